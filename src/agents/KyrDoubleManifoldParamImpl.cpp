@@ -22,18 +22,19 @@ constexpr unsigned kDraftType = 0x1613406u;
 }  // namespace
 
 KyrDoubleManifoldParamOrx::KyrDoubleManifoldParamOrx(int key, int description)
-    : KyrManifoldParamOrx(key, description), value_(KyrMathInfinite) {
+    : KyrManifoldParamValueOrx(key, description, KyrMathInfinite) {
   SetWithoutValue();
 }
 
 KyrDoubleManifoldParamOrx::KyrDoubleManifoldParamOrx(int key, int description, double value)
-    : KyrManifoldParamOrx(key, description), value_(value) {}
+    : KyrManifoldParamValueOrx(key, description, value) {}
 
 const char* KyrDoubleManifoldParamOrx::GetAlias(KyrManifold* manifold) const {
   if (!manifold) return "";
   if (GetKey() == 0 && manifold->IsATypeOf(kBoneFilletType))
     return "TopOpKwePublicationName_FilletRadius";
-  if (GetKey() == 33 && manifold->IsATypeOf(kDraftType)) return "TopOpKwePublicationName_DraftAngle";
+  if (GetKey() == 33 && manifold->IsATypeOf(kDraftType))
+    return "TopOpKwePublicationName_DraftAngle";
   return "";
 }
 
@@ -80,19 +81,6 @@ void KyrDoubleManifoldParamOrx::UnStreamValue(KyrMathStream& stream) {
   if (HasLevel(stream) || version >= 2) ReadHasChanged(stream);
 }
 
-long KyrDoubleManifoldParamOrx::SetValue(double value) {
-  if (IsWithoutValue()) return KYR_E_FAIL;
-  value_ = value;
-  SetHasChanged();
-  return KYR_S_OK;
-}
-
-long KyrDoubleManifoldParamOrx::GetValue(double& value) const {
-  if (IsWithoutValue()) return KYR_E_FAIL;
-  value = value_;
-  return KYR_S_OK;
-}
-
 KyrDoubleManifoldParamImpl::KyrDoubleManifoldParamImpl(int key, int description)
     : orx_(key, description) {}
 
@@ -100,17 +88,13 @@ KyrDoubleManifoldParamImpl::KyrDoubleManifoldParamImpl(int key, int description,
     : orx_(key, description, value) {}
 
 long KyrDoubleManifoldParamImpl::Clone(KyrManifoldParamId*& out) const {
-  auto* made = new KyrDoubleManifoldParamImpl(orx_.GetKey(), orx_.GetDescription(), orx_.GetValue());
-  if (!made) return KYR_E_FAIL;
-  out = made;
-  return KYR_S_OK;
+  return KyrMakeManifoldParam<KyrDoubleManifoldParamImpl>(out, orx_.GetKey(), orx_.GetDescription(),
+                                                          orx_.GetValue());
 }
 
 long KyrDoubleManifoldParamImpl::CloneWithoutValue(KyrManifoldParamId*& out) const {
-  auto* made = new KyrDoubleManifoldParamImpl(orx_.GetKey(), orx_.GetDescription());
-  if (!made) return KYR_E_FAIL;
-  out = made;
-  return KYR_S_OK;
+  return KyrMakeManifoldParam<KyrDoubleManifoldParamImpl>(out, orx_.GetKey(),
+                                                          orx_.GetDescription());
 }
 
 long KyrDoubleManifoldParamImpl::SetThisValueTo(KyrManifoldParameter* target) const {

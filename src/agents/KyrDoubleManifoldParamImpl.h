@@ -9,7 +9,7 @@
 /// on a bone fillet, the draft angle's for key 33 on a draft, else empty. Value part of the
 /// record: Short "iVersion" 2, Double "ChangedValue", Boolean "HasChanged" (nothing at a stream
 /// level below 1712).
-class KyrDoubleManifoldParamOrx : public KyrManifoldParamOrx {
+class KyrDoubleManifoldParamOrx : public KyrManifoldParamValueOrx<double> {
  public:
   /// Without value: the placeholder is the platform's infinite value.
   KyrDoubleManifoldParamOrx(int key, int description);
@@ -21,13 +21,6 @@ class KyrDoubleManifoldParamOrx : public KyrManifoldParamOrx {
   int GetChildClass() const override { return kDouble; }
   void StreamValue(KyrMathStream& stream) const override;
   void UnStreamValue(KyrMathStream& stream) override;
-
-  long SetValue(double value);
-  double GetValue() const { return value_; }
-  long GetValue(double& value) const;
-
- private:
-  double value_;
 };
 
 /// A real-valued manifold parameter (a radius, an angle).

@@ -11,12 +11,12 @@
 KYR_DEFINE_POOL(KyrIntManifoldParamImpl, kyrorxPoolTEMP, 3)
 
 KyrIntManifoldParamOrx::KyrIntManifoldParamOrx(int key, int description)
-    : KyrManifoldParamOrx(key, description), value_(2147483647) {
+    : KyrManifoldParamValueOrx(key, description, 2147483647) {
   SetWithoutValue();
 }
 
 KyrIntManifoldParamOrx::KyrIntManifoldParamOrx(int key, int description, int value)
-    : KyrManifoldParamOrx(key, description), value_(value) {}
+    : KyrManifoldParamValueOrx(key, description, value) {}
 
 long KyrIntManifoldParamOrx::GetMagnitude(KyrCDMType::Type& type) const {
   type = KyrCDMType::_Integer;
@@ -48,19 +48,6 @@ void KyrIntManifoldParamOrx::UnStreamValue(KyrMathStream& stream) {
   if (HasLevel(stream) || version >= 2) ReadHasChanged(stream);
 }
 
-long KyrIntManifoldParamOrx::SetValue(int value) {
-  if (IsWithoutValue()) return KYR_E_FAIL;
-  value_ = value;
-  SetHasChanged();
-  return KYR_S_OK;
-}
-
-long KyrIntManifoldParamOrx::GetValue(int& value) const {
-  if (IsWithoutValue()) return KYR_E_FAIL;
-  value = value_;
-  return KYR_S_OK;
-}
-
 KyrIntManifoldParamImpl::KyrIntManifoldParamImpl(int key, int description)
     : orx_(key, description) {}
 
@@ -68,17 +55,12 @@ KyrIntManifoldParamImpl::KyrIntManifoldParamImpl(int key, int description, int v
     : orx_(key, description, value) {}
 
 long KyrIntManifoldParamImpl::Clone(KyrManifoldParamId*& out) const {
-  auto* made = new KyrIntManifoldParamImpl(orx_.GetKey(), orx_.GetDescription(), orx_.GetValue());
-  if (!made) return KYR_E_FAIL;
-  out = made;
-  return KYR_S_OK;
+  return KyrMakeManifoldParam<KyrIntManifoldParamImpl>(out, orx_.GetKey(), orx_.GetDescription(),
+                                                       orx_.GetValue());
 }
 
 long KyrIntManifoldParamImpl::CloneWithoutValue(KyrManifoldParamId*& out) const {
-  auto* made = new KyrIntManifoldParamImpl(orx_.GetKey(), orx_.GetDescription());
-  if (!made) return KYR_E_FAIL;
-  out = made;
-  return KYR_S_OK;
+  return KyrMakeManifoldParam<KyrIntManifoldParamImpl>(out, orx_.GetKey(), orx_.GetDescription());
 }
 
 long KyrIntManifoldParamImpl::SetThisValueTo(KyrManifoldParameter* target) const {

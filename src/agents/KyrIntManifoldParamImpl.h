@@ -7,7 +7,7 @@
 /// The value part of an integer parameter: magnitude an integer, empty alias. Value part of the
 /// record: Short "iVersion" 2, Long "ChangedValue", Boolean "HasChanged" (nothing at a stream
 /// level below 1712).
-class KyrIntManifoldParamOrx : public KyrManifoldParamOrx {
+class KyrIntManifoldParamOrx : public KyrManifoldParamValueOrx<int> {
  public:
   /// Without value: the placeholder is 2147483647.
   KyrIntManifoldParamOrx(int key, int description);
@@ -19,13 +19,6 @@ class KyrIntManifoldParamOrx : public KyrManifoldParamOrx {
   int GetChildClass() const override { return kInteger; }
   void StreamValue(KyrMathStream& stream) const override;
   void UnStreamValue(KyrMathStream& stream) override;
-
-  long SetValue(int value);
-  int GetValue() const { return value_; }
-  long GetValue(int& value) const;
-
- private:
-  int value_;
 };
 
 /// An integer manifold parameter (an option, a count).

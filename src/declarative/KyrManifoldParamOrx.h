@@ -69,6 +69,43 @@ class KyrManifoldParamOrx {
   bool withoutValue_ = false;
 };
 
+/// The value part of the typed parameters that hold one value of type `T`: the value (a
+/// placeholder when the parameter is without value) and its setting and reading, which fail
+/// (KYR_E_FAIL) on a parameter without value; a value set marks the parameter changed.
+template <class T>
+class KyrManifoldParamValueOrx : public KyrManifoldParamOrx {
+ public:
+  long SetValue(const T& value) {
+    if (IsWithoutValue()) return KYR_E_FAIL;
+    value_ = value;
+    SetHasChanged();
+    return KYR_S_OK;
+  }
+  long GetValue(T& value) const {
+    if (IsWithoutValue()) return KYR_E_FAIL;
+    value = value_;
+    return KYR_S_OK;
+  }
+  /// The value, or the placeholder.
+  const T& GetValue() const { return value_; }
+
+ protected:
+  KyrManifoldParamValueOrx(int key, int description, const T& value)
+      : KyrManifoldParamOrx(key, description), value_(value) {}
+
+  T value_;
+};
+
+/// The clone answer of the typed parameters: a new `Impl` made of `arguments` in `out` and
+/// KYR_S_OK, or KYR_E_FAIL when none can be made.
+template <class Impl, class... Arguments>
+long KyrMakeManifoldParam(KyrManifoldParamId*& out, const Arguments&... arguments) {
+  auto* made = new Impl(arguments...);
+  if (!made) return KYR_E_FAIL;
+  out = made;
+  return KYR_S_OK;
+}
+
 /// Forwards the operations of a parameter interface `Itf` to the value part (GetImplOrx).
 template <class Itf>
 class KyrManifoldParamIdOf : public Itf {

@@ -52,15 +52,7 @@ KYR_DEFINE_AGENT_IDENTITY(KyrSlotManifoldCreator, KyrExtrusionManifoldCreatorBas
 KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrSlotManifoldCreator)
 
 namespace {
-constexpr const char* kCatalog = "KyrTopologicalOperators";
 constexpr double kPi = 3.14159265358979323846;
-
-[[noreturn]] void ThrowBadTopology() {
-  KYR_THROW(KyrTopOpIntError(15, "TopOpIntBadTopology", kCatalog));
-}
-[[noreturn]] void ThrowInvalidInput() {
-  KYR_THROW(KyrTopOpIntError(51, "TopOpIntInvalidInput", kCatalog));
-}
 
 // The angle between two vectors, in [0, pi].
 double AngleBetween(const KyrMathVector& a, const KyrMathVector& b) {
@@ -109,29 +101,15 @@ KyrSlotManifoldCreator::KyrSlotManifoldCreator(KyrGMLiveExtrusionPrimitivesConta
     : KyrExtrusionManifoldCreatorBase(container), angularTolerance_(0.01) {}
 
 KyrSlotManifoldCreator::~KyrSlotManifoldCreator() {
-  DeleteGroupOperator();
+  delete groupOperator_;
+  groupOperator_ = nullptr;
   delete faceAnalyzer_;
   faceAnalyzer_ = nullptr;
 }
 
-void KyrSlotManifoldCreator::DeleteGroupOperator() {
-  delete groupOperator_;
-  groupOperator_ = nullptr;
-}
-
 long KyrSlotManifoldCreator::CreateImageManifolds() {
-  int primitives = 0;
-  int slots = 0;
-  try {
-    CreateImageManifolds_c(primitives, slots);
-  } catch (KyrError& error) {
-    DeleteGroupOperator();
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
-    return kFailure;
-  }
-  if (primitives == slots) return 0;
-  return slots > 0 ? kRefused : kFailure;
+  return KyrRunCountedExtrusionCreation(
+      [&](int& primitives, int& slots) { CreateImageManifolds_c(primitives, slots); });
 }
 
 void KyrSlotManifoldCreator::CreateImageManifolds_c(int& primitives, int& slots) {
@@ -150,39 +128,22 @@ void KyrSlotManifoldCreator::CreateImageManifolds_c(int& primitives, int& slots)
     if (KyrRecognizerContext* context = GetRecognizerContext()) {
       angularTolerance_ = context->GetAngularTol();
     } else {
-      const KyrTolerance& tolerance = factory_ ? factory_->GetTolerance() : KyrGetDefaultTolerance();
+      const KyrTolerance& tolerance =
+          factory_ ? factory_->GetTolerance() : KyrGetDefaultTolerance();
       angularTolerance_ = tolerance.GetAngleTolerance();
     }
   }
-
-  KyrGMLiveExtrusionPrimitivesContainer* container = GetExtPrimContainer_WithOwnerMgmt();
-  KyrListPtrKyrFace facesToCheck;
-  if (BuildExtrusionPrimitiveSets(body, facesToCheck, container) != 0) ThrowBadTopology();
-
-  primitives = container->GetNbPrimitives();
-  KyrTopData data(configuration_, nullptr);
-  // The container loses the recorded slots while it is walked: walk a copy.
-  const KyrListPtrKyrGMLiveExtrusionPrimitive all = container->GetPrimitives();
-  for (KyrGMLiveExtrusionPrimitive* primitive : all) {
-    bool isSlot = false;
-    IdentifySlotFeature_c(*body, primitive, isSlot);
-    if (!isSlot) continue;
-    ++slots;
-    if (!groupOperator_) {
-      groupOperator_ = KyrCreateCellManifoldGroupOperator(
-          factory_, &data, body, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
-      if (groupOperator_) groupOperator_->InputLiveBodyIsModifiable();
-    }
-    const long status = CreateSlotCMGroup(groupOperator_, liveBody, primitive);
-    if (status == 0) {
-      if (level_ >= KyrOrxVersionLevel_ExtrusionsReK_Perf)
-        container->RmvExtrusionPrimitive(primitive);
-    } else if (status == kFailure) {
-      DeleteGroupOperator();
-      ThrowBadTopology();
-    }
-  }
-  DeleteGroupOperator();
+  GroupRecognisedPrimitives(
+      body, factory_, configuration_, level_,
+      [&](KyrGMLiveExtrusionPrimitive* primitive) {
+        bool isSlot = false;
+        IdentifySlotFeature_c(*body, primitive, isSlot);
+        return isSlot;
+      },
+      [&](KyrCellManifoldGroupOperator* groupOperator, KyrGMLiveExtrusionPrimitive* primitive) {
+        return CreateSlotCMGroup(groupOperator, liveBody, primitive);
+      },
+      groupOperator_, primitives, slots);
 }
 
 long KyrSlotManifoldCreator::IdentifySlotFeature(KyrBody& body,
@@ -198,49 +159,18 @@ long KyrSlotManifoldCreator::CreateSlotCMGroup(KyrCellManifoldGroupOperator* gro
       [&](bool& made) { CreateSlotCMGroup_c(groupOperator, liveBody, primitive, made); });
 }
 
-void KyrSlotManifoldCreator::SortAdjFaceLists(KyrGMLiveExtrusionPrimitive* primitive, bool& ok,
-                                              KyrListPtrKyrFace& supports,
-                                              KyrListPtrKyrFace& supportDressUps,
-                                              KyrListPtrKyrFace& exits,
-                                              KyrListPtrKyrFace& exitDressUps,
-                                              KyrListPtrKyrFace& end,
-                                              KyrListPtrKyrFace& endDressUps, int& endPosition) {
-  ok = false;
-  endPosition = 0;
+void KyrSlotManifoldCreator::SortAdjFaceLists(
+    KyrGMLiveExtrusionPrimitive* primitive, bool& ok, KyrListPtrKyrFace& supports,
+    KyrListPtrKyrFace& supportDressUps, KyrListPtrKyrFace& exits, KyrListPtrKyrFace& exitDressUps,
+    KyrListPtrKyrFace& end, KyrListPtrKyrFace& endDressUps, int& endPosition) {
   supports.RemoveAll();
   supportDressUps.RemoveAll();
   exits.RemoveAll();
   exitDressUps.RemoveAll();
   end.RemoveAll();
   endDressUps.RemoveAll();
-  if (!primitive || primitive->GetNbAdjFacesLists() != 2) return;
-  KyrListPtrKyrFace faces, dressUps;
-  KyrGMLiveExtrusionPrimitive::AdjConvexityType type = KyrGMLiveExtrusionPrimitive::AdjUnknown;
-  // The convex lists first: the supports, then the exits.
-  int convex = 0;
-  primitive->ResetPrimAdjacentFaces();
-  while (primitive->NextPrimAdjacentFaces(faces, type, dressUps)) {
-    if (type != KyrGMLiveExtrusionPrimitive::AdjConvex) continue;
-    if (++convex == 1) {
-      supports = faces;
-      supportDressUps = dressUps;
-    } else {
-      exits = faces;
-      exitDressUps = dressUps;
-    }
-  }
-  // Then the one concave list, the end; a second one, or a list of another kind, fails.
-  int position = 0;
-  primitive->ResetPrimAdjacentFaces();
-  while (primitive->NextPrimAdjacentFaces(faces, type, dressUps)) {
-    ++position;
-    if (type == KyrGMLiveExtrusionPrimitive::AdjConvex) continue;
-    if (type != KyrGMLiveExtrusionPrimitive::AdjConcave || endPosition != 0) return;
-    end = faces;
-    endDressUps = dressUps;
-    endPosition = position;
-  }
-  ok = true;
+  ok = SortConvexListsAndEnd(primitive, supports, supportDressUps, exits, exitDressUps, end,
+                             endDressUps, endPosition);
 }
 
 void KyrSlotManifoldCreator::IdentifySlotFeature_c(KyrBody& body,
@@ -257,8 +187,8 @@ void KyrSlotManifoldCreator::IdentifySlotFeature_c(KyrBody& body,
   bool ok = false;
   int endPosition = 0;
   KyrListPtrKyrFace supports, supportDressUps, exits, exitDressUps, end, endDressUps;
-  SortAdjFaceLists(primitive, ok, supports, supportDressUps, exits, exitDressUps, end,
-                   endDressUps, endPosition);
+  SortAdjFaceLists(primitive, ok, supports, supportDressUps, exits, exitDressUps, end, endDressUps,
+                   endPosition);
   if (!ok) return;
   if (end.Size() != 0 && exits.Size() != 0) ThrowBadTopology();
   blindType_ = end.Size() != 0 ? 1 : 2;
@@ -318,8 +248,7 @@ void KyrSlotManifoldCreator::IdentifySlotFeature_c(KyrBody& body,
       if (KyrOrxObject* impl = face ? face->GetImpl() : nullptr) impl->PutColor(0, 10, 10);
 }
 
-void KyrSlotManifoldCreator::IdentifySlot_PlnCase(KyrListPtrKyrCellManifold& walls,
-                                                  bool& isSlot) {
+void KyrSlotManifoldCreator::IdentifySlot_PlnCase(KyrListPtrKyrCellManifold& walls, bool& isSlot) {
   isSlot = false;
   KyrListPtrOf<KyrPlaneManifold> accepted;
   KyrMathVector reference;
@@ -356,8 +285,7 @@ void KyrSlotManifoldCreator::IdentifySlot_PlnCase(KyrListPtrKyrCellManifold& wal
   length_ = std::max(d1, d2);
 }
 
-void KyrSlotManifoldCreator::IdentifySlot_CylCase(KyrListPtrKyrCellManifold& walls,
-                                                  bool& isSlot) {
+void KyrSlotManifoldCreator::IdentifySlot_CylCase(KyrListPtrKyrCellManifold& walls, bool& isSlot) {
   isSlot = false;
   KyrMathVector normals[2];
   KyrMathLine axes[2];
@@ -392,8 +320,8 @@ void KyrSlotManifoldCreator::IdentifySlot_CylCase(KyrListPtrKyrCellManifold& wal
   if (!Parallel(normals[0], normals[1], angularTolerance_) ||
       !Parallel(first, second, angularTolerance_))
     return;
-  const double resolution = (factory_ ? factory_->GetTolerance() : KyrGetDefaultTolerance())
-                                .GetResolution();
+  const double resolution =
+      (factory_ ? factory_->GetTolerance() : KyrGetDefaultTolerance()).GetResolution();
   if (std::fabs(radii[0] - radii[1]) > 100.0 * resolution) return;
   if (!RightAngle(AngleBetween(Combined(normals[0], normals[1]), Combined(first, second)),
                   angularTolerance_))
@@ -404,8 +332,7 @@ void KyrSlotManifoldCreator::IdentifySlot_CylCase(KyrListPtrKyrCellManifold& wal
   length_ = DistanceBetween(axes[0], axes[1]);
 }
 
-void KyrSlotManifoldCreator::IdentifySlot_TtgCase(KyrListPtrKyrCellManifold& walls,
-                                                  bool& isSlot) {
+void KyrSlotManifoldCreator::IdentifySlot_TtgCase(KyrListPtrKyrCellManifold& walls, bool& isSlot) {
   isSlot = false;
   KyrMathVector normals[2];
   KyrMathLine axes[2];
@@ -434,8 +361,8 @@ void KyrSlotManifoldCreator::IdentifySlot_TtgCase(KyrListPtrKyrCellManifold& wal
         KyrFilletRadiusType radiusType{};
         KyrFilletSectionType sectionType{};
         double shape = 0.0;
-        if (!KyrGMLiveFilletUtilities::GetRadius(*fillet, minimum, maximum, radiusType,
-                                                 sectionType, shape))
+        if (!KyrGMLiveFilletUtilities::GetRadius(*fillet, minimum, maximum, radiusType, sectionType,
+                                                 shape))
           return;
       }
       KyrListPtrKyrCellManifold representation;
@@ -454,8 +381,8 @@ void KyrSlotManifoldCreator::IdentifySlot_TtgCase(KyrListPtrKyrCellManifold& wal
         KyrMathPoint point;
         KyrMathVector axis;
         double radius = 0.0;
-        if (faceAnalyzer_->IsCylindrical(point, axis, radius, nullptr, nullptr, nullptr,
-                                         nullptr) != 0)
+        if (faceAnalyzer_->IsCylindrical(point, axis, radius, nullptr, nullptr, nullptr, nullptr) !=
+            0)
           return;
         axes[fillets] = KyrMathLine(point, KyrMathDirection(axis));
       }
@@ -471,8 +398,8 @@ void KyrSlotManifoldCreator::IdentifySlot_TtgCase(KyrListPtrKyrCellManifold& wal
   if (last != 0 && alternations > 0) ++alternations;
   if (planes != 2 || fillets != 2 || alternations != 4) return;
   if (!Parallel(normals[0], normals[1], angularTolerance_)) return;
-  const double resolution = (factory_ ? factory_->GetTolerance() : KyrGetDefaultTolerance())
-                                .GetResolution();
+  const double resolution =
+      (factory_ ? factory_->GetTolerance() : KyrGetDefaultTolerance()).GetResolution();
   if (std::fabs(radii[0] - radii[1]) > 100.0 * resolution) return;
   isSlot = true;
   declarativeType_ = 7;
@@ -496,16 +423,16 @@ void KyrSlotManifoldCreator::CreateSlotCMGroup_c(KyrCellManifoldGroupOperator* g
   bool ok = false;
   int endPosition = 0;
   KyrListPtrKyrFace supports, supportDressUps, exits, exitDressUps, end, endDressUps;
-  SortAdjFaceLists(primitive, ok, supports, supportDressUps, exits, exitDressUps, end,
-                   endDressUps, endPosition);
+  SortAdjFaceLists(primitive, ok, supports, supportDressUps, exits, exitDressUps, end, endDressUps,
+                   endPosition);
   if (!ok) ThrowInvalidInput();
   const bool robust = level_ >= KyrOrxVersionLevel_CreateSlotCMGroup_Robustness;
   if (robust) {
     KyrVertex* support = nullptr;
     KyrVertex* exit = nullptr;
-    if (!KyrGMLiveExtrusionUtilities::GetSupportAndExitVertices(
-            extruded, supports, supportDressUps, end, endDressUps, exits, exitDressUps, support,
-            exit))
+    if (!KyrGMLiveExtrusionUtilities::GetSupportAndExitVertices(extruded, supports, supportDressUps,
+                                                                end, endDressUps, exits,
+                                                                exitDressUps, support, exit))
       ThrowInvalidInput();
   }
 
@@ -518,7 +445,8 @@ void KyrSlotManifoldCreator::CreateSlotCMGroup_c(KyrCellManifoldGroupOperator* g
   const KyrListPtrKyrCellManifold supportCMs = DistinctCellManifolds(supports, liveBody);
   const KyrListPtrKyrCellManifold endCMs = DistinctCellManifolds(end, liveBody);
   const KyrListPtrKyrCellManifold exitCMs = DistinctCellManifolds(exits, liveBody);
-  const KyrListPtrKyrCellManifold supportDressUpCMs = DistinctCellManifolds(supportDressUps, liveBody);
+  const KyrListPtrKyrCellManifold supportDressUpCMs =
+      DistinctCellManifolds(supportDressUps, liveBody);
   const KyrListPtrKyrCellManifold endDressUpCMs = DistinctCellManifolds(endDressUps, liveBody);
   const KyrListPtrKyrCellManifold exitDressUpCMs =
       robust ? DistinctCellManifolds(exitDressUps, liveBody) : KyrListPtrKyrCellManifold();
@@ -532,9 +460,8 @@ void KyrSlotManifoldCreator::CreateSlotCMGroup_c(KyrCellManifoldGroupOperator* g
   KyrCellManifoldGroupUtilities utilities(configuration);
   KyrCellManifoldGroup* group = nullptr;
   if (utilities.RunGroupOperatorForOneGroup(groupOperator, group) < 0 || !group) return;
-  auto* attribute =
-      new KyrSlotManifoldAttribute(configuration, direction, extrudedCMs, supportCMs, endCMs,
-                                   exitCMs);
+  auto* attribute = new KyrSlotManifoldAttribute(configuration, direction, extrudedCMs, supportCMs,
+                                                 endCMs, exitCMs);
   if (supportDressUpCMs.Size() != 0) attribute->SetSupportDressUps(supportDressUpCMs);
   if (endDressUpCMs.Size() != 0) attribute->SetEndDressUps(endDressUpCMs);
   if (exitDressUpCMs.Size() != 0) attribute->SetEndDressUps(exitDressUpCMs);

@@ -77,9 +77,7 @@ class KyrSlotManifoldCreator : public KyrExtrusionManifoldCreatorBase {
   void SortAdjFaceLists(KyrGMLiveExtrusionPrimitive* primitive, bool& ok,
                         KyrListPtrKyrFace& supports, KyrListPtrKyrFace& supportDressUps,
                         KyrListPtrKyrFace& exits, KyrListPtrKyrFace& exitDressUps,
-                        KyrListPtrKyrFace& end, KyrListPtrKyrFace& endDressUps,
-                        int& endPosition);
-  void DeleteGroupOperator();
+                        KyrListPtrKyrFace& end, KyrListPtrKyrFace& endDressUps, int& endPosition);
 
   KyrCellManifoldGroupOperator* groupOperator_ = nullptr;
   double angularTolerance_ = 0.01;

@@ -15,7 +15,7 @@ KYR_DEFINE_POOL(KyrTransfoManifoldParamImpl, kyrorxPoolTEMP, 3)
 
 KyrTransfoManifoldParamOrx::KyrTransfoManifoldParamOrx(int key, int description,
                                                        const KyrMathTransformation& value)
-    : KyrManifoldParamOrx(key, description), value_(value) {}
+    : KyrManifoldParamValueOrx(key, description, value) {}
 
 bool KyrTransfoManifoldParamOrx::IsEqual(const KyrManifoldParamId* other,
                                          const KyrTolerance& tolerance) const {
@@ -47,28 +47,13 @@ void KyrTransfoManifoldParamOrx::UnStreamValue(KyrMathStream& stream) {
   ReadHasChanged(stream);
 }
 
-long KyrTransfoManifoldParamOrx::SetValue(const KyrMathTransformation& value) {
-  if (IsWithoutValue()) return KYR_E_FAIL;
-  value_ = value;
-  SetHasChanged();
-  return KYR_S_OK;
-}
-
-long KyrTransfoManifoldParamOrx::GetValue(KyrMathTransformation& value) const {
-  if (IsWithoutValue()) return KYR_E_FAIL;
-  value = value_;
-  return KYR_S_OK;
-}
-
 KyrTransfoManifoldParamImpl::KyrTransfoManifoldParamImpl(int key, int description,
                                                          const KyrMathTransformation& value)
     : orx_(key, description, value) {}
 
 long KyrTransfoManifoldParamImpl::Clone(KyrManifoldParamId*& out) const {
-  auto* made = new KyrTransfoManifoldParamImpl(orx_.GetKey(), orx_.GetDescription(), orx_.GetValue());
-  if (!made) return KYR_E_FAIL;
-  out = made;
-  return KYR_S_OK;
+  return KyrMakeManifoldParam<KyrTransfoManifoldParamImpl>(out, orx_.GetKey(),
+                                                           orx_.GetDescription(), orx_.GetValue());
 }
 
 long KyrTransfoManifoldParamImpl::SetThisValueTo(KyrManifoldParameter* target) const {

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "KyrManifoldParamOrx.h"
-#include "KyrOrxPool.h"
 #include "KyrMathTransformation.h"
+#include "KyrOrxPool.h"
 #include "live/KyrTransfoManifoldParam.h"
 
 /// The value part of a transformation parameter (a pattern's step, a move): empty alias, no
 /// magnitude. Value part of the record, by the stream's level: below 1712 nothing; from 1712 on
 /// the transformation "ChangedValue" and Boolean "HasChanged"; without level Short "iVersion" 1
 /// before them.
-class KyrTransfoManifoldParamOrx : public KyrManifoldParamOrx {
+class KyrTransfoManifoldParamOrx : public KyrManifoldParamValueOrx<KyrMathTransformation> {
  public:
   KyrTransfoManifoldParamOrx(int key, int description, const KyrMathTransformation& value);
 
@@ -19,13 +19,6 @@ class KyrTransfoManifoldParamOrx : public KyrManifoldParamOrx {
   int GetChildClass() const override { return kTransfo; }
   void StreamValue(KyrMathStream& stream) const override;
   void UnStreamValue(KyrMathStream& stream) override;
-
-  long SetValue(const KyrMathTransformation& value);
-  long GetValue(KyrMathTransformation& value) const;
-  const KyrMathTransformation& GetValue() const { return value_; }
-
- private:
-  KyrMathTransformation value_;
 };
 
 /// A transformation manifold parameter. There is no form without value.

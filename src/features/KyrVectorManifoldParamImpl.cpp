@@ -20,13 +20,13 @@ constexpr unsigned kDraftType = 0x1613406u;
 }  // namespace
 
 KyrVectorManifoldParamOrx::KyrVectorManifoldParamOrx(int key, int description)
-    : KyrManifoldParamOrx(key, description) {
+    : KyrManifoldParamValueOrx(key, description, KyrMathVector()) {
   SetWithoutValue();
 }
 
 KyrVectorManifoldParamOrx::KyrVectorManifoldParamOrx(int key, int description,
                                                      const KyrMathVector& value)
-    : KyrManifoldParamOrx(key, description), value_(value) {}
+    : KyrManifoldParamValueOrx(key, description, value) {}
 
 KyrVectorManifoldParamOrx::~KyrVectorManifoldParamOrx() { value_ = KyrMathVector(); }
 
@@ -68,19 +68,6 @@ void KyrVectorManifoldParamOrx::UnStreamValue(KyrMathStream& stream) {
   ReadHasChanged(stream);
 }
 
-long KyrVectorManifoldParamOrx::SetValue(const KyrMathVector& value) {
-  if (IsWithoutValue()) return KYR_E_FAIL;
-  value_ = value;
-  SetHasChanged();
-  return KYR_S_OK;
-}
-
-long KyrVectorManifoldParamOrx::GetValue(KyrMathVector& value) const {
-  if (IsWithoutValue()) return KYR_E_FAIL;
-  value = value_;
-  return KYR_S_OK;
-}
-
 KyrVectorManifoldParamImpl::KyrVectorManifoldParamImpl(int key, int description,
                                                        const KyrMathVector& value)
     : orx_(key, description, value) {}
@@ -89,13 +76,12 @@ KyrVectorManifoldParamImpl::KyrVectorManifoldParamImpl(int key, int description)
     : orx_(key, description) {}
 
 long KyrVectorManifoldParamImpl::Clone(KyrManifoldParamId*& out) const {
-  auto* made = new KyrVectorManifoldParamImpl(orx_.GetKey(), orx_.GetDescription(), orx_.GetValue());
-  if (!made) return KYR_E_FAIL;
-  out = made;
-  return KYR_S_OK;
+  return KyrMakeManifoldParam<KyrVectorManifoldParamImpl>(out, orx_.GetKey(), orx_.GetDescription(),
+                                                          orx_.GetValue());
 }
 
 long KyrVectorManifoldParamImpl::CloneWithoutValue(KyrManifoldParamId*& out) const {
+  // The constructor without value is protected, out of KyrMakeManifoldParam's reach.
   auto* made = new KyrVectorManifoldParamImpl(orx_.GetKey(), orx_.GetDescription());
   if (!made) return KYR_E_FAIL;
   out = made;

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "KyrManifoldParamOrx.h"
-#include "KyrOrxPool.h"
 #include "KyrMathVector.h"
+#include "KyrOrxPool.h"
 #include "live/KyrVectorManifoldParam.h"
 
 /// The value part of a vector parameter (a direction, a translation). Alias: the pull direction's
 /// name for key 34 on a draft, else empty; no magnitude. Value part of the record, by the stream's
 /// level: below 1712 nothing; from 1712 on the vector "ChangedValue" and Boolean "HasChanged";
 /// without level Short "iVersion" 1 before them.
-class KyrVectorManifoldParamOrx : public KyrManifoldParamOrx {
+class KyrVectorManifoldParamOrx : public KyrManifoldParamValueOrx<KyrMathVector> {
  public:
   /// Without value: the vector is (0, 0, 0).
   KyrVectorManifoldParamOrx(int key, int description);
@@ -22,13 +22,6 @@ class KyrVectorManifoldParamOrx : public KyrManifoldParamOrx {
   int GetChildClass() const override { return kVector; }
   void StreamValue(KyrMathStream& stream) const override;
   void UnStreamValue(KyrMathStream& stream) override;
-
-  long SetValue(const KyrMathVector& value);
-  long GetValue(KyrMathVector& value) const;
-  const KyrMathVector& GetValue() const { return value_; }
-
- private:
-  KyrMathVector value_;
 };
 
 /// A vector manifold parameter.

@@ -194,36 +194,25 @@ void KyrConeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
   }
 }
 
-KyrIOrxObject* KyrConeManifoldOrx::Clone(KyrCloneManager& manager) {
-  if (IsClonedOntoItself(manager)) return GetInterface();
-  auto* copy = static_cast<KyrConeManifoldOrx*>(CreateCopy(manager));
-  if (!copy) return nullptr;
-  copy->summit_ = summit_;
-  copy->direction_ = direction_;
-  copy->angle_ = angle_;
-  return copy->GetInterface();
+KyrIOrxObject* KyrConeManifoldOrx::Clone(KyrCloneManager& manager) { return CloneShape(manager); }
+
+void KyrConeManifoldOrx::CopyShapeTo(KyrGeometricManifoldOrx& copy) const {
+  auto& cone = static_cast<KyrConeManifoldOrx&>(copy);
+  cone.summit_ = summit_;
+  cone.direction_ = direction_;
+  cone.angle_ = angle_;
 }
 
-void KyrConeManifoldOrx::Transform(const KyrMathTransformation& transformation) {
+// A similitude keeps the angle.
+void KyrConeManifoldOrx::TransformShape(const KyrMathTransformation& transformation, double) {
   summit_ = transformation * summit_;
   direction_ = MakeUnit(transformation * direction_);
 }
 
-void KyrConeManifoldOrx::Move3D(KyrTransfoManager& manager) {
-  RequireSimilitude(manager);
-  CopyCellManifoldsTo(manager, this);
-  Transform(*manager.GetMathTransformation());
-}
+void KyrConeManifoldOrx::Move3D(KyrTransfoManager& manager) { MoveShape(manager); }
 
 KyrIOrxObject* KyrConeManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
-  if (!manager.IsSimilitude()) return CreateTransformedDatum(manager);
-  auto* copy = static_cast<KyrConeManifoldOrx*>(CreateCopy(manager));
-  if (!copy) return nullptr;
-  copy->summit_ = summit_;
-  copy->direction_ = direction_;
-  copy->angle_ = angle_;
-  copy->Transform(*manager.GetMathTransformation());
-  return copy->GetInterface();
+  return CloneAndMoveShape(manager);
 }
 
 void KyrConeManifoldOrx::Dump(KyrOrxOutput& out) const {

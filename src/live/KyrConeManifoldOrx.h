@@ -61,7 +61,8 @@ class KyrConeManifoldOrx : public KyrGeometricManifoldOrx {
 
  private:
   void Reset();
-  void Transform(const KyrMathTransformation& transformation);
+  void CopyShapeTo(KyrGeometricManifoldOrx& copy) const override;
+  void TransformShape(const KyrMathTransformation& transformation, double ratio) override;
 
   KyrMathPoint summit_;
   KyrMathVector direction_{1.0, 0.0, 0.0};

@@ -24,6 +24,7 @@
 #include "KyrSurface.h"
 #include "KyrSurfaceImage.h"
 #include "KyrSweptSurfaceCurve.h"
+#include "KyrTransfoManager.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrtfoContextualManifoldDependencyServices.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -222,6 +223,41 @@ KyrContextualManifoldOrx* KyrContextualManifoldOrx::CreateContextualCopy(KyrClon
   if (!copy) return nullptr;
   CopyContextsTo(manager, copy);
   return copy;
+}
+
+KyrIOrxObject* KyrContextualManifoldOrx::CloneContexts(KyrCloneManager& manager) {
+  if (IsClonedOntoItself(manager)) return GetInterface();
+  KyrContextualManifoldOrx* copy = CreateContextualCopy(manager);
+  return copy ? copy->GetInterface() : nullptr;
+}
+
+KyrIOrxObject* KyrContextualManifoldOrx::CloneAndMoveContexts(KyrTransfoManager& manager) {
+  KyrContextualManifoldOrx* copy = CreateContextualCopy(manager);
+  return copy ? copy->GetInterface() : nullptr;
+}
+
+void KyrContextualManifoldOrx::InitCellsAndContexts(KyrListPtrKyrCellManifold& cells,
+                                                    const KyrListPtrKyrCellManifold& contexts,
+                                                    const KyrRawCollint& sides, bool check) {
+  if (check && cells.Size() == 0) KyrVqThrowModelError(0x20009);
+  SetCellManifolds(cells);
+  SetContextManifolds(sides, contexts);
+  SetDebugColorOnCells();
+}
+
+void KyrContextualManifoldOrx::AppendContextsOfPositiveSide(KyrListPtrKyrCellManifold& contexts,
+                                                            KyrRawCollint* sides) const {
+  for (int i = 1; i <= contexts_.Size(); ++i) {
+    if (sides_[i] <= 0) continue;
+    contexts.Append(contexts_[i]);
+    if (sides) sides->Append(sides_[i]);
+  }
+}
+
+void KyrContextualManifoldOrx::AppendContextsOfSideAtMostZero(
+    KyrListPtrKyrCellManifold& contexts) const {
+  for (int i = 1; i <= contexts_.Size(); ++i)
+    if (sides_[i] <= 0) contexts.Append(contexts_[i]);
 }
 
 bool KyrContextualManifoldOrx::AreContextImagesOwned(KyrDeclarativeManifoldAgent* agent,

@@ -5,6 +5,7 @@
 
 class KyrContextualManifold;
 class KyrDeclarativeManifoldAgent;
+class KyrTransfoManager;
 
 /// The abstract implementation base of the contextual kinds (bone and joint fillets and
 /// chamfers, draft, button): a declarative manifold whose shape depends on context cell
@@ -95,6 +96,24 @@ class KyrContextualManifoldOrx : public KyrDeclarativeManifoldOrx {
   /// A new object of this one's kind in the target factory of `manager`, its contexts copied
   /// through CopyContextsTo; null after a null report when none could be made.
   KyrContextualManifoldOrx* CreateContextualCopy(KyrCloneManager& manager);
+  /// The clone of the kinds that keep no data beyond their contexts (the joints): this object's
+  /// interface when the manager clones onto itself, else the interface of CreateContextualCopy
+  /// (null when none is made).
+  KyrIOrxObject* CloneContexts(KyrCloneManager& manager);
+  /// The moved copy of those kinds: the interface of CreateContextualCopy (null when none is
+  /// made); any transformation is accepted.
+  KyrIOrxObject* CloneAndMoveContexts(KyrTransfoManager& manager);
+  /// The joints' Init: with `check`, an empty `cells` throws the model error 0x20009; then the
+  /// representation, the contexts with their sides, and the colour of the cells.
+  void InitCellsAndContexts(KyrListPtrKyrCellManifold& cells,
+                            const KyrListPtrKyrCellManifold& contexts, const KyrRawCollint& sides,
+                            bool check);
+  /// Appends the contexts of positive side (a joint's bone contexts), and their sides when
+  /// `sides` is given.
+  void AppendContextsOfPositiveSide(KyrListPtrKyrCellManifold& contexts,
+                                    KyrRawCollint* sides) const;
+  /// Appends the contexts of side 0 or less (a joint's support contexts).
+  void AppendContextsOfSideAtMostZero(KyrListPtrKyrCellManifold& contexts) const;
   /// Whether `face` carries a surface of this kind (a face without surface does not).
   bool IsFaceOfKind(KyrFace* face);
   /// Whether every image `agent` gives of `contexts` (their images of any side, as the agent

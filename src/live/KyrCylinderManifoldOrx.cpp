@@ -184,16 +184,11 @@ void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
       continue;
     }
     // Rule 3: an offset of an antecedent declarative manifold.
-    bool offset = false;
-    for (KyrDeclarativeManifold* antecedent : antecedents) {
-      double distance = 0.0;
-      KyrListPtrKyrCellManifold matched;
-      if (!antecedent || !KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(
-                             klass, antecedent, liveBody, distance, matched))
-        continue;
-      offset = true;
+    double distance = 0.0;
+    if (KyrDeclarativeManifold* antecedent =
+            FindOffsetAntecedent(klass, antecedents, liveBody, distance)) {
       KyrCylinderManifold* other = antecedent->GetAsCylinderManifold();
-      if (!other) break;
+      if (!other) continue;
       KyrFace* face = nullptr;
       KyrBody* body = nullptr;
       if (convexity) {
@@ -210,47 +205,33 @@ void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
       KyrMathLine axis;
       other->GetAxis(axis);
       make(klass, axis, other->GetRadius() + side * distance);
-      break;
+      continue;
     }
-    if (offset) continue;
     // Rule 4: the cylinders that now carry the image cells (the support is judged on all the
     // image cell manifolds).
     const bool keep = SharesSupportWith(images);
-    bool valid = true;
     double referenceRadius = 0.0;
     KyrMathLine referenceAxis;
-    for (KyrCellManifold* manifold : klass) {
-      if (!manifold || !valid) continue;
-      KyrListPtrKyrCell cells;
-      manifold->GetCells(cells);
-      for (KyrCell* cell : cells) {
-        if (!cell) return;
-        KyrSurface* surface = KyrGMTessformUtilities::RetrieveUnderlyingSurface(cell);
-        auto* cylinder = surface && surface->IsATypeOf(0x6051005u)
-                             ? dynamic_cast<KyrCylinder*>(surface)
-                             : nullptr;
-        if (!cylinder) {
-          valid = false;
-          break;
-        }
-        const KyrMathLine axis(cylinder->GetOrigin(),
-                               KyrMathDirection(cylinder->GetThirdDirection()));
-        const double radius = cylinder->GetRadius();
-        if (std::fabs(referenceRadius) <= epsilon) {
-          referenceRadius = radius;
-          referenceAxis = axis;
-        } else if (!keep) {
-          double along = 0.0, alongOther = 0.0;
-          int diagnostic = 0;
-          const double apart = referenceAxis.DistanceTo(axis, along, alongOther, diagnostic);
-          if (std::fabs(referenceRadius - radius) > epsilon ||
-              (diagnostic != 2 && apart > epsilon)) {
-            valid = false;
-            break;
-          }
-        }
+    const SurfaceScan scan = ScanClassSurfaces(klass, 0x6051005u, [&](KyrSurface& surface) {
+      auto* cylinder = dynamic_cast<KyrCylinder*>(&surface);
+      if (!cylinder) return false;
+      const KyrMathLine axis(cylinder->GetOrigin(),
+                             KyrMathDirection(cylinder->GetThirdDirection()));
+      const double radius = cylinder->GetRadius();
+      if (std::fabs(referenceRadius) <= epsilon) {
+        referenceRadius = radius;
+        referenceAxis = axis;
+        return true;
       }
-    }
+      if (keep) return true;
+      double along = 0.0, alongOther = 0.0;
+      int diagnostic = 0;
+      const double apart = referenceAxis.DistanceTo(axis, along, alongOther, diagnostic);
+      return std::fabs(referenceRadius - radius) <= epsilon &&
+             (diagnostic == 2 || apart <= epsilon);
+    });
+    if (scan == SurfaceScan::NullCell) return;
+    const bool valid = scan == SurfaceScan::Matched;
     // Rule 5: the cylinder read on the cells, else this cylinder when the support is shared,
     // else none.
     if (valid && referenceRadius > epsilon)
@@ -260,6 +241,8 @@ void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
   }
 }
 
+// The clone sets its axis through SetAxis (origin at the foot from the world origin); the moved
+// copy takes the axis as it stands before moving it.
 KyrIOrxObject* KyrCylinderManifoldOrx::Clone(KyrCloneManager& manager) {
   if (IsClonedOntoItself(manager)) return GetInterface();
   auto* copy = static_cast<KyrCylinderManifoldOrx*>(CreateCopy(manager));
@@ -269,27 +252,23 @@ KyrIOrxObject* KyrCylinderManifoldOrx::Clone(KyrCloneManager& manager) {
   return copy->GetInterface();
 }
 
-void KyrCylinderManifoldOrx::Transform(const KyrMathTransformation& transformation, double ratio) {
+void KyrCylinderManifoldOrx::CopyShapeTo(KyrGeometricManifoldOrx& copy) const {
+  auto& cylinder = static_cast<KyrCylinderManifoldOrx&>(copy);
+  cylinder.axis_ = axis_;
+  cylinder.radius_ = radius_;
+}
+
+void KyrCylinderManifoldOrx::TransformShape(const KyrMathTransformation& transformation,
+                                            double ratio) {
   SetAxis(KyrMathLine(transformation * axis_.GetOrigin(),
                       KyrMathDirection(transformation * axis_.GetDirection().GetVector())));
   radius_ *= ratio;
 }
 
-void KyrCylinderManifoldOrx::Move3D(KyrTransfoManager& manager) {
-  const double ratio = RequireSimilitude(manager);
-  CopyCellManifoldsTo(manager, this);
-  Transform(*manager.GetMathTransformation(), ratio);
-}
+void KyrCylinderManifoldOrx::Move3D(KyrTransfoManager& manager) { MoveShape(manager); }
 
 KyrIOrxObject* KyrCylinderManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
-  double ratio = 1.0;
-  if (!manager.IsSimilitude(&ratio)) return CreateTransformedDatum(manager);
-  auto* copy = static_cast<KyrCylinderManifoldOrx*>(CreateCopy(manager));
-  if (!copy) return nullptr;
-  copy->axis_ = axis_;
-  copy->radius_ = radius_;
-  copy->Transform(*manager.GetMathTransformation(), ratio);
-  return copy->GetInterface();
+  return CloneAndMoveShape(manager);
 }
 
 void KyrCylinderManifoldOrx::Dump(KyrOrxOutput& out) const {

@@ -67,7 +67,8 @@ class KyrCylinderManifoldOrx : public KyrGeometricManifoldOrx {
 
  private:
   void Reset();
-  void Transform(const KyrMathTransformation& transformation, double ratio);
+  void CopyShapeTo(KyrGeometricManifoldOrx& copy) const override;
+  void TransformShape(const KyrMathTransformation& transformation, double ratio) override;
 
   KyrMathLine axis_;
   double radius_ = 0.0;

@@ -6,6 +6,7 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
+#include "KyrDatumManifold.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrFace.h"
@@ -21,10 +22,12 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrSurface.h"
 #include "KyrToleranceError.h"
 #include "KyrTopGeometryUtilities.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqThrowModelError.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGeometricManifold.h"
 #include "live/KyrLiveBody.h"
@@ -97,6 +100,72 @@ double KyrGeometricManifoldOrx::RequireSimilitude(KyrTransfoManager& manager) {
   double ratio = 1.0;
   if (!manager.IsSimilitude(&ratio)) KyrVqThrowModelError(0x20001);
   return ratio;
+}
+
+void KyrGeometricManifoldOrx::CopyShapeTo(KyrGeometricManifoldOrx&) const {}
+
+void KyrGeometricManifoldOrx::TransformShape(const KyrMathTransformation&, double) {}
+
+KyrIOrxObject* KyrGeometricManifoldOrx::CloneShape(KyrCloneManager& manager) {
+  if (IsClonedOntoItself(manager)) return GetInterface();
+  KyrGeometricManifoldOrx* copy = CreateCopy(manager);
+  if (!copy) return nullptr;
+  CopyShapeTo(*copy);
+  return copy->GetInterface();
+}
+
+void KyrGeometricManifoldOrx::MoveShape(KyrTransfoManager& manager) {
+  const double ratio = RequireSimilitude(manager);
+  CopyCellManifoldsTo(manager, this);
+  TransformShape(*manager.GetMathTransformation(), ratio);
+}
+
+KyrIOrxObject* KyrGeometricManifoldOrx::CloneAndMoveShape(KyrTransfoManager& manager) {
+  double ratio = 1.0;
+  if (!manager.IsSimilitude(&ratio)) return CreateTransformedDatum(manager);
+  KyrGeometricManifoldOrx* copy = CreateCopy(manager);
+  if (!copy) return nullptr;
+  CopyShapeTo(*copy);
+  copy->TransformShape(*manager.GetMathTransformation(), ratio);
+  return copy->GetInterface();
+}
+
+KyrDeclarativeManifold* KyrGeometricManifoldOrx::FindOffsetAntecedent(
+    KyrListPtrKyrCellManifold& klass, KyrListPtrKyrDeclarativeManifold& antecedents,
+    KyrLiveBody* liveBody, double& distance) {
+  for (KyrDeclarativeManifold* antecedent : antecedents) {
+    distance = 0.0;
+    KyrListPtrKyrCellManifold matched;
+    if (antecedent && KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(
+                          klass, antecedent, liveBody, distance, matched))
+      return antecedent;
+  }
+  distance = 0.0;
+  return nullptr;
+}
+
+KyrGeometricManifoldOrx::SurfaceScan KyrGeometricManifoldOrx::ScanClassSurfaces(
+    KyrListPtrKyrCellManifold& klass, unsigned type, const std::function<bool(KyrSurface&)>& read) {
+  for (KyrCellManifold* manifold : klass) {
+    if (!manifold) continue;
+    KyrListPtrKyrCell cells;
+    manifold->GetCells(cells);
+    for (KyrCell* cell : cells) {
+      if (!cell) return SurfaceScan::NullCell;
+      KyrSurface* surface = KyrGMTessformUtilities::RetrieveUnderlyingSurface(cell);
+      if (!surface || !surface->IsATypeOf(type) || !read(*surface)) return SurfaceScan::Mismatch;
+    }
+  }
+  return SurfaceScan::Matched;
+}
+
+void KyrGeometricManifoldOrx::AppendDatumImage(KyrLiveBody* liveBody,
+                                               KyrListPtrKyrCellManifold& klass,
+                                               KyrListPtrKyrDeclarativeManifold& result) {
+  KyrDatumManifold* datum = liveBody ? liveBody->CreateDatumManifold() : nullptr;
+  if (!datum) return;
+  datum->Init(klass);
+  result.Append(datum);
 }
 
 void KyrGeometricManifoldOrx::DumpCoordinates(KyrOrxOutput& out, double x, double y, double z) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "KyrDeclarativeManifoldOrx.h"
@@ -15,6 +16,7 @@ class KyrMathLine;
 class KyrMathTransformation;
 class KyrOrxOutput;
 class KyrSoftwareConfiguration;
+class KyrSurface;
 class KyrTransfoManager;
 
 /// The abstract implementation level of the subdivision manifold and of the canonical manifolds
@@ -68,6 +70,44 @@ class KyrGeometricManifoldOrx : public KyrDeclarativeManifoldOrx {
   static bool OffsetFaceAndBody(KyrDeclarativeManifold* antecedent,
                                 KyrDeclarativeManifoldCarrierBase* agent, KyrFace*& face,
                                 KyrBody*& body);
+  /// What a canonical kind keeps of its surface, copied as it stands onto `copy` (an object of
+  /// the same class); nothing at this level.
+  virtual void CopyShapeTo(KyrGeometricManifoldOrx& copy) const;
+  /// Moves what a canonical kind keeps of its surface by the similitude `transformation` of ratio
+  /// `ratio`; nothing at this level.
+  virtual void TransformShape(const KyrMathTransformation& transformation, double ratio);
+  /// The clone of a canonical kind: this object's interface when the manager clones onto itself,
+  /// else a copy (CreateCopy) given this object's shape (CopyShapeTo); null when none is made.
+  KyrIOrxObject* CloneShape(KyrCloneManager& manager);
+  /// The move of a canonical kind: the manager's images of the representation, the shape moved
+  /// by the manager's transformation (TransformShape). Throws the model error 0x20001 when the
+  /// transformation is not a similitude.
+  void MoveShape(KyrTransfoManager& manager);
+  /// The moved copy of a canonical kind: a datum (CreateTransformedDatum) when the manager's
+  /// transformation is not a similitude, else a copy (CreateCopy) given this object's shape
+  /// (CopyShapeTo), then moved (TransformShape); null when no copy is made.
+  KyrIOrxObject* CloneAndMoveShape(KyrTransfoManager& manager);
+  /// The first non-null manifold of `antecedents` of which `klass` is an offset
+  /// (KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative, asked afresh for each one), with the
+  /// offset's `distance`; null when there is none.
+  static KyrDeclarativeManifold* FindOffsetAntecedent(KyrListPtrKyrCellManifold& klass,
+                                                      KyrListPtrKyrDeclarativeManifold& antecedents,
+                                                      KyrLiveBody* liveBody, double& distance);
+  /// How a scan of the surfaces under a class of image cell manifolds ended.
+  enum class SurfaceScan {
+    Matched,   ///< every surface was of the type and `read` took it
+    Mismatch,  ///< a surface was of another type (or none), or `read` refused it
+    NullCell   ///< a cell manifold held a null cell before any mismatch
+  };
+  /// Reads in order the underlying surface of each cell of each (non-null) cell manifold of
+  /// `klass`: each must be of type `type` and be taken by `read` (which answers false to refuse
+  /// it); the scan stops at the first mismatch or null cell.
+  static SurfaceScan ScanClassSurfaces(KyrListPtrKyrCellManifold& klass, unsigned type,
+                                       const std::function<bool(KyrSurface&)>& read);
+  /// The last fallback of the canonical kinds' images: a datum manifold in `liveBody` over
+  /// `klass`, appended to `result` (nothing without live body or datum).
+  static void AppendDatumImage(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& klass,
+                               KyrListPtrKyrDeclarativeManifold& result);
   /// Writes "(x, y, z)".
   static void DumpCoordinates(KyrOrxOutput& out, double x, double y, double z);
   /// The debug colour of the canonical kinds: (12, 12, 11).

@@ -55,10 +55,7 @@ void KyrJointChamferOrx::Reset() {
 
 void KyrJointChamferOrx::Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCellManifold& contexts,
                               KyrRawCollint& sides, bool check) {
-  if (check && cells.Size() == 0) KyrVqThrowModelError(0x20009);
-  SetCellManifolds(cells);
-  SetContextManifolds(sides, contexts);
-  SetDebugColorOnCells();
+  InitCellsAndContexts(cells, contexts, sides, check);
 }
 
 long KyrJointChamferOrx::GetContextGroups(KyrListPtrOf<KyrListPtrKyrCellManifold>& groups) {
@@ -76,22 +73,11 @@ long KyrJointChamferOrx::GetContextGroups(KyrListPtrOf<KyrListPtrKyrCellManifold
 
 void KyrJointChamferOrx::GetBoneContexts(KyrListPtrKyrCellManifold& contexts,
                                          KyrRawCollint* sides) {
-  KyrListPtrKyrCellManifold all;
-  KyrRawCollint allSides;
-  KyrContextualManifoldOrx::GetContextManifolds(all, &allSides);
-  for (int i = 1; i <= all.Size(); ++i) {
-    if (allSides[i] <= 0) continue;
-    contexts.Append(all[i]);
-    if (sides) sides->Append(allSides[i]);
-  }
+  AppendContextsOfPositiveSide(contexts, sides);
 }
 
 void KyrJointChamferOrx::GetSupportContexts(KyrListPtrKyrCellManifold& contexts) {
-  KyrListPtrKyrCellManifold all;
-  KyrRawCollint allSides;
-  KyrContextualManifoldOrx::GetContextManifolds(all, &allSides);
-  for (int i = 1; i <= all.Size(); ++i)
-    if (allSides[i] <= 0) contexts.Append(all[i]);
+  AppendContextsOfSideAtMostZero(contexts);
 }
 
 KyrJointChamfer* KyrJointChamferOrx::GetAsJointChamfer() {
@@ -154,26 +140,17 @@ bool KyrJointChamferOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& co
   return chosenContexts.Size() > 0;
 }
 
-KyrJointChamferOrx* KyrJointChamferOrx::CreateCopy(KyrCloneManager& manager) {
-  return static_cast<KyrJointChamferOrx*>(CreateContextualCopy(manager));
-}
-
 KyrIOrxObject* KyrJointChamferOrx::Clone(KyrCloneManager& manager) {
-  if (IsClonedOntoItself(manager)) return GetInterface();
-  KyrJointChamferOrx* copy = CreateCopy(manager);
-  return copy ? copy->GetInterface() : nullptr;
+  return CloneContexts(manager);
 }
 
 void KyrJointChamferOrx::Move3D(KyrTransfoManager& manager) { CopyContextsTo(manager, this); }
 
 KyrIOrxObject* KyrJointChamferOrx::CloneAndMove3D(KyrTransfoManager& manager) {
-  KyrJointChamferOrx* copy = CreateCopy(manager);
-  return copy ? copy->GetInterface() : nullptr;
+  return CloneAndMoveContexts(manager);
 }
 
 void KyrJointChamferOrx::Clear() {
   Reset();
   KyrContextualManifoldOrx::Clear();
 }
-
-

@@ -74,5 +74,4 @@ class KyrJointChamferOrx : public KyrContextualManifoldOrx {
 
  private:
   void Reset();
-  KyrJointChamferOrx* CreateCopy(KyrCloneManager& manager);
 };

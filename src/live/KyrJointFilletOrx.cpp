@@ -1,23 +1,23 @@
 #include "KyrJointFilletOrx.h"
 
 #include "KyrBoneFillet.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrContextualTie.h"
 #include "KyrDeclarativeManifoldAgent.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqThrowModelError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrGMTessformUtilities.h"
-#include "KyrDeclarativeManifoldCarrierBase.h"
-#include "KyrCellManifoldsManager.h"
 
 namespace {
 /// Presents KyrJointFillet on a KyrJointFilletOrx; its Init checks its input.
@@ -126,31 +126,15 @@ void KyrJointFilletOrx::Reset() {
 
 void KyrJointFilletOrx::Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCellManifold& contexts,
                              KyrRawCollint& sides, bool check) {
-  if (check && cells.Size() == 0) KyrVqThrowModelError(0x20009);
-  SetCellManifolds(cells);
-  SetContextManifolds(sides, contexts);
-  SetDebugColorOnCells();
+  InitCellsAndContexts(cells, contexts, sides, check);
 }
 
 void KyrJointFilletOrx::GetBoneContexts(KyrListPtrKyrCellManifold& contexts, KyrRawCollint* sides) {
-  KyrListPtrKyrCellManifold all;
-  KyrRawCollint allSides;
-  GetAllContextManifolds(all, false, nullptr);
-  GetContextSides(allSides);
-  for (int i = 1; i <= all.Size(); ++i) {
-    if (allSides[i] <= 0) continue;
-    contexts.Append(all[i]);
-    if (sides) sides->Append(allSides[i]);
-  }
+  AppendContextsOfPositiveSide(contexts, sides);
 }
 
 void KyrJointFilletOrx::GetSupportContexts(KyrListPtrKyrCellManifold& contexts) {
-  KyrListPtrKyrCellManifold all;
-  KyrRawCollint allSides;
-  GetAllContextManifolds(all, false, nullptr);
-  GetContextSides(allSides);
-  for (int i = 1; i <= all.Size(); ++i)
-    if (allSides[i] <= 0) contexts.Append(all[i]);
+  AppendContextsOfSideAtMostZero(contexts);
 }
 
 void KyrJointFilletOrx::GetContextManifolds(KyrListPtrKyrCellManifold& manifolds,
@@ -236,8 +220,8 @@ KyrDeclarativeManifold* KyrJointFilletOrx::CreateContextualImage(
   // it shares with the image's faces.
   KyrListPtrKyrCellManifold carried;
   KyrRawCollint carriedSides;
-  const bool check = configuration != nullptr &&
-                     configuration->GetOrxLevel("") >= KyrOrxVersionLevel_DRep_JointCarryContextCheck;
+  const bool check = configuration != nullptr && configuration->GetOrxLevel("") >=
+                                                     KyrOrxVersionLevel_DRep_JointCarryContextCheck;
   for (int i = 1; i <= contexts.Size(); ++i) {
     if (check && sides[i] == 0) {
       KyrListPtrKyrCellManifold support;
@@ -278,26 +262,15 @@ bool KyrJointFilletOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& con
   return chosenContexts.Size() > 0;
 }
 
-KyrJointFilletOrx* KyrJointFilletOrx::CreateCopy(KyrCloneManager& manager) {
-  return static_cast<KyrJointFilletOrx*>(CreateContextualCopy(manager));
-}
-
-KyrIOrxObject* KyrJointFilletOrx::Clone(KyrCloneManager& manager) {
-  if (IsClonedOntoItself(manager)) return GetInterface();
-  KyrJointFilletOrx* copy = CreateCopy(manager);
-  return copy ? copy->GetInterface() : nullptr;
-}
+KyrIOrxObject* KyrJointFilletOrx::Clone(KyrCloneManager& manager) { return CloneContexts(manager); }
 
 void KyrJointFilletOrx::Move3D(KyrTransfoManager& manager) { CopyContextsTo(manager, this); }
 
 KyrIOrxObject* KyrJointFilletOrx::CloneAndMove3D(KyrTransfoManager& manager) {
-  KyrJointFilletOrx* copy = CreateCopy(manager);
-  return copy ? copy->GetInterface() : nullptr;
+  return CloneAndMoveContexts(manager);
 }
 
 void KyrJointFilletOrx::Clear() {
   Reset();
   KyrContextualManifoldOrx::Clear();
 }
-
-

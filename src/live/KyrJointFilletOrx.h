@@ -123,5 +123,4 @@ class KyrJointFilletOrx : public KyrContextualManifoldOrx {
 
  private:
   void Reset();
-  KyrJointFilletOrx* CreateCopy(KyrCloneManager& manager);
 };

@@ -262,6 +262,8 @@ void KyrPlaneManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
   }
 }
 
+// The clone sets its plane through SetOriginAndNormal; the moved copy takes origin and normal as
+// they stand before moving them.
 KyrIOrxObject* KyrPlaneManifoldOrx::Clone(KyrCloneManager& manager) {
   if (IsClonedOntoItself(manager)) return GetInterface();
   auto* copy = static_cast<KyrPlaneManifoldOrx*>(CreateCopy(manager));
@@ -270,25 +272,21 @@ KyrIOrxObject* KyrPlaneManifoldOrx::Clone(KyrCloneManager& manager) {
   return copy->GetInterface();
 }
 
-void KyrPlaneManifoldOrx::Transform(const KyrMathTransformation& transformation) {
+void KyrPlaneManifoldOrx::CopyShapeTo(KyrGeometricManifoldOrx& copy) const {
+  auto& plane = static_cast<KyrPlaneManifoldOrx&>(copy);
+  plane.origin_ = origin_;
+  plane.normal_ = normal_;
+}
+
+void KyrPlaneManifoldOrx::TransformShape(const KyrMathTransformation& transformation, double) {
   SetFromMathPlane(
       KyrMathPlane(transformation * origin_, KyrMathDirection(transformation * normal_)));
 }
 
-void KyrPlaneManifoldOrx::Move3D(KyrTransfoManager& manager) {
-  RequireSimilitude(manager);
-  CopyCellManifoldsTo(manager, this);
-  Transform(*manager.GetMathTransformation());
-}
+void KyrPlaneManifoldOrx::Move3D(KyrTransfoManager& manager) { MoveShape(manager); }
 
 KyrIOrxObject* KyrPlaneManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
-  if (!manager.IsSimilitude()) return CreateTransformedDatum(manager);
-  auto* copy = static_cast<KyrPlaneManifoldOrx*>(CreateCopy(manager));
-  if (!copy) return nullptr;
-  copy->origin_ = origin_;
-  copy->normal_ = normal_;
-  copy->Transform(*manager.GetMathTransformation());
-  return copy->GetInterface();
+  return CloneAndMoveShape(manager);
 }
 
 void KyrPlaneManifoldOrx::Dump(KyrOrxOutput& out) const {

@@ -80,7 +80,8 @@ class KyrPlaneManifoldOrx : public KyrGeometricManifoldOrx {
  private:
   void Reset();
   // The parameters moved by `transformation`.
-  void Transform(const KyrMathTransformation& transformation);
+  void CopyShapeTo(KyrGeometricManifoldOrx& copy) const override;
+  void TransformShape(const KyrMathTransformation& transformation, double ratio) override;
 
   KyrMathPoint origin_;
   KyrMathVector normal_{1.0, 0.0, 0.0};

@@ -150,14 +150,9 @@ void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
       continue;
     }
     // Rule 3: an offset of an antecedent declarative manifold.
-    bool offset = false;
-    for (KyrDeclarativeManifold* antecedent : antecedents) {
-      double distance = 0.0;
-      KyrListPtrKyrCellManifold matched;
-      if (!antecedent || !KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(
-                             klass, antecedent, liveBody, distance, matched))
-        continue;
-      offset = true;
+    double distance = 0.0;
+    if (KyrDeclarativeManifold* antecedent =
+            FindOffsetAntecedent(klass, antecedents, liveBody, distance)) {
       if (KyrSphereManifold* other = antecedent->GetAsSphereManifold()) {
         KyrFace* face = nullptr;
         KyrBody* body = nullptr;
@@ -168,79 +163,55 @@ void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
         other->GetCenter(center);
         make(klass, center, other->GetRadius() + side * distance);
       }
-      break;
+      continue;
     }
-    if (offset) continue;
     // Rule 4: the spheres that now carry the image cells.
     const bool keep = SharesSupportWith(klass);
-    bool valid = true;
     double referenceRadius = 0.0;
     KyrMathPoint referenceCenter;
-    for (KyrCellManifold* manifold : klass) {
-      if (!manifold || !valid) continue;
-      KyrListPtrKyrCell cells;
-      manifold->GetCells(cells);
-      for (KyrCell* cell : cells) {
-        if (!cell) return;
-        KyrSurface* surface = KyrGMTessformUtilities::RetrieveUnderlyingSurface(cell);
-        auto* sphere =
-            surface && surface->IsATypeOf(0x6052005u) ? dynamic_cast<KyrSphere*>(surface) : nullptr;
-        if (!sphere) {
-          valid = false;
-          break;
-        }
-        if (std::fabs(referenceRadius) <= epsilon) {
-          referenceRadius = sphere->GetRadius();
-          referenceCenter = sphere->GetOrigin();
-        } else if (!keep && (std::fabs(referenceRadius - sphere->GetRadius()) > epsilon ||
-                             referenceCenter.DistanceTo(sphere->GetOrigin()) > epsilon)) {
-          valid = false;
-          break;
-        }
+    const SurfaceScan scan = ScanClassSurfaces(klass, 0x6052005u, [&](KyrSurface& surface) {
+      auto* sphere = dynamic_cast<KyrSphere*>(&surface);
+      if (!sphere) return false;
+      if (std::fabs(referenceRadius) <= epsilon) {
+        referenceRadius = sphere->GetRadius();
+        referenceCenter = sphere->GetOrigin();
+        return true;
       }
-    }
+      return keep || (std::fabs(referenceRadius - sphere->GetRadius()) <= epsilon &&
+                      referenceCenter.DistanceTo(sphere->GetOrigin()) <= epsilon);
+    });
+    if (scan == SurfaceScan::NullCell) return;
+    const bool valid = scan == SurfaceScan::Matched;
     // Rule 5: the sphere read on the cells, else this sphere when the support is shared, else a
     // datum.
     if (valid && std::fabs(referenceRadius) > epsilon) {
       make(klass, referenceCenter, referenceRadius);
     } else if (keep) {
       make(klass, center_, radius_);
-    } else if (KyrDatumManifold* datum = liveBody ? liveBody->CreateDatumManifold() : nullptr) {
-      datum->Init(klass);
-      result.Append(datum);
+    } else {
+      AppendDatumImage(liveBody, klass, result);
     }
   }
 }
 
-KyrIOrxObject* KyrSphereManifoldOrx::Clone(KyrCloneManager& manager) {
-  if (IsClonedOntoItself(manager)) return GetInterface();
-  auto* copy = static_cast<KyrSphereManifoldOrx*>(CreateCopy(manager));
-  if (!copy) return nullptr;
-  copy->center_ = center_;
-  copy->radius_ = radius_;
-  return copy->GetInterface();
+KyrIOrxObject* KyrSphereManifoldOrx::Clone(KyrCloneManager& manager) { return CloneShape(manager); }
+
+void KyrSphereManifoldOrx::CopyShapeTo(KyrGeometricManifoldOrx& copy) const {
+  auto& sphere = static_cast<KyrSphereManifoldOrx&>(copy);
+  sphere.center_ = center_;
+  sphere.radius_ = radius_;
 }
 
-void KyrSphereManifoldOrx::Transform(const KyrMathTransformation& transformation, double ratio) {
+void KyrSphereManifoldOrx::TransformShape(const KyrMathTransformation& transformation,
+                                          double ratio) {
   center_ = transformation * center_;
   radius_ *= ratio;
 }
 
-void KyrSphereManifoldOrx::Move3D(KyrTransfoManager& manager) {
-  const double ratio = RequireSimilitude(manager);
-  CopyCellManifoldsTo(manager, this);
-  Transform(*manager.GetMathTransformation(), ratio);
-}
+void KyrSphereManifoldOrx::Move3D(KyrTransfoManager& manager) { MoveShape(manager); }
 
 KyrIOrxObject* KyrSphereManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
-  double ratio = 1.0;
-  if (!manager.IsSimilitude(&ratio)) return CreateTransformedDatum(manager);
-  auto* copy = static_cast<KyrSphereManifoldOrx*>(CreateCopy(manager));
-  if (!copy) return nullptr;
-  copy->center_ = center_;
-  copy->radius_ = radius_;
-  copy->Transform(*manager.GetMathTransformation(), ratio);
-  return copy->GetInterface();
+  return CloneAndMoveShape(manager);
 }
 
 void KyrSphereManifoldOrx::Dump(KyrOrxOutput& out) const {

@@ -63,7 +63,8 @@ class KyrSphereManifoldOrx : public KyrGeometricManifoldOrx {
 
  private:
   void Reset();
-  void Transform(const KyrMathTransformation& transformation, double ratio);
+  void CopyShapeTo(KyrGeometricManifoldOrx& copy) const override;
+  void TransformShape(const KyrMathTransformation& transformation, double ratio) override;
 
   KyrMathPoint center_;
   double radius_ = 0.0;

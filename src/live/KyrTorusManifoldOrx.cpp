@@ -152,87 +152,62 @@ void KyrTorusManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
     }
     // Rule 4: the tori that now carry the image cells.
     const bool keep = SharesSupportWith(klass);
-    bool valid = true;
     double referenceMajor = 0.0, referenceMinor = 0.0;
     KyrMathPoint referenceCenter;
     KyrMathVector referenceDirection(0.0, 0.0, 1.0);
-    for (KyrCellManifold* manifold : klass) {
-      if (!manifold || !valid) continue;
-      KyrListPtrKyrCell cells;
-      manifold->GetCells(cells);
-      for (KyrCell* cell : cells) {
-        if (!cell) return;
-        KyrSurface* surface = KyrGMTessformUtilities::RetrieveUnderlyingSurface(cell);
-        auto* torus =
-            surface && surface->IsATypeOf(0x6054005u) ? dynamic_cast<KyrTorus*>(surface) : nullptr;
-        if (!torus) {
-          valid = false;
-          break;
-        }
-        const KyrMathPoint center = torus->GetOrigin();
-        const KyrMathVector direction = torus->GetThirdDirection();
-        if (referenceMajor <= epsilon && referenceMinor <= epsilon) {
-          referenceMajor = torus->GetMajorRadius();
-          referenceMinor = torus->GetMinorRadius();
-          referenceCenter = center;
-          referenceDirection = direction;
-        } else if (!keep && (std::fabs(referenceMajor - torus->GetMajorRadius()) > epsilon ||
-                             std::fabs(referenceMinor - torus->GetMinorRadius()) > epsilon ||
-                             referenceCenter.SquareDistanceTo(center) > epsilon * epsilon ||
-                             !KyrMathIsParallel(referenceDirection, direction))) {
-          valid = false;
-          break;
-        }
+    const SurfaceScan scan = ScanClassSurfaces(klass, 0x6054005u, [&](KyrSurface& surface) {
+      auto* torus = dynamic_cast<KyrTorus*>(&surface);
+      if (!torus) return false;
+      const KyrMathPoint center = torus->GetOrigin();
+      const KyrMathVector direction = torus->GetThirdDirection();
+      if (referenceMajor <= epsilon && referenceMinor <= epsilon) {
+        referenceMajor = torus->GetMajorRadius();
+        referenceMinor = torus->GetMinorRadius();
+        referenceCenter = center;
+        referenceDirection = direction;
+        return true;
       }
-    }
+      return keep || (std::fabs(referenceMajor - torus->GetMajorRadius()) <= epsilon &&
+                      std::fabs(referenceMinor - torus->GetMinorRadius()) <= epsilon &&
+                      referenceCenter.SquareDistanceTo(center) <= epsilon * epsilon &&
+                      KyrMathIsParallel(referenceDirection, direction));
+    });
+    if (scan == SurfaceScan::NullCell) return;
+    const bool valid = scan == SurfaceScan::Matched;
     // Rule 5: the torus read on the cells, else this torus when the support is shared, else a
     // datum.
     if (valid && referenceMajor > epsilon) {
       make(klass, AxisThrough(referenceCenter, referenceDirection), referenceMajor, referenceMinor);
     } else if (keep) {
       make(klass, AxisThrough(center_, direction_), majorRadius_, minorRadius_);
-    } else if (KyrDatumManifold* datum = liveBody ? liveBody->CreateDatumManifold() : nullptr) {
-      datum->Init(klass);
-      result.Append(datum);
+    } else {
+      AppendDatumImage(liveBody, klass, result);
     }
   }
 }
 
-KyrIOrxObject* KyrTorusManifoldOrx::Clone(KyrCloneManager& manager) {
-  if (IsClonedOntoItself(manager)) return GetInterface();
-  auto* copy = static_cast<KyrTorusManifoldOrx*>(CreateCopy(manager));
-  if (!copy) return nullptr;
-  copy->center_ = center_;
-  copy->direction_ = direction_;
-  copy->majorRadius_ = majorRadius_;
-  copy->minorRadius_ = minorRadius_;
-  return copy->GetInterface();
+KyrIOrxObject* KyrTorusManifoldOrx::Clone(KyrCloneManager& manager) { return CloneShape(manager); }
+
+void KyrTorusManifoldOrx::CopyShapeTo(KyrGeometricManifoldOrx& copy) const {
+  auto& torus = static_cast<KyrTorusManifoldOrx&>(copy);
+  torus.center_ = center_;
+  torus.direction_ = direction_;
+  torus.majorRadius_ = majorRadius_;
+  torus.minorRadius_ = minorRadius_;
 }
 
-void KyrTorusManifoldOrx::Transform(const KyrMathTransformation& transformation, double ratio) {
+void KyrTorusManifoldOrx::TransformShape(const KyrMathTransformation& transformation,
+                                         double ratio) {
   center_ = transformation * center_;
   direction_ = MakeUnit(transformation * direction_);
   majorRadius_ *= ratio;
   minorRadius_ *= ratio;
 }
 
-void KyrTorusManifoldOrx::Move3D(KyrTransfoManager& manager) {
-  const double ratio = RequireSimilitude(manager);
-  CopyCellManifoldsTo(manager, this);
-  Transform(*manager.GetMathTransformation(), ratio);
-}
+void KyrTorusManifoldOrx::Move3D(KyrTransfoManager& manager) { MoveShape(manager); }
 
 KyrIOrxObject* KyrTorusManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
-  double ratio = 1.0;
-  if (!manager.IsSimilitude(&ratio)) return CreateTransformedDatum(manager);
-  auto* copy = static_cast<KyrTorusManifoldOrx*>(CreateCopy(manager));
-  if (!copy) return nullptr;
-  copy->center_ = center_;
-  copy->direction_ = direction_;
-  copy->majorRadius_ = majorRadius_;
-  copy->minorRadius_ = minorRadius_;
-  copy->Transform(*manager.GetMathTransformation(), ratio);
-  return copy->GetInterface();
+  return CloneAndMoveShape(manager);
 }
 
 void KyrTorusManifoldOrx::Dump(KyrOrxOutput& out) const {

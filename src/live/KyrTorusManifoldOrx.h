@@ -66,7 +66,8 @@ class KyrTorusManifoldOrx : public KyrGeometricManifoldOrx {
 
  private:
   void Reset();
-  void Transform(const KyrMathTransformation& transformation, double ratio);
+  void CopyShapeTo(KyrGeometricManifoldOrx& copy) const override;
+  void TransformShape(const KyrMathTransformation& transformation, double ratio) override;
 
   KyrMathPoint center_;
   KyrMathVector direction_{1.0, 0.0, 0.0};

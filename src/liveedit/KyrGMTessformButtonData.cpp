@@ -8,6 +8,7 @@
 #include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMTessformButtonContents.h"
 #include "KyrGMTessformButtonIO.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
@@ -164,11 +165,16 @@ void KyrGMTessformButtonData::UnStream(KyrOrxStream& stream, KyrGeoFactory* fact
 }
 
 void KyrGMTessformButtonData::Dump(KyrOrxOutput& out) const {
-  out << "# --------------------------" << "\n";
-  out << "#      ButtonData      " << "\n";
-  if (type_ == KyrGMTessformCircularButton) out << "# Button Type : CircularButton" << "\n";
+  out << "# --------------------------"
+      << "\n";
+  out << "#      ButtonData      "
+      << "\n";
+  if (type_ == KyrGMTessformCircularButton)
+    out << "# Button Type : CircularButton"
+        << "\n";
   out << "# Number of CellManifolds :" << cellManifolds_.Size() << "\n";
-  out << "# Tag CM + Type :" << "\n";
+  out << "# Tag CM + Type :"
+      << "\n";
   for (int i = 1; i <= cellManifolds_.Size(); ++i) {
     KyrCellManifold* manifold = cellManifolds_[i];
     const KyrOrxObject* impl = manifold ? manifold->GetBoundImplementation() : nullptr;
@@ -180,7 +186,8 @@ void KyrGMTessformButtonData::Dump(KyrOrxOutput& out) const {
                                                 : " + UnknownType")
         << "\n";
   }
-  out << "# Sphere Center   :" << "\n";
+  out << "# Sphere Center   :"
+      << "\n";
   KyrGMTessformButtonIO::DumpPoint(sphereCenter_, out);
   out << "# Sphere Radius :" << sphereRadius_ << "\n";
   out << "# Edge Radius   :" << edgeRadius_ << "\n";
@@ -188,11 +195,14 @@ void KyrGMTessformButtonData::Dump(KyrOrxOutput& out) const {
           : side_ == KyrGMTessformOuterButtonSide ? "# ButtonSide    : Outer"
                                                   : "# ButtonSide    : Unknown")
       << "\n";
-  out << "# Edge Plane    :" << "\n";
+  out << "# Edge Plane    :"
+      << "\n";
   KyrGMTessformButtonIO::DumpPlane(edgePlane_, out);
-  out << "# Edge Center   :" << "\n";
+  out << "# Edge Center   :"
+      << "\n";
   KyrGMTessformButtonIO::DumpPoint(edgeCenter_, out);
-  out << "# --------------------------" << "\n";
+  out << "# --------------------------"
+      << "\n";
 }
 
 // ---- Queries.
@@ -234,16 +244,10 @@ double KyrGMTessformButtonData::GetButtonHeight() {
 }
 
 bool KyrGMTessformButtonData::Contains(KyrCellManifold* manifold) {
-  KyrListPtrKyrCellManifold manifolds;
-  GetAllCellManifolds(manifolds);
-  return manifolds.Locate(manifold) > 0;
+  return KyrButtonContains(*this, manifold);
 }
 
-bool KyrGMTessformButtonData::Contains(KyrFace* face) {
-  KyrListPtrKyrCell cells;
-  GetCells(cells);
-  return cells.Locate(face) > 0;
-}
+bool KyrGMTessformButtonData::Contains(KyrFace* face) { return KyrButtonContains(*this, face); }
 
 bool KyrGMTessformButtonData::IsEquivalentTo(KyrGMTessformButtonNavigatorInterface* other,
                                              KyrGeoFactory* factory) {
@@ -268,8 +272,7 @@ bool KyrGMTessformButtonData::IsEquivalentTo(KyrGMTessformButtonNavigatorInterfa
          KyrGMTessformMathUtilities::AreSamePoint(edgeCenter_, edgeCenter, nullptr, &resolution) &&
          SameLength(edgeRadius_, data->GetCircularEdgeRadius(), resolution) &&
          side_ == data->GetButtonSide() && type_ == data->GetButtonType() &&
-         KyrGMTessformUtilities::AreSameLists(mine, theirs) &&
-         Sorted(roles_) == Sorted(theirRoles);
+         KyrGMTessformUtilities::AreSameLists(mine, theirs) && Sorted(roles_) == Sorted(theirRoles);
 }
 
 // ---- Making a button manifold.
@@ -280,8 +283,8 @@ KyrButtonManifold* KyrGMTessformButtonData::CreateButtonManifoldFromData(KyrLive
   KyrListPtrKyrCellManifold tops, supports;
   GetTopCellManifoldList(tops);
   GetSupportCellManifoldList(supports);
-  button->Init(tops, supports, sphereCenter_, sphereRadius_, type_, side_, edgeCenter_,
-               edgeRadius_, edgePlane_);
+  button->Init(tops, supports, sphereCenter_, sphereRadius_, type_, side_, edgeCenter_, edgeRadius_,
+               edgePlane_);
   return button;
 }
 

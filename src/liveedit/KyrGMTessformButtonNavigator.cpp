@@ -5,6 +5,7 @@
 #include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMTessformButtonContents.h"
 #include "KyrGMTessformButtonData.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
@@ -107,9 +108,12 @@ void KyrGMTessformButtonNavigator::UnStream(KyrOrxStream& stream, KyrGeoFactory*
 }
 
 void KyrGMTessformButtonNavigator::Dump(KyrOrxOutput& out) const {
-  out << "# --------------------------" << "\n";
-  out << "#      ButtonNavigator      " << "\n";
-  out << "# --------------------------" << "\n";
+  out << "# --------------------------"
+      << "\n";
+  out << "#      ButtonNavigator      "
+      << "\n";
+  out << "# --------------------------"
+      << "\n";
   if (!button_) return;
   KyrOrxObject* impl = button_->GetImpl();
   if (!impl) Fail(__LINE__);
@@ -185,15 +189,11 @@ void KyrGMTessformButtonNavigator::GetCircularEdgeCenter(KyrMathPoint& center) {
 double KyrGMTessformButtonNavigator::GetCircularEdgeRadius() { return Button()->GetEdgeRadius(); }
 
 bool KyrGMTessformButtonNavigator::Contains(KyrCellManifold* manifold) {
-  KyrListPtrKyrCellManifold manifolds;
-  GetAllCellManifolds(manifolds);
-  return manifolds.Locate(manifold) > 0;
+  return KyrButtonContains(*this, manifold);
 }
 
 bool KyrGMTessformButtonNavigator::Contains(KyrFace* face) {
-  KyrListPtrKyrCell cells;
-  GetCells(cells);
-  return cells.Locate(face) > 0;
+  return KyrButtonContains(*this, face);
 }
 
 // Two navigators are equivalent when their button manifolds carry the same specification.

@@ -1015,50 +1015,16 @@ void KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks(
     if (onPieces) continue;
 
     // The lists of the recognizer: the track edges towards each support, the border p-curves.
-    std::vector<std::unique_ptr<KyrCrvLimits>> owned;
-    auto limitsOf = [&owned](const KyrCrvParam& a, const KyrCrvParam& b) {
-      owned.push_back(std::make_unique<KyrCrvLimits>(a, b, KyrCrvLimits::kVerifyOrder));
-      return owned.back().get();
-    };
-    KyrListPtrKyrPCurve facePCurves, supportPCurves, trackPCurves[2];
-    KyrListPtrKyrCrvLimits faceLimits, supportLimits, trackLimits[2], edgeLimits;
-    KyrListPtrKyrEdgeCurve edgeCurves;
-    KyrListPtrKyrEdge trackEdges[2];
-    for (int side = 0; side < 2; ++side) {
-      for (KyrFace* support : supports[side]) {
-        KyrListPtrKyrEdge common;
-        KyrGMTessformUtilities::GetCommonEdges(*face, *support, common);
-        for (KyrEdge* edge : common) {
-          KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
-          if (vqEdge == nullptr) continue;
-          trackEdges[side].Append(edge);
-          if (KyrEdgeCurve* curve = edge->GetCurve()) {
-            KyrCrvParam first, last;
-            edge->GetVerticesParamsOnEdgeCurve(&first, &last);
-            edgeCurves.Append(curve);
-            edgeLimits.Append(limitsOf(first, last));
-          }
-          KyrCrvParam a, b;
-          if (KyrPCurve* pcurve = vqEdge->GetGeometryOnFace(support, 2, nullptr, &a, &b)) {
-            KyrCrvLimits* limits = limitsOf(a, b);
-            supportPCurves.Append(pcurve);
-            supportLimits.Append(limits);
-            trackPCurves[side].Append(pcurve);
-            trackLimits[side].Append(limits);
-          }
-        }
-      }
-    }
-    for (KyrEdge* edge : edges) {
-      KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
-      KyrCrvParam a, b;
-      if (KyrPCurve* pcurve = vqEdge->GetGeometryOnFace(face, orientation, nullptr, &a, &b)) {
-        facePCurves.Append(pcurve);
-        faceLimits.Append(limitsOf(a, b));
-      }
-    }
+    TrackLists lists;
+    lists.Gather(face, orientation, edges, supports);
+    KyrListPtrKyrPCurve& facePCurves = lists.facePCurves;
+    KyrListPtrKyrPCurve& supportPCurves = lists.supportPCurves;
+    KyrListPtrKyrCrvLimits& faceLimits = lists.faceLimits;
+    KyrListPtrKyrCrvLimits& supportLimits = lists.supportLimits;
+    KyrListPtrKyrCrvLimits& edgeLimits = lists.edgeLimits;
+    KyrListPtrKyrEdgeCurve& edgeCurves = lists.edgeCurves;
     const double chord = KyrGMLiveChamferUtilities::ComputeAvgChord(
-        &body, configuration, trackPCurves, trackLimits, trackEdges);
+        &body, configuration, lists.trackPCurves, lists.trackLimits, lists.trackEdges);
     (void)shell;
     try {
       bool done = false;

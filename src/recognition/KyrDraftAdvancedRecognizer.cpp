@@ -391,6 +391,22 @@ bool KyrDraftAdvancedRecognizer::RecognizeDraft(KyrSurfaceRecognizer* recognizer
   return true;
 }
 
+void KyrDraftAdvancedRecognizer::RecognizeDraftAlong(
+    KyrSurfaceRecognizer* recognizer, KyrBody* body, KyrFace* face,
+    const KyrListValKyrMathDirection& directions, double angleTolerance,
+    std::vector<double>& angles, std::vector<KyrMathDirection>& pulls, std::vector<int>& isos) {
+  for (const KyrMathDirection& d : directions) {
+    double angle = 0.0;
+    KyrMathDirection p;
+    int iso = 0;
+    if (RecognizeDraft(recognizer, body, face, &d, angleTolerance, true, angle, p, iso)) {
+      angles.push_back(angle);
+      pulls.push_back(p);
+      isos.push_back(iso);
+    }
+  }
+}
+
 long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually(
     KyrBody* body, KyrListPtrKyrFace& faces, KyrDRepSeedsContainer& container) {
   if (DebugValue("KyrDraftRecognizerOFF") == 0) {
@@ -549,16 +565,7 @@ long KyrDraftAdvancedRecognizer::DoDrivenRecognition(KyrBody* body, KyrListPtrKy
     std::vector<double> angles;
     std::vector<KyrMathDirection> pulls;
     std::vector<int> isos;
-    for (const KyrMathDirection& d : sorted) {
-      double angle = 0.0;
-      KyrMathDirection p;
-      int iso = 0;
-      if (RecognizeDraft(recognizer.get(), body, face, &d, angleTolerance, true, angle, p, iso)) {
-        angles.push_back(angle);
-        pulls.push_back(p);
-        isos.push_back(iso);
-      }
-    }
+    RecognizeDraftAlong(recognizer.get(), body, face, sorted, angleTolerance, angles, pulls, isos);
     if (angles.empty()) continue;
     int iso = isos.front();
     for (int value : isos)
@@ -1008,16 +1015,7 @@ long KyrDraftAdvancedRecognizer::DoDrivenRecognitionNew(
     std::vector<double> angles;
     std::vector<KyrMathDirection> pulls;
     std::vector<int> isos;
-    for (const KyrMathDirection& d : sorted) {
-      double angle = 0.0;
-      KyrMathDirection p;
-      int iso = 0;
-      if (RecognizeDraft(recognizer.get(), body, face, &d, angleTolerance, true, angle, p, iso)) {
-        angles.push_back(angle);
-        pulls.push_back(p);
-        isos.push_back(iso);
-      }
-    }
+    RecognizeDraftAlong(recognizer.get(), body, face, sorted, angleTolerance, angles, pulls, isos);
     if (angles.size() != pulls.size() || angles.size() != isos.size()) {
       KyrOrxnull(__FILE__, __LINE__);
       return kFailure;

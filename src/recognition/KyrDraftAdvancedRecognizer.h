@@ -88,6 +88,12 @@ class KyrDraftAdvancedRecognizer : public KyrDraftRecognizer {
   bool RecognizeDraft(KyrSurfaceRecognizer* recognizer, KyrBody* body, KyrFace* face,
                       const KyrMathDirection* direction, double angleTolerance, bool snapAtSeam,
                       double& angle, KyrMathDirection& pulling, int& isoDir);
+  /// RecognizeDraft of `face` along each of `directions` in turn (snapped at the seam): the
+  /// angle, pulling direction and iso direction of each answer, in order, appended.
+  void RecognizeDraftAlong(KyrSurfaceRecognizer* recognizer, KyrBody* body, KyrFace* face,
+                           const KyrListValKyrMathDirection& directions, double angleTolerance,
+                           std::vector<double>& angles, std::vector<KyrMathDirection>& pulls,
+                           std::vector<int>& isos);
 };
 
 // Diagnosis traces of the draft recognizers, written to the platform's output stream.

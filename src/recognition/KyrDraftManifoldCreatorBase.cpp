@@ -2,6 +2,7 @@
 
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrDraftCreatorTools.h"
 #include "KyrDraftManifold.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
@@ -21,15 +22,11 @@
 
 KYR_DEFINE_POOL(KyrDraftManifoldCreatorBase, kyrorxPoolTEMP, 4)
 
+using namespace KyrDraftCreatorTools;
+
 namespace {
 
-constexpr long kFailure = static_cast<long>(0x80004005L);
-
 // A debug integer: its value when debugging is available, else 0.
-int DebugValue(const char* name) {
-  return KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv(name) : 0;
-}
-
 }  // namespace
 
 KyrDraftManifoldCreatorBase::KyrDraftManifoldCreatorBase(const char* name)

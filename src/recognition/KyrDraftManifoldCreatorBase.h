@@ -228,8 +228,8 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   /// Gives logical planar pieces without data the angle and direction of their first planar
   /// neutral face (within the draft angle limits); does nothing when a piece's face is not
   /// planar.
-  void RecoverLogicalPlanarDraftDataFromNeutralFaces(KyrListPtrKyrDRepSeed& seeds,
-                                                     double tolerance, double margin);
+  void RecoverLogicalPlanarDraftDataFromNeutralFaces(KyrListPtrKyrDRepSeed& seeds, double tolerance,
+                                                     double margin);
   /// Gives the pieces of the first draft group without neutral cells the faces in the plane of
   /// their neutral curves, per smooth skin.
   long RecoverNeutralFacesFromNeutralCurves(KyrListPtrKyrDRepSeed& seeds, double tolerance);
@@ -384,8 +384,8 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   long CorrectAddRemoveDraftData(KyrListPtrKyrDeclarativeManifold& manifolds, int key);
   /// Keeps the candidate skins that reach furthest along the draft's axis (in its direction
   /// with `addMaterial`, against it otherwise); true when the list may be taken as filtered.
-  bool FilterNeutralFacesByAddRemoveMaterial(const KyrListPtrKyrCellManifold& drafted,
-                                             double angle, const KyrMathDirection& direction,
+  bool FilterNeutralFacesByAddRemoveMaterial(const KyrListPtrKyrCellManifold& drafted, double angle,
+                                             const KyrMathDirection& direction,
                                              KyrListPtrKyrCellManifold& candidates,
                                              bool addMaterial);
   /// The same choice with one sample per skin.
@@ -407,6 +407,22 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   long InitAllPlanarFaces();
 
  private:
+  /// What the add/remove filters read: the run's objects, the faces of the drafted manifolds
+  /// and their centre, the faces of the candidates.
+  struct AddRemoveInputs {
+    KyrBody* body = nullptr;
+    KyrLiveBody* liveBody = nullptr;
+    KyrSoftwareConfiguration* configuration = nullptr;
+    KyrGeoFactory* factory = nullptr;
+    KyrListPtrKyrFace draftedFaces;
+    KyrMathPoint center;
+    KyrListPtrKyrFace faces;
+  };
+  /// Fills `inputs` for `drafted` and `candidates`; false after a null report when a run object
+  /// or the centre of the drafted faces is missing.
+  bool ReadAddRemoveInputs(const KyrListPtrKyrCellManifold& drafted,
+                           const KyrListPtrKyrCellManifold& candidates, AddRemoveInputs& inputs);
+
   std::optional<double> minimumAngle_;
   std::optional<double> maximumAngle_;
   KyrListValKyrMathDirection pullingDirectionCandidates_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrDraftCreatorTools.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrEdge.h"
@@ -38,35 +39,11 @@
 #include "live/KyrGMLiveDraftPortion.h"
 #include "live/KyrLiveBody.h"
 
+using namespace KyrDraftCreatorTools;
+
 namespace {
 
-constexpr long kFailure = static_cast<long>(0x80004005L);
 using Utils = KyrGMLiveDraftUtilities;
-
-int DebugValue(const char* name) {
-  return KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv(name) : 0;
-}
-
-KyrDraftManifold* DraftOf(KyrDeclarativeManifold* manifold) {
-  return manifold ? manifold->GetAsDraftManifold() : nullptr;
-}
-
-void FacesOf(KyrDeclarativeManifold* manifold, KyrListPtrKyrFace& faces) {
-  KyrListPtrKyrCellManifold cms;
-  manifold->GetCellManifolds(cms);
-  KyrGMTessformUtilities::GetFaces(cms, faces);
-}
-
-void RemoveAllOf(KyrListPtrKyrFace& from, const KyrListPtrKyrFace& faces) {
-  for (int i = from.Size(); i >= 1; --i)
-    if (faces.Locate(from[i]) != 0) from.RemovePosition(i);
-}
-
-template <class List>
-void DeleteAll(KyrListPtrOf<List>& lists) {
-  for (int i = 1; i <= lists.Size(); ++i) delete lists[i];
-  lists.RemoveAll();
-}
 
 KyrMathVector AsVector(const KyrMathPoint& p) {
   return KyrMathVector(p.GetX(), p.GetY(), p.GetZ());
@@ -78,6 +55,35 @@ KyrMathVector DraftAxis(double angle, const KyrMathDirection& direction) {
   return angle > 0.0 ? direction.GetVector()
                      : Utils::Normalised(-direction.GetVector()).GetVector();
 }
+
+// The skins that reach furthest along `direction`: the first sample offered sets the extreme;
+// a sample beyond it by more than `resolution` takes its place with its skin alone; one within
+// `resolution` of it adds its skin (once).
+struct FurthestSkins {
+  FurthestSkins(const KyrMathVector& direction, double resolution)
+      : direction(direction), resolution(resolution) {}
+  void Offer(const KyrMathVector& sample, int skin) {
+    if (!haveExtreme) {
+      extreme = sample;
+      selected.assign(1, skin);
+      haveExtreme = true;
+      return;
+    }
+    const double s = (sample - extreme).Dot(direction);
+    if (s > resolution) {
+      extreme = sample;
+      selected.assign(1, skin);
+    } else if (std::fabs(s) < resolution &&
+               std::find(selected.begin(), selected.end(), skin) == selected.end()) {
+      selected.push_back(skin);
+    }
+  }
+  const KyrMathVector direction;
+  const double resolution;
+  std::vector<int> selected;
+  bool haveExtreme = false;
+  KyrMathVector extreme;
+};
 
 // `candidates` become the cell manifolds of the skins `selected` (1-based) on `liveBody`; the
 // skins are deleted. False, with `candidates` left, when the selected skins hold no face.
@@ -341,26 +347,32 @@ long KyrDraftManifoldCreatorBase::CorrectAddRemoveDraftData(
 
 // ---- neutral candidates along the axis and by shape ----
 
+bool KyrDraftManifoldCreatorBase::ReadAddRemoveInputs(const KyrListPtrKyrCellManifold& drafted,
+                                                      const KyrListPtrKyrCellManifold& candidates,
+                                                      AddRemoveInputs& inputs) {
+  inputs.body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
+  inputs.liveBody = HaveCellManifoldManager() ? GetOutputLiveBody() : nullptr;
+  inputs.configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  inputs.factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
+  if (!inputs.body || !inputs.liveBody || !inputs.configuration || !inputs.factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrGMTessformUtilities::GetFaces(drafted, inputs.draftedFaces);
+  if (!GetCenter(inputs.draftedFaces, inputs.center)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrGMTessformUtilities::GetFaces(candidates, inputs.faces);
+  return true;
+}
+
 bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
     const KyrListPtrKyrCellManifold& drafted, double angle, const KyrMathDirection& direction,
     KyrListPtrKyrCellManifold& candidates, bool addMaterial) {
-  KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
-  KyrLiveBody* liveBody = HaveCellManifoldManager() ? GetOutputLiveBody() : nullptr;
-  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
-  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
-  if (!body || !liveBody || !configuration || !factory) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  KyrListPtrKyrFace draftedFaces;
-  KyrGMTessformUtilities::GetFaces(drafted, draftedFaces);
-  KyrMathPoint center;
-  if (!GetCenter(draftedFaces, center)) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  KyrListPtrKyrFace faces;
-  KyrGMTessformUtilities::GetFaces(candidates, faces);
+  AddRemoveInputs inputs;
+  if (!ReadAddRemoveInputs(drafted, candidates, inputs)) return false;
+  auto& [body, liveBody, configuration, factory, draftedFaces, center, faces] = inputs;
   if (faces.Size() == 0) return true;
   KyrListPtrListPOfKyrFace skins;
   TopologicalBasic::GetSmoothSkins(configuration, factory, faces, body, skins);
@@ -431,27 +443,11 @@ bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
       samples[k - 1].push_back(KyrMathPoint(projected.GetX(), projected.GetY(), projected.GetZ()));
     }
   }
-  std::vector<int> selected;
-  bool haveExtreme = false;
-  KyrMathVector E;
+  FurthestSkins furthest(S, R);
   for (int k = 1; k <= skins.Size(); ++k)
-    for (const KyrMathPoint& q : samples[k - 1]) {
-      const KyrMathVector v = AsVector(q);
-      if (!haveExtreme) {
-        E = v;
-        selected.assign(1, k);
-        haveExtreme = true;
-        continue;
-      }
-      const double s = (v - E).Dot(S);
-      if (s > R) {
-        E = v;
-        selected.assign(1, k);
-      } else if (std::fabs(s) < R &&
-                 std::find(selected.begin(), selected.end(), k) == selected.end()) {
-        selected.push_back(k);
-      }
-    }
+    for (const KyrMathPoint& q : samples[k - 1]) furthest.Offer(AsVector(q), k);
+  std::vector<int>& selected = furthest.selected;
+  const KyrMathVector& E = furthest.extreme;
   if (selected.size() > 1) {
     std::vector<int> near, far;
     for (int k : selected) {
@@ -468,23 +464,9 @@ bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
 bool KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial(
     const KyrListPtrKyrCellManifold& drafted, double angle, const KyrMathDirection& direction,
     KyrListPtrKyrCellManifold& candidates, bool addMaterial) {
-  KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
-  KyrLiveBody* liveBody = HaveCellManifoldManager() ? GetOutputLiveBody() : nullptr;
-  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
-  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
-  if (!body || !liveBody || !configuration || !factory) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  KyrListPtrKyrFace draftedFaces;
-  KyrGMTessformUtilities::GetFaces(drafted, draftedFaces);
-  KyrMathPoint center;
-  if (!GetCenter(draftedFaces, center)) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  KyrListPtrKyrFace faces;
-  KyrGMTessformUtilities::GetFaces(candidates, faces);
+  AddRemoveInputs inputs;
+  if (!ReadAddRemoveInputs(drafted, candidates, inputs)) return false;
+  auto& [body, liveBody, configuration, factory, draftedFaces, center, faces] = inputs;
   KyrListPtrListPOfKyrFace skins;
   TopologicalBasic::GetSmoothSkins(configuration, factory, faces, body, skins);
   if (skins.Size() == 1) {
@@ -497,9 +479,7 @@ bool KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial(
   const double relative = KyrTolerance::Default().GetEpsgForRelativeTest();
   const bool allFaces = GetWeekVersioning("FilterAdjacentByAddRemoveMaterial", 99, false);
 
-  std::vector<int> selected;
-  bool haveExtreme = false;
-  KyrMathVector E;
+  FurthestSkins furthest(S, R);
   for (int k = 1; k <= skins.Size(); ++k) {
     KyrListPtrKyrFace* skin = skins[k];
     if (!skin) continue;
@@ -534,22 +514,9 @@ bool KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial(
     const double along = normal.Dot(axis);
     if (std::fabs(along) <= relative) continue;
     const double t = normal.Dot(origin - AsVector(skinCenter)) / along;
-    const KyrMathVector q = AsVector(skinCenter) + axis * t;
-    if (!haveExtreme) {
-      E = q;
-      selected.assign(1, k);
-      haveExtreme = true;
-      continue;
-    }
-    const double s = (q - E).Dot(S);
-    if (s > R) {
-      E = q;
-      selected.assign(1, k);
-    } else if (std::fabs(s) < R) {
-      selected.push_back(k);
-    }
+    furthest.Offer(AsVector(skinCenter) + axis * t, k);
   }
-  return KeepSelectedSkins(skins, selected, liveBody, candidates);
+  return KeepSelectedSkins(skins, furthest.selected, liveBody, candidates);
 }
 
 bool KyrDraftManifoldCreatorBase::FilterMixedNeutralCells(const KyrListPtrKyrCellManifold& drafted,

@@ -7,6 +7,7 @@
 
 #include "KyrBody.h"
 #include "KyrDraftAdvancedRecognizer.h"
+#include "KyrDraftCreatorTools.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrEdge.h"
 #include "KyrEnvironment.h"
@@ -27,28 +28,15 @@
 #include "live/KyrDeclarativeContext.h"
 #include "live/KyrGMLiveDraftPortion.h"
 
+using namespace KyrDraftCreatorTools;
+
 namespace {
 
-constexpr long kFailure = static_cast<long>(0x80004005L);
 using Utils = KyrGMLiveDraftUtilities;
 
 KyrGMLiveDraftPiece* PieceOf(KyrDRepSeed* seed) { return seed ? seed->GetAsDraftPiece() : nullptr; }
 
-int DebugValue(const char* name) {
-  return KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv(name) : 0;
-}
-
 // The angle between two directions folded into [0, pi/2].
-double Folded(const KyrMathVector& a, const KyrMathVector& b) {
-  const double angle = Utils::AngleBetween(a, b);
-  return angle > KyrPI / 2.0 ? KyrPI - angle : angle;
-}
-
-long TagOf(KyrCell* cell) {
-  KyrOrxObject* impl = cell ? cell->GetImpl() : nullptr;
-  return impl ? static_cast<long>(impl->GetPersistentTag()) : 0;
-}
-
 bool HasData(const KyrGMLiveDraftPiece& piece) {
   double angle = 0.0;
   KyrMathDirection direction;

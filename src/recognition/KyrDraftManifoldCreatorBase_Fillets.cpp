@@ -3,6 +3,7 @@
 
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
+#include "KyrDraftCreatorTools.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
@@ -18,20 +19,11 @@
 #include "live/KyrGMLiveDraftPortion.h"
 #include "live/KyrLiveBody.h"
 
+using namespace KyrDraftCreatorTools;
+
 namespace {
 
 using Utils = KyrGMLiveDraftUtilities;
-
-bool Meets(const KyrListPtrKyrFace& list, const KyrListPtrKyrFace& faces) {
-  for (KyrFace* face : list)
-    if (face && faces.Locate(face) != 0) return true;
-  return false;
-}
-
-void RemoveAllOf(KyrListPtrKyrFace& from, const KyrListPtrKyrFace& faces) {
-  for (int i = from.Size(); i >= 1; --i)
-    if (faces.Locate(from[i]) != 0) from.RemovePosition(i);
-}
 
 }  // namespace
 

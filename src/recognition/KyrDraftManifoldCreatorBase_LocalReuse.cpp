@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrDraftCreatorTools.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
@@ -23,29 +24,14 @@
 #include "live/KyrDRepSeed.h"
 #include "live/KyrGMLiveDraftPortion.h"
 
+using namespace KyrDraftCreatorTools;
+
 namespace {
 
-constexpr long kFailure = static_cast<long>(0x80004005L);
 constexpr double kIsoDeviation = 45.0 * KyrPI / 180.0;
 using Utils = KyrGMLiveDraftUtilities;
 
 KyrGMLiveDraftPiece* PieceOf(KyrDRepSeed* seed) { return seed ? seed->GetAsDraftPiece() : nullptr; }
-
-long TagOf(KyrCell* cell) {
-  KyrOrxObject* impl = cell ? cell->GetImpl() : nullptr;
-  return impl ? static_cast<long>(impl->GetPersistentTag()) : 0;
-}
-
-bool Meets(const KyrListPtrKyrFace& list, const KyrListPtrKyrFace& faces) {
-  for (KyrFace* face : list)
-    if (face && faces.Locate(face) != 0) return true;
-  return false;
-}
-
-void RemoveAllOf(KyrListPtrKyrFace& from, const KyrListPtrKyrFace& faces) {
-  for (int i = from.Size(); i >= 1; --i)
-    if (faces.Locate(from[i]) != 0) from.RemovePosition(i);
-}
 
 struct Candidate {
   KyrMathDirection direction;

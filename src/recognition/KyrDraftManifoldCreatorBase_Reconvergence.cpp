@@ -13,6 +13,7 @@
 #include "KyrCellManifoldAgentUtilitiesBridge.h"
 #include "KyrCrvParam.h"
 #include "KyrDraftAdvancedRecognizer.h"
+#include "KyrDraftCreatorTools.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrEdge.h"
@@ -48,42 +49,19 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 
+using namespace KyrDraftCreatorTools;
+
 namespace {
 
-constexpr long kFailure = static_cast<long>(0x80004005L);
 using Utils = KyrGMLiveDraftUtilities;
-
-int DebugValue(const char* name) {
-  return KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv(name) : 0;
-}
-
-KyrDraftManifold* DraftOf(KyrDeclarativeManifold* manifold) {
-  return manifold ? manifold->GetAsDraftManifold() : nullptr;
-}
-
-void FacesOf(KyrDeclarativeManifold* manifold, KyrListPtrKyrFace& faces) {
-  KyrListPtrKyrCellManifold cms;
-  manifold->GetCellManifolds(cms);
-  KyrGMTessformUtilities::GetFaces(cms, faces);
-}
 
 void NeutralFacesOf(KyrDraftManifold* draft, KyrListPtrKyrFace& faces) {
   KyrListPtrKyrCellManifold cms;
   if (draft->GetNeutralContexts(cms)) KyrGMTessformUtilities::GetFaces(cms, faces);
 }
 
-long TagOf(KyrCell* cell) {
-  KyrOrxObject* impl = cell ? cell->GetImpl() : nullptr;
-  return impl ? static_cast<long>(impl->GetPersistentTag()) : 0;
-}
-
 void WriteFaces(KyrOrxOutput& out, const KyrListPtrKyrFace& faces) {
   for (KyrFace* face : faces) out << " F_" << TagOf(face);
-}
-
-double Folded(const KyrMathVector& a, const KyrMathVector& b) {
-  const double angle = Utils::AngleBetween(a, b);
-  return angle > KyrPI / 2.0 ? KyrPI - angle : angle;
 }
 
 bool Meets(const KyrListPtrKyrCellManifold& first, const KyrListPtrKyrCellManifold& second) {
@@ -93,12 +71,6 @@ bool Meets(const KyrListPtrKyrCellManifold& first, const KyrListPtrKyrCellManifo
 }
 
 // Deletes the lists and empties the list of lists.
-template <class List>
-void DeleteAll(KyrListPtrOf<List>& lists) {
-  for (int i = 1; i <= lists.Size(); ++i) delete lists[i];
-  lists.RemoveAll();
-}
-
 }  // namespace
 
 // ---- reconvergence ----

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrDraftCreatorTools.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrEdge.h"
@@ -30,27 +31,13 @@
 #include "live/KyrGMLiveDraftPortion.h"
 #include "live/KyrLiveBody.h"
 
+using namespace KyrDraftCreatorTools;
+
 namespace {
 
-constexpr long kFailure = static_cast<long>(0x80004005L);
 constexpr double kRatioLimit = 0.8;
 constexpr double kHalfDegree = 0.0087266463;
 using Utils = KyrGMLiveDraftUtilities;
-
-KyrDraftManifold* DraftOf(KyrDeclarativeManifold* manifold) {
-  return manifold ? manifold->GetAsDraftManifold() : nullptr;
-}
-
-void FacesOf(KyrDeclarativeManifold* manifold, KyrListPtrKyrFace& faces) {
-  KyrListPtrKyrCellManifold cms;
-  manifold->GetCellManifolds(cms);
-  KyrGMTessformUtilities::GetFaces(cms, faces);
-}
-
-void RemoveAllOf(KyrListPtrKyrFace& from, const KyrListPtrKyrFace& faces) {
-  for (int i = from.Size(); i >= 1; --i)
-    if (faces.Locate(from[i]) != 0) from.RemovePosition(i);
-}
 
 KyrMathDirection DirectionOf(KyrDraftManifold* draft, bool& ok) {
   double v[3] = {1, 0, 0};

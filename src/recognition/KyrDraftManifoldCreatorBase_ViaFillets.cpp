@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrDraftCreatorTools.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrFace.h"
 #include "KyrGMLiveDraftUtilities.h"
@@ -16,18 +17,14 @@
 #include "live/KyrDRepSeed.h"
 #include "live/KyrGMLiveDraftPortion.h"
 
+using namespace KyrDraftCreatorTools;
+
 namespace {
 
-constexpr long kFailure = static_cast<long>(0x80004005L);
 constexpr int kMaximumPasses = 10;
 using Utils = KyrGMLiveDraftUtilities;
 
 KyrGMLiveDraftPiece* PieceOf(KyrDRepSeed* seed) { return seed ? seed->GetAsDraftPiece() : nullptr; }
-
-long TagOf(KyrCell* cell) {
-  KyrOrxObject* impl = cell ? cell->GetImpl() : nullptr;
-  return impl ? static_cast<long>(impl->GetPersistentTag()) : 0;
-}
 
 void WriteFaces(KyrOrxOutput& out, const KyrListPtrKyrFace& faces) {
   out << "(";
@@ -44,11 +41,6 @@ void NeutralFacesOf(const KyrListPtrKyrDRepSeed& seeds, KyrListPtrKyrFace& faces
     if (piece && piece->HasNeutralCells(own)) cells.Append(own);
   }
   KyrGMTessformUtilities::GetFaces(cells, faces);
-}
-
-void RemoveAllOf(KyrListPtrKyrFace& from, const KyrListPtrKyrFace& faces) {
-  for (int i = from.Size(); i >= 1; --i)
-    if (faces.Locate(from[i]) != 0) from.RemovePosition(i);
 }
 
 bool Holds(KyrDRepSeed* seed, KyrFace* face) { return face && seed && seed->HoldsFace(face); }

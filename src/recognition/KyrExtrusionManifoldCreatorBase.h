@@ -1,15 +1,20 @@
 #pragma once
 
+#include <functional>
+
 #include "KyrAgentIdentity.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrListTypes.h"
 
 class KyrBody;
+class KyrCellManifoldGroupOperator;
+class KyrGeoFactory;
 class KyrGMLiveExtrusionPrimitive;
 class KyrGMLiveExtrusionPrimitivesContainer;
 class KyrLiveBody;
 class KyrMathVector;
 class KyrOrxExtrPrimFaceListAssociation;
+class KyrSoftwareConfiguration;
 class KyrTopExtrudeRecog;
 
 /// The common base of the agents that turn the extrusion primitives of a make-live run's output
@@ -62,8 +67,7 @@ class KyrExtrusionManifoldCreatorBase : public KyrDeclarativeManifoldAgent {
                                         KyrListPtrKyrCellManifold& manifolds);
   /// May move faces of `main` into `decoration` (cones, tori, chamfers, fillets taken for the
   /// support, clog or exit) and replace `main` by the faces beyond them.
-  virtual void UpdateFacesWhenDecoHasNonPlanarSupports(KyrBody* body,
-                                                       KyrListPtrKyrFace& decoration,
+  virtual void UpdateFacesWhenDecoHasNonPlanarSupports(KyrBody* body, KyrListPtrKyrFace& decoration,
                                                        KyrListPtrKyrFace& main,
                                                        const KyrListPtrKyrFace& extruded);
   virtual void UpdateClogAndExitFacesWhenDecoHasNonPlanarSupports(
@@ -96,6 +100,35 @@ class KyrExtrusionManifoldCreatorBase : public KyrDeclarativeManifoldAgent {
   /// The distinct cell manifolds of `faces` on `liveBody`, in the order of the faces.
   static KyrListPtrKyrCellManifold DistinctCellManifolds(const KyrListPtrKyrFace& faces,
                                                          KyrLiveBody* liveBody);
+
+ protected:
+  /// Throws the internal error 15 "TopOpIntBadTopology" (catalogue "KyrTopologicalOperators").
+  [[noreturn]] static void ThrowBadTopology();
+  /// Throws the internal error 51 "TopOpIntInvalidInput" (catalogue "KyrTopologicalOperators").
+  [[noreturn]] static void ThrowInvalidInput();
+  /// The sorting of the adjacency lists of the creators of open or closed depressions (notches,
+  /// slots): exactly two lists; the convex ones are the supports then the exits, at most one
+  /// concave list is the end, `endPosition` its place among the lists (1 or 2; 0 without end).
+  /// False when the primitive has not that shape (the lists are filled as far as the walk went).
+  static bool SortConvexListsAndEnd(KyrGMLiveExtrusionPrimitive* primitive,
+                                    KyrListPtrKyrFace& supports,
+                                    KyrListPtrKyrFace& supportDecoration, KyrListPtrKyrFace& exits,
+                                    KyrListPtrKyrFace& exitDecoration, KyrListPtrKyrFace& end,
+                                    KyrListPtrKyrFace& endDecoration, int& endPosition);
+  /// The walk of the creators that group the walls of the primitives they recognise: the
+  /// primitive sets of `body` are built (TopOpIntBadTopology when that fails) and `primitives`
+  /// receives their count; every primitive (walked on a copy of the container's list, which
+  /// loses the grouped ones) that `recognise` accepts counts in `recognised` and goes to `group`
+  /// with the creator's group operator `groupOperator`, made at the first one in the extrusion
+  /// layer on a modifiable live body. A group status 0 takes the primitive out of the container
+  /// from level `level`'s performance step on; the failure status throws TopOpIntBadTopology.
+  /// The operator is deleted (and `groupOperator` set null) at the end, or when an error
+  /// leaves.
+  void GroupRecognisedPrimitives(
+      KyrBody* body, KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, int level,
+      const std::function<bool(KyrGMLiveExtrusionPrimitive*)>& recognise,
+      const std::function<long(KyrCellManifoldGroupOperator*, KyrGMLiveExtrusionPrimitive*)>& group,
+      KyrCellManifoldGroupOperator*& groupOperator, int& primitives, int& recognised);
 
  private:
   /// True when `clog` is not empty and every face's normal on its shell, reversed, makes an

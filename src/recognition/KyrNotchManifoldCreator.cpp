@@ -43,15 +43,7 @@ KYR_DEFINE_AGENT_IDENTITY(KyrNotchManifoldCreator, KyrExtrusionManifoldCreatorBa
 KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrNotchManifoldCreator)
 
 namespace {
-constexpr const char* kCatalog = "KyrTopologicalOperators";
 constexpr double kPi = 3.14159265358979323846;
-
-[[noreturn]] void ThrowBadTopology() {
-  KYR_THROW(KyrTopOpIntError(15, "TopOpIntBadTopology", kCatalog));
-}
-[[noreturn]] void ThrowInvalidInput() {
-  KYR_THROW(KyrTopOpIntError(51, "TopOpIntInvalidInput", kCatalog));
-}
 
 // The angle between two vectors, in [0, pi].
 double AngleBetween(const KyrMathVector& a, const KyrMathVector& b) {
@@ -66,12 +58,7 @@ KyrNotchManifoldCreator::KyrNotchManifoldCreator() = default;
 KyrNotchManifoldCreator::KyrNotchManifoldCreator(KyrGMLiveExtrusionPrimitivesContainer* container)
     : KyrExtrusionManifoldCreatorBase(container) {}
 
-KyrNotchManifoldCreator::~KyrNotchManifoldCreator() { DeleteGroupOperator(); }
-
-void KyrNotchManifoldCreator::DeleteGroupOperator() {
-  delete groupOperator_;
-  groupOperator_ = nullptr;
-}
+KyrNotchManifoldCreator::~KyrNotchManifoldCreator() { delete groupOperator_; }
 
 long KyrNotchManifoldCreator::CreateImageManifolds() {
   // Without the run's body, live body, factory or configuration nothing can be counted: that is
@@ -81,18 +68,8 @@ long KyrNotchManifoldCreator::CreateImageManifolds() {
     KyrOrxnull(__FILE__, __LINE__);
     return kFailure;
   }
-  int primitives = 0;
-  int notches = 0;
-  try {
-    CreateImageManifolds_c(primitives, notches);
-  } catch (KyrError& error) {
-    DeleteGroupOperator();
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
-    return kFailure;
-  }
-  if (primitives == notches) return 0;
-  return notches > 0 ? kRefused : kFailure;
+  return KyrRunCountedExtrusionCreation(
+      [&](int& primitives, int& notches) { CreateImageManifolds_c(primitives, notches); });
 }
 
 void KyrNotchManifoldCreator::CreateImageManifolds_c(int& primitives, int& notches) {
@@ -107,35 +84,17 @@ void KyrNotchManifoldCreator::CreateImageManifolds_c(int& primitives, int& notch
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-
-  KyrGMLiveExtrusionPrimitivesContainer* container = GetExtPrimContainer_WithOwnerMgmt();
-  KyrListPtrKyrFace facesToCheck;
-  if (BuildExtrusionPrimitiveSets(body, facesToCheck, container) != 0) ThrowBadTopology();
-
-  primitives = container->GetNbPrimitives();
-  KyrTopData data(runConfiguration_, nullptr);
-  // The container loses the recorded notches while it is walked: walk a copy.
-  const KyrListPtrKyrGMLiveExtrusionPrimitive all = container->GetPrimitives();
-  for (KyrGMLiveExtrusionPrimitive* primitive : all) {
-    bool notch = false;
-    IdentifyNotchFeature_c(body, primitive, notch);
-    if (!notch) continue;
-    ++notches;
-    if (!groupOperator_) {
-      groupOperator_ = KyrCreateCellManifoldGroupOperator(
-          factory, &data, body, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
-      if (groupOperator_) groupOperator_->InputLiveBodyIsModifiable();
-    }
-    const long status = CreateNotchCMGroup(groupOperator_, liveBody, primitive);
-    if (status == 0) {
-      if (level_ >= KyrOrxVersionLevel_ExtrusionsReK_Perf)
-        container->RmvExtrusionPrimitive(primitive);
-    } else if (status == kFailure) {
-      DeleteGroupOperator();
-      ThrowBadTopology();
-    }
-  }
-  DeleteGroupOperator();
+  GroupRecognisedPrimitives(
+      body, factory, runConfiguration_, level_,
+      [&](KyrGMLiveExtrusionPrimitive* primitive) {
+        bool notch = false;
+        IdentifyNotchFeature_c(body, primitive, notch);
+        return notch;
+      },
+      [&](KyrCellManifoldGroupOperator* groupOperator, KyrGMLiveExtrusionPrimitive* primitive) {
+        return CreateNotchCMGroup(groupOperator, liveBody, primitive);
+      },
+      groupOperator_, primitives, notches);
 }
 
 long KyrNotchManifoldCreator::IdentifyNotchFeature(KyrBody* body,
@@ -155,34 +114,9 @@ void KyrNotchManifoldCreator::SortAdjFaceLists(
     KyrGMLiveExtrusionPrimitive* primitive, bool& notchShape, KyrListPtrKyrFace& support,
     KyrListPtrKyrFace& supportDecoration, KyrListPtrKyrFace& exit,
     KyrListPtrKyrFace& exitDecoration, KyrListPtrKyrFace& clog, KyrListPtrKyrFace& clogDecoration) {
-  notchShape = false;
-  if (!primitive || primitive->GetNbAdjFacesLists() != 2) return;
-  KyrListPtrKyrFace faces, decoration;
-  KyrGMLiveExtrusionPrimitive::AdjConvexityType type = KyrGMLiveExtrusionPrimitive::AdjUnknown;
-  // First the convex lists: the support, then the exit.
-  int convex = 0;
-  primitive->ResetPrimAdjacentFaces();
-  while (primitive->NextPrimAdjacentFaces(faces, type, decoration)) {
-    if (type != KyrGMLiveExtrusionPrimitive::AdjConvex) continue;
-    ++convex;
-    if (convex == 1) {
-      support = faces;
-      supportDecoration = decoration;
-    } else {
-      exit = faces;
-      exitDecoration = decoration;
-    }
-  }
-  // Then at most one concave list, the clog; any other kind of list is no notch.
-  int concave = 0;
-  primitive->ResetPrimAdjacentFaces();
-  while (primitive->NextPrimAdjacentFaces(faces, type, decoration)) {
-    if (type == KyrGMLiveExtrusionPrimitive::AdjConvex) continue;
-    if (type != KyrGMLiveExtrusionPrimitive::AdjConcave || ++concave > 1) return;
-    clog = faces;
-    clogDecoration = decoration;
-  }
-  notchShape = true;
+  int clogPosition = 0;
+  notchShape = SortConvexListsAndEnd(primitive, support, supportDecoration, exit, exitDecoration,
+                                     clog, clogDecoration, clogPosition);
 }
 
 void KyrNotchManifoldCreator::IdentifyNotchFeature_c(KyrBody* body,

@@ -65,7 +65,6 @@ class KyrNotchManifoldCreator : public KyrExtrusionManifoldCreatorBase {
   void IdentifyNotchFeature_c(KyrBody* body, KyrGMLiveExtrusionPrimitive* primitive, bool& notch);
   void CreateNotchCMGroup_c(KyrCellManifoldGroupOperator* groupOperator, KyrLiveBody* liveBody,
                             KyrGMLiveExtrusionPrimitive* primitive, bool& created);
-  void DeleteGroupOperator();
 
   KyrCellManifoldGroupOperator* groupOperator_ = nullptr;
   KyrSoftwareConfiguration* runConfiguration_ = nullptr;

@@ -1,26 +1,27 @@
 #include "KyrTopExtrudeRecog.h"
 
+#include <memory>
+
 #include "KyrBody.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
-#include "KyrOrxObject.h"
-#include "KyrOrxReplayLoaders.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrShell.h"
-#include "KyrSubdArrayVqShellP.h"
-#include "KyrVqBody.h"
-#include "KyrVqShell.h"
-#include "KyrTopData.h"
-#include "KyrTopTools.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
-#include <memory>
-#include "live/KyrRecognizerContext.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrShell.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrTopData.h"
 #include "KyrTopExtrudeRecogImp.h"
 #include "KyrTopRecogReplayRecord.h"
+#include "KyrTopTools.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+#include "live/KyrRecognizerContext.h"
 
 KyrTopExtrudeRecog::KyrTopExtrudeRecog(KyrGeoFactory* factory, KyrTopData* data,
                                        KyrExtTopOperator* extension)
@@ -120,17 +121,10 @@ KyrShell* ShellOfPersistentTag(KyrGeoFactory* factory, KyrBody* body, int tag,
   return faces.Size() > 0 ? KyrTopTools::GetShell(body, faces[1]) : nullptr;
 }
 
-KyrTopExtrudeRecog* Fail(KyrOrxStream& stream, const KyrStreamHeaderMark* mark) {
-  if (mark) stream.CloseReadStreamHeader(*mark);
-  KyrOrxnull(__FILE__, __LINE__);
-  return nullptr;
-}
-
 const bool kLoaderRegistered = [] {
-  KyrOrxReplayLoaders::Register("KyrTopologicalObjects", KyrTopExtrudeRecog::GetDefaultOperatorId(),
-                                [](KyrOrxStream& stream) -> KyrOrxOperator* {
-                                  return KyrLoadTopExtrudeRecog(stream);
-                                });
+  KyrOrxReplayLoaders::Register(
+      "KyrTopologicalObjects", KyrTopExtrudeRecog::GetDefaultOperatorId(),
+      [](KyrOrxStream& stream) -> KyrOrxOperator* { return KyrLoadTopExtrudeRecog(stream); });
   return true;
 }();
 }  // namespace
@@ -142,11 +136,12 @@ KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
   KyrGeoFactory* factory = nullptr;
   KyrTopData data;
   KyrListPtrKyrIOrxObject inputs;
-  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs)) return Fail(stream, nullptr);
+  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs))
+    return KyrFailRecogReplay(stream, nullptr);
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = 0;
   stream.ReadShort(version, "iVersion");
-  if (version < 1 || version > 6) return Fail(stream, &mark);
+  if (version < 1 || version > 6) return KyrFailRecogReplay(stream, &mark);
   bool global = false, shellSpecified = false;
   stream.ReadBoolean(global, "GlobalRecog");
   if (version < 5) {
@@ -160,7 +155,8 @@ KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
   int32_t shellTag = 0;
   if (version >= 3 && shellSpecified) stream.ReadLong(shellTag, "ShellTag");
   std::unique_ptr<KyrRecognizerContext> context;
-  if (!KyrReadRecogReplayContext(stream, data, factory, context)) return Fail(stream, &mark);
+  if (!KyrReadRecogReplayContext(stream, data, factory, context))
+    return KyrFailRecogReplay(stream, &mark);
   short fillet = -1, chamfer = -1, draft = -1;
   bool external = false, retriever = false;
   if (version >= 2) {
@@ -173,23 +169,18 @@ KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
   }
   if (version >= 6) stream.ReadShort(draft, "DraftType");
   const int extra = version < 3 && shellSpecified ? 1 : 0;
-  if (faceCount < 0 || inputs.Size() != faceCount + 1 + extra) return Fail(stream, &mark);
+  if (faceCount < 0 || inputs.Size() != faceCount + 1 + extra)
+    return KyrFailRecogReplay(stream, &mark);
   KyrBody* body = dynamic_cast<KyrBody*>(inputs[1]);
   if (extra) shell = dynamic_cast<KyrShell*>(inputs[2]);
-  KyrListPtrKyrFace faces;
-  for (int i = 2 + extra; i <= inputs.Size(); ++i)
-    if (KyrFace* face = dynamic_cast<KyrFace*>(inputs[i])) faces.Append(face);
-  if (version >= 3 && shellSpecified)
-    shell = ShellOfPersistentTag(factory, body, shellTag, faces);
+  KyrListPtrKyrFace faces = KyrRecogReplayFaces(inputs, 2 + extra);
+  if (version >= 3 && shellSpecified) shell = ShellOfPersistentTag(factory, body, shellTag, faces);
   stream.CloseReadStreamHeader(mark);
-  if (!body) return Fail(stream, nullptr);
+  if (!body) return KyrFailRecogReplay(stream, nullptr);
   KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(factory, &data, body, shell);
   KyrTopExtrudeRecogImp* imp = op ? op->GetImp() : nullptr;
-  if (!imp) return Fail(stream, nullptr);
-  imp->SetShInput(100);
-  if (faces.Size() > 0) imp->SetFacesToCheck(faces);
-  if (global) imp->SetGlobalRecog();
-  if (context) imp->SetRecognizerContext(context.release(), true);
+  if (!imp) return KyrFailRecogReplay(stream, nullptr);
+  KyrApplyRecogReplayInputs(*imp, faces, global, context);
   if (fillet >= 0) imp->SetSearchModeForFillet(static_cast<KyrExtrDecoMode>(fillet));
   if (chamfer >= 0) imp->SetSearchModeForChamfer(static_cast<KyrExtrDecoMode>(chamfer));
   if (draft > 0) imp->SetExtrDraftType(static_cast<KyrExtrDraftType>(draft));

@@ -82,12 +82,6 @@ KyrTopExtrusionConverger* KyrCreateTopExtrusionConverger(KyrGeoFactory* factory,
 }
 
 namespace {
-KyrTopExtrusionConverger* Fail(KyrOrxStream& stream, const KyrStreamHeaderMark* mark) {
-  if (mark) stream.CloseReadStreamHeader(*mark);
-  KyrOrxnull(__FILE__, __LINE__);
-  return nullptr;
-}
-
 const bool kLoaderRegistered = [] {
   KyrOrxReplayLoaders::Register(
       "KyrTopologicalObjects", "TopExtrusionConverger",
@@ -100,11 +94,12 @@ KyrTopExtrusionConverger* KyrLoadTopExtrusionConverger(KyrOrxStream& stream) {
   KyrGeoFactory* factory = nullptr;
   KyrTopData data;
   KyrListPtrKyrIOrxObject inputs;
-  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs)) return Fail(stream, nullptr);
+  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs))
+    return KyrFailRecogReplay(stream, nullptr);
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = 0;
   stream.ReadShort(version, "iVersion");
-  if (version != 1) return Fail(stream, &mark);
+  if (version != 1) return KyrFailRecogReplay(stream, &mark);
   KyrShell* shell = KyrReadRecogReplayShell(stream, *factory);
   short application = 0, refType = 0, runType = 0, count = 0, shape = 0, primitives = 0;
   stream.ReadShort(application, "");
@@ -125,7 +120,7 @@ KyrTopExtrusionConverger* KyrLoadTopExtrusionConverger(KyrOrxStream& stream) {
   stream.CloseReadStreamHeader(mark);
   if (!body) {
     for (KyrExtrusionPrimitiveStr* record : records) delete record;
-    return Fail(stream, nullptr);
+    return KyrFailRecogReplay(stream, nullptr);
   }
   KyrTopExtrusionConverger* op = KyrCreateTopExtrusionConverger(factory, &data, body);
   if (shell) op->SetShell(shell);

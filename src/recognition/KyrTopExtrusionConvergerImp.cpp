@@ -251,71 +251,64 @@ int KyrTopExtrusionConvergerImp::CreateBodyFromTopRecog() {
   return result;
 }
 
-int KyrTopExtrusionConvergerImp::CreateBodyFromLiveBody() {
+bool KyrTopExtrusionConvergerImp::RenewNavigator(KyrListPtrKyrCellManifoldGroupNavigator& groups) {
   KyrLiveBody* liveBody = body_ ? KyrLiveBody::GetLiveBody(body_) : nullptr;
   if (currentPrimitives_.Size() != 0 || !body_ || !liveBody) {
     KyrOrxnull(__FILE__, __LINE__);
-    return 0;
+    return false;
   }
   delete navigator_;
   delete navigatorJournal_;
   navigatorJournal_ = new KyrOrxJournalList(configuration_);
   navigator_ = new KyrDRepNavigator(KyrTopData(configuration_, navigatorJournal_), liveBody);
+  if (navigator_->GetGroupNavigators(groups) < 0) groups.RemoveAll();
+  return true;
+}
+
+int KyrTopExtrusionConvergerImp::CreateBodyFromLiveBody() {
   KyrListPtrKyrCellManifoldGroupNavigator groups;
-  if (navigator_->GetGroupNavigators(groups) >= 0) {
-    for (KyrCellManifoldGroupNavigator* group : groups) {
-      if (!group) {
-        KyrOrxnull(__FILE__, __LINE__);
-        return 0;
-      }
-      KyrCellManifoldExtrusionNavigatorInterface* extrusion = group->GetAsExtrusionNavigator();
-      if (!extrusion) continue;
-      KyrMathVector direction;
-      extrusion->GetExtrusionDirection(direction);
-      int type = 0;
-      if (extrusion->GetAsHoleNavigator())
-        type = 2;
-      else
-        extrusion->GetExtrusionType(type);
-      KyrListPtrKyrCellManifold manifolds;
-      extrusion->GetExtrusionFaces(manifolds);
-      KyrListPtrKyrFace faces;
-      KyrGMTessformUtilities::GetFaces(manifolds, faces);
-      auto* primitive = new KyrGMLiveExtrusionPrimitive(direction, faces);
-      primitive->SetPrimitiveExtrude(faces);
-      primitive->SetExtrusionType(type);
-      currentPrimitives_.Append(primitive);
+  if (!RenewNavigator(groups)) return 0;
+  for (KyrCellManifoldGroupNavigator* group : groups) {
+    if (!group) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return 0;
     }
+    KyrCellManifoldExtrusionNavigatorInterface* extrusion = group->GetAsExtrusionNavigator();
+    if (!extrusion) continue;
+    KyrMathVector direction;
+    extrusion->GetExtrusionDirection(direction);
+    int type = 0;
+    if (extrusion->GetAsHoleNavigator())
+      type = 2;
+    else
+      extrusion->GetExtrusionType(type);
+    KyrListPtrKyrCellManifold manifolds;
+    extrusion->GetExtrusionFaces(manifolds);
+    KyrListPtrKyrFace faces;
+    KyrGMTessformUtilities::GetFaces(manifolds, faces);
+    auto* primitive = new KyrGMLiveExtrusionPrimitive(direction, faces);
+    primitive->SetPrimitiveExtrude(faces);
+    primitive->SetExtrusionType(type);
+    currentPrimitives_.Append(primitive);
   }
   BuildCurrent("Ref_LiveBody", "Res_LiveBody");
   return 0;
 }
 
 int KyrTopExtrusionConvergerImp::CreateBodyFromBRepDRep() {
-  KyrLiveBody* liveBody = body_ ? KyrLiveBody::GetLiveBody(body_) : nullptr;
-  if (currentPrimitives_.Size() != 0 || !body_ || !liveBody) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0;
-  }
-  delete navigator_;
-  delete navigatorJournal_;
-  navigatorJournal_ = new KyrOrxJournalList(configuration_);
-  navigator_ = new KyrDRepNavigator(KyrTopData(configuration_, navigatorJournal_), liveBody);
   KyrListPtrKyrCellManifoldGroupNavigator groups;
-  if (navigator_->GetGroupNavigators(groups) >= 0) {
-    for (KyrCellManifoldGroupNavigator* group : groups) {
-      if (!group) {
-        KyrOrxnull(__FILE__, __LINE__);
-        return 0;
-      }
-      // The faces of each extrusion group are read; no primitive is made of them.
-      if (KyrCellManifoldExtrusionNavigatorInterface* extrusion =
-              group->GetAsExtrusionNavigator()) {
-        KyrListPtrKyrCellManifold manifolds;
-        extrusion->GetAllCellManifolds(manifolds);
-        KyrListPtrKyrFace faces;
-        KyrGMTessformUtilities::GetFaces(manifolds, faces);
-      }
+  if (!RenewNavigator(groups)) return 0;
+  for (KyrCellManifoldGroupNavigator* group : groups) {
+    if (!group) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return 0;
+    }
+    // The faces of each extrusion group are read; no primitive is made of them.
+    if (KyrCellManifoldExtrusionNavigatorInterface* extrusion = group->GetAsExtrusionNavigator()) {
+      KyrListPtrKyrCellManifold manifolds;
+      extrusion->GetAllCellManifolds(manifolds);
+      KyrListPtrKyrFace faces;
+      KyrGMTessformUtilities::GetFaces(manifolds, faces);
     }
   }
   CreateBodyFromListPrimStd(currentPrimitives_, referenceMode_ ? "Ref_BRepDRep" : "Res_BRepDRep");

@@ -89,6 +89,10 @@ class KyrTopExtrusionConvergerImp : public KyrExtTopOperator {
   static void ColourFor(int code, int type, int index, int& red, int& green, int& blue);
   // The common end of the sources: the current primitives join the built ones and make a body.
   void BuildCurrent(const char* referenceName, const char* resultName);
+  // The common start of the live-body sources: a new navigator (and journal) over the body's
+  // live body, its group navigators in `groups` (none when it cannot give them). False after a
+  // null report when primitives are already there or the body has no live body.
+  bool RenewNavigator(KyrListPtrKyrCellManifoldGroupNavigator& groups);
 
   KyrBody* body_ = nullptr;
   KyrShell* shell_ = nullptr;

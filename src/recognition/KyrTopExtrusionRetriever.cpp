@@ -5,14 +5,14 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
 #include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrTopData.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrObjectModel.h"
-#include "KyrOrxnull.h"
 #include "KyrTopExtrusionRetrieverImp.h"
 #include "KyrTopRecogReplayRecord.h"
 
@@ -68,19 +68,12 @@ KyrTopExtrusionRetriever* KyrCreateTopExtrusionRetriever(KyrGeoFactory* factory,
 }
 
 namespace {
-KyrTopExtrusionRetriever* Fail(KyrOrxStream& stream, const KyrStreamHeaderMark* mark) {
-  if (mark) stream.CloseReadStreamHeader(*mark);
-  KyrOrxnull(__FILE__, __LINE__);
-  return nullptr;
-}
-
 const bool kLoaderRegistered = [] {
   // The identifier as text: the operator identifier object of another file may not be made yet
   // while the library's static initialisers run.
-  KyrOrxReplayLoaders::Register("KyrTopologicalObjects", "TopExtrusionRetriever",
-                                [](KyrOrxStream& stream) -> KyrOrxOperator* {
-                                  return KyrLoadTopExtrusionRetriever(stream);
-                                });
+  KyrOrxReplayLoaders::Register(
+      "KyrTopologicalObjects", "TopExtrusionRetriever",
+      [](KyrOrxStream& stream) -> KyrOrxOperator* { return KyrLoadTopExtrusionRetriever(stream); });
   return true;
 }();
 }  // namespace
@@ -89,24 +82,25 @@ KyrTopExtrusionRetriever* KyrLoadTopExtrusionRetriever(KyrOrxStream& stream) {
   KyrGeoFactory* factory = nullptr;
   KyrTopData data;
   KyrListPtrKyrIOrxObject inputs;
-  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs)) return Fail(stream, nullptr);
+  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs))
+    return KyrFailRecogReplay(stream, nullptr);
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = 0;
   stream.ReadShort(version, "iVersion");
-  if (version != 1) return Fail(stream, &mark);
+  if (version != 1) return KyrFailRecogReplay(stream, &mark);
   KyrShell* shell = KyrReadRecogReplayShell(stream, *factory);
   double v[3] = {0.0, 0.0, 0.0};
   for (double& value : v) stream.ReadDouble(value, "");
   const KyrMathVector vector(v[0], v[1], v[2]);
   const KyrMathDirection direction =
       vector.Norm() == 0.0 ? KyrMathDirection(1.0, 0.0, 0.0) : KyrMathDirection(vector);
-  if (inputs.Size() != 1) return Fail(stream, &mark);
+  if (inputs.Size() != 1) return KyrFailRecogReplay(stream, &mark);
   KyrBody* body = dynamic_cast<KyrBody*>(inputs[1]);
   stream.CloseReadStreamHeader(mark);
-  if (!body) return Fail(stream, nullptr);
+  if (!body) return KyrFailRecogReplay(stream, nullptr);
   KyrTopExtrusionRetriever* op = KyrCreateTopExtrusionRetriever(factory, &data, body);
   KyrTopExtrusionRetrieverImp* imp = op ? op->GetImp() : nullptr;
-  if (!imp) return Fail(stream, nullptr);
+  if (!imp) return KyrFailRecogReplay(stream, nullptr);
   imp->SetCreRes();
   if (shell) imp->SetShell(shell);
   imp->SetExtrusionDirection(direction);

@@ -1,22 +1,23 @@
 #include "KyrTopLocalExtrudeRecog.h"
 
+#include <memory>
+
 #include "KyrBody.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
-#include <memory>
-#include "live/KyrRecognizerContext.h"
+#include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrTopData.h"
-#include "KyrTopTools.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrObjectModel.h"
-#include "KyrOrxnull.h"
 #include "KyrTopLocalExtrudeRecogImp.h"
 #include "KyrTopRecogReplayRecord.h"
+#include "KyrTopTools.h"
+#include "live/KyrRecognizerContext.h"
 
 KyrTopLocalExtrudeRecog::KyrTopLocalExtrudeRecog(KyrGeoFactory* factory, KyrTopData* data,
                                                  KyrExtTopOperator* extension)
@@ -65,17 +66,10 @@ KyrTopLocalExtrudeRecog* KyrCreateTopLocalExtrudeRecog(KyrGeoFactory* factory, K
 }
 
 namespace {
-KyrTopLocalExtrudeRecog* Fail(KyrOrxStream& stream, const KyrStreamHeaderMark* mark) {
-  if (mark) stream.CloseReadStreamHeader(*mark);
-  KyrOrxnull(__FILE__, __LINE__);
-  return nullptr;
-}
-
 const bool kLoaderRegistered = [] {
-  KyrOrxReplayLoaders::Register("KyrTopologicalObjects", "TopLocalExtrudeRecog",
-                                [](KyrOrxStream& stream) -> KyrOrxOperator* {
-                                  return KyrLoadTopLocalExtrudeRecog(stream);
-                                });
+  KyrOrxReplayLoaders::Register(
+      "KyrTopologicalObjects", "TopLocalExtrudeRecog",
+      [](KyrOrxStream& stream) -> KyrOrxOperator* { return KyrLoadTopLocalExtrudeRecog(stream); });
   return true;
 }();
 }  // namespace
@@ -86,11 +80,12 @@ KyrTopLocalExtrudeRecog* KyrLoadTopLocalExtrudeRecog(KyrOrxStream& stream) {
   KyrGeoFactory* factory = nullptr;
   KyrTopData data;
   KyrListPtrKyrIOrxObject inputs;
-  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs)) return Fail(stream, nullptr);
+  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs))
+    return KyrFailRecogReplay(stream, nullptr);
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = 0;
   stream.ReadShort(version, "iVersion");
-  if (version < 1 || version > 6) return Fail(stream, &mark);
+  if (version < 1 || version > 6) return KyrFailRecogReplay(stream, &mark);
   bool global = false, shellSpecified = false;
   bool external = false, retriever = false;
   int32_t faceCount = 0, shellTag = 0;
@@ -99,16 +94,15 @@ KyrTopLocalExtrudeRecog* KyrLoadTopLocalExtrudeRecog(KyrOrxStream& stream) {
   stream.ReadBoolean(shellSpecified, "ShellSpecified");
   if (shellSpecified) stream.ReadLong(shellTag, "");
   std::unique_ptr<KyrRecognizerContext> context;
-  if (!KyrReadRecogReplayContext(stream, data, factory, context)) return Fail(stream, &mark);
+  if (!KyrReadRecogReplayContext(stream, data, factory, context))
+    return KyrFailRecogReplay(stream, &mark);
   stream.ReadBoolean(external, "ExternalIsOK");
   stream.ReadBoolean(retriever, "RetrieverCase");
-  if (faceCount < 0 || inputs.Size() != faceCount + 1) return Fail(stream, &mark);
+  if (faceCount < 0 || inputs.Size() != faceCount + 1) return KyrFailRecogReplay(stream, &mark);
   stream.CloseReadStreamHeader(mark);
   KyrBody* body = dynamic_cast<KyrBody*>(inputs[1]);
-  if (!body) return Fail(stream, nullptr);
-  KyrListPtrKyrFace faces;
-  for (int i = 2; i <= inputs.Size(); ++i)
-    if (KyrFace* face = dynamic_cast<KyrFace*>(inputs[i])) faces.Append(face);
+  if (!body) return KyrFailRecogReplay(stream, nullptr);
+  KyrListPtrKyrFace faces = KyrRecogReplayFaces(inputs, 2);
   KyrShell* shell = nullptr;
   if (shellSpecified) {
     if (KyrOrxObject* object = factory->FindObjectFromTag(shellTag))
@@ -117,11 +111,8 @@ KyrTopLocalExtrudeRecog* KyrLoadTopLocalExtrudeRecog(KyrOrxStream& stream) {
   }
   KyrTopLocalExtrudeRecog* op = KyrCreateTopLocalExtrudeRecog(factory, &data, body, shell);
   KyrTopLocalExtrudeRecogImp* imp = op ? op->GetImp() : nullptr;
-  if (!imp) return Fail(stream, nullptr);
-  imp->SetShInput(100);
-  if (faces.Size() > 0) imp->SetFacesToCheck(faces);
-  if (global) imp->SetGlobalRecog();
-  if (context) imp->SetRecognizerContext(context.release(), true);
+  if (!imp) return KyrFailRecogReplay(stream, nullptr);
+  KyrApplyRecogReplayInputs(*imp, faces, global, context);
   if (external) imp->SetExternalAllowed(true);
   if (retriever) imp->SetRetriever();
   return op;

@@ -4,9 +4,11 @@
 
 #include "KyrBody.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
@@ -47,4 +49,17 @@ bool KyrReadRecogReplayContext(KyrOrxStream& stream, const KyrTopData& data, Kyr
       new KyrRecognizerContext(data.GetSoftwareConfiguration(),
                                KyrRecognizerParams(data.GetSoftwareConfiguration(), factory)));
   return context->Load(stream);
+}
+
+std::nullptr_t KyrFailRecogReplay(KyrOrxStream& stream, const KyrStreamHeaderMark* mark) {
+  if (mark) stream.CloseReadStreamHeader(*mark);
+  KyrOrxnull(__FILE__, __LINE__);
+  return nullptr;
+}
+
+KyrListPtrKyrFace KyrRecogReplayFaces(const KyrListPtrKyrIOrxObject& inputs, int first) {
+  KyrListPtrKyrFace faces;
+  for (int i = first; i <= inputs.Size(); ++i)
+    if (KyrFace* face = dynamic_cast<KyrFace*>(inputs[i])) faces.Append(face);
+  return faces;
 }

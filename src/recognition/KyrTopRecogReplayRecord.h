@@ -3,6 +3,7 @@
 // What the replay loaders of the recognition operators read alike: the operator's common
 // record with its inputs, a shell given by its tag, and a recognizer context.
 
+#include <cstddef>
 #include <memory>
 
 #include "KyrListTypes.h"
@@ -12,6 +13,7 @@ class KyrRecognizerContext;
 class KyrOrxStream;
 class KyrShell;
 class KyrTopData;
+struct KyrStreamHeaderMark;
 
 /// Reads the common record of the recorded operator of `stream` (KyrTopOperator::LoadInOutput):
 /// the factory of the objects read, the topological data and the inputs (those copied, then
@@ -28,3 +30,22 @@ KyrShell* KyrReadRecogReplayShell(KyrOrxStream& stream, KyrGeoFactory& factory);
 /// when the recorded context could not be loaded.
 bool KyrReadRecogReplayContext(KyrOrxStream& stream, const KyrTopData& data, KyrGeoFactory* factory,
                                std::unique_ptr<KyrRecognizerContext>& context);
+
+/// The answer of a recognition loader that cannot rebuild its operator: the header of `mark`
+/// (when given) closed, a null report, null.
+std::nullptr_t KyrFailRecogReplay(KyrOrxStream& stream, const KyrStreamHeaderMark* mark);
+
+/// The faces among `inputs` from position `first` on (the other objects passed over).
+KyrListPtrKyrFace KyrRecogReplayFaces(const KyrListPtrKyrIOrxObject& inputs, int first);
+
+/// The settings that the extrusion recognisers' loaders give their implementation `imp` alike:
+/// the shell input mode 100, the faces to check (when any), the global recognition (with
+/// `global`) and the recognizer context (when one was read; `imp` takes it).
+template <class Imp>
+void KyrApplyRecogReplayInputs(Imp& imp, KyrListPtrKyrFace& faces, bool global,
+                               std::unique_ptr<KyrRecognizerContext>& context) {
+  imp.SetShInput(100);
+  if (faces.Size() > 0) imp.SetFacesToCheck(faces);
+  if (global) imp.SetGlobalRecog();
+  if (context) imp.SetRecognizerContext(context.release(), true);
+}
