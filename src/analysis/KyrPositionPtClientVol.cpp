@@ -614,10 +614,21 @@ void KyrPositionPtClientVol::ComputePositionsFromRays(const double (*directions)
   while (!stop && NextFace()) {
     short orientation = 1;
     KyrSurface* surface = GetCurrentSurface(orientation);
-    const KyrSurLimits* uvBox = GetUVBox();
+    // The face's boxes are copied for its rays: the classification of the crossings in the face
+    // may walk its loops for the first time (a face read from a stream), which resets the boxes
+    // of the face and its neighbours and frees the ones the model answered.
+    const KyrSurLimits* modelUVBox = GetUVBox();
+    KyrSurLimits uvLimits;
+    if (modelUVBox) uvLimits = *modelUVBox;
+    const KyrSurLimits* uvBox = modelUVBox ? &uvLimits : nullptr;
+    KyrMathBox faceBoxCopy;
     const KyrMathBox* faceBox = nullptr;
     if (withBoxTest && work_->volume)
-      faceBox = modelFaces_[static_cast<size_t>(work_->currentFace)]->Get3DBoundingBox();
+      if (const KyrMathBox* modelBox =
+              modelFaces_[static_cast<size_t>(work_->currentFace)]->Get3DBoundingBox()) {
+        faceBoxCopy = *modelBox;
+        faceBox = &faceBoxCopy;
+      }
     for (int r = 0; r < count && !stop; ++r) {
       if (rayResults[r] != -2) continue;
       Ray& ray = rays_[static_cast<size_t>(r)];

@@ -103,8 +103,6 @@ KyrSubdPointVolumeRay::KyrSubdPointVolumeRay(KyrGeoFactory* factory, KyrTopData*
 KyrSubdPointVolumeRay::~KyrSubdPointVolumeRay() {
   if (ownsData_ == 1) delete data_;
   data_ = nullptr;
-  delete[] boxCache_;
-  boxCache_ = nullptr;
   factory_ = nullptr;
   faces_ = nullptr;
   touchedFace_ = nullptr;
@@ -132,24 +130,29 @@ KyrSoftwareConfiguration* KyrSubdPointVolumeRay::Configuration() const {
 }
 
 void KyrSubdPointVolumeRay::InitBoxCache() {
-  if (boxCache_) return;
+  if (hasBoxCache_) return;
   KyrSoftwareConfiguration* configuration = Configuration();
   const int level = configuration ? configuration->GetOrxLevel("") : 0;
   if (level < BoxCacheThreshold()) return;
   const int n = count_ > 0 ? count_ : 0;
-  boxCache_ = new const KyrMathBox*[n > 0 ? n : 1];
-  for (int i = 0; i < n; ++i) boxCache_[i] = nullptr;
+  boxCache_.assign(n, KyrMathBox());
+  boxTaken_.assign(n, false);
+  hasBoxCache_ = true;
 }
 
+// The box is copied: the model face's box object is freed whenever the model resets its boxes
+// (the first walk of a compact loop during the cast does so), and the face's extent does not
+// change while the ray lives.
 const KyrMathBox* KyrSubdPointVolumeRay::CachedBox(int index) {
-  if (!boxCache_[index]) {
+  if (!boxTaken_[index]) {
     auto* model = dynamic_cast<KyrVqFace*>(faces_[index]->GetClass());
     if (!model) KyrSubdBlockThrowInternalError();
     const KyrMathBox* box = model->Get3DBoundingBox();
     if (!box) KyrSubdBlockThrowInternalError();
-    boxCache_[index] = box;
+    boxCache_[index] = *box;
+    boxTaken_[index] = true;
   }
-  return boxCache_[index];
+  return &boxCache_[index];
 }
 
 // The sum of the three extents of the box: longer than its diagonal, so a ray from a point of
@@ -172,7 +175,7 @@ int KyrSubdPointVolumeRay::GetNbRays() { return gNbRays; }
 // rays are cast and the five vote, the sure votes first.
 void KyrSubdPointVolumeRay::ClassifyPoint() {
   if (mode_ != 0) KyrSubdBlockThrowInternalError();
-  if (!boxCache_) InitBoxCache();
+  if (!hasBoxCache_) InitBoxCache();
   const double length = RayLength();
   auto cast = [&](int k) {
     const double scale = length / std::sqrt(kSquaredNorms[k]);
@@ -231,7 +234,7 @@ int KyrSubdPointVolumeRay::CastOneRay(const double* point, const double* end) {
       KyrSubdIntCurveReducer reducer(factory_, data_, line, face);
       reducer.SetTargetPoint(&start);
       reducer.SetSquaredTolerance(tolerance_ * tolerance_);
-      if (boxCache_) reducer.SetBox(CachedBox(f));
+      if (hasBoxCache_) reducer.SetBox(CachedBox(f));
       reducer.Run();
       if (reducer.GetNearState() == 1) {
         touchedFace_ = face;

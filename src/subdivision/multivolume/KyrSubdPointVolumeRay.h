@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "KyrMathBox.h"
 
@@ -19,8 +20,10 @@ class KyrTopData;
 ///
 /// The faces belong to the caller, who keeps them alive and the array unchanged while the ray
 /// object lives. Each ray line is made in the factory and removed within its cast. The box
-/// cache (from the level of "PositionPtVol_BoxCache" on) keeps, per face, the 3D box of its
-/// model face (owned by the model face) for all the rays of one object.
+/// cache (from the level of "PositionPtVol_BoxCache" on) keeps, per face, a copy of the 3D box
+/// of its model face, taken at the face's first cast, for all the rays of one object: the model
+/// may reset its boxes meanwhile (a compact loop expanded when first walked, a box recomputed),
+/// which frees the box it answered.
 ///
 /// Process-wide state: every construction adds one to a plain counter (GetNbRays), without a
 /// lock; the engine is not re-entrant across threads.
@@ -44,7 +47,7 @@ class KyrSubdPointVolumeRay {
   /// Mode 1 (search of a point inside), the point at the origin; `data` as above.
   KyrSubdPointVolumeRay(KyrGeoFactory* factory, KyrTopData* data, const KyrMathBox& box, int count,
                         KyrSubdFace** faces, double tolerance);
-  /// Deletes an owned copy of the topological data and the box cache (not the boxes).
+  /// Deletes an owned copy of the topological data.
   virtual ~KyrSubdPointVolumeRay();
   KyrSubdPointVolumeRay(const KyrSubdPointVolumeRay&) = delete;
   KyrSubdPointVolumeRay& operator=(const KyrSubdPointVolumeRay&) = delete;
@@ -84,7 +87,7 @@ class KyrSubdPointVolumeRay {
   /// Whether the topological data is an own copy (1) or the caller's (-1).
   int32_t OwnsTopData() const { return ownsData_; }
   /// Whether the box cache is built.
-  bool HasBoxCache() const { return boxCache_ != nullptr; }
+  bool HasBoxCache() const { return hasBoxCache_; }
 
  private:
   void TakeTopData(KyrTopData* data);
@@ -103,6 +106,9 @@ class KyrSubdPointVolumeRay {
   int32_t result_ = -2;
   KyrMathBox box_;
   int32_t mode_;
-  const KyrMathBox** boxCache_ = nullptr;
+  // The copies of the faces' boxes, and whether each one is taken yet.
+  std::vector<KyrMathBox> boxCache_;
+  std::vector<bool> boxTaken_;
+  bool hasBoxCache_ = false;
   int32_t ownsData_ = -1;
 };
