@@ -5,19 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../subdivision/interfaceface/KyrSubdPlanarPairTest.h"
 #include "KyrCartesianPoint.h"
+#include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrIntersectionCheckUtilities.h"
 #include "KyrOrxOutput.h"
 #include "KyrPCurve.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdVertex.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -125,6 +130,79 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeTriedOnlyOnTheFacesOfItsPCurves) {
       EXPECT_EQ(answer, 2);
       EXPECT_EQ(Out().substr(start.size()), "SplitEdgeCreated\n");
       EXPECT_EQ(TagsOf(factory_), objects);
+    }
+  });
+}
+
+// An intersection edge of the floor and the wall whose model edge runs between two vertices,
+// from y = 0.1 to y = 0.85 on the line x = 0.5 of the floor: the split of the clones is answered
+// by the face. Against the floor and the wall it meets (1, "SplitEdgeInter"); against faces of
+// the floor's plane that stop short of the line, it does not (2).
+TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeWithVerticesMeetsOnlyTheFacesItCrosses) {
+  KyrSubdFaceSurface* floor = Floor();
+  KyrSubdFaceSurface* wall = Wall();
+  auto* plane = dynamic_cast<KyrPlane*>(floor->GetSupportSurface());
+  ASSERT_NE(plane, nullptr);
+  const auto onFloorPlane = [&](std::vector<std::pair<double, double>> corners) {
+    return brep_
+        .MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                         KyrMathVector(0, 1, 0), {corners})
+        ->GetSubdFace();
+  };
+  KyrSubdFaceSurface* far = onFloorPlane({{3, 3}, {4, 3}, {3, 4}});
+  KyrSubdFaceSurface* beside = onFloorPlane({{0.6, 0}, {2, 0}, {0.6, 2}});
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdInterFaceFace* driver = Driver(floor, wall);
+    driver->Compute();
+    KyrEdgeCurve* curve = driver->GetEdgeCurves()[1];
+    KyrPCurve* onFloor = nullptr;
+    KyrPCurve* onWall = nullptr;
+    for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
+      auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
+      if (pcurve && pcurve->GetSurface() == floor->GetSupportSurface()) onFloor = pcurve;
+      if (pcurve && pcurve->GetSurface() == wall->GetSupportSurface()) onWall = pcurve;
+    }
+    ASSERT_TRUE(onFloor && onWall);
+    KyrSubdIntersectionEdge* edge = KyrSubdEdge::CreateLinkedIntersectionEdges(
+        onWall, onFloor, curve, -1, 1, 1, 1, wall, floor);
+    ASSERT_NE(edge, nullptr);
+    auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+    ASSERT_NE(model, nullptr);
+    // The parameters of y = 0.1 and y = 0.85 on the floor's p-curve (a straight line).
+    const double y0 = onFloor->EvalPoint(KyrCrvParam(0)).GetY();
+    const double y1 = onFloor->EvalPoint(KyrCrvParam(1)).GetY();
+    ASSERT_NE(y0, y1);
+    double from = (0.1 - y0) / (y1 - y0);
+    double to = (0.85 - y0) / (y1 - y0);
+    if (from > to) std::swap(from, to);
+    model->SetStartVertex(brep_.Vertex(onFloor->EvalPoint(KyrCrvParam(from))), 1);
+    model->SetEndVertex(brep_.Vertex(onFloor->EvalPoint(KyrCrvParam(to))), 1);
+    model->SetVerticesPointsOnEdgeCurve(
+        factory_.CreatePointOnEdgeCurve(onFloor, KyrCrvParam(from), curve),
+        factory_.CreatePointOnEdgeCurve(onFloor, KyrCrvParam(to), curve));
+    struct Case {
+      const char* what;
+      KyrSubdFaceSurface* face;
+      int answer;
+    };
+    for (const Case& c : {Case{"TheFloor", floor, 1}, Case{"TheWall", wall, 1},
+                          Case{"FarOnTheFloorPlane", far, 2}, Case{"BesideTheLine", beside, 2}}) {
+      SCOPED_TRACE(c.what);
+      const std::vector<int> objects = TagsOf(factory_);
+      const std::string start = Out();
+      int answer = 0;
+      EXPECT_EQ(OwedMemberMetBy([&] {
+                  answer = Utilities::CheckSplitByIntersection(&factory_, configuration_, edge,
+                                                               FaceOf(c.face));
+                }),
+                "");
+      EXPECT_EQ(answer, c.answer);
+      // No error is flushed on the way: the split itself answered.
+      EXPECT_EQ(Out().substr(start.size()),
+                c.answer == 1 ? "SplitEdgeCreated\nSplitEdgeInter\n" : "SplitEdgeCreated\n");
+      // The clones of a split that met stay behind (the edge's image keeps a use); those of a
+      // split that did not meet all leave.
+      if (c.answer == 2) EXPECT_EQ(TagsOf(factory_), objects);
     }
   });
 }

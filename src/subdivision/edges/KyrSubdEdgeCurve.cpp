@@ -352,6 +352,44 @@ KyrSubdPosition KyrSubdEdgeCurve::Position(KyrSubdOccurence* other, KyrSubdPosit
   return position;
 }
 
+KyrSubdPosition KyrSubdEdgeCurve::IsPositionnedByFaceSurface(KyrSubdFaceSurface* face) {
+  KyrSubdOccurence* asker = face;
+  if (!IsLive(asker)) KyrSubdBlockThrowInternalError();
+  KyrSubdPosition position = KyrSubdPositionUnset;
+  face->AskForPosition(this, position);
+  return position;
+}
+
+KyrSubdPosition KyrSubdEdgeCurve::IsAskedForPositionByFaceSurface(KyrSubdFaceSurface* face) {
+  KyrSubdOccurence* asker = face;
+  if (!IsLive(asker)) KyrSubdBlockThrowInternalError();
+  if (twinData_) return twinData_->IsAskedForPositionByFaceSurface(face);
+  // Without twin data only a lone edge curve has an answer: a confused one should have had its
+  // twin data made with its confusion.
+  if (IsLive(GetConfusedEdge())) KyrSubdBlockThrowInternalError(0x2000c);
+  return KyrSubdPositionOut;
+}
+
+KyrSubdBoolean KyrSubdEdgeCurve::RetrieveOriVsLimit() { return KyrSubdBooleanTrue; }
+
+void KyrSubdEdgeCurve::CleanCompatibleResults(KyrSubdArrayOccurenceP& results, KyrSubdBoolean) {
+  for (int i = 0; i < results.GetCount(); ++i) {
+    KyrSubdOccurence* result = results[i];
+    if (!result) KyrSubdBlockThrowInternalError();
+    result->CleanBoundaryTwin(KyrSubdBooleanFalse);
+    result->CleanTwin(KyrSubdBooleanFalse);
+  }
+}
+
+void KyrSubdEdgeCurve::PreDeleteClean() {
+  if (GetScarCount() != 0) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingEdge::PreDeleteClean();
+}
+
+void KyrSubdEdgeCurve::RemoveAssociatedGeometry() {
+  if (!twinData_ || !twinData_->GetTwin()) KyrSubdBoundingEdge::RemoveAssociatedGeometry();
+}
+
 void KyrSubdEdgeCurve::Smartify(KyrSubdOccurence* other, KyrSubdOccurence*& first,
                                 KyrSubdOccurence*& second) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
@@ -364,8 +402,7 @@ void KyrSubdEdgeCurve::IsSmartifiedByEdgeCurve(KyrSubdEdgeCurve* edge, KyrSubdOc
   second = edge;
 }
 
-void KyrSubdEdgeCurve::IsSmartifiedByFaceSurface(KyrSubdFaceSurface* face,
-                                                 KyrSubdOccurence*& first,
+void KyrSubdEdgeCurve::IsSmartifiedByFaceSurface(KyrSubdFaceSurface* face, KyrSubdOccurence*& first,
                                                  KyrSubdOccurence*& second) {
   first = this;
   second = face;

@@ -47,8 +47,7 @@ KyrSubdBoolean KyrSubdConfusionByOtherEdge(KyrSubdEdge* self, KyrSubdEdge* edge,
                                            KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* q2,
                                            KyrSubdVertex* vertex, int corner,
                                            KyrSubdVertex*& oVertex, KyrPointOnEdgeCurve*& oPoint1,
-                                           KyrPointOnEdgeCurve*& oPoint2,
-                                           KyrSubdBoolean& oStatus);
+                                           KyrPointOnEdgeCurve*& oPoint2, KyrSubdBoolean& oStatus);
 
 class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
  public:
@@ -231,8 +230,9 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// The creation flag of the twin data, 0 without twin data.
   int HasARealTwinEdge();
   /// Drops the twin data (unlinked and freed, when there are some) and marks the class as no
-  /// longer a scar edge (is-scar FALSE, the field with all its bits set); with `side` TRUE inside a session with
-  /// a current shell, the edge adjacent across that shell cleans its own twin data (side FALSE).
+  /// longer a scar edge (is-scar FALSE, the field with all its bits set); with `side` TRUE inside a
+  /// session with a current shell, the edge adjacent across that shell cleans its own twin data
+  /// (side FALSE).
   void CleanTwin(KyrSubdBoolean side) override;
   /// Unlinks and frees the twin data, drops the adjacent links, then isolates the bounding edge.
   void Isolate() override;
@@ -273,6 +273,22 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
                                          KyrSubdArrayOccurenceP& pieces) override;
   /// Has `other` (live, else 0x2000d) position this edge curve; the answer is also written out.
   KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
+  /// The position of this edge curve against `face` (live, else 0x2000d): the face asks this
+  /// edge curve for it (KyrSubdFaceSurface::AskForPosition), starting from UNSET.
+  KyrSubdPosition IsPositionnedByFaceSurface(KyrSubdFaceSurface* face) override;
+  /// The answer to `face` (live, else 0x2000d): the twin data's when there are some; without,
+  /// OUT for an edge curve with no live confused partner, 0x2000c for one with a partner.
+  KyrSubdPosition IsAskedForPositionByFaceSurface(KyrSubdFaceSurface* face) override;
+  /// An edge curve runs along its own limit: TRUE.
+  KyrSubdBoolean RetrieveOriVsLimit() override;
+  /// Every edge of `results` (a null one raises 0x2000d) cleans its boundary twins and its twin,
+  /// both with FALSE.
+  void CleanCompatibleResults(KyrSubdArrayOccurenceP& results, KyrSubdBoolean side) override;
+  /// An edge curve still counted in a scar raises 0x2000d; then the bounding edge's clean-up.
+  void PreDeleteClean() override;
+  /// The bounding edge's removal of the p-curve, only when there are no twin data or the twin
+  /// data have no twin (a twin still stands on the same geometry).
+  void RemoveAssociatedGeometry() override;
   /// Asks `other` (live, else 0x2000d) to smartify against this edge curve; the outputs are
   /// passed swapped, so `first` receives `other`'s answer about itself second.
   void Smartify(KyrSubdOccurence* other, KyrSubdOccurence*& first,
@@ -492,8 +508,9 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// is limited by two new intersection vertices at its extremities (cutting kinds 1 and 2,
   /// linked into this edge). The start vertex, point and limits go to `start`, the end ones to
   /// `end`. On new cells the image runs with `edge`; on this edge's own model edge it runs
-  /// against it as this edge does. Answers the intersection edge on `edge`. A missing argument, extremity or point is
-  /// the internal error 0x2000d; on any error the engine objects made go to the garbage.
+  /// against it as this edge does. Answers the intersection edge on `edge`. A missing argument,
+  /// extremity or point is the internal error 0x2000d; on any error the engine objects made go to
+  /// the garbage.
   KyrSubdIntersectionEdge* Duplicate(KyrVqEdge* edge, KyrVqVertex* start, KyrVqVertex* end);
 
  private:

@@ -191,12 +191,12 @@ TEST_F(KyrSubdBoundingEdgeSidesTest, AddedOperations_AreRefusedOrNeutralOnAPlain
   KyrSubdBoolean side = KyrSubdBooleanUnset;
   KyrMathPoint point;
   const std::function<void()> refused[] = {
-      [&] { b.RetrieveLeftRight(faces, left, right); },
-      [&] { b.RetrieveOriVsLimit(); },
-      [&] { b.DumpScarEdges(); },
+      [&] { b.RetrieveLeftRight(faces, left, right); }, [&] { b.DumpScarEdges(); },
       [&] { b.GetHighestDomain(); },  // neither loop nor wire
   };
   for (const auto& call : refused) EXPECT_EQ(CodeOf(call), kNotOffered);
+  // An edge curve runs along its own limit.
+  EXPECT_EQ(b.RetrieveOriVsLimit(), KyrSubdBooleanTrue);
   // The edge curve answers its own propagation, scar and point away from the scars: without a
   // skin, a session or a class it refuses.
   ForgetOwedMembersMet();
