@@ -31,6 +31,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVertexInFace.h"
+#include "KyrSubdVolume.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopRelimitByVolumeOrx.h"
@@ -58,6 +59,25 @@ void Collect(KyrSubdMultiVolume*& multiVolume) {
   KyrSubdOccurence* occurrence = multiVolume;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   multiVolume = nullptr;
+}
+
+// Settles in the volume of `other` that holds it each skin of `mine` positioned IN without a
+// container. Under the compatible operation the propagation over the skins' loops may position
+// a skin before the positioning against the other operand, which then answers that stored
+// position without settling the skin; the 3D disconnection takes an IN skin without container
+// for an OUT one, and the relimitation lost the volumes inside the solid.
+void SettleInsideSkins(KyrSubdMultiVolume* mine, KyrSubdMultiVolume* other) {
+  if (!KyrSubdOccurence::IsLive(mine) || !KyrSubdOccurence::IsLive(other)) return;
+  KyrSubdArrayIntersectionSkinP skins(4);
+  mine->RetrieveAllSkins(nullptr, &skins, nullptr);
+  for (int i = 0; i < skins.GetCount(); ++i) {
+    KyrSubdIntersectionSkin* skin = skins[i];
+    if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError(0x2000d);
+    if (skin->GetPosition() != KyrSubdPositionIn || skin->GetContainer()) continue;
+    KyrSubdVolume* found = nullptr;
+    if (skin->PositionVsVolumes(other->GetVolumes(), found) == KyrSubdPositionIn && found)
+      found->LinkLowerDimContent(skin, 0);
+  }
 }
 
 }  // namespace
@@ -174,6 +194,8 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
     KyrSubdArrayIntersectionSkinP skins(2);
     _RelimitedMultiVolume->PositionAllSkinsVsMultiVolume(_SolidMultiVolume, &skins);
     if (nl > 0) _SolidMultiVolume->PositionAllSkinsVsMultiVolume(_RelimitedMultiVolume, &skins);
+    SettleInsideSkins(_RelimitedMultiVolume, _SolidMultiVolume);
+    if (nl > 0) SettleInsideSkins(_SolidMultiVolume, _RelimitedMultiVolume);
 
     if (nl > 0 && _FirstRunJournal) {
       // The first run's deletions: the solid's pieces outside the part, and the part's pieces

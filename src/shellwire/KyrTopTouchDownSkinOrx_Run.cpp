@@ -94,8 +94,13 @@ int KyrTopTouchDownSkinOrx::RunOperator() {
       dump->Save(PublicOf(_SkinBody), PublicOf(_TrimmingBody));
     }
 
+    const int occurrencesBefore = _Occurrences.GetCount();
     _FullyTouchDown = _TrimmingShell->TouchDownTopology(
         _SkinShell, _CoveredFaces, _NoGeometricProjection, &_Occurrences, _Tolerance);
+    // The engine checks the touched-down chains only on a skin it touched, and answers TRUE for
+    // a skin it did not touch at all: a run that laid nothing down is no full touch-down.
+    if (_FullyTouchDown == KyrSubdBooleanTrue && _Occurrences.GetCount() == occurrencesBefore)
+      _FullyTouchDown = KyrSubdBooleanFalse;
     ++_RunCount;
     if (collector) parameters->_GarbageCollector = nullptr;
     CompactOccurrences();

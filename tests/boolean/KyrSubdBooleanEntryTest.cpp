@@ -146,6 +146,42 @@ TEST_F(KyrSubdBooleanEntryTest, BodiesWithoutVolumeTakeTheLowerDimensionRoad) {
   EXPECT_EQ(MarkerOf([&] { t.Union(a_.BodyItf(), solid.BodyItf(), nullptr); }), kPipeline);
 }
 
+// A volume boolean fills its operands' multi-volumes under its own operation code, and wires
+// take part only in the compatible, manifolder and self-intersection operations: an operand
+// holding a wire beside a lump is refused with the engine's internal error on both roads, and
+// the failed run leaves the operands as they were and nothing in the factory.
+TEST_F(KyrSubdBooleanEntryTest, VolumeBooleansRefuseAnOperandHoldingAWire) {
+  a_.MakeClosedBox(KyrMathPoint(0.5, -1, -1), KyrMathPoint(2, 2, 2));
+  b_.MakeClosedBox(KyrMathPoint(-2, -2, -2), KyrMathPoint(-1, -1, -1));
+  b_.MakeWire();
+  struct Road {
+    const char* what;
+    int level;  // of "Orx_Versionning_Boolean_KyrFaceOrder", 0: the newest
+  };
+  for (const Road& road : {Road{"cut road", 6669}, Road{"newest level", 0}}) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    if (road.level > 0)
+      configuration->SetOrxLevel("Orx_Versionning_Boolean_KyrFaceOrder", road.level);
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    configuration->Release();
+    KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+    for (Entry entry : {&KyrTopologicalOperator::Union, &KyrTopologicalOperator::Inter,
+                        &KyrTopologicalOperator::Diff}) {
+      SCOPED_TRACE(road.what);
+      const int before = factory_.Size();
+      ForgetOwedMembersMet();
+      EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { (t.*entry)(a_.BodyItf(), b_.BodyItf(), nullptr); }),
+                0x2000du);
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
+      EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 2);
+      EXPECT_EQ(factory_.Size(), before);
+      EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    }
+  }
+}
+
 TEST_F(KyrSubdBooleanEntryTest, UnionOfABodyWithItselfIsThatBody) {
   a_.MakeClosedCube();
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);

@@ -644,7 +644,10 @@ TEST_F(KyrTopRelimitByVolumeTest, FastRunPreparation_InputsOrderedAndAnalysed) {
 // A box relimited by a box that overlaps it, for each selection type: the first run intersects
 // the lumps, disconnects them in 3D and keeps the volumes the type selects, each piece once (a
 // kept volume's faces are not kept a second time as a skin); a type that selects no volume of
-// these boxes leaves no result.
+// these boxes leaves no result. The types with bit 8 (the computation of boundary on) run the
+// subdivision as the compatible operation and keep the same volumes, the inside one closed by the
+// solid's face; with bit 4 besides, the boundary cells come as a wire where no kept face bounds
+// them.
 struct LumpCase {
   const char* what;
   int selection;
@@ -659,13 +662,17 @@ class KyrTopRelimitByVolumeLumpTest : public KyrTopRelimitByVolumeTest,
   KyrTopRelimitByVolumeImpl* MakeBoxes(KyrTestBrep& other) {
     box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
     other.MakeClosedBox(KyrMathPoint(1, 0.5, 0.5), KyrMathPoint(3, 1.5, 1.5));
-    return Make(other.BodyItf(), box_.BodyItf());
+    KyrTopRelimitByVolumeImpl* op = Make(other.BodyItf(), box_.BodyItf());
+    if (GetParam().selection >= 8) op->SetComputationOfBoundary(true);
+    return op;
   }
 };
 
 constexpr KyrTestSolid kInner{{8, 12, 6, 1}, 1, 1.0, {1, 0.5, 0.5}, {2, 1.5, 1.5}};
 constexpr KyrTestSolid kOuter{{8, 12, 6, 1}, 1, 1.0, {2, 0.5, 0.5}, {3, 1.5, 1.5}};
 constexpr KyrTestSolid kBoth{{12, 20, 11, 2}, 1, 2.0, {1, 0.5, 0.5}, {3, 1.5, 1.5}};
+// The square where the relimited box's faces y, z = 0.5, 1.5 cross the solid's face x = 2.
+constexpr KyrTestSolid kCut{{4, 4, 0, 0}, 0, 0.0, {2, 0.5, 0.5}, {2, 1.5, 1.5}};
 
 TEST_P(KyrTopRelimitByVolumeLumpTest, BoxByABox_Result) {
   const LumpCase& c = GetParam();
@@ -707,11 +714,17 @@ TEST_P(KyrTopRelimitByVolumeLumpTest, BoxByABox_TheRunsCompositesGoWithTheOperat
 
 INSTANTIATE_TEST_SUITE_P(
     SelectionTypes, KyrTopRelimitByVolumeLumpTest,
-    ::testing::Values(LumpCase{"None", 0, false, {}}, LumpCase{"Boundary", 4, false, {}},
-                      LumpCase{"Inside", 1, true, kInner}, LumpCase{"Outside", 2, true, kOuter},
-                      LumpCase{"Both", 3, true, kBoth}, LumpCase{"InsideClosed", 5, true, kInner},
-                      LumpCase{"OutsideClosed", 6, true, kOuter},
-                      LumpCase{"BothClosed", 7, true, kBoth}),
+    ::testing::Values(
+        LumpCase{"None", 0, false, {}}, LumpCase{"Boundary", 4, false, {}},
+        LumpCase{"Inside", 1, true, kInner}, LumpCase{"Outside", 2, true, kOuter},
+        LumpCase{"Both", 3, true, kBoth}, LumpCase{"InsideClosed", 5, true, kInner},
+        LumpCase{"OutsideClosed", 6, true, kOuter}, LumpCase{"BothClosed", 7, true, kBoth},
+        LumpCase{"NoneCompatible", 8, false, {}}, LumpCase{"InsideCompatible", 9, true, kInner},
+        LumpCase{"OutsideCompatible", 10, true, kOuter},
+        LumpCase{"BothCompatible", 11, true, kBoth}, LumpCase{"BoundaryCells", 12, true, kCut},
+        LumpCase{"InsideWithBoundaryCells", 13, true, kInner},
+        LumpCase{"OutsideWithBoundaryCells", 14, true, kOuter},
+        LumpCase{"BothWithBoundaryCells", 15, true, kBoth}),
     [](const ::testing::TestParamInfo<LumpCase>& info) { return std::string(info.param.what); });
 
 // A second run with the other side selects from the first run's cut without cutting again; the

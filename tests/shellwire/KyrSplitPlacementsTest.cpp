@@ -1021,10 +1021,10 @@ SkinFace Rectangle(double z, double a, double b, double c, double d) {
           {{a, c}, {b, c}, {b, d}, {a, d}}};
 }
 
-// A skin that lies on the box only in part, or not at all, is told fully touched down: the
-// engine's answer (KyrVqShell::TouchDownTopology with a skin shell) is TRUE whenever the check
-// of the touched-down chains finds no reversed edge, and that check runs only on a touched skin
-// and does not see edges left off the box. Those rows do not compare the answer.
+// A skin that the run touches nowhere (beyond the box, or within its box but on no face) is not
+// fully touched down, though the engine answers TRUE for a skin it did not touch. A skin that
+// lies on the box only in part is still told fully touched down: the engine's check of the
+// touched-down chains does not see edges left off the box; that row does not compare the answer.
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrTouchDownPlacementsTest,
     ::testing::Values(
@@ -1034,7 +1034,9 @@ INSTANTIATE_TEST_SUITE_P(
         // whole on the box.
         TouchCase{"OverTheTopEdge", {Rectangle(1, 0.5, 1.5, 0.25, 0.75)}, "", -1, {1}},
         // Above the box: nothing lies on it.
-        TouchCase{"AboveTheBox", {Rectangle(2, 0.25, 0.75, 0.25, 0.75)}, "", -1, {}},
+        TouchCase{"AboveTheBox", {Rectangle(2, 0.25, 0.75, 0.25, 0.75)}, "", 0, {}},
+        // Across the middle of the box: the boxes meet, but no edge of the skin lies on a face.
+        TouchCase{"InsideTheBox", {Rectangle(0.5, 0.25, 0.75, 0.25, 0.75)}, "", 0, {}},
         // Folded over the edge x = 1, z = 1: a part on the top and a part on the side, one
         // border of six edges, touched down along it from one face of the box to the other.
         TouchCase{"FoldedOverAnEdge",
