@@ -10,8 +10,8 @@ class KyrtfoQueue;
 extern KyrListPtrKyrOrxChain KyrOrxChain_ActiveChains;
 
 /// The static containers, keys and constants that the library makes when it is loaded, kept in
-/// one place for the subsystems that use them; their users reach them here. The containers are constructed empty and destroyed at unload in the reverse order of their
-/// construction.
+/// one place for the subsystems that use them; their users reach them here. The containers are
+/// constructed empty and destroyed at unload in the reverse order of their construction.
 class KyrVqStartUpStatics {
  public:
   /// The work queue of bars of the subdivision engine's three-dimensional bar graph.
