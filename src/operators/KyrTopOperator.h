@@ -228,9 +228,10 @@ class KyrTopOperator : public KyrOrxOperator {
   /// fast-run context's record when the record has one; a `scale` manager that makes a scaled
   /// factory of its own moves the objects read into it, and they are handed on through their
   /// images (an error of the scaling passes). Answers through `factoryUsed` (when given) the
-  /// factory the objects were read into. A damaged record raises KyrOrxStreamError: a version this reader does not know
-  /// (it reads 1 to 12), a count that is negative, that does not add up with the objects, or
-  /// that is larger than what the bytes left can hold; the record's header is closed first.
+  /// factory the objects were read into. A damaged record raises KyrOrxStreamError: a version
+  /// this reader does not know (it reads 1 to 12), a count that is negative, that does not add
+  /// up with the objects, or that is larger than what the bytes left can hold; the record's
+  /// header is closed first.
   static void ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& stream, KyrTopData& data,
                               KyrBodyFreezeMode& mode, bool specifiedInOut,
                               KyrListPtrKyrIOrxObject* copied, KyrListPtrKyrIOrxObject* notCopied,
