@@ -100,8 +100,10 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// p-curve. With the identity, from KyrOrxVersionLevel_LoopClone_KeepEdgeOrder, a source that
   /// runs backwards keeps its chain order in the copy, which is marked reversed in its face.
   /// Null after a null report when the source has no face. A cached box on the surface follows
-  /// a pure translation (made on the image surface, its 3D box shifted); an oriented box held by
-  /// the source needs its copy, not built yet (0x20001, KyrVqLoop::CloneAndMove3D).
+  /// a pure translation (made on the image surface, its 3D box shifted). From
+  /// KyrOrxVersionLevel_KyrVqLoop_CloneAndMoveOBBs, for a manager that copies only bodies, an
+  /// oriented box held by the source needs its copy, not built yet (0x20001,
+  /// KyrVqLoop::CloneAndMove3D).
   KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
   /// Moves the loop in place: each use's p-curve becomes its image; when some edge has another
   /// image, the loop is rebuilt on its face (each edge taken out of the face and its image put
