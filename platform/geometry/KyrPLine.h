@@ -13,7 +13,10 @@ class KyrTransfoManager;
 ///
 /// Maximal limits: [-R, R], R = max(1, L / s), s the (u, v) length from start to end and L the
 /// infinite length of the p-line's tolerances (a p-line reaches at least its end). The 3D box is
-/// exact on a plane (the p-line is then a 3D segment); on other surfaces it is not built yet.
+/// exact on a plane (the p-line is then a 3D segment); on an elementary surface it is the
+/// surface's box over the thin rectangle of a p-line along one parameter, else the box of its
+/// ends and of the points where a coordinate is stationary; on other surfaces, the union of the
+/// boxes of the patches the p-line crosses.
 /// Blank state: no surface, from (0, 0) to (1, 0).
 class KyrPLine : public KyrPCurve {
  public:

@@ -566,7 +566,8 @@ void KyrCellManifoldOffsetGroupCarrierManager::GetNewOffsetValue(
 // ---- Patterns.
 
 KyrCellManifoldPatternGroupCarrierManager::~KyrCellManifoldPatternGroupCarrierManager() {
-  // The clash body is made by the not-up-to-date analysis, which is owed: none can be held.
+  // The clash body the not-up-to-date analysis made lies in the operation's factory, like the
+  // bodies of its cell packs: the manager only lets go of it.
   clashBody_ = nullptr;
 }
 

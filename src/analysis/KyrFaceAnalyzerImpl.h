@@ -34,8 +34,9 @@ class KyrTolerance;
 /// This platform holds planes and the elementary surfaces (cylinders, cones, spheres, tori),
 /// whose axis systems and radii the direct geometry reads; the direct geometry of the other
 /// kinds (surfaces of revolution, tabulated cylinders, fillet, chamfer, draft and offset
-/// surfaces) never applies, and the recognizer recognises planes. The declarative source needs
-/// the live body and its manifolds, which are owed (KyrFaceAnalyzer_Owed).
+/// surfaces) never applies, and the recognizer recognises planes. The declarative source reads
+/// the live body and its manifolds through the calls into their subsystems
+/// (KyrFaceAnalyzer_Owed).
 ///
 /// Errors raised: SetUserEnhancementLevel with 2 or more raises "TopOpInAllTopo_ERR_7505" of
 /// "KyrTopologicalOperators" (invalid internal data).

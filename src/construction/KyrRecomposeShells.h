@@ -74,8 +74,9 @@ class KyrRecomposeShells : public KyrTopOperator {
   /// keep, to remove, then the removal of inner shells); its result becomes the extension's
   /// when it answers 0, and the extension is marked as run.
   int RunExactOperator();
-  /// The run on polyhedral inputs: the extension's generic recomposition (not built yet:
-  /// KYR_NOT_YET_BUILT), then the extension is marked as run.
+  /// The run on polyhedral inputs: the extension's generic recomposition
+  /// (KyrExtRecomposeShells::RunGenericOperator), whose answer it gives; the extension is then
+  /// marked as run.
   int RunPolyOperator();
 
   /// Declares the extension's inputs (KyrExtRecomposeShells), then the base declaration.

@@ -103,7 +103,6 @@ class KyrTopManifolder : public KyrTopMultiResultStreamed {
 /// Makes the manifolder of `body` on `factory` with `data`: its extension, then the public
 /// operator around it. Any argument null: a null report and null. Under the dump switch
 /// "KyrCreateTopManifolder" the body is then saved to a model dump (KyrVq_NOrx). The caller owns
-/// the operator (Release). The manifolder's extension is not built yet: with valid arguments
-/// this raises the "operation not provided" internal error.
+/// the operator (Release).
 KyrTopManifolder* KyrCreateTopManifolder(KyrGeoFactory* factory, const KyrTopData* data,
                                          KyrBody* body);

@@ -71,10 +71,11 @@ class KyrCompareTopoContextImp : public KyrCompareTopoContext {
   void SetAllowReplacementByBiggerGeometry(bool on) override;
   void SetCompareLyingOns(bool on) override;
   void SetIgnoreUselessPoints(bool on) override;
-  /// Not built yet: needs the topology scanner of the smartification (0x20001); null does
+  /// Filters by the points of `topology`, as the smartification's scan collects them; null does
   /// nothing.
   void SetPointFilter(KyrTopology* topology) override;
-  /// Not built yet: needs the topology scanner of the smartification (0x20001).
+  /// Filters by the points of `topologies`, collected by the smartification's scan into a table
+  /// the context owns.
   void SetPointFilter(const KyrListPtrKyrTopology& topologies) override;
   void SetPointFilter(KyrAdaptiveHashTable* points) override;
   void SetDiagnosisMode(bool on) override;
@@ -144,8 +145,8 @@ class KyrCompareTopoContextImp : public KyrCompareTopoContext {
   KyrCompareTopologyOutcome CompareBoundingEdges(KyrSubdBoundingEdge* first,
                                                  KyrSubdBoundingEdge* second);
   /// Whether every lying-on occurrence of `first` has a partner among those of `second` (same
-  /// container, same support geometry); true when `first` has none. Not built yet: the engine
-  /// keeps no list of the lying-on occurrences of a cell (0x20001).
+  /// container, same support geometry); true when `first` has none, false when only `second`
+  /// has none.
   bool CompareLyingOns(KyrVqCell* first, KyrVqCell* second);
 
   // Diagnostics (KyrCompareTopoContextImp_Diagnostics.cpp).

@@ -27,9 +27,8 @@ class HashTableAssocList;
 /// it deeper (automatic re-run) unless switched off. Misuse (setters after a run, out-of-range
 /// kinds, classes or dimensions) goes to the null report and the operation goes on; nothing
 /// throws. The debug switches "KyrPAD_InputBodies" (at the first run) and
-/// "KyrPAD_NotEqualInputBodies" (when IsThereNotPersistentCell finds a change) ask for a dump
-/// of the two bodies where the platform's debugging is available; that dump is not provided
-/// yet and raises the "not yet built" error.
+/// "KyrPAD_NotEqualInputBodies" (when IsThereNotPersistentCell finds a change) ask for a model
+/// dump of the two bodies (KyrVq_NOrx), which traces a failed save and never throws.
 class KyrPAD {
  public:
   /// An empty analysis.

@@ -174,7 +174,8 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// The processing of the topology intersection's result; TRUE when the old run brings
   /// intersections the engine must take into account (KyrSubdContextForFastRunExt_PostInter.cpp).
   virtual bool PostInterTopoProcessingForFastRun(KyrSubdArrayOccurenceP* intersections);
-  /// Marks touched the loops of the operand faces that regenerated intersections cut (owed).
+  /// Marks touched the loops of the operand faces that regenerated intersections cut
+  /// (KyrSubdContextForFastRunExt_Touched.cpp).
   virtual void SetTouchedForFalsePersistentCutByRegenerated();
   /// A Boundary answer of a ray on `face` turned into a decision from the old run: the skin of
   /// an up-to-date face whose original the old run deleted is removed (Remove), one whose
@@ -475,7 +476,7 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// 1 when `cell`, or a cell of its boundary, is touched in this run, else 0.
   int IsCellOrBoundaryTouched(KyrCell* cell);
 
-  // Decisions on coincident and clashing skins (owed: KyrSubdContextForFastRunExt_Owed.cpp).
+  // Decisions on coincident and clashing skins (KyrSubdContextForFastRunExt_Decisions.cpp).
   /// Removes the pairs of unpositioned up-to-date skins that share their boundary and surface
   /// when their orientation disagrees with the operation.
   void TakeDecisionsBeforePtVolumes_Boolean();
@@ -629,7 +630,9 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
 
   // False-persistence propagation (KyrSubdContextForFastRunExt_Propagation.cpp).
   /// Spreads false persistence from the false-persistent old results through the old result
-  /// (owed: it walks the old result with the face navigator).
+  /// with the face navigator. From the level that widens the analyses, one that stopped at
+  /// faces would first be widened to the surfaces at the links: that widening is not built yet
+  /// (0x20001).
   void PropagateFalsePersistenceResult();
   /// Decides, group by group of the adjacencies of the false-persistent result `cell`, whether
   /// they hold; false persistence crosses the groups that do not. TRUE when a group holds.
@@ -662,7 +665,7 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
                                               KyrListPtrKyrListPtrKyrVqCell* groupLinks,
                                               KyrRawCollPV* groupTypes);
   /// Turns the edges to regenerate of a group into edges to recompute when an end of their
-  /// chain cannot be connected (owed: it walks the old result with the face navigator).
+  /// chain cannot be connected (it walks the old result with the face navigator).
   void VerifyRegenerationExtremities(KyrVqCell* face, KyrListPtrKyrCell* previous,
                                      KyrListPtrKyrListPtrKyrVqCell* groupLinks,
                                      KyrRawCollPV* groupTypes, KyrOrxHashTable*& borderCurves,
@@ -684,8 +687,10 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   bool IsCompatibleForBorderSubstitution(KyrVqCell* link, KyrListPtrKyrCell* previous,
                                          KyrVqCell* face, KyrOrxHashTable*& borderCurves,
                                          KyrOrxHashTableWithAssoc*& ranges, bool* notOnBorderCurve);
-  /// The p-curve of `edge` on `face`: side 1 for an old operand face, 2 for an old result face
-  /// (owed).
+  /// The p-curve of `edge` on `face`: side 1 for an old operand face, 2 for an old result face.
+  /// Below the performance level the edge's own geometry on the face answers; from it the
+  /// navigator of the side (an operand face outside its navigator asks the edge whether it
+  /// bounds the face); null for another side.
   KyrPCurve* GetPCurveOnFace(KyrVqEdge* edge, KyrFace* face, short side);
 
   // False-persistent sets and origin bodies (KyrSubdContextForFastRunExt_FalsePersistent.cpp).
@@ -791,7 +796,7 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// From the scar fix on: whether two operand shells hold an odd number of the uses of `edge`
   /// on operand faces, or the faces of those uses lie in more than one shell of the old result.
   bool IsScarByOperandShells(KyrVqEdge* edge);
-  // Decisions on coincident and clashing skins (owed).
+  // Decisions on coincident and clashing skins (KyrSubdContextForFastRunExt_Decisions.cpp).
   int TakeADecisionForSkinWithoutPosition(KyrSubdIntersectionSkin* skin,
                                           KyrOrxHashTableWithAssoc* notIdentical);
   bool SkinsHaveSameBoundary(KyrSubdIntersectionSkin* first, KyrSubdIntersectionSkin* second);

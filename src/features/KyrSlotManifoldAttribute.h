@@ -41,7 +41,8 @@ class KyrSlotManifoldAttribute
   KyrSlotManifoldAttribute* CreateImageThroughJournal(KyrOrxJournalList* journal) const;
   void Dump(KyrOrxOutput& out) const override;
   KyrSlotManifoldAttribute* GetAsSlotManifoldAttribute() override { return this; }
-  /// The navigator of a slot (not built yet).
+  /// A new slot navigator of `group` of `liveBody` (KyrCellManifoldSlotNavigator); the caller
+  /// owns it.
   KyrCellManifoldGroupNavigator* CreateGroupNavigator(KyrLiveBody* liveBody, KyrTopData* topData,
                                                       KyrCellManifoldGroup* group) override;
 

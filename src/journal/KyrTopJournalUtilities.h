@@ -63,8 +63,9 @@ class KyrTopJournalUtilities {
   /// KyrCellHashTable of its bounding cells (the caller owns them). 0 or 0x80004005.
   static int GetExpectedCellsByDomains(KyrBody* body, KyrOrxHashTableWithAssoc*& table);
   /// The journal of cells of a journal of cell manifolds into `cells` (null on entry): 0 and no
-  /// journal when the journal is of another kind; 0x80004005 for missing arguments. The
-  /// conversion itself belongs to the direct-edit tracking and is not built yet.
+  /// journal when the journal is of another kind; 0x80004005 for missing arguments or a
+  /// `cells` already set. The conversion is the direct-edit tracking's translation of the
+  /// items (KyrGMTessformUtilities); its error frees the journal made and passes.
   static int ComputeCellJournalFromCellManifoldJournal(KyrSoftwareConfiguration* configuration,
                                                        KyrOrxJournalList* manifolds,
                                                        KyrOrxJournalList*& cells);

@@ -173,7 +173,8 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   KyrButtonManifold* CreateButtonManifold() override;
   /// Always null.
   KyrHierarchicalManifoldGroup* CreateHierarchicalManifoldGroup() override { return nullptr; }
-  /// The label of a linked, publishable declarative manifold (owed to the labels).
+  /// The label of a linked, publishable declarative manifold, made by the manifold and entered
+  /// in the label index table's buffer; null for a null or unlinked manifold.
   KyrDRepLabel* CreateDRepLabel(KyrManifoldOrx* manifold);
 
   // Content.

@@ -273,8 +273,8 @@ class KyrVqBody : public KyrVqTopObject {
   /// The faces reached by smooth propagation from `faces` along their shells, the input faces
   /// excluded (KyrVqBody_FacePropagation.cpp): across each edge that bounds exactly two faces
   /// of the shell, when the edge is smooth between them. A null list, or a body being removed or
-  /// without interface, is a null report and an empty result. The sharpness of an edge between
-  /// its two faces is not provided yet (the model internal error 0x20001 when it is needed).
+  /// without interface, is a null report and an empty result. An edge is smooth when its global
+  /// sharpness between its two faces, within half a degree, is smooth.
   KyrListPtrKyrFace KyrFacePropagate(KyrListPtrKyrFace* faces);
   /// The edges common to the two face lists, with their orientations and group sizes; an empty
   /// result after a null report for a missing list or body interface.
@@ -583,7 +583,7 @@ class KyrVqBody : public KyrVqTopObject {
   /// The live-body manifold objects: each makes an empty object of its kind in the root
   /// container of the body's factory (with mode 8 in a factory in that mode) and answers its
   /// interface; null, with a null report, when the factory or the object is missing. Only the
-  /// live body calls them. The kinds whose classes are not built yet name themselves as owed.
+  /// live body calls them.
   KyrCellManifold* CreateCellManifold();
   KyrCellManifoldGroup* CreateCellManifoldGroup();
   KyrContextualManifoldGroup* CreateContextualManifoldGroup();

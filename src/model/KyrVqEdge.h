@@ -226,8 +226,10 @@ class KyrVqEdge : public KyrVqCell {
   /// Hands `manager` on to the start and end vertices when it accepts the steps; a dependency
   /// query then records the edge on its curve (kind 1, flag 1) and each vertex on its point
   /// (kind 0, flag 0); a limits query walks the points it accepts and gives the curve the arc's
-  /// limits. A null manager or an edge without interface is a null report. Lying-on data on the
-  /// edge need their collection, not built yet (0x20001).
+  /// limits. A null manager or an edge without interface is a null report. For a dependency
+  /// query the links lying on the edge count too: a manager that does not follow lying-on
+  /// links is told of the edge and the query stops there; one that does records the edge on
+  /// each link's support curve (kind 1, flag 0).
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
   /// The self-check of the edge as a fat edge of `body` (its curve carrying more curves than
   /// the body uses) into `report`; not written yet: raises the "operation not provided" error.
@@ -241,7 +243,7 @@ class KyrVqEdge : public KyrVqCell {
   /// After the cell's dump: the tags of the vertices, of the points and of the curve, the
   /// orientation (KyrDumpOrientation), the junction status, the sharpness information; out of
   /// brief mode the display-data line, the subdivision edges and the edge's gap (ComputeGap with
-  /// 0). Lying-on data need their collection, not built yet (0x20001).
+  /// 0). The links lying on the edge are dumped after the curve's orientation.
   void Dump(KyrOrxOutput& out) const override;
 
   // Gap, merged curve and containment (KyrVqEdge_Gap.cpp). The curves of the subdivision edges
@@ -820,8 +822,8 @@ class KyrVqEdge : public KyrVqCell {
   /// once) with the images of their points on the edge. The copy joins the body being cloned;
   /// clonable attributes go to the extended manager. Null after a null report when the copy
   /// cannot be made or a vertex, its image or the image's implementation is missing (the copy
-  /// stays in the target factory). Vertices carrying sharpness data need its copy, not built yet
-  /// (0x20001).
+  /// stays in the target factory). The sharpness data of the edge, and the vertex records that
+  /// name it, follow the copy onto the images.
   KyrIOrxObject* Clone(KyrCloneManager& manager) override;
   /// The same copy with the manager's transformation: a curve image that runs the other way
   /// (a parameter map of negative scale) gives the copy the opposite orientation; the copy is
@@ -831,9 +833,10 @@ class KyrVqEdge : public KyrVqCell {
   /// different image is dropped for it), the points on the edge at each end the images of the
   /// points; a curve image that runs the other way turns the orientation over. Missing vertices
   /// or images are null reports and leave that end as it is. At the configuration's level
-  /// "KyrVqEdge::Move3D" of at least KyrOrxVersionLevel_EdgeMove3D, lying-on intersection and
-  /// confused edges would follow their support curves: an edge carrying hidden occurrences needs
-  /// that collection, not built yet (0x20001).
+  /// "KyrVqEdge::Move3D" of at least KyrOrxVersionLevel_EdgeMove3D, the lying-on intersection
+  /// and confused edges follow their support curves (each takes its support's image when it
+  /// has another). The sharpness data are kept aside during the move and come back on the
+  /// images.
   void Move3D(KyrTransfoManager& manager) override;
 
   // Sharpness (KyrVqEdge_Sharpness.cpp). Edge records key the junction of the edge's two faces

@@ -251,15 +251,25 @@ class KyrVqEdgeDomain : public KyrVqDomain {
   /// Appends every bounding edge in chain order to `edges` (after expansion). A null array
   /// throws 0x2000d.
   void ComputeEdges(KyrSubdArrayBoundingEdgeP* edges);
-  /// Chains gap edges where consecutive limits do not meet: not built yet.
+  /// Chains a gap edge (a virtual edge whose two vertices stand for the end limit's model
+  /// vertex, each adjacent to the limit it continues) after each edge whose end limit and the
+  /// next edge's start limit are on one model vertex yet do not meet (CreateGap), then marks the
+  /// domain hermetic. Nothing for a hermetic domain; a frozen domain that needed no gap is also
+  /// marked naturally hermetic. A dead first edge raises 0x20006, a missing or dead limit
+  /// 0x2000d.
   void Hermetise(const KyrSoftwareConfiguration* configuration);
-  /// Removes the gap edges: not built yet (nothing for a domain that is not hermetic).
+  /// Removes the gap edges: the limits each gap joined are made adjacent again and the gap goes
+  /// to the engine's garbage collector; the domain is then not hermetic. Nothing for a domain
+  /// that is not hermetic; a gap whose vertices or their adjacent vertices are missing raises
+  /// 0x2000d.
   void Dishermetise();
-  /// Removes the gap edges after running the engine's cleaner on each: not built yet.
+  /// Runs the engine's cleaner on each gap edge, then removes those whose limits can be made
+  /// adjacent again (as Dishermetise does); the domain is then not hermetic.
   void CleanerDishermetise(KyrSubdBoolean mode, KyrSubdArrayOccurenceP* occurrences);
-  /// The first gap edge: null for a domain that is not hermetic, not built otherwise.
+  /// The first gap edge: null for a domain that is not hermetic; a dead first edge raises
+  /// 0x2000e.
   KyrSubdBoundingEdge* GetFirstGap();
-  /// The number of gap edges: 0 for a domain that is not hermetic, not built otherwise.
+  /// The number of gap edges: 0 for a domain that is not hermetic.
   int GetNbGaps();
   /// The largest gap of the domain's edges and vertices, each measured once (those already in
   /// `measuredEdges` and `measuredVertices` are skipped, both may be null); the largest edge
@@ -446,9 +456,11 @@ class KyrVqEdgeDomain : public KyrVqDomain {
   /// duplication); a frozen one is copied into a new domain of its kind and location in
   /// `target`, which takes the source's touched mark (unless `smart` does not transfer touches)
   /// while the source loses it and leaves its context; the pair goes to `smart` and `manager`.
-  /// The uses are duplicated by the engine's edge curves, whose duplicate is not built yet
-  /// (0x20001 for a domain with uses to duplicate). A null target or manager is a null report
-  /// and null; a frozen domain neither loop nor wire throws the engine internal error 0x2000d;
+  /// The uses are duplicated by the engine in domain order: a copy appends each duplicate with
+  /// the source use's orientation, an update in place puts a replaced use's duplicate in its
+  /// place; a copied loop also takes a copy of the source's cached box on its own surface. A
+  /// use that gives no duplicate, like a null target or manager, is a null report and null;
+  /// a frozen domain neither loop nor wire throws the engine internal error 0x2000d;
   /// an error while the copy's boundary is closed removes the copy from its factory and passes.
   KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                            KyrVqduplicateManager* manager) override;
@@ -616,8 +628,10 @@ class KyrVqEdgeDomain : public KyrVqDomain {
 /// the tolerance below the configuration's V12 level calls the platform's error hook.
 int IsEdgeDegenerate(KyrSoftwareConfiguration* configuration, KyrEdge* edge, double tolerance,
                      double* measure);
-/// Simplifies the curve of `edge` with its geometry on `surface`: not built yet (needs the edge's
-/// replacement of its curve by the simplified one).
+/// Simplifies the curve of `edge` with its geometry on `surface`: the edge-curve simplification
+/// runs on the model edge's curve and that geometry, and its result replaces the edge's curve
+/// (KyrVqEdge::UpdateSimplifiedCurve); a failed run leaves the edge as it is. An edge without
+/// model edge is a null report.
 void FilterAndReplaceGeometryOnEdge(KyrGeoFactory* factory,
                                     KyrSoftwareConfiguration* configuration, KyrEdge* edge,
                                     KyrSurface* surface);

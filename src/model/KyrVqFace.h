@@ -378,7 +378,7 @@ class KyrVqFace : public KyrVqCell {
   /// domains.
   KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
   /// Moves the face: its surface becomes its image, its orientation is turned over when the
-  /// image turns the surface over (its shells then need their inversion, not built yet, 0x20001),
+  /// image turns the surface over (its links to its shells are then inverted too),
   /// and each domain with another image is replaced by it (a loop image completed, and turned
   /// over for a face of orientation -1). A domain that is its own image is turned over when it is
   /// a loop and the surface changed while the orientation turned. Throws 0x20001 without located

@@ -6,12 +6,12 @@ struct KyrOrxAttributeDef;
 struct KyrVqIdOnlyAttributeRow;
 struct KyrVqIdOnlyAttributeState;
 
-/// The shared shape of an attribute class whose attributes are not written yet: the class holds
-/// only its identifier, secured with the platform when the library is loaded. Such a class is
-/// declared in its subsystem's list as `class KyrX : public KyrVqIdOnlyAttribute<KyrX> {};` and
-/// defined there by one KYR_VQ_ID_ONLY_ATTRIBUTE row (KyrVqIdOnlyAttributeRow.h) that gives its
-/// domain, its parent and the body of its creation function; it gets files of its own when its
-/// attributes are written.
+/// The shared shape of an attribute class that holds only its identifier, secured with the
+/// platform when the library is loaded. Such a class is declared in its subsystem's list as
+/// `class KyrX : public KyrVqIdOnlyAttribute<KyrX> {};` and defined there by one
+/// KYR_VQ_ID_ONLY_ATTRIBUTE row (KyrVqIdOnlyAttributeRow.h) that gives its domain, its parent
+/// and the body of its creation function; a class whose attributes carry data of their own has
+/// files of its own.
 template <class Self>
 class KyrVqIdOnlyAttribute {
  public:
@@ -23,7 +23,7 @@ class KyrVqIdOnlyAttribute {
   static const KyrOrxAttrId& GetId();
   /// The class's definition as the platform filled it when securing; null before.
   static const KyrOrxAttributeDef* GetAttributeDef();
-  /// A new, empty attribute of the class; reports the class as not built yet.
+  /// A new, empty attribute of the class, as the body of the class's row makes it.
   static KyrOrxAttribute* CreateAttribute();
 
  private:

@@ -52,7 +52,7 @@ const KyrOrxAttributeDef* KyrVqIdOnlyAttribute<Self>::GetAttributeDef() {
 
 /// Defines the id-only attribute class `Class` of `domain` over the class named `parent`, secures
 /// its identifier when the library is loaded, and opens the definition of its creation function,
-/// whose body follows the row in braces (a marker that names the class's CreateAttribute).
+/// whose body follows the row in braces.
 #define KYR_VQ_ID_ONLY_ATTRIBUTE(Class, domain, parent)                                        \
   template <>                                                                                  \
   KyrOrxAttribute* KyrVqIdOnlyAttribute<Class>::CreateAttribute();                             \

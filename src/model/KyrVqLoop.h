@@ -99,14 +99,19 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// The same copy on the transformed images, each use turned to run with its transformed
   /// p-curve. With the identity, from KyrOrxVersionLevel_LoopClone_KeepEdgeOrder, a source that
   /// runs backwards keeps its chain order in the copy, which is marked reversed in its face.
-  /// Null after a null report when the source has no face. A cached box on the surface that
-  /// would follow a translation needs the engine's box on a surface, not built yet (0x20001).
+  /// Null after a null report when the source has no face. A cached box on the surface follows
+  /// a pure translation (made on the image surface, its 3D box shifted). From
+  /// KyrOrxVersionLevel_KyrVqLoop_CloneAndMoveOBBs, for a manager that copies only bodies, an
+  /// oriented box held by the source needs its copy, not built yet (0x20001,
+  /// KyrVqLoop::CloneAndMove3D).
   KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
   /// Moves the loop in place: each use's p-curve becomes its image; when some edge has another
   /// image, the loop is rebuilt on its face (each edge taken out of the face and its image put
   /// back with the use's side and the image of its p-curve); the definition is then completed.
-  /// A missing face, edge or image is a null report and the move goes on. Rebuilding during a
-  /// subdivision (the face's intersection skin) is not built yet (0x20001).
+  /// A missing face, edge or image is a null report and the move goes on. During a subdivision
+  /// the scar of the face's intersection skin follows: an edge taken out of it has its image's
+  /// engine edge put back. An oriented box held by the loop needs its move, not built yet
+  /// (0x20001, KyrVqLoop::Move3D).
   void Move3D(KyrTransfoManager& manager) override;
   // Comparison (KyrVqLoop_Compare.cpp).
   /// Same as another loop with the same orientation against its face (0 full, -1 reversed, +1)
@@ -312,7 +317,9 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// report; null parameters, a missing or dead first edge, or a model edge missing where a
   /// diagnosis is due raise 0x2000d.
   void _SubdCheck(KyrSubdCheckParameters* parameters) override;
-  /// Not built yet.
+  /// Whether a gap lies between `endLimit` and `startLimit`: TRUE when their parameters stay
+  /// apart by `squaredTolerance` (on a closed surface the end limit is first read across the
+  /// seam, in u then in v) or, when the parameters meet, their points do not; FALSE otherwise.
   KyrSubdBoolean CreateGap(const KyrSoftwareConfiguration* configuration, double& squaredTolerance,
                            KyrSubdBoundingVertex* endLimit,
                            KyrSubdBoundingVertex* startLimit) override;
@@ -391,8 +398,9 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// passes.
   void AdjacentDisconnect();
   /// The loop's share of the propagation over the faces of an intersection skin against its 3D
-  /// disconnector: TRUE when its edges give its face contradictory positions. Not built yet: it
-  /// needs the intersection skin and the face's record of positions against the disconnector.
+  /// disconnector: TRUE when its edges give its face contradictory positions (the skin is then
+  /// marked as holding incompatible positions); a first side found is kept in the record of the
+  /// face's intersection skin.
   KyrSubdBoolean AddAdjacentFacesVs3DDisconnector(KyrSubdIntersectionSkin* skin,
                                                   KyrVqShell* shell, uint8_t flag);
 

@@ -344,8 +344,10 @@ class KyrVqShell : public KyrVqDomain {
   /// `manager` records the pair; a bound composite shell is bound to the new shell. A null
   /// target or manager, or a face without duplicate, is a null report and null (a new shell
   /// then leaves the target); 0x20009 (InvalidContext) for a stored orientation other than 1
-  /// and -1; 0x20006 for a touched answer neither TRUE nor FALSE. Spreading a touched face's
-  /// touch over its loops before an in-place duplication is not built yet (0x20001).
+  /// and -1; 0x20006 for a touched answer neither TRUE nor FALSE. Before an in-place
+  /// duplication, from the duplicator's level "Orx_Versionning_Fillet_DuplicateWithUpdateTouched",
+  /// each touched face spreads its touch over its loops (in a session of the duplicator's
+  /// configuration).
   KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                            KyrVqduplicateManager* manager) override;
 

@@ -9,10 +9,9 @@ class KyrtfoQueue;
 /// The active operator chains, filled at run time by the operator chains (exported).
 extern KyrListPtrKyrOrxChain KyrOrxChain_ActiveChains;
 
-/// The static containers, keys and constants that the library makes when it is loaded and that
-/// are kept by source files of subsystems not written yet; their users reach them here. The
-/// containers are constructed empty and destroyed at unload in the reverse order of their
-/// construction.
+/// The static containers, keys and constants that the library makes when it is loaded, kept in
+/// one place for the subsystems that use them; their users reach them here. The containers are
+/// constructed empty and destroyed at unload in the reverse order of their construction.
 class KyrVqStartUpStatics {
  public:
   /// The work queue of bars of the subdivision engine's three-dimensional bar graph.

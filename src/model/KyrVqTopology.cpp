@@ -305,7 +305,7 @@ KyrIOrxObject* KyrVqTopology::CloneAndMove3D(KyrTransfoManager& manager) {
   return copy;
 }
 
-// Members whose behaviour belongs to parts of the model not written yet ----------------------
+// Links of the old stream format ---------------------------------------------------------------
 
 // The old stream format reaches the domains through a circle: each domain names the next one,
 // the last the first. Entries without any domain are a null report.

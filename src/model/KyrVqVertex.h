@@ -108,12 +108,14 @@ class KyrVqVertex : public KyrVqCell {
   bool _IsStreamable(int level, unsigned char& flag) const override;
   /// Writes the vertex record (KyrVqVertex_Stream.cpp): its point by reference (never a pending
   /// list), then below level 1010 the count of its lying-on data, from 1010 the flag byte
-  /// "BigFlag". Lying-on and sharpness data are not written yet (0x20001 when the vertex has
-  /// some).
+  /// "BigFlag" (0x04 lying-on data, 0x08 sharpness data). Below level 1013 the lying-on block
+  /// (its count first) and the sharpness block follow the flag; from 1013 they are registered
+  /// for their own model-level records.
   void Stream(KyrOrxStream& stream) const override;
   /// Reads the vertex record: the point (a record without linked object is a null report and
-  /// leaves no point), then the fields of its level. A lying-on count above the bytes left
-  /// raises the stream's count error; lying-on and sharpness data raise 0x20001.
+  /// leaves no point), then the fields of its level: below 1013 the lying-on and sharpness
+  /// blocks the flag announces; from 1013 the lying-on data are registered for their own
+  /// record. A lying-on count above the bytes left raises the stream's count error.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   int GetType() const override;
   int GetStaticMemoryBytes() const override;

@@ -140,15 +140,27 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// Deactivates every entry; the record is cleared when an owner is a volume.
   void RemoveAllUpwardLink() override;
 
-  // Engine-side operations (KyrVqWire.cpp), not built yet.
-  /// The engine's self-check of the wire with its printed report.
+  // Engine-side operations (KyrVqWire.cpp, KyrVqWire_Box.cpp, KyrVqWire_Check.cpp,
+  // KyrVqWire_Gap.cpp).
+  /// The engine's self-check of the wire with its printed report: the data check collecting
+  /// diagnoses, then the search for a self-intersection, under a heading with the wire's tag (a
+  /// session without configuration runs with the default one).
   void SubdCheck();
-  /// Computes and keeps the wire's 3D box.
+  /// Computes and keeps the wire's 3D box: the union of its edges' boxes on their supports (the
+  /// cached box when there is one). A wire without live first edge raises 0x2000d.
   KyrSubdBoundingBox* CalculateBoxOnSupport() override;
+  /// A wire whose adjacent vertices are not established (not done) gets a diagnosis (message
+  /// 22) and, when the diagnosis stops the check, is checked no further; otherwise the edge
+  /// domain's checks run and the wire's extremities are printed (closed on its start vertex, or
+  /// open between its start and end vertices). Null parameters raise 0x2000d.
   void _SubdCheck(KyrSubdCheckParameters* parameters) override;
+  /// TRUE when the points of the two limits lie `squaredTolerance` apart or more, FALSE when
+  /// they meet.
   KyrSubdBoolean CreateGap(const KyrSoftwareConfiguration* configuration, double& squaredTolerance,
                            KyrSubdBoundingVertex* endLimit,
                            KyrSubdBoundingVertex* startLimit) override;
+  /// The gaps hand their intersection vertices across their junctions, then each edge's far end
+  /// absorbs the duplicates of the next vertex around it.
   void SingleEliminateRedondancy() override;
 
   // Topology intersections of the wire, run by the multi-volume's intersection stage

@@ -123,7 +123,9 @@ class KyrSkinOperatorExt : public KyrGeoToTopOperatorExt {
   /// p-curve on an open surface, a null p-curve; after a null report). An error of the run
   /// deletes the draft and is passed on.
   int RunOperator() override;
-  /// The input record (owed).
+  /// The input record: the common record, then (version 2) the journal-geometry flag, the
+  /// tolerance, the constructor type, the surface by tag when there is one, its limits, the
+  /// outer loop, the forced closures and the inner loops.
   void WriteInput(KyrOrxStream& stream) override;
 
  private:

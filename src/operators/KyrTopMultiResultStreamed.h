@@ -100,8 +100,9 @@ class KyrTopMultiResultStreamed : public KyrTopMultiResult {
 
   /// The output check at replay: the common check, then, when asked, the body checker on every
   /// result body ("BodyChecker on result body[i] = B_<tag> : OK" or "KO ..."). Answers 0 (OK),
-  /// 1 (invalid results tolerated) or 2 (KO). The body checker is not built yet: with results
-  /// to check this raises the "operation not provided" error.
+  /// 1 (invalid results tolerated) or 2 (KO). Without the check asked, "No BodyChecker call
+  /// required." and the common answer. A platform error of a check is flushed and the answer
+  /// so far is given; the error of a member not built yet goes on.
   int CheckOutput(KyrOrxOutput& out) override;
   /// Validates the results of the run against the reference results read: the common
   /// validation when there are no reference results; "Wrong number of results bodies : ..."
@@ -146,9 +147,7 @@ class KyrTopMultiResultStreamed : public KyrTopMultiResult {
   void FreeReferenceResults();
 
   /// Whether `result` maps onto `reference` in `mode` (0 strict, 1 any order allowed): a bodies
-  /// mapping of the two answering status 0. Null bodies are a null report and do not map. The
-  /// bodies mapping is not built yet: with two bodies this raises the "operation not provided"
-  /// error.
+  /// mapping of the two answering status 0. Null bodies are a null report and do not map.
   virtual bool AreBodiesMapped(KyrBody* reference, KyrBody* result, int mode);
   /// Maps `resultJournal` of `result` onto `referenceJournal` of `reference`, with the input
   /// bodies `inputs` declared, writing the mapping's details to `out`. Answers 0 when mapped,
@@ -170,7 +169,8 @@ class KyrTopMultiResultStreamed : public KyrTopMultiResult {
   /// Maps result journal k onto reference journal mapping[k], for every k.
   bool DoJournalMapping(KyrBody* const* results, KyrOrxJournalList* const* journals, int count,
                         const std::vector<int>& mapping, KyrOrxOutput& out);
-  /// The bodies mapping of the platform (not built yet).
+  /// The bodies mapping of the two bodies (CreateBodiesMapping) run: whether it answers 0; null
+  /// bodies are a null report and false.
   static bool BodiesAreMapped(KyrBody* reference, KyrBody* result, int mode);
 
   std::vector<KyrBody*> referenceBodies_;

@@ -225,11 +225,13 @@ class KyrTopOperator : public KyrOrxOperator {
   /// are (`notCopied`), the output body and the neutral objects (each may be null when the
   /// record has none of its kind; a kind that the record has and the caller did not ask for is
   /// a null report); `specifiedInOut` is the value expected in the record. `context` reads the
-  /// fast-run context's record when the record has one; `scale` must be null (scaled replays
-  /// are not built yet). Answers through `factoryUsed` (when given) the factory the objects were
-  /// read into. A damaged record raises KyrOrxStreamError: a version this reader does not know
-  /// (it reads 1 to 12), a count that is negative, that does not add up with the objects, or
-  /// that is larger than what the bytes left can hold; the record's header is closed first.
+  /// fast-run context's record when the record has one; a `scale` manager that makes a scaled
+  /// factory of its own moves the objects read into it, and they are handed on through their
+  /// images (an error of the scaling passes). Answers through `factoryUsed` (when given) the
+  /// factory the objects were read into. A damaged record raises KyrOrxStreamError: a version
+  /// this reader does not know (it reads 1 to 12), a count that is negative, that does not add
+  /// up with the objects, or that is larger than what the bytes left can hold; the record's
+  /// header is closed first.
   static void ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& stream, KyrTopData& data,
                               KyrBodyFreezeMode& mode, bool specifiedInOut,
                               KyrListPtrKyrIOrxObject* copied, KyrListPtrKyrIOrxObject* notCopied,
@@ -284,13 +286,13 @@ class KyrTopOperator : public KyrOrxOperator {
   // Checks and dumps of a replay (KyrTopOperator_ReplayCheck.cpp).
   /// Checks the inputs before a replayed run in the step "CheckInput_Factory": failures go to
   /// `out` as lines beginning "<** ", one-line verdicts to KyrOrxOutput::GetOut(). Answers 0
-  /// (success) or 2 (a counted failure; also, after a null report, without extension). A factory
-  /// check that has to run raises the "operation not provided" error (not built yet).
+  /// (success) or 2 (a counted failure; also, after a null report, without extension). The
+  /// factory check runs the model log's check over the inputs of both modes; inputs that are
+  /// not defined are a counted failure.
   virtual int CheckInput(KyrOrxOutput& out);
   /// Checks the outputs after a replayed run: the extension's check, the persistency, live-body,
   /// factory and cell-tracker steps. Answers 0 success, 1 weak failure, 2 failure (also without
-  /// extension, after a null report). Steps that need what is not built yet raise the
-  /// "operation not provided" error.
+  /// extension, after a null report).
   virtual int CheckOutput(KyrOrxOutput& out);
   /// Dumps the operator and its settings before the run into `out`.
   virtual void Dump(KyrOrxOutput& out);
@@ -402,7 +404,10 @@ class KyrTopOperator : public KyrOrxOperator {
   void CalculateInputScopeTF();
   /// The output scope of a journal of cell manifolds: the output body's cell manifolds.
   void CalculateOutputScopeTF();
-  /// The report output scope of a journal of cell manifolds (not built yet).
+  /// The report output scope of a journal of cell manifolds: the journal's replay over the
+  /// copy-mode input scope, where only the cell manifolds an item names are looked for (its
+  /// parents among the inputs' manifolds, its children among the output's); no type rule, no
+  /// internal journal and no check of duplicates.
   void CalculateReportOutputScopeTF(unsigned char& invalidType, unsigned char& nonBorder);
 
  public:

@@ -222,7 +222,9 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
                                      KyrPersistentBody*& result, KyrtfoPersistentContext* context,
                                      KyrTopJournalSpy* spy, bool useJournalInformation,
                                      bool createManifolds);
-  /// Runs an operator given through its interfaces (owed: this platform has no such interface).
+  /// Runs an operator given through its interfaces: its input bodies by mode are read from its
+  /// journal's input objects, the run is guarded, and a result of status 0 becomes a persistent
+  /// body over the caller's inputs (with its manifolds when asked); kFail otherwise.
   long RunTopOperator(KyrIOrxTopOperator* op, const KyrListPtrKyrPersistentBody& inputs,
                       KyrPersistentBody*& result, KyrtfoPersistentContext* context,
                       KyrTopJournalSpy* spy, bool useJournalInformation, bool rethrow,

@@ -5,7 +5,8 @@
 #include "KyrCellManifoldBRepCopyNavigator.h"
 #include "KyrVqIdOnlyAttribute.h"
 
-// The attribute classes of the persistent-manifold subsystem whose attributes are not written yet:
-// each holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
-// KyrPersistentIdOnlyAttributes.cpp.
+// The list of the persistent-manifold subsystem's attribute classes that would hold only their
+// identifier (KyrVqIdOnlyAttribute), their domains and parents in the rows of
+// KyrPersistentIdOnlyAttributes.cpp. Every class of the subsystem has files of its own: the list
+// is empty.
 

@@ -86,13 +86,15 @@ class KyrGMLiveChamferUtilities {
   // Recognition of pieces.
 
   /// One geometric piece per face of `faces` that the surface recognizer takes for a chamfer
-  /// between the template's supports, appended to `seeds` (owned by the list) (owed).
+  /// between the template's supports, appended to `seeds` (owned by the list), with the
+  /// recognised values adapted to the type asked: kOk, or kFail when a face's preparation fails,
+  /// the type has no recognition type or the values are not valid chamfer values.
   static long GetChamferPieces(KyrBody* body, KyrSoftwareConfiguration* configuration,
                                KyrGeoFactory* factory, KyrRecognizerContext* context,
                                int toolType, const KyrListPtrKyrFace& faces, double tolerance1,
                                double tolerance2, KyrGMLiveChamferRibbonPiece* templatePiece,
                                KyrListPtrKyrDRepSeed& seeds, bool reverse);
-  /// The same under a driving chamfer tool, whose values the pieces take (owed).
+  /// The same under a driving chamfer tool, whose values the pieces take.
   static long GetDrivenChamferPieces(KyrBody* body, KyrSoftwareConfiguration* configuration,
                                      KyrGeoFactory* factory, const KyrChamferTool* tool,
                                      const KyrListPtrKyrFace& faces, double tolerance1,

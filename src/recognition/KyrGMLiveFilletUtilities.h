@@ -138,8 +138,10 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// 2): that of its surface; 0 for a face without surface or when none is found.
   static int GetCircularIsopar(KyrFace* face, KyrSoftwareConfiguration* configuration);
   /// The same for a surface, from its canonical form: 1 for a torus or a tube, 2 for a cylinder
-  /// or a cone, 0 otherwise (a fillet surface whose canonical form is a sphere is owed from the
-  /// bone-support-siding level on, with a configuration).
+  /// or a cone, 0 otherwise. From the bone-support-siding level on, with a configuration, a
+  /// fillet surface whose canonical form is a sphere answers from its p-line contacts with its
+  /// supports: a contact at constant u gives 2, one at constant v gives 1 (a contact at
+  /// constant v followed by one at constant u leaves 0).
   static int GetCircularIsopar(KyrSurface* surface, KyrSoftwareConfiguration* configuration);
   /// The same for a fillet face, from its surface type and else from the middle of the first
   /// border edge of the face that is among `supportEdges` and has a curve on it: 1 when that

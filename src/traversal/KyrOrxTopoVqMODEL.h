@@ -220,10 +220,9 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   // cells and domains that no other body of its container holds, each removed on its own so
   // that a journal without configuration is told of each face, edge and vertex as it goes; then
   // the body, its domains and cells let go of what they hold, so that nothing that stays names
-  // them) and
-  // _RemoveRootContents empties a root container; the
-  // traces and _DumpSubdStats do nothing; the others are not provided yet and throw the model
-  // internal error 0x20001.
+  // them) and _RemoveRootContents empties a root container; the traces and _DumpSubdStats do
+  // nothing; the others stream, check and dump the lying-on and sharpness data and the
+  // simplified supports of fat edges, as their own comments below say.
   virtual void _CheckActivation();
   virtual void _Remove(KyrGeoFactoryOrx* factory, KyrBody* body, const KyrTopData* data);
   virtual void _CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* topology,

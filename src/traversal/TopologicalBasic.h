@@ -34,8 +34,9 @@ class TopologicalBasic {
   /// The p-curve of `edge` on `face` with its orientation relative to the edge (2 when none):
   /// the edge's own geometry on the face for its side there, else the edge curve's curve on
   /// the face's surface (null when none; a null report without surface or edge curve). Two
-  /// such curves (a seam), or a closed surface below GetGeometryOn_MultiPCurves, need the
-  /// engine's coedge, not built yet.
+  /// such curves (a seam), or a closed surface below GetGeometryOn_MultiPCurves, take the curve
+  /// of the engine's first live use of the edge on the face (its coedge); without one the first
+  /// curve on the surface stays.
   static KyrPCurve* GetGeometryOn(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
                                   KyrFace* face, short* orientation);
   /// The point on the edge curve of `edge` where `vertex` stands, when the vertex is one of the

@@ -231,7 +231,8 @@ class KyrSubdVertex : public KyrSubdOccurence {
   /// The occurrence's dump. The full form (FALSE) adds the line "  _Point                :  "
   /// with the point's class name, " [tag] (0x<address>) " and "(x,y,z)", or "(NULL)"; then, with
   /// a class, an empty line, "  Dump VqVertex[tag]", a line end and the model vertex's own dump
-  /// (not provided yet: the model's 0x20001 error); a last line end closes the full form.
+  /// (a platform error of it only writes "  **** Dump VqVertex KO ****"); a last line end
+  /// closes the full form.
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
   // KyrSubdVertex_SurParam.cpp

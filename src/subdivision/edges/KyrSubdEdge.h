@@ -277,7 +277,11 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
                                            KyrSubdBoolean& diagnostic,
                                            KyrSubdArrayVqEdgeP* removed);
   /// The merge of `other`'s model edge into this edge's: the edge curve when both have one
-  /// model edge already; the merge itself is not provided yet.
+  /// model edge already. Without `curve` a merged curve is computed (null, both model edges left
+  /// as they are, when none can be made) and becomes the kept model edge's geometry, with new
+  /// points at this edge's ends; with `curve` this edge keeps its points. The merged model edge
+  /// then hands its modifiable engine edges over (a journal in mode 1 reports the merge) and
+  /// leaves its container once it has none. Answers the curve.
   KyrEdgeCurve* _CreateFlattenedMergedCurve(KyrSubdEdge* other, KyrSubdBoolean relativeOrientation,
                                             KyrEdgeCurve* curve, KyrSubdBoolean useGaps,
                                             double tolerance,
@@ -766,8 +770,9 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// The space path: the edge-curve operator runs only when the 3D boxes of the two supports
   /// meet within the engine factory's resolution. Missing boxes raise 0x2000d.
   void IsIntersected3DByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results);
-  /// The edge-curve/edge-curve intersection and the conversion of its solutions: not provided
-  /// yet (the cutting kind of an intersection vertex on its edge is owed).
+  /// The edge-curve/edge-curve intersection between the two support boxes and the conversion
+  /// of its solutions: each point becomes a pair of twin vertices, each overlap a pair of
+  /// confused edges; what is made on `edge` is appended to `results`.
   void Manage3DGeometricIntersection(KyrSubdEdge* edge, KyrSubdBoundingBox* mine,
                                      KyrSubdBoundingBox* theirs, KyrSubdArrayOccurenceP& results);
 
@@ -849,7 +854,8 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
                                               KyrSubdArrayPointOnEdgeCurveP& expected);
   /// The same with check parameters. In repair mode with both edges in loops, an edge whose
   /// curve fails its check is recorded in the session and not repaired, and a later check of
-  /// a recorded edge answers FALSE at once. Copies in a target factory are not built yet.
+  /// a recorded edge answers FALSE at once. With a target factory the check works on copies
+  /// made there, at its resolution.
   KyrSubdBoolean Check2DGeometricIntersection(KyrSubdCheckParameters* parameters,
                                               KyrSubdEdge* other, KyrPCurve* mine,
                                               KyrPCurve* theirs,
@@ -859,7 +865,8 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// answers TRUE. A session configuration is required (else 0x2000d).
   KyrSubdBoolean Check3DGeometricIntersection(KyrSubdEdge* other,
                                               KyrSubdArrayPointOnEdgeCurveP& expected);
-  /// The same with check parameters. Copies in a target factory are not built yet.
+  /// The same with check parameters. With a target factory the check works on copies made
+  /// there, at its resolution.
   KyrSubdBoolean Check3DGeometricIntersection(KyrSubdCheckParameters* parameters,
                                               KyrSubdEdge* other,
                                               KyrSubdArrayPointOnEdgeCurveP& expected,
@@ -1022,8 +1029,9 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   static KyrSubdIntersectionEdge* CreateLinkedIntersectionEdges(
       KyrPCurve* pcurve1, KyrPCurve* pcurve2, KyrEdgeCurve* edgeCurve, int sign1, int sign2,
       int crossing1, int crossing2, KyrSubdFace* face1, KyrSubdFace* face2);
-  /// Intersection vertices of kind 9 on the edge at each of `points`, those beyond the edge
-  /// dropped: not provided yet (the cutting kind of a vertex on an edge is owed).
+  /// Intersection vertices of kind 9 on the edge at each of `points`, located against the
+  /// extremities of its box on the support: one beyond them is dropped (an internal error when
+  /// `flag` is set), the others join the macro point of `vertex`.
   void FromPOECSToVertices(KyrSubdArrayPointOnEdgeCurveP* points, KyrSubdArrayOccurenceP& vertices,
                            KyrVqVertex* vertex, KyrSubdBoolean position, int flag);
   /// Orders the vertices lying on the edge by their parameters along it. With more than two,
@@ -1154,8 +1162,8 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// "  _Curve                :  ", "  _Start ==> _End       :  ", "  _ConfusedEdge         :  ",
   /// "  _MultiConfused        :  ", "  _OriVsEdgeDomain      :  " and
   /// "  _IsModifiable         :  " with their values; with a class, the class line names the
-  /// model edge's curve, and the model edge's own engine dump follows (not provided yet: the
-  /// model's 0x20001 error).
+  /// model edge's curve, and the model edge's own engine dump follows (a platform error of it
+  /// only writes "  **** Dump VqEdge KO ****").
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
   // ---- KyrSubdEdge_Project.cpp: projection of the edge onto faces ---------------------------

@@ -126,7 +126,9 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// vertices are matched with the extremities in the class direction (the orientation against
   /// the class times the class's geometry orientation; -1 swaps them), and each model vertex that
   /// is not yet the class of its extremity takes it as occurrence. A missing class raises 0x2000c.
-  /// Mode 1 (the neighbours' extremities too) is not built yet (KyrSubdEdgeCurve_Repair.cpp).
+  /// In mode 1, when both extremities had to take their model vertex, the twin neighbours'
+  /// extremities are bound too, and once all four of theirs stand for their model vertices the
+  /// orientation against the edge domain turns over (KyrSubdEdgeCurve_Repair.cpp).
   void RepairBoundary(int mode);
 
   // ---- Twin data -------------------------------------------------------------------------

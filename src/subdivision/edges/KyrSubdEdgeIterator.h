@@ -46,7 +46,10 @@ class KyrSubdEdgeIterator {
   /// The 3D point halfway between the current edge's extremities (a dead face or edge, or no
   /// loop, raise 0x2000d).
   void EvaluateEdgeMiddle(KyrMathPoint& point);
-  /// A point inside the current face next to the current edge: not provided yet.
+  /// A point inside the current face next to the current edge, from the face's point inside
+  /// at the edge's middle (ComputePointInside at 0.5) evaluated on its surface: 1 when found,
+  /// else the face's answer (the point untouched). A dead face or edge, or no loop, raise
+  /// 0x2000d.
   int ComputePointInFace(KyrMathPoint& point);
 
  private:

@@ -421,11 +421,13 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                                                 KyrSubdBoolean* outFlag,
                                                 KyrSubdArrayVertexP* vertices);
   /// TRUE when the 3D `point` projects into the face or onto its boundary (within the factory
-  /// resolution for mode TRUE, the lay-down tolerance, not provided yet, otherwise).
+  /// resolution for mode TRUE, the engine's lay-down tolerance otherwise): some inclusion
+  /// solution within the face's box on its support lies in the face or on its boundary.
   KyrSubdBoolean PositionPointByInclusion(const KyrMathPoint& point, KyrSubdBoolean mode);
   /// The position of `edge` (on the face's surface) by its middle; the boundary edge it lies
-  /// on, when any, goes out. Samples the edge on the surface, which needs the edge's geometric
-  /// middle (not provided yet).
+  /// on, when any, goes out. Samples the edge on the surface: its middle first, then its ends
+  /// (unless a twin intersection vertex already places one), the boundary samples agreeing on
+  /// one boundary edge or giving none.
   KyrSubdPosition PositionEdgeByMiddleOnSurface(KyrSubdEdge* edge, KyrSubdBoolean& onBoundary,
                                                 KyrSubdBoundingEdge*& boundary);
   /// The bounding edge of the face on which the middle of the live `edge` lies, or null when
@@ -509,8 +511,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// 0x2000d.
   KyrSubdBoolean RetrieveBoundingEdgeAtVertex(KyrVqVertex* vertex,
                                               KyrSubdBoundingVertex*& occurrence);
-  /// Appends the free edges of `a` and `b` at `vertices` to `edges`, vertex by vertex; stops at
-  /// the vertices' own free-edge query, not provided yet.
+  /// Appends the free edges of `a` and `b` at `vertices` to `edges`, vertex by vertex, as their
+  /// model edges (each vertex's own free-edge query). A dead `b`, a null vertex or an edge
+  /// without model edge raise 0x2000d.
   static void RetrieveFreeEdgesAtCommonVertices(KyrSubdFace* a, KyrSubdFace* b,
                                                 KyrSubdArrayVqVertexP& vertices,
                                                 KyrSubdArrayVqEdgeP& edges);
@@ -602,8 +605,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   static double ComputeGapTolerance(KyrSubdFace* face, KyrGeoFactory* factory,
                                     KyrSoftwareConfiguration* configuration,
                                     const KyrMathLine* line);
-  /// Couples the vertices of every loop and spreads the touch; stops at the loops' coupling,
-  /// which is not provided yet.
+  /// Couples the vertices of every loop (the support surface locked meanwhile), then spreads
+  /// the touch: a touched engine vertex in the face touches its model vertex, and a touched face
+  /// touches its two shells from the level of the touch spread to two shells (or, for a
+  /// compatible operation, of the volumes connected by a full loop).
   void Report(KyrSubdArrayIntersectionVertexP* vertices, KyrSubdArrayOccurenceP* occurrences,
               KyrSubdArrayEdgeP* edges);
 
@@ -678,7 +683,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   // Degenerated edges of face loops.
   /// Destroys the degenerated edges of the loops, walked from the last loop; appends every kept
   /// edge to `kept` and those with a multi-confused end to `multiConfused` (both required);
-  /// answers how many were destroyed. The destruction of a degenerate edge is not built yet.
+  /// answers how many were destroyed. An edge whose ends are one model vertex and that is
+  /// degenerate dies with the other occurrences of its model edge; a loop's first edge dies only
+  /// after the walk of its loop.
   int32_t DestroyDegeneratedEdges(KyrSubdArrayEdgeP* kept, KyrSubdArrayEdgeP* multiConfused);
   /// Merges the end vertices of each loop edge degenerate within the factory resolution,
   /// frozen vertices aside.
@@ -763,11 +770,13 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// undecided, FALSE when settled.
   static KyrSubdBoolean PositionOnSameSupport(KyrSubdFace* f, KyrSubdFace* g,
                                               KyrSubdPosition& position);
-  /// Copies the loops of `face` to its two confused faces; stops after the duplication of the
-  /// loops, whose loop copy is not provided yet.
+  /// Copies the loops of `face` to its two confused faces: the first takes their duplicates
+  /// (oriented by the two faces' orientations against their classes), the second the first's
+  /// loops turned over, and is complete again; the edges of the copied loops are marked.
   static void CopyLoopsToConfusedFaces(KyrSubdFace* face, KyrSubdFace* first, KyrSubdFace* second);
   /// Duplicates the loops of `face` on `confused` with `orientation`; the new loops go to
-  /// `loops`. Needs the loops' duplication, not provided yet.
+  /// `loops`, each put at its source's location (a full loop only where the operation or the
+  /// level carries full loops, else 0x20007).
   static void DuplicateLoopsOnConfusedFace(KyrSubdFace* face, KyrSubdBoolean orientation,
                                            KyrSubdFace* confused, KyrSubdArrayVqLoopP& loops);
 

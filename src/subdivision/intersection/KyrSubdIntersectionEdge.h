@@ -582,7 +582,8 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// confused edge held by an edge curve, the wire of that edge curve; else null.
   KyrVqWire* RetrieveSourceWire();
   /// Walks the edge domain of `boundingEdge` (live) for an intersection edge equivalent to this
-  /// one and absorbs it: 1 when one was found, -1 when none (not provided yet).
+  /// one (along the same reference edge, of the same class or with a merged curve of the two)
+  /// and absorbs it: 1 when one was found, -1 when none.
   int AbsorbAlongEdgeDomain(KyrSubdBoundingEdge* boundingEdge);
   // ---- KyrSubdIntersectionEdge_Dump.cpp: dump and self-checks --------------------------------
 
@@ -609,7 +610,7 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// with colour 2, tag 1 and `red`; answers TRUE.
   KyrSubdBoolean VisuEdgeBoxUV(KyrSubdOccurence* face, int red, int green, int blue) override;
 
-  // ---- Operations of later stages (not provided yet) ---------------------------------------
+  // ---- Operations of later stages ----------------------------------------------------------
 
   KyrSubdOccurence* CloneSelf() override;
   KyrSubdBoolean IsolateCleaner() override;

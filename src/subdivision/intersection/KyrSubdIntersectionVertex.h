@@ -1078,7 +1078,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// 0x2000d.
   static void CollectSiblingsOnEdge(KyrSubdIntersectionVertex* v, KyrSubdEdge* edge,
                                     KyrSubdArrayIntersectionVertexP* siblings);
-  /// Settles `v` on the model cell `cell` through its container (not built yet).
+  /// Settles `v` on the model cell `cell` through its container: a vertex inside an edge whose
+  /// extremity of `cell` stands at its point (within the factory resolution) is moved onto that
+  /// extremity; a vertex whose container has that class already, or without such an extremity
+  /// at its place, stays. Dead `v` or container, or a null cell, raise 0x2000d.
   static void SettleOnClass(KyrSubdIntersectionVertex* v, KyrVqCell* cell);
   /// What `v` holds around `limit`, the limit vertex of `confused` bound to it: the vertex of
   /// `confused`'s partner that stands at the limit (null without partner), the first bounding

@@ -509,7 +509,8 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// Whether the skin is a flat wall inside the volume of its own shell: no free edge, a scar
   /// whose model edges each come twice, and an edge of at most two faces in the shell (mode 1:
   /// TRUE, marked flattened; otherwise FALSE) or, all edges with three faces or more, mode 1
-  /// (TRUE, marked) or the point/volume ray (not built yet).
+  /// (TRUE, marked) or the point/volume ray near the skin's shared faces within the shell's box:
+  /// FALSE when it finds a point inside, else TRUE, marked.
   KyrSubdBoolean DetectFlattened(int mode);
 
   // ---- Decisions from the neighbourhood, removal, sewing and shared-face data of skins -------

@@ -401,8 +401,10 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
                                                KyrSubdBoundingEdge* other,
                                                KyrSubdArrayIntersectionVertexP* vertices,
                                                KyrSubdBoolean& created);
-  /// The short form used when the twin edge is known: the report in v's ring, else the walk
-  /// around the corner (not built yet for new reports).
+  /// The short form used when the twin edge is known: the report already in v's ring; else,
+  /// for a vertex not placed at a vertex, a new report on this edge joined to v's ring; else the
+  /// walk around the corner of v's bounding vertex, where every vertex at its point across the
+  /// current shell stands for v (the one placed there or a new one).
   KyrSubdIntersectionVertex* ReportOnEdgeCurve(KyrSubdIntersectionVertex* v,
                                                KyrSubdBoundingEdge* other);
   /// Reports every cut of this edge onto `passive`, another occurrence of the class.

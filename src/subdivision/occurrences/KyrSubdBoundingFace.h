@@ -287,8 +287,10 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// where it runs on it, appended to `results`; nothing when their 3D boxes are apart within
   /// the factory resolution. A null or dead edge, or one without class, raises 0x2000d.
   void IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) override;
-  /// The edge has a p-curve on the face's support surface: a model edge duplicated from it in
-  /// the container body, its inter appended to `results`. Not provided yet.
+  /// The edge has a p-curve on the face's support surface: it is duplicated onto a new model
+  /// edge of the container body with two new model vertices (each on a new point gathering the
+  /// point at its end), and the inter of the duplicate is appended to `results`; the creation is
+  /// journalled. The model cells made leave the body again when the duplication fails.
   void IntersectWithEdgeOnSupport(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results);
   /// The platform's crossing of the edge curve, between the edge's extremities, with the
   /// support surface within the face's parameter box: twin intersection vertices per point
