@@ -202,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
 // its level gives: the compatible fusion from BooleanFace_ThroughCompatible on (the delta never),
 // else the piece-by-piece comparison on the engine. The fusion of two skins runs to its end and
 // leaves its result in the factory; the fusion of wires fails in the building of wires from the
-// scars, which refuses their edges. The piece-by-piece engine is not there yet: the owed member
-// it meets tells that road. A failed run leaves the factory as it was.
+// scars, which refuses their edges. The piece-by-piece engine runs two skins to their result
+// too. A failed run leaves the factory as it was.
 // Whether `work` fails with the engine's internal error before meeting any owed member.
 ::testing::AssertionResult StopsAtAnEngineInternalError(const std::function<void()>& work) {
   ForgetOwedMembersMet();
@@ -224,11 +224,10 @@ TEST_F(KyrTopCompatibleBooleansTest, EachOperationTakesTheRoadOfItsLevel) {
   // The toolbox's pairwise fusion splits the operands by each other, makes the pieces gathered
   // in its body cut each other and builds its result.
   const char* fusion = "";
-  // The compatible fusion of the occurrences runs on (the pieces it isolates are journalled as
-  // deleted) up to the separation of one skin's face by the other's, where the faces would
-  // report their cuttings.
-  const char* pieces =
-      "KyrSubdFaceSurface::IsSeparatedByFaceSurface (the faces' report of their cuttings)";
+  // The compatible fusion of the occurrences (the pieces it isolates are journalled as deleted)
+  // separates one skin's face by the other's and, on two skins, runs to its result as well. Its
+  // own array, so that the road stays told apart from the fusion's.
+  static const char pieces[] = "";
   const int newest = -1;
   const int below = KyrOrxVersionLevel_BooleanFace_ThroughCompatible - 1;
   struct Case {
@@ -286,7 +285,7 @@ TEST_F(KyrTopCompatibleBooleansTest, EachOperationTakesTheRoadOfItsLevel) {
       } else {
         EXPECT_EQ(OwedMemberMetBy(run), c.member);
       }
-      EXPECT_EQ(bodies(), before + (c.member == fusion ? 1 : 0));
+      EXPECT_EQ(bodies(), before + (c.member == fusion || shape == kSkins ? 1 : 0));
       EXPECT_EQ(a.BodyItf()->GetNbDomains(), 1);
       EXPECT_EQ(b.BodyItf()->GetNbDomains(), 1);
       EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);

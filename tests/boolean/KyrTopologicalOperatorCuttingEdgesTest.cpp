@@ -112,7 +112,8 @@ TEST_F(TopCuttingEdgesTest, EdgesApart_NothingAndNullArrays) {
 // to its end, each running the diagonal's way on its curve. The new edges go into the toolbox's
 // creation body, a body of another context than the square's: linking the diagonal's own end
 // vertices into them must not leave the diagonal's cut without its occurrence. Asked to keep
-// the end vertices, the halves end on the diagonal's very end vertices.
+// the end vertices, the halves end on the diagonal's very end vertices. The side codes asked for
+// come with the halves, one a half.
 class TopCuttingEdgesKeepRows : public TopCuttingEdgesTest,
                                 public ::testing::WithParamInterface<int> {};
 
@@ -135,10 +136,17 @@ TEST_P(TopCuttingEdgesKeepRows, SplitCuttingEdge_AfterTheCrossingGivesTheTwoHalv
     ASSERT_NE(start, nullptr);
     ASSERT_NE(end, nullptr);
     int count = 0;
+    short* codes = nullptr;
     KyrEdge** edges = toolbox_->SplitCuttingEdge(ItfOf<KyrFace>(square_), ItfOf<KyrEdge>(diagonal),
-                                                 count, nullptr, keep);
+                                                 count, &codes, keep);
     ASSERT_EQ(count, 2);
     ASSERT_NE(edges, nullptr);
+    ASSERT_NE(codes, nullptr);
+    // Split by the crossing but never placed against the square's boundary, neither half has a
+    // known side.
+    EXPECT_EQ(codes[0], 10);
+    EXPECT_EQ(codes[1], 10);
+    delete[] codes;
     KyrVqVertex* ends[2][2] = {};
     for (int k = 0; k < 2; ++k) {
       KyrVqEdge* half = KyrOrxTopologyImpl::GetImplementVqEdge(edges[k]);

@@ -9,19 +9,24 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrListTypes.h"
+#include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrShell.h"
+#include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrToolboxTestFixture.h"
 #include "KyrTopologicalOperator.h"
@@ -185,25 +190,77 @@ TEST_F(TopFaceSplitsTest, DisconnectFace_FaceBetweenTwoShellsNeedsItsShell) {
   EXPECT_EQ(pieces[0], shared) << "given its shell, the uncut face is its own piece";
 }
 
-// Two faces of boxes, crossing or apart: the toolbox hands them to the engine's simplified
-// compatible treatment, whose separation of one face by another is owed by the engine; the run
-// stops there with its session closed and the lists untouched.
-TEST_F(TopFaceSplitsTest, MutuallySplitFaces_ReachesTheEnginesSeparationOfFaces) {
-  box_ = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
-  KyrTestBrep::Solid crossing =
-      b_.MakeClosedBox(KyrMathPoint(0.5, -0.5, 0.5), KyrMathPoint(1.5, 1.5, 1.5));
-  KyrTestBrep::Solid apart = c_.MakeClosedBox(KyrMathPoint(3, 3, 3), KyrMathPoint(4, 4, 4));
-  for (const KyrTestBrep::Solid* other : {&crossing, &apart}) {
-    KyrListPtrKyrFace first, second, common;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                toolbox_->MutuallySplitFaces(FaceOf(box_, kZHi), FaceOf(*other, kXLo), first,
-                                             second, common);
-              }),
-              "KyrSubdFaceSurface::IsSeparatedByFaceSurface (the faces' report of their cuttings)");
-    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
-    EXPECT_EQ(first.Size() + second.Size() + common.Size(), 0);
+// Two faces of boxes cut against each other: the top face of the unit box and the low-x face of
+// a second box. Crossing, the second box's face x = 0.5 spans y in [0, 1] and z in [0.5, 1.5]:
+// the faces meet along the segment x = 0.5, z = 1 that runs from edge to edge of both, and each
+// face gives way to its two halves, with nothing in common. Apart, each face is its one piece.
+// The pieces are told by their boxes (each widened by the resolution), in any order.
+struct MutualSplitRow {
+  const char* name;
+  KyrMathPoint low, high;  // the second box
+  std::vector<std::pair<KyrMathPoint, KyrMathPoint>> first, second;
+};
+
+void PrintTo(const MutualSplitRow& row, std::ostream* os) { *os << row.name; }
+
+class TopMutualSplitRows : public TopFaceSplitsTest,
+                           public ::testing::WithParamInterface<MutualSplitRow> {
+ protected:
+  // The boxes of `faces`, each matched once against `expected`.
+  static void ExpectBoxes(KyrListPtrKyrFace& faces,
+                          const std::vector<std::pair<KyrMathPoint, KyrMathPoint>>& expected,
+                          const char* which) {
+    ASSERT_EQ(faces.Size(), static_cast<int>(expected.size())) << which;
+    std::vector<bool> used(expected.size(), false);
+    for (int i = 1; i <= faces.Size(); ++i) {
+      KyrVqFace* face = faces[i] ? KyrOrxTopologyImpl::GetImplementVqFace(faces[i]) : nullptr;
+      ASSERT_NE(face, nullptr) << which << " " << i;
+      KyrMathBox box;
+      face->GetBoundingBox(box);
+      bool matched = false;
+      for (std::size_t k = 0; k < expected.size() && !matched; ++k) {
+        if (used[k] || box.GetLow().DistanceTo(expected[k].first) > 1e-3 ||
+            box.GetHigh().DistanceTo(expected[k].second) > 1e-3)
+          continue;
+        used[k] = matched = true;
+      }
+      EXPECT_TRUE(matched) << which << " piece " << i << " from (" << box.GetLow().GetX() << ", "
+                           << box.GetLow().GetY() << ", " << box.GetLow().GetZ() << ") to ("
+                           << box.GetHigh().GetX() << ", " << box.GetHigh().GetY() << ", "
+                           << box.GetHigh().GetZ() << ")";
+    }
   }
+};
+
+TEST_P(TopMutualSplitRows, MutuallySplitFaces_EachFaceGivesWayToItsPieces) {
+  const MutualSplitRow& row = GetParam();
+  box_ = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  other_ = b_.MakeClosedBox(row.low, row.high);
+  KyrListPtrKyrFace first, second, common;
+  ForgetOwedMembersMet();
+  EXPECT_EQ(RunStopOf([&] {
+              toolbox_->MutuallySplitFaces(FaceOf(box_, kZHi), FaceOf(other_, kXLo), first, second,
+                                           common);
+            }),
+            "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  ExpectBoxes(first, row.first, "first");
+  ExpectBoxes(second, row.second, "second");
+  EXPECT_EQ(common.Size(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TopMutualSplitRows,
+    ::testing::Values(
+        MutualSplitRow{"Crossing",
+                       {0.5, 0, 0.5},
+                       {1.5, 1, 1.5},
+                       {{{0, 0, 1}, {0.5, 1, 1}}, {{0.5, 0, 1}, {1, 1, 1}}},
+                       {{{0.5, 0, 0.5}, {0.5, 1, 1}}, {{0.5, 0, 1}, {0.5, 1, 1.5}}}},
+        MutualSplitRow{
+            "Apart", {3, 3, 3}, {4, 4, 4}, {{{0, 0, 1}, {1, 1, 1}}}, {{{3, 3, 3}, {3, 4, 4}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TopFaceSplitsTest, MutuallySplitFaces_Refusals) {
   box_ = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));

@@ -45,11 +45,15 @@ KyrEdge** KyrSubdSplitEdgeBuildResult(KyrVqEdge* edge, KyrEdgeCurve* curve, shor
 void KyrSubdSplitEdgeSidesInFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& pieces,
                                  KyrSubdBoolean combined, short** codes);
 
-/// The side codes of the `count` edges of a split cutting edge against `face`.
-///
-/// Not built yet: the side of an inner end vertex is read against the edge that carries it, and
-/// for an end vertex in a wire that edge is the carrier of an intersection vertex, while the
-/// ends of the cutting edges are bounding vertices; which intersection vertex stands for such an
-/// end is not settled.
+/// The side codes of the `count` edges of a split cutting edge against `face`, in the edges'
+/// order: each edge's cutting intersection edge in the face is read at its inner ends (not the
+/// start of the first edge, not the end of the last), walked in the orientation `combined`; an
+/// end's recorded position (its twin data's code, UNKNOWN without twin data) is turned to the
+/// model orientation of the edge that carries it (in a wire, the carrier of the intersection
+/// vertex its twin data records; else the edge of its left twin, or of its right one). OUT gives
+/// 1, IN -1, BOUNDARY 0; UNKNOWN gives 0 when the cutting lies confused on a cutting of the face
+/// itself, else 10. Internal error 0x2000d for a missing argument or cutting, 0x20006 for an
+/// undetermined walk or carrier orientation, 0x20003 for an end without recorded position and
+/// 0x20010 for contradictory ends.
 void KyrSubdSplitEdgeSidesOfCuttings(KyrFace* face, KyrEdge** edges, int count,
                                      KyrSubdBoolean combined, short** codes);

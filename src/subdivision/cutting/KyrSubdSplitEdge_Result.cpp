@@ -6,17 +6,26 @@
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrFace.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCodeReversals.h"
+#include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSplitEdge.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -156,9 +165,121 @@ void KyrSubdSplitEdgeSidesInFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& piec
   *codes = sides.release();
 }
 
+namespace {
+
+// The position recorded for the bounding vertex `vertex`: its twin data's code, UNKNOWN when it
+// has no twin data.
+KyrSubdPosition RecordedPosition(KyrSubdBoundingVertex* vertex) {
+  KyrSubdTwinVertexData* twin = vertex->GetTwinData();
+  return twin ? static_cast<KyrSubdPosition>(static_cast<int32_t>(twin->GetPositionCode()))
+              : KyrSubdPositionUnknown;
+}
+
+// The edge that carries the inner end `vertex` of a cutting edge: in a wire, the carrier of the
+// intersection vertex its twin data records; otherwise the edge of its left twin, or of its
+// right twin when it has no left one.
+KyrSubdEdge* CarryingEdge(KyrSubdBoundingVertex* vertex) {
+  KyrSubdTwinVertexData* twin = vertex->GetTwinData();
+  if (!twin) Fail(__LINE__);
+  KyrSubdEdge* own = vertex->GetEdge();
+  if (own && own->ReturnWire()) {
+    KyrSubdIntersectionVertex* inter = twin->GetInter();
+    return inter ? inter->GetCarrier() : nullptr;
+  }
+  KyrSubdBoundingVertex* side = twin->GetLeft() ? twin->GetLeft() : twin->GetRight();
+  return side ? side->GetEdge() : nullptr;
+}
+
+// The position of the inner end `vertex`: inside or outside is read against the edge that
+// carries it and turned to the orientation of that edge's model edge; any other position stands.
+KyrSubdPosition InnerEndPosition(KyrSubdBoundingVertex* vertex) {
+  if (!vertex) Fail(__LINE__);
+  const KyrSubdPosition position = RecordedPosition(vertex);
+  if (position == KyrSubdPositionUnset) Fail(__LINE__, 0x20003);
+  if (!KyrSubdOccurence::IsLive(vertex)) Fail(__LINE__);
+  // Only inside and outside turn with the carrier's orientation: an end that was never placed
+  // against a disconnector keeps its unknown side and records no carrier to read.
+  if (position != KyrSubdPositionIn && position != KyrSubdPositionOut) return position;
+  KyrSubdEdge* carrier = CarryingEdge(vertex);
+  if (!KyrSubdOccurence::IsLive(carrier)) Fail(__LINE__);
+  KyrVqCell* model = carrier->GetClass();
+  if (!model) Fail(__LINE__);
+  const short geometry = model->GetGeometryOrientation();
+  if (geometry != 1 && geometry != -1) Fail(__LINE__);
+  const KyrSubdBoolean own = carrier->GetOriVsClass();
+  if (own == KyrSubdBooleanUnset) Fail(__LINE__, 0x20006);
+  const int product = geometry * own;
+  if (product == -1) return static_cast<KyrSubdPosition>(KyrSubdReverseOrientation(position));
+  if (product != 1) Fail(__LINE__, 0x20006);
+  return position;
+}
+
+// The position of a piece from the positions of its ends (UNSET where an end was not read).
+KyrSubdPosition PieceFromEnds(KyrSubdPosition a, KyrSubdPosition b, int count) {
+  const auto known = [](KyrSubdPosition p) {
+    return p == KyrSubdPositionIn || p == KyrSubdPositionOut;
+  };
+  if (a == KyrSubdPositionUnset && b == KyrSubdPositionUnset) {
+    if (count != 1) Fail(__LINE__);
+    return KyrSubdPositionUnknown;
+  }
+  if (a == KyrSubdPositionUnset) return b;
+  if (b == KyrSubdPositionUnset) return a;
+  if (known(a)) {
+    if ((known(b) && b != a) || b == KyrSubdPositionBoundary) Fail(__LINE__);
+    return a;
+  }
+  if (a == KyrSubdPositionUnknown) {
+    if (known(b)) return b;
+    if (b == KyrSubdPositionUnknown) return KyrSubdPositionUnknown;
+  }
+  Fail(__LINE__, 0x20010);
+}
+
+// An unknown side is the face's boundary when the cutting lies confused on a cutting of the
+// face itself, else unknown (10).
+short UnknownSideCode(KyrSubdIntersectionEdge* cutting, KyrSubdFace* face) {
+  KyrSubdEdge* confused = cutting->GetConfusedEdge();
+  KyrSubdOccurence* container = confused ? confused->GetContainer() : nullptr;
+  if (!container) return 10;
+  if (confused->GetIsoDimContainer() != KyrSubdBooleanTrue) Fail(__LINE__);
+  KyrSubdEdge* edge = container->CastToIntersectionEdge();
+  return edge && KyrSubdCuttingContainerFace(edge) == face ? 0 : 10;
+}
+
+}  // namespace
+
 void KyrSubdSplitEdgeSidesOfCuttings(KyrFace* face, KyrEdge** edges, int count,
                                      KyrSubdBoolean combined, short** codes) {
   if (count <= 0 || !face || !edges || !codes) Fail(__LINE__);
   RequireWalk(combined);
-  KYR_NOT_YET_BUILT("KyrSubdSplitEdgeSidesOfCuttings");
+  KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+  KyrSubdFace* engineFace = vqFace ? vqFace->GetSubdFace() : nullptr;
+  std::unique_ptr<short[]> sides(new short[count]);
+  for (int i = 0; i < count; ++i) {
+    KyrSubdIntersectionEdge* cutting = KyrSubdCuttingFindCuttingEdge(face, edges[i]);
+    if (!KyrSubdOccurence::IsLive(cutting)) Fail(__LINE__);
+    const bool forward = combined == KyrSubdBooleanTrue;
+    KyrSubdBoundingVertex* first = forward ? cutting->GetStart() : cutting->GetEnd();
+    KyrSubdBoundingVertex* last = forward ? cutting->GetEnd() : cutting->GetStart();
+    const KyrSubdPosition a = i != 0 ? InnerEndPosition(first) : KyrSubdPositionUnset;
+    const KyrSubdPosition b = i != count - 1 ? InnerEndPosition(last) : KyrSubdPositionUnset;
+    switch (PieceFromEnds(a, b, count)) {
+      case KyrSubdPositionOut:
+        sides[i] = 1;
+        break;
+      case KyrSubdPositionIn:
+        sides[i] = -1;
+        break;
+      case KyrSubdPositionBoundary:
+        sides[i] = 0;
+        break;
+      case KyrSubdPositionUnknown:
+        sides[i] = UnknownSideCode(cutting, engineFace);
+        break;
+      default:
+        Fail(__LINE__);
+    }
+  }
+  *codes = sides.release();
 }

@@ -611,6 +611,15 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// compatible operation, of the volumes connected by a full loop).
   void Report(KyrSubdArrayIntersectionVertexP* vertices, KyrSubdArrayOccurenceP* occurrences,
               KyrSubdArrayEdgeP* edges);
+  /// The report of the face's cuttings when it is cut by one other face alone, without its
+  /// shell's missing treatment: the results in `pending` that the face holds (their container)
+  /// move to `taken`, in order; the vertices of its loops are coupled inside the face's operand
+  /// shell (Report, the occurrences made going to `taken`, the coupled edges to `edges` when
+  /// given), with the intersection vertex's own coupling criterion when the session has none;
+  /// and each vertex that the coupling hands back unpartnered is reported onto the other uses
+  /// of its model edge, so that every use is cut at the same place (KyrSubdFace_Boundary.cpp).
+  void ReportCuttings(KyrSubdArrayOccurenceP* pending, KyrSubdArrayOccurenceP* taken,
+                      KyrSubdArrayEdgeP* edges);
 
   // ---- KyrSubdFace_Disconnect.cpp: the decomposition of a cut face ------------------------
 

@@ -13,8 +13,6 @@
 #include "KyrListPtrOf.h"
 #include "KyrListTypes.h"
 #include "KyrLocation.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -24,6 +22,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdIsolateGarbage.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -190,13 +189,14 @@ KyrSubdStatus KyrSubdFaceSurface::IsSeparatedByFaceSurface(KyrSubdFaceSurface* s
     try {
       if (!SelectOperandShell() || !separator->SelectOperandShell())
         KyrSubdBlockThrowInternalError();
-      IntersectTopology(separator, &reported);
+      IntersectTopology(separator, &cuttings);
       DishermetiseLoops();
       separator->DishermetiseLoops();
       UpdateTouched(KyrSubdBooleanFalse);
       separator->UpdateTouched(KyrSubdBooleanFalse);
-      KYR_NOT_YET_BUILT(
-          "KyrSubdFaceSurface::IsSeparatedByFaceSurface (the faces' report of their cuttings)");
+      // Each face takes the results it holds as its cuttings: none may be left over.
+      ReportCuttings(&cuttings, &reported, nullptr);
+      separator->ReportCuttings(&cuttings, &reported, nullptr);
       if (cuttings.GetCount() != 0) KyrSubdBlockThrowInternalError();
       HomogenizeCuttings();
       separator->HomogenizeCuttings();

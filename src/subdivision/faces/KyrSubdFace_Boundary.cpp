@@ -8,20 +8,23 @@
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayEdgeP.h"
-#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
-#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -31,7 +34,6 @@
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
-#include "KyrSubdIntersectionVertex.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 
@@ -71,8 +73,8 @@ void WalkLoop(KyrVqLoop* loop, Visit visit) {
 }
 
 // Appends the boundaries of `occurrence` (dimension and orientations as asked, recursively).
-void AppendBoundariesOf(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP& result,
-                        int dimension, KyrSubdArrayBoolean* flags) {
+void AppendBoundariesOf(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP& result, int dimension,
+                        KyrSubdArrayBoolean* flags) {
   KyrSubdArrayOccurenceP found;
   KyrSubdArrayBoolean foundFlags;
   occurrence->GetBoundaries(found, dimension, KyrSubdBooleanTrue, flags ? &foundFlags : nullptr);
@@ -167,8 +169,10 @@ bool KyrSubdFace::HasSeveralBoundaryEdges() {
       if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
       KyrVqCell* cell = edge->GetClass();
       if (!cell) KyrSubdBlockThrowInternalError();
-      if (!firstClass) firstClass = cell;
-      else if (cell != firstClass) return true;
+      if (!firstClass)
+        firstClass = cell;
+      else if (cell != firstClass)
+        return true;
       edge = loop->GetNextEdgeInDomain(edge);
       if (edge == first) break;
     }
@@ -218,8 +222,7 @@ void KyrSubdFace::RetrieveAdjacentFacesInShell(KyrVqShell* shell, KyrSubdArrayFa
 }
 
 KyrSubdBoolean KyrSubdFace::IsNeighbourEdgeOnShell(KyrSubdEdge* first, KyrSubdFace* other,
-                                                   KyrSubdEdge* second,
-                                                   KyrSubdBoundingEdge* edge) {
+                                                   KyrSubdEdge* second, KyrSubdBoundingEdge* edge) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   if (other == this) return KyrSubdBooleanTrue;
   KyrSubdBoundingFace* bounding = CastToBoundingFace();
@@ -400,7 +403,8 @@ void KyrSubdFace::Report(KyrSubdArrayIntersectionVertexP* vertices,
     if (KyrVqLoop* loop = LoopOf(_FaceDomains[i]))
       loop->VerticesCoupling(vertices, occurrences, edges);
   for (int i = 0; i < _FaceDomains.Size(); ++i) {
-    KyrVqVertexInFace* vertexInFace = _FaceDomains[i] ? _FaceDomains[i]->CastToVertexInFace() : nullptr;
+    KyrVqVertexInFace* vertexInFace =
+        _FaceDomains[i] ? _FaceDomains[i]->CastToVertexInFace() : nullptr;
     if (!vertexInFace) continue;
     KyrSubdVertexInFace* engineVertex = vertexInFace->RetrieveSubdVIF();
     if (!engineVertex) KyrSubdBlockThrowInternalError();
@@ -415,6 +419,63 @@ void KyrSubdFace::Report(KyrSubdArrayIntersectionVertexP* vertices,
   RetrieveShells(first, second);
   if (first) first->SetTouched(true);
   if (second) second->SetTouched(true);
+}
+
+void KyrSubdFace::ReportCuttings(KyrSubdArrayOccurenceP* pending, KyrSubdArrayOccurenceP* taken,
+                                 KyrSubdArrayEdgeP* edges) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!pending || !taken || !parameters) KyrSubdBlockThrowInternalError();
+  // The face reports inside its own shell, as its shell's report would: the uses of a boundary
+  // edge pair across that shell, so that the face beside it takes the same cuttings.
+  KyrSubdBoundingFace* bounding = CastToBoundingFace();
+  KyrVqShell* shell = bounding ? bounding->SelectOperandShell() : nullptr;
+  // The vertices couple by the session's criterion, the intersection vertex's own when none is
+  // set.
+  const KyrSubdCouplingCriterion criterion = parameters->_CouplingCriterion;
+  if (!criterion)
+    parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
+  KyrVqShell* former = parameters->_CurrentShell;
+  if (shell) parameters->_CurrentShell = shell;
+  const auto restore = [&] {
+    parameters->_CurrentShell = former;
+    parameters->_CouplingCriterion = criterion;
+  };
+  KyrSubdArrayIntersectionVertexP vertices(10);
+  try {
+    // The results that the face holds are its cuttings: they leave the pending ones, in order.
+    int kept = 0;
+    for (int i = 0; i < pending->GetCount(); ++i) {
+      KyrSubdOccurence* result = (*pending)[i];
+      if (!result) KyrSubdBlockThrowInternalError();
+      if (result->GetContainer() == this)
+        taken->Add(result);
+      else
+        (*pending)[kept++] = result;
+    }
+    pending->RemoveAllFrom(kept);
+    Report(&vertices, taken, edges);
+    // What the coupling hands back found no partner on the other uses of its edge: a shell
+    // would look for the missing intersection there; a face cut alone carries the vertex over,
+    // so that every use of the model edge is cut at the same place.
+    for (int i = 0; i < vertices.GetCount(); ++i) {
+      KyrSubdIntersectionVertex* vertex = vertices[i];
+      if (!IsLive(vertex)) continue;
+      KyrSubdEdge* carrier = vertex->GetCarrier();
+      KyrVqEdge* model = IsLive(carrier) ? carrier->GetVqEdge() : nullptr;
+      if (!model) continue;
+      KyrSubdArrayMemEdgeP& uses = model->GetSubdEdges();
+      for (int u = 0; u < uses.GetCount(); ++u) {
+        KyrSubdEdge* use = uses[u];
+        if (!use) KyrSubdBlockThrowInternalError();
+        if (use == carrier || !IsLive(use) || vertex->FindReportOnEdge(use)) continue;
+        vertex->ReportOnEdge(carrier, use);
+      }
+    }
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
 }
 
 // The boundary's own gaps decide; the line a point came from does not change them.

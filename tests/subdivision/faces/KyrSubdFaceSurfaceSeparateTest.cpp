@@ -7,6 +7,7 @@
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
@@ -38,25 +39,34 @@ class KyrSubdFaceSurfaceSeparateTest : public ::testing::Test {
   KyrTestBrep::Solid b_;
 };
 
-// The private session closes whatever happens, and the enclosing session's current list comes
-// back; the run reaches the report of the cuttings.
-TEST_F(KyrSubdFaceSurfaceSeparateTest, RunsInItsOwnSessionUpToTheReportOfTheCuttings) {
+// Faces apart: the separation runs through in its private session and keeps the face whole, its
+// own single piece, the enclosing session and its current list coming back unchanged.
+TEST_F(KyrSubdFaceSurfaceSeparateTest, FacesApart_RunsInItsOwnSessionAndKeepsTheFace) {
   KyrSubdFaceSurface* face = a_.faces[1]->GetSubdFace();
   KyrSubdFaceSurface* separator = b_.faces[0]->GetSubdFace();
   KyrSubdArrayOccurenceP results;
   KyrSubdArrayOccurenceP current;
+  KyrSubdStatus status = KyrSubdStatusUnset;
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    // The coupling of the faces' vertices reads the version levels of the configuration.
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
     parameters->_CurrentOccurences = &current;
     const int level = KyrSubdSession::GetGlobalLevel();
-    EXPECT_EQ(NotYetBuiltMember([&] { face->IsSeparatedByFaceSurface(separator, results); }),
-              "KyrSubdFaceSurface::IsSeparatedByFaceSurface (the faces' report of their "
-              "cuttings)");
+    EXPECT_EQ(
+        NotYetBuiltMember([&] { status = face->IsSeparatedByFaceSurface(separator, results); }),
+        "");
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
     EXPECT_EQ(KyrSubdSession::GetParameters(), parameters);
     EXPECT_EQ(parameters->_CurrentOccurences, &current);
     parameters->_CurrentOccurences = nullptr;
   });
-  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(status, KyrSubdStatusKept);
+  ASSERT_EQ(results.GetCount(), 1);
+  EXPECT_EQ(results[0], face) << "uncut, the face is its own single piece";
+  EXPECT_EQ(current.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A missing or collected separator is an internal error before any session opens.
