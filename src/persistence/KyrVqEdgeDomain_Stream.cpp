@@ -703,9 +703,10 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
         KyrVqVertex* end = nullptr;
         edge->GetVerticesImpl(&start, &end);
         if (direction == -1) std::swap(start, end);
-        bool connected = i == 0 || start == previousEnd;
-        if (loop && i + 1 == entries && end != firstStart) connected = false;
         if (i == 0) firstStart = start;
+        bool connected = i == 0 || start == previousEnd;
+        // The last use closes the loop on the first one's start (a loop of one use: on its own).
+        if (loop && i + 1 == entries && end != firstStart) connected = false;
         previousEnd = end;
         if (!connected) joined = false;
         if (!connected && checkConnectivity) {

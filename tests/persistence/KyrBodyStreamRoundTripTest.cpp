@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../boolean/KyrTestClosedCylinder.h"
 #include "KyrBodyStreamFixture.h"
 #include "KyrCell.h"
 #include "KyrError.h"
@@ -61,6 +62,15 @@ const ModelRow kModels[] = {
      {4, 3, 0, 0}},
     {"TwoVolumes", [](KyrTestBrep& b) -> KyrVqTopology* { b.MakeTwoCubes(); return b.Body(); },
      {12, 20, 11, 2}},
+    // Each cap's loop is one closed circle edge, which starts and ends on one vertex.
+    {"ClosedCylinder",
+     [](KyrTestBrep& b) -> KyrVqTopology* {
+       KyrTestCylinder::MakeClosedCylinderAlong(*b.Body()->GetFactory(), b.Body(),
+                                                KyrMathPoint(0, 0, 0), KyrTestCylinder::kAlongZ,
+                                                1.0, 0.0, 2.0);
+       return b.Body();
+     },
+     {2, 3, 3, 1}},
 };
 
 struct StreamConfig {
