@@ -1351,7 +1351,13 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// The older rule between two vertices: TRUE at once when `v` and `w` (both live) stand
   /// within the tolerance t (the largest of the factory resolution and the gaps of both) or
   /// on one model vertex; without projection data on either side, TRUE exactly when they stand
-  /// within t; otherwise the pairs of projected vertices that share a support are coupled.
+  /// within t; otherwise each pair of projection records (one of each side, naming two confused
+  /// edges) gives the projected vertices of `v` and `w`, and those that share a support are
+  /// coupled on the edge curve of `e1` until one couples: `record` then holds `v` and `w`, the
+  /// projected vertices as results, the coupling curve and, when the projections lie farther
+  /// than the tolerance from `v` and `w` along their cutting edges, the points of the piece's
+  /// ends there (the faces of `e1` and `e2` are then marked to be homogenised). FALSE when no
+  /// pair couples.
   static KyrSubdBoolean SplitOnEdgesBefore(KyrSubdIntersectionVertex* v,
                                            KyrSubdIntersectionVertex* w, KyrSubdEdge* e1,
                                            KyrSubdEdge* e2, KyrSubdEdgeCurveComputation*& record);

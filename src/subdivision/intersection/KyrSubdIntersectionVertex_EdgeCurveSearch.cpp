@@ -1,13 +1,19 @@
 // The search for a piece of edge curve that joins two projected vertices across two edges: the
-// older rule couples the pairs of projected vertices that share a support, the newer one the
-// candidate triples of the missing intersections at the vertices. Both answer at once when the
-// two vertices stand at one place.
+// older rule couples on the first edge's curve the pairs of projected vertices that share a
+// support, the newer one the candidate triples of the missing intersections at the vertices.
+// Both answer at once when the two vertices stand at one place.
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "KyrCouplingProjection.h"
+#include "KyrCouplingProjectionOnSurface.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrMassProperties1D.h"
 #include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -23,8 +29,10 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionLevels.h"
@@ -33,6 +41,9 @@
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrTopData.h"
+#include "KyrTopSharpness.h"
+#include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -268,6 +279,72 @@ KyrSubdIntersectionVertex* VertexForW(KyrSubdIntersectionVertex* v, KyrSubdEdge*
   return reported;
 }
 
+// ---- The coupling of the older rule --------------------------------------------------------
+
+// The angular tolerance of the sharpness of E1 between its two faces (half a degree).
+constexpr double kSharpnessTolerance = 0.0087266463;
+
+// The intersection vertex that the projection of `confused` gives for the model vertex `model`:
+// the vertex the limit of its projection result edge at that model vertex points back to. A
+// result edge read against its class answers the far extremity of the confused edge: the limit
+// at the model vertex is then the other one. A missing result edge or limit is an internal
+// error.
+KyrSubdIntersectionVertex* ProjectedOnResult(KyrSubdConfusedEdge* confused, KyrVqVertex* model) {
+  KyrSubdIntersectionEdge* result = confused->GetProjectionResultEdge();
+  if (!Live(result)) KyrSubdBlockThrowInternalError();
+  KyrSubdVertex* limit = result->FindVertexOnCurve(model, confused);
+  KyrSubdConfusionLimitVertex* clv = Live(limit) ? limit->CastToCLV() : nullptr;
+  if (!clv || !Live(clv->GetLimit())) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* found = clv->GetLimit();
+  if (found->GetVqVertex() != model) {
+    KyrSubdBoundingVertex* far =
+        clv == confused->GetStart() ? confused->GetEnd() : confused->GetStart();
+    KyrSubdConfusionLimitVertex* other = Live(far) ? far->CastToCLV() : nullptr;
+    if (other && Live(other->GetLimit()) && other->GetLimit()->GetVqVertex() == model)
+      found = other->GetLimit();
+  }
+  return found;
+}
+
+// The edge that carries the projected vertex `p`: its container edge, or, on a vertex, the
+// edge of that vertex. None is an internal error.
+KyrSubdEdge* CarrierOf(KyrSubdIntersectionVertex* p) {
+  KyrSubdOccurence* container = p->GetContainer();
+  if (!Live(container)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* edge = container->CastToEdge();
+  if (!edge) {
+    KyrSubdBoundingVertex* at = container->CastToBoundingVertex();
+    edge = at ? at->GetEdge() : nullptr;
+  }
+  if (!Live(edge)) KyrSubdBlockThrowInternalError();
+  return edge;
+}
+
+// The point of a cell found by the common support, when it is a vertex; null otherwise.
+KyrPointOnEdgeCurve* PointOfCell(KyrSubdOccurence* cell) {
+  KyrSubdBoundingVertex* vertex = cell ? cell->CastToBoundingVertex() : nullptr;
+  return vertex ? vertex->RetrievePOEC() : nullptr;
+}
+
+// The length along `curve` between `from` and `to` (whatever their order), and the parameter of
+// `from` on it; 0 when either point cannot be read on the curve (a projected point on another
+// carrier: no measure there).
+double LengthBetween(KyrSoftwareConfiguration* configuration, KyrCurve* curve,
+                     KyrPointOnEdgeCurve* from, KyrPointOnEdgeCurve* to, KyrCrvParam& atFrom) {
+  KyrCrvParam atTo;
+  if (!curve || !from || !to || !from->GetParam(curve, atFrom) || !to->GetParam(curve, atTo))
+    return 0.0;
+  const KyrMassProperties1D length(configuration, curve);
+  return std::fabs(length.GetLengthFromParams(atFrom, atTo));
+}
+
+struct SurfaceCouplingRelease {
+  KyrCouplingProjectionOnSurface* coupling;
+  ~SurfaceCouplingRelease() {
+    if (coupling) coupling->Remove();
+  }
+};
+
 }  // namespace
 
 KyrSubdBoolean KyrSubdIntersectionVertex::SearchEdgeCurve(KyrSubdIntersectionVertex* v,
@@ -290,7 +367,7 @@ KyrSubdBoolean KyrSubdIntersectionVertex::SearchEdgeCurveWithExtraOutput(
 // The older rule. Two vertices at one place, or on one model vertex, are joined at once (the
 // wire projection that answers errors goes on below the partial-solution level); without
 // projection data the distance alone answers; otherwise each pair of projection records whose
-// projected vertices share a support is coupled on the surface until one couples.
+// projected vertices share a support is coupled on the first edge's curve until one couples.
 KyrSubdBoolean KyrSubdIntersectionVertex::SplitOnEdgesBefore(KyrSubdIntersectionVertex* v,
                                                              KyrSubdIntersectionVertex* w,
                                                              KyrSubdEdge* e1, KyrSubdEdge* e2,
@@ -325,8 +402,140 @@ KyrSubdBoolean KyrSubdIntersectionVertex::SplitOnEdgesBefore(KyrSubdIntersection
   GatherProjectionData(w, reports[1], false, listB);
   if (listA.GetCount() == 0 || listB.GetCount() == 0)
     return prelude.d2 < t2 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
-  KYR_NOT_YET_BUILT(
-      "KyrSubdIntersectionVertex::SplitOnEdgesBefore (the coupling of the projected pairs)");
+
+  KyrVqVertex* modelV = v->GetVqVertex();
+  KyrVqVertex* modelW = w->GetVqVertex();
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  const double resolution = GetFactoryResolution();
+  for (int i = 0; i < listA.GetCount(); ++i) {
+    for (int j = 0; j < listB.GetCount(); ++j) {
+      KyrSubdProjectionData* a = listA[i];
+      KyrSubdProjectionData* b = listB[j];
+      if (!a || !b) KyrSubdBlockThrowInternalError();
+      KyrSubdOccurence* ca = a->GetConfusedEdge();
+      KyrSubdOccurence* cb = b->GetConfusedEdge();
+      if (!Live(ca) || !Live(cb)) KyrSubdBlockThrowInternalError();
+      // One confused edge on both sides projects nothing between the two vertices.
+      if (ca == cb) continue;
+      KyrSubdConfusedEdge* confusedA = ca->CastToConfusedEdge();
+      KyrSubdConfusedEdge* confusedB = cb->CastToConfusedEdge();
+      if (!confusedA || !confusedB) KyrSubdBlockThrowInternalError();
+
+      // 5. The projected vertices, which must share a support.
+      KyrSubdIntersectionVertex* pa = ProjectedOnResult(confusedA, modelV);
+      KyrSubdIntersectionVertex* pb = ProjectedOnResult(confusedB, modelW);
+      int flag = -1;
+      KyrSubdOccurence* cells[4] = {nullptr, nullptr, nullptr, nullptr};
+      if (FindCommonSupport(pa, pb, flag, cells[0], cells[1], cells[2], cells[3]) !=
+          KyrSubdBooleanTrue)
+        continue;
+
+      // 6. Lay-down and sewing: both projected onto one model vertex.
+      if (prelude.checkModelVertices && OnOneModelVertex(pa, pb)) return KyrSubdBooleanTrue;
+
+      // 7. Where V and W cut E1/E2, the sharpness of E1 between its faces, the ends of E1 and
+      // of the carriers of Pa and Pb in the sense of their classes.
+      KyrSubdEdge* cutV = nullptr;
+      KyrSubdEdge* cutW = nullptr;
+      KyrPointOnEdgeCurve* pointV = nullptr;
+      KyrPointOnEdgeCurve* pointW = nullptr;
+      int kind = 0;
+      v->RetrieveCuttingOnEdge(e1, e2, cutV, pointV, kind);
+      w->RetrieveCuttingOnEdge(e1, e2, cutW, pointW, kind);
+      if (!Live(cutV) || !Live(cutW) || !pointV || !pointW) KyrSubdBlockThrowInternalError();
+      KyrVqEdge* modelE1 = e1->GetVqEdge();
+      KyrSubdFace* faceE1 = e1->RetrieveFace();
+      KyrSubdFace* faceE2 = e2->RetrieveFace();
+      KyrVqCell* modelFace1 = faceE1 ? faceE1->GetClass() : nullptr;
+      KyrVqCell* modelFace2 = faceE2 ? faceE2->GetClass() : nullptr;
+      if (!modelE1 || !modelFace1 || !modelFace2) KyrSubdBlockThrowInternalError();
+      KyrTopData data(configuration, parameters->_Journal);
+      KyrTopSharpness sharpness;
+      unsigned char isStatic = 0;
+      modelE1->GetGlobalSharpness(&data, static_cast<KyrFace*>(modelFace1->GetInterface()),
+                                  static_cast<KyrFace*>(modelFace2->GetInterface()), sharpness,
+                                  nullptr, nullptr, 1, 0, &isStatic, kSharpnessTolerance);
+      KyrSubdBoundingVertex* ends[2];
+      OrderedEnds(e1, ends);
+      KyrSubdEdge* carriers[2] = {CarrierOf(pa), CarrierOf(pb)};
+      KyrSubdBoundingVertex* carrierEnds[2][2];
+      OrderedEnds(carriers[0], carrierEnds[0]);
+      OrderedEnds(carriers[1], carrierEnds[1]);
+      KyrEdgeCurve* main = e1->RetrieveEdgeCurve(nullptr);
+      KyrEdgeCurve* curveA = carriers[0]->RetrieveEdgeCurve(nullptr);
+      KyrEdgeCurve* curveB = carriers[1]->RetrieveEdgeCurve(nullptr);
+      KyrPointOnEdgeCurve* pointA = PointOnEdgeOf(pa, carriers[0]);
+      KyrPointOnEdgeCurve* pointB = PointOnEdgeOf(pb, carriers[1]);
+      if (!main || !curveA || !curveB || !pointA || !pointB) KyrSubdBlockThrowInternalError();
+
+      // 8. The coupling of the two projections on E1, bounded on E1 and on both carriers, with
+      // the gaps at the common vertices of the support.
+      KyrCouplingProjectionOnSurface* coupling = KyrCreateCouplingProjectionOnSurface(
+          GetFactory(), configuration, curveA, pointA, curveB, pointB, pointV,
+          cutV->RetrievePCurve(), pointW, cutW->RetrievePCurve(), sharpness, nullptr, main);
+      if (!coupling) KyrSubdBlockThrowInternalError();
+      const SurfaceCouplingRelease release{coupling};
+      coupling->SetLimits(0, ends[0]->RetrievePOEC(), ends[1]->RetrievePOEC());
+      coupling->SetLimits(1, carrierEnds[0][0]->RetrievePOEC(), carrierEnds[0][1]->RetrievePOEC());
+      coupling->SetLimits(2, carrierEnds[1][0]->RetrievePOEC(), carrierEnds[1][1]->RetrievePOEC());
+      if (flag == 1) {
+        int gaps = 0;
+        for (int pair = 0; pair < 2; ++pair) {
+          KyrPointOnEdgeCurve* first = PointOfCell(cells[2 * pair]);
+          KyrPointOnEdgeCurve* second = PointOfCell(cells[2 * pair + 1]);
+          if (!first || !second) continue;
+          if (gaps++ == 0)
+            coupling->SetGap1(first, second);
+          else
+            coupling->SetGap2(first, second);
+        }
+      }
+      coupling->SetPosageMode(0);
+      coupling->Run();
+
+      // 10. Not coupled: the next pair.
+      if (!coupling->GetCoupling()) continue;
+
+      // 9. The record of the piece: V and W, held by the containers of the confused edges, with
+      // Pa and Pb as results; the coupling curve, and its ends when the piece is longer than the
+      // tolerance on both sides.
+      KyrPointOnEdgeCurve* start = nullptr;
+      KyrPointOnEdgeCurve* end = nullptr;
+      KyrEdgeCurve* piece = coupling->GetEdgeCurve(start, end);
+      if (piece && (!start || !end ||
+                    start->GetMathPoint().DistanceTo(pointV->GetMathPoint()) > resolution ||
+                    end->GetMathPoint().DistanceTo(pointW->GetMathPoint()) > resolution))
+        KyrSubdBlockThrowInternalError();
+      KyrSubdEdge* holderA =
+          confusedA->GetContainer() ? confusedA->GetContainer()->CastToEdge() : nullptr;
+      KyrSubdEdge* holderB =
+          confusedB->GetContainer() ? confusedB->GetContainer()->CastToEdge() : nullptr;
+      record = new KyrSubdEdgeCurveComputation(v, w);
+      record->SetFirstHolder(holderA);
+      record->SetSecondHolder(holderB);
+      record->SetFirstResult(pa);
+      record->SetSecondResult(pb);
+      if (piece) {
+        record->SetEdgeCurve(piece);
+        const double tolerance = std::max(resolution, modelE1->ComputeGap(0));
+        // The projected points stand for the piece's ends on the cutting edges when they lie
+        // farther than the tolerance from V and W on both.
+        KyrCurve* curveV = cutV->RetrieveCurve();
+        KyrCurve* curveW = cutW->RetrieveCurve();
+        KyrCrvParam atA, atB;
+        const double alongV = LengthBetween(configuration, curveV, pointA, pointV, atA);
+        const double alongW = LengthBetween(configuration, curveW, pointB, pointW, atB);
+        if (alongV > tolerance && alongW > tolerance) {
+          record->SetFirstGeometry(GetFactory()->CreatePointOnEdgeCurve(curveV, atA, piece));
+          record->SetSecondGeometry(GetFactory()->CreatePointOnEdgeCurve(curveW, atB, piece));
+          faceE1->SetHomogenizeMark(1);
+          faceE2->SetHomogenizeMark(1);
+        }
+      }
+      return KyrSubdBooleanTrue;
+    }
+  }
+  return KyrSubdBooleanFalse;
 }
 
 // The newer rule. The missing intersections at the vertices give candidate triples (confused

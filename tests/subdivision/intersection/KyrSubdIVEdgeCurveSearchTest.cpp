@@ -6,23 +6,32 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrCrvParam.h"
 #include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdIntersectionTest.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -177,6 +186,205 @@ TEST_F(KyrSubdIVEdgeCurveSearchTest, SplitOnEdgesBefore_WithoutProjectionDataThe
     EXPECT_EQ(answer, row.expected);
     EXPECT_EQ(record, nullptr);
     EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// With projection data on both sides, the older rule walks the pairs of records: a pair whose
+// two records name one confused edge projects nothing between the vertices and is passed over,
+// so two vertices apart answer FALSE without a record; a record that names no live confused edge
+// is an internal error.
+TEST_F(KyrSubdIVEdgeCurveSearchTest, SplitOnEdgesBefore_WalksThePairsOfProjectionRecords) {
+  struct Row {
+    const char* name;
+    bool confusedOnW;  // false: W's record names no confused edge
+    bool fails;
+  };
+  const Row rows[] = {
+      {"one confused edge on both sides", true, false},
+      {"a record without confused edge", false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    Placed v(factory_, e1_, m1_, KyrMathPoint(0.5, 0, 0));
+    Placed w(factory_, e2_, m2_, KyrMathPoint(0.25, 0, 0));
+    // An intersection edge in each vertex's face, ending on the vertex's model vertex, whose
+    // projection records name the confused edge.
+    auto* confused = new KyrSubdConfusedEdge();
+    KyrSubdIntersectionEdge* wires[2] = {new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr),
+                                         new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr)};
+    KyrSubdIntersectionVertex* placed[2] = {&v.vertex, &w.vertex};
+    for (int i = 0; i < 2; ++i) {
+      wires[i]->SetContainerAndDimension(placed[i]->RetrieveFace(), 1);
+      placed[i]->GetVqVertex()->LinkOccurence(wires[i]->GetStart());
+      auto* records = new KyrSubdArrayProjectionDataP();
+      records->Add(
+          new KyrSubdProjectionData(nullptr, i == 1 && !row.confusedOnW ? nullptr : confused));
+      wires[i]->SetProjectionSources(records);
+    }
+    KyrSubdEdgeCurveComputation* record = nullptr;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    const std::function<void()> search = [&] {
+      InShell(
+          [&](KyrSubdParameters*) {
+            answer = KyrSubdIntersectionVertex::SplitOnEdgesBefore(&v.vertex, &w.vertex, e1_, e2_,
+                                                                   record);
+          },
+          KyrSubdOperationProjection, kOlder);
+    };
+    if (row.fails) {
+      EXPECT_EQ(SubdCodeOf(search), kAbort);
+    } else {
+      search();
+      EXPECT_EQ(answer, KyrSubdBooleanFalse);
+    }
+    EXPECT_EQ(record, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    for (KyrSubdIntersectionEdge* wire : wires) {
+      wire->SetProjectionSources(nullptr);
+      wire->GetStart()->GetVqVertex()->RemoveOccurence(wire->GetStart(), 0);
+      wire->GetStart()->SetClass(nullptr);
+      wire->ResetContainer();
+      wire->IsolateAndDelete();
+    }
+    confused->IsolateAndDelete();
+  }
+}
+
+// Two vertices apart on the bottom edge, seen from its two faces, each the source of a confused
+// edge of that edge projected onto an intersection edge: the limits of the two confused edges at
+// the vertices' model vertices are the projected vertices, which share the bottom edge as their
+// support; coupled along the bottom edge's curve, they give a record of the two vertices with
+// the projected vertices as results and that curve as the piece. Projected at the vertices'
+// places the piece has no end points; projected farther than the tolerance from both, its end
+// points stand at the projections and both faces are to be homogenised.
+TEST_F(KyrSubdIVEdgeCurveSearchTest, SplitOnEdgesBefore_CouplesTheProjectedPairAlongTheEdge) {
+  KyrVqEdge* bottom = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* curve = bottom->GetCurve();
+  const auto at = [&](double t) {
+    return factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(t), curve);
+  };
+  struct Row {
+    const char* name;
+    double projectedV, projectedW;  // the parameters where the projections of V and W start
+    bool ends;
+  };
+  const Row rows[] = {
+      {"projected at the vertices", 0.5, 0.25, false},
+      {"projected apart from them", 0.7, 0.1, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrVqVertex* far1 = brep_.Vertex(KyrMathPoint(0.9, 0, 0));
+    KyrVqVertex* far2 = brep_.Vertex(KyrMathPoint(0.15, 0.5, 0));
+    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(at(0.5), nullptr, 7);
+    KyrSubdIntersectionVertex* w = KyrSubdIntersectionVertex::Create(at(0.25), nullptr, 7);
+    v->LinkOnEdgeByKind(e1_);
+    w->LinkOnEdgeByKind(e2_);
+    v->SetClass(m1_);
+    w->SetClass(m2_);
+    // The confused edges, their start limits on the vertices' model vertices inside E1,
+    // projected onto intersection edges between the same model vertices.
+    struct Projection {
+      KyrSubdConfusedEdge* confused;
+      KyrSubdIntersectionEdge result;
+      KyrSubdBoundingVertex start, end;
+    };
+    Projection projections[2];
+    const double from[2] = {row.projectedV, row.projectedW}, to[2] = {0.9, 0.15};
+    KyrVqVertex* starts[2] = {m1_, m2_};
+    KyrVqVertex* ends[2] = {far1, far2};
+    for (int i = 0; i < 2; ++i) {
+      Projection& p = projections[i];
+      p.confused = new KyrSubdConfusedEdge(curve, at(from[i]), at(to[i]), KyrSubdBooleanTrue);
+      KyrVqVertex* models[2] = {starts[i], ends[i]};
+      for (int k = 0; k < 2; ++k) {
+        KyrSubdIntersectionVertex* limit = p.confused->GetExtremityLimit(k == 0 ? 1 : -1);
+        limit->SetCuttingKind(7);
+        limit->LinkOnEdgeByKind(e1_);
+        limit->SetClass(models[k]);
+      }
+      p.confused->SetOriVsClass(KyrSubdBooleanTrue);
+      p.result.LinkStart(&p.start);
+      p.result.LinkEnd(&p.end);
+      p.start.SetOriVsEdge(KyrSubdBooleanTrue);
+      p.end.SetOriVsEdge(KyrSubdBooleanFalse);
+      p.start.SetClass(starts[i]);
+      p.end.SetClass(ends[i]);
+      p.result.SetOriVsClass(KyrSubdBooleanTrue);
+      p.confused->SetProjectionResult(&p.result);
+    }
+    // The intersection edges in the vertices' faces that record the projections.
+    KyrSubdIntersectionEdge* wires[2] = {new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr),
+                                         new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr)};
+    KyrSubdIntersectionVertex* placed[2] = {v, w};
+    KyrSubdFace* faces[2] = {v->RetrieveFace(), w->RetrieveFace()};
+    const KyrSubdBoolean marks[2] = {faces[0]->GetHomogenize(), faces[1]->GetHomogenize()};
+    for (int i = 0; i < 2; ++i) {
+      wires[i]->SetContainerAndDimension(faces[i], 1);
+      placed[i]->GetVqVertex()->LinkOccurence(wires[i]->GetStart());
+      auto* records = new KyrSubdArrayProjectionDataP();
+      records->Add(new KyrSubdProjectionData(nullptr, projections[i].confused));
+      wires[i]->SetProjectionSources(records);
+    }
+
+    KyrSubdEdgeCurveComputation* record = nullptr;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    InShell(
+        [&](KyrSubdParameters*) {
+          answer = KyrSubdIntersectionVertex::SplitOnEdgesBefore(v, w, e1_, e2_, record);
+        },
+        KyrSubdOperationProjection, kOlder);
+    EXPECT_EQ(answer, KyrSubdBooleanTrue);
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (record) {
+      EXPECT_EQ(record->GetFirstInput(), v);
+      EXPECT_EQ(record->GetSecondInput(), w);
+      EXPECT_EQ(record->GetResultFor(v), projections[0].confused->GetExtremityLimit(1));
+      EXPECT_EQ(record->GetResultFor(w), projections[1].confused->GetExtremityLimit(1));
+      EXPECT_EQ(record->GetEdgeCurve(), e1_->RetrieveEdgeCurve(nullptr));
+      KyrPointOnEdgeCurve* endV = record->GetGeometryFor(v);
+      KyrPointOnEdgeCurve* endW = record->GetGeometryFor(w);
+      EXPECT_EQ(endV != nullptr, row.ends);
+      EXPECT_EQ(endW != nullptr, row.ends);
+      if (endV && endW) {
+        // At the projected vertices.
+        const auto placeOf = [&](int i) {
+          return projections[i].confused->GetExtremityLimit(1)->GetPOEC()->GetMathPoint();
+        };
+        EXPECT_NEAR(endV->GetMathPoint().DistanceTo(placeOf(0)), 0, 1e-9);
+        EXPECT_NEAR(endW->GetMathPoint().DistanceTo(placeOf(1)), 0, 1e-9);
+      }
+      for (KyrSubdFace* face : faces)
+        EXPECT_EQ(face->GetHomogenize() == KyrSubdBooleanTrue, row.ends) << "to be homogenised";
+    } else {
+      ADD_FAILURE() << "no record";
+    }
+    delete record;
+
+    for (KyrSubdIntersectionEdge* wire : wires) {
+      wire->SetProjectionSources(nullptr);
+      wire->GetStart()->GetVqVertex()->RemoveOccurence(wire->GetStart(), 0);
+      wire->GetStart()->SetClass(nullptr);
+      wire->ResetContainer();
+      wire->IsolateAndDelete();
+    }
+    for (int i = 0; i < 2; ++i) faces[i]->SetHomogenizeMark(static_cast<int8_t>(marks[i]));
+    std::vector<KyrSubdOccurence*> dead{v, w};
+    for (Projection& p : projections) {
+      p.confused->SetProjectionResult(nullptr);
+      p.start.SetClass(nullptr);
+      p.end.SetClass(nullptr);
+      p.result.SetStart(nullptr);
+      p.result.SetEnd(nullptr);
+      dead.push_back(p.confused);
+      dead.push_back(p.confused->GetExtremityLimit(1));
+      dead.push_back(p.confused->GetExtremityLimit(-1));
+    }
+    for (KyrSubdOccurence* occurrence : dead) occurrence->Isolate();
+    for (KyrSubdOccurence* occurrence : dead)
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   }
 }
 
