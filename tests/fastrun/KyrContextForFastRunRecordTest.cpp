@@ -105,6 +105,22 @@ class KyrContextForFastRunRecordTest : public ::testing::Test {
     context->SetSmartificationDone(2);
     return context;
   }
+  // The field written after the record reads back as `next`, with no null report on the way.
+  static void ExpectNextFieldAndNoReport(KyrOrxStream& in, int32_t next) {
+    int32_t read = 0;
+    in.ReadLong(read, "next field");
+    EXPECT_EQ(read, next);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
+  // The inputs of FilledContext read back: old (A, C), new (B, C).
+  void ExpectFilledInputs(KyrContextForFastRunExt& read) const {
+    ASSERT_EQ(read.GetOldInputList().Size(), 2);
+    EXPECT_EQ(read.GetOldInputList()[1], A());
+    EXPECT_EQ(read.GetOldInputList()[2], C());
+    ASSERT_EQ(read.GetNewInputList().Size(), 2);
+    EXPECT_EQ(read.GetNewInputList()[1], B());
+    EXPECT_EQ(read.GetNewInputList()[2], C());
+  }
   static std::vector<uint8_t> Bytes(KyrOrxStream& stream) { return stream.GetImpl()->TakeBytes(); }
   static void StartReading(KyrOrxStream& stream, const std::vector<uint8_t>& bytes) {
     stream.GetImpl()->StartReading(bytes.data(), bytes.size());
@@ -130,17 +146,9 @@ TEST_F(KyrContextForFastRunRecordTest, CurrentVersion_ReadBackWhole) {
   StartReading(in, Bytes(out));
   ContextPtr read = NewContext();
   read->ReadInput(in, &factory_);
-  int32_t next = 0;
-  in.ReadLong(next, "next field");
-  EXPECT_EQ(next, 1234);
-  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  ExpectNextFieldAndNoReport(in, 1234);
 
-  ASSERT_EQ(read->GetOldInputList().Size(), 2);
-  EXPECT_EQ(read->GetOldInputList()[1], A());
-  EXPECT_EQ(read->GetOldInputList()[2], C());
-  ASSERT_EQ(read->GetNewInputList().Size(), 2);
-  EXPECT_EQ(read->GetNewInputList()[1], B());
-  EXPECT_EQ(read->GetNewInputList()[2], C());
+  ASSERT_NO_FATAL_FAILURE(ExpectFilledInputs(*read));
   ASSERT_NE(read->GetOldInputFollowedCells(1), nullptr);
   EXPECT_EQ(read->GetOldInputFollowedCells(1)->Size(), 2);
   EXPECT_EQ((*read->GetOldInputFollowedCells(1))[2], Face(a_, 1));
@@ -352,16 +360,8 @@ TEST_P(KyrContextForFastRunOldVersions, Read_InputsResultStatusesAndLevels) {
     ContextPtr read = NewContext();
     read->SetReadingReferenceResult(reference);
     read->ReadInput(in, &factory_);
-    int32_t next = 0;
-    in.ReadLong(next, "next field");
-    EXPECT_EQ(next, 4321);
-    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-    ASSERT_EQ(read->GetOldInputList().Size(), 2);
-    EXPECT_EQ(read->GetOldInputList()[1], A());
-    EXPECT_EQ(read->GetOldInputList()[2], C());
-    ASSERT_EQ(read->GetNewInputList().Size(), 2);
-    EXPECT_EQ(read->GetNewInputList()[1], B());
-    EXPECT_EQ(read->GetNewInputList()[2], C());
+    ExpectNextFieldAndNoReport(in, 4321);
+    ASSERT_NO_FATAL_FAILURE(ExpectFilledInputs(*read));
     EXPECT_EQ(read->GetOldResult(1), R());
     ASSERT_NE(read->GetOldJournal(1), nullptr);
     EXPECT_EQ(read->GetOldJournal(1)->GetNumberOfChildren(), 1);
