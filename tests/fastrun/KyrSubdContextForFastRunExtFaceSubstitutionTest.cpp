@@ -13,6 +13,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
+#include "KyrFastRunMovedBoxFixture.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
@@ -101,27 +102,17 @@ bool Holds(KyrVqShell* shell, KyrVqFace* face) {
   return false;
 }
 
-class KyrSubdContextForFastRunExtFaceSubstitutionTest : public ::testing::Test {
+class KyrSubdContextForFastRunExtFaceSubstitutionTest : public KyrFastRunMovedBoxTest {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    a_ = aBrep_.MakeClosedCube();
-    b_ = bBrep_.MakeClosedCube();
-    c_ = cBrep_.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
-    r_ = rBrep_.MakeClosedCube();
-    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_));
-    context_->SetOperator(op_);
-    context_->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
-    context_->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
-    context_->ComputeMultiPAD(0, 0);
+    KyrFastRunMovedBoxTest::SetUp();
+    Attach(*context_, configuration_);
     context_->first.push_back(dynamic_cast<KyrShell*>(a_.shells[0]->GetInterface()));
     context_->second.push_back(dynamic_cast<KyrShell*>(c_.shells[0]->GetInterface()));
   }
   void TearDown() override {
     context_.reset();
-    op_->Release();
-    configuration_->Release();
+    KyrFastRunMovedBoxTest::TearDown();
   }
   // The old journal R0 made from A0, read; the navigators and the operand shell tables made.
   void ReadOldRun(KyrOrxJournalList& journal) {
@@ -133,14 +124,6 @@ class KyrSubdContextForFastRunExtFaceSubstitutionTest : public ::testing::Test {
     context_->CreateHTOperandShells();
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep aBrep_{factory_};
-  KyrTestBrep bBrep_{factory_};
-  KyrTestBrep cBrep_{factory_};
-  KyrTestBrep rBrep_{factory_};
-  KyrTestBrep::Solid a_, b_, c_, r_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTestOperator* op_ = nullptr;
   std::unique_ptr<LinkingContext, ReleaseContext> context_{new LinkingContext()};
 };
 

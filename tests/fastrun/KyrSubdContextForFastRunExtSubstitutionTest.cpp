@@ -18,6 +18,7 @@
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrFace.h"
+#include "KyrFastRunMovedBoxFixture.h"
 #include "KyrFillingEdgesManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrJournalWithNoDuplicata.h"
@@ -108,37 +109,17 @@ std::set<void*> Members(const KyrOrxHashTable& table) {
   return members;
 }
 
-class KyrSubdContextForFastRunExtSubstitutionTest : public ::testing::Test {
+class KyrSubdContextForFastRunExtSubstitutionTest : public KyrFastRunMovedBoxTest {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    a_ = aBrep_.MakeClosedCube();
-    b_ = bBrep_.MakeClosedCube();
-    c_ = cBrep_.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
-    r_ = rBrep_.MakeClosedCube();
-    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_));
-    context_->SetOperator(op_);
-    context_->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
-    context_->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
-    context_->ComputeMultiPAD(0, 0);
+    KyrFastRunMovedBoxTest::SetUp();
+    Attach(*context_, configuration_);
   }
   void TearDown() override {
     context_.reset();
-    op_->Release();
-    configuration_->Release();
+    KyrFastRunMovedBoxTest::TearDown();
   }
-  KyrCell* A(int i) const { return CellOf(a_.faces[static_cast<size_t>(i)]); }
-  KyrCell* R(int i) const { return CellOf(r_.faces[static_cast<size_t>(i)]); }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep aBrep_{factory_};
-  KyrTestBrep bBrep_{factory_};
-  KyrTestBrep cBrep_{factory_};
-  KyrTestBrep rBrep_{factory_};
-  KyrTestBrep::Solid a_, b_, c_, r_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTestOperator* op_ = nullptr;
   std::unique_ptr<SubstitutionContext, ReleaseContext> context_{new SubstitutionContext()};
 };
 
