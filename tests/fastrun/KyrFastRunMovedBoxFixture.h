@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "../operators/KyrTestOperator.h"
 #include "KyrCell.h"
+#include "KyrContextForFastRunExt.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -19,6 +22,18 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrVqFace.h"
+
+// Releases a context, as a unique pointer's deleter.
+struct ReleaseContext {
+  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
+};
+
+// The journal objects of `cells`, in order.
+inline KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
+  KyrListPtrKyrIOrxObject list;
+  for (KyrCell* cell : cells) list.Append(cell);
+  return list;
+}
 
 class KyrFastRunMovedBoxTest : public ::testing::Test {
  protected:

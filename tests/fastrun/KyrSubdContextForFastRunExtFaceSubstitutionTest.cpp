@@ -83,17 +83,7 @@ class LinkingContext : public KyrSubdContextForFastRunExt {
   std::vector<KyrShell*> second;
 };
 
-struct ReleaseContext {
-  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
-};
-
 KyrCell* CellOf(KyrVqCell* cell) { return dynamic_cast<KyrCell*>(cell->GetInterface()); }
-
-KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
-  KyrListPtrKyrIOrxObject list;
-  for (KyrCell* cell : cells) list.Append(cell);
-  return list;
-}
 
 bool Holds(KyrVqShell* shell, KyrVqFace* face) {
   const KyrVqOrientedFaces& faces = shell->GetOrientedFaces();

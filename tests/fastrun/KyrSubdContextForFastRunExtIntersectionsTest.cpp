@@ -95,16 +95,7 @@ class IntersectionContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::TreatPersistentFacesToIntersect;
 };
 
-struct ReleaseContext {
-  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
-};
 using ContextPtr = std::unique_ptr<IntersectionContext, ReleaseContext>;
-
-KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
-  KyrListPtrKyrIOrxObject list;
-  for (KyrCell* cell : cells) list.Append(cell);
-  return list;
-}
 
 KyrListPtrKyrCell Cells(std::initializer_list<KyrCell*> cells) {
   KyrListPtrKyrCell list;

@@ -113,16 +113,6 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::UpdateTableOfOldOperands;
 };
 
-struct ReleaseContext {
-  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
-};
-
-KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
-  KyrListPtrKyrIOrxObject list;
-  for (KyrCell* cell : cells) list.Append(cell);
-  return list;
-}
-
 // The cells of a list of a list table, or an empty list when the key has none.
 std::vector<KyrCell*> ListIn(KyrOrxHashTableWithAssoc* table, KyrCell* key) {
   auto* list = table ? static_cast<KyrListPtrKyrCell*>(table->LocateAssoc(key)) : nullptr;

@@ -79,18 +79,9 @@ class PropagationContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::TouchShellsOfBoundingFace;
 };
 
-struct ReleaseContext {
-  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
-};
 using ContextPtr = std::unique_ptr<PropagationContext, ReleaseContext>;
 
 KyrCell* CellOf(KyrVqCell* cell) { return dynamic_cast<KyrCell*>(cell->GetInterface()); }
-
-KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
-  KyrListPtrKyrIOrxObject list;
-  for (KyrCell* cell : cells) list.Append(cell);
-  return list;
-}
 
 std::vector<KyrCell*> Cells(const KyrListPtrKyrCell* list) {
   std::vector<KyrCell*> cells;

@@ -84,17 +84,7 @@ class SubstitutionContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::RetrieveOriginEdges;
 };
 
-struct ReleaseContext {
-  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
-};
-
 KyrCell* CellOf(KyrVqCell* cell) { return dynamic_cast<KyrCell*>(cell->GetInterface()); }
-
-KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
-  KyrListPtrKyrIOrxObject list;
-  for (KyrCell* cell : cells) list.Append(cell);
-  return list;
-}
 
 // The bounding edges of the outer loop of `face`, in loop order.
 std::vector<KyrSubdBoundingEdge*> LoopOf(KyrVqFace* face) {
