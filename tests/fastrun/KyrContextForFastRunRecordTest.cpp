@@ -105,6 +105,19 @@ class KyrContextForFastRunRecordTest : public ::testing::Test {
     context->SetSmartificationDone(2);
     return context;
   }
+  // The record `written` writes.
+  std::vector<uint8_t> RecordOf(KyrContextForFastRunExt& written) {
+    KyrOrxStream out;
+    out.GetImpl()->StartWriting();
+    written.WriteInput(out, &factory_);
+    return Bytes(out);
+  }
+  // Reads `record` into `read`.
+  void ReadRecord(KyrContextForFastRunExt& read, const std::vector<uint8_t>& record) {
+    KyrOrxStream in;
+    StartReading(in, record);
+    read.ReadInput(in, &factory_);
+  }
   // The field written after the record reads back as `next`, with no null report on the way.
   static void ExpectNextFieldAndNoReport(KyrOrxStream& in, int32_t next) {
     int32_t read = 0;
@@ -178,14 +191,10 @@ TEST_F(KyrContextForFastRunRecordTest, CurrentVersion_ReadBackWhole) {
 
 TEST_F(KyrContextForFastRunRecordTest, ReferenceResult_ValuesGoToTheStoredForReplay) {
   ContextPtr written = FilledContext();
-  KyrOrxStream out;
-  out.GetImpl()->StartWriting();
-  written->WriteInput(out, &factory_);
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
+  const std::vector<uint8_t> record = RecordOf(*written);
   ContextPtr read = NewContext();
   read->SetReadingReferenceResult(1);
-  read->ReadInput(in, &factory_);
+  ReadRecord(*read, record);
   EXPECT_EQ(read->GetStatus(), KyrFastRunUnset);
   EXPECT_EQ(read->GetStatusStoredForReplay(), KyrFastRunPossible);
   EXPECT_EQ(read->GetSmartificationStatus(), KyrSmartificationUnset);
@@ -237,14 +246,10 @@ TEST_F(KyrContextForFastRunRecordTest, WithoutOldResultNorPossibleStatus_ZeroTag
 
 TEST_F(KyrContextForFastRunRecordTest, ContextWithInputs_KeepsThemAndNamesNothing) {
   ContextPtr written = FilledContext();
-  KyrOrxStream out;
-  out.GetImpl()->StartWriting();
-  written->WriteInput(out, &factory_);
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
+  const std::vector<uint8_t> record = RecordOf(*written);
   ContextPtr read = NewContext();
   read->AddInput(R(), A());
-  read->ReadInput(in, &factory_);
+  ReadRecord(*read, record);
   ASSERT_EQ(read->GetOldInputList().Size(), 1);
   EXPECT_EQ(read->GetOldInputList()[1], R());
   EXPECT_EQ(read->GetNewInputList()[1], A());
@@ -256,13 +261,9 @@ TEST_F(KyrContextForFastRunRecordTest, ContextWithInputs_KeepsThemAndNamesNothin
 TEST_F(KyrContextForFastRunRecordTest, BodyNamedBefore_NameKeptAfterThePrefix) {
   dynamic_cast<KyrVqBody*>(C()->GetImpl())->SetName(new KyrUnicodeString("Pad"));
   ContextPtr written = FilledContext();
-  KyrOrxStream out;
-  out.GetImpl()->StartWriting();
-  written->WriteInput(out, &factory_);
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
+  const std::vector<uint8_t> record = RecordOf(*written);
   ContextPtr read = NewContext();
-  read->ReadInput(in, &factory_);
+  ReadRecord(*read, record);
   EXPECT_EQ(NameOf(C()), "Input.2 - Pad");
 }
 
@@ -279,13 +280,9 @@ TEST_F(KyrContextForFastRunRecordTest, InternalContexts_WrittenAndReadPerResult)
   EXPECT_EQ(bodies[1], static_cast<KyrIOrxObject*>(B()));
   EXPECT_EQ(bodies[3], static_cast<KyrIOrxObject*>(R()));
 
-  KyrOrxStream out;
-  out.GetImpl()->StartWriting();
-  written->WriteInput(out, &factory_);
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
+  const std::vector<uint8_t> record = RecordOf(*written);
   ContextPtr read = NewContext();
-  read->ReadInput(in, &factory_);
+  ReadRecord(*read, record);
   EXPECT_EQ(read->GetNbInternalContextForFastRun(), 2);
   EXPECT_EQ(read->GetOldResult(2), R());
   EXPECT_EQ(read->GetOldResult(3), C());
