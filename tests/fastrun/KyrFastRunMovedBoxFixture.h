@@ -17,6 +17,13 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayBndingEdgePP.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayCrvParam.h"
+#include "KyrSubdArrayPCurveP.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -34,6 +41,26 @@ inline KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
   for (KyrCell* cell : cells) list.Append(cell);
   return list;
 }
+
+class KyrVqLoop;
+
+// The runs of a loop as a context's RetrieveLoopRuns gives them, in its argument order. The
+// caller frees the run arrays of `edges`.
+struct KyrFastRunLoopRuns {
+  template <class Context>
+  void Retrieve(Context& context, KyrVqLoop* loop, double resolution) {
+    context.RetrieveLoopRuns(loop, edges, pcurves, orientations, starts, ends, startVertices,
+                             endVertices, startEdges, endEdges, startPoints, endPoints, resolution);
+  }
+
+  KyrSubdArrayArrayBndingEdgePP edges;
+  KyrSubdArrayPCurveP pcurves;
+  KyrSubdArrayBoolean orientations;
+  KyrSubdArrayCrvParam starts, ends;
+  KyrSubdArrayVqVertexP startVertices, endVertices;
+  KyrSubdArrayVqEdgeP startEdges, endEdges;
+  KyrSubdArrayPointOnEdgeCurveP startPoints, endPoints;
+};
 
 class KyrFastRunMovedBoxTest : public ::testing::Test {
  protected:

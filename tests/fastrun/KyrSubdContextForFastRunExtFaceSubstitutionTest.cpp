@@ -196,16 +196,10 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, Borders_RunsKeepTheirEdg
 // occurrences to carry stop the fill before anything changes.
 TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, LoopFilledRunByRun_SameChain) {
   KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
-  KyrSubdArrayArrayBndingEdgePP edges;
-  KyrSubdArrayPCurveP pcurves;
-  KyrSubdArrayBoolean orientations;
-  KyrSubdArrayCrvParam starts, ends;
-  KyrSubdArrayVqVertexP startVertices, endVertices;
-  KyrSubdArrayVqEdgeP startEdges, endEdges;
-  KyrSubdArrayPointOnEdgeCurveP startPoints, endPoints;
-  context_->RetrieveLoopRuns(loop, edges, pcurves, orientations, starts, ends, startVertices,
-                             endVertices, startEdges, endEdges, startPoints, endPoints,
-                             factory_.GetResolution());
+  KyrFastRunLoopRuns runs;
+  runs.Retrieve(*context_, loop, factory_.GetResolution());
+  auto& [edges, pcurves, orientations, starts, ends, startVertices, endVertices, startEdges,
+         endEdges, startPoints, endPoints] = runs;
   KyrSubdArrayArrayVqEdgePP made;
   for (int r = 0; r < edges.GetCount(); ++r) {
     auto* run = new KyrSubdArrayVqEdgeP();

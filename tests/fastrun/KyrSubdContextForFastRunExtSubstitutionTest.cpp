@@ -625,16 +625,10 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Sharpness_TransferredAlongTh
 // edge each, from the first edge on, each with its extremities at its edge's two vertices.
 TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, LoopRuns_OnePerPCurve) {
   KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
-  KyrSubdArrayArrayBndingEdgePP edges;
-  KyrSubdArrayPCurveP pcurves;
-  KyrSubdArrayBoolean orientations;
-  KyrSubdArrayCrvParam starts, ends;
-  KyrSubdArrayVqVertexP startVertices, endVertices;
-  KyrSubdArrayVqEdgeP startEdges, endEdges;
-  KyrSubdArrayPointOnEdgeCurveP startPoints, endPoints;
-  context_->RetrieveLoopRuns(loop, edges, pcurves, orientations, starts, ends, startVertices,
-                             endVertices, startEdges, endEdges, startPoints, endPoints,
-                             factory_.GetResolution());
+  KyrFastRunLoopRuns runs;
+  runs.Retrieve(*context_, loop, factory_.GetResolution());
+  auto& [edges, pcurves, orientations, starts, ends, startVertices, endVertices, startEdges,
+         endEdges, startPoints, endPoints] = runs;
   std::vector<KyrSubdBoundingEdge*> chain = LoopOf(a_.faces[0]);
   ASSERT_EQ(edges.GetCount(), 4);
   EXPECT_EQ(pcurves.GetCount(), 4);
