@@ -67,10 +67,7 @@ KyrTopEdgeConvexitySplitterOrx::KyrTopEdgeConvexitySplitterOrx(KyrGeoFactory* fa
                                   GetDefaultOperatorId()),
       body_(body),
       tolerance_(angularTolerance) {
-  if (auto* ext = dynamic_cast<KyrSharpnessRunExt*>(GetTopExtensible(false))) {
-    ext->SetOperator(this);
-    ext->SetRunnable(this);
-  }
+  KyrSharpnessRunExt::BindTo(this);
 }
 
 KyrTopEdgeConvexitySplitterOrx::~KyrTopEdgeConvexitySplitterOrx() {

@@ -4,7 +4,10 @@
 #include "KyrListTypes.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqBody.h"
 #include "KyrVq_NOrx.h"
@@ -30,4 +33,33 @@ void KyrHealerOperatorSteps::DumpBodyToHeal(const char* name, KyrVqBody* body) {
   KyrListPtrKyrIOrxObject objects;
   objects.Append(body->GetInterface());
   dump->SaveObjects(objects);
+}
+
+KyrHealerOperatorSteps::Session::Session()
+    : session_(new KyrSubdSession(KyrSubdBooleanTrue, 1)),
+      parameters_(KyrSubdSession::GetParameters()) {}
+
+KyrSubdParameters& KyrHealerOperatorSteps::Session::Parameters() {
+  if (!parameters_) KyrSubdBlockThrowInternalError();
+  if (!parameters_->_GarbageCollector) {
+    collector_ = new KyrSubdGarbageCollector();
+    parameters_->_GarbageCollector = collector_;
+  }
+  return *parameters_;
+}
+
+void KyrHealerOperatorSteps::Session::Close(KyrError* error) {
+  if (collector_ && parameters_ && parameters_->_GarbageCollector == collector_)
+    parameters_->_GarbageCollector = nullptr;
+  if (!session_) return;
+  session_->SubdCleaner(error);
+  delete session_;
+  session_ = nullptr;
+}
+
+void KyrHealerOperatorSteps::Session::FreeCollector() {
+  if (!collector_) return;
+  collector_->Flush();
+  delete collector_;
+  collector_ = nullptr;
 }

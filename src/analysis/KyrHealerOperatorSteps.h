@@ -7,7 +7,11 @@
 #include "KyrOrxnull.h"
 
 class KyrBody;
+class KyrError;
 class KyrGeoFactory;
+class KyrSubdGarbageCollector;
+class KyrSubdParameters;
+class KyrSubdSession;
 class KyrVqBody;
 
 namespace KyrHealerOperatorSteps {
@@ -23,6 +27,31 @@ void RefuseUnlessOne(int count, KyrVqBody* work);
 
 /// Saves `body` to the model dump named `name` when the debug dumps ask for it.
 void DumpBodyToHeal(const char* name, KyrVqBody* body);
+
+/// The engine session a healer runs in: opened (a boolean-like session copying the enclosing
+/// one) when made, with a garbage collector of the healer's own when the session has none.
+class Session {
+ public:
+  Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  /// The session's parameters, given the healer's own garbage collector when they have none.
+  /// Parameters missing are the engine's internal error.
+  KyrSubdParameters& Parameters();
+  /// Closes the session once: takes the healer's collector out of the parameters, then cleans
+  /// the session up after `error` (null on success) and deletes it. Later calls only take the
+  /// collector out again.
+  void Close(KyrError* error);
+  /// Flushes and deletes the healer's own collector, if it made one: the last step of a run,
+  /// whether it succeeded or failed.
+  void FreeCollector();
+
+ private:
+  KyrSubdSession* session_;
+  KyrSubdParameters* parameters_;
+  KyrSubdGarbageCollector* collector_ = nullptr;
+};
 
 }  // namespace KyrHealerOperatorSteps
 

@@ -58,10 +58,7 @@ KyrTopEdgeSharpnessMarkerOrx::KyrTopEdgeSharpnessMarkerOrx(KyrGeoFactory* factor
                                 nullptr),
       body_(body),
       tolerance_(angularTolerance) {
-  if (auto* ext = dynamic_cast<KyrSharpnessRunExt*>(GetTopExtensible(false))) {
-    ext->SetOperator(this);
-    ext->SetRunnable(this);
-  }
+  KyrSharpnessRunExt::BindTo(this);
 }
 
 KyrTopEdgeSharpnessMarkerOrx::~KyrTopEdgeSharpnessMarkerOrx() {

@@ -23,6 +23,15 @@ class KyrSharpnessRunExt : public KyrExtTopOperator {
   /// The operator whose run RunOperator calls.
   void SetRunnable(KyrSharpnessRunnable* runnable) { runnable_ = runnable; }
   int RunOperator() override { return runnable_ ? runnable_->RunSharpnessOperator() : 0; }
+  /// Makes the extension of `op`, when it is one of these, run `op`'s own run: an operator of
+  /// the family calls it from its constructor, once its extension is attached.
+  template <class Op>
+  static void BindTo(Op* op) {
+    if (auto* ext = dynamic_cast<KyrSharpnessRunExt*>(op->GetTopExtensible(false))) {
+      ext->SetOperator(op);
+      ext->SetRunnable(op);
+    }
+  }
   bool Is_PolyInputs_Allowed() override { return anyInput_; }
   bool Is_MixedPolyExactInputs_Allowed() override { return anyInput_; }
 

@@ -39,10 +39,7 @@ KyrTopSmoothSharpnessEdgeMarkerOrx::KyrTopSmoothSharpnessEdgeMarkerOrx(
       body_(body),
       tolerance_(angularTolerance),
       samples_(samples) {
-  if (auto* ext = dynamic_cast<KyrSharpnessRunExt*>(GetTopExtensible(false))) {
-    ext->SetOperator(this);
-    ext->SetRunnable(this);
-  }
+  KyrSharpnessRunExt::BindTo(this);
 }
 
 KyrTopSmoothSharpnessEdgeMarkerOrx::~KyrTopSmoothSharpnessEdgeMarkerOrx() {

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "KyrBody.h"
-#include "KyrCreateOrxContainer.h"
 #include "KyrCloseOrxContainer.h"
+#include "KyrCreateOrxContainer.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxScaleValue.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -24,9 +24,9 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
+#include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopJournalTools.h"
-#include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
@@ -276,8 +276,8 @@ int KyrTopBodyHealerOperatorOrx::RunOperator() {
     _Results.RemoveAllFrom(0);
     std::rethrow_exception(kept);
   }
-  if (level >= KyrOrxVersionLevel_BooleanHealer_CreateValidShells &&
-      _ComputeInteriorHealing == 1 && _BodyToHeal && journal && _Results.GetCount() == 1) {
+  if (level >= KyrOrxVersionLevel_BooleanHealer_CreateValidShells && _ComputeInteriorHealing == 1 &&
+      _BodyToHeal && journal && _Results.GetCount() == 1) {
     KyrTopJournalTools tools(journal, PublicOf(_Results[0]), nullptr);
     tools.AddInputCopyBody(PublicOf(input));
     tools.CorrectOutputs(0, 1, 0, 0, 0, 1, 1, 0, 0);

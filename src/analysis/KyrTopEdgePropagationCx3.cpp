@@ -105,10 +105,7 @@ KyrTopEdgePropagationCx3::KyrTopEdgePropagationCx3(KyrGeoFactory* factory, const
                             GetDefaultOperatorId()),
       body_(body),
       startEdge_(startEdge) {
-  if (auto* ext = dynamic_cast<KyrSharpnessRunExt*>(GetTopExtensible(false))) {
-    ext->SetOperator(this);
-    ext->SetRunnable(this);
-  }
+  KyrSharpnessRunExt::BindTo(this);
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   level_ = static_cast<short>(configuration ? configuration->GetOrxLevel("")
                                             : KyrSoftwareConfiguration::GetCurrentLevel());

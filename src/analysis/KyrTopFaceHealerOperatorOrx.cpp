@@ -7,8 +7,8 @@
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
-#include "KyrListTypes.h"
 #include "KyrHealerOperatorSteps.h"
+#include "KyrListTypes.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -74,22 +74,12 @@ int KyrTopFaceHealerOperatorOrx::RunOperator() {
 
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   KyrTopData data(configuration, GetJournal());
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  KyrSubdGarbageCollector* collector = nullptr;
+  KyrHealerOperatorSteps::Session session;
   KyrSubdArrayArrayVqShellPP groups(2);
   KyrSubdArrayFaceP* reported = nullptr;
   int answer = 0;
-  auto takeCollectorAway = [&] {
-    if (collector && parameters && parameters->_GarbageCollector == collector)
-      parameters->_GarbageCollector = nullptr;
-  };
   try {
-    if (!parameters) KyrSubdBlockThrowInternalError();
-    if (!parameters->_GarbageCollector) {
-      collector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = collector;
-    }
+    KyrSubdParameters* parameters = &session.Parameters();
     const int warningMode = GetWarningMode();
     KyrVqShell* shell = nullptr;
     {
@@ -125,29 +115,15 @@ int KyrTopFaceHealerOperatorOrx::RunOperator() {
     FreeGroups(groups);
     if (results.GetCount() != 1) KyrSubdBlockThrowInternalError();
     SetResult(made);
-    takeCollectorAway();
-    session->SubdCleaner(nullptr);
-    delete session;
-    session = nullptr;
+    session.Close(nullptr);
   } catch (KyrError& error) {
-    takeCollectorAway();
-    if (session) {
-      session->SubdCleaner(&error);
-      delete session;
-      session = nullptr;
-    }
+    session.Close(&error);
     FreeGroups(groups);
     delete reported;
     if (KyrOrxContainer* container = result->GetContainer()) container->Remove(result);
-    if (collector) {
-      collector->Flush();
-      delete collector;
-    }
+    session.FreeCollector();
     throw;
   }
-  if (collector) {
-    collector->Flush();
-    delete collector;
-  }
+  session.FreeCollector();
   return answer;
 }

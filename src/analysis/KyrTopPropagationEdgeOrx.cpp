@@ -82,10 +82,7 @@ KyrTopPropagationEdgeOrx::KyrTopPropagationEdgeOrx(KyrGeoFactory* factory, const
       body_(body),
       type_(type),
       key_(static_cast<unsigned int>(KyrGiveUniqueAttributeKey())) {
-  if (auto* ext = dynamic_cast<KyrSharpnessRunExt*>(GetTopExtensible(false))) {
-    ext->SetOperator(this);
-    ext->SetRunnable(this);
-  }
+  KyrSharpnessRunExt::BindTo(this);
   if (data) data_ = *data;
   if (startCells) {
     startCells_ = *startCells;

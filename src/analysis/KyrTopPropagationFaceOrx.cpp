@@ -91,10 +91,7 @@ KyrTopPropagationFaceOrx::KyrTopPropagationFaceOrx(KyrGeoFactory* factory, const
     : KyrTopPropagationFace(factory, data, new KyrSharpnessRunExt(nullptr, nullptr, true),
                             GetDefaultOperatorId()),
       body_(body) {
-  if (auto* ext = dynamic_cast<KyrSharpnessRunExt*>(GetTopExtensible(false))) {
-    ext->SetOperator(this);
-    ext->SetRunnable(this);
-  }
+  KyrSharpnessRunExt::BindTo(this);
   if (!body || !startFaces || body->GetFactory() != GetFactory()) InvalidInput();
   for (KyrFace* face : *startFaces) {
     if (!face || startFaces_.Locate(face)) InvalidInput();

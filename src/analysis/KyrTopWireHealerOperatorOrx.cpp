@@ -65,19 +65,9 @@ int KyrTopWireHealerOperatorOrx::RunOperator() {
 
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   KyrTopData data(configuration, GetJournal());
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  KyrSubdGarbageCollector* collector = nullptr;
-  auto takeCollectorAway = [&] {
-    if (collector && parameters && parameters->_GarbageCollector == collector)
-      parameters->_GarbageCollector = nullptr;
-  };
+  KyrHealerOperatorSteps::Session session;
   try {
-    if (!parameters) KyrSubdBlockThrowInternalError();
-    if (!parameters->_GarbageCollector) {
-      collector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = collector;
-    }
+    KyrSubdParameters* parameters = &session.Parameters();
     KyrVqWire* wire = nullptr;
     {
       KyrVqBodyIterator it(_BodyToHeal);
@@ -95,27 +85,13 @@ int KyrTopWireHealerOperatorOrx::RunOperator() {
     if (!healed) KyrSubdBlockThrowInternalError();
     healed->Completed(1, "KyrTopWireHealerOperatorOrx::Run", &data);
     SetResult(static_cast<KyrBody*>(healed->GetInterface()));
-    takeCollectorAway();
-    session->SubdCleaner(nullptr);
-    delete session;
-    session = nullptr;
+    session.Close(nullptr);
   } catch (KyrError& error) {
-    takeCollectorAway();
-    if (session) {
-      session->SubdCleaner(&error);
-      delete session;
-      session = nullptr;
-    }
+    session.Close(&error);
     if (KyrOrxContainer* container = result->GetContainer()) container->Remove(result);
-    if (collector) {
-      collector->Flush();
-      delete collector;
-    }
+    session.FreeCollector();
     throw;
   }
-  if (collector) {
-    collector->Flush();
-    delete collector;
-  }
+  session.FreeCollector();
   return 0;
 }

@@ -137,6 +137,16 @@ void GiveExtractedViews(KyrPersistentBody& source, const KyrAutoBaseThreadContex
                                                   false, 1);
   if (freeze) pb->Freeze();
 }
+
+// `created`, a new persistent cell of the factory, given `cell` alone as its view in `body`,
+// orientation 1; none made is invalid internal data.
+template <class P, class C>
+P* RepresentedBy(P* created, const KyrAutoBaseThreadContext& context, KyrPersistentBody* body,
+                 C* cell) {
+  if (!created) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  created->SetRepresentationInContainer(context, body, cell, 1, nullptr, 1);
+  return created;
+}
 }  // namespace
 
 KyrPersistentBody* KyrPersistentBody::CreatePersistentExtractBody(
@@ -456,18 +466,13 @@ bool KyrPersistentBody::MergeModifiableInto(const KyrAutoBaseThreadContext& cont
 
 KyrPersistentEdge* KyrPersistentBody::CreateNewPersistentEdge(
     const KyrAutoBaseThreadContext& context, KyrEdge* edge) {
-  KyrPersistentEdge* created = GetPersistentCellFactoryRef().CreatePersistentEdge();
-  if (!created) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  created->SetRepresentationInContainer(context, this, edge, 1, nullptr, 1);
-  return created;
+  return RepresentedBy(GetPersistentCellFactoryRef().CreatePersistentEdge(), context, this, edge);
 }
 
 KyrPersistentVertex* KyrPersistentBody::CreateNewPersistentVertex(
     const KyrAutoBaseThreadContext& context, KyrVertex* vertex) {
-  KyrPersistentVertex* created = GetPersistentCellFactoryRef().CreatePersistentVertex();
-  if (!created) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  created->SetRepresentationInContainer(context, this, vertex, 1, nullptr, 1);
-  return created;
+  return RepresentedBy(GetPersistentCellFactoryRef().CreatePersistentVertex(), context, this,
+                       vertex);
 }
 
 KyrPersistentFace* KyrPersistentBody::CreateNewPersistentFace(

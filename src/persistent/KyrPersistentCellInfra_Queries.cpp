@@ -21,6 +21,7 @@
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
@@ -32,10 +33,9 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopJournalSpy.h"
 #include "KyrVertex.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrVqCell.h"
-#include "KyrtfoJournalUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoJournalUtil.h"
 
 #define KYR_INVALID_DATA() KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__))
 
@@ -97,6 +97,23 @@ void AppendKindInContainer(KyrPersistentCellInfra& infra, Cells& cells, KyrListP
   AppendKind(of, out);
 }
 
+// The same for the modeler cells of a list of one kind.
+template <class M, class T>
+void AppendKindOfListInContainer(KyrPersistentCellInfra& infra, KyrListPtrOf<M>& cells,
+                                 KyrListPtrOf<T>& out, KyrPersistentBody* container) {
+  KyrListPtrKyrCell model = AsModelCells(cells);
+  AppendKindInContainer(infra, model, out, container);
+}
+
+// The same over each of `containers`, each persistent cell kept once.
+template <class Cells, class T>
+void AppendKindInContainers(KyrPersistentCellInfra& infra, Cells& cells, KyrListPtrOf<T>& out,
+                            KyrListPtrKyrPersistentBody& containers) {
+  for (KyrPersistentBody* container : containers)
+    AppendKindInContainer(infra, cells, out, container);
+  out.RemoveDuplicates();
+}
+
 KyrListPtrKyrPersistentBody One(KyrPersistentBody* body) {
   KyrListPtrKyrPersistentBody bodies;
   bodies.Append(body);
@@ -140,24 +157,20 @@ void KyrPersistentCellInfra::GetListOfPersistentEdgesInContainer(KyrEdgeHashTabl
 void KyrPersistentCellInfra::GetListOfPersistentEdgesInContainer(
     KyrListPtrKyrEdge& edges, KyrListPtrKyrPersistentEdge& out,
     KyrListPtrKyrPersistentBody& containers) {
-  for (KyrPersistentBody* container : containers)
-    GetListOfPersistentEdgesInContainer(edges, out, container);
-  out.RemoveDuplicates();
+  KyrListPtrKyrCell cells = AsModelCells(edges);
+  AppendKindInContainers(*this, cells, out, containers);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentEdgesInContainer(KyrListPtrKyrEdge& edges,
                                                                  KyrListPtrKyrPersistentEdge& out,
                                                                  KyrPersistentBody* container) {
-  KyrListPtrKyrCell cells = AsModelCells(edges);
-  AppendKindInContainer(*this, cells, out, container);
+  AppendKindOfListInContainer(*this, edges, out, container);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentFacesInContainer(
     KyrFaceHashTable& faces, KyrListPtrKyrPersistentFace& out,
     KyrListPtrKyrPersistentBody& containers) {
-  for (KyrPersistentBody* container : containers)
-    GetListOfPersistentFacesInContainer(faces, out, container);
-  out.RemoveDuplicates();
+  AppendKindInContainers(*this, faces, out, containers);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentFacesInContainer(KyrFaceHashTable& faces,
@@ -169,23 +182,20 @@ void KyrPersistentCellInfra::GetListOfPersistentFacesInContainer(KyrFaceHashTabl
 void KyrPersistentCellInfra::GetListOfPersistentFacesInContainer(
     KyrListPtrKyrFace& faces, KyrListPtrKyrPersistentFace& out,
     KyrListPtrKyrPersistentBody& containers) {
-  for (KyrPersistentBody* container : containers)
-    GetListOfPersistentFacesInContainer(faces, out, container);
-  out.RemoveDuplicates();
+  KyrListPtrKyrCell cells = AsModelCells(faces);
+  AppendKindInContainers(*this, cells, out, containers);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentFacesInContainer(KyrListPtrKyrFace& faces,
                                                                  KyrListPtrKyrPersistentFace& out,
                                                                  KyrPersistentBody* container) {
-  KyrListPtrKyrCell cells = AsModelCells(faces);
-  AppendKindInContainer(*this, cells, out, container);
+  AppendKindOfListInContainer(*this, faces, out, container);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentVerticesInContainer(
     KyrListPtrKyrVertex& vertices, KyrListPtrKyrPersistentVertex& out,
     KyrPersistentBody* container) {
-  KyrListPtrKyrCell cells = AsModelCells(vertices);
-  AppendKindInContainer(*this, cells, out, container);
+  AppendKindOfListInContainer(*this, vertices, out, container);
 }
 
 void KyrPersistentCellInfra::GetAllJournalPEdgesInContainer(KyrPersistentBody* container,
@@ -252,8 +262,8 @@ void KyrPersistentCellInfra::WidenedCells(KyrPersistentBody* container,
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentCellsRepresentation(
-    KyrPersistentBody* container, const KyrListPtrKyrPersistentCell& cells,
-    KyrListPtrKyrCell& out, KyrRawCollint* orientations, KyrRawCollint* types) {
+    KyrPersistentBody* container, const KyrListPtrKyrPersistentCell& cells, KyrListPtrKyrCell& out,
+    KyrRawCollint* orientations, KyrRawCollint* types) {
   out.RemoveAll();
   KyrListPtrKyrPersistentCell all = cells;
   if (persistentCellsJournal_) {
@@ -319,8 +329,8 @@ void KyrPersistentCellInfra::GetListOfPersistentEdgesRepresentation(
   if (orientations) orientations->RemoveAll();
   KyrListPtrKyrPersistentEdge kept;
   if (WidenedOfKind(container, edges, creations, ancestors, kept))
-    KyrPersistentEdge::GetListPOfPersistentEdgesRepresentation(GetThreadContext(), kept,
-                                                               container, out, orientations);
+    KyrPersistentEdge::GetListPOfPersistentEdgesRepresentation(GetThreadContext(), kept, container,
+                                                               out, orientations);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentEdgesRepresentation(
@@ -354,8 +364,8 @@ void KyrPersistentCellInfra::GetListOfPersistentFacesRepresentation(
   out.RemoveAll();
   KyrListPtrKyrPersistentFace kept;
   if (WidenedOfKind(container, faces, creations, ancestors, kept))
-    KyrPersistentFace::GetListPOfPersistentFacesRepresentation(GetThreadContext(), kept,
-                                                               container, out);
+    KyrPersistentFace::GetListPOfPersistentFacesRepresentation(GetThreadContext(), kept, container,
+                                                               out);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentFacesRepresentation(
@@ -364,8 +374,8 @@ void KyrPersistentCellInfra::GetListOfPersistentFacesRepresentation(
   out.RemoveAll();
   KyrListPtrKyrPersistentFace kept;
   if (WidenedOfKind(container, faces, creations, ancestors, kept))
-    KyrPersistentFace::GetListPOfPersistentFacesRepresentation(GetThreadContext(), kept,
-                                                               container, out);
+    KyrPersistentFace::GetListPOfPersistentFacesRepresentation(GetThreadContext(), kept, container,
+                                                               out);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentFacesRepresentation(
@@ -484,7 +494,8 @@ void KyrPersistentCellInfra::GetPersistentEdgeRepresentation(KyrPersistentBody* 
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   const int level = configuration ? configuration->GetOrxLevel("") : kKyrOrxCurrentVersionLevel;
   if (level < KyrOrxVersionLevel_GMTessform_Fjord_01) {
-    if (container && edge) edge->GetEdgeRepresentationInContainer(GetThreadContext(), container, out);
+    if (container && edge)
+      edge->GetEdgeRepresentationInContainer(GetThreadContext(), container, out);
     return;
   }
   KyrListPtrKyrPersistentEdge one;
@@ -742,8 +753,8 @@ void KyrPersistentCellInfra::GetParentPersistentCellsInContainers(
     KyrListPtrKyrPersistentBody& containers, unsigned char& hasInformation, int& information) {
   out.RemoveAll();
   if (!persistentCellsJournal_) return;
-  persistentCellsJournal_->GetCellParents(cell, out, hasInformation, information, 0, 0,
-                                          &containers, nullptr);
+  persistentCellsJournal_->GetCellParents(cell, out, hasInformation, information, 0, 0, &containers,
+                                          nullptr);
 }
 
 void KyrPersistentCellInfra::GetParentModifiedPersistentCellsInContainers(
@@ -765,8 +776,8 @@ void KyrPersistentCellInfra::GetParentModifiedPersistentCellsInContainers(
     KyrListPtrKyrPersistentBody& containers, unsigned char& hasInformation, int& information) {
   out.RemoveAll();
   if (!persistentCellsJournal_) return;
-  persistentCellsJournal_->GetCellParents(cell, out, hasInformation, information, 0, 1,
-                                          &containers, nullptr);
+  persistentCellsJournal_->GetCellParents(cell, out, hasInformation, information, 0, 1, &containers,
+                                          nullptr);
 }
 
 void KyrPersistentCellInfra::GetParentModifiedPersistentCells(KyrPersistentCell* cell,
@@ -814,7 +825,8 @@ void KyrPersistentCellInfra::GetCreatedFacesByInfo(const KyrListPtrKyrPersistent
   KyrListPtrKyrCell created;
   GetCreatedCellsByInfo(cells, container, information, created);
   for (KyrCell* cell : created)
-    if (cell && KyrPersistentCellTools::DimensionOf(cell) == 2) out.Append(static_cast<KyrFace*>(cell));
+    if (cell && KyrPersistentCellTools::DimensionOf(cell) == 2)
+      out.Append(static_cast<KyrFace*>(cell));
 }
 
 void KyrPersistentCellInfra::GetCreatedImageFacesInContainer(KyrListPtrKyrFace& faces,
@@ -1001,8 +1013,7 @@ void KyrPersistentCellInfra::InvertRepresentationInContainer(KyrPersistentCell* 
 }
 
 void KyrPersistentCellInfra::SetOrientationFromGeometryInContainer(KyrPersistentBody* container,
-                                                                   KyrCell* cell,
-                                                                   int orientation) {
+                                                                   KyrCell* cell, int orientation) {
   if (container)
     container->SetOrientationFromGeometryInContainer(GetThreadContext(), cell, orientation);
 }

@@ -290,6 +290,12 @@ class KyrPersistentOutputBodyMaker {
   int LevelOf(const char* name) const;
   /// A new persistent cell of `cell` in `output` by the cell's dimension.
   KyrPersistentCell* CreateJournalPersistentCell(KyrPersistentBody* output, KyrCell* cell);
+  /// The persistent cell of `cell` made in `output` and reported from `parents` as a creation
+  /// (or a modification) with the number of `info`, `cell` then dropped from `expected`; nothing
+  /// without a cell, a made persistent cell or a journal of persistent cells.
+  void CreateOnePersistentCellAndReport(KyrCell* cell, KyrListPtrKyrPersistentCell& parents,
+                                        KyrOrxJournalInfo* info, KyrPersistentBody* output,
+                                        KyrCellHashTable& expected, bool creation);
   /// The journal persistent cells of `cell` in each input, each once.
   void JournalParentsOfOneCell(const KyrListPtrKyrPersistentBody& inputs, KyrCell* cell,
                                KyrListPtrKyrPersistentCell& parents) const;

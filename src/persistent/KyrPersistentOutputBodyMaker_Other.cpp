@@ -204,28 +204,31 @@ KyrPersistentOutputBodyMaker::DONOTUSE_CreatePersistentBodyFromJournalWITHOUTFRE
 
 // Single persistent cells with one journal order ---------------------------------------------
 
-void KyrPersistentOutputBodyMaker::CreateOnePersistentCellAndOnePCellJournalCreationItem(
+void KyrPersistentOutputBodyMaker::CreateOnePersistentCellAndReport(
     KyrCell* cell, KyrListPtrKyrPersistentCell& parents, KyrOrxJournalInfo* info,
-    KyrPersistentBody* output, KyrCellHashTable& expected) {
+    KyrPersistentBody* output, KyrCellHashTable& expected, bool creation) {
   if (!cell) return;
   KyrPersistentCell* created = CreateJournalPersistentCell(output, cell);
   KyrPersistentCellsJournal* cellsJournal = host_.GetPersistentCellsJournal();
   if (!created || !cellsJournal) return;
   const int number = info ? info->GetNumber() : 0;
-  cellsJournal->ReportCreation(parents, created, info ? &number : nullptr);
+  if (creation)
+    cellsJournal->ReportCreation(parents, created, info ? &number : nullptr);
+  else
+    cellsJournal->ReportModification(parents, created, info ? &number : nullptr);
   expected.Remove(cell);
+}
+
+void KyrPersistentOutputBodyMaker::CreateOnePersistentCellAndOnePCellJournalCreationItem(
+    KyrCell* cell, KyrListPtrKyrPersistentCell& parents, KyrOrxJournalInfo* info,
+    KyrPersistentBody* output, KyrCellHashTable& expected) {
+  CreateOnePersistentCellAndReport(cell, parents, info, output, expected, true);
 }
 
 void KyrPersistentOutputBodyMaker::CreateOnePersistentCellAndOnePCellJournalModificationItem(
     KyrCell* cell, KyrListPtrKyrPersistentCell& parents, KyrOrxJournalInfo* info,
     KyrPersistentBody* output, KyrCellHashTable& expected) {
-  if (!cell) return;
-  KyrPersistentCell* created = CreateJournalPersistentCell(output, cell);
-  KyrPersistentCellsJournal* cellsJournal = host_.GetPersistentCellsJournal();
-  if (!created || !cellsJournal) return;
-  const int number = info ? info->GetNumber() : 0;
-  cellsJournal->ReportModification(parents, created, info ? &number : nullptr);
-  expected.Remove(cell);
+  CreateOnePersistentCellAndReport(cell, parents, info, output, expected, false);
 }
 
 // Cuts the modification links from the persistent cells of `cells` in `first` (and the cells

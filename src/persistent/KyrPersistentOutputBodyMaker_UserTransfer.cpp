@@ -48,6 +48,18 @@ bool InsideBody(KyrCell* cell, KyrBody* body) {
   return vq && vq->IsInside(body, nullptr, 0);
 }
 
+// The one cell of `cells` (a trace line naming the user persistent cell kind `kind` and the
+// invalid-internal-data error when there is not exactly one).
+template <class List>
+KyrCell* OnlyCell(const List& cells, const char* kind) {
+  if (cells.Size() != 1) {
+    KyrOrxOutput::GetOut() << "*** PCell Error : several rep in user " << kind << "\n";
+    KYR_INVALID_DATA();
+  }
+  if (!cells[1]) KYR_INVALID_DATA();
+  return cells[1];
+}
+
 // The one cell that represents a user persistent edge or vertex in `body` (a trace line and the
 // invalid-internal-data error when it has not exactly one); null for another persistent cell.
 KyrCell* UserCellOf(const KyrAutoBaseThreadContext& context, KyrPersistentCell* p,
@@ -55,24 +67,12 @@ KyrCell* UserCellOf(const KyrAutoBaseThreadContext& context, KyrPersistentCell* 
   if (KyrPersistentEdge* pe = p->GetAsPersistentEdge()) {
     KyrListPtrKyrEdge edges;
     pe->GetEdgeRepresentationInContainer(context, body, edges);
-    if (edges.Size() != 1) {
-      KyrOrxOutput::GetOut() << "*** PCell Error : several rep in user PEdge"
-                             << "\n";
-      KYR_INVALID_DATA();
-    }
-    if (!edges[1]) KYR_INVALID_DATA();
-    return edges[1];
+    return OnlyCell(edges, "PEdge");
   }
   if (KyrPersistentVertex* pv = p->GetAsPersistentVertex()) {
     KyrListPtrKyrVertex vertices;
     pv->GetVertexRepresentationInContainer(context, body, vertices);
-    if (vertices.Size() != 1) {
-      KyrOrxOutput::GetOut() << "*** PCell Error : several rep in user PVertex"
-                             << "\n";
-      KYR_INVALID_DATA();
-    }
-    if (!vertices[1]) KYR_INVALID_DATA();
-    return vertices[1];
+    return OnlyCell(vertices, "PVertex");
   }
   return nullptr;
 }

@@ -160,6 +160,58 @@ class KyrTopModifyRunTest : public ::testing::Test {
     return claiming;
   }
 
+  // The intersection vertices lying on the vertex `laid` that the engine laid down at `at`
+  // (`laidVertex` its model vertex): at least one, each on a point at `at` and in a container.
+  static void LaidIntersectionVertices(KyrVertex* laid, const KyrMathPoint& at,
+                                       KyrVqVertex*& laidVertex,
+                                       KyrSubdArrayIntersectionVertexP& made) {
+    laidVertex = KyrOrxTopologyImpl::GetImplementVqVertex(laid);
+    ASSERT_NE(laidVertex, nullptr);
+    laidVertex->GetLyingOnIV(made, 0);
+    ASSERT_GE(made.GetCount(), 1);
+    for (int i = 0; i < made.GetCount(); ++i) {
+      KyrPoint* point = made[i]->GetSupportPoint();
+      ASSERT_NE(point, nullptr);
+      EXPECT_LT(point->GetMathPoint().DistanceTo(at), 1e-9);
+      ASSERT_NE(made[i]->HasContainer(), nullptr);
+    }
+  }
+  // Runs the modification of `corner` with `laid` as external topology and B as external body,
+  // with no owed member met and no report, and one record: the copy of the corner's vertex at
+  // `at` (`insideCorner`). Its lying-on intersection vertices (`copies`) are a copy of each of
+  // `made`, on the same support points.
+  void CopiesOnTheCornerCopy(KyrTestBrep& corner, const KyrMathPoint& at, KyrVertex* laid,
+                             const KyrSubdArrayIntersectionVertexP& made,
+                             KyrVqVertex*& insideCorner, KyrSubdArrayIntersectionVertexP& copies) {
+    insideCorner = corner.Vertex(at);
+    ASSERT_NE(insideCorner, nullptr);
+    KyrVqTopModify* op = Make(corner.BodyItf());
+    op->AddExternalTopology(laid);
+    op->AddExternalBody(standing_.BodyItf());
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    ASSERT_EQ(op->Run(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+    ASSERT_EQ(op->GetNbRecords(), 1);
+    OrxFromInsideToExternal* record = op->FindRecord(CellItf(insideCorner));
+    ASSERT_NE(record, nullptr);
+    KyrVqVertex* copy = KyrOrxTopologyImpl::GetImplementVqVertex(record->copy);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, insideCorner);
+    copy->GetLyingOnIV(copies, 0);
+    ASSERT_EQ(copies.GetCount(), made.GetCount());
+    for (int i = 0; i < copies.GetCount(); ++i) {
+      bool copied = false;
+      for (int k = 0; k < made.GetCount(); ++k) {
+        EXPECT_NE(copies[i], made[k]);
+        copied = copied || copies[i]->GetSupportPoint() == made[k]->GetSupportPoint();
+      }
+      EXPECT_TRUE(copied) << i;
+    }
+  }
+
   const KyrMathPoint kCorner{0, 0, 2};
   const KyrMathPoint kOther{2, 0, 2};
   KyrGeoFactory factory_;
@@ -293,50 +345,17 @@ TEST_F(KyrTopModifyRunTest, APointLaidDownOnTheOtherBoxByTheEngineGoesToTheCopyO
                                &half, dynamic_cast<KyrEdge*>(Itf(bEdge)), standing_.BodyItf(),
                                laid);
   }
-  KyrVqVertex* laidVertex = KyrOrxTopologyImpl::GetImplementVqVertex(laid);
-  ASSERT_NE(laidVertex, nullptr);
+  KyrVqVertex* laidVertex = nullptr;
   KyrSubdArrayIntersectionVertexP made;
-  laidVertex->GetLyingOnIV(made, 0);
-  ASSERT_GE(made.GetCount(), 1);
-  for (int i = 0; i < made.GetCount(); ++i) {
-    KyrPoint* point = made[i]->GetSupportPoint();
-    ASSERT_NE(point, nullptr);
-    EXPECT_LT(point->GetMathPoint().DistanceTo(at), 1e-9);
-    ASSERT_NE(made[i]->HasContainer(), nullptr);
-    EXPECT_EQ(made[i]->HasContainer()->GetClass(), bEdge);
-  }
+  ASSERT_NO_FATAL_FAILURE(LaidIntersectionVertices(laid, at, laidVertex, made));
+  for (int i = 0; i < made.GetCount(); ++i) EXPECT_EQ(made[i]->HasContainer()->GetClass(), bEdge);
 
-  KyrVqVertex* insideCorner = corner.Vertex(at);
-  ASSERT_NE(insideCorner, nullptr);
-  KyrVqTopModify* op = Make(corner.BodyItf());
-  op->AddExternalTopology(laid);
-  op->AddExternalBody(standing_.BodyItf());
-  KyrOrxnullHooks::Reset();
-  ForgetOwedMembersMet();
-  ASSERT_EQ(op->Run(), 0);
-  EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-
-  ASSERT_EQ(op->GetNbRecords(), 1);
-  OrxFromInsideToExternal* record = op->FindRecord(CellItf(insideCorner));
-  ASSERT_NE(record, nullptr);
-  KyrVqVertex* copy = KyrOrxTopologyImpl::GetImplementVqVertex(record->copy);
-  ASSERT_NE(copy, nullptr);
-  ASSERT_NE(copy, insideCorner);
+  KyrVqVertex* insideCorner = nullptr;
   KyrSubdArrayIntersectionVertexP copies;
-  copy->GetLyingOnIV(copies, 0);
-  ASSERT_EQ(copies.GetCount(), made.GetCount());
+  ASSERT_NO_FATAL_FAILURE(CopiesOnTheCornerCopy(corner, at, laid, made, insideCorner, copies));
   // The copies stand on the points of the laid ones, points on B's edge curve: an intersection
   // vertex on an edge has no point of its own, so the corner's point links none.
-  for (int i = 0; i < copies.GetCount(); ++i) {
-    bool copied = false;
-    for (int k = 0; k < made.GetCount(); ++k) {
-      EXPECT_NE(copies[i], made[k]);
-      copied = copied || copies[i]->GetSupportPoint() == made[k]->GetSupportPoint();
-    }
-    EXPECT_TRUE(copied) << i;
-    EXPECT_EQ(copies[i]->GetPoint(), nullptr);
-  }
+  for (int i = 0; i < copies.GetCount(); ++i) EXPECT_EQ(copies[i]->GetPoint(), nullptr) << i;
 
   KyrSubdArrayIntersectionVertexP left;
   laidVertex->GetLyingOnIV(left, 0);
@@ -363,48 +382,19 @@ TEST_F(KyrTopModifyRunTest, APointLaidDownInsideTheOtherBoxFaceGoesToTheCopyOfTh
     toolbox.LayDownPointOnFace(KyrSurParam(1, 0.5), dynamic_cast<KyrFace*>(Itf(bottom)), nullptr,
                                nullptr, standing_.BodyItf(), laid);
   }
-  KyrVqVertex* laidVertex = KyrOrxTopologyImpl::GetImplementVqVertex(laid);
-  ASSERT_NE(laidVertex, nullptr);
+  KyrVqVertex* laidVertex = nullptr;
   KyrSubdArrayIntersectionVertexP made;
-  laidVertex->GetLyingOnIV(made, 0);
-  ASSERT_GE(made.GetCount(), 1);
+  ASSERT_NO_FATAL_FAILURE(LaidIntersectionVertices(laid, at, laidVertex, made));
   for (int i = 0; i < made.GetCount(); ++i) {
-    KyrPoint* point = made[i]->GetSupportPoint();
-    ASSERT_NE(point, nullptr);
-    EXPECT_LT(point->GetMathPoint().DistanceTo(at), 1e-9);
-    ASSERT_NE(made[i]->HasContainer(), nullptr);
     EXPECT_EQ(made[i]->HasContainer()->GetClass(), bottom);
     EXPECT_EQ(made[i]->GetContainerDimension(), 2);
     EXPECT_EQ(made[i]->GetCuttingKind(), 9);
   }
 
-  KyrVqVertex* insideCorner = corner.Vertex(at);
-  ASSERT_NE(insideCorner, nullptr);
-  KyrVqTopModify* op = Make(corner.BodyItf());
-  op->AddExternalTopology(laid);
-  op->AddExternalBody(standing_.BodyItf());
-  KyrOrxnullHooks::Reset();
-  ForgetOwedMembersMet();
-  ASSERT_EQ(op->Run(), 0);
-  EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-
-  ASSERT_EQ(op->GetNbRecords(), 1);
-  OrxFromInsideToExternal* record = op->FindRecord(CellItf(insideCorner));
-  ASSERT_NE(record, nullptr);
-  KyrVqVertex* copy = KyrOrxTopologyImpl::GetImplementVqVertex(record->copy);
-  ASSERT_NE(copy, nullptr);
-  ASSERT_NE(copy, insideCorner);
+  KyrVqVertex* insideCorner = nullptr;
   KyrSubdArrayIntersectionVertexP copies;
-  copy->GetLyingOnIV(copies, 0);
-  ASSERT_EQ(copies.GetCount(), made.GetCount());
+  ASSERT_NO_FATAL_FAILURE(CopiesOnTheCornerCopy(corner, at, laid, made, insideCorner, copies));
   for (int i = 0; i < copies.GetCount(); ++i) {
-    bool copied = false;
-    for (int k = 0; k < made.GetCount(); ++k) {
-      EXPECT_NE(copies[i], made[k]);
-      copied = copied || copies[i]->GetSupportPoint() == made[k]->GetSupportPoint();
-    }
-    EXPECT_TRUE(copied) << i;
     EXPECT_EQ(copies[i]->GetCuttingKind(), 9) << i;
     EXPECT_EQ(copies[i]->GetContainerDimension(), 2) << i;
     ASSERT_NE(copies[i]->HasContainer(), nullptr);

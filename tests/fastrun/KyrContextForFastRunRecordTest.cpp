@@ -105,6 +105,35 @@ class KyrContextForFastRunRecordTest : public ::testing::Test {
     context->SetSmartificationDone(2);
     return context;
   }
+  // The record `written` writes.
+  std::vector<uint8_t> RecordOf(KyrContextForFastRunExt& written) {
+    KyrOrxStream out;
+    out.GetImpl()->StartWriting();
+    written.WriteInput(out, &factory_);
+    return Bytes(out);
+  }
+  // Reads `record` into `read`.
+  void ReadRecord(KyrContextForFastRunExt& read, const std::vector<uint8_t>& record) {
+    KyrOrxStream in;
+    StartReading(in, record);
+    read.ReadInput(in, &factory_);
+  }
+  // The field written after the record reads back as `next`, with no null report on the way.
+  static void ExpectNextFieldAndNoReport(KyrOrxStream& in, int32_t next) {
+    int32_t read = 0;
+    in.ReadLong(read, "next field");
+    EXPECT_EQ(read, next);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
+  // The inputs of FilledContext read back: old (A, C), new (B, C).
+  void ExpectFilledInputs(KyrContextForFastRunExt& read) const {
+    ASSERT_EQ(read.GetOldInputList().Size(), 2);
+    EXPECT_EQ(read.GetOldInputList()[1], A());
+    EXPECT_EQ(read.GetOldInputList()[2], C());
+    ASSERT_EQ(read.GetNewInputList().Size(), 2);
+    EXPECT_EQ(read.GetNewInputList()[1], B());
+    EXPECT_EQ(read.GetNewInputList()[2], C());
+  }
   static std::vector<uint8_t> Bytes(KyrOrxStream& stream) { return stream.GetImpl()->TakeBytes(); }
   static void StartReading(KyrOrxStream& stream, const std::vector<uint8_t>& bytes) {
     stream.GetImpl()->StartReading(bytes.data(), bytes.size());
@@ -130,17 +159,9 @@ TEST_F(KyrContextForFastRunRecordTest, CurrentVersion_ReadBackWhole) {
   StartReading(in, Bytes(out));
   ContextPtr read = NewContext();
   read->ReadInput(in, &factory_);
-  int32_t next = 0;
-  in.ReadLong(next, "next field");
-  EXPECT_EQ(next, 1234);
-  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  ExpectNextFieldAndNoReport(in, 1234);
 
-  ASSERT_EQ(read->GetOldInputList().Size(), 2);
-  EXPECT_EQ(read->GetOldInputList()[1], A());
-  EXPECT_EQ(read->GetOldInputList()[2], C());
-  ASSERT_EQ(read->GetNewInputList().Size(), 2);
-  EXPECT_EQ(read->GetNewInputList()[1], B());
-  EXPECT_EQ(read->GetNewInputList()[2], C());
+  ASSERT_NO_FATAL_FAILURE(ExpectFilledInputs(*read));
   ASSERT_NE(read->GetOldInputFollowedCells(1), nullptr);
   EXPECT_EQ(read->GetOldInputFollowedCells(1)->Size(), 2);
   EXPECT_EQ((*read->GetOldInputFollowedCells(1))[2], Face(a_, 1));
@@ -170,14 +191,10 @@ TEST_F(KyrContextForFastRunRecordTest, CurrentVersion_ReadBackWhole) {
 
 TEST_F(KyrContextForFastRunRecordTest, ReferenceResult_ValuesGoToTheStoredForReplay) {
   ContextPtr written = FilledContext();
-  KyrOrxStream out;
-  out.GetImpl()->StartWriting();
-  written->WriteInput(out, &factory_);
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
+  const std::vector<uint8_t> record = RecordOf(*written);
   ContextPtr read = NewContext();
   read->SetReadingReferenceResult(1);
-  read->ReadInput(in, &factory_);
+  ReadRecord(*read, record);
   EXPECT_EQ(read->GetStatus(), KyrFastRunUnset);
   EXPECT_EQ(read->GetStatusStoredForReplay(), KyrFastRunPossible);
   EXPECT_EQ(read->GetSmartificationStatus(), KyrSmartificationUnset);
@@ -229,14 +246,10 @@ TEST_F(KyrContextForFastRunRecordTest, WithoutOldResultNorPossibleStatus_ZeroTag
 
 TEST_F(KyrContextForFastRunRecordTest, ContextWithInputs_KeepsThemAndNamesNothing) {
   ContextPtr written = FilledContext();
-  KyrOrxStream out;
-  out.GetImpl()->StartWriting();
-  written->WriteInput(out, &factory_);
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
+  const std::vector<uint8_t> record = RecordOf(*written);
   ContextPtr read = NewContext();
   read->AddInput(R(), A());
-  read->ReadInput(in, &factory_);
+  ReadRecord(*read, record);
   ASSERT_EQ(read->GetOldInputList().Size(), 1);
   EXPECT_EQ(read->GetOldInputList()[1], R());
   EXPECT_EQ(read->GetNewInputList()[1], A());
@@ -248,13 +261,9 @@ TEST_F(KyrContextForFastRunRecordTest, ContextWithInputs_KeepsThemAndNamesNothin
 TEST_F(KyrContextForFastRunRecordTest, BodyNamedBefore_NameKeptAfterThePrefix) {
   dynamic_cast<KyrVqBody*>(C()->GetImpl())->SetName(new KyrUnicodeString("Pad"));
   ContextPtr written = FilledContext();
-  KyrOrxStream out;
-  out.GetImpl()->StartWriting();
-  written->WriteInput(out, &factory_);
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
+  const std::vector<uint8_t> record = RecordOf(*written);
   ContextPtr read = NewContext();
-  read->ReadInput(in, &factory_);
+  ReadRecord(*read, record);
   EXPECT_EQ(NameOf(C()), "Input.2 - Pad");
 }
 
@@ -271,13 +280,9 @@ TEST_F(KyrContextForFastRunRecordTest, InternalContexts_WrittenAndReadPerResult)
   EXPECT_EQ(bodies[1], static_cast<KyrIOrxObject*>(B()));
   EXPECT_EQ(bodies[3], static_cast<KyrIOrxObject*>(R()));
 
-  KyrOrxStream out;
-  out.GetImpl()->StartWriting();
-  written->WriteInput(out, &factory_);
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
+  const std::vector<uint8_t> record = RecordOf(*written);
   ContextPtr read = NewContext();
-  read->ReadInput(in, &factory_);
+  ReadRecord(*read, record);
   EXPECT_EQ(read->GetNbInternalContextForFastRun(), 2);
   EXPECT_EQ(read->GetOldResult(2), R());
   EXPECT_EQ(read->GetOldResult(3), C());
@@ -352,16 +357,8 @@ TEST_P(KyrContextForFastRunOldVersions, Read_InputsResultStatusesAndLevels) {
     ContextPtr read = NewContext();
     read->SetReadingReferenceResult(reference);
     read->ReadInput(in, &factory_);
-    int32_t next = 0;
-    in.ReadLong(next, "next field");
-    EXPECT_EQ(next, 4321);
-    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-    ASSERT_EQ(read->GetOldInputList().Size(), 2);
-    EXPECT_EQ(read->GetOldInputList()[1], A());
-    EXPECT_EQ(read->GetOldInputList()[2], C());
-    ASSERT_EQ(read->GetNewInputList().Size(), 2);
-    EXPECT_EQ(read->GetNewInputList()[1], B());
-    EXPECT_EQ(read->GetNewInputList()[2], C());
+    ExpectNextFieldAndNoReport(in, 4321);
+    ASSERT_NO_FATAL_FAILURE(ExpectFilledInputs(*read));
     EXPECT_EQ(read->GetOldResult(1), R());
     ASSERT_NE(read->GetOldJournal(1), nullptr);
     EXPECT_EQ(read->GetOldJournal(1)->GetNumberOfChildren(), 1);

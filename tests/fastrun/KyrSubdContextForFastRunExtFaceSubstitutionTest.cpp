@@ -13,6 +13,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
+#include "KyrFastRunMovedBoxFixture.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
@@ -82,17 +83,7 @@ class LinkingContext : public KyrSubdContextForFastRunExt {
   std::vector<KyrShell*> second;
 };
 
-struct ReleaseContext {
-  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
-};
-
 KyrCell* CellOf(KyrVqCell* cell) { return dynamic_cast<KyrCell*>(cell->GetInterface()); }
-
-KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
-  KyrListPtrKyrIOrxObject list;
-  for (KyrCell* cell : cells) list.Append(cell);
-  return list;
-}
 
 bool Holds(KyrVqShell* shell, KyrVqFace* face) {
   const KyrVqOrientedFaces& faces = shell->GetOrientedFaces();
@@ -101,27 +92,17 @@ bool Holds(KyrVqShell* shell, KyrVqFace* face) {
   return false;
 }
 
-class KyrSubdContextForFastRunExtFaceSubstitutionTest : public ::testing::Test {
+class KyrSubdContextForFastRunExtFaceSubstitutionTest : public KyrFastRunMovedBoxTest {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    a_ = aBrep_.MakeClosedCube();
-    b_ = bBrep_.MakeClosedCube();
-    c_ = cBrep_.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
-    r_ = rBrep_.MakeClosedCube();
-    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_));
-    context_->SetOperator(op_);
-    context_->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
-    context_->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
-    context_->ComputeMultiPAD(0, 0);
+    KyrFastRunMovedBoxTest::SetUp();
+    Attach(*context_, configuration_);
     context_->first.push_back(dynamic_cast<KyrShell*>(a_.shells[0]->GetInterface()));
     context_->second.push_back(dynamic_cast<KyrShell*>(c_.shells[0]->GetInterface()));
   }
   void TearDown() override {
     context_.reset();
-    op_->Release();
-    configuration_->Release();
+    KyrFastRunMovedBoxTest::TearDown();
   }
   // The old journal R0 made from A0, read; the navigators and the operand shell tables made.
   void ReadOldRun(KyrOrxJournalList& journal) {
@@ -133,14 +114,6 @@ class KyrSubdContextForFastRunExtFaceSubstitutionTest : public ::testing::Test {
     context_->CreateHTOperandShells();
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep aBrep_{factory_};
-  KyrTestBrep bBrep_{factory_};
-  KyrTestBrep cBrep_{factory_};
-  KyrTestBrep rBrep_{factory_};
-  KyrTestBrep::Solid a_, b_, c_, r_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTestOperator* op_ = nullptr;
   std::unique_ptr<LinkingContext, ReleaseContext> context_{new LinkingContext()};
 };
 
@@ -223,16 +196,10 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, Borders_RunsKeepTheirEdg
 // occurrences to carry stop the fill before anything changes.
 TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, LoopFilledRunByRun_SameChain) {
   KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
-  KyrSubdArrayArrayBndingEdgePP edges;
-  KyrSubdArrayPCurveP pcurves;
-  KyrSubdArrayBoolean orientations;
-  KyrSubdArrayCrvParam starts, ends;
-  KyrSubdArrayVqVertexP startVertices, endVertices;
-  KyrSubdArrayVqEdgeP startEdges, endEdges;
-  KyrSubdArrayPointOnEdgeCurveP startPoints, endPoints;
-  context_->RetrieveLoopRuns(loop, edges, pcurves, orientations, starts, ends, startVertices,
-                             endVertices, startEdges, endEdges, startPoints, endPoints,
-                             factory_.GetResolution());
+  KyrFastRunLoopRuns runs;
+  runs.Retrieve(*context_, loop, factory_.GetResolution());
+  auto& [edges, pcurves, orientations, starts, ends, startVertices, endVertices, startEdges,
+         endEdges, startPoints, endPoints] = runs;
   KyrSubdArrayArrayVqEdgePP made;
   for (int r = 0; r < edges.GetCount(); ++r) {
     auto* run = new KyrSubdArrayVqEdgeP();

@@ -16,6 +16,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
+#include "KyrFastRunMovedBoxFixture.h"
 #include "KyrGeoFactory.h"
 #include "KyrHashTableWithIntAssoc.h"
 #include "KyrMathPoint.h"
@@ -94,18 +95,7 @@ class IntersectionContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::TreatPersistentFacesToIntersect;
 };
 
-struct ReleaseContext {
-  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
-};
 using ContextPtr = std::unique_ptr<IntersectionContext, ReleaseContext>;
-
-KyrCell* CellOf(KyrVqFace* face) { return static_cast<KyrCell*>(KyrTestModel::Itf(face)); }
-
-KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
-  KyrListPtrKyrIOrxObject list;
-  for (KyrCell* cell : cells) list.Append(cell);
-  return list;
-}
 
 KyrListPtrKyrCell Cells(std::initializer_list<KyrCell*> cells) {
   KyrListPtrKyrCell list;
@@ -127,31 +117,20 @@ KyrListPtrKyrCell* NewList(std::initializer_list<KyrCell*> cells) {
 
 // A: the unit cube (faces z = 0, z = 1, y = 0, y = 1, x = 0, x = 1). C: the box [5, 6] x [0, 1]^2
 // with its faces in the same order. The old journal names A0 -> R0 and A1 -> R1.
-class KyrSubdContextForFastRunExtIntersectionsTest : public ::testing::Test {
+class KyrSubdContextForFastRunExtIntersectionsTest : public KyrFastRunMovedBoxTest {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    a_ = aBrep_.MakeClosedCube();
-    b_ = bBrep_.MakeClosedCube();
-    c_ = cBrep_.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
-    r_ = rBrep_.MakeClosedCube();
+    KyrFastRunMovedBoxTest::SetUp();
     context_ = MakeContext(configuration_);
   }
   void TearDown() override {
     context_.reset();
     others_.clear();
-    for (KyrTestOperator* op : operators_) op->Release();
-    configuration_->Release();
+    KyrFastRunMovedBoxTest::TearDown();
   }
   ContextPtr MakeContext(KyrSoftwareConfiguration* configuration) {
-    auto* op = new KyrTestOperator(&factory_, KyrTopData(configuration));
-    operators_.push_back(op);
     ContextPtr context(new IntersectionContext());
-    context->SetOperator(op);
-    context->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
-    context->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
-    context->ComputeMultiPAD(0, 0);
+    Attach(*context, configuration);
     KyrOrxJournalList journal(configuration_);
     journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
     journal.ReportUnspecModify(Objects({A(1)}), Objects({R(1)}));
@@ -167,25 +146,13 @@ class KyrSubdContextForFastRunExtIntersectionsTest : public ::testing::Test {
     configuration->Release();
     return *others_.back();
   }
-  KyrCell* A(int i) const { return CellOf(a_.faces[static_cast<size_t>(i)]); }
-  KyrCell* B(int i) const { return CellOf(b_.faces[static_cast<size_t>(i)]); }
-  KyrCell* C(int i) const { return CellOf(c_.faces[static_cast<size_t>(i)]); }
-  KyrCell* R(int i) const { return CellOf(r_.faces[static_cast<size_t>(i)]); }
   // Makes `cell` false persistent for operand 1, operand 2 or both (kind 1, 2, 3).
   void MakeFalsePersistent(IntersectionContext& context, KyrCell* cell, int kind) {
     if (kind & 1) context.GetFalsePersistentInputObjects()->Insert(cell, NewList({}));
     if (kind & 2) context.GetFalsePersistentOperandInputObjects()->Insert(cell, NewList({}));
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep aBrep_{factory_};
-  KyrTestBrep bBrep_{factory_};
-  KyrTestBrep cBrep_{factory_};
-  KyrTestBrep rBrep_{factory_};
-  KyrTestBrep::Solid a_, b_, c_, r_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrSubdArrayOccurenceP intersections_;
-  std::vector<KyrTestOperator*> operators_;
   std::vector<ContextPtr> others_;
   ContextPtr context_;
 };

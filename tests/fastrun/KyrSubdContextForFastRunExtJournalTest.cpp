@@ -16,6 +16,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
+#include "KyrFastRunMovedBoxFixture.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrMathPoint.h"
@@ -112,18 +113,6 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::UpdateTableOfOldOperands;
 };
 
-struct ReleaseContext {
-  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
-};
-
-KyrCell* CellOf(KyrVqFace* face) { return static_cast<KyrCell*>(KyrTestModel::Itf(face)); }
-
-KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
-  KyrListPtrKyrIOrxObject list;
-  for (KyrCell* cell : cells) list.Append(cell);
-  return list;
-}
-
 // The cells of a list of a list table, or an empty list when the key has none.
 std::vector<KyrCell*> ListIn(KyrOrxHashTableWithAssoc* table, KyrCell* key) {
   auto* list = table ? static_cast<KyrListPtrKyrCell*>(table->LocateAssoc(key)) : nullptr;
@@ -144,30 +133,16 @@ std::vector<KyrCell*> EdgesOf(KyrVqFace* face) {
 
 // The old run: boxes A (operand 1) and B (operand 2), result R. The new run: A again and B moved
 // to a box C elsewhere.
-class KyrSubdContextForFastRunExtJournalTest : public ::testing::Test {
+class KyrSubdContextForFastRunExtJournalTest : public KyrFastRunMovedBoxTest {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    a_ = aBrep_.MakeClosedCube();
-    b_ = bBrep_.MakeClosedCube();
-    c_ = cBrep_.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
-    r_ = rBrep_.MakeClosedCube();
-    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_));
-    context_->SetOperator(op_);
-    context_->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
-    context_->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
-    context_->ComputeMultiPAD(0, 0);
+    KyrFastRunMovedBoxTest::SetUp();
+    op_ = Attach(*context_, configuration_);
   }
   void TearDown() override {
     context_.reset();
-    op_->Release();
-    configuration_->Release();
+    KyrFastRunMovedBoxTest::TearDown();
   }
-  KyrCell* A(int i) const { return CellOf(a_.faces[static_cast<size_t>(i)]); }
-  KyrCell* B(int i) const { return CellOf(b_.faces[static_cast<size_t>(i)]); }
-  KyrCell* C(int i) const { return CellOf(c_.faces[static_cast<size_t>(i)]); }
-  KyrCell* R(int i) const { return CellOf(r_.faces[static_cast<size_t>(i)]); }
 
   // The old journal of a union of A and B as the tests read it:
   //   A0 -> R0 (modification), B1 -> R1 (modification), A1 -> R2 + R3 (subdivision),
@@ -183,13 +158,6 @@ class KyrSubdContextForFastRunExtJournalTest : public ::testing::Test {
     context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep aBrep_{factory_};
-  KyrTestBrep bBrep_{factory_};
-  KyrTestBrep cBrep_{factory_};
-  KyrTestBrep rBrep_{factory_};
-  KyrTestBrep::Solid a_, b_, c_, r_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrTestOperator* op_ = nullptr;
   std::unique_ptr<JournalContext, ReleaseContext> context_{new JournalContext()};
 };

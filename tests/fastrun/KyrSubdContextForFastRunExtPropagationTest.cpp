@@ -17,6 +17,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrContextForFastRunFixtures.h"
+#include "KyrFastRunMovedBoxFixture.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTable.h"
@@ -78,18 +79,9 @@ class PropagationContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::TouchShellsOfBoundingFace;
 };
 
-struct ReleaseContext {
-  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
-};
 using ContextPtr = std::unique_ptr<PropagationContext, ReleaseContext>;
 
 KyrCell* CellOf(KyrVqCell* cell) { return dynamic_cast<KyrCell*>(cell->GetInterface()); }
-
-KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
-  KyrListPtrKyrIOrxObject list;
-  for (KyrCell* cell : cells) list.Append(cell);
-  return list;
-}
 
 std::vector<KyrCell*> Cells(const KyrListPtrKyrCell* list) {
   std::vector<KyrCell*> cells;
@@ -132,31 +124,20 @@ void DeleteListTable(KyrOrxHashTableWithAssoc& table) {
 
 // The old run: boxes A (operand 1) and B (operand 2) gave the result R; the new run has A again
 // and B moved to C.
-class KyrSubdContextForFastRunExtPropagationTest : public ::testing::Test {
+class KyrSubdContextForFastRunExtPropagationTest : public KyrFastRunMovedBoxTest {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    a_ = aBrep_.MakeClosedCube();
-    b_ = bBrep_.MakeClosedCube();
-    c_ = cBrep_.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
-    r_ = rBrep_.MakeClosedCube();
+    KyrFastRunMovedBoxTest::SetUp();
     context_ = MakeContext(configuration_);
   }
   void TearDown() override {
     contexts_.clear();
     context_.reset();
-    for (KyrTestOperator* op : operators_) op->Release();
-    configuration_->Release();
+    KyrFastRunMovedBoxTest::TearDown();
   }
   ContextPtr MakeContext(KyrSoftwareConfiguration* configuration) {
-    auto* op = new KyrTestOperator(&factory_, KyrTopData(configuration));
-    operators_.push_back(op);
     ContextPtr context(new PropagationContext());
-    context->SetOperator(op);
-    context->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
-    context->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
-    context->ComputeMultiPAD(0, 0);
+    Attach(*context, configuration);
     return context;
   }
   // The context's tables made from an old journal whose only item is A0 -> R0.
@@ -166,20 +147,8 @@ class KyrSubdContextForFastRunExtPropagationTest : public ::testing::Test {
     context.SetOldResult(rBrep_.BodyItf(), &journal, 1);
     context.CreateWorkingTables();
   }
-  KyrCell* A(int i) const { return CellOf(a_.faces[static_cast<size_t>(i)]); }
-  KyrCell* B(int i) const { return CellOf(b_.faces[static_cast<size_t>(i)]); }
-  KyrCell* C(int i) const { return CellOf(c_.faces[static_cast<size_t>(i)]); }
-  KyrCell* R(int i) const { return CellOf(r_.faces[static_cast<size_t>(i)]); }
   KyrVqCell* VqR(int i) const { return r_.faces[static_cast<size_t>(i)]; }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep aBrep_{factory_};
-  KyrTestBrep bBrep_{factory_};
-  KyrTestBrep cBrep_{factory_};
-  KyrTestBrep rBrep_{factory_};
-  KyrTestBrep::Solid a_, b_, c_, r_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  std::vector<KyrTestOperator*> operators_;
   std::vector<ContextPtr> contexts_;
   ContextPtr context_;
 };

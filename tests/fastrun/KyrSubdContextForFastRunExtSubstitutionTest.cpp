@@ -18,6 +18,7 @@
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrFace.h"
+#include "KyrFastRunMovedBoxFixture.h"
 #include "KyrFillingEdgesManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrJournalWithNoDuplicata.h"
@@ -83,17 +84,7 @@ class SubstitutionContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::RetrieveOriginEdges;
 };
 
-struct ReleaseContext {
-  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
-};
-
 KyrCell* CellOf(KyrVqCell* cell) { return dynamic_cast<KyrCell*>(cell->GetInterface()); }
-
-KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
-  KyrListPtrKyrIOrxObject list;
-  for (KyrCell* cell : cells) list.Append(cell);
-  return list;
-}
 
 // The bounding edges of the outer loop of `face`, in loop order.
 std::vector<KyrSubdBoundingEdge*> LoopOf(KyrVqFace* face) {
@@ -108,37 +99,17 @@ std::set<void*> Members(const KyrOrxHashTable& table) {
   return members;
 }
 
-class KyrSubdContextForFastRunExtSubstitutionTest : public ::testing::Test {
+class KyrSubdContextForFastRunExtSubstitutionTest : public KyrFastRunMovedBoxTest {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    a_ = aBrep_.MakeClosedCube();
-    b_ = bBrep_.MakeClosedCube();
-    c_ = cBrep_.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
-    r_ = rBrep_.MakeClosedCube();
-    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_));
-    context_->SetOperator(op_);
-    context_->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
-    context_->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
-    context_->ComputeMultiPAD(0, 0);
+    KyrFastRunMovedBoxTest::SetUp();
+    Attach(*context_, configuration_);
   }
   void TearDown() override {
     context_.reset();
-    op_->Release();
-    configuration_->Release();
+    KyrFastRunMovedBoxTest::TearDown();
   }
-  KyrCell* A(int i) const { return CellOf(a_.faces[static_cast<size_t>(i)]); }
-  KyrCell* R(int i) const { return CellOf(r_.faces[static_cast<size_t>(i)]); }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep aBrep_{factory_};
-  KyrTestBrep bBrep_{factory_};
-  KyrTestBrep cBrep_{factory_};
-  KyrTestBrep rBrep_{factory_};
-  KyrTestBrep::Solid a_, b_, c_, r_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTestOperator* op_ = nullptr;
   std::unique_ptr<SubstitutionContext, ReleaseContext> context_{new SubstitutionContext()};
 };
 
@@ -654,16 +625,10 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Sharpness_TransferredAlongTh
 // edge each, from the first edge on, each with its extremities at its edge's two vertices.
 TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, LoopRuns_OnePerPCurve) {
   KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
-  KyrSubdArrayArrayBndingEdgePP edges;
-  KyrSubdArrayPCurveP pcurves;
-  KyrSubdArrayBoolean orientations;
-  KyrSubdArrayCrvParam starts, ends;
-  KyrSubdArrayVqVertexP startVertices, endVertices;
-  KyrSubdArrayVqEdgeP startEdges, endEdges;
-  KyrSubdArrayPointOnEdgeCurveP startPoints, endPoints;
-  context_->RetrieveLoopRuns(loop, edges, pcurves, orientations, starts, ends, startVertices,
-                             endVertices, startEdges, endEdges, startPoints, endPoints,
-                             factory_.GetResolution());
+  KyrFastRunLoopRuns runs;
+  runs.Retrieve(*context_, loop, factory_.GetResolution());
+  auto& [edges, pcurves, orientations, starts, ends, startVertices, endVertices, startEdges,
+         endEdges, startPoints, endPoints] = runs;
   std::vector<KyrSubdBoundingEdge*> chain = LoopOf(a_.faces[0]);
   ASSERT_EQ(edges.GetCount(), 4);
   EXPECT_EQ(pcurves.GetCount(), 4);

@@ -151,6 +151,7 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
     Solid solid;        // when neither `noBody` nor `error`
     bool noBody;
     const char* error;  // the message the run stops with, or null
+    int shells = 1;     // the closed shells of the solid
   };
   void ExpectRows(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
@@ -162,7 +163,7 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
       else if (row.noBody)
         ExpectNoBody(row.entry, first, second);
       else
-        ExpectOperation(row.entry, first, second, row.solid);
+        ExpectOperation(row.entry, first, second, row.solid, row.shells);
     }
   }
 
@@ -254,24 +255,32 @@ TEST_F(KyrSubdCoincidentBoxesTest, DifferenceOfBoxesSharingOneFace_IsTheFirstBox
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
-  struct Case {
-    const char* what;
-    Entry entry;
-    bool aFirst;
-    Solid solid;
-  };
-  const Case cases[] = {
-      {"union", &KyrTopologicalOperator::Union, true,
-       {{16, 24, 10, 1}, 1, 12, {0, 0, 0}, {3, 2, 2}}},
-      {"intersection", &KyrTopologicalOperator::Inter, true,
-       {{8, 12, 6, 1}, 1, 4, {1, 0, 0}, {2, 2, 2}}},
-      {"A-B", &KyrTopologicalOperator::Diff, true, {{8, 12, 6, 1}, 1, 4, {0, 0, 0}, {1, 2, 2}}},
-      {"B-A", &KyrTopologicalOperator::Diff, false, {{8, 12, 6, 1}, 1, 4, {2, 0, 0}, {3, 2, 2}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid);
-  }
+  ExpectRows({
+      {"union",
+       &KyrTopologicalOperator::Union,
+       true,
+       {{16, 24, 10, 1}, 1, 12, {0, 0, 0}, {3, 2, 2}},
+       false,
+       nullptr},
+      {"intersection",
+       &KyrTopologicalOperator::Inter,
+       true,
+       {{8, 12, 6, 1}, 1, 4, {1, 0, 0}, {2, 2, 2}},
+       false,
+       nullptr},
+      {"A-B",
+       &KyrTopologicalOperator::Diff,
+       true,
+       {{8, 12, 6, 1}, 1, 4, {0, 0, 0}, {1, 2, 2}},
+       false,
+       nullptr},
+      {"B-A",
+       &KyrTopologicalOperator::Diff,
+       false,
+       {{8, 12, 6, 1}, 1, 4, {2, 0, 0}, {3, 2, 2}},
+       false,
+       nullptr},
+  });
 }
 
 // B = [0,2]x[0,2]x[1,3] stacked on A with its four sides coincident with A's. The run passes the
@@ -311,24 +320,32 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionWithABoxAlongItsBottom_IsTheLShapedPrism
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesSharingTheirTopAndBottomPlanes) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 1, 0), KyrMathPoint(3, 3, 2));
-  struct Case {
-    const char* what;
-    Entry entry;
-    bool aFirst;
-    Solid solid;
-  };
-  const Case cases[] = {
-      {"union", &KyrTopologicalOperator::Union, true,
-       {{18, 28, 12, 1}, 1, 14, {0, 0, 0}, {3, 3, 2}}},
-      {"intersection", &KyrTopologicalOperator::Inter, true,
-       {{8, 12, 6, 1}, 1, 2, {1, 1, 0}, {2, 2, 2}}},
-      {"A-B", &KyrTopologicalOperator::Diff, true, {{12, 18, 8, 1}, 1, 6, {0, 0, 0}, {2, 2, 2}}},
-      {"B-A", &KyrTopologicalOperator::Diff, false, {{12, 18, 8, 1}, 1, 6, {1, 1, 0}, {3, 3, 2}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid);
-  }
+  ExpectRows({
+      {"union",
+       &KyrTopologicalOperator::Union,
+       true,
+       {{18, 28, 12, 1}, 1, 14, {0, 0, 0}, {3, 3, 2}},
+       false,
+       nullptr},
+      {"intersection",
+       &KyrTopologicalOperator::Inter,
+       true,
+       {{8, 12, 6, 1}, 1, 2, {1, 1, 0}, {2, 2, 2}},
+       false,
+       nullptr},
+      {"A-B",
+       &KyrTopologicalOperator::Diff,
+       true,
+       {{12, 18, 8, 1}, 1, 6, {0, 0, 0}, {2, 2, 2}},
+       false,
+       nullptr},
+      {"B-A",
+       &KyrTopologicalOperator::Diff,
+       false,
+       {{12, 18, 8, 1}, 1, 6, {1, 1, 0}, {3, 3, 2}},
+       false,
+       nullptr},
+  });
 }
 
 // A slab [0,2]^2 x [0.5,1.5] across A, its four sides on A's and facing the same way: A minus
@@ -341,28 +358,32 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesSharingTheirTopAndBottomPlanes) {
 TEST_F(KyrSubdCoincidentBoxesTest, BoxAndASlabAcrossIt) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 0.5), KyrMathPoint(2, 2, 1.5));
-  struct Case {
-    const char* what;
-    Entry entry;
-    bool aFirst;
-    Solid solid;
-    int shells;
-  };
   const Solid slab = {{8, 12, 6, 1}, 1, 4, {0, 0, 0.5}, {2, 2, 1.5}};
-  const Case cases[] = {
-      {"A-B", &KyrTopologicalOperator::Diff, true,
-       {{16, 24, 12, 2}, 2, 4, {0, 0, 0}, {2, 2, 2}}, 2},
-      {"union", &KyrTopologicalOperator::Union, true,
-       {{16, 24, 10, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}}, 1},
-      {"B union A", &KyrTopologicalOperator::Union, false,
-       {{16, 28, 14, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}}, 1},
-      {"intersection", &KyrTopologicalOperator::Inter, true, slab, 1},
-      {"B inter A", &KyrTopologicalOperator::Inter, false, slab, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid, c.shells);
-  }
+  ExpectRows({
+      {"A-B",
+       &KyrTopologicalOperator::Diff,
+       true,
+       {{16, 24, 12, 2}, 2, 4, {0, 0, 0}, {2, 2, 2}},
+       false,
+       nullptr,
+       2},
+      {"union",
+       &KyrTopologicalOperator::Union,
+       true,
+       {{16, 24, 10, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}},
+       false,
+       nullptr,
+       1},
+      {"B union A",
+       &KyrTopologicalOperator::Union,
+       false,
+       {{16, 28, 14, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}},
+       false,
+       nullptr,
+       1},
+      {"intersection", &KyrTopologicalOperator::Inter, true, slab, false, nullptr, 1},
+      {"B inter A", &KyrTopologicalOperator::Inter, false, slab, false, nullptr, 1},
+  });
 }
 
 // Boxes resting on part of a face of A = [0,2]^3. Whichever operand comes first, each operation

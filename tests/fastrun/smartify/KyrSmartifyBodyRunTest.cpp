@@ -90,6 +90,19 @@ class KyrSmartifyBodyRunTest : public ::testing::Test {
         nullptr, nullptr, &retrieved_, &reason_, statistics);
   }
 
+  // The shell of `result` is the old result's six faces, in order, and the new journal takes
+  // each input face to its old face alone.
+  void ExpectEveryOldFace(KyrBody* result) {
+    const std::vector<KyrIOrxObject*> faces = ShellFaces(result);
+    ASSERT_EQ(faces.size(), 6u);
+    for (size_t k = 0; k < faces.size(); ++k) {
+      EXPECT_EQ(faces[k], Itf(older_.Faces()[k])) << "face " << k;
+      const std::vector<KyrIOrxObject*> lasts = LastsOf(newJournal_, Itf(input_.Faces()[k]));
+      ASSERT_EQ(lasts.size(), 1u) << "face " << k;
+      EXPECT_EQ(lasts[0], Itf(older_.Faces()[k])) << "face " << k;
+    }
+  }
+
   KyrGeoFactory factory_;
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
   KyrTestBrep input_{factory_};
@@ -116,14 +129,7 @@ TEST_F(KyrSmartifyBodyRunTest, ACopyTakesEveryOldFaceAndItsJournalNamesThem) {
   ASSERT_EQ(results.Size(), 1);
   ASSERT_NE(results[1], nullptr);
   EXPECT_NE(results[1], newer_.BodyItf());
-  const std::vector<KyrIOrxObject*> faces = ShellFaces(results[1]);
-  ASSERT_EQ(faces.size(), 6u);
-  for (size_t k = 0; k < faces.size(); ++k) {
-    EXPECT_EQ(faces[k], Itf(older_.Faces()[k])) << "face " << k;
-    const std::vector<KyrIOrxObject*> lasts = LastsOf(newJournal_, Itf(input_.Faces()[k]));
-    ASSERT_EQ(lasts.size(), 1u) << "face " << k;
-    EXPECT_EQ(lasts[0], Itf(older_.Faces()[k])) << "face " << k;
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryOldFace(results[1]));
   EXPECT_EQ(std::string(statistics.CastToCharPtr()),
             "S: 6 identical cells / 6 compared cells / 6 non-persistent journal cells");
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
@@ -140,14 +146,7 @@ TEST_F(KyrSmartifyBodyRunTest, ACopyAtTheLocalCloneLevelTakesEveryOldFace) {
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(retrieved_, 6);
   ASSERT_EQ(results.Size(), 1);
-  const std::vector<KyrIOrxObject*> faces = ShellFaces(results[1]);
-  ASSERT_EQ(faces.size(), 6u);
-  for (size_t k = 0; k < faces.size(); ++k) {
-    EXPECT_EQ(faces[k], Itf(older_.Faces()[k])) << "face " << k;
-    const std::vector<KyrIOrxObject*> lasts = LastsOf(newJournal_, Itf(input_.Faces()[k]));
-    ASSERT_EQ(lasts.size(), 1u);
-    EXPECT_EQ(lasts[0], Itf(older_.Faces()[k]));
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryOldFace(results[1]));
 }
 
 // The top moved up: the bottom is the old one, the moved faces stay new, and the journal names
@@ -308,14 +307,7 @@ TEST_F(KyrSmartifyBodyRunTest, WholeBodyCloneModeBelowTheLocalClone) {
   ASSERT_EQ(results.Size(), 1);
   ASSERT_NE(results[1], nullptr);
   EXPECT_NE(results[1], newer_.BodyItf());
-  const std::vector<KyrIOrxObject*> faces = ShellFaces(results[1]);
-  ASSERT_EQ(faces.size(), 6u);
-  for (size_t k = 0; k < faces.size(); ++k) {
-    EXPECT_EQ(faces[k], Itf(older_.Faces()[k])) << "face " << k;
-    const std::vector<KyrIOrxObject*> lasts = LastsOf(newJournal_, Itf(input_.Faces()[k]));
-    ASSERT_EQ(lasts.size(), 1u) << "face " << k;
-    EXPECT_EQ(lasts[0], Itf(older_.Faces()[k])) << "face " << k;
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryOldFace(results[1]));
 }
 
 }  // namespace
