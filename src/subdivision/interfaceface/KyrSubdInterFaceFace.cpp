@@ -180,6 +180,9 @@ void KyrSubdInterFaceFace::ComputeStatus() {
   ReleaseLimits();
   if (boxLevel < KyrOrxVersionLevel_Boolean_SearchInBox || boxes1.limits->IsEmpty() ||
       boxes2.limits->IsEmpty()) {
+    // The loops' own limits, read when the pair is intersected: the boolean expands its
+    // operands' loops when it activates them, and nothing between the scan of the pairs and
+    // their intersection edits a loop, so its box lives until then.
     limits1_ = boxes1.limits;
     limits2_ = boxes2.limits;
     limitsOwned_ = 0;
