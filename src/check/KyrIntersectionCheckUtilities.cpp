@@ -160,6 +160,14 @@ class CheckClones {
   KyrBody* Body() const { return body_; }
 
   void Drop() {
+    // The objects made from the first image on, in creation order: the clones and whatever the
+    // split made of them (its pieces, their vertices and curves, the points it replaced).
+    std::vector<int> made;
+    KyrOrxObject* first = nullptr;
+    for (KyrOrxObject* image : held_)
+      if (!first || image->GetTag() < first->GetTag()) first = image;
+    for (KyrOrxObject* object = first; object; object = factory_->Next(object))
+      made.push_back(object->GetTag());
     if (KyrBody* body = body_) {
       body_ = nullptr;
       // The upward links go first: the clones would otherwise keep the body alive through them.
@@ -167,18 +175,39 @@ class CheckClones {
         if (vq->GetUpwardLinksBody() == vq) vq->EnsureInverseCache(nullptr, "CloneBody", 0);
       KyrOrxRemoveWithDependencies(factory_, body->GetBoundImplementation());
     }
-    std::vector<int> tags;
-    for (KyrOrxObject* image : held_) tags.push_back(image->GetTag());
+    // The engine occurrences the split left on the edge image and its pieces (outside any face)
+    // each hold a use of their model edge, and through it of its vertices and curves: they are
+    // isolated, or the images would outlive the check.
+    for (KyrOrxObject* image : held_)
+      if (auto* edge = dynamic_cast<KyrVqEdge*>(image)) IsolateOccurrencesOf(edge);
     for (KyrOrxObject* image : held_) image->Release();
     held_.clear();
-    // Found again by tag: the removal of one image may take another with it.
-    for (int tag : tags) {
-      KyrOrxObject* image = factory_->FindObjectFromTag(tag);
-      if (image && image->GetUseCount() == 0) KyrOrxRemoveWithDependencies(factory_, image);
+    // Every object made since that nothing uses any more leaves, found again by tag (the removal
+    // of one may take others with it); a pass may free objects an earlier one passed over.
+    for (bool removed = true; removed;) {
+      removed = false;
+      for (int tag : made) {
+        KyrOrxObject* object = factory_->FindObjectFromTag(tag);
+        if (!object || object->GetUseCount() != 0) continue;
+        KyrOrxRemoveWithDependencies(factory_, object);
+        removed = removed || factory_->FindObjectFromTag(tag) != object;
+      }
     }
   }
 
  private:
+  static void IsolateOccurrencesOf(KyrVqEdge* edge) {
+    std::vector<KyrSubdEdge*> occurrences;
+    KyrSubdArrayMemEdgeP& uses = edge->GetSubdEdges();
+    for (int i = 0; i < uses.GetCount(); ++i)
+      if (KyrSubdOccurence::IsLive(uses[i])) occurrences.push_back(uses[i]);
+    for (KyrSubdEdge* occurrence : occurrences)
+      FlushingErrors([&] {
+        edge->RemoveOccurence(occurrence, 0);
+        occurrence->IsolateAndDelete();
+      });
+  }
+
   KyrGeoFactory* factory_;
   KyrBody* body_ = nullptr;
   std::vector<KyrOrxObject*> held_;
@@ -265,6 +294,9 @@ int KyrIntersectionCheckUtilities::CheckSplitByIntersectionEdge(
           std::unique_ptr<KyrEdge*[]> pieces(
               toolbox->SplitEdge(edgeImage, faceImage, count, &codes, 1, 0, 0, nullptr, 0, 1));
           std::unique_ptr<short[]> positions(codes);
+          for (int i = 0; pieces && i < count; ++i)
+            if (pieces[i] && pieces[i] != edgeImage)
+              clones.Hold(pieces[i]->GetBoundImplementation());
           if (count > 1) Trace("PlusieurSplitedEdge");
           for (int i = 0; pieces && positions && i < count; ++i)
             if (positions[i] == -1 || positions[i] == 0) {

@@ -137,7 +137,8 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeTriedOnlyOnTheFacesOfItsPCurves) {
 // An intersection edge of the floor and the wall whose model edge runs between two vertices,
 // from y = 0.1 to y = 0.85 on the line x = 0.5 of the floor: the split of the clones is answered
 // by the face. Against the floor and the wall it meets (1, "SplitEdgeInter"); against faces of
-// the floor's plane that stop short of the line, it does not (2).
+// the floor's plane that stop short of the line, it does not (2). Each check leaves the factory
+// as it found it, so that a check repeated after the others answers as the first did.
 TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeWithVerticesMeetsOnlyTheFacesItCrosses) {
   KyrSubdFaceSurface* floor = Floor();
   KyrSubdFaceSurface* wall = Wall();
@@ -185,8 +186,9 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeWithVerticesMeetsOnlyTheFacesItCro
       KyrSubdFaceSurface* face;
       int answer;
     };
-    for (const Case& c : {Case{"TheFloor", floor, 1}, Case{"TheWall", wall, 1},
-                          Case{"FarOnTheFloorPlane", far, 2}, Case{"BesideTheLine", beside, 2}}) {
+    for (const Case& c :
+         {Case{"TheFloor", floor, 1}, Case{"TheWall", wall, 1}, Case{"FarOnTheFloorPlane", far, 2},
+          Case{"BesideTheLine", beside, 2}, Case{"TheFloorAgain", floor, 1}}) {
       SCOPED_TRACE(c.what);
       const std::vector<int> objects = TagsOf(factory_);
       const std::string start = Out();
@@ -200,9 +202,9 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeWithVerticesMeetsOnlyTheFacesItCro
       // No error is flushed on the way: the split itself answered.
       EXPECT_EQ(Out().substr(start.size()),
                 c.answer == 1 ? "SplitEdgeCreated\nSplitEdgeInter\n" : "SplitEdgeCreated\n");
-      // The clones of a split that met stay behind (the edge's image keeps a use); those of a
-      // split that did not meet all leave.
-      if (c.answer == 2) EXPECT_EQ(TagsOf(factory_), objects);
+      // The clones leave with all the split made of them, whether it met or not: the engine
+      // occurrences of the edge's image and pieces, which hold them, go too.
+      EXPECT_EQ(TagsOf(factory_), objects);
     }
   });
 }
