@@ -146,7 +146,7 @@ void KyrVqEdge::Dump(KyrOrxOutput& out) const {
     out << "NON.\n";
   }
   if (out.IsBrief()) return;
-  // Display data are not kept on cells either.
+  // Cells keep no display data in this model.
   out << " Donnees pour la visualisation : NON.\n";
   const int count = subdEdges_.GetCount();
   if (count > 0) {
