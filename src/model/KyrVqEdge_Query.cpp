@@ -12,6 +12,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqEdge.h"
+#include "KyrVqSharpnessData.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -129,10 +130,23 @@ void KyrVqEdge::Dump(KyrOrxOutput& out) const {
       break;
   }
   out << "\n";
-  // Cells keep no sharpness data in this model yet.
-  out << " Information de vivicite : NON.\n";
+  // The sharpness contexts stored on the edge: the count of those whose first p-curve exists and
+  // is not being removed and whose second, when named, is not being removed, then every record.
+  out << " Information de vivicite : ";
+  if (sharpness_) {
+    int live = 0;
+    for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
+      if (s->bounded1 && !s->bounded1->IsBeingRemoved() &&
+          (!s->bounded2 || !s->bounded2->IsBeingRemoved()))
+        ++live;
+    }
+    out << "OUI " << live << " contexte(s) :\n";
+    DumpAllSharpnessData(out, 1);
+  } else {
+    out << "NON.\n";
+  }
   if (out.IsBrief()) return;
-  // Display data are not kept on cells either.
+  // Cells keep no display data in this model.
   out << " Donnees pour la visualisation : NON.\n";
   const int count = subdEdges_.GetCount();
   if (count > 0) {

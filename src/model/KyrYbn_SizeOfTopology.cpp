@@ -8,17 +8,23 @@
 #include "KyrCellManifoldOrx.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrDistanceHVertexOrx.h"
+#include "KyrDraftManifoldOrx.h"
 #include "KyrHEdgeOrx.h"
 #include "KyrIntersectionHVertexOrx.h"
-#include "KyrDraftManifoldOrx.h"
 #include "KyrJointChamferOrx.h"
 #include "KyrJointFilletOrx.h"
 #include "KyrRatioHVertexOrx.h"
+#include "KyrSubdAdjacentLink.h"
+#include "KyrSubdBar.h"
+#include "KyrSubdBoundingBoxS.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdCompositeVolume.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
@@ -28,16 +34,21 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdTwinEdgeData.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrSubdVertex.h"
 #include "KyrSubdVertexInFace.h"
+#include "KyrSubdVirtualEdge.h"
 #include "KyrSubdVolume.h"
 #include "KyrVqBody.h"
-#include "KyrVqConnectedCells.h"
 #include "KyrVqCell.h"
+#include "KyrVqConnectedCells.h"
 #include "KyrVqDomCellBrdrIter.h"
 #include "KyrVqDomain.h"
 #include "KyrVqDomainBrdrIter.h"
@@ -55,8 +66,8 @@
 #include "KyrVqScanCellIsOnBorder.h"
 #include "KyrVqScanGetAllCells.h"
 #include "KyrVqScanGetNeighborCell.h"
-#include "KyrVqScanNonManifold.h"
 #include "KyrVqScanNoUpwardLinksDepthInactivate.h"
+#include "KyrVqScanNonManifold.h"
 #include "KyrVqScanSensitiveBoundedCells.h"
 #include "KyrVqScanStatistics.h"
 #include "KyrVqScanner.h"
@@ -71,6 +82,7 @@
 #include "KyrVqVertexInFaceBrdrIter.h"
 #include "KyrVqVertexInVolume.h"
 #include "KyrVqVertexInVolumeBrdrIter.h"
+#include "KyrVqVertexIter.h"
 #include "KyrVqVolume.h"
 #include "KyrVqVolumeBnddIter.h"
 #include "KyrVqWire.h"
@@ -89,7 +101,8 @@ struct SizeRow {
   std::size_t size;
 };
 
-// The classes in the order of the report; 0 for a class not written yet here. The live-body
+// The classes in the order of the report, each with sizeof the class as this library lays it out;
+// 0 only for the three scanners and the iterator that this library does not have. The live-body
 // interfaces report the size of the interface class itself.
 const SizeRow kSizes[] = {
     {"KyrVqTopology", sizeof(KyrVqTopology)},
@@ -139,26 +152,26 @@ const SizeRow kSizes[] = {
     {"KyrSubdBoundingEdge", sizeof(KyrSubdBoundingEdge)},
     {"KyrSubdBoundingFace", sizeof(KyrSubdBoundingFace)},
     {"KyrSubdEdgeCurve", sizeof(KyrSubdEdgeCurve)},
-    {"KyrSubdBar", 0},
-    {"KyrSubdBoundingBoxS", 0},
+    {"KyrSubdBar", sizeof(KyrSubdBar)},
+    {"KyrSubdBoundingBoxS", sizeof(KyrSubdBoundingBoxS)},
     {"KyrSubdBoundingBoxUV", sizeof(KyrSubdBoundingBoxUV)},
     {"KyrSubdBoundingBoxXYZ", sizeof(KyrSubdBoundingBoxXYZ)},
     {"KyrSubdIntersectionVertex", sizeof(KyrSubdIntersectionVertex)},
-    {"KyrSubdIntersectionEdge", 0},
-    {"KyrSubdIntersectionSkin", 0},
+    {"KyrSubdIntersectionEdge", sizeof(KyrSubdIntersectionEdge)},
+    {"KyrSubdIntersectionSkin", sizeof(KyrSubdIntersectionSkin)},
     {"KyrSubdMultiVolume", sizeof(KyrSubdMultiVolume)},
     {"KyrSubdConfusionLimitVertex", sizeof(KyrSubdConfusionLimitVertex)},
     {"KyrSubdConfusionLimitEdge", sizeof(KyrSubdConfusionLimitEdge)},
     {"KyrSubdConfusedLoop", sizeof(KyrSubdConfusedLoop)},
     {"KyrSubdConfusedFace", sizeof(KyrSubdConfusedFace)},
     {"KyrSubdConfusedEdge", sizeof(KyrSubdConfusedEdge)},
-    {"KyrSubdComponentShell", 0},
-    {"KyrSubdCompositeShell", 0},
-    {"KyrSubdCompositeVolume", 0},
-    {"KyrSubdVirtualEdge", 0},
-    {"KyrSubdTwinEdgeData", 0},
-    {"KyrSubdTwinVertexData", 0},
-    {"KyrSubdAdjacentLink", 0},
+    {"KyrSubdComponentShell", sizeof(KyrSubdComponentShell)},
+    {"KyrSubdCompositeShell", sizeof(KyrSubdCompositeShell)},
+    {"KyrSubdCompositeVolume", sizeof(KyrSubdCompositeVolume)},
+    {"KyrSubdVirtualEdge", sizeof(KyrSubdVirtualEdge)},
+    {"KyrSubdTwinEdgeData", sizeof(KyrSubdTwinEdgeData)},
+    {"KyrSubdTwinVertexData", sizeof(KyrSubdTwinVertexData)},
+    {"KyrSubdAdjacentLink", sizeof(KyrSubdAdjacentLink)},
     {"KyrSubdVertexInFace", sizeof(KyrSubdVertexInFace)},
     {"KyrVqDomCellBrdrIter", sizeof(KyrVqDomCellBrdrIter)},
     {"KyrVqDomainBrdrIter", sizeof(KyrVqDomainBrdrIter)},
@@ -171,7 +184,7 @@ const SizeRow kSizes[] = {
     {"KyrVqVertexInFaceBrdrIter", sizeof(KyrVqVertexInFaceBrdrIter)},
     {"KyrVqVertexInVolumeBrdrIter", sizeof(KyrVqVertexInVolumeBrdrIter)},
     {"KyrVqVertexBnddIter", sizeof(KyrVqVertexBnddIter)},
-    {"KyrVqVertexIter", 0},
+    {"KyrVqVertexIter", sizeof(KyrVqVertexIter)},
     {"KyrVqVolumeBnddIter", sizeof(KyrVqVolumeBnddIter)},
     {"KyrVqWireBrdrIter", sizeof(KyrVqWireBrdrIter)},
     {"KyrVqEdgeBrdrIter", sizeof(KyrVqEdgeBrdrIter)},

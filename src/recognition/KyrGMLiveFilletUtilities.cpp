@@ -154,7 +154,9 @@ int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrSurface* surface,
     return 0;
   // A fillet on a sphere: its contact curves with the supports tell the direction of its
   // sections. A contact at constant u runs along v, so the sections are the iso-v curves (2), and
-  // the other way round; two contacts that disagree leave no direction.
+  // the other way round. The contacts are read in order and the later one wins, except that a
+  // first answer 1 met by a later 2 leaves no direction; the reverse disagreement (2, then 1)
+  // answers 1. So the answer depends on the order of two disagreeing contacts.
   const auto* contacts = dynamic_cast<const KyrFilletSupportCurves*>(surface);
   if (!contacts) return 0;
   int result = 0;

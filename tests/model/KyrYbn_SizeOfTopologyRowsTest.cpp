@@ -62,8 +62,9 @@ TEST(KyrYbn_SizeOfTopologyRows, RegisteredClasses_AreNeverReportedMissing) {
   EXPECT_GE(registered, 17);
 }
 
-// The classes written since the report was first made: scanners, connected cells, engine boxes
-// and the multi-volume. Each reports a real size, at least that of its base.
+// The classes written since the report was first made: scanners, connected cells, engine boxes,
+// bars, intersection and virtual edges, intersection skins, composites and twin data. Each reports
+// a real size, at least that of its base.
 TEST(KyrYbn_SizeOfTopologyRows, ScannersAndEngineClasses_ReportTheirSizeAboveTheirBase) {
   const SizeTable table = Report();
   struct Row {
@@ -71,10 +72,21 @@ TEST(KyrYbn_SizeOfTopologyRows, ScannersAndEngineClasses_ReportTheirSizeAboveThe
     const char* base;
   };
   const Row rows[] = {
-      {"KyrVqScanGetNeighborCell", "KyrVqScanner"}, {"KyrVqScanAdjacentLink", "KyrVqScanner"},
-      {"KyrVqScanNonManifold", "KyrVqScanner"},     {"KyrVqScanStatistics", "KyrVqScanner"},
-      {"KyrSubdMultiVolume", "KyrSubdOccurence"},   {"KyrSubdBoundingBoxUV", nullptr},
+      {"KyrVqScanGetNeighborCell", "KyrVqScanner"},
+      {"KyrVqScanAdjacentLink", "KyrVqScanner"},
+      {"KyrVqScanNonManifold", "KyrVqScanner"},
+      {"KyrVqScanStatistics", "KyrVqScanner"},
+      {"KyrSubdMultiVolume", "KyrSubdOccurence"},
+      {"KyrSubdBoundingBoxUV", nullptr},
       {"KyrVqConnectedCells", nullptr},
+      {"KyrSubdIntersectionEdge", "KyrSubdEdge"},
+      {"KyrSubdVirtualEdge", "KyrSubdBoundingEdge"},
+      {"KyrSubdIntersectionSkin", "KyrSubdOccurence"},
+      {"KyrSubdBar", nullptr},
+      {"KyrSubdBoundingBoxS", nullptr},
+      {"KyrSubdCompositeVolume", nullptr},
+      {"KyrSubdTwinEdgeData", nullptr},
+      {"KyrVqVertexIter", nullptr},
   };
   for (const Row& row : rows) {
     ASSERT_EQ(table.byName.count(row.name), 1u) << row.name;
@@ -118,4 +130,17 @@ TEST(KyrYbn_SizeOfTopologyRows, LiveBodyClasses_ReportTheirSizeAboveTheirBase) {
     ASSERT_EQ(table.byName.count(row.name), 1u) << row.name;
     EXPECT_GE(table.byName.at(row.name), row.minimum) << row.name;
   }
+}
+
+// Size 0 is kept for the classes this library does not have, and for no other row.
+TEST(KyrYbn_SizeOfTopologyRows, OnlyClassesTheLibraryLacks_ReportZero) {
+  const SizeTable table = Report();
+  std::vector<std::string> zero;
+  for (const auto& [name, size] : table.rows) {
+    if (size == 0) zero.push_back(name);
+  }
+  const std::vector<std::string> lacking = {"KyrVqEdgeDomainBrdrIter", "KyrVqScanKeepUpwardLinks",
+                                            "KyrVqScanGetBnddFacesOnShell",
+                                            "KyrVqScanEdgeNeighbours"};
+  EXPECT_EQ(zero, lacking);
 }

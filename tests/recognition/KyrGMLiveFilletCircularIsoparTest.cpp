@@ -123,7 +123,9 @@ class ContactedFillet : public TypedSurface, public KyrFilletSupportCurves {
 
 // The contact lines of a spherical fillet tell its direction: a line at constant u gives the
 // iso-v sections (2), one at constant v the iso-u sections (1); the second contact replaces the
-// first unless the first gave 1 and the second 2, which leaves no direction.
+// first unless the first gave 1 and the second 2, which leaves no direction. The rule is
+// ordered: each pair of contacts is also read the other way round, and only a missing or
+// slanted contact, or two that agree, answer the same both ways.
 struct ContactRow {
   const char* name;
   // Each contact: 'u' a line at constant u, 'v' one at constant v, 'd' a slanted line, '-' none.
@@ -168,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Contacts, KyrGMLiveFilletSphericalContactTest,
                                            ContactRow{"ConstantVThenConstantU", 'v', 'u', 0},
                                            ContactRow{"ConstantUThenConstantV", 'u', 'v', 1},
                                            ContactRow{"OnlyTheSecond", '-', 'v', 1},
+                                           ContactRow{"OnlyTheFirst", 'v', '-', 1},
                                            ContactRow{"ASlantedLineGivesNothing", 'd', 'u', 2},
+                                           ContactRow{"ASlantedLineSecond", 'u', 'd', 2},
                                            ContactRow{"NoContact", '-', '-', 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
