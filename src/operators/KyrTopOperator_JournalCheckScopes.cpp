@@ -67,6 +67,36 @@ void WriteNames(KyrOrxOutput& out, const KyrListPtrKyrIOrxObject& cells) {
   }
 }
 
+// The detailed report of an item whose order the check ignores: the item, the cells it names
+// that lie outside the scopes, and whether that makes the check fail at its end.
+void WriteIgnoredOrder(KyrOrxOutput& out, const KyrOrxJournalItem& item, bool strict,
+                       const KyrListPtrKyrIOrxObject& missingInputs,
+                       const KyrListPtrKyrIOrxObject& missingOutputs) {
+  out << (strict ? "          ERROR : on " : "          WARNING : on ");
+  item.Dump(out);
+  EndLine(out);
+  if (missingInputs.Size() > 0) {
+    out << "                  The following input cells are not in the input bodies : ";
+    WriteNames(out, missingInputs);
+    EndLine(out);
+  }
+  if (missingOutputs.Size() > 0) {
+    out << "                  The following output cells are not in the output bodies or"
+           " not valid border cells : ";
+    WriteNames(out, missingOutputs);
+    EndLine(out);
+  }
+  EndLine(out);
+  out << "                  The order will be ignored for this step of the check.";
+  EndLine(out);
+  if (strict) {
+    EndLine(out);
+    out << "                  But will lead to KO at the end of the check.";
+    EndLine(out);
+  }
+  EndLine(out);
+}
+
 void WarningBanner() {
   KyrOrxOutput& err = KyrOrxOutput::GetErr();
   err << std::string(69, '-') << "\n* * * JOURNAL CHECK HAS WARNING(S) * * *\n"
@@ -296,29 +326,7 @@ void KyrTopOperator::CalculateReportOutputScopeTF(unsigned char& invalidType,
 
     if (detail) {
       EndLine(*detail);
-      *detail << (strict ? "          ERROR : on " : "          WARNING : on ");
-      item->Dump(*detail);
-      EndLine(*detail);
-      if (missingInputs.Size() > 0) {
-        *detail << "                  The following input cells are not in the input bodies : ";
-        WriteNames(*detail, missingInputs);
-        EndLine(*detail);
-      }
-      if (missingOutputs.Size() > 0) {
-        *detail << "                  The following output cells are not in the output bodies or"
-                   " not valid border cells : ";
-        WriteNames(*detail, missingOutputs);
-        EndLine(*detail);
-      }
-      EndLine(*detail);
-      *detail << "                  The order will be ignored for this step of the check.";
-      EndLine(*detail);
-      if (strict) {
-        EndLine(*detail);
-        *detail << "                  But will lead to KO at the end of the check.";
-        EndLine(*detail);
-      }
-      EndLine(*detail);
+      WriteIgnoredOrder(*detail, *item, strict, missingInputs, missingOutputs);
     } else {
       data->ignoredOrderCount += missingInputs.Size() + missingOutputs.Size();
     }
@@ -550,29 +558,7 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
       *detail << "                << " << passWord << " Journal>>.";
       EndLine(*detail);
       EndLine(*detail);
-      *detail << (strict ? "          ERROR : on " : "          WARNING : on ");
-      item->Dump(*detail);
-      EndLine(*detail);
-      if (missingInputs.Size() > 0) {
-        *detail << "                  The following input cells are not in the input bodies : ";
-        WriteNames(*detail, missingInputs);
-        EndLine(*detail);
-      }
-      if (missingOutputs.Size() > 0) {
-        *detail << "                  The following output cells are not in the output bodies or"
-                   " not valid border cells : ";
-        WriteNames(*detail, missingOutputs);
-        EndLine(*detail);
-      }
-      EndLine(*detail);
-      *detail << "                  The order will be ignored for this step of the check.";
-      EndLine(*detail);
-      if (strict) {
-        EndLine(*detail);
-        *detail << "                  But will lead to KO at the end of the check.";
-        EndLine(*detail);
-      }
-      EndLine(*detail);
+      WriteIgnoredOrder(*detail, *item, strict, missingInputs, missingOutputs);
     } else {
       data->ignoredOrderCount += missingInputs.Size() + missingOutputs.Size();
     }
