@@ -51,20 +51,13 @@ KyrTopBodyHealerOperator* KyrCreateBodyHealerOperator(KyrGeoFactory* factory, Ky
 
 KyrOrxOperator* KyrLoadTopBodyHealerOperator(KyrOrxStream& stream) {
   const char* id = KyrTopBodyHealerOperatorOrx::kOperatorId;
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
-  KyrBody* body = copied.Size() >= 1 ? dynamic_cast<KyrBody*>(copied[1]) : nullptr;
+  KyrVqReplayLoaders::CommonSection common(stream);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
+  KyrBody* body = common.copied.Size() >= 1 ? dynamic_cast<KyrBody*>(common.copied[1]) : nullptr;
   if (!body) return KyrVqReplayLoaders::Refuse(id, "no body to heal");
 
   KyrOrxStreamImpl* impl = stream.GetImpl();
-  impl->OpenFactoryForRead(factory, 0);
+  impl->OpenFactoryForRead(common.factory, 0);
   short version = -1;
   stream.ReadShort(version, "Version");
   if (version < 1 || version > 3) {
@@ -109,7 +102,7 @@ KyrOrxOperator* KyrLoadTopBodyHealerOperator(KyrOrxStream& stream) {
 
   KyrTopBodyHealerOperator* op = nullptr;
   try {
-    op = KyrCreateBodyHealerOperator(factory, &data, body);
+    op = KyrCreateBodyHealerOperator(common.factory, &common.data, body);
     op->SetComputeInteriorHealing(interior ? 1 : 0);
     op->SetFacesToHeal(&faces);
     op->SetHealDomains(domains ? 1 : 0);
@@ -122,12 +115,12 @@ KyrOrxOperator* KyrLoadTopBodyHealerOperator(KyrOrxStream& stream) {
       op->SetRegularizeSmallEdgeOnly(smallOnly ? 1 : 0);
       if (target != 0 || std::isnan(target)) op->SetTargetResolution(target);
     }
-    op->SetFreezeMode(mode);
-    op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+    op->SetFreezeMode(common.mode);
+    op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
   } catch (...) {
     if (op) op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }

@@ -70,15 +70,8 @@ KyrTopWireMultiTrim* KyrCreateWireMultiTrim(KyrGeoFactory* factory, KyrTopData* 
 
 KyrOrxOperator* KyrLoadTopWireMultiTrim(KyrOrxStream& stream) {
   const char* id = KyrTopWireMultiTrimOrx::kOperatorId;
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
+  KyrVqReplayLoaders::CommonSection common(stream);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
 
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = -1;
@@ -95,8 +88,8 @@ KyrOrxOperator* KyrLoadTopWireMultiTrim(KyrOrxStream& stream) {
 
   // The inputs in the order the record declared them: the input body first when there is one.
   KyrListPtrKyrIOrxObject inputs;
-  inputs.Append(copied);
-  inputs.Append(notCopied);
+  inputs.Append(common.copied);
+  inputs.Append(common.notCopied);
   const int expected = static_cast<int>(toTrim) + (bodyInput ? 1 : 0);
   if (toTrim < 1 || inputs.Size() != expected)
     return KyrVqReplayLoaders::Refuse(id, "inputs other than the record's counts");
@@ -112,13 +105,13 @@ KyrOrxOperator* KyrLoadTopWireMultiTrim(KyrOrxStream& stream) {
   }
   KyrTopWireMultiTrim* op = nullptr;
   try {
-    op = KyrCreateWireMultiTrim(factory, &data, input, &wires);
-    op->SetFreezeMode(mode);
-    op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+    op = KyrCreateWireMultiTrim(common.factory, &common.data, input, &wires);
+    op->SetFreezeMode(common.mode);
+    op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
   } catch (...) {
     if (op) op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }

@@ -131,15 +131,8 @@ KyrTopExpandVolumeToSkins* KyrCreateExpandVolumeToSkins(KyrGeoFactory* factory,
 // ---- Replay -------------------------------------------------------------------------------
 
 KyrOrxOperator* KyrLoadTopExpandVolumeToSkins(KyrOrxStream& stream) {
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
-  if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
+  KyrVqReplayLoaders::CommonSection common(stream);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
 
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = -1;
@@ -154,28 +147,28 @@ KyrOrxOperator* KyrLoadTopExpandVolumeToSkins(KyrOrxStream& stream) {
                ? dynamic_cast<KyrBody*>(first)
                : nullptr;
   };
-  KyrBody* volume = bodyOf(copied);
-  KyrBody* skins = bodyOf(notCopied);
+  KyrBody* volume = bodyOf(common.copied);
+  KyrBody* skins = bodyOf(common.notCopied);
   bool check = false;
   stream.ReadBoolean(check, "CheckJournal");
   stream.CloseReadStreamHeader(mark);
 
   KyrTopExpandVolumeToSkins* op = nullptr;
   try {
-    op = KyrCreateExpandVolumeToSkins(factory, data, volume, skins);
+    op = KyrCreateExpandVolumeToSkins(common.factory, common.data, volume, skins);
     if (volume && skins) {
       // Debug colours of the two inputs.
       if (KyrOrxObject* impl = volume->GetBoundImplementation()) impl->PutColor(7, 0, 10);
       if (KyrOrxObject* impl = skins->GetBoundImplementation()) impl->PutColor(15, 15, 12);
     }
-    op->SetFreezeMode(mode);
+    op->SetFreezeMode(common.mode);
     op->SetCheckJournal(check);
-    op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+    op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
   } catch (...) {
     if (op) op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }
 

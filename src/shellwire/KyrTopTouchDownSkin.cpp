@@ -269,15 +269,9 @@ void KyrTopTouchDownSkinOrx::WriteInput(KyrOrxStream& stream) {
 
 KyrOrxOperator* KyrLoadTopTouchDownSkin(KyrOrxStream& stream) {
   const char* id = KyrTopTouchDownSkinOrx::kOperatorId;
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied, others;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal journal(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, &others,
-                               nullptr, nullptr);
-  if (!factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
+  KyrListPtrKyrIOrxObject others;
+  KyrVqReplayLoaders::CommonSection common(stream, &others);
+  if (!common.factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
 
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = -1;
@@ -301,8 +295,8 @@ KyrOrxOperator* KyrLoadTopTouchDownSkin(KyrOrxStream& stream) {
   // The inputs in the order they were declared: the skin body, the trimming body when it is
   // another one, the trimming shell, the skin shell, the covered faces.
   KyrListPtrKyrIOrxObject inputs;
-  inputs.Append(copied);
-  inputs.Append(notCopied);
+  inputs.Append(common.copied);
+  inputs.Append(common.notCopied);
   inputs.Append(others);
   KyrListPtrKyrBody bodies;
   KyrListPtrKyrShell shells;
@@ -326,17 +320,18 @@ KyrOrxOperator* KyrLoadTopTouchDownSkin(KyrOrxStream& stream) {
 
   KyrTopTouchDownSkin* op = nullptr;
   try {
-    op = KyrCreateTouchDownSkin(factory, &data, trimmingBody, trimmingShell, skinBody, skinShell);
-    op->SetFreezeMode(mode);
+    op = KyrCreateTouchDownSkin(common.factory, &common.data, trimmingBody, trimmingShell, skinBody,
+                                skinShell);
+    op->SetFreezeMode(common.mode);
     op->SetTolerance(tolerance);
     op->SetNoGeometricProjection(noProjection);
     op->SetReportOfEdges(report);
     op->SetCoveredFaces(&faces);
-    op->DefineInputAndOutputObjects(copied, notCopied, output, &others);
+    op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, &others);
   } catch (...) {
     if (op) op->Release();
     throw;
   }
-  journal.HandOver();
+  common.journal.HandOver();
   return op;
 }
