@@ -86,7 +86,11 @@ void KyrTopologicalOperator::MutuallySplitFaces(KyrFace* first, KyrFace* second,
     KyrSubdOccurence* other = vqSecond->GetSubdFace();
     if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
     KyrSubdArrayOccurenceP onlyFirst(4), onlySecond(4), common(4);
-    occurrence->SimplifiedCompatible(&other, &onlyFirst, &onlySecond, &common, KyrSubdBooleanUnset);
+    const KyrSubdStatus status = occurrence->SimplifiedCompatible(&other, &onlyFirst, &onlySecond,
+                                                                  &common, KyrSubdBooleanUnset);
+    // A first face cut into pieces comes back isolated, replaced by them: collecting it is ours.
+    if (status == KyrSubdStatusReplaced)
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
     for (int i = 0; i < onlyFirst.GetCount(); ++i) firstResults.Append(ModelFaceOf(onlyFirst[i]));
     for (int i = 0; i < onlySecond.GetCount(); ++i)
       secondResults.Append(ModelFaceOf(onlySecond[i]));
