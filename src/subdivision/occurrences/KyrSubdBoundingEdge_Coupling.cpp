@@ -111,8 +111,7 @@ void TakeVertices(KyrSubdHomogenizationTable* table, KyrSubdArrayIntersectionVer
 // The table refilled from the live confused edges of its reference edge: intervals whose
 // confusion is gone are dropped and the edge's other confusions take their place.
 void Refill(KyrSubdHomogenizationTable* table) { table->Rebuild(); }
-// The members of the homogenisation table that the coupling hands its work to and that the
-// table does not offer yet; each stops at its own name.
+// The members of the homogenisation table that the coupling hands the rest of its work to.
 // The table rebuilt from the occurrences and vertices: duplicate confusions of one zone joined,
 // redundant neighbour limits merged and degenerate confusions dropped.
 void Rebuild(KyrSubdHomogenizationTable* table, KyrSubdArrayOccurenceP* occurrences,
