@@ -97,6 +97,20 @@ void WriteIgnoredOrder(KyrOrxOutput& out, const KyrOrxJournalItem& item, bool st
   EndLine(out);
 }
 
+// The warning of an item the check passes over (inactive, or kept for generic naming), null for
+// an item it checks.
+const char* SkipWarning(const KyrOrxJournalItem& item) {
+  if (!item.IsActive()) {
+    return "          WARNING : The following Report item will not be treated because it is"
+           " inactivated.";
+  }
+  if (item.IsKeptForGN()) {
+    return "          WARNING : The following Report item will not be treated because it is"
+           " stamped as KeptForGN.";
+  }
+  return nullptr;
+}
+
 void WarningBanner() {
   KyrOrxOutput& err = KyrOrxOutput::GetErr();
   err << std::string(69, '-') << "\n* * * JOURNAL CHECK HAS WARNING(S) * * *\n"
@@ -270,18 +284,8 @@ void KyrTopOperator::CalculateReportOutputScopeTF(unsigned char& invalidType,
     const KyrListPtrKyrIOrxObject& children = item->GetLastObjs();
     const bool cellsInBody =
         KyrTopCheckJournalManagement::_KyrOrxJCRuleVerifCellsInBody && type != kDeletion;
-    if (!item->IsActive()) {
-      skipped(
-          "          WARNING : The following Report item will not be treated because it is"
-          " inactivated.",
-          item);
-      continue;
-    }
-    if (item->IsKeptForGN()) {
-      skipped(
-          "          WARNING : The following Report item will not be treated because it is"
-          " stamped as KeptForGN.",
-          item);
+    if (const char* why = SkipWarning(*item)) {
+      skipped(why, item);
       continue;
     }
     if (type == kKeep) {
@@ -457,18 +461,8 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
         }
       }
     }
-    if (!item->IsActive()) {
-      skipped(
-          "          WARNING : The following Report item will not be treated because it is"
-          " inactivated.",
-          item);
-      continue;
-    }
-    if (item->IsKeptForGN()) {
-      skipped(
-          "          WARNING : The following Report item will not be treated because it is"
-          " stamped as KeptForGN.",
-          item);
+    if (const char* why = SkipWarning(*item)) {
+      skipped(why, item);
       continue;
     }
     if (type == kKeep && !setAside) {
