@@ -150,4 +150,52 @@ TEST_F(KyrCellSharpnessStreamTest, CubeWithRecords_RoundTrips) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
+// Every edge of the cube declared sharp between its two faces and every vertex smooth between
+// two of its edges: whether the body is written or its six faces as roots (the records then meet
+// the p-curves and edges they bound in other orders), every record comes back at each level
+// that writes it.
+TEST(KyrCellSharpnessStreamAllCellsTest, EveryRecordComesBackWhateverTheRoots) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep{factory};
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  auto corner = [](int i) { return KyrMathPoint(i & 1, (i >> 1) & 1, (i >> 2) & 1); };
+  int edges = 0;
+  for (int i = 0; i < 8; ++i) {
+    KyrVqEdge* around[3];
+    for (int b = 0; b < 3; ++b) around[b] = brep.Edge(corner(i), corner(i ^ (1 << b)));
+    brep.Vertex(corner(i))->SetSharpness(EdgeItf(around[0]), EdgeItf(around[1]),
+                                         KyrTopSharpness::kSharp, 0.5);
+    for (int b = 0; b < 3; ++b) {
+      if ((i ^ (1 << b)) < i) continue;
+      std::vector<KyrVqFace*> faces;
+      for (KyrVqFace* face : cube.faces)
+        if (KyrTestBrep::PLineOf(around[b], face)) faces.push_back(face);
+      ASSERT_EQ(faces.size(), 2u);
+      around[b]->SetSharpness(FaceItf(faces[0]), FaceItf(faces[1]), KyrTopSharpness::kSharp,
+                              KyrTopSharpness::kConvex, nullptr, 0.25);
+      ++edges;
+    }
+  }
+  ASSERT_EQ(edges, 12);
+  const std::vector<KyrOrxObject*> byBody{brep.Body()};
+  const std::vector<KyrOrxObject*> byFaces(cube.faces.begin(), cube.faces.end());
+  for (const auto* roots : {&byBody, &byFaces}) {
+    for (int level : {1010, 1012, 1013, 1112}) {
+      KyrGeoFactory target;
+      Read(Write(*roots, level, 0).bytes, target);
+      int edgeRecords = 0, vertexRecords = 0;
+      for (KyrOrxObject* o = target.First(); o; o = target.Next(o)) {
+        if (auto* edge = dynamic_cast<KyrVqEdge*>(o))
+          for (auto* r = edge->HasSharpnessData(); r; r = r->nextOfMain) ++edgeRecords;
+        if (auto* vertex = dynamic_cast<KyrVqVertex*>(o))
+          for (auto* r = vertex->HasSharpnessData(); r; r = r->nextOfMain) ++vertexRecords;
+      }
+      EXPECT_EQ(edgeRecords, 12) << level << (roots == &byBody ? " body" : " faces");
+      EXPECT_EQ(vertexRecords, 8) << level << (roots == &byBody ? " body" : " faces");
+    }
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 }  // namespace
