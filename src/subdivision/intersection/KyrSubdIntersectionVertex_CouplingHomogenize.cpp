@@ -1,6 +1,5 @@
 // Cutting homogenisation at an intersection vertex and the flags it sets on the pairs around.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -284,9 +283,13 @@ void KyrSubdIntersectionVertex::HomogenizeCuttings(
     if (held->GetIsoDimContainer() == KyrSubdBooleanTrue) {
       KyrSubdOccurence* container = held->GetContainer();
       heldAt = container ? container->CastToBoundingVertex() : nullptr;
-      KYR_NOT_YET_BUILT(
-          "KyrSubdIntersectionVertex::HomogenizeCuttings (registration at the adjacent vertex)");
       MoveOntoBoundingVertex(v, heldAt);
+      // Placed at the corner, the vertex is registered there as a report onto an edge end is:
+      // the corner treatment run from the adjacent vertex gathers the intersection vertices
+      // around it into the vertex.
+      KyrSubdBoundingVertex* adjacent = heldAt->GetAdjacentVertex();
+      if (!IsLive(adjacent)) KyrSubdBlockThrowInternalError();
+      adjacent->ManageCorner(v, heldAt);
     }
     if (onZone != v && onZone != held) collect(onZone);
     if (report != v && report != held && report != onZone) collect(report);

@@ -209,19 +209,36 @@ struct CouplingRelease {
   }
 };
 
-// The intersection vertex of the model vertex `model` at a limit of the projection of
-// `confused`: a limit of the confused edge itself, else its projection result when that is a
-// vertex of `model`; null when none stands for it.
-KyrSubdIntersectionVertex* ProjectedVertexOf(KyrVqVertex* model, KyrSubdConfusedEdge* confused) {
+// A projected vertex of a model vertex on a confused edge, with the limit vertex of the edge
+// that holds it (none for the edge's projection result).
+struct Projected {
+  KyrSubdIntersectionVertex* vertex = nullptr;
+  KyrSubdConfusionLimitVertex* limit = nullptr;
+};
+
+// The intersection vertices of the model vertex `model` at the limits of the projection of
+// `confused`, in the order they are tried: the limits of the confused edge itself (start, then
+// end), then its projection result when that is a vertex of `model`.
+std::vector<Projected> ProjectedVerticesOf(KyrVqVertex* model, KyrSubdConfusedEdge* confused) {
+  std::vector<Projected> found;
   for (int side : {1, -1}) {
     KyrSubdBoundingVertex* end = side == 1 ? confused->GetStart() : confused->GetEnd();
-    if (!end || !end->CastToCLV()) continue;
-    KyrSubdIntersectionVertex* limit = confused->GetExtremityLimit(side);
-    if (Live(limit) && limit->GetVqVertex() == model) return limit;
+    KyrSubdConfusionLimitVertex* limit = end ? end->CastToCLV() : nullptr;
+    if (!limit) continue;
+    KyrSubdIntersectionVertex* vertex = confused->GetExtremityLimit(side);
+    if (Live(vertex) && vertex->GetVqVertex() == model) found.push_back({vertex, limit});
   }
   KyrSubdIntersectionVertex* result = confused->GetProjectionResultVertex();
-  if (Live(result) && result->GetVqVertex() == model) return result;
-  return nullptr;
+  if (Live(result) && result->GetVqVertex() == model) found.push_back({result, nullptr});
+  return found;
+}
+
+// The limit confusion test of two projected vertices within `tolerance`: their limit vertices
+// stand for one place (their model vertices then become one). Without a limit vertex on either
+// side there is nothing to test: the answer is UNSET.
+KyrSubdBoolean LimitsConfused(const Projected& a, const Projected& b, double tolerance, int level) {
+  if (!a.limit || !b.limit) return KyrSubdBooleanUnset;
+  return a.limit->CoupleWithHomologue(b.limit, tolerance, level);
 }
 
 // Whether `a` and `b` both lie on vertices of one model vertex.
@@ -607,16 +624,32 @@ KyrSubdBoolean KyrSubdIntersectionVertex::SplitOnEdges(KyrSubdIntersectionVertex
         receiving && Live(receiving) ? receiving->CastToConfusedEdge() : nullptr;
 
     // a. The projected vertices of V and W.
-    KyrSubdIntersectionVertex* pa = ProjectedVertexOf(v->GetVqVertex(), ce);
-    KyrSubdIntersectionVertex* pb =
-        w && other ? ProjectedVertexOf(w->GetVqVertex(), other) : nullptr;
-    if (!pa) continue;
+    const std::vector<Projected> candidatesA = ProjectedVerticesOf(v->GetVqVertex(), ce);
+    const std::vector<Projected> candidatesB =
+        w && other ? ProjectedVerticesOf(w->GetVqVertex(), other) : std::vector<Projected>();
+    if (candidatesA.empty()) continue;
+    KyrSubdIntersectionVertex* pa = candidatesA[0].vertex;
+    KyrSubdIntersectionVertex* pb = candidatesB.empty() ? nullptr : candidatesB[0].vertex;
 
-    // b. Two vertices at one place on two projected vertices: the confusion of their limits.
-    if (prelude.d2 < t2 && pb)
-      KYR_NOT_YET_BUILT(
-          "KyrSubdIntersectionVertex::SplitOnEdges (the limit confusion test of the projected "
-          "vertices)");
+    // b. Two vertices at one place on two projected vertices: the limit confusion test of the
+    // two, which makes their model vertices one when their limits stand at one place. From the
+    // vertex-projection level on, a refused pair gives way to the first pair of the other
+    // limits of each side that passes; when none does, the first pair stays.
+    if (prelude.d2 < t2 && pb &&
+        LimitsConfused(candidatesA[0], candidatesB[0], resolution, level) == KyrSubdBooleanFalse &&
+        level >= KyrOrxVersionLevel_Sewing_VertexProjection) {
+      bool passed = false;
+      for (size_t i = 0; i < candidatesA.size() && !passed; ++i)
+        for (size_t j = 0; j < candidatesB.size() && !passed; ++j) {
+          if (i == 0 && j == 0) continue;
+          if (LimitsConfused(candidatesA[i], candidatesB[j], resolution, level) !=
+              KyrSubdBooleanTrue)
+            continue;
+          pa = candidatesA[i].vertex;
+          pb = candidatesB[j].vertex;
+          passed = true;
+        }
+    }
 
     // c. Lay-down and sewing: both projected onto one model vertex.
     if (prelude.checkModelVertices && pb && OnOneModelVertex(pa, pb)) return KyrSubdBooleanTrue;

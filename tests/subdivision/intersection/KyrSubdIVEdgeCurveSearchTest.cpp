@@ -444,6 +444,119 @@ TEST_F(KyrSubdIVEdgeCurveSearchTest, SplitOnEdges_AMissingReportEdgeIsAnErrorIns
   }
 }
 
+// V and W stand at one place on the two uses of the bottom edge, each projected by a confused
+// edge of the edge (0,0,0)-(0,1,0) that degenerated into a vertex: the limits of the two
+// confused edges are the candidates of V and W. Before coupling, the limit confusion test of the
+// projected vertices makes their model vertices one when their limits stand at one place. From
+// the vertex-projection level on, a refused first pair gives way to another pair of candidates
+// that passes: the far limit of V's projection, on V's model vertex too.
+TEST_F(KyrSubdIVEdgeCurveSearchTest, SplitOnEdges_ProjectedLimitsAtOnePlaceBecomeOne) {
+  const int newest = KyrOrxVersionLevel_Sewing_VertexProjection;
+  struct Row {
+    const char* name;
+    int level;
+    bool farOnV;  // the far limit of V's projection stands for V's model vertex too
+    double wAt;   // where the limit of W's projection stands along the edge
+    bool merged;  // the projected vertices end on one model vertex
+  };
+  const Row rows[] = {
+      {"the two limits at one place", newest, false, 0.2, true},
+      {"the two limits apart", newest, false, 0.6, false},
+      {"apart, V's far limit at W's place: retried", newest, true, 0.6, true},
+      {"apart, V's far limit at W's place, below the retry level", newest - 1, true, 0.6, false},
+  };
+  KyrVqEdge* side = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  KyrEdgeCurve* curve = side->GetCurve();
+  KyrSubdEdge* x = side->GetSubdEdges()[0];
+  // The point of the side edge at y = t.
+  const auto at = [&](double t) {
+    KyrPointOnEdgeCurve* origin = x->GetStart()->GetPOEC();
+    KyrPointOnEdgeCurve* far = x->GetEnd()->GetPOEC();
+    const double p0 = origin->GetParam().GetParam(), p1 = far->GetParam().GetParam();
+    const double y0 = origin->GetMathPoint().GetY(), y1 = far->GetMathPoint().GetY();
+    return factory_.CreatePointOnEdgeCurve(
+        curve, KyrCrvParam(p0 + (t - y0) / (y1 - y0) * (p1 - p0)), curve);
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    // Model vertices of the row alone: a merge may take one away.
+    const auto model = [&] {
+      return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+    };
+    KyrVqVertex* mv = model();
+    KyrVqVertex* mw = model();
+    // V and W in the middle of the bottom edge.
+    KyrEdgeCurve* bottom = e1_->RetrieveEdgeCurve(nullptr);
+    const double middle = 0.5 * (e1_->GetStart()->GetPOEC()->GetParam().GetParam() +
+                                 e1_->GetEnd()->GetPOEC()->GetParam().GetParam());
+    KyrSubdIntersectionVertex* placed[2];
+    KyrSubdEdge* uses[2] = {e1_, e2_};
+    KyrVqVertex* models[2] = {mv, mw};
+    for (int i = 0; i < 2; ++i) {
+      placed[i] = KyrSubdIntersectionVertex::Create(
+          factory_.CreatePointOnEdgeCurve(bottom, KyrCrvParam(middle), bottom), nullptr, 7);
+      placed[i]->LinkOnEdgeByKind(uses[i]);
+      models[i]->LinkOccurence(placed[i]);  // the model vertex hands its projection data over
+    }
+    KyrSubdIntersectionVertex resultA, resultB;  // what the projections degenerated into
+    struct Limits {
+      double from, to;
+      KyrVqVertex* models[2];
+    };
+    const Limits limits[2] = {
+        {0.2, 0.6, {mv, row.farOnV ? mv : model()}},
+        {row.wAt, 0.95, {mw, model()}},
+    };
+    KyrSubdConfusedEdge* projections[2];
+    KyrSubdIntersectionVertex* results[2] = {&resultA, &resultB};
+    for (int i = 0; i < 2; ++i) {
+      projections[i] =
+          new KyrSubdConfusedEdge(curve, at(limits[i].from), at(limits[i].to), KyrSubdBooleanTrue);
+      for (int k = 0; k < 2; ++k) {
+        KyrSubdIntersectionVertex* limit = projections[i]->GetExtremityLimit(k == 0 ? 1 : -1);
+        limit->SetCuttingKind(7);
+        limit->LinkOnEdgeByKind(x);
+        limits[i].models[k]->LinkOccurence(limit);
+      }
+      projections[i]->SetProjectionResult(results[i]);
+      placed[i]->LinkProjectionData(new KyrSubdProjectionData(nullptr, projections[i]));
+    }
+    KyrSubdIntersectionVertex* onV[2] = {projections[0]->GetExtremityLimit(1),
+                                         projections[0]->GetExtremityLimit(-1)};
+    KyrSubdIntersectionVertex* onW = projections[1]->GetExtremityLimit(1);
+
+    KyrSubdEdgeCurveComputation* record = nullptr;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    InShell(
+        [&](KyrSubdParameters*) {
+          answer = KyrSubdIntersectionVertex::SplitOnEdges(placed[0], placed[1], e1_, e2_, record,
+                                                           nullptr);
+        },
+        KyrSubdOperationProjection, row.level);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, KyrSubdBooleanFalse) << "the projected vertices lie off the bottom edge";
+    EXPECT_EQ(record, nullptr);
+    const bool merged =
+        onW->GetVqVertex() == onV[0]->GetVqVertex() || onW->GetVqVertex() == onV[1]->GetVqVertex();
+    EXPECT_EQ(merged, row.merged);
+    EXPECT_EQ(onW->GetVqVertex() != mw, row.merged) << "W's model vertex is the one absorbed";
+    delete record;
+
+    std::vector<KyrSubdOccurence*> dead{placed[0], placed[1]};
+    for (int i = 0; i < 2; ++i) {
+      placed[i]->SetProjectionSources(nullptr);
+      projections[i]->SetProjectionResult(nullptr);
+      dead.push_back(projections[i]);
+      dead.push_back(projections[i]->GetExtremityLimit(1));
+      dead.push_back(projections[i]->GetExtremityLimit(-1));
+    }
+    for (KyrSubdOccurence* occurrence : dead) occurrence->Isolate();
+    for (KyrSubdOccurence* occurrence : dead)
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+}
+
 // ---- What the projection closings do with the answer -----------------------------------------
 
 TEST_F(KyrSubdIVEdgeCurveSearchTest, CloseMissingByProjection_OnePointOnOneCarrierIsLeftToTheMerge) {
