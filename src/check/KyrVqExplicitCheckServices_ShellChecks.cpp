@@ -4,6 +4,7 @@
 // faces' surfaces, whatever their kind.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -756,6 +757,52 @@ double LumpVolume(KyrVqTopology* lump, bool& measured) {
 
 }  // namespace
 
+namespace {
+
+// The sides of the box of `top`, smallest first; zeros for an empty box.
+std::array<double, 3> BoxSides(KyrVqTopology* top) {
+  KyrMathBox box;
+  top->GetBoundingBox(box);
+  std::array<double, 3> sides = {0.0, 0.0, 0.0};
+  if (box.IsEmpty()) return sides;
+  const KyrMathVector diagonal = box.GetHigh() - box.GetLow();
+  sides = {diagonal.GetX(), diagonal.GetY(), diagonal.GetZ()};
+  std::sort(sides.begin(), sides.end());
+  return sides;
+}
+
+// Whether the box of `top` is smaller than `dimension` in one of the measures asked: its
+// shortest side, its smallest face, its volume.
+bool BoxBelow(KyrVqTopology* top, bool length, bool area, bool volume, double dimension) {
+  if (!length && !area && !volume) return false;
+  const std::array<double, 3> sides = BoxSides(top);
+  return (length && sides[0] < dimension) || (area && sides[0] * sides[1] < dimension) ||
+         (volume && sides[0] * sides[1] * sides[2] < dimension);
+}
+
+// The volumes of `lump`, in its order.
+std::vector<KyrVqTopology*> VolumesOf(KyrVqTopology* lump) {
+  std::vector<KyrVqTopology*> volumes;
+  for (int l = 0; l < lump->GetNumberOfDownwardLinks(0); ++l) {
+    KyrVqTopology* below = nullptr;
+    KyrVqLinkType link{};
+    lump->GetDownwardLink(l, below, link);
+    if (below && below->IsATypeOf(kVolume)) volumes.push_back(below);
+  }
+  return volumes;
+}
+
+constexpr const char* kUnmeasured =
+    "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume of faces whose "
+    "loops cannot be drawn in their parameters, when the measure bridge answers none)";
+
+}  // namespace
+
+// A lump, or with `perVolume` each of its volumes, is degenerate when its volume lies outside
+// [min, max] (no upper bound unless max > min) or when its box is smaller than `dimBB` in one
+// of the measures the three box flags ask for. One report per lump: the lump, then under
+// `perVolume` the degenerate volumes; its values are the bounds and the volume of each
+// degenerate part.
 void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object object, CheckUp checkup,
                                                              double min, double max, bool lengthBB,
                                                              bool areaBB, bool volumeBB,
@@ -764,21 +811,35 @@ void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object object, Chec
   KyrVqTopology* lump = object->CastToKyrVqTopology();
   auto* itf = lump ? dynamic_cast<KyrLump*>(lump->GetInterface()) : nullptr;
   if (!itf) return;
-  if (lengthBB || areaBB || volumeBB || perVolume)
-    KYR_NOT_YET_BUILT(
-        "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the box and "
-        "per-volume options)");
+  auto degenerate = [&](KyrVqTopology* part, double volume) {
+    return volume < min || (max > min && volume > max) ||
+           BoxBelow(part, lengthBB, areaBB, volumeBB, dimBB);
+  };
+  std::vector<KyrOrxObject*> objects = {object};
+  std::vector<double> values = {max, min, dimBB};
+  if (perVolume) {
+    // Each volume by its own measure: the measure bridge measures whole lumps only.
+    for (KyrVqTopology* volume : VolumesOf(lump)) {
+      bool measured = false;
+      const double own = LumpVolume(volume, measured);
+      if (!measured) KYR_NOT_YET_BUILT(kUnmeasured);
+      if (!degenerate(volume, own)) continue;
+      objects.push_back(volume);
+      values.push_back(own);
+    }
+    if (objects.size() > 1) Record(checkup, "Lump.VolumeDegenerated", objects, values);
+    return;
+  }
   // The volume is the topological operators' measure; it starts as the lump's own measure,
   // which stands when the measure bridge answers none.
   bool measured = false;
   double volume = LumpVolume(lump, measured);
   if (KyrExplicitCheckOperatorTopOpBridge::ComputeLumpVolume(nullptr, itf, volume) != 0 &&
       !measured)
-    KYR_NOT_YET_BUILT(
-        "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume of faces "
-        "whose loops cannot be drawn in their parameters, when the measure bridge answers none)");
-  if (volume < min || (max > min && volume > max))
-    Record(checkup, "Lump.VolumeDegenerated", {object}, {max, min, dimBB, volume});
+    KYR_NOT_YET_BUILT(kUnmeasured);
+  if (!degenerate(lump, volume)) return;
+  values.push_back(volume);
+  Record(checkup, "Lump.VolumeDegenerated", objects, values);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -327,21 +328,24 @@ TEST_F(KyrExplicitCheckOperatorTest, Inputs_DuplicatesFactoryRunsAndSharedSelect
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrExplicitCheckOperatorTest, ChecksNotYetAvailable_StopTheRunWithTheirOwnName) {
+// A volume check with a box option runs beside the check-up anomalies: the cube with a broken
+// vertex link is incomplete, and its box has sides of 1, below the MinDimBB asked.
+TEST_F(KyrExplicitCheckOperatorTest, VolumeBoxOption_RunsBesideTheCheckUpAnomalies) {
   brep_.MakeClosedCube();
   KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   KyrCheckTestDamage::BreakStartOf(edge);
   KyrExplicitCheckOperator& op = Check();
   op.AddAnomaly(92);
-  // The box options of the volume check are owed: the run stops there rather than answer
-  // without them.
   op.AddAnomaly(34);
   op.SetParameter(34, 33, static_cast<unsigned char>(1));
+  op.SetParameter(34, 36, 1.5);
   int answer = -1;
-  EXPECT_EQ(OwedMemberMetBy([&] { answer = op.Run(); }),
-            "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the box and per-volume "
-            "options)");
-  EXPECT_EQ(answer, -1) << "no verdict is given without the owed check";
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = op.Run(); }), "");
+  EXPECT_NE(answer, -1);
+  std::vector<std::string> names;
+  for (const Seen& s : Reports(op)) names.push_back(s.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, std::vector<std::string>({"IsMadeOf.incomplete", "Lump.VolumeDegenerated"}));
 }
 
 TEST_F(KyrExplicitCheckOperatorTest, DumpOutput_CountsThenEachReportFramed) {

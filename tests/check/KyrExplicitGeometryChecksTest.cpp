@@ -971,14 +971,57 @@ TEST_F(KyrExplicitGeometryChecksTest, AreasAndVolumes_MeasuredByTheModelWithoutT
   }
 }
 
-// The box and per-volume options of the volume check are not built: they stop the check first.
-TEST_F(KyrExplicitGeometryChecksTest, VolumeBoxOptions_StopBeforeTheMeasure) {
-  brep_.MakeClosedCube();
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              RunOne(Body(), 34, {}, {{33, 1}});
-            }),
-            "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the box and per-volume "
-            "options)");
+// The box options of the volume check: a 1 x 2 x 3 box whose volume passes the minimum is
+// degenerate when its shortest side, its smallest face or its volume is below MinDimBB. Each
+// volume of two cubes sharing a face is measured on its own under the per-volume option: both
+// fall below a minimum that the lump of volume 2 passes.
+TEST_F(KyrExplicitGeometryChecksTest, VolumeBoxAndPerVolumeOptions_ReportTheDegenerateParts) {
+  struct Row {
+    const char* name;
+    bool twoCubes;
+    double min;
+    double dimBB;
+    std::vector<std::pair<int, int>> flags;
+    std::vector<double> values;  // empty: no report
+    int objects;                 // of the report: the lump, then the volumes
+  };
+  constexpr double kTiny = 1e-6;
+  const std::vector<Row> rows = {
+      {"shortest side below", false, kTiny, 1.5, {{33, 1}}, {-1, kTiny, 1.5, 6}, 1},
+      {"shortest side above", false, kTiny, 0.5, {{33, 1}}, {}, 0},
+      {"smallest face below", false, kTiny, 2.5, {{34, 1}}, {-1, kTiny, 2.5, 6}, 1},
+      {"smallest face above", false, kTiny, 1.5, {{34, 1}}, {}, 0},
+      {"box volume below", false, kTiny, 6.5, {{35, 1}}, {-1, kTiny, 6.5, 6}, 1},
+      {"box volume above", false, kTiny, 5.5, {{35, 1}}, {}, 0},
+      {"box small but not asked", false, kTiny, 100, {}, {}, 0},
+      {"whole lump passes", true, 1.5, -1, {}, {}, 0},
+      {"each volume below", true, 1.5, -1, {{37, 1}}, {-1, 1.5, -1, 1, 1}, 3},
+      {"each volume above", true, 0.5, -1, {{37, 1}}, {}, 0},
+      {"each volume's box below", true, kTiny, 1.5, {{33, 1}, {37, 1}}, {-1, kTiny, 1.5, 1, 1},
+       3},
+  };
+  for (const Row& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    if (row.twoCubes)
+      brep.MakeTwoCubes();
+    else
+      brep.MakeClosedBox({0, 0, 0}, {1, 2, 3});
+    ForgetOwedMembersMet();
+    const std::vector<Seen> seen =
+        RunOne(brep.Body()->GetInterface(), 34, {{30, row.min}, {36, row.dimBB}}, row.flags);
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+    if (row.values.empty()) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u) << row.name;
+    EXPECT_EQ(seen[0].name, "Lump.VolumeDegenerated") << row.name;
+    ASSERT_EQ(seen[0].values.size(), row.values.size()) << row.name;
+    for (std::size_t i = 0; i < row.values.size(); ++i)
+      EXPECT_NEAR(seen[0].values[i], row.values[i], 1e-9) << row.name << " value " << i;
+    EXPECT_EQ(static_cast<int>(seen[0].objects.size()), row.objects) << row.name;
+  }
 }
 
 // Two bodies of one factory checked as a set: two unit cubes lie exactly on one another; the
