@@ -1,8 +1,7 @@
-// The cut of a scar that the scar closing on free edges closed on an intersection edge. The
-// closing edge was made after the face/face intersections, so the homogenisation of its partner
-// in the partner's face is what puts the cutting vertices where the other cuttings of that face
-// meet it. Those are the places at which the closed scar must be cut; the class cut that follows
-// asks every occurrence of the class (the partner and the closing edge) to hold them alike.
+// The cut of a scar that the scar closing on free edges closed with an intersection edge and
+// its partner. The two stand for one model edge, and the class cut that follows asks every
+// occurrence of the class to hold the same cutting vertices: the places at which the closed scar
+// is cut are the cutting vertices that either edge holds, and each must stand on both.
 
 #include <vector>
 
