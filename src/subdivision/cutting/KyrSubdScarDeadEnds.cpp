@@ -600,9 +600,10 @@ bool ConnectClosingEdgeOnBorder(KyrSubdIntersectionEdge*& edge, KyrVqVertex*& en
   if (level >= KyrOrxVersionLevel_Intersect_CutClosedScar) {
     KyrSubdArrayIntersectionVertexP cuts;
     if (partner->FindClosedScarCuts(&cuts) == 1) {
+      // Several cuts at one place are made one before the class is cut at them.
+      if (cuts.GetCount() > 1) partner->TreatClosedScarCuts(&cuts);
       KyrSubdArrayOccurenceP pieces;
       const KyrSubdStatus cut = edge->CutClass(KyrSubdBooleanFalse, &pieces);
-      if (cuts.GetCount() > 1) partner->TreatClosedScarCuts(&cuts);
       if (KyrSubdParameters* parameters = KyrSubdSession::GetParameters())
         if (KyrSubdArrayOccurenceP* occurrences = parameters->_OutputOccurences)
           for (int i = 0; i < cuts.GetCount(); ++i) occurrences->Add(cuts[i]);

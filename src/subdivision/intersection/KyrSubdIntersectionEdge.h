@@ -880,11 +880,16 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
                                    KyrVqListCells* removed);
 
   // The cut of a closed scar (cutting/KyrSubdIntersectionEdge_ClosedScarCut.cpp)
-  /// After a scar was closed on this edge's partner: finds the intersection vertices at which
-  /// the closed scar must be cut, deposits them on this edge and appends them to `vertices`;
-  /// 1 when there are some.
+  /// After a scar was closed by this edge's partner (`_Inter`, live, else 0x2000d): the cut
+  /// places are the cutting vertices of either edge; a place one of them lacks is deposited on
+  /// it (a twin on the same point and model vertex; a point off that edge raises 0x2000d).
+  /// Appends this edge's cutting vertices to `vertices` in its order; 1 when there are some,
+  /// else -1.
   int FindClosedScarCuts(KyrSubdArrayIntersectionVertexP* vertices);
-  /// Treats the several cuts at `vertices` of a closed scar once the partner's class was cut.
+  /// Makes several cuts at one place one, before the class is cut at them: of consecutive
+  /// entries of `vertices` that stand for one model vertex or lie within the resolution, the
+  /// first stays; a later one leaves this edge (with the partner's vertex of its model vertex)
+  /// and the array, and its model vertex, when another, is merged into the first's.
   void TreatClosedScarCuts(KyrSubdArrayIntersectionVertexP* vertices);
 
  private:
