@@ -54,7 +54,10 @@ class KyrSubdConfusedLoop : public KyrVqLoop {
   /// - "ConfusedLoop.ForeignEdge": a limit edge whose edge domain is not this loop;
   /// - "ConfusedLoop.NoContainer": a limit edge without a live container edge;
   /// - "ConfusedLoop.NotHeldByContainer": a container edge that holds the limit at no corner;
-  /// - "ConfusedLoop.BadOrientation": an orientation against the loop that is neither 1 nor -1;
+  /// - "ConfusedLoop.OffItsContainer": a limit edge that does not stand between the model
+  ///   vertices of its container edge's ends, in the order their orientations give;
+  /// - "ConfusedLoop.BadOrientation": an orientation against the loop, or against the model
+  ///   edge of the limit or of its container edge, that is neither 1 nor -1;
   /// - "ConfusedLoop.DisjointVertices": a limit edge that does not end on the model vertex where
   ///   the next one starts (or a limit vertex without model vertex);
   /// - "ConfusedLoop.Open": the walk meets no next edge, or an edge met before, before it comes

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "KyrSubdBoundingVertex.h"
@@ -45,6 +46,29 @@ bool HoldsAtCorner(KyrSubdIntersectionEdge* container, KyrSubdConfusionLimitEdge
   return false;
 }
 
+// 1 when `limit` runs along its container edge (their orientations against their model edges
+// agree), -1 when it runs against it, 0 when either orientation is undetermined.
+int Along(KyrSubdConfusionLimitEdge* limit, KyrSubdIntersectionEdge* container) {
+  const KyrSubdBoolean a = limit->GetOriVsClass();
+  const KyrSubdBoolean b = container->GetOriVsClass();
+  if (!IsSide(a) || !IsSide(b)) return 0;
+  return a == b ? 1 : -1;
+}
+
+// Whether `limit` stands between the model vertices of its container edge's ends, in the order
+// `along` gives; a vertex missing or without model vertex does not.
+bool RunsAlong(KyrSubdConfusionLimitEdge* limit, KyrSubdIntersectionEdge* container, int along) {
+  KyrSubdBoundingVertex* ends[2] = {container->GetStart(), container->GetEnd()};
+  if (along == -1) std::swap(ends[0], ends[1]);
+  KyrSubdBoundingVertex* own[2] = {limit->GetStart(), limit->GetEnd()};
+  for (int k = 0; k < 2; ++k) {
+    if (!KyrSubdOccurence::IsLive(own[k]) || !KyrSubdOccurence::IsLive(ends[k])) return false;
+    KyrVqCell* model = own[k]->RetrieveClass();
+    if (!model || model != ends[k]->RetrieveClass()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // The walk follows the chain from the first edge as every step of the loop does; it keeps the
@@ -78,12 +102,19 @@ int KyrSubdConfusedLoop::CheckUp(KyrVq_CHECKUP& checkup) {
       Record(checkup, this, "ConfusedLoop.ForeignEdge", place, count);
     KyrSubdIntersectionEdge* container = limit->GetLimit();
     KyrSubdOccurence* held = container;
-    if (!KyrSubdOccurence::IsLive(held))
+    bool sides = IsSide(limit->GetOriVsEdgeDomain());
+    if (!KyrSubdOccurence::IsLive(held)) {
       Record(checkup, this, "ConfusedLoop.NoContainer", place, count);
-    else if (!HoldsAtCorner(container, limit))
+    } else if (!HoldsAtCorner(container, limit)) {
       Record(checkup, this, "ConfusedLoop.NotHeldByContainer", place, count);
-    if (!IsSide(limit->GetOriVsEdgeDomain()))
-      Record(checkup, this, "ConfusedLoop.BadOrientation", place, count);
+    } else {
+      const int along = Along(limit, container);
+      if (along == 0)
+        sides = false;
+      else if (!RunsAlong(limit, container, along))
+        Record(checkup, this, "ConfusedLoop.OffItsContainer", place, count);
+    }
+    if (!sides) Record(checkup, this, "ConfusedLoop.BadOrientation", place, count);
     edge = GetNextEdgeInDomain(edge);
     if (edge == first) {
       closed = true;

@@ -192,6 +192,15 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"LimitTurnedRound", [](Test& t) { t.LimitAt(1)->SetOriVsEdgeDomain(F); },
               {"ConfusedLoop.DisjointVertices@1", "ConfusedLoop.DisjointVertices@2"},
               [](Test& t) { t.LimitAt(1)->SetOriVsEdgeDomain(T); }},
+        // The first limit said to run against its model edge, which its container edge runs
+        // along: its ends are no longer its container's, in that order.
+        Fault{"LimitAgainstItsContainer", [](Test& t) { t.LimitAt(0)->SetOriVsClass(F); },
+              {"ConfusedLoop.OffItsContainer@1"},
+              [](Test& t) { t.LimitAt(0)->SetOriVsClass(T); }},
+        Fault{"ContainerOrientationUnset",
+              [](Test& t) { t.ContainerAt(0)->SetOriVsClass(KyrSubdBooleanUnset); },
+              {"ConfusedLoop.BadOrientation@1"},
+              [](Test& t) { t.ContainerAt(0)->SetOriVsClass(T); }},
         // An undetermined orientation is recorded once; its neighbours are not compared with
         // it.
         Fault{"UndeterminedOrientation",
