@@ -111,8 +111,6 @@ void KyrSubdConfusedLoop::Close() {
   } while (edge != first);
 }
 
-void KyrSubdConfusedLoop::CheckUp() { KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::CheckUp"); }
-
 // The loop's own check, run on fresh parameters of the engine's factory; the diagnoses are
 // printed when they ask to be.
 void KyrSubdConfusedLoop::SubdCheck() {

@@ -11,6 +11,7 @@ class KyrSubdArrayConnectorP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdConfusedFace;
 class KyrSubdFace;
+class KyrVq_CHECKUP;
 
 /// The corner index of a pair of orientations (each 1 or -1): (1, 1) 0, (1, -1) 1, (-1, 1) 2,
 /// (-1, -1) 3. Any other pair raises the engine internal error 0x2000d (the answer would be 4).
@@ -42,8 +43,27 @@ class KyrSubdConfusedLoop : public KyrVqLoop {
 
   // ---- Overrides of the model loop, in table order ---------------------------------------
 
-  /// The model check-up of a confused loop.
-  void CheckUp();
+  /// The model check-up of a confused loop (KyrSubdConfusedLoop_CheckUp.cpp): walks the chain
+  /// without raising and records in `checkup` one error record (a KyrVqReport on this loop,
+  /// whose value is the 1-based place of the limit edge in the walk, when one is concerned) per
+  /// fault found, each counted as a repressive error:
+  /// - "ConfusedLoop.Hermetised": the loop is left hermetised;
+  /// - "ConfusedLoop.Empty": the loop has no first edge;
+  /// - "ConfusedLoop.NotALimit": a bounding edge that is dead or no confusion limit edge (the
+  ///   walk stops there);
+  /// - "ConfusedLoop.ForeignEdge": a limit edge whose edge domain is not this loop;
+  /// - "ConfusedLoop.NoContainer": a limit edge without a live container edge;
+  /// - "ConfusedLoop.NotHeldByContainer": a container edge that holds the limit at no corner;
+  /// - "ConfusedLoop.OffItsContainer": a limit edge that does not stand between the model
+  ///   vertices of its container edge's ends, in the order their orientations give;
+  /// - "ConfusedLoop.BadOrientation": an orientation against the loop, or against the model
+  ///   edge of the limit or of its container edge, that is neither 1 nor -1;
+  /// - "ConfusedLoop.DisjointVertices": a limit edge that does not end on the model vertex where
+  ///   the next one starts (or a limit vertex without model vertex);
+  /// - "ConfusedLoop.Open": the walk meets no next edge, or an edge met before, before it comes
+  ///   back to the first edge.
+  /// Answers the number of records made; 0 for a sound loop.
+  int CheckUp(KyrVq_CHECKUP& checkup);
   /// The engine's self-check of the loop with its printed report.
   void SubdCheck();
   /// Destroys the container edges of the loop's limit edges, or unlinks the limits shared with
