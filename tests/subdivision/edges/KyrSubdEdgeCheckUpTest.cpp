@@ -15,6 +15,8 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqReport.h"
 #include "KyrVqWire.h"
 #include "KyrVq_CHECKUP.h"
@@ -102,6 +104,29 @@ TEST_F(EdgeCheckUp, WireEdges_PassWithoutRecords) {
   }
 }
 
+// Each edge of the closed cube is used by its two faces, through one engine edge curve each:
+// both stand for it and pass.
+TEST_F(EdgeCheckUp, CubeEdgeCurves_PassWithoutRecords) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  int uses = 0;
+  for (KyrVqFace* face : cube.faces) {
+    for (KyrVqLoop* loop : KyrTestBrep::Loops(face)) {
+      for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
+        auto* model = dynamic_cast<KyrVqEdge*>(loop->GetCellImpl(i));
+        ASSERT_NE(model, nullptr);
+        for (int k = 0; k < model->GetSubdEdgesCount(); ++k) {
+          KyrSubdEdge* use = model->GetSubdEdges()[k];
+          ++uses;
+          KyrVq_CHECKUP report("Edge", 0);
+          EXPECT_EQ(use->CheckUpInternal(model, report), 0);
+          EXPECT_EQ(Names(report), std::vector<std::string>{});
+        }
+      }
+    }
+  }
+  EXPECT_EQ(uses, 2 * 24);  // 24 edge uses in the loops, each seeing both engine edges
+}
+
 TEST_P(EdgeCheckUp, BrokenLink_IsRecordedAndCounted) {
   const BrokenEdge& c = GetParam();
   Wire w = MakeWire();
@@ -116,8 +141,9 @@ TEST_P(EdgeCheckUp, BrokenLink_IsRecordedAndCounted) {
   EXPECT_EQ(faults, static_cast<int>(c.expected.size()));
   for (const KyrVqReport* record : report.GetListOfKyrVqReport()) {
     EXPECT_EQ(record->GetError(), 10);
-    if (record->GetNbObjects() > 0)
+    if (record->GetNbObjects() > 0) {
       EXPECT_TRUE(record->GetObject(0) == w.first || record->GetObject(0) == w.second);
+    }
   }
 }
 
