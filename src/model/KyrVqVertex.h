@@ -207,6 +207,15 @@ class KyrVqVertex : public KyrVqCell {
   double ComputeGap(KyrVqEdge* edge);
   /// The gap over the bounding occurrences whose edge belongs to `shell` (required).
   double ComputeGap(KyrVqShell* shell);
+  /// Re-synchronises the vertex's point on the edge curve of `edge` (required) after its curves
+  /// were simplified (KyrVqVertex_Simplify.cpp): its bounding occurrences on the engine edge
+  /// curves of `edge` share one point on edge curve; when, for every pair, the parameter on one
+  /// occurrence's p-curve carried through the edge curve meets the other's within the
+  /// resolution but not the other way round, a new point keeps the parameters that agree, and
+  /// the occurrences, the edge's end and the vertex's macro point take it. Otherwise nothing
+  /// changes. Pairs that disagree on that, an occurrence not on an engine edge curve, points
+  /// not shared, no macro point, or a vertex at neither end of `edge` raise 0x2000d.
+  void Simplify(KyrVqEdge* edge);
   /// Moves the intersection vertices lying on an input edge onto that edge's extremity when
   /// exactly one extremity's vertex is already the support of another intersection vertex of
   /// this vertex; a vertex holding a confusion limit stays. 1 when one moved, else 0.

@@ -29,6 +29,7 @@ class KyrVqShell;
 class KyrVqSmartBodyDuplicator;
 class KyrVqTopology;
 class KyrVqWire;
+class KyrVq_CHECKUP;
 
 class KyrSubdArrayBarP;
 class KyrSubdArrayBoolean;
@@ -518,8 +519,9 @@ class KyrSubdOccurence {
   virtual void GetName(char* buffer, KyrSubdBoolean inLine);
   /// 0x20002 in the root.
   virtual void Visu(int red, int green, int blue);
-  /// Nothing in the root.
-  virtual void CheckUp();
+  /// The self-check of the occurrence: records what it finds wrong in `report` (one check-up
+  /// record per fault) and throws nothing for a fault. Nothing in the root.
+  virtual void CheckUp(KyrVq_CHECKUP& report);
   /// FALSE in the root.
   virtual KyrSubdBoolean IsPointSolution();
   /// 0x20002 in the root.

@@ -83,7 +83,7 @@ void KyrSubdOccurence::AdaptOriVsClass(KyrVqCell*) {}
 int KyrSubdOccurence::SubdDump() { NotOffered(); }
 void KyrSubdOccurence::GetName(char*, KyrSubdBoolean) { NotOffered(); }
 void KyrSubdOccurence::Visu(int, int, int) { NotOffered(); }
-void KyrSubdOccurence::CheckUp() {}
+void KyrSubdOccurence::CheckUp(KyrVq_CHECKUP&) {}
 KyrSubdBoolean KyrSubdOccurence::IsPointSolution() { return KyrSubdBooleanFalse; }
 void KyrSubdOccurence::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
                                             KyrSubdArrayBarP&) {

@@ -14,6 +14,7 @@ template <class T>
 class KyrListPtrOf;
 class KyrOrxOutput;
 class KyrSubdBoundingFace;
+class KyrVq_CHECKUP;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayIntersectionSkinP;
 class KyrSubdCheckParameters;
@@ -236,9 +237,11 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   void RetrieveFederators(KyrSubdArrayOccurenceP& federators) override;
   /// Every shell's drawing; a volume without domains raises 0x2000d.
   void Visu(int red, int green, int blue) override;
-  /// The self-check: a volume without domains reports "WithoutShell", then every domain runs
-  /// its own check.
-  void CheckUp() override;
+  /// The self-check into `report`: a volume without domains records "Volume.WithoutShell"
+  /// (error value 10, its model volume as object when it has one); then every domain runs its
+  /// own check-up, the model's checks of the check-up service on the domain and the objects it
+  /// is made from.
+  void CheckUp(KyrVq_CHECKUP& report) override;
   /// Writes the occurrence to `out` through the model dump of engine occurrences.
   void Dump(KyrOrxOutput& out) override;
   /// Disconnects every shell (1, -1).

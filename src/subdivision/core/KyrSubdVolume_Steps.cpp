@@ -4,11 +4,15 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrLinkedObjectsMngt.h"
 #include "KyrListPtrOf.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -24,9 +28,11 @@
 #include "KyrVqDumpSubd.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLump.h"
+#include "KyrVqReport.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
+#include "KyrVq_CHECKUP.h"
 
 namespace {
 
@@ -211,7 +217,35 @@ void KyrSubdVolume::Visu(int red, int green, int blue) {
     if (KyrVqShell* shell = ShellOf(domains_[i])) shell->Visu(red, green, blue);
 }
 
-void KyrSubdVolume::CheckUp() { KYR_NOT_YET_BUILT("KyrSubdVolume::CheckUp"); }
+namespace {
+
+// The category of the check-up's faults of structure, kept as the record's error value.
+constexpr int kStructureFault = 10;
+
+// The check-up of one domain: the model's checks of the check-up service run on the domain and
+// on every object it is made from.
+void CheckUpDomain(KyrVq_CHECKUP& report, KyrVqDomain* domain) {
+  KyrOrxHashTableWithAssoc linked;
+  KyrLinkedObjectsMngt::GetLinkedObjects(domain, linked, false);
+  KyrOrxHashTable gathered(linked.Size());
+  for (int i = 0; i < linked.Size(); ++i) gathered.Insert(linked.GetKey(i));
+  report.CheckupExplicit({domain}, gathered);
+}
+
+}  // namespace
+
+// A volume bounded by nothing is a fault of its own; its domains are then checked one by one,
+// in their stored order.
+void KyrSubdVolume::CheckUp(KyrVq_CHECKUP& report) {
+  if (domains_.Size() <= 0) {
+    std::vector<KyrOrxObject*> objects;
+    if (class_) objects.push_back(class_);
+    report.AddReport(
+        new KyrVqReport("Volume.WithoutShell", std::move(objects), {}, kStructureFault));
+  }
+  for (int i = 0; i < domains_.Size(); ++i)
+    if (KyrVqDomain* domain = domains_[i]) CheckUpDomain(report, domain);
+}
 
 void KyrSubdVolume::Dump(KyrOrxOutput& out) { KyrVqDumpSubdOccurence(out, this); }
 

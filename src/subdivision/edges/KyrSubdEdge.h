@@ -61,6 +61,7 @@ class KyrVqListCells;
 class KyrVqLoop;
 class KyrVqVertex;
 class KyrVqWire;
+class KyrVq_CHECKUP;
 
 /// TRUE when the p-curves of `first` and `second` (both required, else 0x2000d) pair up on the
 /// same surfaces: `first` has exactly two p-curves, `second` as many, each of `second`'s with a
@@ -626,8 +627,16 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   virtual KyrVqEdge* ComputeAdequatEdge();
   /// Whether the edge is a dead end: refused.
   virtual int IsADeadEnd();
-  /// The self-check of the edge against its model edge: not provided yet.
-  virtual void CheckUpInternal();
+  /// The self-check of the edge against `edge`, the model edge it stands for
+  /// (KyrSubdEdge_CheckUp.cpp): one record in `report` (error value 10, the model edge first
+  /// among its objects) per fault, and answers their number, 0 for a sound edge.
+  /// "SubdEdge.WithoutModelEdge" (null `edge`) and "SubdEdge.NotOccurenceOfClass" (the edge's
+  /// class is another) end the check; then "SubdEdge.NotAmongOccurences" (the model edge does
+  /// not list the edge), "SubdEdge.InvalidOrientation" (orientation against the class neither 1
+  /// nor -1), and per extremity "SubdEdge.WithoutExtremity", "SubdEdge.ExtremityOfAnotherEdge"
+  /// (the bounding vertex names another edge) and "SubdEdge.ExtremityMismatch" (its model vertex
+  /// is not the model edge's vertex at that end in the edge's direction, which is given next).
+  virtual int CheckUpInternal(KyrVqEdge* edge, KyrVq_CHECKUP& report);
   /// The support; a missing support raises 0x2000d.
   virtual KyrCurve* HasParametricSupport();
   /// Builds the visualisation geometry of the edge (VisuEdgeGeometry) and keeps it in the

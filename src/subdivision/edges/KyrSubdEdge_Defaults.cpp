@@ -8,7 +8,6 @@
 #include "KyrGeometricTypes.h"
 #include "KyrLockSurface.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxDebug.h"
 #include "KyrPCurve.h"
 #include "KyrPoint.h"
@@ -127,8 +126,6 @@ void KyrSubdEdge::CleanBoundaryTwinOutOfScar() {}
 KyrVqEdge* KyrSubdEdge::ComputeAdequatEdge() { Refuse(); }
 
 int KyrSubdEdge::IsADeadEnd() { Refuse(); }
-
-void KyrSubdEdge::CheckUpInternal() { KYR_NOT_YET_BUILT("KyrSubdEdge::CheckUpInternal"); }
 
 // The edge's display curve, kept by the display holder of slot 1 until the holders are flushed.
 void KyrSubdEdge::VisuEdge(int red, int green, int blue) {

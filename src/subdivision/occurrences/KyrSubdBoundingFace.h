@@ -18,6 +18,7 @@ class KyrSubdCompositeShell;
 class KyrSubdIntersectionSkin;
 class KyrSubdOccurence;
 class KyrVqEdge;
+class KyrVq_CHECKUP;
 
 /// The engine face of an input face: every model face owns one, as the bounding-face part of
 /// the face surface it makes in its constructor. It knows on which side of which shells the face
@@ -300,8 +301,15 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   void IntersectWithCrossingEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results);
   /// The engine face's check; a shared skin that is set but no longer live raises 0x2000d.
   void SubdCheck() override;
-  /// The self-check of the face: not provided yet.
-  void CheckUp() override;
+  /// The self-check of the face into `report`, one record (error value 10, the model face
+  /// first among its objects) per fault: "SubdFace.WithoutClass" (no model face; nothing else
+  /// is checked), "SubdFace.NotOccurenceOfClass" (the model face's engine face is another),
+  /// "SubdFace.InvalidUpwardEntry" (an entry without shell or with a tag other than 0 and 1),
+  /// "SubdFace.ShellTwice" (a shell entered twice on one side), "SubdFace.NotInShell" (a shell
+  /// of the upward topology that does not hold the model face on the entry's side),
+  /// "SubdFace.SideShellNotUpward" (in an upward context, a left or right shell that is no
+  /// entry of its side), "SubdFace.SameShellOnBothSides" and "SubdFace.DeadSharedSkin".
+  void CheckUp(KyrVq_CHECKUP& report) override;
   /// Reports the model face (journal item type 26, no result) into the session's journal when
   /// there is one and its face reporting switch is 1; the arguments are not used.
   void LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenceP* occurrences) override;

@@ -4,10 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
@@ -22,7 +23,10 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqInventoryLine.h"
+#include "KyrVqOrientedFaces.h"
+#include "KyrVqReport.h"
 #include "KyrVqShell.h"
+#include "KyrVq_CHECKUP.h"
 
 namespace {
 
@@ -173,7 +177,72 @@ void KyrSubdBoundingFace::SubdCheck() {
   if (_Shared && !IsLive(_Shared)) KyrSubdBlockThrowInternalError();
 }
 
-void KyrSubdBoundingFace::CheckUp() { KYR_NOT_YET_BUILT("KyrSubdBoundingFace::CheckUp"); }
+namespace {
+
+// The category of the check-up's faults of structure, kept as the record's error value.
+constexpr int kStructureFault = 10;
+
+void Record(KyrVq_CHECKUP& report, const char* name, std::vector<KyrOrxObject*> objects) {
+  report.AddReport(new KyrVqReport(name, std::move(objects), {}, kStructureFault));
+}
+
+// Whether `shell` holds `face` with `orientation` among its faces.
+bool HoldsFace(const KyrVqShell* shell, const KyrVqFace* face, short orientation) {
+  const KyrVqOrientedFaces& faces = shell->GetOrientedFaces();
+  for (int i = 0; i < faces.Size(); ++i) {
+    KyrVqFace* held = nullptr;
+    short side = 0;
+    faces.Access(i, held, side);
+    if (held == face && side == orientation) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The face's links against its model face and its shells. Each entry of the upward topology
+// must name a shell that holds the model face on the entry's side, once; while the model face
+// has an upward context, its left and right shells are entries of their side and differ; a
+// shared skin must be alive. Every fault found is recorded and the check goes on.
+void KyrSubdBoundingFace::CheckUp(KyrVq_CHECKUP& report) {
+  KyrVqFace* face = _Class;
+  if (!face) {
+    Record(report, "SubdFace.WithoutClass", {});
+    return;
+  }
+  if (face->GetSubdFace() != this) Record(report, "SubdFace.NotOccurenceOfClass", {face});
+  const int count = _UpwardTopology.GetCount();
+  for (int i = 0; i < count; ++i) {
+    KyrVqShell* shell = _UpwardTopology.GetShell(i);
+    const int tag = _UpwardTopology.GetTag(i);
+    if (!shell || (tag != 0 && tag != 1)) {
+      Record(report, "SubdFace.InvalidUpwardEntry", {face});
+      continue;
+    }
+    bool twice = false;
+    for (int k = 0; k < i && !twice; ++k)
+      twice = _UpwardTopology.GetShell(k) == shell && _UpwardTopology.GetTag(k) == tag;
+    if (twice) {
+      Record(report, "SubdFace.ShellTwice", {face, shell});
+      continue;
+    }
+    if (!HoldsFace(shell, face, tag == 1 ? 1 : -1))
+      Record(report, "SubdFace.NotInShell", {face, shell});
+  }
+  if (face->GetUpwardLinksBody()) {
+    const std::pair<KyrVqShell*, int> sides[2] = {{_LeftShell, 1}, {_RightShell, 0}};
+    for (const auto& [shell, tag] : sides) {
+      if (!shell) continue;
+      bool upward = false;
+      for (int i = 0; i < count && !upward; ++i)
+        upward = _UpwardTopology.GetShell(i) == shell && _UpwardTopology.GetTag(i) == tag;
+      if (!upward) Record(report, "SubdFace.SideShellNotUpward", {face, shell});
+    }
+  }
+  if (_LeftShell && _LeftShell == _RightShell)
+    Record(report, "SubdFace.SameShellOnBothSides", {face, _LeftShell});
+  if (_Shared && !IsLive(_Shared)) Record(report, "SubdFace.DeadSharedSkin", {face});
+}
 
 void KyrSubdBoundingFace::LogInJournal(KyrVqBody*, int, KyrSubdArrayOccurenceP*) {
   KyrSubdParameters* parameters = SessionParameters();

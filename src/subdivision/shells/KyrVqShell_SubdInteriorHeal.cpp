@@ -14,7 +14,6 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -629,12 +628,6 @@ KyrVqShell* KyrVqShell::SimplifyEdgeCurves() {
     }
   }
   if (simplified.empty() && gaps.empty()) return this;
-  // A vertex whose uses drifted apart on an edge gets its point rebuilt on the copy from the
-  // parameters that still agree (KyrVqVertex::Simplify), which the vertex does not offer yet:
-  // stop before anything is copied.
-  if (!gaps.empty())
-    KYR_NOT_YET_BUILT(
-        "KyrVqShell::SimplifyEdgeCurves (the vertex's point re-synchronised on a gapped edge)");
 
   KyrVqSmartBodyDuplicator smart(
       factory, nullptr, container,
@@ -655,6 +648,17 @@ KyrVqShell* KyrVqShell::SimplifyEdgeCurves() {
         KyrOrxTopologyImpl::GetImplementVqEdge(RequiredCopy(smart, made.edge->GetInterface()));
     if (!copy) KyrSubdBlockThrowInternalError();
     copy->UpdateSimplifiedCurve(made.curve, made.orientation, made.start, made.end, 0);
+  }
+  // A vertex whose uses drifted apart on an edge gets its point rebuilt on the copy from the
+  // parameters that still agree.
+  for (const auto& [vertex, edge] : gaps) {
+    if (!vertex || !edge) KyrSubdBlockThrowInternalError();
+    KyrVqVertex* vertexCopy =
+        KyrOrxTopologyImpl::GetImplementVqVertex(RequiredCopy(smart, vertex->GetInterface()));
+    KyrVqEdge* edgeCopy =
+        KyrOrxTopologyImpl::GetImplementVqEdge(RequiredCopy(smart, edge->GetInterface()));
+    if (!vertexCopy || !edgeCopy) KyrSubdBlockThrowInternalError();
+    vertexCopy->Simplify(edgeCopy);
   }
   SetTouched(false);
   return result;

@@ -31,6 +31,7 @@
 #include "KyrTestModel.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
+#include "KyrVq_CHECKUP.h"
 
 using KyrSubdTest::Bare;
 using KyrSubdTest::BareOf;
@@ -408,7 +409,9 @@ TEST(KyrSubdOccurenceRoot, NeutralAnswers_AreNullZeroFalseOrTrueAsTheKindRequire
   o.DeleteFromArrays();
   o.ResetBoundingBox();
   o.AdaptOriVsClass(nullptr);
-  o.CheckUp();
+  KyrVq_CHECKUP report("Root", 0);
+  o.CheckUp(report);
+  EXPECT_TRUE(report.GetListOfKyrVqReport().empty());
   o.FlattenTreatment(nullptr);
   o.StartCleaning(edges, vertices);
   o.DumpComposite();

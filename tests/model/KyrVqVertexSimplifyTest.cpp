@@ -1,0 +1,147 @@
+// The vertex's point re-synchronised on one edge after its curves changed: a point whose
+// parameters on the edge's two p-curves answer each other from one side only is rebuilt from
+// the parameters that agree; a point whose parameters agree stays.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrMapX.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+struct Drift {
+  const char* name;
+  // The parameter of the vertex's point on the fast p-curve, in resolutions.
+  double onFast;
+  bool rebuilt;
+};
+void PrintTo(const Drift& d, std::ostream* os) { *os << d.name; }
+
+class VertexSimplify : public ::testing::TestWithParam<Drift> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+// An edge of the closed cube whose start vertex rests, on its two face uses, on the p-line of
+// one face and on a p-line of the other face that runs a hundred times as fast along the first
+// hundredth of the edge. A parameter on the fast curve that is off by a few resolutions moves
+// the point by a fraction of one: the slow side finds it in place, the fast side does not.
+TEST_P(VertexSimplify, PointOnTwoPCurves_RebuiltOnlyWhenOneSideDisagrees) {
+  const Drift& d = GetParam();
+  const double r = GetFactoryResolution();
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube.faces[0])[0];
+  auto* edge = dynamic_cast<KyrVqEdge*>(loop->GetCellImpl(1));
+  ASSERT_NE(edge, nullptr);
+  KyrVqVertex* vertex = nullptr;
+  KyrVqVertex* other = nullptr;
+  edge->GetVerticesImpl(&vertex, &other);
+  KyrEdgeCurve* curve = edge->GetCurve();
+  KyrPointOnEdgeCurve* atStart = edge->GetStartPointOnEdgeCurve();
+  KyrPointOnEdgeCurve* atEnd = edge->GetEndPointOnEdgeCurve();
+  ASSERT_TRUE(vertex && curve && atStart && atEnd);
+
+  std::vector<KyrSubdBoundingVertex*> uses;
+  for (int i = 0; i < edge->GetSubdEdgesCount(); ++i) {
+    KyrSubdEdge* use = edge->GetSubdEdges()[i];
+    for (KyrSubdBoundingVertex* end : {use->GetStart(), use->GetEnd()})
+      if (end && end->GetClass() == vertex) uses.push_back(end);
+  }
+  ASSERT_EQ(uses.size(), 2u);
+  KyrPCurve* slow = uses[0]->GetEdge()->RetrievePCurve();
+  KyrPCurve* pj = uses[1]->GetEdge()->RetrievePCurve();
+  ASSERT_NE(slow, pj);
+
+  // The fast p-line and its place in the edge curve.
+  KyrCrvParam from, to;
+  ASSERT_TRUE(atStart->GetParam(pj, from));
+  ASSERT_TRUE(atEnd->GetParam(pj, to));
+  const KyrSurParam a = pj->EvalParam(from);
+  const KyrSurParam b = pj->EvalParam(to);
+  const KyrSurParam c(a.GetU() + (b.GetU() - a.GetU()) / 100,
+                      a.GetV() + (b.GetV() - a.GetV()) / 100);
+  KyrPLine* fast = factory_.CreatePLine(pj->GetSurface(), a, c);
+  ASSERT_NE(fast, nullptr);
+  const double t0 = atStart->GetParam().GetParam();
+  const double t1 = atEnd->GetParam().GetParam();
+  KyrMapX map;
+  ASSERT_TRUE(KyrMapX::FromPairs(t0, 0.0, t0 + (t1 - t0) / 100, 1.0, map));
+  ASSERT_TRUE(
+      curve->AddCurve(fast, map, KyrCrvLimits(KyrCrvParam(t0), KyrCrvParam(t0 + (t1 - t0) / 100))));
+  uses[1]->GetEdge()->SetSupportCurve(fast);
+
+  // The vertex's point on the edge, as the case gives it.
+  KyrCrvParam onSlow;
+  ASSERT_TRUE(atStart->GetParam(slow, onSlow));
+  KyrCurve* curves[2] = {slow, fast};
+  KyrCrvParam params[2] = {onSlow, KyrCrvParam(d.onFast * r)};
+  KyrPointOnEdgeCurve* given = factory_.CreatePointOnEdgeCurve(2, curves, params, curve);
+  ASSERT_NE(given, nullptr);
+  edge->SetStartPointOnEdgeCurve(given, 1, 1);
+  auto* macro = static_cast<KyrMacroPoint*>(vertex->GetPoint());
+  macro->AddPoint(given);
+  macro->RemovePoint(atStart);
+  for (KyrSubdBoundingVertex* use : uses) ASSERT_EQ(use->RetrievePOEC(), given);
+
+  vertex->Simplify(edge);
+
+  KyrPointOnEdgeCurve* now = edge->GetStartPointOnEdgeCurve();
+  for (KyrSubdBoundingVertex* use : uses) EXPECT_EQ(use->RetrievePOEC(), now);
+  if (!d.rebuilt) {
+    EXPECT_EQ(now, given);
+    return;
+  }
+  ASSERT_NE(now, given);
+  KyrCrvParam kept;
+  ASSERT_TRUE(now->GetParam(slow, kept));
+  EXPECT_EQ(kept.GetParam(), onSlow.GetParam());
+  ASSERT_TRUE(now->GetParam(fast, kept));
+  EXPECT_NEAR(kept.GetParam(), 0.0, 1e-15);
+  bool holdsNew = false;
+  bool holdsGiven = false;
+  for (int i = 1; i <= macro->GetNumberOfPoints(); ++i) {
+    holdsNew = holdsNew || macro->GetPoint(i) == now;
+    holdsGiven = holdsGiven || macro->GetPoint(i) == given;
+  }
+  EXPECT_TRUE(holdsNew);
+  EXPECT_FALSE(holdsGiven);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VertexSimplify,
+                         ::testing::Values(Drift{"ParametersAgree", 0.0, false},
+                                           Drift{"FastSideOffByTenResolutions", 10.0, true}),
+                         [](const ::testing::TestParamInfo<Drift>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
