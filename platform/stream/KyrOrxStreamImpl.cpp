@@ -133,6 +133,14 @@ class RecordArena {
   void Expect(std::size_t bytes) {
     if (chunks_.empty()) next_ = std::min(kLargestChunk, std::max(kSmallestChunk, bytes));
   }
+  // Gives back every chunk: the next Take starts anew.
+  void Clear() {
+    for (uint8_t* chunk : chunks_) KyrOrxStreamMemory::Free(chunk);
+    chunks_.clear();
+    at_ = nullptr;
+    left_ = 0;
+    next_ = kSmallestChunk;
+  }
   // Room for `size` bytes that stays where it is.
   uint8_t* Take(std::size_t size) {
     if (chunks_.empty() || left_ < size) {
@@ -274,6 +282,8 @@ struct KyrOrxStreamImpl::Block {
   // the buffer of its fields are kept from one record to the next, with their room.
   std::vector<uint8_t> outer;
   bool tablesSized = false;
+  const KyrOrxContainer* home = nullptr;
+  std::size_t expected = 0;
   KyrOrxStreamObjectTable tagOf;
   KyrOrxStreamTagSet usedTags;
   int maxTag = 0;
@@ -325,6 +335,12 @@ struct KyrOrxStreamImpl::Block {
   RecordOut record;
   std::vector<uint8_t> fields;
   RecordOut* current = nullptr;
+  // The transaction of the block: the objects a record asked about (IsOfCurrentStreamTransaction)
+  // before the block had named them, and the objects an earlier pass over the block's records
+  // wrote (value 1), which belong to the transaction before this pass names them.
+  std::vector<const KyrOrxObject*> missed;
+  KyrOrxStreamObjectStates ofTransaction;
+  bool hasOfTransaction = false;
 
   // Reading: the number of records of the block and the set of their tags; `base` is the offset
   // in the buffer that the records' offsets count from. The object of a record is the object of
@@ -565,6 +581,8 @@ int KyrOrxStreamImpl::ReferTo(Block& block, const KyrOrxObject* object) {
     // The objects of a block mostly come from the container of its first object.
     const KyrOrxContainer* home = object->GetContainer();
     const std::size_t expected = home ? static_cast<std::size_t>(home->Size()) : 0;
+    block.home = home;
+    block.expected = expected;
     block.tagOf.Reset(home, expected);
     block.usedTags.Reset(expected);
     // The lists of the block are given room for the home's objects up front (room not written
@@ -727,19 +745,29 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   }
   std::vector<uint8_t> fields;
   SwapBuffer(fields);
-  // Writing a record may discover further objects: the pending list grows while it is walked.
-  // The objects are far apart in memory: each one is fetched a few records ahead, its first
-  // kAheadLines cache lines (about the size of a model's cell or geometry: what its writer reads
-  // of it); a fetch past a smaller object's end only brings its neighbours in.
-  constexpr std::size_t kAhead = 8;
-  constexpr std::size_t kAheadLines = 4;
-  for (std::size_t i = 0; i < block->pending.size(); ++i) {
-    if (i + kAhead < block->pending.size()) {
-      const auto* ahead = reinterpret_cast<const char*>(block->pending[i + kAhead].object);
-      for (std::size_t line = 0; line < kAheadLines; ++line) __builtin_prefetch(ahead + 64 * line);
-    }
-    const Block::Pending next = block->pending[i];
-    WriteRecord(*block, next.object, next.tag);
+  // A record that asks whether an object belongs to the transaction (a sharpness record bound to
+  // a face, a lying-on link) is answered by the objects named so far; an object the block names
+  // only later was answered no, and what the record dropped for it would be lost. The records are
+  // then written again, the objects of the pass before known from the start, until every answer
+  // holds: a block whose answers held at once is written once, as it always was. What a pass
+  // leaves on the stream (model-level cells, registration counts) is set back before the next.
+  const std::size_t roots = block->pending.size();
+  const ModelCellsSnapshot cells = SnapshotModelCells();
+  const int geomUtils = geomUtilCount_;
+  const int errorReports = errorReports_;
+  const int referenceBlocks = referenceBlocksClosed_;
+  constexpr int kMostPasses = 8;
+  for (int pass = 1;; ++pass) {
+    WriteRecords(*block);
+    // A pass over records that closed reference blocks of their own is not repeated: those
+    // blocks gave their objects tags for the rest of the stream.
+    if (pass == kMostPasses || incremental_ || referenceBlocksClosed_ != referenceBlocks ||
+        !TransactionGrew(*block))
+      break;
+    StartRecordsAgain(*block, roots);
+    RestoreModelCells(cells);
+    geomUtilCount_ = geomUtils;
+    errorReports_ = errorReports;
   }
   // The model-level sections of the cells the records registered, while the block's tags are
   // still known.
@@ -755,6 +783,7 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   blocks_.pop_back();
   std::unique_ptr<Block> closed(block);
   if (block->mode == 1) {
+    ++referenceBlocksClosed_;
     for (const Block::Pending& p : block->pending) {
       referenceTagOf_.emplace(p.object, p.tag);
       referenceObjectOf_.emplace(p.tag, p.object);
@@ -788,6 +817,55 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   }
   PutBytes(model.data(), model.size());
   PutBytes(fields.data(), fields.size());
+}
+
+void KyrOrxStreamImpl::WriteRecords(Block& block) {
+  // Writing a record may discover further objects: the pending list grows while it is walked.
+  // The objects are far apart in memory: each one is fetched a few records ahead, its first
+  // kAheadLines cache lines (about the size of a model's cell or geometry: what its writer reads
+  // of it); a fetch past a smaller object's end only brings its neighbours in.
+  constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kAheadLines = 4;
+  for (std::size_t i = 0; i < block.pending.size(); ++i) {
+    if (i + kAhead < block.pending.size()) {
+      const auto* ahead = reinterpret_cast<const char*>(block.pending[i + kAhead].object);
+      for (std::size_t line = 0; line < kAheadLines; ++line) __builtin_prefetch(ahead + 64 * line);
+    }
+    const Block::Pending next = block.pending[i];
+    WriteRecord(block, next.object, next.tag);
+  }
+}
+
+bool KyrOrxStreamImpl::TransactionGrew(const Block& block) const {
+  for (const KyrOrxObject* object : block.missed)
+    if (block.tagOf.Find(object) > 0) return true;
+  return false;
+}
+
+void KyrOrxStreamImpl::StartRecordsAgain(Block& block, std::size_t roots) {
+  if (!block.hasOfTransaction) {
+    block.ofTransaction.Reset(block.home, block.expected);
+    block.hasOfTransaction = true;
+  }
+  for (const Block::Pending& p : block.pending) block.ofTransaction.Set(p.object, 1);
+  // The roots keep the tags the block's fields already carry; every other object is named again
+  // by the records that link to it.
+  block.pending.resize(roots);
+  block.tagOf.Reset(block.home, block.expected);
+  block.usedTags.Reset(block.expected);
+  block.maxTag = 0;
+  for (const Block::Pending& p : block.pending) {
+    block.tagOf.Set(p.object, p.tag);
+    block.usedTags.Insert(p.tag);
+    block.maxTag = std::max(block.maxTag, p.tag);
+  }
+  block.missed.clear();
+  block.recordCount = 0;
+  block.ranks.clear();
+  block.rankIndex = Block::MakeRankIndex();
+  block.arena.Clear();
+  block.arena.Expect(block.expected * kExpectedRecordBytes);
+  block.attributes.clear();
 }
 
 void KyrOrxStreamImpl::WriteListOfLinkedObjects(const KyrListPtrKyrIOrxObject& objects,
@@ -1317,11 +1395,16 @@ bool KyrOrxStreamImpl::IsOfCurrentStreamTransaction(const KyrOrxObject* object) 
   for (Block* b : blocks_) {
     if (b->writing && b->current) const_cast<KyrOrxStreamImpl*>(this)->TagLinkedObjects(*b);
   }
-  for (const Block* b : blocks_) {
+  Block* innermost = nullptr;
+  for (Block* b : blocks_) {
     if (!b->writing) continue;
-    if (b->tagOf.Find(object) > 0) return true;
+    if (b->tagOf.Find(object) > 0 || (b->hasOfTransaction && b->ofTransaction.Find(object) > 0)) return true;
+    innermost = b;
   }
-  return states_.Find(object) >= 0;
+  if (states_.Find(object) >= 0) return true;
+  // Not named yet: the block may still name it; its close tells (CloseFactoryForWrite).
+  if (innermost) innermost->missed.push_back(object);
+  return false;
 }
 
 void KyrOrxStreamImpl::SetIncrementalSave(bool on, KyrOrxIncrementalStreamGlobalData* data) {

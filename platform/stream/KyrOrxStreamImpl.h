@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -240,6 +241,18 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   struct RecordIn;
   int ReferTo(Block& block, const KyrOrxObject* object);
   void WriteRecord(Block& block, const KyrOrxObject* object, int tag);
+  // One pass over the records of a block being closed.
+  void WriteRecords(Block& block);
+  // Whether an object the block's records were told was not of the transaction has been named by
+  // the block since.
+  bool TransactionGrew(const Block& block) const;
+  // Takes the block back to its first `roots` pending objects, the objects the pass named known
+  // to the transaction, for another pass.
+  void StartRecordsAgain(Block& block, std::size_t roots);
+  // The model-level cells registered so far, by kind, and their restoration.
+  using ModelCellsSnapshot = std::array<std::vector<KyrOrxObject*>, 2>;
+  ModelCellsSnapshot SnapshotModelCells() const;
+  void RestoreModelCells(const ModelCellsSnapshot& snapshot);
   // Gives their tags to the linked objects the record being written has named since the last
   // call.
   void TagLinkedObjects(Block& block);
@@ -260,6 +273,7 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   bool geomUtilOn_ = false;
   bool skipUselessUnlink_ = false;
   int geomUtilCount_ = 0;
+  int referenceBlocksClosed_ = 0;  // reference blocks closed since the stream began
   int errorReports_ = 0;
   int droppedLinks_ = 0;
   std::vector<Block*> blocks_;

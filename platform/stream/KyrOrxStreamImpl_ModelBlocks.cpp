@@ -55,6 +55,21 @@ KyrOrxObjectHashTable* KyrOrxStreamImpl::GetRegisteredModelBlockCells(int kind) 
   return IsKnownKind(kind) ? modelCells_[kind] : nullptr;
 }
 
+KyrOrxStreamImpl::ModelCellsSnapshot KyrOrxStreamImpl::SnapshotModelCells() const {
+  ModelCellsSnapshot snapshot;
+  for (int kind : {kModelBlockLyingOn, kModelBlockSharpness})
+    if (const KyrOrxObjectHashTable* cells = modelCells_[kind])
+      for (int i = 0; i < cells->Size(); ++i) snapshot[kind].push_back(cells->Get(i));
+  return snapshot;
+}
+
+void KyrOrxStreamImpl::RestoreModelCells(const ModelCellsSnapshot& snapshot) {
+  for (int kind : {kModelBlockLyingOn, kModelBlockSharpness}) {
+    if (modelCells_[kind]) modelCells_[kind]->RemoveAll();
+    for (KyrOrxObject* cell : snapshot[kind]) RegisterModelBlockCell(kind, cell);
+  }
+}
+
 void KyrOrxStreamImpl::DropModelBlockCells() {
   for (KyrOrxObjectHashTable* cells : modelCells_)
     if (cells) cells->RemoveAll();

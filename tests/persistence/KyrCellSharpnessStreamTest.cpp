@@ -180,7 +180,8 @@ TEST(KyrCellSharpnessStreamAllCellsTest, EveryRecordComesBackWhateverTheRoots) {
   ASSERT_EQ(edges, 12);
   const std::vector<KyrOrxObject*> byBody{brep.Body()};
   const std::vector<KyrOrxObject*> byFaces(cube.faces.begin(), cube.faces.end());
-  for (const auto* roots : {&byBody, &byFaces}) {
+  const std::vector<KyrOrxObject*> faceThenBody{cube.faces[2], brep.Body()};
+  for (const auto* roots : {&byBody, &byFaces, &faceThenBody}) {
     for (int level : {1010, 1012, 1013, 1112}) {
       KyrGeoFactory target;
       Read(Write(*roots, level, 0).bytes, target);

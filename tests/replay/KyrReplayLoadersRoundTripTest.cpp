@@ -914,8 +914,9 @@ TEST_F(KyrLoaderRoundTrip, QueryDumps_NameTheRecordedAnswers) {
 // ---- recorded runs replayed ------------------------------------------------------------------
 
 // The run of the scene's operator recorded through a replay, read back with its loader, run
-// again and validated. Answers the text of the replay.
-std::string RecordAndReplay(Scene& scene) {
+// again and validated. Answers the text of the replay. `runSucceeds`: whether the recorded run
+// answers success.
+std::string RecordAndReplay(Scene& scene, bool runSucceeds = true) {
   KyrOrxOperator* op = scene.Op();
   KyrExtOrxReplay* recorder = KyrExtOrxReplay::CreateReplay();
   KyrExtOrxReplay::SetExtOrxReplay(&scene.Factory(), recorder);
@@ -923,7 +924,7 @@ std::string RecordAndReplay(Scene& scene) {
   recorder->SetOperator(op);
   KyrOrxOutput runText;
   int status = -1;
-  EXPECT_FALSE(KyrExtOrxReplay::Failed(recorder->Run(runText, status, nullptr, false)))
+  EXPECT_EQ(KyrExtOrxReplay::Failed(recorder->Run(runText, status, nullptr, false)), !runSucceeds)
       << runText.GetText();
   KyrOrxStream out;
   Begin(out);
@@ -992,6 +993,27 @@ TEST_P(KyrLoaderReplay, RecordedRun_ReplaysAndValidates) {
   if (GetParam().recordedPosition != -2)
     EXPECT_EQ(static_cast<KyrPositionPtVolOperatorImpl*>(scene.Op())->GetPosition(),
               GetParam().recordedPosition);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The face propagation from a side face stops on the sharp edges of the top and the bottom: its
+// run answers 1, which the replay counts as a failed run. Its record writes the start face before
+// the body, so the smooth side edges of that face are written before the faces across them; their
+// sharpness data are in the record all the same, and the replayed run makes the recorded
+// diagnoses.
+TEST(KyrLoaderReplayPropagation, FaceRecordedBeforeItsBody_ReplaysTheRecordedDiagnoses) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  Scene scene;
+  PropagationScene(scene, false);
+  const std::string text = RecordAndReplay(scene, false);
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_NE(text.find("ValidateOutput = SUCCEEDED"), std::string::npos) << text;
+  for (const char* line : {"Diagnosis 1 is valid.", "Body of diagnosis 2 valid.",
+                           "JournalMapping : OK"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  EXPECT_EQ(text.find("not valid"), std::string::npos) << text;
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
