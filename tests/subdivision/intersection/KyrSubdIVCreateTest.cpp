@@ -105,6 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LocationCase{"NearStartMode1IsSnapped", 0.0004, 1, 1, 1, 0, true},
                       LocationCase{"NearStartMode1WithoutSnap", 0.0004, 1, -1, 1, 0, false},
                       LocationCase{"NearEndMode1", 0.9996, 1, -1, 2, 0, false},
+                      // Another point object exactly at the end: only mode 1 measures places.
+                      LocationCase{"OtherPointAtEndMode0StaysInside", 1.0, 0, 1, 7, 1, false},
+                      LocationCase{"OtherPointAtEndMode1", 1.0, 1, -1, 2, 0, false},
+                      LocationCase{"JustBeyondTheResolutionMode1StaysInside", 0.9985, 1, -1, 7,
+                                   1, false},
                       LocationCase{"InsideMode1", 0.5, 1, 1, 7, 1, false},
                       LocationCase{"BelowStartKeepsTheDimension", -0.5, 1, 1, 8, -1, false},
                       LocationCase{"AboveEnd", 1.5, 1, 1, 8, -1, false}),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -218,4 +219,49 @@ TEST_F(KyrSubdIVHomogenizeCuttingsTest, AtTheZoneCorner_NoAdjacentVertexIsAnInte
   EXPECT_EQ(SubdCodeOf([&] { Homogenize(v, report, KyrSubdOperationHealing, 1); }), kAbort);
   EXPECT_TRUE(NoOwedMemberMet());
   corner_->SetAdjacentVertex(adjacent);
+}
+
+// The location that the homogenisation reads from the vertex's report onto the zone's edge: a
+// vertex on the zone's own curve is located against the zone's limit points by the point it
+// stands on, so only the limit's own point is at the end; another point at the same parameter,
+// or within the resolution of it, is inside the zone. (The table has already taken a report
+// confused with a zone limit as that limit, before the zone's edge is asked.)
+TEST_F(KyrSubdIVHomogenizeCuttingsTest, ReportOntoTheZone_AtTheEndOnlyOnTheLimitsOwnPoint) {
+  KyrSubdBoundingVertex* atCorner =
+      zone_->GetStart()->GetPOEC() == g_->GetPOEC() ? zone_->GetStart() : zone_->GetEnd();
+  ASSERT_EQ(atCorner->GetPOEC(), g_->GetPOEC());
+  const int endCode = atCorner == zone_->GetStart() ? 1 : 2;
+  const double r = factory_.GetResolution();
+  const double length = std::fabs(at_(1.0) - at_(0.0));
+  struct Row {
+    const char* name;
+    KyrPointOnEdgeCurve* point;
+    int location;
+  };
+  const Row rows[] = {
+      {"the limit's own point", g_->GetPOEC(), endCode},
+      {"another point at the limit's parameter", On(0.0), 7},
+      {"a point within the resolution of the limit", On(0.4 * r / length), 7},
+      {"a point just beyond the resolution", On(1.5 * r / length), 7},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionVertex* v = Placed(e2_, row.point, 7);
+    KyrSubdIntersectionVertex* onZone = nullptr;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      parameters->_OperationType = KyrSubdOperationHealing;
+      KyrSubdOccurence* reported = zone_->Report(v, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+                                                 nullptr, KyrSubdBooleanFalse);
+      onZone = reported ? reported->CastToIntersectionVertex() : nullptr;
+    });
+    ASSERT_NE(onZone, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(onZone->GetSupportPoint(), static_cast<KyrPoint*>(row.point));
+    EXPECT_EQ(onZone->GetCuttingKind(), row.location);
+    onZone->Isolate();  // the zone's contents do not outlive the row
+    KyrSubdOccurence* dead = onZone;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
 }
