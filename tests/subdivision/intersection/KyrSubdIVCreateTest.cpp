@@ -286,7 +286,9 @@ TEST_F(KyrSubdIVCreateTest, FindOrLinkOnEdgeOf_AtAnOccupiedEndMakesOneModelVerte
     // absorbed into it.
     EXPECT_EQ(v.GetVqVertex(), own);
     EXPECT_EQ(made->GetVqVertex(), own);
-    if (row.where != kNowhere) EXPECT_EQ(there.GetVqVertex(), row.twinned ? standing : own);
+    if (row.where != kNowhere) {
+      EXPECT_EQ(there.GetVqVertex(), row.twinned ? standing : own);
+    }
     if (row.twinned) {
       EXPECT_EQ(twin.GetVqVertex(), standing);
       EXPECT_EQ(standing->GetSubdVerticesCount(), 2);
