@@ -23,16 +23,25 @@ class KyrSoftwareConfiguration;
 /// planes within the resolution, each far point within the resolution of the other's circle), their
 /// shared points meet, the second runs on in the sense of the first (their tangents at the
 /// shared point, each turned the way it is run, agree), and the two arcs together go at most
-/// once around. A straight curve and a circular one never are. The resolution is that of the
-/// first curve's factory (the default tolerance without one). Other kinds are not built yet: the
-/// not-yet-built error names IsConcatenable.
+/// once around. A straight curve and a circular one never are. Curves of other kinds (either of
+/// the two neither straight nor circular) are concatenable when their shared points meet and
+/// - they are made of one curve (a leaf curve of both, the same object) along which the two
+///   stretches run one after the other in one sense, neither of them a point, the second not
+///   coming back over the first (none of 31 inner samples of it within the resolution of the
+///   first: a curve that closes on itself is gone round at most once); or
+/// - each holds a p-line of one surface and the two p-lines continue each other: on the
+///   surface, the (u, v) segment from the first far point to the second far point passes
+///   within the resolution of the shared point and of the middle of each stretch, the shared
+///   point strictly between the far points.
+/// Other pairs are not concatenable. The resolution is that of the first curve's factory (the
+/// default tolerance without one).
 class KyrConcatenateEdgeCurves {
  public:
   /// 1 when `first` (from `firstFar` to `firstShared`) and `second` (from `secondShared` to
-  /// `secondFar`) make one curve, 0 otherwise. `configuration` may be null; the concatenated
-  /// curves are not made here, so `curves` must be null. `nbSubCrv` receives the number of
-  /// sub-curves of the concatenation (2 when concatenable, else 0). A null curve or point is a
-  /// null report and answers 0.
+  /// `secondFar`) make one curve, 0 otherwise. `configuration` may be null. `nbSubCrv` receives
+  /// the number of sub-curves of the concatenation (2 when concatenable, else 0); `curves`, when
+  /// given, receives them after what it holds: `first` then `second` (nothing when not
+  /// concatenable). A null curve or point is a null report and answers 0.
   static int IsConcatenable(KyrEdgeCurve* first, KyrPointOnEdgeCurve* firstFar,
                             KyrPointOnEdgeCurve* firstShared, KyrEdgeCurve* second,
                             KyrPointOnEdgeCurve* secondShared, KyrPointOnEdgeCurve* secondFar,
