@@ -9,6 +9,7 @@
 
 #include "KyrCouplingProjectionOnSurface.h"
 #include "KyrCrvParam.h"
+#include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -19,7 +20,9 @@
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSphere.h"
+#include "KyrSurParam.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTorus.h"
 
 namespace {
 
@@ -204,6 +207,45 @@ TEST_F(KyrCouplingProjectionOnSurfaceTest, OnACylinder_TheShortWayRound) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Images on a sphere, a cone and a torus (a turned tube seam too): the p-line between their
+// (u, v) goes the short way round in each closed direction, and an image on a seam takes the
+// end of the period that keeps the path off it.
+TEST_F(KyrCouplingProjectionOnSurfaceTest, OnOtherElementarySurfaces_TheShortWayRound) {
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  KyrSurface* sphere = factory_.CreateSphere(axis, 1.0);
+  KyrSurface* cone = factory_.CreateCone(axis, 2.0, 0.5);
+  KyrSurface* torus = factory_.CreateTorus(axis, 3.0, 1.0);
+  KyrSurface* turnedTorus = factory_.CreateTorus(axis, 3.0, 1.0, 2.0);
+  ASSERT_TRUE(sphere && cone && torus && turnedTorus);
+  struct Row {
+    const char* name;
+    KyrSurface* surface;
+    double ua, va, ub, vb;
+    double um, vm;  // the middle of the path
+  };
+  const Row rows[] = {
+      {"SphereParallel", sphere, 0.5, 0.0, 1.5, 0.0, 1.0, 0.0},
+      {"SphereFromTheSeam", sphere, 0.0, 0.5, kTurn - 0.4, 0.5, kTurn - 0.2, 0.5},
+      {"ConeSpiral", cone, 0.5, 0.0, 2.5, 1.0, 1.5, 0.5},
+      {"TorusRoundTheTube", torus, 1.0, 0.5, 1.0, 2.5, 1.0, 1.5},
+      {"TorusFromTheTubeSeam", torus, 1.0, 0.0, 1.5, kTurn - 0.4, 1.25, kTurn - 0.2},
+      {"TurnedTorusOverTheOldSeam", turnedTorus, 1.0, kTurn - 0.5, 1.0, kTurn + 0.5, 1.0, kTurn},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const KyrMathPoint p = row.surface->EvalPoint(KyrSurParam(row.ua, row.va));
+    const KyrMathPoint q = row.surface->EvalPoint(KyrSurParam(row.ub, row.vb));
+    KyrCouplingProjectionOnSurface* op = OnSurface(row.surface, p, q);
+    ASSERT_EQ(op->Run(), 0);
+    ExpectPath(op, row.surface, p, q, row.surface->EvalPoint(KyrSurParam(row.um, row.vm)));
+    op->Remove();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The geometry the operator does not handle yet stops on its own marker.
 TEST_F(KyrCouplingProjectionOnSurfaceTest, UnhandledGeometry_StopsOnTheMarker) {
   KyrMathAxis axis;
@@ -217,10 +259,12 @@ TEST_F(KyrCouplingProjectionOnSurfaceTest, UnhandledGeometry_StopsOnTheMarker) {
             "KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)");
   op->Remove();
 
-  KyrSphere* sphere = factory_.CreateSphere(KyrMathPoint(0, 0, 0), 1.0);
-  op = OnSurface(sphere, KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0));
+  // Round the tube of a torus, across its seam.
+  KyrTorus* torus = factory_.CreateTorus(axis, 3.0, 1.0);
+  op = OnSurface(torus, torus->EvalPoint(KyrSurParam(1.0, 0.3)),
+                 torus->EvalPoint(KyrSurParam(1.0, 6.0)));
   EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrCouplingProjectionOnSurface::RunOnSurface (another surface)");
+            "KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)");
   op->Remove();
 
   const KyrTestSegment main = MakeSegment(factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
