@@ -39,7 +39,7 @@
 //                        "ThirdZ" (the axis system), "Radius"
 //   cone                 the axis system; Double "Radius", "HalfAngle"
 //   sphere               the axis system; Double "Radius"
-//   torus                the axis system; Double "MajorRadius", "MinorRadius"
+//   torus                the axis system; Double "MajorRadius", "MinorRadius", "VStart"
 //   circle               no link; Double "CentreX", "CentreY", "CentreZ", "FirstX", "FirstY",
 //                        "FirstZ", "SecondX", "SecondY", "SecondZ", "Radius" (its normal is
 //                        first x second, made again)

@@ -14,6 +14,7 @@ void KyrTorus::Stream(KyrOrxStream& stream) const {
   StreamAxisSystem(out);
   out.WriteDouble(majorRadius_, "MajorRadius");
   out.WriteDouble(minorRadius_, "MinorRadius");
+  out.WriteDouble(vStart_, "VStart");
 }
 
 void KyrTorus::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject&) {
@@ -25,7 +26,9 @@ void KyrTorus::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject&) {
   const double minorRadius = ReadFinite(in, "MinorRadius");
   if (!(minorRadius > 0.0 && minorRadius < majorRadius))
     Refuse(KyrOrxStreamError::kCountOutOfRange, "MinorRadius");
+  const double vStart = ReadFinite(in, "VStart");
   SetAxisSystem(origin, first, second, third);
   majorRadius_ = majorRadius;
   minorRadius_ = minorRadius;
+  vStart_ = vStart;
 }

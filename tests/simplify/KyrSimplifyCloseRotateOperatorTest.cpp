@@ -199,14 +199,28 @@ TEST_F(KyrSimplifyCloseRotateSurfacesTest, CreateRotatedSurface_GivenAxisSameVal
   EXPECT_DOUBLE_EQ(madeTorus->GetMinorRadius(), 1.0);
 }
 
-// A torus turned in v by a part of a turn would need its tube angle to start elsewhere.
-TEST_F(KyrSimplifyCloseRotateSurfacesTest, TorusTurnedInV_StopsAtTheOwedMember) {
-  KyrSurface* torus = Make(Kind::kTorus, Axis(false));
+// A torus turned in v by a part of a turn keeps its points at their (u, v) and moves its tube's
+// seam by the angle: its v range starts there, and a point of the tube just past the old seam
+// now reads its angle a turn further, before the new seam.
+TEST_F(KyrSimplifyCloseRotateSurfacesTest, TorusTurnedInV_SeamMovesOnTheTube) {
+  auto* torus = static_cast<KyrTorus*>(Make(Kind::kTorus, Axis(false)));
+  KyrTorus* made = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrSimplifyCloseRotateOperator::CreateRotatedSurface(&factory_, 0, torus, Axis(false),
-                                                                   0.0, kTwoPi, 1.0, 0);
+              made = dynamic_cast<KyrTorus*>(KyrSimplifyCloseRotateOperator::CreateRotatedSurface(
+                  &factory_, 0, torus, Axis(false), 0.0, kTwoPi, 1.0, 0));
             }),
-            "KyrSimplifyCloseRotateOperator::CreateRotatedSurface (torus turned in v)");
+            "");
+  ASSERT_NE(made, nullptr);
+  KyrSurLimits limits;
+  made->GetLimits(limits);
+  EXPECT_DOUBLE_EQ(limits.GetLow().GetV(), 1.0);
+  EXPECT_DOUBLE_EQ(limits.GetHigh().GetV(), 1.0 + kTwoPi);
+  for (const KyrSurParam at : {KyrSurParam(0.3, 1.5), KyrSurParam(4.0, 6.9)})
+    EXPECT_NEAR((made->EvalPoint(at) - torus->EvalPoint(at)).Norm(), 0.0, 1e-12);
+  KyrSurParam read;
+  ASSERT_TRUE(made->InvertPoint(torus->EvalPoint(KyrSurParam(2.0, 0.5)), read));
+  EXPECT_NEAR(read.GetU(), 2.0, 1e-12);
+  EXPECT_NEAR(read.GetV(), 0.5 + kTwoPi, 1e-12);
 }
 
 // Boxes of the seam search: each row lists (support index, uLow, uHigh); index 0 is the

@@ -458,6 +458,13 @@ INSTANTIATE_TEST_SUITE_P(
                   return f.factory_.CreateTorus(KyrMathPoint(-1, 0, 2), KyrMathDirection(3, 0, 4),
                                                 5.0, 1.25);
                 }},
+        KindRow{"TorusWithItsTubeSeamTurned",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrMathAxis axis;
+                  axis.Set(KyrMathPoint(1, 2, 3), KyrMathVector(0, 1, 0), KyrMathVector(-1, 0, 0),
+                           KyrMathVector(0, 0, 1));
+                  return f.factory_.CreateTorus(axis, 4.0, 1.5, 2.25);
+                }},
         KindRow{"PointOnATorus",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
                   KyrTorus* torus =
