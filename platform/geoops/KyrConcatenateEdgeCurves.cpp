@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "KyrCircle.h"
@@ -164,10 +165,9 @@ KyrMathPoint PointOnSegment(const KyrSurface& surface, const KyrSurParam& p, con
 // the (u, v) segment from the first's far point to the second's far point passes, on the surface,
 // within the resolution of the shared point and of the middles of both stretches, and the shared
 // point lies strictly between the far points along it.
-bool PLineRun(KyrEdgeCurve* first, KyrPointOnEdgeCurve* firstFar,
-              KyrPointOnEdgeCurve* firstShared, KyrEdgeCurve* second,
-              KyrPointOnEdgeCurve* secondShared, KyrPointOnEdgeCurve* secondFar,
-              double resolution) {
+bool PLineRun(KyrEdgeCurve* first, KyrPointOnEdgeCurve* firstFar, KyrPointOnEdgeCurve* firstShared,
+              KyrEdgeCurve* second, KyrPointOnEdgeCurve* secondShared,
+              KyrPointOnEdgeCurve* secondFar, double resolution) {
   KyrEdgeCurveIterator firstLeaves(first, 1);
   while (KyrCurve* leaf1 = firstLeaves.Next()) {
     auto* pline1 = dynamic_cast<KyrPLine*>(leaf1);
@@ -533,14 +533,16 @@ bool KyrConcatenateEdgeCurves::BuildCircular() {
 bool KyrConcatenateEdgeCurves::Build() {
   if (inputs_.empty() || !factory_) return false;
   if (KyrIsCircularCurve(*inputs_.front().curve)) return BuildCircular();
+  KyrGeoStraightCurve first;
+  if (!KyrGeoStraightCurve::Of(inputs_.front().curve, first)) return BuildOther();
   const double resolution = factory_->GetTolerance().GetResolution();
   const KyrMathPoint a = inputs_.front().from->GetMathPoint();
   const KyrMathPoint b = inputs_.back().to->GetMathPoint();
   KyrGeoStraightCurve carrier;
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     if (!KyrGeoStraightCurve::Of(inputs_[i].curve, carrier)) return false;
-    if (i > 0 && (inputs_[i].from->GetMathPoint() - inputs_[i - 1].to->GetMathPoint()).Norm() >
-                     resolution)
+    if (i > 0 &&
+        (inputs_[i].from->GetMathPoint() - inputs_[i - 1].to->GetMathPoint()).Norm() > resolution)
       return false;
   }
   if ((b - a).Norm() <= resolution) return false;
@@ -615,6 +617,128 @@ bool KyrConcatenateEdgeCurves::Build() {
       }
       if (image && !correspond(inputs_[i], leaf, image)) return false;
     }
+  }
+  result_ = result;
+  return true;
+}
+
+// A chain of curves of other kinds: on one curve that every input holds, or along p-lines of
+// one surface that continue each other.
+bool KyrConcatenateEdgeCurves::BuildOther() {
+  const double resolution = factory_->GetTolerance().GetResolution();
+  for (std::size_t i = 1; i < inputs_.size(); ++i)
+    if (inputs_[i].from->GetMathPoint().DistanceTo(inputs_[i - 1].to->GetMathPoint()) > resolution)
+      return false;
+  const Input& front = inputs_.front();
+  // The map of an input's `source` (its edge curve or one of its curves) onto the result, whose
+  // parameters at the input's two points are `s0` and `s1`.
+  auto correspond = [&](const Input& input, const KyrCurve* source, KyrCurve* image, double s0,
+                        double s1) {
+    KyrCrvParam t0, t1;
+    if (!input.from->GetParam(source, t0) || !input.to->GetParam(source, t1)) return false;
+    KyrMathTransformation1D w;
+    if (!MapOf(t0.GetParam(), t1.GetParam(), s0, s1, w)) return false;
+    correspondences_.push_back({source, image, w});
+    return true;
+  };
+
+  // One leaf curve of every input: the result runs along it, in its parameter.
+  KyrEdgeCurveIterator leaves(front.curve, 1);
+  while (KyrCurve* leaf = leaves.Next()) {
+    bool everywhere = true;
+    for (const Input& input : inputs_) everywhere = everywhere && input.curve->HasCurve(leaf);
+    if (!everywhere) continue;
+    // The stretches follow each other in the leaf's parameter, in one sense (a chain across
+    // the ends of a curve that closes on itself is no one stretch of it).
+    std::vector<std::pair<double, double>> spans;
+    double sense = 0.0;
+    for (const Input& input : inputs_) {
+      double a, b;
+      if (!ParamsOn(input.curve, leaf, input.from, input.to, a, b) || a == b) return false;
+      if (sense * (b - a) < 0.0) return false;
+      if (!spans.empty()) {
+        const double speed = leaf->EvalFirstDerivative(KyrCrvParam(a)).Norm();
+        if (!(speed > 0.0) || std::fabs(a - spans.back().second) * speed > resolution) return false;
+      }
+      sense = b - a;
+      spans.push_back({a, b});
+    }
+    KyrEdgeCurve* result = factory_->CreateEdgeCurve(leaf);
+    if (!result) return false;
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+      if (!correspond(inputs_[i], inputs_[i].curve, result, spans[i].first, spans[i].second) ||
+          !correspond(inputs_[i], leaf, leaf, spans[i].first, spans[i].second)) {
+        factory_->Remove(result);
+        return false;
+      }
+    }
+    result_ = result;
+    return true;
+  }
+
+  // P-lines of one surface: one p-line from the chain's first point to its last.
+  KyrEdgeCurveIterator firstLeaves(front.curve, 1);
+  KyrPLine* firstLine = nullptr;
+  while (KyrCurve* leaf = firstLeaves.Next())
+    if ((firstLine = dynamic_cast<KyrPLine*>(leaf)) && firstLine->GetSurface()) break;
+  if (!firstLine || !firstLine->GetSurface()) return false;
+  KyrSurface* surface = firstLine->GetSurface();
+  std::vector<KyrPLine*> lines;
+  for (const Input& input : inputs_) {
+    KyrEdgeCurveIterator on(input.curve, 1);
+    on.SetRequiredSurface(surface);
+    KyrPLine* line = nullptr;
+    while (KyrCurve* leaf = on.Next())
+      if ((line = dynamic_cast<KyrPLine*>(leaf))) break;
+    if (!line) return false;
+    lines.push_back(line);
+  }
+  auto uvOf = [&](std::size_t i, KyrPointOnEdgeCurve* point, KyrSurParam& uv) {
+    KyrCrvParam t;
+    if (!point->GetParam(lines[i], t)) return false;
+    uv = lines[i]->EvalParam(t);
+    return true;
+  };
+  KyrSurParam start, end;
+  if (!uvOf(0, front.from, start) || !uvOf(inputs_.size() - 1, inputs_.back().to, end))
+    return false;
+  const KyrMathVector2D run(end.GetU() - start.GetU(), end.GetV() - start.GetV());
+  const double square = run.Dot(run);
+  if (square == 0.0) return false;
+  auto ratioOf = [&](const KyrSurParam& uv) {
+    return KyrMathVector2D(uv.GetU() - start.GetU(), uv.GetV() - start.GetV()).Dot(run) / square;
+  };
+  std::vector<std::pair<double, double>> spans;
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    KyrSurParam from, to;
+    if (!uvOf(i, inputs_[i].from, from) || !uvOf(i, inputs_[i].to, to)) return false;
+    spans.push_back({ratioOf(from), ratioOf(to)});
+    if (!(spans[i].second > spans[i].first)) return false;
+  }
+  KyrPLine* pline = factory_->CreatePLine(surface, start, end);
+  KyrEdgeCurve* result = pline ? factory_->CreateEdgeCurve(pline) : nullptr;
+  bool made = result != nullptr;
+  for (std::size_t i = 0; made && i < inputs_.size(); ++i) {
+    const auto [s0, s1] = spans[i];
+    KyrCrvParam t0, t1;
+    made = inputs_[i].from->GetParam(inputs_[i].curve, t0) &&
+           inputs_[i].to->GetParam(inputs_[i].curve, t1);
+    const KyrMathPoint middle =
+        inputs_[i].curve->EvalPoint(KyrCrvParam(0.5 * (t0.GetParam() + t1.GetParam())));
+    made =
+        made &&
+        pline->EvalPoint(KyrCrvParam(s0)).DistanceTo(inputs_[i].from->GetMathPoint()) <=
+            resolution &&
+        pline->EvalPoint(KyrCrvParam(s1)).DistanceTo(inputs_[i].to->GetMathPoint()) <= resolution &&
+        pline->EvalPoint(KyrCrvParam(0.5 * (s0 + s1))).DistanceTo(middle) <= resolution &&
+        correspond(inputs_[i], inputs_[i].curve, result, s0, s1) &&
+        correspond(inputs_[i], lines[i], pline, s0, s1);
+  }
+  if (!made) {
+    if (result) factory_->Remove(result);
+    if (pline) factory_->Remove(pline);
+    correspondences_.clear();
+    return false;
   }
   result_ = result;
   return true;

@@ -68,6 +68,14 @@ class KyrConcatenateEdgeCurves {
   // that plane about the first one's centre whose angle is the new circle's. A p-line that would
   // leave the surface's limits (a chain across the seam), or a chain that is not such a run,
   // gives no result, and what was made leaves the factory again.
+  //
+  // Chains of other kinds (the first input neither straight nor circular), each input going on
+  // where the one before stops: when one leaf curve is held by every input, the result is a new
+  // edge curve over that curve (its own parameter), which stands for itself; otherwise, when
+  // every input holds a p-line of the surface of the first input's first p-line, the result is
+  // a new edge curve over a new p-line of that surface from the chain's first point to its last
+  // (parameter 0 to 1), which stands for those p-lines, when it passes within the resolution of
+  // every input's points and middle. Anything else gives no result.
   KyrConcatenateEdgeCurves(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);
   ~KyrConcatenateEdgeCurves();
   KyrConcatenateEdgeCurves(const KyrConcatenateEdgeCurves&) = delete;
@@ -102,6 +110,9 @@ class KyrConcatenateEdgeCurves {
   };
   bool Build();
   bool BuildCircular();
+  // KyrConcatenateEdgeCurves.cpp: chains of other kinds, on one shared curve or along p-lines
+  // of one surface.
+  bool BuildOther();
 
   KyrGeoFactory* factory_ = nullptr;
   KyrSoftwareConfiguration* configuration_ = nullptr;

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "KyrConcatenateEdgeCurves.h"
 #include "KyrCrvParam.h"
@@ -17,6 +19,7 @@
 #include "KyrListTypes.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation1D.h"
 #include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSurParam.h"
@@ -148,5 +151,67 @@ TEST_F(KyrConcatenateGeneralTest, IsConcatenable_GivesTheSubCurves) {
   EXPECT_EQ(Concatenable(a, kinked, &curves), 0);
   EXPECT_EQ(curves.Size(), 3);
 }
+
+// A chain run through Run: each row gives its stretches; the result (when there is one) must
+// carry every input's points where its map sends them, and run along the input at the middle.
+struct ChainRow {
+  std::string name;
+  enum Kind { kHelices, kOneHelix, kOneKnot } kind;
+  std::vector<std::pair<double, double>> stretches;  // (u, v) ends of helices, or parameters
+  bool made;
+};
+void PrintTo(const ChainRow& row, std::ostream* os) { *os << row.name; }
+class KyrConcatenateGeneralChainTest : public KyrConcatenateGeneralTest,
+                                       public ::testing::WithParamInterface<ChainRow> {};
+
+TEST_P(KyrConcatenateGeneralChainTest, Run_OneCurveThatCarriesTheChain) {
+  const ChainRow& row = GetParam();
+  KyrPLine* shared = nullptr;
+  if (row.kind == ChainRow::kOneHelix)
+    shared = factory_.CreatePLine(cylinder_, KyrSurParam(0, 0), KyrSurParam(3, 3));
+  if (row.kind == ChainRow::kOneKnot)
+    shared = factory_.CreatePLine(torus_, KyrSurParam(0, 0), KyrSurParam(kTwoPi, kTwoPi));
+  std::vector<Stretch> chain;
+  for (std::size_t i = 0; i < row.stretches.size(); ++i) {
+    const auto [s0, s1] = row.stretches[i];
+    chain.push_back(shared ? On(shared, s0, s1) : Helix(s0, s0, s1, s1));
+  }
+  KyrConcatenateEdgeCurves* op = KyrCreateConcatenateEdgeCurves(&factory_, nullptr);
+  ASSERT_NE(op, nullptr);
+  for (const Stretch& stretch : chain) op->AddInput(stretch.curve, stretch.from, stretch.to);
+  EXPECT_EQ(op->Run(), 0);
+  KyrEdgeCurve* result = op->GetResult();
+  ASSERT_EQ(result != nullptr, row.made);
+  for (std::size_t i = 0; result && i < chain.size(); ++i) {
+    const Stretch& stretch = chain[i];
+    KyrMathTransformation1D w;
+    ASSERT_TRUE(op->GetCorrespondingTransformation1D(stretch.curve, w)) << i;
+    KyrCrvParam t0, t1;
+    ASSERT_TRUE(stretch.from->GetParam(stretch.curve, t0) &&
+                stretch.to->GetParam(stretch.curve, t1));
+    for (double t : {t0.GetParam(), 0.5 * (t0.GetParam() + t1.GetParam()), t1.GetParam()})
+      EXPECT_NEAR(result->EvalPoint(KyrCrvParam(w.Apply(t)))
+                      .DistanceTo(stretch.curve->EvalPoint(KyrCrvParam(t))),
+                  0.0, 1e-9)
+          << i << " at " << t;
+    // The input's curve on the surface has its image among the result's curves.
+    KyrCurve* leaf = stretch.curve->GetReferenceCurve();
+    KyrMathTransformation1D lw;
+    KyrCurve* image = op->GetCorrespondingCurve(leaf, lw);
+    ASSERT_NE(image, nullptr) << i;
+    EXPECT_TRUE(result->HasCurve(image));
+  }
+  op->Remove();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, KyrConcatenateGeneralChainTest,
+    ::testing::Values(
+        ChainRow{"ThreeHelices", ChainRow::kHelices, {{0, 1}, {1, 1.5}, {1.5, 2.5}}, true},
+        ChainRow{"HelicesWithAGap", ChainRow::kHelices, {{0, 1}, {1.2, 2}}, false},
+        ChainRow{"StretchesOfOneHelix", ChainRow::kOneHelix, {{0.1, 0.4}, {0.4, 0.9}}, true},
+        ChainRow{"OneHelixBackwards", ChainRow::kOneHelix, {{0.9, 0.4}, {0.4, 0.1}}, true},
+        ChainRow{"KnotAcrossItsEnds", ChainRow::kOneKnot, {{0.6, 1.0}, {0.0, 0.3}}, false}),
+    [](const ::testing::TestParamInfo<ChainRow>& info) { return info.param.name; });
 
 }  // namespace
