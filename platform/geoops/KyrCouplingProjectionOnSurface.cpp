@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyrElementarySurface.h"
+#include "KyrCrvLimits.h"
 #include "KyrEdgeCurve.h"
+#include "KyrElementarySurface.h"
 #include "KyrGeoEdgeCurvePoint.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrMathConstants.h"
@@ -159,12 +161,29 @@ void KyrCouplingProjectionOnSurface::RunOnEdge() {
   if (imageB->GetParam(main_, onMain)) {
     b = onMain.GetParam();
   } else {
-    // The image of b on another edge curve of the same line.
+    // The image of b on another edge curve that runs along the main one: its place read on the
+    // main curve's line, or on the main curve's stretch (its limits, else its own).
     const KyrMathPoint point = imageB->GetMathPoint();
     KyrGeoStraightCurve line;
-    if (!KyrGeoStraightCurve::Of(main_, line) || line.DistanceTo(point) > resolution)
-      KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)");
-    b = line.ParamOf(point);
+    if (KyrGeoStraightCurve::Of(main_, line)) {
+      if (line.DistanceTo(point) > resolution)
+        KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)");
+      b = line.ParamOf(point);
+    } else {
+      // Within the limits first, so that a curve that closes on itself answers the parameter
+      // there; then anywhere on the curve (a point outside the limits is not coupled below).
+      KyrCrvLimits own;
+      main_->GetLimits(own);
+      bool found =
+          limits_[0].set && KyrGeoMeasureTools::NearestOnCurve(
+                                *main_, limits_[0].low, limits_[0].high, point, b) <= resolution;
+      if (!found)
+        found =
+            KyrGeoMeasureTools::NearestOnCurve(*main_, own.GetLow().GetParam(),
+                                               own.GetHigh().GetParam(), point, b) <= resolution;
+      if (!found)
+        KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)");
+    }
     imageB = KyrGeoEdgeCurvePoint::Create(factory, main_, b, kRun);
   }
   if (!Inside(limits_[0], main_, a) || !Inside(limits_[0], main_, b)) return;
@@ -227,8 +246,7 @@ void KyrCouplingProjectionOnSurface::RunOnSurface() {
         if (!acrossSeam(a)) acrossSeam(b);
       }
       if (std::fabs(a - b) > half + slack)
-        KYR_NOT_YET_BUILT(
-            "KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)");
+        KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)");
     }
     params[0] = KyrSurParam(value[0][0], value[0][1]);
     params[1] = KyrSurParam(value[1][0], value[1][1]);

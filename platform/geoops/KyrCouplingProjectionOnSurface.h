@@ -16,10 +16,13 @@ class KyrSurface;
 /// vertices projected) have their images on the other operand, and the operator finds the curve
 /// that joins the two images there, at the factory's resolution. Two forms:
 /// - On an edge: both images lie on a main edge curve (the image of a on it, the image of b on
-///   it or on a curve of the same line). The images at one place are coupled without curve
-///   (GetEdgeCurve null); apart, they are coupled along the main curve itself, from the image of
-///   a to the image of b. An image of b on another curve off the main one is not handled yet
-///   (the run stops on "KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)").
+///   it or on another curve that runs along it: on the same line, or, for a main curve that is
+///   not straight, within the resolution of it, inside its limits first and then over its own,
+///   where the nearest point gives b's parameter, KyrGeoMeasureTools::NearestOnCurve). The images
+///   at one place are coupled without curve (GetEdgeCurve null); apart, they are coupled along the
+///   main curve itself, from the image of a to the image of b. An image of b on another curve off
+///   the main one is not handled yet (the run stops on "KyrCouplingProjectionOnSurface::RunOnEdge
+///   (images on two curves)").
 /// - On a surface: both images are points of a plane or of an elementary surface (cylinder,
 ///   cone, sphere, torus). At one place they are coupled without curve; apart, along a new
 ///   p-line of the surface from the image of a (parameter 0) to the image of b (parameter 1): a

@@ -7,9 +7,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "KyrCircle.h"
+#include "KyrCone.h"
 #include "KyrCouplingProjectionOnSurface.h"
 #include "KyrCrvParam.h"
-#include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -17,6 +18,8 @@
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoSegmentFixture.h"
 #include "KyrMathAxis.h"
+#include "KyrMathDirection.h"
+#include "KyrMathVector.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSphere.h"
@@ -149,6 +152,51 @@ TEST_F(KyrCouplingProjectionOnSurfaceTest, CarrierPointOutsideItsLimits_NotCoupl
   EXPECT_EQ(GeoOpsErrorOf([&] { op->SetLimits(1, carrierB_.start, carrierB_.end); }),
             KyrGeoOperatorsError::kBadArgument);
   op->Remove();
+}
+
+// A main edge curve on an arc of the unit circle about z, limited to the angles [0.5, 2.5]; the
+// image of b on another circle of the same place whose angle 0 lies a quarter turn further. Its
+// parameter is read on the main curve; outside the limits it is not coupled.
+TEST_F(KyrCouplingProjectionOnSurfaceTest, OnACurvedEdge_SecondOnAnotherCurveOfItsCircle) {
+  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(), KyrMathDirection(0, 0, 1), 1.0);
+  KyrCircle* turned = new KyrCircle(&factory_, KyrMathPoint(), KyrMathVector(0, 1, 0),
+                                    KyrMathVector(-1, 0, 0), 1.0);
+  ASSERT_NE(circle, nullptr);
+  KyrEdgeCurve* main = factory_.CreateEdgeCurve(circle);
+  KyrEdgeCurve* other = factory_.CreateEdgeCurve(turned);
+  ASSERT_TRUE(main && other);
+  constexpr double kQuarter = 0.5 * std::numbers::pi;
+  struct Row {
+    const char* name;
+    double angleB;  // the angle of b's image about z
+    bool coupled;
+  };
+  const Row rows[] = {{"InsideTheLimits", 2.0, true}, {"OutsideTheLimits", 3.0, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrPointOnEdgeCurve* imageA = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(1.0), main);
+    KyrPointOnEdgeCurve* imageB =
+        factory_.CreatePointOnEdgeCurve(turned, KyrCrvParam(row.angleB - kQuarter), other);
+    KyrCouplingProjectionOnSurface* op = KyrCreateCouplingProjectionOnSurface(
+        &factory_, nullptr, carrierA_.edgeCurve, pointA_, carrierB_.edgeCurve, pointB_, imageA,
+        nullptr, imageB, nullptr, KyrTopSharpness{}, nullptr, main);
+    op->SetLimits(0, factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(2.5), main),
+                  factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(0.5), main));
+    ASSERT_EQ(op->Run(), 0);
+    EXPECT_EQ(op->GetCoupling(), row.coupled);
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    KyrEdgeCurve* curve = op->GetEdgeCurve(start, end);
+    EXPECT_EQ(curve, row.coupled ? main : nullptr);
+    if (curve) {
+      EXPECT_EQ(start, imageA);
+      KyrCrvParam onMain;
+      ASSERT_TRUE(end && end->GetParam(main, onMain));
+      EXPECT_NEAR(onMain.GetParam(), row.angleB, 1e-9);
+    }
+    op->Remove();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Images on a plane: a segment between them; at one place they meet; off the plane, apart.
