@@ -190,9 +190,10 @@ class KyrGeoFactory : public KyrOrxContainer {
   KyrSphere* CreateSphere(const KyrMathPoint& centre, double radius);
   /// The torus of `axis` and of radii `majorRadius` and `minorRadius`; null for a refused axis
   /// system, a minor radius not above the resolution, or a major radius that does not exceed
-  /// the minor one by more than the resolution (a torus that meets its axis), or radii that are
-  /// not finite.
-  KyrTorus* CreateTorus(const KyrMathAxis& axis, double majorRadius, double minorRadius);
+  /// the minor one by more than the resolution (a torus that meets its axis), or radii or a
+  /// start that are not finite. The torus's v range starts at the tube angle `vStart`.
+  KyrTorus* CreateTorus(const KyrMathAxis& axis, double majorRadius, double minorRadius,
+                        double vStart = 0.0);
   /// The torus about the line through `origin` along `axis`.
   KyrTorus* CreateTorus(const KyrMathPoint& origin, const KyrMathDirection& axis,
                         double majorRadius, double minorRadius);

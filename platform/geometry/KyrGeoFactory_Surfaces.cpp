@@ -103,13 +103,15 @@ KyrSphere* KyrGeoFactory::CreateSphere(const KyrMathPoint& centre, double radius
 }
 
 KyrTorus* KyrGeoFactory::CreateTorus(const KyrMathAxis& axis, double majorRadius,
-                                     double minorRadius) {
+                                     double minorRadius, double vStart) {
   Frame f;
   if (!IsLength(minorRadius, GetResolution()) || !std::isfinite(majorRadius) ||
+      !std::isfinite(vStart) ||
       !(majorRadius - minorRadius > GetResolution()) ||
       !MakeFrame(axis, GetTolerance().GetAngleTolerance(), f))
     return nullptr;
-  return new KyrTorus(this, f.origin, f.first, f.second, f.third, majorRadius, minorRadius);
+  return new KyrTorus(this, f.origin, f.first, f.second, f.third, majorRadius, minorRadius,
+                      vStart);
 }
 
 KyrTorus* KyrGeoFactory::CreateTorus(const KyrMathPoint& origin, const KyrMathDirection& axis,

@@ -39,7 +39,8 @@
 //                        "ThirdZ" (the axis system), "Radius"
 //   cone                 the axis system; Double "Radius", "HalfAngle"
 //   sphere               the axis system; Double "Radius"
-//   torus                the axis system; Double "MajorRadius", "MinorRadius"
+//   torus                the axis system; Double "MajorRadius", "MinorRadius", then Double
+//                        "VStart" when the tube seam is turned (not 0)
 //   circle               no link; Double "CentreX", "CentreY", "CentreZ", "FirstX", "FirstY",
 //                        "FirstZ", "SecondX", "SecondY", "SecondZ", "Radius" (its normal is
 //                        first x second, made again)

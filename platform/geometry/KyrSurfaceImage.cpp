@@ -69,7 +69,8 @@ bool KyrIsAnExactImage(const KyrSurface& first, const KyrSurface& second,
     if (const auto* t1 = dynamic_cast<const KyrTorus*>(e1)) {
       const auto* t2 = dynamic_cast<const KyrTorus*>(e2);
       return t2 && Same(k * t1->GetMajorRadius(), t2->GetMajorRadius()) &&
-             Same(k * t1->GetMinorRadius(), t2->GetMinorRadius());
+             Same(k * t1->GetMinorRadius(), t2->GetMinorRadius()) &&
+             Same(t1->GetVStart(), t2->GetVStart());
     }
   }
   // A plane is never the image of an elementary surface, nor the other way round.

@@ -8,7 +8,7 @@ KyrIOrxObject* KyrTorus::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = Target(manager);
   if (!target) return nullptr;
   return Answer(new KyrTorus(target, GetOrigin(), GetFirstDirection(), GetSecondDirection(),
-                             GetThirdDirection(), majorRadius_, minorRadius_));
+                             GetThirdDirection(), majorRadius_, minorRadius_, vStart_));
 }
 
 KyrIOrxObject* KyrTorus::CloneAndMove3D(KyrTransfoManager& manager) {
@@ -19,7 +19,7 @@ KyrIOrxObject* KyrTorus::CloneAndMove3D(KyrTransfoManager& manager) {
   double ratio = 1.0;
   AxisSystemImage(manager, origin, first, second, third, ratio);
   auto* copy = new KyrTorus(target, origin, first, second, third, majorRadius_ * ratio,
-                            minorRadius_ * ratio);
+                            minorRadius_ * ratio, vStart_);
   copy->IsModified();
   return Answer(copy);
 }

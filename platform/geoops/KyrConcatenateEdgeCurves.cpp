@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "KyrCircle.h"
@@ -12,6 +13,7 @@
 #include "KyrEdgeCurveIterator.h"
 #include "KyrElementarySurface.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoMeasureTools.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrLine.h"
@@ -19,7 +21,6 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrMathVector2D.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrPCircle.h"
 #include "KyrPLine.h"
@@ -27,6 +28,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTolerance.h"
 
 namespace {
@@ -100,6 +102,108 @@ bool CircularRun(KyrEdgeCurve* first, KyrPointOnEdgeCurve* firstFar,
          2.0 * std::numbers::pi + resolution / r1;
 }
 
+// The parameters on `curve` (a curve of `edge`) of `from` and `to`, points on `edge`; false when
+// either is not on it.
+bool ParamsOn(KyrEdgeCurve* edge, const KyrCurve* curve, KyrPointOnEdgeCurve* from,
+              KyrPointOnEdgeCurve* to, double& a, double& b) {
+  KyrCrvParam t0, t1, s0, s1;
+  if (!from->GetParam(edge, t0) || !to->GetParam(edge, t1)) return false;
+  if (!edge->ConvertParam(edge, t0, curve, s0) || !edge->ConvertParam(edge, t1, curve, s1))
+    return false;
+  a = s0.GetParam();
+  b = s1.GetParam();
+  return true;
+}
+
+// Two stretches of one curve run one after the other: the first from `a` to `b`, the second from
+// `c` (where the first stops) to `d`, in one sense, neither a point, and the second does not come
+// back over the first (no inner sample of it within the resolution of the first), which a curve
+// that closes on itself would do past one turn.
+bool StretchesRunOn(const KyrCurve& curve, double a, double b, double c, double d,
+                    double resolution) {
+  constexpr int kSamples = 32;
+  const KyrMathPoint pb = curve.EvalPoint(KyrCrvParam(b));
+  if (pb.DistanceTo(curve.EvalPoint(KyrCrvParam(c))) > resolution) return false;
+  if (a == b || c == d || (b - a) * (d - c) <= 0.0) return false;
+  if (curve.EvalPoint(KyrCrvParam(a)).DistanceTo(pb) <= resolution ||
+      curve.EvalPoint(KyrCrvParam(d)).DistanceTo(pb) <= resolution)
+    return false;
+  for (int i = 1; i < kSamples; ++i) {
+    const KyrMathPoint sample = curve.EvalPoint(KyrCrvParam(c + (d - c) * i / kSamples));
+    double param = a;
+    if (KyrGeoMeasureTools::NearestOnCurve(curve, a, b, sample, param) <= resolution) return false;
+  }
+  return true;
+}
+
+// A curve that both edge curves are made of (a leaf curve of each, the same object) along which
+// the two stretches run one after the other.
+bool SharedCurveRun(KyrEdgeCurve* first, KyrPointOnEdgeCurve* firstFar,
+                    KyrPointOnEdgeCurve* firstShared, KyrEdgeCurve* second,
+                    KyrPointOnEdgeCurve* secondShared, KyrPointOnEdgeCurve* secondFar,
+                    double resolution) {
+  KyrEdgeCurveIterator leaves(first, 1);
+  while (KyrCurve* leaf = leaves.Next()) {
+    if (!second->HasCurve(leaf)) continue;
+    double a, b, c, d;
+    if (!ParamsOn(first, leaf, firstFar, firstShared, a, b) ||
+        !ParamsOn(second, leaf, secondShared, secondFar, c, d))
+      continue;
+    if (StretchesRunOn(*leaf, a, b, c, d, resolution)) return true;
+  }
+  return false;
+}
+
+// The place on `surface` of the point of the (u, v) segment from `p` to `q` at `ratio`.
+KyrMathPoint PointOnSegment(const KyrSurface& surface, const KyrSurParam& p, const KyrSurParam& q,
+                            double ratio) {
+  return surface.EvalPoint(KyrSurParam(p.GetU() + ratio * (q.GetU() - p.GetU()),
+                                       p.GetV() + ratio * (q.GetV() - p.GetV())));
+}
+
+// Two p-lines of one surface, one of each edge curve, that continue each other as one p-line:
+// the (u, v) segment from the first's far point to the second's far point passes, on the surface,
+// within the resolution of the shared point and of the middles of both stretches, and the shared
+// point lies strictly between the far points along it.
+bool PLineRun(KyrEdgeCurve* first, KyrPointOnEdgeCurve* firstFar, KyrPointOnEdgeCurve* firstShared,
+              KyrEdgeCurve* second, KyrPointOnEdgeCurve* secondShared,
+              KyrPointOnEdgeCurve* secondFar, double resolution) {
+  KyrEdgeCurveIterator firstLeaves(first, 1);
+  while (KyrCurve* leaf1 = firstLeaves.Next()) {
+    auto* pline1 = dynamic_cast<KyrPLine*>(leaf1);
+    if (!pline1 || !pline1->GetSurface()) continue;
+    KyrEdgeCurveIterator secondLeaves(second, 1);
+    secondLeaves.SetRequiredSurface(pline1->GetSurface());
+    while (KyrCurve* leaf2 = secondLeaves.Next()) {
+      auto* pline2 = dynamic_cast<KyrPLine*>(leaf2);
+      if (!pline2) continue;
+      double a, b, c, d;
+      if (!ParamsOn(first, pline1, firstFar, firstShared, a, b) ||
+          !ParamsOn(second, pline2, secondShared, secondFar, c, d) || a == b || c == d)
+        continue;
+      const KyrSurface& surface = *pline1->GetSurface();
+      const KyrSurParam far1 = pline1->EvalParam(KyrCrvParam(a));
+      const KyrSurParam shared1 = pline1->EvalParam(KyrCrvParam(b));
+      const KyrSurParam far2 = pline2->EvalParam(KyrCrvParam(d));
+      const KyrMathVector2D run(far2.GetU() - far1.GetU(), far2.GetV() - far1.GetV());
+      const double square = run.Dot(run);
+      if (square == 0.0) continue;
+      const KyrMathVector2D toShared(shared1.GetU() - far1.GetU(), shared1.GetV() - far1.GetV());
+      const double ratio = toShared.Dot(run) / square;
+      if (ratio <= 0.0 || ratio >= 1.0) continue;
+      const KyrMathPoint shared = firstShared->GetMathPoint();
+      const KyrMathPoint middle1 = pline1->EvalPoint(KyrCrvParam(0.5 * (a + b)));
+      const KyrMathPoint middle2 = pline2->EvalPoint(KyrCrvParam(0.5 * (c + d)));
+      if (PointOnSegment(surface, far1, far2, ratio).DistanceTo(shared) <= resolution &&
+          PointOnSegment(surface, far1, far2, 0.5 * ratio).DistanceTo(middle1) <= resolution &&
+          PointOnSegment(surface, far1, far2, 0.5 * (1.0 + ratio)).DistanceTo(middle2) <=
+              resolution)
+        return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int KyrConcatenateEdgeCurves::IsConcatenable(KyrEdgeCurve* first, KyrPointOnEdgeCurve* firstFar,
@@ -113,8 +217,6 @@ int KyrConcatenateEdgeCurves::IsConcatenable(KyrEdgeCurve* first, KyrPointOnEdge
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
-  if (curves)
-    KYR_NOT_YET_BUILT("KyrConcatenateEdgeCurves::IsConcatenable (the sub-curves asked for)");
   const KyrGeoFactory* factory = first->GetFactory();
   const double resolution =
       (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetResolution();
@@ -122,27 +224,32 @@ int KyrConcatenateEdgeCurves::IsConcatenable(KyrEdgeCurve* first, KyrPointOnEdge
   const bool straight[2] = {KyrGeoStraightCurve::Of(first, lines[0]),
                             KyrGeoStraightCurve::Of(second, lines[1])};
   const bool circular[2] = {KyrIsCircularCurve(*first), KyrIsCircularCurve(*second)};
+  bool run = false;
   if (circular[0] && circular[1]) {
-    if (!CircularRun(first, firstFar, firstShared, second, secondShared, secondFar, resolution))
-      return 0;
-    nbSubCrv = 2;
-    return 1;
+    run = CircularRun(first, firstFar, firstShared, second, secondShared, secondFar, resolution);
+  } else if (straight[0] && straight[1]) {
+    const KyrMathPoint f1 = firstFar->GetMathPoint();
+    const KyrMathPoint s1 = firstShared->GetMathPoint();
+    const KyrMathPoint s2 = secondShared->GetMathPoint();
+    const KyrMathPoint f2 = secondFar->GetMathPoint();
+    // The far points on either side of the shared point: the second goes on where the first
+    // ends.
+    run = (s2 - s1).Norm() <= resolution && lines[1].DistanceTo(f1) <= resolution &&
+          lines[0].DistanceTo(f2) <= resolution && (s1 - f1).Dot(f2 - s2) > 0.0;
+  } else if (!(straight[0] || circular[0]) || !(straight[1] || circular[1])) {
+    // A straight curve and a circle never make one curve; curves of other kinds do when they
+    // are made of one curve or of p-lines that continue each other.
+    run = firstShared->GetMathPoint().DistanceTo(secondShared->GetMathPoint()) <= resolution &&
+          (SharedCurveRun(first, firstFar, firstShared, second, secondShared, secondFar,
+                          resolution) ||
+           PLineRun(first, firstFar, firstShared, second, secondShared, secondFar, resolution));
   }
-  // A straight curve and a circle never make one curve.
-  if ((straight[0] || circular[0]) && (straight[1] || circular[1]) && !(straight[0] && straight[1]))
-    return 0;
-  if (!straight[0] || !straight[1])
-    KYR_NOT_YET_BUILT(
-        "KyrConcatenateEdgeCurves::IsConcatenable (curves neither straight nor circles)");
-  const KyrMathPoint f1 = firstFar->GetMathPoint();
-  const KyrMathPoint s1 = firstShared->GetMathPoint();
-  const KyrMathPoint s2 = secondShared->GetMathPoint();
-  const KyrMathPoint f2 = secondFar->GetMathPoint();
-  if ((s2 - s1).Norm() > resolution) return 0;
-  if (lines[1].DistanceTo(f1) > resolution || lines[0].DistanceTo(f2) > resolution) return 0;
-  // The far points on either side of the shared point: the second goes on where the first ends.
-  if ((s1 - f1).Dot(f2 - s2) <= 0.0) return 0;
+  if (!run) return 0;
   nbSubCrv = 2;
+  if (curves) {
+    curves->Append(first);
+    curves->Append(second);
+  }
   return 1;
 }
 
@@ -426,14 +533,16 @@ bool KyrConcatenateEdgeCurves::BuildCircular() {
 bool KyrConcatenateEdgeCurves::Build() {
   if (inputs_.empty() || !factory_) return false;
   if (KyrIsCircularCurve(*inputs_.front().curve)) return BuildCircular();
+  KyrGeoStraightCurve first;
+  if (!KyrGeoStraightCurve::Of(inputs_.front().curve, first)) return BuildOther();
   const double resolution = factory_->GetTolerance().GetResolution();
   const KyrMathPoint a = inputs_.front().from->GetMathPoint();
   const KyrMathPoint b = inputs_.back().to->GetMathPoint();
   KyrGeoStraightCurve carrier;
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     if (!KyrGeoStraightCurve::Of(inputs_[i].curve, carrier)) return false;
-    if (i > 0 && (inputs_[i].from->GetMathPoint() - inputs_[i - 1].to->GetMathPoint()).Norm() >
-                     resolution)
+    if (i > 0 &&
+        (inputs_[i].from->GetMathPoint() - inputs_[i - 1].to->GetMathPoint()).Norm() > resolution)
       return false;
   }
   if ((b - a).Norm() <= resolution) return false;
@@ -508,6 +617,128 @@ bool KyrConcatenateEdgeCurves::Build() {
       }
       if (image && !correspond(inputs_[i], leaf, image)) return false;
     }
+  }
+  result_ = result;
+  return true;
+}
+
+// A chain of curves of other kinds: on one curve that every input holds, or along p-lines of
+// one surface that continue each other.
+bool KyrConcatenateEdgeCurves::BuildOther() {
+  const double resolution = factory_->GetTolerance().GetResolution();
+  for (std::size_t i = 1; i < inputs_.size(); ++i)
+    if (inputs_[i].from->GetMathPoint().DistanceTo(inputs_[i - 1].to->GetMathPoint()) > resolution)
+      return false;
+  const Input& front = inputs_.front();
+  // The map of an input's `source` (its edge curve or one of its curves) onto the result, whose
+  // parameters at the input's two points are `s0` and `s1`.
+  auto correspond = [&](const Input& input, const KyrCurve* source, KyrCurve* image, double s0,
+                        double s1) {
+    KyrCrvParam t0, t1;
+    if (!input.from->GetParam(source, t0) || !input.to->GetParam(source, t1)) return false;
+    KyrMathTransformation1D w;
+    if (!MapOf(t0.GetParam(), t1.GetParam(), s0, s1, w)) return false;
+    correspondences_.push_back({source, image, w});
+    return true;
+  };
+
+  // One leaf curve of every input: the result runs along it, in its parameter.
+  KyrEdgeCurveIterator leaves(front.curve, 1);
+  while (KyrCurve* leaf = leaves.Next()) {
+    bool everywhere = true;
+    for (const Input& input : inputs_) everywhere = everywhere && input.curve->HasCurve(leaf);
+    if (!everywhere) continue;
+    // The stretches follow each other in the leaf's parameter, in one sense (a chain across
+    // the ends of a curve that closes on itself is no one stretch of it).
+    std::vector<std::pair<double, double>> spans;
+    double sense = 0.0;
+    for (const Input& input : inputs_) {
+      double a, b;
+      if (!ParamsOn(input.curve, leaf, input.from, input.to, a, b) || a == b) return false;
+      if (sense * (b - a) < 0.0) return false;
+      if (!spans.empty()) {
+        const double speed = leaf->EvalFirstDerivative(KyrCrvParam(a)).Norm();
+        if (!(speed > 0.0) || std::fabs(a - spans.back().second) * speed > resolution) return false;
+      }
+      sense = b - a;
+      spans.push_back({a, b});
+    }
+    KyrEdgeCurve* result = factory_->CreateEdgeCurve(leaf);
+    if (!result) return false;
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+      if (!correspond(inputs_[i], inputs_[i].curve, result, spans[i].first, spans[i].second) ||
+          !correspond(inputs_[i], leaf, leaf, spans[i].first, spans[i].second)) {
+        factory_->Remove(result);
+        return false;
+      }
+    }
+    result_ = result;
+    return true;
+  }
+
+  // P-lines of one surface: one p-line from the chain's first point to its last.
+  KyrEdgeCurveIterator firstLeaves(front.curve, 1);
+  KyrPLine* firstLine = nullptr;
+  while (KyrCurve* leaf = firstLeaves.Next())
+    if ((firstLine = dynamic_cast<KyrPLine*>(leaf)) && firstLine->GetSurface()) break;
+  if (!firstLine || !firstLine->GetSurface()) return false;
+  KyrSurface* surface = firstLine->GetSurface();
+  std::vector<KyrPLine*> lines;
+  for (const Input& input : inputs_) {
+    KyrEdgeCurveIterator on(input.curve, 1);
+    on.SetRequiredSurface(surface);
+    KyrPLine* line = nullptr;
+    while (KyrCurve* leaf = on.Next())
+      if ((line = dynamic_cast<KyrPLine*>(leaf))) break;
+    if (!line) return false;
+    lines.push_back(line);
+  }
+  auto uvOf = [&](std::size_t i, KyrPointOnEdgeCurve* point, KyrSurParam& uv) {
+    KyrCrvParam t;
+    if (!point->GetParam(lines[i], t)) return false;
+    uv = lines[i]->EvalParam(t);
+    return true;
+  };
+  KyrSurParam start, end;
+  if (!uvOf(0, front.from, start) || !uvOf(inputs_.size() - 1, inputs_.back().to, end))
+    return false;
+  const KyrMathVector2D run(end.GetU() - start.GetU(), end.GetV() - start.GetV());
+  const double square = run.Dot(run);
+  if (square == 0.0) return false;
+  auto ratioOf = [&](const KyrSurParam& uv) {
+    return KyrMathVector2D(uv.GetU() - start.GetU(), uv.GetV() - start.GetV()).Dot(run) / square;
+  };
+  std::vector<std::pair<double, double>> spans;
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    KyrSurParam from, to;
+    if (!uvOf(i, inputs_[i].from, from) || !uvOf(i, inputs_[i].to, to)) return false;
+    spans.push_back({ratioOf(from), ratioOf(to)});
+    if (!(spans[i].second > spans[i].first)) return false;
+  }
+  KyrPLine* pline = factory_->CreatePLine(surface, start, end);
+  KyrEdgeCurve* result = pline ? factory_->CreateEdgeCurve(pline) : nullptr;
+  bool made = result != nullptr;
+  for (std::size_t i = 0; made && i < inputs_.size(); ++i) {
+    const auto [s0, s1] = spans[i];
+    KyrCrvParam t0, t1;
+    made = inputs_[i].from->GetParam(inputs_[i].curve, t0) &&
+           inputs_[i].to->GetParam(inputs_[i].curve, t1);
+    const KyrMathPoint middle =
+        inputs_[i].curve->EvalPoint(KyrCrvParam(0.5 * (t0.GetParam() + t1.GetParam())));
+    made =
+        made &&
+        pline->EvalPoint(KyrCrvParam(s0)).DistanceTo(inputs_[i].from->GetMathPoint()) <=
+            resolution &&
+        pline->EvalPoint(KyrCrvParam(s1)).DistanceTo(inputs_[i].to->GetMathPoint()) <= resolution &&
+        pline->EvalPoint(KyrCrvParam(0.5 * (s0 + s1))).DistanceTo(middle) <= resolution &&
+        correspond(inputs_[i], inputs_[i].curve, result, s0, s1) &&
+        correspond(inputs_[i], lines[i], pline, s0, s1);
+  }
+  if (!made) {
+    if (result) factory_->Remove(result);
+    if (pline) factory_->Remove(pline);
+    correspondences_.clear();
+    return false;
   }
   result_ = result;
   return true;

@@ -23,16 +23,25 @@ class KyrSoftwareConfiguration;
 /// planes within the resolution, each far point within the resolution of the other's circle), their
 /// shared points meet, the second runs on in the sense of the first (their tangents at the
 /// shared point, each turned the way it is run, agree), and the two arcs together go at most
-/// once around. A straight curve and a circular one never are. The resolution is that of the
-/// first curve's factory (the default tolerance without one). Other kinds are not built yet: the
-/// not-yet-built error names IsConcatenable.
+/// once around. A straight curve and a circular one never are. Curves of other kinds (either of
+/// the two neither straight nor circular) are concatenable when their shared points meet and
+/// - they are made of one curve (a leaf curve of both, the same object) along which the two
+///   stretches run one after the other in one sense, neither of them a point, the second not
+///   coming back over the first (none of 31 inner samples of it within the resolution of the
+///   first: a curve that closes on itself is gone round at most once); or
+/// - each holds a p-line of one surface and the two p-lines continue each other: on the
+///   surface, the (u, v) segment from the first far point to the second far point passes
+///   within the resolution of the shared point and of the middle of each stretch, the shared
+///   point strictly between the far points.
+/// Other pairs are not concatenable. The resolution is that of the first curve's factory (the
+/// default tolerance without one).
 class KyrConcatenateEdgeCurves {
  public:
   /// 1 when `first` (from `firstFar` to `firstShared`) and `second` (from `secondShared` to
-  /// `secondFar`) make one curve, 0 otherwise. `configuration` may be null; the concatenated
-  /// curves are not made here, so `curves` must be null. `nbSubCrv` receives the number of
-  /// sub-curves of the concatenation (2 when concatenable, else 0). A null curve or point is a
-  /// null report and answers 0.
+  /// `secondFar`) make one curve, 0 otherwise. `configuration` may be null. `nbSubCrv` receives
+  /// the number of sub-curves of the concatenation (2 when concatenable, else 0); `curves`, when
+  /// given, receives them after what it holds: `first` then `second` (nothing when not
+  /// concatenable). A null curve or point is a null report and answers 0.
   static int IsConcatenable(KyrEdgeCurve* first, KyrPointOnEdgeCurve* firstFar,
                             KyrPointOnEdgeCurve* firstShared, KyrEdgeCurve* second,
                             KyrPointOnEdgeCurve* secondShared, KyrPointOnEdgeCurve* secondFar,
@@ -59,6 +68,14 @@ class KyrConcatenateEdgeCurves {
   // that plane about the first one's centre whose angle is the new circle's. A p-line that would
   // leave the surface's limits (a chain across the seam), or a chain that is not such a run,
   // gives no result, and what was made leaves the factory again.
+  //
+  // Chains of other kinds (the first input neither straight nor circular), each input going on
+  // where the one before stops: when one leaf curve is held by every input, the result is a new
+  // edge curve over that curve (its own parameter), which stands for itself; otherwise, when
+  // every input holds a p-line of the surface of the first input's first p-line, the result is
+  // a new edge curve over a new p-line of that surface from the chain's first point to its last
+  // (parameter 0 to 1), which stands for those p-lines, when it passes within the resolution of
+  // every input's points and middle. Anything else gives no result.
   KyrConcatenateEdgeCurves(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);
   ~KyrConcatenateEdgeCurves();
   KyrConcatenateEdgeCurves(const KyrConcatenateEdgeCurves&) = delete;
@@ -93,6 +110,9 @@ class KyrConcatenateEdgeCurves {
   };
   bool Build();
   bool BuildCircular();
+  // KyrConcatenateEdgeCurves.cpp: chains of other kinds, on one shared curve or along p-lines
+  // of one surface.
+  bool BuildOther();
 
   KyrGeoFactory* factory_ = nullptr;
   KyrSoftwareConfiguration* configuration_ = nullptr;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KyrCylinder.h"
+#include "KyrCrvLimits.h"
 #include "KyrEdgeCurve.h"
+#include "KyrElementarySurface.h"
 #include "KyrGeoEdgeCurvePoint.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrMathConstants.h"
@@ -14,6 +16,7 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 
 namespace {
@@ -158,12 +161,29 @@ void KyrCouplingProjectionOnSurface::RunOnEdge() {
   if (imageB->GetParam(main_, onMain)) {
     b = onMain.GetParam();
   } else {
-    // The image of b on another edge curve of the same line.
+    // The image of b on another edge curve that runs along the main one: its place read on the
+    // main curve's line, or on the main curve's stretch (its limits, else its own).
     const KyrMathPoint point = imageB->GetMathPoint();
     KyrGeoStraightCurve line;
-    if (!KyrGeoStraightCurve::Of(main_, line) || line.DistanceTo(point) > resolution)
-      KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)");
-    b = line.ParamOf(point);
+    if (KyrGeoStraightCurve::Of(main_, line)) {
+      if (line.DistanceTo(point) > resolution)
+        KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)");
+      b = line.ParamOf(point);
+    } else {
+      // Within the limits first, so that a curve that closes on itself answers the parameter
+      // there; then anywhere on the curve (a point outside the limits is not coupled below).
+      KyrCrvLimits own;
+      main_->GetLimits(own);
+      bool found =
+          limits_[0].set && KyrGeoMeasureTools::NearestOnCurve(
+                                *main_, limits_[0].low, limits_[0].high, point, b) <= resolution;
+      if (!found)
+        found =
+            KyrGeoMeasureTools::NearestOnCurve(*main_, own.GetLow().GetParam(),
+                                               own.GetHigh().GetParam(), point, b) <= resolution;
+      if (!found)
+        KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)");
+    }
     imageB = KyrGeoEdgeCurvePoint::Create(factory, main_, b, kRun);
   }
   if (!Inside(limits_[0], main_, a) || !Inside(limits_[0], main_, b)) return;
@@ -175,12 +195,13 @@ void KyrCouplingProjectionOnSurface::RunOnEdge() {
   ends_[1] = imageB;
 }
 
-// Both images on a plane or a cylinder: they meet, or a new p-line of the surface joins them.
+// Both images on a plane or an elementary surface: they meet, or a new p-line of the surface
+// joins them.
 void KyrCouplingProjectionOnSurface::RunOnSurface() {
   KyrGeoFactory& factory = *GetFactory();
   const double resolution = factory.GetResolution();
-  auto* cylinder = dynamic_cast<KyrCylinder*>(surface_);
-  if (!dynamic_cast<KyrPlane*>(surface_) && !cylinder)
+  auto* elementary = dynamic_cast<KyrElementarySurface*>(surface_);
+  if (!dynamic_cast<KyrPlane*>(surface_) && !elementary)
     KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnSurface (another surface)");
   KyrSurParam params[2];
   for (int k = 0; k < 2; ++k) {
@@ -192,28 +213,43 @@ void KyrCouplingProjectionOnSurface::RunOnSurface() {
     coupled_ = true;
     return;
   }
-  if (cylinder) {
-    // The shortest way around: the angles differ by at most a half turn. A point on the seam
-    // (angle 0 or a full turn) takes the angle that keeps the path off the seam.
-    const double turn = 2.0 * KyrPI;
-    const double slack = resolution / cylinder->GetRadius();
-    double ua = params[0].GetU(), ub = params[1].GetU();
-    if (std::fabs(ua - ub) > KyrPI) {
-      auto acrossSeam = [&](double& u) {
-        if (u <= slack)
-          u = turn;
-        else if (u >= turn - slack)
-          u = 0.0;
-        else
-          return false;
-        return true;
-      };
-      if (!acrossSeam(ua)) acrossSeam(ub);
+  if (elementary) {
+    // In each closed direction, the shortest way around: the angles differ by at most a half
+    // period. A point on the seam (either end of the period) takes the end that keeps the path
+    // off the seam. The slack is the resolution read as an angle at the first image.
+    KyrSurLimits limits;
+    surface_->GetLimits(limits);
+    KyrMathVector du, dv;
+    surface_->EvalFirstDerivatives(params[0], du, dv);
+    double value[2][2] = {{params[0].GetU(), params[0].GetV()},
+                          {params[1].GetU(), params[1].GetV()}};
+    const bool closed[2] = {surface_->IsClosedU(), surface_->IsClosedV()};
+    const double low[2] = {limits.GetLow().GetU(), limits.GetLow().GetV()};
+    const double high[2] = {limits.GetHigh().GetU(), limits.GetHigh().GetV()};
+    const double speed[2] = {du.Norm(), dv.Norm()};
+    for (int d = 0; d < 2; ++d) {
+      if (!closed[d]) continue;
+      const double half = 0.5 * (high[d] - low[d]);
+      const double slack = speed[d] > 0.0 ? resolution / speed[d] : 0.0;
+      double& a = value[0][d];
+      double& b = value[1][d];
+      if (std::fabs(a - b) > half) {
+        auto acrossSeam = [&](double& w) {
+          if (w <= low[d] + slack)
+            w = high[d];
+          else if (w >= high[d] - slack)
+            w = low[d];
+          else
+            return false;
+          return true;
+        };
+        if (!acrossSeam(a)) acrossSeam(b);
+      }
+      if (std::fabs(a - b) > half + slack)
+        KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)");
     }
-    if (std::fabs(ua - ub) > KyrPI + slack)
-      KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)");
-    params[0] = KyrSurParam(ua, params[0].GetV());
-    params[1] = KyrSurParam(ub, params[1].GetV());
+    params[0] = KyrSurParam(value[0][0], value[0][1]);
+    params[1] = KyrSurParam(value[1][0], value[1][1]);
   }
   KyrPLine* pline = factory.CreatePLine(surface_, params[0], params[1]);
   KyrEdgeCurve* curve = pline ? factory.CreateEdgeCurve(pline) : nullptr;

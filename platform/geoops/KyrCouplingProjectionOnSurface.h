@@ -16,17 +16,23 @@ class KyrSurface;
 /// vertices projected) have their images on the other operand, and the operator finds the curve
 /// that joins the two images there, at the factory's resolution. Two forms:
 /// - On an edge: both images lie on a main edge curve (the image of a on it, the image of b on
-///   it or on a curve of the same line). The images at one place are coupled without curve
-///   (GetEdgeCurve null); apart, they are coupled along the main curve itself, from the image of
-///   a to the image of b. An image of b on another curve off the main one is not handled yet
-///   (the run stops on "KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)").
-/// - On a surface: both images are points of a plane or a cylinder. At one place they are
-///   coupled without curve; apart, along a new p-line of the surface from the image of a
-///   (parameter 0) to the image of b (parameter 1): a segment on a plane, and on a cylinder the
-///   shortest path around (an arc, a meridian or a helix). A path across the cylinder's seam,
-///   and other surfaces, are not handled yet (the run stops on "KyrCouplingProjectionOnSurface::
-///   RunOnSurface (a path across the seam)" or "(another surface)"). An image off the surface by
-///   more than the resolution is not coupled.
+///   it or on another curve that runs along it: on the same line, or, for a main curve that is
+///   not straight, within the resolution of it, inside its limits first and then over its own,
+///   where the nearest point gives b's parameter, KyrGeoMeasureTools::NearestOnCurve). The images
+///   at one place are coupled without curve (GetEdgeCurve null); apart, they are coupled along the
+///   main curve itself, from the image of a to the image of b. An image of b on another curve off
+///   the main one is not handled yet (the run stops on "KyrCouplingProjectionOnSurface::RunOnEdge
+///   (images on two curves)").
+/// - On a surface: both images are points of a plane or of an elementary surface (cylinder,
+///   cone, sphere, torus). At one place they are coupled without curve; apart, along a new
+///   p-line of the surface from the image of a (parameter 0) to the image of b (parameter 1): a
+///   segment on a plane; on an elementary surface the straight way in (u, v) that goes, in each
+///   closed direction, the short way round (at most half a period: on a cylinder an arc, a
+///   meridian or a helix; on a sphere an arc of a parallel or of a meridian, or a loxodrome-like
+///   path). An image on the seam takes the end of the period that keeps the path off it. A path
+///   across the seam, and surfaces of other kinds, are not handled yet (the run stops on
+///   "KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)" or "(another
+///   surface)"). An image off the surface by more than the resolution is not coupled.
 /// In both forms, limits set on a curve (SetLimits) bound the points on it: a point outside is
 /// not coupled. The sharpness, the direction, the posing mode and the gaps are kept for the
 /// operands that need them; the exact geometry handled here does not depend on them.

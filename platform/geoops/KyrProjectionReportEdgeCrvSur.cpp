@@ -8,7 +8,6 @@
 #include "KyrGeoStraightCurve.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrTolerance.h"
 
@@ -26,6 +25,35 @@ bool IsAffinePair(const KyrCurve& from, const KyrCurve& to) {
   const KyrTolerance& tolerance = from.GetTolerance();
   return (b - a).Cross(na).Norm() <= tolerance.GetResolution() &&
          na.Cross(nb).Norm() <= std::sin(tolerance.GetAngleTolerance());
+}
+
+// The parameter on the image between `imageStart` and `imageEnd` of the image of the source's
+// point at `t`: the nearest point of that part of the image (the foot of an orthogonal
+// projection).
+double ImageParam(const KyrCurve& source, const KyrCurve& image, double t, double imageStart,
+                  double imageEnd) {
+  double param = imageStart;
+  KyrGeoMeasureTools::NearestOnCurve(image, imageStart, imageEnd, source.EvalPoint(KyrCrvParam(t)),
+                                     param);
+  return param;
+}
+
+// The parameter on the source between `sourceStart` and `sourceEnd` whose image (ImageParam) is
+// `s`: the images run from `imageStart` to `imageEnd` as the source runs between its ends, so a
+// bisection on the source's part finds it.
+double SourceParam(const KyrCurve& source, const KyrCurve& image, double s, double sourceStart,
+                   double sourceEnd, double imageStart, double imageEnd) {
+  const double sense = imageEnd >= imageStart ? 1.0 : -1.0;
+  double lo = sourceStart, hi = sourceEnd;
+  for (int k = 0; k < 100; ++k) {
+    const double mid = 0.5 * (lo + hi);
+    if (mid == lo || mid == hi) break;
+    if ((ImageParam(source, image, mid, imageStart, imageEnd) - s) * sense < 0.0)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return 0.5 * (lo + hi);
 }
 
 }  // namespace
@@ -72,10 +100,6 @@ KyrPointOnEdgeCurve* KyrProjectionReportEdgeCrvSur::GetEquivalentPoint(KyrPointO
   if (side < 0) return nullptr;
   const int other = 1 - side;
   if (!starts_[0] || !starts_[1] || !ends_[0] || !ends_[1]) return nullptr;
-  if (!IsAffinePair(*from, *to))
-    KYR_NOT_YET_BUILT(
-        "KyrProjectionReportEdgeCrvSur::GetEquivalentPoint (curves neither straight nor circles "
-        "about one axis)");
   KyrCrvParam at, fromStart, fromEnd, toStart, toEnd;
   if (!point->GetParam(from, at) || !starts_[side]->GetParam(from, fromStart) ||
       !ends_[side]->GetParam(from, fromEnd) || !starts_[other]->GetParam(to, toStart) ||
@@ -85,9 +109,15 @@ KyrPointOnEdgeCurve* KyrProjectionReportEdgeCrvSur::GetEquivalentPoint(KyrPointO
   if (from->IsEqualForCrvParam(at, fromEnd)) return ends_[other];
   const double span = fromEnd.GetParam() - fromStart.GetParam();
   if (span == 0.0) return starts_[other];
-  const double ratio = (at.GetParam() - fromStart.GetParam()) / span;
   KyrCrvParam image;
-  image.SetParam(ratio, toStart, toEnd);
+  if (IsAffinePair(*from, *to)) {
+    image.SetParam((at.GetParam() - fromStart.GetParam()) / span, toStart, toEnd);
+  } else if (side == 0) {
+    image.SetParam(ImageParam(*from, *to, at.GetParam(), toStart.GetParam(), toEnd.GetParam()));
+  } else {
+    image.SetParam(SourceParam(*to, *from, at.GetParam(), toStart.GetParam(), toEnd.GetParam(),
+                               fromStart.GetParam(), fromEnd.GetParam()));
+  }
   return KyrGeoMeasureTools::CreatePointOnEdgeCurve(factory_, to, image, to);
 }
 

@@ -18,7 +18,12 @@ class KyrSoftwareConfiguration;
 /// the equivalent point lies at the same ratio of the way between the two ends in parameter; the
 /// projection's parameter map is kept for the callers but not needed. The ends themselves answer
 /// the other part's ends (the same objects); other points are made in the factory, which holds
-/// them (the caller removes them when done). Other curved edge curves are not handled yet.
+/// them (the caller removes them when done). Between curves of other kinds the image is read as
+/// the foot of an orthogonal projection: the equivalent on the image of a point of the source is
+/// the image part's point nearest to it (KyrGeoMeasureTools::NearestOnCurve), and the
+/// equivalent on the source of a point of the image is the source part's point whose nearest
+/// image point it is (a bisection along the source part, whose images run from one image end to
+/// the other).
 ///
 /// The object is made by one of its constructors and deleted by its user.
 class KyrProjectionReportEdgeCrvSur {
@@ -41,8 +46,7 @@ class KyrProjectionReportEdgeCrvSur {
 
   /// The equivalent of `point` on the other edge curve: `point` is read on the source edge curve
   /// when it lies on it, else on the image. Null when `point` lies on neither, when an end is
-  /// missing or when the factory refuses the new point; curves neither both straight nor both
-  /// circles about one axis raise the model's "operation not provided" error (KYR_NOT_YET_BUILT).
+  /// missing or when the factory refuses the new point.
   KyrPointOnEdgeCurve* GetEquivalentPoint(KyrPointOnEdgeCurve* point) const;
   /// The equivalent on `to` of `point` read on `from` (the source and the image, in either
   /// order); `support` is the caller's p-curve and is not needed. Null as above, and when `from`

@@ -79,8 +79,8 @@ class KyrSimplifyCloseRotateOperator : public KyrTopOperator {
   /// A new support in `factory` of the kind of `support` (of the surface under it for an
   /// offset) and of its defining values, on the axis system `axis`. `uMin` and `uMax` are the u
   /// limits asked (the new surface spans the whole turn, see the class comment), `vAngle` the
-  /// turn of a torus in v (radians; only whole turns can be made, the tube angle of a torus of
-  /// this platform starting away from its axis) and `correctedCone` the flag of the cone's
+  /// turn of a torus in v (radians: the new torus's v range starts that much further than the
+  /// old one's) and `correctedCone` the flag of the cone's
   /// parameter scale (a cone of this platform has scale 1, so the flag changes nothing). Null
   /// after a null report for a null factory or support, or a support of another kind; null
   /// when the factory refuses the axis system.

@@ -14,7 +14,6 @@
 #include "KyrMathConstants.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathTransformation2D.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxnull.h"
@@ -212,15 +211,11 @@ KyrSurface* KyrSimplifyCloseRotateOperator::CreateRotatedSurface(
     case KyrGeometricTypes::kSphere:
       return factory->CreateSphere(axis, static_cast<KyrSphere*>(under)->GetRadius());
     case KyrGeometricTypes::kTorus: {
-      // The tube angle of a torus starts on the side away from its axis: only whole turns
-      // in v keep the surface's parameters.
-      const double turns = vAngle / kTwoPi;
-      if (std::fabs(turns - std::round(turns)) * kTwoPi >
-          factory->GetTolerance().GetAngleTolerance())
-        KYR_NOT_YET_BUILT(
-            "KyrSimplifyCloseRotateOperator::CreateRotatedSurface (torus turned in v)");
+      // The torus is closed in v: its v range moves on by the V angle, so that its tube's seam
+      // comes where the turn puts it.
       auto* torus = static_cast<KyrTorus*>(under);
-      return factory->CreateTorus(axis, torus->GetMajorRadius(), torus->GetMinorRadius());
+      return factory->CreateTorus(axis, torus->GetMajorRadius(), torus->GetMinorRadius(),
+                                  torus->GetVStart() + vAngle);
     }
     default:
       KyrOrxnull(__FILE__, __LINE__);

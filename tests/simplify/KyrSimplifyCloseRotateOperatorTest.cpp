@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -199,14 +200,28 @@ TEST_F(KyrSimplifyCloseRotateSurfacesTest, CreateRotatedSurface_GivenAxisSameVal
   EXPECT_DOUBLE_EQ(madeTorus->GetMinorRadius(), 1.0);
 }
 
-// A torus turned in v by a part of a turn would need its tube angle to start elsewhere.
-TEST_F(KyrSimplifyCloseRotateSurfacesTest, TorusTurnedInV_StopsAtTheOwedMember) {
-  KyrSurface* torus = Make(Kind::kTorus, Axis(false));
+// A torus turned in v by a part of a turn keeps its points at their (u, v) and moves its tube's
+// seam by the angle: its v range starts there, and a point of the tube just past the old seam
+// now reads its angle a turn further, before the new seam.
+TEST_F(KyrSimplifyCloseRotateSurfacesTest, TorusTurnedInV_SeamMovesOnTheTube) {
+  auto* torus = static_cast<KyrTorus*>(Make(Kind::kTorus, Axis(false)));
+  KyrTorus* made = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrSimplifyCloseRotateOperator::CreateRotatedSurface(&factory_, 0, torus, Axis(false),
-                                                                   0.0, kTwoPi, 1.0, 0);
+              made = dynamic_cast<KyrTorus*>(KyrSimplifyCloseRotateOperator::CreateRotatedSurface(
+                  &factory_, 0, torus, Axis(false), 0.0, kTwoPi, 1.0, 0));
             }),
-            "KyrSimplifyCloseRotateOperator::CreateRotatedSurface (torus turned in v)");
+            "");
+  ASSERT_NE(made, nullptr);
+  KyrSurLimits limits;
+  made->GetLimits(limits);
+  EXPECT_DOUBLE_EQ(limits.GetLow().GetV(), 1.0);
+  EXPECT_DOUBLE_EQ(limits.GetHigh().GetV(), 1.0 + kTwoPi);
+  for (const KyrSurParam at : {KyrSurParam(0.3, 1.5), KyrSurParam(4.0, 6.9)})
+    EXPECT_NEAR((made->EvalPoint(at) - torus->EvalPoint(at)).Norm(), 0.0, 1e-12);
+  KyrSurParam read;
+  ASSERT_TRUE(made->InvertPoint(torus->EvalPoint(KyrSurParam(2.0, 0.5)), read));
+  EXPECT_NEAR(read.GetU(), 2.0, 1e-12);
+  EXPECT_NEAR(read.GetV(), 0.5 + kTwoPi, 1e-12);
 }
 
 // Boxes of the seam search: each row lists (support index, uLow, uHigh); index 0 is the
@@ -550,6 +565,122 @@ TEST_F(KyrSimplifyCloseRotateGroupsTest, FacesAcrossTheSeam_TurnedWithTheirShare
       }
   }
   EXPECT_EQ(bounding, 2);
+}
+
+}  // namespace
+
+namespace {
+
+using KyrSimplifyMergeTesting::Itf;
+
+// Two faces of a torus over u in [0.5, 1.5], one over v in [5, 2 pi] and one over [0, 1], meeting
+// along the tube's seam (the edge between them carries both seam parallels): the group straddles
+// the seam in v only, so the torus is made again with its v range starting in the middle of the
+// gap (v = 3); the face past the old seam is moved a whole turn on in v, the other keeps its
+// parameters, and every curve of both faces lies inside the new torus's limits at the place of
+// its edge.
+TEST_F(KyrSimplifyCloseRotateGroupsTest, TorusFacesAcrossTheTubeSeam_TurnedInV) {
+  constexpr double kTurn = 2.0 * KyrPI;
+  KyrTestBrep brep(factory_);
+  KyrVqBody* body = brep.Body();
+  KyrTorus* torus = factory_.CreateTorus(KyrMathPoint(), KyrMathDirection(0, 0, 1), 3.0, 1.0);
+  ASSERT_NE(torus, nullptr);
+  auto vertex = [&] {
+    KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
+    v->SetPoint(factory_.CreateMacroPoint(), 1);
+    return v;
+  };
+  // The edge from `from` to `to` on the p-line of the torus from `a` to `b` (and `also`).
+  auto edge = [&](KyrSurParam a, KyrSurParam b, KyrVqVertex* from, KyrVqVertex* to,
+                  KyrPLine*& pline, KyrPLine* also = nullptr) {
+    KyrVqEdge* e = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+    pline = factory_.CreatePLine(torus, a, b);
+    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(pline);
+    if (also) EXPECT_TRUE(curve->AddCurve(also));
+    e->SetCurve(curve, 1);
+    e->SetStartVertex(from, 1);
+    e->SetEndVertex(to, 1);
+    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve);
+    e->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
+    return e;
+  };
+  auto face = [&](const std::vector<std::tuple<KyrVqEdge*, short, KyrPLine*>>& uses) {
+    KyrVqFace* f = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+    f->SetSurface(torus, 1);
+    KyrLoop* loop = body->CreateLoop(1);
+    f->AddDomain(loop, 1);
+    for (const auto& [e, orientation, pline] : uses)
+      f->AddBoundingCell(static_cast<KyrCell*>(e->GetInterface()), orientation, loop, pline);
+    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+    return f;
+  };
+  using P = KyrSurParam;
+  KyrVqVertex *va = vertex(), *vb = vertex(), *vc = vertex(), *vd = vertex(), *ve = vertex(),
+              *vf = vertex();
+  KyrPLine *l1, *l2, *l3, *l4, *l5, *l6, *l7;
+  KyrPLine* seamOfB = factory_.CreatePLine(torus, P(1.5, 0), P(0.5, 0));
+  KyrVqEdge* e1 = edge(P(0.5, 5), P(1.5, 5), va, vb, l1);
+  KyrVqEdge* e2 = edge(P(1.5, 5), P(1.5, kTurn), vb, vc, l2);
+  KyrVqEdge* seam = edge(P(1.5, kTurn), P(0.5, kTurn), vc, vd, l3, seamOfB);
+  KyrVqEdge* e4 = edge(P(0.5, kTurn), P(0.5, 5), vd, va, l4);
+  KyrVqEdge* e5 = edge(P(1.5, 0), P(1.5, 1), vc, ve, l5);
+  KyrVqEdge* e6 = edge(P(1.5, 1), P(0.5, 1), ve, vf, l6);
+  KyrVqEdge* e7 = edge(P(0.5, 1), P(0.5, 0), vf, vd, l7);
+  KyrVqFace* a = face({{e1, 1, l1}, {e2, 1, l2}, {seam, 1, l3}, {e4, 1, l4}});
+  KyrVqFace* b = face({{seam, -1, seamOfB}, {e5, 1, l5}, {e6, 1, l6}, {e7, 1, l7}});
+
+  KyrCellTagHashTable group;
+  group.Insert(Itf(a));
+  group.Insert(Itf(b));
+  KyrRawCollPV groups;
+  groups.Append(&group);
+  KyrCellTagHashTable vanishing;
+  vanishing.Insert(Itf(seam));
+  KyrSimplifyCloseRotateOperator rotator(
+      &factory_, &data_, brep.BodyItf(), nullptr, nullptr,
+      static_cast<short>(KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2), 0);
+  rotator.SimplifyGroups(&groups, &vanishing, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  ASSERT_EQ(group.Size(), 2);
+  auto* turned =
+      dynamic_cast<KyrTorus*>(KyrOrxTopologyImpl::GetImplementVqFace(group.Get(0))->GetSurface());
+  ASSERT_NE(turned, nullptr);
+  ASSERT_NE(turned, torus);
+  EXPECT_NEAR(turned->GetVStart(), 3.0, 1e-9);
+  int uses = 0;
+  for (int i = 0; i < group.Size(); ++i) {
+    KyrVqFace* image = KyrOrxTopologyImpl::GetImplementVqFace(group.Get(i));
+    EXPECT_EQ(image->GetSurface(), turned);
+    for (KyrVqLoop* loop : KyrTestBrep::Loops(image))
+      for (int k = 1; k <= loop->GetNbCellUses(); ++k) {
+        short side = 0;
+        KyrCell* cell = loop->GetCell(k, &side);
+        KyrVqEdge* edgeImpl = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
+        ASSERT_NE(edgeImpl, nullptr);
+        ++uses;
+        KyrCrvParam start, end;
+        KyrPCurve* pcurve = edgeImpl->GetGeometryOnFace(static_cast<KyrFace*>(group.Get(i)), side,
+                                                        nullptr, &start, &end);
+        ASSERT_NE(pcurve, nullptr);
+        EXPECT_EQ(pcurve->GetSurface(), turned);
+        KyrPointOnEdgeCurve *p0 = nullptr, *p1 = nullptr;
+        edgeImpl->GetVerticesPointsOnEdgeCurve(&p0, &p1);
+        ASSERT_TRUE(p0 && p1);
+        for (const KyrCrvParam& at : {start, end}) {
+          const double v = pcurve->EvalParam(at).GetV();
+          EXPECT_GE(v, 3.0 - 1e-9);
+          EXPECT_LE(v, 3.0 + kTurn + 1e-9);
+          const KyrMathPoint place = pcurve->EvalPoint(at);
+          EXPECT_LT(
+              std::min(place.DistanceTo(p0->GetMathPoint()), place.DistanceTo(p1->GetMathPoint())),
+              1e-9);
+        }
+      }
+  }
+  EXPECT_EQ(uses, 8);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -458,6 +459,13 @@ INSTANTIATE_TEST_SUITE_P(
                   return f.factory_.CreateTorus(KyrMathPoint(-1, 0, 2), KyrMathDirection(3, 0, 4),
                                                 5.0, 1.25);
                 }},
+        KindRow{"TorusWithItsTubeSeamTurned",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrMathAxis axis;
+                  axis.Set(KyrMathPoint(1, 2, 3), KyrMathVector(0, 1, 0), KyrMathVector(-1, 0, 0),
+                           KyrMathVector(0, 0, 1));
+                  return f.factory_.CreateTorus(axis, 4.0, 1.5, 2.25);
+                }},
         KindRow{"PointOnATorus",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
                   KyrTorus* torus =
@@ -469,6 +477,33 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Points on edge curves.
 
 using KyrGeometryStreamPoecTest = KyrGeometryStreamFixture;
+
+// A torus with its tube seam at 0 is written as tori were before the seam could turn: the record
+// ends after the radii, and reads back with its seam at 0; only a turned seam adds "VStart".
+TEST(KyrGeometryStreamTorus, TubeSeamAtZero_WritesNoStart) {
+  for (double start : {0.0, 2.25}) {
+    KyrGeoFactory factory;
+    KyrTorus* torus =
+        factory.CreateTorus(KyrMathPoint(-1, 0, 2), KyrMathDirection(3, 0, 4), 5.0, 1.25);
+    if (start != 0.0) {
+      KyrMathAxis axis;
+      axis.Set(KyrMathPoint(1, 2, 3), KyrMathVector(0, 1, 0), KyrMathVector(-1, 0, 0),
+               KyrMathVector(0, 0, 1));
+      torus = factory.CreateTorus(axis, 4.0, 1.5, start);
+    }
+    std::vector<KyrStreamFieldTrace> written;
+    const std::vector<uint8_t> bytes = Write({torus}, &written);
+    const auto starts = std::count_if(written.begin(), written.end(),
+                                      [](const KyrStreamFieldTrace& f) { return f.label == "VStart"; });
+    EXPECT_EQ(starts, start != 0.0 ? 1 : 0) << start;
+    KyrGeoFactory target;
+    const std::vector<KyrOrxObject*> roots = Read(bytes, target);
+    ASSERT_EQ(roots.size(), 1u);
+    auto* read = dynamic_cast<KyrTorus*>(roots[0]);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetVStart(), start);
+  }
+}
 
 TEST_F(KyrGeometryStreamPoecTest, PointOnEdgeCurve_ComesBackOnTheReadCurves) {
   KyrPointOnEdgeCurve* source = Poec(edgeCurve_, {onBottom_, onFront_}, {0.25, 0.75});

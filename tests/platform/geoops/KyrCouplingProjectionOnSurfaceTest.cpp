@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "KyrCircle.h"
+#include "KyrCone.h"
 #include "KyrCouplingProjectionOnSurface.h"
 #include "KyrCrvParam.h"
 #include "KyrCylinder.h"
@@ -16,10 +18,14 @@
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoSegmentFixture.h"
 #include "KyrMathAxis.h"
+#include "KyrMathDirection.h"
+#include "KyrMathVector.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSphere.h"
+#include "KyrSurParam.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTorus.h"
 
 namespace {
 
@@ -148,6 +154,51 @@ TEST_F(KyrCouplingProjectionOnSurfaceTest, CarrierPointOutsideItsLimits_NotCoupl
   op->Remove();
 }
 
+// A main edge curve on an arc of the unit circle about z, limited to the angles [0.5, 2.5]; the
+// image of b on another circle of the same place whose angle 0 lies a quarter turn further. Its
+// parameter is read on the main curve; outside the limits it is not coupled.
+TEST_F(KyrCouplingProjectionOnSurfaceTest, OnACurvedEdge_SecondOnAnotherCurveOfItsCircle) {
+  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(), KyrMathDirection(0, 0, 1), 1.0);
+  KyrCircle* turned = new KyrCircle(&factory_, KyrMathPoint(), KyrMathVector(0, 1, 0),
+                                    KyrMathVector(-1, 0, 0), 1.0);
+  ASSERT_NE(circle, nullptr);
+  KyrEdgeCurve* main = factory_.CreateEdgeCurve(circle);
+  KyrEdgeCurve* other = factory_.CreateEdgeCurve(turned);
+  ASSERT_TRUE(main && other);
+  constexpr double kQuarter = 0.5 * std::numbers::pi;
+  struct Row {
+    const char* name;
+    double angleB;  // the angle of b's image about z
+    bool coupled;
+  };
+  const Row rows[] = {{"InsideTheLimits", 2.0, true}, {"OutsideTheLimits", 3.0, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrPointOnEdgeCurve* imageA = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(1.0), main);
+    KyrPointOnEdgeCurve* imageB =
+        factory_.CreatePointOnEdgeCurve(turned, KyrCrvParam(row.angleB - kQuarter), other);
+    KyrCouplingProjectionOnSurface* op = KyrCreateCouplingProjectionOnSurface(
+        &factory_, nullptr, carrierA_.edgeCurve, pointA_, carrierB_.edgeCurve, pointB_, imageA,
+        nullptr, imageB, nullptr, KyrTopSharpness{}, nullptr, main);
+    op->SetLimits(0, factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(2.5), main),
+                  factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(0.5), main));
+    ASSERT_EQ(op->Run(), 0);
+    EXPECT_EQ(op->GetCoupling(), row.coupled);
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    KyrEdgeCurve* curve = op->GetEdgeCurve(start, end);
+    EXPECT_EQ(curve, row.coupled ? main : nullptr);
+    if (curve) {
+      EXPECT_EQ(start, imageA);
+      KyrCrvParam onMain;
+      ASSERT_TRUE(end && end->GetParam(main, onMain));
+      EXPECT_NEAR(onMain.GetParam(), row.angleB, 1e-9);
+    }
+    op->Remove();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Images on a plane: a segment between them; at one place they meet; off the plane, apart.
 TEST_F(KyrCouplingProjectionOnSurfaceTest, OnAPlane_ASegmentBetweenTheImages) {
   KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
@@ -204,6 +255,45 @@ TEST_F(KyrCouplingProjectionOnSurfaceTest, OnACylinder_TheShortWayRound) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Images on a sphere, a cone and a torus (a turned tube seam too): the p-line between their
+// (u, v) goes the short way round in each closed direction, and an image on a seam takes the
+// end of the period that keeps the path off it.
+TEST_F(KyrCouplingProjectionOnSurfaceTest, OnOtherElementarySurfaces_TheShortWayRound) {
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  KyrSurface* sphere = factory_.CreateSphere(axis, 1.0);
+  KyrSurface* cone = factory_.CreateCone(axis, 2.0, 0.5);
+  KyrSurface* torus = factory_.CreateTorus(axis, 3.0, 1.0);
+  KyrSurface* turnedTorus = factory_.CreateTorus(axis, 3.0, 1.0, 2.0);
+  ASSERT_TRUE(sphere && cone && torus && turnedTorus);
+  struct Row {
+    const char* name;
+    KyrSurface* surface;
+    double ua, va, ub, vb;
+    double um, vm;  // the middle of the path
+  };
+  const Row rows[] = {
+      {"SphereParallel", sphere, 0.5, 0.0, 1.5, 0.0, 1.0, 0.0},
+      {"SphereFromTheSeam", sphere, 0.0, 0.5, kTurn - 0.4, 0.5, kTurn - 0.2, 0.5},
+      {"ConeSpiral", cone, 0.5, 0.0, 2.5, 1.0, 1.5, 0.5},
+      {"TorusRoundTheTube", torus, 1.0, 0.5, 1.0, 2.5, 1.0, 1.5},
+      {"TorusFromTheTubeSeam", torus, 1.0, 0.0, 1.5, kTurn - 0.4, 1.25, kTurn - 0.2},
+      {"TurnedTorusOverTheOldSeam", turnedTorus, 1.0, kTurn - 0.5, 1.0, kTurn + 0.5, 1.0, kTurn},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const KyrMathPoint p = row.surface->EvalPoint(KyrSurParam(row.ua, row.va));
+    const KyrMathPoint q = row.surface->EvalPoint(KyrSurParam(row.ub, row.vb));
+    KyrCouplingProjectionOnSurface* op = OnSurface(row.surface, p, q);
+    ASSERT_EQ(op->Run(), 0);
+    ExpectPath(op, row.surface, p, q, row.surface->EvalPoint(KyrSurParam(row.um, row.vm)));
+    op->Remove();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The geometry the operator does not handle yet stops on its own marker.
 TEST_F(KyrCouplingProjectionOnSurfaceTest, UnhandledGeometry_StopsOnTheMarker) {
   KyrMathAxis axis;
@@ -217,10 +307,12 @@ TEST_F(KyrCouplingProjectionOnSurfaceTest, UnhandledGeometry_StopsOnTheMarker) {
             "KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)");
   op->Remove();
 
-  KyrSphere* sphere = factory_.CreateSphere(KyrMathPoint(0, 0, 0), 1.0);
-  op = OnSurface(sphere, KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0));
+  // Round the tube of a torus, across its seam.
+  KyrTorus* torus = factory_.CreateTorus(axis, 3.0, 1.0);
+  op = OnSurface(torus, torus->EvalPoint(KyrSurParam(1.0, 0.3)),
+                 torus->EvalPoint(KyrSurParam(1.0, 6.0)));
   EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrCouplingProjectionOnSurface::RunOnSurface (another surface)");
+            "KyrCouplingProjectionOnSurface::RunOnSurface (a path across the seam)");
   op->Remove();
 
   const KyrTestSegment main = MakeSegment(factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));

@@ -578,8 +578,7 @@ TEST_F(KyrProjectionReportTest, PointOnNeitherCurve_HasNoEquivalent) {
 }
 
 // A circle of radius 1 at the height 1 and its image along the axis, a parallel of the coaxial
-// cylinder of radius 2: the equivalent point keeps its angle about the axis. Circles about
-// different axes are not handled yet.
+// cylinder of radius 2: the equivalent point keeps its angle about the axis.
 TEST(KyrProjectionReportCircleTest, CoaxialCircles_KeepTheAngleAboutTheAxis) {
   KyrGeoFactory factory;
   const KyrMathDirection z(0, 0, 1);
@@ -608,16 +607,43 @@ TEST(KyrProjectionReportCircleTest, CoaxialCircles_KeepTheAngleAboutTheAxis) {
   ASSERT_NE(back, nullptr);
   ExpectAt(back->GetMathPoint(), circle->EvalPoint(KyrCrvParam(1.2)));
   EXPECT_TRUE(NoOwedMemberMet());
+}
 
-  KyrCircle* tilted = factory.CreateCircle(KyrMathPoint(0, 0, 1), KyrMathDirection(1, 0, 0), 1.0);
-  KyrEdgeCurve* aside = factory.CreateEdgeCurve(tilted);
-  KyrProjectionReportEdgeCrvSur across(
-      &factory, nullptr, source, sourceStart, sourceEnd, aside,
-      factory.CreatePointOnEdgeCurve(tilted, KyrCrvParam(0.5), aside),
-      factory.CreatePointOnEdgeCurve(tilted, KyrCrvParam(2.0), aside));
-  EXPECT_EQ(OwedMemberMetBy([&] { across.GetEquivalentPoint(inner); }),
-            "KyrProjectionReportEdgeCrvSur::GetEquivalentPoint (curves neither straight nor "
-            "circles about one axis)");
+// A helix on the cylinder of radius 1 and its orthogonal image on the coaxial cylinder of
+// radius 2, a helix of the same (u, v), parametrised backwards through its edge curve's map:
+// neither is straight nor a circle, and the equivalent point keeps its (u, v) both ways.
+TEST(KyrProjectionReportHelixTest, OrthogonalImage_KeepsTheFoot) {
+  KyrGeoFactory factory;
+  const KyrMathDirection z(0, 0, 1);
+  KyrCylinder* inner = factory.CreateCylinder(KyrMathPoint(), z, 1.0);
+  KyrCylinder* outer = factory.CreateCylinder(KyrMathPoint(), z, 2.0);
+  ASSERT_TRUE(inner && outer);
+  KyrPLine* helix = factory.CreatePLine(inner, KyrSurParam(0, 0), KyrSurParam(KyrPI, 1));
+  KyrPLine* image = factory.CreatePLine(outer, KyrSurParam(0, 0), KyrSurParam(KyrPI, 1));
+  ASSERT_TRUE(helix && image);
+  KyrEdgeCurve* source = factory.CreateEdgeCurve(helix);
+  KyrEdgeCurve* onOuter = factory.CreateEdgeCurve(image, KyrMapX(-1.0, 1.0));
+  ASSERT_TRUE(source && onOuter);
+  // The parts: the source from u = 0.3 pi to 0.9 pi, the image over the same u.
+  auto atU = [&](KyrPLine* pline, KyrEdgeCurve* curve, double u) {
+    return factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(u / KyrPI), curve);
+  };
+  KyrProjectionReportEdgeCrvSur report(&factory, nullptr, source, atU(helix, source, 0.3 * KyrPI),
+                                       atU(helix, source, 0.9 * KyrPI), onOuter,
+                                       atU(image, onOuter, 0.3 * KyrPI),
+                                       atU(image, onOuter, 0.9 * KyrPI));
+  ForgetOwedMembersMet();
+  for (double u : {0.35 * KyrPI, 0.5 * KyrPI, 0.85 * KyrPI}) {
+    KyrPointOnEdgeCurve* there = report.GetEquivalentPoint(atU(helix, source, u));
+    ASSERT_NE(there, nullptr) << u;
+    EXPECT_EQ(there->GetEdgeCurve(), onOuter);
+    ExpectAt(there->GetMathPoint(), outer->EvalPoint(KyrSurParam(u, u / KyrPI)));
+    KyrPointOnEdgeCurve* back = report.GetEquivalentPoint(atU(image, onOuter, u));
+    ASSERT_NE(back, nullptr) << u;
+    EXPECT_EQ(back->GetEdgeCurve(), source);
+    ExpectAt(back->GetMathPoint(), inner->EvalPoint(KyrSurParam(u, u / KyrPI)));
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A plane whose parameters are not coordinates: through (1, 1, 1) with the normal (1, 1, 1).
