@@ -128,6 +128,8 @@ void KyrSurfaceRecognizer::ResetResults() {
   plane_ = KyrMathPlane();
   axis_ = KyrMathAxis();
   radius_ = 0.0;
+  minorRadius_ = 0.0;
+  halfAngle_ = 0.0;
   filletDir_ = 0;
   canonicity_ = 0;
   fillets_.clear();

@@ -29,7 +29,11 @@ class KyrSurface;
 /// - canonical detection: a plane (type 1: a KyrPlane, or a surface whose samples lie on one
 ///   plane), a cylinder (type 3: the iso-curves of one direction are straight and parallel,
 ///   those of the other circles of one radius), a sphere (type 2: the samples lie on one
-///   sphere); with SetCanonicType only that type is answered. Cones and tori are not found.
+///   sphere), a torus (type 5: the iso-curves of one direction are circles of one radius, the
+///   minor radius, whose centres lie on one circle, of the major radius, about the axis), a cone
+///   (type 4: the iso-curves of one direction are circles whose centres lie on one line, the
+///   axis, and whose radii grow in proportion along it); with SetCanonicType only that type is
+///   answered.
 /// - fillet detection: a surface whose iso-curves of one direction are circular arcs (the
 ///   sections) is a fillet running along the other direction (GetFilletIsoparDir 1: the spine
 ///   runs along u, 2: along v, 3: both directions qualify, as on a sphere). Constant fillet
@@ -119,11 +123,30 @@ class KyrSurfaceRecognizer : public KyrGeoOperator {
   /// The plane found (type 1): origin, normal and the surface's two directions.
   void GetPlane(KyrMathPlane& plane) const;
   void GetPlaneData(KyrMathPlane& plane) const { GetPlane(plane); }
-  /// The axis system of a sphere or cylinder (third direction: the cylinder's axis).
+  /// The axis system of a sphere, cylinder, cone or torus (third direction: the axis of the
+  /// cylinder, cone or torus; origin: the cone's apex, the torus's centre).
   void GetAxis(KyrMathAxis& axis) const { axis = axis_; }
+  /// The radius of a sphere or cylinder; the major radius of a torus.
   double GetRadius() const { return radius_; }
-  double GetHalfAngle() const { return 0.0; }
-  void GetRadii(double& first, double& second) const { first = second = radius_; }
+  /// The half angle of a cone (radians), 0 for the other types.
+  double GetHalfAngle() const { return halfAngle_; }
+  /// The minor and the major radius of a torus; the radius twice for the other types.
+  void GetRadii(double& first, double& second) const {
+    first = type_ == kTorus ? minorRadius_ : radius_;
+    second = radius_;
+  }
+  /// The cone found (type 4): its axis system at the apex, the third direction towards the
+  /// widening sections, and its half angle.
+  void GetConeData(KyrMathAxis& axis, double& halfAngle) const {
+    axis = axis_;
+    halfAngle = halfAngle_;
+  }
+  /// The torus found (type 5): its axis system at the centre, its major and minor radii.
+  void GetTorusData(KyrMathAxis& axis, double& major, double& minor) const {
+    axis = axis_;
+    major = radius_;
+    minor = minorRadius_;
+  }
 
   // Fillet results.
   /// The iso-parameter direction of a fillet (1, 2, 3 both; 0 none).
@@ -251,6 +274,8 @@ class KyrSurfaceRecognizer : public KyrGeoOperator {
   KyrMathPlane plane_;
   KyrMathAxis axis_;
   double radius_ = 0.0;
+  double minorRadius_ = 0.0;
+  double halfAngle_ = 0.0;
   int filletDir_ = 0;
   int canonicity_ = 0;
   std::vector<FilletSolution> fillets_;

@@ -170,6 +170,23 @@ bool CentresCoincide(const std::vector<KyrMathPoint>& centres, double tolerance)
     if ((centre - centres.front()).Norm() > tolerance) return false;
   return true;
 }
+
+// Whether the centres lie on one circle that is not a line (within `tolerance`): its centre,
+// radius and unit normal.
+bool CentresOnCircle(const std::vector<KyrMathPoint>& centres, double tolerance,
+                     KyrMathPoint& centre, double& radius, KyrMathVector& normal) {
+  const KyrMathPoint& a = centres.front();
+  const KyrMathPoint& b = centres[centres.size() / 2];
+  const KyrMathPoint& c = centres.back();
+  if (!CircleThrough(a, b, c, centre, radius) || radius <= tolerance) return false;
+  normal = (b - a).Cross(c - a);
+  if (normal.Normalize() <= 0.0) return false;
+  for (const KyrMathPoint& each : centres)
+    if (std::fabs((each - centre).Norm() - radius) > tolerance ||
+        DistanceToPlane(each, centre, normal) > tolerance)
+      return false;
+  return true;
+}
 }  // namespace
 
 void KyrSurfaceRecognizer::RecognizeCanonical() {
@@ -177,7 +194,7 @@ void KyrSurfaceRecognizer::RecognizeCanonical() {
     type_ = kPlane;
     return;
   }
-  if (canonicType_ != 0 && canonicType_ != kSphere && canonicType_ != kCylinder) return;
+  if (canonicType_ == kPlane) return;
   FilletSolution along[2];
   const bool found[2] = {SampleSections(1, along[0]), SampleSections(2, along[1])};
   for (int d = 0; d < 2; ++d) {
@@ -207,6 +224,49 @@ void KyrSurfaceRecognizer::RecognizeCanonical() {
       type_ = kCylinder;
       return;
     }
+    KyrMathPoint middle;
+    double major = 0.0;
+    if ((canonicType_ == 0 || canonicType_ == kTorus) &&
+        CentresOnCircle(solution.centres, lengthTolerance_, middle, major, axis)) {
+      KyrMathVector first = centre - middle;
+      first = first - axis * first.Dot(axis);
+      if (first.Normalize() <= 0.0) continue;
+      axis_.Set(middle, first, axis.Cross(first), axis);
+      radius_ = major;
+      minorRadius_ = solution.radii.front();
+      type_ = kTorus;
+      return;
+    }
+  }
+  if (canonicType_ != 0 && canonicType_ != kCone) return;
+  // A cone: sections about one axis whose radii grow in proportion along it.
+  for (int d = 0; d < 2; ++d) {
+    if (!found[d] || along[d].constant) continue;
+    const FilletSolution& solution = along[d];
+    KyrMathVector axis;
+    if (!CentresOnLine(solution.centres, lengthTolerance_, axis)) continue;
+    const KyrMathPoint& start = solution.centres.front();
+    const double length = (solution.centres.back() - start).Dot(axis);
+    const double slope = (solution.radii.back() - solution.radii.front()) / length;
+    bool proportional = true;
+    for (size_t i = 0; i < solution.centres.size() && proportional; ++i) {
+      const double height = (solution.centres[i] - start).Dot(axis);
+      proportional = std::fabs(solution.radii.front() + slope * height - solution.radii[i]) <=
+                     lengthTolerance_;
+    }
+    if (!proportional) continue;
+    // The third direction points where the sections widen; the apex is where they vanish.
+    if (slope < 0.0) axis = axis * -1.0;
+    const double gradient = std::fabs(slope);
+    const KyrMathPoint apex = start - axis * (solution.radii.front() / gradient);
+    const KyrMathPoint point = surface_->EvalPoint(Limits().GetParamAt(0.0, 0.0));
+    KyrMathVector first = point - apex;
+    first = first - axis * first.Dot(axis);
+    if (first.Normalize() <= 0.0) continue;
+    axis_.Set(apex, first, axis.Cross(first), axis);
+    halfAngle_ = std::atan(gradient);
+    type_ = kCone;
+    return;
   }
 }
 

@@ -53,7 +53,7 @@ void KyrSurfaceToCanonic::SetSearchedKinds(const std::vector<Kind>& kinds) {
 }
 
 // The recognizer's canonical detection restricted to the kind's surface type; cones and tori are
-// not detected by sampling.
+// not asked of it.
 KyrSurface* KyrSurfaceToCanonic::Recognize(Kind kind) const {
   int type = 0;
   if (kind == kCylinder) type = KyrSurfaceRecognizer::kCylinder;

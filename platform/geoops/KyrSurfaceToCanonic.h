@@ -13,8 +13,8 @@ class KyrSurface;
 /// (SetSearchedKinds) are tried in their order, and the first found is made in the factory.
 /// What this platform recognises, by the canonical detection of the surface recognizer (the
 /// surface sampled on its limits within the tolerance): a cylinder (its axis system and radius)
-/// and a sphere (the iso-sphere, its centre and radius). Cones and tori are not found by
-/// sampling, so asking for them finds nothing.
+/// and a sphere (the iso-sphere, its centre and radius). Cones and tori are not asked of it, so
+/// asking for them finds nothing.
 /// The result is made in the factory and handed to the caller by GetResult; a result not taken
 /// is removed from the factory by the next run or with the operator. No result is not a
 /// failure: Run answers 0 and GetResult null.

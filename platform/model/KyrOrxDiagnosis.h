@@ -47,6 +47,10 @@ class KyrOrxDiagnosis : public KyrBaseUnknown {
   void SetLevel(int level) { level_ = level; }
   /// The level, 0 until set.
   int GetLevel() const { return level_; }
+  /// The information on error type of the error the diagnosis stands for (the code of
+  /// KyrErrorTypeInformation); 0 until set.
+  void SetInformationOnErrorType(int information) { informationOnErrorType_ = information; }
+  int GetInformationOnErrorType() const { return informationOnErrorType_; }
 
   /// Adds a location body `location` standing for the operator input `input` (may be null);
   /// a reference is taken on each non-null body. A null location goes to the null report.
@@ -71,6 +75,7 @@ class KyrOrxDiagnosis : public KyrBaseUnknown {
   std::string catalog_;
   int errorId_;
   int level_ = 0;
+  int informationOnErrorType_ = 0;
   std::vector<std::string> parameters_;
   KyrListPtrKyrBody locations_;
   KyrListPtrKyrBody inputs_;

@@ -1,8 +1,10 @@
 #include "KyrCellManifoldGroupSplitterData.h"
 
 #include "KyrBaseUnknown.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrIPGMTrimByThick.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxItfProtectedServices.h"
+#include "KyrTrimByThick.h"
 
 KYR_DEFINE_POOL(KyrCellManifoldGroupSplitterData, kyrorxPoolTEMP, 2)
 
@@ -41,12 +43,9 @@ KyrCellManifoldGroupSplitterData::KyrCellManifoldGroupSplitterData()
     : KyrCellManifoldGroupCarrier("KyrCellManifoldGroupSplitterData") {}
 
 KyrCellManifoldGroupSplitterData::KyrCellManifoldGroupSplitterData(KyrIPGMTrimByThick* trim)
-    : KyrCellManifoldGroupCarrier("KyrCellManifoldGroupSplitterData"), trimInterface_(trim) {
-  if (trim)
-    KYR_NOT_YET_BUILT(
-        "KyrCellManifoldGroupSplitterData::KyrCellManifoldGroupSplitterData (the operator behind a "
-        "trim-by-thickness interface)");
-}
+    : KyrCellManifoldGroupCarrier("KyrCellManifoldGroupSplitterData"),
+      trimInterface_(trim),
+      trim_(KyrOrxItfProtectedServices::GetHandledObject<KyrTrimByThick>(trim)) {}
 
 KyrCellManifoldGroupSplitterData::KyrCellManifoldGroupSplitterData(KyrTrimByThick* trim)
     : KyrCellManifoldGroupCarrier("KyrCellManifoldGroupSplitterData"), trim_(trim) {}

@@ -15,7 +15,8 @@ class KyrCellManifoldGroupSplitterData : public KyrCellManifoldGroupCarrier {
   KYR_DECLARE_POOL();
 
   KyrCellManifoldGroupSplitterData();
-  /// On the operator behind `trim` (the object its interface handles).
+  /// On the operator behind `trim` (the object its interface handles; null when the interface
+  /// is null, detached or handles no trim-by-thickness operator), keeping the interface too.
   explicit KyrCellManifoldGroupSplitterData(KyrIPGMTrimByThick* trim);
   explicit KyrCellManifoldGroupSplitterData(KyrTrimByThick* trim);
   /// Clears both pointers; nothing is released.

@@ -6,8 +6,8 @@
 #include "KyrCell.h"
 #include "KyrDRepExtTopOperator.h"
 #include "KyrError.h"
+#include "KyrErrorTypeInformation.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOperator.h"
@@ -42,12 +42,13 @@ void TraceRun(const std::string& text) { TFOTraceLevelN(1, 0, text.c_str()); }
 
 std::string OperatorName(KyrOrxOperator* op) { return op != nullptr ? "operator" : "(null)"; }
 
-// A new diagnosis with the same identifier, catalogue, numbers, texts and locations as
-// `source`, with one reference for the caller.
+// A new diagnosis with the same identifier, catalogue, numbers, texts, information on error
+// type and locations as `source`, with one reference for the caller.
 KyrOrxDiagnosis* CopyDiagnosis(const KyrOrxDiagnosis& source) {
   auto* copy = new KyrOrxDiagnosis(source.GetMessageId().c_str(), source.GetCatalog().c_str());
   copy->SetErrorId(source.GetErrorId());
   copy->SetLevel(source.GetLevel());
+  copy->SetInformationOnErrorType(source.GetInformationOnErrorType());
   for (int rank = 1; rank <= source.GetParameterCount(); ++rank)
     copy->SetParameter(rank, source.GetParameter(rank));
   KyrListPtrKyrBody locations;
@@ -206,14 +207,20 @@ long KyrGMBaseInfra::SetLastWarning(KyrOrxOperator* op, const KyrError* error,
                                     const KyrListPtrKyrCell* cells, bool flag) {
   if (op == nullptr || !ReportsWarnings(op) || error == nullptr) return 1;
   long status = kFail;
+  const int before = lastWarning_ != nullptr ? lastWarning_->GetDiagnosisCount() : 0;
   if (error->IsAKindOf("KyrInputError")) {
     ForceLastWarning(op, error, cells, flag);
     status = 0;
   } else if (!error->GetMessageId().empty() && !error->GetCatalog().empty()) {
     status = SetLastWarning(op, error->GetMessageId().c_str(), cells, error->GetCatalog().c_str());
   }
-  if (lastWarning_ != nullptr && lastWarning_->GetDiagnosisCount() > 0)
-    KYR_NOT_YET_BUILT("KyrGMBaseInfra::SetLastWarning (information on error type)");
+  // The last diagnosis stands for this error and tells what kind of failure it was. A call that
+  // recorded nothing leaves the diagnoses of earlier warnings as they were.
+  if (lastWarning_ != nullptr && lastWarning_->GetDiagnosisCount() > before) {
+    const KyrListPtrKyrOrxDiagnosis& diagnoses = lastWarning_->GetDiagnosisList(1);
+    if (KyrOrxDiagnosis* last = diagnoses[diagnoses.Size()])
+      last->SetInformationOnErrorType(KyrErrorTypeInformation::Of(*error));
+  }
   return status;
 }
 

@@ -97,7 +97,9 @@ class KyrGMBaseInfra {
   long SetLastWarning(KyrOrxOperator* op, const char* messageKey, const KyrListPtrKyrCell* cells,
                       const char* catalog);
   /// The same with an error: an input error goes to ForceLastWarning; any other error with a
-  /// message key and a catalogue goes to the key form; otherwise 0x80004005.
+  /// message key and a catalogue goes to the key form; otherwise 0x80004005. Then the last
+  /// diagnosis of the last warning, when there is one, takes the error's information on error
+  /// type.
   long SetLastWarning(KyrOrxOperator* op, const KyrError* error, const KyrListPtrKyrCell* cells,
                       bool flag);
   /// Takes over the diagnoses of a warning error.

@@ -4,9 +4,10 @@
 
 #include "KyrCloneManager.h"
 #include "KyrError.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -78,9 +79,20 @@ KyrHVertex* KyrManifoldLocalRadius::GetLocation() const {
   return location ? location->GetAsHVertex() : nullptr;
 }
 
-bool KyrManifoldLocalRadius::IsInside(KyrListPtrKyrCellManifold*, int) const {
-  if (context_ == 0 || !GetLocation()) return true;
-  KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::IsInside (the joint of the location)");
+// The through-joint context restricts the radius to the ribbons that pass through that context
+// of the joint its location stands at: the radius applies when one of the `count` lists meets
+// the context's cell manifolds. Without a context, a location or a joint, or with a context the
+// joint does not have, nothing restricts it.
+bool KyrManifoldLocalRadius::IsInside(KyrListPtrKyrCellManifold* lists, int count) const {
+  KyrHVertex* location = GetLocation();
+  if (context_ == 0 || !location) return true;
+  KyrIntersectionHVertex* joint = location->GetAsIntersectionHVertex();
+  if (!joint || context_ > joint->GetNbIntersectionContexts()) return true;
+  KyrListPtrKyrCellManifold through;
+  joint->GetIntersectionContext(context_, through);
+  for (int i = 0; lists && i < count; ++i)
+    if (KyrGMTessformUtilities::HaveCommonElements(lists[i], through)) return true;
+  return false;
 }
 
 bool KyrManifoldLocalRadius::HasSimilarData(KyrManifoldLocalSpec* other, double tolerance) {

@@ -42,7 +42,8 @@ class KyrManifoldLocalRadius : public KyrManifoldLocalSpec {
   void SetThroughJointContext(int context) { context_ = context; }
   /// Whether the local radius applies among the `count` lists: true without context, location or
   /// joint, or with a context beyond the joint's; else whether a list shares a cell manifold
-  /// with that context of the joint.
+  /// with that context of the joint. The joint of the location is the location as an
+  /// intersection H-vertex (the meeting of the ribbons); ratio and distance H-vertices have none.
   bool IsInside(KyrListPtrKyrCellManifold* lists, int count) const;
 
   /// The base test (the identifiers are not compared when this one is 0), then: `other` is a

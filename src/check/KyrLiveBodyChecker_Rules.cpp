@@ -15,6 +15,10 @@
 #include "KyrCell.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrCircularCurve.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrDraftManifold.h"
 #include "KyrEdge.h"
@@ -28,6 +32,7 @@
 #include "KyrGMSurfaceRecognizerUsageUtils.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoStraightCurve.h"
 #include "KyrIdenticalSurSur.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrLiveBodyChecker.h"
@@ -38,7 +43,6 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxObjectHashTable.h"
@@ -53,6 +57,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrSurfaceImage.h"
 #include "KyrSurfaceRecognizer.h"
 #include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"
@@ -138,15 +143,84 @@ std::vector<KyrOrxObject*> GeometriesOf(KyrCellManifold* manifold) {
   return geometries;
 }
 
-// Whether the moved reference geometry `moved` coincides with the instance geometry `geometry`:
-// 1 yes, 0 no, -1 for kinds without a confusion test here (only two planes have one: the
-// identical-surfaces test).
+// The parameters at which a curve is sampled over its limits: both ends and three points
+// between them.
+std::vector<KyrCrvParam> SampleParams(const KyrCurve& curve) {
+  KyrCrvLimits limits;
+  curve.GetLimits(limits);
+  const double low = limits.GetLow().GetParam();
+  const double high = limits.GetHigh().GetParam();
+  std::vector<KyrCrvParam> params;
+  for (int i = 0; i <= 4; ++i) params.emplace_back(low + (high - low) * i / 4.0);
+  return params;
+}
+
+// Whether the two curves lie on one curve of space, within `tolerance`. The cells give the
+// extent; their geometry is compared as a whole: two straight curves when they run along one
+// line, two circular curves when they run along one circle (whatever their senses and
+// parametrisations); curves of other kinds when they have the same limits and the same points
+// at five parameters over them.
+bool CurvesCoincide(const KyrCurve& first, const KyrCurve& second, double tolerance) {
+  KyrGeoStraightCurve a, b;
+  const bool straight[2] = {KyrGeoStraightCurve::Of(&first, a),
+                            KyrGeoStraightCurve::Of(&second, b)};
+  if (straight[0] || straight[1]) {
+    if (!straight[0] || !straight[1]) return false;
+    const KyrMathPoint other = a.PointAt(1.0);
+    return b.DistanceTo(a.GetOrigin()) <= tolerance && b.DistanceTo(other) <= tolerance;
+  }
+  KyrMathPoint centres[2];
+  KyrMathVector normals[2];
+  const bool circular[2] = {KyrGetCircleOfCurve(first, centres[0], normals[0]),
+                            KyrGetCircleOfCurve(second, centres[1], normals[1])};
+  if (circular[0] || circular[1]) {
+    if (!circular[0] || !circular[1]) return false;
+    if (centres[0].DistanceTo(centres[1]) > tolerance) return false;
+    const KyrMathPoint onFirst = first.EvalPoint(SampleParams(first)[2]);
+    const KyrMathPoint onSecond = second.EvalPoint(SampleParams(second)[2]);
+    const double radii[2] = {onFirst.DistanceTo(centres[0]), onSecond.DistanceTo(centres[1])};
+    // One plane: the normals are parallel either way, and the radius of one is the other's.
+    return std::fabs(radii[0] - radii[1]) <= tolerance &&
+           (normals[0] ^ normals[1]).Norm() * std::max(radii[0], radii[1]) <= tolerance;
+  }
+  const std::vector<KyrCrvParam> firstParams = SampleParams(first);
+  const std::vector<KyrCrvParam> secondParams = SampleParams(second);
+  for (size_t i = 0; i < firstParams.size(); ++i) {
+    const double u = firstParams[i].GetParam();
+    const double v = secondParams[i].GetParam();
+    if (std::fabs(u - v) > 1e-12 * std::max({1.0, std::fabs(u), std::fabs(v)})) return false;
+    if (first.EvalPoint(firstParams[i]).DistanceTo(second.EvalPoint(firstParams[i])) > tolerance)
+      return false;
+  }
+  return true;
+}
+
+// Whether the moved reference geometry `moved` coincides with the instance geometry `geometry`
+// (1 yes, 0 no), within the resolution of `factory`: two points at one place, two curves on one
+// curve of space (CurvesCoincide), two planes by the identical-surfaces test, two other surfaces
+// when one is the exact image of the other without move. Geometries of different kinds never
+// coincide.
 int Coincide(KyrOrxObject* moved, KyrOrxObject* geometry, KyrGeoFactory* factory,
              KyrSoftwareConfiguration* configuration) {
-  auto* first = dynamic_cast<KyrPlane*>(moved);
-  auto* second = dynamic_cast<KyrPlane*>(geometry);
-  if (!first || !second) return -1;
-  KyrIdenticalSurSur* identical = KyrCreateIdentical(factory, configuration, first, second, 0);
+  const double tolerance = factory->GetTolerance().GetResolution();
+  if (auto* first = dynamic_cast<KyrPoint*>(moved)) {
+    auto* second = dynamic_cast<KyrPoint*>(geometry);
+    return second && first->GetMathPoint().DistanceTo(second->GetMathPoint()) <= tolerance;
+  }
+  if (auto* first = dynamic_cast<KyrCurve*>(moved)) {
+    auto* second = dynamic_cast<KyrCurve*>(geometry);
+    return second && CurvesCoincide(*first, *second, tolerance);
+  }
+  auto* first = dynamic_cast<KyrSurface*>(moved);
+  auto* second = dynamic_cast<KyrSurface*>(geometry);
+  if (!first || !second) return 0;
+  auto* firstPlane = dynamic_cast<KyrPlane*>(first);
+  auto* secondPlane = dynamic_cast<KyrPlane*>(second);
+  if (!firstPlane || !secondPlane)
+    return !firstPlane && !secondPlane &&
+           KyrIsAnExactImage(*first, *second, KyrMathTransformation());
+  KyrIdenticalSurSur* identical =
+      KyrCreateIdentical(factory, configuration, firstPlane, secondPlane, 0);
   identical->Run();
   const bool same = identical->IsIdentical();
   identical->Remove();
@@ -808,7 +882,8 @@ int KyrLiveBodyChecker::CheckCellManifoldPattern(KyrLiveBody* liveBody,
   short count = 0;
   if (navigator->GetNumberOfInstances(count) != 0) return 1;
   int result = 0;
-  for (int instance = 1; instance <= count; ++instance) {
+  // The navigator numbers the instances from 0, the reference's own place, to count - 1.
+  for (int instance = 1; instance < count; ++instance) {
     KyrListPtrKyrCellManifold manifolds;
     if (navigator->GetInstanceCellManifolds(instance, manifolds) != 0) result = 1;
     KyrMathTransformation transformation;
@@ -830,6 +905,13 @@ int KyrLiveBodyChecker::CheckCellManifoldPattern(KyrLiveBody* liveBody,
         return 1;
       }
       KyrGeoFactory* factory = body->GetFactory();
+      if (!factory) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return 1;
+      }
+      int lastTag = 0;
+      for (const KyrOrxObject* object = factory->First(); object; object = factory->Next(object))
+        lastTag = std::max(lastTag, object->GetTag());
       KyrTransfoManager manager(transformation, factory, KyrTransfoManager::kCopyType, nullptr);
       for (KyrOrxObject* geometry : references)
         if (geometry) manager.Add(geometry);
@@ -844,23 +926,15 @@ int KyrLiveBodyChecker::CheckCellManifoldPattern(KyrLiveBody* liveBody,
           }
           KyrOrxObject* moved = manager.ReadImage(candidate);
           if (!moved || moved == candidate) continue;
-          const int coincide = Coincide(moved, geometry, factory, configuration_);
-          if (coincide < 0)
-            KYR_NOT_YET_BUILT(
-                "KyrLiveBodyChecker::CheckCellManifoldPattern (the confusion of moved curves, "
-                "points and non-planar surfaces)");
-          if (coincide > 0) {
+          if (Coincide(moved, geometry, factory, configuration_) > 0) {
             matched = true;
             break;
           }
         }
         if (!matched) result = 1;
       }
-      // The images the manager made leave the factory again.
-      for (KyrOrxObject* candidate : references) {
-        KyrOrxObject* moved = candidate ? manager.ReadImage(candidate) : nullptr;
-        if (moved && moved != candidate && factory) factory->Remove(moved);
-      }
+      // The images the manager made, and what they are made of, leave the factory again.
+      factory->RemoveUnusedAfter(lastTag);
     }
   }
   return result;

@@ -11,13 +11,14 @@
 #include "KyrMathLine.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrSurfaceRecognizer.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrConeManifold.h"
 #include "live/KyrCylinderManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrPlaneManifold.h"
 #include "live/KyrSphereManifold.h"
+#include "live/KyrTorusManifold.h"
 
 KYR_DEFINE_POOL(KyrCanonicAdvancedRecognizer, kyrorxPoolTEMP, 3)
 KYR_DEFINE_AGENT_IDENTITY(KyrCanonicAdvancedRecognizer, KyrCanonicRecognizer,
@@ -30,7 +31,9 @@ struct CanonicData {
   int kind = 0;
   KyrMathPlane plane;
   KyrMathAxis axis;
-  double radius = 0.0;
+  double radius = 0.0;  // a torus's major radius
+  double minor = 0.0;   // a torus's minor radius
+  double angle = 0.0;   // a cone's half angle
 };
 
 // The angle between two directions, in [0, pi].
@@ -44,8 +47,8 @@ bool AreParallel(const KyrMathVector& a, const KyrMathVector& b, double angleTol
   return std::fabs(angle) < angleTolerance || std::fabs(angle - KyrPI) < angleTolerance;
 }
 
-// Reads the recognizer's data of `kind` into `data`; false for a kind without data here (cones
-// and tori included).
+// Reads the recognizer's data of `kind` into `data`; false for a kind that is no canonical
+// surface.
 bool ReadData(const KyrSurfaceRecognizer& recognizer, int kind, CanonicData& data) {
   data.kind = kind;
   switch (kind) {
@@ -58,6 +61,12 @@ bool ReadData(const KyrSurfaceRecognizer& recognizer, int kind, CanonicData& dat
       return true;
     case KyrSurfaceRecognizer::kSphere:
       recognizer.GetSphereData(data.axis, data.radius);
+      return true;
+    case KyrSurfaceRecognizer::kCone:
+      recognizer.GetConeData(data.axis, data.angle);
+      return true;
+    case KyrSurfaceRecognizer::kTorus:
+      recognizer.GetTorusData(data.axis, data.radius, data.minor);
       return true;
     default:
       return false;
@@ -79,6 +88,13 @@ bool Agree(const CanonicData& previous, const CanonicData& current, double lengt
     case KyrSurfaceRecognizer::kSphere:
       return (current.axis.GetOrigin() - previous.axis.GetOrigin()).Norm() < lengthTolerance &&
              std::fabs(previous.radius - current.radius) < lengthTolerance;
+    case KyrSurfaceRecognizer::kTorus:
+      return (current.axis.GetOrigin() - previous.axis.GetOrigin()).Norm() < lengthTolerance &&
+             std::fabs(previous.radius - current.radius) < lengthTolerance &&
+             std::fabs(previous.minor - current.minor) < lengthTolerance;
+    case KyrSurfaceRecognizer::kCone:
+      return (current.axis.GetOrigin() - previous.axis.GetOrigin()).Norm() < lengthTolerance &&
+             std::fabs(previous.angle - current.angle) < lengthTolerance;
     default:
       return false;
   }
@@ -132,11 +148,6 @@ KyrDeclarativeManifold* KyrCanonicAdvancedRecognizer::CreateDeclaratifManifold(
     CanonicData current;
     const bool known = ReadData(*recognizer, kind, current);
     recognizer->Remove();
-    if (kind == KyrSurfaceRecognizer::kCone || kind == KyrSurfaceRecognizer::kTorus)
-      // The platform's recognizer finds neither cones nor tori and has no data for them.
-      KYR_NOT_YET_BUILT(
-          "KyrCanonicAdvancedRecognizer::CreateDeclaratifManifold (cone and torus data of the "
-          "surface recognizer)");
     if (!known) return nullptr;
     if (any && (kind != last.kind || !Agree(last, current, lengthTolerance, angleTolerance)))
       return nullptr;
@@ -165,6 +176,16 @@ KyrDeclarativeManifold* KyrCanonicAdvancedRecognizer::CreateDeclaratifManifold(
       KyrSphereManifold* sphere = live->CreateSphereManifold();
       if (sphere != nullptr) sphere->Init(one, last.axis.GetOrigin(), last.radius);
       return sphere;
+    }
+    case KyrSurfaceRecognizer::kTorus: {
+      KyrTorusManifold* torus = live->CreateTorusManifold();
+      if (torus != nullptr) torus->Init(one, last.axis, last.radius, last.minor);
+      return torus;
+    }
+    case KyrSurfaceRecognizer::kCone: {
+      KyrConeManifold* cone = live->CreateConeManifold();
+      if (cone != nullptr) cone->Init(one, last.axis, last.angle);
+      return cone;
     }
     default:
       return nullptr;

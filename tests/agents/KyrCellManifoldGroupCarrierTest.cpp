@@ -11,12 +11,18 @@
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoOperator.h"
+#include "KyrIPGMTrimByThick.h"
+#include "KyrOrxItfDestrBehavior.h"
+#include "KyrOrxItfInternalData.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTestLiveCubeGroups.h"
+#include "KyrTrimByThick.h"
 #include "KyrtfoUpToDatePannier.h"
 #include "KyrBoneFillet.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -367,6 +373,77 @@ TEST_F(KyrCellManifoldGroupCarrierTest, SplitterData_AShellThatOrganisesAsTheCar
   Free(types);
   Free(organisedSons);
   data->Release();
+}
+
+// An interface object of the trim-by-thickness family over `handled` (kept by its maker), as
+// the operator library hands one out; the operator operations are never reached here.
+class TrimByThickItf final : public KyrIPGMTrimByThick {
+ public:
+  explicit TrimByThickItf(KyrBaseUnknown* handled) {
+    data_.Initialize(this, static_cast<void*>(handled), KyrOrxItfDestrKeepInternal);
+  }
+  ~TrimByThickItf() override { data_.Remove(); }
+  const KyrOrxItfMetaClass* GetItfMetaClass() override { return nullptr; }
+  KyrOrxItfInternalData* GetInternalData() override { return &data_; }
+  const KyrOrxVirtualMetaClass* GetHandledMetaClass() override { return nullptr; }
+  int Run() override { return 0; }
+  KyrGeoFactory* GetFactory() override { return nullptr; }
+  const char* GetOperatorId() override { return nullptr; }
+  void SetOperatorId(KyrString) override {}
+  void EnableInterrupt(KyrIPGMInterruptCallback) override {}
+  KyrSoftwareConfiguration* GetSoftwareConfiguration() override { return nullptr; }
+  KyrIPGMTopOperator* IsTopological() override { return nullptr; }
+  void DefineFactory(KyrGeoFactory*) override {}
+  int GetSessionIdentifier() override { return 0; }
+  void SetWarningMode(int) override {}
+  int GetWarningMode() override { return 702; }
+  void GetResultStatus(short&, short&) override {}
+  void SetResultStatus(short, short) override {}
+  int GetNumberOfReplay() override { return 0; }
+  KyrExtGeoOperator* GetExtensible(bool) override { return nullptr; }
+  long DumpObjects(int, const void*, void*) override { return 0; }
+
+ private:
+  KyrOrxItfInternalData data_;
+};
+
+// Operators that do nothing when run: a trim by thickness and one of another kind.
+struct IdleTrimByThick : KyrTrimByThick {
+  using KyrTrimByThick::KyrTrimByThick;
+  int RunOperator() override { return 0; }
+};
+struct IdleOperator : KyrGeoOperator {
+  using KyrGeoOperator::KyrGeoOperator;
+  int RunOperator() override { return 0; }
+};
+
+// Made from an interface, the splitter data keeps the interface and the trim-by-thickness
+// operator behind it; an interface that handles no such operator gives none.
+TEST_F(KyrCellManifoldGroupCarrierTest, SplitterData_FromAnInterfaceRecordsTheOperatorBehindIt) {
+  KyrGeoFactory factory;
+  KyrTrimByThick* trim = new IdleTrimByThick(&factory, nullptr, "TrimByThick");
+  KyrGeoOperator* other = new IdleOperator(&factory, nullptr, "Other");
+  struct Row {
+    const char* name;
+    KyrBaseUnknown* handled;
+    KyrTrimByThick* expected;
+  } rows[] = {{"a trim-by-thickness operator", trim, trim},
+              {"another operator", other, nullptr},
+              {"a detached interface", nullptr, nullptr}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* itf = new TrimByThickItf(row.handled);
+    auto* data = new KyrCellManifoldGroupSplitterData(itf);
+    EXPECT_EQ(data->GetTrimByThickInterface(), itf);
+    EXPECT_EQ(data->GetTrimByThick(), row.expected);
+    data->Release();
+    itf->Release();
+  }
+  auto* none = new KyrCellManifoldGroupSplitterData(static_cast<KyrIPGMTrimByThick*>(nullptr));
+  EXPECT_EQ(none->GetTrimByThick(), nullptr);
+  none->Release();
+  other->Remove();
+  trim->Remove();
 }
 }  // namespace
 

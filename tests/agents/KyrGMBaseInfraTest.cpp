@@ -8,6 +8,7 @@
 
 #include "KyrDRepExtTopOperator.h"
 #include "KyrDRepOperator.h"
+#include "KyrErrorTypeInformation.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrGMBaseInfra.h"
 #include "KyrGeoFactory.h"
@@ -210,6 +211,55 @@ TEST_F(KyrGMBaseInfraTest, ForceLastWarning_CopiesTheErrorDiagnoses) {
   infra_.ForceLastWarning(op, &bare, nullptr, false);
   ASSERT_EQ(infra_.GetLastWarning()->GetDiagnosisCount(), 2);
   EXPECT_EQ(infra_.GetLastWarning()->GetDiagnosisList(1)[2]->GetMessageId(), "Bare_WNG_4");
+}
+
+// An error of class `Error` that carries the information on error type `type`.
+template <class Error>
+struct Typed : Error, KyrErrorTypeInformation {
+  Typed(int type, const char* key, const char* catalog) : Error(key, catalog) {
+    SetInformationOnErrorType(type);
+  }
+};
+
+// The error form of SetLastWarning: the diagnosis it records tells the error's type, whichever
+// road recorded it; a call that records nothing leaves the earlier diagnoses' types alone.
+TEST_F(KyrGMBaseInfraTest, SetLastWarningWithAnError_TheRecordedDiagnosisTakesTheErrorType) {
+  KyrOrxOperator* op = OperatorWithMode(701);
+  Typed<KyrTopOpInError> withDiagnosis(7, "E_ERR_1", "Cat");
+  withDiagnosis.AddDiagnosis(new KyrOrxDiagnosis("D_WNG_3", "Cat"));
+  Typed<KyrTopOpInError> bare(8, "Bare_WNG_4", "Cat");
+  Typed<KyrInternalError> keyed(9, "Keyed_WNG_5", "Cat");
+  Typed<KyrInternalError> nameless(10, "", "");
+  KyrInternalError untyped("Untyped_WNG_6", "Cat");
+  struct Row {
+    const char* name;
+    const KyrError* error;
+    long status;
+    const char* lastKey;
+    int lastType;
+  };
+  const Row rows[] = {
+      {"an input error's own diagnosis", &withDiagnosis, 0, "D_WNG_3", 7},
+      {"an input error without diagnosis, its own key", &bare, 0, "Bare_WNG_4", 8},
+      {"another error with a key and a catalogue", &keyed, 0, "Keyed_WNG_5", 9},
+      {"an error without key: nothing recorded", &nameless, kFail, "Keyed_WNG_5", 9},
+      {"an error that carries no type", &untyped, 0, "Untyped_WNG_6", 0},
+  };
+  int count = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(infra_.SetLastWarning(op, row.error, nullptr, false), row.status);
+    if (row.status == 0) ++count;
+    KyrTopOpInError* warning = infra_.GetLastWarning();
+    ASSERT_NE(warning, nullptr);
+    ASSERT_EQ(warning->GetDiagnosisCount(), count);
+    const KyrOrxDiagnosis* last = warning->GetDiagnosisList(1)[count];
+    EXPECT_EQ(last->GetMessageId(), row.lastKey);
+    EXPECT_EQ(last->GetInformationOnErrorType(), row.lastType);
+  }
+  EXPECT_EQ(withDiagnosis.GetDiagnosisList(1)[1]->GetInformationOnErrorType(), 0)
+      << "the warning holds a copy; the error's own diagnosis is not touched";
+  EXPECT_EQ(infra_.GetLastWarning()->GetDiagnosisList(1)[1]->GetInformationOnErrorType(), 7);
 }
 
 TEST_F(KyrGMBaseInfraTest, Behaviour_FirstWins_LiveBodyRight) {

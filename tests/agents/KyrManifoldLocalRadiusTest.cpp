@@ -23,6 +23,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -143,6 +144,44 @@ TEST_F(KyrManifoldLocalRadiusTest, Create_RefusesMissingInputsAndOwnerIsSetOnce)
     EXPECT_EQ(error.GetMessageId(), "TopOpIntNotImplemented");
   }
   EXPECT_EQ(Ids(bone_), (std::vector<unsigned int>{3}));
+}
+
+// The through-joint context keeps the radius to the ribbons that pass through that context of
+// the location's joint (its contexts: faces 1 and 2); lists are read up to the count only.
+TEST_F(KyrManifoldLocalRadiusTest, IsInside_OnlyListsMeetingTheContextOfTheJoint) {
+  KyrManifoldLocalRadius* radius = KyrManifoldLocalRadius::Create(bone_, vertex_, 2.0, nullptr, 1);
+  ASSERT_NE(radius, nullptr);
+  struct Row {
+    const char* name;
+    int context;
+    std::vector<int> first, second;  // faces of the two lists
+    int count;
+    bool inside;
+  };
+  const Row rows[] = {
+      {"no context", 0, {0}, {3}, 2, true},
+      {"a context beyond the joint's", 3, {0}, {3}, 2, true},
+      {"the first list meets context 1", 1, {0, 1}, {3}, 2, true},
+      {"no list meets context 1", 1, {2}, {3}, 2, false},
+      {"the second list meets context 2", 2, {0}, {4, 2}, 2, true},
+      {"the list that meets it lies beyond the count", 2, {0}, {2}, 1, false},
+      {"no list at all", 1, {}, {}, 0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCellManifold lists[2];
+    for (int face : row.first) lists[0].Append(cms_[static_cast<size_t>(face)]);
+    for (int face : row.second) lists[1].Append(cms_[static_cast<size_t>(face)]);
+    radius->SetThroughJointContext(row.context);
+    EXPECT_EQ(radius->IsInside(lists, row.count), row.inside);
+  }
+  // A location that is no joint restricts nothing.
+  KyrManifoldLocalRadius* onRatio =
+      KyrManifoldLocalRadius::Create(bone_, live_->CreateRatioHVertex(), 2.0, nullptr, 2);
+  ASSERT_NE(onRatio, nullptr);
+  onRatio->SetThroughJointContext(1);
+  KyrListPtrKyrCellManifold none[1];
+  EXPECT_TRUE(onRatio->IsInside(none, 1));
 }
 
 // A local radius made with the readers' constructor, at any identifier.

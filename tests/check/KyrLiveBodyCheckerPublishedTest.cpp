@@ -28,14 +28,20 @@
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
@@ -617,5 +623,97 @@ TEST_F(KyrLiveBodyCheckerRulesTest, PatternCheck_NullInputsAndANavigatorWithoutP
   EXPECT_EQ(KyrOrxnullHooks::Count(), before + 2);
   EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::Pattern(checker, live_, &bare), 1);
 }
+
+// A pattern of two instances on the cube: instance 0 is the reference itself (the bottom face,
+// or the bottom edge along x), instance 1 its counterpart on top. The top face's plane and the
+// top edge's line are the bottom ones moved up by one, so only that step makes the instance the
+// image of the reference. The geometries are compared, not the cells' extents: a plane moved
+// within itself, or a line along itself, is the same geometry.
+struct PatternStepRow {
+  const char* name;
+  bool edges;
+  KyrMathVector step;
+  int result;
+};
+void PrintTo(const PatternStepRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrLiveBodyCheckerPatternStep : public KyrLiveBodyCheckerRulesTest,
+                                      public ::testing::WithParamInterface<PatternStepRow> {
+ protected:
+  KyrCellManifoldGroup* Group(KyrCellManifold* leaf, KyrCellManifoldGroup* son,
+                              KyrManifoldAttribute* attribute) {
+    KyrCellManifoldGroupLayer* layer =
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+    KyrListPtrKyrCellManifold leaves;
+    KyrListPtrKyrCellManifoldGroup sons;
+    KyrCellManifoldGroup* group = nullptr;
+    if (leaf) {
+      leaves.Append(leaf);
+      group = live_->CreateCellManifoldGroup(leaves, layer);
+    } else {
+      sons.Append(son);
+      group = live_->CreateCellManifoldGroup(leaves, sons, layer);
+    }
+    EXPECT_NE(group, nullptr);
+    if (group) group->SetManifoldAttribute(attribute);
+    attribute->Release();
+    return group;
+  }
+  KyrCellManifold* EdgeManifold(const KyrMathPoint& from, const KyrMathPoint& to) {
+    KyrListPtrKyrCell cells;
+    cells.Append(dynamic_cast<KyrCell*>(brep_.Edge(from, to)->GetInterface()));
+    return live_->CreateCellManifold(cells);
+  }
+};
+
+TEST_P(KyrLiveBodyCheckerPatternStep, EveryInstanceGeometryIsTheMovedReference) {
+  const PatternStepRow& row = GetParam();
+  KyrCellManifold* bottom =
+      row.edges ? EdgeManifold(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)) : One(0)[1];
+  KyrCellManifold* top =
+      row.edges ? EdgeManifold(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1)) : One(1)[1];
+  ASSERT_TRUE(bottom && top);
+  KyrListPtrKyrIOrxObject links;
+  links.Append(bottom);
+  auto* specification =
+      new KyrPatternManifoldSpecificationAttribute(2, KyrMathTransformation::Translation(row.step),
+                                                   nullptr, nullptr, nullptr, nullptr, links, 0);
+  KyrCellManifoldGroup* first =
+      Group(nullptr, Group(bottom, nullptr, new KyrPatternReferenceManifoldAttribute(bottom)),
+            new KyrPatternManifoldAttribute(0));
+  KyrCellManifoldGroup* second =
+      Group(nullptr, Group(top, nullptr, new KyrPatternReferenceManifoldAttribute(bottom)),
+            new KyrPatternManifoldAttribute(1));
+  KyrListPtrKyrCellManifold none;
+  KyrListPtrKyrCellManifoldGroup instances;
+  instances.Append(first);
+  instances.Append(second);
+  KyrCellManifoldGroup* pattern = live_->CreateCellManifoldGroup(
+      none, instances, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+  ASSERT_NE(pattern, nullptr);
+  pattern->SetManifoldAttribute(specification);
+  specification->Release();
+  KyrTopData data(configuration_);
+  KyrCellManifoldPatternNavigator navigator(data, live_, pattern);
+
+  KyrLiveBodyChecker checker(configuration_, nullptr);
+  const int objects = factory_.Size();
+  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrLiveBodyCheckerRuleAccess::Pattern(checker, live_, &navigator), row.result);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(factory_.Size(), objects) << "the moved copies leave the factory";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KyrLiveBodyCheckerPatternStep,
+    ::testing::Values(
+        PatternStepRow{"FaceUpByOne", false, KyrMathVector(0, 0, 1), 0},
+        PatternStepRow{"FaceUpByTwo", false, KyrMathVector(0, 0, 2), 1},
+        PatternStepRow{"FaceAsideByOne", false, KyrMathVector(1, 0, 0), 1},
+        PatternStepRow{"FaceUpByOneAndSlidInItsPlane", false, KyrMathVector(0.25, 0, 1), 0},
+        PatternStepRow{"EdgeUpByOne", true, KyrMathVector(0, 0, 1), 0},
+        PatternStepRow{"EdgeUpByOneAndALittleAside", true, KyrMathVector(0, 0.01, 1), 1},
+        PatternStepRow{"EdgeUpByOneAndSlidAlongItsLine", true, KyrMathVector(0.25, 0, 1), 0},
+        PatternStepRow{"EdgeUpByOneWithinTheResolution", true, KyrMathVector(0, 0.0004, 1), 0}));
 
 }  // namespace

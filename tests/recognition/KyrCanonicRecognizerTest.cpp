@@ -384,6 +384,68 @@ TEST_F(KyrCanonicRecognizerTest, Exact_CylinderSphereConeAndTorusManifolds) {
   }
 }
 
+// Two faces on two cones, or two tori, that differ within the length tolerance are no exact
+// match; the advanced agent samples them, finds one cone or torus and makes its manifold with
+// the data of the last face. Surfaces that differ beyond the tolerance give nothing.
+TEST_F(KyrCanonicRecognizerTest, Advanced_ConesAndToriWithinTheTolerance) {
+  const KyrMathPoint o(1, 2, 3);
+  const KyrMathDirection z(0, 0, 1);
+  KyrGeoFactory& f = factory_;
+  struct Row {
+    const char* name;
+    bool cone;
+    std::function<KyrSurface*()> second;
+    bool made;
+  };
+  const Row rows[] = {
+      {"cones of nearly one angle", true, [&] { return f.CreateCone(o, z, 2.0, 0.50002); }, true},
+      {"cones of two angles", true, [&] { return f.CreateCone(o, z, 2.0, 0.6); }, false},
+      {"tori of nearly one major radius", false, [&] { return f.CreateTorus(o, z, 4.0002, 1.0); },
+       true},
+      {"tori of two minor radii", false, [&] { return f.CreateTorus(o, z, 4.0, 1.5); }, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewBody();
+    KyrVqFace* a = brep_->MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* b = brep_->MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrSurface* first = row.cone ? static_cast<KyrSurface*>(f.CreateCone(o, z, 2.0, 0.5))
+                                 : static_cast<KyrSurface*>(f.CreateTorus(o, z, 4.0, 1.0));
+    KyrSurface* second = row.second();
+    ASSERT_TRUE(first && second);
+    a->SetSurface(first, a->GetGeometryOrientation());
+    b->SetSurface(second, b->GetGeometryOrientation());
+    Shell({a, b});
+    KyrCanonicRecognizer* agent =
+        AgentOnLiveBody<KyrCanonicRecognizer>(new KyrCanonicAdvancedRecognizer);
+    KyrCellManifold* both = CellManifold({a, b});
+    ASSERT_NE(both, nullptr);
+    // The exact test refuses two surfaces that are not one: only the sampled one can match.
+    KyrDeclarativeManifold* made = agent->CreateDeclaratifManifold(both);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    ASSERT_EQ(made != nullptr, row.made);
+    if (made == nullptr) continue;
+    EXPECT_EQ(both->GetDeclarativeManifold(), made);
+    KyrMathPoint point;
+    if (row.cone) {
+      KyrConeManifold* cone = made->GetAsConeManifold();
+      ASSERT_NE(cone, nullptr);
+      EXPECT_NEAR(cone->GetAngle(), 0.50002, 1e-6) << "the last face's";
+      cone->GetSummit(point);
+      EXPECT_NEAR(point.DistanceTo(KyrMathPoint(1, 2, 3 - 2.0 / std::tan(0.50002))), 0.0, 1e-6);
+    } else {
+      KyrTorusManifold* torus = made->GetAsTorusManifold();
+      ASSERT_NE(torus, nullptr);
+      EXPECT_NEAR(torus->GetMajorRadius(), 4.0002, 1e-6);
+      EXPECT_NEAR(torus->GetMinorRadius(), 1.0, 1e-6);
+      torus->GetCenter(point);
+      EXPECT_NEAR(point.DistanceTo(o), 0.0, 1e-6);
+    }
+  }
+}
+
 TEST_F(KyrCanonicRecognizerTest, ListForm_MergesTheConnectedCoplanarCandidatesAndPrunesTheList) {
   // Faces on z = 0: c [0, 1], d [1, 2] (sharing an edge with c), e [3, 4] (coplanar, apart);
   // f on x = 0 (another plane); g on z = 0 [-2, -1] already under a datum manifold.

@@ -149,6 +149,75 @@ TEST_F(KyrSurfaceRecognizerFeaturesTest, Fillet_RoundedBoxEdgeIsConstantCylindri
   canonic->Remove();
 }
 
+// Canonical detection of cones and tori sampled from their points: the cone about z with apex
+// (1, 2, 3) and half angle 0.3, the torus about z centred there with radii 5 and 1; a surface
+// whose circles grow faster than along a cone is neither.
+TEST_F(KyrSurfaceRecognizerFeaturesTest, Canonic_ConesAndToriFromTheirPoints) {
+  const KyrMathPoint o(1, 2, 3);
+  struct Row {
+    const char* name;
+    std::function<KyrMathPoint(double, double)> eval;
+    int type;
+  };
+  const Row rows[] = {
+      {"cone",
+       [o](double u, double v) {
+         const double r = v * std::tan(0.3);
+         return KyrMathPoint(o.GetX() + r * std::cos(u), o.GetY() + r * std::sin(u), o.GetZ() + v);
+       },
+       4},
+      {"torus",
+       [o](double u, double v) {
+         const double r = 5.0 + std::cos(v);
+         return KyrMathPoint(o.GetX() + r * std::cos(u), o.GetY() + r * std::sin(u),
+                             o.GetZ() + std::sin(v));
+       },
+       5},
+      {"horn",
+       [o](double u, double v) {
+         const double r = v * v;
+         return KyrMathPoint(o.GetX() + r * std::cos(u), o.GetY() + r * std::sin(u), o.GetZ() + v);
+       },
+       0},
+  };
+  const KyrSurLimits limits(0, 1, kPi / 2, 2);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSurface* surface = new TestParamSurface(&factory_, row.eval, limits);
+    Border(surface, 0, 1, kPi / 2, 2);
+    KyrSurfaceRecognizer* recognizer = Recognizer(surface, limits);
+    recognizer->SetCanonicDetection();
+    recognizer->Run();
+    ASSERT_EQ(recognizer->GetSurfaceType(), row.type);
+    KyrMathAxis axis;
+    if (row.type == 4) {
+      double angle = 0.0;
+      recognizer->GetConeData(axis, angle);
+      EXPECT_NEAR(angle, 0.3, 1e-9);
+      EXPECT_NEAR(recognizer->GetHalfAngle(), 0.3, 1e-9);
+      EXPECT_NEAR((axis.GetOrigin() - o).Norm(), 0.0, 1e-9) << "the apex";
+      EXPECT_NEAR(axis.GetThirdDirection().GetVector().GetZ(), 1.0, 1e-9)
+          << "towards the widening sections";
+    } else if (row.type == 5) {
+      double major = 0.0, minor = 0.0;
+      recognizer->GetTorusData(axis, major, minor);
+      EXPECT_NEAR(major, 5.0, 1e-9);
+      EXPECT_NEAR(minor, 1.0, 1e-9);
+      double first = 0.0, second = 0.0;
+      recognizer->GetRadii(first, second);
+      EXPECT_NEAR(first, 1.0, 1e-9) << "the minor radius first";
+      EXPECT_NEAR(second, 5.0, 1e-9);
+      EXPECT_NEAR((axis.GetOrigin() - o).Norm(), 0.0, 1e-9) << "the centre";
+      EXPECT_NEAR(std::fabs(axis.GetThirdDirection().GetVector().GetZ()), 1.0, 1e-9);
+    }
+    // Asked for another canonical type only, the surface is none.
+    recognizer->SetCanonicType(row.type == 4 ? 5 : 4);
+    recognizer->Run();
+    EXPECT_EQ(recognizer->GetSurfaceType(), 0);
+    recognizer->Remove();
+  }
+}
+
 // Faces that are fillets of other kinds, and faces that are none; each row is one face.
 TEST_F(KyrSurfaceRecognizerFeaturesTest, Fillet_KindsOfFaces) {
   struct Case {
