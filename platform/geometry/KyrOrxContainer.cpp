@@ -133,8 +133,7 @@ KyrOrxObject* KyrOrxContainer::FindObjectFromTag(int tag) const {
 
 bool KyrOrxContainer::RestoreTag(KyrOrxObject* object, int tag) {
   // The highest tag is refused: the tags given later must stay above it.
-  if (!object || object->container_ != this || tag <= 0 ||
-      tag == std::numeric_limits<int>::max()) {
+  if (!object || object->container_ != this || tag <= 0 || tag == std::numeric_limits<int>::max()) {
     return false;
   }
   if (object->tag_ == tag) return true;
@@ -147,6 +146,28 @@ bool KyrOrxContainer::RestoreTag(KyrOrxObject* object, int tag) {
   Enter(tag, object);
   if (tag > lastTag_) lastTag_ = tag;
   return true;
+}
+
+void KyrOrxContainer::CompactTags() {
+  std::vector<KyrOrxObject*> objects;
+  objects.reserve(static_cast<std::size_t>(count_));
+  for (KyrOrxObject* o : byTag_)
+    if (o) objects.push_back(o);
+  for (const auto& [tag, o] : sparseTags_) objects.push_back(o);
+  std::sort(objects.begin(), objects.end(),
+            [](const KyrOrxObject* a, const KyrOrxObject* b) { return a->tag_ < b->tag_; });
+  int stored = 0;
+  for (const KyrOrxObject* o : objects)
+    if (o->tag_ < storedTagLimit_) ++stored;
+  byTag_.assign(objects.size() + 1, nullptr);
+  sparseTags_.clear();
+  int tag = 0;
+  for (KyrOrxObject* o : objects) {
+    o->tag_ = ++tag;
+    byTag_[static_cast<std::size_t>(tag)] = o;
+  }
+  lastTag_ = tag;
+  if (storedTagLimit_ > 0) storedTagLimit_ = stored + 1;
 }
 
 KyrOrxObject* KyrOrxContainer::First() const { return head_; }
@@ -210,8 +231,8 @@ void KyrOrxContainer::Close() {
     for (KyrOrxObject* o : byTag_) {
       if (o) objects.push_back(o);
     }
-    bool inOrder = static_cast<int>(objects.size()) == count_ &&
-                   (objects.empty() || objects.front() == head_);
+    bool inOrder =
+        static_cast<int>(objects.size()) == count_ && (objects.empty() || objects.front() == head_);
     for (std::size_t i = 0; inOrder && i + 1 < objects.size(); ++i) {
       inOrder = objects[i]->ringNext_ == objects[i + 1];
     }

@@ -45,6 +45,12 @@ class KyrOrxContainer {
   int GetStoredTagLimit() const { return storedTagLimit_; }
   /// Marks every tag in use as stored (a stream reader, once a block of this container is read).
   void MarkTagsStored() { storedTagLimit_ = lastTag_ + 1; }
+  /// The current tag count: the tag the next object made here takes (1 while no tag was given).
+  int GetTagCount() const { return lastTag_ + 1; }
+  /// Compacts the tags: the objects held take the tags 1 to Size() in the order of their old
+  /// tags, and the next object made takes Size() + 1. The stored-tag limit follows, so that the
+  /// objects read from a stream still have tags below it and the others at or above it.
+  void CompactTags();
   /// Number of objects held.
   int Size() const { return count_; }
   /// The first object of the ring (oldest), null when empty; Next() walks in creation order.
@@ -63,8 +69,7 @@ class KyrOrxContainer {
   /// `other` without counterpart here are not looked at. The class name of each differing
   /// object is inserted into `names`. A null `other` is a null report and answers 0. Errors of
   /// the objects' writers pass through.
-  int AsymetricDiffByTag(KyrOrxContainer* other, int level, KyrOrxNameDictionary& names,
-                         int depth);
+  int AsymetricDiffByTag(KyrOrxContainer* other, int level, KyrOrxNameDictionary& names, int depth);
 
   // KyrOrxCleanNewerUnused.cpp
   /// Removes the unused objects (see KyrOrxObject::CleanNewerUnused) of this container and
@@ -121,7 +126,7 @@ class KyrOrxContainer {
   // objects in ring order; false (nothing changed) when the table does not hold the whole ring.
   bool RingFromTags(std::vector<KyrOrxObject*>& objects) const;
   void Leave(int tag);
-  KyrOrxObject* head_ = nullptr;      // oldest object; the ring is circular
+  KyrOrxObject* head_ = nullptr;  // oldest object; the ring is circular
   int count_ = 0;
   int lastTag_ = 0;
   int storedTagLimit_ = 0;

@@ -989,6 +989,10 @@ void TransferWarning(KyrExtTopOperator* from, KyrExtTopOperator* to);
 void TransferWarning(KyrExtTopOperator* from, KyrTopOperator* to);
 void TransferWarning(KyrTopOperator* from, KyrTopOperator* to);
 void TransferWarning(KyrTopOperator* from, KyrExtTopOperator* to);
+/// Compacts the tags of the objects of `factory` (KyrOrxContainer::CompactTags) when `limit` is
+/// 0 or the factory's current tag count has reached `limit`; nothing for a null factory or one
+/// whose container is not ready.
+void TassTagsForWuz(KyrGeoFactory* factory, unsigned int limit);
 
 }  // namespace KyrSubdBooleanOperators
 

@@ -8,8 +8,9 @@
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrExtTopOperator.h"
-#include "KyrOrxDiagnosis.h"
+#include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
@@ -134,4 +135,12 @@ void KyrSubdBooleanOperators::TransferWarning(KyrTopOperator* from, KyrTopOperat
 
 void KyrSubdBooleanOperators::TransferWarning(KyrTopOperator* from, KyrExtTopOperator* to) {
   TransferWarning(ExtensionOf(from), to);
+}
+
+void KyrSubdBooleanOperators::TassTagsForWuz(KyrGeoFactory* factory, unsigned int limit) {
+  if (!factory) return;
+  KyrOrxContainer* container = factory->GetImplContainer();
+  if (!container) return;
+  if (limit == 0 || static_cast<unsigned int>(container->GetTagCount()) >= limit)
+    container->CompactTags();
 }

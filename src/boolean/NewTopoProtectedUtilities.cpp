@@ -7,7 +7,6 @@
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBooleanOperators.h"
@@ -204,9 +203,8 @@ void NewTopoProtectedUtilities::SimplifyNewerMonoBody(KyrGeoFactory* factory,
   Ops::SimplifyNewerMonoBody(factory, configuration, inputs, result, journal);
 }
 
-void NewTopoProtectedUtilities::TassTagsForWuz(KyrGeoFactory*, unsigned int) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::TassTagsForWuz (KyrSubdBooleanOperators::TassTagsForWuz)");
+void NewTopoProtectedUtilities::TassTagsForWuz(KyrGeoFactory* factory, unsigned int limit) {
+  Ops::TassTagsForWuz(factory, limit);
 }
 
 void NewTopoProtectedUtilities::TransferWarning(KyrExtTopOperator* from, KyrExtTopOperator* to) {

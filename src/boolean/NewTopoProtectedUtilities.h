@@ -159,7 +159,7 @@ class NewTopoProtectedUtilities {
   static void SimplifyNewerMonoBody(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                     const KyrListPtrKyrBody& inputs, KyrBody* result,
                                     KyrOrxJournalList* journal);
-  /// Compacts the tags of `factory` below `limit`.
+  /// Compacts the tags of `factory` when `limit` is 0 or its tag count has reached `limit`.
   static void TassTagsForWuz(KyrGeoFactory* factory, unsigned int limit);
   /// Moves the warnings of the first operator to the second (four forms).
   static void TransferWarning(KyrExtTopOperator* from, KyrExtTopOperator* to);

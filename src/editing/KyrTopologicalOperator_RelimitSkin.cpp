@@ -10,7 +10,6 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -18,10 +17,13 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdErrors.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdImportGraphIntError.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
@@ -71,6 +73,45 @@ void CopyActivationJournal(KyrOrxJournalList& local, KyrOrxJournalList* journal,
   }
 }
 
+// A selected intersection edge goes with the edge curves its ring of confused edges stands for:
+// each curve's cleaner lists the occurrences that go with it, the edge among them, and every one
+// of them leaves `work` and is isolated with cleaning and handed to the garbage.
+void ReleaseSelectedIntersectionEdge(KyrSubdIntersectionEdge* edge, KyrSubdArrayOccurenceP& work) {
+  KyrSubdEdge* first = edge->GetConfusedEdge();
+  if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdConfusedEdge* start = first->CastToConfusedEdge();
+  KyrSubdArrayOccurenceP curves;
+  auto collect = [&curves](KyrSubdEdge* member) {
+    KyrSubdOccurence* container = member->GetContainer();
+    if (container && container->CastToEdgeCurve() && curves.Find(container) < 0)
+      curves.Add(container);
+  };
+  if (!start) {
+    collect(first);
+  } else {
+    KyrSubdConfusedEdge* member = start;
+    do {
+      collect(member);
+      member = member->GetReport();
+    } while (member && member != start);
+  }
+  KyrSubdArrayOccurenceP going;
+  for (int i = 0; i < curves.GetCount(); ++i) {
+    if (!curves[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    curves[i]->CastToEdgeCurve()->SubdCleaner(KyrSubdBooleanTrue, &going);
+  }
+  if (going.Find(edge) < 0) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 0; i < going.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = going[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    const int at = work.Find(occurrence);
+    if (at >= 0) work.RemoveByIndex(at);
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    occurrence->IsolateCleaner();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+}
+
 // Hands the occurrences the subdivision left in `work` to the garbage, first in first out.
 void ReleaseWorkList(KyrSubdArrayOccurenceP& work) {
   while (work.GetCount() > 0) {
@@ -83,10 +124,14 @@ void ReleaseWorkList(KyrSubdArrayOccurenceP& work) {
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
       continue;
     }
-    if (!occurrence->CastToIntersectionEdge()) KyrSubdBlockThrowInternalError(0x2000d);
-    KYR_NOT_YET_BUILT(
-        "KyrTopologicalOperator::RelimitSkin (the release of the intersection edges left by the "
-        "subdivision)");
+    KyrSubdIntersectionEdge* edge = occurrence->CastToIntersectionEdge();
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    if (edge->RetrieveSelection() != KyrSubdBooleanTrue) {
+      edge->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      continue;
+    }
+    ReleaseSelectedIntersectionEdge(edge, work);
   }
 }
 

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoFactoryProtected.h"
 #include "KyrMathBox.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -374,6 +377,60 @@ TEST_F(NewTopoProtectedUtilitiesBodies, RelimitBody_ThroughATemporaryToolbox) {
   }
   // The toolbox made the rows' factories the engine-wide one: the next test must not meet it.
   ::SetFactory(nullptr);
+}
+
+// The tag compaction of a factory: six points of which the second and fifth are removed and the
+// last one carries a tag restored far above the others, so that the tags are neither dense nor
+// all in the table's dense part. A compaction gives the four points left the tags 1 to 4 in their
+// old order and the next point made the tag 5; a limit above the tag count, or a factory whose
+// container is not ready, leaves every tag as it was.
+TEST(NewTopoProtectedUtilitiesTest, TassTagsForWuz_CompactsOnlyFromTheLimitOn) {
+  struct Row {
+    const char* name;
+    bool ready;      // the factory's container is made ready
+    bool zeroLimit;  // the limit is 0; otherwise the tag count plus `offset`
+    int offset;
+    bool compacted;
+  };
+  const Row rows[] = {
+      {"limit 0", true, true, 0, true},
+      {"limit at the tag count", true, false, 0, true},
+      {"limit below the tag count", true, false, -5, true},
+      {"limit above the tag count", true, false, 1, false},
+      {"container not ready", false, true, 0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    if (row.ready) KyrGeoFactoryProtected::InitRootContainer(&factory);
+    std::vector<KyrCartesianPoint*> points;
+    for (int i = 0; i < 6; ++i)
+      points.push_back(factory.CreateCartesianPoint(KyrMathPoint(i, 0, 0)));
+    ASSERT_TRUE(factory.RestoreTag(points[5], 100000));
+    for (int i : {1, 4}) points[static_cast<std::size_t>(i)]->AddRef();
+    factory.Remove(points[1]);
+    factory.Remove(points[4]);
+    const std::vector<KyrCartesianPoint*> kept = {points[0], points[2], points[3], points[5]};
+    std::vector<int> before;
+    for (KyrCartesianPoint* p : kept) before.push_back(p->GetTag());
+    const int top = factory.GetTagCount();
+    ASSERT_EQ(top, 100001);
+    const unsigned int limit = row.zeroLimit ? 0u : static_cast<unsigned int>(top + row.offset);
+    NewTopoProtectedUtilities::TassTagsForWuz(&factory, limit);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const int expected = row.compacted ? static_cast<int>(i) + 1 : before[i];
+      EXPECT_EQ(kept[i]->GetTag(), expected) << "point " << i;
+      EXPECT_EQ(factory.FindObjectFromTag(expected), kept[i]) << "point " << i;
+    }
+    KyrCartesianPoint* next = factory.CreateCartesianPoint(KyrMathPoint(9, 9, 9));
+    EXPECT_EQ(next->GetTag(), row.compacted ? 5 : 100001);
+    EXPECT_EQ(factory.FindObjectFromTag(100000), row.compacted ? nullptr : kept[3]);
+    points[1]->Release();
+    points[4]->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  NewTopoProtectedUtilities::TassTagsForWuz(nullptr, 0);
 }
 
 }  // namespace
