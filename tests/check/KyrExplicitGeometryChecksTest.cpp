@@ -1660,6 +1660,39 @@ TEST_F(KyrExplicitGeometryChecksTest, ElementarySurfaces_AnalyticalAndNeverSelfI
   }
 }
 
+// The polynomial form of faces on the other elementary surfaces: one canonical patch of degree
+// 2 (circles along u, lines or circles along v), so above degree 1, within degree 2, and never
+// more than one patch.
+TEST_F(KyrExplicitGeometryChecksTest, ElementarySurfaceFaces_OnePatchOfDegreeTwo) {
+  KyrMathAxis frame;
+  frame.Set(KyrMathPoint(1, 2, 3), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+            KyrMathVector(0, 0, 1));
+  const std::vector<std::pair<const char*, KyrSurface*>> surfaces = {
+      {"cone", factory_.CreateCone(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1), 2.0, 0.25)},
+      {"sphere", factory_.CreateSphere(frame, 2.0)},
+      {"torus", factory_.CreateTorus(frame, 3.0, 1.0)},
+  };
+  const std::vector<KyrSurParam> corners = {KyrSurParam(0, 0.1), KyrSurParam(1, 0.1),
+                                            KyrSurParam(1, 0.5), KyrSurParam(0, 0.5)};
+  using S = KyrVqExplicitCheckServices;
+  for (const auto& [name, surface] : surfaces) {
+    ASSERT_NE(surface, nullptr) << name;
+    KyrVqFace* face = FaceOnSurface(brep_, factory_, surface, corners);
+    ForgetOwedMembersMet();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    S::CheckFace_HighPolynomialDegree(face, checkup, 2, true);
+    S::CheckFace_HighPolynomialDegree(face, checkup, 1, false);  // canonical: not asked
+    S::CheckFace_HighNbPatches(face, checkup, 1, 1);
+    EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty()) << name;
+    S::CheckFace_HighPolynomialDegree(face, checkup, 1, true);
+    EXPECT_TRUE(NoOwedMemberMet()) << name;
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    ASSERT_EQ(reports.size(), 1u) << name;
+    EXPECT_EQ(std::string(reports[0]->GetName()), "Face.HighPolynomialDegree") << name;
+    EXPECT_EQ(std::stod(reports[0]->GetValue(0)), 2.0) << name;
+  }
+}
+
 // The shape checks of a face on a cylinder: one smooth regular patch with right corners and
 // isos that are lines and circles is never folded, sharp, wavy or a flat surface of too high a
 // degree, even with the most demanding parameters; a face on a cone still stops there.
