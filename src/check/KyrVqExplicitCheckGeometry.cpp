@@ -224,8 +224,10 @@ namespace {
 
 // The five-point Gauss-Legendre rule on [0, 1]: nodes in increasing order, weights.
 constexpr double kGauss[5][2] = {
-    {0.046910077030668, 0.118463442528095}, {0.230765344947158, 0.239314335249683},
-    {0.5, 0.284444444444444},               {0.769234655052842, 0.239314335249683},
+    {0.046910077030668, 0.118463442528095},
+    {0.230765344947158, 0.239314335249683},
+    {0.5, 0.284444444444444},
+    {0.769234655052842, 0.239314335249683},
     {0.953089922969332, 0.118463442528095},
 };
 
@@ -293,8 +295,8 @@ bool ProjectedRegionIntegral(KyrVqFace* face, const std::function<double(double,
         firstMet = true;
       }
       // d(curve parameter) / ds along the loop's run.
-      const double speed = (stretch.end.GetParam() - stretch.start.GetParam()) *
-                           (orientation >= 0 ? 1.0 : -1.0);
+      const double speed =
+          (stretch.end.GetParam() - stretch.start.GetParam()) * (orientation >= 0 ? 1.0 : -1.0);
       for (int p = 0; p < kPieces; ++p) {
         for (const auto& [x, w] : kGauss) {
           const KyrCrvParam at = stretch.At(ratioAt((p + x) / kPieces));

@@ -910,14 +910,13 @@ TEST_F(KyrExplicitGeometryChecksTest, LumpVolume_FacesWithoutPCurves_FromTheirEd
   const std::vector<Row> rows = {
       {"no p-curve anywhere", KyrMathPoint(1, 2, 3), &KyrTestCylinder::kAlongZ, 1.5, 0.0, 2.0,
        false, false},
-      {"no p-curve, along x", KyrMathPoint(-4, 0.5, -7), &KyrTestCylinder::kAlongX, 0.5,
-       -1.0, 3.0, false, false},
+      {"no p-curve, along x", KyrMathPoint(-4, 0.5, -7), &KyrTestCylinder::kAlongX, 0.5, -1.0, 3.0,
+       false, false},
       {"caps without p-curves", KyrMathPoint(0, -2, 5), &KyrTestCylinder::kAlongZ, 2.0, 1.0, 1.5,
        true, false},
       {"side without p-curves", KyrMathPoint(3, 3, 3), &KyrTestCylinder::kAlongZ, 1.0, -2.0, 2.0,
        false, true},
-      {"all p-curves", KyrMathPoint(1, 2, 3), &KyrTestCylinder::kAlongZ, 1.5, 0.0, 2.0, true,
-       true},
+      {"all p-curves", KyrMathPoint(1, 2, 3), &KyrTestCylinder::kAlongZ, 1.5, 0.0, 2.0, true, true},
   };
   using S = KyrVqExplicitCheckServices;
   for (const Row& row : rows) {
@@ -964,8 +963,8 @@ TEST_F(KyrExplicitGeometryChecksTest, FaceAreas_FacesWithoutPCurves_FromTheirEdg
     KyrGeoFactory factory;
     KyrTestBrep brep(factory);
     MakeCylinderOfSpaceCurves(factory, brep.Body(), KyrMathPoint(1, -2, 3),
-                              KyrTestCylinder::kAlongZ, row.radius, row.z0, row.z1,
-                              row.sidePCurves, row.capPCurves);
+                              KyrTestCylinder::kAlongZ, row.radius, row.z0, row.z1, row.sidePCurves,
+                              row.capPCurves);
     KyrListPtrKyrCell faces;
     brep.Body()->GetAllCells(faces, 2);
     ASSERT_EQ(faces.Size(), 3) << row.name;
@@ -1202,8 +1201,7 @@ TEST_F(KyrExplicitGeometryChecksTest, VolumeBoxAndPerVolumeOptions_ReportTheDege
       {"whole lump passes", true, 1.5, -1, {}, {}, 0},
       {"each volume below", true, 1.5, -1, {{37, 1}}, {-1, 1.5, -1, 1, 1}, 3},
       {"each volume above", true, 0.5, -1, {{37, 1}}, {}, 0},
-      {"each volume's box below", true, kTiny, 1.5, {{33, 1}, {37, 1}}, {-1, kTiny, 1.5, 1, 1},
-       3},
+      {"each volume's box below", true, kTiny, 1.5, {{33, 1}, {37, 1}}, {-1, kTiny, 1.5, 1, 1}, 3},
   };
   for (const Row& row : rows) {
     KyrGeoFactory factory;
@@ -1507,8 +1505,7 @@ TEST_F(KyrExplicitGeometryChecksTest, Measures_FaceNeitherDrawnNorProjected_Stop
   KyrListPtrKyrCell faces;
   brep_.Body()->GetAllCells(faces, 2);
   for (KyrCell* cell : faces)
-    if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
-        face->GetSurface() == side)
+    if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell); face->GetSurface() == side)
       lateral = face;
   ASSERT_NE(lateral, nullptr);
   EXPECT_EQ(OwedMemberMetBy([&] {
