@@ -15,6 +15,8 @@
 #include "KyrOrxObject.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
@@ -217,5 +219,110 @@ bool FaceRegion::Contains(const KyrSurParam& param) const {
 }
 
 bool InFace(KyrVqFace* face, const KyrSurParam& param) { return FaceRegion(face).Contains(param); }
+
+namespace {
+
+// The five-point Gauss-Legendre rule on [0, 1]: nodes in increasing order, weights.
+constexpr double kGauss[5][2] = {
+    {0.046910077030668, 0.118463442528095},
+    {0.230765344947158, 0.239314335249683},
+    {0.5, 0.284444444444444},
+    {0.769234655052842, 0.239314335249683},
+    {0.953089922969332, 0.118463442528095},
+};
+
+}  // namespace
+
+// Green's theorem: the region's integral of g is the loop integral of F dv, F(u, v) the
+// integral of g along u from a fixed u0; the loops are projected point by point, each point
+// taken on the period nearest the one before so that a loop crossing the seam of a closed
+// surface stays whole, and dv is read from the edge's tangent through the surface's
+// derivatives, so that curved edges are followed exactly rather than by chords.
+bool ProjectedRegionIntegral(KyrVqFace* face, const std::function<double(double, double)>& g,
+                             double& integral, double& area, KyrSurParam& somewhere) {
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface) return false;
+  KyrSurLimits limits;
+  surface->GetLimits(limits);
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  const double periodU = surface->IsClosedU() ? highU - lowU : 0.0;
+  const double periodV = surface->IsClosedV() ? highV - lowV : 0.0;
+  auto nearest = [](double value, double previous, double period) {
+    return period > 0.0 ? value - period * std::round((value - previous) / period) : value;
+  };
+  bool started = false;
+  KyrSurParam previous;
+  auto project = [&](const KyrMathPoint& point, KyrSurParam& param) {
+    if (!surface->InvertPoint(point, param)) return false;
+    if (started)
+      param.SetParams(nearest(param.GetU(), previous.GetU(), periodU),
+                      nearest(param.GetV(), previous.GetV(), periodV));
+    previous = param;
+    started = true;
+    return true;
+  };
+  double u0 = 0.0;  // set by the face's first point
+  bool u0Set = false;
+  auto along = [&](double u, double v) {  // F(u, v)
+    constexpr double kPiece = 0.25;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(u - u0) / kPiece)));
+    const double step = (u - u0) / pieces;
+    double sum = 0.0;
+    for (int p = 0; p < pieces; ++p)
+      for (const auto& [x, w] : kGauss) sum += w * g(u0 + (p + x) * step, v);
+    return sum * step;
+  };
+  integral = 0.0;
+  area = 0.0;
+  constexpr int kPieces = 16;  // per edge
+  for (KyrVqEdgeDomain* loop : LoopsOf(face)) {
+    KyrSurParam first;
+    bool firstMet = false;
+    for (int k = 1; k <= loop->GetNbCellUses(); ++k) {
+      short orientation = 1;
+      KyrGeometry* geometry = nullptr;
+      const EdgeStretch stretch = StretchOf(loop->GetCellImplGeom(k, &orientation, &geometry));
+      if (!stretch.curve) return false;
+      auto ratioAt = [&](double s) { return orientation >= 0 ? s : 1.0 - s; };
+      if (!firstMet) {
+        if (!project(stretch.curve->EvalPoint(stretch.At(ratioAt(0.0))), first)) return false;
+        if (!u0Set) {
+          u0 = first.GetU();
+          somewhere = first;
+          u0Set = true;
+        }
+        firstMet = true;
+      }
+      // d(curve parameter) / ds along the loop's run.
+      const double speed =
+          (stretch.end.GetParam() - stretch.start.GetParam()) * (orientation >= 0 ? 1.0 : -1.0);
+      for (int p = 0; p < kPieces; ++p) {
+        for (const auto& [x, w] : kGauss) {
+          const KyrCrvParam at = stretch.At(ratioAt((p + x) / kPieces));
+          KyrSurParam q;
+          if (!project(stretch.curve->EvalPoint(at), q)) return false;
+          const KyrMathVector tangent = stretch.curve->EvalFirstDerivative(at) * speed;
+          KyrMathVector su, sv;
+          surface->EvalFirstDerivatives(q, su, sv);
+          const double a = su.Dot(su), b = su.Dot(sv), c = sv.Dot(sv);
+          const double det = a * c - b * b;
+          if (!(det > 0.0)) continue;  // a degenerate point of the surface: no measure
+          const double dv = (a * sv.Dot(tangent) - b * su.Dot(tangent)) / det;
+          integral += w / kPieces * along(q.GetU(), q.GetV()) * dv;
+          area += w / kPieces * (q.GetU() - u0) * dv;
+        }
+      }
+      if (k == loop->GetNbCellUses()) {
+        KyrSurParam last;
+        if (!project(stretch.curve->EvalPoint(stretch.At(ratioAt(1.0))), last)) return false;
+        if ((periodU > 0.0 && std::fabs(last.GetU() - first.GetU()) > 0.5 * periodU) ||
+            (periodV > 0.0 && std::fabs(last.GetV() - first.GetV()) > 0.5 * periodV))
+          return false;
+      }
+    }
+  }
+  return true;
+}
 
 }  // namespace KyrVqExplicitCheckGeometry

@@ -5,6 +5,7 @@
 // vertices, the curves' curvature, and the records written in the check-up service. Internal to
 // src/check.
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -113,5 +114,14 @@ class FaceRegion {
 };
 /// FaceRegion(face).Contains(param), for one point.
 bool InFace(KyrVqFace* face, const KyrSurParam& param);
+/// The integral of `g` (a function of the parameters) over the region of `face` in the
+/// parameters of its surface, for a face whose loops carry no p-curve there: each loop is drawn
+/// by projecting its edges' curves into the parameters with the surface's point inversion.
+/// `area` gets the signed area of the region (positive when its loops turn counterclockwise)
+/// and `somewhere` a parameter on its boundary. False when the face has no surface, the surface
+/// cannot invert a point, an edge has no curve, or a loop does not close in the parameters (it
+/// goes once around a closed surface: its region has no drawn boundary).
+bool ProjectedRegionIntegral(KyrVqFace* face, const std::function<double(double, double)>& g,
+                             double& integral, double& area, KyrSurParam& somewhere);
 
 }  // namespace KyrVqExplicitCheckGeometry

@@ -11,9 +11,9 @@
 #include "KyrBody.h"
 #include "KyrCircle.h"
 #include "KyrCrvParam.h"
-#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
+#include "KyrElementarySurface.h"
 #include "KyrIOrxObject.h"
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
@@ -437,9 +437,10 @@ bool EdgePolynomialForm(KyrOrxObject* object, int& arcs, int& degree, const char
   return arcs > 0;
 }
 
-// The patches and the degree of the surface of a face: a plane is one patch of degree 1, a
-// cylinder one patch of degree 2 (its circles, rational, in u; its lines in v), both canonical;
-// `member` names the check that meets a surface of another kind.
+// The patches and the degree of the surface of a face: a plane is one patch of degree 1, an
+// elementary surface (cylinder, cone, sphere, torus) one patch of degree 2 (its circles,
+// rational, along u; its lines or circles along v), all canonical; `member` names the check
+// that meets a surface of another kind.
 bool FaceSurfaceForm(KyrOrxObject* object, int& patchesU, int& patchesV, int& degree,
                      bool& canonical, const char* member) {
   if (!object || !object->IsATypeOf(kFace)) return false;
@@ -447,7 +448,7 @@ bool FaceSurfaceForm(KyrOrxObject* object, int& patchesU, int& patchesV, int& de
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
   if (!surface) return false;
   const bool plane = dynamic_cast<KyrPlane*>(surface) != nullptr;
-  if (!plane && !dynamic_cast<KyrCylinder*>(surface)) KYR_NOT_YET_BUILT(member);
+  if (!plane && !dynamic_cast<KyrElementarySurface*>(surface)) KYR_NOT_YET_BUILT(member);
   patchesU = patchesV = 1;
   degree = plane ? 1 : 2;
   canonical = true;
@@ -488,7 +489,7 @@ void KyrVqExplicitCheckServices::CheckFace_HighNbPatches(Object object, CheckUp 
   bool canonical = false;
   if (!FaceSurfaceForm(object, u, v, degree, canonical,
                        "KyrVqExplicitCheckServices::CheckFace_HighNbPatches (surfaces other than "
-                       "planes and cylinders)"))
+                       "planes and elementary surfaces)"))
     return;
   const int patches = u * v;
   if ((n > 0 && patches > n) || (nDir > 0 && (u > nDir || v > nDir)))
@@ -504,7 +505,7 @@ void KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree(Object object, C
   bool isCanonical = false;
   if (!FaceSurfaceForm(object, u, v, degree, isCanonical,
                        "KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree (surfaces "
-                       "other than planes and cylinders)"))
+                       "other than planes and elementary surfaces)"))
     return;
   // A canonical surface is checked only when asked.
   if (isCanonical && !canonical) return;

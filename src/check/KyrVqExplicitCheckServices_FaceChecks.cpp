@@ -562,9 +562,31 @@ void KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(Object object, CheckU
   if (!itf) return;
   // The area is the topological operators' measure; it starts as the face's own area (the
   // sum of its loops' areas in the metric of its surface), which stands when the measure bridge
-  // answers none.
-  double area = face->CalcArea();
-  KyrExplicitCheckOperatorTopOpBridge::ComputeFaceArea(nullptr, itf, area);
+  // answers none. A face whose loops carry no p-curve has them projected into its parameters:
+  // its loops' own areas would count nothing.
+  bool measured = true;
+  double area = 0.0;
+  const std::vector<KyrVqEdgeDomain*> loops = LoopsOf(face);
+  if (std::all_of(loops.begin(), loops.end(),
+                  [](KyrVqEdgeDomain* loop) { return LoopParamPolygon(loop).size() >= 3; })) {
+    area = face->CalcArea();
+  } else {
+    KyrSurface* surface = face->GetSurface();
+    auto density = [&](double u, double v) {
+      KyrMathVector su, sv;
+      surface->EvalFirstDerivatives(KyrSurParam(u, v), su, sv);
+      return su.Cross(sv).Norm();
+    };
+    double region = 0.0;
+    KyrSurParam somewhere;
+    measured = surface && ProjectedRegionIntegral(face, density, area, region, somewhere);
+    if (region < 0.0) area = -area;
+  }
+  if (KyrExplicitCheckOperatorTopOpBridge::ComputeFaceArea(nullptr, itf, area) != 0 && !measured)
+    KYR_NOT_YET_BUILT(
+        "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the area of faces whose loops "
+        "can be neither drawn nor projected into their parameters, when the measure bridge "
+        "answers none)");
   if (area < min || (max > min && area > max))
     Record(checkup, "Face.AreaDegenerated", {object}, {max, min, area});
 }

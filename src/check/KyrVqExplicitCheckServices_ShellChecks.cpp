@@ -697,38 +697,44 @@ double FineTriangleIntegral(const G& g, const KyrSurParam& a, const KyrSurParam&
 // position's normal component is the same all over the face, so the flux is the face's area
 // times that component; on another surface it is the integral of r . (Su x Sv) over the face's
 // region in the parameter plane (its loops drawn there, a hole counting against the outer
-// loop), turned over when the face's normal is opposite to Su x Sv. `measured` is false when a
-// loop of the face cannot be drawn in its parameters.
+// loop), turned over when the face's normal is opposite to Su x Sv. A face whose loops carry
+// no p-curve on its surface, on a plane as elsewhere, has its loops projected into the
+// parameters. `measured` is false when a loop of the face can be neither drawn nor projected.
 double FaceFlux(KyrVqFace* face, bool& measured) {
   KyrSurface* surface = face->GetSurface();
   if (!surface) return 0.0;
   auto dot = [](const KyrMathPoint& p, const KyrMathVector& v) {
     return p.GetX() * v.GetX() + p.GetY() * v.GetY() + p.GetZ() * v.GetZ();
   };
-  KyrMathVector normal;
-  if (auto* plane = dynamic_cast<KyrPlane*>(surface)) {
-    face->EvalNormal(KyrSurParam(0.0, 0.0), normal);
-    return dot(plane->GetOrigin(), normal) * face->CalcArea();
-  }
   auto g = [&](double u, double v) {
     const KyrSurParam at(u, v);
     KyrMathVector su, sv;
     surface->EvalFirstDerivatives(at, su, sv);
     return dot(surface->EvalPoint(at), su.Cross(sv));
   };
+  std::vector<std::vector<KyrSurParam>> polygons;
+  for (KyrVqEdgeDomain* loop : LoopsOf(face)) polygons.push_back(LoopParamPolygon(loop));
+  const bool drawn = std::all_of(polygons.begin(), polygons.end(),
+                                 [](const auto& polygon) { return polygon.size() >= 3; });
+  KyrMathVector normal;
   double integral = 0.0;
   double area = 0.0;
   KyrSurParam somewhere;
-  for (KyrVqEdgeDomain* loop : LoopsOf(face)) {
-    const std::vector<KyrSurParam> polygon = LoopParamPolygon(loop);
-    if (polygon.size() < 3) {
+  if (!drawn) {
+    if (!ProjectedRegionIntegral(face, g, integral, area, somewhere)) {
       measured = false;
       return 0.0;
     }
-    somewhere = polygon.front();
-    area += SignedArea(polygon);
-    for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
-      integral += FineTriangleIntegral(g, polygon.front(), polygon[i], polygon[i + 1]);
+  } else if (auto* plane = dynamic_cast<KyrPlane*>(surface)) {
+    face->EvalNormal(KyrSurParam(0.0, 0.0), normal);
+    return dot(plane->GetOrigin(), normal) * face->CalcArea();
+  } else {
+    for (const std::vector<KyrSurParam>& polygon : polygons) {
+      somewhere = polygon.front();
+      area += SignedArea(polygon);
+      for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
+        integral += FineTriangleIntegral(g, polygon.front(), polygon[i], polygon[i + 1]);
+    }
   }
   if (area < 0.0) integral = -integral;
   KyrMathVector su, sv;
@@ -794,7 +800,8 @@ std::vector<KyrVqTopology*> VolumesOf(KyrVqTopology* lump) {
 
 constexpr const char* kUnmeasured =
     "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume of faces whose "
-    "loops cannot be drawn in their parameters, when the measure bridge answers none)";
+    "loops can be neither drawn nor projected into their parameters, when the measure bridge "
+    "answers none)";
 
 }  // namespace
 

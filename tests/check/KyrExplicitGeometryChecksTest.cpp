@@ -32,15 +32,19 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrLine.h"
 #include "KyrLoop.h"
 #include "KyrMacroPoint.h"
+#include "KyrMapX.h"
 #include "KyrMathAxis.h"
 #include "KyrMathBox.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrMathVector2D.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -784,6 +788,206 @@ TEST_F(KyrExplicitGeometryChecksTest, ClosedCylinder_LumpVolumeAgainstTheBounds)
   }
 }
 
+// A closed cylinder (radius `radius`, heights z0 to z1 along frame.z from `foot`) whose edges
+// are carried by their 3D curves: the two circles (from the seam, with the angle) and the seam
+// line. The lateral face's uses carry their p-lines only when `sidePCurves`, the caps' their
+// p-circles only when `capPCurves`; a face whose uses carry none has its loop known in space
+// alone. The lateral face lies on `side` when given (then without p-curves), else on the
+// cylinder. Orientations as in the boolean tests' closed cylinder (every face outwards).
+void MakeCylinderOfSpaceCurves(KyrGeoFactory& factory, KyrVqBody* body, const KyrMathPoint& foot,
+                               const KyrTestCylinder::Frame& frame, double radius, double z0,
+                               double z1, bool sidePCurves, bool capPCurves,
+                               KyrSurface* side = nullptr) {
+  using KyrTestCylinder::kTurn;
+  KyrMathAxis axis;
+  axis.Set(foot, frame.x, frame.y, frame.z);
+  KyrCylinder* cylinder = factory.CreateCylinder(axis, radius);
+  if (side) sidePCurves = false;
+  auto vertex = [&] {
+    KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
+    v->SetPoint(factory.CreateMacroPoint(), 1);
+    return v;
+  };
+  KyrVqVertex* low = vertex();
+  KyrVqVertex* high = vertex();
+  auto edge = [&](KyrCurve* reference, double end, KyrVqVertex* from, KyrVqVertex* to) {
+    KyrVqEdge* e = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+    KyrEdgeCurve* curve = factory.CreateEdgeCurve(reference);
+    e->SetCurve(curve, 1);
+    e->SetStartVertex(from, 1);
+    e->SetEndVertex(to, 1);
+    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(end), curve);
+    e->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
+    return e;
+  };
+  const KyrMathPoint bottomCentre = foot + frame.z * z0;
+  const KyrMathPoint topCentre = foot + frame.z * z1;
+  // The circles' angle 0 lies along the u direction of CreatePlane(centre, normal), which is
+  // frame.x for the frames along z and along x.
+  KyrCircle* bottomCircle = factory.CreateCircle(bottomCentre, KyrMathDirection(frame.z), radius);
+  KyrCircle* topCircle = factory.CreateCircle(topCentre, KyrMathDirection(frame.z), radius);
+  KyrLine* seamLine =
+      factory.CreateLine(bottomCentre + frame.x * radius, topCentre + frame.x * radius);
+  KyrVqEdge* bottomEdge = edge(bottomCircle, kTurn, low, low);
+  KyrVqEdge* topEdge = edge(topCircle, kTurn, high, high);
+  KyrVqEdge* seam = edge(seamLine, 1.0, low, high);
+
+  auto face = [&](KyrSurface* surface) {
+    KyrVqFace* f = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+    f->SetSurface(surface, 1);
+    return f;
+  };
+  auto use = [](KyrVqFace* f, KyrLoop* loop, KyrVqEdge* e, short orientation, KyrPCurve* pcurve) {
+    f->AddBoundingCell(static_cast<KyrCell*>(e->GetInterface()), orientation, loop, pcurve);
+  };
+  KyrPLine* bottomLine = nullptr;
+  KyrPLine* topLine = nullptr;
+  KyrPLine* seamAt0 = nullptr;
+  KyrPLine* seamAt2Pi = nullptr;
+  if (sidePCurves) {
+    bottomLine = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(kTurn, z0));
+    topLine = factory.CreatePLine(cylinder, KyrSurParam(0, z1), KyrSurParam(kTurn, z1));
+    seamAt0 = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(0, z1));
+    seamAt2Pi = factory.CreatePLine(cylinder, KyrSurParam(kTurn, z0), KyrSurParam(kTurn, z1));
+    EXPECT_TRUE(bottomEdge->GetCurve()->AddCurve(bottomLine, KyrMapX(1.0 / kTurn, 0.0)));
+    EXPECT_TRUE(topEdge->GetCurve()->AddCurve(topLine, KyrMapX(1.0 / kTurn, 0.0)));
+    EXPECT_TRUE(seam->GetCurve()->AddCurve(seamAt0));
+    EXPECT_TRUE(seam->GetCurve()->AddCurve(seamAt2Pi));
+  }
+  KyrVqFace* lateral = face(side ? side : cylinder);
+  KyrLoop* loop = body->CreateLoop(1);
+  lateral->AddDomain(loop, 1);
+  use(lateral, loop, bottomEdge, 1, bottomLine);
+  use(lateral, loop, seam, 1, seamAt2Pi);
+  use(lateral, loop, topEdge, -1, topLine);
+  use(lateral, loop, seam, -1, seamAt0);
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  auto cap = [&](const KyrMathPoint& centre3d, const KyrMathVector& u, const KyrMathVector& v,
+                 KyrVqEdge* e, short orientation) {
+    KyrPlane* plane = factory.CreatePlane(centre3d, u, v);
+    KyrPCircle* circle = nullptr;
+    if (capPCurves) {
+      KyrSurParam centre;
+      plane->InvertPoint(centre3d, centre);
+      const KyrMathVector2D first((frame.x * radius).Dot(u), (frame.x * radius).Dot(v));
+      const KyrMathVector2D second((frame.y * radius).Dot(u), (frame.y * radius).Dot(v));
+      circle = factory.CreatePCircle(plane, centre, first, second);
+      EXPECT_TRUE(e->GetCurve()->AddCurve(circle));
+    }
+    KyrVqFace* f = face(plane);
+    KyrLoop* l = body->CreateLoop(1);
+    f->AddDomain(l, 1);
+    use(f, l, e, orientation, circle);
+    KyrOrxTopologyImpl::GetImplementVqLoop(l)->Done();
+    return f;
+  };
+  KyrVqFace* bottom = cap(bottomCentre, frame.y, frame.x, bottomEdge, -1);
+  KyrVqFace* top = cap(topCentre, frame.x, frame.y, topEdge, 1);
+  KyrVqShell* shell = body->CreateShellInContainer(1);
+  for (KyrVqFace* f : {lateral, bottom, top}) shell->AddCellImpl(f, 1);
+  KyrVqLump* lump = body->CreateLumpInContainer();
+  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
+  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+  lump->AddCellImpl(volume, 1);
+  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+}
+
+// The volume of a closed cylinder (pi r^2 h) whose faces' uses carry no p-curve on them: the
+// loops are known by their edges' curves in space and projected into the surfaces' parameters,
+// the lateral face's across its seam. Planar caps without p-curves count as much as the others
+// (their loops once measured no area, the volume falling short by their flux).
+TEST_F(KyrExplicitGeometryChecksTest, LumpVolume_FacesWithoutPCurves_FromTheirEdgesInSpace) {
+  struct Row {
+    const char* name;
+    KyrMathPoint foot;
+    const KyrTestCylinder::Frame* frame;
+    double radius, z0, z1;
+    bool sidePCurves, capPCurves;
+  };
+  const std::vector<Row> rows = {
+      {"no p-curve anywhere", KyrMathPoint(1, 2, 3), &KyrTestCylinder::kAlongZ, 1.5, 0.0, 2.0,
+       false, false},
+      {"no p-curve, along x", KyrMathPoint(-4, 0.5, -7), &KyrTestCylinder::kAlongX, 0.5, -1.0, 3.0,
+       false, false},
+      {"caps without p-curves", KyrMathPoint(0, -2, 5), &KyrTestCylinder::kAlongZ, 2.0, 1.0, 1.5,
+       true, false},
+      {"side without p-curves", KyrMathPoint(3, 3, 3), &KyrTestCylinder::kAlongZ, 1.0, -2.0, 2.0,
+       false, true},
+      {"all p-curves", KyrMathPoint(1, 2, 3), &KyrTestCylinder::kAlongZ, 1.5, 0.0, 2.0, true, true},
+  };
+  using S = KyrVqExplicitCheckServices;
+  for (const Row& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    MakeCylinderOfSpaceCurves(factory, brep.Body(), row.foot, *row.frame, row.radius, row.z0,
+                              row.z1, row.sidePCurves, row.capPCurves);
+    KyrVqTopology* lump = nullptr;
+    for (int d = 1; d <= brep.Body()->GetNbDomains(); ++d)
+      if (KyrVqDomain* domain = brep.Body()->GetDomainImpl(d);
+          domain && domain->IsATypeOf(0x8133005u))
+        lump = domain;
+    ASSERT_NE(lump, nullptr) << row.name;
+    const double expected = std::numbers::pi * row.radius * row.radius * (row.z1 - row.z0);
+    for (bool perVolume : {false, true}) {
+      ForgetOwedMembersMet();
+      KyrVq_CHECKUP checkup("explicit", 0);
+      // A minimum above the volume, so that the report tells the volume measured.
+      S::CheckLump_VolumeDegenerated(lump, checkup, 2.0 * expected, 0.0, false, false, false, 0.0,
+                                     perVolume);
+      EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+      const auto& reports = checkup.GetListOfKyrVqReport();
+      ASSERT_EQ(reports.size(), 1u) << row.name;
+      // The report holds the volume to six figures.
+      EXPECT_NEAR(std::stod(reports[0]->GetValue(3)), expected, 1e-6 * expected)
+          << row.name << (perVolume ? " (per volume)" : "");
+    }
+  }
+}
+
+// The areas of the faces of such a cylinder (2 pi r h for the lateral face, pi r^2 for each
+// cap), as the degenerated-area check reads them: a face without p-curves once measured none
+// and was reported under any positive minimum.
+TEST_F(KyrExplicitGeometryChecksTest, FaceAreas_FacesWithoutPCurves_FromTheirEdgesInSpace) {
+  struct Row {
+    const char* name;
+    double radius, z0, z1;
+    bool sidePCurves, capPCurves;
+  };
+  using S = KyrVqExplicitCheckServices;
+  for (const Row& row : std::vector<Row>{{"no p-curve anywhere", 1.5, 0.0, 2.0, false, false},
+                                         {"caps without p-curves", 0.5, -1.0, 3.0, true, false},
+                                         {"side without p-curves", 2.0, 1.0, 1.5, false, true}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    MakeCylinderOfSpaceCurves(factory, brep.Body(), KyrMathPoint(1, -2, 3),
+                              KyrTestCylinder::kAlongZ, row.radius, row.z0, row.z1, row.sidePCurves,
+                              row.capPCurves);
+    KyrListPtrKyrCell faces;
+    brep.Body()->GetAllCells(faces, 2);
+    ASSERT_EQ(faces.Size(), 3) << row.name;
+    for (KyrCell* cell : faces) {
+      KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
+      const bool lateral = dynamic_cast<KyrCylinder*>(face->GetSurface()) != nullptr;
+      const double expected = lateral ? 2.0 * std::numbers::pi * row.radius * (row.z1 - row.z0)
+                                      : std::numbers::pi * row.radius * row.radius;
+      ForgetOwedMembersMet();
+      KyrVq_CHECKUP checkup("explicit", 0);
+      // Degenerate under a minimum above its area, not under one just below.
+      S::CheckFace_AreaDegenerated(face, checkup, 0.999 * expected, 0.0);
+      EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty()) << row.name << (lateral ? " side" : "");
+      S::CheckFace_AreaDegenerated(face, checkup, 2.0 * expected, 0.0);
+      EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+      const auto& reports = checkup.GetListOfKyrVqReport();
+      ASSERT_EQ(reports.size(), 1u) << row.name;
+      EXPECT_NEAR(std::stod(reports[0]->GetValue(2)), expected, 1e-6 * expected)
+          << row.name << (lateral ? " side" : " cap");
+    }
+  }
+}
+
 // The areas of a closed cylinder's faces (radius 1, height 2): 4 pi for the lateral face, pi
 // for each cap, as the degenerated-area check reads them.
 TEST_F(KyrExplicitGeometryChecksTest, ClosedCylinder_FaceAreas) {
@@ -997,8 +1201,7 @@ TEST_F(KyrExplicitGeometryChecksTest, VolumeBoxAndPerVolumeOptions_ReportTheDege
       {"whole lump passes", true, 1.5, -1, {}, {}, 0},
       {"each volume below", true, 1.5, -1, {{37, 1}}, {-1, 1.5, -1, 1, 1}, 3},
       {"each volume above", true, 0.5, -1, {{37, 1}}, {}, 0},
-      {"each volume's box below", true, kTiny, 1.5, {{33, 1}, {37, 1}}, {-1, kTiny, 1.5, 1, 1},
-       3},
+      {"each volume's box below", true, kTiny, 1.5, {{33, 1}, {37, 1}}, {-1, kTiny, 1.5, 1, 1}, 3},
   };
   for (const Row& row : rows) {
     KyrGeoFactory factory;
@@ -1269,6 +1472,51 @@ TEST_F(KyrExplicitGeometryChecksTest, VolumeOfALumpOnCurvedSurfaces_ByTheFluxThr
   }
 }
 
+// A face without p-curves on a surface that cannot invert a point has no loop in its
+// parameters: the lump's volume and the face's area stop at the owed measure rather than
+// leaving the face out or counting it as of no area.
+TEST_F(KyrExplicitGeometryChecksTest, Measures_FaceNeitherDrawnNorProjected_StopAtTheMarker) {
+  using V = KyrMathVector;
+  // The unit cylinder about z, in a form that knows no inversion.
+  auto* side = new FunctionSurface(
+      &factory_, [](double u, double v) { return V(std::cos(u), std::sin(u), v); },
+      [](double u, double) { return V(-std::sin(u), std::cos(u), 0); },
+      [](double, double) { return V(0, 0, 1); },
+      [](double u, double) { return V(-std::cos(u), -std::sin(u), 0); },
+      [](double, double) { return V(0, 0, 0); }, [](double, double) { return V(0, 0, 0); },
+      KyrSurLimits(0, -1, 2 * std::numbers::pi, 3));
+  MakeCylinderOfSpaceCurves(factory_, brep_.Body(), KyrMathPoint(0, 0, 0), KyrTestCylinder::kAlongZ,
+                            1.0, 0.0, 2.0, false, false, side);
+  KyrVqTopology* lump = nullptr;
+  for (int d = 1; d <= brep_.Body()->GetNbDomains(); ++d)
+    if (KyrVqDomain* domain = brep_.Body()->GetDomainImpl(d);
+        domain && domain->IsATypeOf(0x8133005u))
+      lump = domain;
+  ASSERT_NE(lump, nullptr);
+  KyrVq_CHECKUP checkup("explicit", 0);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(
+                  lump, checkup, 100.0, 0.0, false, false, false, 0.0, false);
+            }),
+            "KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated (the lump volume of faces "
+            "whose loops can be neither drawn nor projected into their parameters, when the "
+            "measure bridge answers none)");
+  KyrVqFace* lateral = nullptr;
+  KyrListPtrKyrCell faces;
+  brep_.Body()->GetAllCells(faces, 2);
+  for (KyrCell* cell : faces)
+    if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell); face->GetSurface() == side)
+      lateral = face;
+  ASSERT_NE(lateral, nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(lateral, checkup, 100.0, 0.0);
+            }),
+            "KyrVqExplicitCheckServices::CheckFace_AreaDegenerated (the area of faces whose loops "
+            "can be neither drawn nor projected into their parameters, when the measure bridge "
+            "answers none)");
+  EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty());
+}
+
 // The pointwise face checks on two curved faces: a stretch of the sphere of radius 2 from its
 // equator to its pole (curvature 1/2 everywhere, the side at the pole drawn into a point where
 // the normal vanishes), and a fold P(u, v) = (u, v^2, v^3), whose normal turns over across v = 0.
@@ -1406,6 +1654,39 @@ TEST_F(KyrExplicitGeometryChecksTest, ElementarySurfaces_AnalyticalAndNeverSelfI
     EXPECT_EQ(std::string(reports[0]->GetName()), "Face.WithAnalyticalOrProceduralSurface");
     EXPECT_EQ(reports[0]->GetObject(0), face) << name;
     EXPECT_EQ(std::stod(reports[0]->GetValue(0)), 1.0) << name;
+  }
+}
+
+// The polynomial form of faces on the other elementary surfaces: one canonical patch of degree
+// 2 (circles along u, lines or circles along v), so above degree 1, within degree 2, and never
+// more than one patch.
+TEST_F(KyrExplicitGeometryChecksTest, ElementarySurfaceFaces_OnePatchOfDegreeTwo) {
+  KyrMathAxis frame;
+  frame.Set(KyrMathPoint(1, 2, 3), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+            KyrMathVector(0, 0, 1));
+  const std::vector<std::pair<const char*, KyrSurface*>> surfaces = {
+      {"cone", factory_.CreateCone(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1), 2.0, 0.25)},
+      {"sphere", factory_.CreateSphere(frame, 2.0)},
+      {"torus", factory_.CreateTorus(frame, 3.0, 1.0)},
+  };
+  const std::vector<KyrSurParam> corners = {KyrSurParam(0, 0.1), KyrSurParam(1, 0.1),
+                                            KyrSurParam(1, 0.5), KyrSurParam(0, 0.5)};
+  using S = KyrVqExplicitCheckServices;
+  for (const auto& [name, surface] : surfaces) {
+    ASSERT_NE(surface, nullptr) << name;
+    KyrVqFace* face = FaceOnSurface(brep_, factory_, surface, corners);
+    ForgetOwedMembersMet();
+    KyrVq_CHECKUP checkup("explicit", 0);
+    S::CheckFace_HighPolynomialDegree(face, checkup, 2, true);
+    S::CheckFace_HighPolynomialDegree(face, checkup, 1, false);  // canonical: not asked
+    S::CheckFace_HighNbPatches(face, checkup, 1, 1);
+    EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty()) << name;
+    S::CheckFace_HighPolynomialDegree(face, checkup, 1, true);
+    EXPECT_TRUE(NoOwedMemberMet()) << name;
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    ASSERT_EQ(reports.size(), 1u) << name;
+    EXPECT_EQ(std::string(reports[0]->GetName()), "Face.HighPolynomialDegree") << name;
+    EXPECT_EQ(std::stod(reports[0]->GetValue(0)), 2.0) << name;
   }
 }
 
