@@ -777,6 +777,14 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   }
   /// Makes the three touched-by-regeneration tables when missing (the propagation makes them).
   void CreateTouchedByRegeneratedTables(int expectedSize);
+  /// The orientations of the regenerated intersections against the kept faces (2 once
+  /// positioned); null until the propagation of false persistence makes them.
+  KyrSubdArrayBoolean* GetRegeneratedOriVsKeptFace() const { return regeneratedOriVsKeptFace_; }
+  /// Replaces the three regenerated-intersection tables by `intersections`, `orientations` and
+  /// `table` (owned from now on; any may be null), as the propagation of false persistence
+  /// leaves them.
+  void AdoptRegeneratedTables(KyrSubdArrayOccurenceP* intersections,
+                              KyrSubdArrayBoolean* orientations, KyrHashTableWithIntAssoc* table);
 
  private:
   // Shells and garbage (KyrSubdContextForFastRunExt_Shells.cpp).

@@ -10,10 +10,10 @@
 #include "KyrCell.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
 #include "KyrFastRunDbgTools.h"
+#include "KyrHashTableWithIntAssoc.h"
 #include "KyrIOrxObject.h"
 #include "KyrMultiPAD.h"
 #include "KyrNewHashTable2Entries.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -26,15 +26,19 @@
 #include "KyrOrxnull.h"
 #include "KyrPAD.h"
 #include "KyrShell.h"
+#include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdOccurence.h"
 #include "KyrTopology.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqTopology.h"
@@ -534,7 +538,49 @@ void KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration() {
         << " >>>> KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration"
         << "\n";
   if (!regeneratedIntersections_ || !regeneratedOriVsKeptFace_ || !regeneratedHTable_) return;
-  KYR_NOT_YET_BUILT(
-      "KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration (regenerated "
-      "intersections positioned against the 3D disconnector)");
+  for (int position = 0; position < regeneratedHTable_->Size(); ++position) {
+    const int index = regeneratedHTable_->GetIntegerAt(position);
+    if (index < 0 || index >= regeneratedOriVsKeptFace_->GetCount()) continue;
+    const KyrSubdBoolean orientation = (*regeneratedOriVsKeptFace_)[index];
+    auto* cell = static_cast<KyrCell*>(regeneratedHTable_->Get(position));
+    auto* edge = dynamic_cast<KyrVqEdge*>(KyrOrxTopologyImpl::GetImplementVqCell(cell));
+    if (!edge || (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse))
+      continue;
+    // A regenerated edge positioned here is the border of the kept face and of its twin: three
+    // occurrences, none of them an intersection edge.
+    KyrSubdArrayOccurenceP occurrences;
+    edge->GetOccurences(occurrences);
+    if (occurrences.GetCount() != 3) continue;
+    bool intersected = false;
+    KyrSubdEdgeCurve* border = nullptr;
+    KyrSubdEdgeCurve* twin = nullptr;
+    for (int k = 0; k < occurrences.GetCount(); ++k) {
+      KyrSubdOccurence* occurrence = occurrences[k];
+      if (!occurrence) InternalError();
+      if (occurrence->CastToIntersectionEdge()) intersected = true;
+      KyrSubdEdgeCurve* curve = occurrence->CastToEdgeCurve();
+      if (border || !curve) continue;
+      KyrSubdEdgeCurve* other = curve->GetTwin(KyrSubdBooleanFalse);
+      if (other && KyrSubdOccurence::IsLive(other)) {
+        border = curve;
+        twin = other;
+      }
+    }
+    if (intersected || !border || !KyrSubdOccurence::IsLive(border)) continue;
+
+    // The side of the border against the kept face.
+    int side;
+    KyrVqEdgeDomain* domain = border->RetrieveEdgeDomain();
+    if (domain && domain->IsLoop() == KyrSubdBooleanTrue) {
+      side = border->GetSubdSide(nullptr, 0) != -1 ? 1 : -1;
+    } else {
+      side = edge->GetGeometryOrientation() != -1 ? 1 : -1;
+      if (border->GetOriVsClass() < 0) side = -side;
+      if (border->GetOriVsEdgeDomain() < 0) side = -side;
+    }
+    const bool outside = orientation * side == 1;
+    border->SetPositionVs3DDisconnector(outside ? KyrSubdPositionOut : KyrSubdPositionIn);
+    twin->SetPositionVs3DDisconnector(outside ? KyrSubdPositionIn : KyrSubdPositionOut);
+    (*regeneratedOriVsKeptFace_)[index] = static_cast<KyrSubdBoolean>(2);
+  }
 }

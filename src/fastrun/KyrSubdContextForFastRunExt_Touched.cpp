@@ -8,6 +8,7 @@
 #include "KyrDebugUtilitiesForFastUpdate.h"
 #include "KyrFace.h"
 #include "KyrGeoFilterUtils.h"
+#include "KyrHashTableWithIntAssoc.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
@@ -55,6 +56,17 @@ void KyrSubdContextForFastRunExt::CreateTouchedByRegeneratedTables(int expectedS
   if (!fpOperandTouchedByRegenerated_)
     fpOperandTouchedByRegenerated_ = new KyrOrxHashTableWithAssoc(size);
   if (!fpResultToRegenerate_) fpResultToRegenerate_ = new KyrOrxHashTableWithAssoc(size);
+}
+
+void KyrSubdContextForFastRunExt::AdoptRegeneratedTables(KyrSubdArrayOccurenceP* intersections,
+                                                         KyrSubdArrayBoolean* orientations,
+                                                         KyrHashTableWithIntAssoc* table) {
+  if (intersections != regeneratedIntersections_) delete regeneratedIntersections_;
+  if (orientations != regeneratedOriVsKeptFace_) delete regeneratedOriVsKeptFace_;
+  if (table != regeneratedHTable_) delete regeneratedHTable_;
+  regeneratedIntersections_ = intersections;
+  regeneratedOriVsKeptFace_ = orientations;
+  regeneratedHTable_ = table;
 }
 
 // Reactivation.

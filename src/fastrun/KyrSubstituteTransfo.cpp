@@ -7,7 +7,6 @@
 #include "KyrAssociation.h"
 #include "KyrCurve.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxLinkQuery.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
@@ -379,11 +378,6 @@ void KyrSubstituteTransfo::RunLocalClone(KyrMapGeoToAssoc* map) {
       if (occurrences.Size() > 0) DuplicateEngineOccurrences(manager_, occurrences);
     }
   }
-}
-
-void KyrSubstituteTransfo::DuplicateEngineOccurrences(KyrSubstituteManager*,
-                                                      KyrListPtrKyrSubdOccurence&) {
-  KYR_NOT_YET_BUILT("KyrSubstituteTransfo::DuplicateEngineOccurrences");
 }
 
 void KyrSubstituteMappingTransfo::RunMapping(KyrMapGeoToAssoc* map) {

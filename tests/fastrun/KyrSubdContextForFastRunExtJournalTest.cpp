@@ -18,6 +18,7 @@
 #include "KyrFace.h"
 #include "KyrFastRunMovedBoxFixture.h"
 #include "KyrGeoFactory.h"
+#include "KyrHashTableWithIntAssoc.h"
 #include "KyrIOrxObject.h"
 #include "KyrMathPoint.h"
 #include "KyrMultiPAD.h"
@@ -31,15 +32,20 @@
 #include "KyrPCurve.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdTwinEdgeData.h"
 #include "KyrSubdTypes.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -108,6 +114,8 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::MarkSkinToKeepOrNot_ShellWillDecide;
   using KyrSubdContextForFastRunExt::PositionSkinsAccordingToContext;
   void CreateHTOperandShellsForTest() { CreateHTOperandShells(); }
+  using KyrSubdContextForFastRunExt::AdoptRegeneratedTables;
+  using KyrSubdContextForFastRunExt::GetRegeneratedOriVsKeptFace;
   using KyrSubdContextForFastRunExt::RetrieveContainerFacesOfSubCell;
   using KyrSubdContextForFastRunExt::UpdatePersistentUpToDate;
   using KyrSubdContextForFastRunExt::UpdateTableOfOldOperands;
@@ -957,6 +965,82 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, RegenerationPositioning_NothingWi
   context_->IntegratePositionningOfRegeneration();
   context_->IntegratePositionningOfRegeneration();
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A regenerated edge is the border of the kept face and its twin: the two edge curves are put on
+// opposite sides of the 3D disconnector, the other side when the kept face lies the other way,
+// and only once. An edge carrying an intersection edge, an edge without its third occurrence
+// and an entry already positioned are left as they are.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, RegenerationPositioning_TwinBordersOnOppositeSides) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean orientation;
+    bool intersected;  // the third occurrence is an intersection edge
+    bool third;        // the edge has a third occurrence
+    bool positioned;
+  };
+  const Row rows[] = {
+      {"kept face on side 1", KyrSubdBooleanTrue, false, true, true},
+      {"kept face on side -1", KyrSubdBooleanFalse, false, true, true},
+      {"intersection edge on the edge", KyrSubdBooleanTrue, true, true, false},
+      {"two occurrences only", KyrSubdBooleanTrue, false, false, false},
+      {"already positioned", static_cast<KyrSubdBoolean>(2), false, true, false},
+  };
+  KyrSubdPosition sideOne = KyrSubdPositionUnset;  // the first border's position for side 1
+  int rank = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrTestBrep cube(factory_);
+    cube.MakeClosedCube();
+    KyrVqEdge* edge = cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    ASSERT_NE(edge, nullptr);
+    KyrSubdArrayOccurenceP own;
+    edge->GetOccurences(own);
+    ASSERT_EQ(own.GetCount(), 2) << "the two loops of the faces at the edge";
+    KyrSubdEdgeCurve* first = own[0]->CastToEdgeCurve();
+    KyrSubdEdgeCurve* second = own[1]->CastToEdgeCurve();
+    ASSERT_TRUE(first && second);
+    first->BecomeTwin(1);
+    second->BecomeTwin(1);
+    first->GetTwinData()->SetTwin(second);
+    second->GetTwinData()->SetTwin(first);
+    if (row.third) {
+      KyrSubdEdge* extra = row.intersected ? static_cast<KyrSubdEdge*>(new KyrSubdIntersectionEdge)
+                                           : new KyrSubdConfusedEdge;
+      edge->LinkOccurence(extra);
+    }
+    auto* intersections = new KyrSubdArrayOccurenceP(4);
+    intersections->Add(own[0]);
+    auto* orientations = new KyrSubdArrayBoolean(4);
+    orientations->Add(row.orientation);
+    auto* table = new KyrHashTableWithIntAssoc(2);
+    table->Insert(edge->GetInterface(), 0);
+    context_->AdoptRegeneratedTables(intersections, orientations, table);
+
+    context_->IntegratePositionningOfRegeneration();
+
+    const KyrSubdPosition a = first->GetPositionVs3DDisconnector();
+    const KyrSubdPosition b = second->GetPositionVs3DDisconnector();
+    if (!row.positioned) {
+      EXPECT_EQ(a, KyrSubdPositionUnset);
+      EXPECT_EQ(b, KyrSubdPositionUnset);
+      EXPECT_EQ((*context_->GetRegeneratedOriVsKeptFace())[0], row.orientation);
+    } else {
+      ASSERT_TRUE(a == KyrSubdPositionIn || a == KyrSubdPositionOut) << a;
+      EXPECT_EQ(b, a == KyrSubdPositionIn ? KyrSubdPositionOut : KyrSubdPositionIn);
+      if (rank++ == 0)
+        sideOne = a;
+      else
+        EXPECT_NE(a, sideOne) << "the kept face on the other side swaps the borders";
+      EXPECT_EQ((*context_->GetRegeneratedOriVsKeptFace())[0], 2) << "positioned once";
+      first->SetPositionVs3DDisconnector(KyrSubdPositionUnset);
+      context_->IntegratePositionningOfRegeneration();
+      EXPECT_EQ(first->GetPositionVs3DDisconnector(), KyrSubdPositionUnset);
+    }
+    context_->AdoptRegeneratedTables(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
 }
 
 }  // namespace
