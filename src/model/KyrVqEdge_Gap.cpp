@@ -86,9 +86,9 @@ double KyrVqEdge::MeasureCurvesGap(KyrGeoFactory* factory, KyrSubdArrayCurveP& c
   KyrSubdArrayCurveP measured(curves.GetCount());
   for (int i = 0; i < curves.GetCount(); ++i)
     if (curves[i] != reference) measured.Add(curves[i]);
-  std::unique_ptr<KyrEdgeCurveQuality> quality(new KyrEdgeCurveQuality(
-      factory, MeasureConfiguration(), reference, start, end, measured.GetCount(),
-      measured.Data()));
+  std::unique_ptr<KyrEdgeCurveQuality> quality(
+      new KyrEdgeCurveQuality(factory, MeasureConfiguration(), reference, start, end,
+                              measured.GetCount(), measured.Data()));
   const double gap = quality->ComputeGlobalMaxGap(nullptr, nullptr, 0.0);
   if (mode != 1) return gap;
   // The second pass searches to within twice the first answer.
