@@ -76,11 +76,19 @@ void KyrVqEdge::CollectUsedCurves(KyrVqShell* shell, bool inShellOnly, KyrSubdAr
   }
 }
 
+// The gap is measured between the edge's curve and the other curves used: an engine edge that
+// runs on the edge's curve itself (the edge curve of a wire) lies at no distance from it, and the
+// measure refuses the reference curve among the curves it compares with it.
 double KyrVqEdge::MeasureCurvesGap(KyrGeoFactory* factory, KyrSubdArrayCurveP& curves,
                                    KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end, int mode) {
   if (curves.GetCount() < 2) return 0.0;
-  std::unique_ptr<KyrEdgeCurveQuality> quality(new KyrEdgeCurveQuality(
-      factory, MeasureConfiguration(), GetCurve(), start, end, curves.GetCount(), curves.Data()));
+  KyrEdgeCurve* reference = GetCurve();
+  KyrSubdArrayCurveP measured(curves.GetCount());
+  for (int i = 0; i < curves.GetCount(); ++i)
+    if (curves[i] != reference) measured.Add(curves[i]);
+  std::unique_ptr<KyrEdgeCurveQuality> quality(
+      new KyrEdgeCurveQuality(factory, MeasureConfiguration(), reference, start, end,
+                              measured.GetCount(), measured.Data()));
   const double gap = quality->ComputeGlobalMaxGap(nullptr, nullptr, 0.0);
   if (mode != 1) return gap;
   // The second pass searches to within twice the first answer.

@@ -97,6 +97,24 @@ class KyrVqEdgeQueryTest : public ::testing::Test {
             endPoint ? endPoint->GetInterface() : nullptr};
   }
 
+  // A subdivision edge of `edge` on `support`, between the edge's points on edge curve.
+  static void LinkUseOn(KyrVqEdge* edge, KyrCurve* support) {
+    KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+    edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+    auto* use = new KyrSubdEdge();
+    use->SetSupportCurve(support);
+    for (int side = 0; side < 2; ++side) {
+      auto* bounding = new KyrSubdBoundingVertex();
+      bounding->SetSupportPoint(side == 0 ? start : end);
+      if (side == 0)
+        use->LinkStart(bounding);
+      else
+        use->LinkEnd(bounding);
+    }
+    use->SetOriVsClass(KyrSubdBooleanTrue);
+    edge->LinkOccurence(use);
+  }
+
   KyrGeoFactory factory_;
   KyrLine* line_ = nullptr;
   KyrEdgeCurve* curve_ = nullptr;
@@ -217,23 +235,26 @@ TEST_F(KyrVqEdgeQueryTest, Gap_ZeroOnCubeEdgesLiftOfAShiftedPLine) {
   ASSERT_TRUE(curve_->AddCurve(pline, KyrMapX()));
   EXPECT_EQ(edge->ComputeGap(0), 0.0) << "no subdivision edge uses the lifted p-line yet";
   // The gap is measured between the curves that the edge's subdivision edges lie on.
-  KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
-  edge->GetVerticesPointsOnEdgeCurve(&start, &end);
-  for (KyrCurve* support : {static_cast<KyrCurve*>(line_), static_cast<KyrCurve*>(pline)}) {
-    auto* use = new KyrSubdEdge();
-    use->SetSupportCurve(support);
-    for (int side = 0; side < 2; ++side) {
-      auto* bounding = new KyrSubdBoundingVertex();
-      bounding->SetSupportPoint(side == 0 ? start : end);
-      if (side == 0)
-        use->LinkStart(bounding);
-      else
-        use->LinkEnd(bounding);
-    }
-    use->SetOriVsClass(KyrSubdBooleanTrue);
-    edge->LinkOccurence(use);
-  }
+  for (KyrCurve* support : {static_cast<KyrCurve*>(line_), static_cast<KyrCurve*>(pline)})
+    LinkUseOn(edge, support);
   EXPECT_NEAR(edge->ComputeGap(0), 4e-4, 1e-12);
+  edge->ClearSubd();
+}
+
+// A subdivision edge that lies on the edge curve itself (the edge curve of a wire) is at no
+// distance from it: beside one on the lifted p-line, the gap is that lift, and measuring it
+// raises nothing.
+TEST_F(KyrVqEdgeQueryTest, Gap_AUseOnTheEdgeCurveItselfAddsNothing) {
+  KyrVqEdge* edge = NewEdge(1, 0.2, 0.7);
+  KyrPlane* lifted = factory_.CreatePlane(KyrMathPoint(0, 0, 4e-4), KyrMathVector(1, 0, 0),
+                                          KyrMathVector(0, 1, 0));
+  KyrPLine* pline = factory_.CreatePLine(lifted, KyrSurParam(0, 0), KyrSurParam(10, 0));
+  ASSERT_TRUE(curve_->AddCurve(pline, KyrMapX()));
+  for (KyrCurve* support : {static_cast<KyrCurve*>(curve_), static_cast<KyrCurve*>(pline)})
+    LinkUseOn(edge, support);
+  double gap = -1;
+  EXPECT_NO_THROW(gap = edge->ComputeGap(0));
+  EXPECT_NEAR(gap, 4e-4, 1e-12);
   edge->ClearSubd();
 }
 

@@ -8,6 +8,8 @@
 #include <tuple>
 
 #include "KyrBody.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -45,12 +47,20 @@
 namespace {
 
 // Prolongs the laid-down wire that ends at `from` by one straight edge to `to`, as a wire of its
-// own in the laid-down body.
+// own in the laid-down body. A prolongation that lands on an edge of the face's border (`border`,
+// at the parameter `onBorder` of its curve) also cuts that edge there at its end vertex.
 class ProlongingTool : public KyrExtrapolTool {
  public:
   ProlongingTool(KyrGeoFactory* factory, const KyrTopData* data, KyrBody* surfacic, KyrVqFace* face,
-                 const KyrMathPoint& from, const KyrMathPoint& to)
-      : KyrExtrapolTool(factory, data), surfacic_(surfacic), face_(face), from_(from), to_(to) {}
+                 const KyrMathPoint& from, const KyrMathPoint& to, KyrVqEdge* border = nullptr,
+                 double onBorder = 0)
+      : KyrExtrapolTool(factory, data),
+        surfacic_(surfacic),
+        face_(face),
+        from_(from),
+        to_(to),
+        border_(border),
+        onBorder_(onBorder) {}
   KyrBody* Extrapolate(KyrBody* laidDown, KyrOrxJournalList*, int) override {
     KyrVqBody* laid = KyrOrxTopologyImpl::GetImplementVqBody(laidDown);
     KyrVqVertex* start = laid ? EndAt(laid) : nullptr;
@@ -86,6 +96,14 @@ class ProlongingTool : public KyrExtrapolTool {
         KyrCreateTopologicalOperator(factory, &data, extrapolated, nullptr);
     toolbox->SetCutting(static_cast<KyrFace*>(face_->GetInterface()),
                         static_cast<KyrEdge*>(edge->GetInterface()), line);
+    if (border_) {
+      KyrEdgeCurve* borderCurve = border_->GetCurve();
+      KyrPointOnEdgeCurve* landing = factory->CreatePointOnEdgeCurve(
+          borderCurve->GetCurve(1), KyrCrvParam(onBorder_), borderCurve);
+      toolbox->SetCutting(static_cast<KyrFace*>(face_->GetInterface()),
+                          static_cast<KyrEdge*>(border_->GetInterface()), 1,
+                          static_cast<KyrVertex*>(end->GetInterface()), landing, nullptr);
+    }
     toolbox->Release();
     KyrVqWire* wire = body->CreateWireInContainer();
     wire->AddCellImpl(edge, 1);
@@ -96,7 +114,8 @@ class ProlongingTool : public KyrExtrapolTool {
   KyrExtrapolTool* Clone() override {
     KyrTopData data;
     GetTopData(data);
-    return new ProlongingTool(GetFactory(), &data, surfacic_, face_, from_, to_);
+    return new ProlongingTool(GetFactory(), &data, surfacic_, face_, from_, to_, border_,
+                              onBorder_);
   }
   void ReservedOperation() override {}
   void SetVertices(const KyrListPtrKyrVertex&) override {}
@@ -117,6 +136,8 @@ class ProlongingTool : public KyrExtrapolTool {
   KyrBody* surfacic_;
   KyrVqFace* face_;
   KyrMathPoint from_, to_;
+  KyrVqEdge* border_;
+  double onBorder_;
 };
 
 class KyrTopSplitShellByWiresProlongationTest : public ::testing::Test {
@@ -197,6 +218,89 @@ TEST_F(KyrTopSplitShellByWiresProlongationTest, TheProlongationEndsAtTheFirstCro
   }
   EXPECT_EQ(wholeRight, 1);
   op->Release();
+}
+
+// The unit square split by wire A from (0, 0.5) to (0.3, 0.5) prolonged to (x, 0.5), and by wire
+// B along x = 0.6, with the stop at the first crossed wire off. A prolongation that lands on the
+// side x = 1, exactly or within the resolution of it from inside or outside, and that the tool
+// cuts into that side, parts the square into four; one that ends inside the square, or that runs
+// past its side, leaves a free end and the face's decomposition meets the dead end; so does one
+// that ends on the side without the tool cutting the side there, since only the tool says where
+// its prolongation cuts the border.
+TEST_F(KyrTopSplitShellByWiresProlongationTest, ALandingOnTheBorderJoinsIt_AFreeEndIsAnImpasse) {
+  const double r = factory_.GetResolution();
+  struct Row {
+    const char* name;
+    double x;    // where the prolongation ends, along y = 0.5
+    bool lands;  // the tool cuts the side x = 1 at the prolongation's end
+    const char* stop;
+    int shells;
+  };
+  const Row rows[] = {
+      {"ExactlyOnTheBorder", 1.0, true, "", 4},
+      {"WithinTheResolutionInside", 1.0 - 0.4 * r, true, "", 4},
+      {"WithinTheResolutionOutside", 1.0 + 0.4 * r, true, "", 4},
+      {"OnTheBorderNotCutByTheTool", 1.0, false, "Impasse", 0},
+      {"InsideBeforeTheCrossedWire", 0.55, false, "Impasse", 0},
+      {"InsideAfterTheCrossedWire", 0.8, false, "Impasse", 0},
+      {"PastTheBorder", 1.2, false, "Impasse", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrTestBrep skin(factory_), a(factory_), b(factory_);
+    KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, 1);
+    skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    const KyrMathPoint freeEnd(0.3, 0.5, 0);
+    for (auto& [brep, from, to] :
+         {std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{a, KyrMathPoint(0, 0.5, 0), freeEnd},
+          std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{b, KyrMathPoint(0.6, 0, 0),
+                                                               KyrMathPoint(0.6, 1, 0)}}) {
+      KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+      wire->AddCellImpl(brep.Edge(from, to), 1);
+      brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    }
+    KyrListPtrKyrBody wires;
+    wires.Append(a.BodyItf());
+    wires.Append(b.BodyItf());
+    KyrTopSplitShellByWires* op =
+        KyrCreateSplitShellByWires(&factory_, &data_, wires, skin.BodyItf());
+    ASSERT_NE(op, nullptr);
+    // The side x = 1 runs on its curve from (1, 0) at parameter 0 to (1, 1) at parameter 1.
+    KyrVqEdge* side = skin.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+    ProlongingTool tool(&factory_, &data_, skin.BodyItf(), face, freeEnd,
+                        KyrMathPoint(row.x, 0.5, 0), row.lands ? side : nullptr, 0.5);
+    op->SetExtrapolTool(static_cast<KyrExtrapolTool*>(&tool));
+    op->SetStopExtrapolationsAtFirstIntersection(0);
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), row.stop);
+    KyrBody* result = op->GetResult();
+    EXPECT_EQ(result ? result->GetNbDomains() : 0, row.shells);
+    // Each piece is a quarter of the square: one face whose corners span half of each side.
+    for (int i = 1; result && i <= result->GetNbDomains(); ++i) {
+      auto* vq =
+          dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(i)));
+      ASSERT_NE(vq, nullptr);
+      ASSERT_EQ(vq->GetNbFaces(), 1);
+      double low = 2, high = -1;
+      for (KyrVqLoop* loop : KyrTestBrep::Loops(vq->GetFaceImpl(1)))
+        for (int e = 1; e <= loop->GetNbCellUses(); ++e) {
+          auto* edge = dynamic_cast<KyrVqEdge*>(loop->GetCellImpl(e));
+          KyrVqVertex *start = nullptr, *end = nullptr;
+          if (edge) edge->GetVerticesImpl(&start, &end);
+          for (KyrVqVertex* vertex : {start, end})
+            if (vertex) {
+              low = std::min(low, vertex->GetPoint()->GetMathPoint().GetY());
+              high = std::max(high, vertex->GetPoint()->GetMathPoint().GetY());
+            }
+        }
+      EXPECT_NEAR(high - low, 0.5, 1e-9) << "shell " << i;
+    }
+    op->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
 }
 
 }  // namespace

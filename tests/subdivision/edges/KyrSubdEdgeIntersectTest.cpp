@@ -164,3 +164,63 @@ TEST_F(KyrSubdEdgeIntersect, MissingArgumentsOrSession_RaiseTheImpossibleState) 
   EXPECT_EQ(Intersect(nullptr, a, results), 0x2000du);
   Release(a);
 }
+
+// An edge of the ground whose end lands on another edge of it (a cutting that runs up to the
+// side x = 1 of a face, the border from (1, 0) to (1, 1)) meets it in one pair of twins in one
+// model vertex: the twin on the landing edge sits at its end (2), the one on the border inside it
+// (7), or at the border's start (1) when the landing place is the border's corner. Within the
+// resolution of the border, from inside or outside, the end still lands on it, at the border's
+// point; an end that stops short of the border meets nothing, and one that runs past it crosses
+// the border inside both edges.
+TEST_F(KyrSubdEdgeIntersect, EndLandingOnAnotherEdge_GivesTwinsOnBoth) {
+  const double r = factory_.GetResolution();
+  struct Row {
+    const char* name;
+    double y;          // the height of the landing edge, from x = 0.3 to x = `x`
+    double x;          // where the landing edge ends
+    int made;          // the pairs of twins made
+    int kindOnLand;    // the cutting kind of the twin on the landing edge
+    int kindOnBorder;  // the cutting kind of the twin on the border
+  };
+  const Row rows[] = {
+      {"ExactlyOnTheBorder", 0.5, 1.0, 1, 2, 7},
+      {"WithinTheResolutionInside", 0.5, 1.0 - 0.4 * r, 1, 2, 7},
+      {"WithinTheResolutionOutside", 0.5, 1.0 + 0.4 * r, 1, 2, 7},
+      {"AtTheBorderCorner", 0.0, 1.0, 1, 2, 1},
+      {"ShortOfTheBorder", 0.5, 0.8, 0, 0, 0},
+      {"PastTheBorder", 0.5, 1.2, 1, 7, 7},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    Edge* land = Make(ground_, 0.3, row.y, row.x, row.y);
+    Edge* border = Make(ground_, 1, 0, 1, 1);
+    KyrSubdArrayOccurenceP results;
+    EXPECT_EQ(Intersect(land, border, results), 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(results.GetCount(), row.made);
+    for (int i = 0; i < results.GetCount(); ++i) {
+      auto* onLand = dynamic_cast<KyrSubdIntersectionVertex*>(results[i]);
+      ASSERT_NE(onLand, nullptr);
+      auto* onBorder = dynamic_cast<KyrSubdIntersectionVertex*>(onLand->GetInterLink());
+      ASSERT_NE(onBorder, nullptr);
+      EXPECT_EQ(onBorder->GetInterLink(), onLand);
+      EXPECT_EQ(onLand->GetClass(), onBorder->GetClass()) << "one model vertex for both";
+      EXPECT_EQ(onLand->GetCuttingKind(), row.kindOnLand);
+      EXPECT_EQ(onBorder->GetCuttingKind(), row.kindOnBorder);
+      for (KyrSubdIntersectionVertex* vertex : {onLand, onBorder}) {
+        ASSERT_NE(vertex->GetPOEC(), nullptr);
+        const KyrMathPoint point = vertex->GetPOEC()->GetMathPoint();
+        EXPECT_NEAR(point.GetX(), 1.0, r);
+        EXPECT_NEAR(point.GetY(), row.y, 1e-12);
+      }
+      for (KyrSubdOccurence* vertex :
+           {static_cast<KyrSubdOccurence*>(onLand), static_cast<KyrSubdOccurence*>(onBorder)}) {
+        vertex->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(vertex);
+      }
+    }
+    Release(land);
+    Release(border);
+  }
+}
