@@ -11,17 +11,19 @@
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrFaceAnalyzer_Owed.h"
+#include "KyrFaceHashTable.h"
 #include "KyrFilletSurface.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTopoUtilities.h"
 #include "KyrJointFillet.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrRawColl.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrTopGuardedWork.h"
@@ -459,13 +461,73 @@ long KyrFaceAnalyzerImpl::FindSupportFromDeclarativeJointFillet(
   return kOk;
 }
 
+// The two faces a joint rests on, from the joint's own account: the faces around the analysed
+// face that relimit the joint (or, when nothing relimits it, those that are neither bones nor
+// joint), then those of its supports. The candidates are gathered as a set, so a face found both
+// ways counts once.
 long KyrFaceAnalyzerImpl::FindSupportFromDeclarativeJointFillet_New(
-    KyrFace* face, KyrJointFillet* joint, const KyrListPtrKyrCellManifold&, KyrListPtrKyrFace[2]) {
+    KyrFace* face, KyrJointFillet* joint, const KyrListPtrKyrCellManifold& supports,
+    KyrListPtrKyrFace faces[2]) {
   if (!joint) return kFalse;
   if (!face) return kFail;
-  KYR_NOT_YET_BUILT(
-      "KyrFaceAnalyzerImpl::FindSupportFromDeclarativeJointFillet_New (the joint's supports by "
-      "kind and its relimiting cell manifolds)");
+  KyrListPtrKyrFace jointFaces;
+  KyrGMTessformUtilities::GetFaces(*static_cast<KyrDeclarativeManifold*>(joint), jointFaces);
+
+  KyrListPtrKyrCellManifold entries;
+  KyrRawCollint kinds;
+  if (KyrFaceAnalyzerOwed::GetJointSupportsByKind(joint, entries, kinds) != kOk ||
+      kinds.Size() != entries.Size() || entries.Size() == 0)
+    return kFail;
+  KyrFaceHashTable restsOn;
+  int restCount = 0, boneCount = 0;
+  for (int i = 1; i <= entries.Size(); ++i) {
+    if (kinds[i] == 0) break;
+    KyrListPtrKyrFace entryFaces;
+    if (entries[i]) KyrGMTessformUtilities::GetFaces(*entries[i], entryFaces);
+    if (kinds[i] == 1) {
+      restsOn.Insert(entryFaces);
+      restCount += entryFaces.Size();
+    } else if (kinds[i] == 2) {
+      boneCount += entryFaces.Size();
+    }
+  }
+  if (restCount < 1 || boneCount < 1) return kFail;
+
+  KyrLiveBody* live = AnalysedLiveBody();
+  KyrListPtrKyrCellManifold relimiting;
+  const bool failed = KyrFaceAnalyzerOwed::GetJointRelimitingCellManifolds(
+                          configuration_, live, joint, relimiting) != kOk;
+  KyrListPtrKyrFace relimitingFaces;
+  KyrGMTessformUtilities::GetFaces(relimiting, relimitingFaces);
+  const KyrFaceHashTable relimitingTable(relimitingFaces);
+  KyrBody* body = liveBody_ ? KyrFaceAnalyzerOwed::GetBody(liveBody_) : body_;
+  if (!body) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+
+  KyrListPtrKyrFace analysed;
+  analysed.Append(face);
+  KyrFaceHashTable adjacent;
+  KyrGMTopoUtilities::FindAdjacentFacesToFaces(configuration_, body, KyrFaceHashTable(analysed),
+                                               adjacent, false, false);
+  KyrListPtrKyrFace supportFaces;
+  KyrGMTessformUtilities::GetFaces(supports, supportFaces);
+  const KyrFaceHashTable excluded(supportFaces);
+  const KyrFaceHashTable joints(jointFaces);
+  KyrFaceHashTable candidates;
+  for (int i = 0; i < adjacent.Size(); ++i) {
+    KyrCell* around = adjacent.Get(i);
+    const bool taken = relimitingTable.Size() > 0
+                           ? relimitingTable.Locate(around) != nullptr
+                           : !excluded.Locate(around) && !joints.Locate(around);
+    if (taken) candidates.Insert(around);
+  }
+  for (int i = 0; i < adjacent.Size(); ++i)
+    if (restsOn.Locate(adjacent.Get(i))) candidates.Insert(adjacent.Get(i));
+  if (failed || candidates.Size() != 2) return kFail;
+  KyrListPtrKyrFace found;
+  candidates.ConvertTo(found);
+  faces[0].Append(found[1]);
+  faces[1].Append(found[2]);
+  return kOk;
 }
 
 double KyrFaceAnalyzerImpl::GetFilletRadius(KyrSurface* filletSurface,

@@ -5,7 +5,10 @@
 
 #include "KyrBody.h"
 #include "KyrFace.h"
+#include "KyrGMLiveFilletUtilities.h"
+#include "KyrJointFillet.h"
 #include "KyrOrxObject.h"
+#include "KyrRawColl.h"
 #include "KyrtfoProjectPilot.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
@@ -34,6 +37,32 @@ KyrCellManifold* KyrFaceAnalyzerOwed::GetCellManifoldFromCell(KyrLiveBody* liveB
 
 KyrDeclarativeManifold* KyrFaceAnalyzerOwed::GetDeclarativeManifold(KyrCellManifold* manifold) {
   return manifold ? manifold->GetDeclarativeManifold() : nullptr;
+}
+
+long KyrFaceAnalyzerOwed::GetJointSupportsByKind(KyrJointFillet* joint,
+                                                 KyrListPtrKyrCellManifold& supports,
+                                                 KyrRawCollint& kinds) {
+  if (!joint) return static_cast<long>(0x80004005L);
+  KyrListPtrKyrCellManifold rests, bones;
+  joint->GetSupportContexts(rests);
+  joint->GetBoneContexts(bones, nullptr);
+  for (int i = 1; i <= rests.Size(); ++i) {
+    supports.Append(rests[i]);
+    kinds.Append(1);
+  }
+  for (int i = 1; i <= bones.Size(); ++i) {
+    supports.Append(bones[i]);
+    kinds.Append(2);
+  }
+  return 0;
+}
+
+long KyrFaceAnalyzerOwed::GetJointRelimitingCellManifolds(KyrSoftwareConfiguration* configuration,
+                                                          KyrLiveBody* liveBody,
+                                                          KyrJointFillet* joint,
+                                                          KyrListPtrKyrCellManifold& manifolds) {
+  KyrGMLiveFilletUtilities utilities(configuration);
+  return utilities.GetFilletJointRelimitingCellManifolds(liveBody, joint, manifolds);
 }
 
 int KyrFaceAnalyzerOwed::GetTFOProjectLevel(int project) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "KyrBoneFillet.h"
 #include "KyrDistanceHVertex.h"
@@ -14,6 +16,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrJointFillet.h"
 #include "KyrListTypes.h"
+#include "KyrOrxOutput.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
@@ -35,7 +38,10 @@ class KyrFaceAnalyzerDeclarativeFilletTest : public ::testing::Test {
     ForgetOwedMembersMet();
     configuration_ = new KyrSoftwareConfiguration();
     KyrTestBrep::Solid cube = brep_.MakeClosedCube();
-    for (int i = 0; i < 6; ++i) faces_[i] = static_cast<KyrFace*>(cube.faces[i]->GetInterface());
+    for (int i = 0; i < 6; ++i) {
+      faces_[i] = static_cast<KyrFace*>(cube.faces[i]->GetInterface());
+      tags_[i] = cube.faces[i]->GetTag();
+    }
     live_ = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
     ASSERT_NE(live_, nullptr);
     for (int i = 0; i < 6; ++i) {
@@ -64,16 +70,28 @@ class KyrFaceAnalyzerDeclarativeFilletTest : public ::testing::Test {
     bone->Init(cells, contexts, radius);
     return bone;
   }
-  // A joint fillet on `face` whose bone contexts are `bones`, one group each.
-  KyrJointFillet* Joint(CubeFace face, std::initializer_list<CubeFace> bones) {
+  // A joint fillet on `cells` whose bone contexts are `bones`, one group each, resting on the
+  // support contexts `rests` (side 0).
+  KyrJointFillet* Joint(KyrListPtrKyrCellManifold cells, const std::vector<CubeFace>& bones,
+                        const std::vector<CubeFace>& rests = {}) {
     KyrJointFillet* joint = live_->CreateJointFillet();
     EXPECT_NE(joint, nullptr);
-    KyrListPtrKyrCellManifold cells = Manifolds({face});
-    KyrListPtrKyrCellManifold contexts = Manifolds(bones);
+    KyrListPtrKyrCellManifold contexts;
     KyrRawCollint sides;
-    for (int i = 1; i <= contexts.Size(); ++i) sides.Append(i);
+    for (CubeFace bone : bones) {
+      contexts.Append(manifolds_[bone]);
+      sides.Append(contexts.Size());
+    }
+    for (CubeFace rest : rests) {
+      contexts.Append(manifolds_[rest]);
+      sides.Append(0);
+    }
     joint->Init(cells, contexts, sides);
     return joint;
+  }
+  KyrJointFillet* Joint(CubeFace face, const std::vector<CubeFace>& bones,
+                        const std::vector<CubeFace>& rests = {}) {
+    return Joint(Manifolds({face}), bones, rests);
   }
   std::set<KyrFace*> Set(const KyrListPtrKyrFace& faces) const {
     std::set<KyrFace*> set;
@@ -85,6 +103,7 @@ class KyrFaceAnalyzerDeclarativeFilletTest : public ::testing::Test {
   KyrTestBrep brep_{factory_};
   KyrSoftwareConfiguration* configuration_ = nullptr;
   KyrFace* faces_[6] = {};
+  int tags_[6] = {};
   KyrCellManifold* manifolds_[6] = {};
   KyrLiveBody* live_ = nullptr;
 };
@@ -202,8 +221,7 @@ TEST_F(KyrFaceAnalyzerDeclarativeFilletTest, JointFillet_FindsTheTwoFacesItRests
 }
 
 // The enhanced joint support search needs the live body held by the analyzer: an analyzer made
-// on a face raises the invalid-internal-data error; with the dated switch closed the newer
-// search runs first, and it is not built.
+// on a face raises the invalid-internal-data error.
 TEST_F(KyrFaceAnalyzerDeclarativeFilletTest, EnhancedJointSupports_NeedTheLiveBody) {
   Bone(kFront, 5.0, {}, {});
   Joint(kTop, {kFront});
@@ -218,13 +236,87 @@ TEST_F(KyrFaceAnalyzerDeclarativeFilletTest, EnhancedJointSupports_NeedTheLiveBo
     EXPECT_EQ(error.GetMessageId(), "TopOpInAllTopo_ERR_7505");
     error.Flush();
   }
-  SetWeekVersioningForTest("FaceAnalyzer_JointSupport", 0);
-  KyrFaceAnalyzerImpl onManifold(configuration_, manifolds_[kTop], live_, 0);
-  ASSERT_EQ(onManifold.SetUserEnhancementLevel(1), kOk);
-  EXPECT_EQ(RunStopOf([&] { onManifold.IsAFillet(radius, supports); }),
-            "KyrFaceAnalyzerImpl::FindSupportFromDeclarativeJointFillet_New (the joint's supports "
-            "by kind and its relimiting cell manifolds)");
-  SetWeekVersioningForTest("FaceAnalyzer_JointSupport", -1);
-  ForgetOwedMembersMet();
 }
+
+// With the dated switch closed the joint's own account of its supports gives the two faces: the
+// faces around it that relimit it (all its neighbours but its bones, the cube's edges being
+// sharp), then those it rests on, each once. Its answer is the one stored, and where the older
+// search finds otherwise the difference is written on the trace output.
+struct NewerJointRow {
+  const char* name;
+  std::vector<CubeFace> bones, rests;
+  bool onTwoFaces;  // the joint spans the top and the back: the analysed face is unknown
+  std::vector<CubeFace> side1, side2;
+  bool differs;
+};
+
+class KyrFaceAnalyzerNewerJointSupportsTest
+    : public KyrFaceAnalyzerDeclarativeFilletTest,
+      public ::testing::WithParamInterface<NewerJointRow> {};
+
+TEST_P(KyrFaceAnalyzerNewerJointSupportsTest, StoresItsTwoFacesAndReportsADifference) {
+  const NewerJointRow& row = GetParam();
+  for (CubeFace bone : row.bones) Bone(bone, 5.0, {}, {});
+  KyrListPtrKyrCellManifold cells = Manifolds({kTop});
+  if (row.onTwoFaces) {
+    for (CubeFace face : {kTop, kBack}) {
+      ASSERT_EQ(live_->Remove(manifolds_[face]), kOk);
+      manifolds_[face] = nullptr;
+    }
+    KyrListPtrKyrCell both;
+    both.Append(faces_[kTop]);
+    both.Append(faces_[kBack]);
+    cells.RemoveAll();
+    cells.Append(live_->CreateCellManifold(both));
+    ASSERT_NE(cells[1], nullptr);
+    KyrListPtrKyrCell held;
+    cells[1]->GetCells(held);
+    ASSERT_EQ(held.Size(), 2);
+  }
+  Joint(cells, row.bones, row.rests);
+
+  SetWeekVersioningForTest("FaceAnalyzer_JointSupport", 0);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrFaceAnalyzerImpl analyzer(configuration_, cells[1], live_, 0);
+  ASSERT_EQ(analyzer.SetUserEnhancementLevel(1), kOk);
+  double radius = 0.0;
+  KyrListPtrKyrFace supports[2];
+  long answer = 0;
+  const std::string stop =
+      OwedMemberMetBy([&] { answer = analyzer.IsAFillet(radius, supports); });
+  const std::string trace = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  SetWeekVersioningForTest("FaceAnalyzer_JointSupport", -1);
+
+  EXPECT_EQ(stop, "");
+  EXPECT_EQ(answer, kOk);
+  EXPECT_DOUBLE_EQ(radius, 5.0);
+  const auto faces = [&](const std::vector<CubeFace>& side) {
+    std::vector<KyrFace*> list;
+    for (CubeFace f : side) list.push_back(faces_[f]);
+    return list;
+  };
+  const auto listed = [](const KyrListPtrKyrFace& side) {
+    std::vector<KyrFace*> list;
+    for (int i = 1; i <= side.Size(); ++i) list.push_back(side[i]);
+    return list;
+  };
+  EXPECT_EQ(listed(supports[0]), faces(row.side1));
+  EXPECT_EQ(listed(supports[1]), faces(row.side2));
+  EXPECT_EQ(trace, row.differs ? "#FaceAnalyser_Convergence : Different Result on F_" +
+                                     std::to_string(tags_[kTop]) + "\n"
+                               : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFaceAnalyzerNewerJointSupportsTest,
+    ::testing::Values(
+        NewerJointRow{"AsTheOlderSearch", {kFront, kRight}, {kLeft}, false, {kBack}, {kLeft},
+                      false},
+        NewerJointRow{"OtherThanTheOlderSearch", {kFront, kRight, kBack}, {kFront}, false,
+                      {kLeft}, {kFront}, true},
+        NewerJointRow{"OneCandidate", {kFront, kRight, kBack}, {kBottom}, false, {}, {}, true},
+        NewerJointRow{"NothingToRestOn", {kFront, kRight}, {}, false, {}, {}, true},
+        NewerJointRow{"NoAnalysedFace", {kFront, kRight}, {kLeft}, true, {}, {}, false}),
+    [](const ::testing::TestParamInfo<NewerJointRow>& info) { return info.param.name; });
 }  // namespace
