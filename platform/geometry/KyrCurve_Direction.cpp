@@ -5,6 +5,7 @@
 #include "KyrCircularCurve.h"
 #include "KyrCone.h"
 #include "KyrCurve.h"
+#include "KyrCurveNearest.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFilletSurface.h"
 #include "KyrGeometricTypes.h"
@@ -99,47 +100,13 @@ double ExtentOf(const KyrCurve& curve) {
   return box.GetLow().DistanceTo(box.GetHigh());
 }
 
-// The parameter of `curve` nearest to `point` over its limits: the nearest of kSamples + 1
-// evenly spaced samples, refined by a golden-section search between its two neighbours.
-constexpr int kSamples = 64;
+// The parameter of `curve` nearest to `point` over its limits.
 double NearestParam(const KyrCurve& curve, const KyrMathPoint& point) {
   KyrCrvLimits limits;
   curve.GetLimits(limits);
-  const double low = limits.GetLow().GetParam();
-  const double high = limits.GetHigh().GetParam();
-  auto distance = [&](double t) { return curve.EvalPoint(KyrCrvParam(t)).DistanceTo(point); };
-  int best = 0;
-  double bestDistance = distance(low);
-  for (int i = 1; i <= kSamples; ++i) {
-    const double d = distance(low + (high - low) * i / kSamples);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = i;
-    }
-  }
-  double a = low + (high - low) * std::max(best - 1, 0) / kSamples;
-  double b = low + (high - low) * std::min(best + 1, kSamples) / kSamples;
-  const double ratio = 0.5 * (std::sqrt(5.0) - 1.0);
-  double c = b - ratio * (b - a), d = a + ratio * (b - a);
-  double fc = distance(c), fd = distance(d);
-  for (int k = 0; k < 200 && b - a > 0.0; ++k) {
-    if (fc <= fd) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - ratio * (b - a);
-      fc = distance(c);
-    } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + ratio * (b - a);
-      fd = distance(d);
-    }
-    if (c >= d) break;
-  }
-  const double found = 0.5 * (a + b);
-  return distance(found) <= bestDistance ? found : low + (high - low) * best / kSamples;
+  double param = limits.GetLow().GetParam();
+  KyrNearestOnCurve(curve, param, limits.GetHigh().GetParam(), point, param);
+  return param;
 }
 
 // Two curves of any kind compared where they run along each other: at the quarter, the middle

@@ -9,11 +9,11 @@
 #include "KyrCircle.h"
 #include "KyrCircularCurve.h"
 #include "KyrCrvLimits.h"
+#include "KyrCurveNearest.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
 #include "KyrElementarySurface.h"
 #include "KyrGeoFactory.h"
-#include "KyrGeoMeasureTools.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrLine.h"
@@ -131,7 +131,7 @@ bool StretchesRunOn(const KyrCurve& curve, double a, double b, double c, double 
   for (int i = 1; i < kSamples; ++i) {
     const KyrMathPoint sample = curve.EvalPoint(KyrCrvParam(c + (d - c) * i / kSamples));
     double param = a;
-    if (KyrGeoMeasureTools::NearestOnCurve(curve, a, b, sample, param) <= resolution) return false;
+    if (KyrNearestOnCurve(curve, a, b, sample, param) <= resolution) return false;
   }
   return true;
 }

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "KyrCrvLimits.h"
+#include "KyrCurveNearest.h"
 #include "KyrEdgeCurve.h"
 #include "KyrElementarySurface.h"
 #include "KyrGeoEdgeCurvePoint.h"
 #include "KyrGeoFactory.h"
-#include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrMathConstants.h"
@@ -175,11 +175,11 @@ void KyrCouplingProjectionOnSurface::RunOnEdge() {
       KyrCrvLimits own;
       main_->GetLimits(own);
       bool found =
-          limits_[0].set && KyrGeoMeasureTools::NearestOnCurve(
+          limits_[0].set && KyrNearestOnCurve(
                                 *main_, limits_[0].low, limits_[0].high, point, b) <= resolution;
       if (!found)
         found =
-            KyrGeoMeasureTools::NearestOnCurve(*main_, own.GetLow().GetParam(),
+            KyrNearestOnCurve(*main_, own.GetLow().GetParam(),
                                                own.GetHigh().GetParam(), point, b) <= resolution;
       if (!found)
         KYR_NOT_YET_BUILT("KyrCouplingProjectionOnSurface::RunOnEdge (images on two curves)");

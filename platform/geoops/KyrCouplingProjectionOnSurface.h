@@ -18,7 +18,7 @@ class KyrSurface;
 /// - On an edge: both images lie on a main edge curve (the image of a on it, the image of b on
 ///   it or on another curve that runs along it: on the same line, or, for a main curve that is
 ///   not straight, within the resolution of it, inside its limits first and then over its own,
-///   where the nearest point gives b's parameter, KyrGeoMeasureTools::NearestOnCurve). The images
+///   where the nearest point gives b's parameter, KyrNearestOnCurve). The images
 ///   at one place are coupled without curve (GetEdgeCurve null); apart, they are coupled along the
 ///   main curve itself, from the image of a to the image of b. An image of b on another curve off
 ///   the main one is not handled yet (the run stops on "KyrCouplingProjectionOnSurface::RunOnEdge

@@ -35,13 +35,6 @@ class KyrGeoMeasureTools {
   static double NearestOnArc(const KyrCurve& curve, double low, double high,
                              const KyrMathPoint& point, double& param);
 
-  /// The distance from `point` to the stretch of `curve` (any kind) between its parameters `low`
-  /// and `high` (in either order); gives in `param` the parameter of its nearest point: the
-  /// nearest of 65 evenly spread samples, refined by a golden-section search between its
-  /// neighbours and then by Newton steps on (C(t) - P).C'(t) that stay between them.
-  static double NearestOnCurve(const KyrCurve& curve, double low, double high,
-                               const KyrMathPoint& point, double& param);
-
   /// The minimum distance between the segment of `first` on [`firstLow`, `firstHigh`] and the
   /// segment of `second` on [`secondLow`, `secondHigh`]; gives the parameters of one nearest
   /// pair. Parallel segments that face each other have a whole interval of nearest pairs: the

@@ -1,3 +1,4 @@
+#include "KyrCurveNearest.h"
 #include "KyrIntersectionPCrvGap.h"
 
 #include <cmath>
@@ -23,35 +24,11 @@ double ParamOn(KyrPointOnEdgeCurve* point, KyrPCurve* pcurve) {
   return param.GetParam();
 }
 
-// The parameter of `pcurve` within [low, high] nearest to `target`: the best of a regular
-// sampling, refined by golden sections in the two samples around it.
+// The parameter of `pcurve` within [low, high] nearest to `target`.
 double Nearest(KyrPCurve* pcurve, double low, double high, const KyrMathPoint& target) {
-  constexpr int kSamples = 64;
-  auto distance = [&](double t) {
-    return (pcurve->EvalPoint(KyrCrvParam(t)) - target).SquareNorm();
-  };
-  int best = 0;
-  double bestDistance = distance(low);
-  for (int i = 1; i <= kSamples; ++i) {
-    const double d = distance(low + (high - low) * i / kSamples);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = i;
-    }
-  }
-  double a = low + (high - low) * (best > 0 ? best - 1 : 0) / kSamples;
-  double b = low + (high - low) * (best < kSamples ? best + 1 : kSamples) / kSamples;
-  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-  for (int i = 0; i < 100 && b - a > 1e-15 * (1.0 + std::fabs(a)); ++i) {
-    const double c = b - ratio * (b - a);
-    const double d = a + ratio * (b - a);
-    if (distance(c) < distance(d))
-      b = d;
-    else
-      a = c;
-  }
-  const double t = (a + b) / 2.0;
-  return distance(t) <= bestDistance ? t : low + (high - low) * best / kSamples;
+  double param = low;
+  KyrNearestOnCurve(*pcurve, low, high, target, param);
+  return param;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "KyrCurveNearest.h"
 #include "KyrProjectionReportEdgeCrvSur.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ bool IsAffinePair(const KyrCurve& from, const KyrCurve& to) {
 double ImageParam(const KyrCurve& source, const KyrCurve& image, double t, double imageStart,
                   double imageEnd) {
   double param = imageStart;
-  KyrGeoMeasureTools::NearestOnCurve(image, imageStart, imageEnd, source.EvalPoint(KyrCrvParam(t)),
+  KyrNearestOnCurve(image, imageStart, imageEnd, source.EvalPoint(KyrCrvParam(t)),
                                      param);
   return param;
 }

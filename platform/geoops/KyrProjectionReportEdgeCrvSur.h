@@ -20,7 +20,7 @@ class KyrSoftwareConfiguration;
 /// the other part's ends (the same objects); other points are made in the factory, which holds
 /// them (the caller removes them when done). Between curves of other kinds the image is read as
 /// the foot of an orthogonal projection: the equivalent on the image of a point of the source is
-/// the image part's point nearest to it (KyrGeoMeasureTools::NearestOnCurve), and the
+/// the image part's point nearest to it (KyrNearestOnCurve), and the
 /// equivalent on the source of a point of the image is the source part's point whose nearest
 /// image point it is (a bisection along the source part, whose images run from one image end to
 /// the other).
