@@ -198,7 +198,8 @@ int OverlapVerdict(KyrSubdBoundingEdge* edge, KyrSubdEdge* other, KyrEdgeCurve* 
   const KyrMathVector tangent = own->EvalFirstDerivative(t);
   const double side = (gap ^ tangent).Dot(normal);
   const int sign = side > 0 ? 1 : -1;
-  switch (material) {
+  // A material code outside the three states (0: no orientation recorded) gives no verdict.
+  switch (static_cast<int>(material)) {
     case KyrSubdBooleanTrue:
       return sign;
     case KyrSubdBooleanFalse:

@@ -43,10 +43,6 @@
 
 namespace {
 
-[[noreturn]] void Fail(int line) {
-  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdSplitEdge", line);
-}
-
 // The frame every split runs in: a session of kind TRUE copying the enclosing parameters, a
 // garbage collector of its own when the session has none, and the error raised again with the
 // member's position once the session is closed and the collector flushed.

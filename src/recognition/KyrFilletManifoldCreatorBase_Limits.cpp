@@ -83,7 +83,7 @@ long KyrFilletManifoldCreatorBase::GetPseudoLimitingFaces(
 }
 
 long KyrFilletManifoldCreatorBase::GetLimitingFaces(
-    KyrBody* body, const KyrListPtrKyrFace& fillet, const KyrListPtrKyrFace& side0,
+    KyrBody*, const KyrListPtrKyrFace& fillet, const KyrListPtrKyrFace& side0,
     const KyrListPtrKyrFace& side1, const KyrListPtrKyrFace& pseudoLimiting,
     const KyrListPtrKyrFace& boneFaces, const KyrListPtrKyrFace& jointFaces,
     const KyrListPtrKyrDRepSeed& seeds, KyrListPtrKyrFace& faces) {

@@ -143,8 +143,6 @@ KyrVqBody* VqOf(KyrBody* body) {
   return body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
 }
 
-KyrBody* ItfOf(KyrVqBody* body) { return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr; }
-
 void RemoveFromFactory(KyrBody* body) {
   KyrVqBody* vq = VqOf(body);
   if (KyrOrxContainer* container = vq ? vq->GetContainer() : nullptr) container->Remove(vq);

@@ -410,7 +410,7 @@ KyrSurface* KyrSimplifyGeoOperator::RotateClosedSurfaces(KyrCellTagHashTable& ce
       KyrOrxnull(__FILE__, __LINE__);
       return nullptr;
     }
-    FaceUse use{face, surface, BoxOf(face)};
+    FaceUse use{face, surface, BoxOf(face), {}};
     for (const auto& [edgeCell, side] : BoundaryCells(face)) {
       (void)side;
       KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCell);

@@ -30,7 +30,6 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
-#include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
@@ -494,16 +493,6 @@ std::vector<KyrVqBody*> BodiesOf(KyrGeoFactory& factory) {
   for (KyrOrxObject* object = factory.First(); object; object = factory.Next(object))
     if (auto* body = dynamic_cast<KyrVqBody*>(object)) bodies.push_back(body);
   return bodies;
-}
-
-// The message of the face-editing error that `work` raises; empty when it raises none.
-std::string InputErrorOf(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (KyrTopOpInError& error) {
-    return error.GetMessageId();
-  }
-  return "";
 }
 
 // Without in-place editing the run works on a new body of the factory: it holds the input

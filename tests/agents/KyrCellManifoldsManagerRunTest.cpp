@@ -588,7 +588,9 @@ TEST_F(KyrCellManifoldsManagerRunTest, Creator_PlanarFacesAndCartonRulesSeeThrou
     creator.CheckNoPropagationBetweenPlanAndCylinder(list,
                                                      faces[static_cast<size_t>(row.faces[0])]);
     EXPECT_EQ(static_cast<size_t>(list.Size()), row.left);
-    if (row.left == 1) EXPECT_EQ(list[1], faces[static_cast<size_t>(row.faces[0])]);
+    if (row.left == 1) {
+      EXPECT_EQ(list[1], faces[static_cast<size_t>(row.faces[0])]);
+    }
   }
   faces[1]->SetSurface(fromPlane, 1);
   KyrListPtrKyrFace twice;

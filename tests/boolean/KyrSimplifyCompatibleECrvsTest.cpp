@@ -67,7 +67,9 @@ TEST_P(SimplifyCompatibleECrvsTest, OnlyFreeEdgesOnLoopsAreHandedOn) {
   }
   int answer = -1;
   EXPECT_EQ(RunStopOf([&] { answer = t.SimplifyCompatibleECrvs(body, 0); }), row.stop);
-  if (std::string(row.stop).empty()) EXPECT_EQ(answer, 0);
+  if (std::string(row.stop).empty()) {
+    EXPECT_EQ(answer, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -64,8 +64,8 @@ enum class Second { AtACorner, OffTheGrid };
 constexpr double kLow[3] = {1.2345678912345, 0.3141592653589, 1.1111111111111};
 constexpr double kHigh[3] = {2.7182818284590, 1.4142135623731, 2.9876543210987};
 
-// The box [0, 2]^3 and the second operand, in `factory`.
-void MakeOperands(KyrGeoFactory& factory, Second second, KyrTestBrep& box, KyrTestBrep& other) {
+// The box [0, 2]^3 and the second operand, each in the factory of its brep.
+void MakeOperands(Second second, KyrTestBrep& box, KyrTestBrep& other) {
   box.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   switch (second) {
     case Second::AtACorner:
@@ -143,7 +143,7 @@ TEST(KyrSubdStreamedOperandsBoolean, UnionOfOperandsReadFromAStream_GivesTheResu
         KyrGeoFactory factory;
         KyrTestBrep box{factory};
         KyrTestBrep other{factory};
-        MakeOperands(factory, shape.second, box, other);
+        MakeOperands(shape.second, box, other);
         box.Body()->Freeze();
         other.Body()->Freeze();
         inMemory = Union(factory, level, box.BodyItf(), other.BodyItf());
@@ -153,7 +153,7 @@ TEST(KyrSubdStreamedOperandsBoolean, UnionOfOperandsReadFromAStream_GivesTheResu
       KyrGeoFactory source;
       KyrTestBrep box{source};
       KyrTestBrep other{source};
-      MakeOperands(source, shape.second, box, other);
+      MakeOperands(shape.second, box, other);
       std::vector<KyrOrxObject*> roots{box.Body(), other.Body()};
       KyrOrxStream out;
       out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);

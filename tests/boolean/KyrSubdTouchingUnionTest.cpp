@@ -135,7 +135,9 @@ TEST_P(KyrSubdTouchingUnionTest, TheLumpsShareTheLineOfContact) {
   ASSERT_NE(body, nullptr);
   const KyrTestSolid got = KyrTestReadSolid(body);
   EXPECT_EQ(got.lumps, 2);
-  if (!std::isnan(row.volume)) EXPECT_NEAR(got.volume, row.volume, 1e-6);
+  if (!std::isnan(row.volume)) {
+    EXPECT_NEAR(got.volume, row.volume, 1e-6);
+  }
   EXPECT_EQ(SharedCells(body, 0), row.sharedVertices);
   EXPECT_EQ(SharedCells(body, 1), row.sharedEdges);
 

@@ -243,7 +243,9 @@ TEST(CellServicesIntersect, IsIntersecting_BodiesAndShells) {
               static_cast<KyrShell*>(sb.shells[0]->GetInterface()), a.BodyItf(), b.BodyItf());
           EXPECT_EQ(answer != 0, c.meets != 0);
           // Shells apart: the temporary body is all the test made, and it is gone.
-          if (!c.meets) EXPECT_EQ(factory.Size(), before);
+          if (!c.meets) {
+            EXPECT_EQ(factory.Size(), before);
+          }
         } else {
           a.Body()->Freeze();
           b.Body()->Freeze();
@@ -289,7 +291,9 @@ TEST(CellServicesIntersect, IsTotallyConfused_ApartAndOverlapping) {
                     static_cast<KyrShell*>(sb.shells[0]->GetInterface())),
                 c.answer);
       // Shells apart: the scratch body is all the test made, and it is gone.
-      if (c.answer == 0) EXPECT_EQ(factory.Size(), before);
+      if (c.answer == 0) {
+        EXPECT_EQ(factory.Size(), before);
+      }
       EXPECT_EQ(sa.shells[0]->GetComposite(), nullptr);
       EXPECT_EQ(sb.shells[0]->GetComposite(), nullptr);
       EXPECT_EQ(KyrTestModel::SubdCodeOf(

@@ -452,8 +452,9 @@ TEST_F(KyrExplicitGeometryChecksTest, LoopDirections_MatterSideOfLoopsAndOfTheFa
     }
     const std::vector<Seen> orientation = RunOne(face->GetInterface(), 122);
     EXPECT_EQ(orientation.size(), row.faceReversed ? 1u : 0u) << row.name;
-    if (!orientation.empty())
+    if (!orientation.empty()) {
       EXPECT_EQ(orientation[0].name, "Face.InconsistentOrientationOnSurface");
+    }
     EXPECT_TRUE(RunOne(face->GetInterface(), 121).empty()) << row.name;
     EXPECT_TRUE(NoOwedMemberMet()) << row.name;
   }

@@ -258,7 +258,9 @@ TEST_P(KyrTopCompatibleShellRuleTest, InvertingTheShellTurnsTheAnswer) {
   ASSERT_EQ(shell->IsClosed(), GetParam().closed);
   auto* itf = static_cast<KyrDomain*>(shell->GetInterface());
   const bool before = KyrTopCompatibleOrx::IsShellToInvert(itf, brep_.BodyItf());
-  if (GetParam().closed) EXPECT_FALSE(before);
+  if (GetParam().closed) {
+    EXPECT_FALSE(before);
+  }
   shell->Invert();
   EXPECT_EQ(KyrTopCompatibleOrx::IsShellToInvert(itf, brep_.BodyItf()), !before);
   EXPECT_TRUE(NoOwedMemberMet());

@@ -456,7 +456,9 @@ TEST_F(KyrTopModifyRunTest, AnUntakenCopyIsRemovedWithTheOperator) {
     op_ = nullptr;
     EXPECT_EQ(body->GetContainer() == &factory_, take);
     body->Release();
-    if (take) EXPECT_EQ(result->GetFactory(), &factory_);
+    if (take) {
+      EXPECT_EQ(result->GetFactory(), &factory_);
+    }
   }
 }
 
@@ -533,7 +535,9 @@ TEST_F(KyrTopModifyRunTest, MappingFaults_LeaveNoGroupOrPassOn) {
     EXPECT_EQ(RunStopOf([&] { op->Run(); }), c.stop);
     EXPECT_EQ(KyrOrxnullHooks::Count(), c.reports);
     EXPECT_EQ(op->GetNbRecords(), 0);
-    if (*c.stop == 0) EXPECT_EQ(op->GetResult(), inside_.BodyItf());
+    if (*c.stop == 0) {
+      EXPECT_EQ(op->GetResult(), inside_.BodyItf());
+    }
   }
   topology_.fault = Fault::kNone;
 }

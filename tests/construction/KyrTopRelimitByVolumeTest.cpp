@@ -1065,7 +1065,9 @@ TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_NotKeptWhenNotWanted) {
     op->SetSelectionType(type);
     EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
     EXPECT_EQ(op->Ext()->GetBoundaryEdges(), nullptr);
-    if (KyrBody* result = op->GetResult()) EXPECT_EQ(CountWireEdges(result), 0);
+    if (KyrBody* result = op->GetResult()) {
+      EXPECT_EQ(CountWireEdges(result), 0);
+    }
     delete op;
   }
 }
@@ -1099,7 +1101,7 @@ TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_SecondRunKeepsTheFirstRunsCells)
 // runs along (the skin's free edges lying in the solid's face x = 1), there is no other origin:
 // no item reports a cell modified into itself, and the result still has the wire of the cut.
 TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_StrictJournalReportsNoEdgeModifiedIntoItself) {
-  for (const auto [x, level] : {std::pair{1.0, 0}, std::pair{0.5, 0}, std::pair{1.0, 7940}}) {
+  for (const auto& [x, level] : {std::pair{1.0, 0}, std::pair{0.5, 0}, std::pair{1.0, 7940}}) {
     SCOPED_TRACE(testing::Message() << "x " << x << " level " << level);
     KyrSoftwareConfiguration* configuration =
         level > 0 ? new KyrSoftwareConfiguration(level) : new KyrSoftwareConfiguration();

@@ -185,7 +185,9 @@ TEST_P(KyrRelimitWiresWithoutVolumesTest, AnAmbiguousPieceIsTheInputErrorLocated
       KyrOrxTopologyImpl::GetImplementVqBody(locations[1])->GetAllCells(edges, 1);
       ASSERT_EQ(edges.Size(), 1);
       // A frozen input keeps its edge, which the error then shows.
-      if (GetParam()) EXPECT_EQ(edges[1], input->GetInterface());
+      if (GetParam()) {
+        EXPECT_EQ(edges[1], input->GetInterface());
+      }
     }
     EXPECT_TRUE(raised);
     ::SetFactory(nullptr);

@@ -228,8 +228,9 @@ TEST_P(KyrTopCuttingPointTest, VertexOnEdge_AnswersTheCommonPoint) {
               answer = KyrTopCutting::GetCuttingOrLyingGeometryOn(CellItf(start), CellItf(host));
             }),
             row.code);
-  if (row.code == 0)
+  if (row.code == 0) {
     EXPECT_EQ(answer, row.answer < 0 ? nullptr : static_cast<KyrGeometry*>(points[0]));
+  }
   EXPECT_EQ(KyrTopCutting::IsCuttingOrLyingOn(CellItf(start), CellItf(host)), row.count > 0 ? 1 : 0);
   for (int i = 0; i < row.count; ++i) {
     start->GetSubdVertices().Remove(&on[i]);

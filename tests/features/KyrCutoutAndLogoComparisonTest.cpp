@@ -68,9 +68,10 @@ TEST_F(KyrCutoutAndLogoComparisonTest, Cutout_SidesOfOtherManifoldsOnCoincidentF
     KyrCutoutManifoldAttribute mine(mineSides);
     KyrCutoutManifoldAttribute theirs(theirSides);
     EXPECT_EQ(mine.IsEquivalentTo(theirs, nullptr), row.message == nullptr) << row.name;
-    if (row.message)
+    if (row.message) {
       EXPECT_NE(Out().find(std::string("Bodies Mapping Error : ") + row.message), std::string::npos)
           << row.name << Out();
+    }
   }
   KyrLogoManifoldAttribute logo;
   const KyrListPtrKyrCellManifold sides[2] = {Cms({1}), Cms({})};

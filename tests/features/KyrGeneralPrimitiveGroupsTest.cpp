@@ -294,7 +294,9 @@ TEST_P(KyrGeneralPadPocketGroupTest, OneExtrusion_TypesAndAngles) {
   EXPECT_EQ(made->GetPadPocketType(), row.padPocketType);
   EXPECT_EQ(made->GetType(), row.extrusionType);
   EXPECT_EQ(made->IsConstantDrafted(), row.draft >= 2);
-  if (row.local || row.draft >= 2) EXPECT_DOUBLE_EQ(made->GetDraftAngle(), row.angle);
+  if (row.local || row.draft >= 2) {
+    EXPECT_DOUBLE_EQ(made->GetDraftAngle(), row.angle);
+  }
   KyrListPtrKyrCellManifold manifolds;
   made->GetEnds(manifolds);
   EXPECT_EQ(manifolds, Cms({0}));

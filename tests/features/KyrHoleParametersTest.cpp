@@ -305,9 +305,10 @@ TEST_F(KyrHoleParametersTest, Equivalence_ComparesTheParametersOfTheType) {
     const std::string out = KyrOrxOutput::GetOut().GetText();
     KyrOrxOutput::RedirectStandardToStrings(false);
     EXPECT_EQ(equivalent, row.mismatch == nullptr) << row.type << " " << out;
-    if (row.mismatch)
+    if (row.mismatch) {
       EXPECT_NE(out.find(std::string("Bodies Mapping Error : ") + row.mismatch), std::string::npos)
           << out;
+    }
   }
   GivenParametersHole simple(configuration_, cms_[4], KyrHoleManifoldAttribute::Simple, 10, 1);
   GivenParametersHole bored(configuration_, cms_[4], KyrHoleManifoldAttribute::CounterBored, 10, 1);

@@ -147,7 +147,9 @@ TEST_P(KyrIPGMNewTopoObjItfBldrCheckTest, FindsTheDefectOfABrokenCubeOnly) {
     EXPECT_EQ(broken.cells[1], dynamic_cast<KyrCell*>(edge->GetInterface()));
     EXPECT_EQ(broken.cells[2], dynamic_cast<KyrCell*>(vertex->GetInterface()));
   }
-  if (row.writes) EXPECT_EQ(broken.text, "IsMadeOf.incomplete\n");
+  if (row.writes) {
+    EXPECT_EQ(broken.text, "IsMadeOf.incomplete\n");
+  }
 
   CheckAnswer none = row.run(*builder_, nullptr, &factory_);
   EXPECT_EQ(none.count, -1) << "a null object is no sound object";

@@ -65,7 +65,9 @@ class KyrIPGMNewTopoObjItfBldrTest : public ::testing::Test {
     ASSERT_NE(builder_, nullptr);
   }
   void TearDown() override {
-    if (builder_) EXPECT_EQ(builder_->Release(), 0u);
+    if (builder_) {
+      EXPECT_EQ(builder_->Release(), 0u);
+    }
     EXPECT_TRUE(NoOwedMemberMet());
   }
   KyrIPGMNewTopoObjItfBldr* builder_ = nullptr;

@@ -151,7 +151,9 @@ TEST_F(KyrIPGMTopologicalOperatorImplTest, Options_AreTheToolboxsOwn) {
       ASSERT_NE(row.onToolbox(made.op), row.read) << "the value must change the option";
       row.set(made.itf, row.value);
       EXPECT_EQ(row.onToolbox(made.op), row.read);
-      if (row.back) EXPECT_EQ(row.back(made.itf), row.read);
+      if (row.back) {
+        EXPECT_EQ(row.back(made.itf), row.read);
+      }
       EXPECT_EQ(made.itf->Release(), 0u);
     }
   }

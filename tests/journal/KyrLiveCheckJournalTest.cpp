@@ -101,7 +101,9 @@ TEST_P(KyrLiveCheckJournalCases, Check_AnswersByTracingOfTheResult) {
   auto& self = static_cast<KyrLiveCheckJournalCases&>(*this);
   KyrBody* result = row.fill(self);
   EXPECT_EQ(Check(result), row.answer);
-  if (*row.inDetail) EXPECT_TRUE(InDetail(row.inDetail)) << detail_.str();
+  if (*row.inDetail) {
+    EXPECT_TRUE(InDetail(row.inDetail)) << detail_.str();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

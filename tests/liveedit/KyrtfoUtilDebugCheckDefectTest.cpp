@@ -189,7 +189,9 @@ TEST_P(KyrtfoDebugCheckDefectTest, Measures_CountTheKnownDefect) {
   EXPECT_EQ(KyrtfoUtilDebugCheck::DetectMicroFace(body, thinnest, &micro, 1000.0), row.microFaces);
   EXPECT_EQ(KyrtfoUtilDebug::IsNameOnBodyAlreadyExist("DebugMicroFace", &factory_),
             row.microFaces > 0);
-  if (row.microFaces > 0) EXPECT_NEAR(thinnest, row.thinnest, 1e-9);
+  if (row.microFaces > 0) {
+    EXPECT_NEAR(thinnest, row.thinnest, 1e-9);
+  }
   EXPECT_NE(micro.GetText().find("  CheckMicroFace," + std::to_string(row.microFaces) + ","),
             std::string::npos);
   // The border edges: no debug body while the count is the one expected (or none is).

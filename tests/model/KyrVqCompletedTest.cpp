@@ -190,8 +190,9 @@ TEST_F(KyrVqCompletedTest, Cleaner_OnABody_RunsEachRuleOnTheGeometryOfItsTarget)
     cube.Body()->Completed(1, "Op", nullptr);
     EXPECT_TRUE(NoOwedMemberMet()) << row.name;
     EXPECT_EQ(KyrGeoClean::GetRunCount(), row.runs) << row.name;
-    if (row.lastObjects >= 0)
+    if (row.lastObjects >= 0) {
       EXPECT_EQ(KyrGeoClean::GetLastRunObjectCount(), row.lastObjects) << row.name;
+    }
   }
   KyrGeoClnIDs::Reset();
 }

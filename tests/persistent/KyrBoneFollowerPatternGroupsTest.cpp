@@ -241,7 +241,9 @@ TEST_P(KyrBoneFollowerCompletionRows, CompleteReferenceGroups) {
     EXPECT_EQ(reference->GetReferenceCellManifold(), cms_[0]);
     EXPECT_EQ(structure_->GetAssocAttr(cms_[0]), reference) << "recorded for the reference";
     for (KyrCellManifoldGroup* old : before)
-      if (groups.Locate(old) == 0) EXPECT_FALSE(Linked(old)) << "absorbed groups leave the body";
+      if (groups.Locate(old) == 0) {
+        EXPECT_FALSE(Linked(old)) << "absorbed groups leave the body";
+      }
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

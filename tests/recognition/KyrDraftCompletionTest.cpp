@@ -82,8 +82,9 @@ class KyrDraftCompletionTest : public ::testing::Test {
     for (KyrFace* face : faces_) {  // one cell manifold per face
       KyrListPtrKyrCell cells;
       cells.Append(face);
-      if (!liveBody->GetCellManifoldFromCell(face))
+      if (!liveBody->GetCellManifoldFromCell(face)) {
         ASSERT_NE(liveBody->CreateCellManifold(cells), nullptr);
+      }
     }
     agent_ = new KyrDraftRecognizer;
     KyrDeclarativeManifoldAgent* held = agent_;
@@ -779,7 +780,9 @@ TEST_F(KyrDraftCompletionTest, NeutralUtilities_MergeOfNeutralCells) {
         row.expected);
     EXPECT_FALSE(flag);
     EXPECT_EQ(Neutral(p).Size(), row.mergedSize);
-    if (row.expected) EXPECT_EQ(Neutral(q).Size(), row.mergedSize);
+    if (row.expected) {
+      EXPECT_EQ(Neutral(q).Size(), row.mergedSize);
+    }
   }
 }
 

@@ -370,7 +370,9 @@ TEST_P(KyrFilletConeFilter, KeepsOnlyPiecesContinuingAFilletAcrossASmoothTrack) 
   indices.Append(1);
   EXPECT_EQ(agent_->FilterConeFillets(Body(), recognised, indices, newPieces), 0);
   EXPECT_EQ(newPieces[1] != nullptr, row.kept);
-  if (newPieces.Size() > 1) EXPECT_NE(newPieces[2], nullptr) << "only flagged pieces are examined";
+  if (newPieces.Size() > 1) {
+    EXPECT_NE(newPieces[2], nullptr) << "only flagged pieces are examined";
+  }
   for (KyrDRepSeed* seed : newPieces) delete seed;
   for (KyrDRepSeed* seed : recognised) delete seed;
 }

@@ -492,8 +492,7 @@ TEST_F(KyrGMLiveFilletBoneShapeTest, ComputeCenterPointAtParam_OffsetFromTheSect
     // One coordinate is the section's middle, the other the quarter it was asked at.
     const double x = centre.GetX(), z = centre.GetZ();
     EXPECT_TRUE(
-        (std::fabs(x - 0.5) < 1e-9 && std::fabs(z - 0.25) < 1e-9 ||
-         std::fabs(x - 0.5) < 1e-9 && std::fabs(z - 0.75) < 1e-9) ||
+        (std::fabs(x - 0.5) < 1e-9 && (std::fabs(z - 0.25) < 1e-9 || std::fabs(z - 0.75) < 1e-9)) ||
         (std::fabs(z - 0.5) < 1e-9 && (std::fabs(x - 0.25) < 1e-9 || std::fabs(x - 0.75) < 1e-9)))
         << isopar << ": " << x << " " << z;
   }

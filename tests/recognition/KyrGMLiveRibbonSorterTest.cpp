@@ -465,7 +465,9 @@ TEST_P(KyrGMLiveRibbonSorterRunTest, RunBuildsOneBonePerRibbon) {
   sorter->SetKeepBonesWithoutSupports(row.keepWithoutSupports);
   int status = -1;
   EXPECT_EQ(OwedMemberMetBy([&] { status = sorter->Run(); }), row.stop);
-  if (std::string(row.stop).empty()) EXPECT_EQ(status, 0);
+  if (std::string(row.stop).empty()) {
+    EXPECT_EQ(status, 0);
+  }
   ASSERT_EQ(sorter->GetNbBones(), row.bones);
   EXPECT_EQ(sorter->GetNbJoints(), 0);
   EXPECT_EQ(sorter->GetNbChamferBones(), 0);
@@ -1973,7 +1975,9 @@ TEST_F(KyrGMLiveRibbonSorterTest, Bones_ChordLengthsWithinToleranceMakeAConstant
                              false);
     ASSERT_EQ(bones.Size(), 1);
     EXPECT_EQ(bones[1]->IsChordal(), c.chordal) << c.chords.size() << " pieces";
-    if (c.chordal) EXPECT_DOUBLE_EQ(bones[1]->GetChordLength(), c.length);
+    if (c.chordal) {
+      EXPECT_DOUBLE_EQ(bones[1]->GetChordLength(), c.length);
+    }
     KyrListPtrKyrDRepSeed objects;
     bones[1]->GetObjectList(objects);
     EXPECT_EQ(objects.Size(), 0) << "pieces are kept only on request";

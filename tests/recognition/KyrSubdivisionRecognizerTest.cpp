@@ -139,7 +139,9 @@ TEST_F(KyrSubdivisionRecognizerTest, CreateDeclaratifManifold_FacesOfTheObjectOf
                       {"APlainFace", Manifold({0}), false},
                       {"None", nullptr, false}};
   for (const Row& row : rows)
-    if (row.name != std::string("None")) ASSERT_NE(row.manifold, nullptr) << row.name;
+    if (row.name != std::string("None")) {
+      ASSERT_NE(row.manifold, nullptr) << row.name;
+    }
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrDeclarativeManifold* made = recognizer->CreateDeclaratifManifold(row.manifold);

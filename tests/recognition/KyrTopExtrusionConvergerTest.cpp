@@ -9,6 +9,7 @@
 
 #include "KyrBody.h"
 #include "KyrError.h"
+#include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathVector.h"
@@ -71,7 +72,7 @@ TEST_F(KyrTopExtrusionConvergerTest, Identity_TheOperatorIdentifier) {
   EXPECT_STREQ(op_->GetOperatorId(), "TopExtrusionConverger");
   EXPECT_STREQ(KyrTopExtrusionConverger::GetDefaultOperatorId(), "TopExtrusionConverger");
   short first = 0, second = 0;
-  delete op_->IsRecordable(first, second);
+  op_->IsRecordable(first, second)->Release();
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 1);
   EXPECT_TRUE(NoOwedMemberMet());
@@ -112,7 +113,9 @@ TEST_F(KyrTopExtrusionConvergerTest, Options_BadValuesRefuseTheRun) {
         KyrCreateTopExtrusionConverger(&factory_, &data_, brep_.BodyItf());
     row.set(*op);
     EXPECT_EQ(op->GetImp()->IsInvalidOption(), row.invalid);
-    if (row.invalid) EXPECT_EQ(MessageOf([&] { op->Run(); }), "TopOpIntInvalidInput");
+    if (row.invalid) {
+      EXPECT_EQ(MessageOf([&] { op->Run(); }), "TopOpIntInvalidInput");
+    }
     delete op;  // owns the primitive given twice once
   }
   // A second shell is refused too.

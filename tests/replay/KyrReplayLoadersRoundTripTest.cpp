@@ -549,7 +549,9 @@ TEST_F(KyrLoaderRoundTrip, PropagationFace_Version1AndGroupsBeyondTheInputs) {
     KyrExtOrxReplay replay;
     auto* op = dynamic_cast<KyrTopPropagationFaceOrx*>(Load("TopPropagationFace", bytes, replay));
     EXPECT_EQ(op != nullptr, c.loads) << c.version << " " << c.initial;
-    if (op) EXPECT_EQ(op->GetStartFaces().Size(), 1);
+    if (op) {
+      EXPECT_EQ(op->GetStartFaces().Size(), 1);
+    }
     if (op) op->Release();
     replay.Close();
   }
@@ -989,10 +991,13 @@ TEST_P(KyrLoaderReplay, RecordedRun_ReplaysAndValidates) {
     EXPECT_EQ(text.find("JournalMapping : KO"), std::string::npos) << text;
   } else
     EXPECT_NE(text.find("BodyMapping : OK"), std::string::npos) << text;
-  if (GetParam().ownLine) EXPECT_NE(text.find(GetParam().ownLine), std::string::npos) << text;
-  if (GetParam().recordedPosition != -2)
+  if (GetParam().ownLine) {
+    EXPECT_NE(text.find(GetParam().ownLine), std::string::npos) << text;
+  }
+  if (GetParam().recordedPosition != -2) {
     EXPECT_EQ(static_cast<KyrPositionPtVolOperatorImpl*>(scene.Op())->GetPosition(),
               GetParam().recordedPosition);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

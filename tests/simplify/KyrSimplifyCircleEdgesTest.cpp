@@ -166,8 +166,9 @@ TEST_F(KyrSimplifyCircleEdgesTest, HalvesOfAHole_ConcatenatedCurveKeepsTheirPCur
         KyrCrvParam(t0.GetParam() + fraction * (t1.GetParam() - t0.GetParam())));
     EXPECT_NEAR(point.DistanceTo(KyrMathPoint(1, 1, 0)), 0.4, 1e-9);
     EXPECT_NEAR(point.GetZ(), 0.0, 1e-9);
-    if (fraction == 0.0 || fraction == 1.0)
+    if (fraction == 0.0 || fraction == 1.0) {
       EXPECT_LT(point.DistanceTo(KyrMathPoint(1.4, 1, 0)), 1e-9);
+    }
   }
 }
 

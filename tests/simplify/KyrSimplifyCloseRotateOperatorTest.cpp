@@ -596,7 +596,9 @@ TEST_F(KyrSimplifyCloseRotateGroupsTest, TorusFacesAcrossTheTubeSeam_TurnedInV) 
     KyrVqEdge* e = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
     pline = factory_.CreatePLine(torus, a, b);
     KyrEdgeCurve* curve = factory_.CreateEdgeCurve(pline);
-    if (also) EXPECT_TRUE(curve->AddCurve(also));
+    if (also) {
+      EXPECT_TRUE(curve->AddCurve(also));
+    }
     e->SetCurve(curve, 1);
     e->SetStartVertex(from, 1);
     e->SetEndVertex(to, 1);

@@ -138,7 +138,9 @@ TEST_P(KyrSimplifyFrozenChainTest, MergesOntoTheCurveOfItsFrozenCells) {
     ASSERT_TRUE(p && q);
     EXPECT_NEAR(p->GetMathPoint().DistanceTo(KyrMathPoint(0, 0, 0)), 0, 1e-9);
     EXPECT_NEAR(q->GetMathPoint().DistanceTo(KyrMathPoint(3, 0, 0)), 0, 1e-9);
-    if (c.onOuterCurve) EXPECT_EQ(merged->GetCurve(), outer);
+    if (c.onOuterCurve) {
+      EXPECT_EQ(merged->GetCurve(), outer);
+    }
   }
   for (std::size_t f = 0; f < c.frozen.size(); ++f) {
     SCOPED_TRACE(c.frozen[f]);

@@ -72,10 +72,11 @@ TEST_F(KyrTopBodyHealerOperatorTest, Construction_KindsAndStatus) {
     EXPECT_EQ(op->GetShellKind(), row.shell) << row.what;
     EXPECT_EQ(op->GetWireKind(), row.wire) << row.what;
     EXPECT_EQ(op->GetStatus(), row.status) << row.what;
-    if (std::string(row.what) == "mixed")
+    if (std::string(row.what) == "mixed") {
       EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->Run(); }), kAbort);
-    else if (row.status == -1)
+    } else if (row.status == -1) {
       EXPECT_EQ(op->Run(), 0) << row.what;
+    }
     EXPECT_EQ(op->GetNbResults(), 0) << row.what;
     op->Release();
   }

@@ -153,7 +153,9 @@ TEST_P(KyrElementarySurfaceEvalTest, Point_LiesOnTheImplicitSurface) {
   const KyrMathVector d = p - surface_->GetOrigin();
   const double x = d.Dot(surface_->GetFirstDirection());
   const double y = d.Dot(surface_->GetSecondDirection());
-  if (std::hypot(x, y) > 1e-9) EXPECT_NEAR(std::sin(std::atan2(y, x) - u), 0.0, 1e-12);
+  if (std::hypot(x, y) > 1e-9) {
+    EXPECT_NEAR(std::sin(std::atan2(y, x) - u), 0.0, 1e-12);
+  }
 }
 
 TEST_P(KyrElementarySurfaceEvalTest, Derivatives_MatchFiniteDifferences) {

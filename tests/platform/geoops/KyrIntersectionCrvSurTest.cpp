@@ -291,9 +291,12 @@ TEST_P(KyrCircleInPlaneTest, Arcs_AreTheCurveSolutionsWithAPCircle) {
       const KyrMathPoint point = circle->EvalPoint(t);
       // The p-circle runs with the circle's angle, and the arc stays in the limits and the box.
       EXPECT_LE(point.DistanceTo(pcurve->EvalPoint(t)), resolution) << ratio;
-      if (!row.limits.IsEmpty())
+      if (!row.limits.IsEmpty()) {
         EXPECT_TRUE(row.limits.IsContaining(pcurve->EvalParam(t), 1e-9)) << ratio;
-      if (!row.box.IsEmpty()) EXPECT_TRUE(row.box.IsContaining(point, 1e-9)) << ratio;
+      }
+      if (!row.box.IsEmpty()) {
+        EXPECT_TRUE(row.box.IsContaining(point, 1e-9)) << ratio;
+      }
     }
   }
   EXPECT_NEAR(kept, row.kept, 1e-9);

@@ -95,7 +95,9 @@ TEST_P(KyrMathEigenVectorsTest, EachVectorIsKeptInDirection) {
     const KyrMathVector image = m * vectors[i];
     EXPECT_LT((image - vectors[i] * values[i]).Norm(), 1e-9) << i;
   }
-  if (count == 3) EXPECT_GT(std::fabs(vectors[0].Cross(vectors[1]).Dot(vectors[2])), 1e-6);
+  if (count == 3) {
+    EXPECT_GT(std::fabs(vectors[0].Cross(vectors[1]).Dot(vectors[2])), 1e-6);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -64,7 +64,9 @@ TEST_P(KyrSubdVertexInFaceEdge, TwinsWhereThePointLiesOnTheEdge) {
         ASSERT_NE(onEdge->GetPOEC(), nullptr);
         EXPECT_NEAR(onEdge->GetPOEC()->GetMathPoint().DistanceTo(c.at), 0.0, 1e-9);
         // At an end of the edge the vertex rests on the end's own point.
-        if (c.kind == 2) EXPECT_EQ(onEdge->GetPOEC(), edge->GetEnd()->GetPOEC());
+        if (c.kind == 2) {
+          EXPECT_EQ(onEdge->GetPOEC(), edge->GetEnd()->GetPOEC());
+        }
         KyrSubdVertex* mine = onEdge->GetInterLink();
         ASSERT_NE(mine, nullptr);
         EXPECT_EQ(mine->GetSupportPoint(), vertex.GetSupportPoint());

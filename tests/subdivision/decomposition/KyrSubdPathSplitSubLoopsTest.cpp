@@ -142,7 +142,9 @@ TEST_F(KyrSubdPathSplitSubLoopsTest, InnerSubLoop_SeparateLoopOrBrokenGraphWitho
     if (row.code == 0) {
       EXPECT_EQ(result, -1);  // nothing retained
       ASSERT_EQ(separate.GetCount(), row.separate);
-      if (row.separate == 1) EXPECT_EQ(separate[0]->GetBarCount(), static_cast<int>(inner.size()));
+      if (row.separate == 1) {
+        EXPECT_EQ(separate[0]->GetBarCount(), static_cast<int>(inner.size()));
+      }
       ASSERT_EQ(path->GetBarCount(), static_cast<int>(square.size()));
       for (int i = 0; i < path->GetBarCount(); ++i) EXPECT_EQ(path->GetBar(i), square[i]);
     }

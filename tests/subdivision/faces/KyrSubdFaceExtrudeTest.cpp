@@ -197,7 +197,9 @@ TEST_F(KyrSubdFaceExtrudeTest, Detect_ASweptSideQualifiesByItsProfile) {
     });
     EXPECT_EQ(code, row.code);
     EXPECT_EQ(answer, row.answer);
-    if (row.code == 0) EXPECT_EQ(goOn, KyrSubdBooleanFalse) << "the neighbour decides";
+    if (row.code == 0) {
+      EXPECT_EQ(goOn, KyrSubdBooleanFalse) << "the neighbour decides";
+    }
     front->SetSupportSurface(frontPlane);
   }
   EXPECT_TRUE(NoOwedMemberMet());

@@ -254,8 +254,9 @@ TEST_F(KyrSubdIVHomogenizeTest, DepositOnNeighbourEdges_DepositsOnThePreviousEdg
     EXPECT_TRUE(NoOwedMemberMet());
     const std::vector<KyrSubdIntersectionVertex*> onPrevious = madeOn(previous);
     EXPECT_EQ(onPrevious.size(), 1u);
-    if (!onPrevious.empty())
+    if (!onPrevious.empty()) {
       EXPECT_EQ(onPrevious[0]->GetCuttingKind(), 7) << "inside the previous edge";
+    }
     EXPECT_EQ(madeOn(next).size(), 0u);
     EXPECT_EQ(madeOn(across).size(), 1u) << "reported onto the other face's use";
     EXPECT_TRUE(acrossLoop->IsTouched());

@@ -166,8 +166,9 @@ TEST_P(KyrSubdRemoveSkinsCaseTest, RemovesTheSkinsWithTheirFaces) {
   ASSERT_EQ(composite_->GetNbComponentShells(), 1);
   EXPECT_EQ(composite_->GetComponents()[0]->GetSkin(), side_);
   for (KyrIOrxObject* model : models) EXPECT_TRUE(journal.IsDeleted(model));
-  if (!c.facesGo)
+  if (!c.facesGo) {
     for (KyrSubdBoundingFace* face : faces) EXPECT_EQ(face->GetShared(), nullptr);
+  }
   EXPECT_FALSE(journal.IsDeleted(side_->GetSharedFaces()[0]->GetVqFace()->GetInterface()));
   EXPECT_EQ(side_->GetSharedFaces()[0]->GetShared(), side_);
 }

@@ -133,11 +133,12 @@ TEST_F(KyrSubdSmartManagerReduceCurvesTest, OnlyTheEdgesBetweenTheFacesOfAPairAr
       manager.GetFaceRecord(a_.faces[5])->AddFace(a_.faces[4]->GetSubdFace(), 0);
       manager.GetPairData(faceA, faceB, nullptr);
       manager.ReduceSharedCurves(&occurrences);
-      if (manager.GetPairSet())
+      if (manager.GetPairSet()) {
         EXPECT_EQ(
             KyrSubdReduceSharedCurves(&factory_, configuration, &occurrences, manager.GetPairSet()),
             row.reduced ? 1 : 0)
             << "a reduced curve is reduced again to the same piece";
+      }
     }
     short orientation = 0;
     KyrEdgeCurve* now = edge->GetCurve(&orientation);

@@ -121,7 +121,9 @@ TEST_P(KyrSubdBoundingVertexCheckDistanceCases, RaisesOnlyWhenKeptAreLongerBeyon
   for (double d : c.others) Place(d, false);
   int diagnoses = -1;
   EXPECT_EQ(Check(&diagnoses), c.raises ? kCheckDistance : "");
-  if (c.raises) EXPECT_EQ(diagnoses, 1);
+  if (c.raises) {
+    EXPECT_EQ(diagnoses, 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -957,7 +957,9 @@ TEST_F(KyrVqShellHealerTest, RemoveConfusedSkin_AnswersFromTheOrientations) {
     InSession(
         [&](KyrSubdParameters*) { code = SubdCodeOf([&] { answer = a_.RemoveConfusedSkin(); }); });
     EXPECT_EQ(code, row.code);
-    if (!row.code) EXPECT_EQ(answer, row.expected);
+    if (!row.code) {
+      EXPECT_EQ(answer, row.expected);
+    }
     // The removal of the partner's skin may take the partner's face with it (the pool count
     // tells): only a partner still alive is read.
     const bool partnerGone = KyrOrxPoolStats::Live("KyrSubdFaceSurface") < facesBefore;

@@ -333,8 +333,12 @@ TEST_F(KyrVqShellSubdSupportChecksTest, HealBoundaryJournal_SortsThePiecesAndJou
     short orientation = 0;
     faces.Access(i, face, orientation);
     EXPECT_NE(face, box_.faces[3]) << "the included piece is out";
-    if (face == box_.faces[4]) EXPECT_EQ(orientation, -1) << "the bottom turned over";
-    if (face == box_.faces[5]) EXPECT_EQ(orientation, 1);
+    if (face == box_.faces[4]) {
+      EXPECT_EQ(orientation, -1) << "the bottom turned over";
+    }
+    if (face == box_.faces[5]) {
+      EXPECT_EQ(orientation, 1);
+    }
   }
   EXPECT_EQ(included->GetLeftShell(), nullptr) << "no side link to the shell it left";
   ASSERT_EQ(journal.GetNumberOfChildren(), 1);
