@@ -235,6 +235,14 @@ class KyrSubdVertex : public KyrSubdOccurence {
   /// closes the full form.
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
+  // KyrSubdVertex_CheckUp.cpp
+  /// The self-check of the vertex into `report`, one record (error value 10, the model vertex
+  /// first among its objects when there is one) per fault: "SubdVertex.WithoutSupportPoint"
+  /// (no support point), and for each content of the same dimension "SubdVertex.DeadContent"
+  /// (null or collected), "SubdVertex.ContentNotVertex" (of another dimension) or
+  /// "SubdVertex.ContentOfAnother" (its container is another occurrence).
+  void CheckUp(KyrVq_CHECKUP& report) override;
+
   // KyrSubdVertex_SurParam.cpp
   /// Writes the vertex's parameter on the support surface of the face it is used on: the
   /// parameter of its point when that is a point on a surface; otherwise its point on edge curve

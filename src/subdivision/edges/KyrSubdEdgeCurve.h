@@ -316,6 +316,13 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// findings framed on the trace output when they must be dumped; 0x2000d when they must be
   /// thrown.
   void SubdCheck() override;
+  /// The self-check of the edge curve into `report` (KyrSubdEdgeCurve_CheckUp.cpp): the check
+  /// against its class model edge (CheckUpInternal), then, inside an edge domain, one record
+  /// (error value 10, the model edge first among its objects when there is one) per fault of
+  /// its chain on each side: "SubdEdge.DeadNeighbourInDomain" (the next or previous edge is
+  /// collected), "SubdEdge.ChainNotMutual" (that edge does not name this one back) and
+  /// "SubdEdge.NeighbourInAnotherDomain" (it lies in another edge domain).
+  void CheckUp(KyrVq_CHECKUP& report) override;
   /// The end-of-subdivision cleaner: TRUE when nothing of the subdivision remains on the edge
   /// curve and its class (touched mark, report-done state, twin data, the edge's own contents).
   /// Mode FALSE prints a " **** SubdCleaner : Edge [tag] remains ..." line for each, mode TRUE

@@ -240,6 +240,17 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
   /// The subdivision check of the vertex.
   void SubdCheck() override;
+  /// The self-check of the vertex into `report` (KyrSubdBoundingVertex_CheckUp.cpp): the
+  /// engine vertex's, then one record (error value 10, the model vertex first among its
+  /// objects when there is one) per fault of the links of a bounding vertex:
+  /// "SubdVertex.WithoutEdge", "SubdVertex.DeadEdge", "SubdVertex.InvalidOrientation"
+  /// (against the edge, neither 1 nor -1), "SubdVertex.NotExtremityOfEdge" (the edge's start,
+  /// for 1, or end, for -1, is another vertex), "SubdVertex.DeadAdjacent",
+  /// "SubdVertex.AdjacentNotMutual" (the adjacent vertex names another one),
+  /// "SubdVertex.AdjacentOfAnotherClass" (both have model vertices and they differ) and
+  /// "SubdVertex.DeadTwin" (a twin or intersection vertex of the twin data that is collected).
+  /// When it records a fault, the vertex's line (CheckUpVertex) follows on the dump service.
+  void CheckUp(KyrVq_CHECKUP& report) override;
   /// The cleaner of what a subdivision left on the vertex: its twin data, the intersection
   /// vertices placed at it and its class's touched mark. Mode 1 removes them (the released and
   /// placed intersection vertices go to `occurrences` when given, once each), mode -1 writes one
