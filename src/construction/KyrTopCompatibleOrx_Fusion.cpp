@@ -9,7 +9,6 @@
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -162,9 +161,10 @@ void KyrTopCompatibleOrx::RebuildDomains(KyrBody*& slot) {
       tool = KyrCreateTopCreateDomains(made, cells, orientations, &domains, data);
       if (!tool) KyrOrxnull("KyrTopCompatibleOrx", __LINE__);
       if (tool) tool->Run();
-      if (L >= Threshold("SplitWireWithFaceCollision", 32000))
-        KYR_NOT_YET_BUILT(
-            "KyrTopCompatibleOrx::RebuildDomains (the free wires' check against the faces)");
+      if (L >= Threshold("SplitWireWithFaceCollision", 32000)) {
+        if (KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(made))
+          vq->CheckFreeWireColisionFaces(GetSoftwareConfiguration(), GetJournal());
+      }
       if (L < KyrOrxVersionLevel_BooleanFace_ThroughCompatible ||
           GetFreezeMode() == KyrBodyFreezeMode_On) {
         if (KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(made)) vq->CompletedFreeze(this);

@@ -568,6 +568,20 @@ class KyrVqBody : public KyrVqTopObject {
   /// The same with one new one-edge wire per bounding edge, appended to `wires` in order. A null
   /// `edges` or `wires` is a null report and nothing is made.
   void CopyEachSubdEdgeToNewWire(KyrSubdArrayBoundingEdgeP* edges, KyrSubdArrayVqWireP* wires);
+  /// Splits `wire` at its cuttings (KyrVqWire::ComputeSplitOnCuttings, closed edges kept when
+  /// `withClosed` is 1) and appends one new wire per run to `wires` (KyrVqBody_SubdWires.cpp).
+  /// Answers true when new wires were appended; a wire without cutting makes nothing. A null
+  /// `wire` or `wires` is a null report (nothing is made); a null run is the engine internal
+  /// error 0x2000d. The switch "SplitWire" of the model dumps saves the body before and after.
+  bool SplitWireOnCuttings(KyrVqWire* wire, KyrSubdArrayVqWireP* wires, unsigned char withClosed);
+  /// Replaces each wire domain of the body that the engine cuts by the wires of its runs
+  /// (KyrVqBody_SubdWires.cpp): the vertices in faces stand as engine vertices meanwhile, the
+  /// cut wires leave the body and its factory, the new wires join it located 3. Neither
+  /// `configuration` nor `journal` is read. The switch "CheckWireColisionFaces" of the model
+  /// dumps saves the body before and after. Errors of the split pass through, the vertices in
+  /// faces dissolved first.
+  void CheckFreeWireColisionFaces(KyrSoftwareConfiguration* configuration,
+                                  KyrOrxJournalList* journal);
   KyrVqVertexInFace* CreateVertexInFaceInContainer();
   KyrVqVertexInVolume* CreateVertexInVolumeInContainer();
   /// Activates the vertices in faces of the body's faces as engine vertices

@@ -1,16 +1,21 @@
 // New wires of the body made from chains of bounding edges: the pieces of a split wire become
-// wires of their own.
+// wires of their own, and the free wires of a body cut by other topology are replaced by them.
 
 #include "KyrError.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdArrayArrayBndingEdgePP.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVertexP.h"
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdVertexInFace.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqWire.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 
@@ -25,6 +30,28 @@ void AddModelEdge(KyrVqWire* wire, KyrSubdBoundingEdge* edge) {
 // Takes `wire`, made for a failed copy, out of its container.
 void Forget(KyrVqWire* wire) {
   if (KyrOrxContainer* container = wire->GetContainer()) container->Remove(wire);
+}
+
+// Saves `body` under the model-dump switch `dump` when it is on.
+void DumpBody(KyrVq_NOrx* dump, KyrVqBody* body) {
+  if (dump) dump->Save(body->GetInterface());
+}
+
+// Deletes the runs of `runs`, the last first, and empties it; a null run is an internal error.
+void DeleteRuns(KyrSubdArrayArrayBndingEdgePP& runs) {
+  for (int i = runs.GetCount() - 1; i >= 0; --i) {
+    if (!runs[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    delete runs[i];
+  }
+  runs.RemoveAllFrom(0);
+}
+
+// Dissolves the engine vertices in faces a body's activation made.
+void DissolveVerticesInFace(KyrSubdArrayVertexP& vertices) {
+  KyrSubdArrayOccurenceP occurrences;
+  for (int i = 0; i < vertices.GetCount(); ++i) occurrences.Add(vertices[i]);
+  vertices.RemoveAllFrom(0);
+  KyrSubdVertexInFace::DestroyArray(&occurrences);
 }
 
 }  // namespace
@@ -62,4 +89,67 @@ void KyrVqBody::CopyEachSubdEdgeToNewWire(KyrSubdArrayBoundingEdgeP* edges,
     }
     wires->Add(wire);
   }
+}
+
+// The whole-wire byte of the split is 0: a wire without cutting gives no run, so it is not
+// replaced by a copy of itself.
+bool KyrVqBody::SplitWireOnCuttings(KyrVqWire* wire, KyrSubdArrayVqWireP* wires,
+                                    unsigned char withClosed) {
+  if (!wire || !wires) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("SplitWire", "VqMODEL");
+  DumpBody(dump, this);
+  int made = 0;
+  KyrSubdArrayArrayBndingEdgePP runs;
+  try {
+    if (wire->ComputeSplitOnCuttings(&runs, withClosed, 0) && runs.GetCount() > 0) {
+      for (int i = 0; i < runs.GetCount(); ++i) {
+        if (!runs[i]) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrVqWire* piece = CopyAllSubdEdgesToNewWire(runs[i]);
+        if (!piece) KyrSubdBlockThrowInternalError(0x2000d);
+        wires->Add(piece);
+        ++made;
+      }
+    }
+  } catch (KyrError&) {
+    DeleteRuns(runs);
+    DumpBody(dump, this);
+    throw;
+  }
+  DeleteRuns(runs);
+  DumpBody(dump, this);
+  return made > 0;
+}
+
+void KyrVqBody::CheckFreeWireColisionFaces(KyrSoftwareConfiguration* /*configuration*/,
+                                           KyrOrxJournalList* /*journal*/) {
+  KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("CheckWireColisionFaces", "VqMODEL");
+  DumpBody(dump, this);
+  KyrSubdArrayVertexP vertices(5);
+  ActivateVerticesInFace(vertices);
+  try {
+    KyrSubdArrayVqWireP pieces;
+    KyrSubdArrayVqWireP split;
+    for (int d = 1; d <= GetNbDomains(); ++d) {
+      KyrVqDomain* domain = GetDomainImpl(d);
+      if (!domain || domain->GetDimension() != 1 || domain->GetHighDimension() != 3) continue;
+      KyrVqWire* wire = domain->CastToWire();
+      if (wire && SplitWireOnCuttings(wire, &pieces, 0)) split.Add(wire);
+    }
+    for (int i = 0; i < split.GetCount(); ++i) {
+      if (!split[i]) KyrSubdBlockThrowInternalError(0x2000d);
+      RemoveDomainImpl(split[i], 1);
+    }
+    for (int i = 0; i < pieces.GetCount(); ++i) {
+      if (!pieces[i]) KyrSubdBlockThrowInternalError(0x2000d);
+      AddDomainImpl(pieces[i], 3);
+    }
+  } catch (...) {
+    DissolveVerticesInFace(vertices);
+    throw;
+  }
+  DissolveVerticesInFace(vertices);
+  DumpBody(dump, this);
 }

@@ -292,6 +292,30 @@ TEST_F(KyrTopCompatibleOrxTest, TwoSkinsFuseInThePairwiseStep) {
   }
 }
 
+// With the free wires' check against the faces switched on, the rebuilt result of a fusion goes
+// through it: two skins without wires still fuse into one result body of their own.
+TEST_F(KyrTopCompatibleOrxTest, TheFreeWiresCheckKeepsTheRebuiltResult) {
+  Skin(a_, 0);
+  Skin(b_, 0.5);
+  KyrOrxVersionningHooks::Force("SplitWireWithFaceCollision", 0);
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf(), b_.BodyItf()}), 1);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrOrxVersionningHooks::Unforce("SplitWireWithFaceCollision");
+  EXPECT_EQ(op->GetNumCompatibleFailures(), 0);
+  ASSERT_EQ(op->GetNumberOfResults(), 1);
+  op->BeginningResult();
+  ASSERT_TRUE(op->NextResult());
+  KyrBody* fused = op->GetResult();
+  ASSERT_NE(fused, nullptr);
+  EXPECT_NE(fused, a_.BodyItf());
+  EXPECT_NE(fused, b_.BodyItf());
+  KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(fused);
+  ASSERT_NE(vq, nullptr);
+  EXPECT_GE(vq->GetNbDomains(), 1);
+  op->Release();
+}
+
 // Three overlapping skins fuse into one body: the first two into one shell of three faces that
 // meet along edges, then that body with the third. The squares [0, 1], [0.5, 1.5] and
 // [0.25, 1.25] (times [0, 1]) cut the plane at x = 0, 0.25, 0.5, 1, 1.25 and 1.5: one shell of

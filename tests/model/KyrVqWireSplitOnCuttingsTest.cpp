@@ -1,5 +1,6 @@
 // The split of a wire into runs of edges between its cutting vertices (where more than two
-// engine vertices stand on one model vertex), and the new wires made from runs.
+// engine vertices stand on one model vertex), the new wires made from runs, and the cut free wires
+// of a body replaced by them.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
@@ -19,6 +21,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
@@ -156,6 +159,80 @@ TEST_F(KyrVqWireSplitOnCuttingsTest, RunsBecomeNewWires) {
   const int objects = factory_.Size();
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { body->CopyAllSubdEdgesToNewWire(&broken); }), 0x2000du);
   EXPECT_EQ(factory_.Size(), objects);
+}
+
+// The free wires of a body that are cut leave it, replaced by the wires of their runs (appended
+// last, in run order, each with the edges of its run); an uncut wire stays the same object.
+struct ColisionCase {
+  const char* what;
+  std::vector<KyrMathPoint> cuttings;
+  std::vector<std::vector<int>> runs;  // indices of the old wire's uses; empty: not replaced
+};
+
+TEST_F(KyrVqWireSplitOnCuttingsTest, CutFreeWiresAreReplacedByTheirRuns) {
+  const ColisionCase cases[] = {
+      {"no cut", {}, {}},
+      {"cut once", {p2}, {{1, 2}, {3}}},
+      {"cut twice", {p1, p2}, {{1}, {2}, {3}}},
+  };
+  for (const ColisionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    KyrTestBrep brep(factory);
+    KyrVqBody* body = brep.Body();
+    KyrVqWire* wire = Wire(brep, {p0, p1, p2, p3});
+    ASSERT_NE(wire->GetFirstEdge(), nullptr);
+    for (size_t i = 0; i < c.cuttings.size(); ++i) Cut(brep, c.cuttings[i], static_cast<int>(i));
+    std::vector<KyrCell*> uses;
+    for (int i = 1; i <= wire->GetNbCells(); ++i) uses.push_back(wire->GetCell(i));
+    std::vector<KyrDomain*> before;
+    for (int d = 1; d <= body->GetNbDomains(); ++d) before.push_back(body->GetDomain(d));
+    KyrDomain* old = static_cast<KyrDomain*>(wire->GetInterface());
+
+    EXPECT_EQ(OwedMemberMetBy([&] { body->CheckFreeWireColisionFaces(nullptr, nullptr); }), "");
+
+    std::vector<KyrDomain*> after;
+    for (int d = 1; d <= body->GetNbDomains(); ++d) after.push_back(body->GetDomain(d));
+    if (c.runs.empty()) {
+      EXPECT_EQ(after, before);
+    } else {
+      // The spurs that cut the wire have one edge each: they stay, in their order.
+      std::vector<KyrDomain*> kept(before);
+      kept.erase(kept.begin());
+      ASSERT_EQ(after.size(), kept.size() + c.runs.size());
+      EXPECT_EQ(std::vector<KyrDomain*>(after.begin(), after.begin() + kept.size()), kept);
+      for (size_t r = 0; r < c.runs.size(); ++r) {
+        SCOPED_TRACE(r);
+        KyrDomain* piece = after[kept.size() + r];
+        EXPECT_NE(piece, old);
+        short location = 0;
+        body->GetDomain(static_cast<int>(kept.size() + r + 1), &location);
+        EXPECT_EQ(location, 3);
+        KyrVqDomain* vq = KyrOrxTopologyImpl::GetImplementVqDomain(piece);
+        ASSERT_NE(vq, nullptr);
+        ASSERT_EQ(vq->GetNbCellUses(), static_cast<int>(c.runs[r].size()));
+        for (size_t k = 0; k < c.runs[r].size(); ++k)
+          EXPECT_EQ(vq->GetCell(static_cast<int>(k) + 1), uses[c.runs[r][k] - 1]);
+      }
+    }
+    SetFactory(&factory_);
+  }
+}
+
+// Missing arguments of the split are null reports and make nothing.
+TEST_F(KyrVqWireSplitOnCuttingsTest, SplitWithoutWireOrOutputMakesNothing) {
+  KyrVqWire* wire = Wire({p0, p1, p2});
+  Cut(p1);
+  KyrSubdArrayVqWireP made(2);
+  KyrOrxnullHooks::Reset();
+  EXPECT_FALSE(brep_.Body()->SplitWireOnCuttings(nullptr, &made, 0));
+  EXPECT_FALSE(brep_.Body()->SplitWireOnCuttings(wire, nullptr, 0));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(made.GetCount(), 0);
+  EXPECT_TRUE(brep_.Body()->SplitWireOnCuttings(wire, &made, 0));
+  EXPECT_EQ(made.GetCount(), 2);
 }
 
 }  // namespace
