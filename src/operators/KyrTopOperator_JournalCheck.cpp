@@ -15,6 +15,7 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxJournalManagement.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -42,7 +43,8 @@ int KyrTopJournalCellDimension(KyrIOrxObject* object) {
   return impl ? impl->GetDimension() : -1;
 }
 
-void EndLine(KyrOrxOutput& out) { out << "\n"; }
+// Every report line ends with the journal output's line-end text (an HTML break in HTML mode).
+void EndLine(KyrOrxOutput& out) { out << KyrOrxJournalManagement::_pHTML_endl << "\n"; }
 
 void Rule(KyrOrxOutput& out, char c, int count) {
   out << std::string(count, c);

@@ -7,6 +7,7 @@
 #include "KyrJournalToolsTestBodies.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxJournalManagement.h"
 #include "KyrOrxOutput.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopCheckJournal.h"
@@ -97,4 +98,25 @@ TEST_F(KyrTopCheckJournalCheckerTest, Check_FullCheckOptionIsRestored) {
   checker.Check();
   EXPECT_EQ(KyrTopCheckJournalManagement::_KyrTCJFullCheck, 0);
   EXPECT_EQ(checker.JournalIsNotGood(), 0);
+}
+
+// The basic check ends every report line with the journal output's line-end text: an HTML
+// break while the HTML output is on, nothing more in plain text.
+TEST_F(KyrTopCheckJournalCheckerTest, BasicCheckJournal_LineEndsFollowTheHtmlSwitch) {
+  std::string texts[2];
+  for (unsigned char html : {0, 1}) {
+    KyrTopCheckJournal checker(&bodies_.Journal(), bodies_.Body(0));
+    checker.AddInputBody(bodies_.Body(0), static_cast<KyrTopCheckJournalType>(32));
+    KyrOrxOutput out;
+    KyrOrxJournalManagement::SetHTMLOutput(html);
+    EXPECT_NE(checker.BasicCheckJournal(0, &out), 0);
+    KyrOrxJournalManagement::SetHTMLOutput(0);
+    texts[html] = out.GetText();
+  }
+  ASSERT_FALSE(texts[0].empty());
+  EXPECT_EQ(texts[0].find("<BR>"), std::string::npos) << texts[0];
+  std::string plain = texts[1];
+  for (size_t at; (at = plain.find("<BR>\n")) != std::string::npos;) plain.erase(at, 4);
+  EXPECT_EQ(plain, texts[0]) << "each line of the HTML report ends in a break";
+  EXPECT_NE(texts[1].find("<BR>\n"), std::string::npos) << texts[1];
 }
