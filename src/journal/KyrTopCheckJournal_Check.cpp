@@ -9,6 +9,7 @@
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxJournalManagement.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrTopCheckJournal.h"
@@ -141,20 +142,28 @@ int KyrTopCheckJournal::RunQel() {
     KyrOrxnull("KyrTopCheckJournal", __LINE__);
     return 1;
   }
+  if (html_) KyrOrxJournalManagement::SetHTMLOutput(1);
   try {
-    return owned_.qel->QelCheck();
+    const int verdict = owned_.qel->QelCheck();
+    KyrOrxJournalManagement::SetHTMLOutput(0);
+    return verdict;
   } catch (KyrError&) {
     result_ = 1;
+    KyrOrxJournalManagement::SetHTMLOutput(0);
     throw;
   }
 }
 
 int KyrTopCheckJournal::RunNonQel() {
   const int level = _ThrowOnError ? 10 : 0;
+  if (html_) KyrOrxJournalManagement::SetHTMLOutput(1);
   try {
-    return BasicCheckJournal(level, nullptr);
+    const int verdict = BasicCheckJournal(level, nullptr);
+    KyrOrxJournalManagement::SetHTMLOutput(0);
+    return verdict;
   } catch (KyrError&) {
     result_ = 1;
+    KyrOrxJournalManagement::SetHTMLOutput(0);
     throw;
   }
 }

@@ -15,6 +15,7 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxJournalManagement.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -23,6 +24,7 @@
 #include "KyrTopCheckJournalManagement.h"
 #include "KyrTopOperator.h"
 #include "KyrTopQelCompliantJournalChecker.h"
+#include "KyrUnicodeString.h"
 #include "KyrVqCell.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqTools.h"
@@ -42,7 +44,21 @@ int KyrTopJournalCellDimension(KyrIOrxObject* object) {
   return impl ? impl->GetDimension() : -1;
 }
 
-void EndLine(KyrOrxOutput& out) { out << "\n"; }
+// Every report line ends with the journal output's line-end text (an HTML break in HTML mode).
+void EndLine(KyrOrxOutput& out) { out << KyrOrxJournalManagement::_pHTML_endl << "\n"; }
+
+// The feature part of a report heading: " for Feature " and the feature's name, anchored on the
+// output body's persistent tag in HTML mode; nothing without a feature name.
+void WriteFeaturePart(KyrOrxOutput& out, const KyrTopCheckJournalData* data) {
+  if (!data->featureName) return;
+  const bool html = KyrOrxJournalManagement::_HTML_OUTPUT != 0;
+  const KyrOrxObject* body =
+      data->outputBody ? data->outputBody->GetBoundImplementation() : nullptr;
+  out << " for Feature ";
+  if (html && body) out << "<A NAME='" << body->GetPersistentTag() << "'>";
+  out << data->featureName->CastToCharPtr();
+  if (html) out << "</A>";
+}
 
 void Rule(KyrOrxOutput& out, char c, int count) {
   out << std::string(count, c);
@@ -151,9 +167,23 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
   if (verdict && detailed) {
     EndLine(*verdict);
     Rule(*verdict, '*', 60);
-    *verdict << "* Topological Report Checking";
+    *verdict << "* Checking Topological Report";
+    WriteFeaturePart(*verdict, data);
     EndLine(*verdict);
     Rule(*verdict, '*', 60);
+  } else if (verdict) {
+    EndLine(*verdict);
+    *verdict << "*** Checking Topological Report";
+    WriteFeaturePart(*verdict, data);
+    *verdict << " : ";
+  }
+  if (data->detailOutput && data->detailOutput != verdict) {
+    KyrOrxOutput& detail = *data->detailOutput;
+    EndLine(detail);
+    detail << "*** Checking Topological Report";
+    WriteFeaturePart(detail, data);
+    detail << " : possible ERRORS/WARNINGS follow";
+    EndLine(detail);
   }
 
   KyrExtTopOperator* ext = GetTopExtensible(false);
