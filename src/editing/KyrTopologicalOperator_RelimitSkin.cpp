@@ -17,6 +17,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBooleanRunGuards.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdErrors.h"
@@ -284,7 +285,11 @@ KyrBody* KyrTopologicalOperator::RelimitSkin(KyrBody* trimming, KyrBody* skin, i
   Collect(a);
   delete b;
   delete work;
+  // A run that gives no result lets go of what it made after the result body and left to nobody:
+  // the working copies of the cut skin faces with their loops, the edges and vertices of the cuts
+  // and their curves and points. None of it is in a domain, and the pieces hold each other.
   if (kept) {
+    KyrSubdBooleanRun::ReleaseNewerLeftovers(vqResult);
     RemoveFromItsFactory(result);
     if (activated) RemoveBody(activated);
     KyrSubdPerfoCumulMeasureStop(2);
@@ -297,6 +302,8 @@ KyrBody* KyrTopologicalOperator::RelimitSkin(KyrBody* trimming, KyrBody* skin, i
     }
   }
   if (vqResult->GetNbDomains() == 0) {
+    // As after an error: the pieces that no kept shell holds leave the factory with the body.
+    KyrSubdBooleanRun::ReleaseNewerLeftovers(vqResult);
     RemoveFromItsFactory(result);
     result = nullptr;
   } else {

@@ -172,7 +172,8 @@ void ExpectAreas(const std::vector<double>& got, const std::vector<double>& expe
 // with it (mode -1); the down face is cut by the cube's bottom when it goes through it. A skin
 // whose two faces use their common edge in the same direction has no consistent side along it:
 // both of its edge curves there claim the same side of the cut on the top face, and the engine
-// ends in its internal error. Either way the inputs keep their domains and the skin its faces.
+// ends in its internal error. Either way the inputs keep their domains and the skin its faces; a
+// run with no result, null or failed, leaves the factory with the objects it had.
 TEST_P(KyrRelimitLyingSkinTest, TheLyingFaceGoesWithTheInside) {
   const LyingSkinRow& row = GetParam();
   trimming_.MakeClosedCube();
@@ -190,6 +191,7 @@ TEST_P(KyrRelimitLyingSkinTest, TheLyingFaceGoesWithTheInside) {
 
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
   KyrBody* result = nullptr;
+  const int before = factory_.Size();
   EXPECT_EQ(
       RunStopOf([&] { result = t.RelimitSkin(trimming_.BodyItf(), skin_.BodyItf(), row.mode); }),
       row.stop);
@@ -198,6 +200,7 @@ TEST_P(KyrRelimitLyingSkinTest, TheLyingFaceGoesWithTheInside) {
   ExpectAreas(AreasOf(skin_.BodyItf()), {0.5 * std::min(depth, 0.5), 0.5 * std::max(depth, 0.5)});
   if (row.areas.empty()) {
     EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(factory_.Size(), before) << "the pieces of a run with no result are not left behind";
     return;
   }
   ASSERT_NE(result, nullptr);
