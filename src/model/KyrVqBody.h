@@ -61,6 +61,11 @@ class KyrVqBody : public KyrVqTopObject {
   KYR_VQ_DECLARE_CONCRETE();
 
  public:
+  // Self-check (KyrVqBody_SelfCheck.cpp).
+  /// The self-check of the body into `report`, answering the number of faults recorded; not
+  /// written yet: raises the "operation not provided" error.
+  virtual int CheckUp(KyrVq_CHECKUP& report);
+
   /// Makes a body in `container`, presenting `KyrBody` through its tie, as its own upward
   /// context with an empty circle, no domains and an empty 3D box. A body without tie is
   /// reported (orxier 667). With the body trace flag on the body is named "Unstream_#<count>".
@@ -189,6 +194,12 @@ class KyrVqBody : public KyrVqTopObject {
   /// The check of a newly computed box of a completed body when the check-up service is active
   /// for it: a box that fails the check makes the body completed again.
   void DetectNewBox3D();
+  /// Checks the body's cached 3D box against `vertices` (model vertices of the body) into
+  /// `report`: each vertex whose point lies outside the box by more than the factory's
+  /// resolution, or any vertex with a point when the box is empty, is one repressive error.
+  /// `count`, when given, receives the number of such vertices. Vertices without point are
+  /// skipped.
+  void Box3DCheck(KyrListPtrKyrCell& vertices, KyrVq_CHECKUP& report, int* count = nullptr);
   /// Writes the inventory of the body, line by line: the body, then each domain with its
   /// location, then the cells of each dimension. Each line is preceded by `level` times two
   /// blanks and `text` (null counts as empty) and goes to the dump service's client

@@ -16,15 +16,15 @@
 namespace {
 // While a box check runs, the boxes that it computes again are not checked once more.
 bool sBoxCheckRunning = false;
+}  // namespace
 
-// The body's box check against its vertices: a vertex whose point lies outside the cached box
-// by more than the factory's resolution is a repressive error of the report; `count`, when
-// given, receives the number of such vertices.
-void Box3DCheck(KyrVqBody& body, KyrListPtrKyrCell& vertices, KyrVq_CHECKUP& report, int* count) {
+// A vertex whose point lies outside the cached box by more than the factory's resolution (any
+// vertex with a point, when the box is empty) is one repressive error of the report.
+void KyrVqBody::Box3DCheck(KyrListPtrKyrCell& vertices, KyrVq_CHECKUP& report, int* count) {
   int outside = 0;
-  KyrGeoFactory* factory = body.GetFactory();
+  KyrGeoFactory* factory = GetFactory();
   const double tolerance = factory ? factory->GetResolution() : 0.0;
-  const KyrMathBox& box = body.GetBox3D();
+  const KyrMathBox& box = GetBox3D();
   for (int i = 1; i <= vertices.Size(); ++i) {
     KyrVqVertex* vertex = KyrOrxTopologyImpl::GetControlledVqVertex(vertices[i]);
     KyrPoint* point = vertex ? vertex->GetPoint() : nullptr;
@@ -36,7 +36,6 @@ void Box3DCheck(KyrVqBody& body, KyrListPtrKyrCell& vertices, KyrVq_CHECKUP& rep
   }
   if (count) *count = outside;
 }
-}  // namespace
 
 void KyrVqBody::_GetBoundingBox(KyrMathBox& box) {
   if (!box3D_.IsEmpty()) {
@@ -91,7 +90,7 @@ void KyrVqBody::DetectNewBox3D() {
   GetAllCells(vertices, 0);
   KyrVq_CHECKUP report("ComputeBox3D", 1);
   report.SetFilter(0);
-  if (vertices.Size() > 0) Box3DCheck(*this, vertices, report, nullptr);
+  if (vertices.Size() > 0) Box3DCheck(vertices, report);
   const int repressive = report.GetNbRepressiveErrors();
   if (repressive > 0) {
     ClearKindBits(kCompletedNoMoreModifiable);

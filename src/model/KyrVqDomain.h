@@ -42,6 +42,11 @@ class KyrVqDomain : public KyrVqTopology {
   KYR_VQ_DECLARE_META();
 
  public:
+  // Self-check (KyrVqDomain_SelfCheck.cpp).
+  /// The engine's self-check of the domain with its printed report, for the domains that do
+  /// not provide their own; not written yet: raises the "operation not provided" error.
+  virtual void SubdCheck();
+
   /// The debug tree print of the domain (KyrVqDomain_Owed.cpp): one line on the standard
   /// output, " <prefix><2 * level spaces><class name> 0x<address> NbCells=<number of cells of
   /// the domain's dimension>" (a negative level counts as 0).

@@ -71,10 +71,20 @@ class KyrVqVertex;
 /// has uses and invalid upward modellings, 0x20001 for what is not built yet; index queries beyond
 /// the uses throw KyrOrxIndexOutOfRangeError. Impossible null pointers are reported to KyrOrxnull
 /// and the operation answers its fallback.
+class KyrVq_CHECKUP;
+
 class KyrVqEdgeDomain : public KyrVqDomain {
   KYR_VQ_DECLARE_META();
 
  public:
+  // Self-check (KyrVqEdgeDomain_SelfCheck.cpp).
+  /// The self-check of the edge domain into `report`, answering the number of faults recorded; not
+  /// written yet: raises the "operation not provided" error.
+  virtual int CheckUp(KyrVq_CHECKUP& report);
+  /// The inventory of the edge domain, each line preceded by `level` times two blanks and `text`;
+  /// not written yet: raises the "operation not provided" error.
+  virtual void Inventory(int level, const char* text);
+
   // Edge-domain flags (the 16-bit word of KyrVqDomain), bit 0 first.
   static constexpr uint16_t kHermeticFlag = 1u << 0;                  ///< gap edges chained
   static constexpr uint16_t kFrozenAndNaturalyHermeticFlag = 1u << 1;  ///< closes without gaps

@@ -252,7 +252,7 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// <tag>:", the diagnoses and, for a crossing, "         ***** AUTO-INTERSECTING *****".
   /// Diagnoses that must be thrown raise 0x2000d; so do a missing factory, session
   /// parameters or container body. An engine error closes the session and is thrown again.
-  void SubdCheck();
+  void SubdCheck() override;
   // Life cycle, edge walks and touched state (KyrVqLoop_Life.cpp). Each walk expands a compact
   // definition, starts at the first edge and takes the next edge before it treats the current
   // one; a loop without first edge does nothing unless said otherwise.

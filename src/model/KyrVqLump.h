@@ -25,11 +25,21 @@ class KyrVqVolume;
 /// GetCellImpl; the invalid upward modelling error 0x20009 for a downward-link index out of range
 /// and for an upward link that is neither plain nor located in 3D. The engine internal error for
 /// inconsistent lists in an in-place duplication.
+class KyrVq_CHECKUP;
+
 class KyrVqLump : public KyrVqDomain {
   KYR_VQ_DECLARE_META();
   KYR_VQ_DECLARE_CONCRETE();
 
  public:
+  // Self-check (KyrVqLump_SelfCheck.cpp).
+  /// The self-check of the lump into `report`, answering the number of faults recorded; not
+  /// written yet: raises the "operation not provided" error.
+  virtual int CheckUp(KyrVq_CHECKUP& report);
+  /// The inventory of the lump, each line preceded by `level` times two blanks and `text`;
+  /// not written yet: raises the "operation not provided" error.
+  virtual void Inventory(int level, const char* text);
+
   /// Makes an empty lump in `container` (no body, location 10), presenting `KyrLump` through
   /// its tie.
   explicit KyrVqLump(KyrOrxContainer* container);

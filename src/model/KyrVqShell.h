@@ -117,11 +117,21 @@ class KyrVqVertex;
 /// not give; the list's errors for positions (0x2000f) and contexts (0x20009). A frozen shell
 /// refuses every change with the freeze error naming it ("ShellAddCell", "ShellAddFace",
 /// "ShellInvert", "ShellLinkFace", "ShellReplaceCell", "ShellUnLinkFace").
+class KyrVq_CHECKUP;
+
 class KyrVqShell : public KyrVqDomain {
   KYR_VQ_DECLARE_META();
   KYR_VQ_DECLARE_CONCRETE();
 
  public:
+  // Self-check (KyrVqShell_SelfCheck.cpp).
+  /// The self-check of the shell into `report`, answering the number of faults recorded; not
+  /// written yet: raises the "operation not provided" error.
+  virtual int CheckUp(KyrVq_CHECKUP& report);
+  /// The inventory of the shell, each line preceded by `level` times two blanks and `text`;
+  /// not written yet: raises the "operation not provided" error.
+  virtual void Inventory(int level, const char* text);
+
   /// The value of the closed cache while nothing is known.
   static constexpr uint16_t kClosedUnknown = 0xFFFF;
 
@@ -477,7 +487,7 @@ class KyrVqShell : public KyrVqDomain {
   /// Displays every face occurrence with the three integers.
   void Visu(int red, int green, int blue);
   /// Runs _SubdCheck and prints its diagnoses to the trace output.
-  virtual void SubdCheck();
+  void SubdCheck() override;
   /// Records the diagnoses of the shell ("Subd data remaining" while it holds its composite
   /// shell) and of its faces in `parameters` (required).
   void _SubdCheck(KyrSubdCheckParameters* parameters);

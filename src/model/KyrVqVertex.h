@@ -69,11 +69,18 @@ class KyrVqVertexInVolume;
 /// three inline entries, then in a heap array whose capacity grows to the old capacity plus the
 /// count asked, and come back inline when the count falls to 3 or less. Their number and five
 /// flag bits share the state word.
+class KyrVq_CHECKUP;
+
 class KyrVqVertex : public KyrVqCell {
   KYR_VQ_DECLARE_META();
   KYR_VQ_DECLARE_CONCRETE();
 
  public:
+  // Self-check (KyrVqVertex_SelfCheck.cpp).
+  /// The self-check of the vertex into `report`, answering the number of faults recorded; not
+  /// written yet: raises the "operation not provided" error.
+  virtual int CheckUp(KyrVq_CHECKUP& report);
+
   // Display data (KyrVqCell_VisuData.cpp).
   /// Fills `data` for `body` as `request` asks (adjacent cells 0x01, continuity 0x02,
   /// hidden seam 0x20, forced evaluation 0x8000) with `angle` the tolerance of the continuity

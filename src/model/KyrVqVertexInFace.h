@@ -26,11 +26,21 @@ class KyrVqDomainBrdrIter;
 /// RetrieveSubdVIF without vertex; the invalid upward modelling error 0x20009 for an upward link
 /// that is not located and a downward position other than 0. The engine internal error 0x2000d
 /// for a null engine occurrence of the vertex.
+class KyrVq_CHECKUP;
+
 class KyrVqVertexInFace : public KyrVqVertexInDomain {
   KYR_VQ_DECLARE_META();
   KYR_VQ_DECLARE_CONCRETE();
 
  public:
+  // Self-check (KyrVqVertexInFace_SelfCheck.cpp).
+  /// The self-check of the vertex in face into `report`, answering the number of faults recorded; not
+  /// written yet: raises the "operation not provided" error.
+  virtual int CheckUp(KyrVq_CHECKUP& report);
+  /// The inventory of the vertex in face, each line preceded by `level` times two blanks and `text`;
+  /// not written yet: raises the "operation not provided" error.
+  virtual void Inventory(int level, const char* text);
+
   /// Makes an empty domain (no body, location 10), presenting `KyrVertexInFace` through its tie;
   /// `container` is not used.
   explicit KyrVqVertexInFace(KyrOrxContainer* container);

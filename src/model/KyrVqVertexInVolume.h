@@ -22,11 +22,21 @@ class KyrVqVolume;
 /// other than 1; the invalid upward modelling error 0x20009 for an upward link that is not
 /// located and a downward position other than 0; the engine internal error 0x2000d when a
 /// duplicate domain cannot be made.
+class KyrVq_CHECKUP;
+
 class KyrVqVertexInVolume : public KyrVqVertexInDomain {
   KYR_VQ_DECLARE_META();
   KYR_VQ_DECLARE_CONCRETE();
 
  public:
+  // Self-check (KyrVqVertexInVolume_SelfCheck.cpp).
+  /// The self-check of the vertex in volume into `report`, answering the number of faults recorded; not
+  /// written yet: raises the "operation not provided" error.
+  virtual int CheckUp(KyrVq_CHECKUP& report);
+  /// The inventory of the vertex in volume, each line preceded by `level` times two blanks and `text`;
+  /// not written yet: raises the "operation not provided" error.
+  virtual void Inventory(int level, const char* text);
+
   /// Makes an empty domain (no body, location 10), presenting `KyrVertexInVolume` through its
   /// tie; `container` is not used.
   explicit KyrVqVertexInVolume(KyrOrxContainer* container);

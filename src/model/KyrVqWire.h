@@ -145,7 +145,7 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// The engine's self-check of the wire with its printed report: the data check collecting
   /// diagnoses, then the search for a self-intersection, under a heading with the wire's tag (a
   /// session without configuration runs with the default one).
-  void SubdCheck();
+  void SubdCheck() override;
   /// Computes and keeps the wire's 3D box: the union of its edges' boxes on their supports (the
   /// cached box when there is one). A wire without live first edge raises 0x2000d.
   KyrSubdBoundingBox* CalculateBoxOnSupport() override;

@@ -5,6 +5,7 @@
 
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
 #include "KyrOrxDebug.h"
@@ -100,5 +101,47 @@ TEST(KyrVqBodyBoxCheckTest, VertexOutsideTheBox_CompletesTheBodyAgain) {
     EXPECT_TRUE(body->HasBeenCompletedAsNoMoreModifiable());
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
+}
+
+// The box check itself: of the given vertices, each whose point lies outside the body's box by
+// more than the resolution is one repressive error, and the count says how many. One corner of
+// the box [0, 2] x [0, 3] x [0, 4] is moved while the box keeps coming from the unchanged edges
+// and faces.
+TEST(KyrVqBodyBoxCheckTest, Box3DCheck_CountsTheVerticesOutsideTheBox) {
+  struct Row {
+    const char* name;
+    KyrMathPoint corner;  // the new point of the corner (2, 3, 4)
+    int outside;
+  };
+  const Row rows[] = {
+      {"unchanged", KyrMathPoint(2, 3, 4), 0},
+      {"within the resolution", KyrMathPoint(2 + 1e-9, 3, 4), 0},
+      {"far outside", KyrMathPoint(10, 3, 4), 1},
+      {"just past the resolution", KyrMathPoint(2, 3, 4.01), 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 3, 4));
+    KyrVqBody* body = brep.Body();
+    KyrMacroPoint* moved = factory.CreateMacroPoint();
+    moved->AddPoint(factory.CreateCartesianPoint(row.corner));
+    brep.Vertex(KyrMathPoint(2, 3, 4))->SetPoint(moved, 1);
+    KyrMathBox box;
+    body->_GetBoundingBox(box);
+    ForgetOwedMembersMet();
+    KyrListPtrKyrCell vertices;
+    body->GetAllCells(vertices, 0);
+    ASSERT_EQ(vertices.Size(), 8);
+    KyrVq_CHECKUP report("ComputeBox3D", 1);
+    int count = -1;
+    body->Box3DCheck(vertices, report, &count);
+    EXPECT_EQ(count, row.outside);
+    EXPECT_EQ(report.GetNbRepressiveErrors(), row.outside);
+    body->Box3DCheck(vertices, report);
+    EXPECT_EQ(report.GetNbRepressiveErrors(), 2 * row.outside) << "the count is optional";
+    EXPECT_TRUE(NoOwedMemberMet());
   }
 }

@@ -63,9 +63,9 @@ class KyrSubdConfusedLoop : public KyrVqLoop {
   /// - "ConfusedLoop.Open": the walk meets no next edge, or an edge met before, before it comes
   ///   back to the first edge.
   /// Answers the number of records made; 0 for a sound loop.
-  int CheckUp(KyrVq_CHECKUP& checkup);
+  int CheckUp(KyrVq_CHECKUP& checkup) override;
   /// The engine's self-check of the loop with its printed report.
-  void SubdCheck();
+  void SubdCheck() override;
   /// Destroys the container edges of the loop's limit edges, or unlinks the limits shared with
   /// others.
   void Destroy(KyrSubdArrayOccurenceP& occurrences) override;

@@ -220,6 +220,15 @@ KyrSubdSmartPairData* KyrSubdSmartManager::LocateOrCreatePairData(KyrVqCell* fir
   return data;
 }
 
+void KyrSubdSmartManager::InsertIntoPairSet(void* first, void* second) {
+  if (!pairSet_) {
+    const long entries = static_cast<long>(secondTable_->Size()) + firstTable_->Size();
+    pairSet_ = new KyrNewHashTable2Entries(
+        static_cast<int>(std::min<long>(entries * entries, kPairSetSizeCap)));
+  }
+  pairSet_->Insert(first, second);
+}
+
 KyrSubdBoolean KyrSubdSmartManager::GetPairData(KyrSubdBoundingFace* first,
                                                 KyrSubdBoundingFace* second,
                                                 KyrSubdSmartPairData** data) {
@@ -230,12 +239,7 @@ KyrSubdBoolean KyrSubdSmartManager::GetPairData(KyrSubdBoundingFace* first,
   if (IsSmartPair(faceA, faceB) != KyrSubdBooleanTrue) return KyrSubdBooleanTrue;
   KyrSubdSmartPairData* pair = LocateOrCreatePairData(faceA, faceB);
   if (AtLevel(KyrOrxVersionLevel_SmartGeometry_Step3)) {
-    if (!pairSet_) {
-      const long entries = static_cast<long>(secondTable_->Size()) + firstTable_->Size();
-      pairSet_ = new KyrNewHashTable2Entries(
-          static_cast<int>(std::min<long>(entries * entries, kPairSetSizeCap)));
-    }
-    pairSet_->Insert(first, second);
+    InsertIntoPairSet(first, second);
   }
   if (data) *data = pair;
   return pair->CanAnswer() ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;

@@ -151,6 +151,13 @@ class KyrSubdSmartManager {
   KyrSubdSurfaceSurface* LocateOrCreateSurfaceSurface(KyrSurface* first, KyrSurface* second);
   /// The surface/surface records in the order made.
   const std::vector<KyrSubdSurfaceSurface*>& GetSurfaceSurfaces() const { return surfaceRecords_; }
+  /// Immediate use of the records by the fast run: computes the face/face intersection
+  /// `driver`. When the manager shares the pair of its model faces (IsSmartPair), the driver
+  /// joins the record of its two support surfaces (made when absent; from the level
+  /// SmartGeometry_Step3 on the pair of faces also joins the pair set) and is served from the
+  /// record's solutions, deferred, or, when it leads, computed at once within the record's union
+  /// data; otherwise it is computed alone. A null driver or face raises 0x2000d.
+  void ComputeInterFaceFace(KyrSubdInterFaceFace* driver);
 
   // Geometry registration (KyrSubdSmartManager_Geometry.cpp).
   /// `curve` becomes the geometry of a new edge of the working object (in the curve's own
@@ -165,6 +172,9 @@ class KyrSubdSmartManager {
   void RemoveFromFactory(KyrIOrxObject* object);
   // Whether the configuration's general level reaches `threshold`.
   bool AtLevel(int threshold) const;
+  // Inserts the pair into the pair set, made on first use with a size hint of the square of the
+  // number of table entries (at most 9887).
+  void InsertIntoPairSet(void* first, void* second);
   // The smart data of the pair, made and recorded on first request.
   KyrSubdSmartPairData* LocateOrCreatePairData(KyrVqCell* first, KyrVqCell* second);
 

@@ -2,6 +2,9 @@
 // support surfaces, whose face/face drivers share one geometric intersection, and one list of
 // faces per support surface; and the steps of the shell's surface intersection over the records.
 
+#include "KyrOrxVersionLevels.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdInterFaceFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSmartManager.h"
 #include "KyrSubdSurfaceSurface.h"
@@ -61,4 +64,23 @@ void KyrSubdSmartManager::AfterSurfaceIntersections() {
 
 void KyrSubdSmartManager::EndSurfaceIntersections() {
   for (KyrSubdSurfaceSurface* record : surfaceRecords_) record->Release();
+}
+
+// The fast run intersects its face pairs one at a time: a shared pair leads its record and is
+// computed at once within the record's union data, or is served from (or waits for) the
+// solutions of the record's leader; an unshared pair is computed alone.
+void KyrSubdSmartManager::ComputeInterFaceFace(KyrSubdInterFaceFace* driver) {
+  if (!driver) KyrSubdBlockThrowInternalError();
+  KyrSubdFace* face1 = driver->GetFace1();
+  KyrSubdFace* face2 = driver->GetFace2();
+  if (!face1 || !face2) KyrSubdBlockThrowInternalError();
+  if (IsSmartPair(face1->GetClass(), face2->GetClass()) != KyrSubdBooleanTrue) {
+    driver->Compute();
+    return;
+  }
+  KyrSubdSurfaceSurface* record =
+      LocateOrCreateSurfaceSurface(face1->GetSupportSurface(), face2->GetSupportSurface());
+  if (!record) KyrSubdBlockThrowInternalError();
+  if (AtLevel(KyrOrxVersionLevel_SmartGeometry_Step3)) InsertIntoPairSet(face1, face2);
+  if (record->AddInterFaceFace(driver, this) == KyrSubdBooleanFalse) record->ComputeLeader(this);
 }
