@@ -115,6 +115,8 @@ class KyrVqBody : public KyrVqTopObject {
 
   // Streams (the topology persistence).
   bool _IsStreamable(int level, unsigned char& flag) const override;
+  /// Whether the body's record stays under 255 bytes: fewer than 16 domains, as for a face.
+  bool IsSmallerThan255BytesOnDisk() const override;
   /// Writes the body record (KyrVqBody_Stream.cpp): its domains by reference, "NbDomains", the
   /// 3D box "Box3D" and, from level 1011, "CompletedLevel".
   void Stream(KyrOrxStream& stream) const override;

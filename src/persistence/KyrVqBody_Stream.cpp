@@ -30,6 +30,8 @@ bool IsStreamMeasureMode() {
 }
 }  // namespace
 
+bool KyrVqBody::IsSmallerThan255BytesOnDisk() const { return domains_.Size() < 16; }
+
 void KyrVqBody::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl* impl = stream.GetImpl();
   const int level = impl->GetLevel();

@@ -846,7 +846,8 @@ TEST_F(StreamTest, IncrementalSave_FaceAndShellAppendedUnlessCompleted) {
 
 struct SmallRow {
   const char* name;
-  int kind;  // 0 face (vertex-in-face domains), 1 volume (inner shells), 2 lump (volumes)
+  int kind;  // 0 face (vertex-in-face domains), 1 volume (inner shells), 2 lump (volumes), 3 body
+             // (shells)
   int count;
   bool small;
 };
@@ -856,6 +857,7 @@ const SmallRow kSmallRows[] = {
     {"FaceFifteenDomains", 0, 15, true},   {"FaceSixteenDomains", 0, 16, false},
     {"VolumeFifteenDomains", 1, 15, true}, {"VolumeSixteenDomains", 1, 16, false},
     {"LumpFifteenVolumes", 2, 15, true},   {"LumpSixteenVolumes", 2, 16, false},
+    {"BodyFifteenDomains", 3, 15, true},   {"BodySixteenDomains", 3, 16, false},
 };
 
 class SmallerThan255Test : public StreamTest, public ::testing::WithParamInterface<SmallRow> {};
@@ -874,8 +876,13 @@ TEST_P(SmallerThan255Test, Count_AnswersBelowSixteen) {
     for (int i = 0; i < row.count; ++i)
       volume->GetDomains()->Add(model.Body()->CreateShellInContainer(-1), -1, 1);
     object = volume;
-  } else {
+  } else if (row.kind == 2) {
     object = LumpOf(model, row.count);
+  } else {
+    KyrVqBody* body = model.Body();
+    for (int i = body->GetDomains()->Size(); i < row.count; ++i)
+      body->GetDomains()->Add(body->CreateShellInContainer(-1), 3, 1);
+    object = body;
   }
   EXPECT_EQ(object->IsSmallerThan255BytesOnDisk(), row.small);
 }
