@@ -184,6 +184,8 @@ void KyrVqShell::TouchLoops() {
   for (int i = 0; i < GetNbFaces(); ++i) {
     KyrSubdBoundingFace* occurrence = nullptr;
     KyrSubdBoolean orientation = static_cast<KyrSubdBoolean>(0);
+    // Every face's orientation byte is read, touched or not: one other than 1 and 255 is an
+    // invalid context of the face list.
     GetOrientedFaces().AccessSubd(i, occurrence, orientation);
     KyrSubdFaceSurface* face = occurrence ? occurrence->CastToFaceSurface() : nullptr;
     if (face && IsTrue(face->IsTouched())) face->TouchLoops();
