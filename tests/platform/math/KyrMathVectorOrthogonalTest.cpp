@@ -31,8 +31,10 @@ class KyrMathVectorIsOrthogonal : public ::testing::TestWithParam<OrthogonalRow>
 
 TEST_P(KyrMathVectorIsOrthogonal, AnswersTheRowAndIsSymmetric) {
   const OrthogonalRow& row = GetParam();
-  const bool ab = row.angle < 0.0 ? row.a.IsOrthogonal(row.b) : row.a.IsOrthogonal(row.b, row.angle);
-  const bool ba = row.angle < 0.0 ? row.b.IsOrthogonal(row.a) : row.b.IsOrthogonal(row.a, row.angle);
+  const bool ab =
+      row.angle < 0.0 ? row.a.IsOrthogonal(row.b) : row.a.IsOrthogonal(row.b, row.angle);
+  const bool ba =
+      row.angle < 0.0 ? row.b.IsOrthogonal(row.a) : row.b.IsOrthogonal(row.a, row.angle);
   EXPECT_EQ(ab, row.expected);
   EXPECT_EQ(ba, row.expected);
 }
