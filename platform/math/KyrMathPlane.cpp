@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "KyrOrxOutput.h"
+
 KyrMathPlane::KyrMathPlane(const KyrMathPoint& origin, const KyrMathVector& first,
                            const KyrMathVector& second)
     : origin_(origin) {
@@ -39,4 +41,15 @@ void KyrMathPlane::Project(const KyrMathPoint& point, double& u, double& v) cons
 
 KyrMathPoint KyrMathPlane::EvalPoint(double u, double v) const {
   return origin_ + first_ * u + second_ * v;
+}
+
+void KyrMathPlane::Dump(KyrOrxOutput* out) const {
+  KyrOrxOutput& o = out ? *out : KyrOrxOutput::GetOut();
+  const auto line = [&o](const char* label, double x, double y, double z) {
+    o << label << " : " << x << " " << y << " " << z << "\n";
+  };
+  line("Origin", origin_.GetX(), origin_.GetY(), origin_.GetZ());
+  line("U", first_.GetX(), first_.GetY(), first_.GetZ());
+  line("V", second_.GetX(), second_.GetY(), second_.GetZ());
+  line("Normal", normal_.GetX(), normal_.GetY(), normal_.GetZ());
 }

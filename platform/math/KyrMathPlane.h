@@ -3,6 +3,8 @@
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 
+class KyrOrxOutput;
+
 /// A plane of space given by a point and a unit normal: the points P with (P - origin).normal = 0.
 /// Plain value type; the default is the plane z = 0 with the normal +z.
 class KyrMathPlane {
@@ -48,6 +50,11 @@ class KyrMathPlane {
   KyrMathPoint Project(const KyrMathPoint& point) const {
     return point - normal_ * SignedDistanceTo(point);
   }
+
+  /// Writes the plane to `out`, or to the standard output (KyrOrxOutput::GetOut) when it is null,
+  /// as four lines: "Origin : x y z", "U : x y z", "V : x y z" (the two directions in the plane)
+  /// and "Normal : x y z", the coordinates as the output writes doubles.
+  void Dump(KyrOrxOutput* out = nullptr) const;
 
  private:
   // Two orthonormal directions across the normal, chosen from the normal alone: the first is

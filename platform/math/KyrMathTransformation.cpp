@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KyrMathDirection.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 
 KyrMathTransformation::KyrMathTransformation(const KyrMathVector& column1,
@@ -135,4 +136,13 @@ bool KyrMathTransformation::IsKeepingAngles(double tolerance) const {
     for (int j = 0; j < 3; ++j)
       if (!(std::fabs(gram[i][j] - (i == j ? scale : 0.0)) <= tolerance * scale)) return false;
   return true;
+}
+
+void KyrMathTransformation::Dump(KyrOrxOutput* out) const {
+  KyrOrxOutput& o = out ? *out : KyrOrxOutput::GetOut();
+  for (int row = 0; row < 3; ++row)
+    o << "Row " << row + 1 << " : " << matrix_[row][0] << " " << matrix_[row][1] << " "
+      << matrix_[row][2] << "\n";
+  o << "Translation : " << translation_.GetX() << " " << translation_.GetY() << " "
+    << translation_.GetZ() << "\n";
 }

@@ -4,6 +4,7 @@
 #include "KyrMathVector.h"
 
 class KyrMathDirection;
+class KyrOrxOutput;
 
 /// An affine transformation of three-dimensional space: a 3x3 matrix M and a translation t. A
 /// point p is sent to M p + t, a vector v to M v (vectors are not translated). The default
@@ -71,6 +72,11 @@ class KyrMathTransformation {
   /// orthogonal matrix (a rotation or a mirror, with a uniform scale). The check is relative to
   /// the scale: Mt M must equal s I within `tolerance` * s.
   bool IsKeepingAngles(double tolerance = kAngleCheckTolerance) const;
+
+  /// Writes the transformation to `out`, or to the standard output (KyrOrxOutput::GetOut) when
+  /// it is null, as four lines: the three rows of the matrix, "Row i : a b c", then
+  /// "Translation : x y z", the numbers as the output writes doubles.
+  void Dump(KyrOrxOutput* out = nullptr) const;
 
   /// Exact equality of the matrices and of the translations.
   bool operator==(const KyrMathTransformation& other) const = default;

@@ -1,7 +1,7 @@
 #pragma once
 
-/// A vector of three-dimensional space (x, y, z). Plain value type: no tolerance is applied by
-/// any of its members; comparisons are exact.
+/// A vector of three-dimensional space (x, y, z). Plain value type: comparisons are exact, and no
+/// tolerance is applied by any member but IsOrthogonal, which is given its angle.
 class KyrMathVector {
  public:
   /// The null vector (0, 0, 0).
@@ -58,6 +58,12 @@ class KyrMathVector {
   /// includes vectors so small that their square norm underflows) is left unchanged and the
   /// answer is 0.
   double Normalize();
+
+  /// Whether the vector and `other` are at a right angle within `angle` radians (by default the
+  /// model's angle tolerance, half a degree): the angle between them (KyrMathGetAngle) differs
+  /// from pi/2 by at most `angle`. A null vector has no direction and is orthogonal to none.
+  /// Defined in KyrMathVectorAngles.cpp.
+  bool IsOrthogonal(const KyrMathVector& other, double angle = 0.0087266463) const;
 
   /// Exact equality of the three coordinates.
   bool operator==(const KyrMathVector& other) const = default;

@@ -13,3 +13,8 @@ bool KyrMathIsParallel(const KyrMathVector& a, const KyrMathVector& b, double an
   const double between = KyrMathGetAngle(a, b);
   return between <= angle || between >= 3.14159265358979323846 - angle;
 }
+
+bool KyrMathVector::IsOrthogonal(const KyrMathVector& other, double angle) const {
+  if (SquareNorm() == 0.0 || other.SquareNorm() == 0.0) return false;
+  return std::fabs(KyrMathGetAngle(*this, other) - 3.14159265358979323846 / 2.0) <= angle;
+}

@@ -201,12 +201,13 @@ long KyrGMLivePatternUtilities::SimplifyPatternParameters(
       return kFailure;
   } else {
     // Several: the one whose secondary transformations move the instances least in total; at
-    // an equal total, the one of the shorter translation step.
-    // (The candidates are not traced: the platform's transformations have no dump.)
+    // an equal total, the one of the shorter translation step. Each candidate is traced on the
+    // standard output first.
     double best = -1.0;
     for (int k : chosen) {
       KyrMathTransformation* candidate = candidates.steps[k];
       KyrListValShort* linked = candidates.linked[static_cast<size_t>(k - 1)];
+      if (candidate) candidate->Dump();
       if (!candidate || !linked) Invalid(__LINE__);
       KyrListValShort displaced;
       KyrListPtrKyrMathTransformation displacements;

@@ -3,8 +3,9 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxActivateDebug.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxObject.h"
-#include "KyrOrxOutput.h"
 #include "KyrPersistentUtilities.h"
 #include "KyrSoftwareConfiguration.h"
 #include "live/KyrCellManifold.h"
@@ -47,14 +48,16 @@ void KyrGMTessformDebugViewer::ShowDeclarativeManifold(KyrDeclarativeManifold* m
     if (cellManifold) cellManifold->GetCells(cells);
   KyrPersistentUtilities utilities(factory_, configuration_);
   KyrBody* body = utilities.CreateBodyFromCellPack(cells, nullptr, nullptr);
-  KyrOrxOutput& out = KyrOrxOutput::GetOut();
   if (body) {
     bodies_.Append(body);
     for (KyrCell* cell : cells) Colour(cell, red, green, blue);
     Colour(body, red, green, blue);
-    const KyrOrxObject* impl = body->GetBoundImplementation();
-    out << "DeclarativeManifold debug body tag " << (impl ? impl->GetTag() : 0) << " colour ("
-        << red << ", " << green << ", " << blue << ")\n";
+    KyrOrxDebug::Show(body->GetBoundImplementation());
   }
-  if (stop) out << "DeclarativeManifold checkpoint : " << (text ? text : "") << "\n";
+  if (stop) {
+    KyrOrxActivateDebug debug("DeclarativeManifold");
+    debug.SetSwitchOffOnDelete(true);
+    KyrOrxActivateDebug::SetDebugMode(1);
+    debug.CheckPoint(text);
+  }
 }

@@ -9,9 +9,9 @@ class KyrLiveBody;
 class KyrSoftwareConfiguration;
 
 /// Shows, while a recognizer is debugged, the cells of a declarative manifold as a coloured body
-/// of their own. This library has no viewer: showing a body writes its tag and colour on the
-/// standard output, and a checkpoint writes its text there. The viewer owns the bodies it makes
-/// and removes them from the factory when it is deleted.
+/// of their own, through the platform's debug display (KyrOrxDebug::Show), and may stop at a
+/// debug check point (KyrOrxActivateDebug::CheckPoint). The viewer owns the bodies it makes and
+/// removes them from the factory when it is deleted.
 class KyrGMTessformDebugViewer {
  public:
   KYR_DECLARE_POOL();
@@ -24,8 +24,9 @@ class KyrGMTessformDebugViewer {
   KyrGMTessformDebugViewer& operator=(const KyrGMTessformDebugViewer&) = delete;
 
   /// Builds a body of the cells of every cell manifold of `manifold`, colours the cells and the
-  /// body (`red`, `green`, `blue`) and shows it; with `stop`, stops at the checkpoint `text`
-  /// (whether or not a body was made). Nothing for a null manifold or a live body without body.
+  /// body (`red`, `green`, `blue`) and shows it; with `stop`, switches the debug mode on and stops
+  /// at the check point `text` (whether or not a body was made), the debug mode being switched
+  /// off again afterwards. Nothing for a null manifold or a live body without body.
   void ShowDeclarativeManifold(KyrDeclarativeManifold* manifold, KyrLiveBody* liveBody, int red,
                                int green, int blue, bool stop, const char* text);
   /// The bodies made so far.

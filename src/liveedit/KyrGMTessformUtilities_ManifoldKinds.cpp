@@ -292,14 +292,7 @@ void KyrGMTessformUtilities::DumpCDMMirror(KyrCDMBaseServices* services, KyrOrxO
            << "\n";
     KyrMathPlane plane;
     element->GetPlane()->GetMathPlane(plane);
-    const KyrMathPoint& origin = plane.GetOrigin();
-    const KyrMathDirection& u = plane.GetFirstDirection();
-    const KyrMathDirection& v = plane.GetSecondDirection();
-    const KyrMathDirection& n = plane.GetNormal();
-    output << "Origin : " << origin.GetX() << " " << origin.GetY() << " " << origin.GetZ()
-           << "\nU : " << u.GetX() << " " << u.GetY() << " " << u.GetZ() << "\nV : " << v.GetX()
-           << " " << v.GetY() << " " << v.GetZ() << "\nNormal : " << n.GetX() << " " << n.GetY()
-           << " " << n.GetZ() << "\n";
+    plane.Dump(&output);
     output << "\n";
   }
 }

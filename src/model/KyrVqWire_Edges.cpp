@@ -6,7 +6,9 @@
 
 #include "KyrCell.h"
 #include "KyrEdge.h"
+#include "KyrGeoClean.h"
 #include "KyrLocation.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxem.h"
 #include "KyrOrxnull.h"
@@ -27,6 +29,8 @@ namespace {
 constexpr int kInlineUses = 16;
 /// The pool code of the scratch blocks of Invert beyond that.
 constexpr int kScratchPoolCode = 120;
+/// The platform cleaner's rule that checks a wire.
+constexpr int kWireCleanerRule = 230;
 
 /// The orientation of the use `edge` against its model edge's direction: the edge's geometry
 /// orientation, the use's orientation against the edge curve and its orientation in the domain
@@ -167,10 +171,13 @@ void KyrVqWire::ChangeClosureVertex(KyrVertex* vertex) {
   KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
 }
 
-// The check runs the platform cleaner's rule 230 on the wire when the cleaner is active. The
-// platform has no active cleaner (its debug service only records the checks it is asked for and
-// offers no activity switch), so there is nothing to select or run.
-void KyrVqWire::PerformWireCheck() {}
+// With the platform's cleaner active (its switch for event 1), the cleaner's wire rule 230 is
+// selected alone and the cleaner's specific check runs on the wire.
+void KyrVqWire::PerformWireCheck() {
+  if (!KyrGeoClean::IsActive(1)) return;
+  KyrOrxDebug::OrxCleanerCheckSelectRuleAdd(kWireCleanerRule);
+  KyrOrxDebug::OrxCleanerSpecificCheck(GetInterface(), nullptr);
+}
 
 KyrVqDomainBrdrIter* KyrVqWire::CreateBrdrIter() { return new KyrVqWireBrdrIter(this); }
 

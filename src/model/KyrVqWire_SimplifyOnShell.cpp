@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "KyrEdgeCurve.h"
-#include "KyrGeoClean.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
-#include "KyrOrxDebug.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPCurve.h"
@@ -42,9 +40,6 @@
 #include "KyrWireOnSurfaceSimplif.h"
 
 namespace {
-
-// The platform cleaner's rule that checks a wire rebuilt on a shell.
-constexpr int kWireCleanerRule = 230;
 
 bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
@@ -721,10 +716,7 @@ KyrVqWire* KyrVqWire::SimplifyOnShell(KyrVqBody* body, KyrVqShell* shell,
   }
   if (wire->GetNbCellUses() == 1 && wire->IsClosed()) wire->SplitSingleEdgeWire(body);
   wire->Done();
-  // With the platform's cleaner active, its rule 230 checks the new wire.
-  if (KyrGeoClean::IsActive(1)) {
-    KyrOrxDebug::OrxCleanerCheckSelectRuleAdd(kWireCleanerRule);
-    KyrOrxDebug::OrxCleanerSpecificCheck(wire->GetInterface(), nullptr);
-  }
+  // With the platform's cleaner active, its wire rule checks the new wire.
+  wire->PerformWireCheck();
   return wire;
 }

@@ -44,10 +44,6 @@ bool IsParallel(const KyrMathVector& a, const KyrMathVector& b) {
   const double angle = AngleBetween(a, b);
   return angle <= AngleTolerance() || 3.14159265358979323846 - angle <= AngleTolerance();
 }
-bool IsOrthogonal(const KyrMathVector& a, const KyrMathVector& b) {
-  if (a.Norm() == 0.0 || b.Norm() == 0.0) return false;
-  return std::fabs(AngleBetween(a, b) - 3.14159265358979323846 / 2.0) <= AngleTolerance();
-}
 
 // The face's analyser, released when it goes out of scope.
 using Analyzer = std::unique_ptr<KyrFaceAnalyzer>;
@@ -231,7 +227,7 @@ bool KyrExtrudeFeatureRecognition::PassesSideFaceTest(KyrFace* face) {
   KyrMathPoint origin;
   KyrMathVector normal;
   return analyzer && analyzer->IsPlanar(origin, normal, nullptr, nullptr) == 0 &&
-         IsOrthogonal(normal, *direction_);
+         normal.IsOrthogonal(*direction_, AngleTolerance());
 }
 
 bool KyrExtrudeFeatureRecognition::CheckIfExtrusion(KyrFace* face) {
@@ -276,7 +272,7 @@ bool KyrExtrudeFeatureRecognition::IsParallelPlane(KyrFace* face) {
   KyrMathPoint origin;
   KyrMathVector normal;
   return analyzer && analyzer->IsPlanar(origin, normal, nullptr, nullptr) == 0 &&
-         IsOrthogonal(normal, *direction_);
+         normal.IsOrthogonal(*direction_, AngleTolerance());
 }
 
 bool KyrExtrudeFeatureRecognition::IsIsoParametric(KyrEdge* edge, KyrFace* face, int isoParameter) {

@@ -19,6 +19,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrOrxOutput.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
@@ -169,6 +170,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TranslationRow>& info) {
       return std::string(info.param.name);
     });
+
+// Tied candidate steps are each traced on the standard output before they are weighed, in
+// the order they were proposed; a single winner is not traced.
+TEST_F(KyrGMLivePatternSimplifyTest, TiedCandidates_TracedInTheirOrder) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  {
+    // Instances at 0, 10, 30: the pairs propose the steps 10, 15 and 20.
+    auto navigator = Navigator(Pattern(3, Move(10.0), {{2, Move(10.0)}}));
+    Outputs out;
+    ForgetOwedMembersMet();
+    EXPECT_EQ(Run(navigator.get(), out), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  const std::string tied = KyrOrxOutput::GetOut().GetText();
+  const size_t ten = tied.find("Translation : 10 0 0\n");
+  const size_t fifteen = tied.find("Translation : 15 0 0\n");
+  const size_t twenty = tied.find("Translation : 20 0 0\n");
+  EXPECT_NE(ten, std::string::npos) << tied;
+  EXPECT_NE(fifteen, std::string::npos) << tied;
+  EXPECT_NE(twenty, std::string::npos) << tied;
+  EXPECT_LT(ten, fifteen);
+  EXPECT_LT(fifteen, twenty);
+  EXPECT_NE(tied.find("Row 1 : 1 0 0\n"), std::string::npos) << "the matrix rows come first";
+
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  {
+    auto navigator = Navigator(Pattern(2, Move(10.0), {}, 3));
+    Outputs out;
+    EXPECT_EQ(Run(navigator.get(), out), 0);
+  }
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText().find("Translation : "), std::string::npos);
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
 
 TEST_F(KyrGMLivePatternSimplifyTest, RotationStep_TakesThePatternsOwnAxis) {
   const KyrMathTransformation quarter =

@@ -1,5 +1,6 @@
-// The debug viewer of declarative manifolds: a body per shown manifold, coloured, removed from
-// the factory with the viewer; the checkpoint text is written even without body.
+// The debug viewer of declarative manifolds: a body per shown manifold, coloured and shown,
+// removed from the factory with the viewer; the check point is met even without body, in debug
+// mode, which is off again afterwards.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include "KyrGMTessformDebugViewer.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrOrxActivateDebug.h"
+#include "KyrOrxDebug.h"
+#include "KyrOrxDebugCheckPoint.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
@@ -54,6 +58,7 @@ class DebugViewerFixture : public ::testing::Test {
 };
 
 TEST_F(DebugViewerFixture, TwoShows_TwoBodiesRemovedWithTheViewer) {
+  KyrOrxDebugCheckPointHooks::Reset();
   const int before = KyrTestBodiesIn(factory_);
   auto* viewer = new KyrGMTessformDebugViewer(configuration_, &factory_);
   viewer->ShowDeclarativeManifold(Datum({0, 2}), live_, 15, 0, 0, false, nullptr);
@@ -65,11 +70,31 @@ TEST_F(DebugViewerFixture, TwoShows_TwoBodiesRemovedWithTheViewer) {
   EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({0, 15, 0}));
   cube_.faces[1]->GetColor(r, g, b);
   EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({0, 15, 0})) << "the cells too";
-  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find("after the top"), std::string::npos);
+  EXPECT_TRUE(KyrOrxDebug::IsShown(viewer->GetDisplayedBodies()[1]->GetBoundImplementation()));
+  EXPECT_TRUE(KyrOrxDebug::IsShown(viewer->GetDisplayedBodies()[2]->GetBoundImplementation()));
+  EXPECT_EQ(KyrOrxDebugCheckPointHooks::Count(), 1) << "only the second show stops";
+  EXPECT_STREQ(KyrOrxDebugCheckPointHooks::LastLabel(), "after the top");
+  EXPECT_EQ(KyrOrxActivateDebug::GetDebugMode(), 0) << "switched off after the stop";
   viewer->ShowDeclarativeManifold(nullptr, live_, 1, 1, 1, true, "never");
-  EXPECT_EQ(KyrOrxOutput::GetOut().GetText().find("never"), std::string::npos);
+  EXPECT_EQ(KyrOrxDebugCheckPointHooks::Count(), 1);
   delete viewer;
   EXPECT_EQ(KyrTestBodiesIn(factory_), before);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+// A manifold without cells still stops at the check point, and the debug mode switched on for
+// the stop is off again.
+TEST_F(DebugViewerFixture, ManifoldWithoutCells_StillStops) {
+  KyrOrxDebugCheckPointHooks::Reset();
+  KyrOrxActivateDebug::SetDebugMode(0);
+  const int before = KyrTestBodiesIn(factory_);
+  {
+    KyrGMTessformDebugViewer viewer(configuration_, &factory_);
+    viewer.ShowDeclarativeManifold(Datum({}), live_, 15, 0, 0, true, "empty");
+  }
+  EXPECT_EQ(KyrTestBodiesIn(factory_), before);
+  EXPECT_EQ(KyrOrxDebugCheckPointHooks::Count(), 1);
+  EXPECT_STREQ(KyrOrxDebugCheckPointHooks::LastLabel(), "empty");
+  EXPECT_EQ(KyrOrxActivateDebug::GetDebugMode(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace

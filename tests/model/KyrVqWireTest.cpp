@@ -18,11 +18,13 @@
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrGeoClean.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrLocation.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxem.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -423,6 +425,23 @@ TEST_F(KyrVqWireTest, ChangeClosureVertex_MakesTheUseStartingThereFirst) {
   KyrVqWire* open = WireOf({{0, 1}, {1, 1}});
   EXPECT_EQ(CodeOf([&] { open->ChangeClosureVertex(Itf(vertices_[1])); }), 0x20010);
   EXPECT_EQ(open->GetStartVertex(), vertices_[0]);
+}
+
+// A change of the closure vertex hands the wire to the platform cleaner's specific check, under
+// its one wire rule, only while the cleaner is active.
+TEST_F(KyrVqWireTest, ChangeClosureVertex_CheckedByTheActiveCleanerOnly) {
+  KyrOrxDebug::Reset();
+  KyrGeoClean::Reset();
+  KyrVqWire* wire = ClosedWire();
+  wire->ChangeClosureVertex(Itf(vertices_[2]));
+  EXPECT_EQ(KyrOrxDebug::GetSpecificCheckCount(), 0);
+  KyrGeoClean::SetActive(1, true);
+  wire->ChangeClosureVertex(Itf(vertices_[1]));
+  EXPECT_EQ(KyrOrxDebug::GetSpecificCheckCount(), 1);
+  EXPECT_EQ(KyrOrxDebug::GetLastSpecificCheckRuleCount(), 1);
+  EXPECT_EQ(wire->GetStartVertex(), vertices_[1]);
+  KyrGeoClean::Reset();
+  KyrOrxDebug::Reset();
 }
 
 TEST_F(KyrVqWireTest, UpwardLinkToAVolume_RecordsItsEngineVolume) {
