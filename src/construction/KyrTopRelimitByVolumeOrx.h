@@ -13,6 +13,7 @@ class KyrSubdArrayIntersectionSkinP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVolumeP;
 class KyrSubdArrayVqCellP;
+class KyrSubdContextForFastRunExt;
 class KyrSubdGarbageCollector;
 class KyrSubdIntersectionSkin;
 class KyrSubdMultiVolume;
@@ -138,6 +139,13 @@ class KyrTopRelimitByVolumeOrx : public KyrExtTopOperator {
   /// `activationDone` is set once the activation has run.
   KyrVqBody* ActivateAgainstSolid(KyrGeoFactory* factory, KyrTopData& data, KyrBody* work,
                                   KyrVqBody* container, KyrBody*& activated, bool& activationDone);
+  /// Fills `partVolume` with `part` and `solidVolume` with the solid, hands both to the
+  /// session's fast-run context when it takes part and intersects them (boundary cells collected
+  /// when wanted); answers that fast-run context, null when none takes part.
+  KyrSubdContextForFastRunExt* IntersectWithSolid(KyrSubdParameters* parameters, KyrVqBody* part,
+                                                  KyrSubdMultiVolume*& partVolume,
+                                                  KyrSubdMultiVolume*& solidVolume,
+                                                  KyrSubdArrayOccurenceP* occurrences);
 
   // Result of each run (KyrTopRelimitByVolumeOrx_Result.cpp).
   void BuildResultOfRun();

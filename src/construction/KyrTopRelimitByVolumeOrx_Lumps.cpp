@@ -146,6 +146,27 @@ KyrVqBody* KyrTopRelimitByVolumeOrx::ActivateAgainstSolid(KyrGeoFactory* factory
   return part;
 }
 
+// Fills `partVolume` with `part` and `solidVolume` with the solid (each set before it is filled,
+// so that the caller's clean-up finds it), hands both to the session's fast-run context when it
+// takes part, and intersects the solid's topology with the part's, collecting the boundary cells
+// when they are wanted. Answers the fast-run context when it takes part, else null.
+KyrSubdContextForFastRunExt* KyrTopRelimitByVolumeOrx::IntersectWithSolid(
+    KyrSubdParameters* parameters, KyrVqBody* part, KyrSubdMultiVolume*& partVolume,
+    KyrSubdMultiVolume*& solidVolume, KyrSubdArrayOccurenceP* occurrences) {
+  partVolume = new KyrSubdMultiVolume();
+  partVolume->FillWithBody(part);
+  solidVolume = new KyrSubdMultiVolume();
+  solidVolume->FillWithBody(_SolidBody);
+  KyrSubdContextForFastRunExt* fastRun = KyrSubdMultiVolumeWalk::ActiveFastRunContext(parameters);
+  if (fastRun) {
+    fastRun->AddOperationMultiVolume(partVolume);
+    fastRun->AddOperationMultiVolume(solidVolume);
+  }
+  solidVolume->IntersectTopologyMulti(partVolume, occurrences, nullptr);
+  if (_BoundaryWanted) CollectBoundaryCells(occurrences);
+  return fastRun;
+}
+
 void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
   if (!_Part3D || !_SolidBody) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = Configuration();
@@ -188,19 +209,9 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
     KyrVqBody* part =
         ActivateAgainstSolid(factory, data, work, _WorkBody, activated, activationDone);
 
-    _RelimitedMultiVolume = new KyrSubdMultiVolume();
-    _RelimitedMultiVolume->FillWithBody(part);
-    _SolidMultiVolume = new KyrSubdMultiVolume();
-    _SolidMultiVolume->FillWithBody(_SolidBody);
-    KyrSubdContextForFastRunExt* fastRun = parameters->_ContextForFastRun;
-    const bool fastRunActive = fastRun && fastRun->GetStatus() != KyrFastRunImpossible;
-    if (fastRunActive) {
-      fastRun->AddOperationMultiVolume(_RelimitedMultiVolume);
-      fastRun->AddOperationMultiVolume(_SolidMultiVolume);
-    }
-
-    _SolidMultiVolume->IntersectTopologyMulti(_RelimitedMultiVolume, occurrences, nullptr);
-    if (_BoundaryWanted) CollectBoundaryCells(occurrences);
+    KyrSubdContextForFastRunExt* fastRun =
+        IntersectWithSolid(parameters, part, _RelimitedMultiVolume, _SolidMultiVolume, occurrences);
+    const bool fastRunActive = fastRun != nullptr;
 
     if (fastRunActive) {
       KyrSubdArrayOccurenceP operands(2);
@@ -423,19 +434,9 @@ void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
     KyrVqBody* part =
         ActivateAgainstSolid(factory, data, work, _ShellsWorkBody, activated, activationDone);
 
-    _ShellsMultiVolume = new KyrSubdMultiVolume();
-    _ShellsMultiVolume->FillWithBody(part);
-    solid = new KyrSubdMultiVolume();
-    solid->FillWithBody(_SolidBody);
-    KyrSubdContextForFastRunExt* fastRun = parameters->_ContextForFastRun;
-    const bool fastRunActive = fastRun && fastRun->GetStatus() != KyrFastRunImpossible;
-    if (fastRunActive) {
-      fastRun->AddOperationMultiVolume(_ShellsMultiVolume);
-      fastRun->AddOperationMultiVolume(solid);
-    }
-
-    solid->IntersectTopologyMulti(_ShellsMultiVolume, occurrences, nullptr);
-    if (_BoundaryWanted) CollectBoundaryCells(occurrences);
+    KyrSubdContextForFastRunExt* fastRun =
+        IntersectWithSolid(parameters, part, _ShellsMultiVolume, solid, occurrences);
+    const bool fastRunActive = fastRun != nullptr;
 
     if (fastRunActive) {
       KyrSubdArrayOccurenceP operands(1);
