@@ -244,35 +244,43 @@ struct RoundEndedRow {
 
 void PrintTo(const RoundEndedRow& row, std::ostream* os) { *os << row.name; }
 
+// The block's walls carrying the row's plane and cylinder manifolds, and the identification of
+// the row's walls taken in the row's order.
 class KyrSlotRoundEnded : public KyrSlotManifoldCreatorTest,
-                          public ::testing::WithParamInterface<RoundEndedRow> {};
+                          public ::testing::WithParamInterface<RoundEndedRow> {
+ protected:
+  long Identify(const RoundEndedRow& row) {
+    KyrBody* body = MakeBlockWithThroughCut();
+    creator_ = new OpenSlotCreator;
+    Manage(body, creator_);
+    MakeManifolds(body, row.planes);
+    KyrLiveBody* live = KyrLiveBody::GetLiveBody(body);
+    for (const CylinderWall& wall : row.cylinders) {
+      KyrListPtrKyrCellManifold one;
+      one.Append(manifolds_[static_cast<size_t>(wall.face)]);
+      live->CreateCylinderManifold()->Init(
+          one, KyrMathLine(wall.origin, KyrMathDirection(wall.direction)), wall.radius);
+    }
+    std::unique_ptr<KyrGMLiveExtrusionPrimitive> primitive =
+        Primitive({row.walls[0], row.walls[1], row.walls[2], row.walls[3]});
+    return creator_->IdentifySlotFeature(*body, primitive.get());
+  }
+
+  OpenSlotCreator* creator_ = nullptr;  // owned by the manager
+};
 
 // Walls read as two parallel planes alternating with two cylinders of one radius whose parallel
-// axes stand at right angles to the planes' normals make a round-ended slot: width the two
-// radii, length the distance between the axes. Cylinders side by side, radii that differ, axes
-// along the normals or a third cylinder make none.
+// axes stand at right angles to the planes' normals make a round-ended slot (type 7): width the
+// two radii, length the distance between the axes. Cylinders side by side, radii that differ,
+// axes along the normals or a third cylinder make none.
 TEST_P(KyrSlotRoundEnded, Identification) {
   const RoundEndedRow& row = GetParam();
-  KyrBody* body = MakeBlockWithThroughCut();
-  auto* creator = new OpenSlotCreator;
-  Manage(body, creator);
-  MakeManifolds(body, row.planes);
-  KyrLiveBody* live = KyrLiveBody::GetLiveBody(body);
-  for (const CylinderWall& wall : row.cylinders) {
-    KyrListPtrKyrCellManifold one;
-    one.Append(manifolds_[static_cast<size_t>(wall.face)]);
-    live->CreateCylinderManifold()->Init(
-        one, KyrMathLine(wall.origin, KyrMathDirection(wall.direction)), wall.radius);
-  }
-  std::unique_ptr<KyrGMLiveExtrusionPrimitive> primitive = Primitive(
-      {row.walls[0], row.walls[1], row.walls[2], row.walls[3]});
-  EXPECT_EQ(creator->IdentifySlotFeature(*body, primitive.get()), row.identified);
-  if (row.identified == 0) {
-    EXPECT_EQ(creator->GetDeclarativeType(), 7);
-    EXPECT_NEAR(creator->GetWidth(), 2.0, 1e-12);
-    EXPECT_NEAR(creator->GetLength(), 2.0, 1e-12);
-  } else {
-    EXPECT_EQ(creator->GetDeclarativeType(), -1);
+  ASSERT_EQ(Identify(row), row.identified);
+  const bool slot = row.identified == 0;
+  EXPECT_EQ(creator_->GetDeclarativeType(), slot ? 7 : -1);
+  if (slot) {
+    EXPECT_NEAR(creator_->GetWidth(), 2.0, 1e-12);
+    EXPECT_NEAR(creator_->GetLength(), 2.0, 1e-12);
   }
 }
 
