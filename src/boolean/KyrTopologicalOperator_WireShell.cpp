@@ -28,34 +28,22 @@
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrTopologicalOperator_IntersectRun.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
 #include "KyrVq_NOrx.h"
 #include "KyrWire.h"
 
+using namespace KyrTopologicalOperatorIntersectRun;
+
 namespace {
 
-[[noreturn]] void Abort(int line) {
-  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", line);
-}
-
-void RemoveFromItsFactory(KyrBody* body) {
-  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
-  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
-}
-
-KyrVqWire* VqWireOf(KyrWire* wire) {
-  return wire ? dynamic_cast<KyrVqWire*>(KyrOrxTopologyImpl::GetImplementVqDomain(wire)) : nullptr;
-}
-
-void SaveOperands(const char* name, KyrBody* first, KyrBody* second) {
-  KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug(name);
-  if (!dump) return;
-  KyrListPtrKyrIOrxObject objects;
-  objects.Append(first);
-  objects.Append(second);
-  dump->SaveObjects(objects);
+// Hands the operator's journal and its edge and face reporting to the engine.
+void SetReporting(KyrSubdParameters* parameters, const KyrTopologicalOperator& op) {
+  parameters->_Journal = op.GetJournal();
+  parameters->_EdgeReportingMode = op.GetEdgeReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  if (!op.GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
 }
 
 // A new body of `factory` for the result (required, else the engine's internal error); null
@@ -71,16 +59,6 @@ KyrBody* NewResultBody(KyrGeoFactory* factory) {
 void DissolveComposite(KyrVqShell* shell) {
   KyrSubdArrayOccurenceP unused(1);
   shell->Destroy(unused);
-}
-
-// Raises `held` again with the entry's source position (a not-yet-built error unchanged).
-[[noreturn]] void RaiseAgain(const std::exception_ptr& held, int line) {
-  try {
-    std::rethrow_exception(held);
-  } catch (KyrError& error) {
-    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdIntersect", line);
-    throw;
-  }
 }
 
 // Runs a clean-up step whose platform errors are flushed; a not-yet-built error goes on.
@@ -135,18 +113,9 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
   bool started = false;
   std::exception_ptr held;
   try {
-    if (!parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
-    }
-    parameters->_ContainerBody = vqResult;
-    // The intersection vertices are coupled by their own criterion (the session's, when a caller
-    // has set one).
-    if (!parameters->_CouplingCriterion)
-      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
-    parameters->_Journal = GetJournal();
-    parameters->_EdgeReportingMode = GetEdgeReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
-    if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
+    ownCollector = InstallOwnCollector(parameters);
+    SetContainerAndCoupling(parameters, vqResult);
+    SetReporting(parameters, *this);
     parameters->_NonManifoldReportDelayed =
         GetNonManifoldReportDelayed() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
     KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
@@ -159,9 +128,7 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
     // Journal by cuttings: the engine runs without journal and the cuttings are journalled at
     // the end (the boolean-operation and local-operation flags are not set by this entry).
     KyrOrxJournalList* journal = parameters->_Journal;
-    const bool byCuttings = level >= KyrOrxVersionLevel_InterTopo_EdgeReportByCuttings &&
-                            parameters->_EdgeReportingMode == KyrSubdBooleanTrue;
-    if (byCuttings) parameters->_Journal = nullptr;
+    const bool byCuttings = HoldJournalForCuttings(parameters, level);
     vqShell->IntersectTopology(vqWire, &intersections, nullptr);
     parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
     if (vqShell->IsTouched()) {
@@ -243,18 +210,9 @@ KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* she
   KyrVqBody* vqShellBody = nullptr;
   std::exception_ptr held;
   try {
-    if (!parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
-    }
-    parameters->_ContainerBody = vqResult;
-    // The intersection vertices are coupled by their own criterion (the session's, when a caller
-    // has set one).
-    if (!parameters->_CouplingCriterion)
-      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
-    parameters->_Journal = GetJournal();
-    parameters->_EdgeReportingMode = GetEdgeReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
-    if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
+    ownCollector = InstallOwnCollector(parameters);
+    SetContainerAndCoupling(parameters, vqResult);
+    SetReporting(parameters, *this);
     parameters->_OperationType = KyrSubdOperationIntersectWireShell;
     parameters->_FollowingRunSwitch = KyrSubdBooleanFalse;
     KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
@@ -354,21 +312,11 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
   std::exception_ptr held;
   bool nullReport = false;
   try {
-    if (!parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
-    }
-    parameters->_ContainerBody = vqResult;
-    // The intersection vertices are coupled by their own criterion (the session's, when a caller
-    // has set one).
-    if (!parameters->_CouplingCriterion)
-      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
+    ownCollector = InstallOwnCollector(parameters);
+    SetContainerAndCoupling(parameters, vqResult);
     const bool endingJournal = level >= KyrOrxVersionLevel_IntersectWS_EndingJournal;
     if (!endingJournal) {
-      parameters->_Journal = GetJournal();
-      parameters->_EdgeReportingMode =
-          GetEdgeReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
-      if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
+      SetReporting(parameters, *this);
     } else {
       parameters->_Journal = nullptr;
     }
