@@ -1,14 +1,11 @@
 #include "KyrFilletManifoldCreatorInfraContext.h"
 
-#include "KyrManifoldLocalRadius.h"
-
-#include "KyrBoneFilletOrx.h"
-
 #include <algorithm>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
+#include "KyrBoneFilletOrx.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrContextualManifold.h"
 #include "KyrDMAgentContext.h"
@@ -20,6 +17,7 @@
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrJointFillet.h"
+#include "KyrManifoldLocalRadius.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentBody.h"
@@ -27,6 +25,7 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellsBasedCellManifoldsManager.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
+#include "KyrRibbonManifoldCreatorShared.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -237,17 +236,8 @@ void KyrFilletManifoldCreatorInfraContext::FindMatchingFollowerOnBoneUsingRibbon
   }
   // Older models follow one fillet per bone only.
   if (level < KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers && ribbons.size() >= 2) return;
-  for (KyrDynFilletRibbon* ribbon : ribbons) {
-    for (int i = 1; i <= followerRibbons_.Size(); ++i) {
-      if (followerRibbons_[i] != ribbon) continue;
-      KyrGMLiveContextualFeatureFollower* follower =
-          i <= boneFollowers_.Size() ? boneFollowers_[i] : nullptr;
-      KyrGMLiveBoneFollower* view = follower ? follower->GetAsBoneFollower() : nullptr;
-      if (view != nullptr) found.Append(view);
-      break;
-    }
-  }
-  found.RemoveDuplicates();
+  KyrRibbonManifoldCreatorShared::AppendBoneFollowersOfRibbons(ribbons, followerRibbons_,
+                                                               boneFollowers_, found);
 }
 
 long KyrFilletManifoldCreatorInfraContext::SortFacesImplementation(KyrListPtrKyrFace& faces,
@@ -279,7 +269,8 @@ KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
 KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
     KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrCellManifold supports[2],
     KyrPersistentBody* body, KyrListPtrListPOfKyrCellManifold&, double& radius, int&) {
-  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   KyrPersistentCellInfra* infra = manager ? manager->GetLiveInfra() : nullptr;
   if (!infra) Invalid(__LINE__);
   KyrBody* outputBody = body ? infra->GetBodyFromPersistentBody(body) : nullptr;
@@ -304,14 +295,14 @@ KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
       KyrFilletRadiusType radiusType = followed->GetRadiusType();
       KyrFilletSectionType sectionType = followed->GetSectionType();
       KyrGMLiveFilletUtilities::GetTargetRibbonSpec(followed, first->GetNumOperatorIdForFollowers(),
-                                                    infra->GetSpecInfra(), radiusType,
-                                                    sectionType);
+                                                    infra->GetSpecInfra(), radiusType, sectionType);
       made->SetRadiusType(radiusType);
       made->SetSectionType(sectionType);
       made->SetShapeParameter(followed->GetShapeParameter());
       for (KyrGMLiveBoneFollower* follower : matched) {
         if (!follower) Invalid(__LINE__);
-        follower->AppendCreatedDeclarativeManifold(static_cast<KyrDeclarativeManifold*>(made), body);
+        follower->AppendCreatedDeclarativeManifold(static_cast<KyrDeclarativeManifold*>(made),
+                                                   body);
       }
       KyrListPtrOf<KyrManifoldLocalRadius> locals;
       followed->GetLocalRadii(locals);

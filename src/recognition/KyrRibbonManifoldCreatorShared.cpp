@@ -1,0 +1,43 @@
+#include "KyrRibbonManifoldCreatorShared.h"
+
+#include "KyrCellManifoldsManager.h"
+#include "KyrDeclarativeManifoldAgent.h"
+#include "KyrError.h"
+#include "KyrGMLiveBoneFollower.h"
+#include "KyrGMLiveContextualFeatureFollower.h"
+#include "KyrRawColl.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrDeclarativeManifold.h"
+
+void KyrRibbonManifoldCreatorShared::GetSharedDeclarativeManifoldsOfKind(
+    KyrDeclarativeManifoldAgent& creator, bool (*keep)(KyrDeclarativeManifold& manifold),
+    KyrListPtrKyrDeclarativeManifold& manifolds) {
+  KyrCellManifoldsManager* manager = creator.GetCellManifoldsManager();
+  if (manager == nullptr) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  manager->GetSharedDeclartiveManifoldsWithoutParentOrWithDatumManifoldParents(manifolds);
+  KyrListPtrKyrDeclarativeManifold own;
+  creator.GetShareDeclarativeManifolds(own);
+  manifolds.Append(own);
+  manifolds.RemoveDuplicates();
+  KyrListPtrKyrDeclarativeManifold kept;
+  for (KyrDeclarativeManifold* manifold : manifolds)
+    if (manifold != nullptr && keep(*manifold)) kept.Append(manifold);
+  manifolds = kept;
+}
+
+void KyrRibbonManifoldCreatorShared::AppendBoneFollowersOfRibbons(
+    const std::vector<KyrDynFilletRibbon*>& ribbons, const KyrRawCollPV& followerRibbons,
+    const KyrListPtrKyrGMLiveContextualFeatureFollower& boneFollowers,
+    KyrListPtrKyrGMLiveBoneFollower& found) {
+  for (KyrDynFilletRibbon* ribbon : ribbons) {
+    for (int i = 1; i <= followerRibbons.Size(); ++i) {
+      if (followerRibbons[i] != ribbon) continue;
+      KyrGMLiveContextualFeatureFollower* follower =
+          i <= boneFollowers.Size() ? boneFollowers[i] : nullptr;
+      KyrGMLiveBoneFollower* view = follower ? follower->GetAsBoneFollower() : nullptr;
+      if (view != nullptr) found.Append(view);
+      break;
+    }
+  }
+  found.RemoveDuplicates();
+}
