@@ -407,6 +407,20 @@ void KyrDraftAdvancedRecognizer::RecognizeDraftAlong(
   }
 }
 
+KyrSurface* KyrDraftAdvancedRecognizer::RecognizeFaceDraftAlong(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrBody* body, KyrFace* face,
+    const KyrListValKyrMathDirection& directions, double lengthTolerance, double angleTolerance,
+    std::vector<double>& angles, std::vector<KyrMathDirection>& pulls, std::vector<int>& isos) {
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface || IsCylindricalOrToric(configuration, face, body)) return nullptr;
+  std::unique_ptr<KyrSurfaceRecognizer> recognizer(RecognizerFor(
+      factory, configuration, face, lengthTolerance, angleTolerance, GetRecognizerContext()));
+  if (!recognizer) return nullptr;
+  RecognizeDraftAlong(recognizer.get(), body, face, directions, angleTolerance, angles, pulls,
+                      isos);
+  return surface;
+}
+
 long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually(
     KyrBody* body, KyrListPtrKyrFace& faces, KyrDRepSeedsContainer& container) {
   if (DebugValue("KyrDraftRecognizerOFF") == 0) {
@@ -557,15 +571,13 @@ long KyrDraftAdvancedRecognizer::DoDrivenRecognition(KyrBody* body, KyrListPtrKy
   KyrOrxOutput& trace = KyrOrxOutput::GetOut();
   for (int i = 1; i <= faces.Size(); ++i) {
     KyrFace* face = faces[i];
-    KyrSurface* surface = face ? face->GetSurface() : nullptr;
-    if (!surface || IsCylindricalOrToric(configuration, face, body)) continue;
-    std::unique_ptr<KyrSurfaceRecognizer> recognizer(RecognizerFor(
-        factory, configuration, face, lengthTolerance, angleTolerance, GetRecognizerContext()));
-    if (!recognizer) continue;
     std::vector<double> angles;
     std::vector<KyrMathDirection> pulls;
     std::vector<int> isos;
-    RecognizeDraftAlong(recognizer.get(), body, face, sorted, angleTolerance, angles, pulls, isos);
+    KyrSurface* surface =
+        RecognizeFaceDraftAlong(factory, configuration, body, face, sorted, lengthTolerance,
+                                angleTolerance, angles, pulls, isos);
+    if (!surface) continue;
     if (angles.empty()) continue;
     int iso = isos.front();
     for (int value : isos)
@@ -1007,15 +1019,12 @@ long KyrDraftAdvancedRecognizer::DoDrivenRecognitionNew(
   if (sorted.Size() == 0) return 0;
   for (int i = 1; i <= faces.Size(); ++i) {
     KyrFace* face = faces[i];
-    KyrSurface* surface = face ? face->GetSurface() : nullptr;
-    if (!surface || IsCylindricalOrToric(configuration, face, body)) continue;
-    std::unique_ptr<KyrSurfaceRecognizer> recognizer(RecognizerFor(
-        factory, configuration, face, lengthTolerance, angleTolerance, GetRecognizerContext()));
-    if (!recognizer) continue;
     std::vector<double> angles;
     std::vector<KyrMathDirection> pulls;
     std::vector<int> isos;
-    RecognizeDraftAlong(recognizer.get(), body, face, sorted, angleTolerance, angles, pulls, isos);
+    if (!RecognizeFaceDraftAlong(factory, configuration, body, face, sorted, lengthTolerance,
+                                 angleTolerance, angles, pulls, isos))
+      continue;
     if (angles.size() != pulls.size() || angles.size() != isos.size()) {
       KyrOrxnull(__FILE__, __LINE__);
       return kFailure;
