@@ -15,10 +15,12 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqWire.h"
@@ -62,6 +64,38 @@ inline void SaveOperands(const char* name, KyrBody* first, KyrBody* second) {
     if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdIntersect", line);
     throw;
   }
+}
+
+/// Opens the engine session of a run into `session` and answers its parameters. Without
+/// parameters (a null report) the session is cleaned and deleted again, `session` is null and so
+/// is the answer.
+inline KyrSubdParameters* OpenSession(KyrSubdSession*& session) {
+  session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) {
+    KyrOrxnull(__FILE__, __LINE__);
+    session->SubdCleaner(nullptr);
+    delete session;
+    session = nullptr;
+  }
+  return parameters;
+}
+
+/// Closes the session of a run: the run's own collector (when it has one) is unset from
+/// `parameters`, the session is cleaned after `error` (null after a run that went through) and
+/// deleted, and `session` is null.
+inline void CloseSession(KyrSubdSession*& session, KyrSubdParameters* parameters,
+                         KyrSubdGarbageCollector* ownCollector, KyrError* error) {
+  if (ownCollector) parameters->_GarbageCollector = nullptr;
+  session->SubdCleaner(error);
+  delete session;
+  session = nullptr;
+}
+
+/// Flushes and deletes the run's own collector (nothing when it has none).
+inline void ReleaseOwnCollector(KyrSubdGarbageCollector* ownCollector) {
+  if (ownCollector) ownCollector->Flush();
+  delete ownCollector;
 }
 
 /// A garbage collector of the run's own, installed in `parameters` when they have none (the

@@ -207,12 +207,9 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
   auto* intersections = new KyrSubdArrayOccurenceP(16);
   KyrSubdArrayVqShellP shells1(4);
   KyrSubdArrayVqShellP shells2(4);
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdSession* session = nullptr;
+  KyrSubdParameters* parameters = OpenSession(session);
   if (!parameters) {
-    KyrOrxnull(__FILE__, __LINE__);
-    session->SubdCleaner(nullptr);
-    delete session;
     delete intersections;
     RemoveFromItsFactory(result);
     stopTimings();
@@ -360,16 +357,10 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
     }
     if (infiniteFaces.Size() > 0 && (!result || GetWarningMode() == 701))
       ReportInfiniteCoincidentGeometries(infiniteFaces, result != nullptr);
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(nullptr);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, nullptr);
   } catch (KyrError& error) {
     parameters->ResetInterTopoShells();
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(&error);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, &error);
     delete intersections;
     intersections = nullptr;
     RemoveFromItsFactory(result);
@@ -408,8 +399,7 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
       }
     }
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  ReleaseOwnCollector(ownCollector);
   delete pair;
   if (result && GetFreezeResultBody() && vqResult) {
     vqResult->CompletedFreeze(this);
@@ -469,12 +459,9 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
     stopTimings();
     return nullptr;
   }
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdSession* session = nullptr;
+  KyrSubdParameters* parameters = OpenSession(session);
   if (!parameters) {
-    KyrOrxnull(__FILE__, __LINE__);
-    session->SubdCleaner(nullptr);
-    delete session;
     dropMade();
     stopTimings();
     return nullptr;
@@ -571,10 +558,7 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
     session = nullptr;
   } catch (KyrError& error) {
     parameters->ResetInterTopoShells();
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(&error);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, &error);
     if (made) RemoveFromItsFactory(result);
     result = nullptr;
     vqResult = nullptr;
@@ -597,8 +581,7 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
     }
   }
   smart.reset();
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  ReleaseOwnCollector(ownCollector);
   if (held) {
     stopTimings();
     RaiseAgain(held, 965);

@@ -205,8 +205,7 @@ KyrBody* KyrTopologicalOperator::IntersectWiresWithSignedMode(KyrWire* wire1, Ky
       Attach(saved1, 1730);
       Attach(saved2, 1745);
     }
-    if (ownCollector) ownCollector->Flush();
-    delete ownCollector;
+    ReleaseOwnCollector(ownCollector);
     throw;
   }
 
@@ -214,8 +213,7 @@ KyrBody* KyrTopologicalOperator::IntersectWiresWithSignedMode(KyrWire* wire1, Ky
     Attach(saved1, 1730);
     Attach(saved2, 1745);
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  ReleaseOwnCollector(ownCollector);
   if (held) {
     KyrTopData data;
     GetTopData(data);
@@ -257,13 +255,11 @@ KyrBody* KyrTopologicalOperator::IntersectWires(KyrWire* wire1, KyrWire* wire2, 
     if (ownCollector && parameters) parameters->_GarbageCollector = nullptr;
     session->SubdCleaner(&error);
     delete session;
-    if (ownCollector) ownCollector->Flush();
-    delete ownCollector;
+    ReleaseOwnCollector(ownCollector);
     if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdIntersect", 1423);
     throw;
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  ReleaseOwnCollector(ownCollector);
   return result;
 }
 

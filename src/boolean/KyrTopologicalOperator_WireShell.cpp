@@ -99,12 +99,9 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
     if (made) RemoveFromItsFactory(result);
     return nullptr;
   }
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdSession* session = nullptr;
+  KyrSubdParameters* parameters = OpenSession(session);
   if (!parameters) {
-    KyrOrxnull(__FILE__, __LINE__);
-    session->SubdCleaner(nullptr);
-    delete session;
     if (made) RemoveFromItsFactory(result);
     return nullptr;
   }
@@ -154,10 +151,7 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
                          edges, edgeCounts, chainValues, starts, ends);
     parameters->ResetInterTopoShells();
     DissolveComposite(vqShell);
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(nullptr);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, nullptr);
   } catch (KyrError& error) {
     if (ownCollector) parameters->_GarbageCollector = nullptr;
     parameters->ResetInterTopoShells();
@@ -176,8 +170,7 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
     }
     held = std::current_exception();
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  ReleaseOwnCollector(ownCollector);
   if (held) RaiseAgain(held, 1333);
   if (GetFreezeResultBody() && vqResult) vqResult->CompletedFreeze(this);
   return result;
@@ -195,12 +188,9 @@ KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* she
   if (!result) return nullptr;
   KyrVqBody* vqResult = KyrOrxTopologyImpl::GetImplementVqBody(result);
   if (!vqResult) KyrSubdBlockThrowInternalError();
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdSession* session = nullptr;
+  KyrSubdParameters* parameters = OpenSession(session);
   if (!parameters) {
-    KyrOrxnull(__FILE__, __LINE__);
-    session->SubdCleaner(nullptr);
-    delete session;
     if (made) RemoveFromItsFactory(result);
     return nullptr;
   }
@@ -250,15 +240,9 @@ KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* she
       RemoveFromItsFactory(result);
       result = nullptr;
     }
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(nullptr);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, nullptr);
   } catch (KyrError& error) {
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(&error);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, &error);
     if (made) {
       RemoveFromItsFactory(result);
       result = nullptr;
@@ -272,8 +256,7 @@ KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* she
       if (!KyrTopObjInternalError::IsNotYetBuilt(cleaning)) held = std::current_exception();
     }
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  ReleaseOwnCollector(ownCollector);
   if (held) RaiseAgain(held, 2039);
   return result;
 }
@@ -293,12 +276,9 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
   const int level =
       configuration ? configuration->GetOrxLevel("Orx_Versionning_IntersectWireShell_Stabilization")
                     : KyrOrxVersionLevel_IntersectWireShell_Stabilization;
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdSession* session = nullptr;
+  KyrSubdParameters* parameters = OpenSession(session);
   if (!parameters) {
-    KyrOrxnull(__FILE__, __LINE__);
-    session->SubdCleaner(nullptr);
-    delete session;
     if (made) RemoveFromItsFactory(result);
     return nullptr;
   }
@@ -404,16 +384,10 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
       RemoveFromItsFactory(result);
       result = nullptr;
     }
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(nullptr);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, nullptr);
   } catch (KyrError& error) {
     if (parameters->_CurrentOccurences == &intersections) parameters->_CurrentOccurences = nullptr;
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(&error);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, &error);
     if (made) {
       RemoveFromItsFactory(result);
       result = nullptr;
@@ -425,8 +399,7 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
     GetTopData(data);
     Flushed([&] { KyrSubdBooleanCleaner(vqShells, vqWires, 1, this, &data, 1); });
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  ReleaseOwnCollector(ownCollector);
   if (ending) {
     if (KyrOrxJournalList* journal = GetJournal())
       journal->InsertJournal(ending);
