@@ -25,6 +25,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
+using KyrSubdBooleanVolumeRemoval::DetachModelVolume;
 using KyrSubdBooleanVolumeRemoval::RemoveModifiableVolume;
 using KyrSubdBooleanVolumeRemoval::ReportDeleted;
 
@@ -55,11 +56,8 @@ void KyrSubdBooleanOperators::RemoveOccIfModifiableForBodyTrim(KyrSubdOccurence*
                                                                KyrVqBody* body) {
   if (!KyrSubdOccurence::IsLive(volume) || !body) KyrSubdBlockThrowInternalError();
   body->EnsureInverseCache(body, "RemoveOccIfModifiableForBodyTrim", 0);
-  const KyrSubdBoolean modifiable = volume->IsModifiable();
-  volume->DestroyComposites(KyrSubdBooleanFalse);
-  KyrVqCell* cell = volume->GetClass();
-  KyrVqVolume* model = cell ? cell->CastToVolume() : nullptr;
-  if (!model) KyrSubdBlockThrowInternalError(0x20006);
+  KyrSubdBoolean modifiable = KyrSubdBooleanFalse;
+  KyrVqVolume* model = DetachModelVolume(volume, modifiable);
   KyrSubdParameters* p = KyrSubdSession::GetParameters();
   KyrOrxJournalList* journal = p ? p->_Journal : nullptr;
 

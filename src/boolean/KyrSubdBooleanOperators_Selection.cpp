@@ -19,6 +19,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
+using KyrSubdBooleanVolumeRemoval::DetachModelVolume;
 using KyrSubdBooleanVolumeRemoval::RemoveModifiableVolume;
 using KyrSubdBooleanVolumeRemoval::ReportDeleted;
 
@@ -34,11 +35,8 @@ bool LeavesWith(KyrVqShell* shell, KyrSubdOccurence* volume) {
 
 void KyrSubdBooleanOperators::RemoveOccIfModifiableForSelection(KyrSubdOccurence* volume) {
   if (!KyrSubdOccurence::IsLive(volume)) KyrSubdBlockThrowInternalError();
-  const KyrSubdBoolean modifiable = volume->IsModifiable();
-  volume->DestroyComposites(KyrSubdBooleanFalse);
-  KyrVqCell* cell = volume->GetClass();
-  KyrVqVolume* model = cell ? cell->CastToVolume() : nullptr;
-  if (!model) KyrSubdBlockThrowInternalError(0x20006);
+  KyrSubdBoolean modifiable = KyrSubdBooleanFalse;
+  KyrVqVolume* model = DetachModelVolume(volume, modifiable);
   KyrSubdParameters* p = KyrSubdSession::GetParameters();
   KyrOrxJournalList* journal = p ? p->_Journal : nullptr;
 

@@ -16,6 +16,16 @@
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
+KyrVqVolume* KyrSubdBooleanVolumeRemoval::DetachModelVolume(KyrSubdOccurence* volume,
+                                                            KyrSubdBoolean& modifiable) {
+  modifiable = volume->IsModifiable();
+  volume->DestroyComposites(KyrSubdBooleanFalse);
+  KyrVqCell* cell = volume->GetClass();
+  KyrVqVolume* model = cell ? cell->CastToVolume() : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError(0x20006);
+  return model;
+}
+
 void KyrSubdBooleanVolumeRemoval::ReportDeleted(KyrOrxJournalList* journal, KyrCell* cell) {
   KyrListPtrKyrIOrxObject deleted;
   deleted.Append(cell);

@@ -6,13 +6,20 @@
 
 #include <functional>
 
+#include "KyrSubdTypes.h"
+
 class KyrCell;
 class KyrOrxJournalList;
+class KyrSubdOccurence;
 class KyrVqFace;
 class KyrVqShell;
 class KyrVqVolume;
 
 namespace KyrSubdBooleanVolumeRemoval {
+
+/// Takes the composites off the engine volume `volume` and answers its model volume (none is the
+/// engine's internal error 0x20006); `modifiable` is what the volume answered before.
+KyrVqVolume* DetachModelVolume(KyrSubdOccurence* volume, KyrSubdBoolean& modifiable);
 
 /// Reports `cell` deleted in `journal` (both required).
 void ReportDeleted(KyrOrxJournalList* journal, KyrCell* cell);
