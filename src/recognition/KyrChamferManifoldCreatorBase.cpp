@@ -105,19 +105,7 @@ long KyrChamferManifoldCreatorBase::RecognizeChamferPieces(KyrBody& body, KyrLis
                                          bound(2), bound(3), &container, &rejected);
   const long result = recognizer.Run();
   if (result == 0) {
-    KyrListPtrKyrDRepSeed primitives;
-    container.GetRecogPrimitives(primitives);
-    KyrListPtrKyrFace recognised;
-    for (KyrDRepSeed* seed : primitives) {
-      if (seed == nullptr) continue;
-      KyrListPtrKyrFace rep;
-      seed->GetRep(rep);
-      recognised.Append(rep);
-    }
-    KyrListPtrKyrFace kept;
-    for (KyrFace* face : faces)
-      if (recognised.Locate(face) == 0 && rejected.Locate(face) == 0) kept.Append(face);
-    faces = kept;
+    KyrRibbonManifoldCreatorShared::KeepUnrecognisedFaces(container, rejected, faces);
   }
   return result;
 }

@@ -256,19 +256,7 @@ long KyrFilletManifoldCreatorBase::RecognizeFilletPieces(KyrBody& body, KyrListP
   delete params;
   if (result != 0) return result;
 
-  KyrListPtrKyrDRepSeed primitives;
-  container.GetRecogPrimitives(primitives);
-  KyrListPtrKyrFace recognised;
-  for (KyrDRepSeed* seed : primitives) {
-    if (seed == nullptr) continue;
-    KyrListPtrKyrFace rep;
-    seed->GetRep(rep);
-    recognised.Append(rep);
-  }
-  KyrListPtrKyrFace kept;
-  for (KyrFace* face : faces)
-    if (recognised.Locate(face) == 0 && excluded.Locate(face) == 0) kept.Append(face);
-  faces = kept;
+  KyrRibbonManifoldCreatorShared::KeepUnrecognisedFaces(container, excluded, faces);
   return 0;
 }
 

@@ -7,6 +7,8 @@
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrRawColl.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrDRepSeed.h"
+#include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrDeclarativeManifold.h"
 
 void KyrRibbonManifoldCreatorShared::GetSharedDeclarativeManifoldsOfKind(
@@ -40,4 +42,22 @@ void KyrRibbonManifoldCreatorShared::AppendBoneFollowersOfRibbons(
     }
   }
   found.RemoveDuplicates();
+}
+
+void KyrRibbonManifoldCreatorShared::KeepUnrecognisedFaces(const KyrDRepSeedsContainer& container,
+                                                           const KyrListPtrKyrFace& rejected,
+                                                           KyrListPtrKyrFace& faces) {
+  KyrListPtrKyrDRepSeed primitives;
+  container.GetRecogPrimitives(primitives);
+  KyrListPtrKyrFace recognised;
+  for (KyrDRepSeed* seed : primitives) {
+    if (seed == nullptr) continue;
+    KyrListPtrKyrFace rep;
+    seed->GetRep(rep);
+    recognised.Append(rep);
+  }
+  KyrListPtrKyrFace kept;
+  for (KyrFace* face : faces)
+    if (recognised.Locate(face) == 0 && rejected.Locate(face) == 0) kept.Append(face);
+  faces = kept;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the chamfer and fillet manifold creators (their bases and their infrastructure-context
-// forms) do alike: the shared declarative manifolds of a kind, and the bone followers of the
-// ribbons a bone's faces lie on.
+// forms) do alike: the shared declarative manifolds of a kind, the bone followers of the ribbons
+// a bone's faces lie on, and the faces a recognition left.
 
 #include <vector>
 
@@ -10,6 +10,7 @@
 
 class KyrDeclarativeManifold;
 class KyrDeclarativeManifoldAgent;
+class KyrDRepSeedsContainer;
 class KyrDynFilletRibbon;
 class KyrRawCollPV;
 
@@ -31,5 +32,10 @@ void AppendBoneFollowersOfRibbons(const std::vector<KyrDynFilletRibbon*>& ribbon
                                   const KyrRawCollPV& followerRibbons,
                                   const KyrListPtrKyrGMLiveContextualFeatureFollower& boneFollowers,
                                   KyrListPtrKyrGMLiveBoneFollower& found);
+
+/// Keeps in `faces`, in order, those that neither lie in the representation of a recognised
+/// primitive of `container` nor are among `rejected`.
+void KeepUnrecognisedFaces(const KyrDRepSeedsContainer& container,
+                           const KyrListPtrKyrFace& rejected, KyrListPtrKyrFace& faces);
 
 }  // namespace KyrRibbonManifoldCreatorShared
