@@ -51,9 +51,8 @@ void KyrRibbonManifoldCreatorShared::KeepUnrecognisedFaces(const KyrDRepSeedsCon
   container.GetRecogPrimitives(primitives);
   KyrListPtrKyrFace recognised;
   for (KyrDRepSeed* seed : primitives) {
-    if (seed == nullptr) continue;
     KyrListPtrKyrFace rep;
-    seed->GetRep(rep);
+    if (seed != nullptr) seed->GetRep(rep);
     recognised.Append(rep);
   }
   KyrListPtrKyrFace kept;
