@@ -104,6 +104,20 @@ void TraceStage(const char* title, const char* label, KyrFace* tracked,
   out << "\n";
 }
 
+// The mean of the angles of a face's draft answers (at least one).
+double MeanAngle(const std::vector<double>& angles) {
+  double sum = 0.0;
+  for (double angle : angles) sum += angle;
+  return sum / static_cast<double>(angles.size());
+}
+
+// The direction of the sum of the pulling directions of a face's draft answers.
+KyrMathDirection SummedPulling(const std::vector<KyrMathDirection>& pulls) {
+  KyrMathVector total;
+  for (const KyrMathDirection& pull : pulls) total = total + pull.GetVector();
+  return Utils::Normalised(total);
+}
+
 }  // namespace
 
 bool GroupGeometricDirections(const KyrListValKyrMathDirection& directions, double tolerance,
@@ -592,14 +606,8 @@ long KyrDraftAdvancedRecognizer::DoDrivenRecognition(KyrBody* body, KyrListPtrKy
           consistent && std::fabs(angles[k] - angles[0]) <= angleTolerance &&
           Utils::AngleBetween(pulls[k].GetVector(), pulls[0].GetVector()) <= angleTolerance;
     if (consistent) {
-      double sum = 0.0;
-      KyrMathVector total;
-      for (std::size_t k = 0; k < angles.size(); ++k) {
-        sum += angles[k];
-        total = total + pulls[k].GetVector();
-      }
-      const double mean = sum / static_cast<double>(angles.size());
-      const KyrMathDirection direction = Utils::Normalised(total);
+      const double mean = MeanAngle(angles);
+      const KyrMathDirection direction = SummedPulling(pulls);
       piece->SetAngle(mean);
       piece->SetPullingDirection(direction);
       if (angles.size() > 2)
@@ -1048,14 +1056,8 @@ long KyrDraftAdvancedRecognizer::DoDrivenRecognitionNew(
     }
     piece->SetDetectionType(2);
     if (consistent) {
-      double sum = 0.0;
-      KyrMathVector total;
-      for (std::size_t k = 0; k < angles.size(); ++k) {
-        sum += angles[k];
-        total = total + pulls[k].GetVector();
-      }
-      const double mean = sum / static_cast<double>(angles.size());
-      const KyrMathDirection d = Utils::Normalised(total);
+      const double mean = MeanAngle(angles);
+      const KyrMathDirection d = SummedPulling(pulls);
       piece->SetAngle(mean > 0.0 ? mean : -mean);
       piece->SetPullingDirection(mean > 0.0 ? d : -d);
     }
