@@ -16,6 +16,8 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -123,6 +125,15 @@ inline bool HoldJournalForCuttings(KyrSubdParameters* parameters, int level) {
                           parameters->_EdgeReportingMode == KyrSubdBooleanTrue;
   if (byCuttings) parameters->_Journal = nullptr;
   return byCuttings;
+}
+
+/// Ends the journal held by HoldJournalForCuttings when `byCuttings`: `journal` goes back to
+/// `parameters` and the cuttings of `intersections` are journalled into it; nothing otherwise.
+inline void JournalHeldCuttings(bool byCuttings, KyrSubdParameters* parameters,
+                                KyrOrxJournalList* journal, KyrSubdArrayOccurenceP* intersections) {
+  if (!byCuttings) return;
+  parameters->_Journal = journal;
+  KyrSubdBooleanOperators::ReportByCuttings(intersections, journal, 0);
 }
 
 }  // namespace KyrTopologicalOperatorIntersectRun

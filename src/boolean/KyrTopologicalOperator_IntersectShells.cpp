@@ -315,11 +315,8 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
       KyrSubdBooleanOperators::TreatGapVertices(configuration, intersections);
       traces.Trace("ConnectIEExtremityToBorderInExistingClass");
     }
-    if (byCuttings) {
-      parameters->_Journal = journal;
-      KyrSubdBooleanOperators::ReportByCuttings(intersections, journal, 0);
-      traces.Trace("FillJournalWithCuttingInformations");
-    }
+    JournalHeldCuttings(byCuttings, parameters, journal, intersections);
+    if (byCuttings) traces.Trace("FillJournalWithCuttingInformations");
     if (edgeLists) CollectConfusionBorders(*intersections, edgeLists);
     // Faces confused on unbounded geometry (whole planes) have no border to meet along: they
     // are gathered to tell the caller, once the wires are built.
@@ -536,10 +533,7 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
       throw;
     }
     traces.Trace("CheckConfusionIEPosition");
-    if (byCuttings) {
-      parameters->_Journal = journal;
-      KyrSubdBooleanOperators::ReportByCuttings(&intersections, journal, 0);
-    }
+    JournalHeldCuttings(byCuttings, parameters, journal, &intersections);
     const int derived = buildSwitch ? 1 : 0;
     KyrSubdNewBuildWires(vqResult, buildSwitch, mode, derived, derived, &intersections, 1, count,
                          edges, edgeCounts, chainValues, starts, ends);

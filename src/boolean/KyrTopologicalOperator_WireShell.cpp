@@ -142,10 +142,7 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
       parameters->ResetInterTopoShells();
       throw;
     }
-    if (byCuttings) {
-      parameters->_Journal = journal;
-      KyrSubdBooleanOperators::ReportByCuttings(&intersections, journal, 0);
-    }
+    JournalHeldCuttings(byCuttings, parameters, journal, &intersections);
     const int derived = buildSwitch ? 1 : 0;
     KyrSubdNewBuildWires(vqResult, buildSwitch, mode, derived, derived, &intersections, 1, count,
                          edges, edgeCounts, chainValues, starts, ends);
