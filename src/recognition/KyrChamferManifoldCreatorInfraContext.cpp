@@ -5,8 +5,8 @@
 
 #include "KyrBoneManifold.h"
 #include "KyrCell.h"
-#include "KyrCellManifoldsManager.h"
 #include "KyrContextualManifold.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
 #include "KyrError.h"
 #include "KyrFace.h"

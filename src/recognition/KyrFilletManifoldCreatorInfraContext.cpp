@@ -1,11 +1,14 @@
 #include "KyrFilletManifoldCreatorInfraContext.h"
 
+#include "KyrManifoldLocalRadius.h"
+
+#include "KyrBoneFilletOrx.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
-#include "KyrBoneFilletOrx.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrContextualManifold.h"
 #include "KyrDMAgentContext.h"
@@ -17,7 +20,6 @@
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrJointFillet.h"
-#include "KyrManifoldLocalRadius.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentBody.h"
@@ -269,8 +271,7 @@ KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
 KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
     KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrCellManifold supports[2],
     KyrPersistentBody* body, KyrListPtrListPOfKyrCellManifold&, double& radius, int&) {
-  KyrCellManifoldsManager* manager =
-      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   KyrPersistentCellInfra* infra = manager ? manager->GetLiveInfra() : nullptr;
   if (!infra) Invalid(__LINE__);
   KyrBody* outputBody = body ? infra->GetBodyFromPersistentBody(body) : nullptr;
@@ -295,14 +296,14 @@ KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
       KyrFilletRadiusType radiusType = followed->GetRadiusType();
       KyrFilletSectionType sectionType = followed->GetSectionType();
       KyrGMLiveFilletUtilities::GetTargetRibbonSpec(followed, first->GetNumOperatorIdForFollowers(),
-                                                    infra->GetSpecInfra(), radiusType, sectionType);
+                                                    infra->GetSpecInfra(), radiusType,
+                                                    sectionType);
       made->SetRadiusType(radiusType);
       made->SetSectionType(sectionType);
       made->SetShapeParameter(followed->GetShapeParameter());
       for (KyrGMLiveBoneFollower* follower : matched) {
         if (!follower) Invalid(__LINE__);
-        follower->AppendCreatedDeclarativeManifold(static_cast<KyrDeclarativeManifold*>(made),
-                                                   body);
+        follower->AppendCreatedDeclarativeManifold(static_cast<KyrDeclarativeManifold*>(made), body);
       }
       KyrListPtrOf<KyrManifoldLocalRadius> locals;
       followed->GetLocalRadii(locals);
