@@ -236,6 +236,17 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// The seam edge of a closed face is used twice by the face's loop: the face counts once.
+TEST_F(KyrTopToolsNeighbourhoodTest, GetBnddFacesOnShell_SeamEdgeCountsItsFaceOnce) {
+  KyrVqFace* face = brep_.MakeSeamFace();
+  KyrEdge* seam = dynamic_cast<KyrEdge*>(Itf(brep_.SeamEdge()));
+  ASSERT_NE(seam, nullptr);
+  KyrFace* faces[2] = {};
+  EXPECT_EQ(KyrTopTools::GetBnddFacesOnShell(seam, nullptr, brep_.BodyItf(), faces, 2), 1);
+  EXPECT_EQ(faces[0], Itf(face));
+  EXPECT_EQ(faces[1], nullptr);
+}
+
 TEST_F(KyrTopToolsNeighbourhoodTest, GetBnddFacesOnShell_NullEdgeOrBody_AnswersZeroReported) {
   brep_.MakeClosedCube();
   KyrEdge* edge = dynamic_cast<KyrEdge*>(Itf(brep_.Edge(kOrigin, kX)));
