@@ -184,7 +184,8 @@ class KyrVqEdge : public KyrVqCell {
   /// edge-curve link. None found throws the invalid upward modelling error.
   void GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
   /// The number of distinct faces that the edge bounds through the loops of its upward links
-  /// (walked from the last subdivision edge; a loop's owners whose upward link is active), only
+  /// (walked from the last subdivision edge; a loop's owners whose upward link is active and
+  /// whose upward context is the edge's), only
   /// the faces whose upward topology holds `shell` when it is given. The first `capacity` of
   /// them are written to `faces` (which may be null when `capacity` is 0); the answer may exceed
   /// `capacity`. A null or dead subdivision edge is a null report and answers 0.

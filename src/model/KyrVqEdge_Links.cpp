@@ -74,7 +74,8 @@ void KyrVqEdge::GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType
   InvalidUpwardModelisation();
 }
 
-// The faces through the loops that use the edge: each loop's active owners, the shell, when
+// The faces through the loops that use the edge: each loop's active owners that share the
+// edge's upward context (a face of another body keeps the links of its own), the shell, when
 // given, sought in the face's upward topology from its last entry. The faces are counted once
 // each however many loops or uses give them, also past the room of the array.
 int KyrVqEdge::GetBnddFacesOnShell(KyrVqShell* shell, KyrFace** faces, int capacity) {
@@ -93,7 +94,8 @@ int KyrVqEdge::GetBnddFacesOnShell(KyrVqShell* shell, KyrFace** faces, int capac
       bool active = false;
       KyrVqTopology* owner = domain->GetOwnerEntry(o, nullptr, &active);
       auto* face = owner && active ? dynamic_cast<KyrVqFace*>(owner) : nullptr;
-      if (!face || !seen.insert(face).second) continue;
+      if (!face || face->GetUpwardLinksBody() != GetUpwardLinksBody()) continue;
+      if (!seen.insert(face).second) continue;
       if (shell) {
         bool inShell = false;
         for (int u = face->GetNumberOfUpwardLinks(0) - 1; u >= 0 && !inShell; --u) {
