@@ -54,16 +54,6 @@ void SelfActivate(KyrVqBody* body) {
   if (body->GetUpwardLinksBody() != body) body->EnsureInverseCache(body, kLabel, 0);
 }
 
-// Touches the loops of the touched faces of every shell of `body`.
-void TouchLoopsOf(KyrVqBody* body) {
-  KyrListPtrKyrDomain shells;
-  body->GetAllDomains(2, 3, shells);
-  for (int i = 1; i <= shells.Size(); ++i) {
-    if (auto* shell = dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(shells[i])))
-      shell->TouchLoops();
-  }
-}
-
 // Clears the touched marks of the shells of the volumes and of the loops of the faces of `body`.
 void ClearDomainTouches(KyrVqBody* body) {
   KyrListPtrKyrDomain domains;
@@ -144,7 +134,7 @@ int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& 
         }
         SelfActivate(v1);
         for (int i = 1; i <= taken.Size(); ++i) taken[i]->Touch(b1);
-        if (general >= TouchLoopsLevel()) TouchLoopsOf(v1);
+        if (general >= TouchLoopsLevel()) v1->TouchLoops();
 
         // The duplicate: its absence is a broken engine state, not an answer of 0.
         KyrGeoFactory* factory = b1 ? b1->GetFactory() : nullptr;

@@ -54,6 +54,11 @@ class KyrGMLivePatternUtilities {
   /// invalid-internal-data error. Answers 0.
   static long GetReferenceGroupes(const KyrCellManifoldGroup* group,
                                   KyrListPtrKyrCellManifoldGroup& groups);
+  /// Appends to `out` the target parameters of key `key` of the specification changes that
+  /// `group` carries, as the offset utilities extract them for any object that carries such
+  /// changes (KyrGMLiveOffsetUtilities::ExtractRequiredParameters). Answers 0.
+  static long ExtractRequiredParameters(KyrCellManifoldGroup* group, int32_t key,
+                                        KyrListPtrKyrManifoldParameter& out);
 
   // Pattern groups of cell manifolds, faces and groups (over the pattern navigators of a DRep
   // navigator on the live body, in its order).

@@ -436,3 +436,8 @@ long KyrGMLivePatternUtilities::ExtractSpecChgFromParam(KyrCellManifoldGroup* gr
     if (change && change->GetTargetParam() == parameter) changes.Append(change);
   return 0;
 }
+
+long KyrGMLivePatternUtilities::ExtractRequiredParameters(KyrCellManifoldGroup* group, int32_t key,
+                                                          KyrListPtrKyrManifoldParameter& out) {
+  return KyrGMLiveOffsetUtilities::ExtractRequiredParameters(group, key, out);
+}

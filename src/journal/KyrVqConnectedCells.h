@@ -115,6 +115,17 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
                                     KyrListPtrKyrDomain& domains, KyrRawCollKyrLONG32& sizes,
                                     int version, unsigned char option);
 
+  // KyrVqConnectedCells_SelectEdges.cpp
+  /// Fills `edges` (emptied first) with the edges bordering `faces` of `body`: all the edges of
+  /// a single face; for several faces, the faces are grouped (GroupCells without report, with
+  /// `nonManifold` and `imprint` as its options) and the connected boundaries of each group are
+  /// appended, chain after chain. With either option set the duplicates are then removed. The
+  /// select-edges-from-faces hook of the topology debug object is told the faces and the edges.
+  /// Errors of the grouping pass on, the groups made being deleted.
+  static void SelectEdgesFromFaces(KyrBody* body, const KyrListPtrKyrFace& faces,
+                                   KyrListPtrKyrCell& edges, unsigned char nonManifold,
+                                   unsigned char imprint);
+
   // KyrVqConnectedCells_FilterByBorder.cpp
   /// Keeps, of each set of edges of `sets`, the edges that lie inside one of this set's faces,
   /// into new sets appended to `filtered` (emptied first, members not deleted; owned by the

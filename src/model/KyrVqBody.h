@@ -160,6 +160,9 @@ class KyrVqBody : public KyrVqTopObject {
   KyrVqDomain* GetDomainImpl(int index, short* location = nullptr) const;
   /// The body's own located domains.
   KyrVqLocatedDomains* GetDomains() const override;
+  /// Marks touched the loops of the touched faces of every shell below the body, its free
+  /// shells and the shells of its volumes alike (KyrVqShell::TouchLoops on each).
+  void TouchLoops();
 
   // Engine cleaner and self-check (KyrVqBody_SubdCheck.cpp).
   /// Removes (`mode` TRUE) or reports on the trace output between a heading and a closing line

@@ -2,13 +2,16 @@
 
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDynObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
+#include "KyrVqShell.h"
 
 void KyrVqBody::AddDomain(KyrDomain* domain, short location) {
   AddDomainWithLocation(domain, location);
@@ -68,4 +71,15 @@ void KyrVqBody::AddOriginOfSmartLegacy(KyrVqBody* origin) {
   }
   origin->AddRef();
   if (IsFrozen()) KyrVqActivateTraces::FullSteps_Freeze(this);
+}
+
+// The shells are those of every level below the body (dimension 2, high dimension 3): its own
+// shells and those of its lumps' volumes.
+void KyrVqBody::TouchLoops() {
+  KyrListPtrKyrDomain shells;
+  GetAllDomains(2, 3, shells);
+  for (int i = 1; i <= shells.Size(); ++i) {
+    if (auto* shell = dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(shells[i])))
+      shell->TouchLoops();
+  }
 }

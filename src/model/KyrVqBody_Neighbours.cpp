@@ -378,25 +378,5 @@ void KyrVqBody::SelectEdgesFromFaces_Kernel(const KyrListPtrKyrFace* faces,
   if (!body || IsBeingRemoved() || !faces) KyrOrxnull();
   edges.RemoveAll();
   if (!faces || faces->Size() == 0) return;
-  if (faces->Size() == 1) {
-    KyrVqCell* face = ImplOf((*faces)[1]);
-    if (face) face->GetAllCells(edges, 1);
-    return;
-  }
-  KyrListPtrKyrCell cells;
-  for (KyrFace* face : *faces) cells.Append(face);
-  KyrListPtrKyrConnectedCellsIterator groups;
-  struct GroupsOwner {
-    KyrListPtrKyrConnectedCellsIterator& groups;
-    ~GroupsOwner() { DeleteGroups(groups); }
-  } owner{groups};
-  KyrVqConnectedCells::GroupCells(cells, body, groups, nullptr, 1, nullptr, 1, mergeA, mergeB);
-  for (int g = 1; g <= groups.Size(); ++g) {
-    auto* group = static_cast<KyrVqConnectedCells*>(groups[g]);
-    KyrListPtrKyrConnectedCellsIterator chains;
-    group->ConnectedBoundaries(chains, group, 1);
-    for (int c = 1; c <= chains.Size(); ++c) chains[c]->AppendIntoList(edges);
-    DeleteGroups(chains);
-  }
-  if (mergeA || mergeB) edges.RemoveDuplicates();
+  KyrVqConnectedCells::SelectEdgesFromFaces(body, *faces, edges, mergeA, mergeB);
 }

@@ -91,6 +91,14 @@ int KyrVqEdge::GetType() const { return 511; }
 
 int KyrVqEdge::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqEdge)); }
 
+int KyrVqEdge::GetDynamicMemoryBytes() const {
+  int bytes = KyrVqCell::GetDynamicMemoryBytes();
+  bytes += 8 * static_cast<int>(subdEdges_.GetDynamicMemoryBytes() / sizeof(KyrSubdEdge*));
+  if (visuData_) bytes += 16;
+  if (sharpness_) bytes += sharpness_->GetEstimatedMemoryBytesForMainOrxObject();
+  return bytes;
+}
+
 void KyrVqEdge::Clear() {
   DeleteAllSharpnessData();
   DeleteAllSharpnessDataAsBounded();

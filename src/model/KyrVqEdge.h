@@ -8,6 +8,7 @@
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrRawCollKyrLONG32;
 class KyrRawCollKyrULONGPTR;
 class KyrOrxVisuData;
 class KyrBody;
@@ -140,6 +141,10 @@ class KyrVqEdge : public KyrVqCell {
   /// 511.
   int GetType() const override;
   int GetStaticMemoryBytes() const override;
+  /// The platform object's dynamic bytes, plus 8 per slot of the subdivision-edge list while it
+  /// is on the heap, 16 when the edge keeps display data, and the estimate of its sharpness
+  /// data when it has some.
+  int GetDynamicMemoryBytes() const override;
   /// 13: edges are written after vertices, before loops and wires.
   int GetStreamPreferedRank() const override { return 13; }
   /// Removes the vertices (end links), detaches the points and the curve, then clears the
@@ -178,6 +183,13 @@ class KyrVqEdge : public KyrVqCell {
   /// The `index`-th upward link counted from the last subdivision edge: the edge domain and the
   /// edge-curve link. None found throws the invalid upward modelling error.
   void GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
+  /// The number of distinct faces that the edge bounds through the loops of its upward links
+  /// (walked from the last subdivision edge; a loop's owners whose upward link is active and
+  /// whose upward context is the edge's), only
+  /// the faces whose upward topology holds `shell` when it is given. The first `capacity` of
+  /// them are written to `faces` (which may be null when `capacity` is 0); the answer may exceed
+  /// `capacity`. A null or dead subdivision edge is a null report and answers 0.
+  int GetBnddFacesOnShell(KyrVqShell* shell, KyrFace** faces, int capacity);
   /// Downward step: the start vertex, then the end vertex, each with its vertex-of-edge link.
   int DOWNWARD(KyrVqDOWN_DATA& record) override;
   /// Upward step over the upward links, from the last to the first.
@@ -561,6 +573,10 @@ class KyrVqEdge : public KyrVqCell {
   /// report for a null body, a missing interface or a vertex domain without one owner. An edge
   /// outside the body answers 0 with no cell.
   long CellNeighbours_Private(KyrBody* body, KyrListPtrKyrCell& cells) override;
+  /// The faces of `body` that the edge borders, into `faces`, with one side per face into
+  /// `sides`: the topology tools' query (KyrTopTools::GetBorderedFaces) on the edge's interface
+  /// with mode 1. Answers its status (negative on failure).
+  long GetBorderedFaces(KyrBody* body, KyrListPtrKyrCell& faces, KyrRawCollKyrLONG32& sides);
   /// Appends the vertices that this edge shares with the edge `other` (its own vertices when
   /// `other` is this edge): each vertex of this edge once per end of `other` it is; nothing
   /// unless `depth` is at least 1 and `dimension` is 0 or -1. A cell that is no edge is a null

@@ -1,4 +1,7 @@
+#include <unordered_set>
+
 #include "KyrEdgeCurve.h"
+#include "KyrFace.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxVersionLevels.h"
@@ -10,6 +13,8 @@
 #include "KyrTopData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqScanData.h"
 #include "KyrVqVertex.h"
 
@@ -67,6 +72,45 @@ void KyrVqEdge::GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType
     }
   }
   InvalidUpwardModelisation();
+}
+
+// The faces through the loops that use the edge: each loop's active owners that share the
+// edge's upward context (a face of another body keeps the links of its own), the shell, when
+// given, sought in the face's upward topology from its last entry. The faces are counted once
+// each however many loops or uses give them, also past the room of the array.
+int KyrVqEdge::GetBnddFacesOnShell(KyrVqShell* shell, KyrFace** faces, int capacity) {
+  std::unordered_set<KyrVqTopology*> seen;
+  int count = 0;
+  for (int i = subdEdges_.GetCount() - 1; i >= 0; --i) {
+    KyrSubdEdge* subdEdge = subdEdges_[i];
+    if (!subdEdge || !KyrSubdOccurence::IsLive(subdEdge)) {
+      KyrOrxnull();
+      return 0;
+    }
+    KyrVqEdgeDomain* domain = UpwardDomainOf(subdEdge);
+    if (!domain || domain->IsLoop() != KyrSubdBooleanTrue) continue;
+    const unsigned owners = domain->GetNbOwnerEntries();
+    for (unsigned o = 0; o < owners; ++o) {
+      bool active = false;
+      KyrVqTopology* owner = domain->GetOwnerEntry(o, nullptr, &active);
+      auto* face = owner && active ? dynamic_cast<KyrVqFace*>(owner) : nullptr;
+      if (!face || face->GetUpwardLinksBody() != GetUpwardLinksBody()) continue;
+      if (!seen.insert(face).second) continue;
+      if (shell) {
+        bool inShell = false;
+        for (int u = face->GetNumberOfUpwardLinks(0) - 1; u >= 0 && !inShell; --u) {
+          KyrVqTopology* upper = nullptr;
+          KyrVqLinkType link;
+          face->GetUpwardLink(u, upper, link);
+          inShell = upper == shell;
+        }
+        if (!inShell) continue;
+      }
+      if (faces && count < capacity) faces[count] = static_cast<KyrFace*>(face->GetInterface());
+      ++count;
+    }
+  }
+  return count;
 }
 
 int KyrVqEdge::DOWNWARD(KyrVqDOWN_DATA& record) {

@@ -7,7 +7,9 @@
 #include "KyrCell.h"
 #include "KyrEnvironment.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrRawCollKyrLONG32.h"
 #include "KyrTopBRepFaceCellNeighbours.h"
+#include "KyrTopTools.h"
 #include "KyrOrxnull.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
@@ -81,4 +83,10 @@ void KyrVqEdge::GetCommonBorderCellsImpl(KyrVqCell* other, short depth, KyrListP
   for (KyrVqVertex* vertex : mine)
     for (const KyrVqVertex* end : theirs)
       if (vertex && vertex == end) cells.Append(static_cast<KyrCell*>(vertex->GetInterface()));
+}
+
+long KyrVqEdge::GetBorderedFaces(KyrBody* body, KyrListPtrKyrCell& faces,
+                                 KyrRawCollKyrLONG32& sides) {
+  return KyrTopTools::GetBorderedFaces(body, static_cast<KyrCell*>(GetInterface()), faces, sides,
+                                       1);
 }

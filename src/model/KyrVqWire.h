@@ -364,6 +364,27 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// their boundaries, then their cutting edges (each group in domain order); answers the
   /// number appended.
   int GetCuttings(class KyrSubdArrayOccurenceP& cuttings);
+  /// Appends the cutting edges of every bounding edge, in domain order
+  /// (KyrSubdEdge::GetCuttingEdges); answers the number appended.
+  int GetCuttingEdges(class KyrSubdArrayOccurenceP& cuttings);
+  /// Appends the intersection vertices at the ends of every bounding edge that bound no
+  /// confusion, in domain order (KyrSubdEdge::GetCuttingVerticesInBoundary); answers the number
+  /// appended.
+  int GetCuttingVerticesInBoundary(class KyrSubdArrayOccurenceP& cuttings);
+  /// Appends the cutting vertices inside every bounding edge that bound no confusion, in domain
+  /// order (KyrSubdEdge::GetCuttingVerticesInInterior); answers the number appended.
+  int GetCuttingVerticesInInterior(class KyrSubdArrayOccurenceP& cuttings);
+  /// The interior cutting vertices, then the boundary ones; answers the sum of both counts.
+  int GetCuttingVertices(class KyrSubdArrayOccurenceP& cuttings);
+  /// A new body in `factory` around the input edges the wire's edges come from, for an error to
+  /// point to: each model edge that is not frozen is replaced by the one other edge `journal`
+  /// (may be null) traces it back to, and left out when it comes from several; an edge equal to
+  /// the one taken just before is taken once. The cells are wrapped into domains by the
+  /// create-domains tool, its result left inactive. Null when no cell remains or without
+  /// factory; the tool's errors pass on.
+  class KyrBody* BuildBodyForErrorFromOrigin(class KyrOrxJournalList* journal,
+                                             class KyrGeoFactory* factory,
+                                             class KyrSoftwareConfiguration* configuration);
   /// Appends the intersection results of every bounding edge of the wire, in domain order
   /// (KyrSubdBoundingEdge::RetrieveIntersectionResults).
   void RetrieveIntersectionResults(class KyrSubdArrayOccurenceP* results);

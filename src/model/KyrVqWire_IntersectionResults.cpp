@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCreateTopCreateDomains.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -11,6 +13,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrRawColl.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -23,12 +26,14 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTopData.h"
+#include "KyrTopToolsCreateDomains.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrTopology.h"
 #include "KyrVertex.h"
 #include "KyrWire.h"
 #include "KyrMacroPoint.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
 
@@ -57,16 +62,80 @@ KyrSubdOccurence* ContainerFace(KyrSubdEdge* edge, KyrSubdFace*& face) {
 
 }  // namespace
 
-int KyrVqWire::GetCuttings(KyrSubdArrayOccurenceP& cuttings) {
+int KyrVqWire::GetCuttingEdges(KyrSubdArrayOccurenceP& cuttings) {
+  int count = 0;
+  ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) { count += edge->GetCuttingEdges(cuttings); });
+  return count;
+}
+
+int KyrVqWire::GetCuttingVerticesInBoundary(KyrSubdArrayOccurenceP& cuttings) {
+  int count = 0;
+  ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) {
+    count += edge->GetCuttingVerticesInBoundary(cuttings);
+  });
+  return count;
+}
+
+int KyrVqWire::GetCuttingVerticesInInterior(KyrSubdArrayOccurenceP& cuttings) {
   int count = 0;
   ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) {
     count += edge->GetCuttingVerticesInInterior(cuttings);
   });
-  ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) {
-    count += edge->GetCuttingVerticesInBoundary(cuttings);
-  });
-  ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) { count += edge->GetCuttingEdges(cuttings); });
   return count;
+}
+
+int KyrVqWire::GetCuttingVertices(KyrSubdArrayOccurenceP& cuttings) {
+  const int interior = GetCuttingVerticesInInterior(cuttings);
+  return interior + GetCuttingVerticesInBoundary(cuttings);
+}
+
+int KyrVqWire::GetCuttings(KyrSubdArrayOccurenceP& cuttings) {
+  const int vertices = GetCuttingVertices(cuttings);
+  return vertices + GetCuttingEdges(cuttings);
+}
+
+// The input edges the wire's edges come from, wrapped into a new body that an error can show.
+KyrBody* KyrVqWire::BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal, KyrGeoFactory* factory,
+                                               KyrSoftwareConfiguration* configuration) {
+  KyrListPtrKyrCell cells;
+  ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) {
+    KyrVqEdge* model = edge->GetVqEdge();
+    KyrCell* cell = model ? dynamic_cast<KyrCell*>(model->GetInterface()) : nullptr;
+    if (!cell) return;
+    if (!model->IsFrozen() && journal) {
+      KyrListPtrKyrIOrxObject firsts;
+      journal->FindFirsts(cell, firsts, 2);
+      KyrCell* origin = nullptr;
+      int others = 0;
+      for (int f = 1; f <= firsts.Size(); ++f) {
+        auto* first = dynamic_cast<KyrEdge*>(firsts[f]);
+        if (!first || first == cell) continue;
+        ++others;
+        origin = first;
+      }
+      if (others >= 2) return;
+      if (others == 1) cell = origin;
+    }
+    if (cells.Size() == 0 || cells[cells.Size()] != cell) cells.Append(cell);
+  });
+  if (cells.Size() == 0 || !factory) return nullptr;
+  KyrBody* body = factory->CreateBody(1, "", __FILE__, __LINE__);
+  if (!body) return nullptr;
+  KyrRawCollint orientations;
+  KyrListPtrKyrDomain domains;
+  const KyrTopData data(configuration, nullptr);
+  if (KyrTopToolsCreateDomains* tool =
+          KyrCreateTopCreateDomains(body, cells, orientations, &domains, data)) {
+    try {
+      tool->ForceInactivate();
+      tool->Run();
+    } catch (...) {
+      tool->Release();
+      throw;
+    }
+    tool->Release();
+  }
+  return body;
 }
 
 void KyrVqWire::RetrieveIntersectionResults(KyrSubdArrayOccurenceP* results) {

@@ -113,6 +113,12 @@ class KyrExtTopMultiResult : public KyrExtTopOperator {
   KyrOrxCellTrackerImp* CreateCellTracker() override;
   /// Outside multi-result mode the plain member; otherwise the tracking data of all results.
   void GenerateCellTrackingData() override;
+  /// Outside multi-result mode the plain member. Otherwise checks, after a replayed run, that
+  /// every result exists (step "CheckOutput_Factory": "<** No Result" for a missing one, whose
+  /// failure counts) and the journal (step "CheckOutput_Journal", the basic journal check
+  /// running with or without journal). The results walked are marked taken; the current index
+  /// is kept. Answers 0 success, 2 failure.
+  int CheckOutput(KyrOrxOutput& out) override;
   /// The multi-result mode.
   bool HasMultiResultBehavior() override { return multiMode_; }
   /// Itself in multi-result mode, else null.

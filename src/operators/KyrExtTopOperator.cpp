@@ -267,6 +267,15 @@ void KyrExtTopOperator::Check_MixedPolyExactInputs_Allowed() {
 
 // ---- topological data and factory ----------------------------------------------------------
 
+void KyrExtTopOperator::ModifyTopData(KyrTopData& data) {
+  data.SetJournalToBeCreatedByOperator(true);
+}
+
+void KyrExtTopOperator::PropagateJournalMustBeCreatedByTopOperator(const KyrTopData& source,
+                                                                  KyrTopData& destination) {
+  destination.SetJournalToBeCreatedByOperator(source.IsJournalToBeCreatedByOperator());
+}
+
 void KyrExtTopOperator::SetTopData(const KyrTopData& data) {
   KyrSoftwareConfiguration* configuration = data.GetSoftwareConfiguration();
   if (!configuration) {

@@ -115,6 +115,11 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
 
   // Topological data.
 
+  /// Sets the journal-must-be-created-by-the-operator mark of `data`.
+  static void ModifyTopData(KyrTopData& data);
+  /// Copies that mark from `source` to `destination`.
+  static void PropagateJournalMustBeCreatedByTopOperator(const KyrTopData& source,
+                                                         KyrTopData& destination);
   /// Takes `data`: its configuration (null: a null report) and journal, made by the operator
   /// when the data ask for it.
   virtual void SetTopData(const KyrTopData& data);
@@ -420,6 +425,12 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
   /// as lines beginning "<** ", verdicts to KyrOrxOutput::GetOut(). Answers 0 success, 1 weak
   /// failure (no result), 2 failure.
   virtual int CheckOutput(KyrOrxOutput& out);
+  /// The journal step of the output checks ("CheckOutput_Journal"), answering the number of
+  /// failures it counts; `available` false (and 0) when the replay does not offer the step now.
+  /// An incomplete definition of the inputs and outputs fails; a complete one runs the
+  /// operator's basic journal check, except that without journal and with
+  /// `notPertinentWithoutJournal` the step only says it is not pertinent.
+  int CheckOutputJournal(KyrOrxOutput& out, bool notPertinentWithoutJournal, bool& available);
   /// The registrations of a failed check step: each asks the replay that holds the operator
   /// (Asynchronous_Add with the step's name, the operator and `out`) and answers its answer,
   /// which is the count the failure adds to the verdict; 1 when no replay holds the operator.

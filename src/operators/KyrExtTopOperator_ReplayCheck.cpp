@@ -85,8 +85,24 @@ int KyrExtTopOperator::CheckOutput(KyrOrxOutput& out) {
     factory.End();
   }
 
+  bool available = true;
+  failures += CheckOutputJournal(out, true, available);
+  return verdict();
+}
+
+// The journal step: an incomplete definition of the inputs and outputs fails (ignored under
+// "KyrOrxReplay_NoJournalMapping"); a complete one runs the operator's basic journal check, in
+// the multi-result form also without journal; a check that throws fails with its own message.
+int KyrExtTopOperator::CheckOutputJournal(KyrOrxOutput& out, bool notPertinentWithoutJournal,
+                                          bool& available) {
+  KyrReplayCheckReport* report = KyrReplayCheckReport::Find();
+  KyrTopOperator* op = GetTopOperator();
+  KyrExtOrxReplay* replay = op ? KyrExtOrxReplay::GetReplayOfOperator(op) : nullptr;
+  KyrOrxOutput& status = KyrOrxOutput::GetOut();
   Step journal(Step::kCheckOutput_Journal, replay, report, out);
-  if (!journal.IsAvailable()) return verdict();
+  available = journal.IsAvailable();
+  if (!available) return 0;
+  int failures = 0;
   journal.Begin();
   if (!IsFullyDefinedForInputAndOutputObjects()) {
     out << "<** incomplete definition for KyrTopCheckJournal"
@@ -100,7 +116,7 @@ int KyrExtTopOperator::CheckOutput(KyrOrxOutput& out) {
     } else {
       failures += journal.Registered(KyrOrxReplay_CheckOutput_Journal(out));
     }
-  } else if (topData_.GetJournal()) {
+  } else if (topData_.GetJournal() || !notPertinentWithoutJournal) {
     int code = 1;
     if (op) {
       try {
@@ -115,20 +131,20 @@ int KyrExtTopOperator::CheckOutput(KyrOrxOutput& out) {
       status << "   TopCheckJournal : OK"
              << "\n";
       if (journal.status < 0) journal.status = 0;
-      journal.End();
-      return verdict();
+    } else {
+      out << "<** KyrTopCheckJournal failed ";
+      if (code == 2) out << " and Exeption THROWN";
+      out << "\n";
+      status << "   TopCheckJournal : KO"
+             << "\n";
+      failures += journal.Registered(KyrOrxReplay_CheckOutput_Journal(out));
     }
-    out << "<** KyrTopCheckJournal failed "
-        << "\n";
-    status << "   TopCheckJournal : KO"
-           << "\n";
-    failures += journal.Registered(KyrOrxReplay_CheckOutput_Journal(out));
   } else {
     out << "<** KyrTopCheckJournal Not Pertinent : Scenario with No Journaling "
         << "\n";
   }
   journal.End();
-  return verdict();
+  return failures;
 }
 
 int KyrExtTopOperator::KyrOrxReplay_CheckInput_Factory(KyrOrxOutput& out) {

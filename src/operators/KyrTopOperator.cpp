@@ -330,13 +330,6 @@ KyrSoftwareConfiguration* KyrTopOperator::MustDisappearOldDeprecatedConfiguratio
   return new KyrSoftwareConfiguration();
 }
 
-void KyrTopOperator::ModifyTopData(KyrTopData& data) { data.SetJournalToBeCreatedByOperator(true); }
-
-void KyrTopOperator::PropagateJournalMustBeCreatedByTopOperator(const KyrTopData& source,
-                                                               KyrTopData& destination) {
-  destination.SetJournalToBeCreatedByOperator(source.IsJournalToBeCreatedByOperator());
-}
-
 KyrTopData KyrTopOperator::CreateTopDataForInner(KyrOrxJournalList*&) {
   KyrExtTopOperator* ext = GetTopExtensible(false);
   if (!ext || !ext->GetTopData().GetJournal()) {

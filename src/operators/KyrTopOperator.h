@@ -118,11 +118,6 @@ class KyrTopOperator : public KyrOrxOperator {
   KyrSoftwareConfiguration* GetSoftwareConfiguration() const override;
   /// Makes `configuration` the operator's configuration (null: a null report).
   virtual void SetSoftwareConfiguration(KyrSoftwareConfiguration* configuration);
-  /// Sets the journal-must-be-created-by-the-operator mark of `data`.
-  static void ModifyTopData(KyrTopData& data);
-  /// Copies that mark from `source` to `destination`.
-  static void PropagateJournalMustBeCreatedByTopOperator(const KyrTopData& source,
-                                                         KyrTopData& destination);
 
   // Results.
 

@@ -520,7 +520,7 @@ void KyrTopOperator::LoadInOutput(KyrOrxStream& stream, KyrGeoFactory*& factory,
             KyrOrxVersionLevel_TopOperator_UseLocalJournalInMasterJournal) {
       data.SetJournal(nullptr);
       delete journal;
-      ModifyTopData(data);
+      KyrExtTopOperator::ModifyTopData(data);
     }
   }
 

@@ -26,6 +26,8 @@ class KyrHEdge;
 class KyrHGeometry;
 class KyrCell;
 class KyrHVertex;
+class KyrPersistentBody;
+class KyrPersistentCellInfra;
 class KyrRatioHVertex;
 class KyrBoneFillet;
 class KyrBoneManifold;
@@ -406,6 +408,25 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// passed over.
   void GetLongitAndTransvBorders(KyrBoneManifold* bone, KyrListPtrKyrEdge borders[2]);
 
+  // KyrGMLiveFilletUtilities_Project.cpp: an H-vertex carried through a live operation.
+  /// The H-vertex of the live body of `second` that stands for `hvertex` of `first`, the cell
+  /// manifolds carried by the infrastructure's images of kind `imageKind` (-2: every image):
+  /// a ratio or distance H-vertex is made anew, with `origin` as its reference, on the H-edge
+  /// (found or made) of the carried supports and limits of its own H-edge, its side turned over
+  /// (1 and -1) when `reverseSide` is set; an intersection H-vertex is made on the carried
+  /// contexts, a context that carries to nothing taking the cell manifolds of the faces around
+  /// `edges` (when given), else around the ends of their chain that `filter` (when given)
+  /// keeps, less the other contexts and the cell manifolds that have a parent. The answer takes
+  /// the given H-vertex's point when it has none. Null when `second` has no live body, when a
+  /// carrying fails, and (after a null report) for an H-vertex of no known kind, a missing
+  /// H-edge or a failed carrying of an H-edge's supports or limits. A missing body of `second`
+  /// or a null end vertex where the edges' substitutes are sought raises the invalid-internal-
+  /// data error.
+  static KyrHVertex* Project(KyrPersistentCellInfra* infrastructure, KyrPersistentBody* first,
+                             KyrPersistentBody* second, KyrHVertex* hvertex,
+                             const KyrListPtrKyrEdge* edges, int imageKind, KyrHVertex* origin,
+                             KyrPersistentBody* filter, bool reverseSide);
+
   // KyrGMLiveFilletUtilities_SolveHVertex.cpp: where an H-vertex lies on a body.
   /// The edge of `body` where `hvertex` lies (`cell`) and the fraction along it from its start
   /// vertex (`parameter`): for an intersection H-vertex, the edge of `edges` bounded by a cell
@@ -598,6 +619,16 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   // KyrGMLiveFilletUtilities_Inside.cpp
   /// Whether the face cells of `manifolds` are at least one and all in `body`.
   static bool IsInside(const KyrListPtrKyrCellManifold& manifolds, KyrBody* body);
+
+  // KyrGMLiveFilletUtilities_Project.cpp
+  /// Whether the end `vertex` of `edges` is kept as a place of the intersection H-vertex
+  /// `hvertex` carried from `input` to `output`: by the vertex common to the input edges that
+  /// stand for the other edges at the vertex. Not built yet: raises the "operation not
+  /// provided" error.
+  static bool FilterVertexByInputHVertex(KyrVertex* vertex, const KyrListPtrKyrEdge& edges,
+                                         KyrHVertex* hvertex, KyrPersistentBody* input,
+                                         KyrPersistentBody* output,
+                                         KyrPersistentCellInfra* infrastructure);
 
   // KyrGMLiveFilletUtilities_Relimiting.cpp
   /// Appends the neighbours of `joint`, other than its bone contexts, whose frontier with it has

@@ -4,7 +4,6 @@
 
 #include "KyrBaseUnknown.h"
 #include "KyrBody.h"
-#include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrDomain.h"
@@ -123,8 +122,9 @@ KyrShell* KyrTopTools::GetShell(KyrBody* body, KyrCell* cell, short* orientation
   return result;
 }
 
-// The count comes from the edge's bounded cells in the body; every face kept is counted, only
-// the first `size` are stored, so that a caller can ask again with room for all.
+// The count is the model edge's own count of the faces it bounds once the upward links are made
+// in the body; every face is counted, only the first `size` are stored, so that a caller can ask
+// again with room for all.
 int KyrTopTools::GetBnddFacesOnShell(KyrEdge* edge, KyrShell* shell, KyrBody* body, KyrFace** faces,
                                      int size) {
   KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
@@ -145,21 +145,7 @@ int KyrTopTools::GetBnddFacesOnShell(KyrEdge* edge, KyrShell* shell, KyrBody* bo
     vqBody->EnsureInverseCache(vqBody, "GetBnddFacesOnShell", 0);
   }
   if (vqEdge->GetUpwardLinksBody() != vqBody) return 0;
-
-  KyrBoundedCellsIterator* iterator = vqEdge->CreateBoundedCellsIterator(body);
-  if (!iterator) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0;
-  }
-  int kept = 0;
-  while (KyrCell* next = iterator->Next(nullptr, nullptr)) {
-    if (CellDimensionOf(next) != 2) continue;
-    if (vqShell && !vqShell->Owns(next)) continue;
-    if (faces && kept < size) faces[kept] = dynamic_cast<KyrFace*>(next);
-    ++kept;
-  }
-  delete iterator;
-  return kept;
+  return vqEdge->GetBnddFacesOnShell(vqShell, faces, faces ? size : 0);
 }
 
 namespace {

@@ -578,6 +578,49 @@ TEST_F(WireIntersect, IntersectWiresShells_WithoutWiresLeavesNothing) {
   EXPECT_EQ(factory_.Size(), objects);
 }
 
+// The error body shows the input edges the wire's edges come from: an edge traced to one other
+// edge stands for it, one traced to two is left out, and two edges of one origin give it once.
+// Without journal the wire's own edges are shown; without factory nothing is made.
+TEST_F(WireIntersect, WireErrorBody_ShowsTheOriginsOfItsEdges) {
+  KyrTestBrep brep(factory_);
+  KyrVqWire* wire = brep.MakeWire();
+  KyrVqEdge* a = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* b = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  KyrVqEdge* c = brep.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep inputs(factory_);
+  KyrVqEdge* origin = inputs.Edge(KyrMathPoint(0, 0, 5), KyrMathPoint(1, 0, 5));
+  KyrVqEdge* other = inputs.Edge(KyrMathPoint(1, 0, 5), KyrMathPoint(1, 1, 5));
+  KyrOrxJournalList journal;
+  for (KyrVqEdge* made : {a, b}) {
+    KyrListPtrKyrIOrxObject parents;
+    parents.Append(origin->GetInterface());
+    journal.ReportCreation(parents, made->GetInterface());
+  }
+  KyrListPtrKyrIOrxObject two;
+  two.Append(origin->GetInterface());
+  two.Append(other->GetInterface());
+  journal.ReportCreation(two, c->GetInterface());
+
+  auto edgesOf = [](KyrBody* body) {
+    KyrListPtrKyrCell edges;
+    if (KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr)
+      vq->GetAllCells(edges, 1);
+    return edges;
+  };
+  KyrBody* shown = wire->BuildBodyForErrorFromOrigin(&journal, &factory_, nullptr);
+  ASSERT_NE(shown, nullptr);
+  KyrListPtrKyrCell edges = edgesOf(shown);
+  ASSERT_EQ(edges.Size(), 1);
+  EXPECT_EQ(edges[1], static_cast<KyrCell*>(origin->GetInterface()));
+
+  KyrBody* own = wire->BuildBodyForErrorFromOrigin(nullptr, &factory_, nullptr);
+  edges = edgesOf(own);
+  EXPECT_EQ(edges.Size(), 3);
+  for (KyrVqEdge* edge : {a, b, c})
+    EXPECT_NE(edges.Locate(static_cast<KyrCell*>(edge->GetInterface())), 0);
+  EXPECT_EQ(wire->BuildBodyForErrorFromOrigin(&journal, nullptr, nullptr), nullptr);
+}
+
 // A fresh wire carries no cutting and no intersection result; its journal of an empty array
 // writes nothing, and it refuses a missing journal or array. An intersection vertex without
 // carrier lies on no wire.

@@ -18,6 +18,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveOffsetUtilities.h"
+#include "KyrGMLivePatternUtilities.h"
 #include "KyrGMLiveParameterChange.h"
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
@@ -87,6 +88,10 @@ TEST_F(KyrGMLiveOffsetUtilitiesTest, RequiredParameters_OfTheObjectAndOfItsSons)
   EXPECT_EQ(KyrGMLiveOffsetUtilities::ExtractRequiredParameters(offset_, 29, out), 0);
   ASSERT_EQ(out.Size(), 1);
   EXPECT_EQ(out[1], thickness);
+  // The pattern utilities export the same extraction, appending.
+  EXPECT_EQ(KyrGMLivePatternUtilities::ExtractRequiredParameters(offset_, 29, out), 0);
+  ASSERT_EQ(out.Size(), 2);
+  EXPECT_EQ(out[2], thickness);
   out.RemoveAll();
   EXPECT_EQ(KyrGMLiveOffsetUtilities::ExtractSonsRequiredParameters(offset_, 29, out), 0);
   ASSERT_EQ(out.Size(), 2);

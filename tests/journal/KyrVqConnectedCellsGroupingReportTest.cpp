@@ -10,6 +10,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEnvironment.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxFunctionRegistry.h"
@@ -49,6 +50,15 @@ class GroupingRecorder : public KyrTestTopoDebug {
   void DebugCommonCells(ConnectedCellsList&, ConnectedCellsList& made) override {
     ++commonCalls;
     commonMade = made.Size();
+  }
+  int selectCalls = 0;
+  int selectFaces = -1;
+  int selectEdges = -1;
+  void DebugSelectEdgesFromFaces(KyrBody*, KyrListPtrKyrCell& faces,
+                                 KyrListPtrKyrCell& edges) override {
+    ++selectCalls;
+    selectFaces = faces.Size();
+    selectEdges = edges.Size();
   }
 };
 
@@ -121,6 +131,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportRow{"FaceTwiceSuppressed_NoHook", {0, 0}, false, 1, false, 0, 0, 0},
                       ReportRow{"Inactivated_NoHook", {0, 1}, false, 0, true, 0, 0, 0}),
     [](const ::testing::TestParamInfo<ReportRow>& info) { return std::string(info.param.name); });
+
+// The edge selection tells its hook the faces and the edges it answers, and its grouping of
+// several faces reports nothing of its own: one face gives its four edges, two faces meeting
+// along an edge the six edges of their free boundary.
+TEST(KyrVqConnectedCellsFilterReportTest, SelectEdgesFromFaces_ReportsFacesAndEdgesOnly) {
+  EXPECT_EXIT(
+      {
+        KyrOrxDebugAvailableHooks::Force(1);
+        KyrOrxFunctionRegistry::Register(KyrTopoDebug::kDebugLibrary, KyrTopoDebug::kDebugEntry,
+                                         reinterpret_cast<void*>(&GroupingRecorder::Entry));
+        KyrGeoFactory factory;
+        KyrTestBrep brep(factory);
+        const auto cube = brep.MakeUnitCube();
+        KyrBody* body = static_cast<KyrBody*>(brep.Body()->GetInterface());
+        KyrListPtrKyrFace faces;
+        faces.Append(static_cast<KyrFace*>(Itf(cube[0])));
+        KyrListPtrKyrCell edges;
+        KyrVqConnectedCells::SelectEdgesFromFaces(body, faces, edges, 0, 0);
+        GroupingRecorder* debug = GroupingRecorder::Current();
+        Check(debug != nullptr, 10);
+        Check(debug->selectCalls == 1 && debug->selectFaces == 1, 11);
+        Check(edges.Size() == 4 && debug->selectEdges == 4, 12);
+        faces.Append(static_cast<KyrFace*>(Itf(cube[2])));
+        KyrVqConnectedCells::SelectEdgesFromFaces(body, faces, edges, 0, 0);
+        Check(debug->selectCalls == 2 && debug->selectFaces == 2, 13);
+        Check(edges.Size() == 6 && debug->selectEdges == 6, 14);
+        Check(debug->groupCalls == 0 && debug->manyCalls == 0, 15);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 TEST(KyrVqConnectedCellsFilterReportTest, FilterByBorder_ReportsTheSetsMade) {
   EXPECT_EXIT(

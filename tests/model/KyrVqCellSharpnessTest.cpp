@@ -20,6 +20,7 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxStreamVersion.h"
+#include "KyrOrxVisuDataStored.h"
 #include "KyrPLine.h"
 #include "KyrShell.h"
 #include "KyrTestBrep.h"
@@ -585,5 +586,26 @@ TEST_F(KyrVqCellSharpnessTest, VertexMemory_CountsEachSharpnessRecordOfItsChain)
   EXPECT_EQ(head->nextOfMain->GetEstimatedMemoryBytesForMainOrxObject(), recordBytes);
   middle->DeleteAllSharpnessData();
   EXPECT_EQ(middle->GetDynamicMemoryBytes(), bare);
+}
+}  // namespace
+
+namespace {
+// The edge's memory counts its sharpness records and 16 bytes for the display data it keeps,
+// on top of what the bare edge counts; both go again when they are deleted.
+TEST_F(KyrVqCellSharpnessTest, EdgeMemory_CountsSharpnessRecordsAndDisplayData) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const CubeEdge entry = CubeEdges(cube)[0];
+  const int bare = entry.edge->GetDynamicMemoryBytes();
+  KyrPCurve* a = KyrTestBrep::PLineOf(entry.edge, entry.faces[0]);
+  KyrPCurve* b = KyrTestBrep::PLineOf(entry.edge, entry.faces[1]);
+  entry.edge->CreateAndStoreSharpnessData(a, b, 1, KyrTopSharpness::kSharp, 1, 0.1);
+  const int recordBytes = entry.edge->HasSharpnessData()->GetEstimatedMemoryBytesForMainOrxObject();
+  EXPECT_GT(recordBytes, 0);
+  EXPECT_EQ(entry.edge->GetDynamicMemoryBytes(), bare + recordBytes);
+  entry.edge->StoreOrxVisuData(KyrOrxEdgeVisuDataStored::Create(brep_.Body()));
+  EXPECT_EQ(entry.edge->GetDynamicMemoryBytes(), bare + recordBytes + 16);
+  entry.edge->DeleteAllSharpnessData();
+  entry.edge->DeleteAllVisuData();
+  EXPECT_EQ(entry.edge->GetDynamicMemoryBytes(), bare);
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
@@ -98,6 +99,56 @@ TEST_F(KyrTopMultiResultTable, Walk_VisitsEveryResultInOrderAndMarksItTaken) {
   for (int n = 1; n <= 3; ++n) EXPECT_TRUE(op->Ext()->IsBodyTaken(n)) << n;
   op->Release();
   for (KyrBody* body : bodies_) EXPECT_TRUE(InFactory(body));
+}
+
+// The output check of a replay walks every result: a missing one is told and counted, the
+// others pass; the walk leaves the current index where it was, and the journal step runs its
+// check also without journal. Outside multi-result mode the plain extension's check answers
+// (a missing result there is only a weak failure, and no journal is not pertinent).
+TEST_F(KyrTopMultiResultTable, CheckOutput_CountsEveryMissingResult) {
+  struct Row {
+    const char* name;
+    bool withMissing;
+    bool multi;
+  };
+  for (const Row row : {Row{"AllPresent", false, true}, Row{"OneMissing", true, true},
+                        Row{"MonoResult", true, false}}) {
+    SCOPED_TRACE(row.name);
+    TestMultiResult* op = new TestMultiResult(&factory_, KyrTopData(configuration_), row.multi);
+    KyrBody* bodies[2] = {NewBody(), row.withMissing ? nullptr : NewBody()};
+    KyrOrxJournalList* journals[2] = {new KyrOrxJournalList(configuration_),
+                                      new KyrOrxJournalList(configuration_)};
+    op->AddResults(bodies, journals, 2);
+    op->Ext()->RequireDefinitionOfInputAndOutputObjects();
+    op->SetFullyDefinedForInputAndOutputObjects(true);
+    op->BeginningResult();
+    ASSERT_EQ(op->NextResult(), row.multi);
+    const int current = op->GetNumCur();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrOrxOutput::GetOut().ClearText();
+    KyrOrxOutput check;
+    const int diagnostic = op->Ext()->CheckOutput(check);
+    const std::string status = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    if (!row.multi) {
+      KyrOrxOutput plain;
+      KyrOrxOutput::RedirectStandardToStrings(true);
+      EXPECT_EQ(diagnostic, op->Ext()->KyrExtTopOperator::CheckOutput(plain));
+      KyrOrxOutput::RedirectStandardToStrings(false);
+      EXPECT_EQ(check.GetText(), plain.GetText());
+      EXPECT_EQ(diagnostic, 1);
+      EXPECT_EQ(status.find("BodyResult existence : Yes"), std::string::npos);
+    } else {
+      EXPECT_EQ(op->GetNumCur(), current);
+      EXPECT_EQ(check.GetText().find("<** No Result") != std::string::npos, row.withMissing)
+          << check.GetText();
+      EXPECT_NE(status.find("BodyResult existence : Yes"), std::string::npos) << status;
+      EXPECT_EQ(status.find("BodyResult existence : No") != std::string::npos, row.withMissing);
+      EXPECT_EQ(check.GetText().find("Not Pertinent"), std::string::npos);
+      EXPECT_EQ(diagnostic, row.withMissing ? 2 : 0);
+    }
+    op->Release();
+  }
 }
 
 TEST_F(KyrTopMultiResultTable, NumberOutsideTable_GivesNullAndMarksNothing) {

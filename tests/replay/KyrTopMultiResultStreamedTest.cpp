@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, KyrMultiResultVersion,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The output check runs the body checker on every result: a valid body is "OK", an invalid
-// one "KO" and status 2, or status 1 when invalid results are tolerated.
+// one "KO" and status 2, or, when invalid results are tolerated, at least status 1.
 TEST_F(KyrMultiResultRecord, CheckOutput_RunsTheBodyCheckerOnEachResult) {
   secondBrep_.MakeClosedBox(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 1.5, 1.5));
   const int first = static_cast<KyrOrxObject*>(firstBrep_.Body())->GetPersistentTag();
@@ -178,6 +178,8 @@ TEST_F(KyrMultiResultRecord, CheckOutput_RunsTheBodyCheckerOnEachResult) {
   for (bool tolerated : {false, true}) {
     SCOPED_TRACE(tolerated);
     op_->AuthoriseInvalidResults(tolerated);
+    KyrOrxOutput common;
+    const int commonStatus = op_->KyrTopOperator::CheckOutput(common);
     KyrOrxOutput out;
     const int status = op_->CheckOutput(out);
     const std::string text = out.GetText();
@@ -188,7 +190,8 @@ TEST_F(KyrMultiResultRecord, CheckOutput_RunsTheBodyCheckerOnEachResult) {
                             " : KO       (Bad autocheck" +
                             (tolerated ? ", but tolerated)" : ")") + "\n";
     EXPECT_NE(text.find(bad), std::string::npos) << text;
-    EXPECT_EQ(status, tolerated ? 1 : 2);
+    // The checker raises the status of the common checks: to 2, or, tolerated, to at least 1.
+    EXPECT_EQ(status, tolerated ? (commonStatus == 0 ? 1 : commonStatus) : 2);
   }
 }
 

@@ -128,7 +128,7 @@ class KyrTopToolsBorderedFacesOrderTest
   KyrTestBrep brep_{factory_};
 };
 
-TEST_P(KyrTopToolsBorderedFacesOrderTest, CubeEdge_MatterOrderFromModeOneOnly) {
+TEST_P(KyrTopToolsBorderedFacesOrderTest, CubeEdge_MatterOrderFromModeOneAndTheEdgeItself) {
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   KyrVqEdge* edge = brep_.Edge(GetParam().first, GetParam().second);
   // Tags given in both directions, so that each face of the pair comes first by tags once.
@@ -142,6 +142,13 @@ TEST_P(KyrTopToolsBorderedFacesOrderTest, CubeEdge_MatterOrderFromModeOneOnly) {
     ASSERT_EQ(ordered.Size(), 2);
     EXPECT_EQ(MatterTimesOrientation(edge, ordered[1], brep_.BodyItf()), 1);
     EXPECT_EQ(MatterTimesOrientation(edge, ordered[2], brep_.BodyItf()), -1);
+    // The edge's own query is the mode-one answer.
+    KyrListPtrKyrCell own;
+    KyrRawCollKyrLONG32 sides;
+    ASSERT_EQ(edge->GetBorderedFaces(brep_.BodyItf(), own, sides), 0);
+    ASSERT_EQ(own.Size(), 2);
+    EXPECT_EQ(own[1], ordered[1]);
+    EXPECT_EQ(own[2], ordered[2]);
     // Mode 0 keeps the tag order.
     ASSERT_EQ(KyrTopTools::GetBorderedFaces(brep_.BodyItf(), CellItf(edge), plain, counts, 0), 0);
     ASSERT_EQ(plain.Size(), 2);

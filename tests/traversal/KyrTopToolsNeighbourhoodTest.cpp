@@ -11,6 +11,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCreateTopCreateDomains.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
@@ -18,9 +19,13 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrRawColl.h"
 #include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTopData.h"
+#include "KyrTopToolsCreateDomains.h"
 #include "KyrTopTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -235,6 +240,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BnddFacesCase>& info) {
       return std::string(info.param.name);
     });
+
+// The seam edge of a closed face is used twice by the face's loop: the face counts once.
+TEST_F(KyrTopToolsNeighbourhoodTest, GetBnddFacesOnShell_SeamEdgeCountsItsFaceOnce) {
+  KyrVqFace* face = brep_.MakeSeamFace();
+  KyrEdge* seam = dynamic_cast<KyrEdge*>(Itf(brep_.SeamEdge()));
+  ASSERT_NE(seam, nullptr);
+  KyrFace* faces[2] = {};
+  EXPECT_EQ(KyrTopTools::GetBnddFacesOnShell(seam, nullptr, brep_.BodyItf(), faces, 2), 1);
+  EXPECT_EQ(faces[0], Itf(face));
+  EXPECT_EQ(faces[1], nullptr);
+}
+
+// A body made of the four sides of the cube shares their edges with the cube: in that body a
+// bottom edge bounds its side face only, in the cube (or its shell) the bottom face as well,
+// whichever was asked before.
+TEST_F(KyrTopToolsNeighbourhoodTest, GetBnddFacesOnShell_FacesOfAnotherBodyAreNotCounted) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrListPtrKyrCell cells;
+  for (int f = 2; f < 6; ++f) cells.Append(CellItf(cube.faces[f]));
+  KyrBody* part = factory_.CreateBody(1, "");
+  KyrRawCollint orientations;
+  KyrListPtrKyrDomain domains;
+  auto* configuration = new KyrSoftwareConfiguration();
+  const KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrTopToolsCreateDomains* tool =
+      KyrCreateTopCreateDomains(part, cells, orientations, &domains, data);
+  ASSERT_NE(tool, nullptr);
+  tool->Run();
+  tool->Release();
+  KyrEdge* edge = dynamic_cast<KyrEdge*>(Itf(brep_.Edge(kOrigin, kX)));
+  KyrFace* faces[2] = {};
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(KyrTopTools::GetBnddFacesOnShell(edge, nullptr, part, faces, 2), 1);
+    EXPECT_EQ(faces[0], Itf(cube.faces[2]));
+    EXPECT_EQ(KyrTopTools::GetBnddFacesOnShell(edge, ShellItf(cube.shells[0]), brep_.BodyItf(),
+                                               faces, 2),
+              2);
+  }
+  EXPECT_EQ(KyrTopTools::GetBnddFacesOnShell(edge, nullptr, brep_.BodyItf(), faces, 2), 2);
+  EXPECT_EQ(KyrTopTools::GetBnddFacesOnShell(edge, nullptr, part, faces, 2), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
 
 TEST_F(KyrTopToolsNeighbourhoodTest, GetBnddFacesOnShell_NullEdgeOrBody_AnswersZeroReported) {
   brep_.MakeClosedCube();
