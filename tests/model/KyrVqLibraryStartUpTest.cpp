@@ -97,6 +97,25 @@ TEST(KyrVqAttributeIds, ClassListedBeforeItsAncestors_IsStillSecuredAfterThem) {
   EXPECT_EQ(def, nullptr);
 }
 
+// Every class, the body's attributes among them, registers its identifier once: securing it
+// again, or asking for its identifier, registers nothing and answers the same identifier and
+// definition.
+TEST(KyrVqAttributeIds, EveryClassSecuredAgain_KeepsItsIdentifierAndRegistersNothing) {
+  const std::size_t registered = KyrOrxAttrId::RegistrationOrder().size();
+  for (int i = 0; i < KyrVqAttributeIds::Count(); ++i) {
+    const KyrVqAttributeIds::Row& row = KyrVqAttributeIds::At(i);
+    const KyrOrxAttrId* id = &row.getId();
+    const KyrOrxAttributeDef* def = row.getAttributeDef();
+    const short marker = row.secureInit();
+    EXPECT_NE(marker, 0) << row.name;
+    EXPECT_EQ(row.secureInit(), marker) << row.name;
+    EXPECT_EQ(&row.getId(), id) << row.name;
+    EXPECT_EQ(row.getAttributeDef(), def) << row.name;
+    EXPECT_EQ(KyrOrxAttrId::FindAttrId(row.name, row.domain), id) << row.name;
+  }
+  EXPECT_EQ(KyrOrxAttrId::RegistrationOrder().size(), registered);
+}
+
 TEST(KyrVqAttributeIds, SecondSecureInit_AnswersTheMarkerAndRegistersNothing) {
   const std::size_t registered = KyrOrxAttrId::RegistrationOrder().size();
   const KyrOrxAttributeDef* def = KyrVqAttributeIds::GetAttributeDef("KyrVqLyingOnAttrForUnstream");
