@@ -1,29 +1,46 @@
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "KyrTopOperItf.h"
 
 namespace {
 constexpr int kFailure = static_cast<int>(0x80004005u);
-KyrExplicitCheckOperatorTopOpBridge* sInstance = nullptr;
-bool sAsked = false;
+// The instance is process-wide: the first calls of two threads ask for it once between them,
+// and none of them reads the instance before the asking is over.
+std::mutex sMutex;
+std::atomic<KyrExplicitCheckOperatorTopOpBridge*> sInstance{nullptr};
+std::atomic<bool> sAsked{false};
 }  // namespace
 
 KyrExplicitCheckOperatorTopOpBridge* KyrExplicitCheckOperatorTopOpBridge::Instance() {
   Init();
-  return sInstance;
+  return sInstance.load(std::memory_order_acquire);
 }
 
 void KyrExplicitCheckOperatorTopOpBridge::Init() {
-  if (sAsked) return;
-  sAsked = true;
-  KyrTopOperItf* operators =
-      KyrTopOperItf::DynamicGetInstance("KyrTopologicalOperators", "GetTopOperItfImpl");
-  sInstance = operators ? operators->GetExplicitCheckOperatorTopOpBridge() : nullptr;
+  if (sAsked.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::mutex> lock(sMutex);
+  if (sAsked.load(std::memory_order_relaxed)) return;
+  KyrExplicitCheckOperatorTopOpBridge* bridge = nullptr;
+  try {
+    KyrTopOperItf* operators =
+        KyrTopOperItf::DynamicGetInstance("KyrTopologicalOperators", "GetTopOperItfImpl");
+    bridge = operators ? operators->GetExplicitCheckOperatorTopOpBridge() : nullptr;
+  } catch (...) {
+    // Asked once even when the asking failed.
+    sAsked.store(true, std::memory_order_release);
+    throw;
+  }
+  sInstance.store(bridge, std::memory_order_release);
+  sAsked.store(true, std::memory_order_release);
 }
 
 void KyrExplicitCheckOperatorTopOpBridge::Reset() {
-  sAsked = false;
-  sInstance = nullptr;
+  std::lock_guard<std::mutex> lock(sMutex);
+  sInstance.store(nullptr, std::memory_order_release);
+  sAsked.store(false, std::memory_order_release);
 }
 
 int KyrExplicitCheckOperatorTopOpBridge::ComputeBodyLength(KyrSoftwareConfiguration* configuration,

@@ -15,7 +15,8 @@ class KyrSoftwareConfiguration;
 /// (KyrTopOperItf::GetExplicitCheckOperatorTopOpBridge of its full operators). The static
 /// operations route each request to it and answer 0, or 0x80004005 without touching their
 /// outputs when the library or its bridge is not there. The instance is asked for once per
-/// process (unguarded) and never deleted here.
+/// process, under a lock (calls from several threads ask once between them), and never deleted
+/// here.
 class KyrExplicitCheckOperatorTopOpBridge {
  public:
   virtual ~KyrExplicitCheckOperatorTopOpBridge() = default;
@@ -35,7 +36,8 @@ class KyrExplicitCheckOperatorTopOpBridge {
                                       KyrListPtrKyrBody& bodies, KyrBody*& assembled);
   /// Asks for the instance when it was not asked for yet.
   static void Init();
-  /// Test hook: forgets the instance so that the next call asks again.
+  /// Test hook: forgets the instance so that the next call asks again (not while another thread
+  /// calls the bridge).
   static void Reset();
 
  protected:

@@ -508,7 +508,9 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   bool ComputeAnIntersection(KyrSubdBoundingFace* first, KyrSubdBoundingFace* second,
                              KyrSubdArrayOccurenceP* intersections, bool order);
   /// The face/face intersection of the two faces, its occurrences appended to `intersections`;
-  /// nothing when a face is one the session's face-equality manager shares.
+  /// nothing when a face is one the session's face-equality manager shares. It is computed by
+  /// the context's smart manager when there is one (a shared pair through its surfaces' record),
+  /// else by itself.
   void ComputeAnIntersectionWithInterFaceFace(KyrSubdBoundingFace* first,
                                               KyrSubdBoundingFace* second,
                                               KyrSubdArrayOccurenceP* intersections);

@@ -31,6 +31,8 @@
 #include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSmartManager.h"
+#include "KyrSubdSurfaceSurface.h"
 #include "KyrSurface.h"
 #include "KyrTopology.h"
 #include "KyrVqCell.h"
@@ -263,8 +265,19 @@ void KyrSubdContextForFastRunExt::ComputeAnIntersectionWithInterFaceFace(
   if (!shell1 || !shell2 || !configuration || !factory) InternalError();
   KyrSubdInterFaceFace faceFace(factory, configuration, first, second, shell1, shell2);
   if (faceFace.GetStatus() != 1) return;
+  if (smartManager_) {
+    // A pair the manager shares leads its surfaces' record or is served from it. The driver
+    // lives on this stack: a record it leads lets it go when its computation fails.
+    try {
+      smartManager_->ComputeInterFaceFace(&faceFace);
+    } catch (...) {
+      if (KyrSubdSurfaceSurface* record = faceFace.GetRecord()) record->Release();
+      throw;
+    }
+  } else {
+    faceFace.Compute();
+  }
   // The smart manager takes part in the cutting of the faces along the results.
-  faceFace.Compute();
   faceFace.Relimit(intersections, smartManager_);
 }
 

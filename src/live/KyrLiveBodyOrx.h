@@ -409,7 +409,8 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   /// the platform knows no XVM attribute class.
   long DuplicateXVM(KyrSoftwareConfiguration* configuration, KyrBody* source, KyrBody* made,
                     KyrOrxJournalList* journal, KyrCloneManager* manager, bool copyXVM);
-  /// Whether the body's factory and `factory` have the same scale.
+  /// Whether the body's factory and `factory` have the same scale, within the relative
+  /// tolerance; false without body, body factory or `factory`.
   bool SameFactoryScale(KyrGeoFactory* factory) const;
   void Link(KyrIOrxObject* object);
   bool Unlink(KyrIOrxObject* object);

@@ -28,6 +28,7 @@
 #include "KyrTransfoManager.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
+#include "KyrtfoBodyUtil.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrHGeometry.h"
@@ -122,10 +123,12 @@ long KyrLiveBodyOrx::DuplicateWithCellManifoldCells(KyrGeoFactory* factory,
   return DuplicateWithType(factory, configuration, 1, nullptr, body, journal, true);
 }
 
+// The face-editing utility compares the scales of the two factories' tolerances within the
+// relative tolerance: scales that differ by rounding only are the same scale.
 bool KyrLiveBodyOrx::SameFactoryScale(KyrGeoFactory* factory) const {
   KyrOrxObject* impl = body_ ? body_->GetImpl() : nullptr;
   KyrGeoFactory* own = impl ? impl->GetFactory() : nullptr;
-  return own && factory && own->GetScale() == factory->GetScale();
+  return own && factory && KyrtfoBodyUtil::SameFactoryScale(own, factory);
 }
 
 // No label can be published on a live body yet (the label index table is not built), so the

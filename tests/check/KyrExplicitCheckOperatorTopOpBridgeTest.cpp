@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <thread>
+#include <vector>
+
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrTopOperItf.h"
@@ -13,7 +19,7 @@ constexpr int kFailure = static_cast<int>(0x80004005u);
 
 class MeasureBridge final : public KyrExplicitCheckOperatorTopOpBridge {
  public:
-  int calls = 0;
+  std::atomic<int> calls{0};
 
  protected:
   int CurveGContinuity(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrListPtrKyrCurve&,
@@ -61,6 +67,14 @@ KyrTopOperItf* GetOperators() {
   return &operators;
 }
 
+// The library's entry as a slow one, counting how often it is asked.
+std::atomic<int> sEntryCalls{0};
+KyrTopOperItf* GetOperatorsSlowly() {
+  ++sEntryCalls;
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return GetOperators();
+}
+
 TEST(KyrExplicitCheckOperatorTopOpBridge, WithoutTheLibrary_FailsAndLeavesOutputs) {
   KyrExplicitCheckOperatorTopOpBridge::Reset();
   double length = -7.0;
@@ -103,7 +117,37 @@ TEST(KyrExplicitCheckOperatorTopOpBridge, WithTheLibrary_RoutesEveryMeasure) {
                                                                          assembled),
             0);
   EXPECT_EQ(assembled, nullptr);
-  EXPECT_EQ(sBridge.calls, 5);
+  EXPECT_EQ(sBridge.calls.load(), 5);
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "GetTopOperItfImpl", nullptr);
+  KyrExplicitCheckOperatorTopOpBridge::Reset();
+}
+
+// First calls made together by several threads ask the library once between them, and each of
+// them reaches the bridge: none reads the instance while another thread is still asking.
+TEST(KyrExplicitCheckOperatorTopOpBridge, FirstCallsOfSeveralThreads_AskOnceAndAllReachTheBridge) {
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "GetTopOperItfImpl",
+                                   reinterpret_cast<void*>(&GetOperatorsSlowly));
+  KyrExplicitCheckOperatorTopOpBridge::Reset();
+  sEntryCalls = 0;
+  sBridge.calls = 0;
+  constexpr int kThreads = 6;
+  std::vector<int> results(kThreads, -1);
+  std::vector<double> areas(kThreads, -7.0);
+  std::latch start(kThreads);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      start.arrive_and_wait();
+      results[i] = KyrExplicitCheckOperatorTopOpBridge::ComputeFaceArea(nullptr, nullptr, areas[i]);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(sEntryCalls.load(), 1);
+  for (int i = 0; i < kThreads; ++i) {
+    EXPECT_EQ(results[i], 0) << "thread " << i;
+    EXPECT_EQ(areas[i], 2.0) << "thread " << i;
+  }
+  EXPECT_EQ(sBridge.calls.load(), kThreads);
   KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "GetTopOperItfImpl", nullptr);
   KyrExplicitCheckOperatorTopOpBridge::Reset();
 }

@@ -27,6 +27,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTextStampOrx.h"
+#include "KyrTolerance.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -111,6 +112,35 @@ TEST_F(KyrLiveBodyCloneTest, Duplicate_Refusals_GiveNoBody) {
   EXPECT_EQ(copy, nullptr);
   EXPECT_EQ(live_->Duplicate(nullptr, &configuration_, nullptr, copy, nullptr, false), KYR_E_FAIL);
   (void)before;
+}
+
+// The duplication takes a factory of the body's scale within the relative tolerance: a
+// resolution that differs from the body's by rounding only is the same scale.
+TEST_F(KyrLiveBodyCloneTest, Duplicate_IntoAFactoryOfTheSameScaleUpToRounding) {
+  struct Row {
+    const char* name;
+    double resolution;
+    bool copied;
+  };
+  const double own = factory_.GetTolerance().GetResolution();
+  const Row rows[] = {
+      {"the same resolution", own, true},
+      {"a resolution off by rounding", own * (1.0 + 1.0e-13), true},
+      {"a resolution off by more than the relative tolerance", own * (1.0 + 1.0e-9), false},
+      {"a scale ten times larger", own * 10.0, false},
+  };
+  for (const Row& row : rows) {
+    KyrTolerance tolerance = factory_.GetTolerance();
+    tolerance.SetResolution(row.resolution);
+    KyrGeoFactory target(tolerance);
+    ForgetOwedMembersMet();
+    KyrBody* copy = nullptr;
+    EXPECT_EQ(live_->Duplicate(&target, &configuration_, nullptr, copy, nullptr, false),
+              row.copied ? 0 : KYR_E_FAIL)
+        << row.name;
+    EXPECT_EQ(copy != nullptr, row.copied) << row.name;
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+  }
 }
 
 // The attribute clone: a manager that copies the body gives its image a live body of images;

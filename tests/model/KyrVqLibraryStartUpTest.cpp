@@ -97,6 +97,34 @@ TEST(KyrVqAttributeIds, ClassListedBeforeItsAncestors_IsStillSecuredAfterThem) {
   EXPECT_EQ(def, nullptr);
 }
 
+// Every class, the body's attributes among them, registers its identifier once: once secured
+// (a few classes secure theirs at first use, not at load), securing it again or asking for its
+// identifier registers nothing and answers the same marker, identifier and definition.
+TEST(KyrVqAttributeIds, EveryClassSecuredAgain_KeepsItsIdentifierAndRegistersNothing) {
+  struct Secured {
+    short marker;
+    const KyrOrxAttrId* id;
+    const KyrOrxAttributeDef* def;
+  };
+  std::vector<Secured> first;
+  for (int i = 0; i < KyrVqAttributeIds::Count(); ++i) {
+    const KyrVqAttributeIds::Row& row = KyrVqAttributeIds::At(i);
+    const short marker = row.secureInit();
+    EXPECT_NE(marker, 0) << row.name;
+    first.push_back({marker, &row.getId(), row.getAttributeDef()});
+  }
+  const std::size_t registered = KyrOrxAttrId::RegistrationOrder().size();
+  for (int i = 0; i < KyrVqAttributeIds::Count(); ++i) {
+    const KyrVqAttributeIds::Row& row = KyrVqAttributeIds::At(i);
+    const Secured& once = first[static_cast<std::size_t>(i)];
+    EXPECT_EQ(row.secureInit(), once.marker) << row.name;
+    EXPECT_EQ(&row.getId(), once.id) << row.name;
+    EXPECT_EQ(row.getAttributeDef(), once.def) << row.name;
+    EXPECT_EQ(KyrOrxAttrId::FindAttrId(row.name, row.domain), once.id) << row.name;
+  }
+  EXPECT_EQ(KyrOrxAttrId::RegistrationOrder().size(), registered);
+}
+
 TEST(KyrVqAttributeIds, SecondSecureInit_AnswersTheMarkerAndRegistersNothing) {
   const std::size_t registered = KyrOrxAttrId::RegistrationOrder().size();
   const KyrOrxAttributeDef* def = KyrVqAttributeIds::GetAttributeDef("KyrVqLyingOnAttrForUnstream");
