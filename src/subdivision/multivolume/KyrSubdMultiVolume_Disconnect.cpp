@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "KyrBooleanFaceEqualityManager.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
@@ -135,8 +136,7 @@ void KyrSubdMultiVolume::DisconnectBoundary(KyrSubdBoolean state) {
 void KyrSubdMultiVolume::MutualDisconnectShells(KyrSubdMultiVolume* other) {
   if (!IsAlive(other)) KyrSubdBlockThrowInternalError(0x2000d);
 
-  // The fast-run context and the face-equality treatment take part only inside a session. The
-  // session parameters keep no face-equality manager, so no model edge is marked a scar here.
+  // The fast-run context and the face-equality treatment take part only inside a session.
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   int level = 0;
   KyrSubdContextForFastRunExt* context = nullptr;
@@ -144,9 +144,13 @@ void KyrSubdMultiVolume::MutualDisconnectShells(KyrSubdMultiVolume* other) {
     if (parameters->_SoftwareConfiguration)
       level = parameters->_SoftwareConfiguration->GetOrxLevel("Orx_Versionning_Compatible_Journal");
     context = ActiveFastRunContext(parameters);
+    if (context) context->ToDoBeforeShellDisconnection(parameters->_Journal);
+    // The edges bounding the faces both operands share are marked scars, so that the
+    // propagation of skins stops at them.
+    if (KyrBooleanFaceEqualityManager* manager = parameters->_FaceEqualityManager)
+      manager->SetIsScarOnSharedFaceEdges(KyrSubdBooleanTrue);
   }
   const bool contextBeforeSelection = level >= KyrOrxVersionLevel_BooleanFastRun_FixSetIsScar;
-  if (context) context->ToDoBeforeShellDisconnection(parameters->_Journal);
 
   other->DisconnectShells();
   DisconnectShells();

@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 
+#include "KyrBooleanFaceEqualityManager.h"
 #include "KyrError.h"
 #include "KyrMProcManager.h"
 #include "KyrMathBox.h"
@@ -257,8 +258,10 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
       if (traces) traceBodies = std::make_unique<KyrListPtrKyrIOrxObject>();
       SubdTracesBuildWireTrace(traces, traceBodies.get(), list, "IntersectTopology", 0, 1);
 
-      // 5. Fast-run post-processing; 7's marking of false persistence goes with it.
-      if (KyrSubdContextForFastRunExt* context = parameters->_ContextForFastRun) {
+      // 5. Fast-run post-processing. The context is kept for the marking of step 7, which it
+      // owes also when an impossible fast run detached it here.
+      KyrSubdContextForFastRunExt* const context = parameters->_ContextForFastRun;
+      if (context) {
         const bool more = context->PostInterTopoProcessingForFastRun(list);
         result = CombineResults(result, more ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
         // An impossible fast run intersects everything again, without the context.
@@ -274,7 +277,11 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
       if (level >= KyrOrxVersionLevel_InterTopo_StretchingForCuttings)
         KyrSubdBooleanOperators::CleanAfterIntersection(list, factory, configuration);
 
-      // 7. The session record keeps no face-equality manager: nothing to treat here.
+      // 7. Face-equality treatment: the intersections along the shared cells are repaired;
+      // then the faces that a regenerated cut made falsely persistent are touched again.
+      if (KyrBooleanFaceEqualityManager* manager = parameters->_FaceEqualityManager)
+        manager->RepairAfterIntersection(*list, this, other);
+      if (context) context->SetTouchedForFalsePersistentCutByRegenerated();
 
       // 8. Box test, report and missing, shrinking of confused faces.
       if (boxOfThis.Intersects(boxOfOther, 0.0)) {
@@ -340,7 +347,10 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
         _ReportJournal = nullptr;
       }
 
-      // 15. Touched volumes.
+      // 15. Touched volumes. First the edges of the shared faces lose the report-done mark that
+      // the repair of step 7 gave them for the report and missing of steps 8 to 13.
+      if (KyrBooleanFaceEqualityManager* manager = parameters->_FaceEqualityManager)
+        manager->SetReportDoneOnSharedFaceEdges(KyrSubdBooleanFalse);
       if (touchedVolumes) {
         for (int i = 0; i < touchedVolumes->GetCount(); ++i) {
           KyrVqVolume* volume = (*touchedVolumes)[i];

@@ -10,22 +10,18 @@
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
-#include "KyrError.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdArrayVqShellP.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -74,52 +70,32 @@ struct Operator {
   std::unique_ptr<KyrTopBooleanOperator> op;
 };
 
-// Runs `entry` on the two cubes; a run that meets a member still owed skips, naming it.
-KyrBody* RunOnCubes(Operator& t, Entry entry, KyrTestBrep& a, KyrTestBrep& b, bool& skipped) {
-  ForgetOwedMembersMet();
-  KyrBody* result = nullptr;
-  try {
-    result = (t.op.get()->*entry)(a.BodyItf(), b.BodyItf(), nullptr);
-  } catch (const KyrError& error) {
-    skipped = KyrTopObjInternalError::IsNotYetBuilt(error);
-    if (!skipped) ADD_FAILURE() << error.what();
-    return nullptr;
-  }
-  skipped = !std::string(KyrNotYetBuiltHooks::MembersMet()).empty();
-  return result;
+// The repair after the intersection, which each operation reaches with the intersections made
+// along the shared edges; its move of intersection vertices onto their cells is still owed.
+constexpr const char* kRepairStop =
+    "KyrBooleanFaceEqualityManager::RepairAfterIntersection (step 1: intersection vertices "
+    "moved onto their cells)";
+
+// Where `entry` on `first` and `second` stops.
+std::string StopOf(Operator& t, Entry entry, KyrTestBrep& first, KyrTestBrep& second) {
+  return RunStopOf([&] { (t.op.get()->*entry)(first.BodyItf(), second.BodyItf(), nullptr); });
 }
 
-// The union passes the coupling of the skins' corner vertices in the report of the shells'
-// vertices, and gives the 2x1x1 box: the faces on either side of the shared face stay two.
-TEST(KyrBooleanSharedFaceBooleanTest, UnionOfTwoCubesHoldingOneFace) {
-  KyrGeoFactory factory;
-  KyrTestBrep a(factory);
-  KyrTestBrep b(factory);
-  MakeCubesHoldingOneFace(a, b);
-  Operator t(factory);
-  ASSERT_NE(t.op, nullptr);
-  bool skipped = false;
-  KyrBody* result = RunOnCubes(t, &KyrTopologicalOperator::Union, a, b, skipped);
-  if (skipped) GTEST_SKIP() << "stops at " << KyrNotYetBuiltHooks::MembersMet();
-  ASSERT_NE(result, nullptr);
-  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-  KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result);
-  ASSERT_NE(body, nullptr);
-  KyrTestExpectSolid(KyrTestReadSolid(body), {{12, 20, 10, 1}, 1, 2, {0, 0, 0}, {2, 1, 1}});
-  EXPECT_EQ(t.op->GetWarning(), nullptr);
-  KyrSubdArrayVqShellP shells;
-  body->GetShellDomains(shells);
-  ASSERT_EQ(shells.GetCount(), 1);
-  EXPECT_TRUE(shells[0]->IsClosed());
+// Both cubes come out of a stopped run as they went in, and valid.
+void ExpectCubesAsMade(KyrGeoFactory& factory, KyrTestBrep& a, KyrTestBrep& b) {
   KyrListPtrKyrIOrxObject checked;
-  checked.Append(body->GetInterface());
+  for (const KyrTestBrep* operand : {&a, &b}) {
+    const KyrTestSolid s = KyrTestReadSolid(operand->Body());
+    EXPECT_EQ(std::vector<int>(s.cells, s.cells + 4), (std::vector<int>{8, 12, 6, 1}));
+    EXPECT_NEAR(s.volume, 1, 1e-9);
+    checked.Append(operand->Body()->GetInterface());
+  }
   EXPECT_EQ(KyrVqLog::check(&factory, checked, "cubes holding one face"), 0);
 }
 
-// The cubes meet only on the face they hold: their intersection encloses no volume. The run
-// ends without error, warning or owed member, the empty result body leaves the factory and
-// the operator answers null.
-TEST(KyrBooleanSharedFaceBooleanTest, IntersectionOfTwoCubesHoldingOneFace_IsEmpty) {
+// The union reaches the repair after the intersection and stops there; no result body is left
+// and the operands are untouched.
+TEST(KyrBooleanSharedFaceBooleanTest, UnionOfTwoCubesHoldingOneFace_StopsAtTheRepair) {
   KyrGeoFactory factory;
   KyrTestBrep a(factory);
   KyrTestBrep b(factory);
@@ -127,61 +103,42 @@ TEST(KyrBooleanSharedFaceBooleanTest, IntersectionOfTwoCubesHoldingOneFace_IsEmp
   const int bodies = KyrTestBodiesIn(factory);
   Operator t(factory);
   ASSERT_NE(t.op, nullptr);
-  bool skipped = false;
-  KyrBody* result = RunOnCubes(t, &KyrTopologicalOperator::Inter, a, b, skipped);
-  if (skipped) GTEST_SKIP() << "stops at " << KyrNotYetBuiltHooks::MembersMet();
-  EXPECT_EQ(result, nullptr);
-  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-  EXPECT_EQ(t.op->GetWarning(), nullptr);
+  EXPECT_EQ(StopOf(t, &KyrTopologicalOperator::Union, a, b), kRepairStop);
   EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
+  ExpectCubesAsMade(factory, a, b);
 }
 
-// Each difference gives its first operand whole: the shared face goes back into the first
-// operand's working shell and keeps its skin, the second operand's other faces, outside the
-// first, go. The face is held as it is, not inserted and left to the positioning, whose point
-// on it would meet the second operand's working shell open along that face (B-A came out right
-// by the ray's direction, A-B empty). Both operands come out as they went in.
-TEST(KyrBooleanSharedFaceBooleanTest, DifferencesOfTwoCubesHoldingOneFace_GiveTheFirstCube) {
-  const struct {
-    const char* name;
-    bool firstIsA;
-    KyrTestSolid expected;
-  } kCases[] = {
-      {"A-B", true, {{8, 12, 6, 1}, 1, 1, {0, 0, 0}, {1, 1, 1}}},
-      {"B-A", false, {{8, 12, 6, 1}, 1, 1, {1, 0, 0}, {2, 1, 1}}},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
+// The cubes meet only on the face they hold; the intersection stops at the same repair, and
+// leaves no body behind.
+TEST(KyrBooleanSharedFaceBooleanTest, IntersectionOfTwoCubesHoldingOneFace_StopsAtTheRepair) {
+  KyrGeoFactory factory;
+  KyrTestBrep a(factory);
+  KyrTestBrep b(factory);
+  MakeCubesHoldingOneFace(a, b);
+  const int bodies = KyrTestBodiesIn(factory);
+  Operator t(factory);
+  ASSERT_NE(t.op, nullptr);
+  EXPECT_EQ(StopOf(t, &KyrTopologicalOperator::Inter, a, b), kRepairStop);
+  EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
+  ExpectCubesAsMade(factory, a, b);
+}
+
+// Each difference, either way round, stops at the same repair; both operands come out as they
+// went in.
+TEST(KyrBooleanSharedFaceBooleanTest, DifferencesOfTwoCubesHoldingOneFace_StopAtTheRepair) {
+  for (const bool firstIsA : {true, false}) {
+    SCOPED_TRACE(firstIsA ? "A-B" : "B-A");
     KyrGeoFactory factory;
     KyrTestBrep a(factory);
     KyrTestBrep b(factory);
     MakeCubesHoldingOneFace(a, b);
-    KyrTestBrep& first = c.firstIsA ? a : b;
-    KyrTestBrep& second = c.firstIsA ? b : a;
+    const int bodies = KyrTestBodiesIn(factory);
     Operator t(factory);
     ASSERT_NE(t.op, nullptr);
-    bool skipped = false;
-    KyrBody* result = RunOnCubes(t, &KyrTopologicalOperator::Diff, first, second, skipped);
-    ASSERT_FALSE(skipped) << "stops at " << KyrNotYetBuiltHooks::MembersMet();
-    ASSERT_NE(result, nullptr);
-    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-    KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result);
-    ASSERT_NE(body, nullptr);
-    KyrTestExpectSolid(KyrTestReadSolid(body), c.expected);
-    EXPECT_EQ(t.op->GetWarning(), nullptr);
-    KyrSubdArrayVqShellP shells;
-    body->GetShellDomains(shells);
-    ASSERT_EQ(shells.GetCount(), 1);
-    EXPECT_TRUE(shells[0]->IsClosed());
-    KyrListPtrKyrIOrxObject checked;
-    for (KyrVqBody* checkedBody : {body, a.Body(), b.Body()})
-      checked.Append(checkedBody->GetInterface());
-    EXPECT_EQ(KyrVqLog::check(&factory, checked, "difference of cubes holding one face"), 0);
-    for (const KyrTestBrep* operand : {&a, &b}) {
-      const KyrTestSolid s = KyrTestReadSolid(operand->Body());
-      EXPECT_EQ(std::vector<int>(s.cells, s.cells + 4), (std::vector<int>{8, 12, 6, 1}));
-      EXPECT_NEAR(s.volume, 1, 1e-9);
-    }
+    EXPECT_EQ(StopOf(t, &KyrTopologicalOperator::Diff, firstIsA ? a : b, firstIsA ? b : a),
+              kRepairStop);
+    EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
+    ExpectCubesAsMade(factory, a, b);
   }
 }
 

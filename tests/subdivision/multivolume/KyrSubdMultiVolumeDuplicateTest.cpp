@@ -104,9 +104,10 @@ TEST_F(KyrSubdMultiVolumeDuplicateTest, OperandsApart_PassThroughWithoutDuplicat
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// With a face equality manager in the session, the other operand's shells go to it before the
-// status is decided: an empty manager has no records, so each shell asked makes a null report,
-// and its FALSE answer leaves the operands apart.
+// With a face equality manager in the session, the intersection stage hands its result to the
+// manager and the other operand's shells go to it before the status is decided: an empty
+// manager has no tables, so its repair after the intersection makes a null report, so does
+// each shell asked, and its FALSE answer leaves the operands apart.
 TEST_F(KyrSubdMultiVolumeDuplicateTest, OperandsApart_AManagerIsAskedAboutTheOtherShells) {
   RunOnBoxes({5, 5, 5}, {6, 6, 6}, [&](KyrSubdParameters* p) {
     p->_FaceEqualityManager = new KyrBooleanFaceEqualityManager();
@@ -115,7 +116,7 @@ TEST_F(KyrSubdMultiVolumeDuplicateTest, OperandsApart_AManagerIsAskedAboutTheOth
     ForgetOwedMembersMet();
     const long reports = KyrOrxnullHooks::Count();
     mvA_.IntersectAndDuplicateTouchedFaces(&mvB_, first, second, nullptr, nullptr);
-    EXPECT_EQ(KyrOrxnullHooks::Count() - reports, 1);
+    EXPECT_EQ(KyrOrxnullHooks::Count() - reports, 2);
     EXPECT_EQ(first, &mvA_);
     EXPECT_EQ(second, &mvB_);
     EXPECT_TRUE(NoOwedMemberMet());

@@ -1,6 +1,7 @@
 // The topology intersection stage of two multi-volumes: what it leaves in the session (lock,
 // collector, current occurrence list, journal) on every exit, the boxes-apart and
-// has-intersection runs, report and missing, and the cleaner, check and dump services.
+// has-intersection runs, the fast-run context's marking, report and missing, and the cleaner,
+// check and dump services.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
@@ -202,6 +204,47 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, ReportingModes_GiveTheJournalBack) {
     }
   });
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A fast-run context whose post-processing answers no change, after going to back-up mode when
+// the run is impossible, and counts the requests to touch what was falsely kept persistent.
+class TouchCountingContext : public KyrSubdContextForFastRunExt {
+ public:
+  explicit TouchCountingContext(bool impossible) : impossible_(impossible) {}
+  bool PostInterTopoProcessingForFastRun(KyrSubdArrayOccurenceP* intersections) override {
+    if (!impossible_) return false;
+    SetStatus(KyrFastRunImpossible);
+    return KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(intersections);
+  }
+  void SetTouchedForFalsePersistentCutByRegenerated() override { ++touches; }
+  int touches = 0;
+
+ private:
+  bool impossible_;
+};
+
+// The context the session had at the fast-run post-processing is asked once to touch what a
+// regenerated cut made falsely persistent, also when the impossible run detached it from the
+// session there.
+TEST_F(KyrSubdMultiVolumeIntersectTest, FastRunContext_AskedToTouchAlsoWhenDetached) {
+  RunApart([&](KyrSubdParameters* parameters) {
+    for (const bool impossible : {false, true}) {
+      SCOPED_TRACE(impossible ? "impossible run" : "possible run");
+      auto* context = new TouchCountingContext(impossible);
+      parameters->_ContextForFastRun = context;
+      KyrSubdArrayOccurenceP list;
+      EXPECT_EQ(OwedMemberMetBy([&] {
+                  EXPECT_EQ(mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr),
+                            KyrSubdBooleanFalse);
+                }),
+                "");
+      EXPECT_EQ(context->GetBackUpMode(), impossible);
+      EXPECT_EQ(parameters->_ContextForFastRun, impossible ? nullptr : context);
+      EXPECT_EQ(context->touches, 1);
+      parameters->_ContextForFastRun = nullptr;
+      context->Release();
+    }
+  });
 }
 
 TEST_F(KyrSubdMultiVolumeIntersectTest, BoxesApart_HasIntersectionIsZeroAndNeverTrue) {
