@@ -31,7 +31,8 @@ class KyrVqBodyTouchLoopsTest : public ::testing::Test {
     ::SetFactory(&factory_);
   }
   void TearDown() override {
-    for (auto& [face, cutting] : cuttings_) face->GetSubdFace()->UnlinkLower2DimContent(&cutting, 0);
+    for (auto& [face, cutting] : cuttings_)
+      face->GetSubdFace()->UnlinkLower2DimContent(&cutting, 0);
     EXPECT_TRUE(NoOwedMemberMet());
     ::SetFactory(nullptr);
   }
@@ -67,9 +68,9 @@ class KyrVqBodyTouchLoopsTest : public ::testing::Test {
 
 // A body holding a lump of two volumes (whose shells share the face x = 1) and a free open
 // shell; some faces of each are cut (touched), the shared one among them, and a face of another
-// body too. Every face's loop is full, so that touching a face's loops shows. The body's touch leaves
-// touched exactly the loops of its own touched faces, in the shells of both volumes and in the
-// free shell; the other body's face keeps its loop as it was.
+// body too. Every face's loop is full, so that touching a face's loops shows. The body's touch
+// leaves touched exactly the loops of its own touched faces, in the shells of both volumes and in
+// the free shell; the other body's face keeps its loop as it was.
 TEST_F(KyrVqBodyTouchLoopsTest, TouchLoops_ExactlyTheTouchedFacesInEveryShellBelowTheBody) {
   KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
   KyrVqShell* open = brep_.MakeOpenShell();
@@ -96,9 +97,9 @@ TEST_F(KyrVqBodyTouchLoopsTest, TouchLoops_ExactlyTheTouchedFacesInEveryShellBel
 
   brep_.Body()->TouchLoops();
   for (size_t i = 0; i < faces.size(); ++i) {
-    SCOPED_TRACE(i < cubes.faces.size() ? "face " + std::to_string(i) + " of the lump"
-                                        : "face " + std::to_string(i - cubes.faces.size()) +
-                                              " of the free shell");
+    SCOPED_TRACE(i < cubes.faces.size()
+                     ? "face " + std::to_string(i) + " of the lump"
+                     : "face " + std::to_string(i - cubes.faces.size()) + " of the free shell");
     EXPECT_EQ(LoopTouched(faces[i]), touched.count(faces[i]) == 1);
   }
   EXPECT_FALSE(LoopTouched(stranger.faces[0])) << "a face of another body";
