@@ -60,6 +60,30 @@ void WriteFeaturePart(KyrOrxOutput& out, const KyrTopCheckJournalData* data) {
   if (html) out << "</A>";
 }
 
+// Fills the missing verdict and detail outputs of `data` with the caller's output, and empties
+// again on leaving the check those it filled (on every way out, errors included).
+class CallerOutputs {
+ public:
+  CallerOutputs(KyrTopCheckJournalData* data, KyrOrxOutput* output) : data_(data) {
+    verdict_ = !data->verdictOutput;
+    detail_ = !data->detailOutput;
+    if (verdict_) data->verdictOutput = output;
+    if (detail_) data->detailOutput = output;
+  }
+  ~CallerOutputs() {
+    if (verdict_) data_->verdictOutput = nullptr;
+    if (detail_) data_->detailOutput = nullptr;
+    data_->callerOutput = nullptr;
+  }
+  CallerOutputs(const CallerOutputs&) = delete;
+  CallerOutputs& operator=(const CallerOutputs&) = delete;
+
+ private:
+  KyrTopCheckJournalData* data_;
+  bool verdict_ = false;
+  bool detail_ = false;
+};
+
 void Rule(KyrOrxOutput& out, char c, int count) {
   out << std::string(count, c);
   EndLine(out);
@@ -158,8 +182,9 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
   const bool prepareOnly = level == kPrepareOnly;
   data->checkLevel = prepareOnly ? 10 : level;
   data->callerOutput = output;
-  if (!data->verdictOutput) data->verdictOutput = output;
-  if (!data->detailOutput) data->detailOutput = output;
+  // The caller's output stands in for a missing verdict or detail output for this call only:
+  // the check data outlives the caller's output, and a later check must not write to it.
+  CallerOutputs borrowed(data, output);
   KyrOrxOutput* verdict = data->verdictOutput;
   const bool detailed = data->detailedReportFlag != 0;
   const bool second = data->secondReportFlag != 0;

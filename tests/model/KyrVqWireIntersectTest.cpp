@@ -1,13 +1,16 @@
 // The topology intersection of a wire with another wire and with a vertex: crossings make
 // intersection vertices on both wires and mark them touched, wires apart are left alone, the
 // existence test tells without leaving anything behind, and a vertex on the wire gets its model
-// vertex in the session's container body, journalled from the cell that carries it.
+// vertex in the session's container body, journalled from the cell that carries it. Then the
+// cuttings that a shell leaves on a wire, as the wire's queries of its cuttings answer them.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
+#include "../subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
@@ -24,6 +27,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -35,6 +39,7 @@
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
@@ -419,3 +424,119 @@ TEST_F(KyrVqWireIntersectTest, WireAgainstWire_TheGapsAreMet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The heights of the entries of `list` after the first (the wires below run along z): that of
+// each cutting vertex, rounded, and 99 for anything else.
+std::vector<double> HeightsAfterFirst(const KyrSubdArrayOccurenceP& list) {
+  std::vector<double> heights;
+  for (int i = 1; i < list.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* vertex = list[i] ? list[i]->CastToIntersectionVertex() : nullptr;
+    KyrMathPoint point;
+    heights.push_back(
+        vertex && !vertex->GetMathPoint(point) ? std::round(point.GetZ() * 1000) / 1000 : 99);
+  }
+  return heights;
+}
+
+std::vector<KyrSubdOccurence*> AfterFirst(const KyrSubdArrayOccurenceP& list) {
+  std::vector<KyrSubdOccurence*> entries;
+  for (int i = 1; i < list.GetCount(); ++i) entries.push_back(list[i]);
+  return entries;
+}
+
+}  // namespace
+
+// A wire of straight edges against the closed box [0, 2]^3, and what the shell/wire
+// intersection leaves on it as each of the wire's queries answers: the cutting vertices inside
+// its edges, those at the ends of its edges, and the cutting edges where it lies on a face, each
+// in the wire's order; the cutting vertices are those inside then those at the ends, and the
+// cuttings are those vertices then the cutting edges. Every query appends to what the array
+// held (an entry put first stays first) and answers the number it appended.
+TEST_F(KyrVqWireIntersectTest, CutByAShell_EachQueryAnswersItsCuttingsInTheWiresOrder) {
+  struct Row {
+    const char* what;
+    std::initializer_list<KyrMathPoint> corners;
+    std::vector<double> interior;  // heights of the cutting vertices inside the edges
+    std::vector<double> boundary;  // heights of those at the edges' ends
+    int edges;                     // cutting edges
+  };
+  const Row rows[] = {
+      {"piercing z = 2 inside its edge",
+       {KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3)},
+       {2},
+       {},
+       0},
+      {"ending on z = 2", {KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 2)}, {}, {2}, 0},
+      {"two edges meeting on z = 2",
+       {KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 2), KyrMathPoint(1, 1, 1)},
+       {},
+       {2},
+       0},
+      {"upwards through z = 0 then z = 2",
+       {KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3)},
+       {0, 2},
+       {},
+       0},
+      {"downwards through z = 2 then z = 0",
+       {KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, -1)},
+       {2, 0},
+       {},
+       0},
+      {"ending on z = 2, then through z = 0",
+       {KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 2), KyrMathPoint(1, 1, -1)},
+       {0},
+       {2},
+       0},
+      {"lying in z = 2", {KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2)}, {}, {}, 1},
+      {"lying in z = 2, then through z = 0",
+       {KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2), KyrMathPoint(1.5, 0.5, -1)},
+       {0},
+       {2},
+       1},
+      {"apart", {KyrMathPoint(5, 5, 5), KyrMathPoint(5, 5, 6)}, {}, {}, 0},
+  };
+  KyrSubdTest::Occurrence held("H", 0);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep box(factory_);
+    KyrVqShell* shell = box.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2)).shells[0];
+    KyrTestBrep line(factory_);
+    KyrVqWire* wire = WireThrough(line, row.corners);
+    KyrSubdArrayOccurenceP created;
+    EXPECT_EQ(
+        InSession(
+            {wire},
+            [&](KyrSubdParameters*) {
+              shell->IntersectTopology(wire, &created, nullptr);
+              KyrSubdArrayOccurenceP interior, boundary, edges, vertices, all;
+              for (KyrSubdArrayOccurenceP* list : {&interior, &boundary, &edges, &vertices, &all})
+                list->Add(&held);
+              const int ni = wire->GetCuttingVerticesInInterior(interior);
+              const int nb = wire->GetCuttingVerticesInBoundary(boundary);
+              const int ne = wire->GetCuttingEdges(edges);
+              const int nv = wire->GetCuttingVertices(vertices);
+              const int na = wire->GetCuttings(all);
+              for (KyrSubdArrayOccurenceP* list : {&interior, &boundary, &edges, &vertices, &all})
+                EXPECT_EQ((*list)[0], &held);
+              EXPECT_EQ(ni, interior.GetCount() - 1);
+              EXPECT_EQ(nb, boundary.GetCount() - 1);
+              EXPECT_EQ(ne, edges.GetCount() - 1);
+              EXPECT_EQ(nv, vertices.GetCount() - 1);
+              EXPECT_EQ(na, all.GetCount() - 1);
+
+              EXPECT_EQ(HeightsAfterFirst(interior), row.interior);
+              EXPECT_EQ(HeightsAfterFirst(boundary), row.boundary);
+              ASSERT_EQ(ne, row.edges);
+              for (int i = 1; i <= ne; ++i) EXPECT_NE(edges[i]->CastToIntersectionEdge(), nullptr);
+
+              std::vector<KyrSubdOccurence*> expected = AfterFirst(interior);
+              for (KyrSubdOccurence* at : AfterFirst(boundary)) expected.push_back(at);
+              EXPECT_EQ(AfterFirst(vertices), expected);
+              for (KyrSubdOccurence* edge : AfterFirst(edges)) expected.push_back(edge);
+              EXPECT_EQ(AfterFirst(all), expected);
+            }),
+        0u);
+  }
+}

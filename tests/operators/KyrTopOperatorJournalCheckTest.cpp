@@ -7,10 +7,12 @@
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxIsUnderNox.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOperator.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrVqTools.h"
@@ -102,6 +104,8 @@ TEST_P(KyrTopOperatorJournalCheck, BasicCheckJournal_JudgesTheJournalAgainstTheR
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->journalUnderCheck, nullptr) << "the journal is only borrowed by the check";
   EXPECT_EQ(data->journalCopy, nullptr);
+  EXPECT_EQ(data->verdictOutput, nullptr) << "the caller's output is only borrowed too";
+  EXPECT_EQ(data->detailOutput, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,5 +124,112 @@ INSTANTIATE_TEST_SUITE_P(
         JournalRow{"TwoItemsMakeOneCell", Fault::DuplicatedOutput, 1,
                    "* * * duplication in output scope (not supported by Generic Naming) ", ""}),
     [](const ::testing::TestParamInfo<JournalRow>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The journal step of the replay's output check on the same operator, its inputs and outputs
+// declared, its journal sound or making one result cell from two items. Run as a test scenario
+// (a scenario name is set), the check throws on the duplication instead of answering it, and the
+// step says so. The step's output lends itself to the check for that call only: a second step
+// writes its whole report to its own output, not to the first one's.
+struct StepRow {
+  const char* name;
+  bool duplicated;
+  bool scenario;
+  int failures;
+  const char* failureLine;  // the step's last line of output; null: it writes no failure
+  const char* statusText;
+};
+
+void PrintTo(const StepRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopOperatorJournalStep : public ::testing::TestWithParam<StepRow> {
+ protected:
+  void SetUp() override {
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrOrxOutput::GetOut().ClearText();
+    configuration_ = new KyrSoftwareConfiguration();
+    a_.MakeClosedCube();
+    b_.MakeClosedCube();
+    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_, &journal_));
+    op_->AddInputBody(a_.BodyItf(), static_cast<KyrTopCheckJournalType>(32));
+    op_->SetResult(b_.BodyItf());
+    op_->SetFullyDefinedForInputAndOutputObjects(true);
+  }
+  void TearDown() override {
+    KyrOrxIsUnderNox::SetNames(nullptr, nullptr, nullptr);
+    op_->Release();
+    configuration_->Release();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+  }
+  static KyrListPtrKyrCell Reporting(KyrBody* body) {
+    KyrListPtrKyrCell cells;
+    KyrVqTools::GetExpectedCellsForReporting(body, cells, 0);
+    return cells;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+  KyrOrxJournalList journal_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrTestOperator* op_ = nullptr;
+};
+
+TEST_P(KyrTopOperatorJournalStep, CheckOutputJournal_TellsTheCheckThatThrew) {
+  const StepRow& row = GetParam();
+  const KyrListPtrKyrCell inputs = Reporting(a_.BodyItf());
+  const KyrListPtrKyrCell outputs = Reporting(b_.BodyItf());
+  ASSERT_EQ(outputs.Size(), inputs.Size());
+  for (int i = 1; i <= outputs.Size(); ++i) {
+    KyrListPtrKyrIOrxObject firsts;
+    KyrListPtrKyrIOrxObject lasts;
+    firsts.Append(inputs[i]);
+    lasts.Append(i == 2 && row.duplicated ? outputs[1] : outputs[i]);
+    journal_.Report(23, firsts, lasts);
+  }
+  if (row.scenario) KyrOrxIsUnderNox::SetNames("Fw", "Journal", "Scenario");
+
+  KyrOrxOutput out;
+  bool available = false;
+  int failures = -1;
+  EXPECT_EQ(KyrTestModel::CodeOf(
+                [&] { failures = op_->Ext()->CheckOutputJournal(out, true, available); }),
+            0)
+      << "the step keeps the check's error to itself";
+  EXPECT_TRUE(available);
+  EXPECT_EQ(failures, row.failures);
+  const std::string text = out.GetText();
+  if (row.failureLine) {
+    const std::string ends = row.failureLine;
+    ASSERT_GE(text.size(), ends.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - ends.size()), ends) << text;
+  } else {
+    EXPECT_NE(text.find("* Topological Report Checking completed : OK."), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("<** "), std::string::npos) << text;
+  }
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(row.statusText), std::string::npos)
+      << KyrOrxOutput::GetOut().GetText();
+
+  // The next step, on an output of its own, gets the same report there.
+  KyrOrxOutput again;
+  EXPECT_EQ(op_->Ext()->CheckOutputJournal(again, true, available), row.failures);
+  EXPECT_EQ(again.GetText(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journals, KyrTopOperatorJournalStep,
+    ::testing::Values(
+        StepRow{"Sound", false, false, 0, nullptr, "   TopCheckJournal : OK\n"},
+        StepRow{"SoundInAScenario", false, true, 0, nullptr, "   TopCheckJournal : OK\n"},
+        StepRow{"Duplicated", true, false, 1, "<** KyrTopCheckJournal failed \n",
+                "   TopCheckJournal : KO\n"},
+        StepRow{"DuplicatedInAScenarioThrows", true, true, 1,
+                "<** KyrTopCheckJournal failed  and Exeption THROWN\n",
+                "   TopCheckJournal : KO\n"}),
+    [](const ::testing::TestParamInfo<StepRow>& info) { return info.param.name; });
 
 }  // namespace
