@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../boolean/KyrTestClosedCylinder.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
@@ -131,87 +132,8 @@ void MakeSkin(KyrTestBrep& brep, const std::vector<std::vector<SkinFace>>& shell
 // twice, and the two caps, each with orientation 1 (outwards) in one closed shell of one volume
 // of one lump.
 void MakeClosedCylinder(KyrGeoFactory& factory, KyrVqBody* body) {
-  constexpr double kTurn = 2.0 * kPi;
-  const double cx = 0.5, cy = 0.5, radius = 0.5, z0 = 0, z1 = 1;
-  KyrMathAxis axis;
-  axis.Set(KyrMathPoint(cx, cy, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-           KyrMathVector(0, 0, 1));
-  KyrCylinder* cylinder = factory.CreateCylinder(axis, radius);
-  auto vertex = [&] {
-    KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
-    v->SetPoint(factory.CreateMacroPoint(), 1);
-    return v;
-  };
-  KyrVqVertex* low = vertex();
-  KyrVqVertex* high = vertex();
-  auto edge = [&](KyrPLine* reference, KyrVqVertex* from, KyrVqVertex* to, KyrEdgeCurve*& curve) {
-    KyrVqEdge* e = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
-    curve = factory.CreateEdgeCurve(reference);
-    e->SetCurve(curve, 1);
-    e->SetStartVertex(from, 1);
-    e->SetEndVertex(to, 1);
-    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(0), curve);
-    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(1), curve);
-    e->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
-    return e;
-  };
-  KyrEdgeCurve *bottomCurve = nullptr, *topCurve = nullptr, *seamCurve = nullptr;
-  KyrPLine* bottomLine = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(kTurn, z0));
-  KyrPLine* topLine = factory.CreatePLine(cylinder, KyrSurParam(0, z1), KyrSurParam(kTurn, z1));
-  KyrPLine* seamAt0 = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(0, z1));
-  KyrPLine* seamAt2Pi =
-      factory.CreatePLine(cylinder, KyrSurParam(kTurn, z0), KyrSurParam(kTurn, z1));
-  KyrVqEdge* bottomEdge = edge(bottomLine, low, low, bottomCurve);
-  KyrVqEdge* topEdge = edge(topLine, high, high, topCurve);
-  KyrVqEdge* seam = edge(seamAt0, low, high, seamCurve);
-  EXPECT_TRUE(seamCurve->AddCurve(seamAt2Pi));
-
-  KyrVqShell* shell = body->CreateShellInContainer(1);
-  auto face = [&](KyrSurface* surface) {
-    KyrVqFace* f = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-    f->SetSurface(surface, 1);
-    return f;
-  };
-  auto use = [](KyrVqFace* f, KyrLoop* loop, KyrVqEdge* e, short orientation, KyrPCurve* pcurve) {
-    f->AddBoundingCell(static_cast<KyrCell*>(e->GetInterface()), orientation, loop, pcurve);
-  };
-  KyrVqFace* lateral = face(cylinder);
-  KyrLoop* loop = body->CreateLoop(1);
-  lateral->AddDomain(loop, 1);
-  use(lateral, loop, bottomEdge, 1, bottomLine);
-  use(lateral, loop, seam, 1, seamAt2Pi);
-  use(lateral, loop, topEdge, -1, topLine);
-  use(lateral, loop, seam, -1, seamAt0);
-  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
-  auto cap = [&](double z, const KyrMathVector& u, const KyrMathVector& v, KyrVqEdge* e,
-                 KyrEdgeCurve* curve, short orientation) {
-    KyrPlane* plane = factory.CreatePlane(KyrMathPoint(cx, cy, z), u, v);
-    KyrSurParam centre;
-    plane->InvertPoint(KyrMathPoint(cx, cy, z), centre);
-    const KyrMathVector2D first(KyrMathVector(radius, 0, 0).Dot(u),
-                                KyrMathVector(radius, 0, 0).Dot(v));
-    const KyrMathVector2D second(KyrMathVector(0, radius, 0).Dot(u),
-                                 KyrMathVector(0, radius, 0).Dot(v));
-    KyrPCircle* circle = factory.CreatePCircle(plane, centre, first, second);
-    EXPECT_TRUE(curve->AddCurve(circle, KyrMapX(kTurn, 0.0)));
-    KyrVqFace* f = face(plane);
-    KyrLoop* l = body->CreateLoop(1);
-    f->AddDomain(l, 1);
-    use(f, l, e, orientation, circle);
-    KyrOrxTopologyImpl::GetImplementVqLoop(l)->Done();
-    return f;
-  };
-  KyrVqFace* bottom =
-      cap(z0, KyrMathVector(0, 1, 0), KyrMathVector(1, 0, 0), bottomEdge, bottomCurve, -1);
-  KyrVqFace* top = cap(z1, KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), topEdge, topCurve, 1);
-  for (KyrVqFace* f : {lateral, bottom, top}) shell->AddCellImpl(f, 1);
-  KyrVqLump* lump = body->CreateLumpInContainer();
-  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
-  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-  lump->AddCellImpl(volume, 1);
-  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  KyrTestCylinder::MakeClosedCylinderAlong(factory, body, KyrMathPoint(0.5, 0.5, 0),
+                                           KyrTestCylinder::kAlongZ, 0.5, 0, 1);
 }
 
 // ---- reading the results ---------------------------------------------------------------------
