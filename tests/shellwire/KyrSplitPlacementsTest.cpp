@@ -221,6 +221,20 @@ class SplitBySkinFixture : public ::testing::Test {
     configuration_->Release();
     ::SetFactory(nullptr);
   }
+  // The operand in `body_` and the skin of `shells` in `skin_`, both frozen.
+  void MakeFrozenOperands(Operand operand, const std::vector<std::vector<SkinFace>>& shells) {
+    if (operand == Operand::kUnitCube)
+      body_.MakeClosedCube();
+    else if (operand == Operand::kTwoCubes)
+      body_.MakeTwoCubes();
+    else
+      MakeClosedCylinder(factory_, body_.Body());
+    MakeSkin(skin_, shells);
+    body_.Body()->Freeze();
+    skin_.Body()->Freeze();
+  }
+  void MakeFrozenOperands(const SkinCase& c) { MakeFrozenOperands(c.operand, c.skin); }
+
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrOrxJournalList journal_{configuration_};
   KyrTopData data_{configuration_, &journal_};
@@ -237,15 +251,7 @@ class KyrSplitBySkinPlacementsTest : public SplitBySkinFixture,
 // of the body is kept, followed into the result or reported deleted.
 TEST_P(KyrSplitBySkinPlacementsTest, Run_GivesThePiecesOfTheSide) {
   const SkinCase& c = GetParam();
-  if (c.operand == Operand::kUnitCube)
-    body_.MakeClosedCube();
-  else if (c.operand == Operand::kTwoCubes)
-    body_.MakeTwoCubes();
-  else
-    MakeClosedCylinder(factory_, body_.Body());
-  MakeSkin(skin_, c.skin);
-  body_.Body()->Freeze();
-  skin_.Body()->Freeze();
+  MakeFrozenOperands(c);
   const KyrTestSolid bodyBefore = KyrTestReadSolid(body_.Body());
   const std::vector<double> bodyAreas = FaceAreas(body_.Body());
   const std::vector<double> skinAreas = FaceAreas(skin_.Body());
@@ -412,15 +418,7 @@ class KyrToolboxSplitPlacementsTest : public SplitBySkinFixture,
 
 TEST_P(KyrToolboxSplitPlacementsTest, SplitBySkin_KeepsTheSideAskedFor) {
   const SkinCase& c = GetParam();
-  if (c.operand == Operand::kUnitCube)
-    body_.MakeClosedCube();
-  else if (c.operand == Operand::kTwoCubes)
-    body_.MakeTwoCubes();
-  else
-    MakeClosedCylinder(factory_, body_.Body());
-  MakeSkin(skin_, c.skin);
-  body_.Body()->Freeze();
-  skin_.Body()->Freeze();
+  MakeFrozenOperands(c);
   const KyrTestSolid bodyBefore = KyrTestReadSolid(body_.Body());
   const std::vector<double> skinAreas = FaceAreas(skin_.Body());
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
@@ -536,10 +534,7 @@ class KyrSplitBySkinComplementaryTest : public SplitBySkinFixture,
 // complementary body, both closed; the frozen cube stays as it was.
 TEST_P(KyrSplitBySkinComplementaryTest, Run_GivesBothSidesApart) {
   const ComplementaryCase& c = GetParam();
-  body_.MakeClosedCube();
-  MakeSkin(skin_, {{c.skin}});
-  body_.Body()->Freeze();
-  skin_.Body()->Freeze();
+  MakeFrozenOperands(Operand::kUnitCube, {{c.skin}});
   auto* op = static_cast<KyrTopSplitBySkinOrx*>(
       KyrCreateSplitBySkin(&factory_, &data_, body_.BodyItf(), skin_.BodyItf()));
   ASSERT_NE(op, nullptr);
@@ -614,10 +609,7 @@ KyrVqBody* SplitBothSides(KyrGeoFactory& factory, KyrTopData& data, KyrVqBody* b
 // The impossible split of two crossing skins is located on where their shells cross: the error
 // carries one diagnosis of its own identifier whose location body holds that intersection.
 TEST_F(SplitBySkinFixture, TwoCrossingSkins_ImpossibleSplitLocatedOnTheCrossing) {
-  body_.MakeClosedCube();
-  MakeSkin(skin_, {{Horizontal(0.5)}, {Vertical(0.5)}});
-  body_.Body()->Freeze();
-  skin_.Body()->Freeze();
+  MakeFrozenOperands(Operand::kUnitCube, {{Horizontal(0.5)}, {Vertical(0.5)}});
   auto* op = static_cast<KyrTopSplitBySkinOrx*>(
       KyrCreateSplitBySkin(&factory_, &data_, body_.BodyItf(), skin_.BodyItf()));
   ASSERT_NE(op, nullptr);
