@@ -55,6 +55,7 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestTouchDownFixture.h"
 #include "KyrTestSolid.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
@@ -862,31 +863,7 @@ struct TouchCase {
 };
 void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.what; }
 
-class KyrTouchDownPlacementsTest : public ::testing::TestWithParam<TouchCase> {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_->Release();  // the journal and the data hold theirs
-  }
-  void TearDown() override {
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
-    ::SetFactory(nullptr);
-  }
-  // A touch-down tolerance (the internal tolerance) above the resolution.
-  static KyrTolerance WideTolerance() {
-    KyrTolerance tolerance;
-    tolerance.SetInternalTolerance(0.01);
-    return tolerance;
-  }
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrGeoFactory factory_{WideTolerance()};
-  KyrOrxJournalList journal_{configuration_};
-  KyrTopData data_{configuration_, &journal_};
-  KyrTestBrep box_{factory_};
-  KyrTestBrep skin_{factory_};
-};
+using KyrTouchDownPlacementsTest = KyrTestTouchDownFixture<TouchCase>;
 
 // The frozen skin is touched down on the frozen cube: whole or not, the wires of its border that
 // lie on the cube; both bodies stay as they were.
@@ -900,9 +877,7 @@ TEST_P(KyrTouchDownPlacementsTest, Run_TouchesDownWhatLiesOnTheBox) {
   const std::vector<double> skinAreas = FaceAreas(skin_.Body());
   KyrVqShell* skinShell = skin_.Body()->GetDomainImpl(1)->CastToShell();
   ASSERT_NE(skinShell, nullptr);
-  auto* op = static_cast<KyrTopTouchDownSkinOrx*>(KyrCreateTouchDownSkin(
-      &factory_, &data_, box_.BodyItf(), dynamic_cast<KyrShell*>(box.shells[0]->GetInterface()),
-      skin_.BodyItf(), dynamic_cast<KyrShell*>(skinShell->GetInterface())));
+  KyrTopTouchDownSkinOrx* op = TouchDown(box.shells[0], skinShell);
   ASSERT_NE(op, nullptr);
   EXPECT_EQ(RunStopOf([&] { op->Run(); }), c.stop);
   KyrTestExpectSolid(KyrTestReadSolid(box_.Body()), boxBefore);
