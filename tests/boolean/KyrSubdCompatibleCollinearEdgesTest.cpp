@@ -50,11 +50,7 @@ void BoxWithSplitFrontTopEdge(KyrTestBrep& brep) {
   shell->AddCellImpl(brep.MakeFace({0, 1, 0}, z, x, {square}), 1);
   shell->AddCellImpl(brep.MakeFace({0, 0, 0}, z, y, {square}), 1);
   shell->AddCellImpl(brep.MakeFace({1, 0, 0}, y, z, {square}), 1);
-  KyrVqLump* lump = body->CreateLumpInContainer();
-  KyrVqVolume* volume = body->CreateVolumeInContainer();
-  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-  lump->AddCellImpl(volume, 1);
-  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  KyrTestCloseInLump(body, shell);
 }
 
 using Counts = KyrTestStackCounts;
@@ -67,17 +63,7 @@ struct StackCase {
 };
 void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
 
-class KyrSubdCompatibleCollinearEdgesTest : public ::testing::TestWithParam<StackCase> {
- protected:
-  void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override {
-    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
-    ::SetFactory(nullptr);
-    configuration_->Release();
-  }
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTopData data_{configuration_, nullptr};
-};
+using KyrSubdCompatibleCollinearEdgesTest = KyrTestCompatibleStackFixture<StackCase>;
 
 }  // namespace
 

@@ -8,10 +8,19 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrListTypes.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqFace.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
 
 /// The cells of the compatible result of two boxes.
 struct KyrTestStackCounts {
@@ -45,3 +54,27 @@ inline void KyrTestExpectCompatibleStack(KyrBody* result, const KyrTestStackCoun
   ASSERT_EQ(common.size(), commonAreas.size());
   for (std::size_t i = 0; i < common.size(); ++i) EXPECT_NEAR(common[i], commonAreas[i], 1e-9);
 }
+
+/// Closes `shell` of `body` into one volume of one lump, the body's domain.
+inline void KyrTestCloseInLump(KyrVqBody* body, KyrVqShell* shell) {
+  KyrVqLump* lump = body->CreateLumpInContainer();
+  KyrVqVolume* volume = body->CreateVolumeInContainer();
+  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+  lump->AddCellImpl(volume, 1);
+  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+}
+
+/// Rows of stacked boxes run through the compatible boolean with data of their own
+/// configuration; no session is left open at the end.
+template <typename Row>
+class KyrTestCompatibleStackFixture : public ::testing::TestWithParam<Row> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    ::SetFactory(nullptr);
+    configuration_->Release();
+  }
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_, nullptr};
+};

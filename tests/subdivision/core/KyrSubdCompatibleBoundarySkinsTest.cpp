@@ -58,11 +58,7 @@ void BoxWithTop(KyrTestBrep& brep, const std::vector<std::vector<Corners>>& top)
   shell->AddCellImpl(brep.MakeFace({0, 1, 0}, z, x, {square}), 1);
   shell->AddCellImpl(brep.MakeFace({0, 0, 0}, z, y, {square}), 1);
   shell->AddCellImpl(brep.MakeFace({1, 0, 0}, y, z, {square}), 1);
-  KyrVqLump* lump = body->CreateLumpInContainer();
-  KyrVqVolume* volume = body->CreateVolumeInContainer();
-  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-  lump->AddCellImpl(volume, 1);
-  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  KyrTestCloseInLump(body, shell);
 }
 
 // The operands of a row: the lower box, with a plain top or a ring around an inner face, and
@@ -100,17 +96,7 @@ struct StackCase {
 };
 void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
 
-class KyrSubdCompatibleBoundarySkinsTest : public ::testing::TestWithParam<StackCase> {
- protected:
-  void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override {
-    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
-    ::SetFactory(nullptr);
-    configuration_->Release();
-  }
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTopData data_{configuration_, nullptr};
-};
+using KyrSubdCompatibleBoundarySkinsTest = KyrTestCompatibleStackFixture<StackCase>;
 
 }  // namespace
 

@@ -63,11 +63,7 @@ void BoxWithSplitInnerTop(KyrTestBrep& brep, bool splitEdgeInTwo) {
   shell->AddCellImpl(brep.MakeFace({0, 1, 0}, z, x, {square}), 1);
   shell->AddCellImpl(brep.MakeFace({0, 0, 0}, z, y, {square}), 1);
   shell->AddCellImpl(brep.MakeFace({1, 0, 0}, y, z, {square}), 1);
-  KyrVqLump* lump = body->CreateLumpInContainer();
-  KyrVqVolume* volume = body->CreateVolumeInContainer();
-  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-  lump->AddCellImpl(volume, 1);
-  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  KyrTestCloseInLump(body, shell);
 }
 
 using Counts = KyrTestStackCounts;
@@ -80,14 +76,8 @@ struct StackCase {
 };
 void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
 
-class KyrSubdCompatibleEdgeAlongTwoEdgesTest : public ::testing::TestWithParam<StackCase> {
+class KyrSubdCompatibleEdgeAlongTwoEdgesTest : public KyrTestCompatibleStackFixture<StackCase> {
  protected:
-  void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override {
-    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
-    ::SetFactory(nullptr);
-    configuration_->Release();
-  }
   // The compatible boolean of the row's operands, the lower box first or second, and its checks:
   // two volumes in one lump, the row's counts, every face bounding one or both volumes, the
   // common faces' areas; the operands are left as they were.
@@ -107,8 +97,6 @@ class KyrSubdCompatibleEdgeAlongTwoEdgesTest : public ::testing::TestWithParam<S
     EXPECT_EQ(lower.BodyItf()->GetNbDomains(), 1);
     EXPECT_EQ(upper.BodyItf()->GetNbDomains(), 1);
   }
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTopData data_{configuration_, nullptr};
 };
 
 }  // namespace
