@@ -114,6 +114,29 @@ class KyrSubdVirtualEdgeTest : public ::testing::Test {
     });
   }
 
+  // What a confusion calculation answers, with the engine error's code (0 without) and what it
+  // gives back: the vertex found, the two points and the result.
+  struct Confusion {
+    unsigned code = 0;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    KyrSubdIntersectionVertex* vertex = nullptr;
+    KyrPointOnEdgeCurve* a = nullptr;
+    KyrPointOnEdgeCurve* b = nullptr;
+  };
+  // Runs `calculate(vertex, a, b, result)` in a configured session on the brep's body.
+  template <class Calculate>
+  Confusion Calculated(Calculate&& calculate) {
+    Confusion c;
+    c.code = InSession([&](KyrSubdParameters* p) {
+      KyrTestModel::SessionConfiguration configuration(p);
+      p->_ContainerBody = brep_.Body();
+      c.answer = calculate(c.vertex, c.a, c.b, c.result);
+      p->_ContainerBody = nullptr;
+    });
+    return c;
+  }
+
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
 };
@@ -493,18 +516,12 @@ TEST_F(KyrSubdVirtualEdgeTest, EdgeConfusion_OnlyAnEdgeRunningAlongTheGapIsConfu
     KyrPointOnEdgeCurve* q2 = (row.fromItsEnd ? start : end)->GetPOEC();
     KyrPointOnEdgeCurve* p1 = gap->GetStart()->GetPOEC();
     KyrPointOnEdgeCurve* q1 = gap->GetEnd()->GetPOEC();
-    KyrSubdIntersectionVertex* vertex = nullptr;
-    KyrPointOnEdgeCurve* a = nullptr;
-    KyrPointOnEdgeCurve* b = nullptr;
-    KyrSubdBoolean result = KyrSubdBooleanUnset;
-    KyrSubdBoolean answer = KyrSubdBooleanUnset;
-    const unsigned code = InSession([&](KyrSubdParameters* p) {
-      KyrTestModel::SessionConfiguration configuration(p);
-      p->_ContainerBody = brep_.Body();
-      answer = gap->ConfusionIsCalculatedOnEdge(edge, p1, q1, p2, q2, nullptr,
-                                                LimitTypeAlong(gap, edge), vertex, a, b, result);
-      p->_ContainerBody = nullptr;
-    });
+    const auto [code, answer, result, vertex, a, b] =
+        Calculated([&](KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
+                       KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result) {
+          return gap->ConfusionIsCalculatedOnEdge(edge, p1, q1, p2, q2, nullptr,
+                                                  LimitTypeAlong(gap, edge), vertex, a, b, result);
+        });
     ASSERT_EQ(code, 0u);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(result, KyrSubdBooleanFalse);
@@ -563,18 +580,12 @@ TEST_F(KyrSubdVirtualEdgeTest, GapConfusion_TheSameGapElsewhereIsConfusedAllAlon
     KyrPointOnEdgeCurve* q1 = gap->GetEnd()->GetPOEC();
     KyrPointOnEdgeCurve* p2 = other->GetStart()->GetPOEC();
     KyrPointOnEdgeCurve* q2 = other->GetEnd()->GetPOEC();
-    KyrSubdIntersectionVertex* vertex = nullptr;
-    KyrPointOnEdgeCurve* a = nullptr;
-    KyrPointOnEdgeCurve* b = nullptr;
-    KyrSubdBoolean result = KyrSubdBooleanUnset;
-    KyrSubdBoolean answer = KyrSubdBooleanUnset;
-    const unsigned code = InSession([&](KyrSubdParameters* p) {
-      KyrTestModel::SessionConfiguration configuration(p);
-      p->_ContainerBody = brep_.Body();
-      answer = gap->ConfusionIsCalculatedOnVirtualEdge(
-          other, p1, q1, p2, q2, nullptr, LimitTypeAlong(gap, other), vertex, a, b, result);
-      p->_ContainerBody = nullptr;
-    });
+    const auto [code, answer, result, vertex, a, b] =
+        Calculated([&](KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
+                       KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result) {
+          return gap->ConfusionIsCalculatedOnVirtualEdge(
+              other, p1, q1, p2, q2, nullptr, LimitTypeAlong(gap, other), vertex, a, b, result);
+        });
     ASSERT_EQ(code, 0u);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(result, KyrSubdBooleanFalse);
@@ -669,19 +680,13 @@ TEST_F(KyrSubdVirtualEdgeTest, WireGapConfusion_WalkedBackAlongItsNextEdge) {
   last->RetrieveLimitsVsEdgeDomain(start, end);
   KyrPointOnEdgeCurve* p1 = gap->GetEnd()->GetPOEC();
   KyrPointOnEdgeCurve* q1 = gap->GetStart()->GetPOEC();
-  KyrSubdIntersectionVertex* vertex = nullptr;
-  KyrPointOnEdgeCurve* a = nullptr;
-  KyrPointOnEdgeCurve* b = nullptr;
-  KyrSubdBoolean result = KyrSubdBooleanUnset;
-  KyrSubdBoolean answer = KyrSubdBooleanUnset;
-  const unsigned code = InSession([&](KyrSubdParameters* p) {
-    KyrTestModel::SessionConfiguration configuration(p);
-    p->_ContainerBody = brep_.Body();
-    answer =
-        gap->ConfusionIsCalculatedOnEdge(last, p1, q1, start->GetPOEC(), end->GetPOEC(), nullptr,
-                                         LimitTypeAlong(gap, last, -1, 1), vertex, a, b, result);
-    p->_ContainerBody = nullptr;
-  });
+  const auto [code, answer, result, vertex, a, b] =
+      Calculated([&](KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
+                     KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result) {
+        return gap->ConfusionIsCalculatedOnEdge(last, p1, q1, start->GetPOEC(), end->GetPOEC(),
+                                                nullptr, LimitTypeAlong(gap, last, -1, 1), vertex,
+                                                a, b, result);
+      });
   ASSERT_EQ(code, 0u);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(answer, KyrSubdBooleanTrue);
