@@ -34,15 +34,9 @@ namespace KyrSubdFaceTest {
 inline KyrSubdIntersectionEdge* BottomCutting(KyrGeoFactory& factory, KyrTestBrep& brep,
                                               KyrVqFace* bottom, double x0, double y0, double x1,
                                               double y1, KyrVqEdge*& model) {
-  model = brep.Edge(KyrMathPoint(x0, y0, 0), KyrMathPoint(x1, y1, 0));
-  auto* cutting = new KyrSubdIntersectionEdge();
-  LinkEndsOnModelEdge(cutting, model);
-  cutting->SetOriVsClass(KyrSubdBooleanTrue);
-  KyrPLine* pline = factory.CreatePLine(KyrTestBrep::PlaneOf(bottom), KyrSurParam(x0, y0),
-                                        KyrSurParam(x1, y1));
-  model->GetCurve()->AddCurve(pline);
-  cutting->SetSupportCurve(pline);
-  return cutting;
+  return CuttingOnNewModelEdge(factory, brep, KyrTestBrep::PlaneOf(bottom),
+                               KyrMathPoint(x0, y0, 0), KyrMathPoint(x1, y1, 0),
+                               KyrSurParam(x0, y0), KyrSurParam(x1, y1), &model);
 }
 
 /// The unit cube and, in its bottom face, a cutting from the corner (0, 0, 0) to the face's
