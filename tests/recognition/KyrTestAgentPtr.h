@@ -31,6 +31,6 @@ inline KyrTestAgentPtr KyrTestStreamedBack(KyrDeclarativeManifoldAgent* agent) {
   KyrTestAgentPtr read(KyrDeclarativeManifoldAgent::CreateAgentFromStream(1, in));
   if (!read) return read;
   read->UnStream(in, nullptr, nullptr);
-  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
+  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size()) << "nothing beyond the agent's record";
   return read;
 }
