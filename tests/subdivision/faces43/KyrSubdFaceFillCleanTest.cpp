@@ -40,20 +40,10 @@
 namespace {
 
 TEST(KyrSubdFaceFillClean, FailedFill_TheCleanUpDestroysTheCuttingsFreeTwinCurves) {
-  KyrOrxnullHooks::Reset();
-  ForgetOwedMembersMet();
-  KyrTestLonePartners partners;  // goes after the factory
-  KyrGeoFactory factory;
-  SetFactory(&factory);
-  KyrTestBrep brep{factory};
   // The fill fails while closing the dangling end.
-  KyrSubdFaceTest::DanglingCuttingOnALostVertex made;
-  ASSERT_NO_FATAL_FAILURE(made.Make(factory, brep, partners));
-  KyrTestBrep::Solid& cube = made.cube;
-  KyrSubdFace* face = made.face;
-  KyrVqEdge* model = made.model;
-  KyrVqVertex* inner = made.inner;
-  KyrSubdIntersectionVertex* lost = made.lost;
+  KyrSubdFaceTest::DanglingCuttingOnALostVertex scene;
+  ASSERT_NO_FATAL_FAILURE(scene.Make());
+  auto& [partners, factory, brep, cube, face, model, cutting, inner, lost] = scene;
 
   KyrSubdGarbageCollector garbage;
   KyrSubdGraph graph;
@@ -88,7 +78,6 @@ TEST(KyrSubdFaceFillClean, FailedFill_TheCleanUpDestroysTheCuttingsFreeTwinCurve
   EXPECT_EQ(cleanStop, "") << "the clean-up went through";
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(liveAfter, 0) << "no twin curve is left on the model edge";
-  SetFactory(nullptr);
 }
 
 }  // namespace

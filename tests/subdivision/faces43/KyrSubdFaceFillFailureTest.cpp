@@ -47,18 +47,9 @@
 namespace {
 
 TEST(KyrSubdFaceFillFailure, FailureWhileClosingADanglingEnd_TheEndDiesWithTheFill) {
-  KyrOrxnullHooks::Reset();
-  ForgetOwedMembersMet();
-  KyrTestLonePartners partners;  // goes after the factory
-  KyrGeoFactory factory;
-  SetFactory(&factory);
-  KyrTestBrep brep{factory};
-  KyrSubdFaceTest::DanglingCuttingOnALostVertex made;
-  ASSERT_NO_FATAL_FAILURE(made.Make(factory, brep, partners));
-  KyrTestBrep::Solid& cube = made.cube;
-  KyrSubdFace* face = made.face;
-  KyrVqVertex* inner = made.inner;
-  KyrSubdIntersectionVertex* lost = made.lost;
+  KyrSubdFaceTest::DanglingCuttingOnALostVertex scene;
+  ASSERT_NO_FATAL_FAILURE(scene.Make());
+  auto& [partners, factory, brep, cube, face, model, cutting, inner, lost] = scene;
 
   KyrSubdGraph graph;
   unsigned code = 0;
@@ -94,7 +85,6 @@ TEST(KyrSubdFaceFillFailure, FailureWhileClosingADanglingEnd_TheEndDiesWithTheFi
   EXPECT_EQ(listedForInner, 0) << "no listed connector stands for it";
   EXPECT_EQ(face->GetLowerDimContentsCount(), 0) << "the cutting left the face";
   EXPECT_EQ(listed, 1) << "the corner's connector is left to the clean-up";
-  SetFactory(nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
@@ -21,6 +22,7 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestLonePartners.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
@@ -39,13 +41,18 @@ inline KyrSubdIntersectionEdge* BottomCutting(KyrGeoFactory& factory, KyrTestBre
                                KyrSurParam(x0, y0), KyrSurParam(x1, y1), &model);
 }
 
-/// The unit cube and, in its bottom face, a cutting from the corner (0, 0, 0) to the face's
-/// middle, paired with a lone partner: its inner end dangles, and that end's model vertex holds
-/// an intersection vertex placed nowhere (`lost`), a broken state for the fill looking for its
-/// missing intersections.
+/// On a factory of its own, made the current one until the scene goes: the unit cube and, in
+/// its bottom face, a cutting from the corner (0, 0, 0) to the face's middle, paired with a lone
+/// partner (which goes after the factory): its inner end dangles, and that end's model vertex
+/// holds an intersection vertex placed nowhere (`lost`), a broken state for the fill looking for
+/// its missing intersections.
 struct DanglingCuttingOnALostVertex {
-  /// Builds it in `brep` (on the current factory `factory`).
-  void Make(KyrGeoFactory& factory, KyrTestBrep& brep, KyrTestLonePartners& partners) {
+  ~DanglingCuttingOnALostVertex() { SetFactory(nullptr); }
+  /// Builds it, the null reports and owed members met forgotten first.
+  void Make() {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    SetFactory(&factory);
     cube = brep.MakeClosedCube();
     face = cube.faces[0]->GetSubdFace();
     ASSERT_NE(face, nullptr);
@@ -57,6 +64,9 @@ struct DanglingCuttingOnALostVertex {
     lost = new KyrSubdIntersectionVertex();
     inner->LinkOccurence(lost);
   }
+  KyrTestLonePartners partners;
+  KyrGeoFactory factory;
+  KyrTestBrep brep{factory};
   KyrTestBrep::Solid cube;
   KyrSubdFace* face = nullptr;
   KyrVqEdge* model = nullptr;
