@@ -3,6 +3,7 @@
 // context-lost rule, the feature attribute's context images, and the comparisons of an image
 // group with its parent.
 
+#include "../recognition/KyrTestAgentPtr.h"
 #include "KyrCellManifoldGroupCarrier.h"
 
 #include "KyrCellManifoldGroupOrx.h"
@@ -94,18 +95,10 @@ TEST_F(KyrCellManifoldGroupCarrierTest, Identity_RegisteredAgent41_AProtocolOfIt
   EXPECT_EQ(clone->GetAsCellManifoldGroupCarrier()->GetCMGsToIgnore().Size(), 0)
       << "a clone is a fresh carrier";
 
-  KyrOrxStream out;
-  out.GetImpl()->StartWriting();
-  KyrDeclarativeManifoldAgent::StreamAgent(1, carrier, out);
-  std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
-  KyrOrxStream in;
-  in.GetImpl()->StartReading(bytes.data(), bytes.size());
-  KyrDeclarativeManifoldAgent* read = KyrDeclarativeManifoldAgent::CreateAgentFromStream(1, in);
+  KyrTestAgentPtr read = KyrTestStreamedBack(carrier);
   ASSERT_NE(read, nullptr);
   EXPECT_NE(read->GetAsCellManifoldGroupCarrier(), nullptr);
-  read->UnStream(in, nullptr, nullptr);
-  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size()) << "nothing beyond the agent's record";
-  read->Release();
+  read.reset();
   clone->Release();
   made->Release();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrAPTracker.h"
 #include "KyrCanonicAdvancedRecognizer.h"
 #include "KyrCellFollower.h"
@@ -503,41 +504,16 @@ class RulesCreator : public KyrCellManifoldCreator {
 
 // A draft surface drafted from `underlying` (the platform makes none), laid on `plane` for its
 // geometry.
-class DraftOver : public KyrDraftSurface {
+class DraftOver : public KyrTestOnPlane<KyrDraftSurface> {
  public:
   DraftOver(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* underlying)
-      : KyrDraftSurface(container), plane_(plane), underlying_(underlying ? underlying : this) {}
+      : KyrTestOnPlane<KyrDraftSurface>(container, plane),
+        underlying_(underlying ? underlying : this) {}
   KyrDraftDefinition* NewDraftDefinition() const override { return nullptr; }
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    plane_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
-  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
-    return plane_->InvertPoint(point, param);
-  }
-  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
   KyrSurface* GetUnderlyingSurface() override { return underlying_; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
   int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
-  KyrSurface* plane_;
   KyrSurface* underlying_;
 };
 
@@ -614,41 +590,10 @@ TEST_F(KyrCellManifoldsManagerRunTest, Creator_PlanarFacesAndCartonRulesSeeThrou
 }
 
 // A tabulated cylinder swept along z over the plane's geometry (the platform makes none).
-class SweptOver : public KyrTabulatedCylinder {
+class SweptOver : public KyrTestOnPlane<KyrTabulatedCylinder> {
  public:
-  SweptOver(KyrOrxContainer* container, KyrSurface* plane)
-      : KyrTabulatedCylinder(container), plane_(plane) {}
+  using KyrTestOnPlane<KyrTabulatedCylinder>::KyrTestOnPlane;
   void GetDirection(KyrMathVector& direction) const override { direction = KyrMathVector(0, 0, 1); }
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    plane_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
-  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
-    return plane_->InvertPoint(point, param);
-  }
-  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
-
- private:
-  KyrSurface* plane_;
 };
 
 // In the carton application, a face on a tabulated cylinder (built on no plane nor cylinder)

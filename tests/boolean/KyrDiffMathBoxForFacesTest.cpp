@@ -16,6 +16,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
+#include "KyrTestSplitEdgeFace.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
@@ -102,51 +103,10 @@ TEST_F(KyrDiffMathBox, SameSurface_OnlyTheChangedEdges) {
 // and keeps its other sides: the two runs on that p-curve cover the same range, so nothing
 // differs and the box stays empty.
 TEST_F(KyrDiffMathBox, SplitEdgeOnItsPCurve_NothingDiffers) {
-  const KyrMathPoint origin(0, 0, 0);
-  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-  KyrVqFace* old = brep_.MakeFace(origin, x, y, {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}});
-  KyrPlane* plane = KyrTestBrep::PlaneOf(old);
-  const KyrMathPoint p00(0, 0, 0), p20(2, 0, 0), p21(2, 1, 0), p01(0, 1, 0), p10(1, 0, 0);
-  KyrVqEdge* bottom = brep_.Edge(p00, p20);
-  KyrPLine* pline = KyrTestBrep::PLineOf(bottom, old);
-  KyrEdgeCurve* curve = bottom->GetCurve();
-  ASSERT_NE(pline, nullptr);
-  ASSERT_NE(curve, nullptr);
-  KyrPointOnEdgeCurve* start = nullptr;
-  KyrPointOnEdgeCurve* end = nullptr;
-  bottom->GetVerticesPointsOnEdgeCurve(&start, &end);
-  KyrPointOnEdgeCurve* middle =
-      factory_.CreatePointOnEdgeCurve(curve->GetCurve(1), KyrCrvParam(0.5), curve);
-  ASSERT_NE(middle, nullptr);
-  KyrVqVertex* split = brep_.Vertex(p10);
-  static_cast<KyrMacroPoint*>(split->GetPoint())->AddPoint(middle);
-  KyrVqBody* body = brep_.Body();
-  auto halfOf = [&](KyrVqVertex* from, KyrVqVertex* to, KyrPointOnEdgeCurve* a,
-                    KyrPointOnEdgeCurve* b) {
-    KyrVqEdge* half = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
-    half->SetCurve(curve, 1);
-    half->SetStartVertex(from, 1);
-    half->SetEndVertex(to, 1);
-    half->SetVerticesPointsOnEdgeCurve(a, b);
-    return half;
-  };
-  KyrVqEdge* first = halfOf(brep_.Vertex(p00), split, start, middle);
-  KyrVqEdge* second = halfOf(split, brep_.Vertex(p20), middle, end);
-  KyrVqFace* made = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-  made->SetSurface(plane, 1);
-  KyrLoop* loop = body->CreateLoop(1);
-  made->AddDomain(loop, 1);
-  auto add = [&](KyrVqEdge* edge, KyrPLine* support) {
-    made->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, support);
-  };
-  add(first, pline);
-  add(second, pline);
-  for (const auto& [a, b] : {std::make_pair(p20, p21), std::make_pair(p21, p01),
-                             std::make_pair(p01, p00)}) {
-    KyrVqEdge* edge = brep_.Edge(a, b);
-    add(edge, KyrTestBrep::PLineOf(edge, old));
-  }
-  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  KyrTestSplitEdgeFace faces;
+  ASSERT_NO_FATAL_FAILURE(faces.Make(factory_, brep_));
+  KyrVqFace* old = faces.old;
+  KyrVqFace* made = faces.made;
 
   KyrDiffMathBoxForFaces difference(&factory_, Itf(old), Itf(made));
   EXPECT_EQ(difference.SortEdgesByPCurves(), 3);

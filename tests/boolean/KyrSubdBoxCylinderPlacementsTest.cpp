@@ -43,6 +43,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrTestBooleanRuns.h"
 #include "KyrTestBrep.h"
 #include "KyrTestClosedCylinder.h"
 #include "KyrTestOwedMembers.h"
@@ -73,19 +74,9 @@ using KyrTestCylinder::kAlongZ;
 using KyrTestCylinder::MakeClosedCylinderAlong;
 constexpr double kPi = std::numbers::pi;
 
-// The boolean operator on a factory with a journal of its own, at the build's level.
-struct BooleanOperator {
-  explicit BooleanOperator(KyrGeoFactory& factory) {
-    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    journal = std::make_unique<KyrOrxJournalList>(configuration);
-    data = std::make_unique<KyrTopData>(configuration, journal.get());
-    configuration->Release();
-    op.reset(KyrCreateTopBooleanOperator(&factory, data.get(), nullptr));
-  }
-  std::unique_ptr<KyrOrxJournalList> journal;
-  std::unique_ptr<KyrTopData> data;
-  std::unique_ptr<KyrTopBooleanOperator> op;
-};
+using KyrTestBooleanRuns::BooleanOperator;
+using KyrTestBooleanRuns::ObjectsOf;
+using KyrTestBooleanRuns::StopOf;
 
 // The faces of a body and the sum of their areas.
 struct FacesRead {
@@ -100,47 +91,6 @@ FacesRead FacesOf(KyrBody* body) {
   for (KyrCell* face : faces)
     read.area += KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrFace*>(face))->CalcArea();
   return read;
-}
-
-// The objects a body stands for in its factory: itself, its cells and its domains.
-int ObjectsOf(KyrBody* body) {
-  KyrListPtrKyrCell cells;
-  body->GetAllCells(cells, -1);
-  int count = 1 + static_cast<int>(cells.Size());
-  for (short low = 0; low <= 3; ++low) {
-    for (short high = low; high <= 3; ++high) {
-      KyrListPtrKyrDomain domains;
-      body->GetAllDomains(low, high, domains);
-      count += static_cast<int>(domains.Size());
-    }
-  }
-  return count;
-}
-
-// Where a run stops: the message identifier of the error it raises and its first parameter,
-// empty when it runs through; `located` counts the objects of the bodies that locate the
-// diagnoses of an operator's input error (made in the factory for the caller). A marker met
-// fails the test.
-std::string StopOf(const std::function<void()>& work, int& located) {
-  ForgetOwedMembersMet();
-  std::string stop;
-  located = 0;
-  try {
-    work();
-  } catch (const KyrError& error) {
-    stop = error.GetMessageId().empty() ? error.ClassName() : error.GetMessageId();
-    if (!error.GetParameters().empty()) stop += " " + error.GetParameters().front();
-    if (const auto* input = dynamic_cast<const KyrTopOpInError*>(&error)) {
-      for (KyrOrxDiagnosis* diagnosis : input->GetDiagnosisList()) {
-        KyrListPtrKyrBody bodies, inputs, contexts;
-        diagnosis->GetLocationWithInputBodies(bodies, inputs, contexts);
-        for (KyrBody* body : bodies) located += ObjectsOf(body);
-      }
-    }
-  }
-  EXPECT_TRUE(NoOwedMemberMet());
-  ForgetOwedMembersMet();
-  return stop;
 }
 
 // Each placement of a cylinder against the box [0, 2]^3, with, per operation (union,

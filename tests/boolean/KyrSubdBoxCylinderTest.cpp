@@ -41,6 +41,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrTestBooleanRuns.h"
 #include "KyrTestBrep.h"
 #include "KyrTestClosedCylinder.h"
 #include "KyrTestOwedMembers.h"
@@ -61,63 +62,9 @@
 
 namespace {
 
-// The boolean operator on a factory with a journal of its own, at the build's level.
-struct BooleanOperator {
-  explicit BooleanOperator(KyrGeoFactory& factory) {
-    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    journal = std::make_unique<KyrOrxJournalList>(configuration);
-    data = std::make_unique<KyrTopData>(configuration, journal.get());
-    configuration->Release();
-    op.reset(KyrCreateTopBooleanOperator(&factory, data.get(), nullptr));
-  }
-  std::unique_ptr<KyrOrxJournalList> journal;
-  std::unique_ptr<KyrTopData> data;
-  std::unique_ptr<KyrTopBooleanOperator> op;
-};
-
-// The objects a body stands for in its factory: itself, its cells and its domains.
-int ObjectsOf(KyrBody* body) {
-  KyrListPtrKyrCell cells;
-  body->GetAllCells(cells, -1);
-  int count = 1 + static_cast<int>(cells.Size());
-  for (short low = 0; low <= 3; ++low) {
-    for (short high = low; high <= 3; ++high) {
-      KyrListPtrKyrDomain domains;
-      body->GetAllDomains(low, high, domains);
-      count += static_cast<int>(domains.Size());
-    }
-  }
-  return count;
-}
-
-// Where a run stops: the message identifier of the error it raises and its first parameter
-// ("FrozenObject RemoveEdge"), empty when it runs through; `locations` counts the bodies that
-// locate the diagnoses of an operator's input error (made in the factory for the caller) and
-// `located` the objects those bodies hold (themselves, their cells and domains). A marker met
-// fails the test.
-std::string StopOf(const std::function<void()>& work, int& locations, int& located) {
-  ForgetOwedMembersMet();
-  std::string stop;
-  locations = 0;
-  located = 0;
-  try {
-    work();
-  } catch (const KyrError& error) {
-    stop = error.GetMessageId().empty() ? error.ClassName() : error.GetMessageId();
-    if (!error.GetParameters().empty()) stop += " " + error.GetParameters().front();
-    if (const auto* input = dynamic_cast<const KyrTopOpInError*>(&error)) {
-      for (KyrOrxDiagnosis* diagnosis : input->GetDiagnosisList()) {
-        KyrListPtrKyrBody bodies, inputs, contexts;
-        diagnosis->GetLocationWithInputBodies(bodies, inputs, contexts);
-        locations += bodies.Size();
-        for (KyrBody* body : bodies) located += ObjectsOf(body);
-      }
-    }
-  }
-  EXPECT_TRUE(NoOwedMemberMet());
-  ForgetOwedMembersMet();
-  return stop;
-}
+using KyrTestBooleanRuns::BooleanOperator;
+using KyrTestBooleanRuns::ObjectsOf;
+using KyrTestBooleanRuns::StopOf;
 
 // Ways a cylinder of radius 0.5 meets the box [0, 2]^3: about (1, 1) from z = 1 to z = 3 it
 // comes out of the top (the top face of the box cuts the lateral face along the whole circle at

@@ -66,6 +66,20 @@ class HandMadeEdge : public KyrSubdEdge {
 
 using KyrBooleanTest::Items;
 
+// A confused edge of the tests, lying on the edge curve it is given.
+class HandMadeConfusedEdge : public KyrSubdEdge {
+ public:
+  HandMadeConfusedEdge(KyrSubdOccurence* curve, KyrVqCell* cell) : curve_(curve), class_(cell) {}
+  KyrSubdBoolean IsCE() const override { return KyrSubdBooleanTrue; }
+  KyrSubdOccurence* RetrieveContainer() override { return curve_; }
+  KyrVqCell* GetClass() const override { return class_; }
+  KyrSubdIntersectionEdge* GetInter() override { return nullptr; }
+
+ private:
+  KyrSubdOccurence* curve_;
+  KyrVqCell* class_;
+};
+
 class ReportByCuttingsTest : public ::testing::Test {
  protected:
   ReportByCuttingsTest() {
@@ -94,6 +108,37 @@ class ReportByCuttingsTest : public ::testing::Test {
       throw;
     }
     session.SubdCleaner(nullptr);
+  }
+
+  // The first live edge curve of the model edge `edge_`.
+  KyrSubdEdge* LiveCurve() {
+    KyrSubdArrayMemEdgeP& occurrences = edge_->GetSubdEdges();
+    for (int i = 0; i < occurrences.GetCount(); ++i)
+      if (KyrSubdOccurence::IsLive(occurrences[i]) &&
+          occurrences[i]->IsEC() == KyrSubdBooleanTrue)
+        return occurrences[i];
+    return nullptr;
+  }
+  // The report of a cutting of `edge` confused with `curve`, with or without the modification
+  // flag: one journal item, a creation (21); its parents go to `parents`.
+  void ReportConfusedCutting(KyrSubdEdge* curve, KyrVqEdge* edge, bool asModification,
+                             std::set<KyrIOrxObject*>& parents) {
+    HandMadeEdge cutting(true, nullptr, edge);
+    HandMadeConfusedEdge confused(curve, edge);
+    cutting.LinkConfusedEdge(&confused, KyrSubdBooleanTrue);
+    KyrOrxJournalList journal;
+    auto* configuration = new KyrSoftwareConfiguration();
+    InSession(0, [&] {
+      KyrSubdBooleanOperators::ReportEdgeByCuttings(configuration, &cutting, &journal, false,
+                                                    asModification);
+    });
+    configuration->Release();
+    cutting.UnlinkConfusedEdge();
+    const std::vector<KyrOrxJournalItem*> items = Items(journal);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetType(), 21);
+    for (int k = 1; k <= items[0]->GetFirstObjs().Size(); ++k)
+      parents.insert(items[0]->GetFirstObjs()[k]);
   }
 
   KyrGeoFactory factory_;
@@ -226,11 +271,7 @@ namespace {
 // The edge curve of a cube edge in one face: that face, then the face of its neighbour across
 // the cube's shell (the other face of the model edge).
 TEST_F(ReportByCuttingsTest, RetrieveBorderFaces_TheFaceAndItsNeighbourAcrossTheShell) {
-  KyrSubdEdge* curve = nullptr;
-  KyrSubdArrayMemEdgeP& occurrences = edge_->GetSubdEdges();
-  for (int i = 0; i < occurrences.GetCount() && !curve; ++i)
-    if (KyrSubdOccurence::IsLive(occurrences[i]) && occurrences[i]->IsEC() == KyrSubdBooleanTrue)
-      curve = occurrences[i];
+  KyrSubdEdge* curve = LiveCurve();
   ASSERT_NE(curve, nullptr);
   KyrSubdArrayFaceP faces;
   InSession(0, [&] { KyrSubdBooleanOperators::RetrieveBorderFaces(curve, faces); });
@@ -249,28 +290,10 @@ TEST_F(ReportByCuttingsTest, RetrieveBorderFaces_TheFaceAndItsNeighbourAcrossThe
 
 namespace {
 
-// A confused edge of the tests, lying on the edge curve it is given.
-class HandMadeConfusedEdge : public KyrSubdEdge {
- public:
-  HandMadeConfusedEdge(KyrSubdOccurence* curve, KyrVqCell* cell) : curve_(curve), class_(cell) {}
-  KyrSubdBoolean IsCE() const override { return KyrSubdBooleanTrue; }
-  KyrSubdOccurence* RetrieveContainer() override { return curve_; }
-  KyrVqCell* GetClass() const override { return class_; }
-  KyrSubdIntersectionEdge* GetInter() override { return nullptr; }
-
- private:
-  KyrSubdOccurence* curve_;
-  KyrVqCell* class_;
-};
-
 // A cutting confused with an edge curve of the cube is created from the faces on both sides of
 // that edge curve, with or without the modification flag.
 TEST_F(ReportByCuttingsTest, CuttingConfusedWithAnEdgeCurve_CreatedFromItsBorderFaces) {
-  KyrSubdEdge* curve = nullptr;
-  KyrSubdArrayMemEdgeP& occurrences = edge_->GetSubdEdges();
-  for (int i = 0; i < occurrences.GetCount() && !curve; ++i)
-    if (KyrSubdOccurence::IsLive(occurrences[i]) && occurrences[i]->IsEC() == KyrSubdBooleanTrue)
-      curve = occurrences[i];
+  KyrSubdEdge* curve = LiveCurve();
   ASSERT_NE(curve, nullptr);
   KyrSubdArrayFaceP faces;
   InSession(0, [&] { KyrSubdBooleanOperators::RetrieveBorderFaces(curve, faces); });
@@ -280,23 +303,8 @@ TEST_F(ReportByCuttingsTest, CuttingConfusedWithAnEdgeCurve_CreatedFromItsBorder
     expected.insert(KyrTestModel::Itf(faces[i]->GetClass()));
   for (const bool asModification : {false, true}) {
     SCOPED_TRACE(asModification);
-    HandMadeEdge cutting(true, nullptr, edge_);
-    HandMadeConfusedEdge confused(curve, edge_);
-    cutting.LinkConfusedEdge(&confused, KyrSubdBooleanTrue);
-    KyrOrxJournalList journal;
-    auto* configuration = new KyrSoftwareConfiguration();
-    InSession(0, [&] {
-      KyrSubdBooleanOperators::ReportEdgeByCuttings(configuration, &cutting, &journal, false,
-                                                    asModification);
-    });
-    configuration->Release();
-    cutting.UnlinkConfusedEdge();
-    const std::vector<KyrOrxJournalItem*> items = Items(journal);
-    ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0]->GetType(), 21);
     std::set<KyrIOrxObject*> parents;
-    for (int k = 1; k <= items[0]->GetFirstObjs().Size(); ++k)
-      parents.insert(items[0]->GetFirstObjs()[k]);
+    ASSERT_NO_FATAL_FAILURE(ReportConfusedCutting(curve, edge_, asModification, parents));
     EXPECT_EQ(parents, expected);
   }
 }
@@ -391,21 +399,9 @@ TEST_F(ReportByCuttingsTest, CuttingOnAnEdgeOfASharedFace_CreatedFromThreeFaces)
   EXPECT_EQ(found, expected);
   for (const bool asModification : {false, true}) {
     SCOPED_TRACE(asModification);
-    HandMadeEdge cutting(true, nullptr, edge);
-    HandMadeConfusedEdge confused(curve, edge);
-    cutting.LinkConfusedEdge(&confused, KyrSubdBooleanTrue);
-    KyrOrxJournalList journal;
-    auto* configuration = new KyrSoftwareConfiguration();
-    InSession(0, [&] {
-      KyrSubdBooleanOperators::ReportEdgeByCuttings(configuration, &cutting, &journal, false,
-                                                    asModification);
-    });
-    configuration->Release();
-    cutting.UnlinkConfusedEdge();
-    const std::vector<KyrOrxJournalItem*> items = Items(journal);
-    ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0]->GetType(), 21);
-    EXPECT_EQ(ParentsOf(items[0]), expected);
+    std::set<KyrIOrxObject*> parents;
+    ASSERT_NO_FATAL_FAILURE(ReportConfusedCutting(curve, edge, asModification, parents));
+    EXPECT_EQ(parents, expected);
   }
 }
 

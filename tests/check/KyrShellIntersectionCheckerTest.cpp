@@ -17,6 +17,7 @@
 #include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectionCheckerFixture.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOperator.h"
@@ -47,21 +48,8 @@ using KyrTestModel::SubdCodeOf;
 
 KyrShell* Itf(KyrVqShell* shell) { return static_cast<KyrShell*>(shell->GetInterface()); }
 
-class KyrShellIntersectionCheckerFixture : public ::testing::Test {
+class KyrShellIntersectionCheckerFixture : public KyrIntersectionCheckerFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = std::make_unique<KyrTopData>(configuration_, nullptr);
-  }
-  void TearDown() override {
-    for (KyrOrxOperator* checker : made_) checker->Release();
-    data_.reset();
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-  }
   KyrShellIntersectionChecker* Make() {
     KyrShellIntersectionChecker* checker =
         KyrCreateShellIntersectionChecker(&factory_, data_.get(), brep_.BodyItf());
@@ -79,18 +67,6 @@ class KyrShellIntersectionCheckerFixture : public ::testing::Test {
       shells_.push_back(
           brep_.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6)).shells[0]);
   }
-  static std::string Dump(KyrShellIntersectionChecker* checker) {
-    std::ostringstream text;
-    KyrOrxOutput out(text);
-    checker->Dump(out);
-    return text.str();
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrTopData> data_;
-  std::vector<KyrOrxOperator*> made_;
   std::vector<KyrVqShell*> shells_;
   KyrVqVolume* volume_ = nullptr;  // the volume of the first box
 };

@@ -14,6 +14,7 @@
 #include "KyrDomain.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectionCheckerFixture.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
@@ -40,21 +41,8 @@ using KyrTestModel::SubdCodeOf;
 
 KyrWire* Itf(KyrVqWire* wire) { return static_cast<KyrWire*>(wire->GetInterface()); }
 
-class KyrWireIntersectionCheckerRun : public ::testing::Test {
+class KyrWireIntersectionCheckerRun : public KyrIntersectionCheckerFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = std::make_unique<KyrTopData>(configuration_, nullptr);
-  }
-  void TearDown() override {
-    for (KyrOrxOperator* checker : made_) checker->Release();
-    data_.reset();
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-  }
   KyrWireIntersectionChecker* Make() {
     made_.push_back(KyrCreateWireIntersectionChecker(&factory_, data_.get(), brep_.BodyItf()));
     return static_cast<KyrWireIntersectionChecker*>(made_.back());
@@ -73,18 +61,6 @@ class KyrWireIntersectionCheckerRun : public ::testing::Test {
     wires_.push_back(Wire({KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 0)}));
     wires_.push_back(Wire({KyrMathPoint(0, 2, 0), KyrMathPoint(2, 0, 0)}));
   }
-  static std::string Dump(KyrWireIntersectionChecker* checker) {
-    std::ostringstream text;
-    KyrOrxOutput out(text);
-    checker->Dump(out);
-    return text.str();
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrTopData> data_;
-  std::vector<KyrOrxOperator*> made_;
   std::vector<KyrVqWire*> wires_;
 };
 

@@ -28,6 +28,7 @@
 #include "KyrSlotManifoldAttribute.h"
 #include "KyrSlotManifoldCreator.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestBlockWithThroughCut.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
@@ -73,30 +74,7 @@ class KyrSlotManifoldCreatorTest : public ::testing::Test {
   // The block [0, 4]^2 x [0, 2] with the square [1, 3]^2 cut through it, as one closed shell;
   // faces 6 to 9 are the walls x = 1, x = 3, y = 1, y = 3.
   KyrBody* MakeBlockWithThroughCut() {
-    const Loops square = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}};
-    Loops bottom = square, top = square;
-    bottom.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
-    top.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
-    std::vector<KyrVqFace*> faces = {
-        brep_.MakeFace({0, 0, 0}, kY, kX, bottom),
-        brep_.MakeFace({0, 0, 2}, kX, kY, top),
-        brep_.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
-        brep_.MakeFace({0, 4, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
-        brep_.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
-        brep_.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
-        brep_.MakeFace({1, 0, 0}, kY, kZ, {{{1, 0}, {3, 0}, {3, 2}, {1, 2}}}),
-        brep_.MakeFace({3, 0, 0}, kZ, kY, {{{0, 1}, {2, 1}, {2, 3}, {0, 3}}}),
-        brep_.MakeFace({0, 1, 0}, kZ, kX, {{{0, 1}, {2, 1}, {2, 3}, {0, 3}}}),
-        brep_.MakeFace({0, 3, 0}, kX, kZ, {{{1, 0}, {3, 0}, {3, 2}, {1, 2}}})};
-    KyrVqBody* body = brep_.Body();
-    KyrVqShell* shell = body->CreateShellInContainer(1);
-    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
-    KyrVqLump* lump = body->CreateLumpInContainer();
-    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
-    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-    lump->AddCellImpl(volume, 1);
-    body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
-    for (KyrVqFace* face : faces) faces_.push_back(Itf(face));
+    for (KyrVqFace* face : KyrTestMakeBlockWithThroughCut(brep_)) faces_.push_back(Itf(face));
     return brep_.BodyItf();
   }
 

@@ -119,6 +119,12 @@ class KyrCellManifoldGroupTest : public kyr_live_test::LiveBodyFixture {
     KyrListPtrKyrCellManifold leaves = Cms(indices);
     return live_->CreateCellManifoldGroup(leaves, layer);
   }
+  // A pattern group of `leaves` whose one son is `son`.
+  KyrCellManifoldGroup* OverASon(KyrListPtrKyrCellManifold& leaves, KyrCellManifoldGroup* son) {
+    KyrListPtrKyrCellManifoldGroup sons;
+    sons.Append(son);
+    return live_->CreateCellManifoldGroup(leaves, sons, Pattern());
+  }
   static KyrCellManifoldGroupOrx* Impl(KyrCellManifoldGroup* group) {
     return KyrCellManifoldGroupOrx::Implementation(group);
   }
@@ -372,10 +378,8 @@ TEST_F(KyrCellManifoldGroupTest, ContextsOfType_NothingWhenTheLayerRefusesContex
 
 TEST_F(KyrCellManifoldGroupTest, SonList_EmptyOnceTheSonsWereRemoved) {
   KyrCellManifoldGroup* son = Group({0});
-  KyrListPtrKyrCellManifoldGroup sons;
-  sons.Append(son);
   KyrListPtrKyrCellManifold leaves = Cms({1});
-  KyrCellManifoldGroup* parent = live_->CreateCellManifoldGroup(leaves, sons, Pattern());
+  KyrCellManifoldGroup* parent = OverASon(leaves, son);
   ASSERT_NE(parent, nullptr);
   ASSERT_NE(parent->GetSonList(), nullptr);
   EXPECT_EQ(parent->GetSonList()->Size(), 1);
@@ -503,10 +507,8 @@ TEST_F(KyrCellManifoldGroupTest, GroupNavigators_OncePerLayer) {
 
 TEST_F(KyrCellManifoldGroupTest, Remove_ForgetsTheBackPointersAndTheCount) {
   KyrCellManifoldGroup* son = Group({0});
-  KyrListPtrKyrCellManifoldGroup sons;
-  sons.Append(son);
   KyrListPtrKyrCellManifold leaves = Cms({1});
-  KyrCellManifoldGroup* parent = live_->CreateCellManifoldGroup(leaves, sons, Pattern());
+  KyrCellManifoldGroup* parent = OverASon(leaves, son);
   ASSERT_NE(parent, nullptr);
   ASSERT_EQ(live_->GetNbCellManifoldGroups(), 2);
   EXPECT_EQ(live_->Remove(parent), 0);
@@ -570,10 +572,8 @@ TEST_F(KyrCellManifoldGroupTest, Attribute_HungOnTheGroupAndComparedByIdentifier
 // specification; the geometry-type query lists groups only with one.
 TEST_F(KyrCellManifoldGroupTest, Constraints_ThePatternSpecificationUpTheGroups) {
   KyrCellManifoldGroup* instance = Group({0});
-  KyrListPtrKyrCellManifoldGroup sons;
-  sons.Append(instance);
   KyrListPtrKyrCellManifold leaves = Cms({1});
-  KyrCellManifoldGroup* pattern = live_->CreateCellManifoldGroup(leaves, sons, Pattern());
+  KyrCellManifoldGroup* pattern = OverASon(leaves, instance);
   ASSERT_NE(pattern, nullptr);
   auto* specification = new PatternFeature;
   pattern->SetManifoldAttribute(specification);
@@ -611,10 +611,8 @@ TEST_F(KyrCellManifoldGroupTest, Constraints_ThePatternSpecificationUpTheGroups)
 
 TEST_F(KyrCellManifoldGroupTest, BoxLinksAndDump) {
   KyrCellManifoldGroup* son = Group({1});
-  KyrListPtrKyrCellManifoldGroup sons;
-  sons.Append(son);
   KyrListPtrKyrCellManifold leaves = Cms({0});
-  KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(leaves, sons, Pattern());
+  KyrCellManifoldGroup* group = OverASon(leaves, son);
   ASSERT_NE(group, nullptr);
   KyrMathBox box, expected, own;
   group->GetBoundingBox(box);

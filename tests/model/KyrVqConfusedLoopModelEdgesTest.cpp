@@ -24,6 +24,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestConfusedCopy.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -71,19 +72,8 @@ class KyrVqConfusedLoopModelEdgesTest : public ::testing::Test {
   // own edge). The confused face is then isolated and collected, in the session.
   template <class Work>
   void WithCopy(Work work) {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      KyrSubdGarbageCollector garbage;
-      parameters->_GarbageCollector = &garbage;
-      parameters->SetConfiguration(configuration_);
-      parameters->_ContainerBody = brep_.Body();
-      KyrVqLoop* loop = KyrTestBrep::Loops(cube_.faces[0])[0];
-      KyrSubdArrayVqVertexP oldVertices, newVertices;
-      KyrSubdArrayVqEdgeP oldEdges, newEdges;
-      KyrSubdConfusedLoop* copy =
-          loop->Duplicate(KyrSubdBooleanTrue, &oldVertices, &newVertices, &oldEdges, &newEdges);
-      ASSERT_NE(copy, nullptr);
-      auto* face = new KyrSubdConfusedFace(loop->RetrieveSurface());
-      face->AddExternalLoop(copy, 1);
+    KyrTestWithConfusedCopy(configuration_, brep_, cube_.faces[0],
+                            [&](KyrSubdConfusedFace*, KyrSubdConfusedLoop* copy) {
       std::vector<KyrSubdConfusionLimitEdge*> limits;
       std::vector<KyrVqEdge*> models;
       KyrSubdBoundingEdge* first = copy->GetFirstEdge();
@@ -100,12 +90,6 @@ class KyrVqConfusedLoopModelEdgesTest : public ::testing::Test {
       }
       ASSERT_EQ(limits.size(), 4u);
       work(copy, limits, models);
-      face->Isolate();
-      KyrSubdOccurence* collected = face;
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
-      parameters->_ContainerBody = nullptr;
-      parameters->_GarbageCollector = nullptr;
-      garbage.Flush();
     });
   }
 

@@ -33,6 +33,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertexGapData.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdgeDomainChain.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
@@ -45,6 +46,11 @@
 #include "KyrVqWire.h"
 
 namespace {
+
+using KyrTestEdgeDomainChain::EndLimit;
+using KyrTestEdgeDomainChain::MoveLimit;
+using KyrTestEdgeDomainChain::StartLimit;
+using KyrTestEdgeDomainChain::StoredChain;
 using KyrTestModel::SubdCodeOf;
 
 class KyrVqEdgeDomainGapTest : public ::testing::Test {
@@ -64,41 +70,9 @@ class KyrVqEdgeDomainGapTest : public ::testing::Test {
     return KyrTestBrep::Loops(face)[0];
   }
 
-  /// The stored chain from the first edge, gap edges included.
-  static std::vector<KyrSubdBoundingEdge*> StoredChain(KyrVqEdgeDomain* domain) {
-    std::vector<KyrSubdBoundingEdge*> chain;
-    KyrSubdBoundingEdge* first = domain->GetFirstEdge();
-    for (KyrSubdBoundingEdge* e = first; e && chain.size() < 100;) {
-      chain.push_back(e);
-      e = e->GetNextLink();
-      if (e == first) break;
-    }
-    return chain;
-  }
-
-  static KyrSubdBoundingVertex* EndLimit(KyrSubdBoundingEdge* edge) {
-    KyrSubdBoundingVertex* start = nullptr;
-    KyrSubdBoundingVertex* end = nullptr;
-    edge->RetrieveLimitsVsEdgeDomain(start, end);
-    return end;
-  }
-  static KyrSubdBoundingVertex* StartLimit(KyrSubdBoundingEdge* edge) {
-    KyrSubdBoundingVertex* start = nullptr;
-    KyrSubdBoundingVertex* end = nullptr;
-    edge->RetrieveLimitsVsEdgeDomain(start, end);
-    return start;
-  }
-
-  /// Moves `limit` by `distance` along its curve, out of its edge, onto a new point on edge curve.
+  // Moves `limit` by `distance` along its curve, out of its edge.
   void Move(KyrSubdBoundingVertex* limit, double distance) {
-    KyrPointOnEdgeCurve* point = limit->GetPOEC();
-    KyrCurve* curve = nullptr;
-    KyrCrvParam param;
-    ASSERT_TRUE(point->GetPair(1, curve, param));
-    const double t = param.GetParam();
-    const double moved = t < 0.5 ? t - distance : t + distance;
-    limit->SetSupportPoint(
-        factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(moved), point->GetEdgeCurve()));
+    MoveLimit(factory_, limit, distance);
   }
 
   KyrGeoFactory factory_;

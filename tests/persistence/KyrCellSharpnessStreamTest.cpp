@@ -19,6 +19,7 @@
 #include "KyrTopData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSharpCube.h"
 #include "KyrTopSharpness.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -32,47 +33,12 @@ using namespace KyrBodyStreamFixture;
 constexpr int kEdgeRecord = 511;
 constexpr int kVertexRecord = 510;
 
-template <typename T>
-T* FindCell(const KyrGeoFactory& factory, int type, int tag) {
-  for (KyrOrxObject* o = factory.First(); o; o = factory.Next(o))
-    if (o->GetType() == type && o->GetTag() == tag) return dynamic_cast<T*>(o);
-  return nullptr;
-}
-
 KyrFace* FaceItf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
 KyrEdge* EdgeItf(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
 
 // The closed cube with a declared sharpness on the edge (0,0,0)-(1,0,0) between its two faces,
 // and a declared continuity at the vertex (0,0,0) between two of its edges.
-class KyrCellSharpnessStreamTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    cube_ = brep_.MakeClosedCube();
-    edge_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-    other_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
-    vertex_ = brep_.Vertex(KyrMathPoint(0, 0, 0));
-    for (KyrVqFace* face : cube_.faces)
-      if (KyrTestBrep::PLineOf(edge_, face)) faces_.push_back(face);
-    ASSERT_EQ(faces_.size(), 2u);
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
-
-  void Declare() {
-    edge_->SetSharpness(FaceItf(faces_[0]), FaceItf(faces_[1]), KyrTopSharpness::kSharp,
-                        KyrTopSharpness::kConvex, nullptr, 0.25);
-    vertex_->SetSharpness(EdgeItf(edge_), EdgeItf(other_), KyrTopSharpness::kSharp, 0.5);
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-  KyrVqEdge* edge_ = nullptr;
-  KyrVqEdge* other_ = nullptr;
-  KyrVqVertex* vertex_ = nullptr;
-  std::vector<KyrVqFace*> faces_;
-};
+using KyrCellSharpnessStreamTest = KyrTestSharpCubeFixture;
 
 // Below 1010 each edge record carries the correction field and four curve parameters; from
 // 1010 on it does not. Files without records write only their zero counts.
@@ -106,8 +72,8 @@ TEST_F(KyrCellSharpnessStreamTest, CubeWithRecords_RoundTrips) {
     const Written written = Write({brep_.Body()}, level, 0);
     KyrGeoFactory target;
     Read(written.bytes, target);
-    auto* edge = FindCell<KyrVqEdge>(target, kEdgeRecord, edge_->GetTag());
-    auto* vertex = FindCell<KyrVqVertex>(target, kVertexRecord, vertex_->GetTag());
+    auto* edge = KyrTestFindCell<KyrVqEdge>(target, kEdgeRecord, edge_->GetTag());
+    auto* vertex = KyrTestFindCell<KyrVqVertex>(target, kVertexRecord, vertex_->GetTag());
     ASSERT_NE(edge, nullptr);
     ASSERT_NE(vertex, nullptr);
     const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(edge->HasSharpnessData());
@@ -138,8 +104,8 @@ TEST_F(KyrCellSharpnessStreamTest, CubeWithRecords_RoundTrips) {
     old->Release();
     KyrTopSharpness sharpness;
     unsigned char isStatic = 0;
-    KyrVqFace* copies[2] = {FindCell<KyrVqFace>(target, faces_[0]->GetType(), faces_[0]->GetTag()),
-                            FindCell<KyrVqFace>(target, faces_[1]->GetType(), faces_[1]->GetTag())};
+    KyrVqFace* copies[2] = {KyrTestFindCell<KyrVqFace>(target, faces_[0]->GetType(), faces_[0]->GetTag()),
+                            KyrTestFindCell<KyrVqFace>(target, faces_[1]->GetType(), faces_[1]->GetTag())};
     ASSERT_NE(copies[0], nullptr);
     ASSERT_NE(copies[1], nullptr);
     edge->GetGlobalSharpness(&data, FaceItf(copies[1]), FaceItf(copies[0]), sharpness, nullptr,

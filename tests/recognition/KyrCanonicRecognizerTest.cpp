@@ -35,6 +35,7 @@
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
+#include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTorus.h"
@@ -594,18 +595,9 @@ TEST_F(KyrCanonicRecognizerTest, Frame_IdentifiersPriorityCloneAndRecord) {
   EXPECT_FALSE(clone->HaveCellManifoldManager());
 
   // The record names the class; reading it back makes a new agent of the class.
-  KyrOrxStream out;
-  out.GetImpl()->StartWriting();
-  KyrDeclarativeManifoldAgent::StreamAgent(1, managed, out);
-  std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
-  KyrOrxStream in;
-  in.GetImpl()->StartReading(bytes.data(), bytes.size());
-  std::unique_ptr<KyrDeclarativeManifoldAgent> read(
-      KyrDeclarativeManifoldAgent::CreateAgentFromStream(1, in));
+  KyrTestAgentPtr read = KyrTestStreamedBack(managed);
   ASSERT_NE(read, nullptr);
   EXPECT_NE(dynamic_cast<KyrCanonicAdvancedRecognizer*>(read.get()), nullptr);
-  read->UnStream(in, nullptr, nullptr);
-  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
 }
 
 }  // namespace

@@ -216,17 +216,8 @@ TEST_F(KyrDraftAgentsTest, Options_DraftAnglesResolveFromTheContextsFirst) {
 TEST_F(KyrDraftAgentsTest, Record_RoundTripsTheAnglesAndTheCreatorsDraft) {
   KyrDraftManifoldCreator creator(KyrLiveTypeDraftReflect, -0.25, KyrMathDirection(0, 1, 0));
   creator.SetMaximumAngle(0.7);
-  KyrOrxStream out;
-  out.GetImpl()->StartWriting();
-  KyrDeclarativeManifoldAgent::StreamAgent(1, &creator, out);
-  std::vector<uint8_t> bytes = Bytes(out);
-
-  KyrOrxStream in;
-  in.GetImpl()->StartReading(bytes.data(), bytes.size());
-  AgentPtr read(KyrDeclarativeManifoldAgent::CreateAgentFromStream(1, in));
+  AgentPtr read = KyrTestStreamedBack(&creator);
   ASSERT_NE(read, nullptr);
-  read->UnStream(in, nullptr, nullptr);
-  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
   auto* copy = dynamic_cast<KyrDraftManifoldCreator*>(read.get());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetDraftType(), KyrLiveTypeDraftReflect);

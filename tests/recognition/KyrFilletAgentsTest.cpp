@@ -301,17 +301,8 @@ TEST_F(KyrFilletAgentsTest, Record_RoundTripsTheSettingsAndTheCreatorsRadius) {
   KyrFilletManifoldCreator creator(2.5);
   creator.SetMaximumRadius(7.0);
   creator.EnablePairingFilletFilter(4.0);
-  KyrOrxStream out;
-  out.GetImpl()->StartWriting();
-  KyrDeclarativeManifoldAgent::StreamAgent(1, &creator, out);
-  std::vector<uint8_t> bytes = Bytes(out);
-
-  KyrOrxStream in;
-  in.GetImpl()->StartReading(bytes.data(), bytes.size());
-  AgentPtr read(KyrDeclarativeManifoldAgent::CreateAgentFromStream(1, in));
+  AgentPtr read = KyrTestStreamedBack(&creator);
   ASSERT_NE(read, nullptr);
-  read->UnStream(in, nullptr, nullptr);
-  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
   auto* copy = dynamic_cast<KyrFilletManifoldCreator*>(read.get());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetRadius(), 2.5);

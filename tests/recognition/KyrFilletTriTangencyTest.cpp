@@ -34,6 +34,7 @@
 #include "KyrSurface.h"
 #include "KyrSurfaceRecognizer.h"
 #include "KyrTestBrep.h"
+#include "KyrTestRoundedBoxEdge.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
 #include "KyrTopTools.h"
@@ -124,28 +125,9 @@ class KyrFilletTriTangencyTest : public ::testing::Test {
     const double far = 10 - (2.0 + 10 * slope);
     side_ = brep_.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {far, 10}, {0, 10}}});
     top_ = brep_.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, far}, {0, 8}}});
-    auto* surface = new RoundSurface(&factory_, 2.0, slope);
-    KyrVqBody* body = brep_.Body();
-    round_ = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-    round_->SetSurface(surface, -1);
-    KyrLoop* loop = body->CreateLoop(1);
-    round_->AddDomain(loop, 1);
-    const KyrSurParam uv[4] = {{0, 0}, {10, 0}, {10, kPi / 2}, {0, kPi / 2}};
-    for (int i = 0; i < 4; ++i) {
-      const KyrMathPoint a = surface->EvalPoint(uv[i]);
-      const KyrMathPoint b = surface->EvalPoint(uv[(i + 1) % 4]);
-      KyrVqEdge* edge = brep_.Edge(a, b);
-      const bool forwards = brep_.RunsFrom(a, b);
-      KyrPLine* pline = factory_.CreatePLine(surface, forwards ? uv[i] : uv[(i + 1) % 4],
-                                             forwards ? uv[(i + 1) % 4] : uv[i]);
-      edge->GetCurve()->AddCurve(pline);
-      round_->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1, loop,
-                              pline);
-    }
-    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
-    KyrVqShell* shell = body->CreateShellInContainer(3);
-    for (KyrVqFace* face : {side_, top_, round_}) shell->AddCellImpl(face, 1);
-    body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    round_ = kyr_test::RoundedBoxEdge::RoundFaceOn(factory_, brep_,
+                                                   new RoundSurface(&factory_, 2.0, slope));
+    kyr_test::RoundedBoxEdge::ShellOf(brep_, {side_, top_, round_});
     KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
     supports_[0].Append(Itf(side_));
     supports_[1].Append(Itf(top_));

@@ -109,6 +109,26 @@ class KyrGMFilletScarFollowingServicesTest : public ::testing::Test {
   }
   void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
+  // A persistent-cell infrastructure on a configuration of its own, the cube as its input
+  // body, and scar-following services over it; the infrastructure goes before its
+  // configuration.
+  struct CubeInfra {
+    CubeInfra(KyrGeoFactory& factory, KyrTestBrep& brep)
+        : infra(std::make_unique<KyrPersistentCellInfra>(factory, configuration, noName)),
+          body(infra->AppendInputBody(brep.BodyItf(), informer, true)),
+          services(infra.get(), false) {}
+    ~CubeInfra() {
+      infra.reset();
+      configuration->Release();
+    }
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration;
+    const KyrUnicodeString* noName = nullptr;
+    KyrGMLivePersistentCellInformer informer;
+    std::unique_ptr<KyrPersistentCellInfra> infra;
+    KyrPersistentBody* body;
+    KyrGMFilletScarFollowingServices services;
+  };
+
   KyrFace* Face(int i) { return static_cast<KyrFace*>(solid_.faces[i]->GetInterface()); }
   KyrListPtrKyrFace Faces(int i) {
     KyrListPtrKyrFace faces;
@@ -170,12 +190,9 @@ KyrEdge* CubeEdge(KyrTestBrep& brep, double x0, double y0, double z0, double x1,
 // created, the old edges left are deleted; with no new edge every old edge is deleted. A link
 // beyond the old edges, or lists out of step, are invalid data.
 TEST_F(KyrGMFilletScarFollowingServicesTest, JournalFromLinks_ModifiedCreatedAndDeleted) {
-  auto* configuration = new KyrSoftwareConfiguration;
-  const KyrUnicodeString* noName = nullptr;
-  auto infra = std::make_unique<KyrPersistentCellInfra>(factory_, configuration, noName);
-  KyrGMLivePersistentCellInformer informer;
-  KyrPersistentBody* body = infra->AppendInputBody(brep_.BodyItf(), informer, true);
-  KyrGMFilletScarFollowingServices services(infra.get(), false);
+  CubeInfra cube(factory_, brep_);
+  KyrPersistentBody* body = cube.body;
+  KyrGMFilletScarFollowingServices& services = cube.services;
   KyrEdge* a = bottom_[1];
   KyrEdge* b = bottom_[2];
   KyrEdge* c = bottom_[3];
@@ -216,8 +233,6 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, JournalFromLinks_ModifiedCreatedAnd
   EXPECT_THROW(Peer::JournalFromLinks(services, olds, body, news, body, noLinks), KyrTopOpInError);
   KyrGMFilletScarFollowingServices orphan(nullptr, false);
   EXPECT_THROW(Peer::JournalFromLinks(orphan, olds, body, news, body, links), KyrTopOpInError);
-  infra.reset();
-  configuration->Release();
 }
 
 // The faces of a pattern's items that each old edge bounds, and the instances their
@@ -291,11 +306,9 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, ChildThroughTransformation_NearestT
 // nearest through the instance's transformation among several, none beyond the
 // transformations. In parent mode the children are creations that carry the instance number.
 TEST_F(KyrGMFilletScarFollowingServicesTest, JournalFromCandidates_OneChildPerInstance) {
-  auto* configuration = new KyrSoftwareConfiguration;
-  const KyrUnicodeString* noName = nullptr;
-  auto infra = std::make_unique<KyrPersistentCellInfra>(factory_, configuration, noName);
-  KyrGMLivePersistentCellInformer informer;
-  KyrPersistentBody* output = infra->AppendInputBody(brep_.BodyItf(), informer, true);
+  CubeInfra cube(factory_, brep_);
+  std::unique_ptr<KyrPersistentCellInfra>& infra = cube.infra;
+  KyrPersistentBody* output = cube.body;
   KyrTestBrep other{factory_};
   other.MakeClosedBox(KyrMathPoint(2, 0, 0), KyrMathPoint(3, 1, 1));
   KyrEdge* edge = CubeEdge(brep_, 0, 0, 0, 1, 0, 0);
@@ -347,19 +360,14 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, JournalFromCandidates_OneChildPerIn
   KyrOrxJournalList journal;
   EXPECT_THROW(Peer::JournalFromCandidates(services, edge, candidates, &journal, missing, output),
                KyrTopOpInError);
-  infra.reset();
-  configuration->Release();
 }
 
 // A new edge without logical link takes the nearest old edge on a face that stands for its own;
 // of two at one distance the first in order. A link already found is kept.
 TEST_F(KyrGMFilletScarFollowingServicesTest, NumericalLinks_NearestOnTheSameFaceFirstOnTies) {
-  auto* configuration = new KyrSoftwareConfiguration;
-  const KyrUnicodeString* noName = nullptr;
-  auto infra = std::make_unique<KyrPersistentCellInfra>(factory_, configuration, noName);
-  KyrGMLivePersistentCellInformer informer;
-  KyrPersistentBody* body = infra->AppendInputBody(brep_.BodyItf(), informer, true);
-  KyrGMFilletScarFollowingServices services(infra.get(), false);
+  CubeInfra cube(factory_, brep_);
+  KyrPersistentBody* body = cube.body;
+  KyrGMFilletScarFollowingServices& services = cube.services;
   KyrEdge* front = CubeEdge(brep_, 0, 0, 0, 1, 0, 0);
   KyrEdge* left = CubeEdge(brep_, 0, 0, 0, 0, 1, 0);
   KyrEdge* right = CubeEdge(brep_, 1, 0, 0, 1, 1, 0);
@@ -396,20 +404,15 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, NumericalLinks_NearestOnTheSameFace
   KyrRawCollint links;
   links.Append(0);
   EXPECT_THROW(Peer::NumericalLinks(services, body, one, none, one, none, links), KyrTopOpInError);
-  infra.reset();
-  configuration->Release();
 }
 
 // After a trim, the new edges are the border edges of the faces standing for the reference
 // body's faces, each with its face: on the cube carried onto itself, every edge twice, once per
 // face.
 TEST_F(KyrGMFilletScarFollowingServicesTest, ModifiedEdgesAfterTrim_TheBordersOfTheStandingFaces) {
-  auto* configuration = new KyrSoftwareConfiguration;
-  const KyrUnicodeString* noName = nullptr;
-  auto infra = std::make_unique<KyrPersistentCellInfra>(factory_, configuration, noName);
-  KyrGMLivePersistentCellInformer informer;
-  KyrPersistentBody* body = infra->AppendInputBody(brep_.BodyItf(), informer, true);
-  KyrGMFilletScarFollowingServices services(infra.get(), false);
+  CubeInfra cube(factory_, brep_);
+  KyrPersistentBody* body = cube.body;
+  KyrGMFilletScarFollowingServices& services = cube.services;
   KyrListPtrKyrEdge edges;
   KyrListPtrKyrFace faces;
   Peer::ModifiedEdges(services, body, body, edges, faces);
@@ -422,20 +425,15 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, ModifiedEdgesAfterTrim_TheBordersOf
   }
   EXPECT_EQ(edges.Locate(shared_) > 0, true);
   EXPECT_THROW(Peer::ModifiedEdges(services, nullptr, body, edges, faces), KyrTopOpInError);
-  infra.reset();
-  configuration->Release();
 }
 
 // The logical link of a new edge is the first old edge that the faces around it border in the
 // old body; none when no old edge is there. A thickening of the bottom face onto itself links
 // every border edge to itself and leaves the persistent edges in place.
 TEST_F(KyrGMFilletScarFollowingServicesTest, LogicalLinks_TheEdgeTheFacesAroundItBorder) {
-  auto* configuration = new KyrSoftwareConfiguration;
-  const KyrUnicodeString* noName = nullptr;
-  auto infra = std::make_unique<KyrPersistentCellInfra>(factory_, configuration, noName);
-  KyrGMLivePersistentCellInformer informer;
-  KyrPersistentBody* body = infra->AppendInputBody(brep_.BodyItf(), informer, true);
-  KyrGMFilletScarFollowingServices services(infra.get(), false);
+  CubeInfra cube(factory_, brep_);
+  KyrPersistentBody* body = cube.body;
+  KyrGMFilletScarFollowingServices& services = cube.services;
   KyrEdge* front = CubeEdge(brep_, 0, 0, 0, 1, 0, 0);
   KyrEdge* left = CubeEdge(brep_, 0, 0, 0, 0, 1, 0);
   KyrEdge* top = CubeEdge(brep_, 0, 0, 1, 1, 0, 1);
@@ -469,20 +467,16 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, LogicalLinks_TheEdgeTheFacesAroundI
   body->GetAllEdges(after);
   EXPECT_EQ(after.Size(), before.Size());
   EXPECT_THROW(services.RematchAfterThick(nullptr, body, bottom, moves, nullptr), KyrTopOpInError);
-  infra.reset();
-  configuration->Release();
 }
 
 // Through a relimitation's journal, a new edge takes the old edge standing for the first edge
 // common to the borders of the faces it came from; an edge with no history gets none. A closed
 // body has no free border edge: its relimitation rematches nothing and fails on nothing.
 TEST_F(KyrGMFilletScarFollowingServicesTest, RelimLinks_ThroughTheFacesANewEdgeCameFrom) {
-  auto* configuration = new KyrSoftwareConfiguration;
-  const KyrUnicodeString* noName = nullptr;
-  auto infra = std::make_unique<KyrPersistentCellInfra>(factory_, configuration, noName);
-  KyrGMLivePersistentCellInformer informer;
-  KyrPersistentBody* body = infra->AppendInputBody(brep_.BodyItf(), informer, true);
-  KyrGMFilletScarFollowingServices services(infra.get(), false);
+  CubeInfra cube(factory_, brep_);
+  KyrPersistentBody* body = cube.body;
+  KyrGMFilletScarFollowingServices& services = cube.services;
+  std::unique_ptr<KyrPersistentCellInfra>& infra = cube.infra;
   KyrEdge* top = CubeEdge(brep_, 0, 0, 1, 1, 0, 1);
   KyrOrxJournalList journal;
   KyrListPtrKyrIOrxObject firsts, lasts;
@@ -505,8 +499,6 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, RelimLinks_ThroughTheFacesANewEdgeC
   EXPECT_NO_THROW(services.RematchRelimitedPersistentBody(body, body, body, body, body, &journal));
   EXPECT_THROW(services.RematchRelimitedPersistentBody(body, body, body, nullptr, body, &journal),
                KyrTopOpInError);
-  infra.reset();
-  configuration->Release();
 }
 
 // The point at a ratio of an edge, from its start vertex; ratios beyond [0, 1] by more than the

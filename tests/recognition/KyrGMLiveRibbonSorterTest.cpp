@@ -174,6 +174,18 @@ class RibbonSorterFixture : public ::testing::Test {
     owned_.push_back(piece);
     return piece;
   }
+  // A sorter over two constant ribbons, on B and on C, with the face C between them, and the
+  // cell manifold of B alone as input.
+  KyrGMLiveRibbonSorter* SorterOverTwoBonesWithOneInput() {
+    KyrListPtrKyrDRepSeed seeds;
+    seeds.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 2.0));
+    seeds.Append(Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), 2.0));
+    KyrListPtrKyrCellManifold inputs;
+    inputs.Append(manifolds_[1]);
+    sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
+                                                      nullptr, inputs, seeds, live_);
+    return sorter_.get();
+  }
   KyrGMLiveRibbonSorter* Sorter(const KyrListPtrKyrDRepSeed& seeds) {
     sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
                                                       nullptr, manifolds_, seeds, live_);
@@ -897,60 +909,69 @@ class KyrGMLiveRibbonSorterCrossingTest : public RibbonSorterFixture {
   }
 };
 
-TEST_F(KyrGMLiveRibbonSorterCrossingTest, Kept_ClosedChainOnTheWholeBorderOfTheBone) {
-  KyrListPtrKyrEdge border;
-  border.Append(Edge(2, 0, 3, 0));
-  border.Append(Edge(3, 0, 3, 1));
-  border.Append(Edge(3, 1, 2, 1));
-  border.Append(Edge(2, 1, 2, 0));
-  KyrListPtrKyrVertex sides[2];
-  sides[0].Append(V(2, 0));
-  sides[1].Append(V(3, 1));
-  EXPECT_EQ(Kept(border, sides), std::make_pair(true, false));
-  EXPECT_TRUE(NoOwedMemberMet());
+struct CrossingRow {
+  const char* name;
+  int level;  // 0: the newest
+  std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> edges;
+  std::vector<std::pair<int, int>> sides[2];
+  std::pair<bool, bool> kept;  // kept, extra
+  const char* why;
+};
+void PrintTo(const CrossingRow& row, std::ostream* out) { *out << row.name; }
 
-  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition - 1);
-  EXPECT_EQ(Kept(border, sides), std::make_pair(false, false))
-      << "older levels keep no group without two ends";
-  EXPECT_TRUE(NoOwedMemberMet());
-}
+class KyrGMLiveRibbonSorterCrossingKeptTest : public KyrGMLiveRibbonSorterCrossingTest,
+                                              public ::testing::WithParamInterface<CrossingRow> {
+};
 
-TEST_F(KyrGMLiveRibbonSorterCrossingTest, Kept_ChainFromSideToSide) {
+TEST_P(KyrGMLiveRibbonSorterCrossingKeptTest, CrossingKept) {
+  const CrossingRow& row = GetParam();
+  if (row.level) configuration_->SetOrxLevel("", row.level);
   KyrListPtrKyrEdge group;
-  group.Append(Edge(2, 0, 2, 1));
+  for (const auto& [from, to] : row.edges)
+    group.Append(Edge(from.first, from.second, to.first, to.second));
   KyrListPtrKyrVertex sides[2];
-  sides[0].Append(V(2, 0));
-  sides[1].Append(V(2, 1));
-  EXPECT_EQ(Kept(group, sides), std::make_pair(true, false));
+  for (int s = 0; s < 2; ++s)
+    for (const auto& [x, y] : row.sides[s]) sides[s].Append(V(x, y));
+  EXPECT_EQ(Kept(group, sides), row.kept) << row.why;
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrGMLiveRibbonSorterCrossingTest, NotKept_OlderLevelsStopOnASideWithoutVertex) {
-  configuration_->SetOrxLevel("",
-                              std::min(KyrOrxVersionLevel_FilletRecog_KeepEdgeCrossing,
-                                       KyrOrxVersionLevel_FilletRecog_KeepEdgeCrossing_SmoothOnly) -
-                                  1);
-  KyrListPtrKyrEdge group;
-  group.Append(Edge(2, 0, 3, 0));
-  KyrListPtrKyrVertex sides[2];
-  sides[0].Append(V(2, 0));
-  sides[0].Append(V(3, 0));
-  EXPECT_EQ(Kept(group, sides), std::make_pair(false, false));
-  EXPECT_TRUE(NoOwedMemberMet());
-}
-
-// Past the micro-crossing test (an edge of the unit grid is no micro crossing), a crossing whose
-// ends meet no group of side edges holding a track edge is not kept.
-TEST_F(KyrGMLiveRibbonSorterCrossingTest, NotKept_WithoutASideGroupAtItsEnds) {
-  KyrListPtrKyrEdge group;
-  group.Append(Edge(2, 0, 3, 0));
-  KyrListPtrKyrVertex sides[2];
-  sides[0].Append(V(2, 0));
-  sides[0].Append(V(3, 0));
-  sides[1].Append(V(2, 1));
-  EXPECT_EQ(Kept(group, sides), std::make_pair(false, false));
-  EXPECT_TRUE(NoOwedMemberMet());
-}
+// The closed chain runs on the whole border of the bone C. Past the micro-crossing test (an
+// edge of the unit grid is no micro crossing), a crossing whose ends meet no group of side edges
+// holding a track edge is not kept.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterCrossingKeptTest,
+    ::testing::Values(
+        CrossingRow{"Kept_ClosedChainOnTheWholeBorderOfTheBone",
+                    0,
+                    {{{2, 0}, {3, 0}}, {{3, 0}, {3, 1}}, {{3, 1}, {2, 1}}, {{2, 1}, {2, 0}}},
+                    {{{2, 0}}, {{3, 1}}},
+                    {true, false},
+                    ""},
+        CrossingRow{"NotKept_ClosedChainOnTheWholeBorderAtOlderLevels",
+                    KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition - 1,
+                    {{{2, 0}, {3, 0}}, {{3, 0}, {3, 1}}, {{3, 1}, {2, 1}}, {{2, 1}, {2, 0}}},
+                    {{{2, 0}}, {{3, 1}}},
+                    {false, false},
+                    "older levels keep no group without two ends"},
+        CrossingRow{
+            "Kept_ChainFromSideToSide", 0, {{{2, 0}, {2, 1}}}, {{{2, 0}}, {{2, 1}}}, {true, false},
+            ""},
+        CrossingRow{"NotKept_OlderLevelsStopOnASideWithoutVertex",
+                    std::min(KyrOrxVersionLevel_FilletRecog_KeepEdgeCrossing,
+                             KyrOrxVersionLevel_FilletRecog_KeepEdgeCrossing_SmoothOnly) -
+                        1,
+                    {{{2, 0}, {3, 0}}},
+                    {{{2, 0}, {3, 0}}, {}},
+                    {false, false},
+                    ""},
+        CrossingRow{"NotKept_WithoutASideGroupAtItsEnds",
+                    0,
+                    {{{2, 0}, {3, 0}}},
+                    {{{2, 0}, {3, 0}}, {{2, 1}}},
+                    {false, false},
+                    ""}),
+    [](const ::testing::TestParamInfo<CrossingRow>& info) { return info.param.name; });
 
 TEST_F(KyrGMLiveRibbonSorterCrossingTest, KeepEdgeCrossing_RefusesBadIndicesAndNullBones) {
   KyrListPtrKyrDRepSeed seeds, reported;
@@ -2630,14 +2651,7 @@ INSTANTIATE_TEST_SUITE_P(
 // negligible crossing.
 TEST_F(KyrGMLiveRibbonSorterTest, Run_FreeFacesBetweenBonesAreSearchedForJoints) {
   configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1);
-  KyrListPtrKyrDRepSeed seeds;
-  seeds.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 2.0));
-  seeds.Append(Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), 2.0));
-  KyrListPtrKyrCellManifold inputs;
-  inputs.Append(manifolds_[1]);
-  sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
-                                                    nullptr, inputs, seeds, live_);
-  sorter_->Run();
+  SorterOverTwoBonesWithOneInput()->Run();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -3049,15 +3063,9 @@ namespace {
 // the older search meets no unbuilt step.
 TEST_F(KyrGMLiveRibbonSorterTest, Run_OlderJointSearchTakesTheFacesAroundTheBoneEnds) {
   configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_MultiFaceSetbackJoint - 1);
-  KyrListPtrKyrDRepSeed seeds;
-  seeds.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 2.0));
-  seeds.Append(Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), 2.0));
-  KyrListPtrKyrCellManifold inputs;
-  inputs.Append(manifolds_[1]);
-  sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
-                                                    nullptr, inputs, seeds, live_);
+  KyrGMLiveRibbonSorter* sorter = SorterOverTwoBonesWithOneInput();
   ForgetOwedMembersMet();
-  sorter_->Run();
+  sorter->Run();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace

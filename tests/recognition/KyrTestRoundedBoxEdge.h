@@ -5,6 +5,7 @@
 // its border p-lines), the three faces in one shell of one body.
 
 #include <cmath>
+#include <initializer_list>
 
 #include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
@@ -77,12 +78,20 @@ struct RoundedBoxEdge {
     const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
     side = brep.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
     top = brep.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, 8}, {0, 8}}});
-    auto* surface = new RoundSurface(&factory, 2.0);
+    round = RoundFaceOn(factory, brep, new RoundSurface(&factory, 2.0));
+    ShellOf(brep, {side, top, round});
+    roundFace = dynamic_cast<KyrFace*>(round->GetInterface());
+  }
+
+  /// A face of `brep`'s body on `surface`, against its normal, bounded by one loop along the
+  /// rectangle [0, 10] x [0, pi / 2] of its parameters: each side a p-line on the surface, held
+  /// by the edge curve of the straight edge between its ends.
+  static KyrVqFace* RoundFaceOn(KyrGeoFactory& factory, KyrTestBrep& brep, KyrSurface* surface) {
     KyrVqBody* body = brep.Body();
-    round = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-    round->SetSurface(surface, -1);
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+    face->SetSurface(surface, -1);
     KyrLoop* loop = body->CreateLoop(1);
-    round->AddDomain(loop, 1);
+    face->AddDomain(loop, 1);
     const KyrSurParam uv[4] = {{0, 0}, {10, 0}, {10, kRoundPi / 2}, {0, kRoundPi / 2}};
     for (int i = 0; i < 4; ++i) {
       const KyrMathPoint a = surface->EvalPoint(uv[i]);
@@ -92,14 +101,18 @@ struct RoundedBoxEdge {
       KyrPLine* pline = factory.CreatePLine(surface, forwards ? uv[i] : uv[(i + 1) % 4],
                                             forwards ? uv[(i + 1) % 4] : uv[i]);
       edge->GetCurve()->AddCurve(pline);
-      round->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1, loop,
-                             pline);
+      face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1, loop,
+                            pline);
     }
     KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+    return face;
+  }
+  /// One shell of `brep`'s body holding `faces`.
+  static void ShellOf(KyrTestBrep& brep, std::initializer_list<KyrVqFace*> faces) {
+    KyrVqBody* body = brep.Body();
     KyrVqShell* shell = body->CreateShellInContainer(3);
-    for (KyrVqFace* face : {side, top, round}) shell->AddCellImpl(face, 1);
+    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
     body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-    roundFace = dynamic_cast<KyrFace*>(round->GetInterface());
   }
 };
 

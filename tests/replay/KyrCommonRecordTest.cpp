@@ -145,6 +145,21 @@ std::vector<uint8_t> WriteSpec(const RecordSpec& spec, KyrGeoFactory* factory) {
 }
 
 // A factory with three bodies (a cube, a wire and a bare body) and a test operator on it.
+// A replay whose operator is a test operator on a target factory of its own, with data on a
+// configuration of its own; the replay holds the operator.
+struct OperatorReplay {
+  OperatorReplay() {
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    replayed = new KyrTestOperator(&target, KyrTopData(configuration));
+    configuration->Release();
+    replay.SetOperator(replayed);
+    replayed->Release();
+  }
+  KyrGeoFactory target;
+  KyrTestOperator* replayed = nullptr;
+  KyrExtOrxReplay replay;
+};
+
 class KyrCommonRecordFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -530,13 +545,10 @@ TEST_P(KyrCommonRecordDamagedWarnings, Read_StreamErrorAndNoWarning) {
   spec.diagnoses = 1;
   GetParam().damage(spec);
   const std::vector<uint8_t> bytes = WriteSpec(spec, &factory_);
-  KyrGeoFactory target;
-  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-  auto* replayed = new KyrTestOperator(&target, KyrTopData(configuration));
-  configuration->Release();
-  KyrExtOrxReplay replay;
-  replay.SetOperator(replayed);
-  replayed->Release();
+  OperatorReplay operatorReplay;
+  KyrGeoFactory& target = operatorReplay.target;
+  KyrExtOrxReplay& replay = operatorReplay.replay;
+  KyrTestOperator* replayed = operatorReplay.replayed;
   ReadBack back;
   EXPECT_THROW(Read(bytes, &target, back, &replay), KyrOrxStreamError);
   EXPECT_EQ(replayed->Ext()->ReadWarningReference().Size(), 0);
@@ -576,13 +588,10 @@ TEST_P(KyrCommonRecordWarnings, Read_GivesTheModeAndTheDiagnoses) {
   spec.diagnoses = 1;
   spec.locations = 1;
   const std::vector<uint8_t> bytes = WriteSpec(spec, &factory_);
-  KyrGeoFactory target;
-  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-  auto* replayed = new KyrTestOperator(&target, KyrTopData(configuration));
-  configuration->Release();
-  KyrExtOrxReplay replay;
-  replay.SetOperator(replayed);
-  replayed->Release();
+  OperatorReplay operatorReplay;
+  KyrGeoFactory& target = operatorReplay.target;
+  KyrExtOrxReplay& replay = operatorReplay.replay;
+  KyrTestOperator* replayed = operatorReplay.replayed;
   ReadBack back;
   Read(bytes, &target, back, &replay);
   EXPECT_EQ(replay.GetWarningMode(), row.mode);
@@ -716,13 +725,10 @@ TEST_F(KyrCommonRecordFixture, Warnings_BecomeReferenceWarningsOfTheReplayedOper
   op_->WriteInput(*Begin(out));
   const std::vector<uint8_t> bytes = Bytes(out);
 
-  KyrGeoFactory target;
-  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-  auto* replayed = new KyrTestOperator(&target, KyrTopData(configuration));
-  configuration->Release();
-  KyrExtOrxReplay replay;
-  replay.SetOperator(replayed);
-  replayed->Release();
+  OperatorReplay operatorReplay;
+  KyrGeoFactory& target = operatorReplay.target;
+  KyrExtOrxReplay& replay = operatorReplay.replay;
+  KyrTestOperator* replayed = operatorReplay.replayed;
   ReadBack back;
   Read(bytes, &target, back, &replay);
   EXPECT_EQ(replay.GetWarningMode(), 701);

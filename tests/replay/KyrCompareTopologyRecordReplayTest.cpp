@@ -20,6 +20,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "KyrRecordReplay.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -43,47 +44,18 @@ KyrCompareTopologyExt* ExtensionOf(KyrOrxOperator* op) {
 
 // What a replay of a record gave. `expected` is the outcome the loaded operator expects (read
 // from the output half), -1 when no comparison operator was loaded.
-struct Outcome {
-  bool loaded = false;
-  int anomalies = 0;
-  bool validated = false;
+struct Outcome : KyrRecordReplayOutcome {
   int expected = -1;
-  std::string text;
 };
 
 Outcome Replay(const std::vector<uint8_t>& bytes, unsigned mode) {
   Outcome outcome;
-  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
-  KyrIOrxStreamFactory* factory = KyrExtOrxReplay::GetStreamFactoryInterface(replay);
-  if (!factory) {
-    ADD_FAILURE() << "no stream factory of operators";
-    replay->Release();
-    return outcome;
-  }
-  KyrOrxStream in;
-  in.BeginRead(bytes);
-  try {
-    outcome.loaded = !KyrExtOrxReplay::Failed(replay->ReadOperator(in));
-  } catch (const KyrError& error) {
-    outcome.text = "read: " + error.GetText() + "\n";
-    replay->Close();
-  }
-  if (KyrCompareTopologyExt* extension = ExtensionOf(replay->GetOperator())) {
-    if (KyrCompareTopologyOutcomeHolder* holder = extension->GetExpectedOutcomeHolder())
-      outcome.expected = static_cast<int>(holder->value);
-  }
-  if (mode != 0) {
-    KyrOrxOutput os;
-    long result = 0;
-    outcome.anomalies = KyrVqDebugReplay::ReplayFull(os, factory, result, mode);
-    outcome.text += os.GetText() + KyrOrxOutput::GetOut().GetText();
-    outcome.validated = os.GetText().find("ValidateOutput = SUCCEEDED") != std::string::npos;
-  }
-  factory->Release();
-  replay->Close();
-  replay->Release();
-  KyrOrxOutput::GetOut().ClearText();
-  KyrOrxOutput::GetErr().ClearText();
+  KyrReplayRecord(bytes, mode, outcome, [&](KyrExtOrxReplay* replay) {
+    if (KyrCompareTopologyExt* extension = ExtensionOf(replay->GetOperator())) {
+      if (KyrCompareTopologyOutcomeHolder* holder = extension->GetExpectedOutcomeHolder())
+        outcome.expected = static_cast<int>(holder->value);
+    }
+  });
   return outcome;
 }
 

@@ -29,6 +29,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxnull.h"
+#include "KyrRecordReplay.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -53,38 +54,12 @@ constexpr unsigned kEverything =
 KyrCell* Itf(KyrVqFace* face) { return static_cast<KyrCell*>(face->GetInterface()); }
 
 // What a replay of a record gave: the anomalies counted and whether the validation succeeded.
-struct Outcome {
-  bool loaded = false;
-  int anomalies = 0;
-  bool validated = false;
-  std::string text;
-};
+using Outcome = KyrRecordReplayOutcome;
 
+// The outputs are left as they are: a test reads what the replays wrote.
 Outcome Replay(const std::vector<uint8_t>& bytes, unsigned mode) {
   Outcome outcome;
-  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
-  KyrIOrxStreamFactory* factory = KyrExtOrxReplay::GetStreamFactoryInterface(replay);
-  if (!factory) {
-    ADD_FAILURE() << "no stream factory of operators";
-    replay->Release();
-    return outcome;
-  }
-  KyrOrxStream in;
-  in.BeginRead(bytes);
-  try {
-    outcome.loaded = !KyrExtOrxReplay::Failed(replay->ReadOperator(in));
-  } catch (const KyrError& error) {
-    outcome.text = "read: " + error.GetText() + "\n";  // a damaged record, as the tool says
-    replay->Close();
-  }
-  KyrOrxOutput os;
-  long result = 0;
-  outcome.anomalies = KyrVqDebugReplay::ReplayFull(os, factory, result, mode);
-  outcome.text += os.GetText() + KyrOrxOutput::GetOut().GetText();
-  outcome.validated = os.GetText().find("ValidateOutput = SUCCEEDED") != std::string::npos;
-  factory->Release();
-  replay->Close();
-  replay->Release();
+  KyrReplayRecord(bytes, mode, outcome, [](KyrExtOrxReplay*) {}, false);
   return outcome;
 }
 

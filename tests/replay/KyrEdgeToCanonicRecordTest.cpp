@@ -28,6 +28,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxnull.h"
+#include "KyrRecordReplay.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -47,51 +48,24 @@ constexpr unsigned kEverything =
 KyrEdge* Itf(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
 
 // What a replay of a record gave, with the settings of the loaded operator.
-struct Outcome {
-  bool loaded = false;
-  int anomalies = 0;
-  bool validated = false;
+struct Outcome : KyrRecordReplayOutcome {
   bool toleranceGiven = false;
   double tolerance = 0.0;
   uint32_t requestedType = 0;
   bool withEdge = false;
-  std::string text;
 };
 
 Outcome Replay(const std::vector<uint8_t>& bytes, unsigned mode) {
   Outcome outcome;
-  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
-  KyrIOrxStreamFactory* factory = KyrExtOrxReplay::GetStreamFactoryInterface(replay);
-  if (!factory) {
-    ADD_FAILURE() << "no stream factory of operators";
-    replay->Release();
-    return outcome;
-  }
-  KyrOrxStream in;
-  in.BeginRead(bytes);
-  try {
-    outcome.loaded = !KyrExtOrxReplay::Failed(replay->ReadOperator(in));
-  } catch (const KyrError& error) {
-    outcome.text = "read: " + error.GetText() + "\n";
-    replay->Close();
-  }
-  if (auto* op = dynamic_cast<KyrEdgeToCanonic*>(replay->GetOperator())) {
-    const KyrEdgeToCanonicExt& extension = op->GetExtension();
-    outcome.toleranceGiven = extension.IsToleranceGiven();
-    outcome.tolerance = extension.GetTolerance();
-    outcome.requestedType = extension.GetRequestedType();
-    outcome.withEdge = extension.GetEdge() != nullptr;
-  }
-  KyrOrxOutput os;
-  long result = 0;
-  outcome.anomalies = KyrVqDebugReplay::ReplayFull(os, factory, result, mode);
-  outcome.text += os.GetText() + KyrOrxOutput::GetOut().GetText();
-  outcome.validated = os.GetText().find("ValidateOutput = SUCCEEDED") != std::string::npos;
-  factory->Release();
-  replay->Close();
-  replay->Release();
-  KyrOrxOutput::GetOut().ClearText();
-  KyrOrxOutput::GetErr().ClearText();
+  KyrReplayRecord(bytes, mode, outcome, [&](KyrExtOrxReplay* replay) {
+    if (auto* op = dynamic_cast<KyrEdgeToCanonic*>(replay->GetOperator())) {
+      const KyrEdgeToCanonicExt& extension = op->GetExtension();
+      outcome.toleranceGiven = extension.IsToleranceGiven();
+      outcome.tolerance = extension.GetTolerance();
+      outcome.requestedType = extension.GetRequestedType();
+      outcome.withEdge = extension.GetEdge() != nullptr;
+    }
+  });
   return outcome;
 }
 

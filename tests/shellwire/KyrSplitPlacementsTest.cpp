@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../boolean/KyrTestClosedCylinder.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
@@ -54,6 +55,7 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestTouchDownFixture.h"
 #include "KyrTestSolid.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
@@ -131,87 +133,8 @@ void MakeSkin(KyrTestBrep& brep, const std::vector<std::vector<SkinFace>>& shell
 // twice, and the two caps, each with orientation 1 (outwards) in one closed shell of one volume
 // of one lump.
 void MakeClosedCylinder(KyrGeoFactory& factory, KyrVqBody* body) {
-  constexpr double kTurn = 2.0 * kPi;
-  const double cx = 0.5, cy = 0.5, radius = 0.5, z0 = 0, z1 = 1;
-  KyrMathAxis axis;
-  axis.Set(KyrMathPoint(cx, cy, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-           KyrMathVector(0, 0, 1));
-  KyrCylinder* cylinder = factory.CreateCylinder(axis, radius);
-  auto vertex = [&] {
-    KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
-    v->SetPoint(factory.CreateMacroPoint(), 1);
-    return v;
-  };
-  KyrVqVertex* low = vertex();
-  KyrVqVertex* high = vertex();
-  auto edge = [&](KyrPLine* reference, KyrVqVertex* from, KyrVqVertex* to, KyrEdgeCurve*& curve) {
-    KyrVqEdge* e = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
-    curve = factory.CreateEdgeCurve(reference);
-    e->SetCurve(curve, 1);
-    e->SetStartVertex(from, 1);
-    e->SetEndVertex(to, 1);
-    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(0), curve);
-    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(1), curve);
-    e->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
-    return e;
-  };
-  KyrEdgeCurve *bottomCurve = nullptr, *topCurve = nullptr, *seamCurve = nullptr;
-  KyrPLine* bottomLine = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(kTurn, z0));
-  KyrPLine* topLine = factory.CreatePLine(cylinder, KyrSurParam(0, z1), KyrSurParam(kTurn, z1));
-  KyrPLine* seamAt0 = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(0, z1));
-  KyrPLine* seamAt2Pi =
-      factory.CreatePLine(cylinder, KyrSurParam(kTurn, z0), KyrSurParam(kTurn, z1));
-  KyrVqEdge* bottomEdge = edge(bottomLine, low, low, bottomCurve);
-  KyrVqEdge* topEdge = edge(topLine, high, high, topCurve);
-  KyrVqEdge* seam = edge(seamAt0, low, high, seamCurve);
-  EXPECT_TRUE(seamCurve->AddCurve(seamAt2Pi));
-
-  KyrVqShell* shell = body->CreateShellInContainer(1);
-  auto face = [&](KyrSurface* surface) {
-    KyrVqFace* f = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-    f->SetSurface(surface, 1);
-    return f;
-  };
-  auto use = [](KyrVqFace* f, KyrLoop* loop, KyrVqEdge* e, short orientation, KyrPCurve* pcurve) {
-    f->AddBoundingCell(static_cast<KyrCell*>(e->GetInterface()), orientation, loop, pcurve);
-  };
-  KyrVqFace* lateral = face(cylinder);
-  KyrLoop* loop = body->CreateLoop(1);
-  lateral->AddDomain(loop, 1);
-  use(lateral, loop, bottomEdge, 1, bottomLine);
-  use(lateral, loop, seam, 1, seamAt2Pi);
-  use(lateral, loop, topEdge, -1, topLine);
-  use(lateral, loop, seam, -1, seamAt0);
-  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
-  auto cap = [&](double z, const KyrMathVector& u, const KyrMathVector& v, KyrVqEdge* e,
-                 KyrEdgeCurve* curve, short orientation) {
-    KyrPlane* plane = factory.CreatePlane(KyrMathPoint(cx, cy, z), u, v);
-    KyrSurParam centre;
-    plane->InvertPoint(KyrMathPoint(cx, cy, z), centre);
-    const KyrMathVector2D first(KyrMathVector(radius, 0, 0).Dot(u),
-                                KyrMathVector(radius, 0, 0).Dot(v));
-    const KyrMathVector2D second(KyrMathVector(0, radius, 0).Dot(u),
-                                 KyrMathVector(0, radius, 0).Dot(v));
-    KyrPCircle* circle = factory.CreatePCircle(plane, centre, first, second);
-    EXPECT_TRUE(curve->AddCurve(circle, KyrMapX(kTurn, 0.0)));
-    KyrVqFace* f = face(plane);
-    KyrLoop* l = body->CreateLoop(1);
-    f->AddDomain(l, 1);
-    use(f, l, e, orientation, circle);
-    KyrOrxTopologyImpl::GetImplementVqLoop(l)->Done();
-    return f;
-  };
-  KyrVqFace* bottom =
-      cap(z0, KyrMathVector(0, 1, 0), KyrMathVector(1, 0, 0), bottomEdge, bottomCurve, -1);
-  KyrVqFace* top = cap(z1, KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), topEdge, topCurve, 1);
-  for (KyrVqFace* f : {lateral, bottom, top}) shell->AddCellImpl(f, 1);
-  KyrVqLump* lump = body->CreateLumpInContainer();
-  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
-  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-  lump->AddCellImpl(volume, 1);
-  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  KyrTestCylinder::MakeClosedCylinderAlong(factory, body, KyrMathPoint(0.5, 0.5, 0),
+                                           KyrTestCylinder::kAlongZ, 0.5, 0, 1);
 }
 
 // ---- reading the results ---------------------------------------------------------------------
@@ -299,6 +222,20 @@ class SplitBySkinFixture : public ::testing::Test {
     configuration_->Release();
     ::SetFactory(nullptr);
   }
+  // The operand in `body_` and the skin of `shells` in `skin_`, both frozen.
+  void MakeFrozenOperands(Operand operand, const std::vector<std::vector<SkinFace>>& shells) {
+    if (operand == Operand::kUnitCube)
+      body_.MakeClosedCube();
+    else if (operand == Operand::kTwoCubes)
+      body_.MakeTwoCubes();
+    else
+      MakeClosedCylinder(factory_, body_.Body());
+    MakeSkin(skin_, shells);
+    body_.Body()->Freeze();
+    skin_.Body()->Freeze();
+  }
+  void MakeFrozenOperands(const SkinCase& c) { MakeFrozenOperands(c.operand, c.skin); }
+
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrOrxJournalList journal_{configuration_};
   KyrTopData data_{configuration_, &journal_};
@@ -315,15 +252,7 @@ class KyrSplitBySkinPlacementsTest : public SplitBySkinFixture,
 // of the body is kept, followed into the result or reported deleted.
 TEST_P(KyrSplitBySkinPlacementsTest, Run_GivesThePiecesOfTheSide) {
   const SkinCase& c = GetParam();
-  if (c.operand == Operand::kUnitCube)
-    body_.MakeClosedCube();
-  else if (c.operand == Operand::kTwoCubes)
-    body_.MakeTwoCubes();
-  else
-    MakeClosedCylinder(factory_, body_.Body());
-  MakeSkin(skin_, c.skin);
-  body_.Body()->Freeze();
-  skin_.Body()->Freeze();
+  MakeFrozenOperands(c);
   const KyrTestSolid bodyBefore = KyrTestReadSolid(body_.Body());
   const std::vector<double> bodyAreas = FaceAreas(body_.Body());
   const std::vector<double> skinAreas = FaceAreas(skin_.Body());
@@ -490,15 +419,7 @@ class KyrToolboxSplitPlacementsTest : public SplitBySkinFixture,
 
 TEST_P(KyrToolboxSplitPlacementsTest, SplitBySkin_KeepsTheSideAskedFor) {
   const SkinCase& c = GetParam();
-  if (c.operand == Operand::kUnitCube)
-    body_.MakeClosedCube();
-  else if (c.operand == Operand::kTwoCubes)
-    body_.MakeTwoCubes();
-  else
-    MakeClosedCylinder(factory_, body_.Body());
-  MakeSkin(skin_, c.skin);
-  body_.Body()->Freeze();
-  skin_.Body()->Freeze();
+  MakeFrozenOperands(c);
   const KyrTestSolid bodyBefore = KyrTestReadSolid(body_.Body());
   const std::vector<double> skinAreas = FaceAreas(skin_.Body());
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
@@ -614,10 +535,7 @@ class KyrSplitBySkinComplementaryTest : public SplitBySkinFixture,
 // complementary body, both closed; the frozen cube stays as it was.
 TEST_P(KyrSplitBySkinComplementaryTest, Run_GivesBothSidesApart) {
   const ComplementaryCase& c = GetParam();
-  body_.MakeClosedCube();
-  MakeSkin(skin_, {{c.skin}});
-  body_.Body()->Freeze();
-  skin_.Body()->Freeze();
+  MakeFrozenOperands(Operand::kUnitCube, {{c.skin}});
   auto* op = static_cast<KyrTopSplitBySkinOrx*>(
       KyrCreateSplitBySkin(&factory_, &data_, body_.BodyItf(), skin_.BodyItf()));
   ASSERT_NE(op, nullptr);
@@ -692,10 +610,7 @@ KyrVqBody* SplitBothSides(KyrGeoFactory& factory, KyrTopData& data, KyrVqBody* b
 // The impossible split of two crossing skins is located on where their shells cross: the error
 // carries one diagnosis of its own identifier whose location body holds that intersection.
 TEST_F(SplitBySkinFixture, TwoCrossingSkins_ImpossibleSplitLocatedOnTheCrossing) {
-  body_.MakeClosedCube();
-  MakeSkin(skin_, {{Horizontal(0.5)}, {Vertical(0.5)}});
-  body_.Body()->Freeze();
-  skin_.Body()->Freeze();
+  MakeFrozenOperands(Operand::kUnitCube, {{Horizontal(0.5)}, {Vertical(0.5)}});
   auto* op = static_cast<KyrTopSplitBySkinOrx*>(
       KyrCreateSplitBySkin(&factory_, &data_, body_.BodyItf(), skin_.BodyItf()));
   ASSERT_NE(op, nullptr);
@@ -948,31 +863,7 @@ struct TouchCase {
 };
 void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.what; }
 
-class KyrTouchDownPlacementsTest : public ::testing::TestWithParam<TouchCase> {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_->Release();  // the journal and the data hold theirs
-  }
-  void TearDown() override {
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
-    ::SetFactory(nullptr);
-  }
-  // A touch-down tolerance (the internal tolerance) above the resolution.
-  static KyrTolerance WideTolerance() {
-    KyrTolerance tolerance;
-    tolerance.SetInternalTolerance(0.01);
-    return tolerance;
-  }
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrGeoFactory factory_{WideTolerance()};
-  KyrOrxJournalList journal_{configuration_};
-  KyrTopData data_{configuration_, &journal_};
-  KyrTestBrep box_{factory_};
-  KyrTestBrep skin_{factory_};
-};
+using KyrTouchDownPlacementsTest = KyrTestTouchDownFixture<TouchCase>;
 
 // The frozen skin is touched down on the frozen cube: whole or not, the wires of its border that
 // lie on the cube; both bodies stay as they were.
@@ -986,9 +877,7 @@ TEST_P(KyrTouchDownPlacementsTest, Run_TouchesDownWhatLiesOnTheBox) {
   const std::vector<double> skinAreas = FaceAreas(skin_.Body());
   KyrVqShell* skinShell = skin_.Body()->GetDomainImpl(1)->CastToShell();
   ASSERT_NE(skinShell, nullptr);
-  auto* op = static_cast<KyrTopTouchDownSkinOrx*>(KyrCreateTouchDownSkin(
-      &factory_, &data_, box_.BodyItf(), dynamic_cast<KyrShell*>(box.shells[0]->GetInterface()),
-      skin_.BodyItf(), dynamic_cast<KyrShell*>(skinShell->GetInterface())));
+  KyrTopTouchDownSkinOrx* op = TouchDown(box.shells[0], skinShell);
   ASSERT_NE(op, nullptr);
   EXPECT_EQ(RunStopOf([&] { op->Run(); }), c.stop);
   KyrTestExpectSolid(KyrTestReadSolid(box_.Body()), boxBefore);

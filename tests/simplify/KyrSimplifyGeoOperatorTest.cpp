@@ -69,6 +69,62 @@ const KyrMathVector kX(1, 0, 0);
 const KyrMathVector kY(0, 1, 0);
 using Polygon = std::vector<std::pair<double, double>>;
 
+// One group of faces handed to the group step, the edges that vanish with it, and what the
+// step leaves of them; the tables the step leaves are deleted with the run.
+struct GroupStepRun {
+  explicit GroupStepRun(const std::vector<KyrVqFace*>& faces) {
+    auto* group = new KyrCellTagHashTable(4);
+    for (KyrVqFace* face : faces) group->Insert(Itf(face));
+    groups.Append(group);
+  }
+  ~GroupStepRun() {
+    for (int g = 1; g <= groups.Size(); ++g) delete static_cast<KyrCellTagHashTable*>(groups[g]);
+    delete vanishing;
+  }
+  /// The step over the group: it answers 0 and meets no owed member.
+  void Run(KyrSimplifyGeoOperator& simplifier, KyrSimplifyClosureCache& cache,
+           KyrSimplifyEquivalenceClasses* classes = nullptr) {
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, classes),
+                          0);
+              }),
+              "");
+  }
+  KyrCellTagHashTable* First() const { return static_cast<KyrCellTagHashTable*>(groups[1]); }
+
+  KyrRawCollPV groups;
+  KyrCellTagHashTable* vanishing = new KyrCellTagHashTable(4);
+  int count = 1;
+};
+
+// Every p-curve of the loops of `face` has both ends inside `limits` (to `tolerance`); the
+// first `endsAtVertices` of its ends (its start, then its end) are still at one of the edge's
+// vertices.
+void ExpectPCurvesWithin(KyrVqFace* face, const KyrSurLimits& limits, double tolerance,
+                         int endsAtVertices) {
+  for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+    for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
+      short side = 0;
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(i, &side));
+      KyrCrvParam start, end;
+      KyrPCurve* pcurve = edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), side, nullptr,
+                                                  &start, &end);
+      ASSERT_TRUE(pcurve);
+      EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(start), tolerance));
+      EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(end), tolerance));
+      if (endsAtVertices == 0) continue;
+      KyrPointOnEdgeCurve *p = nullptr, *q = nullptr;
+      edge->GetVerticesPointsOnEdgeCurve(&p, &q);
+      ASSERT_TRUE(p && q);
+      const KyrMathPoint pa = p->GetMathPoint(), pb = q->GetMathPoint();
+      const KyrCrvParam* ends[] = {&start, &end};
+      for (int e = 0; e < endsAtVertices; ++e) {
+        const KyrMathPoint at = pcurve->EvalPoint(*ends[e]);
+        EXPECT_LT(std::min(at.DistanceTo(pa), at.DistanceTo(pb)), 1e-9);
+      }
+    }
+}
+
 class KyrSimplifyGeoTest : public KyrSimplifyTest {
  protected:
   KyrVqShell* ShellOf(const std::vector<KyrVqFace*>& faces, KyrTestBrep* brep = nullptr) {
@@ -105,6 +161,17 @@ class KyrSimplifyGeoTest : public KyrSimplifyTest {
         EXPECT_EQ(pcurve->GetSurface(), surface);
         EXPECT_TRUE(impl->GetCurve()->HasCurve(pcurve));
       }
+  }
+  // Two unit cylinders about the z axis, the second turned by half a turn (its seam where the
+  // first has u = pi).
+  std::pair<KyrCylinder*, KyrCylinder*> TwoCylindersHalfATurnApart() {
+    KyrMathAxis axis;
+    axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+             KyrMathVector(0, 0, 1));
+    KyrCylinder* first = factory_.CreateCylinder(axis, 1.0);
+    axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(-1, 0, 0), KyrMathVector(0, -1, 0),
+             KyrMathVector(0, 0, 1));
+    return {first, factory_.CreateCylinder(axis, 1.0)};
   }
   std::vector<KyrOrxJournalItem*> Items(int type) const {
     std::vector<KyrOrxJournalItem*> items, found;
@@ -524,34 +591,24 @@ TEST_F(KyrSimplifyGeoTest, SimplifyGroups_MissingInputsAndAGroupOnOneSurface) {
   KyrSimplifyClosureCache cache;
   KyrSimplifyGeoOperator simplifier(&factory_, &data, brep_.BodyItf(), Itf(shell), nullptr, nullptr,
                                     0, 2, 0, 0, 0, 0);
-  auto* group = new KyrCellTagHashTable(2);
-  group->Insert(Itf(left));
-  group->Insert(Itf(right));
-  KyrRawCollPV groups;
-  groups.Append(group);
-  auto* vanishing = new KyrCellTagHashTable(4);
-  vanishing->Insert(Itf(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))));
-  int count = 1;
+  GroupStepRun run({left, right});
+  KyrCellTagHashTable* group = run.First();
+  run.vanishing->Insert(Itf(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))));
   const long nulls = KyrOrxnullHooks::Count();
-  EXPECT_EQ(simplifier.SimplifyGroups(count, nullptr, &vanishing, &cache, nullptr), 1);
+  EXPECT_EQ(simplifier.SimplifyGroups(run.count, nullptr, &run.vanishing, &cache, nullptr), 1);
   KyrCellTagHashTable* none = nullptr;
-  EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &none, &cache, nullptr), 1);
+  EXPECT_EQ(simplifier.SimplifyGroups(run.count, &run.groups, &none, &cache, nullptr), 1);
   EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 2);
 
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr), 0);
-            }),
-            "");
-  EXPECT_EQ(count, 1);
-  ASSERT_EQ(groups.Size(), 1);
-  EXPECT_EQ(groups[1], group);
+  run.Run(simplifier, cache);
+  EXPECT_EQ(run.count, 1);
+  ASSERT_EQ(run.groups.Size(), 1);
+  EXPECT_EQ(run.groups[1], group);
   EXPECT_EQ(group->Size(), 2);
-  EXPECT_EQ(vanishing->Size(), 1);
+  EXPECT_EQ(run.vanishing->Size(), 1);
   EXPECT_EQ(simplifier.GetManager()->ReadImage(static_cast<KyrOrxObject*>(plane)), plane);
   EXPECT_EQ(left->GetSurface(), plane);
   EXPECT_EQ(journal_.GetNumberOfChildren(), 0);
-  delete group;
-  delete vanishing;
 }
 
 }  // namespace
@@ -602,27 +659,15 @@ TEST_F(KyrSimplifyGeoTest, SimplifyGroups_FlaggedGroupSplitUnlessWholeBody) {
     KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(),
                                       wholeBody ? nullptr : Itf(shell), nullptr, &kept, 0, 2, 0,
                                       wholeBody, 0, 0);
-    auto* group = new KyrCellTagHashTable(2);
-    group->Insert(Itf(left));
-    group->Insert(Itf(right));
-    KyrRawCollPV groups;
-    groups.Append(group);
+    GroupStepRun run({left, right});
     KyrVqEdge* shared = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
-    auto* vanishing = new KyrCellTagHashTable(4);
-    vanishing->Insert(Itf(shared));
-    int count = 1;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr),
-                          0);
-              }),
-              "");
-    EXPECT_EQ(count, wholeBody ? 1 : 0);
-    EXPECT_EQ(groups.Size(), count);
+    run.vanishing->Insert(Itf(shared));
+    run.Run(simplifier, cache);
+    EXPECT_EQ(run.count, wholeBody ? 1 : 0);
+    EXPECT_EQ(run.groups.Size(), run.count);
     EXPECT_NE(left->GetSurface(), right->GetSurface());
     // Once split, the edge between the two faces no longer vanishes.
-    EXPECT_EQ(vanishing->Locate(Itf(shared)) != nullptr, wholeBody == 1);
-    if (wholeBody) delete group;
-    delete vanishing;
+    EXPECT_EQ(run.vanishing->Locate(Itf(shared)) != nullptr, wholeBody == 1);
   }
 }
 
@@ -644,22 +689,12 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaceGroupOnOneSurface_NotSplit) {
   KyrSimplifyClosureCache cache;
   KyrSimplifyGeoOperator simplifier(&factory_, &data, brep_.BodyItf(), Itf(shell), nullptr, nullptr,
                                     0, 2, 0, 0, 0, 0);
-  auto* group = new KyrCellTagHashTable(4);
-  for (KyrVqFace* face : faces) group->Insert(Itf(face));
-  KyrRawCollPV groups;
-  groups.Append(group);
-  auto* vanishing = new KyrCellTagHashTable(4);
-  int count = 1;
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr), 0);
-            }),
-            "");
-  EXPECT_EQ(count, 1);
-  ASSERT_EQ(groups.Size(), 1);
-  EXPECT_EQ(static_cast<KyrCellTagHashTable*>(groups[1])->Size(), 3);
+  GroupStepRun run(faces);
+  run.Run(simplifier, cache);
+  EXPECT_EQ(run.count, 1);
+  ASSERT_EQ(run.groups.Size(), 1);
+  EXPECT_EQ(run.First()->Size(), 3);
   for (KyrVqFace* face : faces) EXPECT_EQ(face->GetSurface(), cylinder);
-  delete static_cast<KyrCellTagHashTable*>(groups[1]);
-  delete vanishing;
 }
 
 // Two unit cylinders about the z axis, the second turned by half a turn (its seam where the
@@ -680,13 +715,7 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_TurnedSoThatTheSeamClearsTheFaces) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.onFirst.size());
     KyrTestBrep brep(factory_);
-    KyrMathAxis axis;
-    axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-             KyrMathVector(0, 0, 1));
-    KyrCylinder* first = factory_.CreateCylinder(axis, 1.0);
-    axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(-1, 0, 0), KyrMathVector(0, -1, 0),
-             KyrMathVector(0, 0, 1));
-    KyrCylinder* second = factory_.CreateCylinder(axis, 1.0);
+    const auto [first, second] = TwoCylindersHalfATurnApart();
     std::vector<KyrVqFace*> faces;
     for (const Range& u : row.onFirst)
       faces.push_back(KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), first, u.first,
@@ -698,43 +727,20 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_TurnedSoThatTheSeamClearsTheFaces) {
     KyrSimplifyClosureCache cache;
     KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(shell), nullptr,
                                       nullptr, 0, 2, 0, 0, 0, 0);
-    auto* group = new KyrCellTagHashTable(4);
-    for (KyrVqFace* face : faces) group->Insert(Itf(face));
-    KyrRawCollPV groups;
-    groups.Append(group);
-    auto* vanishing = new KyrCellTagHashTable(4);
-    int count = 1;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr),
-                          0);
-              }),
-              "");
-    {
-      EXPECT_EQ(count, 1);
-      KyrSurface* common = faces[0]->GetSurface();
-      EXPECT_NE(common, first);
-      EXPECT_NE(common, second);
-      ASSERT_TRUE(dynamic_cast<KyrCylinder*>(common));
-      for (KyrVqFace* face : faces) EXPECT_EQ(face->GetSurface(), common);
-      KyrSurLimits limits;
-      common->GetLimits(limits);
-      for (KyrVqFace* face : faces) {
-        ExpectBoundaryOnOwnSurface(face);
-        for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
-          for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
-            short side = 0;
-            KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(i, &side));
-            KyrCrvParam start, end;
-            KyrPCurve* pcurve = edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), side,
-                                                        nullptr, &start, &end);
-            ASSERT_TRUE(pcurve);
-            EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(start), 1e-9));
-            EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(end), 1e-9));
-          }
-      }
+    GroupStepRun run(faces);
+    run.Run(simplifier, cache);
+    EXPECT_EQ(run.count, 1);
+    KyrSurface* common = faces[0]->GetSurface();
+    EXPECT_NE(common, first);
+    EXPECT_NE(common, second);
+    ASSERT_TRUE(dynamic_cast<KyrCylinder*>(common));
+    for (KyrVqFace* face : faces) EXPECT_EQ(face->GetSurface(), common);
+    KyrSurLimits limits;
+    common->GetLimits(limits);
+    for (KyrVqFace* face : faces) {
+      ExpectBoundaryOnOwnSurface(face);
+      ExpectPCurvesWithin(face, limits, 1e-9, 0);
     }
-    for (int g = 1; g <= groups.Size(); ++g) delete static_cast<KyrCellTagHashTable*>(groups[g]);
-    delete vanishing;
   }
 }
 
@@ -765,13 +771,7 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_ParameterRangesMergedOntoOneTurnedCyli
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(row.name) + (tolerant ? " tolerant" : ""));
       KyrTestBrep brep(factory_);
-      KyrMathAxis axis;
-      axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-               KyrMathVector(0, 0, 1));
-      KyrCylinder* first = factory_.CreateCylinder(axis, 1.0);
-      axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(-1, 0, 0), KyrMathVector(0, -1, 0),
-               KyrMathVector(0, 0, 1));
-      KyrCylinder* second = factory_.CreateCylinder(axis, 1.0);
+      const auto [first, second] = TwoCylindersHalfATurnApart();
       std::vector<KyrVqFace*> faces = {
           KyrSimplifyMergeTesting::CylinderFace(factory_, brep.Body(), first, row.onFirst.first,
                                                 row.onFirst.second, 0, 1),
@@ -783,18 +783,8 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_ParameterRangesMergedOntoOneTurnedCyli
       KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(shell), nullptr,
                                         nullptr, 0, 2, 0, 0, 0, tolerant);
       KyrSimplifyEquivalenceClasses classes(&factory_, configuration_, 1.0);
-      auto* group = new KyrCellTagHashTable(4);
-      for (KyrVqFace* face : faces) group->Insert(Itf(face));
-      KyrRawCollPV groups;
-      groups.Append(group);
-      auto* vanishing = new KyrCellTagHashTable(4);
-      int count = 1;
-      EXPECT_EQ(OwedMemberMetBy([&] {
-                  EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache,
-                                                      tolerant ? &classes : nullptr),
-                            0);
-                }),
-                "");
+      GroupStepRun run(faces);
+      run.Run(simplifier, cache, tolerant ? &classes : nullptr);
       if (row.merged) {
         KyrSurface* common = faces[0]->GetSurface();
         EXPECT_NE(common, first);
@@ -809,32 +799,13 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_ParameterRangesMergedOntoOneTurnedCyli
         common->GetLimits(limits);
         for (KyrVqFace* face : faces) {
           ExpectBoundaryOnOwnSurface(face);
-          for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
-            for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
-              short side = 0;
-              KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(i, &side));
-              KyrCrvParam start, end;
-              KyrPCurve* pcurve = edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), side,
-                                                          nullptr, &start, &end);
-              ASSERT_TRUE(pcurve);
-              EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(start), 1e-7));
-              EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(end), 1e-7));
-              // Each p-curve end is still at the point it was.
-              KyrPointOnEdgeCurve *p = nullptr, *q = nullptr;
-              edge->GetVerticesPointsOnEdgeCurve(&p, &q);
-              ASSERT_TRUE(p && q);
-              const KyrMathPoint a = pcurve->EvalPoint(start), b = pcurve->EvalPoint(end);
-              const KyrMathPoint pa = p->GetMathPoint(), pb = q->GetMathPoint();
-              EXPECT_LT(std::min(a.DistanceTo(pa), a.DistanceTo(pb)), 1e-9);
-              EXPECT_LT(std::min(b.DistanceTo(pa), b.DistanceTo(pb)), 1e-9);
-            }
+          // Each p-curve end is still at the point it was.
+          ExpectPCurvesWithin(face, limits, 1e-7, 2);
         }
       } else {
         EXPECT_EQ(faces[0]->GetSurface(), first);
         EXPECT_EQ(faces[1]->GetSurface(), second);
       }
-      for (int g = 1; g <= groups.Size(); ++g) delete static_cast<KyrCellTagHashTable*>(groups[g]);
-      delete vanishing;
     }
 }
 
@@ -868,22 +839,15 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaceGroup_DisagreeingSurfaceSplitOff) {
     KyrSimplifyClosureCache cache;
     KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(shell), nullptr,
                                       nullptr, 0, 2, 0, wholeBody, 0, 0);
-    auto* group = new KyrCellTagHashTable(4);
-    for (KyrVqFace* face : faces) group->Insert(Itf(face));
-    KyrRawCollPV groups;
-    groups.Append(group);
-    auto* vanishing = new KyrCellTagHashTable(4);
+    SCOPED_TRACE(wholeBody);
+    GroupStepRun run(faces);
+    KyrCellTagHashTable*& vanishing = run.vanishing;
     for (KyrVqEdge* edge : shared) vanishing->Insert(Itf(edge));
-    int count = 1;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr),
-                          0);
-              }),
-              "")
-        << wholeBody;
+    run.Run(simplifier, cache);
+    const int count = run.count;
     std::vector<KyrCellTagHashTable*> left;
-    for (int g = 1; g <= groups.Size(); ++g)
-      if (groups[g]) left.push_back(static_cast<KyrCellTagHashTable*>(groups[g]));
+    for (int g = 1; g <= run.groups.Size(); ++g)
+      if (run.groups[g]) left.push_back(static_cast<KyrCellTagHashTable*>(run.groups[g]));
     // The group keeps the two faces on the first cylinder; the face set apart follows it.
     ASSERT_EQ(left.size(), 2u) << wholeBody;
     EXPECT_EQ(count, 2) << wholeBody;
@@ -897,8 +861,6 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaceGroup_DisagreeingSurfaceSplitOff) {
     EXPECT_EQ(faces[0]->GetSurface(), first);
     EXPECT_EQ(faces[1]->GetSurface(), first);
     EXPECT_EQ(faces[2]->GetSurface(), second);
-    for (KyrCellTagHashTable* table : left) delete table;
-    delete vanishing;
   }
 }
 
@@ -966,17 +928,8 @@ TEST_F(KyrSimplifyGeoTest, OlderRotation_SeamMovedIntoTheGapOfFacesCoveringTheTu
     KyrSimplifyClosureCache cache;
     KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(shell), nullptr,
                                       nullptr, 1, 2, 0, 0, 0, 0);
-    auto* group = new KyrCellTagHashTable(4);
-    for (KyrVqFace* face : faces) group->Insert(Itf(face));
-    KyrRawCollPV groups;
-    groups.Append(group);
-    auto* vanishing = new KyrCellTagHashTable(4);
-    int count = 1;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr),
-                          0);
-              }),
-              "");
+    GroupStepRun run(faces);
+    run.Run(simplifier, cache);
     KyrSurface* common = faces[0]->GetSurface();
     if (!row.turned) {
       for (KyrVqFace* face : faces) EXPECT_EQ(face->GetSurface(), cylinder);
@@ -991,27 +944,9 @@ TEST_F(KyrSimplifyGeoTest, OlderRotation_SeamMovedIntoTheGapOfFacesCoveringTheTu
       for (KyrVqFace* face : faces) {
         EXPECT_EQ(face->GetSurface(), common);
         ExpectBoundaryOnOwnSurface(face);
-        for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
-          for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
-            short side = 0;
-            KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loop->GetCell(i, &side));
-            KyrCrvParam start, end;
-            KyrPCurve* pcurve = edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), side,
-                                                        nullptr, &start, &end);
-            ASSERT_TRUE(pcurve);
-            EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(start), 1e-9));
-            EXPECT_TRUE(limits.IsContaining(pcurve->EvalParam(end), 1e-9));
-            KyrPointOnEdgeCurve *p = nullptr, *q = nullptr;
-            edge->GetVerticesPointsOnEdgeCurve(&p, &q);
-            ASSERT_TRUE(p && q);
-            const KyrMathPoint a = pcurve->EvalPoint(start);
-            EXPECT_LT(std::min(a.DistanceTo(p->GetMathPoint()), a.DistanceTo(q->GetMathPoint())),
-                      1e-9);
-          }
+        ExpectPCurvesWithin(face, limits, 1e-9, 1);
       }
     }
-    for (int g = 1; g <= groups.Size(); ++g) delete static_cast<KyrCellTagHashTable*>(groups[g]);
-    delete vanishing;
   }
   older->Release();
 }

@@ -19,6 +19,7 @@
 #include "KyrPLine.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSharpCube.h"
 #include "KyrTopSharpness.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -71,49 +72,14 @@ size_t CountOf(const std::vector<KyrStreamFieldTrace>& fields, const std::string
   return Labels(fields, {label}).size();
 }
 
-template <typename T>
-T* FindCell(const KyrGeoFactory& factory, int type, int tag) {
-  for (KyrOrxObject* o = factory.First(); o; o = factory.Next(o))
-    if (o->GetType() == type && o->GetTag() == tag) return dynamic_cast<T*>(o);
-  return nullptr;
-}
-
-KyrFace* FaceItf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
-KyrEdge* EdgeItf(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
-
 // The closed cube, a sharpness record on the edge (0,0,0)-(1,0,0) between its two faces and one
 // at the vertex (0,0,0) between two of its edges.
-class KyrOrxTopoVqMODELStreamsTest : public ::testing::Test {
+class KyrOrxTopoVqMODELStreamsTest : public KyrTestSharpCubeFixture {
  protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    cube_ = brep_.MakeClosedCube();
-    edge_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-    other_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
-    vertex_ = brep_.Vertex(KyrMathPoint(0, 0, 0));
-    for (KyrVqFace* face : cube_.faces)
-      if (KyrTestBrep::PLineOf(edge_, face)) faces_.push_back(face);
-    ASSERT_EQ(faces_.size(), 2u);
-  }
   void TearDown() override {
-    EXPECT_TRUE(NoOwedMemberMet());
+    KyrTestSharpCubeFixture::TearDown();
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   }
-
-  void Declare() {
-    edge_->SetSharpness(FaceItf(faces_[0]), FaceItf(faces_[1]), KyrTopSharpness::kSharp,
-                        KyrTopSharpness::kConvex, nullptr, 0.25);
-    vertex_->SetSharpness(EdgeItf(edge_), EdgeItf(other_), KyrTopSharpness::kSharp, 0.5);
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-  KyrVqEdge* edge_ = nullptr;
-  KyrVqEdge* other_ = nullptr;
-  KyrVqVertex* vertex_ = nullptr;
-  std::vector<KyrVqFace*> faces_;
 };
 
 // From 1013 the records leave the cell records for one block after them: the vertex's list
@@ -141,9 +107,9 @@ TEST_F(KyrOrxTopoVqMODELStreamsTest, CubeWithRecords_RoundTripsThroughTheModelBl
     KyrGeoFactory target;
     const std::vector<KyrStreamFieldTrace> read = Read(written.bytes, target);
     EXPECT_EQ(CountOf(read, "ObjectTag"), 2u);
-    auto* edge = FindCell<KyrVqEdge>(target, kEdgeRecord, edge_->GetTag());
-    auto* other = FindCell<KyrVqEdge>(target, kEdgeRecord, other_->GetTag());
-    auto* vertex = FindCell<KyrVqVertex>(target, kVertexRecord, vertex_->GetTag());
+    auto* edge = KyrTestFindCell<KyrVqEdge>(target, kEdgeRecord, edge_->GetTag());
+    auto* other = KyrTestFindCell<KyrVqEdge>(target, kEdgeRecord, other_->GetTag());
+    auto* vertex = KyrTestFindCell<KyrVqVertex>(target, kVertexRecord, vertex_->GetTag());
     ASSERT_NE(edge, nullptr);
     ASSERT_NE(other, nullptr);
     ASSERT_NE(vertex, nullptr);
@@ -191,7 +157,7 @@ TEST_F(KyrOrxTopoVqMODELStreamsTest, StreamsWithoutTheBlock_Read) {
     EXPECT_EQ(CountOf(written.fields, "NbData"), row.lists);
     KyrGeoFactory target;
     Read(written.bytes, target);
-    auto* edge = FindCell<KyrVqEdge>(target, kEdgeRecord, edge_->GetTag());
+    auto* edge = KyrTestFindCell<KyrVqEdge>(target, kEdgeRecord, edge_->GetTag());
     ASSERT_NE(edge, nullptr);
     EXPECT_EQ(edge->HasSharpnessData() != nullptr, row.declared);
   }
@@ -299,7 +265,7 @@ TEST_F(KyrOrxTopoVqMODELStreamsTest, ContinuityField_CarriesTheSidesCodeFrom1112
 
     KyrGeoFactory target;
     Read(written.bytes, target);
-    auto* edge = FindCell<KyrVqEdge>(target, kEdgeRecord, edge_->GetTag());
+    auto* edge = KyrTestFindCell<KyrVqEdge>(target, kEdgeRecord, edge_->GetTag());
     ASSERT_NE(edge, nullptr);
     const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(edge->HasSharpnessData());
     ASSERT_NE(record, nullptr);

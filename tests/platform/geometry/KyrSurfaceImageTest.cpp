@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
@@ -21,48 +22,22 @@ namespace {
 
 // A surface of a kind of its own with the geometry of `basis`, over the basis's limits or its
 // own.
-class Over : public KyrSurface {
+class Over : public KyrTestOnPlane<KyrSurface> {
  public:
   Over(KyrOrxContainer* container, KyrSurface* basis, const KyrSurLimits* limits = nullptr)
-      : KyrSurface(container), basis_(basis), hasLimits_(limits != nullptr) {
+      : KyrTestOnPlane<KyrSurface>(container, basis), hasLimits_(limits != nullptr) {
     if (limits) limits_ = *limits;
-  }
-  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return basis_->EvalPoint(p); }
-  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
-                            KyrMathVector& dv) const override {
-    basis_->EvalFirstDerivatives(p, du, dv);
-  }
-  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
-                             KyrMathVector& dvv) const override {
-    basis_->EvalSecondDerivatives(p, duu, duv, dvv);
-  }
-  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override {
-    return basis_->InvertPoint(point, param);
   }
   void GetLimits(KyrSurLimits& limits) const override {
     if (hasLimits_)
       limits = limits_;
     else
-      basis_->GetLimits(limits);
+      plane_->GetLimits(limits);
   }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
   unsigned int GetVolatileType() const override { return 0x6000002; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
   int GetStaticMemoryBytes() const override { return sizeof(*this); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
-  KyrSurface* basis_;
   bool hasLimits_;
   KyrSurLimits limits_;
 };

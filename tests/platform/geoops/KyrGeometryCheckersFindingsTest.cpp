@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrCheckCurve.h"
 #include "KyrCheckSurface.h"
 #include "KyrCrvParam.h"
@@ -39,13 +40,13 @@ namespace {
 using Error = KyrGeometryCheckError;
 
 // A surface given by its point and first derivatives over `limits`, open in u and v.
-class FunctionSurface : public KyrSurface {
+class FunctionSurface : public KyrTestSurfaceStub<KyrSurface> {
  public:
   using Point = std::function<KyrMathPoint(double, double)>;
   using Derivatives = std::function<void(double, double, KyrMathVector&, KyrMathVector&)>;
   FunctionSurface(KyrOrxContainer* container, const KyrSurLimits& limits, Point point,
                   Derivatives derivatives)
-      : KyrSurface(container), limits_(limits), point_(point), derivatives_(derivatives) {}
+      : KyrTestSurfaceStub<KyrSurface>(container), limits_(limits), point_(point), derivatives_(derivatives) {}
   KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return point_(p.GetU(), p.GetV()); }
   void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
                             KyrMathVector& dv) const override {
@@ -57,21 +58,8 @@ class FunctionSurface : public KyrSurface {
   }
   bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
   void GetLimits(KyrSurLimits& limits) const override { limits = limits_; }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& i, int& j) const override { i = j = 1; }
   unsigned int GetVolatileType() const override { return 0x6000002; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
   int GetStaticMemoryBytes() const override { return sizeof(FunctionSurface); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
   KyrSurLimits limits_;

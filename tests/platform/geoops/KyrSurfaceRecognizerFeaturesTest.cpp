@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "../../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrChamferTool.h"
 #include "KyrCrvLimits.h"
 #include "KyrGeoFactory.h"
@@ -28,11 +29,11 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // A surface given by a point function of (u, v) on fixed limits; derivatives by differences.
-class TestParamSurface : public KyrSurface {
+class TestParamSurface : public KyrTestSurfaceStub<KyrSurface> {
  public:
   using Eval = std::function<KyrMathPoint(double, double)>;
   TestParamSurface(KyrOrxContainer* container, Eval eval, const KyrSurLimits& limits)
-      : KyrSurface(container), eval_(std::move(eval)), limits_(limits) {}
+      : KyrTestSurfaceStub<KyrSurface>(container), eval_(std::move(eval)), limits_(limits) {}
 
   KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return eval_(p.GetU(), p.GetV()); }
   void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
@@ -47,21 +48,8 @@ class TestParamSurface : public KyrSurface {
   }
   bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
   void GetLimits(KyrSurLimits& limits) const override { limits = limits_; }
-  bool IsClosedU() const override { return false; }
-  bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return this; }
-  KyrSurface* GetUnderlyingSurface() override { return this; }
-  double GetParamTransformationScale() const override { return 1.0; }
-  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
-  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
-  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
-  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
   unsigned int GetVolatileType() const override { return 0x6000002; }
-  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
   int GetStaticMemoryBytes() const override { return sizeof(TestParamSurface); }
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
  private:
   Eval eval_;

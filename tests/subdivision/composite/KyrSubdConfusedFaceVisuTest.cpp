@@ -24,6 +24,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdVisuGarbage.h"
 #include "KyrTestBrep.h"
+#include "KyrTestConfusedCopy.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqLoop.h"
@@ -51,27 +52,8 @@ class KyrSubdConfusedFaceVisuTest : public ::testing::Test {
   // face, in a session; the face is then isolated and collected.
   template <class Work>
   void WithConfusedFace(Work work) {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      KyrSubdGarbageCollector garbage;
-      parameters->_GarbageCollector = &garbage;
-      parameters->SetConfiguration(configuration_);
-      parameters->_ContainerBody = brep_.Body();
-      KyrVqLoop* loop = KyrTestBrep::Loops(cube_.faces[0])[0];
-      KyrSubdArrayVqVertexP oldVertices, newVertices;
-      KyrSubdArrayVqEdgeP oldEdges, newEdges;
-      KyrSubdConfusedLoop* copy =
-          loop->Duplicate(KyrSubdBooleanTrue, &oldVertices, &newVertices, &oldEdges, &newEdges);
-      ASSERT_NE(copy, nullptr);
-      auto* face = new KyrSubdConfusedFace(loop->RetrieveSurface());
-      face->AddExternalLoop(copy, 1);
-      work(face);
-      face->Isolate();
-      KyrSubdOccurence* collected = face;
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
-      parameters->_ContainerBody = nullptr;
-      parameters->_GarbageCollector = nullptr;
-      garbage.Flush();
-    });
+    KyrTestWithConfusedCopy(configuration_, brep_, cube_.faces[0],
+                            [&](KyrSubdConfusedFace* face, KyrSubdConfusedLoop*) { work(face); });
   }
 
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();

@@ -126,6 +126,46 @@ class KyrSubdConfusedLoopDuplicateTest : public ::testing::Test {
     return loop;
   }
 
+  // The triangle (0.1, y), (0.9, y), (0.5, y + 0.3) of container edges, each with a partner on
+  // the same two model vertices, in the target's container or, `alongBorder`, confused with a
+  // border edge of it; the source loop runs the containers.
+  struct Triangle {
+    KyrMathPoint p[3];
+    KyrSubdIntersectionEdge* containers[3];
+    KyrSubdIntersectionEdge* partners[3];
+    KyrSubdConfusedLoop* source;
+  };
+  Triangle MakeTriangle(double y, bool alongBorder = false) {
+    Triangle t{{KyrMathPoint(0.1, y, 0), KyrMathPoint(0.9, y, 0), KyrMathPoint(0.5, y + 0.3, 0)},
+               {},
+               {},
+               nullptr};
+    for (int i = 0; i < 3; ++i) {
+      t.containers[i] = Edge(t.p[i], t.p[(i + 1) % 3]);
+      t.partners[i] = Edge(t.p[i], t.p[(i + 1) % 3]);
+      t.containers[i]->SetInter(t.partners[i]);
+      t.partners[i]->SetInter(t.containers[i]);
+      if (alongBorder)
+        AlongBorderOf(t.partners[i], container_);
+      else
+        container_->LinkLowerDimContent(t.partners[i], 0);
+    }
+    t.source = LoopOf(source_);
+    for (KyrSubdIntersectionEdge* edge : t.containers) Limit(edge, 0, t.source);
+    return t;
+  }
+  // The three limits of `target` from its first on, each the next of the one before; the loop
+  // closes after the third.
+  static void ThreeLimitsClosed(KyrSubdConfusedLoop* target, KyrSubdBoundingEdge* made[3]) {
+    made[0] = target->GetFirstEdge();
+    ASSERT_NE(made[0], nullptr);
+    for (int i = 1; i < 3; ++i) {
+      made[i] = made[i - 1]->GetNextInEdgeDomain();
+      ASSERT_NE(made[i], nullptr);
+    }
+    EXPECT_EQ(made[2]->GetNextInEdgeDomain(), made[0]) << "three limits, closed";
+  }
+
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
   KyrPlane* plane_ = nullptr;
@@ -158,19 +198,9 @@ TEST_F(KyrSubdConfusedLoopDuplicateTest, LimitOfAnotherFace_IsNoCounterpart) {
     const bool turned = c.targetOrientation != T;
     // Each row on a triangle of its own, so that the model edges are new.
     const double y = 0.1 + 0.27 * row++;
-    const KyrMathPoint p[3] = {KyrMathPoint(0.1, y, 0), KyrMathPoint(0.9, y, 0),
-                               KyrMathPoint(0.5, y + 0.3, 0)};
-    KyrSubdIntersectionEdge* containers[3];
-    KyrSubdIntersectionEdge* partners[3];
-    for (int i = 0; i < 3; ++i) {
-      containers[i] = Edge(p[i], p[(i + 1) % 3]);
-      partners[i] = Edge(p[i], p[(i + 1) % 3]);
-      containers[i]->SetInter(partners[i]);
-      partners[i]->SetInter(containers[i]);
-      container_->LinkLowerDimContent(partners[i], 0);
-    }
-    KyrSubdConfusedLoop* source = LoopOf(source_);
-    for (KyrSubdIntersectionEdge* edge : containers) Limit(edge, 0, source);
+    Triangle triangle = MakeTriangle(y);
+    KyrSubdIntersectionEdge** partners = triangle.partners;
+    KyrSubdConfusedLoop* source = triangle.source;
     KyrSubdConfusedLoop* foreign = LoopOf(other_);
     KyrSubdConfusionLimitEdge* kept = Limit(partners[1], 1, foreign);
     KyrSubdConfusedLoop* target = LoopOf(target_);
@@ -178,13 +208,8 @@ TEST_F(KyrSubdConfusedLoopDuplicateTest, LimitOfAnotherFace_IsNoCounterpart) {
     KyrSubdConfusedLoop::DuplicateOnFace(target, source, nullptr, lookup);
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 
-    KyrSubdBoundingEdge* made[3] = {target->GetFirstEdge(), nullptr, nullptr};
-    ASSERT_NE(made[0], nullptr);
-    for (int i = 1; i < 3; ++i) {
-      made[i] = made[i - 1]->GetNextInEdgeDomain();
-      ASSERT_NE(made[i], nullptr);
-    }
-    EXPECT_EQ(made[2]->GetNextInEdgeDomain(), made[0]) << "three limits, closed";
+    KyrSubdBoundingEdge* made[3] = {};
+    ASSERT_NO_FATAL_FAILURE(ThreeLimitsClosed(target, made));
     for (int i = 0; i < 3; ++i) {
       // Along, the loop runs partners 0, 1, 2; turned, it starts with the last one made and
       // runs 2, 1, 0.
@@ -216,19 +241,10 @@ TEST_F(KyrSubdConfusedLoopDuplicateTest, PartnerAlongTheTargetsBorder_IsTheTarge
   for (const Case& c : {Case{"partners free", false}, Case{"a partner's corner taken", true}}) {
     SCOPED_TRACE(c.what);
     const double y = 0.1 + 0.4 * row++;
-    const KyrMathPoint p[3] = {KyrMathPoint(0.1, y, 0), KyrMathPoint(0.9, y, 0),
-                               KyrMathPoint(0.5, y + 0.3, 0)};
-    KyrSubdIntersectionEdge* containers[3];
-    KyrSubdIntersectionEdge* partners[3];
-    for (int i = 0; i < 3; ++i) {
-      containers[i] = Edge(p[i], p[(i + 1) % 3]);
-      partners[i] = Edge(p[i], p[(i + 1) % 3]);
-      containers[i]->SetInter(partners[i]);
-      partners[i]->SetInter(containers[i]);
-      AlongBorderOf(partners[i], container_);
-    }
-    KyrSubdConfusedLoop* source = LoopOf(source_);
-    for (KyrSubdIntersectionEdge* edge : containers) Limit(edge, 0, source);
+    Triangle triangle = MakeTriangle(y, true);
+    KyrSubdIntersectionEdge** containers = triangle.containers;
+    KyrSubdIntersectionEdge** partners = triangle.partners;
+    KyrSubdConfusedLoop* source = triangle.source;
     KyrSubdConfusionLimitEdge* foreign =
         c.foreignLimit ? Limit(partners[2], 0, LoopOf(other_)) : nullptr;
     KyrSubdConfusedLoop* target = LoopOf(target_);
@@ -284,19 +300,10 @@ TEST_F(KyrSubdConfusedLoopDuplicateTest, LimitsOfTheLookupFacesLoop_GoWithTheCop
     target_->SetOriVsClass(c.targetOrientation);
     const bool turned = c.targetOrientation != T;
     const double y = 0.1 + 0.2 * row++;
-    const KyrMathPoint p[3] = {KyrMathPoint(0.1, y, 0), KyrMathPoint(0.9, y, 0),
-                               KyrMathPoint(0.5, y + 0.3, 0)};
-    KyrSubdIntersectionEdge* containers[3];
-    KyrSubdIntersectionEdge* partners[3];
-    for (int i = 0; i < 3; ++i) {
-      containers[i] = Edge(p[i], p[(i + 1) % 3]);
-      partners[i] = Edge(p[i], p[(i + 1) % 3]);
-      containers[i]->SetInter(partners[i]);
-      partners[i]->SetInter(containers[i]);
-      container_->LinkLowerDimContent(partners[i], 0);
-    }
-    KyrSubdConfusedLoop* source = LoopOf(source_);
-    for (KyrSubdIntersectionEdge* edge : containers) Limit(edge, 0, source);
+    Triangle triangle = MakeTriangle(y);
+    const KyrMathPoint* p = triangle.p;
+    KyrSubdIntersectionEdge** partners = triangle.partners;
+    KyrSubdConfusedLoop* source = triangle.source;
     KyrSubdConfusedLoop* replaced = LoopOf(lookup_);
     KyrSubdConfusionLimitEdge* held[3] = {Limit(partners[0], 0, replaced, c.heldAlong), nullptr,
                                           Limit(partners[2], 0, replaced)};
@@ -309,13 +316,8 @@ TEST_F(KyrSubdConfusedLoopDuplicateTest, LimitsOfTheLookupFacesLoop_GoWithTheCop
         [&] { KyrSubdConfusedLoop::DuplicateOnFace(target, source, nullptr, lookup_); });
     EXPECT_EQ(met, "");
 
-    KyrSubdBoundingEdge* made[3] = {target->GetFirstEdge(), nullptr, nullptr};
-    ASSERT_NE(made[0], nullptr);
-    for (int i = 1; i < 3; ++i) {
-      made[i] = made[i - 1]->GetNextInEdgeDomain();
-      ASSERT_NE(made[i], nullptr);
-    }
-    EXPECT_EQ(made[2]->GetNextInEdgeDomain(), made[0]) << "three limits, closed";
+    KyrSubdBoundingEdge* made[3] = {};
+    ASSERT_NO_FATAL_FAILURE(ThreeLimitsClosed(target, made));
     for (int i = 0; i < 3; ++i) {
       const int k = turned ? 2 - i : i;
       SCOPED_TRACE(k);

@@ -25,6 +25,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCompatibleStack.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
@@ -57,11 +58,7 @@ void BoxWithTop(KyrTestBrep& brep, const std::vector<std::vector<Corners>>& top)
   shell->AddCellImpl(brep.MakeFace({0, 1, 0}, z, x, {square}), 1);
   shell->AddCellImpl(brep.MakeFace({0, 0, 0}, z, y, {square}), 1);
   shell->AddCellImpl(brep.MakeFace({1, 0, 0}, y, z, {square}), 1);
-  KyrVqLump* lump = body->CreateLumpInContainer();
-  KyrVqVolume* volume = body->CreateVolumeInContainer();
-  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-  lump->AddCellImpl(volume, 1);
-  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  KyrTestCloseInLump(body, shell);
 }
 
 // The operands of a row: the lower box, with a plain top or a ring around an inner face, and
@@ -89,9 +86,7 @@ std::vector<KyrIOrxObject*> CellsOf(KyrBody* body, int dimension) {
 }
 
 // The cells of the result body.
-struct Counts {
-  int faces, edges, vertices;
-};
+using Counts = KyrTestStackCounts;
 struct StackCase {
   const char* name;
   bool ringAndInnerFace;  // the lower box's top: one square, or a ring around an inner face
@@ -101,17 +96,7 @@ struct StackCase {
 };
 void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
 
-class KyrSubdCompatibleBoundarySkinsTest : public ::testing::TestWithParam<StackCase> {
- protected:
-  void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override {
-    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
-    ::SetFactory(nullptr);
-    configuration_->Release();
-  }
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTopData data_{configuration_, nullptr};
-};
+using KyrSubdCompatibleBoundarySkinsTest = KyrTestCompatibleStackFixture<StackCase>;
 
 }  // namespace
 
@@ -130,27 +115,7 @@ TEST_P(KyrSubdCompatibleBoundarySkinsTest, TheFusedBoundarySkinsGiveTheCommonFac
   KyrBody* result = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] { result = t.Compatible(lower.BodyItf(), upper.BodyItf()); }), "");
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(result->GetNbDomains(), 1);
-  KyrListPtrKyrCell volumes, faces, edges, vertices;
-  result->GetAllCells(volumes, 3);
-  result->GetAllCells(faces, 2);
-  result->GetAllCells(edges, 1);
-  result->GetAllCells(vertices, 0);
-  EXPECT_EQ(volumes.Size(), 2);
-  EXPECT_EQ(faces.Size(), row.counts.faces);
-  EXPECT_EQ(edges.Size(), row.counts.edges);
-  EXPECT_EQ(vertices.Size(), row.counts.vertices);
-  std::vector<double> common;
-  for (int i = 1; i <= faces.Size(); ++i) {
-    const unsigned bounded =
-        KyrOrxTopologyImpl::GetImplementVqCell(faces[i])->GetNbBoundedCells(result, 1);
-    EXPECT_TRUE(bounded == 1 || bounded == 2) << "face " << i;
-    if (bounded == 2)
-      common.push_back(KyrOrxTopologyImpl::GetImplementVqFace(faces[i])->CalcArea());
-  }
-  std::sort(common.begin(), common.end());
-  ASSERT_EQ(common.size(), row.commonAreas.size());
-  for (size_t i = 0; i < common.size(); ++i) EXPECT_NEAR(common[i], row.commonAreas[i], 1e-9);
+  KyrTestExpectCompatibleStack(result, row.counts, row.commonAreas);
   EXPECT_EQ(lower.BodyItf()->GetNbDomains(), 1);
   EXPECT_EQ(upper.BodyItf()->GetNbDomains(), 1);
 }

@@ -35,6 +35,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "../faces/KyrSubdConfusedSquareFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
@@ -51,57 +52,7 @@ constexpr unsigned kNoModelEdge = 0x2000a;
 constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 
-class KyrSubdBarLimitEdgeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-    KyrVqFace* square = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                       KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    plane_ = KyrTestBrep::PlaneOf(square);
-    face_ = new KyrSubdConfusedFace(plane_);
-    partner_ = new KyrSubdConfusedFace(plane_);
-    partner_->SetOriVsClass(F);
-    face_->SetConfusedFace(partner_);
-    partner_->SetConfusedFace(face_);
-  }
-  void TearDown() override {
-    face_->SetConfusedFace(nullptr);
-    partner_->SetConfusedFace(nullptr);
-    for (KyrSubdOccurence* collected : {static_cast<KyrSubdOccurence*>(face_),
-                                        static_cast<KyrSubdOccurence*>(partner_)})
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
-    SetFactory(nullptr);
-  }
-
-  // A cutting of the confused face from (0.2, 0.5) to (0.8, 0.5) on a model edge of its own,
-  // with its p-line on the plane and the given orientation against the model edge.
-  KyrSubdIntersectionEdge* Cutting(KyrSubdBoolean orientation) {
-    const KyrMathPoint from(0.2, 0.5, 0), to(0.8, 0.5, 0);
-    model_ = brep_.Edge(from, to);
-    auto* edge = new KyrSubdIntersectionEdge();
-    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model_);
-    KyrPLine* pline = factory_.CreatePLine(plane_, KyrSurParam(0.2, 0.5), KyrSurParam(0.8, 0.5));
-    model_->GetCurve()->AddCurve(pline);
-    edge->SetSupportCurve(pline);
-    edge->SetOriVsClass(orientation);
-    face_->LinkLowerDimContent(edge, 0);
-    return edge;
-  }
-
-  static void Collect(KyrSubdIntersectionEdge* cutting) {
-    cutting->Isolate();
-    KyrSubdOccurence* collected = cutting;
-    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrPlane* plane_ = nullptr;
-  KyrSubdConfusedFace* face_ = nullptr;
-  KyrSubdConfusedFace* partner_ = nullptr;
-  KyrVqEdge* model_ = nullptr;
-};
+using KyrSubdBarLimitEdgeTest = KyrSubdConfusedSquareFixture;
 
 // Whatever the cutting's orientation against its model edge and the face's against its
 // partner, bar A on the second limit (-1) runs from the end vertex to the start vertex and bar

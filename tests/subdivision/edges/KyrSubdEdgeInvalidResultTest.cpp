@@ -85,6 +85,29 @@ class KyrSubdEdgeInvalidResult : public ::testing::Test {
     made_.push_back(edge);
     return edge;
   }
+  // `first` checked against `second` with `check` in a configured session (the repairs' model
+  // objects made in the operands' body when `inOperands`): it finds an intersection; what it
+  // makes goes to `made`.
+  void CheckIntersection(KyrSubdEdge* first, KyrSubdEdge* second, KyrSubdCheckParameters& check,
+                         KyrSubdArrayOccurenceP& made, bool inOperands = false) {
+    KyrSubdArrayPointOnEdgeCurveP none;
+    RunInConfiguredSession([&] {
+      // The model vertex of a repair is made in the operands' body.
+      if (inOperands) KyrSubdSession::GetParameters()->_ContainerBody = operands_.Body();
+      EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
+                KyrSubdBooleanTrue);
+    });
+  }
+  // The one diagnosis `check` left, an edge-edge intersection diagnosis.
+  static void OnlyDiagnosis(KyrSubdCheckParameters& check,
+                            KyrEdgeEdgeIntersectionCheckDiagnosis*& diagnosis) {
+    KyrCheckDiagnosisList* list = check.GetDiagnosisList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetNbDiagnoses(), 1);
+    list->InitDiagnosis();
+    diagnosis = dynamic_cast<KyrEdgeEdgeIntersectionCheckDiagnosis*>(list->NextDiagnosis());
+    ASSERT_NE(diagnosis, nullptr);
+  }
   ~KyrSubdEdgeInvalidResult() override {
     for (KyrSubdBareTestEdge* edge : made_) {
       edge->Isolate();
@@ -120,12 +143,8 @@ TEST_F(KyrSubdEdgeInvalidResult, Confusion_BecomesOneWireEdgeOverTheCommonStretc
     KyrSubdEdge* second = c.inSpace ? InSpace({1, 0, 0}, {3, 0, 0}) : OnGround(1, 0, 3, 0);
     KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanTrue,
                                  result.Body());
-    KyrSubdArrayPointOnEdgeCurveP none;
     KyrSubdArrayOccurenceP made;
-    RunInConfiguredSession([&] {
-      EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
-                KyrSubdBooleanTrue);
-    });
+    CheckIntersection(first, second, check, made);
     EXPECT_EQ(made.GetCount(), 0);
     KyrVqLocatedDomains* domains = result.Body()->GetDomains();
     ASSERT_NE(domains, nullptr);
@@ -179,19 +198,10 @@ TEST_F(KyrSubdEdgeInvalidResult, Confusion2D_LocationTellsWhichEdgesItCovers) {
       KyrSubdCheckParameters check(
           &factory_, KyrSubdBooleanTrue, topological,
           topological == KyrSubdBooleanTrue ? result.Body() : nullptr);
-      KyrSubdArrayPointOnEdgeCurveP none;
       KyrSubdArrayOccurenceP made;
-      RunInConfiguredSession([&] {
-        EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
-                  KyrSubdBooleanTrue);
-      });
-      KyrCheckDiagnosisList* list = check.GetDiagnosisList();
-      ASSERT_NE(list, nullptr);
-      ASSERT_EQ(list->GetNbDiagnoses(), 1);
-      list->InitDiagnosis();
-      auto* diagnosis =
-          dynamic_cast<KyrEdgeEdgeIntersectionCheckDiagnosis*>(list->NextDiagnosis());
-      ASSERT_NE(diagnosis, nullptr);
+      CheckIntersection(first, second, check, made);
+      KyrEdgeEdgeIntersectionCheckDiagnosis* diagnosis = nullptr;
+      ASSERT_NO_FATAL_FAILURE(OnlyDiagnosis(check, diagnosis));
       EXPECT_EQ(diagnosis->GetCheckDiagnosisLocation(),
                 topological == KyrSubdBooleanTrue ? c.located : 7);
     }
@@ -211,22 +221,13 @@ TEST_F(KyrSubdEdgeInvalidResult, Crossing_FoundAlikeOnTheOriginalsAndOnCopies) {
       KyrSubdEdge* first = inSpace ? InSpace({0, 0, 0}, {2, 0, 0}) : OnGround(0, 0, 2, 0);
       KyrSubdEdge* second = inSpace ? InSpace({1, -1, 0}, {1, 1, 0}) : OnGround(1, -1, 1, 1);
       KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
-      KyrSubdArrayPointOnEdgeCurveP none;
       KyrSubdArrayOccurenceP made;
       SetTargetFactory(copies);
-      RunInConfiguredSession([&] {
-        EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
-                  KyrSubdBooleanTrue);
-      });
+      CheckIntersection(first, second, check, made);
       SetTargetFactory(nullptr);
       EXPECT_EQ(made.GetCount(), 0);
-      KyrCheckDiagnosisList* list = check.GetDiagnosisList();
-      ASSERT_NE(list, nullptr);
-      ASSERT_EQ(list->GetNbDiagnoses(), 1);
-      list->InitDiagnosis();
-      auto* diagnosis =
-          dynamic_cast<KyrEdgeEdgeIntersectionCheckDiagnosis*>(list->NextDiagnosis());
-      ASSERT_NE(diagnosis, nullptr);
+      KyrEdgeEdgeIntersectionCheckDiagnosis* diagnosis = nullptr;
+      ASSERT_NO_FATAL_FAILURE(OnlyDiagnosis(check, diagnosis));
       EXPECT_EQ(diagnosis->GetCheckDiagnosisLocation(), 2);
     }
   }
@@ -247,15 +248,9 @@ TEST_F(KyrSubdEdgeInvalidResult, CrossingRepair_MadeAmongTheEdgesObjectsAlsoFrom
       KyrSubdEdge* second = inSpace ? InSpace({1, -1, 0}, {1, 1, 0}) : OnGround(1, -1, 1, 1);
       KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
       check.SetRepairMode();
-      KyrSubdArrayPointOnEdgeCurveP none;
       KyrSubdArrayOccurenceP made;
       SetTargetFactory(copies);
-      RunInConfiguredSession([&] {
-        // The model vertex of the repair is made in the operands' body.
-        KyrSubdSession::GetParameters()->_ContainerBody = operands_.Body();
-        EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
-                  KyrSubdBooleanTrue);
-      });
+      CheckIntersection(first, second, check, made, true);
       SetTargetFactory(nullptr);
       ASSERT_EQ(made.GetCount(), 1);
       KyrSubdIntersectionVertex* vertex = made[0]->CastToIntersectionVertex();
@@ -287,14 +282,9 @@ TEST_F(KyrSubdEdgeInvalidResult, OverlapRepair_MadeAmongTheEdgesObjectsAlsoFromC
       KyrSubdEdge* second = inSpace ? InSpace({1, 0, 0}, {3, 0, 0}) : OnGround(1, 0, 3, 0);
       KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
       check.SetRepairMode();
-      KyrSubdArrayPointOnEdgeCurveP none;
       KyrSubdArrayOccurenceP made;
       SetTargetFactory(copies);
-      RunInConfiguredSession([&] {
-        KyrSubdSession::GetParameters()->_ContainerBody = operands_.Body();
-        EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
-                  KyrSubdBooleanTrue);
-      });
+      CheckIntersection(first, second, check, made, true);
       SetTargetFactory(nullptr);
       ASSERT_EQ(made.GetCount(), 1);
       ASSERT_EQ(made[0]->IsCE(), KyrSubdBooleanTrue);

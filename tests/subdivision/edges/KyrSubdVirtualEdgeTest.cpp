@@ -31,6 +31,7 @@
 #include "KyrSubdVirtualEdge.h"
 #include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdgeDomainChain.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
@@ -40,6 +41,11 @@
 #include "KyrVqWire.h"
 
 namespace {
+
+using KyrTestEdgeDomainChain::EndLimit;
+using KyrTestEdgeDomainChain::MoveLimit;
+using KyrTestEdgeDomainChain::StartLimit;
+using KyrTestEdgeDomainChain::StoredChain;
 
 using KyrTestModel::SubdCodeOf;
 
@@ -63,34 +69,9 @@ class KyrSubdVirtualEdgeTest : public ::testing::Test {
     return KyrTestBrep::Loops(face)[0];
   }
 
-  static std::vector<KyrSubdBoundingEdge*> StoredChain(KyrVqEdgeDomain* domain) {
-    std::vector<KyrSubdBoundingEdge*> chain;
-    KyrSubdBoundingEdge* first = domain->GetFirstEdge();
-    for (KyrSubdBoundingEdge* e = first; e && chain.size() < 100;) {
-      chain.push_back(e);
-      e = e->GetNextLink();
-      if (e == first) break;
-    }
-    return chain;
-  }
-
-  static KyrSubdBoundingVertex* StartLimit(KyrSubdBoundingEdge* edge) {
-    KyrSubdBoundingVertex* start = nullptr;
-    KyrSubdBoundingVertex* end = nullptr;
-    edge->RetrieveLimitsVsEdgeDomain(start, end);
-    return start;
-  }
-
   // Moves `limit` by `distance` along its curve, out of its edge.
   void Move(KyrSubdBoundingVertex* limit, double distance) {
-    KyrPointOnEdgeCurve* point = limit->GetPOEC();
-    KyrCurve* curve = nullptr;
-    KyrCrvParam param;
-    ASSERT_TRUE(point->GetPair(1, curve, param));
-    const double t = param.GetParam();
-    const double moved = t < 0.5 ? t - distance : t + distance;
-    limit->SetSupportPoint(
-        factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(moved), point->GetEdgeCurve()));
+    MoveLimit(factory_, limit, distance);
   }
 
   // A hermetic square loop whose second edge starts three resolutions short of the first
@@ -112,6 +93,29 @@ class KyrSubdVirtualEdgeTest : public ::testing::Test {
         work(p);
       });
     });
+  }
+
+  // What a confusion calculation answers, with the engine error's code (0 without) and what it
+  // gives back: the vertex found, the two points and the result.
+  struct Confusion {
+    unsigned code = 0;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    KyrSubdIntersectionVertex* vertex = nullptr;
+    KyrPointOnEdgeCurve* a = nullptr;
+    KyrPointOnEdgeCurve* b = nullptr;
+  };
+  // Runs `calculate(vertex, a, b, result)` in a configured session on the brep's body.
+  template <class Calculate>
+  Confusion Calculated(Calculate&& calculate) {
+    Confusion c;
+    c.code = InSession([&](KyrSubdParameters* p) {
+      KyrTestModel::SessionConfiguration configuration(p);
+      p->_ContainerBody = brep_.Body();
+      c.answer = calculate(c.vertex, c.a, c.b, c.result);
+      p->_ContainerBody = nullptr;
+    });
+    return c;
   }
 
   KyrGeoFactory factory_;
@@ -493,18 +497,12 @@ TEST_F(KyrSubdVirtualEdgeTest, EdgeConfusion_OnlyAnEdgeRunningAlongTheGapIsConfu
     KyrPointOnEdgeCurve* q2 = (row.fromItsEnd ? start : end)->GetPOEC();
     KyrPointOnEdgeCurve* p1 = gap->GetStart()->GetPOEC();
     KyrPointOnEdgeCurve* q1 = gap->GetEnd()->GetPOEC();
-    KyrSubdIntersectionVertex* vertex = nullptr;
-    KyrPointOnEdgeCurve* a = nullptr;
-    KyrPointOnEdgeCurve* b = nullptr;
-    KyrSubdBoolean result = KyrSubdBooleanUnset;
-    KyrSubdBoolean answer = KyrSubdBooleanUnset;
-    const unsigned code = InSession([&](KyrSubdParameters* p) {
-      KyrTestModel::SessionConfiguration configuration(p);
-      p->_ContainerBody = brep_.Body();
-      answer = gap->ConfusionIsCalculatedOnEdge(edge, p1, q1, p2, q2, nullptr,
-                                                LimitTypeAlong(gap, edge), vertex, a, b, result);
-      p->_ContainerBody = nullptr;
-    });
+    const auto [code, answer, result, vertex, a, b] =
+        Calculated([&](KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
+                       KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result) {
+          return gap->ConfusionIsCalculatedOnEdge(edge, p1, q1, p2, q2, nullptr,
+                                                  LimitTypeAlong(gap, edge), vertex, a, b, result);
+        });
     ASSERT_EQ(code, 0u);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(result, KyrSubdBooleanFalse);
@@ -563,18 +561,12 @@ TEST_F(KyrSubdVirtualEdgeTest, GapConfusion_TheSameGapElsewhereIsConfusedAllAlon
     KyrPointOnEdgeCurve* q1 = gap->GetEnd()->GetPOEC();
     KyrPointOnEdgeCurve* p2 = other->GetStart()->GetPOEC();
     KyrPointOnEdgeCurve* q2 = other->GetEnd()->GetPOEC();
-    KyrSubdIntersectionVertex* vertex = nullptr;
-    KyrPointOnEdgeCurve* a = nullptr;
-    KyrPointOnEdgeCurve* b = nullptr;
-    KyrSubdBoolean result = KyrSubdBooleanUnset;
-    KyrSubdBoolean answer = KyrSubdBooleanUnset;
-    const unsigned code = InSession([&](KyrSubdParameters* p) {
-      KyrTestModel::SessionConfiguration configuration(p);
-      p->_ContainerBody = brep_.Body();
-      answer = gap->ConfusionIsCalculatedOnVirtualEdge(
-          other, p1, q1, p2, q2, nullptr, LimitTypeAlong(gap, other), vertex, a, b, result);
-      p->_ContainerBody = nullptr;
-    });
+    const auto [code, answer, result, vertex, a, b] =
+        Calculated([&](KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
+                       KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result) {
+          return gap->ConfusionIsCalculatedOnVirtualEdge(
+              other, p1, q1, p2, q2, nullptr, LimitTypeAlong(gap, other), vertex, a, b, result);
+        });
     ASSERT_EQ(code, 0u);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(result, KyrSubdBooleanFalse);
@@ -669,19 +661,13 @@ TEST_F(KyrSubdVirtualEdgeTest, WireGapConfusion_WalkedBackAlongItsNextEdge) {
   last->RetrieveLimitsVsEdgeDomain(start, end);
   KyrPointOnEdgeCurve* p1 = gap->GetEnd()->GetPOEC();
   KyrPointOnEdgeCurve* q1 = gap->GetStart()->GetPOEC();
-  KyrSubdIntersectionVertex* vertex = nullptr;
-  KyrPointOnEdgeCurve* a = nullptr;
-  KyrPointOnEdgeCurve* b = nullptr;
-  KyrSubdBoolean result = KyrSubdBooleanUnset;
-  KyrSubdBoolean answer = KyrSubdBooleanUnset;
-  const unsigned code = InSession([&](KyrSubdParameters* p) {
-    KyrTestModel::SessionConfiguration configuration(p);
-    p->_ContainerBody = brep_.Body();
-    answer =
-        gap->ConfusionIsCalculatedOnEdge(last, p1, q1, start->GetPOEC(), end->GetPOEC(), nullptr,
-                                         LimitTypeAlong(gap, last, -1, 1), vertex, a, b, result);
-    p->_ContainerBody = nullptr;
-  });
+  const auto [code, answer, result, vertex, a, b] =
+      Calculated([&](KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
+                     KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result) {
+        return gap->ConfusionIsCalculatedOnEdge(last, p1, q1, start->GetPOEC(), end->GetPOEC(),
+                                                nullptr, LimitTypeAlong(gap, last, -1, 1), vertex,
+                                                a, b, result);
+      });
   ASSERT_EQ(code, 0u);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(answer, KyrSubdBooleanTrue);

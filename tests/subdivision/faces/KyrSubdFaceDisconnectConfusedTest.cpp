@@ -20,6 +20,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrSubdConfusedSquareFixture.h"
 #include "KyrSubdFaceTestCuttings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -33,66 +34,29 @@ namespace {
 
 constexpr unsigned kAbort = 0x2000d;
 
-class KyrSubdFaceDisconnectConfusedTest : public ::testing::Test {
+class KyrSubdFaceDisconnectConfusedTest : public KyrSubdConfusedSquareFixture {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-    KyrVqFace* square = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                       KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    plane_ = KyrTestBrep::PlaneOf(square);
-    face_ = new KyrSubdConfusedFace(plane_);
-    partner_ = new KyrSubdConfusedFace(plane_);
+    KyrSubdConfusedSquareFixture::SetUp();
     face_->SetOriVsClass(KyrSubdBooleanTrue);
-    partner_->SetOriVsClass(KyrSubdBooleanFalse);
-    face_->SetConfusedFace(partner_);
-    partner_->SetConfusedFace(face_);
   }
   void TearDown() override {
     if (partnerEdge_) {
       KyrSubdOccurence* collected = partnerEdge_;
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
     }
-    face_->SetConfusedFace(nullptr);
-    partner_->SetConfusedFace(nullptr);
-    KyrSubdOccurence* collected = face_;
-    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
-    collected = partner_;
-    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
-    SetFactory(nullptr);
+    KyrSubdConfusedSquareFixture::TearDown();
   }
 
-  // A cutting of the confused face from (0.2, 0.5) to (0.8, 0.5) on a model edge of its own,
-  // with its p-line on the plane, orientation 1 and a partner intersection edge.
+  // The cutting with orientation 1 and a partner intersection edge.
   KyrSubdIntersectionEdge* Cutting() {
-    const KyrMathPoint from(0.2, 0.5, 0), to(0.8, 0.5, 0);
-    model_ = brep_.Edge(from, to);
-    auto* edge = new KyrSubdIntersectionEdge();
-    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model_);
-    KyrPLine* pline = factory_.CreatePLine(plane_, KyrSurParam(0.2, 0.5), KyrSurParam(0.8, 0.5));
-    model_->GetCurve()->AddCurve(pline);
-    edge->SetSupportCurve(pline);
-    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    KyrSubdIntersectionEdge* edge = KyrSubdConfusedSquareFixture::Cutting(KyrSubdBooleanTrue);
     partnerEdge_ = new KyrSubdIntersectionEdge();
     edge->SetInter(partnerEdge_);
     partnerEdge_->SetInter(edge);
-    face_->LinkLowerDimContent(edge, 0);
     return edge;
   }
 
-  // Takes the cutting (and the limits it holds) away, outside any session.
-  static void Collect(KyrSubdIntersectionEdge* cutting) {
-    cutting->Isolate();
-    KyrSubdOccurence* collected = cutting;
-    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrPlane* plane_ = nullptr;
-  KyrSubdConfusedFace* face_ = nullptr;
-  KyrSubdConfusedFace* partner_ = nullptr;
-  KyrVqEdge* model_ = nullptr;
   KyrSubdIntersectionEdge* partnerEdge_ = nullptr;
 };
 

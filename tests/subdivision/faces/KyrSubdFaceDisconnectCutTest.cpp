@@ -142,13 +142,8 @@ class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
   // plane): bounding vertices on the model edge's vertices and their points, its p-line, the
   // orientation 1 against the model edge, its sides and a partner intersection edge.
   KyrSubdIntersectionEdge* Cutting(const KyrSurParam& from, const KyrSurParam& to) {
-    KyrVqEdge* model = brep_.Edge(At(from), At(to));
-    auto* edge = new KyrSubdIntersectionEdge();
-    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
-    edge->SetOriVsClass(KyrSubdBooleanTrue);
-    KyrPLine* pline = factory_.CreatePLine(KyrTestBrep::PlaneOf(model_), from, to);
-    model->GetCurve()->AddCurve(pline);
-    edge->SetSupportCurve(pline);
+    KyrSubdIntersectionEdge* edge = KyrSubdFaceTest::CuttingOnNewModelEdge(
+        factory_, brep_, KyrTestBrep::PlaneOf(model_), At(from), At(to), from, to);
     edge->SetSidePositions(1, 0, 0, 1);
     partners_.PairWith(edge);
     face_->LinkLowerDimContent(edge, 0);

@@ -4,12 +4,18 @@
 
 #include <vector>
 
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdOccurence.h"
+#include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -48,6 +54,27 @@ inline void LinkEndsOnModelEdge(KyrSubdEdge* edge, KyrVqEdge* model) {
       edge->LinkEnd(bounding);
   }
   model->LinkOccurence(edge);
+}
+
+/// A cutting on a new model edge of `brep` from `a` to `b`, with material on its side: an
+/// intersection edge bounded on the model edge's vertices, supported by the p-line of `surface`
+/// from `from` to `to` (the points' parameters) that the model edge's curve holds. Its side
+/// positions, partner and face are the caller's.
+inline KyrSubdIntersectionEdge* CuttingOnNewModelEdge(KyrGeoFactory& factory, KyrTestBrep& brep,
+                                                      KyrSurface* surface, const KyrMathPoint& a,
+                                                      const KyrMathPoint& b,
+                                                      const KyrSurParam& from,
+                                                      const KyrSurParam& to,
+                                                      KyrVqEdge** model = nullptr) {
+  KyrVqEdge* edge = brep.Edge(a, b);
+  auto* cutting = new KyrSubdIntersectionEdge();
+  LinkEndsOnModelEdge(cutting, edge);
+  cutting->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrPLine* pline = factory.CreatePLine(surface, from, to);
+  edge->GetCurve()->AddCurve(pline);
+  cutting->SetSupportCurve(pline);
+  if (model) *model = edge;
+  return cutting;
 }
 
 /// Isolates the cuttings of `made` that are still live and hands them to the garbage collector

@@ -8,6 +8,7 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "../faces/KyrSubdFaceTestCuttings.h"
+#include "KyrSubdFaceUnionCuttings.h"
 #include "KyrEdgeCurve.h"
 #include "KyrMathPoint.h"
 #include "KyrPLine.h"
@@ -78,11 +79,7 @@ TEST_F(KyrSubdFaceConfusedContentTest, UncutFace_TakesOverTheContentsPartnerOrDr
     KyrSubdArrayOccurenceP results(2), extra(2);
     KyrSubdStatus status = KyrSubdStatusUnset;
     std::string stop;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      auto* configuration = new KyrSoftwareConfiguration();
-      parameters->SetConfiguration(configuration);
-      configuration->Release();
-      parameters->_OperationType = KyrSubdOperationUnion;
+    KyrSubdFaceTest::InUnionSession([&](KyrSubdParameters*) {
       stop = KyrSubdTest::NotYetBuiltMember(
           [&] { status = face_->DisconnectInteriorByGraph(results, extra); });
     });
@@ -248,14 +245,9 @@ TEST_F(KyrSubdFaceConfusedContentTest, CutFace_TheResultAlongThePartnerTakesItOv
   side->SetConfusedFace(content);
   face_->LinkIsoDimContent(content, 0);
   // The diagonal of the bottom face, as a cutting with its p-line and partner.
-  KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 0));
-  auto* cutting = new KyrSubdIntersectionEdge();
-  KyrSubdFaceTest::LinkEndsOnModelEdge(cutting, model);
-  cutting->SetOriVsClass(KyrSubdBooleanTrue);
-  KyrPLine* pline = factory_.CreatePLine(KyrTestBrep::PlaneOf(cube_.faces[0]), KyrSurParam(0, 0),
-                                         KyrSurParam(1, 1));
-  model->GetCurve()->AddCurve(pline);
-  cutting->SetSupportCurve(pline);
+  KyrVqEdge* model = nullptr;
+  KyrSubdIntersectionEdge* cutting = KyrSubdFaceTest::BottomCutting(
+      factory_, brep_, cube_.faces[0], 0, 0, 1, 1, model);
   cutting->SetSidePositions(1, 0, 0, 1);
   partners_.PairWith(cutting);
   face_->LinkLowerDimContent(cutting, 0);
@@ -263,11 +255,7 @@ TEST_F(KyrSubdFaceConfusedContentTest, CutFace_TheResultAlongThePartnerTakesItOv
   KyrSubdArrayOccurenceP results(2), extra(2);
   KyrSubdStatus status = KyrSubdStatusUnset;
   std::string stop;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    auto* configuration = new KyrSoftwareConfiguration();
-    parameters->SetConfiguration(configuration);
-    configuration->Release();
-    parameters->_OperationType = KyrSubdOperationUnion;
+  KyrSubdFaceTest::InUnionSession([&](KyrSubdParameters* parameters) {
     parameters->_ContainerBody = brep_.Body();
     stop = KyrSubdTest::NotYetBuiltMember(
         [&] { status = face_->DisconnectInteriorByGraph(results, extra); });

@@ -9,6 +9,7 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "../faces/KyrSubdFaceTestCuttings.h"
+#include "KyrSubdFaceUnionCuttings.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -39,32 +40,10 @@
 namespace {
 
 TEST(KyrSubdFaceFillClean, FailedFill_TheCleanUpDestroysTheCuttingsFreeTwinCurves) {
-  KyrOrxnullHooks::Reset();
-  ForgetOwedMembersMet();
-  KyrTestLonePartners partners;  // goes after the factory
-  KyrGeoFactory factory;
-  SetFactory(&factory);
-  KyrTestBrep brep{factory};
-  KyrTestBrep::Solid cube = brep.MakeClosedCube();
-  KyrSubdFace* face = cube.faces[0]->GetSubdFace();
-  ASSERT_NE(face, nullptr);
-
-  // A cutting from the corner (0, 0, 0) to the middle of the bottom face, whose dangling end's
-  // model vertex holds an intersection vertex placed nowhere: the fill fails while closing it.
-  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0.5, 0.5, 0));
-  auto* cutting = new KyrSubdIntersectionEdge();
-  KyrSubdFaceTest::LinkEndsOnModelEdge(cutting, model);
-  cutting->SetOriVsClass(KyrSubdBooleanTrue);
-  KyrPLine* pline = factory.CreatePLine(KyrTestBrep::PlaneOf(cube.faces[0]), KyrSurParam(0, 0),
-                                        KyrSurParam(0.5, 0.5));
-  model->GetCurve()->AddCurve(pline);
-  cutting->SetSupportCurve(pline);
-  cutting->SetSidePositions(1, 0, 0, 1);
-  partners.PairWith(cutting);
-  face->LinkLowerDimContent(cutting, 0);
-  KyrVqVertex* inner = brep.Vertex(KyrMathPoint(0.5, 0.5, 0));
-  auto* lost = new KyrSubdIntersectionVertex();
-  inner->LinkOccurence(lost);
+  // The fill fails while closing the dangling end.
+  KyrSubdFaceTest::DanglingCuttingOnALostVertex scene;
+  ASSERT_NO_FATAL_FAILURE(scene.Make());
+  auto& [partners, factory, brep, cube, face, model, cutting, inner, lost] = scene;
 
   KyrSubdGarbageCollector garbage;
   KyrSubdGraph graph;
@@ -72,11 +51,7 @@ TEST(KyrSubdFaceFillClean, FailedFill_TheCleanUpDestroysTheCuttingsFreeTwinCurve
   std::string cleanStop = "not run";
   std::vector<KyrSubdEdgeCurve*> twins;
   int liveAfter = -1;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    auto* configuration = new KyrSoftwareConfiguration();
-    parameters->SetConfiguration(configuration);
-    configuration->Release();
-    parameters->_OperationType = KyrSubdOperationUnion;
+  KyrSubdFaceTest::InUnionSession([&](KyrSubdParameters* parameters) {
     parameters->_GarbageCollector = &garbage;
     parameters->_CurrentShell = cube.shells[0];
     fillCode = KyrSubdTest::CodeOf([&] { face->FillDecompositionGraph(graph); });
@@ -103,7 +78,6 @@ TEST(KyrSubdFaceFillClean, FailedFill_TheCleanUpDestroysTheCuttingsFreeTwinCurve
   EXPECT_EQ(cleanStop, "") << "the clean-up went through";
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(liveAfter, 0) << "no twin curve is left on the model edge";
-  SetFactory(nullptr);
 }
 
 }  // namespace

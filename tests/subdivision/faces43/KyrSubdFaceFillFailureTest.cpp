@@ -9,6 +9,7 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "../faces/KyrSubdFaceTestCuttings.h"
+#include "KyrSubdFaceUnionCuttings.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -46,33 +47,9 @@
 namespace {
 
 TEST(KyrSubdFaceFillFailure, FailureWhileClosingADanglingEnd_TheEndDiesWithTheFill) {
-  KyrOrxnullHooks::Reset();
-  ForgetOwedMembersMet();
-  KyrTestLonePartners partners;  // goes after the factory
-  KyrGeoFactory factory;
-  SetFactory(&factory);
-  KyrTestBrep brep{factory};
-  KyrTestBrep::Solid cube = brep.MakeClosedCube();
-  KyrSubdFace* face = cube.faces[0]->GetSubdFace();
-  ASSERT_NE(face, nullptr);
-
-  // A cutting from the corner (0, 0, 0) to the middle of the bottom face: its inner end dangles.
-  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0.5, 0.5, 0));
-  auto* cutting = new KyrSubdIntersectionEdge();
-  KyrSubdFaceTest::LinkEndsOnModelEdge(cutting, model);
-  cutting->SetOriVsClass(KyrSubdBooleanTrue);
-  KyrPLine* pline = factory.CreatePLine(KyrTestBrep::PlaneOf(cube.faces[0]), KyrSurParam(0, 0),
-                                        KyrSurParam(0.5, 0.5));
-  model->GetCurve()->AddCurve(pline);
-  cutting->SetSupportCurve(pline);
-  cutting->SetSidePositions(1, 0, 0, 1);
-  partners.PairWith(cutting);
-  face->LinkLowerDimContent(cutting, 0);
-  // The dangling end's model vertex holds an intersection vertex placed nowhere: looking for its
-  // missing intersections is a broken state.
-  KyrVqVertex* inner = brep.Vertex(KyrMathPoint(0.5, 0.5, 0));
-  auto* lost = new KyrSubdIntersectionVertex();
-  inner->LinkOccurence(lost);
+  KyrSubdFaceTest::DanglingCuttingOnALostVertex scene;
+  ASSERT_NO_FATAL_FAILURE(scene.Make());
+  auto& [partners, factory, brep, cube, face, model, cutting, inner, lost] = scene;
 
   KyrSubdGraph graph;
   unsigned code = 0;
@@ -80,11 +57,7 @@ TEST(KyrSubdFaceFillFailure, FailureWhileClosingADanglingEnd_TheEndDiesWithTheFi
   int listed = 0;
   KyrSubdGraphObject* graphObject = nullptr;
   int listedForInner = 0;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    auto* configuration = new KyrSoftwareConfiguration();
-    parameters->SetConfiguration(configuration);
-    configuration->Release();
-    parameters->_OperationType = KyrSubdOperationUnion;
+  KyrSubdFaceTest::InUnionSession([&](KyrSubdParameters* parameters) {
     parameters->_CurrentShell = cube.shells[0];
     stop = KyrSubdTest::NotYetBuiltMember([&] {
       try {
@@ -112,7 +85,6 @@ TEST(KyrSubdFaceFillFailure, FailureWhileClosingADanglingEnd_TheEndDiesWithTheFi
   EXPECT_EQ(listedForInner, 0) << "no listed connector stands for it";
   EXPECT_EQ(face->GetLowerDimContentsCount(), 0) << "the cutting left the face";
   EXPECT_EQ(listed, 1) << "the corner's connector is left to the clean-up";
-  SetFactory(nullptr);
 }
 
 }  // namespace
@@ -130,14 +102,9 @@ TEST(KyrSubdFaceFillFailure, DestroyedDeadEnd_ItsVertexOutlivesItsConnector) {
   KyrTestBrep brep{factory};
   KyrTestBrep::Solid cube = brep.MakeClosedCube();
   KyrSubdFace* face = cube.faces[0]->GetSubdFace();
-  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0.5, 0.5, 0));
-  auto* cutting = new KyrSubdIntersectionEdge();
-  KyrSubdFaceTest::LinkEndsOnModelEdge(cutting, model);
-  cutting->SetOriVsClass(KyrSubdBooleanTrue);
-  KyrPLine* pline = factory.CreatePLine(KyrTestBrep::PlaneOf(cube.faces[0]), KyrSurParam(0, 0),
-                                        KyrSurParam(0.5, 0.5));
-  model->GetCurve()->AddCurve(pline);
-  cutting->SetSupportCurve(pline);
+  KyrVqEdge* model = nullptr;
+  KyrSubdIntersectionEdge* cutting = KyrSubdFaceTest::BottomCutting(
+      factory, brep, cube.faces[0], 0, 0, 0.5, 0.5, model);
   cutting->SetSidePositions(1, 0, 0, 1);
   auto* other = new KyrSubdIntersectionEdge();
   cutting->SetInter(other);
@@ -151,11 +118,7 @@ TEST(KyrSubdFaceFillFailure, DestroyedDeadEnd_ItsVertexOutlivesItsConnector) {
   int answer = 0;
   int listedForInner = 0;
   std::string stop;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    auto* configuration = new KyrSoftwareConfiguration();
-    parameters->SetConfiguration(configuration);
-    configuration->Release();
-    parameters->_OperationType = KyrSubdOperationUnion;
+  KyrSubdFaceTest::InUnionSession([&](KyrSubdParameters*) {
     stop = KyrSubdTest::NotYetBuiltMember([&] { answer = face->FillDecompositionGraph(graph); });
     for (int i = 0; i < graph._Connectors.GetCount(); ++i)
       if (graph._Connectors[i]->_Vertex == inner) ++listedForInner;
@@ -186,14 +149,9 @@ TEST(KyrSubdFaceFillFailure, DeadEndThatSeparates_TheFaceIsNotDisconnectable) {
   KyrTestBrep brep{factory};
   KyrTestBrep::Solid cube = brep.MakeClosedCube();
   KyrSubdFace* face = cube.faces[0]->GetSubdFace();
-  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0.5, 0.5, 0));
-  auto* cutting = new KyrSubdIntersectionEdge();
-  KyrSubdFaceTest::LinkEndsOnModelEdge(cutting, model);
-  cutting->SetOriVsClass(KyrSubdBooleanTrue);
-  KyrPLine* pline = factory.CreatePLine(KyrTestBrep::PlaneOf(cube.faces[0]), KyrSurParam(0, 0),
-                                        KyrSurParam(0.5, 0.5));
-  model->GetCurve()->AddCurve(pline);
-  cutting->SetSupportCurve(pline);
+  KyrVqEdge* model = nullptr;
+  KyrSubdIntersectionEdge* cutting = KyrSubdFaceTest::BottomCutting(
+      factory, brep, cube.faces[0], 0, 0, 0.5, 0.5, model);
   // Material on one side and not on the other, on both faces: the cutting separates.
   cutting->SetSidePositions(0, 0, 0, 0);
   // Its partner, on the same model edge, lies in a face of the other side.
@@ -213,11 +171,7 @@ TEST(KyrSubdFaceFillFailure, DeadEndThatSeparates_TheFaceIsNotDisconnectable) {
   KyrVqBody* cuttingEdges = nullptr;
   std::string stop;
   std::string trace;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    auto* configuration = new KyrSoftwareConfiguration();
-    parameters->SetConfiguration(configuration);
-    configuration->Release();
-    parameters->_OperationType = KyrSubdOperationUnion;
+  KyrSubdFaceTest::InUnionSession([&](KyrSubdParameters*) {
     KyrOrxOutput::RedirectStandardToStrings(true);
     stop = KyrSubdTest::NotYetBuiltMember([&] {
       try {

@@ -73,13 +73,8 @@ class KyrSubdFaceFullLoopTest : public ::testing::Test {
   }
   // A cutting of the face on a new model edge from `from` to `to`, with its p-line and sides.
   KyrSubdIntersectionEdge* Cutting(const KyrSurParam& from, const KyrSurParam& to) {
-    KyrVqEdge* model = brep_.Edge(At(from), At(to));
-    auto* edge = new KyrSubdIntersectionEdge();
-    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
-    edge->SetOriVsClass(KyrSubdBooleanTrue);
-    KyrPLine* pline = factory_.CreatePLine(KyrTestBrep::PlaneOf(model_), from, to);
-    model->GetCurve()->AddCurve(pline);
-    edge->SetSupportCurve(pline);
+    KyrSubdIntersectionEdge* edge = KyrSubdFaceTest::CuttingOnNewModelEdge(
+        factory_, brep_, KyrTestBrep::PlaneOf(model_), At(from), At(to), from, to);
     edge->SetSidePositions(1, 0, 0, 1);
     partners_.PairWith(edge);
     face_->LinkLowerDimContent(edge, 0);

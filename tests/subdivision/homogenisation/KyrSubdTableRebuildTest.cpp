@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,29 @@ class KyrSubdTableRebuildTest : public ::testing::Test, public KyrSubdLineFixtur
     end->SetLimit(sup);
     zones_.push_back(zone);
     return zone;
+  }
+  // A confused edge lying on the reference edge between limit vertices that it and the
+  // intersection vertices `inf` and `sup` hold both ways, their support points at `ti` and `ts`;
+  // an occurrence of `model` when given, with material on its side when `oriented`.
+  KyrSubdConfusedEdge* LinkedZone(KyrSubdIntersectionVertex* inf, KyrSubdIntersectionVertex* sup,
+                                  double ti = 0.1, double ts = 0.3, bool oriented = true,
+                                  KyrVqEdge* model = nullptr) {
+    auto* zone = new KyrSubdConfusedEdge();
+    if (model) model->LinkOccurence(zone);
+    if (oriented) zone->SetOriVsClass(KyrSubdBooleanTrue);
+    edge_->LinkIsoDimContent(zone, 0);
+    zone->CreateLimitVertices(pline_, inf, sup, KyrSubdBooleanTrue);
+    zone->GetStart()->SetSupportPoint(Point(ti));
+    zone->GetEnd()->SetSupportPoint(Point(ts));
+    zones_.push_back(zone);
+    return zone;
+  }
+  // Intersection vertices at 0.1 and 0.3 and two more at the same places on the same two model
+  // vertices: the limits of a zone and of its duplicate.
+  std::array<KyrSubdIntersectionVertex*, 4> DuplicateLimits() {
+    KyrSubdIntersectionVertex* a = Inside(0.1);
+    KyrSubdIntersectionVertex* b = Inside(0.3);
+    return {a, b, Inside(0.1, a->GetVqVertex()), Inside(0.3, b->GetVqVertex())};
   }
   static std::vector<KyrSubdConfusedEdge*> Confusions(KyrSubdHomogenizationTable& table) {
     std::vector<KyrSubdConfusedEdge*> confusions;
@@ -171,23 +195,9 @@ TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_OppositeOrderIsNoDupli
 // into the confusion it repeats: neither has a partner, so the later of the two in the table is
 // destroyed, its interval removed and its limits let go; the first one stays whole.
 TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_ATrueDuplicateIsAbsorbed) {
-  KyrSubdIntersectionVertex* a = Inside(0.1);
-  KyrSubdIntersectionVertex* b = Inside(0.3);
-  KyrSubdIntersectionVertex* a2 = Inside(0.1, a->GetVqVertex());
-  KyrSubdIntersectionVertex* b2 = Inside(0.3, b->GetVqVertex());
-  // Zones whose limit vertices and intersection vertices hold each other.
-  const auto linkedZone = [&](KyrSubdIntersectionVertex* inf, KyrSubdIntersectionVertex* sup) {
-    auto* zone = new KyrSubdConfusedEdge();
-    zone->SetOriVsClass(KyrSubdBooleanTrue);
-    edge_->LinkIsoDimContent(zone, 0);
-    zone->CreateLimitVertices(pline_, inf, sup, KyrSubdBooleanTrue);
-    zone->GetStart()->SetSupportPoint(Point(0.1));
-    zone->GetEnd()->SetSupportPoint(Point(0.3));
-    zones_.push_back(zone);
-    return zone;
-  };
-  KyrSubdConfusedEdge* first = linkedZone(a, b);
-  KyrSubdConfusedEdge* duplicate = linkedZone(a2, b2);
+  const auto [a, b, a2, b2] = DuplicateLimits();
+  KyrSubdConfusedEdge* first = LinkedZone(a, b);
+  KyrSubdConfusedEdge* duplicate = LinkedZone(a2, b2);
   KyrSubdHomogenizationTable table(edge_);
   table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(first));
   table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(duplicate));
@@ -232,23 +242,10 @@ TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_TheEarlierIsDroppedWit
                       {"the later is the reference", true, KyrSubdBooleanTrue}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    KyrSubdIntersectionVertex* a = Inside(0.1);
-    KyrSubdIntersectionVertex* b = Inside(0.3);
-    KyrSubdIntersectionVertex* a2 = Inside(0.1, a->GetVqVertex());
-    KyrSubdIntersectionVertex* b2 = Inside(0.3, b->GetVqVertex());
-    const auto linkedZone = [&](KyrSubdIntersectionVertex* inf, KyrSubdIntersectionVertex* sup) {
-      auto* zone = new KyrSubdConfusedEdge();
-      zone->SetOriVsClass(KyrSubdBooleanTrue);
-      edge_->LinkIsoDimContent(zone, 0);
-      zone->CreateLimitVertices(pline_, inf, sup, KyrSubdBooleanTrue);
-      zone->GetStart()->SetSupportPoint(Point(0.1));
-      zone->GetEnd()->SetSupportPoint(Point(0.3));
-      zones_.push_back(zone);
-      return zone;
-    };
+    const auto [a, b, a2, b2] = DuplicateLimits();
     const int before = edge_->GetIsoDimContentsCount();
-    KyrSubdConfusedEdge* one = linkedZone(a, b);
-    KyrSubdConfusedEdge* two = linkedZone(a2, b2);
+    KyrSubdConfusedEdge* one = LinkedZone(a, b);
+    KyrSubdConfusedEdge* two = LinkedZone(a2, b2);
     KyrSubdHomogenizationTable table(edge_);
     table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(one));
     table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(two));
@@ -300,21 +297,8 @@ TEST_F(KyrSubdTableRebuildTest, JoinConfusions_TheSecondDuplicateGoes) {
   KyrSubdIntersectionVertex* b = Inside(0.3);
   KyrSubdIntersectionVertex* c = Inside(0.5);
   KyrSubdIntersectionVertex* d = Inside(0.7);
-  // Zones whose limits are linked both ways, on the model edge.
-  const auto linkedZone = [&](KyrSubdIntersectionVertex* inf, KyrSubdIntersectionVertex* sup,
-                              double ti, double ts) {
-    auto* zone = new KyrSubdConfusedEdge();
-    model->LinkOccurence(zone);
-    zone->SetOriVsClass(KyrSubdBooleanTrue);
-    edge_->LinkIsoDimContent(zone, 0);
-    zone->CreateLimitVertices(pline_, inf, sup, KyrSubdBooleanTrue);
-    zone->GetStart()->SetSupportPoint(Point(ti));
-    zone->GetEnd()->SetSupportPoint(Point(ts));
-    zones_.push_back(zone);
-    return zone;
-  };
-  KyrSubdConfusedEdge* first = linkedZone(a, b, 0.1, 0.3);
-  KyrSubdConfusedEdge* apart = linkedZone(c, d, 0.5, 0.7);
+  KyrSubdConfusedEdge* first = LinkedZone(a, b, 0.1, 0.3, true, model);
+  KyrSubdConfusedEdge* apart = LinkedZone(c, d, 0.5, 0.7, true, model);
   KyrSubdHomogenizationTable table(edge_);
   table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(first));
   table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(apart));
@@ -332,7 +316,7 @@ TEST_F(KyrSubdTableRebuildTest, JoinConfusions_TheSecondDuplicateGoes) {
 
   KyrSubdIntersectionVertex* a2 = Inside(0.1, a->GetVqVertex());
   KyrSubdIntersectionVertex* b2 = Inside(0.3, b->GetVqVertex());
-  KyrSubdConfusedEdge* duplicate = linkedZone(a2, b2, 0.1, 0.3);
+  KyrSubdConfusedEdge* duplicate = LinkedZone(a2, b2, 0.1, 0.3, true, model);
   table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(duplicate));
   ASSERT_EQ(table.GetIntervals().GetCount(), 3);
   // The later of the two in the table goes.
@@ -394,23 +378,10 @@ TEST_F(KyrSubdTableRebuildTest, OrientIntervals_UnsetConfusionsOfTheEdgesClassTa
 // intersection edge, the vertex the first was projected onto drops its record, and the
 // intersection edge becomes multi-confused.
 TEST_F(KyrSubdTableRebuildTest, JoinLayDownConfusions_TheFirstTakesTheProjectionOfTheSecond) {
-  KyrSubdIntersectionVertex* a = Inside(0.1);
-  KyrSubdIntersectionVertex* b = Inside(0.3);
-  KyrSubdIntersectionVertex* a2 = Inside(0.1, a->GetVqVertex());
-  KyrSubdIntersectionVertex* b2 = Inside(0.3, b->GetVqVertex());
+  const auto [a, b, a2, b2] = DuplicateLimits();
   KyrSubdIntersectionVertex* projectedOnto = Inside(0.8);
-  // Zones whose limit vertices and intersection vertices hold each other.
-  const auto linkedZone = [&](KyrSubdIntersectionVertex* inf, KyrSubdIntersectionVertex* sup) {
-    auto* zone = new KyrSubdConfusedEdge();
-    edge_->LinkIsoDimContent(zone, 0);
-    zone->CreateLimitVertices(pline_, inf, sup, KyrSubdBooleanTrue);
-    zone->GetStart()->SetSupportPoint(Point(0.1));
-    zone->GetEnd()->SetSupportPoint(Point(0.3));
-    zones_.push_back(zone);
-    return zone;
-  };
-  KyrSubdConfusedEdge* first = linkedZone(a, b);
-  KyrSubdConfusedEdge* second = linkedZone(a2, b2);
+  KyrSubdConfusedEdge* first = LinkedZone(a, b, 0.1, 0.3, false);
+  KyrSubdConfusedEdge* second = LinkedZone(a2, b2, 0.1, 0.3, false);
   KyrSubdHomogenizationTable table(edge_);
   table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(first));
   table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(second));

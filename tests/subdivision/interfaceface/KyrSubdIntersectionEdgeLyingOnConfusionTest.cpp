@@ -21,6 +21,7 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdLyingPairTest.h"
 #include "KyrSubdPlanarPairTest.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -30,37 +31,16 @@
 
 namespace {
 
-class KyrSubdIntersectionEdgeLyingOnConfusionTest : public KyrSubdPlanarPairTest {
+class KyrSubdIntersectionEdgeLyingOnConfusionTest : public KyrSubdLyingPairTest {
  protected:
-  ~KyrSubdIntersectionEdgeLyingOnConfusionTest() override { driver_.reset(); }
 
   void InSession(const std::function<void(KyrSubdParameters*)>& body) {
     KyrSubdPlanarPairTest::InSession([&](KyrSubdParameters* parameters) {
       floor_ = Floor();
       wall_ = Wall();
-      driver_ = std::make_unique<KyrSubdInterFaceFace>(&factory_, configuration_, floor_, wall_,
-                                                       shell_, shell_);
-      driver_->Compute();
+      Drive();
       body(parameters);
     });
-  }
-
-  // A linked pair on the driver's curve, the wall's edge lying on the wall.
-  KyrSubdIntersectionEdge* LyingPair() {
-    KyrEdgeCurve* curve = driver_->GetEdgeCurves()[1];
-    KyrPCurve* onFloor = nullptr;
-    KyrPCurve* onWall = nullptr;
-    for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
-      auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
-      if (pcurve && pcurve->GetSurface() == floor_->GetSupportSurface()) onFloor = pcurve;
-      if (pcurve && pcurve->GetSurface() == wall_->GetSupportSurface()) onWall = pcurve;
-    }
-    KyrSubdIntersectionEdge* edge = KyrSubdEdge::CreateLinkedIntersectionEdges(
-        onWall, onFloor, curve, -1, 1, 1, 1, wall_, floor_);
-    edge->ShareEndVertices(0, 1, &ends_);
-    edge->SetContainerAndDimension(wall_, 1);
-    edge->SetLyingOnFlag(KyrSubdBooleanTrue);
-    return edge;
   }
 
   // A lying-on intersection vertex inside `holder` at the point of `end`, on its model vertex.
@@ -99,10 +79,6 @@ class KyrSubdIntersectionEdgeLyingOnConfusionTest : public KyrSubdPlanarPairTest
     return asLimit ? asLimit->GetLimit() : nullptr;
   }
 
-  KyrSubdFaceSurface* floor_ = nullptr;
-  KyrSubdFaceSurface* wall_ = nullptr;
-  std::unique_ptr<KyrSubdInterFaceFace> driver_;
-  KyrSubdArrayVqVertexP ends_;
 };
 
 TEST_F(KyrSubdIntersectionEdgeLyingOnConfusionTest, CreateLyingOn_CopiesTheConfusion) {

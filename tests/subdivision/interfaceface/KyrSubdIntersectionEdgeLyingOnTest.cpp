@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "KyrSubdLyingPairTest.h"
 #include "KyrSubdPlanarPairTest.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -36,21 +37,18 @@ namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-class KyrSubdIntersectionEdgeLyingOnTest : public KyrSubdPlanarPairTest {
+class KyrSubdIntersectionEdgeLyingOnTest : public KyrSubdLyingPairTest {
  protected:
   void SetUp() override {
     KyrSubdPlanarPairTest::SetUp();
     floor_ = Floor();
     wall_ = Wall();
   }
-  ~KyrSubdIntersectionEdgeLyingOnTest() override { driver_.reset(); }
 
   /// Runs `body` in the session once the driver of the floor and the wall found their curve.
   void InSession(const std::function<void(KyrSubdParameters*)>& body) {
     KyrSubdPlanarPairTest::InSession([&](KyrSubdParameters* parameters) {
-      driver_ = std::make_unique<KyrSubdInterFaceFace>(&factory_, configuration_, floor_, wall_,
-                                                       shell_, shell_);
-      driver_->Compute();
+      Drive();
       body(parameters);
     });
   }
@@ -58,19 +56,7 @@ class KyrSubdIntersectionEdgeLyingOnTest : public KyrSubdPlanarPairTest {
   /// A linked pair on the driver's curve with its model edge and model vertices, the wall's
   /// edge lying on the wall, with codes that differ from the defaults.
   KyrSubdIntersectionEdge* LyingPair() {
-    KyrEdgeCurve* curve = driver_->GetEdgeCurves()[1];
-    KyrPCurve* onFloor = nullptr;
-    KyrPCurve* onWall = nullptr;
-    for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
-      auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
-      if (pcurve && pcurve->GetSurface() == floor_->GetSupportSurface()) onFloor = pcurve;
-      if (pcurve && pcurve->GetSurface() == wall_->GetSupportSurface()) onWall = pcurve;
-    }
-    KyrSubdIntersectionEdge* edge = KyrSubdEdge::CreateLinkedIntersectionEdges(
-        onWall, onFloor, curve, -1, 1, 1, 1, wall_, floor_);
-    edge->ShareEndVertices(0, 1, &ends_);
-    edge->SetContainerAndDimension(wall_, 1);
-    edge->SetLyingOnFlag(KyrSubdBooleanTrue);
+    KyrSubdIntersectionEdge* edge = KyrSubdLyingPairTest::LyingPair();
     edge->SetSidePositions(0, 1, 3, 1);
     edge->SetTopoStatus(3, 1, 2);
     edge->SetInitialOrder(KyrSubdIntersectionEdge::kOrderAfterBefore);
@@ -81,10 +67,6 @@ class KyrSubdIntersectionEdgeLyingOnTest : public KyrSubdPlanarPairTest {
     return dynamic_cast<KyrVqVertex*>(vertex->GetClass());
   }
 
-  KyrSubdFaceSurface* floor_ = nullptr;
-  KyrSubdFaceSurface* wall_ = nullptr;
-  std::unique_ptr<KyrSubdInterFaceFace> driver_;
-  KyrSubdArrayVqVertexP ends_;
 };
 
 // The copy has a model edge and model vertices of its own, made in the container body and

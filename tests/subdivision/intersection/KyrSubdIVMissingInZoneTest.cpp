@@ -55,6 +55,51 @@ class KyrSubdIVMissingInZoneTest : public ::testing::Test, public KyrSubdLinkedV
     TearDownEdge();
     EXPECT_TRUE(NoOwedMemberMet());
   }
+  // A zone of the edge between its limits at `a` and `b` (parameters `from` and `to`): a
+  // confused edge of the edge on a model edge over `geometry`, bounded by limit vertices whose
+  // support points lie on `geometry`; the edge's table is filled with it.
+  KyrSubdConfusedEdge* Zone(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
+                            double from, double to, KyrEdgeCurve* geometry,
+                            KyrSubdHomogenizationTable& table) {
+    auto* zone = new KyrSubdConfusedEdge();
+    KyrVqEdge* model = ModelEdge();
+    model->SetGeometry(geometry, 1);
+    model->LinkOccurence(zone);
+    zone->SetOriVsClass(KyrSubdBooleanTrue);
+    edge_->LinkIsoDimContent(zone, 0);
+    zone->CreateLimitVertices(pline_, a, b, KyrSubdBooleanTrue);
+    zone->GetStart()->SetSupportPoint(
+        factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(from), geometry));
+    zone->GetEnd()->SetSupportPoint(
+        factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(to), geometry));
+    table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zone));
+    return zone;
+  }
+  // A missing vertex at `t`, on a model vertex with a point of its own.
+  KyrSubdIntersectionVertex* Missing(double t) {
+    KyrSubdIntersectionVertex* missing = Linked(t);
+    missing->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+    return missing;
+  }
+  // The report of `missing` into `table` in a union session, with `cut` as the forced cut; with
+  // `garbage`, that collector, and with `container`, that container body, during the report.
+  // `zoneLive`, when given, says whether `zone` still lived at the end of the report.
+  int Report(KyrSubdIntersectionVertex* missing, KyrSubdHomogenizationTable& table, int cut,
+             KyrSubdGarbageCollector* garbage = nullptr, KyrVqBody* container = nullptr,
+             KyrSubdOccurence* zone = nullptr, bool* zoneLive = nullptr) {
+    int answer = 0;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      if (container) parameters->_ContainerBody = container;
+      if (garbage) parameters->_GarbageCollector = garbage;
+      answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, cut, -1);
+      if (zoneLive) *zoneLive = KyrSubdOccurence::IsLive(zone);
+      if (garbage) parameters->_GarbageCollector = nullptr;
+      if (container) parameters->_ContainerBody = nullptr;
+    });
+    return answer;
+  }
 };
 
 }  // namespace
@@ -75,26 +120,10 @@ TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAZoneEnd_SharesTheLimitsModelVertex) 
     SCOPED_TRACE(row.name);
     KyrSubdIntersectionVertex* a = Linked(0.2);
     KyrSubdIntersectionVertex* b = Linked(0.8);
-    KyrEdgeCurve* own = factory_.CreateEdgeCurve(pline_);
-    auto* zone = new KyrSubdConfusedEdge();
-    KyrVqEdge* model = ModelEdge();
-    model->SetGeometry(own, 1);
-    model->LinkOccurence(zone);
-    zone->SetOriVsClass(KyrSubdBooleanTrue);
-    edge_->LinkIsoDimContent(zone, 0);
-    zone->CreateLimitVertices(pline_, a, b, KyrSubdBooleanTrue);
-    zone->GetStart()->SetSupportPoint(
-        factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(0.2), own));
-    zone->GetEnd()->SetSupportPoint(factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(0.8), own));
     KyrSubdHomogenizationTable table(edge_, 1);
-    table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zone));
-    KyrSubdIntersectionVertex* missing = Linked(row.at);
-    missing->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
-    int answer = 0;
-    InSession([&] {
-      KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationUnion;
-      answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, -1, -1);
-    });
+    KyrSubdConfusedEdge* zone = Zone(a, b, 0.2, 0.8, factory_.CreateEdgeCurve(pline_), table);
+    KyrSubdIntersectionVertex* missing = Missing(row.at);
+    const int answer = Report(missing, table, -1);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(missing->GetVqVertex(), (row.atStart ? a : b)->GetVqVertex());
@@ -111,32 +140,12 @@ TEST_F(KyrSubdIVMissingInZoneTest, ReportInsideAZone_CutsItInTwoPieces) {
   KyrTestBrep brep(factory_);
   KyrSubdIntersectionVertex* a = Linked(0.2);
   KyrSubdIntersectionVertex* b = Linked(0.8);
-  auto* zone = new KyrSubdConfusedEdge();
-  KyrVqEdge* model = ModelEdge();
-  model->SetGeometry(curve_, 1);
-  model->LinkOccurence(zone);
-  zone->SetOriVsClass(KyrSubdBooleanTrue);
-  edge_->LinkIsoDimContent(zone, 0);
-  zone->CreateLimitVertices(pline_, a, b, KyrSubdBooleanTrue);
-  zone->GetStart()->SetSupportPoint(Point(0.2));
-  zone->GetEnd()->SetSupportPoint(Point(0.8));
   KyrSubdHomogenizationTable table(edge_, 1);
-  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zone));
-  KyrSubdIntersectionVertex* missing = Linked(0.5);
-  missing->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
-  int answer = 0;
+  KyrSubdConfusedEdge* zone = Zone(a, b, 0.2, 0.8, curve_, table);
+  KyrSubdIntersectionVertex* missing = Missing(0.5);
   bool zoneLive = true;
   KyrSubdGarbageCollector garbage;
-  InSession([&] {
-    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-    parameters->_OperationType = KyrSubdOperationUnion;
-    parameters->_ContainerBody = brep.Body();
-    parameters->_GarbageCollector = &garbage;
-    answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, -1, -1);
-    zoneLive = KyrSubdOccurence::IsLive(zone);
-    parameters->_GarbageCollector = nullptr;
-    parameters->_ContainerBody = nullptr;
-  });
+  const int answer = Report(missing, table, -1, &garbage, brep.Body(), zone, &zoneLive);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(answer, 1);
   ASSERT_EQ(table.GetIntervals().GetCount(), 2);
@@ -171,29 +180,11 @@ TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAnEndVertex_MovesTheVertexOntoItWithI
     KyrSubdIntersectionVertex* b = onEnd(1.0, 2);
     ASSERT_EQ(a->GetContainer(), edge_->GetStart());
     ASSERT_EQ(b->GetContainer(), edge_->GetEnd());
-    KyrEdgeCurve* own = factory_.CreateEdgeCurve(pline_);
-    auto* zone = new KyrSubdConfusedEdge();
-    KyrVqEdge* model = ModelEdge();
-    model->SetGeometry(own, 1);
-    model->LinkOccurence(zone);
-    zone->SetOriVsClass(KyrSubdBooleanTrue);
-    edge_->LinkIsoDimContent(zone, 0);
-    zone->CreateLimitVertices(pline_, a, b, KyrSubdBooleanTrue);
-    zone->GetStart()->SetSupportPoint(factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(0.0), own));
-    zone->GetEnd()->SetSupportPoint(factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(1.0), own));
     KyrSubdHomogenizationTable table(edge_, 1);
-    table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zone));
-    KyrSubdIntersectionVertex* missing = Linked(row.at);
-    missing->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
-    int answer = 0;
+    KyrSubdConfusedEdge* zone = Zone(a, b, 0.0, 1.0, factory_.CreateEdgeCurve(pline_), table);
+    KyrSubdIntersectionVertex* missing = Missing(row.at);
     KyrSubdGarbageCollector garbage;
-    InSession([&] {
-      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-      parameters->_OperationType = KyrSubdOperationUnion;
-      parameters->_GarbageCollector = &garbage;
-      answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, -1, -1);
-      parameters->_GarbageCollector = nullptr;
-    });
+    const int answer = Report(missing, table, -1, &garbage);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(missing->GetContainer(), row.atStart ? edge_->GetStart() : edge_->GetEnd());
@@ -222,34 +213,12 @@ TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAZoneEnd_WithTheCutForced_CutsTheZone
     KyrTestBrep brep(factory_);
     KyrSubdIntersectionVertex* a = Linked(0.2);
     KyrSubdIntersectionVertex* b = Linked(0.8);
-    KyrEdgeCurve* own = factory_.CreateEdgeCurve(pline_);
-    auto* zone = new KyrSubdConfusedEdge();
-    KyrVqEdge* model = ModelEdge();
-    model->SetGeometry(own, 1);
-    model->LinkOccurence(zone);
-    zone->SetOriVsClass(KyrSubdBooleanTrue);
-    edge_->LinkIsoDimContent(zone, 0);
-    zone->CreateLimitVertices(pline_, a, b, KyrSubdBooleanTrue);
-    zone->GetStart()->SetSupportPoint(
-        factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(0.2), own));
-    zone->GetEnd()->SetSupportPoint(factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(0.8), own));
     KyrSubdHomogenizationTable table(edge_, 1);
-    table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zone));
-    KyrSubdIntersectionVertex* missing = Linked(row.at);
-    missing->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
-    int answer = 0;
+    KyrSubdConfusedEdge* zone = Zone(a, b, 0.2, 0.8, factory_.CreateEdgeCurve(pline_), table);
+    KyrSubdIntersectionVertex* missing = Missing(row.at);
     bool zoneLive = true;
     KyrSubdGarbageCollector garbage;
-    InSession([&] {
-      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-      parameters->_OperationType = KyrSubdOperationUnion;
-      parameters->_ContainerBody = brep.Body();
-      parameters->_GarbageCollector = &garbage;
-      answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, 1, -1);
-      zoneLive = KyrSubdOccurence::IsLive(zone);
-      parameters->_GarbageCollector = nullptr;
-      parameters->_ContainerBody = nullptr;
-    });
+    const int answer = Report(missing, table, 1, &garbage, brep.Body(), zone, &zoneLive);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(missing->GetVqVertex(), (row.atStart ? a : b)->GetVqVertex());

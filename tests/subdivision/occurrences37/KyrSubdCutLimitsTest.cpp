@@ -82,6 +82,15 @@ class KyrSubdCutLimitsTest : public ::testing::Test {
     edge->LinkLowerDimContent(cutting, 0);
     return cutting;
   }
+  // `edge` cut on its vertices, in a session of the newest configuration, into `pieces`.
+  KyrSubdStatus CutOnVertices(Piece* edge, KyrSubdArrayOccurenceP& pieces) {
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    RunInConfiguredSession([&] {
+      status =
+          edge->CutSelfOnVertices(KyrSubdSession::GetParameters(), &pieces, KyrSubdBooleanFalse);
+    });
+    return status;
+  }
   // A confusion zone of the model edge lying on `on`, whose start (`atEnd` false) or end limit
   // vertex has side `side` and sits in corner `corner` of `v`.
   KyrSubdConfusionLimitVertex* Zone(KyrSubdEdge* on, KyrSubdIntersectionVertex* v, int corner,
@@ -173,11 +182,7 @@ TEST_F(KyrSubdCutLimitsTest, ZonesOnBothSidesOfTheCut_AreAbsorbedByTheirPieces) 
   Zone(edge, v, 0, 0, false);
   ASSERT_EQ(edge->GetIsoDimContentsCount(), 2);
   KyrSubdArrayOccurenceP pieces;
-  KyrSubdStatus status = KyrSubdStatusUnset;
-  RunInConfiguredSession([&] {
-    status =
-        edge->CutSelfOnVertices(KyrSubdSession::GetParameters(), &pieces, KyrSubdBooleanFalse);
-  });
+  const KyrSubdStatus status = CutOnVertices(edge, pieces);
   ASSERT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(status, KyrSubdStatusReplaced);
   ASSERT_EQ(pieces.GetCount(), 2);
@@ -211,69 +216,54 @@ TEST_F(KyrSubdCutLimitsTest, TwoLimitsBeforeTheVertex_FailTheCutAndRestoreTheEdg
 }
 
 // Two cutting vertices of one class stand at one point, one of them starting a zone that runs to
-// the edge's end. Whatever their order on the edge, the cut makes three pieces (the middle one
-// between the two vertices), the last piece takes the zone and nothing stays on the cut edge.
-TEST_F(KyrSubdCutLimitsTest, ZoneStartingAtOneOfTwoVerticesOfAClass_IsTakenByThePieceAfterBoth) {
-  for (const bool startingFirst : {true, false}) {
-    SCOPED_TRACE(startingFirst ? "the starting vertex first" : "the starting vertex second");
-    ForgetOwedMembersMet();
-    Piece* edge = Occurrence();
-    KyrSubdIntersectionVertex* first = Cutting(edge, 5);
-    KyrSubdIntersectionVertex* second = Cutting(edge, 5);
-    second->SetClass(first->GetVqVertex());
-    // Corner 3 holds a start limit: the corner says nothing of the side.
-    Zone(edge, startingFirst ? first : second, 3, 0, false);
-    KyrSubdArrayOccurenceP pieces;
-    KyrSubdStatus status = KyrSubdStatusUnset;
-    RunInConfiguredSession([&] {
-      status =
-          edge->CutSelfOnVertices(KyrSubdSession::GetParameters(), &pieces, KyrSubdBooleanFalse);
-    });
-    ASSERT_TRUE(NoOwedMemberMet());
-    EXPECT_EQ(status, KyrSubdStatusReplaced);
-    ASSERT_EQ(pieces.GetCount(), 3);
-    EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
-    EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(pieces[i]->GetClass(), i == 2 ? model_ : nullptr) << "piece " << i;
-    // The pieces without class belong to no model edge, whose clearing would take them: they
-    // go here, giving back the model vertices their extremities hold.
-    for (int i = 0; i < 2; ++i) pieces[i]->IsolateAndDelete();
-  }
+// the edge's end, or ending a zone that runs from the edge's start. Whatever their order on the
+// edge, the cut makes three pieces (the middle one, of no length, between the two vertices): the
+// piece after both takes a starting zone, the piece before both (up to the point) an ending one,
+// and nothing stays on the cut edge.
+struct ClassPairRow {
+  const char* name;
+  bool zoneStarts;   // the zone starts at the vertex (else it ends there)
+  bool atFirst;      // the vertex is the first of the two on the edge
+  int taker;         // the piece that takes the zone
+};
+void PrintTo(const ClassPairRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrSubdCutLimitsClassPairTest : public KyrSubdCutLimitsTest,
+                                      public ::testing::WithParamInterface<ClassPairRow> {};
+
+TEST_P(KyrSubdCutLimitsClassPairTest, ZoneAtOneOfTwoVerticesOfAClass_IsTakenByThePieceAround) {
+  const ClassPairRow& row = GetParam();
+  Piece* edge = Occurrence();
+  KyrSubdIntersectionVertex* first = Cutting(edge, 5);
+  KyrSubdIntersectionVertex* second = Cutting(edge, 5);
+  second->SetClass(first->GetVqVertex());
+  // Corner 3 holds a start limit: the corner says nothing of the side.
+  if (row.zoneStarts)
+    Zone(edge, row.atFirst ? first : second, 3, 0, false);
+  else
+    Zone(edge, row.atFirst ? first : second, 2, 2, true);
+  KyrSubdArrayOccurenceP pieces;
+  const KyrSubdStatus status = CutOnVertices(edge, pieces);
+  ASSERT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(status, KyrSubdStatusReplaced);
+  ASSERT_EQ(pieces.GetCount(), 3);
+  EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(pieces[i]->GetClass(), i == row.taker ? model_ : nullptr) << "piece " << i;
+  // The pieces without class belong to no model edge, whose clearing would take them: they
+  // go here, giving back the model vertices their extremities hold.
+  for (int i = 0; i < 3; ++i)
+    if (i != row.taker && !pieces[i]->GetClass()) pieces[i]->IsolateAndDelete();
 }
 
-// Two cutting vertices of one class stand at one point, one of them ending a zone that runs from
-// the edge's start. Whatever their order on the edge, the first piece (up to the point) takes
-// the zone, not the piece of no length between the two vertices, and nothing stays on the cut
-// edge.
-TEST_F(KyrSubdCutLimitsTest, ZoneEndingAtOneOfTwoVerticesOfAClass_IsTakenByThePieceBeforeBoth) {
-  for (const bool endingFirst : {true, false}) {
-    SCOPED_TRACE(endingFirst ? "the ending vertex first" : "the ending vertex second");
-    ForgetOwedMembersMet();
-    Piece* edge = Occurrence();
-    KyrSubdIntersectionVertex* first = Cutting(edge, 5);
-    KyrSubdIntersectionVertex* second = Cutting(edge, 5);
-    second->SetClass(first->GetVqVertex());
-    Zone(edge, endingFirst ? first : second, 2, 2, true);
-    KyrSubdArrayOccurenceP pieces;
-    KyrSubdStatus status = KyrSubdStatusUnset;
-    RunInConfiguredSession([&] {
-      status =
-          edge->CutSelfOnVertices(KyrSubdSession::GetParameters(), &pieces, KyrSubdBooleanFalse);
-    });
-    ASSERT_TRUE(NoOwedMemberMet());
-    EXPECT_EQ(status, KyrSubdStatusReplaced);
-    ASSERT_EQ(pieces.GetCount(), 3);
-    EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
-    EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(pieces[i]->GetClass(), i == 0 ? model_ : nullptr) << "piece " << i;
-    // The pieces without class belong to no model edge, whose clearing would take them: they
-    // go here, giving back the model vertices their extremities hold.
-    for (int i = 1; i < 3; ++i)
-      if (!pieces[i]->GetClass()) pieces[i]->IsolateAndDelete();
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdCutLimitsClassPairTest,
+    ::testing::Values(ClassPairRow{"StartingVertexFirst", true, true, 2},
+                      ClassPairRow{"StartingVertexSecond", true, false, 2},
+                      ClassPairRow{"EndingVertexFirst", false, true, 0},
+                      ClassPairRow{"EndingVertexSecond", false, false, 0}),
+    [](const ::testing::TestParamInfo<ClassPairRow>& info) { return info.param.name; });
 
 // A zone ending at the point and another starting there, with a third vertex of the class
 // between the two: the first piece takes the zone before the point, the last the one after it,
@@ -295,11 +285,7 @@ TEST_F(KyrSubdCutLimitsTest, ZonesEndingAndStartingAtAClassOfThreeVertices_GoToT
       if (order[i] == 'S') Zone(edge, vertices[i], 0, 0, false);
     }
     KyrSubdArrayOccurenceP pieces;
-    KyrSubdStatus status = KyrSubdStatusUnset;
-    RunInConfiguredSession([&] {
-      status =
-          edge->CutSelfOnVertices(KyrSubdSession::GetParameters(), &pieces, KyrSubdBooleanFalse);
-    });
+    const KyrSubdStatus status = CutOnVertices(edge, pieces);
     ASSERT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(status, KyrSubdStatusReplaced);
     ASSERT_EQ(pieces.GetCount(), 4);

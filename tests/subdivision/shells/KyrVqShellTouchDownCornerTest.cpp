@@ -22,6 +22,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestTouchDownFixture.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopTouchDownSkin.h"
@@ -42,30 +43,7 @@ struct CornerCase {
 };
 void PrintTo(const CornerCase& c, std::ostream* os) { *os << c.what; }
 
-class KyrVqShellTouchDownCornerTest : public ::testing::TestWithParam<CornerCase> {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_->Release();  // the journal and the data hold theirs
-  }
-  void TearDown() override {
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
-    ::SetFactory(nullptr);
-  }
-  static KyrTolerance WideTolerance() {
-    KyrTolerance tolerance;
-    tolerance.SetInternalTolerance(0.01);
-    return tolerance;
-  }
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrGeoFactory factory_{WideTolerance()};
-  KyrOrxJournalList journal_{configuration_};
-  KyrTopData data_{configuration_, &journal_};
-  KyrTestBrep box_{factory_};
-  KyrTestBrep skin_{factory_};
-};
+using KyrVqShellTouchDownCornerTest = KyrTestTouchDownFixture<CornerCase>;
 
 // Each section's bottom and top edges cross the floor and the top, its two others lie along
 // vertical edges. Each corner of the section is a corner of the cube where a piece laid along a
@@ -81,9 +59,7 @@ TEST_P(KyrVqShellTouchDownCornerTest, Section_OneWireOfFourEdges) {
   skin_.Body()->AddDomain(static_cast<KyrDomain*>(skinShell->GetInterface()), 3);
   box_.Body()->Freeze();
   skin_.Body()->Freeze();
-  auto* op = static_cast<KyrTopTouchDownSkinOrx*>(KyrCreateTouchDownSkin(
-      &factory_, &data_, box_.BodyItf(), dynamic_cast<KyrShell*>(box.shells[0]->GetInterface()),
-      skin_.BodyItf(), dynamic_cast<KyrShell*>(skinShell->GetInterface())));
+  KyrTopTouchDownSkinOrx* op = TouchDown(box.shells[0], skinShell);
   ASSERT_NE(op, nullptr);
   ASSERT_EQ(RunStopOf([&] { op->Run(); }), "");
   EXPECT_TRUE(op->IsFullyTouchDown());
