@@ -313,8 +313,12 @@ unsigned long KyrVqTopology::RemovedFrom(KyrVqTopology* container, KyrVqLinkType
   // have lost the upward-links context of its domains to a later body: its links go without the
   // check, as they would while its factory removes everything, and no error leaves a destructor.
   const bool containerGone = container->IsBeingRemoved() && !container->GetContainer();
+  // So does this object, when its own removal is over, while the factory of the container that
+  // still names it (an edge at a merged-away vertex, say) removes everything.
+  const bool containerFactoryRemoving = FactoryIsRemoving(container);
   if (body && !HasUpwardLinksInContextOfBody(body)) {
-    if (!factoryRemoving && !containerGone) InvalidUpwardModelisation();
+    if (!factoryRemoving && !containerGone && !containerFactoryRemoving)
+      InvalidUpwardModelisation();
     body = nullptr;
   }
   if (body) {

@@ -83,14 +83,15 @@ class KyrSubdMultiVolumeSharedFaceTest : public ::testing::Test {
   // two boxes apart in bodies of their own.
   enum class Fill { WorkingDomains, BoxesApart };
 
-  // `work` in a union session of the newest level that made the manager over A and B; with
+  // `work` in a union session of the level `level_` that made the manager over A and B; with
   // `held` false the session's pointer is set aside for `work` (a session without manager).
   // The manager is released at the end.
   template <class Work>
   void Run(Fill fill, bool held, Work&& work) {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       parameters->_OperationType = KyrSubdOperationUnion;
-      auto* configuration = new KyrSoftwareConfiguration();
+      auto* configuration =
+          level_ < 0 ? new KyrSoftwareConfiguration() : new KyrSoftwareConfiguration(level_);
       parameters->SetConfiguration(configuration);
       configuration->Release();
       parameters->_ContainerBody = a_.Body();
@@ -135,6 +136,7 @@ class KyrSubdMultiVolumeSharedFaceTest : public ::testing::Test {
   KyrTestBrep::Solid solidA_;
   KyrSubdMultiVolume mvA_;
   KyrSubdMultiVolume mvB_;
+  int level_ = -1;  // the general level of the session, -1 for the newest
 };
 
 // Whether the session holds the manager (true) or not (false).
@@ -195,5 +197,26 @@ TEST_F(KyrSubdMultiVolumeSharedFaceTest, IntersectionStage_TheRepairReceivesTheI
     for (KyrVqEdge* edge : shared) EXPECT_EQ(edge->GetReportDone(), 0);
   });
 }
+
+// The older levels, whose face-face intersection separates the shared face as a confused face:
+// the vertex merge it makes meets an edge of the working body still naming a vertex already
+// merged away, and refuses. The refusal reaches the caller as the failed face-face intersection,
+// and the factory then takes that edge apart without an error escaping its close (which used to
+// end the process from the factory's destruction).
+class KyrSubdMultiVolumeSharedFaceLevelTest : public KyrSubdMultiVolumeSharedFaceTest,
+                                              public ::testing::WithParamInterface<int> {};
+
+TEST_P(KyrSubdMultiVolumeSharedFaceLevelTest, IntersectionStage_FailsAsTheFaceFaceIntersection) {
+  level_ = GetParam();
+  Run(Fill::WorkingDomains, true, [&] {
+    KyrSubdArrayOccurenceP list;
+    EXPECT_EQ(RunStopOf([&] { mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr); }),
+              "TopObInBoolFaceFaceFailed_ERR_4508");
+  });
+  EXPECT_NO_THROW(factory_.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(OlderLevels, KyrSubdMultiVolumeSharedFaceLevelTest,
+                         ::testing::Values(299, 1209));
 
 }  // namespace
