@@ -28,6 +28,7 @@
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVq_NOrx.h"
+#include "KyrtfoProgressBarManager.h"
 
 namespace {
 
@@ -156,9 +157,9 @@ int KyrTopCompatibleOrx::RunOperator() {
     if (!B) {
       fail(__LINE__);
     } else {
-      if (L >= KyrOrxVersionLevel_Boolean_ProgressBarCarrying) {
-        // The platform has no progress reporting: the child progress bar has nothing to carry.
-      }
+      // The boolean reports its progress inside this operator's.
+      if (L >= KyrOrxVersionLevel_Boolean_ProgressBarCarrying)
+        KyrtfoProgressBarManager::CreateAChildProgressBar(this, B, 0.0, 100.0);
       if (L >= KyrOrxVersionLevel_BooleanFace_ThroughCompatible &&
           GetFreezeMode() == KyrBodyFreezeMode_Off)
         B->SetFreezeResultBody(0);

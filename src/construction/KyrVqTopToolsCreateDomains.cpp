@@ -23,6 +23,7 @@
 #include "KyrVqSwitch.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqTopToolsCreateDomainsTraces.h"
+#include "KyrWeekVersioning.h"
 
 KYR_DEFINE_POOL(KyrVqTopToolsCreateDomains, kyrorxPoolTEMP, 16)
 
@@ -35,9 +36,9 @@ constexpr short kLocationIn3D = 3;
 constexpr int kFree = 2;
 constexpr const char* kLevelName = "Orx_Versionning_KyrCreateTopCreateDomains";
 
-// The platform's week switch "TopToolsCreateDom_CreateBody" (week 14): this platform keeps no
-// release calendar, so the switch is taken as reached and a tool without body makes one.
-constexpr bool kCreateBodyWhenMissing = true;
+// The platform's week switch "TopToolsCreateDom_CreateBody" (week 14, open by default): a tool
+// without body makes one.
+bool CreateBodyWhenMissing() { return GetWeekVersioning("TopToolsCreateDom_CreateBody", 14, true); }
 
 // The debug switch that sends every exact run to the generic run, read when the library is
 // loaded (0 without debugging).
@@ -94,7 +95,7 @@ void KyrVqTopToolsCreateDomains::RequireDefinitionOfInputAndOutputObjects() {
 }
 
 int KyrVqTopToolsCreateDomains::RunOperator() {
-  if (kCreateBodyWhenMissing && !body_ && cells_.Size() > 0 && GetFactory()) {
+  if (!body_ && cells_.Size() > 0 && GetFactory() && CreateBodyWhenMissing()) {
     // A null answer leaves the body unset (the creation made its null report).
     body_ = KyrTopTools::CreateBodyWithTheSameTypeOf(cells_[1], GetFactory(), 1);
   }

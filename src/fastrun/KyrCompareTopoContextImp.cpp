@@ -4,17 +4,20 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCompareContext.h"
 #include "KyrCompareGeometryOpe.h"
+#include "KyrCompareTopology.h"
 #include "KyrError.h"
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxReplayRecord.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSmartifyTools.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqFace.h"
 #include "KyrVqTopology.h"
@@ -188,9 +191,25 @@ KyrOrxOutput& KyrCompareTopoContextImp::DumpDiagnostics(KyrOrxOutput& out) {
 
 // ---- Comparisons -------------------------------------------------------------------------
 
+// While operators are recorded for replay, the comparison runs as an operator of its own, so
+// that the recording holds it; otherwise the objects are compared directly.
 KyrCompareTopologyOutcome KyrCompareTopoContextImp::Compare(KyrIOrxObject* first,
                                                             KyrIOrxObject* second) {
-  return Compare_Kernel(first, second);
+  if (!KyrOrxReplayRecord::IsInitialised()) KyrOrxReplayRecord::InitIsRequired();
+  if (!KyrOrxReplayRecord::IsRecording()) return Compare_Kernel(first, second);
+  KyrTopData data(configuration_, nullptr);
+  KyrCompareTopology* op = KyrCreateCompareTopology(factory_, &data, first, second, this);
+  if (!op) return Outcome_Error;
+  KyrCompareTopologyOutcome outcome = Outcome_Error;
+  try {
+    op->Run();
+    outcome = op->GetOutcome();
+  } catch (...) {
+    op->Release();
+    throw;
+  }
+  op->Release();
+  return outcome;
 }
 
 KyrCompareTopologyOutcome KyrCompareTopoContextImp::Compare_Kernel(KyrIOrxObject* first,

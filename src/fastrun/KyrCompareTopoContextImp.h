@@ -62,8 +62,8 @@ class KyrCompareTopoContextImp : public KyrCompareTopoContext {
   // The exported operations (KyrCompareTopoContextImp.cpp; see KyrCompareTopoContext).
   HashTableAssocList* CreateSameObjectsAssocList(bool withTopologies, bool withGeometries) override;
   KyrOrxOutput& DumpDiagnostics(KyrOrxOutput& out) override;
-  /// Compare_Kernel: the platform records no comparison operator, so the comparison is always
-  /// run directly.
+  /// Compare_Kernel, through a comparison operator (KyrCompareTopology) while operators are
+  /// recorded for replay; Outcome_Error when that operator cannot be made.
   KyrCompareTopologyOutcome Compare(KyrIOrxObject* first, KyrIOrxObject* second) override;
   KyrCompareTopologyOutcome Compare_Kernel(KyrIOrxObject* first, KyrIOrxObject* second) override;
   void SetCompareGeometries(bool on) override;

@@ -2,6 +2,7 @@
 // identical cells by one of three modes chosen by level, the result bodies, the substitution
 // journals, the per-body caches the modes share, and the rewrite of journals through the
 // substitutes.
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "KyrDebugUtilitiesForFastUpdate.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxCheckBehavior.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -535,14 +537,18 @@ KyrMapGeoToAssoc* AssociationMapOf(KyrSubstituteManager* manager) {
 void KyrSmartifyBodyExt::MakeResults() {
   const int n = bodies_.Size();
   results_.assign(n, nullptr);
+  // From Smartification_LessInvasive the manager runs inside the check behaviour of context
+  // 0xC002 over the kind in force (a vertex in face without point and useless geometry are kept
+  // by the clones), put back when the results are built or an error passes.
+  std::unique_ptr<KyrOrxCheckBehavior> behaviour;
+  if (level_ >= KyrOrxVersionLevel_Smartification_LessInvasive)
+    behaviour =
+        std::make_unique<KyrOrxCheckBehavior>(KyrOrxCheckBehavior::GetCurrentKind(), 0xC002u);
   // The manager runs: its substitution transformation settles the associations (which objects
   // take their substitutes, which are rebuilt) on the association table.
   if (KyrSubstituteTransfo* transformation = manager_->GetSubstituteTransformation()) {
     transformation->Run(AssociationMapOf(manager_), 0);
   }
-  // From Smartification_LessInvasive the results are built inside the platform's check
-  // behaviour of context 0xC002; this platform has no check behaviours, so the results are
-  // built under the current one at every level.
   for (int i = 1; i <= n; ++i) {
     if (level_ < KyrOrxVersionLevel_Smartification_LocalClone) {
       // The image that the run settled for the whole body: its copy, built on the substitutes
@@ -554,6 +560,7 @@ void KyrSmartifyBodyExt::MakeResults() {
       results_[i - 1] = KyrSmartifyTools::BuildSmartifiedBody(configuration_, manager_, bodies_[i]);
     }
   }
+  behaviour.reset();
   if (doJournaling_) {
     substitutionJournals_.assign(n, nullptr);
     for (int i = 1; i <= n; ++i) {

@@ -131,8 +131,8 @@ bool KyrLiveBodyOrx::SameFactoryScale(KyrGeoFactory* factory) const {
   return own && factory && KyrtfoBodyUtil::SameFactoryScale(own, factory);
 }
 
-// No label can be published on a live body yet (the label index table is not built), so the
-// table of a duplicate has nothing to receive.
+// The labels published on the body go to the duplicate: its own label index table is
+// duplicated into the target's (nothing to do without a table, or when both share one).
 long KyrLiveBodyOrx::DuplicateNaming(KyrCloneManager* manager, KyrLiveBodyOrx* target) {
   if (!target) return KYR_E_FAIL;
   if (!labelTable_ || labelTable_ == target->labelTable_) return KYR_S_OK;

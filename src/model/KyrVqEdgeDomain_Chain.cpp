@@ -1,5 +1,6 @@
 // Flags of an edge domain and the circular chain of its bounding edges.
 #include "KyrOrxDynObject.h"
+#include "KyrOrxTopoWeakLink.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -199,8 +200,10 @@ void KyrVqEdgeDomain::ChainRemove(KyrSubdBoundingEdge* edge) {
   }
   edge->SetPreviousInEdgeDomain(nullptr);
   edge->SetNextInEdgeDomain(nullptr);
-  // The weak lying-on table of the factory keeps no record of chain positions, so a weakly
-  // referenced domain has nothing to tell it here.
+  // The occurrences lying weakly on the domain through the edge or its end vertices go with it.
+  if (HasSomeWeakReference())
+    if (KyrOrxTopoWeakLink* table = KyrOrxTopoWeakLink::Find(GetContainer()))
+      table->RemovalNotification(this, static_cast<KyrSubdOccurence*>(edge));
   edge->UnsetInsertedInDomain();
   edge->SetEdgeDomain(nullptr);
 }

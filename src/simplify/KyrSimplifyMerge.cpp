@@ -14,11 +14,14 @@
 #include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
+#include "KyrCurve.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometricTypes.h"
 #include "KyrGeometry.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -34,6 +37,7 @@
 #include "KyrSimplifyMergeLevels.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSurface.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -62,6 +66,48 @@ KyrVqTopology* ImplOf(KyrTopology* topology) {
 int DimensionOf(KyrTopology* topology) {
   KyrVqTopology* impl = ImplOf(topology);
   return impl ? impl->GetDimension() : -1;
+}
+
+// The cells on which the edges of `group` lie in `body`, in the order the first edge gives
+// them, kept only when every other edge lies on exactly the same cells; empty otherwise.
+std::vector<KyrCell*> CommonLyingOnCells(KyrCellTagHashTable* group, KyrBody* body) {
+  std::vector<KyrCell*> common;
+  std::unordered_set<KyrCell*> commonSet;
+  for (int i = 0; i < group->Size(); ++i) {
+    KyrCell* edge = group->Get(i);
+    KyrVqCell* impl = edge ? KyrOrxTopologyImpl::GetImplementVqCell(edge) : nullptr;
+    KyrListPtrKyrCell lyingOn;
+    if (impl) impl->GetLyingOn(lyingOn, body);
+    std::unordered_set<KyrCell*> cells;
+    for (int j = 1; j <= lyingOn.Size(); ++j) {
+      if (i == 0 && cells.insert(lyingOn[j]).second) common.push_back(lyingOn[j]);
+      if (i != 0) cells.insert(lyingOn[j]);
+    }
+    if (i == 0) {
+      commonSet = std::move(cells);
+    } else if (cells != commonSet) {
+      return {};
+    }
+  }
+  return common;
+}
+
+// The new edge lies on each face of `cells` through the p-curve of its edge curve drawn on the
+// face's surface; a face without such a p-curve is left out.
+void LieOnFaces(KyrCell* created, const std::vector<KyrCell*>& cells) {
+  KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(created);
+  KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+  if (!curve) return;
+  for (KyrCell* cell : cells) {
+    KyrVqCell* face = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+    if (!face || face->GetDimension() != 2) continue;
+    auto* surface = dynamic_cast<KyrSurface*>(face->GetGeometry());
+    if (!surface) continue;
+    KyrEdgeCurveIterator leaves(curve, 1);
+    leaves.SetTargetType(KyrGeometricTypes::kPCurve);
+    leaves.SetRequiredSurface(surface);
+    if (KyrCurve* pcurve = leaves.Next()) edge->SetLyingOn(cell, pcurve);
+  }
 }
 
 // The orientation of `cell` in `domain` when it is a cell of it (`owned` set), else its
@@ -381,10 +427,14 @@ KyrCell* KyrSimplifyDomainOperator::BuildMergedCell(KyrCellTagHashTable* group,
     return created;
   }
   forgetVanishing();
-  // The model keeps no list of the cells an edge lies on, so the lying-on cells of the group
-  // (kept only when every edge lies on the same ones) are always empty here and the new edge is
-  // given none.
-  return BuildMergedEdgeInDomain(created, first, group);
+  // The cells that all the group's edges lie on are read while the edges are still there; the
+  // new edge lies on their faces once it is in place.
+  std::vector<KyrCell*> lyingOn;
+  if (level >= KyrOrxVersionLevel_Simplify_Edges_Advanced && specialMode != 2)
+    lyingOn = CommonLyingOnCells(group, body);
+  KyrCell* merged = BuildMergedEdgeInDomain(created, first, group);
+  if (merged) LieOnFaces(merged, lyingOn);
+  return merged;
 }
 
 // The raw attributes of the group's cells go to the new cell, the first value of each key

@@ -12,6 +12,7 @@
 
 #include "KyrCreateDomainsFixture.h"
 #include "KyrCreateTopCreateDomains.h"
+#include "KyrError.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxVersionLevels.h"
@@ -21,6 +22,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqBody.h"
+#include "KyrWeekVersioning.h"
 
 namespace {
 
@@ -127,6 +129,34 @@ TEST_F(KyrTopToolsCreateDomainsTest, MoreOrientationsThanCells_EveryCreationRais
     }
     EXPECT_EQ(KyrOrxPoolStats::Live(kToolPool), live);
   }
+}
+
+// A tool made on a factory alone makes its body like its first cell while the dated switch
+// "TopToolsCreateDom_CreateBody" is open (its default), and none once it is closed.
+TEST_F(KyrTopToolsCreateDomainsTest, ToolWithoutBody_MakesOneWhileTheSwitchIsOpen) {
+  for (const int state : {-1, 1, 0}) {
+    SCOPED_TRACE(state);
+    SetWeekVersioningForTest("TopToolsCreateDom_CreateBody", state);
+    KyrListPtrKyrCell cells;
+    cells.Append(Itf(Square(brep_, 0)));
+    KyrTopToolsCreateDomains* tool = KyrCreateTopCreateDomains(&factory_, data_, cells,
+                                                               KyrRawCollint());
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->GetResult(), nullptr);
+    try {
+      tool->Run();
+    } catch (const KyrError&) {
+    }
+    KyrBody* made = tool->GetResult();
+    if (state == 0) {
+      EXPECT_EQ(made, nullptr);
+    } else {
+      ASSERT_NE(made, nullptr);
+      EXPECT_NE(made, brep_.BodyItf());
+    }
+    tool->Release();
+  }
+  SetWeekVersioningForTest("TopToolsCreateDom_CreateBody", -1);
 }
 
 TEST_F(KyrTopToolsCreateDomainsTest, MissingBodyFactoryOrCell_NullReportAndNoTool) {

@@ -10,9 +10,11 @@
 #include "KyrCompareTopologyExt.h"
 #include "KyrGeoFactory.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxReplayRecord.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 
@@ -50,6 +52,26 @@ TEST_F(KyrCompareTopoOperatorTest, Run_OutcomeOfTheContext) {
     EXPECT_EQ(op->GetOutcome(), c.expected);
     op->Release();
   }
+}
+
+// While operators are recorded, the context's comparison runs through the operator: the same
+// verdicts as the direct comparison, and no operator left holding the context.
+TEST_F(KyrCompareTopoOperatorTest, ContextCompare_WhileRecording_GoesThroughTheOperator) {
+  const struct {
+    KyrTestBrep* other;
+    KyrCompareTopologyOutcome expected;
+  } kCases[] = {{&second_, Outcome_Same}, {&third_, Outcome_Different}, {&first_, Outcome_Same}};
+  const unsigned long references = context_->GetRefCount();
+  ForgetOwedMembersMet();
+  KyrOrxReplayRecord::SetRecording(true);
+  for (const auto& c : kCases) {
+    EXPECT_EQ(context_->Compare(first_.BodyItf(), c.other->BodyItf()), c.expected);
+    EXPECT_EQ(context_->GetRefCount(), references);
+  }
+  KyrOrxReplayRecord::SetRecording(false);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (const auto& c : kCases)
+    EXPECT_EQ(context_->Compare(first_.BodyItf(), c.other->BodyItf()), c.expected);
 }
 
 TEST_F(KyrCompareTopoOperatorTest, Identity_IdentifierMetaClassAndContextReference) {

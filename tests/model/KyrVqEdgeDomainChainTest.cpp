@@ -12,8 +12,11 @@
 #include "KyrIOrxContainer.h"
 #include "KyrLocation.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopoWeakLink.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqEdgeDomainTest.h"
 #include "KyrVqLinkType.h"
 #include "KyrVqLoop.h"
@@ -331,6 +334,39 @@ TEST_F(KyrVqEdgeDomainReplaceTest, ChainRemove_OfTheFirstMakesTheNextFirstAndThe
                            KyrIOrxContainer::kKeepDependancies);
     Drop(before[i]);
   }
+}
+
+// An edge leaving the chain takes with it the intersection vertices that lie weakly on the
+// domain inside it; those held by another edge of the chain stay registered.
+TEST_F(KyrVqEdgeDomainReplaceTest, ChainRemove_DeletesTheWeakLyingOnsItHolds) {
+  ForgetOwedMembersMet();
+  KyrTestEdgeDomain* domain = NewWireOfThree();
+  const auto before = Chain(domain);
+  auto lieOn = [&](KyrSubdBoundingEdge* holder, KyrVqVertex* vertex) {
+    auto* iv = new KyrSubdIntersectionVertex();
+    iv->SetContainerAndDimension(holder, 1);
+    vertex->LinkOccurence(iv);
+    iv->SetLyingOnDomain(domain);
+    return iv;
+  };
+  lieOn(before[0], vertices_[0]);
+  KyrSubdIntersectionVertex* kept = lieOn(before[2], vertices_[3]);
+  KyrOrxTopoWeakLink* table = KyrOrxTopoWeakLink::Find(&factory_);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->FindEntry(domain), nullptr);
+  ASSERT_EQ(table->FindEntry(domain)->occurrences->GetCount(), 2);
+
+  domain->ChainRemove(before[0]);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrOrxTopoWeakLink::Entry* entry = table->FindEntry(domain);
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->occurrences->GetCount(), 1);
+  EXPECT_EQ((*entry->occurrences)[0], kept);
+
+  kept->SetLyingOnDomain(nullptr);
+  EXPECT_EQ(table->FindEntry(domain), nullptr);
+  Disown(domain, before[0]);
+  Drop(before[0]);
 }
 
 TEST_F(KyrVqEdgeDomainReplaceTest, ChainInsert_RefusesLinkedEdgesAndForeignAnchors) {

@@ -373,6 +373,53 @@ TEST_F(KyrSimplifyMergeTest, CollinearEdgesOnOneCurve_BecomeOneEdgeInTheWire) {
   EXPECT_EQ(edgeItems[0]->GetType(), 25);
 }
 
+// The new edge lies on the faces that every edge of the group lies on, through the p-curve of
+// its edge curve on the face's surface; an edge lying elsewhere, or the special mode 2, leaves
+// it lying on nothing.
+TEST_F(KyrSimplifyMergeTest, CollinearEdgesLyingOnAFace_GiveTheMergedEdgeTheFace) {
+  struct Case {
+    const char* what;
+    std::vector<int> lying;  // the edges of the group that lie on the face
+    int specialMode;
+    bool merged;  // whether the new edge lies on the face
+  } cases[] = {
+      {"both edges", {0, 1}, 0, true},
+      {"the first edge only", {0}, 0, false},
+      {"the second edge only", {1}, 0, false},
+      {"no edge", {}, 0, false},
+      {"both edges, special mode 2", {0, 1}, 2, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    MergeCase c(factory_);
+    OneCurveWire w(factory_, c.brep, 2);
+    KyrVqFace* face =
+        c.brep.MakeFace(KyrMathPoint(-1, -1, 0), kU, kV, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}});
+    KyrPLine* pline =
+        factory_.CreatePLine(face->GetSurface(), KyrSurParam(1, 1), KyrSurParam(2, 1));
+    ASSERT_TRUE(w.curve->AddCurve(pline));
+    for (int i : test.lying) w.edges[i]->SetLyingOn(Itf(face), pline);
+    MAKE_OR_SKIP(op, c.Make(w.wire, 1));
+    if (test.specialMode) op->SetSpecialMode(test.specialMode);
+    ForgetOwedMembersMet();
+    MergeFirstTwo(op, w);
+    EXPECT_TRUE(NoOwedMemberMet());
+
+    ASSERT_EQ(w.wire->GetNbCellUses(), 1);
+    short orientation = 0;
+    KyrVqEdge* merged = KyrOrxTopologyImpl::GetImplementVqEdge(w.wire->GetCell(1, &orientation));
+    ASSERT_NE(merged, nullptr);
+    KyrListPtrKyrCell lyingOn;
+    merged->GetLyingOn(lyingOn, c.brep.BodyItf());
+    if (test.merged) {
+      ASSERT_EQ(lyingOn.Size(), 1);
+      EXPECT_EQ(lyingOn[1], Itf(face));
+    } else {
+      EXPECT_EQ(lyingOn.Size(), 0);
+    }
+  }
+}
+
 TEST_F(KyrSimplifyMergeTest, CollinearEdgesAgainstTheirCurve_MergeTurnedAsTheyRan) {
   MergeCase c(factory_);
   OneCurveWire w(factory_, c.brep, 2);

@@ -1,5 +1,9 @@
 #include "KyrSubdParameters.h"
 
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrCellHashTable.h"
 #include "KyrError.h"
 #include "KyrIntersectFilteringTools.h"
 #include "KyrNotYetBuilt.h"
@@ -8,6 +12,7 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTopOperator.h"
 
 KyrOrxNewMetaBloc* KyrSubdParameters::poolHandle_ = nullptr;
 
@@ -306,8 +311,23 @@ void KyrSubdParameters::GetSingleInterTopoShells(KyrVqShell*& firstShell,
   secondShell = second;
 }
 
-// The record keeps no operator, so no operand body can be named: the answer is null.
-KyrBody* KyrSubdParameters::RetrieveInputBodies(KyrSubdParameters*, KyrCell*) { return nullptr; }
+// The copy-mode inputs of the calling operator, then its no-copy-mode inputs: the last body
+// whose cells include `cell` wins.
+KyrBody* KyrSubdParameters::RetrieveInputBodies(KyrSubdParameters* parameters, KyrCell* cell) {
+  if (!parameters || !cell || !parameters->_CallingOperator) return nullptr;
+  KyrListPtrKyrBody copyBodies, noCopyBodies;
+  parameters->_CallingOperator->ReadInputBodies(copyBodies, noCopyBodies);
+  KyrBody* holder = nullptr;
+  for (const KyrListPtrKyrBody* bodies : {&copyBodies, &noCopyBodies}) {
+    for (int i = 1; i <= bodies->Size(); ++i) {
+      KyrBody* body = (*bodies)[i];
+      if (!body) continue;
+      std::unique_ptr<KyrCellHashTable> cells(body->GetAllCells(-1));
+      if (cells && cells->Locate(cell)) holder = body;
+    }
+  }
+  return holder;
+}
 
 int KyrSubdParameters::GetOperandFlag(int operand) const {
   if (!_FilteringTools || (operand != 1 && operand != 2)) return 0;

@@ -127,8 +127,7 @@ class KyrSubdParameters {
 
   /// The operand body that holds `cell`: of the input bodies that the session's operator
   /// records, the last one whose cells include it. Null when `parameters` or `cell` is null,
-  /// when no body holds it, or when the parameters record no operator (these parameters keep
-  /// none: the answer is then always null).
+  /// when no body holds it, or when the parameters record no calling operator.
   static KyrBody* RetrieveInputBodies(KyrSubdParameters* parameters, KyrCell* cell);
   /// The flag of operand 1 or 2 (1 or -1) that the filtering tools hold; 0 without tools or for
   /// another operand number.

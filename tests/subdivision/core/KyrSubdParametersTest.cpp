@@ -2,14 +2,24 @@
 
 #include <cstdint>
 
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
 #include "KyrIntersectFilteringTools.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxPool.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
+#include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournalType.h"
+#include "KyrTopData.h"
+#include "KyrTopOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -373,4 +383,53 @@ TEST(KyrSubdParameters, GetOperandFlag_ZeroWithoutToolsOrForAnotherOperand) {
     EXPECT_EQ(parameters.GetOperandFlag(operand), KyrSubdBooleanFalse) << operand;
   EXPECT_TRUE(NoOwedMemberMet());
   parameters._FilteringTools = nullptr;
+}
+
+// The input body of a cell is read from the calling operator's inputs: its copy-mode bodies,
+// then its no-copy-mode ones, the last body holding the cell answering.
+class KyrSubdParametersInputBodies : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    copied_ = first_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    shared_ = second_.MakeClosedBox(KyrMathPoint(2, 0, 0), KyrMathPoint(3, 1, 1));
+    other_ = third_.MakeClosedBox(KyrMathPoint(4, 0, 0), KyrMathPoint(5, 1, 1));
+    operator_.AddInputBody(first_.BodyItf(), KyrTopCheckJournalType_CopyMode);
+    operator_.AddInputBody(second_.BodyItf(), KyrTopCheckJournalType_NoCopyMode);
+    parameters_._CallingOperator = &operator_;
+  }
+  void TearDown() override { parameters_._CallingOperator = nullptr; }
+  static KyrCell* CellOf(KyrVqFace* face) { return static_cast<KyrCell*>(face->GetInterface()); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep first_{factory_}, second_{factory_}, third_{factory_};
+  KyrTestBrep::Solid copied_, shared_, other_;
+  KyrTopData data_;
+  KyrTopOperator operator_{"KyrSubdParametersInputBodies", data_};
+  KyrSubdParameters parameters_;
+};
+
+TEST_F(KyrSubdParametersInputBodies, AnswersTheInputThatHoldsTheCell) {
+  struct Case {
+    const char* what;
+    KyrCell* cell;
+    KyrBody* expected;
+  } cases[] = {
+      {"face of the copy-mode input", CellOf(copied_.faces[2]), first_.BodyItf()},
+      {"face of the no-copy-mode input", CellOf(shared_.faces[5]), second_.BodyItf()},
+      {"volume of the no-copy-mode input", static_cast<KyrCell*>(shared_.volumes[0]->GetInterface()),
+       second_.BodyItf()},
+      {"face of a body that is no input", CellOf(other_.faces[0]), nullptr},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KyrSubdParameters::RetrieveInputBodies(&parameters_, c.cell), c.expected) << c.what;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdParametersInputBodies, NullWithoutParametersCellOrCallingOperator) {
+  KyrCell* cell = CellOf(copied_.faces[0]);
+  EXPECT_EQ(KyrSubdParameters::RetrieveInputBodies(nullptr, cell), nullptr);
+  EXPECT_EQ(KyrSubdParameters::RetrieveInputBodies(&parameters_, nullptr), nullptr);
+  parameters_._CallingOperator = nullptr;
+  EXPECT_EQ(KyrSubdParameters::RetrieveInputBodies(&parameters_, cell), nullptr);
 }
