@@ -9,7 +9,8 @@ KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrOffsetLateralFacesManifoldAttribute,
                                   KyrManifoldAttribute::GetRootId())
 
 KyrOffsetLateralFacesManifoldAttribute::KyrOffsetLateralFacesManifoldAttribute(int type)
-    : KyrManifoldAttribute("KyrOffsetLateralFacesManifoldAttribute"), type_(type) {}
+    : KyrManifoldAttribute("KyrOffsetLateralFacesManifoldAttribute"),
+      type_(static_cast<LateralFacesType>(type)) {}
 
 KyrOffsetLateralFacesManifoldAttribute::KyrOffsetLateralFacesManifoldAttribute(
     const KyrOffsetLateralFacesManifoldAttribute& other)
@@ -34,7 +35,7 @@ void KyrOffsetLateralFacesManifoldAttribute::UnStream(KyrOrxStream& stream) {
   if (version != 1) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   short type = 0;
   stream.ReadShort(type, "");
-  type_ = type;
+  type_ = static_cast<LateralFacesType>(type);
 }
 
 KyrManifoldAttribute* KyrOffsetLateralFacesManifoldAttribute::Clone(KyrCloneManager&) {

@@ -9,7 +9,8 @@ class KyrOffsetLateralFacesManifoldAttribute : public KyrManifoldAttribute {
  public:
   KYR_DECLARE_FEATURE_ATTRIBUTE_KIND();
 
-  /// The kind of lateral faces; 0 when none is known.
+  /// The kind of lateral faces; 0 when none is known. The other values are kept and streamed
+  /// as they come, without meaning here.
   enum LateralFacesType : int { kUnknownLateralFaces = 0 };
 
   explicit KyrOffsetLateralFacesManifoldAttribute(int type = 0);
@@ -25,11 +26,11 @@ class KyrOffsetLateralFacesManifoldAttribute : public KyrManifoldAttribute {
     return this;
   }
 
-  int GetLateralFacesType() const { return type_; }
+  LateralFacesType GetLateralFacesType() const { return type_; }
 
  protected:
-  void SetLateralFacesType(int type) { type_ = type; }
+  void SetLateralFacesType(LateralFacesType type) { type_ = type; }
 
  private:
-  int type_ = 0;
+  LateralFacesType type_ = kUnknownLateralFaces;
 };
