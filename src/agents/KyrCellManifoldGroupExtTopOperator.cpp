@@ -64,6 +64,14 @@ void AppendWithoutDuplicates(KyrListPtrOf<T>& list, const KyrListPtrOf<T>& added
     if (list.Locate(added[i]) == 0) list.Append(added[i]);
 }
 
+// The list of `element` alone.
+template <class T>
+KyrListPtrOf<T> OneOf(T* element) {
+  KyrListPtrOf<T> one;
+  one.Append(element);
+  return one;
+}
+
 template <class T>
 KyrListPtrKyrIOrxObject Objects(const KyrListPtrOf<T>& list) {
   KyrListPtrKyrIOrxObject objects;
@@ -148,9 +156,7 @@ void KyrCellManifoldGroupExtTopOperator::AddElementToGroup(
 
 void KyrCellManifoldGroupExtTopOperator::AddElementToGroup(KyrCellManifoldGroup* group,
                                                            KyrCellManifold* manifold) {
-  KyrListPtrKyrCellManifold one;
-  one.Append(manifold);
-  AddElementToGroup(group, one);
+  AddElementToGroup(group, OneOf(manifold));
 }
 
 void KyrCellManifoldGroupExtTopOperator::AddElementToGroup(
@@ -160,9 +166,7 @@ void KyrCellManifoldGroupExtTopOperator::AddElementToGroup(
 
 void KyrCellManifoldGroupExtTopOperator::AddElementToGroup(KyrCellManifoldGroup* group,
                                                            KyrCellManifoldGroup* son) {
-  KyrListPtrKyrCellManifoldGroup one;
-  one.Append(son);
-  AddElementToGroup(group, one);
+  AddElementToGroup(group, OneOf(son));
 }
 
 void KyrCellManifoldGroupExtTopOperator::RemoveElementFromGroup(
@@ -172,9 +176,7 @@ void KyrCellManifoldGroupExtTopOperator::RemoveElementFromGroup(
 
 void KyrCellManifoldGroupExtTopOperator::RemoveElementFromGroup(KyrCellManifoldGroup* group,
                                                                 KyrCellManifold* manifold) {
-  KyrListPtrKyrCellManifold one;
-  one.Append(manifold);
-  RemoveElementFromGroup(group, one);
+  RemoveElementFromGroup(group, OneOf(manifold));
 }
 
 void KyrCellManifoldGroupExtTopOperator::RemoveElementFromGroup(
@@ -184,9 +186,7 @@ void KyrCellManifoldGroupExtTopOperator::RemoveElementFromGroup(
 
 void KyrCellManifoldGroupExtTopOperator::RemoveElementFromGroup(KyrCellManifoldGroup* group,
                                                                 KyrCellManifoldGroup* son) {
-  KyrListPtrKyrCellManifoldGroup one;
-  one.Append(son);
-  RemoveElementFromGroup(group, one);
+  RemoveElementFromGroup(group, OneOf(son));
 }
 
 KyrCellManifoldGroup* KyrCellManifoldGroupExtTopOperator::ParentOf(

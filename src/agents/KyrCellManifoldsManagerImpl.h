@@ -383,6 +383,10 @@ class KyrCellManifoldsManagerImpl : public KyrDRepExtTopOperator {
   long FinishRun(bool skipLiveBodyCheck, long code, KyrDMAgentContext* context, bool groupRun);
   /// The splitter agent of a run, when its rules ask for it.
   void AddSplitterAgentIfNeeded();
+  /// The start both runs share: 0 with the new agent context in `context` (the caller owns it),
+  /// 1 when the bodies are refused, 0x80004005 when the domains cannot be analysed (no context
+  /// then).
+  long StartRun(bool groupRun, KyrDMAgentContext*& context);
 
   KyrCellManifoldsManager* manager_ = nullptr;
   bool ownsManager_ = false;

@@ -163,22 +163,37 @@ void KyrCellManifoldsManagerImpl::AddSplitterAgentIfNeeded() {
   AddOrDestroy(new KyrCellManifoldGroupSplitterSCrt(contextualSplitterMode_));
 }
 
-long KyrCellManifoldsManagerImpl::CreateImageManifolds(KyrOrxJournalList* journal,
-                                                       bool skipLiveBodyCheck) {
-  RunSections sections("CreateManifolds");
-  InitAllAgentsWithContexts();
+// What both runs do before their own set-up: the inputs traced, the bodies checked, the domains
+// analysed, the agent context created and the splitter agent added when its rules ask for it.
+long KyrCellManifoldsManagerImpl::StartRun(bool groupRun, KyrDMAgentContext*& context) {
+  context = nullptr;
   if (inputDataCarrier_ && inputDataCarrier_->GetForbidDMCreationFromDatumManifoldCarrier())
     ForbidDMCreationFromDatumManifoldCarrier();
   TraceInputs();
-  if (CheckBodiesForRun(false) != 0) return 1;
+  if (CheckBodiesForRun(groupRun) != 0) return 1;
   if (AnalyseDomains() != 0) {
     Trace(1, "Internal Error !\n");
     return kFail;
   }
-  KyrDMAgentContext* context = CreateAgentContext();
+  context = CreateAgentContext();
   if (!context) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   try {
     AddSplitterAgentIfNeeded();
+  } catch (...) {
+    delete context;
+    context = nullptr;
+    throw;
+  }
+  return 0;
+}
+
+long KyrCellManifoldsManagerImpl::CreateImageManifolds(KyrOrxJournalList* journal,
+                                                       bool skipLiveBodyCheck) {
+  RunSections sections("CreateManifolds");
+  InitAllAgentsWithContexts();
+  KyrDMAgentContext* context = nullptr;
+  if (const long refused = StartRun(false, context)) return refused;
+  try {
     if (CreateMandatoryAgents(journal, context) == kFail || !CreateLiveBodyWithDRepOptions()) {
       Trace(1, "Internal Error !\n");
       delete context;
@@ -347,18 +362,9 @@ long KyrCellManifoldsManagerImpl::CreateImageManifoldGroups(KyrOrxJournalList* j
                                                             bool skipLiveBodyCheck) {
   RunSections sections("CreateImageManifoldGroups");
   if (journal) cellManifoldJournal_.InsertJournal(journal->Duplicate());
-  if (inputDataCarrier_ && inputDataCarrier_->GetForbidDMCreationFromDatumManifoldCarrier())
-    ForbidDMCreationFromDatumManifoldCarrier();
-  TraceInputs();
-  if (CheckBodiesForRun(true) != 0) return 1;
-  if (AnalyseDomains() != 0) {
-    Trace(1, "Internal Error !\n");
-    return kFail;
-  }
-  KyrDMAgentContext* context = CreateAgentContext();
-  if (!context) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrDMAgentContext* context = nullptr;
+  if (const long refused = StartRun(true, context)) return refused;
   try {
-    AddSplitterAgentIfNeeded();
     if (AddManifoldGroupCarrier() != 0 ||
         (!GetCellManifoldGroupCarrier() && AddCellManifoldGroupCarrier() != 0)) {
       delete context;

@@ -4,17 +4,15 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrDomain.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxContainer.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
-#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBooleanOperators_VolumeRemoval.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
@@ -23,29 +21,15 @@
 #include "KyrVoBContactCheck.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
-#include "KyrVqDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
+using KyrSubdBooleanVolumeRemoval::DetachModelVolume;
+using KyrSubdBooleanVolumeRemoval::RemoveModifiableVolume;
+using KyrSubdBooleanVolumeRemoval::ReportDeleted;
+
 namespace {
-
-void ReportDeleted(KyrOrxJournalList* journal, KyrCell* cell) {
-  KyrListPtrKyrIOrxObject deleted;
-  deleted.Append(cell);
-  journal->ReportDeletion(deleted);
-}
-
-// Whether the face `face` of the shell `shell` is kept by another shell as well: it is used
-// twice, its upward links are owned, and its engine face lies in another shell too.
-bool IsSharedWithAnotherShell(KyrVqFace* face, KyrVqShell* shell) {
-  if (face->GetTrueUseCount() < 2 || !face->GetUpwardLinksBody()) return false;
-  KyrSubdFaceSurface* engine = face->GetSubdFace();
-  if (!KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
-  const KyrSubdBoundingFace::UpwardTopology& upward = engine->GetUpwardTopology();
-  if (upward.GetCount() > 1) return true;
-  return upward.GetCount() == 1 && upward.GetShell(0) != shell;
-}
 
 // The cells around the face `face` that go with it: each live occurrence of the boundaries of
 // its engine face (edges and vertices in face, not their own boundaries) whose model cell
@@ -72,11 +56,8 @@ void KyrSubdBooleanOperators::RemoveOccIfModifiableForBodyTrim(KyrSubdOccurence*
                                                                KyrVqBody* body) {
   if (!KyrSubdOccurence::IsLive(volume) || !body) KyrSubdBlockThrowInternalError();
   body->EnsureInverseCache(body, "RemoveOccIfModifiableForBodyTrim", 0);
-  const KyrSubdBoolean modifiable = volume->IsModifiable();
-  volume->DestroyComposites(KyrSubdBooleanFalse);
-  KyrVqCell* cell = volume->GetClass();
-  KyrVqVolume* model = cell ? cell->CastToVolume() : nullptr;
-  if (!model) KyrSubdBlockThrowInternalError(0x20006);
+  KyrSubdBoolean modifiable = KyrSubdBooleanFalse;
+  KyrVqVolume* model = DetachModelVolume(volume, modifiable);
   KyrSubdParameters* p = KyrSubdSession::GetParameters();
   KyrOrxJournalList* journal = p ? p->_Journal : nullptr;
 
@@ -95,27 +76,9 @@ void KyrSubdBooleanOperators::RemoveOccIfModifiableForBodyTrim(KyrSubdOccurence*
   }
   if (modifiable != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x20006);
 
-  KyrOrxContainer* container = model->GetContainer();
-  if (!container) return;
-  if (journal && model->GetTrueUseCount() == 0) {
-    const int domains = model->GetNbDomains();
-    for (int d = 1; d <= domains; ++d) {
-      KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(
-          static_cast<KyrIOrxObject*>(model->GetDomain(d)));
-      KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
-      if (!shell) continue;
-      for (int i = 1; i <= shell->GetNbCellUses(); ++i) {
-        KyrCell* itf = shell->GetCell(i);
-        KyrVqCell* vq = itf ? KyrOrxTopologyImpl::GetImplementVqCell(itf) : nullptr;
-        KyrVqFace* face = vq ? vq->CastToFace() : nullptr;
-        if (!face) KyrSubdBlockThrowInternalError();
-        if (IsSharedWithAnotherShell(face, shell)) continue;
-        if (p->_ReportMode == 1) ReportLowerCellsLeavingBody(face, body, journal);
-        ReportDeleted(journal, itf);
-      }
-    }
-  }
-  container->Remove(model);
+  RemoveModifiableVolume(model, journal, [p, body, journal](KyrVqFace* face) {
+    if (p->_ReportMode == 1) ReportLowerCellsLeavingBody(face, body, journal);
+  });
 }
 
 void KyrSubdBooleanOperators::RemoveVoBContactsOfDeletedVolume(KyrVqVolume* volume) {

@@ -40,6 +40,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrTopologicalOperator_IntersectRun.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqEdge.h"
@@ -52,16 +53,27 @@
 
 int Get_BOO_Versionning_OrxLevel(const char* name);
 
+using namespace KyrTopologicalOperatorIntersectRun;
+
 namespace {
 
-[[noreturn]] void Abort(int line) {
-  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", line);
-}
+// The wire traces of the debug switch "SubdTraces": the wires of the intersections traced after
+// each step of a run, streamed at its end.
+class WireTraces {
+ public:
+  explicit WireTraces(KyrSubdArrayOccurenceP* intersections) : intersections_(intersections) {
+    if (traces_) bodies_ = std::make_unique<KyrListPtrKyrIOrxObject>();
+  }
+  void Trace(const char* step) {
+    SubdTracesBuildWireTrace(traces_, bodies_.get(), intersections_, step, 0, 1);
+  }
+  void Stream() { SubdTracesStreamWireTraces(traces_, bodies_.get()); }
 
-void RemoveFromItsFactory(KyrBody* body) {
-  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
-  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
-}
+ private:
+  KyrVq_NOrx* traces_ = KyrVq_NOrx::GetDebug("SubdTraces");
+  std::unique_ptr<KyrListPtrKyrIOrxObject> bodies_;
+  KyrSubdArrayOccurenceP* intersections_;
+};
 
 // The shells of `body` that take part: `shell` alone when given, else all of them in order.
 void FillShells(KyrVqBody* body, KyrVqShell* shell, KyrSubdArrayVqShellP& shells) {
@@ -167,12 +179,7 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
     KyrSubdPerfoCumulMeasureStop(1);
     KyrSubdPerfoMeasureStop();
   };
-  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("IntersectShells")) {
-    KyrListPtrKyrIOrxObject objects;
-    objects.Append(first);
-    objects.Append(second);
-    dump->SaveObjects(objects);
-  }
+  SaveOperands("IntersectShells", first, second);
   KyrGeoFactory* factory = GetFactory();
   if (!factory) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -200,12 +207,9 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
   auto* intersections = new KyrSubdArrayOccurenceP(16);
   KyrSubdArrayVqShellP shells1(4);
   KyrSubdArrayVqShellP shells2(4);
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdSession* session = nullptr;
+  KyrSubdParameters* parameters = OpenSession(session);
   if (!parameters) {
-    KyrOrxnull(__FILE__, __LINE__);
-    session->SubdCleaner(nullptr);
-    delete session;
     delete intersections;
     RemoveFromItsFactory(result);
     stopTimings();
@@ -225,11 +229,7 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
       smartContext = parameters->_ContextForFastRun;
       if (smartContext) smartContext->SetSmartManager(smart.get());
     }
-    parameters->_ContainerBody = vqResult;
-    // The intersection vertices are coupled by their own criterion (the session's, when a caller
-    // has set one).
-    if (!parameters->_CouplingCriterion)
-      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
+    SetContainerAndCoupling(parameters, vqResult);
     parameters->_Journal = GetJournal();
     if (GetEdgeReporting()) parameters->_EdgeReportingMode = KyrSubdBooleanTrue;
     if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
@@ -241,23 +241,13 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
       KyrSubdBlockThrowInternalError();
     FillShells(vq1, vqShell1, shells1);
     FillShells(vq2, vqShell2, shells2);
-    if (!parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
-    }
+    ownCollector = InstallOwnCollector(parameters);
 
     // The journal by cuttings: the engine runs without journal, the cuttings fill it at the end.
     KyrOrxJournalList* journal = parameters->_Journal;
-    const bool byCuttings = level >= KyrOrxVersionLevel_InterTopo_EdgeReportByCuttings &&
-                            parameters->_EdgeReportingMode == KyrSubdBooleanTrue;
-    if (byCuttings) parameters->_Journal = nullptr;
+    const bool byCuttings = HoldJournalForCuttings(parameters, level);
 
-    KyrVq_NOrx* traces = KyrVq_NOrx::GetDebug("SubdTraces");
-    std::unique_ptr<KyrListPtrKyrIOrxObject> traceBodies;
-    if (traces) traceBodies = std::make_unique<KyrListPtrKyrIOrxObject>();
-    auto trace = [&](const char* step) {
-      SubdTracesBuildWireTrace(traces, traceBodies.get(), intersections, step, 0, 1);
-    };
+    WireTraces traces(intersections);
 
     for (int i = 0; i < shells1.GetCount(); ++i) {
       KyrVqShell* one = shells1[i];
@@ -272,13 +262,13 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
         for (int k = 0; k < pair->GetCount(); ++k) intersections->Add((*pair)[k]);
       }
     }
-    trace("IntersectTopology");
+    traces.Trace("IntersectTopology");
     if (level >= KyrOrxVersionLevel_ProgressBarInBooleanOperator)
       KyrExtGeoOperator::S_MustInterruptExecution(90.0, 100.0);
     KyrSubdContextForFastRunExt* context = parameters->_ContextForFastRun;
     if (context) {
       context->PostInterTopoProcessingForFastRun(intersections);
-      trace("PostInterTopoProcessingForFastRun");
+      traces.Trace("PostInterTopoProcessingForFastRun");
     }
     if (smart) smart->UpdateVertexParameters(intersections);
     if (level >= KyrOrxVersionLevel_InterTopo_StretchingForCuttings)
@@ -297,11 +287,11 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
         if (shell->IsTouched()) shell->ReportAndMissing(intersections, nullptr);
       }
     }
-    trace("ReportAndMissing");
+    traces.Trace("ReportAndMissing");
     intersections->CleanGarbage();
     if (level >= ShrinkConfusedFacesLevel()) {
       KyrSubdConfusedFace::ComputeConfusedFaces(configuration, intersections, factory);
-      trace("EventuallyShrinkConfusedFaces");
+      traces.Trace("EventuallyShrinkConfusedFaces");
     }
     for (KyrSubdArrayVqShellP* side : {&shells1, &shells2}) {
       for (int i = 0; i < side->GetCount(); ++i) {
@@ -310,7 +300,7 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
         if (shell->IsTouched()) shell->HomogenizeCuttings(intersections);
       }
     }
-    trace("HomogenizeCuttings");
+    traces.Trace("HomogenizeCuttings");
     // The inter-topology step of the later stages sees the shells of both sides.
     PointInterTopoShellsAt(parameters, shells1, shells2);
     auto on = [&](int constant) {
@@ -320,16 +310,13 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
                                     on(KyrOrxVersionLevel_Boolean_CheckReportSelection),
                                     on(KyrOrxVersionLevel_Boolean_SecureSigns),
                                     on(KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop));
-    trace("CheckConfusionIEPosition");
+    traces.Trace("CheckConfusionIEPosition");
     if (level >= KyrOrxVersionLevel_Boolean_LinkIEVtxToBEInExistingVqVtx) {
       KyrSubdBooleanOperators::TreatGapVertices(configuration, intersections);
-      trace("ConnectIEExtremityToBorderInExistingClass");
+      traces.Trace("ConnectIEExtremityToBorderInExistingClass");
     }
-    if (byCuttings) {
-      parameters->_Journal = journal;
-      KyrSubdBooleanOperators::ReportByCuttings(intersections, journal, 0);
-      trace("FillJournalWithCuttingInformations");
-    }
+    JournalHeldCuttings(byCuttings, parameters, journal, intersections);
+    if (byCuttings) traces.Trace("FillJournalWithCuttingInformations");
     if (edgeLists) CollectConfusionBorders(*intersections, edgeLists);
     // Faces confused on unbounded geometry (whole planes) have no border to meet along: they
     // are gathered to tell the caller, once the wires are built.
@@ -351,8 +338,8 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
     }
     KyrSubdNewBuildWires(vqResult, 1, mode, 1, 1, intersections, 1);
     parameters->ResetInterTopoShells();
-    trace("NewBuildWires");
-    SubdTracesStreamWireTraces(traces, traceBodies.get());
+    traces.Trace("NewBuildWires");
+    traces.Stream();
     delete intersections;
     intersections = nullptr;
     if (vqResult->GetNbDomains() == 0) {
@@ -367,16 +354,10 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
     }
     if (infiniteFaces.Size() > 0 && (!result || GetWarningMode() == 701))
       ReportInfiniteCoincidentGeometries(infiniteFaces, result != nullptr);
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(nullptr);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, nullptr);
   } catch (KyrError& error) {
     parameters->ResetInterTopoShells();
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(&error);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, &error);
     delete intersections;
     intersections = nullptr;
     RemoveFromItsFactory(result);
@@ -415,22 +396,14 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
       }
     }
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  ReleaseOwnCollector(ownCollector);
   delete pair;
   if (result && GetFreezeResultBody() && vqResult) {
     vqResult->CompletedFreeze(this);
     vqResult->CleanNewerUnused(0);
   }
   stopTimings();
-  if (held) {
-    try {
-      std::rethrow_exception(held);
-    } catch (KyrError& error) {
-      if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdIntersect", 10817);
-      throw;
-    }
-  }
+  if (held) RaiseAgain(held, 10817);
   return result;
 }
 
@@ -483,12 +456,9 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
     stopTimings();
     return nullptr;
   }
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdSession* session = nullptr;
+  KyrSubdParameters* parameters = OpenSession(session);
   if (!parameters) {
-    KyrOrxnull(__FILE__, __LINE__);
-    session->SubdCleaner(nullptr);
-    delete session;
     dropMade();
     stopTimings();
     return nullptr;
@@ -499,20 +469,13 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
   bool started = false;
   std::exception_ptr held;
   try {
-    if (!parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
-    }
+    ownCollector = InstallOwnCollector(parameters);
     if (level >= KyrOrxVersionLevel_SmartGeometry_Intersect) {
       smart = std::make_unique<KyrSubdSmartManager>(factory, configuration);
       smart->AddCell(vqShell1, 0, 0);
       smart->AddCell(vqShell2, 1, 0);
     }
-    parameters->_ContainerBody = vqResult;
-    // The intersection vertices are coupled by their own criterion (the session's, when a caller
-    // has set one).
-    if (!parameters->_CouplingCriterion)
-      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
+    SetContainerAndCoupling(parameters, vqResult);
     parameters->_Journal = GetJournal();
     if (GetEdgeReporting()) parameters->_EdgeReportingMode = KyrSubdBooleanTrue;
     if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
@@ -529,40 +492,33 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
 
     // The journal by cuttings: the engine runs without journal, the cuttings fill it at the end.
     KyrOrxJournalList* journal = parameters->_Journal;
-    const bool byCuttings = level >= KyrOrxVersionLevel_InterTopo_EdgeReportByCuttings &&
-                            parameters->_EdgeReportingMode == KyrSubdBooleanTrue;
-    if (byCuttings) parameters->_Journal = nullptr;
+    const bool byCuttings = HoldJournalForCuttings(parameters, level);
 
-    KyrVq_NOrx* traces = KyrVq_NOrx::GetDebug("SubdTraces");
-    std::unique_ptr<KyrListPtrKyrIOrxObject> traceBodies;
-    if (traces) traceBodies = std::make_unique<KyrListPtrKyrIOrxObject>();
-    auto trace = [&](const char* step) {
-      SubdTracesBuildWireTrace(traces, traceBodies.get(), &intersections, step, 0, 1);
-    };
+    WireTraces traces(&intersections);
 
     vqShell1->IntersectTopology(vqShell2, faces1, faces2, &intersections, smart.get(), nullptr,
                                 nullptr, nullptr, KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
     if (smart) smart->UpdateVertexParameters(&intersections);
-    trace("IntersectTopology");
+    traces.Trace("IntersectTopology");
     if (level >= KyrOrxVersionLevel_InterTopo_StretchingForCuttings) {
       KyrSubdBooleanOperators::CleanAfterIntersection(&intersections, factory, configuration);
-      trace("StretchingForCuttings");
+      traces.Trace("StretchingForCuttings");
     }
     if (level >= KyrOrxVersionLevel_HybIntersect_FixInvalidCurve)
       KyrSubdBooleanOperators::FixInvalidCurves(&intersections);
     parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
     if (vqShell1->IsTouched()) vqShell1->ReportAndMissing(&intersections, faces1);
-    trace("ReportAndMissing_Shell1");
+    traces.Trace("ReportAndMissing_Shell1");
     if (vqShell2->IsTouched()) vqShell2->ReportAndMissing(&intersections, faces2);
-    trace("ReportAndMissing_Shell2");
+    traces.Trace("ReportAndMissing_Shell2");
     if (level >= ShrinkConfusedFacesLevel()) {
       KyrSubdConfusedFace::ComputeConfusedFaces(configuration, &intersections, factory);
-      trace("EventuallyShrinkConfusedFaces");
+      traces.Trace("EventuallyShrinkConfusedFaces");
     }
     if (vqShell1->IsTouched()) vqShell1->HomogenizeCuttings(&intersections);
-    trace("HomogenizeCuttings_Shell1");
+    traces.Trace("HomogenizeCuttings_Shell1");
     if (vqShell2->IsTouched()) vqShell2->HomogenizeCuttings(&intersections);
-    trace("HomogenizeCuttings_Shell2");
+    traces.Trace("HomogenizeCuttings_Shell2");
     parameters->SetSingleInterTopoShells(vqShell1, vqShell2);
     auto on = [&](int constant) {
       return level >= constant ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
@@ -576,15 +532,12 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
       parameters->ResetInterTopoShells();
       throw;
     }
-    trace("CheckConfusionIEPosition");
-    if (byCuttings) {
-      parameters->_Journal = journal;
-      KyrSubdBooleanOperators::ReportByCuttings(&intersections, journal, 0);
-    }
+    traces.Trace("CheckConfusionIEPosition");
+    JournalHeldCuttings(byCuttings, parameters, journal, &intersections);
     const int derived = buildSwitch ? 1 : 0;
     KyrSubdNewBuildWires(vqResult, buildSwitch, mode, derived, derived, &intersections, 1, count,
                          edges, edgeCounts, chainValues, starts, ends);
-    trace("NewBuildWires");
+    traces.Trace("NewBuildWires");
     parameters->ResetInterTopoShells();
     for (KyrVqShell* shell : {vqShell1, vqShell2}) {
       if (KyrSubdCompositeShell* composite = shell->GetComposite()) {
@@ -593,16 +546,13 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
       }
     }
     if (ownCollector) parameters->_GarbageCollector = nullptr;
-    SubdTracesStreamWireTraces(traces, traceBodies.get());
+    traces.Stream();
     session->SubdCleaner(nullptr);
     delete session;
     session = nullptr;
   } catch (KyrError& error) {
     parameters->ResetInterTopoShells();
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(&error);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, &error);
     if (made) RemoveFromItsFactory(result);
     result = nullptr;
     vqResult = nullptr;
@@ -625,16 +575,10 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
     }
   }
   smart.reset();
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  ReleaseOwnCollector(ownCollector);
   if (held) {
     stopTimings();
-    try {
-      std::rethrow_exception(held);
-    } catch (KyrError& error) {
-      if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdIntersect", 965);
-      throw;
-    }
+    RaiseAgain(held, 965);
   }
   if (result && GetFreezeResultBody() && vqResult) vqResult->CompletedFreeze(this);
   stopTimings();

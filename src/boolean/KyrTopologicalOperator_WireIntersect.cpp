@@ -26,36 +26,16 @@
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrTopologicalOperator_IntersectRun.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
 #include "KyrVq_NOrx.h"
 #include "KyrWire.h"
 
+using namespace KyrTopologicalOperatorIntersectRun;
+
 namespace {
-
-[[noreturn]] void Abort(int line) {
-  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", line);
-}
-
-void RemoveFromItsFactory(KyrBody* body) {
-  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
-  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
-}
-
-KyrVqWire* VqWireOf(KyrWire* wire) {
-  return wire ? dynamic_cast<KyrVqWire*>(KyrOrxTopologyImpl::GetImplementVqDomain(wire)) : nullptr;
-}
-
-// Saves the two bodies into the native model dump when the debug switch `name` is on.
-void SaveOperands(const char* name, KyrBody* first, KyrBody* second) {
-  KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug(name);
-  if (!dump) return;
-  KyrListPtrKyrIOrxObject objects;
-  objects.Append(first);
-  objects.Append(second);
-  dump->SaveObjects(objects);
-}
 
 // The partner of a cutting on the other operand: the twin of a vertex, the confused edge of an
 // edge.
@@ -120,10 +100,7 @@ KyrBody* KyrTopologicalOperator::IntersectWiresWithSignedMode(KyrWire* wire1, Ky
       KyrOrxnull(__FILE__, __LINE__);
       KyrSubdBlockThrowInternalError();
     }
-    if (!parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
-    }
+    ownCollector = InstallOwnCollector(parameters);
     parameters->_ContainerBody = vqResult;
     parameters->_Journal = GetJournal();
     if (GetEdgeReporting()) parameters->_EdgeReportingMode = KyrSubdBooleanTrue;
@@ -228,8 +205,7 @@ KyrBody* KyrTopologicalOperator::IntersectWiresWithSignedMode(KyrWire* wire1, Ky
       Attach(saved1, 1730);
       Attach(saved2, 1745);
     }
-    if (ownCollector) ownCollector->Flush();
-    delete ownCollector;
+    ReleaseOwnCollector(ownCollector);
     throw;
   }
 
@@ -237,18 +213,12 @@ KyrBody* KyrTopologicalOperator::IntersectWiresWithSignedMode(KyrWire* wire1, Ky
     Attach(saved1, 1730);
     Attach(saved2, 1745);
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  ReleaseOwnCollector(ownCollector);
   if (held) {
     KyrTopData data;
     GetTopData(data);
     KyrSubdBooleanCleaner(vq1, vq2, 1, this, &data, 1);
-    try {
-      std::rethrow_exception(held);
-    } catch (KyrError& error) {
-      if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdIntersect", 1783);
-      throw;
-    }
+    RaiseAgain(held, 1783);
   }
   if (vqResult->GetNbDomains() == 0) {
     RemoveFromItsFactory(result);
@@ -273,10 +243,7 @@ KyrBody* KyrTopologicalOperator::IntersectWires(KyrWire* wire1, KyrWire* wire2, 
       delete session;
       return nullptr;
     }
-    if (!parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
-    }
+    ownCollector = InstallOwnCollector(parameters);
     parameters->_WireOnShell = KyrSubdBooleanFalse;
     parameters->_WireCallSwitch1 = switch1 == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
     parameters->_WireCallSwitch2 = switch2 == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
@@ -288,13 +255,11 @@ KyrBody* KyrTopologicalOperator::IntersectWires(KyrWire* wire1, KyrWire* wire2, 
     if (ownCollector && parameters) parameters->_GarbageCollector = nullptr;
     session->SubdCleaner(&error);
     delete session;
-    if (ownCollector) ownCollector->Flush();
-    delete ownCollector;
+    ReleaseOwnCollector(ownCollector);
     if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdIntersect", 1423);
     throw;
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  ReleaseOwnCollector(ownCollector);
   return result;
 }
 

@@ -28,34 +28,22 @@
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrTopologicalOperator_IntersectRun.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
 #include "KyrVq_NOrx.h"
 #include "KyrWire.h"
 
+using namespace KyrTopologicalOperatorIntersectRun;
+
 namespace {
 
-[[noreturn]] void Abort(int line) {
-  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", line);
-}
-
-void RemoveFromItsFactory(KyrBody* body) {
-  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
-  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
-}
-
-KyrVqWire* VqWireOf(KyrWire* wire) {
-  return wire ? dynamic_cast<KyrVqWire*>(KyrOrxTopologyImpl::GetImplementVqDomain(wire)) : nullptr;
-}
-
-void SaveOperands(const char* name, KyrBody* first, KyrBody* second) {
-  KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug(name);
-  if (!dump) return;
-  KyrListPtrKyrIOrxObject objects;
-  objects.Append(first);
-  objects.Append(second);
-  dump->SaveObjects(objects);
+// Hands the operator's journal and its edge and face reporting to the engine.
+void SetReporting(KyrSubdParameters* parameters, const KyrTopologicalOperator& op) {
+  parameters->_Journal = op.GetJournal();
+  parameters->_EdgeReportingMode = op.GetEdgeReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  if (!op.GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
 }
 
 // A new body of `factory` for the result (required, else the engine's internal error); null
@@ -71,16 +59,6 @@ KyrBody* NewResultBody(KyrGeoFactory* factory) {
 void DissolveComposite(KyrVqShell* shell) {
   KyrSubdArrayOccurenceP unused(1);
   shell->Destroy(unused);
-}
-
-// Raises `held` again with the entry's source position (a not-yet-built error unchanged).
-[[noreturn]] void RaiseAgain(const std::exception_ptr& held, int line) {
-  try {
-    std::rethrow_exception(held);
-  } catch (KyrError& error) {
-    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdIntersect", line);
-    throw;
-  }
 }
 
 // Runs a clean-up step whose platform errors are flushed; a not-yet-built error goes on.
@@ -121,12 +99,9 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
     if (made) RemoveFromItsFactory(result);
     return nullptr;
   }
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdSession* session = nullptr;
+  KyrSubdParameters* parameters = OpenSession(session);
   if (!parameters) {
-    KyrOrxnull(__FILE__, __LINE__);
-    session->SubdCleaner(nullptr);
-    delete session;
     if (made) RemoveFromItsFactory(result);
     return nullptr;
   }
@@ -135,18 +110,9 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
   bool started = false;
   std::exception_ptr held;
   try {
-    if (!parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
-    }
-    parameters->_ContainerBody = vqResult;
-    // The intersection vertices are coupled by their own criterion (the session's, when a caller
-    // has set one).
-    if (!parameters->_CouplingCriterion)
-      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
-    parameters->_Journal = GetJournal();
-    parameters->_EdgeReportingMode = GetEdgeReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
-    if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
+    ownCollector = InstallOwnCollector(parameters);
+    SetContainerAndCoupling(parameters, vqResult);
+    SetReporting(parameters, *this);
     parameters->_NonManifoldReportDelayed =
         GetNonManifoldReportDelayed() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
     KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
@@ -159,9 +125,7 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
     // Journal by cuttings: the engine runs without journal and the cuttings are journalled at
     // the end (the boolean-operation and local-operation flags are not set by this entry).
     KyrOrxJournalList* journal = parameters->_Journal;
-    const bool byCuttings = level >= KyrOrxVersionLevel_InterTopo_EdgeReportByCuttings &&
-                            parameters->_EdgeReportingMode == KyrSubdBooleanTrue;
-    if (byCuttings) parameters->_Journal = nullptr;
+    const bool byCuttings = HoldJournalForCuttings(parameters, level);
     vqShell->IntersectTopology(vqWire, &intersections, nullptr);
     parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
     if (vqShell->IsTouched()) {
@@ -178,19 +142,13 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
       parameters->ResetInterTopoShells();
       throw;
     }
-    if (byCuttings) {
-      parameters->_Journal = journal;
-      KyrSubdBooleanOperators::ReportByCuttings(&intersections, journal, 0);
-    }
+    JournalHeldCuttings(byCuttings, parameters, journal, &intersections);
     const int derived = buildSwitch ? 1 : 0;
     KyrSubdNewBuildWires(vqResult, buildSwitch, mode, derived, derived, &intersections, 1, count,
                          edges, edgeCounts, chainValues, starts, ends);
     parameters->ResetInterTopoShells();
     DissolveComposite(vqShell);
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(nullptr);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, nullptr);
   } catch (KyrError& error) {
     if (ownCollector) parameters->_GarbageCollector = nullptr;
     parameters->ResetInterTopoShells();
@@ -209,8 +167,7 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
     }
     held = std::current_exception();
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  ReleaseOwnCollector(ownCollector);
   if (held) RaiseAgain(held, 1333);
   if (GetFreezeResultBody() && vqResult) vqResult->CompletedFreeze(this);
   return result;
@@ -228,12 +185,9 @@ KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* she
   if (!result) return nullptr;
   KyrVqBody* vqResult = KyrOrxTopologyImpl::GetImplementVqBody(result);
   if (!vqResult) KyrSubdBlockThrowInternalError();
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdSession* session = nullptr;
+  KyrSubdParameters* parameters = OpenSession(session);
   if (!parameters) {
-    KyrOrxnull(__FILE__, __LINE__);
-    session->SubdCleaner(nullptr);
-    delete session;
     if (made) RemoveFromItsFactory(result);
     return nullptr;
   }
@@ -243,18 +197,9 @@ KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* she
   KyrVqBody* vqShellBody = nullptr;
   std::exception_ptr held;
   try {
-    if (!parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
-    }
-    parameters->_ContainerBody = vqResult;
-    // The intersection vertices are coupled by their own criterion (the session's, when a caller
-    // has set one).
-    if (!parameters->_CouplingCriterion)
-      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
-    parameters->_Journal = GetJournal();
-    parameters->_EdgeReportingMode = GetEdgeReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
-    if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
+    ownCollector = InstallOwnCollector(parameters);
+    SetContainerAndCoupling(parameters, vqResult);
+    SetReporting(parameters, *this);
     parameters->_OperationType = KyrSubdOperationIntersectWireShell;
     parameters->_FollowingRunSwitch = KyrSubdBooleanFalse;
     KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
@@ -292,15 +237,9 @@ KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* she
       RemoveFromItsFactory(result);
       result = nullptr;
     }
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(nullptr);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, nullptr);
   } catch (KyrError& error) {
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(&error);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, &error);
     if (made) {
       RemoveFromItsFactory(result);
       result = nullptr;
@@ -314,8 +253,7 @@ KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* she
       if (!KyrTopObjInternalError::IsNotYetBuilt(cleaning)) held = std::current_exception();
     }
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  ReleaseOwnCollector(ownCollector);
   if (held) RaiseAgain(held, 2039);
   return result;
 }
@@ -335,12 +273,9 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
   const int level =
       configuration ? configuration->GetOrxLevel("Orx_Versionning_IntersectWireShell_Stabilization")
                     : KyrOrxVersionLevel_IntersectWireShell_Stabilization;
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdSession* session = nullptr;
+  KyrSubdParameters* parameters = OpenSession(session);
   if (!parameters) {
-    KyrOrxnull(__FILE__, __LINE__);
-    session->SubdCleaner(nullptr);
-    delete session;
     if (made) RemoveFromItsFactory(result);
     return nullptr;
   }
@@ -354,21 +289,11 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
   std::exception_ptr held;
   bool nullReport = false;
   try {
-    if (!parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
-    }
-    parameters->_ContainerBody = vqResult;
-    // The intersection vertices are coupled by their own criterion (the session's, when a caller
-    // has set one).
-    if (!parameters->_CouplingCriterion)
-      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
+    ownCollector = InstallOwnCollector(parameters);
+    SetContainerAndCoupling(parameters, vqResult);
     const bool endingJournal = level >= KyrOrxVersionLevel_IntersectWS_EndingJournal;
     if (!endingJournal) {
-      parameters->_Journal = GetJournal();
-      parameters->_EdgeReportingMode =
-          GetEdgeReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
-      if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
+      SetReporting(parameters, *this);
     } else {
       parameters->_Journal = nullptr;
     }
@@ -456,16 +381,10 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
       RemoveFromItsFactory(result);
       result = nullptr;
     }
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(nullptr);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, nullptr);
   } catch (KyrError& error) {
     if (parameters->_CurrentOccurences == &intersections) parameters->_CurrentOccurences = nullptr;
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(&error);
-    delete session;
-    session = nullptr;
+    CloseSession(session, parameters, ownCollector, &error);
     if (made) {
       RemoveFromItsFactory(result);
       result = nullptr;
@@ -477,8 +396,7 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
     GetTopData(data);
     Flushed([&] { KyrSubdBooleanCleaner(vqShells, vqWires, 1, this, &data, 1); });
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  ReleaseOwnCollector(ownCollector);
   if (ending) {
     if (KyrOrxJournalList* journal = GetJournal())
       journal->InsertJournal(ending);

@@ -13,8 +13,11 @@ class KyrSubdArrayIntersectionSkinP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVolumeP;
 class KyrSubdArrayVqCellP;
+class KyrSubdContextForFastRunExt;
+class KyrSubdGarbageCollector;
 class KyrSubdIntersectionSkin;
 class KyrSubdMultiVolume;
+class KyrSubdParameters;
 class KyrTopData;
 class KyrTopRelimitByVolumeContextForFastRun;
 class KyrVqBody;
@@ -125,6 +128,24 @@ class KyrTopRelimitByVolumeOrx : public KyrExtTopOperator {
   void RelimitPart3D();
   void RelimitShellsPart();
   void ReportIntersectionOrigins(KyrSubdArrayOccurenceP* occurrences);
+  /// The engine session's parameters for a step relimiting into `container`: a garbage
+  /// collector of its own when the session has none (in `collector`, for the caller to
+  /// release), the first run's journal in `journalMode`, the reporting modes and the operation
+  /// type of the operator's options.
+  void SetUpSession(KyrSubdParameters* parameters, KyrSubdGarbageCollector*& collector,
+                    int journalMode, KyrVqBody* container, KyrSoftwareConfiguration* configuration);
+  /// Activates `activated` against the solid in the work body `work` (engine form `container`)
+  /// and answers the activated part's engine form (0x2000d when there is none);
+  /// `activationDone` is set once the activation has run.
+  KyrVqBody* ActivateAgainstSolid(KyrGeoFactory* factory, KyrTopData& data, KyrBody* work,
+                                  KyrVqBody* container, KyrBody*& activated, bool& activationDone);
+  /// Fills `partVolume` with `part` and `solidVolume` with the solid, hands both to the
+  /// session's fast-run context when it takes part and intersects them (boundary cells collected
+  /// when wanted); answers that fast-run context, null when none takes part.
+  KyrSubdContextForFastRunExt* IntersectWithSolid(KyrSubdParameters* parameters, KyrVqBody* part,
+                                                  KyrSubdMultiVolume*& partVolume,
+                                                  KyrSubdMultiVolume*& solidVolume,
+                                                  KyrSubdArrayOccurenceP* occurrences);
 
   // Result of each run (KyrTopRelimitByVolumeOrx_Result.cpp).
   void BuildResultOfRun();

@@ -80,7 +80,92 @@ void SettleInsideSkins(KyrSubdMultiVolume* mine, KyrSubdMultiVolume* other) {
   }
 }
 
+// Makes a boundary piece of each skin of `skins`, all of which must lie on the solid's
+// geometric boundary.
+void MakeBoundarySkins(KyrSubdArrayIntersectionSkinP& skins) {
+  for (int i = 0; i < skins.GetCount(); ++i) {
+    KyrSubdIntersectionSkin* skin = skins[i];
+    if (!skin || skin->GetPosition() != KyrSubdPositionGeomBoundary)
+      KyrSubdBlockThrowInternalError();
+    skin->SetPosition(KyrSubdPositionBoundary);
+    skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  }
+}
+
+// Releases the scars of the intersection skins on `shell`; a shell that lost its composite
+// shell cannot be cleaned (0x2000d).
+void CleanScars(KyrVqShell* shell) {
+  KyrSubdCompositeShell* composite = shell ? shell->GetComposite() : nullptr;
+  if (!composite) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+  composite->CleanSkinScars(1);
+}
+
 }  // namespace
+
+// Points the engine session at a step that relimits into `container`: a garbage collector of
+// its own when the session has none (kept in `collector` for the caller to release), the first
+// run's journal written in `journalMode`, vertices and edges reported under the operator's
+// journal mode 1, and the compatible operation when the boundary is wanted.
+void KyrTopRelimitByVolumeOrx::SetUpSession(KyrSubdParameters* parameters,
+                                            KyrSubdGarbageCollector*& collector, int journalMode,
+                                            KyrVqBody* container,
+                                            KyrSoftwareConfiguration* configuration) {
+  if (!parameters->_GarbageCollector) {
+    collector = new KyrSubdGarbageCollector();
+    parameters->_GarbageCollector = collector;
+  }
+  parameters->_Journal = _FirstRunJournal;
+  parameters->_JournalMode = journalMode;
+  if (_JournalMode == 1) {
+    parameters->_VertexReportingMode = 1;
+    parameters->_EdgeReportingMode = 1;
+  }
+  parameters->_ContainerBody = container;
+  parameters->SetConfiguration(configuration);
+  if (_BoundaryWanted) parameters->_OperationType = KyrSubdOperationCompatible;
+}
+
+// Activates the part `activated` against the solid in the work body `work` (its engine form
+// `container`); `activated` becomes the activated part and `activationDone` tells the caller's
+// clean-up that it did. Answers the engine form of the activated part, with the inverse caches
+// of it and of the solid made in `container`.
+KyrVqBody* KyrTopRelimitByVolumeOrx::ActivateAgainstSolid(KyrGeoFactory* factory, KyrTopData& data,
+                                                          KyrBody* work, KyrVqBody* container,
+                                                          KyrBody*& activated,
+                                                          bool& activationDone) {
+  {
+    KyrTopBooleanOperator booleanOp(factory, &data, work);
+    KyrDomain* d1 = nullptr;
+    booleanOp.ActivateBodies(activated, PublicOf(_SolidBody), d1, nullptr, nullptr, nullptr);
+    activationDone = true;
+  }
+  KyrVqBody* part = activated ? KyrOrxTopologyImpl::GetImplementVqBody(activated) : nullptr;
+  if (!part) KyrSubdBlockThrowInternalError();
+  _SolidBody->EnsureInverseCache(container, kClassName, 0);
+  part->EnsureInverseCache(container, kClassName, 0);
+  return part;
+}
+
+// Fills `partVolume` with `part` and `solidVolume` with the solid (each set before it is filled,
+// so that the caller's clean-up finds it), hands both to the session's fast-run context when it
+// takes part, and intersects the solid's topology with the part's, collecting the boundary cells
+// when they are wanted. Answers the fast-run context when it takes part, else null.
+KyrSubdContextForFastRunExt* KyrTopRelimitByVolumeOrx::IntersectWithSolid(
+    KyrSubdParameters* parameters, KyrVqBody* part, KyrSubdMultiVolume*& partVolume,
+    KyrSubdMultiVolume*& solidVolume, KyrSubdArrayOccurenceP* occurrences) {
+  partVolume = new KyrSubdMultiVolume();
+  partVolume->FillWithBody(part);
+  solidVolume = new KyrSubdMultiVolume();
+  solidVolume->FillWithBody(_SolidBody);
+  KyrSubdContextForFastRunExt* fastRun = KyrSubdMultiVolumeWalk::ActiveFastRunContext(parameters);
+  if (fastRun) {
+    fastRun->AddOperationMultiVolume(partVolume);
+    fastRun->AddOperationMultiVolume(solidVolume);
+  }
+  solidVolume->IntersectTopologyMulti(partVolume, occurrences, nullptr);
+  if (_BoundaryWanted) CollectBoundaryCells(occurrences);
+  return fastRun;
+}
 
 void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
   if (!_Part3D || !_SolidBody) KyrSubdBlockThrowInternalError();
@@ -120,44 +205,13 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
     collector = nullptr;
   };
   try {
-    if (!parameters->_GarbageCollector) {
-      collector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = collector;
-    }
-    parameters->_Journal = _FirstRunJournal;
-    parameters->_JournalMode = 1;
-    if (_JournalMode == 1) {
-      parameters->_VertexReportingMode = 1;
-      parameters->_EdgeReportingMode = 1;
-    }
-    parameters->_ContainerBody = _WorkBody;
-    parameters->SetConfiguration(configuration);
-    if (_BoundaryWanted) parameters->_OperationType = KyrSubdOperationCompatible;
+    SetUpSession(parameters, collector, 1, _WorkBody, configuration);
+    KyrVqBody* part =
+        ActivateAgainstSolid(factory, data, work, _WorkBody, activated, activationDone);
 
-    {
-      KyrTopBooleanOperator booleanOp(factory, &data, work);
-      KyrDomain* d1 = nullptr;
-      booleanOp.ActivateBodies(activated, PublicOf(_SolidBody), d1, nullptr, nullptr, nullptr);
-      activationDone = true;
-    }
-    KyrVqBody* part = activated ? KyrOrxTopologyImpl::GetImplementVqBody(activated) : nullptr;
-    if (!part) KyrSubdBlockThrowInternalError();
-    _SolidBody->EnsureInverseCache(_WorkBody, kClassName, 0);
-    part->EnsureInverseCache(_WorkBody, kClassName, 0);
-
-    _RelimitedMultiVolume = new KyrSubdMultiVolume();
-    _RelimitedMultiVolume->FillWithBody(part);
-    _SolidMultiVolume = new KyrSubdMultiVolume();
-    _SolidMultiVolume->FillWithBody(_SolidBody);
-    KyrSubdContextForFastRunExt* fastRun = parameters->_ContextForFastRun;
-    const bool fastRunActive = fastRun && fastRun->GetStatus() != KyrFastRunImpossible;
-    if (fastRunActive) {
-      fastRun->AddOperationMultiVolume(_RelimitedMultiVolume);
-      fastRun->AddOperationMultiVolume(_SolidMultiVolume);
-    }
-
-    _SolidMultiVolume->IntersectTopologyMulti(_RelimitedMultiVolume, occurrences, nullptr);
-    if (_BoundaryWanted) CollectBoundaryCells(occurrences);
+    KyrSubdContextForFastRunExt* fastRun =
+        IntersectWithSolid(parameters, part, _RelimitedMultiVolume, _SolidMultiVolume, occurrences);
+    const bool fastRunActive = fastRun != nullptr;
 
     if (fastRunActive) {
       KyrSubdArrayOccurenceP operands(2);
@@ -228,13 +282,7 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
       collect(_RelimitedMultiVolume, false);
       if (deleted.Size() > 0) _FirstRunJournal->ReportDeletion(deleted);
     }
-    for (int i = 0; i < skins.GetCount(); ++i) {
-      KyrSubdIntersectionSkin* skin = skins[i];
-      if (!skin || skin->GetPosition() != KyrSubdPositionGeomBoundary)
-        KyrSubdBlockThrowInternalError();
-      skin->SetPosition(KyrSubdPositionBoundary);
-      skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
-    }
+    MakeBoundarySkins(skins);
 
     if (nl > 0) {
       KyrDisco3DCompatibleOp* disco = KyrCreateDisco3DCompatibleOp(
@@ -294,21 +342,16 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
       }
     }
     // The scars of the intersection skins are released on the result volumes and on the
-    // relimited part; a shell that lost its composite shell cannot be cleaned.
-    auto cleanScars = [](KyrVqShell* shell) {
-      KyrSubdCompositeShell* composite = shell ? shell->GetComposite() : nullptr;
-      if (!composite) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
-      composite->CleanSkinScars(1);
-    };
+    // relimited part.
     for (KyrSubdArrayVolumeP* volumes : {_OuterVolumes, _InnerVolumes}) {
       if (!volumes) continue;
       for (int i = 0; i < volumes->GetCount(); ++i)
-        KyrSubdMultiVolumeWalk::EachShellOf((*volumes)[i], cleanScars);
+        KyrSubdMultiVolumeWalk::EachShellOf((*volumes)[i], CleanScars);
     }
     {
       KyrSubdArrayVqShellP shells(4);
       _RelimitedMultiVolume->GetAllShells(shells);
-      for (int i = 0; i < shells.GetCount(); ++i) cleanScars(shells[i]);
+      for (int i = 0; i < shells.GetCount(); ++i) CleanScars(shells[i]);
     }
     // Without lumps the solid was intersected but not disconnected: its faces still hold the
     // intersection's edges, which the clean-up of its temporary data takes with the rest.
@@ -383,46 +426,17 @@ void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
     collector = nullptr;
   };
   try {
-    if (!parameters->_GarbageCollector) {
-      collector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = collector;
-    }
-    parameters->_Journal = _FirstRunJournal;
-    parameters->_JournalMode = level < KyrOrxVersionLevel_RelimitByVolume_MigrateJournal ? -1 : 1;
-    if (_JournalMode == 1) {
-      parameters->_VertexReportingMode = 1;
-      parameters->_EdgeReportingMode = 1;
-    }
     // From the progress-bar level the session would carry the top operator's progress bar;
     // the platform reports no progress.
-    parameters->_ContainerBody = _ShellsWorkBody;
-    parameters->SetConfiguration(configuration);
-    if (_BoundaryWanted) parameters->_OperationType = KyrSubdOperationCompatible;
+    SetUpSession(parameters, collector,
+                 level < KyrOrxVersionLevel_RelimitByVolume_MigrateJournal ? -1 : 1,
+                 _ShellsWorkBody, configuration);
+    KyrVqBody* part =
+        ActivateAgainstSolid(factory, data, work, _ShellsWorkBody, activated, activationDone);
 
-    {
-      KyrTopBooleanOperator booleanOp(factory, &data, work);
-      KyrDomain* d1 = nullptr;
-      booleanOp.ActivateBodies(activated, PublicOf(_SolidBody), d1, nullptr, nullptr, nullptr);
-      activationDone = true;
-    }
-    KyrVqBody* part = activated ? KyrOrxTopologyImpl::GetImplementVqBody(activated) : nullptr;
-    if (!part) KyrSubdBlockThrowInternalError();
-    _SolidBody->EnsureInverseCache(_ShellsWorkBody, kClassName, 0);
-    part->EnsureInverseCache(_ShellsWorkBody, kClassName, 0);
-
-    _ShellsMultiVolume = new KyrSubdMultiVolume();
-    _ShellsMultiVolume->FillWithBody(part);
-    solid = new KyrSubdMultiVolume();
-    solid->FillWithBody(_SolidBody);
-    KyrSubdContextForFastRunExt* fastRun = parameters->_ContextForFastRun;
-    const bool fastRunActive = fastRun && fastRun->GetStatus() != KyrFastRunImpossible;
-    if (fastRunActive) {
-      fastRun->AddOperationMultiVolume(_ShellsMultiVolume);
-      fastRun->AddOperationMultiVolume(solid);
-    }
-
-    solid->IntersectTopologyMulti(_ShellsMultiVolume, occurrences, nullptr);
-    if (_BoundaryWanted) CollectBoundaryCells(occurrences);
+    KyrSubdContextForFastRunExt* fastRun =
+        IntersectWithSolid(parameters, part, _ShellsMultiVolume, solid, occurrences);
+    const bool fastRunActive = fastRun != nullptr;
 
     if (fastRunActive) {
       KyrSubdArrayOccurenceP operands(1);
@@ -437,27 +451,13 @@ void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
     }
 
     // Every skin on the solid's boundary becomes a boundary piece of the shells.
-    auto settle = [](KyrSubdArrayIntersectionSkinP& skins) {
-      for (int i = 0; i < skins.GetCount(); ++i) {
-        KyrSubdIntersectionSkin* skin = skins[i];
-        if (!skin || skin->GetPosition() != KyrSubdPositionGeomBoundary)
-          KyrSubdBlockThrowInternalError();
-        skin->SetPosition(KyrSubdPositionBoundary);
-        skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
-      }
-    };
-    auto cleanScars = [](KyrVqShell* shell) {
-      KyrSubdCompositeShell* composite = shell ? shell->GetComposite() : nullptr;
-      if (!composite) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
-      composite->CleanSkinScars(1);
-    };
     KyrSubdArrayVqShellP& shells = _ShellsMultiVolume->GetShells();
     if (level < KyrOrxVersionLevel_MultiVolume_SeparationDisconnectPosition) {
       for (int i = 0; i < shells.GetCount(); ++i) {
         KyrSubdArrayIntersectionSkinP skins(5);
         _ShellsMultiVolume->RelimitShell(shells[i], &skins);
-        settle(skins);
-        cleanScars(shells[i]);
+        MakeBoundarySkins(skins);
+        CleanScars(shells[i]);
       }
     } else {
       if (_BoundaryWanted && occurrences) {
@@ -473,8 +473,8 @@ void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
       if (fastRunActive) fastRun->ToDoAfterShellDisconnection();
       KyrSubdArrayIntersectionSkinP skins(2);
       _ShellsMultiVolume->PositionAllSkinsVsMultiVolume(solid, &skins);
-      settle(skins);
-      for (int i = 0; i < shells.GetCount(); ++i) cleanScars(shells[i]);
+      MakeBoundarySkins(skins);
+      for (int i = 0; i < shells.GetCount(); ++i) CleanScars(shells[i]);
     }
     // The solid was intersected but not disconnected: its faces still hold the intersection's
     // edges, which the clean-up of its temporary data takes with the rest.

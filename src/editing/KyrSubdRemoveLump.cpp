@@ -4,19 +4,9 @@
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
-#include "KyrOrxContainer.h"
-#include "KyrOrxObject.h"
+#include "KyrRelimitRun.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopologicalOperator.h"
-
-namespace {
-
-void RemoveFromItsFactory(KyrBody* body) {
-  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
-  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
-}
-
-}  // namespace
 
 KyrBody* KyrTopologicalOperator::RemoveLump(KyrBody* body, KyrCell** removed, int nbRemoved,
                                             KyrCell** kept, int nbKept) {
@@ -29,9 +19,9 @@ KyrBody* KyrTopologicalOperator::RemoveLump(KyrBody* body, KyrCell** removed, in
     result = Trim(body, empty, removed, nbRemoved, kept, nbKept, nullptr, nullptr, 0, nullptr,
                   nullptr, 0);
   } catch (KyrError&) {
-    RemoveFromItsFactory(empty);
+    KyrRelimitRun::RemoveFromItsFactory(empty);
     throw;
   }
-  RemoveFromItsFactory(empty);
+  KyrRelimitRun::RemoveFromItsFactory(empty);
   return result;
 }

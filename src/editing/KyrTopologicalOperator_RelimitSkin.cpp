@@ -10,11 +10,11 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrOrxContainer.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrRelimitRun.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBooleanRunGuards.h"
@@ -41,14 +41,8 @@
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqShell.h"
-#include "KyrVq_NOrx.h"
 
 namespace {
-
-void RemoveFromItsFactory(KyrBody* body) {
-  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
-  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
-}
 
 void Collect(KyrSubdMultiVolume*& multi) {
   if (!multi) return;
@@ -142,12 +136,7 @@ KyrBody* KyrTopologicalOperator::RelimitSkin(KyrBody* trimming, KyrBody* skin, i
   if (!trimming || !skin) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdPerfoMeasureStart("RelimitSkin");
   KyrSubdPerfoCumulMeasureStart(2);
-  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("SplitSkin")) {
-    KyrListPtrKyrIOrxObject objects;
-    objects.Append(trimming);
-    objects.Append(skin);
-    dump->SaveObjects(objects);
-  }
+  KyrRelimitRun::SaveOperands("SplitSkin", trimming, skin);
   KyrGeoFactory* factory = GetFactory();
   if (!factory) KyrSubdBlockThrowInternalError(0x2000d);
   KyrOrxJournalList* journal = GetJournal();
@@ -190,16 +179,8 @@ KyrBody* KyrTopologicalOperator::RelimitSkin(KyrBody* trimming, KyrBody* skin, i
   std::exception_ptr kept;
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
   try {
-    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-    if (!parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
-    }
-    parameters->_ContainerBody = vqResult;
-    parameters->_Journal = journal;
-    parameters->_JournalMode = 1;
-    parameters->SetConfiguration(GetSoftwareConfiguration());
+    KyrSubdParameters* parameters =
+        KyrRelimitRun::PrepareSession(vqResult, journal, GetSoftwareConfiguration(), ownCollector);
     vqResult->IsActiveBodyForDisjointBodies(vqTrimming, vqSkin);
     a->FillWithBody(vqTrimming);
     b->FillWithBody(vqSkin);
@@ -275,13 +256,11 @@ KyrBody* KyrTopologicalOperator::RelimitSkin(KyrBody* trimming, KyrBody* skin, i
       session->SubdCleaner(nullptr);
       delete session;
     }
-    if (ownCollector) ownCollector->Flush();
-    delete ownCollector;
+    KyrRelimitRun::DropCollector(ownCollector);
     delete work;
     throw;
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
+  KyrRelimitRun::DropCollector(ownCollector);
   Collect(a);
   delete b;
   delete work;
@@ -290,7 +269,7 @@ KyrBody* KyrTopologicalOperator::RelimitSkin(KyrBody* trimming, KyrBody* skin, i
   // and their curves and points. None of it is in a domain, and the pieces hold each other.
   if (kept) {
     KyrSubdBooleanRun::ReleaseNewerLeftovers(vqResult);
-    RemoveFromItsFactory(result);
+    KyrRelimitRun::RemoveFromItsFactory(result);
     if (activated) RemoveBody(activated);
     KyrSubdPerfoCumulMeasureStop(2);
     KyrSubdPerfoMeasureStop();
@@ -304,7 +283,7 @@ KyrBody* KyrTopologicalOperator::RelimitSkin(KyrBody* trimming, KyrBody* skin, i
   if (vqResult->GetNbDomains() == 0) {
     // As after an error: the pieces that no kept shell holds leave the factory with the body.
     KyrSubdBooleanRun::ReleaseNewerLeftovers(vqResult);
-    RemoveFromItsFactory(result);
+    KyrRelimitRun::RemoveFromItsFactory(result);
     result = nullptr;
   } else {
     vqResult->CompletedFreeze(this);

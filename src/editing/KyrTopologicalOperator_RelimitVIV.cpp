@@ -9,11 +9,11 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPoint.h"
+#include "KyrRelimitRun.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
@@ -29,14 +29,8 @@
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInVolume.h"
 #include "KyrVqVolume.h"
-#include "KyrVq_NOrx.h"
 
 namespace {
-
-void RemoveFromItsFactory(KyrBody* body) {
-  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
-  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
-}
 
 // The position of `point` against the volumes of `trimming`: In at the first volume that holds
 // it, else the answer of the last volume asked; Unset without volumes.
@@ -72,12 +66,7 @@ KyrBody* KyrTopologicalOperator::RelimitVIV(KyrBody* trimming, KyrBody* vertices
   KyrVqBody* vqTrimming = KyrOrxTopologyImpl::GetImplementVqBody(trimming);
   KyrVqBody* vqVertices = KyrOrxTopologyImpl::GetImplementVqBody(vertices);
   if (!vqTrimming || !vqVertices) KyrSubdBlockThrowInternalError(0x2000d);
-  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("RelimitWires")) {
-    KyrListPtrKyrIOrxObject objects;
-    objects.Append(trimming);
-    objects.Append(vertices);
-    dump->SaveObjects(objects);
-  }
+  KyrRelimitRun::SaveOperands("RelimitWires", trimming, vertices);
   KyrBody* result = factory->CreateBody(1, "", "KyrSubdRelimitSkin", 1317);
   KyrVqBody* vqResult = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
   if (!vqResult) KyrSubdBlockThrowInternalError(0x2000d);
@@ -85,16 +74,8 @@ KyrBody* KyrTopologicalOperator::RelimitVIV(KyrBody* trimming, KyrBody* vertices
   KyrSubdGarbageCollector* ownCollector = nullptr;
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
   try {
-    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-    if (!parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
-    }
-    parameters->_ContainerBody = vqResult;
-    parameters->_Journal = journal;
-    parameters->_JournalMode = 1;
-    parameters->SetConfiguration(GetSoftwareConfiguration());
+    KyrSubdParameters* parameters =
+        KyrRelimitRun::PrepareSession(vqResult, journal, GetSoftwareConfiguration(), ownCollector);
     vqResult->IsActiveBodyForDisjointBodies(vqTrimming, vqVertices);
 
     const int count = vqVertices->GetNbDomains();
@@ -127,18 +108,11 @@ KyrBody* KyrTopologicalOperator::RelimitVIV(KyrBody* trimming, KyrBody* vertices
     session->SubdCleaner(&error);
     delete session;
     KyrSubdBooleanCleaner(vqTrimming, vqVertices, 1, this, nullptr, 1);
-    if (ownCollector) ownCollector->Flush();
-    delete ownCollector;
-    RemoveFromItsFactory(result);
+    KyrRelimitRun::DropCollector(ownCollector);
+    KyrRelimitRun::RemoveFromItsFactory(result);
     if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdRelimitSkin", 1469);
     throw;
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
-  if (vqResult->GetNbDomains() == 0) {
-    RemoveFromItsFactory(result);
-    return nullptr;
-  }
-  vqResult->CompletedFreeze(this);
-  return result;
+  KyrRelimitRun::DropCollector(ownCollector);
+  return KyrRelimitRun::KeepUnlessEmpty(result, vqResult, this);
 }

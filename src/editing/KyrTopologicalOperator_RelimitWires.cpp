@@ -14,13 +14,13 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
-#include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrRelimitRun.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayWireLimitsP.h"
 #include "KyrSubdBooleanCleaner.h"
@@ -49,17 +49,11 @@
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
-#include "KyrVq_NOrx.h"
 
 namespace {
 
 [[noreturn]] void Abort(int line) {
   throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdRelimitSkin", line);
-}
-
-void RemoveFromItsFactory(KyrBody* body) {
-  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
-  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
 }
 
 // A cut vertex was matched with the trimming body by the intersection: it has twin data.
@@ -326,12 +320,7 @@ KyrBody* KyrTopologicalOperator::RelimitWires(KyrBody* trimming, KyrBody* wires,
   KyrVqBody* vqTrimming = KyrOrxTopologyImpl::GetImplementVqBody(trimming);
   KyrVqBody* vqWires = KyrOrxTopologyImpl::GetImplementVqBody(wires);
   if (!vqTrimming || !vqWires) KyrSubdBlockThrowInternalError(0x2000d);
-  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("RelimitWires")) {
-    KyrListPtrKyrIOrxObject objects;
-    objects.Append(trimming);
-    objects.Append(wires);
-    dump->SaveObjects(objects);
-  }
+  KyrRelimitRun::SaveOperands("RelimitWires", trimming, wires);
   for (int i = 1; i <= vqWires->GetNbDomains(); ++i)
     if (!dynamic_cast<KyrVqWire*>(vqWires->GetDomainImpl(i))) KyrSubdBlockThrowInternalError();
   KyrBody* result = factory->CreateBody(1, "", "KyrSubdRelimitSkin", 650);
@@ -339,25 +328,17 @@ KyrBody* KyrTopologicalOperator::RelimitWires(KyrBody* trimming, KyrBody* wires,
   KyrVqBody* vqResult = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
   KyrVqBody* vqWork = work ? KyrOrxTopologyImpl::GetImplementVqBody(work) : nullptr;
   if (!vqResult || !vqWork) {
-    RemoveFromItsFactory(result);
-    RemoveFromItsFactory(work);
+    KyrRelimitRun::RemoveFromItsFactory(result);
+    KyrRelimitRun::RemoveFromItsFactory(work);
     KyrSubdBlockThrowInternalError(0x2000d);
   }
   KyrOrxJournalList* journal = GetJournal();
   KyrSubdGarbageCollector* ownCollector = nullptr;
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
   try {
-    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-    if (!parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
-    }
-    parameters->_ContainerBody = vqWork;
-    parameters->_Journal = journal;
-    parameters->_JournalMode = 1;
+    KyrSubdParameters* parameters =
+        KyrRelimitRun::PrepareSession(vqWork, journal, GetSoftwareConfiguration(), ownCollector);
     parameters->_AllCellsExpected = 1;
-    parameters->SetConfiguration(GetSoftwareConfiguration());
     // The report of the cut shells couples the intersection vertices that the wires made on
     // the bounding edges (a wire along an edge of the trimming body, or through one of its
     // vertices): the coupling asks the session for a criterion.
@@ -385,7 +366,7 @@ KyrBody* KyrTopologicalOperator::RelimitWires(KyrBody* trimming, KyrBody* wires,
       }
     }
     KyrSubdBooleanCleaner(vqTrimming, vqWires, 1, this, nullptr, 1);
-    RemoveFromItsFactory(work);
+    KyrRelimitRun::RemoveFromItsFactory(work);
     work = nullptr;
     if (journal) {
       KyrVqBodyIterator it(vqResult);
@@ -409,20 +390,13 @@ KyrBody* KyrTopologicalOperator::RelimitWires(KyrBody* trimming, KyrBody* wires,
       if (KyrTopObjInternalError::IsNotYetBuilt(cleaning)) throw;
       cleaning.Flush();
     }
-    if (ownCollector) ownCollector->Flush();
-    delete ownCollector;
-    RemoveFromItsFactory(work);
-    RemoveFromItsFactory(result);
+    KyrRelimitRun::DropCollector(ownCollector);
+    KyrRelimitRun::RemoveFromItsFactory(work);
+    KyrRelimitRun::RemoveFromItsFactory(result);
     if (!KyrTopObjInternalError::IsNotYetBuilt(error) && !dynamic_cast<KyrTopOpInError*>(&error))
       error.SetSource("KyrSubdRelimitSkin", 834);
     throw;
   }
-  if (ownCollector) ownCollector->Flush();
-  delete ownCollector;
-  if (vqResult->GetNbDomains() == 0) {
-    RemoveFromItsFactory(result);
-    return nullptr;
-  }
-  vqResult->CompletedFreeze(this);
-  return result;
+  KyrRelimitRun::DropCollector(ownCollector);
+  return KyrRelimitRun::KeepUnlessEmpty(result, vqResult, this);
 }

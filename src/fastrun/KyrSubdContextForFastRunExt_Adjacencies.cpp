@@ -27,6 +27,7 @@
 #include "KyrSubdBooleanOperators_ParameterRange.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdContextForFastRunExt_LoopWalk.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceNavigator.h"
 #include "KyrSubdFaceSurface.h"
@@ -45,6 +46,8 @@
 #include "TopoDebugTools.h"
 
 namespace {
+
+using KyrFastRunLoopWalk::ForEachLoopEdge;
 
 [[noreturn]] void InternalError() { KyrSubdBlockThrowInternalError(0x2000d); }
 
@@ -874,20 +877,11 @@ bool IsECSupportInInputFaceBorders(KyrVqCell* link, KyrListPtrKyrCell* previous,
       KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
       KyrSubdFaceSurface* subdFace = face ? face->GetSubdFace() : nullptr;
       if (KyrSubdOccurence::IsLive(subdFace)) {
-        KyrVqLocatedDomains* domains = subdFace->GetDomains();
-        for (int d = 0; domains && d < domains->Size(); ++d) {
-          KyrVqDomain* domain = (*domains)[d];
-          KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-          if (!loop) continue;
-          KyrSubdBoundingEdge* start = loop->GetFirstEdge();
-          for (KyrSubdBoundingEdge* occurrence = start; occurrence;) {
-            KyrVqEdge* model = dynamic_cast<KyrVqEdge*>(occurrence->GetClass());
-            if (!model) InternalError();
-            if (KyrEdgeCurve* curve = model->GetCurve()) borderCurves->Insert(curve);
-            occurrence = loop->GetNextEdgeInDomain(occurrence);
-            if (occurrence == start) break;
-          }
-        }
+        ForEachLoopEdge(subdFace, [&](KyrVqLoop*, KyrSubdBoundingEdge* occurrence) {
+          KyrVqEdge* model = dynamic_cast<KyrVqEdge*>(occurrence->GetClass());
+          if (!model) InternalError();
+          if (KyrEdgeCurve* curve = model->GetCurve()) borderCurves->Insert(curve);
+        });
       } else if (KyrVqEdge* own = KyrOrxTopologyImpl::GetImplementVqEdge(cell)) {
         if (KyrEdgeCurve* curve = own->GetCurve()) borderCurves->Insert(curve);
       }

@@ -20,6 +20,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdContextForFastRunExt_LoopWalk.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
@@ -36,24 +37,9 @@
 
 namespace {
 
-[[noreturn]] void InternalError() { KyrSubdBlockThrowInternalError(0x2000d); }
+using KyrFastRunLoopWalk::ForEachLoopEdge;
 
-// Calls `visit` with each bounding edge of the loops of `face`, in loop order.
-template <class Visit>
-void ForEachLoopEdge(KyrSubdBoundingFace* face, Visit&& visit) {
-  KyrVqLocatedDomains* domains = face->GetDomains();
-  for (int d = 0; domains && d < domains->Size(); ++d) {
-    KyrVqDomain* domain = (*domains)[d];
-    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-    if (!loop) continue;
-    KyrSubdBoundingEdge* start = loop->GetFirstEdge();
-    for (KyrSubdBoundingEdge* edge = start; edge;) {
-      visit(edge);
-      edge = loop->GetNextEdgeInDomain(edge);
-      if (edge == start) break;
-    }
-  }
-}
+[[noreturn]] void InternalError() { KyrSubdBlockThrowInternalError(0x2000d); }
 
 // The appeared faces of operand `operand`, in the order of its analysis.
 KyrRawCollPV AppearedFacesOf(KyrMultiPAD& analyses, int operand) {
@@ -132,7 +118,7 @@ void KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted() {
         subdFace->RetrieveShells(shells[0], shells[1]);
         for (KyrVqShell* shell : shells) {
           if (!shell) continue;
-          ForEachLoopEdge(subdFace, [&](KyrSubdBoundingEdge* edge) {
+          ForEachLoopEdge(subdFace, [&](KyrVqLoop*, KyrSubdBoundingEdge* edge) {
             KyrSubdEdge* adjacent = edge->GetAdjacentEdge(shell, 1);
             if (!KyrSubdOccurence::IsLive(adjacent)) return;
             KyrSubdBoundingFace* adjacentFace = adjacent->RetrieveFace();

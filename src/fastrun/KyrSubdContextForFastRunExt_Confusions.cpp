@@ -33,6 +33,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdContextForFastRunExt_LoopWalk.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceNavigator.h"
@@ -57,6 +58,8 @@
 
 namespace {
 
+using KyrFastRunLoopWalk::ForEachLoopEdge;
+
 [[noreturn]] void InternalError() { KyrSubdBlockThrowInternalError(0x2000d); }
 
 KyrFace* FaceOf(KyrSubdOccurence* occurrence) {
@@ -66,23 +69,6 @@ KyrFace* FaceOf(KyrSubdOccurence* occurrence) {
 KyrSubdBoundingFace* BoundingFaceOf(KyrCell* cell) {
   KyrVqFace* face = cell ? KyrOrxTopologyImpl::GetImplementVqFace(cell) : nullptr;
   return face ? face->GetSubdFace() : nullptr;
-}
-
-// Calls `visit` with each loop of `face` and each of its bounding edges, in loop order.
-template <class Visit>
-void ForEachLoopEdge(KyrSubdBoundingFace* face, Visit&& visit) {
-  KyrVqLocatedDomains* domains = face->GetDomains();
-  for (int d = 0; domains && d < domains->Size(); ++d) {
-    KyrVqDomain* domain = (*domains)[d];
-    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-    if (!loop) continue;
-    KyrSubdBoundingEdge* start = loop->GetFirstEdge();
-    for (KyrSubdBoundingEdge* edge = start; edge;) {
-      visit(loop, edge);
-      edge = loop->GetNextEdgeInDomain(edge);
-      if (edge == start) break;
-    }
-  }
 }
 
 // The model edges of the loops of `face` in loop order; each engine edge must be live with its

@@ -19,6 +19,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdContextForFastRunExt_LoopWalk.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
@@ -38,28 +39,13 @@
 
 namespace {
 
+using KyrFastRunLoopWalk::ForEachLoopEdge;
+
 [[noreturn]] void InternalError() { KyrSubdBlockThrowInternalError(0x2000d); }
 
 KyrSubdBoundingFace* LiveSubdFaceOf(KyrCell* cell) {
   KyrSubdBoundingFace* face = KyrSubdBoundingFace::RetrieveFromFace(cell);
   return KyrSubdOccurence::IsLive(face) ? face : nullptr;
-}
-
-// Calls `visit` with each bounding edge of the loops of `face`, in loop order.
-template <class Visit>
-void ForEachLoopEdge(KyrSubdBoundingFace* face, Visit&& visit) {
-  KyrVqLocatedDomains* domains = face->GetDomains();
-  for (int d = 0; domains && d < domains->Size(); ++d) {
-    KyrVqDomain* domain = (*domains)[d];
-    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-    if (!loop) continue;
-    KyrSubdBoundingEdge* start = loop->GetFirstEdge();
-    for (KyrSubdBoundingEdge* edge = start; edge;) {
-      visit(edge);
-      edge = loop->GetNextEdgeInDomain(edge);
-      if (edge == start) break;
-    }
-  }
 }
 
 // Calls `visit` with the model face of each face adjacent to `face` in its shells (at most two),
@@ -70,7 +56,7 @@ void ForEachAdjacentFaceInShells(KyrSubdBoundingFace* face, Visit&& visit) {
   face->RetrieveShells(shells[0], shells[1]);
   for (KyrVqShell* shell : shells) {
     if (!shell) continue;
-    ForEachLoopEdge(face, [&](KyrSubdBoundingEdge* edge) {
+    ForEachLoopEdge(face, [&](KyrVqLoop*, KyrSubdBoundingEdge* edge) {
       KyrSubdEdge* adjacent = edge->GetAdjacentEdge(shell, 1);
       if (!KyrSubdOccurence::IsLive(adjacent)) return;
       KyrSubdBoundingFace* other = adjacent->RetrieveFace();
@@ -243,7 +229,7 @@ void KyrSubdContextForFastRunExt::AddFPtoAdjacentIntersectionAppeared(KyrCell* c
   face->RetrieveShells(shells[0], shells[1]);
   for (KyrVqShell* shell : shells) {
     if (!shell) continue;
-    ForEachLoopEdge(face, [&](KyrSubdBoundingEdge* edge) {
+    ForEachLoopEdge(face, [&](KyrVqLoop*, KyrSubdBoundingEdge* edge) {
       KyrSubdEdge* adjacent = edge->GetAdjacentEdge(shell, 1);
       if (!KyrSubdOccurence::IsLive(adjacent)) return;
       KyrSubdBoundingFace* adjacentFace = adjacent->RetrieveFace();
@@ -354,7 +340,7 @@ void KyrSubdContextForFastRunExt::AddAllAdjDelOrFP(KyrListPtrKyrCell* previous,
         KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
         KyrSubdFaceSurface* subdFace = face ? face->GetSubdFace() : nullptr;
         if (!subdFace) continue;
-        ForEachLoopEdge(subdFace, [&](KyrSubdBoundingEdge* loopEdge) {
+        ForEachLoopEdge(subdFace, [&](KyrVqLoop*, KyrSubdBoundingEdge* loopEdge) {
           auto* edge = dynamic_cast<KyrVqEdge*>(loopEdge->GetClass());
           if (!edge) return;
           KyrSubdArrayOccurenceP occurrences;

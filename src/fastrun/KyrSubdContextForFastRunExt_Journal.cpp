@@ -29,6 +29,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdContextForFastRunExt_LoopWalk.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
@@ -44,6 +45,8 @@
 #include "KyrVqVertex.h"
 
 namespace {
+
+using KyrFastRunLoopWalk::ForEachLoopEdge;
 
 [[noreturn]] void InternalError() { KyrSubdBlockThrowInternalError(0x2000d); }
 
@@ -121,22 +124,16 @@ int KyrSubdContextForFastRunExt::IsCellOrBoundaryTouched(KyrCell* cell) {
   if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell)) {
     KyrSubdBoundingFace* subdFace = face->GetSubdFace();
     if (!KyrSubdOccurence::IsLive(subdFace)) InternalError();
-    KyrVqLocatedDomains* domains = subdFace->GetDomains();
-    for (int i = 0; domains && i < domains->Size(); ++i) {
-      KyrVqDomain* domain = (*domains)[i];
-      KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-      if (!loop) continue;
-      KyrSubdBoundingEdge* first = loop->GetFirstEdge();
-      for (KyrSubdBoundingEdge* edge = first; edge;) {
-        if (!KyrSubdOccurence::IsLive(edge)) InternalError();
-        KyrCell* edgeCell = edge->GetClassItf();
-        if (!edgeCell) InternalError();
-        if (int touched = IsCellOrBoundaryTouched(edgeCell)) return touched;
-        edge = loop->GetNextEdgeInDomain(edge);
-        if (edge == first) break;
-      }
-    }
-    return 0;
+    // The first touched edge gives the answer; the edges after it are not looked at.
+    int touched = 0;
+    ForEachLoopEdge(subdFace, [&](KyrVqLoop*, KyrSubdBoundingEdge* edge) {
+      if (touched) return;
+      if (!KyrSubdOccurence::IsLive(edge)) InternalError();
+      KyrCell* edgeCell = edge->GetClassItf();
+      if (!edgeCell) InternalError();
+      touched = IsCellOrBoundaryTouched(edgeCell);
+    });
+    return touched;
   }
   if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell)) {
     KyrSubdArrayOccurenceP occurrences;

@@ -22,6 +22,7 @@
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdContextForFastRunExt_LoopWalk.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -35,6 +36,8 @@
 #include "KyrVqShell.h"
 
 namespace {
+
+using KyrFastRunLoopWalk::ForEachLoopEdge;
 
 [[noreturn]] void InternalError() { KyrSubdBlockThrowInternalError(0x2000d); }
 
@@ -170,21 +173,12 @@ void KyrSubdContextForFastRunExt::PositionSkinsAccordingToContext() {
       KyrVqFace* face =
           KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrTopology*>(table->GetKey(i)));
       if (!face) continue;
-      KyrVqLocatedDomains* domains = BoundingFaceOf(face)->GetDomains();
-      for (int d = 0; domains && d < domains->Size(); ++d) {
-        KyrVqDomain* domain = (*domains)[d];
-        KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-        if (!loop) continue;
-        KyrSubdBoundingEdge* first = loop->GetFirstEdge();
-        for (KyrSubdBoundingEdge* edge = first; edge;) {
-          auto* model =
-              KyrSubdOccurence::IsLive(edge) ? dynamic_cast<KyrVqEdge*>(edge->GetClass()) : nullptr;
-          if (!model) InternalError();
-          SetPositionOfUnpositionedSkins(model, keep);
-          edge = loop->GetNextEdgeInDomain(edge);
-          if (edge == first) break;
-        }
-      }
+      ForEachLoopEdge(BoundingFaceOf(face), [&](KyrVqLoop*, KyrSubdBoundingEdge* edge) {
+        auto* model =
+            KyrSubdOccurence::IsLive(edge) ? dynamic_cast<KyrVqEdge*>(edge->GetClass()) : nullptr;
+        if (!model) InternalError();
+        SetPositionOfUnpositionedSkins(model, keep);
+      });
     }
   };
   aroundFaces(resultOldRun_, true);

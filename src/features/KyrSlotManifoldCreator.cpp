@@ -81,6 +81,44 @@ KyrListPtrKyrDeclarativeManifold OwnersOf(const KyrListPtrKyrCellManifold& walls
   return owners;
 }
 
+// Whether the owners of `walls` are two planes and two walls of one curved kind taken in turn,
+// the last meeting the first. `curved(owner, i)` answers whether it takes `owner`, a wall that
+// is no plane, as the curved wall `i` (0 or 1); the planes' normals go into `normals`.
+template <class Curved>
+bool AlternateWithPlanes(const KyrListPtrKyrCellManifold& walls, KyrMathVector normals[2],
+                         Curved&& curved) {
+  int planes = 0, curves = 0, alternations = 0;
+  int last = 0;  // 1 plane, 2 curved
+  for (KyrDeclarativeManifold* owner : OwnersOf(walls)) {
+    if (!owner) return false;
+    int kind = 0;
+    if (KyrPlaneManifold* plane = owner->GetAsPlaneManifold()) {
+      if (planes == 2) return false;
+      KyrMathPoint origin;
+      plane->GetOriginAndNormal(origin, normals[planes++]);
+      kind = 1;
+    } else {
+      if (curves == 2 || !curved(owner, curves)) return false;
+      ++curves;
+      kind = 2;
+    }
+    if (kind == last) return false;
+    if (last != 0) ++alternations;
+    last = kind;
+  }
+  // The walls close up: the last wall meets the first one.
+  if (last != 0 && alternations > 0) ++alternations;
+  return planes == 2 && curves == 2 && alternations == 4;
+}
+
+// Whether the two radii agree within a hundred times the resolution of `factory` (the default
+// tolerance's without factory).
+bool SameRadius(KyrGeoFactory* factory, const double radii[2]) {
+  const double resolution =
+      (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetResolution();
+  return !(std::fabs(radii[0] - radii[1]) > 100.0 * resolution);
+}
+
 // The sum of two nearly parallel vectors, or their difference when they are opposite.
 KyrMathVector Combined(const KyrMathVector& a, const KyrMathVector& b) {
   return a.Dot(b) >= 0.0 ? a + b : a - b;
@@ -290,39 +328,21 @@ void KyrSlotManifoldCreator::IdentifySlot_CylCase(KyrListPtrKyrCellManifold& wal
   KyrMathVector normals[2];
   KyrMathLine axes[2];
   double radii[2] = {0.0, 0.0};
-  int planes = 0, cylinders = 0, alternations = 0;
-  int last = 0;  // 1 plane, 2 cylinder
-  for (KyrDeclarativeManifold* owner : OwnersOf(walls)) {
-    if (!owner) return;
-    int kind = 0;
-    if (KyrPlaneManifold* plane = owner->GetAsPlaneManifold()) {
-      if (planes == 2) return;
-      KyrMathPoint origin;
-      plane->GetOriginAndNormal(origin, normals[planes++]);
-      kind = 1;
-    } else if (KyrCylinderManifold* cylinder = owner->GetAsCylinderManifold()) {
-      if (cylinders == 2) return;
-      cylinder->GetAxis(axes[cylinders]);
-      radii[cylinders++] = cylinder->GetRadius();
-      kind = 2;
-    } else {
-      return;
-    }
-    if (kind == last) return;
-    if (last != 0) ++alternations;
-    last = kind;
-  }
-  // The walls close up: the last wall meets the first one.
-  if (last != 0 && alternations > 0) ++alternations;
-  if (planes != 2 || cylinders != 2 || alternations != 4) return;
+  const bool walled =
+      AlternateWithPlanes(walls, normals, [&](KyrDeclarativeManifold* owner, int i) {
+        KyrCylinderManifold* cylinder = owner->GetAsCylinderManifold();
+        if (!cylinder) return false;
+        cylinder->GetAxis(axes[i]);
+        radii[i] = cylinder->GetRadius();
+        return true;
+      });
+  if (!walled) return;
   const KyrMathVector first = axes[0].GetDirection().GetVector();
   const KyrMathVector second = axes[1].GetDirection().GetVector();
   if (!Parallel(normals[0], normals[1], angularTolerance_) ||
       !Parallel(first, second, angularTolerance_))
     return;
-  const double resolution =
-      (factory_ ? factory_->GetTolerance() : KyrGetDefaultTolerance()).GetResolution();
-  if (std::fabs(radii[0] - radii[1]) > 100.0 * resolution) return;
+  if (!SameRadius(factory_, radii)) return;
   if (!RightAngle(AngleBetween(Combined(normals[0], normals[1]), Combined(first, second)),
                   angularTolerance_))
     return;
@@ -337,70 +357,53 @@ void KyrSlotManifoldCreator::IdentifySlot_TtgCase(KyrListPtrKyrCellManifold& wal
   KyrMathVector normals[2];
   KyrMathLine axes[2];
   double radii[2] = {0.0, 0.0};
-  int planes = 0, fillets = 0, alternations = 0;
-  int last = 0;  // 1 plane, 2 fillet
-  for (KyrDeclarativeManifold* owner : OwnersOf(walls)) {
-    if (!owner) return;
-    int kind = 0;
-    if (KyrPlaneManifold* plane = owner->GetAsPlaneManifold()) {
-      if (planes == 2) return;
-      KyrMathPoint origin;
-      plane->GetOriginAndNormal(origin, normals[planes++]);
-      kind = 1;
-    } else if (KyrBoneFillet* fillet = owner->GetAsBoneFillet()) {
-      if (fillets == 2 || fillet->GetFilletType() != KyrFilletTypeTritangent) return;
-      double minimum = 0.0, maximum = 0.0;
-      if (level_ >= KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo) {
-        // Measured over the fillet's faces; a fillet none of whose faces gives a radius is no
-        // slot wall.
-        KyrGMLiveFilletUtilities utilities(configuration_);
-        minimum = maximum = -1.0;
-        utilities.EvaluateRadius(*fillet, minimum, maximum, nullptr);
-        if (minimum < 0.0 || maximum < 0.0) return;
-      } else {
-        KyrFilletRadiusType radiusType{};
-        KyrFilletSectionType sectionType{};
-        double shape = 0.0;
-        if (!KyrGMLiveFilletUtilities::GetRadius(*fillet, minimum, maximum, radiusType, sectionType,
-                                                 shape))
-          return;
-      }
-      KyrListPtrKyrCellManifold representation;
-      owner->GetCellManifolds(representation);
-      KyrListPtrKyrCell cells;
-      for (KyrCellManifold* manifold : representation)
-        if (manifold) manifold->GetCells(cells);
-      const int most = level_ >= KyrOrxVersionLevel_ExtrusionsReK_AgentSlotFaces ? 10 : 1;
-      if (cells.Size() < 1 || cells.Size() > most) return;
-      for (KyrCell* cell : cells) {
-        auto* face = dynamic_cast<KyrFace*>(cell);
-        if (!face) return;
-        delete faceAnalyzer_;
-        faceAnalyzer_ = KyrCreateFaceAnalyzer(configuration_, face, 1);
-        if (!faceAnalyzer_) return;
-        KyrMathPoint point;
-        KyrMathVector axis;
-        double radius = 0.0;
-        if (faceAnalyzer_->IsCylindrical(point, axis, radius, nullptr, nullptr, nullptr, nullptr) !=
-            0)
-          return;
-        axes[fillets] = KyrMathLine(point, KyrMathDirection(axis));
-      }
-      radii[fillets++] = (minimum + maximum) / 2.0;
-      kind = 2;
-    } else {
-      return;
-    }
-    if (kind == last) return;
-    if (last != 0) ++alternations;
-    last = kind;
-  }
-  if (last != 0 && alternations > 0) ++alternations;
-  if (planes != 2 || fillets != 2 || alternations != 4) return;
+  const bool walled =
+      AlternateWithPlanes(walls, normals, [&](KyrDeclarativeManifold* owner, int i) {
+        KyrBoneFillet* fillet = owner->GetAsBoneFillet();
+        if (!fillet || fillet->GetFilletType() != KyrFilletTypeTritangent) return false;
+        double minimum = 0.0, maximum = 0.0;
+        if (level_ >= KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo) {
+          // Measured over the fillet's faces; a fillet none of whose faces gives a radius is no
+          // slot wall.
+          KyrGMLiveFilletUtilities utilities(configuration_);
+          minimum = maximum = -1.0;
+          utilities.EvaluateRadius(*fillet, minimum, maximum, nullptr);
+          if (minimum < 0.0 || maximum < 0.0) return false;
+        } else {
+          KyrFilletRadiusType radiusType{};
+          KyrFilletSectionType sectionType{};
+          double shape = 0.0;
+          if (!KyrGMLiveFilletUtilities::GetRadius(*fillet, minimum, maximum, radiusType,
+                                                   sectionType, shape))
+            return false;
+        }
+        KyrListPtrKyrCellManifold representation;
+        owner->GetCellManifolds(representation);
+        KyrListPtrKyrCell cells;
+        for (KyrCellManifold* manifold : representation)
+          if (manifold) manifold->GetCells(cells);
+        const int most = level_ >= KyrOrxVersionLevel_ExtrusionsReK_AgentSlotFaces ? 10 : 1;
+        if (cells.Size() < 1 || cells.Size() > most) return false;
+        for (KyrCell* cell : cells) {
+          auto* face = dynamic_cast<KyrFace*>(cell);
+          if (!face) return false;
+          delete faceAnalyzer_;
+          faceAnalyzer_ = KyrCreateFaceAnalyzer(configuration_, face, 1);
+          if (!faceAnalyzer_) return false;
+          KyrMathPoint point;
+          KyrMathVector axis;
+          double radius = 0.0;
+          if (faceAnalyzer_->IsCylindrical(point, axis, radius, nullptr, nullptr, nullptr,
+                                           nullptr) != 0)
+            return false;
+          axes[i] = KyrMathLine(point, KyrMathDirection(axis));
+        }
+        radii[i] = (minimum + maximum) / 2.0;
+        return true;
+      });
+  if (!walled) return;
   if (!Parallel(normals[0], normals[1], angularTolerance_)) return;
-  const double resolution =
-      (factory_ ? factory_->GetTolerance() : KyrGetDefaultTolerance()).GetResolution();
-  if (std::fabs(radii[0] - radii[1]) > 100.0 * resolution) return;
+  if (!SameRadius(factory_, radii)) return;
   isSlot = true;
   declarativeType_ = 7;
   width_ = radii[0] + radii[1];

@@ -72,6 +72,12 @@ void KyrGMLiveHierarchicalGroupFollower::SetOldRefNewRefJournal(KyrOrxJournalLis
   if (journal) CopyJournal(journal);
 }
 
+KyrLiveBody* KyrGMLiveHierarchicalGroupFollower::GetInputLiveBody(
+    const KyrPersistentCellInfra& infra) const {
+  KyrBody* body = infra.GetBodyFromPersistentBody(GetInitialPersistentBodyWithContextualFeature());
+  return body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+}
+
 KyrBody* KyrGMLiveHierarchicalGroupFollower::GetNewReferenceBody() const {
   KyrPersistentCellInfra* infra = GetPersistentInfra();
   return infra && newReferenceBody_ ? infra->GetBodyFromPersistentBody(newReferenceBody_)

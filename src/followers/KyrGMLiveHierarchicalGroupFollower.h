@@ -97,6 +97,9 @@ class KyrGMLiveHierarchicalGroupFollower : public KyrGMLiveGroupFollower {
   /// none is set), the references with their created cells (counts that differ go to the null
   /// report) and the journal from the old reference to the new one.
   void UnStreamOlderLayout(KyrOrxStream& stream, KyrGeoFactory* factory);
+  /// The live body of the input body with the contextual feature, as `infra` gives it; null
+  /// when that body or its live body is missing.
+  KyrLiveBody* GetInputLiveBody(const KyrPersistentCellInfra& infra) const;
 
  private:
   // The new groups, with the attribute of each reference made (or found) by `attributeOf`.

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrDRepNavigator.h"
@@ -16,7 +15,6 @@
 #include "KyrtfoBodyUtil.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
-#include "live/KyrLiveBody.h"
 #include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
 
@@ -46,9 +44,8 @@ void KyrGMLiveOffsetFollower::GetCellManifoldsInInputBody(KyrListPtrKyrCellManif
   out.RemoveAll();
   KyrPersistentCellInfra* infra = GetPersistentInfra();
   if (!infra) return;
-  KyrBody* body = infra->GetBodyFromPersistentBody(GetInitialPersistentBodyWithContextualFeature());
-  KyrLiveBody* live = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
-  KyrDRepNavigator navigator(KyrTopData(infra->GetSoftwareConfiguration()), live);
+  KyrDRepNavigator navigator(KyrTopData(infra->GetSoftwareConfiguration()),
+                             GetInputLiveBody(*infra));
   KyrCellManifoldOffsetNavigator offset(&navigator, GetNetworkCMGroup());
   offset.GetSkinCellManifolds(skinNumber_, out);
 }

@@ -19,7 +19,6 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
-#include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
 
 namespace streams = KyrGMLiveFollowerStreams;
@@ -139,9 +138,8 @@ void KyrGMLivePatternFollower::GetCellManifoldsInInputBody(KyrListPtrKyrCellMani
   out.RemoveAll();
   KyrPersistentCellInfra* infra = GetPersistentInfra();
   if (!infra) return;
-  KyrBody* body = infra->GetBodyFromPersistentBody(GetInitialPersistentBodyWithContextualFeature());
-  KyrLiveBody* live = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
-  KyrDRepNavigator navigator(KyrTopData(infra->GetSoftwareConfiguration()), live);
+  KyrDRepNavigator navigator(KyrTopData(infra->GetSoftwareConfiguration()),
+                             GetInputLiveBody(*infra));
   KyrCellManifoldPatternNavigator pattern(&navigator, GetNetworkCMGroup());
   pattern.GetInstanceCellManifolds(instanceNumber_, out);
 }

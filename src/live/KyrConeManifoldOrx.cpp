@@ -112,12 +112,8 @@ void KyrConeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
   if (!StartCanonicalImages(liveBody, images, agent, result, &epsilon, false, frame)) return;
   const auto make = [&](KyrListPtrKyrCellManifold& representation, const KyrMathAxis& axis,
                         double angle) {
-    KyrConeManifold* cone = liveBody ? liveBody->CreateConeManifold() : nullptr;
-    if (cone) {
-      cone->Init(representation, axis, angle);
-      result.Append(cone);
-    }
-    return cone;
+    return InitImage(liveBody ? liveBody->CreateConeManifold() : nullptr, representation, result,
+                     axis, angle);
   };
   for (int c = 1; c <= frame.classes.Size(); ++c) {
     if (!frame.classes[c]) continue;

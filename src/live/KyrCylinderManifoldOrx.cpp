@@ -155,12 +155,8 @@ void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
   auto* self = dynamic_cast<KyrCylinderManifold*>(GetInterface());
   const auto make = [&](KyrListPtrKyrCellManifold& representation, const KyrMathLine& axis,
                         double radius) {
-    KyrCylinderManifold* cylinder = liveBody ? liveBody->CreateCylinderManifold() : nullptr;
-    if (cylinder) {
-      cylinder->Init(representation, axis, radius);
-      result.Append(cylinder);
-    }
-    return cylinder;
+    return InitImage(liveBody ? liveBody->CreateCylinderManifold() : nullptr, representation,
+                     result, axis, radius);
   };
   for (int c = 1; c <= frame.classes.Size(); ++c) {
     if (!frame.classes[c]) continue;

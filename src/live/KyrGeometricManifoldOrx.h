@@ -108,6 +108,18 @@ class KyrGeometricManifoldOrx : public KyrDeclarativeManifoldOrx {
   /// `klass`, appended to `result` (nothing without live body or datum).
   static void AppendDatumImage(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& klass,
                                KyrListPtrKyrDeclarativeManifold& result);
+  /// The canonical kinds' image: `image` (a manifold the live body has just made, or null)
+  /// takes `representation` and the shape `shape...` through its Init and is appended to
+  /// `result`; answers `image`.
+  template <class Manifold, class... Shape>
+  static Manifold* InitImage(Manifold* image, KyrListPtrKyrCellManifold& representation,
+                             KyrListPtrKyrDeclarativeManifold& result, const Shape&... shape) {
+    if (image) {
+      image->Init(representation, shape...);
+      result.Append(image);
+    }
+    return image;
+  }
   /// Writes "(x, y, z)".
   static void DumpCoordinates(KyrOrxOutput& out, double x, double y, double z);
   /// The debug colour of the canonical kinds: (12, 12, 11).

@@ -189,12 +189,8 @@ void KyrPlaneManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
   if (!StartCanonicalImages(liveBody, images, agent, result, nullptr, true, frame)) return;
   const auto make = [&](KyrListPtrKyrCellManifold& representation, const KyrMathPoint& origin,
                         const KyrMathVector& normal) -> KyrPlaneManifold* {
-    KyrPlaneManifold* plane = liveBody ? liveBody->CreatePlaneManifold() : nullptr;
-    if (plane) {
-      plane->Init(representation, origin, MakeUnit(normal));
-      result.Append(plane);
-    }
-    return plane;
+    return InitImage(liveBody ? liveBody->CreatePlaneManifold() : nullptr, representation, result,
+                     origin, MakeUnit(normal));
   };
   for (int c = 1; c <= frame.classes.Size(); ++c) {
     KyrListPtrKyrCellManifold* members = frame.classes[c];

@@ -122,12 +122,8 @@ void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
   auto* self = dynamic_cast<KyrSphereManifold*>(GetInterface());
   const auto make = [&](KyrListPtrKyrCellManifold& representation, const KyrMathPoint& center,
                         double radius) {
-    KyrSphereManifold* sphere = liveBody ? liveBody->CreateSphereManifold() : nullptr;
-    if (sphere) {
-      sphere->Init(representation, center, radius);
-      result.Append(sphere);
-    }
-    return sphere;
+    return InitImage(liveBody ? liveBody->CreateSphereManifold() : nullptr, representation, result,
+                     center, radius);
   };
   for (int c = 1; c <= frame.classes.Size(); ++c) {
     if (!frame.classes[c]) continue;

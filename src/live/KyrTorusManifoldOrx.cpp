@@ -131,12 +131,8 @@ void KyrTorusManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
   if (!StartCanonicalImages(liveBody, images, agent, result, &epsilon, false, frame)) return;
   const auto make = [&](KyrListPtrKyrCellManifold& representation, const KyrMathAxis& axis,
                         double major, double minor) {
-    KyrTorusManifold* torus = liveBody ? liveBody->CreateTorusManifold() : nullptr;
-    if (torus) {
-      torus->Init(representation, axis, major, minor);
-      result.Append(torus);
-    }
-    return torus;
+    return InitImage(liveBody ? liveBody->CreateTorusManifold() : nullptr, representation, result,
+                     axis, major, minor);
   };
   for (int c = 1; c <= frame.classes.Size(); ++c) {
     if (!frame.classes[c]) continue;

@@ -597,12 +597,13 @@ class KyrVqBody : public KyrVqTopObject {
                                   KyrOrxJournalList* journal);
   KyrVqVertexInFace* CreateVertexInFaceInContainer();
   KyrVqVertexInVolume* CreateVertexInVolumeInContainer();
-  /// Activates the vertices in faces of the body's faces as engine vertices
-  /// (KyrVqBody_ActivateVerticesInFace.cpp): each vertex-in-face domain without engine vertex
-  /// gets a KyrSubdVertexInFace on its point on surface, linked to its vertex and standing for
-  /// it, appended to `vertices` for the caller to dissolve. A domain without vertex raises the
-  /// engine internal error 0x2000d; one without point on surface raises 0x20001 (the vertex's
-  /// point is not projected onto the surface).
+  /// Activates the vertices in faces of the body's shells as engine vertices
+  /// (KyrVqBody_ActivateVerticesInFace.cpp), the shells of its lumps' volumes first, then its
+  /// own shells: each vertex-in-face domain without engine vertex gets a KyrSubdVertexInFace on
+  /// its point on surface (placed where its vertex lies when it has none), linked to its vertex
+  /// and standing for it, appended to `vertices` for the caller to dissolve. A domain without
+  /// vertex, or whose vertex cannot be placed on the surface, raises the engine internal error
+  /// 0x2000d.
   void ActivateVerticesInFace(KyrSubdArrayVertexP& vertices);
   /// The factory implementation of the body's root container, null outside a factory. (The
   /// factory interface is GetFactory(); in this platform both are the factory object.)

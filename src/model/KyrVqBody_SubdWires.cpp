@@ -27,7 +27,7 @@ void AddModelEdge(KyrVqWire* wire, KyrSubdBoundingEdge* edge) {
   wire->AddCellImpl(model, edge->GetOriClassInItsEdgeDomain());
 }
 
-// Takes `wire`, made for a failed copy, out of its container.
+// Takes `wire`, made for a failed copy or check, out of its container.
 void Forget(KyrVqWire* wire) {
   if (KyrOrxContainer* container = wire->GetContainer()) container->Remove(wire);
 }
@@ -129,8 +129,12 @@ void KyrVqBody::CheckFreeWireColisionFaces(KyrSoftwareConfiguration* /*configura
   DumpBody(dump, this);
   KyrSubdArrayVertexP vertices(5);
   ActivateVerticesInFace(vertices);
+  // The pieces made for the wires split so far belong to no domain until they are added: an
+  // error before then takes them out of the container again, so that a check that stops leaves
+  // the body and its factory as they were.
+  KyrSubdArrayVqWireP pieces;
+  int added = 0;
   try {
-    KyrSubdArrayVqWireP pieces;
     KyrSubdArrayVqWireP split;
     for (int d = 1; d <= GetNbDomains(); ++d) {
       KyrVqDomain* domain = GetDomainImpl(d);
@@ -145,8 +149,11 @@ void KyrVqBody::CheckFreeWireColisionFaces(KyrSoftwareConfiguration* /*configura
     for (int i = 0; i < pieces.GetCount(); ++i) {
       if (!pieces[i]) KyrSubdBlockThrowInternalError(0x2000d);
       AddDomainImpl(pieces[i], 3);
+      added = i + 1;
     }
   } catch (...) {
+    for (int i = pieces.GetCount() - 1; i >= added; --i)
+      if (pieces[i]) Forget(pieces[i]);
     DissolveVerticesInFace(vertices);
     throw;
   }

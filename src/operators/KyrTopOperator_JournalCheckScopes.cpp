@@ -111,6 +111,35 @@ const char* SkipWarning(const KyrOrxJournalItem& item) {
   return nullptr;
 }
 
+// The warning of a keep order `item` the check passes over because its kept cell lies in a copy
+// input body (`copyScope`), null for one it checks; a keep order without kept object is a null
+// report and is checked.
+const char* KeptInCopyInputWarning(const KyrOrxJournalItem& item,
+                                   const KyrListPtrKyrIOrxObject& copyScope) {
+  KyrIOrxObject* kept = item.GetKeptObject();
+  if (!kept) {
+    KyrOrxnull("KyrTopOperator_JournalCheckScopes", __LINE__);
+    return nullptr;
+  }
+  if (copyScope.Locate(kept) == 0) return nullptr;
+  return "          WARNING : The following KEEP Report item will not be treated because"
+         " the kept cell is in a Copy input body.";
+}
+
+// Applies the order of type `type` to the scope `target`: its children join it, with its parents
+// for a keep, and a modification or deletion takes its parents out.
+void ApplyOrder(KyrListPtrKyrIOrxObject& target, int type, const KyrListPtrKyrIOrxObject& parents,
+                const KyrListPtrKyrIOrxObject& children) {
+  target.Append(children);
+  if (type == kKeep) target.Append(parents);
+  if (type >= kModification && type <= kDeletion) {
+    for (int i = 1; i <= parents.Size(); ++i) {
+      const int at = target.Locate(parents[i]);
+      if (at != 0) target.RemovePosition(at);
+    }
+  }
+}
+
 void WarningBanner() {
   KyrOrxOutput& err = KyrOrxOutput::GetErr();
   err << std::string(69, '-') << "\n* * * JOURNAL CHECK HAS WARNING(S) * * *\n"
@@ -289,14 +318,8 @@ void KyrTopOperator::CalculateReportOutputScopeTF(unsigned char& invalidType,
       continue;
     }
     if (type == kKeep) {
-      KyrIOrxObject* kept = item->GetKeptObject();
-      if (!kept) {
-        KyrOrxnull("KyrTopOperator_JournalCheckScopes", __LINE__);
-      } else if (data->copyModeInputScope.Locate(kept) != 0) {
-        skipped(
-            "          WARNING : The following KEEP Report item will not be treated because"
-            " the kept cell is in a Copy input body.",
-            item);
+      if (const char* why = KeptInCopyInputWarning(*item, data->copyModeInputScope)) {
+        skipped(why, item);
         continue;
       }
     }
@@ -317,14 +340,7 @@ void KyrTopOperator::CalculateReportOutputScopeTF(unsigned char& invalidType,
     }
 
     if (missingInputs.Size() == 0 && missingOutputs.Size() == 0) {
-      target.Append(children);
-      if (type == kKeep) target.Append(parents);
-      if (type >= kModification && type <= kDeletion) {
-        for (int i = 1; i <= parents.Size(); ++i) {
-          const int at = target.Locate(parents[i]);
-          if (at != 0) target.RemovePosition(at);
-        }
-      }
+      ApplyOrder(target, type, parents, children);
       continue;
     }
 
@@ -466,14 +482,8 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
       continue;
     }
     if (type == kKeep && !setAside) {
-      KyrIOrxObject* kept = item->GetKeptObject();
-      if (!kept) {
-        KyrOrxnull("KyrTopOperator_JournalCheckScopes", __LINE__);
-      } else if (data->copyModeInputScope.Locate(kept) != 0) {
-        skipped(
-            "          WARNING : The following KEEP Report item will not be treated because"
-            " the kept cell is in a Copy input body.",
-            item);
+      if (const char* why = KeptInCopyInputWarning(*item, data->copyModeInputScope)) {
+        skipped(why, item);
         continue;
       }
     }
@@ -535,14 +545,7 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
         if (cellsInBody) nonBorder = 1;
         KeepIgnoredOrder(*data->ignoredOrdersJournal, *item);
       } else if (!setAside) {
-        target.Append(children);
-        if (type == kKeep) target.Append(parents);
-        if (type >= kModification && type <= kDeletion) {
-          for (int i = 1; i <= parents.Size(); ++i) {
-            const int at = target.Locate(parents[i]);
-            if (at != 0) target.RemovePosition(at);
-          }
-        }
+        ApplyOrder(target, type, parents, children);
       }
       continue;
     }

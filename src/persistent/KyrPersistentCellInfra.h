@@ -760,6 +760,18 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   /// The journal's created cells of `cells`, repeats removed.
   void CreatedOf(const KyrListPtrKyrPersistentCell& cells, KyrListPtrKyrPersistentCell& out,
                  int information, bool exclusive);
+  /// The created cells (information `information`) of `cells` that are of their kind, in `out`
+  /// (emptied first).
+  template <class T>
+  void CreatedOfKind(const KyrListPtrOf<T>& cells, KyrListPtrOf<T>& out, int information);
+  /// The modified cells of `cells` that are of their kind, in `out` (emptied first).
+  template <class T>
+  void ModifiedOfKind(const KyrListPtrOf<T>& cells, KyrListPtrOf<T>& out);
+  /// The faces (a list or a table, emptied first) that represent the widened faces of `faces` in
+  /// `container`.
+  template <class Faces>
+  void FacesRepresentation(KyrPersistentBody* container, const KyrListPtrKyrPersistentFace& faces,
+                           bool creations, bool ancestors, Faces& out);
 
   KyrPersistentCellFactory* persistentCellFactory_ = nullptr;
   unsigned char ownsFactoryAndThreadContext_ = 0;

@@ -235,6 +235,34 @@ bool KyrPersistentCellInfra::WidenedOfKind(KyrPersistentBody* container,
   return true;
 }
 
+template <class T>
+void KyrPersistentCellInfra::CreatedOfKind(const KyrListPtrOf<T>& cells, KyrListPtrOf<T>& out,
+                                           int information) {
+  out.RemoveAll();
+  KyrListPtrKyrPersistentCell created;
+  CreatedOf(AsCells(cells), created, information, false);
+  AppendKind(created, out);
+}
+
+template <class T>
+void KyrPersistentCellInfra::ModifiedOfKind(const KyrListPtrOf<T>& cells, KyrListPtrOf<T>& out) {
+  out.RemoveAll();
+  KyrListPtrKyrPersistentCell modified;
+  GetModifiedPersistentCells(AsCells(cells), modified);
+  AppendKind(modified, out);
+}
+
+template <class Faces>
+void KyrPersistentCellInfra::FacesRepresentation(KyrPersistentBody* container,
+                                                 const KyrListPtrKyrPersistentFace& faces,
+                                                 bool creations, bool ancestors, Faces& out) {
+  out.RemoveAll();
+  KyrListPtrKyrPersistentFace kept;
+  if (WidenedOfKind(container, faces, creations, ancestors, kept))
+    KyrPersistentFace::GetListPOfPersistentFacesRepresentation(GetThreadContext(), kept, container,
+                                                               out);
+}
+
 void KyrPersistentCellInfra::WidenedCells(KyrPersistentBody* container,
                                           const KyrListPtrKyrPersistentCell& cells, bool creations,
                                           bool ancestors, KyrListPtrKyrPersistentCell& out) {
@@ -361,21 +389,13 @@ void KyrPersistentCellInfra::
 void KyrPersistentCellInfra::GetListOfPersistentFacesRepresentation(
     KyrPersistentBody* container, const KyrListPtrKyrPersistentFace& faces, bool creations,
     bool ancestors, KyrListPtrKyrFace& out) {
-  out.RemoveAll();
-  KyrListPtrKyrPersistentFace kept;
-  if (WidenedOfKind(container, faces, creations, ancestors, kept))
-    KyrPersistentFace::GetListPOfPersistentFacesRepresentation(GetThreadContext(), kept, container,
-                                                               out);
+  FacesRepresentation(container, faces, creations, ancestors, out);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentFacesRepresentation(
     KyrPersistentBody* container, const KyrListPtrKyrPersistentFace& faces, bool creations,
     bool ancestors, KyrFaceHashTable& out) {
-  out.RemoveAll();
-  KyrListPtrKyrPersistentFace kept;
-  if (WidenedOfKind(container, faces, creations, ancestors, kept))
-    KyrPersistentFace::GetListPOfPersistentFacesRepresentation(GetThreadContext(), kept, container,
-                                                               out);
+  FacesRepresentation(container, faces, creations, ancestors, out);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentFacesRepresentation(
@@ -591,28 +611,19 @@ void KyrPersistentCellInfra::GetCreatedPersistentCells(KyrPersistentCell* cell, 
 void KyrPersistentCellInfra::GetCreatedPersistentEdges(const KyrListPtrKyrPersistentEdge& edges,
                                                        KyrListPtrKyrPersistentEdge& out,
                                                        int information) {
-  out.RemoveAll();
-  KyrListPtrKyrPersistentCell created;
-  CreatedOf(AsCells(edges), created, information, false);
-  AppendKind(created, out);
+  CreatedOfKind(edges, out, information);
 }
 
 void KyrPersistentCellInfra::GetCreatedPersistentFaces(const KyrListPtrKyrPersistentFace& faces,
                                                        KyrListPtrKyrPersistentFace& out,
                                                        int information) {
-  out.RemoveAll();
-  KyrListPtrKyrPersistentCell created;
-  CreatedOf(AsCells(faces), created, information, false);
-  AppendKind(created, out);
+  CreatedOfKind(faces, out, information);
 }
 
 void KyrPersistentCellInfra::GetCreatedPersistentVertices(
     const KyrListPtrKyrPersistentVertex& vertices, KyrListPtrKyrPersistentVertex& out,
     int information) {
-  out.RemoveAll();
-  KyrListPtrKyrPersistentCell created;
-  CreatedOf(AsCells(vertices), created, information, false);
-  AppendKind(created, out);
+  CreatedOfKind(vertices, out, information);
 }
 
 void KyrPersistentCellInfra::GetExclusiveCreatedPersistentCells(
@@ -665,26 +676,17 @@ void KyrPersistentCellInfra::GetModifiedPersistentCells(const PCellTable& cells,
 
 void KyrPersistentCellInfra::GetModifiedPersistentEdges(const KyrListPtrKyrPersistentEdge& edges,
                                                         KyrListPtrKyrPersistentEdge& out) {
-  out.RemoveAll();
-  KyrListPtrKyrPersistentCell modified;
-  GetModifiedPersistentCells(AsCells(edges), modified);
-  AppendKind(modified, out);
+  ModifiedOfKind(edges, out);
 }
 
 void KyrPersistentCellInfra::GetModifiedPersistentFaces(const KyrListPtrKyrPersistentFace& faces,
                                                         KyrListPtrKyrPersistentFace& out) {
-  out.RemoveAll();
-  KyrListPtrKyrPersistentCell modified;
-  GetModifiedPersistentCells(AsCells(faces), modified);
-  AppendKind(modified, out);
+  ModifiedOfKind(faces, out);
 }
 
 void KyrPersistentCellInfra::GetModifiedPersistentVertices(
     const KyrListPtrKyrPersistentVertex& vertices, KyrListPtrKyrPersistentVertex& out) {
-  out.RemoveAll();
-  KyrListPtrKyrPersistentCell modified;
-  GetModifiedPersistentCells(AsCells(vertices), modified);
-  AppendKind(modified, out);
+  ModifiedOfKind(vertices, out);
 }
 
 void KyrPersistentCellInfra::GetParentPersistentCells(KyrPersistentCell* cell,

@@ -19,6 +19,7 @@
 #include "KyrGetDefaultTolerance.h"
 #include "KyrLogicalChamferRecognizer.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrRibbonManifoldCreatorShared.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
@@ -61,17 +62,10 @@ bool KyrChamferManifoldCreatorBase::GetAdmissibleCells(KyrListPtrKyrCell& cells)
 
 void KyrChamferManifoldCreatorBase::GetAllSharedDeclarativeManifolds(
     KyrListPtrKyrDeclarativeManifold& manifolds) {
-  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
-  if (manager == nullptr) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  manager->GetSharedDeclartiveManifoldsWithoutParentOrWithDatumManifoldParents(manifolds);
-  KyrListPtrKyrDeclarativeManifold own;
-  GetShareDeclarativeManifolds(own);
-  manifolds.Append(own);
-  manifolds.RemoveDuplicates();
-  KyrListPtrKyrDeclarativeManifold kept;
-  for (KyrDeclarativeManifold* manifold : manifolds)
-    if (manifold != nullptr && manifold->GetAsBoneChamfer() != nullptr) kept.Append(manifold);
-  manifolds = kept;
+  KyrRibbonManifoldCreatorShared::GetSharedDeclarativeManifoldsOfKind(
+      *this,
+      [](KyrDeclarativeManifold& manifold) { return manifold.GetAsBoneChamfer() != nullptr; },
+      manifolds);
 }
 
 long KyrChamferManifoldCreatorBase::SortFacesImplementation(KyrListPtrKyrFace& faces,
@@ -111,19 +105,7 @@ long KyrChamferManifoldCreatorBase::RecognizeChamferPieces(KyrBody& body, KyrLis
                                          bound(2), bound(3), &container, &rejected);
   const long result = recognizer.Run();
   if (result == 0) {
-    KyrListPtrKyrDRepSeed primitives;
-    container.GetRecogPrimitives(primitives);
-    KyrListPtrKyrFace recognised;
-    for (KyrDRepSeed* seed : primitives) {
-      if (seed == nullptr) continue;
-      KyrListPtrKyrFace rep;
-      seed->GetRep(rep);
-      recognised.Append(rep);
-    }
-    KyrListPtrKyrFace kept;
-    for (KyrFace* face : faces)
-      if (recognised.Locate(face) == 0 && rejected.Locate(face) == 0) kept.Append(face);
-    faces = kept;
+    KyrRibbonManifoldCreatorShared::KeepUnrecognisedFaces(container, rejected, faces);
   }
   return result;
 }

@@ -18,6 +18,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
+#include "KyrRibbonManifoldCreatorShared.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -177,17 +178,8 @@ void KyrChamferManifoldCreatorInfraContext::FindMatchingFollowerOnBoneUsingRibbo
   }
   // Older models follow one ribbon only.
   if (level < KyrOrxVersionLevel_GMTessform_Late_03 && ribbons.size() >= 2) return;
-  for (KyrDynFilletRibbon* ribbon : ribbons) {
-    for (int i = 1; i <= followerRibbons_.Size(); ++i) {
-      if (followerRibbons_[i] != ribbon) continue;
-      KyrGMLiveContextualFeatureFollower* follower =
-          i <= boneFollowers_.Size() ? boneFollowers_[i] : nullptr;
-      KyrGMLiveBoneFollower* view = follower ? follower->GetAsBoneFollower() : nullptr;
-      if (view != nullptr) found.Append(view);
-      break;
-    }
-  }
-  found.RemoveDuplicates();
+  KyrRibbonManifoldCreatorShared::AppendBoneFollowersOfRibbons(ribbons, followerRibbons_,
+                                                               boneFollowers_, found);
 }
 
 KyrDeclarativeManifold* KyrChamferManifoldCreatorInfraContext::GetOriginalChamfer(

@@ -104,6 +104,20 @@ void TraceStage(const char* title, const char* label, KyrFace* tracked,
   out << "\n";
 }
 
+// The mean of the angles of a face's draft answers (at least one).
+double MeanAngle(const std::vector<double>& angles) {
+  double sum = 0.0;
+  for (double angle : angles) sum += angle;
+  return sum / static_cast<double>(angles.size());
+}
+
+// The direction of the sum of the pulling directions of a face's draft answers.
+KyrMathDirection SummedPulling(const std::vector<KyrMathDirection>& pulls) {
+  KyrMathVector total;
+  for (const KyrMathDirection& pull : pulls) total = total + pull.GetVector();
+  return Utils::Normalised(total);
+}
+
 }  // namespace
 
 bool GroupGeometricDirections(const KyrListValKyrMathDirection& directions, double tolerance,
@@ -407,6 +421,20 @@ void KyrDraftAdvancedRecognizer::RecognizeDraftAlong(
   }
 }
 
+KyrSurface* KyrDraftAdvancedRecognizer::RecognizeFaceDraftAlong(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrBody* body, KyrFace* face,
+    const KyrListValKyrMathDirection& directions, double lengthTolerance, double angleTolerance,
+    std::vector<double>& angles, std::vector<KyrMathDirection>& pulls, std::vector<int>& isos) {
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface || IsCylindricalOrToric(configuration, face, body)) return nullptr;
+  std::unique_ptr<KyrSurfaceRecognizer> recognizer(RecognizerFor(
+      factory, configuration, face, lengthTolerance, angleTolerance, GetRecognizerContext()));
+  if (!recognizer) return nullptr;
+  RecognizeDraftAlong(recognizer.get(), body, face, directions, angleTolerance, angles, pulls,
+                      isos);
+  return surface;
+}
+
 long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually(
     KyrBody* body, KyrListPtrKyrFace& faces, KyrDRepSeedsContainer& container) {
   if (DebugValue("KyrDraftRecognizerOFF") == 0) {
@@ -557,15 +585,13 @@ long KyrDraftAdvancedRecognizer::DoDrivenRecognition(KyrBody* body, KyrListPtrKy
   KyrOrxOutput& trace = KyrOrxOutput::GetOut();
   for (int i = 1; i <= faces.Size(); ++i) {
     KyrFace* face = faces[i];
-    KyrSurface* surface = face ? face->GetSurface() : nullptr;
-    if (!surface || IsCylindricalOrToric(configuration, face, body)) continue;
-    std::unique_ptr<KyrSurfaceRecognizer> recognizer(RecognizerFor(
-        factory, configuration, face, lengthTolerance, angleTolerance, GetRecognizerContext()));
-    if (!recognizer) continue;
     std::vector<double> angles;
     std::vector<KyrMathDirection> pulls;
     std::vector<int> isos;
-    RecognizeDraftAlong(recognizer.get(), body, face, sorted, angleTolerance, angles, pulls, isos);
+    KyrSurface* surface =
+        RecognizeFaceDraftAlong(factory, configuration, body, face, sorted, lengthTolerance,
+                                angleTolerance, angles, pulls, isos);
+    if (!surface) continue;
     if (angles.empty()) continue;
     int iso = isos.front();
     for (int value : isos)
@@ -580,14 +606,8 @@ long KyrDraftAdvancedRecognizer::DoDrivenRecognition(KyrBody* body, KyrListPtrKy
           consistent && std::fabs(angles[k] - angles[0]) <= angleTolerance &&
           Utils::AngleBetween(pulls[k].GetVector(), pulls[0].GetVector()) <= angleTolerance;
     if (consistent) {
-      double sum = 0.0;
-      KyrMathVector total;
-      for (std::size_t k = 0; k < angles.size(); ++k) {
-        sum += angles[k];
-        total = total + pulls[k].GetVector();
-      }
-      const double mean = sum / static_cast<double>(angles.size());
-      const KyrMathDirection direction = Utils::Normalised(total);
+      const double mean = MeanAngle(angles);
+      const KyrMathDirection direction = SummedPulling(pulls);
       piece->SetAngle(mean);
       piece->SetPullingDirection(direction);
       if (angles.size() > 2)
@@ -1007,15 +1027,12 @@ long KyrDraftAdvancedRecognizer::DoDrivenRecognitionNew(
   if (sorted.Size() == 0) return 0;
   for (int i = 1; i <= faces.Size(); ++i) {
     KyrFace* face = faces[i];
-    KyrSurface* surface = face ? face->GetSurface() : nullptr;
-    if (!surface || IsCylindricalOrToric(configuration, face, body)) continue;
-    std::unique_ptr<KyrSurfaceRecognizer> recognizer(RecognizerFor(
-        factory, configuration, face, lengthTolerance, angleTolerance, GetRecognizerContext()));
-    if (!recognizer) continue;
     std::vector<double> angles;
     std::vector<KyrMathDirection> pulls;
     std::vector<int> isos;
-    RecognizeDraftAlong(recognizer.get(), body, face, sorted, angleTolerance, angles, pulls, isos);
+    if (!RecognizeFaceDraftAlong(factory, configuration, body, face, sorted, lengthTolerance,
+                                 angleTolerance, angles, pulls, isos))
+      continue;
     if (angles.size() != pulls.size() || angles.size() != isos.size()) {
       KyrOrxnull(__FILE__, __LINE__);
       return kFailure;
@@ -1039,14 +1056,8 @@ long KyrDraftAdvancedRecognizer::DoDrivenRecognitionNew(
     }
     piece->SetDetectionType(2);
     if (consistent) {
-      double sum = 0.0;
-      KyrMathVector total;
-      for (std::size_t k = 0; k < angles.size(); ++k) {
-        sum += angles[k];
-        total = total + pulls[k].GetVector();
-      }
-      const double mean = sum / static_cast<double>(angles.size());
-      const KyrMathDirection d = Utils::Normalised(total);
+      const double mean = MeanAngle(angles);
+      const KyrMathDirection d = SummedPulling(pulls);
       piece->SetAngle(mean > 0.0 ? mean : -mean);
       piece->SetPullingDirection(mean > 0.0 ? d : -d);
     }

@@ -7,6 +7,7 @@
 
 class KyrGeoFactory;
 class KyrRecognizerContext;
+class KyrSoftwareConfiguration;
 class KyrSurface;
 class KyrSurfaceRecognizer;
 
@@ -94,6 +95,15 @@ class KyrDraftAdvancedRecognizer : public KyrDraftRecognizer {
                            const KyrListValKyrMathDirection& directions, double angleTolerance,
                            std::vector<double>& angles, std::vector<KyrMathDirection>& pulls,
                            std::vector<int>& isos);
+  /// RecognizeDraftAlong of `face` with a surface recognizer of its own (lengths and angles to
+  /// `lengthTolerance` and `angleTolerance`): the face's surface. Null, with nothing appended,
+  /// when the face has no surface, is cylindrical or toric in `body`, or no recognizer takes it.
+  KyrSurface* RecognizeFaceDraftAlong(KyrGeoFactory* factory,
+                                      KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                      KyrFace* face, const KyrListValKyrMathDirection& directions,
+                                      double lengthTolerance, double angleTolerance,
+                                      std::vector<double>& angles,
+                                      std::vector<KyrMathDirection>& pulls, std::vector<int>& isos);
 };
 
 // Diagnosis traces of the draft recognizers, written to the platform's output stream.

@@ -29,6 +29,7 @@
 #include "KyrRatioHVertex.h"
 #include "KyrReadOnce.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
+#include "KyrRibbonManifoldCreatorShared.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
 #include "KyrVqCell.h"
@@ -188,19 +189,12 @@ bool KyrFilletManifoldCreatorBase::GetAdmissibleCells(KyrListPtrKyrCell& cells) 
 
 void KyrFilletManifoldCreatorBase::GetAllSharedDeclarativeManifolds(
     KyrListPtrKyrDeclarativeManifold& manifolds) {
-  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
-  if (manager == nullptr) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  manager->GetSharedDeclartiveManifoldsWithoutParentOrWithDatumManifoldParents(manifolds);
-  KyrListPtrKyrDeclarativeManifold own;
-  GetShareDeclarativeManifolds(own);
-  manifolds.Append(own);
-  manifolds.RemoveDuplicates();
-  KyrListPtrKyrDeclarativeManifold kept;
-  for (KyrDeclarativeManifold* manifold : manifolds)
-    if (manifold != nullptr &&
-        (manifold->GetAsBoneFillet() != nullptr || manifold->GetAsJointFillet() != nullptr))
-      kept.Append(manifold);
-  manifolds = kept;
+  KyrRibbonManifoldCreatorShared::GetSharedDeclarativeManifoldsOfKind(
+      *this,
+      [](KyrDeclarativeManifold& manifold) {
+        return manifold.GetAsBoneFillet() != nullptr || manifold.GetAsJointFillet() != nullptr;
+      },
+      manifolds);
 }
 
 long KyrFilletManifoldCreatorBase::SortFacesImplementation(KyrListPtrKyrFace& faces,
@@ -262,19 +256,7 @@ long KyrFilletManifoldCreatorBase::RecognizeFilletPieces(KyrBody& body, KyrListP
   delete params;
   if (result != 0) return result;
 
-  KyrListPtrKyrDRepSeed primitives;
-  container.GetRecogPrimitives(primitives);
-  KyrListPtrKyrFace recognised;
-  for (KyrDRepSeed* seed : primitives) {
-    if (seed == nullptr) continue;
-    KyrListPtrKyrFace rep;
-    seed->GetRep(rep);
-    recognised.Append(rep);
-  }
-  KyrListPtrKyrFace kept;
-  for (KyrFace* face : faces)
-    if (recognised.Locate(face) == 0 && excluded.Locate(face) == 0) kept.Append(face);
-  faces = kept;
+  KyrRibbonManifoldCreatorShared::KeepUnrecognisedFaces(container, excluded, faces);
   return 0;
 }
 

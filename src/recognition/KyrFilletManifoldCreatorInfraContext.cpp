@@ -27,6 +27,7 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellsBasedCellManifoldsManager.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
+#include "KyrRibbonManifoldCreatorShared.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -237,17 +238,8 @@ void KyrFilletManifoldCreatorInfraContext::FindMatchingFollowerOnBoneUsingRibbon
   }
   // Older models follow one fillet per bone only.
   if (level < KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers && ribbons.size() >= 2) return;
-  for (KyrDynFilletRibbon* ribbon : ribbons) {
-    for (int i = 1; i <= followerRibbons_.Size(); ++i) {
-      if (followerRibbons_[i] != ribbon) continue;
-      KyrGMLiveContextualFeatureFollower* follower =
-          i <= boneFollowers_.Size() ? boneFollowers_[i] : nullptr;
-      KyrGMLiveBoneFollower* view = follower ? follower->GetAsBoneFollower() : nullptr;
-      if (view != nullptr) found.Append(view);
-      break;
-    }
-  }
-  found.RemoveDuplicates();
+  KyrRibbonManifoldCreatorShared::AppendBoneFollowersOfRibbons(ribbons, followerRibbons_,
+                                                               boneFollowers_, found);
 }
 
 long KyrFilletManifoldCreatorInfraContext::SortFacesImplementation(KyrListPtrKyrFace& faces,

@@ -133,18 +133,11 @@ const bool kLoaderRegistered = [] {
 // the second input object), the external and retriever flags from 4 on, no "bidRecogMode" from
 // 5 on, the draft type from 6 on.
 KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
-  KyrGeoFactory* factory = nullptr;
-  KyrTopData data;
-  KyrListPtrKyrIOrxObject inputs;
-  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs))
-    return KyrFailRecogReplay(stream, nullptr);
-  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
-  short version = 0;
-  stream.ReadShort(version, "iVersion");
-  if (version < 1 || version > 6) return KyrFailRecogReplay(stream, &mark);
+  KyrRecogReplayStart start;
+  if (!KyrOpenRecogReplayRecord(stream, start, 6)) return nullptr;
   bool global = false, shellSpecified = false;
   stream.ReadBoolean(global, "GlobalRecog");
-  if (version < 5) {
+  if (start.version < 5) {
     short ignored = 0;
     stream.ReadShort(ignored, "bidRecogMode");
   }
@@ -153,31 +146,32 @@ KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
   stream.ReadBoolean(shellSpecified, "ShellSpecified");
   KyrShell* shell = nullptr;
   int32_t shellTag = 0;
-  if (version >= 3 && shellSpecified) stream.ReadLong(shellTag, "ShellTag");
+  if (start.version >= 3 && shellSpecified) stream.ReadLong(shellTag, "ShellTag");
   std::unique_ptr<KyrRecognizerContext> context;
-  if (!KyrReadRecogReplayContext(stream, data, factory, context))
-    return KyrFailRecogReplay(stream, &mark);
+  if (!KyrReadRecogReplayContext(stream, start.data, start.factory, context))
+    return KyrFailRecogReplay(stream, &start.mark);
   short fillet = -1, chamfer = -1, draft = -1;
   bool external = false, retriever = false;
-  if (version >= 2) {
+  if (start.version >= 2) {
     stream.ReadShort(fillet, "FltSearchMode");
     stream.ReadShort(chamfer, "ChmSearchMode");
   }
-  if (version >= 4) {
+  if (start.version >= 4) {
     stream.ReadBoolean(external, "ExternalIsOK");
     stream.ReadBoolean(retriever, "RetrieverCase");
   }
-  if (version >= 6) stream.ReadShort(draft, "DraftType");
-  const int extra = version < 3 && shellSpecified ? 1 : 0;
-  if (faceCount < 0 || inputs.Size() != faceCount + 1 + extra)
-    return KyrFailRecogReplay(stream, &mark);
-  KyrBody* body = dynamic_cast<KyrBody*>(inputs[1]);
-  if (extra) shell = dynamic_cast<KyrShell*>(inputs[2]);
-  KyrListPtrKyrFace faces = KyrRecogReplayFaces(inputs, 2 + extra);
-  if (version >= 3 && shellSpecified) shell = ShellOfPersistentTag(factory, body, shellTag, faces);
-  stream.CloseReadStreamHeader(mark);
+  if (start.version >= 6) stream.ReadShort(draft, "DraftType");
+  const int extra = start.version < 3 && shellSpecified ? 1 : 0;
+  if (faceCount < 0 || start.inputs.Size() != faceCount + 1 + extra)
+    return KyrFailRecogReplay(stream, &start.mark);
+  KyrBody* body = dynamic_cast<KyrBody*>(start.inputs[1]);
+  if (extra) shell = dynamic_cast<KyrShell*>(start.inputs[2]);
+  KyrListPtrKyrFace faces = KyrRecogReplayFaces(start.inputs, 2 + extra);
+  if (start.version >= 3 && shellSpecified)
+    shell = ShellOfPersistentTag(start.factory, body, shellTag, faces);
+  stream.CloseReadStreamHeader(start.mark);
   if (!body) return KyrFailRecogReplay(stream, nullptr);
-  KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(factory, &data, body, shell);
+  KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(start.factory, &start.data, body, shell);
   KyrTopExtrudeRecogImp* imp = op ? op->GetImp() : nullptr;
   if (!imp) return KyrFailRecogReplay(stream, nullptr);
   KyrApplyRecogReplayInputs(*imp, faces, global, context);

@@ -91,16 +91,9 @@ const bool kLoaderRegistered = [] {
 }  // namespace
 
 KyrTopExtrusionConverger* KyrLoadTopExtrusionConverger(KyrOrxStream& stream) {
-  KyrGeoFactory* factory = nullptr;
-  KyrTopData data;
-  KyrListPtrKyrIOrxObject inputs;
-  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs))
-    return KyrFailRecogReplay(stream, nullptr);
-  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
-  short version = 0;
-  stream.ReadShort(version, "iVersion");
-  if (version != 1) return KyrFailRecogReplay(stream, &mark);
-  KyrShell* shell = KyrReadRecogReplayShell(stream, *factory);
+  KyrRecogReplayStart start;
+  if (!KyrOpenRecogReplayRecord(stream, start, 1)) return nullptr;
+  KyrShell* shell = KyrReadRecogReplayShell(stream, *start.factory);
   short application = 0, refType = 0, runType = 0, count = 0, shape = 0, primitives = 0;
   stream.ReadShort(application, "");
   stream.ReadShort(refType, "");
@@ -113,16 +106,16 @@ KyrTopExtrusionConverger* KyrLoadTopExtrusionConverger(KyrOrxStream& stream) {
   std::vector<KyrExtrusionPrimitiveStr*> records;
   for (int i = 0; i < primitives; ++i) {
     auto* record = new KyrExtrusionPrimitiveStr;
-    record->UnStream(stream, factory);
+    record->UnStream(stream, start.factory);
     records.push_back(record);
   }
-  KyrBody* body = inputs.Size() == 1 ? dynamic_cast<KyrBody*>(inputs[1]) : nullptr;
-  stream.CloseReadStreamHeader(mark);
+  KyrBody* body = start.inputs.Size() == 1 ? dynamic_cast<KyrBody*>(start.inputs[1]) : nullptr;
+  stream.CloseReadStreamHeader(start.mark);
   if (!body) {
     for (KyrExtrusionPrimitiveStr* record : records) delete record;
     return KyrFailRecogReplay(stream, nullptr);
   }
-  KyrTopExtrusionConverger* op = KyrCreateTopExtrusionConverger(factory, &data, body);
+  KyrTopExtrusionConverger* op = KyrCreateTopExtrusionConverger(start.factory, &start.data, body);
   if (shell) op->SetShell(shell);
   op->SetAppli(application);
   op->SetRefType(refType);

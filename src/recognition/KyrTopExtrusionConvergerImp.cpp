@@ -164,18 +164,7 @@ void KyrTopExtrusionConvergerImp::DebugInit() {
 
 int KyrTopExtrusionConvergerImp::RunConverge_BuildRef() {
   OptionInitialization();
-  switch (refType_) {
-    case 1:
-      return CreateBodyFromInputLEP();
-    case 2:
-      return CreateBodyFromTopRecog();
-    case 3:
-      return CreateBodyFromLiveBody();
-    case 4:
-      return CreateBodyFromBRepDRep();
-    default:
-      return 0;
-  }
+  return CreateBodyOfSource(refType_);
 }
 
 int KyrTopExtrusionConvergerImp::RunConverge_NewSpecs() {
@@ -191,7 +180,11 @@ int KyrTopExtrusionConvergerImp::RunConverge_NewSpecs() {
     else
       KyrTopRecObj::ThrowInvalidInput();
   }
-  switch (type) {
+  return CreateBodyOfSource(type);
+}
+
+int KyrTopExtrusionConvergerImp::CreateBodyOfSource(int source) {
+  switch (source) {
     case 1:
       return CreateBodyFromInputLEP();
     case 2:

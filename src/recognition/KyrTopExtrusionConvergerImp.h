@@ -87,6 +87,9 @@ class KyrTopExtrusionConvergerImp : public KyrExtTopOperator {
  private:
   // The colour of extrusion face `index` (from 1) of a primitive of `type` for `code`.
   static void ColourFor(int code, int type, int index, int& red, int& green, int& blue);
+  // The body of the primitives of `source` (1 input primitives, 2 recognition, 3 live body, 4
+  // B-rep and D-rep): what that source's builder answers; 0 for any other value.
+  int CreateBodyOfSource(int source);
   // The common end of the sources: the current primitives join the built ones and make a body.
   void BuildCurrent(const char* referenceName, const char* resultName);
   // The common start of the live-body sources: a new navigator (and journal) over the body's

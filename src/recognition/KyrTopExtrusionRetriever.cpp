@@ -79,26 +79,19 @@ const bool kLoaderRegistered = [] {
 }  // namespace
 
 KyrTopExtrusionRetriever* KyrLoadTopExtrusionRetriever(KyrOrxStream& stream) {
-  KyrGeoFactory* factory = nullptr;
-  KyrTopData data;
-  KyrListPtrKyrIOrxObject inputs;
-  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs))
-    return KyrFailRecogReplay(stream, nullptr);
-  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
-  short version = 0;
-  stream.ReadShort(version, "iVersion");
-  if (version != 1) return KyrFailRecogReplay(stream, &mark);
-  KyrShell* shell = KyrReadRecogReplayShell(stream, *factory);
+  KyrRecogReplayStart start;
+  if (!KyrOpenRecogReplayRecord(stream, start, 1)) return nullptr;
+  KyrShell* shell = KyrReadRecogReplayShell(stream, *start.factory);
   double v[3] = {0.0, 0.0, 0.0};
   for (double& value : v) stream.ReadDouble(value, "");
   const KyrMathVector vector(v[0], v[1], v[2]);
   const KyrMathDirection direction =
       vector.Norm() == 0.0 ? KyrMathDirection(1.0, 0.0, 0.0) : KyrMathDirection(vector);
-  if (inputs.Size() != 1) return KyrFailRecogReplay(stream, &mark);
-  KyrBody* body = dynamic_cast<KyrBody*>(inputs[1]);
-  stream.CloseReadStreamHeader(mark);
+  if (start.inputs.Size() != 1) return KyrFailRecogReplay(stream, &start.mark);
+  KyrBody* body = dynamic_cast<KyrBody*>(start.inputs[1]);
+  stream.CloseReadStreamHeader(start.mark);
   if (!body) return KyrFailRecogReplay(stream, nullptr);
-  KyrTopExtrusionRetriever* op = KyrCreateTopExtrusionRetriever(factory, &data, body);
+  KyrTopExtrusionRetriever* op = KyrCreateTopExtrusionRetriever(start.factory, &start.data, body);
   KyrTopExtrusionRetrieverImp* imp = op ? op->GetImp() : nullptr;
   if (!imp) return KyrFailRecogReplay(stream, nullptr);
   imp->SetCreRes();

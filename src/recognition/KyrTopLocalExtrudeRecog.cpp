@@ -77,15 +77,8 @@ const bool kLoaderRegistered = [] {
 // Versions 1 to 6, every field read whatever the version; the shell is the one of the
 // recorded tag, else the one that holds the first face to check.
 KyrTopLocalExtrudeRecog* KyrLoadTopLocalExtrudeRecog(KyrOrxStream& stream) {
-  KyrGeoFactory* factory = nullptr;
-  KyrTopData data;
-  KyrListPtrKyrIOrxObject inputs;
-  if (!KyrReadRecogReplayInputs(stream, factory, data, inputs))
-    return KyrFailRecogReplay(stream, nullptr);
-  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
-  short version = 0;
-  stream.ReadShort(version, "iVersion");
-  if (version < 1 || version > 6) return KyrFailRecogReplay(stream, &mark);
+  KyrRecogReplayStart start;
+  if (!KyrOpenRecogReplayRecord(stream, start, 6)) return nullptr;
   bool global = false, shellSpecified = false;
   bool external = false, retriever = false;
   int32_t faceCount = 0, shellTag = 0;
@@ -94,22 +87,24 @@ KyrTopLocalExtrudeRecog* KyrLoadTopLocalExtrudeRecog(KyrOrxStream& stream) {
   stream.ReadBoolean(shellSpecified, "ShellSpecified");
   if (shellSpecified) stream.ReadLong(shellTag, "");
   std::unique_ptr<KyrRecognizerContext> context;
-  if (!KyrReadRecogReplayContext(stream, data, factory, context))
-    return KyrFailRecogReplay(stream, &mark);
+  if (!KyrReadRecogReplayContext(stream, start.data, start.factory, context))
+    return KyrFailRecogReplay(stream, &start.mark);
   stream.ReadBoolean(external, "ExternalIsOK");
   stream.ReadBoolean(retriever, "RetrieverCase");
-  if (faceCount < 0 || inputs.Size() != faceCount + 1) return KyrFailRecogReplay(stream, &mark);
-  stream.CloseReadStreamHeader(mark);
-  KyrBody* body = dynamic_cast<KyrBody*>(inputs[1]);
+  if (faceCount < 0 || start.inputs.Size() != faceCount + 1)
+    return KyrFailRecogReplay(stream, &start.mark);
+  stream.CloseReadStreamHeader(start.mark);
+  KyrBody* body = dynamic_cast<KyrBody*>(start.inputs[1]);
   if (!body) return KyrFailRecogReplay(stream, nullptr);
-  KyrListPtrKyrFace faces = KyrRecogReplayFaces(inputs, 2);
+  KyrListPtrKyrFace faces = KyrRecogReplayFaces(start.inputs, 2);
   KyrShell* shell = nullptr;
   if (shellSpecified) {
-    if (KyrOrxObject* object = factory->FindObjectFromTag(shellTag))
+    if (KyrOrxObject* object = start.factory->FindObjectFromTag(shellTag))
       shell = dynamic_cast<KyrShell*>(object->GetInterface());
     if (!shell && faces.Size() > 0) shell = KyrTopTools::GetShell(body, faces[1]);
   }
-  KyrTopLocalExtrudeRecog* op = KyrCreateTopLocalExtrudeRecog(factory, &data, body, shell);
+  KyrTopLocalExtrudeRecog* op =
+      KyrCreateTopLocalExtrudeRecog(start.factory, &start.data, body, shell);
   KyrTopLocalExtrudeRecogImp* imp = op ? op->GetImp() : nullptr;
   if (!imp) return KyrFailRecogReplay(stream, nullptr);
   KyrApplyRecogReplayInputs(*imp, faces, global, context);

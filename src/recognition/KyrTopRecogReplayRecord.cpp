@@ -29,6 +29,18 @@ bool KyrReadRecogReplayInputs(KyrOrxStream& stream, KyrGeoFactory*& factory, Kyr
   return true;
 }
 
+bool KyrOpenRecogReplayRecord(KyrOrxStream& stream, KyrRecogReplayStart& start, short newest) {
+  if (!KyrReadRecogReplayInputs(stream, start.factory, start.data, start.inputs)) {
+    KyrFailRecogReplay(stream, nullptr);
+    return false;
+  }
+  start.mark = stream.OpenReadStreamHeader(1);
+  stream.ReadShort(start.version, "iVersion");
+  if (start.version >= 1 && start.version <= newest) return true;
+  KyrFailRecogReplay(stream, &start.mark);
+  return false;
+}
+
 KyrShell* KyrReadRecogReplayShell(KyrOrxStream& stream, KyrGeoFactory& factory) {
   bool shellSpecified = false;
   stream.ReadBoolean(shellSpecified, "ShellSpecified");

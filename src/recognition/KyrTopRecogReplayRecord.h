@@ -7,19 +7,33 @@
 #include <memory>
 
 #include "KyrListTypes.h"
+#include "KyrOrxStream.h"
+#include "KyrTopData.h"
 
 class KyrGeoFactory;
 class KyrRecognizerContext;
-class KyrOrxStream;
 class KyrShell;
-class KyrTopData;
-struct KyrStreamHeaderMark;
 
 /// Reads the common record of the recorded operator of `stream` (KyrTopOperator::LoadInOutput):
 /// the factory of the objects read, the topological data and the inputs (those copied, then
 /// those not copied). False when the stream replays nothing or no factory was read.
 bool KyrReadRecogReplayInputs(KyrOrxStream& stream, KyrGeoFactory*& factory, KyrTopData& data,
                               KyrListPtrKyrIOrxObject& inputs);
+
+/// The start of a recognition loader's record, as KyrOpenRecogReplayRecord reads it.
+struct KyrRecogReplayStart {
+  KyrGeoFactory* factory = nullptr;  ///< the factory of the objects read
+  KyrTopData data;                   ///< the topological data of the recorded operator
+  KyrListPtrKyrIOrxObject inputs;    ///< its inputs, those copied first
+  KyrStreamHeaderMark mark;          ///< the header of the operator's own record, left open
+  short version = 0;                 ///< the version of that record
+};
+
+/// Reads the common record (KyrReadRecogReplayInputs) into `start`, then opens the header of the
+/// operator's own record and reads its version "iVersion", which must lie from 1 to `newest`.
+/// False, after the failure answer (KyrFailRecogReplay, the header closed again when it was
+/// opened), when either fails.
+bool KyrOpenRecogReplayRecord(KyrOrxStream& stream, KyrRecogReplayStart& start, short newest);
 
 /// Reads the flag "ShellSpecified" and, when it is set, the tag of a shell: the shell of that
 /// tag in `factory`, null when none was specified or no shell has the tag.

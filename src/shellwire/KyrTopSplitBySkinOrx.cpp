@@ -75,11 +75,7 @@ KyrTopSplitBySkin::KyrTopSplitBySkin(KyrGeoFactory* factory, const KyrTopData* d
 
 KyrTopSplitBySkinOrx::KyrTopSplitBySkinOrx(KyrGeoFactory* factory, const KyrTopData* data,
                                            KyrVqBody* body, KyrVqBody* skin)
-    : KyrTopSplitBySkin(factory, data, new KyrExtTopSplitBySkin),
-      skins_(4),
-      overVolumes_(4),
-      underVolumes_(4),
-      skinFreeEdges_(5) {
+    : KyrTopSplitBySkin(factory, data, new KyrExtTopSplitBySkin) {
   skinKind_ = kBodySkin;
   body_ = body;
   skin_ = skin;
@@ -87,11 +83,7 @@ KyrTopSplitBySkinOrx::KyrTopSplitBySkinOrx(KyrGeoFactory* factory, const KyrTopD
 
 KyrTopSplitBySkinOrx::KyrTopSplitBySkinOrx(KyrGeoFactory* factory, const KyrTopData* data,
                                            KyrVqBody* body, KyrPlane* plane)
-    : KyrTopSplitBySkin(factory, data, new KyrExtTopSplitBySkin),
-      skins_(4),
-      overVolumes_(4),
-      underVolumes_(4),
-      skinFreeEdges_(5) {
+    : KyrTopSplitBySkin(factory, data, new KyrExtTopSplitBySkin) {
   skinKind_ = kPlaneSkin;
   selectionMode_ = kPositionVsPlane;
   planarSkin_ = 1;
@@ -107,11 +99,7 @@ KyrTopSplitBySkinOrx::KyrTopSplitBySkinOrx(KyrGeoFactory* factory, const KyrTopD
 KyrTopSplitBySkinOrx::KyrTopSplitBySkinOrx(KyrGeoFactory* factory, const KyrTopData* data,
                                            KyrVqBody* body, KyrSurface* surface,
                                            const KyrSurLimits* limits)
-    : KyrTopSplitBySkin(factory, data, new KyrExtTopSplitBySkin),
-      skins_(4),
-      overVolumes_(4),
-      underVolumes_(4),
-      skinFreeEdges_(5) {
+    : KyrTopSplitBySkin(factory, data, new KyrExtTopSplitBySkin) {
   skinKind_ = kSurfaceSkin;
   body_ = body;
   surface_ = surface;

@@ -9,8 +9,10 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrExtTopMultiResult.h"
@@ -29,8 +31,11 @@
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -313,6 +318,42 @@ TEST_F(KyrTopCompatibleOrxTest, TheFreeWiresCheckKeepsTheRebuiltResult) {
   KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(fused);
   ASSERT_NE(vq, nullptr);
   EXPECT_GE(vq->GetNbDomains(), 1);
+  op->Release();
+}
+
+// The rebuild of a result body with the free wires' check on: a free wire that nothing cuts (it
+// stands apart from the skin) gets its engine edges from the new domains and stays whole, its
+// edges in order, and the rebuilt body takes the old one's place in the slot.
+TEST_F(KyrTopCompatibleOrxTest, TheRebuildKeepsAnUncutFreeWireWhole) {
+  Skin(a_, 0);
+  KyrVqWire* wire = a_.Body()->CreateWireInContainer();
+  const KyrMathPoint corners[4] = {KyrMathPoint(0, 0, 2), KyrMathPoint(1, 0, 2),
+                                   KyrMathPoint(1, 1, 2), KyrMathPoint(1, 1, 3)};
+  for (int i = 0; i < 3; ++i) wire->AddCellImpl(a_.Edge(corners[i], corners[i + 1]), 1);
+  a_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  std::vector<KyrCell*> edges;
+  for (int i = 1; i <= wire->GetNbCells(); ++i) edges.push_back(wire->GetCell(i));
+  KyrTopCompatibleOrx* op = Make(Bodies({b_.BodyItf(), c_.BodyItf()}), 1);
+  ASSERT_NE(op, nullptr);
+  KyrBody* old = a_.BodyItf();
+  KyrBody* slot = old;
+  KyrOrxVersionningHooks::Force("SplitWireWithFaceCollision", 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->RebuildDomains(slot); }), "");
+  KyrOrxVersionningHooks::Unforce("SplitWireWithFaceCollision");
+  ASSERT_NE(slot, old);
+  KyrVqBody* rebuilt = KyrOrxTopologyImpl::GetImplementVqBody(slot);
+  ASSERT_NE(rebuilt, nullptr);
+  std::vector<std::vector<KyrCell*>> wires;
+  for (int d = 1; d <= rebuilt->GetNbDomains(); ++d) {
+    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(rebuilt->GetDomain(d));
+    ASSERT_NE(domain, nullptr);
+    KyrVqWire* made = domain->CastToWire();
+    if (!made) continue;
+    EXPECT_NE(made->GetFirstEdge(), nullptr);
+    wires.emplace_back();
+    for (int i = 1; i <= made->GetNbCells(); ++i) wires.back().push_back(made->GetCell(i));
+  }
+  EXPECT_EQ(wires, std::vector<std::vector<KyrCell*>>{edges});
   op->Release();
 }
 

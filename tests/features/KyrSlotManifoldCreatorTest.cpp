@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "KyrDomain.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxAttrId.h"
@@ -35,6 +38,7 @@
 #include "KyrVolume.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrCylinderManifold.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 #include "live/KyrLiveBody.h"
@@ -221,6 +225,96 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeRow{"Protrusion", {6, 8, 7, 9}, 1, 1, 0, 0, 1},
                       ShapeRow{"Drafted", {6, 8, 7, 9}, 1, 2, 2, 0, 1},
                       ShapeRow{"Local", {6, 8, 7, 9}, 1, 2, 0, 1, 1}),
+    [](const auto& info) { return info.param.name; });
+
+struct CylinderWall {
+  int face;
+  KyrMathPoint origin;
+  KyrMathVector direction;
+  double radius;
+};
+
+struct RoundEndedRow {
+  const char* name;
+  std::vector<int> walls;
+  std::vector<std::pair<int, std::pair<KyrMathPoint, KyrMathVector>>> planes;
+  std::vector<CylinderWall> cylinders;
+  long identified;
+};
+
+void PrintTo(const RoundEndedRow& row, std::ostream* os) { *os << row.name; }
+
+// The block's walls carrying the row's plane and cylinder manifolds, and the identification of
+// the row's walls taken in the row's order.
+class KyrSlotRoundEnded : public KyrSlotManifoldCreatorTest,
+                          public ::testing::WithParamInterface<RoundEndedRow> {
+ protected:
+  long Identify(const RoundEndedRow& row) {
+    KyrBody* body = MakeBlockWithThroughCut();
+    creator_ = new OpenSlotCreator;
+    Manage(body, creator_);
+    MakeManifolds(body, row.planes);
+    KyrLiveBody* live = KyrLiveBody::GetLiveBody(body);
+    for (const CylinderWall& wall : row.cylinders) {
+      KyrListPtrKyrCellManifold one;
+      one.Append(manifolds_[static_cast<size_t>(wall.face)]);
+      live->CreateCylinderManifold()->Init(
+          one, KyrMathLine(wall.origin, KyrMathDirection(wall.direction)), wall.radius);
+    }
+    std::unique_ptr<KyrGMLiveExtrusionPrimitive> primitive =
+        Primitive({row.walls[0], row.walls[1], row.walls[2], row.walls[3]});
+    return creator_->IdentifySlotFeature(*body, primitive.get());
+  }
+
+  OpenSlotCreator* creator_ = nullptr;  // owned by the manager
+};
+
+// Walls read as two parallel planes alternating with two cylinders of one radius whose parallel
+// axes stand at right angles to the planes' normals make a round-ended slot (type 7): width the
+// two radii, length the distance between the axes. Cylinders side by side, radii that differ,
+// axes along the normals or a third cylinder make none.
+TEST_P(KyrSlotRoundEnded, Identification) {
+  const RoundEndedRow& row = GetParam();
+  ASSERT_EQ(Identify(row), row.identified);
+  const bool slot = row.identified == 0;
+  EXPECT_EQ(creator_->GetDeclarativeType(), slot ? 7 : -1);
+  if (slot) {
+    EXPECT_NEAR(creator_->GetWidth(), 2.0, 1e-12);
+    EXPECT_NEAR(creator_->GetLength(), 2.0, 1e-12);
+  }
+}
+
+const std::vector<std::pair<int, std::pair<KyrMathPoint, KyrMathVector>>> kSidePlanes = {
+    {6, {{1, 0, 0}, kX}}, {7, {{3, 0, 0}, KyrMathVector(-1, 0, 0)}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSlotRoundEnded,
+    ::testing::Values(
+        RoundEndedRow{"Alternating",
+                      {6, 8, 7, 9},
+                      kSidePlanes,
+                      {{8, {2, 1, 0}, kZ, 1.0}, {9, {2, 3, 0}, kZ, 1.0}},
+                      0},
+        RoundEndedRow{"CylindersSideBySide",
+                      {6, 7, 8, 9},
+                      kSidePlanes,
+                      {{8, {2, 1, 0}, kZ, 1.0}, {9, {2, 3, 0}, kZ, 1.0}},
+                      1},
+        RoundEndedRow{"RadiiDiffer",
+                      {6, 8, 7, 9},
+                      kSidePlanes,
+                      {{8, {2, 1, 0}, kZ, 1.0}, {9, {2, 3, 0}, kZ, 1.5}},
+                      1},
+        RoundEndedRow{"AxesAlongTheNormals",
+                      {6, 8, 7, 9},
+                      kSidePlanes,
+                      {{8, {2, 1, 0}, kX, 1.0}, {9, {2, 3, 0}, kX, 1.0}},
+                      1},
+        RoundEndedRow{"ThreeCylinders",
+                      {6, 8, 7, 9},
+                      {{6, {{1, 0, 0}, kX}}},
+                      {{7, {3, 2, 0}, kZ, 1.0}, {8, {2, 1, 0}, kZ, 1.0}, {9, {2, 3, 0}, kZ, 1.0}},
+                      1}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(KyrSlotManifoldCreatorTest, AWallThatIsNoPlane_IsNoSlot) {

@@ -23,6 +23,9 @@
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertexInFace.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
@@ -218,6 +221,36 @@ TEST_F(KyrVqWireSplitOnCuttingsTest, CutFreeWiresAreReplacedByTheirRuns) {
     }
     SetFactory(&factory_);
   }
+}
+
+// A free wire without engine edges (an empty wire) has no first and last edge to split from:
+// the check meets the engine internal error, which reaches its caller. Nothing is half done: the
+// cut wire before it is neither removed nor are its pieces left in the factory, and the
+// vertices activated in the faces are dissolved again.
+TEST_F(KyrVqWireSplitOnCuttingsTest, AWireWithoutEngineEdgesStopsTheCheckAndChangesNothing) {
+  KyrVqBody* body = brep_.Body();
+  KyrTestBrep::FaceWithVertex inFace = brep_.MakeVertexInFace();
+  KyrVqShell* shell = body->CreateShellInContainer(3);
+  shell->AddCellImpl(inFace.face, 1);
+  body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrVqWire* cut = Wire({p0, p1, p2, p3});
+  Cut(p2);
+  KyrVqWire* empty = body->CreateWireInContainer();
+  body->AddDomain(static_cast<KyrDomain*>(empty->GetInterface()), 3);
+  ASSERT_EQ(empty->GetFirstEdge(), nullptr);
+  std::vector<KyrDomain*> before;
+  for (int d = 1; d <= body->GetNbDomains(); ++d) before.push_back(body->GetDomain(d));
+  const int objects = factory_.Size();
+
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { body->CheckFreeWireColisionFaces(nullptr, nullptr); }),
+            0x2000du);
+
+  std::vector<KyrDomain*> after;
+  for (int d = 1; d <= body->GetNbDomains(); ++d) after.push_back(body->GetDomain(d));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(cut->GetNbCells(), 3);
+  EXPECT_EQ(factory_.Size(), objects);
+  EXPECT_EQ(inFace.domain->RetrieveSubdVIF(), nullptr);
 }
 
 // Missing arguments of the split are null reports and make nothing.

@@ -4,19 +4,17 @@
 
 #include <string>
 
-#include "KyrCurve.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrPoint.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeModelDump.h"
 #include "KyrSubdIndexInClass.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrVqCell.h"
-#include "KyrVqDumpSubd.h"
-#include "KyrVqEdge.h"
 
 namespace {
 
@@ -68,19 +66,7 @@ void WriteExtremity(KyrOrxOutput& out, KyrSubdBoundingVertex* end, bool start) {
 
 void KyrSubdConfusedEdge::Dump(KyrOrxOutput& out) {
   out << "CE:" << KyrOrxEndl;
-  if (KyrVqEdge* model = GetVqEdge()) {
-    out << " in class " << static_cast<unsigned>(model->GetTag()) << " with orientation ";
-    KyrVqDumpSubdBoolean(out, static_cast<KyrSubdBoolean>(GetOriVsClass()));
-    out << ", ";
-  } else {
-    out << " without class, ";
-  }
-  out << " geometric support ";
-  // A dump names a missing support rather than failing on it.
-  KyrVqDumpOrxName(out, GetSupportCurve() ? RetrieveCurve() : nullptr);
-  out << KyrOrxEndl;
-  out << (GetMultiConfused() == KyrSubdBooleanTrue ? " MultiConfused" : " Not MultiConfused")
-      << (IsModifiable() == KyrSubdBooleanTrue ? ", Modifiable" : ", Not Modifiable") << KyrOrxEndl;
+  KyrSubdDumpEdgeClassAndSupport(out, *this);
   out << " start vertex ";
   KyrSubdTypeAndIndexInClass(out, GetStart());
   out << ", end vertex ";

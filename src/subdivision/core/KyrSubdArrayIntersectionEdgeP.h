@@ -2,6 +2,7 @@
 
 #include "KyrSubdArrayTemplate.h"
 
+class KyrSubdArrayOccurenceP;
 class KyrSubdIntersectionEdge;
 
 /// Engine typed array of intersection edges (`KyrSubdIntersectionEdge*`): 10 inline slots, growth
@@ -10,4 +11,10 @@ class KyrSubdIntersectionEdge;
 class KyrSubdArrayIntersectionEdgeP
     : public KyrSubdInlineArray<KyrSubdIntersectionEdge*, 10, 100, KyrSubdArrayIntersectionEdgeP> {
   KYR_SUBD_ARRAY_CLASS_MEMBERS(KyrSubdArrayIntersectionEdgeP);
+
+  // Defined with the garbage collector of occurrences.
+  /// Destroys every live element in order (its Destroy with `replacements`, which may be null),
+  /// hands it to AddInGlobalGarbageCollectorOrDelete, and sets the count to 0. A Destroy that
+  /// raises passes its error on and leaves the count as it was.
+  void DestroyAll(KyrSubdArrayOccurenceP* replacements);
 };

@@ -2,6 +2,7 @@
 
 #include "KyrSubdArrayTemplate.h"
 
+class KyrSubdArrayOccurenceP;
 class KyrSubdIntersectionVertex;
 
 /// Engine typed array of intersection vertices (`KyrSubdIntersectionVertex*`): 10 inline slots,
@@ -17,4 +18,8 @@ class KyrSubdArrayIntersectionVertexP
   /// Drops the null elements and those held by the global garbage collector (mark 1), moving
   /// the last element into each hole; deletes nothing.
   void CleanGarbage();
+  /// Destroys every live element in order (its Destroy with `replacements`, which may be null),
+  /// hands it to AddInGlobalGarbageCollectorOrDelete, and sets the count to 0. A Destroy that
+  /// raises passes its error on and leaves the count as it was.
+  void DestroyAll(KyrSubdArrayOccurenceP* replacements);
 };

@@ -3,3 +3,7 @@
 #include "KyrSubdIntersectionVertex.h"
 
 void KyrSubdArrayIntersectionVertexP::CleanGarbage() { KyrSubdArrayGarbage::CleanGarbage(*this); }
+
+void KyrSubdArrayIntersectionVertexP::DestroyAll(KyrSubdArrayOccurenceP* replacements) {
+  KyrSubdArrayGarbage::DestroyAll(*this, replacements);
+}

@@ -2,10 +2,10 @@
 // the locations and orientations a volume needs (one outer shell, inner shells inside it), and
 // the cleaner reports or removes what a subdivision left on the volume.
 
-#include "KyrCheckDiagnosisList.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdCheckReport.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdInternalError.h"
@@ -50,24 +50,9 @@ void KyrSubdVolume::SubdCheck() {
     delete parameters;
     throw;
   }
-  static const char kDoubleRule[] =
-      "============================================================================================"
-      "===";
-  static const char kSingleRule[] =
-      "--------------------------------------------------------------------------------------------"
-      "---";
-  KyrOrxOutput& out = KyrOrxOutput::GetOut();
   KyrVqVolume* volume = GetVqVolume();
-  out << kDoubleRule << "\n";
-  out << " KyrSubdVolume::SubdCheck Volume[" << (volume ? volume->GetTag() : 0) << "]"
-      << "\n";
-  out << kSingleRule << "\n";
-  if (KyrCheckDiagnosisList* diagnoses = parameters->GetDiagnosisList())
-    diagnoses->Dump(out, 1);
-  else
-    out << " * No diagnosis generated."
-        << "\n";
-  out << kDoubleRule << "\n";
+  KyrSubdWriteCheckReport(*parameters, " KyrSubdVolume::SubdCheck Volume[",
+                          volume ? volume->GetTag() : 0);
   delete parameters;
 }
 

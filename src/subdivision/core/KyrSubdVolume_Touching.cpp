@@ -108,6 +108,41 @@ bool AtCursor(Array& kept, int& cursor, Item* item) {
   ++cursor;
   return true;
 }
+
+// The fast run of one volume's intersections: the session's restricting context (null without
+// one) and, with it, this volume's shells (`own`) and its partners (shells or volumes) split by
+// persistence: the persistent and the changed ones of each side with each side's diagnosis.
+// Without a context nothing is split and both diagnoses stay not diagnosed.
+template <class Array>
+struct FastRunSplit {
+  FastRunSplit(KyrSubdParameters* parameters, KyrSubdArrayVqShellP& own, int ownPersistence,
+               Array& partners, int persistence, Array* firstList, Array* secondList)
+      : context(RestrictingContext(parameters)),
+        ownKept(own.GetCount()),
+        ownChanged(own.GetCount()),
+        kept(partners.GetCount()),
+        changed(partners.GetCount()) {
+    if (!context) return;
+    ownSplit = context->PersistenceDismantling(own, ownKept, ownChanged, 1, ownPersistence);
+    split = Split(context, partners, persistence, firstList, secondList, kept, changed);
+  }
+  // Whether the next partner of the walk, `item`, is persistent: the next entry of the
+  // persistent ones, or any partner when all of them are persistent. Always false without a
+  // context.
+  template <class Item>
+  bool IsPersistent(Item* item) {
+    return context && (AtCursor(kept, cursor, item) || split == KyrDiagPersistent);
+  }
+
+  KyrSubdContextForFastRunExt* context;
+  KyrSubdArrayVqShellP ownKept;
+  KyrSubdArrayVqShellP ownChanged;
+  Array kept;
+  Array changed;
+  KyrDiagOfPersistence ownSplit = KyrDiagNotDiagnosed;
+  KyrDiagOfPersistence split = KyrDiagNotDiagnosed;
+  int cursor = 0;
+};
 }  // namespace
 
 int KyrSubdVolume::CombineTouchingResult(int running, int answer) {
@@ -133,25 +168,14 @@ int KyrSubdVolume::IntersectShellsTouchingVolume(KyrSubdArrayVqShellP& shells,
   // With a fast run, this volume's shells and the given ones are split by persistence: a
   // persistent shell meets only this volume's shells that changed; a changed one meets them
   // all, the persistent ones told apart.
-  KyrSubdContextForFastRunExt* context = RestrictingContext(parameters);
-  KyrSubdArrayVqShellP ownKept(own.GetCount());
-  KyrSubdArrayVqShellP ownChanged(own.GetCount());
-  KyrSubdArrayVqShellP kept(shells.GetCount());
-  KyrSubdArrayVqShellP changed(shells.GetCount());
-  KyrDiagOfPersistence ownSplit = KyrDiagNotDiagnosed;
-  KyrDiagOfPersistence split = KyrDiagNotDiagnosed;
-  if (context) {
-    ownSplit = context->PersistenceDismantling(own, ownKept, ownChanged, 1, ownPersistence);
-    split = Split(context, shells, persistence, firstList, secondList, kept, changed);
-  }
+  FastRunSplit<KyrSubdArrayVqShellP> fastRun(parameters, own, ownPersistence, shells, persistence,
+                                             firstList, secondList);
 
   int result = -1;
-  int cursor = 0;
   for (int i = 0; i < shells.GetCount(); ++i) {
     KyrVqShell* shell = shells[i];
     if (!shell) KyrSubdBlockThrowInternalError();
-    const bool persistent =
-        context && (AtCursor(kept, cursor, shell) || split == KyrDiagPersistent);
+    const bool persistent = fastRun.IsPersistent(shell);
     if (!shell->GetBoundingBox().Intersects(box, 0.0)) {
       if (pass.remainingPairs) *pass.remainingPairs -= GetDomains()->Size();
       continue;
@@ -161,13 +185,14 @@ int KyrSubdVolume::IntersectShellsTouchingVolume(KyrSubdArrayVqShellP& shells,
       result = 1;
     }
     int answer;
-    if (!context)
+    if (!fastRun.context)
       answer = IntersectShells(shell, own, pass);
     else if (persistent)
-      answer = IntersectShells(shell, ownChanged, pass, KyrDiagPersistent, KyrDiagNotPersistent);
-    else
       answer =
-          IntersectShells(shell, own, pass, KyrDiagNotPersistent, ownSplit, &ownKept, &ownChanged);
+          IntersectShells(shell, fastRun.ownChanged, pass, KyrDiagPersistent, KyrDiagNotPersistent);
+    else
+      answer = IntersectShells(shell, own, pass, KyrDiagNotPersistent, fastRun.ownSplit,
+                               &fastRun.ownKept, &fastRun.ownChanged);
     result = CombineTouchingResult(result, answer);
     if (pass.stop && *pass.stop == KyrSubdBooleanTrue) break;
   }
@@ -190,25 +215,14 @@ int KyrSubdVolume::IntersectTouchingVolumes(KyrSubdArrayVolumeP& others,
   // With a fast run, this volume's shells and the other volumes are split by persistence: a
   // persistent volume meets this volume's shells as changed ones; a changed volume meets them
   // all, the persistent ones told apart.
-  KyrSubdContextForFastRunExt* context = RestrictingContext(parameters);
-  KyrSubdArrayVqShellP ownKept(own.GetCount());
-  KyrSubdArrayVqShellP ownChanged(own.GetCount());
-  KyrSubdArrayVolumeP kept(others.GetCount());
-  KyrSubdArrayVolumeP changed(others.GetCount());
-  KyrDiagOfPersistence ownSplit = KyrDiagNotDiagnosed;
-  KyrDiagOfPersistence split = KyrDiagNotDiagnosed;
-  if (context) {
-    ownSplit = context->PersistenceDismantling(own, ownKept, ownChanged, 1, ownPersistence);
-    split = Split(context, others, persistence, firstList, secondList, kept, changed);
-  }
+  FastRunSplit<KyrSubdArrayVolumeP> fastRun(parameters, own, ownPersistence, others, persistence,
+                                            firstList, secondList);
 
   int result = -1;
-  int cursor = 0;
   for (int i = 0; i < others.GetCount(); ++i) {
     KyrSubdVolume* other = others[i];
     if (!other) KyrSubdBlockThrowInternalError();
-    const bool persistent =
-        context && (AtCursor(kept, cursor, other) || split == KyrDiagPersistent);
+    const bool persistent = fastRun.IsPersistent(other);
     KyrMathBox otherBox;
     other->GetMathBox(otherBox);
     if (!otherBox.Intersects(box, 0.0)) {
@@ -220,14 +234,14 @@ int KyrSubdVolume::IntersectTouchingVolumes(KyrSubdArrayVolumeP& others,
       result = 1;
     }
     int answer;
-    if (!context)
+    if (!fastRun.context)
       answer = other->IntersectShellsTouchingVolume(own, pass, KyrDiagNotDiagnosed);
     else if (persistent)
       answer = other->IntersectShellsTouchingVolume(own, pass, KyrDiagNotPersistent, nullptr,
                                                     nullptr, KyrDiagPersistent);
     else
-      answer = other->IntersectShellsTouchingVolume(own, pass, ownSplit, &ownKept, &ownChanged,
-                                                    KyrDiagNotPersistent);
+      answer = other->IntersectShellsTouchingVolume(own, pass, fastRun.ownSplit, &fastRun.ownKept,
+                                                    &fastRun.ownChanged, KyrDiagNotPersistent);
     result = CombineTouchingResult(result, answer);
 
     KyrVqLocatedDomains* domains = other->GetDomains();

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "KyrCheckDiagnosis.h"
 #include "KyrCloneManager.h"
@@ -144,6 +145,21 @@ void RequireEvenCount(KyrSubdArrayPointOnEdgeCurveP& expected) {
   if (expected.GetCount() % 2 != 0) KyrSubdBlockThrowInternalError();
 }
 
+// Runs `steps` on the intersection `operation` and removes the operation on every way out;
+// answers what the steps answer.
+template <class Operation, class Steps>
+KyrSubdBoolean RemovedAfter(Operation* operation, Steps&& steps) {
+  KyrSubdBoolean answer = kF;
+  try {
+    answer = steps();
+  } catch (...) {
+    operation->Remove();
+    throw;
+  }
+  operation->Remove();
+  return answer;
+}
+
 }  // namespace
 
 KyrSubdBoolean KyrSubdEdge::CheckGeometricIntersection(KyrSurface* surface, KyrSubdEdge* other,
@@ -212,8 +228,8 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdEdge* other, Kyr
       factory, configuration, boxes.mine->GetStart(), boxes.mine->GetEnd(), mine,
       boxes.theirs->GetStart(), boxes.theirs->GetEnd(), theirs, 1);
   if (!operation) KyrSubdBlockThrowInternalError();
-  KyrSubdBoolean answer = kF;
-  try {
+  return RemovedAfter(operation, [&] {
+    KyrSubdBoolean answer = kF;
     operation->Run();
     operation->BeginningPoint();
     while (answer != kT && operation->NextPoint()) {
@@ -223,12 +239,8 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdEdge* other, Kyr
       if (!IsExpected(factory, configuration, expected, p1, p2, mine, theirs, r)) answer = kT;
     }
     if (operation->GetNumberOfConfusions() > 0) answer = kT;
-  } catch (...) {
-    operation->Remove();
-    throw;
-  }
-  operation->Remove();
-  return answer;
+    return answer;
+  });
 }
 
 KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdEdge* other,
@@ -254,8 +266,8 @@ KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdEdge* other,
   auto* operation = new KyrIntersectionEdgeCrvEdgeCrv(
       factory, passed, myCurve, boxes.mine->GetStart(), boxes.mine->GetEnd(), theirCurve,
       boxes.theirs->GetStart(), boxes.theirs->GetEnd());
-  KyrSubdBoolean answer = kF;
-  try {
+  return RemovedAfter(operation, [&] {
+    KyrSubdBoolean answer = kF;
     operation->Run();
     operation->BeginningPoint();
     while (answer != kT && operation->NextPoint()) {
@@ -267,12 +279,8 @@ KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdEdge* other,
         answer = kT;
     }
     if (operation->GetNumberOfCurves() > 0) answer = kT;
-  } catch (...) {
-    operation->Remove();
-    throw;
-  }
-  operation->Remove();
-  return answer;
+    return answer;
+  });
 }
 
 namespace {
@@ -343,6 +351,48 @@ std::unique_ptr<KyrCloneManager> TargetCopier(KyrGeoFactory* target,
   return std::make_unique<KyrCloneManager>(target, KyrCloneManager::kCloneType, configuration);
 }
 
+// The limits of both edges' parts along their curves, as their support boxes hold them.
+struct Ends {
+  KyrPointOnEdgeCurve* myStart;
+  KyrPointOnEdgeCurve* myEnd;
+  KyrPointOnEdgeCurve* theirStart;
+  KyrPointOnEdgeCurve* theirEnd;
+};
+
+Ends EndsOf(const Boxes& boxes) {
+  return {boxes.mine->GetStart(), boxes.mine->GetEnd(), boxes.theirs->GetStart(),
+          boxes.theirs->GetEnd()};
+}
+
+// The limits replaced by their images, which `copier` makes in this order.
+void ImagesOfEnds(KyrCloneManager* copier, KyrPointOnEdgeCurve*& myStart,
+                  KyrPointOnEdgeCurve*& myEnd, KyrPointOnEdgeCurve*& theirStart,
+                  KyrPointOnEdgeCurve*& theirEnd) {
+  myStart = ImageOf(copier, myStart);
+  myEnd = ImageOf(copier, myEnd);
+  theirStart = ImageOf(copier, theirStart);
+  theirEnd = ImageOf(copier, theirEnd);
+}
+
+// Where a check with parameters works: with a target factory, on copies made there by the
+// copier at the target's resolution, else in place at the resolution of the operands' factory;
+// with the session's configuration and the modes of the parameters.
+struct Workspace {
+  KyrGeoFactory* target;
+  KyrSoftwareConfiguration* configuration;
+  std::unique_ptr<KyrCloneManager> copier;
+  double resolution;
+  Modes modes;
+};
+
+Workspace WorkspaceOf(KyrGeoFactory* factory, KyrSubdCheckParameters* parameters) {
+  KyrGeoFactory* target = GetTargetFactory();
+  KyrSoftwareConfiguration* configuration = SessionConfiguration();
+  std::unique_ptr<KyrCloneManager> copier = TargetCopier(target, configuration);
+  const double r = target ? target->GetResolution() : factory->GetResolution();
+  return {target, configuration, std::move(copier), r, ModesOf(parameters)};
+}
+
 }  // namespace
 
 // The match of a solution with the expected pairs with check parameters: each side asks its
@@ -377,12 +427,7 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
   RequireEvenCount(expected);
   KyrGeoFactory* factory = mine->GetFactory();
   if (!factory) KyrSubdBlockThrowInternalError();
-  // With a target factory the check works on copies made there, at its resolution.
-  KyrGeoFactory* target = GetTargetFactory();
-  KyrSoftwareConfiguration* configuration = SessionConfiguration();
-  std::unique_ptr<KyrCloneManager> copier = TargetCopier(target, configuration);
-  const double r = target ? target->GetResolution() : factory->GetResolution();
-  const Modes modes = ModesOf(parameters);
+  const auto [target, configuration, copier, r, modes] = WorkspaceOf(factory, parameters);
   // The box test runs with the target as the engine-wide factory; the factory of the p-curve
   // is the engine-wide one afterwards, also when the test fails.
   Boxes boxes;
@@ -412,10 +457,7 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
   if (!myCurve || !theirCurve) KyrSubdBlockThrowInternalError();
   KyrPCurve* myPCurve = mine;
   KyrPCurve* theirPCurve = theirs;
-  KyrPointOnEdgeCurve* myStart = boxes.mine->GetStart();
-  KyrPointOnEdgeCurve* myEnd = boxes.mine->GetEnd();
-  KyrPointOnEdgeCurve* theirStart = boxes.theirs->GetStart();
-  KyrPointOnEdgeCurve* theirEnd = boxes.theirs->GetEnd();
+  auto [myStart, myEnd, theirStart, theirEnd] = EndsOf(boxes);
   KyrSubdArrayPointOnEdgeCurveP expectedImages;
   if (copier) {
     for (KyrOrxObject* object : std::initializer_list<KyrOrxObject*>{
@@ -426,10 +468,7 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
     theirCurve = ImageOf(copier.get(), theirCurve);
     myPCurve = ImageOf(copier.get(), mine);
     theirPCurve = ImageOf(copier.get(), theirs);
-    myStart = ImageOf(copier.get(), myStart);
-    myEnd = ImageOf(copier.get(), myEnd);
-    theirStart = ImageOf(copier.get(), theirStart);
-    theirEnd = ImageOf(copier.get(), theirEnd);
+    ImagesOfEnds(copier.get(), myStart, myEnd, theirStart, theirEnd);
     curveChecksAllowed = false;
   }
   ImagesOfExpected(copier.get(), expected, expectedImages);
@@ -439,7 +478,6 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
   if (!operation) KyrSubdBlockThrowInternalError();
   if (session && session->_StabilizeConfusions == kT) operation->SetStabilizeConfusions(true);
 
-  KyrSubdBoolean answer = kF;
   bool curvesChecked = false;
   bool myCurveInvalid = false;
   bool theirCurveInvalid = false;
@@ -492,7 +530,8 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
     if (tool) tool->Remove();
     return handled;
   };
-  try {
+  return RemovedAfter(operation, [&] {
+    KyrSubdBoolean answer = kF;
     operation->Run();
     bool unexpectedPoint = false;
     operation->BeginningPoint();
@@ -582,12 +621,8 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
         if (!modes.full) break;
       }
     }
-  } catch (...) {
-    operation->Remove();
-    throw;
-  }
-  operation->Remove();
-  return answer;
+    return answer;
+  });
 }
 
 KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdCheckParameters* parameters,
@@ -601,12 +636,7 @@ KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdCheckParameters*
   if (!myCurve || !theirCurve) KyrSubdBlockThrowInternalError();
   KyrGeoFactory* factory = theirCurve->GetFactory();
   if (!factory) KyrSubdBlockThrowInternalError();
-  // With a target factory the check works on copies made there, at its resolution.
-  KyrGeoFactory* target = GetTargetFactory();
-  KyrSoftwareConfiguration* configuration = SessionConfiguration();
-  std::unique_ptr<KyrCloneManager> copier = TargetCopier(target, configuration);
-  const double r = target ? target->GetResolution() : factory->GetResolution();
-  const Modes modes = ModesOf(parameters);
+  const auto [target, configuration, copier, r, modes] = WorkspaceOf(factory, parameters);
   if (copier) {
     copier->Add(myCurve);
     copier->Add(theirCurve);
@@ -616,10 +646,7 @@ KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdCheckParameters*
   KyrSubdBoundingBoxXYZ* theirs3D = boxes.theirs->GetBoxXYZ();
   if (!mine3D || !theirs3D) KyrSubdBlockThrowInternalError();
   if (!mine3D->GetBox().Intersects(theirs3D->GetBox(), r)) return kF;
-  KyrPointOnEdgeCurve* myStart = boxes.mine->GetStart();
-  KyrPointOnEdgeCurve* myEnd = boxes.mine->GetEnd();
-  KyrPointOnEdgeCurve* theirStart = boxes.theirs->GetStart();
-  KyrPointOnEdgeCurve* theirEnd = boxes.theirs->GetEnd();
+  auto [myStart, myEnd, theirStart, theirEnd] = EndsOf(boxes);
   KyrCurve* mySupport = GetSupportCurve();
   KyrCurve* theirSupport = other->GetSupportCurve();
   if (copier) {
@@ -629,10 +656,7 @@ KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdCheckParameters*
     copier->Run();
     myCurve = ImageOf(copier.get(), myCurve);
     theirCurve = ImageOf(copier.get(), theirCurve);
-    myStart = ImageOf(copier.get(), myStart);
-    myEnd = ImageOf(copier.get(), myEnd);
-    theirStart = ImageOf(copier.get(), theirStart);
-    theirEnd = ImageOf(copier.get(), theirEnd);
+    ImagesOfEnds(copier.get(), myStart, myEnd, theirStart, theirEnd);
     // The solutions lie on the images: they are matched along them.
     mySupport = myCurve;
     theirSupport = theirCurve;
@@ -647,8 +671,8 @@ KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdCheckParameters*
   auto* operation = new KyrIntersectionEdgeCrvEdgeCrv(target ? target : factory, passed, myCurve,
                                                       myStart, myEnd, theirCurve, theirStart,
                                                       theirEnd);
-  KyrSubdBoolean answer = kF;
-  try {
+  return RemovedAfter(operation, [&] {
+    KyrSubdBoolean answer = kF;
     operation->Run();
     bool unexpectedPoint = false;
     operation->BeginningPoint();
@@ -697,10 +721,6 @@ KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdCheckParameters*
         if (!modes.full) break;
       }
     }
-  } catch (...) {
-    operation->Remove();
-    throw;
-  }
-  operation->Remove();
-  return answer;
+    return answer;
+  });
 }

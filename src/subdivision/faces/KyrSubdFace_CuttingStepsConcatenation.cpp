@@ -12,7 +12,6 @@
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayArrayOccurencePP.h"
-#include "KyrSubdArrayGarbage.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFace.h"
@@ -154,8 +153,8 @@ void KyrSubdFace::DiscardMerged(KyrSubdIntersectionEdge* (&made)[2],
     collected->Destroy(nullptr);
     AddInGlobalGarbageCollectorOrDelete(collected);
   }
-  KyrSubdArrayGarbage::DestroyAll(keptByG, nullptr);
-  KyrSubdArrayGarbage::DestroyAll(keptByF, nullptr);
+  keptByG.DestroyAll(nullptr);
+  keptByF.DestroyAll(nullptr);
 }
 
 KyrSubdIntersectionEdge* KyrSubdFace::MergeAlong(KyrSubdFace* f, KyrSubdFace* g, KyrSubdEdge* first,

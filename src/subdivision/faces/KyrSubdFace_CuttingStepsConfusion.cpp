@@ -14,7 +14,6 @@
 #include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
-#include "KyrSubdArrayGarbage.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -448,8 +447,8 @@ void KyrSubdFace::DetectMissingFlattening(KyrSubdArrayFaceP* faces) {
         if (!edge) KyrSubdBlockThrowInternalError();
         projected.Add(edge);
       } else {
-        KyrSubdArrayGarbage::DestroyAll(results, nullptr);
-        KyrSubdArrayGarbage::DestroyAll(cuttings, nullptr);
+        results.DestroyAll(nullptr);
+        cuttings.DestroyAll(nullptr);
         complete = false;
       }
     }
@@ -462,7 +461,7 @@ void KyrSubdFace::DetectMissingFlattening(KyrSubdArrayFaceP* faces) {
         target->LinkLowerDimContent(projected[i], 0);
       }
     } else {
-      KyrSubdArrayGarbage::DestroyAll(projected, nullptr);
+      projected.DestroyAll(nullptr);
     }
   }
 }

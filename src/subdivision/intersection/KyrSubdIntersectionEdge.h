@@ -826,6 +826,17 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// their sources. Marks the edge for homogenisation when `other` is an intersection or a
   /// confused edge.
   KyrSubdBoolean IsLeaderCandidate(KyrSubdEdge* other, KyrSubdArrayEdgeP* leaders);
+  /// The tangency test of NeedToBePositionned: whether `linkedEdge`, leaving its end `vertexA`
+  /// towards `vertexB`, is tangent to the edge that holds `intersectionVertex`, the vertex met
+  /// at `vertexA`. For a vertex on a vertex: the edge of the bounding vertex it stands on, at
+  /// that vertex's point, then, when not tangent there, the first live edge curve of that
+  /// edge's model edge at the intersection vertex's own point; for a vertex inside an edge:
+  /// that edge at the vertex's own point. All four arguments must be live, and so must the
+  /// vertex's container; a container dimension other than 0, 1 or 2 is the internal error.
+  static KyrSubdBoolean IsTangentAtEnds(KyrSubdIntersectionEdge* linkedEdge,
+                                        KyrSubdIntersectionVertex* intersectionVertex,
+                                        KyrSubdBoundingVertex* vertexA,
+                                        KyrSubdBoundingVertex* vertexB);
 
   // ---- KyrSubdIntersectionEdge_LyingOn.cpp: copy of a lying-on edge ---------------------------
 

@@ -105,24 +105,29 @@ KyrSubdEdge* RecordedEdgeCurveOf(KyrSubdEdge* held) {
   return nullptr;
 }
 
-// Whether `edge`, leaving its end `a` towards `b`, is tangent to the edge that holds `at`, the
-// intersection vertex met at `a`: the edge of the bounding vertex `at` stands on, at that
-// vertex's point (and, when that edge is not tangent, the edge curve its model edge records, at
-// `at`'s own point), or the edge `at` lies inside, at `at`'s own point.
-KyrSubdBoolean IsTangentAtEnds(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionVertex* at,
-                               KyrSubdBoundingVertex* a, KyrSubdBoundingVertex* b) {
-  if (!KyrSubdOccurence::IsLive(edge) || !KyrSubdOccurence::IsLive(at) ||
-      !KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
-    KyrSubdBlockThrowInternalError();
+bool IsTangentKind(KyrSubdIntersectionVertex* vertex) {
+  const int kind = vertex->GetCuttingKind();
+  return kind == 1 || kind == 2;
+}
+
+}  // namespace
+
+// The edge curve a model edge records is the first live one among its engine edges: a second
+// ask there catches a tangency that the edge holding the vertex, cut since, no longer shows.
+KyrSubdBoolean KyrSubdIntersectionEdge::IsTangentAtEnds(KyrSubdIntersectionEdge* edge,
+                                                        KyrSubdIntersectionVertex* at,
+                                                        KyrSubdBoundingVertex* a,
+                                                        KyrSubdBoundingVertex* b) {
+  if (!IsLive(edge) || !IsLive(at) || !IsLive(a) || !IsLive(b)) KyrSubdBlockThrowInternalError();
   KyrPointOnEdgeCurve* pointA = a->GetPOEC();
   KyrPointOnEdgeCurve* pointB = b->GetPOEC();
   KyrSubdOccurence* container = at->GetContainer();
   const KyrSubdBoolean onVertex = at->GetIsoDimContainer();
-  if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError();
+  if (!IsLive(container)) KyrSubdBlockThrowInternalError();
   if (onVertex == KyrSubdBooleanTrue) {
     KyrSubdBoundingVertex* holder = container->CastToBoundingVertex();
     KyrSubdEdge* held = holder ? holder->GetEdge() : nullptr;
-    if (!KyrSubdOccurence::IsLive(held)) KyrSubdBlockThrowInternalError();
+    if (!IsLive(held)) KyrSubdBlockThrowInternalError();
     const KyrSubdBoolean first =
         edge->IsTangent(held, holder->GetPOEC(), pointA, pointB, KyrSubdBooleanFalse);
     if (first == KyrSubdBooleanTrue) return first;
@@ -137,13 +142,6 @@ KyrSubdBoolean IsTangentAtEnds(KyrSubdIntersectionEdge* edge, KyrSubdIntersectio
   }
   KyrSubdBlockThrowInternalError();
 }
-
-bool IsTangentKind(KyrSubdIntersectionVertex* vertex) {
-  const int kind = vertex->GetCuttingKind();
-  return kind == 1 || kind == 2;
-}
-
-}  // namespace
 
 // An edge redressed or unset stays as it is; otherwise the intersection vertices that its ends
 // and the matching ends of its linked edge already met decide whether its position must be

@@ -2,14 +2,14 @@
 // occurrences: one line per group of fields, naming the occurrences it links to by their place
 // in their class.
 
-#include "KyrCurve.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
-#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdgeModelDump.h"
 #include "KyrSubdIndexInClass.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -17,7 +17,6 @@
 #include "KyrSubdProjectionData.h"
 #include "KyrVqCell.h"
 #include "KyrVqDumpSubd.h"
-#include "KyrVqEdge.h"
 
 namespace {
 
@@ -29,20 +28,7 @@ const char* LyingOnText(KyrSubdBoolean lyingOn) {
 
 void KyrSubdIntersectionEdge::Dump(KyrOrxOutput& out) {
   out << "IE:" << KyrOrxEndl;
-  if (KyrVqEdge* model = GetVqEdge()) {
-    out << " in class " << static_cast<unsigned>(model->GetTag()) << " with orientation ";
-    KyrVqDumpSubdBoolean(out, static_cast<KyrSubdBoolean>(GetOriVsClass()));
-    out << ", ";
-  } else {
-    out << " without class, ";
-  }
-  out << " geometric support ";
-  // A dump names a missing support rather than failing on it.
-  KyrVqDumpOrxName(out, GetSupportCurve() ? RetrieveCurve() : nullptr);
-  out << KyrOrxEndl;
-  out << (GetMultiConfused() == KyrSubdBooleanTrue ? " MultiConfused" : " Not MultiConfused")
-      << (IsModifiable() == KyrSubdBooleanTrue ? ", Modifiable" : ", Not Modifiable")
-      << KyrOrxEndl;
+  KyrSubdDumpEdgeClassAndSupport(out, *this);
   out << " start vertex ";
   KyrSubdIndexInClass(out, GetStart());
   out << ", end vertex ";

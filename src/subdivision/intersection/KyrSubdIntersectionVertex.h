@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "KyrListTypes.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdPoolTable.h"
 #include "KyrSubdVertex.h"
 
@@ -1280,6 +1281,12 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   static KyrSubdBoolean HasAnyLink(KyrSubdIntersectionVertex* vertex);
 
   // ---- KyrSubdIntersectionVertex_MissingQueries.cpp: missing vertices of the shell's steps --
+  /// TRUE when the shell's comparisons of missing vertices treat this vertex: a plain missing
+  /// vertex (PotentialMissing FALSE) that is not reported, or, for the projection operations
+  /// (codes 4 to 8 of `operation`) from the level `Projection_ProjEdgeEdge` on, a reported one;
+  /// FALSE otherwise. `level` is the configuration's level of
+  /// "Orx_Versionning_Projection_ProjEdgeEdge", which the caller reads once per walk.
+  KyrSubdBoolean IsMissingCandidate(KyrSubdOperation operation, int level) const;
   /// TRUE when this point solution inside an edge curve is no real missing intersection against
   /// `on`: against a shell (KyrVqShell), when SplitContainerEdges(shell) answers 1 (the edges of
   /// the face across were cut at its point, or the intersection edges of its face cross there);

@@ -401,3 +401,13 @@ void KyrSubdIntersectionVertex::FindMissingOnVertex(KyrSubdOccurence* vertex,
     }
   }
 }
+
+KyrSubdBoolean KyrSubdIntersectionVertex::IsMissingCandidate(KyrSubdOperation operation,
+                                                             int level) const {
+  if (GetPotentialMissing() != KyrSubdBooleanFalse) return KyrSubdBooleanFalse;
+  if (!GetReport()) return KyrSubdBooleanTrue;
+  const bool projection =
+      operation >= KyrSubdOperationPosage && operation <= KyrSubdOperationHealing;
+  return projection && level >= KyrOrxVersionLevel_Projection_ProjEdgeEdge ? KyrSubdBooleanTrue
+                                                                           : KyrSubdBooleanFalse;
+}

@@ -1,12 +1,11 @@
 // Members of other classes that the topology intersection stage calls: the self-check of a free
 // vertex of a multi-volume.
 
-#include "KyrCheckDiagnosisList.h"
 #include "KyrGeoFactory.h"
-#include "KyrOrxOutput.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdCheckReport.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertex.h"
@@ -27,21 +26,5 @@ void KyrVqVertex::SubdCheck() {
     if (KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex())
       bounding->_SubdCheck(&parameters);
   }
-  static const char kDoubleRule[] =
-      "============================================================================================"
-      "===";
-  static const char kSingleRule[] =
-      "--------------------------------------------------------------------------------------------"
-      "---";
-  KyrOrxOutput& out = KyrOrxOutput::GetOut();
-  out << kDoubleRule << "\n";
-  out << " KyrVqVertex::SubdCheck Vertex[" << GetTag() << "]"
-      << "\n";
-  out << kSingleRule << "\n";
-  if (KyrCheckDiagnosisList* diagnoses = parameters.GetDiagnosisList())
-    diagnoses->Dump(out, 1);
-  else
-    out << " * No diagnosis generated."
-        << "\n";
-  out << kDoubleRule << "\n";
+  KyrSubdWriteCheckReport(parameters, " KyrVqVertex::SubdCheck Vertex[", GetTag());
 }

@@ -26,6 +26,7 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdBoundingVertex_ConfusionDeposit.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdCurrentShellScope.h"
@@ -49,6 +50,8 @@
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+
+namespace ConfusionDeposit = KyrSubdBoundingVertexConfusionDeposit;
 
 namespace {
 
@@ -193,34 +196,8 @@ void KyrSubdBoundingVertex::DepositOnConfusedEdge(KyrSubdOccurence* occurrence) 
   if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
   KyrSubdEdge* confused = carrier->GetConfusedEdge();
   if (!IsLive(confused) || confused->IsCE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
-  KyrSubdOccurence* holder = confused->GetContainer();
-  KyrSubdBoundingEdge* placement = holder ? holder->CastToBoundingEdge() : nullptr;
-  if (!IsLive(placement)) KyrSubdBlockThrowInternalError();
-  KyrVqVertex* model = GetVqVertex();
-  if (!model) KyrSubdBlockThrowInternalError();
-  KyrSubdParameters* parameters =
-      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
-  if (!parameters) KyrSubdBlockThrowInternalError();
-  KyrVqShell* shell = placement->RetrieveShell();
-  if (!shell) KyrSubdBlockThrowInternalError();
-
-  KyrMathPoint point;
-  if (KyrError* error = GetMathPoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
-  KyrSubdIntersectionVertex* deposited =
-      placement->ForceDeposit(point, model, KyrSubdBooleanFalse, KyrSubdBooleanTrue);
-  if (!IsLive(deposited)) KyrSubdBlockThrowInternalError();
-  deposited->LinkOnEdgeByKind(placement);
-  model->LinkOccurence(deposited);
-
-  KyrSubdEdge* across = placement->GetAdjacentEdge(shell, 1);
-  if (!across) return;
-  KyrSubdBoundingEdge* counterpart = across->CastToBoundingEdge();
-  if (!IsLive(counterpart)) KyrSubdBlockThrowInternalError();
-  KyrSubdCurrentShellScope inShell(parameters, shell);
-  KyrSubdBoolean created = KyrSubdBooleanFalse;
-  KyrSubdIntersectionVertex* reported =
-      counterpart->ReportOnEdgeCurve(deposited, nullptr, placement, nullptr, created);
-  if (!IsLive(reported)) KyrSubdBlockThrowInternalError();
+  const ConfusionDeposit::Place place = ConfusionDeposit::PlaceFor(*this, confused);
+  ConfusionDeposit::ReportAcross(ConfusionDeposit::Deposit(*this, place), place);
 }
 
 // The vertex's point becomes a point of the face's surface at its inversion there; the face then

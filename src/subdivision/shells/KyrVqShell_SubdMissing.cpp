@@ -95,14 +95,6 @@ void MergeModelVertices(KyrVqVertex* kept, KyrVqVertex* absorbed) {
 
 bool IsReported(const KyrSubdIntersectionVertex* v) { return v->GetReport() != nullptr; }
 
-// A plain missing vertex that is not reported; in projection operations from the level of
-// "Projection_ProjEdgeEdge" on, a reported one too.
-bool IsMissingCandidate(KyrSubdIntersectionVertex* v, bool projection, int level) {
-  if (v->GetPotentialMissing() != KyrSubdBooleanFalse) return false;
-  if (!IsReported(v)) return true;
-  return projection && level >= KyrOrxVersionLevel_Projection_ProjEdgeEdge;
-}
-
 // Deletes the records of `records` and empties it; a null record is a corrupted array.
 void FreeRecords(KyrSubdArrayMissingDataP& records) {
   for (int i = 0; i < records.GetCount(); ++i) {
@@ -458,7 +450,7 @@ void KyrVqShell::CompareMissingWithMissing(KyrSubdArrayIntersectionVertexP& vert
   // Pass 1: missing vertices on the same vertex absorb each other.
   for (int i = 0; i + 1 < vertices.GetCount();) {
     KyrSubdIntersectionVertex* v = LiveAt(vertices, i);
-    if (!IsMissingCandidate(v, projection, level)) {
+    if (v->IsMissingCandidate(operation, level) != KyrSubdBooleanTrue) {
       if (!dropReported(i)) ++i;
       continue;
     }
@@ -472,7 +464,7 @@ void KyrVqShell::CompareMissingWithMissing(KyrSubdArrayIntersectionVertexP& vert
     if (!vc) KyrSubdBlockThrowInternalError(0x2000d);
     for (int j = i + 1; j < vertices.GetCount();) {
       KyrSubdIntersectionVertex* w = LiveAt(vertices, j);
-      if (!IsMissingCandidate(w, projection, level)) {
+      if (w->IsMissingCandidate(operation, level) != KyrSubdBooleanTrue) {
         if (!dropReported(j)) ++j;
         continue;
       }
@@ -499,7 +491,7 @@ void KyrVqShell::CompareMissingWithMissing(KyrSubdArrayIntersectionVertexP& vert
   LeftoverRecords<KyrSubdArrayMissingDataP> othersLeftovers(others);
   for (int i = 0; i + 1 < vertices.GetCount();) {
     KyrSubdIntersectionVertex* v = LiveAt(vertices, i);
-    if (!IsMissingCandidate(v, projection, level)) {
+    if (v->IsMissingCandidate(operation, level) != KyrSubdBooleanTrue) {
       if (!dropReported(i)) ++i;
       continue;
     }
@@ -508,7 +500,7 @@ void KyrVqShell::CompareMissingWithMissing(KyrSubdArrayIntersectionVertexP& vert
     bool solved = false;
     for (int j = i + 1; j < vertices.GetCount() && !solved;) {
       KyrSubdIntersectionVertex* w = LiveAt(vertices, j);
-      if (!IsMissingCandidate(w, projection, level)) {
+      if (w->IsMissingCandidate(operation, level) != KyrSubdBooleanTrue) {
         if (!dropReported(j)) ++j;
         continue;
       }

@@ -2,7 +2,6 @@
 // shell, upkeep of the links between them, the self-check of the subdivision data left on the
 // shell and the cleaner that removes it at the end of a boolean.
 
-#include "KyrCheckDiagnosisList.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
@@ -18,6 +17,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdCheckReport.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdge.h"
@@ -184,6 +184,8 @@ void KyrVqShell::TouchLoops() {
   for (int i = 0; i < GetNbFaces(); ++i) {
     KyrSubdBoundingFace* occurrence = nullptr;
     KyrSubdBoolean orientation = static_cast<KyrSubdBoolean>(0);
+    // Every face's orientation byte is read, touched or not: one other than 1 and 255 is an
+    // invalid context of the face list.
     GetOrientedFaces().AccessSubd(i, occurrence, orientation);
     KyrSubdFaceSurface* face = occurrence ? occurrence->CastToFaceSurface() : nullptr;
     if (face && IsTrue(face->IsTouched())) face->TouchLoops();
@@ -204,23 +206,7 @@ void KyrVqShell::SubdCheck() {
   KyrSubdCheckParameters parameters(factory, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
   parameters.SetFullCheckMode(KyrSubdBooleanFalse);
   _SubdCheck(&parameters);
-  static const char kDoubleRule[] =
-      "============================================================================================"
-      "===";
-  static const char kSingleRule[] =
-      "--------------------------------------------------------------------------------------------"
-      "---";
-  KyrOrxOutput& out = KyrOrxOutput::GetOut();
-  out << kDoubleRule << "\n";
-  out << " KyrVqShell::SubdCheck Shell[" << GetTag() << "]"
-      << "\n";
-  out << kSingleRule << "\n";
-  if (KyrCheckDiagnosisList* diagnoses = parameters.GetDiagnosisList())
-    diagnoses->Dump(out, 1);
-  else
-    out << " * No diagnosis generated."
-        << "\n";
-  out << kDoubleRule << "\n";
+  KyrSubdWriteCheckReport(parameters, " KyrVqShell::SubdCheck Shell[", GetTag());
 }
 
 void KyrVqShell::_SubdCheck(KyrSubdCheckParameters* parameters) {

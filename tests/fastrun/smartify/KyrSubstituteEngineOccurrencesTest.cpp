@@ -4,11 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxPool.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnCurve.h"
 #include "KyrSoftwareConfiguration.h"
@@ -17,12 +20,15 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubstituteManager.h"
 #include "KyrSubstituteTransfo.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -38,8 +44,12 @@ class KyrSubstituteEngineOccurrencesTest : public ::testing::Test {
     ForgetOwedMembersMet();
     cube_.MakeClosedCube();
     manager_ = std::make_unique<KyrSubstituteManager>(&configuration_, 31);
+    cubeOwn_ = CubeOccurrences();
   }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    FreeMadeOccurrences();
+  }
 
   KyrVqVertex* Corner(double x, double y, double z) { return cube_.Vertex(KyrMathPoint(x, y, z)); }
   KyrVqEdge* EdgeX(double y, double z) {
@@ -87,10 +97,69 @@ class KyrSubstituteEngineOccurrencesTest : public ::testing::Test {
     return edge;
   }
 
+  // Every occurrence lying on a vertex or an edge of the cube.
+  std::vector<KyrSubdOccurence*> CubeOccurrences() {
+    std::vector<KyrSubdOccurence*> found;
+    for (short dimension : {0, 1}) {
+      KyrListPtrKyrCell cells;
+      cube_.Body()->GetAllCells(cells, dimension);
+      for (int i = 1; i <= cells.Size(); ++i) {
+        KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(cells[i]);
+        KyrSubdArrayOccurenceP all;
+        if (cell) cell->GetOccurences(all);
+        for (int k = 0; k < all.GetCount(); ++k) found.push_back(all[k]);
+      }
+    }
+    return found;
+  }
+  // Frees what the test made as the engine frees its occurrences: the occurrences that the test
+  // laid on the cube's cells, and the copies the duplication laid there, go with their cells
+  // when the factory closes; those without a cell (twins, partners, rings, extremities, and the
+  // entries the duplication refused, listed in `loose_`) are found from them through their links
+  // and each is isolated, which drops the links that name it, and deleted. An edge takes its own
+  // extremities with it.
+  void FreeMadeOccurrences() {
+    std::vector<KyrSubdOccurence*> reached = loose_;
+    for (KyrSubdOccurence* occurrence : CubeOccurrences())
+      if (!Holds(cubeOwn_, occurrence)) reached.push_back(occurrence);
+    auto reach = [&](KyrSubdOccurence* occurrence) {
+      if (occurrence && !Holds(reached, occurrence)) reached.push_back(occurrence);
+    };
+    for (size_t i = 0; i < reached.size(); ++i) {
+      KyrSubdOccurence* occurrence = reached[i];
+      if (KyrSubdEdge* edge = occurrence->CastToEdge()) {
+        reach(edge->GetStart());
+        reach(edge->GetEnd());
+        reach(edge->GetConfusedEdge());
+      }
+      if (KyrSubdIntersectionEdge* edge = occurrence->CastToIntersectionEdge())
+        reach(edge->GetInter());
+      if (KyrSubdConfusedEdge* edge = occurrence->CastToConfusedEdge()) reach(edge->GetReport());
+      if (KyrSubdIntersectionVertex* vertex = occurrence->CastToIntersectionVertex()) {
+        reach(vertex->GetInterLink());
+        reach(vertex->GetReport());
+      }
+      if (KyrSubdBoundingVertex* vertex = occurrence->CastToBoundingVertex())
+        reach(vertex->GetEdge());
+    }
+    std::vector<KyrSubdOccurence*> loose;
+    for (KyrSubdOccurence* occurrence : reached) {
+      if (occurrence->GetClass()) continue;
+      KyrSubdBoundingVertex* vertex = occurrence->CastToBoundingVertex();
+      if (!vertex || !vertex->GetEdge()) loose.push_back(occurrence);
+    }
+    for (KyrSubdOccurence* occurrence : loose) {
+      occurrence->SetCollectorMark(KyrSubdOccurence::kLiveMark);
+      occurrence->IsolateAndDelete();
+    }
+  }
+
   KyrGeoFactory factory_;
   KyrTestBrep cube_{factory_};
   KyrSoftwareConfiguration configuration_;
   std::unique_ptr<KyrSubstituteManager> manager_;
+  std::vector<KyrSubdOccurence*> cubeOwn_;
+  std::vector<KyrSubdOccurence*> loose_;
 };
 
 // Nothing is made from an empty list; an entry that is dead or of no duplicated kind is
@@ -117,6 +186,7 @@ TEST_F(KyrSubstituteEngineOccurrencesTest, EntriesWithoutCopy_AreReportedAndMake
     SCOPED_TRACE(row.name);
     KyrOrxnullHooks::Reset();
     const std::vector<KyrSubdOccurence*> entries = row.entries();
+    loose_.insert(loose_.end(), entries.begin(), entries.end());
     const char* pools[] = {"KyrSubdBoundingVertex", "KyrSubdConfusedEdge",
                            "KyrSubdIntersectionEdge", "KyrSubdIntersectionVertex",
                            "KyrSubdConfusionLimitVertex", "KyrSubdConfusionLimitEdge"};

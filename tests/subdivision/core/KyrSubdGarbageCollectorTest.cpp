@@ -9,12 +9,14 @@
 
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdGarbageBlock.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -332,4 +334,62 @@ TEST_F(KyrSubdGarbageCollectorTest, DestroyAll_AFailingDestroyKeepsTheCount) {
   EXPECT_EQ(edges[2], c);
   b->SetDestroyFails(false);
   delete b, delete c;
+}
+
+// The intersection-edge and intersection-vertex arrays destroy their contents as the occurrence
+// array does: live elements only, in order, then an empty array; a failing Destroy stops the
+// walk with the count kept.
+template <class Array, class Element>
+struct DestroyAllCase {
+  using ArrayType = Array;
+  using ElementType = Element;
+};
+
+template <class Case>
+class KyrSubdTypedDestroyAllTest : public KyrSubdGarbageCollectorTest {};
+
+using DestroyAllCases =
+    ::testing::Types<DestroyAllCase<KyrSubdArrayIntersectionEdgeP, KyrSubdIntersectionEdge>,
+                     DestroyAllCase<KyrSubdArrayIntersectionVertexP, KyrSubdIntersectionVertex>>;
+TYPED_TEST_SUITE(KyrSubdTypedDestroyAllTest, DestroyAllCases);
+
+TYPED_TEST(KyrSubdTypedDestroyAllTest, DestroyAll_LiveElementsInOrderThenEmpty) {
+  using Element = OccurrenceOf<typename TypeParam::ElementType>;
+  auto* a = new Element;
+  auto* dead = Collected(new Element);
+  auto* c = new Element;
+  typename TypeParam::ArrayType array(0);
+  array.Add(a);
+  array.Add(nullptr);
+  array.Add(dead);
+  array.Add(c);
+  KyrSubdArrayOccurenceP replacements(0);
+  KyrSubdGarbageCollector collector;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    array.DestroyAll(&replacements);
+    parameters->_GarbageCollector = nullptr;
+  });
+  EXPECT_EQ(array.GetCount(), 0);
+  EXPECT_EQ(TheLog().destroyed, (std::vector<const void*>{a, c}));
+  EXPECT_EQ(a->destroyedWith, &replacements);
+  EXPECT_EQ(c->destroyedWith, &replacements);
+  EXPECT_EQ(collector.GetCount(), 2);
+  collector.Flush();
+  EXPECT_EQ(TheLog().deleted, (std::vector<const void*>{a, c}));
+  delete dead;
+
+  // A Destroy that raises passes its error on; what came before it is gone, the count stays.
+  TheLog().Clear();
+  auto* first = new Element;
+  auto* failing = new Element;
+  failing->SetDestroyFails(true);
+  typename TypeParam::ArrayType other(0);
+  other.Add(first);
+  other.Add(failing);
+  EXPECT_EQ(CodeOf([&] { other.DestroyAll(nullptr); }), kAbort);
+  EXPECT_EQ(other.GetCount(), 2);
+  EXPECT_EQ(TheLog().deleted, std::vector<const void*>{first});
+  failing->SetDestroyFails(false);
+  delete failing;
 }

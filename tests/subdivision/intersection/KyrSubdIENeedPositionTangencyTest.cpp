@@ -149,4 +149,39 @@ TEST_F(KyrSubdIENeedPositionTangencyTest, VertexOnAVertex_RecordedEdgeCurveDecid
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
 }
 
+// The tangency test asked directly: the linked edge leaving its end at (1, 0, 0) along x is
+// tangent to the edge along x that holds the vertex. Every argument and the vertex's container
+// must be live; a missing one is the internal error, before any geometry is read.
+TEST_F(KyrSubdIENeedPositionTangencyTest, IsTangentAtEnds_AnswersForTheHolderAndRefusesMissing) {
+  KyrSubdBoundingVertex* a = linked_->GetEnd();
+  KyrSubdBoundingVertex* b = linked_->GetStart();
+  atLinked_.SetContainerAndDimension(twinX_, 1);
+  atLinked_.SetSupportPoint(AtCorner(twinX_)->GetPOEC());
+  EXPECT_EQ(KyrSubdIntersectionEdge::IsTangentAtEnds(linked_, &atLinked_, a, b),
+            KyrSubdBooleanTrue);
+  struct Row {
+    const char* name;
+    KyrSubdIntersectionEdge* edge;
+    KyrSubdIntersectionVertex* vertex;
+    KyrSubdBoundingVertex* a;
+    KyrSubdBoundingVertex* b;
+  };
+  const Row rows[] = {{"no linked edge", nullptr, &atLinked_, a, b},
+                      {"no vertex", linked_, nullptr, a, b},
+                      {"no first end", linked_, &atLinked_, nullptr, b},
+                      {"no second end", linked_, &atLinked_, a, nullptr}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdIntersectionEdge::IsTangentAtEnds(row.edge, row.vertex, row.a, row.b);
+              }),
+              kAbort);
+  }
+  atLinked_.SetSupportPoint(nullptr);
+  atLinked_.ResetContainer();
+  EXPECT_EQ(
+      SubdCodeOf([&] { KyrSubdIntersectionEdge::IsTangentAtEnds(linked_, &atLinked_, a, b); }),
+      kAbort);
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -1045,3 +1048,67 @@ TEST_F(KyrSubdIntersectionVertexTest, PointTowards_IsTheOwnPointUnlessTheEdgeIsA
   dead = v;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
+
+// ---- Missing candidates -------------------------------------------------------------------
+
+namespace {
+
+// Whether the shell's comparisons of missing vertices treat a vertex: a plain missing vertex
+// unreported always; reported, only in the projection operations (codes 4 to 8) from the level
+// of the edge/edge projection on; a potential missing never.
+struct MissingCandidateRow {
+  std::string name;
+  KyrSubdBoolean potentialMissing;
+  bool reported;
+  KyrSubdOperation operation;
+  bool atLevel;  // the level of "Projection_ProjEdgeEdge" reached, else one below it
+  KyrSubdBoolean expected;
+};
+void PrintTo(const MissingCandidateRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdIVMissingCandidate : public KyrSubdIntersectionVertexTest,
+                                  public ::testing::WithParamInterface<MissingCandidateRow> {};
+
+constexpr KyrSubdBoolean kT = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean kF = KyrSubdBooleanFalse;
+constexpr KyrSubdBoolean kU = KyrSubdBooleanUnset;
+
+}  // namespace
+
+TEST_P(KyrSubdIVMissingCandidate, PlainUnreportedOrReportedInProjectionFromTheLevel) {
+  const MissingCandidateRow& row = GetParam();
+  KyrSubdIntersectionVertex v, partner;
+  v.SetPotentialMissing(row.potentialMissing);
+  if (row.reported) v.MergeReportRings(&partner);
+  const int level = row.atLevel ? KyrOrxVersionLevel_Projection_ProjEdgeEdge
+                                : KyrOrxVersionLevel_Projection_ProjEdgeEdge - 1;
+  EXPECT_EQ(v.IsMissingCandidate(row.operation, level), row.expected);
+  v.ClearReportRing();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdIVMissingCandidate,
+    ::testing::Values(MissingCandidateRow{"PlainUnreportedInBoolean", kF, false,
+                                          KyrSubdOperationUnion, false, kT},
+                      MissingCandidateRow{"PlainUnreportedInProjection", kF, false,
+                                          KyrSubdOperationProjection, false, kT},
+                      MissingCandidateRow{"ReportedInBooleanAtTheLevel", kF, true,
+                                          KyrSubdOperationUnion, true, kF},
+                      MissingCandidateRow{"ReportedInProjectionAtTheLevel", kF, true,
+                                          KyrSubdOperationProjection, true, kT},
+                      MissingCandidateRow{"ReportedInProjectionBelowTheLevel", kF, true,
+                                          KyrSubdOperationProjection, false, kF},
+                      MissingCandidateRow{"ReportedInLayDownFirstProjectionCode", kF, true,
+                                          KyrSubdOperationPosage, true, kT},
+                      MissingCandidateRow{"ReportedInHealingLastProjectionCode", kF, true,
+                                          KyrSubdOperationHealing, true, kT},
+                      MissingCandidateRow{"ReportedInDeltaJustBelowTheCodes", kF, true,
+                                          KyrSubdOperationDelta, true, kF},
+                      MissingCandidateRow{"ReportedInSelfCheckJustAboveTheCodes", kF, true,
+                                          KyrSubdOperationCheckAutoIntersection, true, kF},
+                      MissingCandidateRow{"PotentialMissingUnreported", kT, false,
+                                          KyrSubdOperationUnion, true, kF},
+                      MissingCandidateRow{"PotentialMissingReportedInProjection", kT, true,
+                                          KyrSubdOperationProjection, true, kF},
+                      MissingCandidateRow{"UnsetPotentialMissing", kU, false, KyrSubdOperationUnion,
+                                          true, kF}));

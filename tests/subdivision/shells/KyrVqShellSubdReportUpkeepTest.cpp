@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "KyrError.h"
@@ -28,9 +29,11 @@
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqOrientedFaces.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
+using KyrTestModel::CodeOf;
 using KyrTestModel::SubdCodeOf;
 
 namespace {
@@ -225,6 +228,42 @@ TEST_F(KyrVqShellSubdReportUpkeepTest, RestoreOriLinks_FillsMissingSidesRefusesC
   face->SetRightShell(nullptr);
   face->SetLeftShell(shell_);
 }
+
+namespace {
+
+// A member of the shell that reads the orientation byte of every face it walks.
+struct FaceWalkCase {
+  const char* name;
+  std::function<void(KyrVqShell*)> walk;
+};
+void PrintTo(const FaceWalkCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrVqShellSubdOrientationByteTest : public KyrVqShellSubdReportUpkeepTest,
+                                          public ::testing::WithParamInterface<FaceWalkCase> {};
+
+}  // namespace
+
+// A stored orientation byte other than 1 and 255 (an unchecked overwrite stores 2) is an invalid
+// context of the face list, even on a face the walk would otherwise pass over (no face of the
+// cube is touched); once mended the walk passes.
+TEST_P(KyrVqShellSubdOrientationByteTest, AnotherByteIsAnInvalidContext) {
+  auto& faces = const_cast<KyrVqOrientedFaces&>(shell_->GetOrientedFaces());
+  KyrVqFace* first = nullptr;
+  short orientation = 0;
+  faces.Access(0, first, orientation);
+  ASSERT_EQ(faces.SimpleReplaceByIndex(0, cube_.faces[1] == first ? cube_.faces[2] : cube_.faces[1],
+                                       5, 0),
+            1);
+  EXPECT_EQ(CodeOf([&] { GetParam().walk(shell_); }), 0x20009);
+  ASSERT_EQ(faces.SimpleReplaceByIndex(0, first, orientation, 0), 1);
+  GetParam().walk(shell_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, KyrVqShellSubdOrientationByteTest,
+    ::testing::Values(FaceWalkCase{"TouchLoops", [](KyrVqShell* s) { s->TouchLoops(); }},
+                      FaceWalkCase{"RestoreOriLinks", [](KyrVqShell* s) { s->RestoreOriLinks(); }}),
+    [](const ::testing::TestParamInfo<FaceWalkCase>& info) { return info.param.name; });
 
 // The volume's self-check reaches its shell: the composite shell left on it is diagnosed.
 TEST_F(KyrVqShellSubdReportUpkeepTest, VolumeCheck_ReachesTheShell) {

@@ -1,0 +1,62 @@
+#include "KyrRibbonManifoldCreatorShared.h"
+
+#include "KyrCellManifoldsManager.h"
+#include "KyrDeclarativeManifoldAgent.h"
+#include "KyrError.h"
+#include "KyrGMLiveBoneFollower.h"
+#include "KyrGMLiveContextualFeatureFollower.h"
+#include "KyrRawColl.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrDRepSeed.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrDeclarativeManifold.h"
+
+void KyrRibbonManifoldCreatorShared::GetSharedDeclarativeManifoldsOfKind(
+    KyrDeclarativeManifoldAgent& creator, bool (*keep)(KyrDeclarativeManifold& manifold),
+    KyrListPtrKyrDeclarativeManifold& manifolds) {
+  KyrCellManifoldsManager* manager = creator.GetCellManifoldsManager();
+  if (manager == nullptr) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  manager->GetSharedDeclartiveManifoldsWithoutParentOrWithDatumManifoldParents(manifolds);
+  KyrListPtrKyrDeclarativeManifold own;
+  creator.GetShareDeclarativeManifolds(own);
+  manifolds.Append(own);
+  manifolds.RemoveDuplicates();
+  KyrListPtrKyrDeclarativeManifold kept;
+  for (KyrDeclarativeManifold* manifold : manifolds)
+    if (manifold != nullptr && keep(*manifold)) kept.Append(manifold);
+  manifolds = kept;
+}
+
+void KyrRibbonManifoldCreatorShared::AppendBoneFollowersOfRibbons(
+    const std::vector<KyrDynFilletRibbon*>& ribbons, const KyrRawCollPV& followerRibbons,
+    const KyrListPtrKyrGMLiveContextualFeatureFollower& boneFollowers,
+    KyrListPtrKyrGMLiveBoneFollower& found) {
+  for (KyrDynFilletRibbon* ribbon : ribbons) {
+    for (int i = 1; i <= followerRibbons.Size(); ++i) {
+      if (followerRibbons[i] != ribbon) continue;
+      KyrGMLiveContextualFeatureFollower* follower =
+          i <= boneFollowers.Size() ? boneFollowers[i] : nullptr;
+      KyrGMLiveBoneFollower* view = follower ? follower->GetAsBoneFollower() : nullptr;
+      if (view != nullptr) found.Append(view);
+      break;
+    }
+  }
+  found.RemoveDuplicates();
+}
+
+void KyrRibbonManifoldCreatorShared::KeepUnrecognisedFaces(const KyrDRepSeedsContainer& container,
+                                                           const KyrListPtrKyrFace& rejected,
+                                                           KyrListPtrKyrFace& faces) {
+  KyrListPtrKyrDRepSeed primitives;
+  container.GetRecogPrimitives(primitives);
+  KyrListPtrKyrFace recognised;
+  for (KyrDRepSeed* seed : primitives) {
+    KyrListPtrKyrFace rep;
+    if (seed != nullptr) seed->GetRep(rep);
+    recognised.Append(rep);
+  }
+  KyrListPtrKyrFace kept;
+  for (KyrFace* face : faces)
+    if (recognised.Locate(face) == 0 && rejected.Locate(face) == 0) kept.Append(face);
+  faces = kept;
+}

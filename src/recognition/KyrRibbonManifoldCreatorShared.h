@@ -1,0 +1,41 @@
+#pragma once
+
+// What the chamfer and fillet manifold creators (their bases and their infrastructure-context
+// forms) do alike: the shared declarative manifolds of a kind, the bone followers of the ribbons
+// a bone's faces lie on, and the faces a recognition left.
+
+#include <vector>
+
+#include "KyrListTypes.h"
+
+class KyrDeclarativeManifold;
+class KyrDeclarativeManifoldAgent;
+class KyrDRepSeedsContainer;
+class KyrDynFilletRibbon;
+class KyrRawCollPV;
+
+namespace KyrRibbonManifoldCreatorShared {
+
+/// Fills `manifolds` with the shared declarative manifolds of the manifolds manager of `creator`
+/// that have no parent or datum manifold parents, then with those `creator` shares itself, each
+/// once, and keeps only those that `keep` accepts (a null one is dropped). No manager is an
+/// invalid internal data error.
+void GetSharedDeclarativeManifoldsOfKind(KyrDeclarativeManifoldAgent& creator,
+                                         bool (*keep)(KyrDeclarativeManifold& manifold),
+                                         KyrListPtrKyrDeclarativeManifold& manifolds);
+
+/// Appends to `found` the bone view of the follower of each ribbon of `ribbons`: the follower at
+/// the position (from 1) of the ribbon's first entry in `followerRibbons`, in `boneFollowers`; a
+/// ribbon without entry, a position past the followers and a follower with no bone view add
+/// nothing. `found` then holds each view once.
+void AppendBoneFollowersOfRibbons(const std::vector<KyrDynFilletRibbon*>& ribbons,
+                                  const KyrRawCollPV& followerRibbons,
+                                  const KyrListPtrKyrGMLiveContextualFeatureFollower& boneFollowers,
+                                  KyrListPtrKyrGMLiveBoneFollower& found);
+
+/// Keeps in `faces`, in order, those that neither lie in the representation of a recognised
+/// primitive of `container` nor are among `rejected`.
+void KeepUnrecognisedFaces(const KyrDRepSeedsContainer& container,
+                           const KyrListPtrKyrFace& rejected, KyrListPtrKyrFace& faces);
+
+}  // namespace KyrRibbonManifoldCreatorShared
