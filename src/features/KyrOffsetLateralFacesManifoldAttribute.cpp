@@ -1,6 +1,7 @@
 #include "KyrOffsetLateralFacesManifoldAttribute.h"
 
 #include "KyrError.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
@@ -40,4 +41,28 @@ void KyrOffsetLateralFacesManifoldAttribute::UnStream(KyrOrxStream& stream) {
 
 KyrManifoldAttribute* KyrOffsetLateralFacesManifoldAttribute::Clone(KyrCloneManager&) {
   return new KyrOffsetLateralFacesManifoldAttribute(type_);
+}
+
+void KyrOffsetLateralFacesManifoldAttribute::GetColor(int& red, int& green, int& blue) {
+  red = 3;
+  green = 3;
+  blue = 3;
+}
+
+long KyrOffsetLateralFacesManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
+                                                                  KyrCellManifoldGroup*,
+                                                                  KyrCellManifoldsManager*,
+                                                                  KyrManifoldAttribute*& result) {
+  result = new KyrOffsetLateralFacesManifoldAttribute(type_);
+  return 0;
+}
+
+void KyrOffsetLateralFacesManifoldAttribute::Dump(KyrOrxOutput& out) const {
+  KyrManifoldAttribute::Dump(out);
+  out << " _LateralFacesType =" << static_cast<int>(type_) << ", "
+      << "\n";
+}
+
+bool KyrOffsetLateralFacesManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {
+  return other.GetAsOffsetLateralFacesManifoldAttribute() != nullptr;
 }

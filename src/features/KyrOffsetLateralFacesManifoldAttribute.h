@@ -21,7 +21,19 @@ class KyrOffsetLateralFacesManifoldAttribute : public KyrManifoldAttribute {
 
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream) override;
+  /// A new attribute of the same type.
   KyrManifoldAttribute* Clone(KyrCloneManager& manager) override;
+  /// 3, 3, 3.
+  void GetColor(int& red, int& green, int& blue) override;
+  /// 0 and, in `result`, a new attribute of the same type: the image group's lateral faces are
+  /// of the kind of the parents'.
+  long CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& carried, KyrCellManifoldGroup* image,
+                            KyrCellManifoldsManager* manager,
+                            KyrManifoldAttribute*& result) override;
+  /// The base dump, then " _LateralFacesType =", the type, ", " and a new line.
+  void Dump(KyrOrxOutput& out) const override;
+  /// Whether `other` is a lateral-faces attribute too.
+  bool HaveSameType(KyrManifoldAttribute& other) override;
   KyrOffsetLateralFacesManifoldAttribute* GetAsOffsetLateralFacesManifoldAttribute() override {
     return this;
   }
@@ -30,6 +42,8 @@ class KyrOffsetLateralFacesManifoldAttribute : public KyrManifoldAttribute {
 
  protected:
   void SetLateralFacesType(LateralFacesType type) { type_ = type; }
+  /// Sets the type back to unknown.
+  void Init() { type_ = kUnknownLateralFaces; }
 
  private:
   LateralFacesType type_ = kUnknownLateralFaces;
