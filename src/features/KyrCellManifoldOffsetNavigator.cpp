@@ -189,14 +189,15 @@ void KyrCellManifoldOffsetNavigator::GetLateralFacesCellManifolds(
   }
 }
 
-int KyrCellManifoldOffsetNavigator::GetLateralFacesType() {
+KyrOffsetLateralFacesManifoldAttribute::LateralFacesType
+KyrCellManifoldOffsetNavigator::GetLateralFacesType() {
   if (!group_) Invalid(__LINE__);
   for (KyrCellManifoldGroup* son : SonsOf(group_)) {
     if (!son || !son->GetManifoldAttribute()) Invalid(__LINE__);
     if (auto* lateral = son->GetManifoldAttribute()->GetAsOffsetLateralFacesManifoldAttribute())
       return lateral->GetLateralFacesType();
   }
-  return 0;
+  return KyrOffsetLateralFacesManifoldAttribute::kUnknownLateralFaces;
 }
 
 // ---- Membership.

@@ -4,6 +4,7 @@
 
 #include "KyrFeatureNavigatorKind.h"
 #include "KyrListTypes.h"
+#include "KyrOffsetLateralFacesManifoldAttribute.h"
 #include "KyrTopData.h"
 #include "live/KyrFeatureNavigatorInterfaces.h"
 
@@ -75,7 +76,8 @@ class KyrCellManifoldOffsetNavigator : public KyrCellManifoldOffsetNavigatorInte
   void GetSkinCellManifolds(short skinNumber, KyrListPtrKyrCellManifold& manifolds) override;
   void GetSkinCells(short skinNumber, KyrListPtrKyrCell& cells);
   void GetLateralFacesCellManifolds(KyrListPtrKyrCellManifold& manifolds) override;
-  int GetLateralFacesType();
+  /// The type of the lateral-faces group's attribute; unknown when the group has none.
+  KyrOffsetLateralFacesManifoldAttribute::LateralFacesType GetLateralFacesType();
 
   // References and images.
   void GetReferenceCellManifolds(KyrListPtrKyrCellManifold& references) override;

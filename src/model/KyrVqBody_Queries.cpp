@@ -13,6 +13,7 @@
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrSubdInternalError.h"
@@ -23,6 +24,7 @@
 #include "KyrVqBoxDump.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
+#include "KyrVqFace.h"
 #include "KyrVqName.h"
 #include "KyrVqTopologyLabelString.h"
 #include "KyrVqVolume.h"
@@ -50,8 +52,9 @@ const char* LocationLabel(short location) {
 
 // Infinite geometry and dimensions ------------------------------------------------------------
 
-// The platform keeps no infinite flag on modeler objects, so no cell is flagged infinite: with
-// cells of the highest dimension, the box decides.
+// Of the cells, only faces keep an infinite flag (set on faces of unlimited planes and read from
+// old records): one flagged face of the highest dimension makes the body infinite whatever its
+// box, as its loops may bound a finite stretch of the plane. Without one, the box decides.
 unsigned char KyrVqBody::HasInfiniteGeometry() {
   if (!GetFactory()) return 0;
   if (IsBeingRemoved() || !GetInterface()) KyrOrxnull();
@@ -69,6 +72,11 @@ unsigned char KyrVqBody::HasInfiniteGeometry() {
   if (highest == 3) return 0;
   KyrListPtrKyrCell cells;
   GetAllCells(cells, highest);
+  for (int i = 1; i <= cells.Size(); ++i) {
+    KyrVqCell* cell = cells[i] ? KyrOrxTopologyImpl::GetImplementVqCell(cells[i]) : nullptr;
+    KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
+    if (face && face->GetInfinite()) return 1;
+  }
   return cells.Size() > 0 ? HasBoundingBoxInfiniteGeometry() : 0;
 }
 

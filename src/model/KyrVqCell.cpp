@@ -8,6 +8,7 @@
 #include "KyrOrxnull.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqDomain.h"
+#include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqName.h"
 #include "KyrVqSelfCheck.h"
@@ -80,7 +81,12 @@ int KyrVqCell::GetNbInternalDomains() {
 
 void KyrVqCell::RemoveUpwardLink(KyrSubdOccurence*) {}
 
-unsigned char KyrVqCell::HasInfiniteGeometry() { return HasBoundingBoxInfiniteGeometry(); }
+// The flag comes first: the loops of a flagged face may bound a finite stretch of its plane.
+unsigned char KyrVqCell::HasInfiniteGeometry() {
+  const KyrVqFace* face = CastToFace();
+  if (face && face->GetInfinite()) return 1;
+  return HasBoundingBoxInfiniteGeometry();
+}
 
 // Dump ----------------------------------------------------------------------------------------
 

@@ -139,8 +139,10 @@ class KyrVqCell : public KyrVqTopObject {
   /// this base (faces and volumes lie in nothing).
   virtual KyrSubdBoolean HasContainer(KyrVqCell* cell);
 
-  /// Whether the cell's geometry reaches the infinite limits of its factory (its box, the
-  /// platform keeping no infinite flag). Errors of the cell's bounding box are passed on.
+  /// Whether the cell's geometry is infinite: true for a face flagged infinite (a face of an
+  /// unlimited plane, or one read from an old record), whatever its box; otherwise whether its
+  /// bounding box reaches the infinite limits of its factory. Only faces keep the flag. Errors
+  /// of the cell's bounding box are passed on.
   unsigned char HasInfiniteGeometry() override;
 
   // Bounded cells and border (KyrVqCell_Bounded.cpp). Each query that takes a body first makes

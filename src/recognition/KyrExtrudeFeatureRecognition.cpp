@@ -12,6 +12,7 @@
 #include "KyrGetDefaultTolerance.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrMathVectorAngles.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
@@ -39,10 +40,9 @@ double AngleBetween(const KyrMathVector& a, const KyrMathVector& b) {
   return std::atan2((a ^ b).Norm(), a.Dot(b));
 }
 double AngleTolerance() { return KyrGetDefaultTolerance().GetAngleTolerance(); }
+// The platform's parallel test (either sense; a null vector is parallel to every vector).
 bool IsParallel(const KyrMathVector& a, const KyrMathVector& b) {
-  if (a.Norm() == 0.0 || b.Norm() == 0.0) return false;
-  const double angle = AngleBetween(a, b);
-  return angle <= AngleTolerance() || 3.14159265358979323846 - angle <= AngleTolerance();
+  return KyrMathIsParallel(a, b, AngleTolerance());
 }
 
 // The face's analyser, released when it goes out of scope.

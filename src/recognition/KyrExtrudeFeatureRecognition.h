@@ -69,6 +69,8 @@ class KyrExtrudeFeatureRecognition {
   int GetExtrusionType();
 
  private:
+  friend class KyrExtrudeFeatureRecognitionTestPeer;
+
   bool CheckIfExtrusion(KyrFace* face);
   bool FindExtrusionSpecs(KyrEdge* seed);
   bool PropagateProfile(const KyrTopSharpness& reference);

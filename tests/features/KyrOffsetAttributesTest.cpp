@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCloneManager.h"
@@ -366,6 +367,53 @@ TEST_F(KyrOffsetAttributesTest, Clones_KeepWhatEachKindCarries) {
   Held<KyrManifoldAttribute> lateralClone(lateral->Clone(manager));
   ASSERT_NE(lateralClone->GetAsOffsetLateralFacesManifoldAttribute(), nullptr);
   EXPECT_EQ(lateralClone->GetAsOffsetLateralFacesManifoldAttribute()->GetLateralFacesType(), 6);
+}
+
+// The lateral-faces attribute's own answers: its dump line, its colour, an image of its type,
+// and its kind against the other offset attributes.
+TEST_F(KyrOffsetAttributesTest, LateralFaces_DumpColourImageAndSameType) {
+  Held<KyrOffsetLateralFacesManifoldAttribute> lateral(
+      new KyrOffsetLateralFacesManifoldAttribute(4));
+  KyrOrxOutput out;
+  lateral->Dump(out);
+  EXPECT_EQ(out.GetText(),
+            " Attribute KyrOffsetLateralFacesManifoldAttribute References = 1\n"
+            " _LateralFacesType =4, \n");
+  int r = 0, g = 0, b = 0;
+  lateral->GetColor(r, g, b);
+  EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({3, 3, 3}));
+
+  KyrListPtrKyrCellManifoldGroup carried;
+  KyrManifoldAttribute* made = nullptr;
+  EXPECT_EQ(lateral->CreateImageAttribute(carried, nullptr, nullptr, made), 0);
+  Held<KyrManifoldAttribute> image(made);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, lateral.get());
+  ASSERT_NE(made->GetAsOffsetLateralFacesManifoldAttribute(), nullptr);
+  EXPECT_EQ(made->GetAsOffsetLateralFacesManifoldAttribute()->GetLateralFacesType(), 4);
+
+  Held<KyrOffsetLateralFacesManifoldAttribute> otherLateral(
+      new KyrOffsetLateralFacesManifoldAttribute);
+  Held<KyrOffsetManifoldAttribute> skin(new KyrOffsetManifoldAttribute(1));
+  Held<KyrOffsetReferenceManifoldAttribute> reference(new KyrOffsetReferenceManifoldAttribute);
+  Held<KyrInstancesManifoldAttribute> instance(new KyrInstancesManifoldAttribute(1));
+  const struct Row {
+    const char* name;
+    KyrManifoldAttribute* other;
+    bool same;
+  } rows[] = {
+      {"Itself", lateral.get(), true},
+      {"AnotherType", otherLateral.get(), true},
+      {"Image", made, true},
+      {"Skin", skin.get(), false},
+      {"Reference", reference.get(), false},
+      {"Instance", instance.get(), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(lateral->HaveSameType(*row.other), row.same);
+    EXPECT_EQ(row.other->HaveSameType(*lateral), row.same);
+  }
 }
 
 // The reference of an offset: the links to a reference live body, its cell manifolds of the

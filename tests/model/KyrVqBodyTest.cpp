@@ -22,6 +22,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestDomain.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
@@ -387,6 +388,42 @@ TEST_F(KyrVqBodyTest, HasInfiniteGeometry_IsFalseWithALumpAndForACelllessBody) {
   EXPECT_EQ(shellBody->HasInfiniteGeometry(), 0);  // no cell: no infinite geometry
   EXPECT_EQ(NewBody()->HasInfiniteGeometry(), 0);
 }
+
+// A face flagged infinite (the face of an unlimited plane, or one read from an old record) makes
+// a body of faces infinite although its loops bound the unit cube's box; a lump answers false
+// without looking at its faces.
+struct FlaggedFaceRow {
+  const char* name;
+  bool solid;  // the closed cube (a lump) rather than the open shell
+  int flagged;  // the face flagged infinite, -1 for none
+  unsigned char expected;
+};
+
+void PrintTo(const FlaggedFaceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqBodyFlaggedFaceTest : public ::testing::TestWithParam<FlaggedFaceRow> {};
+
+TEST_P(KyrVqBodyFlaggedFaceTest, HasInfiniteGeometry_ReadsTheFacesFlag) {
+  const FlaggedFaceRow& row = GetParam();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  if (row.solid)
+    brep.MakeClosedCube();
+  else
+    brep.MakeOpenShell();
+  if (row.flagged >= 0) brep.Faces()[row.flagged]->SetInfinite(1);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(brep.Body()->HasInfiniteGeometry(), row.expected);
+  EXPECT_EQ(brep.BodyItf()->HasInfiniteGeometry(), row.expected);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, KyrVqBodyFlaggedFaceTest,
+    ::testing::Values(FlaggedFaceRow{"OpenShell", false, -1, 0},
+                      FlaggedFaceRow{"OpenShellWithAFlaggedFace", false, 2, 1},
+                      FlaggedFaceRow{"ClosedCubeWithAFlaggedFace", true, 2, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The body's box decides once it has cells; the test reaches the box rule directly.
 class KyrVqBoxRuleBody : public KyrVqBody {

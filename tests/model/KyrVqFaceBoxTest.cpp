@@ -72,6 +72,24 @@ class KyrVqFaceBoxTest : public ::testing::Test {
     face->SetSurface(plane, 1);
     return face;
   }
+  /// A face of `body` on `plane` without loops, holding in a vertex-in-face domain an
+  /// isolated vertex at `at` (a point of the plane z = 0) with its point on the plane: a face
+  /// without limits whose box is the vertex's point.
+  KyrVqFace* FaceWithIsolatedVertex(KyrPlane* plane, const KyrMathPoint& at,
+                                    KyrVqVertex** made = nullptr) {
+    KyrVqFace* face = BareFace(plane);
+    KyrVqVertex* vertex = brep_.Vertex(at);
+    KyrPointOnSurface* point =
+        factory_.CreatePointOnSurface(plane, KyrSurParam(at.GetX(), at.GetY()));
+    static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(point);
+    KyrVqVertexInFace* domain = brep_.Body()->CreateVertexInFaceInContainer();
+    domain->SetLocation(2);
+    auto* domainItf = static_cast<KyrDomain*>(domain->GetInterface());
+    face->AddDomain(domainItf, 2);
+    face->AddBoundingCell(static_cast<KyrCell*>(vertex->GetInterface()), 0, domainItf, point);
+    if (made) *made = vertex;
+    return face;
+  }
   KyrPlane* PlaneZ0() {
     return factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
                                 KyrMathVector(0, 1, 0));
@@ -226,16 +244,8 @@ TEST_F(KyrVqFaceBoxTest, EstimateCenter_WithoutSurfaceOrEngineFaceRaises) {
 }
 
 TEST_F(KyrVqFaceBoxTest, FaceWithAnIsolatedVertexOnly_CentreAndNormalComeFromTheVertex) {
-  KyrPlane* plane = PlaneZ0();
-  KyrVqFace* face = BareFace(plane);
-  KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(2, 3, 0));
-  KyrPointOnSurface* point = factory_.CreatePointOnSurface(plane, KyrSurParam(2, 3));
-  static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(point);
-  KyrVqVertexInFace* domain = brep_.Body()->CreateVertexInFaceInContainer();
-  domain->SetLocation(2);
-  auto* domainItf = static_cast<KyrDomain*>(domain->GetInterface());
-  face->AddDomain(domainItf, 2);
-  face->AddBoundingCell(static_cast<KyrCell*>(vertex->GetInterface()), 0, domainItf, point);
+  KyrVqVertex* vertex = nullptr;
+  KyrVqFace* face = FaceWithIsolatedVertex(PlaneZ0(), KyrMathPoint(2, 3, 0), &vertex);
 
   KyrMathPoint centre(-1, -1, -1);
   face->EstimateCenter(centre);
@@ -254,6 +264,45 @@ TEST_F(KyrVqFaceBoxTest, FaceWithAnIsolatedVertexOnly_CentreAndNormalComeFromThe
   EXPECT_EQ(found, 0);
   EXPECT_EQ(normal, KyrMathVector(5, 5, 5));
   EXPECT_EQ(CodeOf([&] { face->EvalNormal(nullptr, normal, found); }), 0x2000b);
+}
+
+namespace {
+// A face flagged infinite (a face of an unlimited plane, or one read from an old record) and
+// the same face unflagged, both with a finite box.
+struct FlaggedFaceRow {
+  const char* name;
+  bool withLimits;  // a unit-cube face (its loop gives limits) or a face with an isolated vertex
+  bool flagged;
+  unsigned char infinite;
+  bool centreAtOrigin;  // the centre estimate of a face without limits is then the origin
+};
+void PrintTo(const FlaggedFaceRow& row, std::ostream* os) { *os << row.name; }
+class KyrVqFaceFlaggedTest : public KyrVqFaceBoxTest,
+                             public ::testing::WithParamInterface<FlaggedFaceRow> {};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, KyrVqFaceFlaggedTest,
+    ::testing::Values(FlaggedFaceRow{"CubeFace", true, false, 0, false},
+                      FlaggedFaceRow{"FlaggedCubeFace", true, true, 1, false},
+                      FlaggedFaceRow{"IsolatedVertexFace", false, false, 0, false},
+                      FlaggedFaceRow{"FlaggedIsolatedVertexFace", false, true, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The flag answers before the box; the centre of a face with limits still comes from them.
+TEST_P(KyrVqFaceFlaggedTest, HasInfiniteGeometry_ReadsTheFlagBeforeTheBox) {
+  const FlaggedFaceRow& row = GetParam();
+  KyrVqFace* face = row.withLimits ? brep_.MakeUnitCube()[1]
+                                   : FaceWithIsolatedVertex(PlaneZ0(), KyrMathPoint(2, 3, 0));
+  KyrMathPoint unflaggedCentre;
+  face->EstimateCenter(unflaggedCentre);
+  ASSERT_NE(unflaggedCentre, KyrMathPoint(0, 0, 0));
+  if (row.flagged) face->SetInfinite(1);
+  EXPECT_EQ(face->HasInfiniteGeometry(), row.infinite);
+  KyrMathPoint centre(-1, -1, -1);
+  face->EstimateCenter(centre);
+  EXPECT_EQ(centre, row.centreAtOrigin ? KyrMathPoint(0, 0, 0) : unflaggedCentre);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 namespace {

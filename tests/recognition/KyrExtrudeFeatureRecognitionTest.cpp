@@ -11,9 +11,11 @@
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
 #include "KyrExtrudeFeatureRecognition.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -29,6 +31,15 @@
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
+
+/// Reaches the private single-edge test of the recognition.
+class KyrExtrudeFeatureRecognitionTestPeer {
+ public:
+  static bool IsEdgeParallel(KyrExtrudeFeatureRecognition& recognition, KyrEdge* edge,
+                             const KyrMathVector& vector, KyrFace* face, int& sign) {
+    return recognition.IsEdgeParallel(edge, vector, face, sign, 0);
+  }
+};
 
 namespace {
 using Loops = std::vector<std::vector<std::pair<double, double>>>;
@@ -219,6 +230,40 @@ TEST_F(KyrExtrudeFeatureRecognitionTest, NoExtrusion_FaceSetsWithoutADirection) 
     Specs specs;
     EXPECT_FALSE(specs.Read(*recognition));
     EXPECT_EQ(recognition->GetExtrusionType(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The single-edge test on the wall x = 1: the edge must run along the vector, either way (the
+// sign says which), and be an iso-line of the wall's first parameter. A null vector is parallel
+// to every vector, as for the platform's test.
+TEST_F(KyrExtrudeFeatureRecognitionTest, IsEdgeParallel_AlongTheWallsRulings) {
+  const KyrMathPoint low(1, 3, 0), high(1, 3, 2), corner(1, 1, 0);
+  ASSERT_TRUE(brep_.RunsFrom(low, high));
+  struct Row {
+    const char* name;
+    KyrMathPoint from, to;
+    KyrMathVector vector;
+    bool parallel;
+    int sign;
+  };
+  const std::vector<Row> rows = {
+      {"up the ruling", low, high, {0, 0, 2}, true, 1},
+      {"down the ruling", low, high, {0, 0, -1}, true, -1},
+      {"within the angle tolerance", low, high, {0.001, 0, 1}, true, 1},
+      {"across the ruling", low, high, {1, 0, 0}, false, 0},
+      {"a null vector", low, high, {0, 0, 0}, true, 1},
+      {"along a bottom edge, no ruling", corner, low, {0, 1, 0}, false, 0},
+  };
+  auto recognition = Recognition({6, 7, 8, 9});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* edge = static_cast<KyrEdge*>(brep_.Edge(row.from, row.to)->GetInterface());
+    int sign = 7;
+    EXPECT_EQ(KyrExtrudeFeatureRecognitionTestPeer::IsEdgeParallel(*recognition, edge, row.vector,
+                                                                   faces_[6], sign),
+              row.parallel);
+    EXPECT_EQ(sign, row.sign);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

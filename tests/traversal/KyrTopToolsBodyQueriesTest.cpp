@@ -24,6 +24,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
@@ -221,6 +222,36 @@ TEST_F(KyrTopToolsBodyQueriesTest, GetInfinite_EmptyDomainAndNonDomains_AreFalse
       {"EmptyLump", brep_.BodyItf()->CreateLump()},
   };
   for (const Row& row : rows) EXPECT_FALSE(KyrTopTools::GetInfinite(row.object)) << row.name;
+}
+
+// A domain is infinite when all its faces are, and a face flagged infinite is, whatever its
+// finite box; a lump is judged by the faces of its volumes' shells.
+TEST_F(KyrTopToolsBodyQueriesTest, GetInfinite_AllFacesFlaggedMakeTheDomainInfinite) {
+  const struct Row {
+    const char* name;
+    bool lump;  // the closed cube's lump rather than the open shell
+    int flagged;  // how many faces, from the first, are flagged infinite
+    bool expected;
+  } rows[] = {
+      {"OpenShellNoneFlagged", false, 0, false},
+      {"OpenShellOneFlagged", false, 1, false},
+      {"OpenShellAllFlagged", false, 5, true},
+      {"LumpAllButOneFlagged", true, 5, false},
+      {"LumpAllFlagged", true, 6, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrOrxObject* domain = nullptr;
+    if (row.lump)
+      domain = brep.MakeClosedCube().lump;
+    else
+      domain = brep.MakeOpenShell();
+    for (int i = 0; i < row.flagged; ++i) brep.Faces()[i]->SetInfinite(1);
+    EXPECT_EQ(KyrTopTools::GetInfinite(Itf(domain)), row.expected);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 TEST_F(KyrTopToolsBodyQueriesTest, KindTests_BodyIsExactNotPolyhedral) {
