@@ -3,12 +3,18 @@
 #include "KyrGMErrorInfo.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxProgressBar.h"
 
 KyrExtGeoOperator::KyrExtGeoOperator(KyrOrxOperator* op) : operator_(op) {
   if (operator_) factory_ = operator_->GetFactory();
 }
 
 KyrExtGeoOperator::~KyrExtGeoOperator() { delete errorInfo_; }
+
+void KyrExtGeoOperator::AdoptParentProgressBar(KyrOrxProgressBar* bar, double start, double end) {
+  if (bar != ownedBar_.get()) ownedBar_.reset(bar);
+  SetParentProgressBar(bar, start, end);
+}
 
 bool KyrExtGeoOperator::BeforeRun(int, int) { return true; }
 

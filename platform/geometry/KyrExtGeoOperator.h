@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,9 @@ class KyrExtGeoOperator : public KyrBaseUnknown {
     progressStart_ = start;
     progressEnd_ = end;
   }
+  /// As SetParentProgressBar, with `bar` owned by the extension from then on (released with it):
+  /// a child bar made for this run alone, which no one else keeps.
+  void AdoptParentProgressBar(KyrOrxProgressBar* bar, double start, double end);
   /// The stretch of the parent bar that the run covers.
   double GetProgressStart() const { return progressStart_; }
   double GetProgressEnd() const { return progressEnd_; }
@@ -126,6 +130,7 @@ class KyrExtGeoOperator : public KyrBaseUnknown {
   KyrGMErrorInfo* errorInfo_ = nullptr;
   unsigned flags_ = kFlagWarningOn;
   KyrOrxProgressBar* progressBar_ = nullptr;
+  std::unique_ptr<KyrOrxProgressBar> ownedBar_;  // a bar given by AdoptParentProgressBar
   double progressStart_ = 0.0;
   double progressEnd_ = 100.0;
 };

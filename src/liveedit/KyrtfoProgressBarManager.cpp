@@ -122,7 +122,7 @@ KyrOrxProgressBar* KyrtfoProgressBarManager::CreateAChildProgressBar(double star
 
 // The temporary manager of the parent makes the child bar; the bar lives as long as that
 // manager's children, so it is handed over before the manager goes: the child operator's
-// extension then holds a bar that outlives the call.
+// extension then owns a bar that outlives the call, and releases it with itself.
 void KyrtfoProgressBarManager::CreateAChildProgressBar(KyrTopOperator* parent,
                                                        KyrTopOperator* child, double start,
                                                        double end) {
@@ -132,7 +132,9 @@ void KyrtfoProgressBarManager::CreateAChildProgressBar(KyrTopOperator* parent,
     if (bar) {
       manager->children_.pop_back();
       if (KyrExtGeoOperator* ext = child->RequireExtensible())
-        ext->SetParentProgressBar(bar, 0.0, 100.0);
+        ext->AdoptParentProgressBar(bar, 0.0, 100.0);
+      else
+        delete bar;
     }
   }
   delete manager;

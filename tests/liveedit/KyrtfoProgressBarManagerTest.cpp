@@ -9,9 +9,12 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxProgressBar.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrExtGeoOperator.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTimeValue.h"
+#include "KyrTopData.h"
+#include "KyrTopOperator.h"
 #include "KyrtfoProgressBarManager.h"
 #include "KyrtfoProjectPilot.h"
 
@@ -181,6 +184,35 @@ TEST_F(KyrtfoProgressBarManagerTest, ChildBars_ReleasedWithTheManager) {
     EXPECT_DOUBLE_EQ(bar.GetProgress(), 50);
   }
   EXPECT_EQ(bar.calls, 1);
+}
+
+// The child bar that one operator makes for another reports inside the parent's stretch, and
+// belongs to the child operator: it goes with the child (a leak under the sanitizers otherwise),
+// and the parent's bar stays as it is.
+TEST_F(KyrtfoProgressBarManagerTest, ChildOfAnOperator_ReportsInTheStretchAndGoesWithTheChild) {
+  CountingBar bar;
+  KyrTopOperator parent("Parent", KyrTopData(configuration_));
+  parent.RequireExtensible()->SetParentProgressBar(&bar, 0.0, 100.0);
+  {
+    KyrTopOperator child("Child", KyrTopData(configuration_));
+    KyrtfoProgressBarManager::CreateAChildProgressBar(&parent, &child, 20.0, 60.0);
+    KyrOrxProgressBar* given = child.RequireExtensible()->GetProgressBar();
+    ASSERT_NE(given, nullptr);
+    EXPECT_EQ(given->GetParent(), &bar);
+    EXPECT_TRUE(given->SetProgress(50, 100, 0, nullptr));
+    EXPECT_DOUBLE_EQ(bar.GetProgress(), 40) << "half of [20, 60]";
+    // A second child bar for the same operator replaces the first, which is released.
+    KyrtfoProgressBarManager::CreateAChildProgressBar(&parent, &child, 60.0, 80.0);
+    EXPECT_NE(child.RequireExtensible()->GetProgressBar(), nullptr);
+    EXPECT_DOUBLE_EQ(child.RequireExtensible()->GetProgressStart(), 0.0);
+  }
+  EXPECT_EQ(parent.RequireExtensible()->GetProgressBar(), &bar);
+  // Without a child, or without a bar on the parent, nothing is made.
+  KyrtfoProgressBarManager::CreateAChildProgressBar(&parent, nullptr, 0.0, 50.0);
+  KyrTopOperator lone("Lone", KyrTopData(configuration_));
+  KyrTopOperator other("Other", KyrTopData(configuration_));
+  KyrtfoProgressBarManager::CreateAChildProgressBar(&lone, &other, 0.0, 50.0);
+  EXPECT_EQ(other.RequireExtensible()->GetProgressBar(), nullptr);
 }
 
 }  // namespace
