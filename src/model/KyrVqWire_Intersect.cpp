@@ -84,8 +84,9 @@ class TouchedMarks {
 };
 
 // The session's fields that one intersection sets, and the garbage collector it makes when the
-// session has none; on every exit the fields come back, the collector made here is detached,
-// flushed and destroyed, and the caller's array is compacted.
+// session has none; on every exit the fields come back, the caller's array is compacted, and
+// then the collector made here is detached, flushed and destroyed (the compaction reads the
+// collector marks of what the flush deletes).
 class IntersectionScope {
  public:
   IntersectionScope(KyrSubdParameters* parameters, KyrSubdArrayOccurenceP* created, int* found)
@@ -118,11 +119,11 @@ class IntersectionScope {
     parameters_->_TestOccurences = previousTest_;
     parameters_->_IntersectionVertices = previousVertices_;
     parameters_->_Journal = previousJournal_;
+    Compact(*created_);
     if (collector_) {
       parameters_->_GarbageCollector = nullptr;
       collector_->Flush();
     }
-    Compact(*created_);
   }
   IntersectionScope(const IntersectionScope&) = delete;
   IntersectionScope& operator=(const IntersectionScope&) = delete;

@@ -70,7 +70,8 @@ class KyrTopOperator : public KyrOrxOperator {
   /// cells the journal says the result holds must be exactly the cells the result exposes for
   /// reporting. `level` 0 reports only; above 1 a malformed journal throws
   /// KyrTopObjInternalError 0x20007; -9999 prepares the check data without judging. The report
-  /// goes to `output` (null: the error output gets a banner on failure). Answers 1 when the
+  /// goes to `output`; when null, to the standard output while the "TopCheckDump" trace is on,
+  /// else nowhere (the error output gets a banner on failure). Answers 1 when the
   /// journal of at least one result failed (or the check data is missing), 0 otherwise.
   int BasicCheckJournal(int level, KyrOrxOutput* output);
   /// Whether the result is consistent: sets `count` to 0 and `errors` to null, answers true.

@@ -24,6 +24,7 @@
 #include "KyrTopCheckJournalManagement.h"
 #include "KyrTopOperator.h"
 #include "KyrTopQelCompliantJournalChecker.h"
+#include "KyrTrace.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqCell.h"
 #include "KyrVqThrowModelError.h"
@@ -181,6 +182,12 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
   }
   const bool prepareOnly = level == kPrepareOnly;
   data->checkLevel = prepareOnly ? 10 : level;
+  // Without an output of the caller's, the "TopCheckDump" trace sends the report to the
+  // standard output, unless that output is detached.
+  if (!output && KyrTopCheckJournalManagement::_TopCheckDump.IsActive() &&
+      !KyrOrxOutput::GetOut().IsDetached()) {
+    output = &KyrOrxOutput::GetOut();
+  }
   data->callerOutput = output;
   // The caller's output stands in for a missing verdict or detail output for this call only:
   // the check data outlives the caller's output, and a later check must not write to it.

@@ -332,6 +332,44 @@ TEST_F(KyrVqWireIntersectTest, WireAgainstVertex_TheTestLeavesNoPointBehind) {
   EXPECT_FALSE(wire->IsTouched());
 }
 
+// A crossing at the junction of two edges of a bent wire is met by both edges; the redundancy
+// elimination keeps one intersection vertex of the two, and the caller gets that one alone:
+// the other, collected, leaves the array before the step's own garbage collector deletes it
+// (the session has none here). Under a memory checker (the sanitizer build, valgrind), a
+// compaction after the deletion shows as a read of freed memory.
+TEST_F(KyrVqWireIntersectTest, CrossingAtAJunction_OneLiveOccurrenceReachesTheCaller) {
+  struct Row {
+    const char* what;
+    bool againstVertex;  // the bent wire meets a lone vertex, else a straight wire
+  };
+  for (const Row& row : {Row{"a wire through the junction", false},
+                         Row{"a vertex at the junction", true}}) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep a(factory_);
+    KyrTestBrep b(factory_);
+    KyrVqWire* bent =
+        WireThrough(a, {KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0), KyrMathPoint(2, 2, 0)});
+    KyrVqWire* across = WireThrough(b, {KyrMathPoint(1, -1, 0), KyrMathPoint(3, 1, 0)});
+    KyrVqVertex* lone = LoneVertex(b, KyrMathPoint(2, 0, 0));
+    KyrSubdArrayOccurenceP created;
+    int cuttings = -1;
+    EXPECT_EQ(InSession({bent, across},
+                        [&](KyrSubdParameters* p) {
+                          if (row.againstVertex)
+                            bent->IntersectTopology(lone, &created, nullptr);
+                          else
+                            bent->IntersectTopology(across, &created, nullptr);
+                          EXPECT_EQ(p->_GarbageCollector, nullptr);
+                          cuttings = CuttingsOn(bent);
+                        }),
+              0u);
+    ASSERT_EQ(created.GetCount(), 1);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(created[0]));
+    EXPECT_NE(created[0]->CastToIntersectionVertex(), nullptr);
+    EXPECT_EQ(cuttings, 1) << "one cutting vertex on the bent wire for the one crossing";
+  }
+}
+
 // After a crossing, the disconnection splits each wire's crossed edge at the intersection: two
 // uses each, meeting at one model vertex; a wire left uncrossed keeps its edge.
 TEST_F(KyrVqWireIntersectTest, Disconnect_SplitsTheCrossedEdgesAtTheCrossing) {

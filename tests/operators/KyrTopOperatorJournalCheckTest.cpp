@@ -15,6 +15,8 @@
 #include "KyrTestModel.h"
 #include "KyrTestOperator.h"
 #include "KyrTopCheckJournalData.h"
+#include "KyrTopCheckJournalManagement.h"
+#include "KyrTrace.h"
 #include "KyrVqTools.h"
 
 namespace {
@@ -231,5 +233,89 @@ INSTANTIATE_TEST_SUITE_P(
                 "<** KyrTopCheckJournal failed  and Exeption THROWN\n",
                 "   TopCheckJournal : KO\n"}),
     [](const ::testing::TestParamInfo<StepRow>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// Where the operator's check writes its report when the caller gives no output: to the standard
+// output while the "TopCheckDump" trace is on and that output is attached, else nowhere. A
+// caller's output always takes the report. The journal is sound: each input cell of the cube is
+// modified into the matching cell of the result.
+struct DumpRow {
+  const char* name;
+  bool traceOn;
+  bool standardDetached;
+  bool callerOutput;
+  bool onStandard;  // whether the report reaches the standard output
+};
+
+void PrintTo(const DumpRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopOperatorJournalDump : public ::testing::TestWithParam<DumpRow> {
+ protected:
+  void SetUp() override {
+    traceWasOn_ = KyrTopCheckJournalManagement::_TopCheckDump.IsActive();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    configuration_ = new KyrSoftwareConfiguration();
+    a_.MakeClosedCube();
+    b_.MakeClosedCube();
+    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_, &journal_));
+    op_->AddInputBody(a_.BodyItf(), static_cast<KyrTopCheckJournalType>(32));
+    op_->SetResult(b_.BodyItf());
+  }
+  void TearDown() override {
+    op_->Release();
+    configuration_->Release();
+    KyrOrxOutput::GetOut().SetDetached(false);
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    KyrTopCheckJournalManagement::_TopCheckDump.SetActive(traceWasOn_ ? 1 : 0);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+  KyrOrxJournalList journal_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrTestOperator* op_ = nullptr;
+  bool traceWasOn_ = false;
+};
+
+TEST_P(KyrTopOperatorJournalDump, BasicCheckJournal_WithoutOutputDumpsUnderTheTrace) {
+  const DumpRow& row = GetParam();
+  KyrListPtrKyrCell inputs;
+  KyrListPtrKyrCell outputs;
+  KyrVqTools::GetExpectedCellsForReporting(a_.BodyItf(), inputs, 0);
+  KyrVqTools::GetExpectedCellsForReporting(b_.BodyItf(), outputs, 0);
+  ASSERT_EQ(outputs.Size(), inputs.Size());
+  for (int i = 1; i <= outputs.Size(); ++i) {
+    KyrListPtrKyrIOrxObject firsts;
+    KyrListPtrKyrIOrxObject lasts;
+    firsts.Append(inputs[i]);
+    lasts.Append(outputs[i]);
+    journal_.Report(23, firsts, lasts);
+  }
+  KyrTopCheckJournalManagement::_TopCheckDump.SetActive(row.traceOn ? 1 : 0);
+  KyrOrxOutput::GetOut().SetDetached(row.standardDetached);
+
+  KyrOrxOutput out;
+  EXPECT_EQ(op_->BasicCheckJournal(0, row.callerOutput ? &out : nullptr), 0);
+  const char* const verdict = "* Topological Report Checking completed : OK.";
+  const std::string standard = KyrOrxOutput::GetOut().GetText();
+  EXPECT_EQ(standard.find(verdict) != std::string::npos, row.onStandard) << standard;
+  EXPECT_EQ(out.GetText().find(verdict) != std::string::npos, row.callerOutput) << out.GetText();
+  KyrTopCheckJournalData* data = op_->GetTopCheckJournalData(false);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->verdictOutput, nullptr) << "the standard output is only lent for the call";
+  EXPECT_EQ(data->callerOutput, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, KyrTopOperatorJournalDump,
+    ::testing::Values(DumpRow{"TraceOff", false, false, false, false},
+                      DumpRow{"TraceOn", true, false, false, true},
+                      DumpRow{"TraceOnStandardDetached", true, true, false, false},
+                      DumpRow{"TraceOnCallerOutput", true, false, true, false}),
+    [](const ::testing::TestParamInfo<DumpRow>& info) { return info.param.name; });
 
 }  // namespace
