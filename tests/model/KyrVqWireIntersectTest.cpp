@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "../subdivision/core/KyrSubdTestOccurrence.h"
@@ -28,6 +29,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -482,6 +484,60 @@ std::vector<KyrSubdOccurence*> AfterFirst(const KyrSubdArrayOccurenceP& list) {
   std::vector<KyrSubdOccurence*> entries;
   for (int i = 1; i < list.GetCount(); ++i) entries.push_back(list[i]);
   return entries;
+}
+
+// The shell's intersection with a wire hands back only live occurrences, in order: the
+// redundancies its wire step collects (two edges meeting on the shell give one vertex where
+// each edge found one) leave the caller's list, whether the session has a garbage collector of
+// its own (the collected entry stayed in the list) or the shell makes one for the call (the
+// list kept a pointer to a deleted occurrence).
+TEST_F(KyrVqWireIntersectTest, ShellAndWire_TheCallerGetsOnlyLiveOccurrences) {
+  struct Row {
+    const char* what;
+    std::initializer_list<KyrMathPoint> corners;
+    int vertices;  // intersection vertices handed back
+  };
+  const Row rows[] = {
+      {"piercing z = 2 inside its edge", {KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3)}, 1},
+      {"two edges meeting on z = 2",
+       {KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 2), KyrMathPoint(1, 1, 1)},
+       1},
+      {"upwards through z = 0 then z = 2",
+       {KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3)},
+       2},
+  };
+  for (const bool sessionCollector : {false, true}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.what) + (sessionCollector ? ", the session's collector"
+                                                             : ", a collector for the call"));
+      KyrTestBrep box(factory_);
+      KyrVqShell* shell =
+          box.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2)).shells[0];
+      KyrTestBrep line(factory_);
+      KyrVqWire* wire = WireThrough(line, row.corners);
+      EXPECT_EQ(InSession({wire},
+                          [&](KyrSubdParameters* p) {
+                            KyrSubdGarbageCollector collector;
+                            if (sessionCollector) p->_GarbageCollector = &collector;
+                            KyrSubdArrayOccurenceP created;
+                            shell->IntersectTopology(wire, &created, nullptr);
+                            int vertices = 0;
+                            for (int i = 0; i < created.GetCount(); ++i) {
+                              ASSERT_NE(created[i], nullptr);
+                              EXPECT_NE(created[i]->GetCollectorMark(),
+                                        KyrSubdOccurence::kCollectedMark)
+                                  << "entry " << i;
+                              if (created[i]->CastToIntersectionVertex()) ++vertices;
+                            }
+                            EXPECT_EQ(vertices, row.vertices);
+                            if (sessionCollector) {
+                              p->_GarbageCollector = nullptr;
+                              collector.Flush();
+                            }
+                          }),
+                0u);
+    }
+  }
 }
 
 }  // namespace

@@ -36,6 +36,17 @@
 
 namespace {
 
+// Drops the null and collected entries of `list`, keeping the order of the others.
+void KeepLiveInOrder(KyrSubdArrayOccurenceP& list) {
+  int kept = 0;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = list[i];
+    if (occurrence && occurrence->GetCollectorMark() != KyrSubdOccurence::kCollectedMark)
+      list[kept++] = occurrence;
+  }
+  if (kept < list.GetCount()) list.RemoveAllFrom(kept);
+}
+
 bool IsTrue(KyrSubdBoolean value) { return value == KyrSubdBooleanTrue; }
 
 // The thresholds of named behaviours that the level table gives no constant for: their
@@ -258,6 +269,9 @@ void KyrVqShell::IntersectTopology(KyrVqWire* wire, KyrSubdArrayOccurenceP* crea
         parameters->_GarbageCollector = collector.get();
       }
       wire->SingleEliminateRedondancy();
+      // The elimination collects the redundant occurrences it meets, some of them listed here
+      // already: they leave the list (in order) before the collector that holds them is flushed.
+      KeepLiveInOrder(*created);
     }
   } catch (const KyrError& error) {
     if (error.IsAKindOf("KyrSubdIntersectTopologyIntError")) {
