@@ -42,6 +42,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
@@ -294,16 +295,17 @@ struct Outcome {
   std::string escaped;  // an exception of no platform error class, empty when none
   std::string error;    // the text of the platform error met
   int left = 0;         // objects left in the target factory after a throwing read
+  long lostFaces = 0;   // faces alive after the read and its factory are gone
 };
 
 // Reads `bytes` into a fresh factory (a record: by a replay given that factory).
-Outcome ReadCopy(const Bytes& bytes, bool record, std::vector<KyrStreamFieldTrace>* trace) {
-  Outcome outcome;
+void ReadInto(const Bytes& bytes, bool record, std::vector<KyrStreamFieldTrace>* trace,
+              Outcome& outcome) {
   KyrGeoFactory target;
   KyrExtOrxReplay* replay = record ? KyrExtOrxReplay::CreateReplay() : nullptr;
   if (record && !replay) {
     outcome.escaped = "no replay";
-    return outcome;
+    return;
   }
   try {
     if (record) {
@@ -329,6 +331,16 @@ Outcome ReadCopy(const Bytes& bytes, bool record, std::vector<KyrStreamFieldTrac
     replay->Release();
   }
   if (outcome.threw) outcome.left = target.Size();
+}
+
+// ReadInto, with the faces still alive once the factory is gone counted: a reader that loses
+// objects it made (a journal that holds faces) leaves them alive, with or without the leak
+// checker.
+Outcome ReadCopy(const Bytes& bytes, bool record, std::vector<KyrStreamFieldTrace>* trace) {
+  Outcome outcome;
+  const long faces = KyrOrxPoolStats::Live("KyrVqFace");
+  ReadInto(bytes, record, trace, outcome);
+  outcome.lostFaces = KyrOrxPoolStats::Live("KyrVqFace") - faces;
   return outcome;
 }
 
@@ -486,6 +498,7 @@ class KyrStreamMutationSweep : public ::testing::Test {
     const Outcome outcome = ReadCopy(*copy, file.record, nullptr);
     EXPECT_EQ(outcome.escaped, "") << file.name << " " << Describe(m);
     EXPECT_EQ(outcome.left, 0) << file.name << " " << Describe(m) << ": " << outcome.error;
+    EXPECT_EQ(outcome.lostFaces, 0) << file.name << " " << Describe(m) << ": " << outcome.error;
     EXPECT_FALSE(LeakedNow()) << file.name << " " << Describe(m) << ": " << outcome.error;
     KyrOrxOutput::GetOut().ClearText();
     KyrOrxOutput::GetErr().ClearText();
@@ -520,7 +533,8 @@ TEST_F(KyrStreamMutationSweep, DamagedCopies_ReadOrRefusedWithNothingLeft) {
 }
 
 // Damage the sweep found, kept as fixed rows. A record whose damage lies past its first factory
-// block was refused with the objects of the blocks read before it left in the replay's factory.
+// block was refused with the objects of the blocks read before it left in the replay's factory;
+// a smartification record refused inside its second journal of a body lost the first one.
 struct FixedRow {
   const char* name;
   const char* record;  // a shipped record, by its file name without extension
@@ -537,6 +551,8 @@ const FixedRow kFixedRows[] = {
     {"CurveCountHuge", "create-body-cube", {Mutation::kWord, 3227, 0, 0xffffffff}},
     {"RecordsGivenTwice", "vertex-bounded-cells-cube",
      {Mutation::kDuplicate, 20153, 20202, 0, 7720}},
+    // The second journal of a body refused: the first, read already, held the input's faces.
+    {"SecondJournalOfABodyCut", "smartify-cube", {Mutation::kDrop, 21562, 21596, 0}},
 };
 
 class KyrStreamMutationFixedRow : public KyrStreamMutationSweep,
@@ -552,6 +568,7 @@ TEST_P(KyrStreamMutationFixedRow, DamagedRecord_RefusedWithNothingLeft) {
   EXPECT_TRUE(outcome.threw);
   EXPECT_EQ(outcome.escaped, "");
   EXPECT_EQ(outcome.left, 0) << outcome.error;
+  EXPECT_EQ(outcome.lostFaces, 0) << outcome.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, KyrStreamMutationFixedRow, ::testing::ValuesIn(kFixedRows),
