@@ -35,10 +35,10 @@
 
 #include "../boolean/KyrTestClosedCylinder.h"
 #include "KyrBodyStreamFixture.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
-#include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
@@ -96,7 +96,7 @@ uint32_t SweepSeed() {
   return text && *text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : kCommittedSeed;
 }
 
-// Good files -------------------------------------------------------------------------------------
+// Good files --------------------------------------------------------------------------------------
 
 // A good file: an object stream (read with ReadObjects) or an operator record (read by a replay).
 struct GoodFile {
@@ -145,8 +145,8 @@ Bytes EveryKind(KyrGeoFactory& source, int level) {
   KyrPLine* curve = KyrTestBrep::PLineOf(edge, bottom);
   KyrSubdIntersectionEdge* inFace = edge->CreateIntersectionEdge(
       bottom->GetSubdFace(), curve, KyrSubdBooleanTrue, -1, 0, 1, 3, 4);
-  KyrSubdIntersectionEdge* confusedWith = edge->CreateIntersectionEdge(
-      nullptr, curve, static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
+  KyrSubdIntersectionEdge* confusedWith =
+      edge->CreateIntersectionEdge(nullptr, curve, static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
   if (inFace && confusedWith) {
     if (KyrSubdEdge* on = LoopOccurrence(edge)) edge->CreateConfusedEdge(on, confusedWith);
     inFace->SetInter(confusedWith);
@@ -193,8 +193,8 @@ std::vector<GoodFile> GoodFiles() {
   std::vector<GoodFile> files;
   for (int level : {1006, 1007, 1008, 1009, 1010, 1011, 1013})
     files.push_back({"CubeLevel" + std::to_string(level), ClosedCube(level, 0)});
-  files.push_back({"CubeAllOptions", ClosedCube(1013, 0x100 | 0x200 | 0x400 | 0x800 | 0x40000 |
-                                                          0x80000)});
+  files.push_back(
+      {"CubeAllOptions", ClosedCube(1013, 0x100 | 0x200 | 0x400 | 0x800 | 0x40000 | 0x80000)});
   for (int level : {1008, 1013}) {
     KyrGeoFactory source;
     files.push_back({"EveryKindLevel" + std::to_string(level), EveryKind(source, level)});
@@ -209,15 +209,15 @@ std::vector<GoodFile> GoodFiles() {
   return files;
 }
 
-// The layout of a good file ------------------------------------------------------------------------
+// The layout of a good file -----------------------------------------------------------------------
 
 // Where the sweep aims: the record boundaries of every factory block, the words of the record
 // headers and of the block headers, the counts, and every traced field.
 struct Layout {
-  std::vector<std::size_t> boundaries;             // record and block starts and ends
+  std::vector<std::size_t> boundaries;                       // record and block starts and ends
   std::vector<std::pair<std::size_t, std::size_t>> records;  // [start, end) of each record
-  std::vector<std::size_t> words;                  // u32 offsets of headers and fields
-  std::vector<std::size_t> counts;                 // u32 offsets of counts and lengths
+  std::vector<std::size_t> words;                            // u32 offsets of headers and fields
+  std::vector<std::size_t> counts;                           // u32 offsets of counts and lengths
   std::vector<std::pair<std::size_t, std::size_t>> fields;   // [kind byte, end) of each field
 };
 
@@ -287,15 +287,15 @@ void Unique(std::vector<std::size_t>& v) {
   v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-// Reading ------------------------------------------------------------------------------------------
+// Reading -----------------------------------------------------------------------------------------
 
 // What reading one copy gave.
 struct Outcome {
   bool threw = false;
-  std::string escaped;  // an exception of no platform error class, empty when none
-  std::string error;    // the text of the platform error met
-  int left = 0;         // objects left in the target factory after a throwing read
-  long lostFaces = 0;   // faces alive after the read and its factory are gone
+  std::string escaped;    // an exception of no platform error class, empty when none
+  std::string error;      // the text of the platform error met
+  int left = 0;           // objects left in the target factory after a throwing read
+  long lostTopology = 0;  // topology objects alive after the read and its factory are gone
 };
 
 // Reads `bytes` into a fresh factory (a record: by a replay given that factory).
@@ -333,39 +333,47 @@ void ReadInto(const Bytes& bytes, bool record, std::vector<KyrStreamFieldTrace>*
   if (outcome.threw) outcome.left = target.Size();
 }
 
-// ReadInto, with the faces still alive once the factory is gone counted: a reader that loses
-// objects it made (a journal that holds faces) leaves them alive, with or without the leak
-// checker.
+// ReadInto, with the topology objects still alive once the factory is gone counted: a reader
+// that loses objects it made (a journal that holds faces) leaves them alive, with or without the
+// leak checker.
 Outcome ReadCopy(const Bytes& bytes, bool record, std::vector<KyrStreamFieldTrace>* trace) {
   Outcome outcome;
-  const long faces = KyrOrxPoolStats::Live("KyrVqFace");
+  const long alive = KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO);
   ReadInto(bytes, record, trace, outcome);
-  outcome.lostFaces = KyrOrxPoolStats::Live("KyrVqFace") - faces;
+  outcome.lostTopology = KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO) - alive;
   return outcome;
 }
 
-// Mutations ----------------------------------------------------------------------------------------
+// Mutations ---------------------------------------------------------------------------------------
 
 // One damage done to a good file, described so that it pastes back as a fixed row.
 struct Mutation {
   enum Kind { kFlip, kWord, kCut, kDuplicate, kDrop };
   Kind kind = kFlip;
-  std::size_t at = 0;     // the byte flipped, the word overwritten, the cut length, range start
-  std::size_t end = 0;    // the end of the range duplicated or dropped
-  uint32_t value = 0;     // the mask of a flip (low byte), the word written
-  std::size_t into = 0;   // where a duplicated range is inserted
+  std::size_t at = 0;    // the byte flipped, the word overwritten, the cut length, range start
+  std::size_t end = 0;   // the end of the range duplicated or dropped
+  uint32_t value = 0;    // the mask of a flip (low byte), the word written
+  std::size_t into = 0;  // where a duplicated range is inserted
 };
 
 std::string Describe(const Mutation& m) {
   std::ostringstream os;
   switch (m.kind) {
-    case Mutation::kFlip: os << "{Mutation::kFlip, " << m.at << ", 0, 0x" << std::hex << m.value; break;
-    case Mutation::kWord: os << "{Mutation::kWord, " << m.at << ", 0, 0x" << std::hex << m.value; break;
-    case Mutation::kCut: os << "{Mutation::kCut, " << m.at << ", 0, 0"; break;
+    case Mutation::kFlip:
+      os << "{Mutation::kFlip, " << m.at << ", 0, 0x" << std::hex << m.value;
+      break;
+    case Mutation::kWord:
+      os << "{Mutation::kWord, " << m.at << ", 0, 0x" << std::hex << m.value;
+      break;
+    case Mutation::kCut:
+      os << "{Mutation::kCut, " << m.at << ", 0, 0";
+      break;
     case Mutation::kDuplicate:
       os << "{Mutation::kDuplicate, " << m.at << ", " << m.end << ", 0, " << m.into;
       break;
-    case Mutation::kDrop: os << "{Mutation::kDrop, " << m.at << ", " << m.end << ", 0"; break;
+    case Mutation::kDrop:
+      os << "{Mutation::kDrop, " << m.at << ", " << m.end << ", 0";
+      break;
   }
   os << "}";
   return os.str();
@@ -417,8 +425,7 @@ const T& Pick(std::mt19937& random, const std::vector<T>& v) {
 
 // The mutations of the sweep of one good file: every record boundary cut, a cut inside every
 // record, then `count` random ones of every kind.
-std::vector<Mutation> Mutations(const Bytes& good, const Layout& layout, int count,
-                                uint32_t seed) {
+std::vector<Mutation> Mutations(const Bytes& good, const Layout& layout, int count, uint32_t seed) {
   std::vector<Mutation> mutations;
   std::mt19937 random(seed);
   for (std::size_t boundary : layout.boundaries)
@@ -450,9 +457,8 @@ std::vector<Mutation> Mutations(const Bytes& good, const Layout& layout, int cou
         break;
       case 5: {  // a record or a field given twice, at its place or elsewhere
         m.kind = Mutation::kDuplicate;
-        const auto range =
-            random() % 2 && !layout.fields.empty() ? Pick(random, layout.fields)
-                                                   : Pick(random, layout.records);
+        const auto range = random() % 2 && !layout.fields.empty() ? Pick(random, layout.fields)
+                                                                  : Pick(random, layout.records);
         m.at = range.first;
         m.end = range.second;
         m.into = random() % 2 ? range.second : random() % good.size();
@@ -460,9 +466,8 @@ std::vector<Mutation> Mutations(const Bytes& good, const Layout& layout, int cou
       }
       case 6: {  // a record or a field dropped
         m.kind = Mutation::kDrop;
-        const auto range =
-            random() % 2 && !layout.fields.empty() ? Pick(random, layout.fields)
-                                                   : Pick(random, layout.records);
+        const auto range = random() % 2 && !layout.fields.empty() ? Pick(random, layout.fields)
+                                                                  : Pick(random, layout.records);
         m.at = range.first;
         m.end = range.second;
         break;
@@ -498,7 +503,7 @@ class KyrStreamMutationSweep : public ::testing::Test {
     const Outcome outcome = ReadCopy(*copy, file.record, nullptr);
     EXPECT_EQ(outcome.escaped, "") << file.name << " " << Describe(m);
     EXPECT_EQ(outcome.left, 0) << file.name << " " << Describe(m) << ": " << outcome.error;
-    EXPECT_EQ(outcome.lostFaces, 0) << file.name << " " << Describe(m) << ": " << outcome.error;
+    EXPECT_EQ(outcome.lostTopology, 0) << file.name << " " << Describe(m) << ": " << outcome.error;
     EXPECT_FALSE(LeakedNow()) << file.name << " " << Describe(m) << ": " << outcome.error;
     KyrOrxOutput::GetOut().ClearText();
     KyrOrxOutput::GetErr().ClearText();
@@ -549,7 +554,8 @@ const FixedRow kFixedRows[] = {
     {"OutputLinkCountHuge", "create-body-cube", {Mutation::kWord, 10091, 0, 0x10000000}},
     {"OutputRecordLengthShort", "create-body-cube", {Mutation::kWord, 12803, 0, 0x15}},
     {"CurveCountHuge", "create-body-cube", {Mutation::kWord, 3227, 0, 0xffffffff}},
-    {"RecordsGivenTwice", "vertex-bounded-cells-cube",
+    {"RecordsGivenTwice",
+     "vertex-bounded-cells-cube",
      {Mutation::kDuplicate, 20153, 20202, 0, 7720}},
     // The second journal of a body refused: the first, read already, held the input's faces.
     {"SecondJournalOfABodyCut", "smartify-cube", {Mutation::kDrop, 21562, 21596, 0}},
@@ -568,7 +574,7 @@ TEST_P(KyrStreamMutationFixedRow, DamagedRecord_RefusedWithNothingLeft) {
   EXPECT_TRUE(outcome.threw);
   EXPECT_EQ(outcome.escaped, "");
   EXPECT_EQ(outcome.left, 0) << outcome.error;
-  EXPECT_EQ(outcome.lostFaces, 0) << outcome.error;
+  EXPECT_EQ(outcome.lostTopology, 0) << outcome.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, KyrStreamMutationFixedRow, ::testing::ValuesIn(kFixedRows),
