@@ -9,7 +9,7 @@
 //
 // The sweep is deterministic: a fixed seed, a fixed number of random mutations per good file. A
 // longer run takes its count and seed from the environment (KYR_MUTATION_SWEEP_COUNT,
-// KYR_MUTATION_SWEEP_SEED, and KYR_MUTATION_SWEEP_ONLY and KYR_MUTATION_SWEEP_LEAKS below), to be
+// KYR_MUTATION_SWEEP_SEED, and KYR_MUTATION_SWEEP_ONLY, _LEAKS and _VERBOSE below), to be
 // run under the sanitizers; a failure prints the mutation, which pastes back as a row of the fixed
 // table at the end of this file.
 
@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -496,10 +497,13 @@ class KyrStreamMutationSweep : public ::testing::Test {
     KyrOrxnullHooks::SetThrowOnReport(nullReportsThrew_);
     KyrOrxOutput::RedirectStandardToStrings(false);
   }
-  // Checks one damaged copy of `file`.
+  // Checks one damaged copy of `file`. With KYR_MUTATION_SWEEP_VERBOSE set, each mutation is
+  // printed before its copy is read, so that a crash or a hang tells which one it was.
   void Check(const GoodFile& file, const Mutation& m) {
     const std::optional<Bytes> copy = Apply(file.bytes, m);
     if (!copy) return;
+    static const bool kVerbose = std::getenv("KYR_MUTATION_SWEEP_VERBOSE") != nullptr;
+    if (kVerbose) std::fprintf(stderr, "%s %s\n", file.name.c_str(), Describe(m).c_str());
     const Outcome outcome = ReadCopy(*copy, file.record, nullptr);
     EXPECT_EQ(outcome.escaped, "") << file.name << " " << Describe(m);
     EXPECT_EQ(outcome.left, 0) << file.name << " " << Describe(m) << ": " << outcome.error;
@@ -542,36 +546,40 @@ TEST_F(KyrStreamMutationSweep, DamagedCopies_ReadOrRefusedWithNothingLeft) {
 // a smartification record refused inside its second journal of a body lost the first one.
 struct FixedRow {
   const char* name;
-  const char* record;  // a shipped record, by its file name without extension
+  const char* file;  // a good file of the sweep, by its name
   Mutation mutation;
+  bool refused;  // the copy is refused (else its read goes on past the damage)
 };
 void PrintTo(const FixedRow& row, std::ostream* os) { *os << row.name; }
 
 const FixedRow kFixedRows[] = {
-    {"OutputHalfCut", "create-body-cube", {Mutation::kCut, 7215, 0, 0}},
-    {"OutputFieldDropped", "create-body-cube", {Mutation::kDrop, 9162, 9197, 0}},
-    {"OutputLinkToNoRecord", "create-body-cube", {Mutation::kWord, 12873, 0, 0x7368be64}},
-    {"OutputLinkCountHuge", "create-body-cube", {Mutation::kWord, 10091, 0, 0x10000000}},
-    {"OutputRecordLengthShort", "create-body-cube", {Mutation::kWord, 12803, 0, 0x15}},
-    {"CurveCountHuge", "create-body-cube", {Mutation::kWord, 3227, 0, 0xffffffff}},
+    {"OutputHalfCut", "create-body-cube", {Mutation::kCut, 7215, 0, 0}, true},
+    {"OutputFieldDropped", "create-body-cube", {Mutation::kDrop, 9162, 9197, 0}, true},
+    {"OutputLinkToNoRecord", "create-body-cube", {Mutation::kWord, 12873, 0, 0x7368be64}, true},
+    {"OutputLinkCountHuge", "create-body-cube", {Mutation::kWord, 10091, 0, 0x10000000}, true},
+    {"OutputRecordLengthShort", "create-body-cube", {Mutation::kWord, 12803, 0, 0x15}, true},
+    {"CurveCountHuge", "create-body-cube", {Mutation::kWord, 3227, 0, 0xffffffff}, true},
     {"RecordsGivenTwice",
      "vertex-bounded-cells-cube",
-     {Mutation::kDuplicate, 20153, 20202, 0, 7720}},
+     {Mutation::kDuplicate, 20153, 20202, 0, 7720},
+     true},
     // The second journal of a body refused: the first, read already, held the input's faces.
-    {"SecondJournalOfABodyCut", "smartify-cube", {Mutation::kDrop, 21562, 21596, 0}},
+    {"SecondJournalOfABodyCut", "smartify-cube", {Mutation::kDrop, 21562, 21596, 0}, true},
 };
 
 class KyrStreamMutationFixedRow : public KyrStreamMutationSweep,
                                   public ::testing::WithParamInterface<FixedRow> {};
 
-TEST_P(KyrStreamMutationFixedRow, DamagedRecord_RefusedWithNothingLeft) {
+TEST_P(KyrStreamMutationFixedRow, DamagedCopy_ReadOrRefusedWithNothingLeft) {
   const FixedRow& row = GetParam();
-  const fs::path path = RecordsFolder() / (std::string(row.record) + ".rec");
-  const Bytes good = KyrOrxStream::LoadFile(path.string().c_str());
-  const std::optional<Bytes> copy = Apply(good, row.mutation);
+  std::vector<GoodFile> files = GoodFiles();
+  auto file = std::find_if(files.begin(), files.end(),
+                           [&](const GoodFile& f) { return f.name == row.file; });
+  ASSERT_NE(file, files.end());
+  const std::optional<Bytes> copy = Apply(file->bytes, row.mutation);
   ASSERT_TRUE(copy.has_value());
-  const Outcome outcome = ReadCopy(*copy, true, nullptr);
-  EXPECT_TRUE(outcome.threw);
+  const Outcome outcome = ReadCopy(*copy, file->record, nullptr);
+  EXPECT_EQ(outcome.threw, row.refused) << outcome.error;
   EXPECT_EQ(outcome.escaped, "");
   EXPECT_EQ(outcome.left, 0) << outcome.error;
   EXPECT_EQ(outcome.lostTopology, 0) << outcome.error;
