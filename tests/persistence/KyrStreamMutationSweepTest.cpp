@@ -543,7 +543,8 @@ TEST_F(KyrStreamMutationSweep, DamagedCopies_ReadOrRefusedWithNothingLeft) {
 
 // Damage the sweep found, kept as fixed rows. A record whose damage lies past its first factory
 // block was refused with the objects of the blocks read before it left in the replay's factory;
-// a smartification record refused inside its second journal of a body lost the first one.
+// a smartification record refused inside its second journal of a body lost the first one; an
+// intersection edge of an old lying-on block linked to a partner taken already was read freed.
 struct FixedRow {
   const char* name;
   const char* file;  // a good file of the sweep, by its name
@@ -565,6 +566,13 @@ const FixedRow kFixedRows[] = {
      true},
     // The second journal of a body refused: the first, read already, held the input's faces.
     {"SecondJournalOfABodyCut", "smartify-cube", {Mutation::kDrop, 21562, 21596, 0}, true},
+    // The link section of an old lying-on block named as partner of an intersection edge one
+    // linked to another edge already: the links were not mutual, and the factory's deletion
+    // read an edge freed before.
+    {"IntersectionPartnerTakenAlready",
+     "EveryKindLevel1008",
+     {Mutation::kWord, 29512, 0, 0x1},
+     false},
 };
 
 class KyrStreamMutationFixedRow : public KyrStreamMutationSweep,
