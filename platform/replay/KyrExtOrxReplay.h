@@ -102,7 +102,8 @@ class KyrExtOrxReplay : public KyrBaseUnknown {
   /// stream (GetStreamReplay), then reads the output half when the record has one. The operator
   /// becomes the held operator, its factory the replay's factory. Answers 0; KYR_E_FAIL when no
   /// loader is registered or the loader answers null (the held operator is then none). A damaged
-  /// record raises the stream's KyrOrxStreamError; the replay is then left without operator.
+  /// record raises the stream's KyrOrxStreamError; the replay is then closed (Close) and every
+  /// object the reading made in its factory is removed.
   /// Refused as damaged: a "HasOutput" false (the writer writes the flag only before an output
   /// half, always true) and bytes after the record.
   virtual long ReadOperator(KyrOrxStream& stream);
@@ -322,6 +323,9 @@ class KyrExtOrxReplay : public KyrBaseUnknown {
   void SetOwned(OwnedSlot slot, void* object, Deleter deleter);
   void AddToolToDelete(void* tool, Deleter deleter);
   void ReleaseOwned();
+  /// The reading of a record that ReadOperator guards (what ReadOperator says, without the
+  /// cleaning after an error).
+  long ReadRecord(KyrOrxStream& stream);
   /// Records (`replay` not null) or forgets that `replay` holds `op`.
   static void AttachOperator(const KyrOrxOperator* op, KyrExtOrxReplay* replay);
   /// Removes every attachment of `replay` to containers, streams and operators.

@@ -1,8 +1,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "KyrExtOrxReplay.h"
+#include "KyrGeoFactory.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxReplayServices.h"
@@ -70,7 +72,25 @@ long KyrExtOrxReplay::WriteOperator(KyrOrxStream& stream, KyrOrxOperator* op) {
 
 // The identifier read from a record only selects a loader registered under its name: an
 // unknown or malformed one is refused before anything else of the record is interpreted.
+// A record refused part way leaves nothing behind: the held operator and the tools it handed
+// over are let go, then every object the reading made in the replay's factory (the records of
+// the blocks read before the damaged one) is removed, as a refused stream leaves its target.
 long KyrExtOrxReplay::ReadOperator(KyrOrxStream& stream) {
+  std::vector<KyrOrxObject*> before;
+  if (factory_) {
+    for (KyrOrxObject* o = factory_->First(); o; o = factory_->Next(o)) before.push_back(o);
+  }
+  try {
+    return ReadRecord(stream);
+  } catch (...) {
+    Close();
+    KyrOrxStreamImpl* impl = stream.GetImpl();
+    if (factory_ && impl) impl->RemoveMadeObjects(*factory_, before);
+    throw;
+  }
+}
+
+long KyrExtOrxReplay::ReadRecord(KyrOrxStream& stream) {
   SetOperator(nullptr);
   identifier_.clear();
   NewReferenceScope(stream);

@@ -177,6 +177,7 @@ void KyrMathStreamImpl::Trace(const char* label, char kind, std::size_t from) {
   KyrStreamFieldTrace entry;
   entry.label = label ? label : "";
   entry.kind = kind;
+  entry.at = from;
   const std::size_t to = writing_ ? buffer_.size() : position_;
   if (from <= to && to <= buffer_.size()) {
     entry.bytes.assign(buffer_.begin() + static_cast<std::ptrdiff_t>(from),

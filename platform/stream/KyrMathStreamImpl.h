@@ -8,10 +8,12 @@
 class KyrMathBox;
 
 /// One field as the stream saw it, kept by the field trace (see KyrMathStreamImpl::SetFieldTrace):
-/// its label, its kind letter and its payload bytes as they are in the stream.
+/// its label, its kind letter, where its payload starts and its payload bytes as they are in the
+/// stream.
 struct KyrStreamFieldTrace {
   std::string label;
   char kind = 0;
+  std::size_t at = 0;  ///< offset of the payload in the stream
   std::vector<uint8_t> bytes;
 };
 

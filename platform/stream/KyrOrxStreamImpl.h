@@ -230,6 +230,10 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   KyrOrxObject* ExtFindObjectFromTag(int tag) const;
   /// The reading state of `object` (kStateUnknown for an object not of this stream).
   int GetObjectState(const KyrOrxObject* object) const;
+  /// Removes from `target` every object not in `before` (the objects a failed reading made),
+  /// cleared first, newest first, so that links between them are let go, and forgets their
+  /// reading states.
+  void RemoveMadeObjects(KyrGeoFactory& target, const std::vector<KyrOrxObject*>& before);
   /// The stream this implementation serves (what objects' Stream and UnStream receive).
   KyrOrxStream& GetStream() const { return *stream_; }
   void SetStream(KyrOrxStream* stream) { stream_ = stream; }
@@ -262,7 +266,6 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   // Checks the container header of the stream just started and takes its level, options and
   // format.
   void ReadContainerHeader();
-  void RemoveMadeObjects(KyrGeoFactory& target, const std::vector<KyrOrxObject*>& before);
   KyrOrxStream* stream_ = nullptr;
   KyrGeoFactory* target_ = nullptr;
   bool broken_ = false;  // a write failed: EndWrite refuses to hand out the bytes

@@ -112,9 +112,11 @@ void KyrSmartifyBodyUsingJournalsExt::ReadVariantInput(KyrOrxStream& stream, Kyr
   for (int i = 1; i <= n; ++i) {
     auto* body = dynamic_cast<KyrBody*>(first[i]);
     auto* reference = dynamic_cast<KyrBody*>(neutral[i]);
+    // Each journal is the extension's as soon as it is read, so that a damaged record refused
+    // while the next one is read lets it go with the extension.
     KyrOrxJournalList* journal = ReadJournal(factory, stream);
-    KyrOrxJournalList* referenceJournal = ReadJournal(factory, stream);
     if (journal) AdoptJournal(journal);
+    KyrOrxJournalList* referenceJournal = ReadJournal(factory, stream);
     if (referenceJournal) AdoptJournal(referenceJournal);
     if (!body || !reference || !journal || !referenceJournal) {
       KyrOrxnull(__FILE__, __LINE__);

@@ -162,9 +162,17 @@ void KyrVqEdge::UnStreamLyingOn(unsigned int count, KyrOrxStream& stream,
       if (owner) KyrOrxnull(__FILE__, __LINE__);
       continue;
     }
+    // Partners are two occurrences linked to each other only: a damaged link that names the
+    // edge itself or an occurrence linked to another one already goes to the null report, since
+    // a link that is not mutual is left dangling when one of the three is deleted.
     if (b != -1) {
       KyrSubdEdge* other = inRead(b);
-      if (KyrSubdIntersectionEdge* partner = other ? other->CastToIntersectionEdge() : nullptr) {
+      KyrSubdIntersectionEdge* partner = other ? other->CastToIntersectionEdge() : nullptr;
+      if (partner && (partner == ie || (ie->GetInter() && ie->GetInter() != partner) ||
+                      (partner->GetInter() && partner->GetInter() != ie))) {
+        partner = nullptr;
+      }
+      if (partner) {
         ie->SetInter(partner);
         partner->SetInter(ie);
       } else if (other) {
@@ -172,7 +180,14 @@ void KyrVqEdge::UnStreamLyingOn(unsigned int count, KyrOrxStream& stream,
       }
     }
     if (c == -1) continue;
-    if (KyrSubdEdge* partner = inRead(c)) {
+    KyrSubdEdge* confusedWith = inRead(c);
+    if (confusedWith &&
+        (confusedWith == ie || (ie->GetConfusedEdge() && ie->GetConfusedEdge() != confusedWith) ||
+         (confusedWith->GetConfusedEdge() && confusedWith->GetConfusedEdge() != ie))) {
+      KyrOrxnull(__FILE__, __LINE__);
+      confusedWith = nullptr;
+    }
+    if (KyrSubdEdge* partner = confusedWith) {
       ie->SetConfusedEdge(partner);
       partner->SetConfusedEdge(ie);
       ie->SetLyingOnFlag(partner->IsLyingOn());
