@@ -143,7 +143,9 @@ class KyrChamferAgentsTest : public ::testing::Test {
     KyrFace* front;
     KyrFace* left;
   };
-  TopCorner Corner() const { return {Itf(solid_.faces[1]), Itf(solid_.faces[2]), Itf(solid_.faces[4])}; }
+  TopCorner Corner() const {
+    return {Itf(solid_.faces[1]), Itf(solid_.faces[2]), Itf(solid_.faces[4])};
+  }
   // A logical recognizer of `faces` on the cube without any bound, filling `container` and
   // `rejected`.
   std::unique_ptr<KyrLogicalChamferRecognizer> UnboundedRecognizer(const KyrListPtrKyrFace& faces,
