@@ -56,6 +56,27 @@ class KyrSubdFaceHealerTest : public ::testing::Test {
       work(parameters);
     });
   }
+  // The arrays and answers of a healing disconnection.
+  struct Disconnection {
+    KyrSubdArrayOccurenceP holes{2}, nested{2}, results{2};
+    KyrSubdArrayFaceP extra{2};
+    int32_t status = 0;
+    unsigned code = 0;
+    std::string stop;
+  };
+  // Disconnects `face` for healing in a session whose container body is the cube's.
+  void Disconnect(KyrSubdFace* face, int allowMultiple, Disconnection& out) {
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = brep_.Body();
+      out.stop = KyrSubdTest::NotYetBuiltMember([&] {
+        out.code = KyrSubdTest::CodeOf([&] {
+          out.status = face->HealerDisconnect(allowMultiple, &out.holes, &out.nested, &out.extra,
+                                              &out.results);
+        });
+      });
+      parameters->_ContainerBody = nullptr;
+    });
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -118,22 +139,13 @@ TEST_F(KyrSubdFaceHealerTest, FigureOfEight_OneFacePerSquareTheFirstWithItsHole)
                                       KyrMathVector(0, 1, 0), {eight, hole});
     KyrSubdFace* face = model->GetSubdFace();
     ASSERT_NE(face, nullptr);
-    KyrSubdArrayOccurenceP holes(2), nested(2), results(2);
-    KyrSubdArrayFaceP extra(2);
-    int32_t status = 0;
-    unsigned code = 0;
-    std::string stop;
-    InSession([&](KyrSubdParameters* parameters) {
-      parameters->_ContainerBody = brep_.Body();
-      stop = KyrSubdTest::NotYetBuiltMember([&] {
-        code = KyrSubdTest::CodeOf([&] {
-          status = face->HealerDisconnect(row.allowMultiple, &holes, &nested, &extra, &results);
-        });
-      });
-      parameters->_ContainerBody = nullptr;
-    });
-    ASSERT_EQ(stop, "");
-    EXPECT_EQ(code, 0u);
+    Disconnection out;
+    Disconnect(face, row.allowMultiple, out);
+    const KyrSubdArrayOccurenceP &holes = out.holes, &nested = out.nested, &results = out.results;
+    const KyrSubdArrayFaceP& extra = out.extra;
+    const int32_t status = out.status;
+    ASSERT_EQ(out.stop, "");
+    EXPECT_EQ(out.code, 0u);
     EXPECT_EQ(status, row.status);
     ASSERT_EQ(results.GetCount(), 1);
     EXPECT_EQ(extra.GetCount(), row.extraFaces);
@@ -173,22 +185,13 @@ TEST_F(KyrSubdFaceHealerTest, NestedRegion_AFaceOnlyWithMultipleResults) {
                                       KyrMathVector(0, 1, 0), {square, eight});
     KyrSubdFace* face = model->GetSubdFace();
     ASSERT_NE(face, nullptr);
-    KyrSubdArrayOccurenceP holes(2), nested(2), results(2);
-    KyrSubdArrayFaceP extra(2);
-    int32_t status = 0;
-    unsigned code = 0;
-    std::string stop;
-    InSession([&](KyrSubdParameters* parameters) {
-      parameters->_ContainerBody = brep_.Body();
-      stop = KyrSubdTest::NotYetBuiltMember([&] {
-        code = KyrSubdTest::CodeOf([&] {
-          status = face->HealerDisconnect(row.allowMultiple, &holes, &nested, &extra, &results);
-        });
-      });
-      parameters->_ContainerBody = nullptr;
-    });
-    ASSERT_EQ(stop, "");
-    EXPECT_EQ(code, 0u);
+    Disconnection out;
+    Disconnect(face, row.allowMultiple, out);
+    const KyrSubdArrayOccurenceP &holes = out.holes, &nested = out.nested, &results = out.results;
+    const KyrSubdArrayFaceP& extra = out.extra;
+    const int32_t status = out.status;
+    ASSERT_EQ(out.stop, "");
+    EXPECT_EQ(out.code, 0u);
     EXPECT_EQ(status, KyrSubdStatusReplaced);
     EXPECT_EQ(extra.GetCount(), 0);
     EXPECT_EQ(holes.GetCount(), 0);
