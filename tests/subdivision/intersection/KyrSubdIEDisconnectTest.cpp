@@ -128,6 +128,20 @@ class KyrSubdIEDisconnectTest : public ::testing::Test {
       work(parameters);
     });
   }
+  // Disconnects the interior of `edge` against `reference` in a session, without the arrays of
+  // kept confusions, the pieces going to `pieces`; `stop` is the owed member met, if any.
+  KyrSubdStatus DisconnectInterior(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference,
+                                   KyrSubdBoolean self, KyrSubdArrayOccurenceP& pieces,
+                                   std::string& stop) {
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    InSession([&](KyrSubdParameters*) {
+      stop = KyrSubdIntersectionTest::OwedMemberOf([&] {
+        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, reference, self, &pieces,
+                                                                   nullptr, nullptr);
+      });
+    });
+    return status;
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -194,14 +208,8 @@ TEST_F(KyrSubdIEDisconnectTest, InteriorVertices_CutBothSidesAndPairThePieces) {
     zone->SetConfusedEdge(edge);
     for (int i = 1; i <= row.cuttings; ++i) Cutting(edge, 10.0 * i / (row.cuttings + 1));
     KyrSubdArrayOccurenceP pieces;
-    KyrSubdStatus status = KyrSubdStatusUnset;
     std::string stop;
-    InSession([&](KyrSubdParameters*) {
-      stop = KyrSubdIntersectionTest::OwedMemberOf([&] {
-        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, edge, KyrSubdBooleanTrue,
-                                                                   &pieces, nullptr, nullptr);
-      });
-    });
+    const KyrSubdStatus status = DisconnectInterior(edge, edge, KyrSubdBooleanTrue, pieces, stop);
     ASSERT_EQ(stop, "");
     ASSERT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(status, KyrSubdStatusReplaced);
@@ -246,14 +254,8 @@ TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_AreCutWithTheEdgeCornerForCorner
     edge->LinkConfusionLimit(row.corner, limit);
     for (int i = 1; i <= row.cuttings; ++i) Cutting(edge, 10.0 * i / (row.cuttings + 1));
     KyrSubdArrayOccurenceP pieces;
-    KyrSubdStatus status = KyrSubdStatusUnset;
     std::string stop;
-    InSession([&](KyrSubdParameters*) {
-      stop = KyrSubdIntersectionTest::OwedMemberOf([&] {
-        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, edge, KyrSubdBooleanTrue,
-                                                                   &pieces, nullptr, nullptr);
-      });
-    });
+    const KyrSubdStatus status = DisconnectInterior(edge, edge, KyrSubdBooleanTrue, pieces, stop);
     ASSERT_EQ(stop, "");
     ASSERT_TRUE(NoOwedMemberMet());
     if (row.cuttings == 0) {
@@ -402,14 +404,8 @@ TEST_P(KyrSubdIELimitReferenceTest, CutsItsLimitAtItsOwnVertices) {
     Cutting(limit, 4.0);
     ASSERT_EQ(edge->GetLowerDimContentsCount(), 0);
     KyrSubdArrayOccurenceP pieces;
-    KyrSubdStatus status = KyrSubdStatusUnset;
     std::string stop;
-    InSession([&](KyrSubdParameters*) {
-      stop = KyrSubdIntersectionTest::OwedMemberOf([&] {
-        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(
-            edge, limit, KyrSubdBooleanFalse, &pieces, nullptr, nullptr);
-      });
-    });
+    const KyrSubdStatus status = DisconnectInterior(edge, limit, KyrSubdBooleanFalse, pieces, stop);
     ASSERT_EQ(stop, "");
     ASSERT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(status, KyrSubdStatusReplaced);
