@@ -71,27 +71,7 @@ class KyrSubdIEDisconnectTest : public ::testing::Test {
   // The same on the model edge `model`.
   template <class Edge>
   Edge* OnModel(Edge* edge, KyrVqEdge* model, KyrSubdBoolean orientation) {
-    KyrVqVertex *start = nullptr, *end = nullptr;
-    model->GetVerticesImpl(&start, &end);
-    KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
-    model->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
-    if (orientation == KyrSubdBooleanFalse) {
-      std::swap(start, end);
-      std::swap(startPoint, endPoint);
-    }
-    for (int side = 0; side < 2; ++side) {
-      auto* bounding = new KyrSubdBoundingVertex();
-      (side == 0 ? start : end)->LinkOccurence(bounding);
-      bounding->SetSupportPoint(side == 0 ? startPoint : endPoint);
-      if (side == 0)
-        edge->LinkStart(bounding);
-      else
-        edge->LinkEnd(bounding);
-    }
-    edge->SetOriVsClass(orientation);
-    edge->SetSupportCurve(model->GetCurve()->GetCurve(1));
-    model->LinkOccurence(edge);
-    return edge;
+    return KyrSubdIntersectionTest::OnModel(edge, model, orientation);
   }
   KyrSubdIntersectionEdge* Edge(KyrSubdBoolean orientation = KyrSubdBooleanTrue) {
     return OnModelEdge(new KyrSubdIntersectionEdge(), orientation);
