@@ -81,6 +81,20 @@ class KyrIntersectionCheckerSelfValidation : public ::testing::Test {
     text = out.GetText();
     return verdict;
   }
+  // Each of two runs validates against its own record and not against the other's, read into
+  // the model's factory or into a factory of its own (where the copies take their recorded tags
+  // as factory tags).
+  void ExpectEachRunOwnsItsRecord(KyrVqChecker* const (&runs)[2],
+                                  const std::vector<uint8_t> (&records)[2]) {
+    std::string text;
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(Validate(runs[i], records[i], text), 1) << text;
+      EXPECT_EQ(Validate(runs[i], records[1 - i], text), 0) << text;
+      EXPECT_EQ(Validate(runs[i], records[i], text, &apart_), 1) << text;
+      EXPECT_EQ(Validate(runs[i], records[1 - i], text, &apart_), 0) << text;
+    }
+  }
 
   KyrGeoFactory factory_;
   // A factory apart from the model's, for references read where no tag is taken; it outlives
@@ -131,15 +145,7 @@ TEST_F(KyrIntersectionCheckerSelfValidation, ShellChecker_ValidatesAgainstItsOwn
       runs[i] = checker->GetShellIntersectionCheckerExtensible();
       records[i] = Record(runs[i]);
     }
-    std::string text;
-    for (int i = 0; i < 2; ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(Validate(runs[i], records[i], text), 1) << text;
-      EXPECT_EQ(Validate(runs[i], records[1 - i], text), 0) << text;
-      // Read into a factory of its own, the copies take their recorded tags as factory tags.
-      EXPECT_EQ(Validate(runs[i], records[i], text, &apart_), 1) << text;
-      EXPECT_EQ(Validate(runs[i], records[1 - i], text, &apart_), 0) << text;
-    }
+    ExpectEachRunOwnsItsRecord(runs, records);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -173,15 +179,7 @@ TEST_F(KyrIntersectionCheckerSelfValidation, FaceBoundaryChecker_ValidatesAgains
       runs[i] = checker->GetFaceBoundaryCheckerExtensible();
       records[i] = Record(runs[i]);
     }
-    std::string text;
-    for (int i = 0; i < 2; ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(Validate(runs[i], records[i], text), 1) << text;
-      EXPECT_EQ(Validate(runs[i], records[1 - i], text), 0) << text;
-      // Read into a factory of its own, the copies take their recorded tags as factory tags.
-      EXPECT_EQ(Validate(runs[i], records[i], text, &apart_), 1) << text;
-      EXPECT_EQ(Validate(runs[i], records[1 - i], text, &apart_), 0) << text;
-    }
+    ExpectEachRunOwnsItsRecord(runs, records);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -118,6 +118,16 @@ class KyrTopModifyRunTest : public ::testing::Test {
         KyrCreateModify(inside, KyrTopData(configuration_, journal_.get()), vertexMapType));
     return op_;
   }
+  // Runs `op` with the standard output caught, owed members forgotten first; `answer` is the
+  // run's answer and the text written is returned.
+  static std::string RunWriting(KyrVqTopModify* op, int& answer) {
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    ForgetOwedMembersMet();
+    answer = op->Run();
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    return text;
+  }
   // The intersection vertex that the intersection with B left on C's corner at `at` (by default
   // (0, 0, 2)), in B's bottom face, on a point of its own.
   // Its point stands `shift` away from the corner along x.
@@ -252,11 +262,8 @@ TEST_F(KyrTopModifyRunTest, LyingOnResultsOfTheExternalBoxGoToTheCopyOfTheInside
   op->AddExternalBody(standing_.BodyItf());
   ASSERT_EQ(KyrOrxnullHooks::Count(), 0);
 
-  KyrOrxOutput::RedirectStandardToStrings(true);
-  ForgetOwedMembersMet();
-  const int answer = op->Run();
-  const std::string text = KyrOrxOutput::GetOut().GetText();
-  KyrOrxOutput::RedirectStandardToStrings(false);
+  int answer = 0;
+  const std::string text = RunWriting(op, answer);
   ASSERT_EQ(answer, 0);
   EXPECT_TRUE(NoOwedMemberMet());
   // Every occurrence finds the copy of the cell that holds it, not the face of B it is
@@ -495,11 +502,8 @@ TEST_F(KyrTopModifyRunTest, RefusedInputs_LeaveTheInsideBody) {
     KyrVqTopModify* op = Make(inside_.BodyItf());
     for (KyrVqTopology* topology : c.topologies) op->AddExternalTopology(Itf(topology));
     op->AddExternalBody(c.body);
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    ForgetOwedMembersMet();
-    const int answer = op->Run();
-    const std::string text = KyrOrxOutput::GetOut().GetText();
-    KyrOrxOutput::RedirectStandardToStrings(false);
+    int answer = 0;
+    const std::string text = RunWriting(op, answer);
     EXPECT_EQ(answer, 0);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(text, c.written);
@@ -608,11 +612,8 @@ TEST_F(KyrTopModifyRunTest, TopModifyCheck_WritesTheDistancesOfEndsAwayFromTheEd
       op->AddExternalTopology(Itf(cell));
     op->AddExternalBody(standing_.BodyItf());
     KyrOrxnullHooks::Reset();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    ForgetOwedMembersMet();
-    const int answer = op->Run();
-    const std::string text = KyrOrxOutput::GetOut().GetText();
-    KyrOrxOutput::RedirectStandardToStrings(false);
+    int answer = 0;
+    const std::string text = RunWriting(op, answer);
     ASSERT_EQ(answer, 0);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(text, value ? written : "");
@@ -652,11 +653,8 @@ TEST_P(KyrTopModifyVertexCheckTest, APointFarFromTheVertexIsWrittenReportedAndLi
   op->AddExternalTopology(Itf(coincident_.Vertex(kCorner)));
   op->AddExternalBody(standing_.BodyItf());
   KyrOrxnullHooks::Reset();
-  KyrOrxOutput::RedirectStandardToStrings(true);
-  ForgetOwedMembersMet();
-  const int answer = op->Run();
-  const std::string text = KyrOrxOutput::GetOut().GetText();
-  KyrOrxOutput::RedirectStandardToStrings(false);
+  int answer = 0;
+  const std::string text = RunWriting(op, answer);
   ASSERT_EQ(answer, 0);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(text, row.written ? "<** TopModifyCheck, kyrvqko breapoint.\n" : "");

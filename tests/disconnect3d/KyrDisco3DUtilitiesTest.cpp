@@ -768,6 +768,37 @@ TEST_F(KyrDisco3DUtilitiesTest, IsEnclosing_TopologyAnswersBothWays) {
 
 // ---- Positioning against a shell -----------------------------------------------------------
 
+// A skin on the first face of a box from (0, 0, 0) to (2, 2, 2) and a skin set made of the six
+// faces of a second box from low to high, each box on its own brep; the face skin holds one
+// closed-skin connector. Letting go undoes the connectors and the shared faces the skins were
+// given, before the skins themselves go.
+struct FaceSkinAndBoxSet {
+  FaceSkinAndBoxSet(const KyrMathPoint& low, const KyrMathPoint& high)
+      : box(first.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2))),
+        other(second.MakeClosedBox(low, high)) {
+    faceSkin.AddBoundingFace(box.faces[0]->GetSubdFace(), KyrSubdBooleanTrue);
+    for (KyrVqFace* face : other.faces) boxSkin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+    skin.AddConnector(&nothing);
+    skins.Add(&skin);
+  }
+  ~FaceSkinAndBoxSet() {
+    for (KyrDisco3DSkin* s : {&skin, &set})
+      if (s->_Connectors != nullptr) s->_Connectors->Reset();
+    for (KyrSubdIntersectionSkin* is : {&faceSkin, &boxSkin}) {
+      for (int f = 0; f < is->GetSharedFaces().GetCount(); ++f) is->GetSharedFaces()[f]->SetShared(nullptr);
+      is->GetSharedFaces().Reset();
+    }
+  }
+  KyrGeoFactory factory;
+  bool factorySet = (SetFactory(&factory), true);
+  KyrTestBrep first{factory}, second{factory};
+  KyrTestBrep::Solid box, other;
+  KyrSubdIntersectionSkin faceSkin, boxSkin;
+  KyrDisco3DSkin skin{&faceSkin, 1}, set{&boxSkin, 2};
+  KyrDisco3DConnector nothing{KyrDisco3DConnector::kClosedSkin};
+  KyrSubdArrayDisco3DSkinP skins;
+};
+
 // A skin on a face of the first box against the shell of the skin set made of the six faces of
 // a second box: the middles of the face's edges decide (in when the second box holds the first,
 // out when it lies apart); the shell lets the imported skins go afterwards.
@@ -782,23 +813,12 @@ TEST(KyrDisco3DUtilitiesPositioning, PositionSkinSetVsShell_EdgeMiddlesDecide) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    KyrGeoFactory factory;
-    SetFactory(&factory);
-    KyrTestBrep first(factory), second(factory);
-    KyrTestBrep::Solid box = first.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    KyrTestBrep::Solid around = second.MakeClosedBox(c.low, c.high);
-    KyrSubdIntersectionSkin faceSkin, boxSkin;
-    faceSkin.AddBoundingFace(box.faces[0]->GetSubdFace(), KyrSubdBooleanTrue);
-    for (KyrVqFace* face : around.faces) boxSkin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
-    KyrDisco3DSkin skin(&faceSkin, 1), set(&boxSkin, 2);
-    KyrDisco3DConnector nothing(KyrDisco3DConnector::kClosedSkin);
-    skin.AddConnector(&nothing);
-    KyrSubdArrayDisco3DSkinP skins;
-    skins.Add(&skin);
+    FaceSkinAndBoxSet two(c.low, c.high);
+    KyrSubdArrayDisco3DSkinP& skins = two.skins;
     KyrListPtrDisco3DAssocSkinBoolori list;
-    KyrDisco3DAssocSkinBoolori reference(&set, 1);
+    KyrDisco3DAssocSkinBoolori reference(&two.set, 1);
     list.Append(&reference);
-    KyrVqShell* shell = first.Body()->CreateShellInContainer(10);
+    KyrVqShell* shell = two.first.Body()->CreateShellInContainer(10);
     KyrSoftwareConfiguration configuration;
     ForgetOwedMembersMet();
     EXPECT_EQ(U::PositionSkinSetVsShell(skins, &list, shell, &configuration), c.expected);
@@ -806,11 +826,6 @@ TEST(KyrDisco3DUtilitiesPositioning, PositionSkinSetVsShell_EdgeMiddlesDecide) {
     EXPECT_EQ(shell->GetComposite(), nullptr) << "the imported skins are let go";
     EXPECT_EQ(U::PositionSkinsAtSamples(skins, 3, shell), c.expected) << "sampling agrees";
     EXPECT_THROW(U::PositionSkinSetVsShell(skins, &list, nullptr, &configuration), KyrSubdInternalError);
-    skin._Connectors->Reset();
-    for (KyrSubdIntersectionSkin* is : {&faceSkin, &boxSkin}) {
-      for (int f = 0; f < is->GetSharedFaces().GetCount(); ++f) is->GetSharedFaces()[f]->SetShared(nullptr);
-      is->GetSharedFaces().Reset();
-    }
   }
 }
 
@@ -829,26 +844,16 @@ TEST(KyrDisco3DUtilitiesPositioning, GeomIsContainedAndIsEnclosing_GeometryDecid
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    KyrGeoFactory factory;
-    SetFactory(&factory);
-    KyrTestBrep first(factory), second(factory);
-    KyrTestBrep::Solid box = first.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    KyrTestBrep::Solid other = second.MakeClosedBox(c.low, c.high);
-    KyrSubdIntersectionSkin faceSkin, boxSkin;
-    faceSkin.AddBoundingFace(box.faces[0]->GetSubdFace(), KyrSubdBooleanTrue);
-    for (KyrVqFace* face : other.faces) boxSkin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
-    KyrDisco3DSkin skin(&faceSkin, 1), set(&boxSkin, 2);
-    KyrDisco3DConnector nothing(KyrDisco3DConnector::kClosedSkin);
-    skin.AddConnector(&nothing);
-    set.AddConnector(&nothing);
-    KyrSubdArrayDisco3DSkinP skins;
-    skins.Add(&skin);
+    FaceSkinAndBoxSet two(c.low, c.high);
+    KyrGeoFactory& factory = two.factory;
+    KyrSubdArrayDisco3DSkinP& skins = two.skins;
+    two.set.AddConnector(&two.nothing);
     KyrListPtrDisco3DAssocSkinBoolori setList, faceList;
-    KyrDisco3DAssocSkinBoolori setReference(&set, 1), faceReference(&skin, 1);
+    KyrDisco3DAssocSkinBoolori setReference(&two.set, 1), faceReference(&two.skin, 1);
     setList.Append(&setReference);
     faceList.Append(&faceReference);
     KyrSoftwareConfiguration configuration;
-    KyrDisco3DOperatorEngine engine(first.Body(), &configuration);
+    KyrDisco3DOperatorEngine engine(two.first.Body(), &configuration);
     ForgetOwedMembersMet();
     const int objects = factory.Size();
     EXPECT_EQ(engine.GeomIsContained(&setList, &skins), c.contained);
@@ -856,12 +861,6 @@ TEST(KyrDisco3DUtilitiesPositioning, GeomIsContainedAndIsEnclosing_GeometryDecid
     EXPECT_EQ(U::IsEnclosing(&faceList, &setList, &engine), !c.contained);
     EXPECT_EQ(factory.Size(), objects);
     EXPECT_TRUE(NoOwedMemberMet());
-    skin._Connectors->Reset();
-    set._Connectors->Reset();
-    for (KyrSubdIntersectionSkin* is : {&faceSkin, &boxSkin}) {
-      for (int f = 0; f < is->GetSharedFaces().GetCount(); ++f) is->GetSharedFaces()[f]->SetShared(nullptr);
-      is->GetSharedFaces().Reset();
-    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrIPGMTopOperatorImpl.h"
 #include "KyrLump.h"
+#include "KyrMPTaskCreateBodyFixture.h"
 #include "KyrMPTaskTopOperator.h"
 #include "KyrMProcTrace.h"
 #include "KyrMathPoint.h"
@@ -32,50 +33,22 @@
 
 namespace {
 
-class KyrMPTaskTopOperatorItf : public ::testing::Test {
+// The fixture's operator behind an interface that keeps it.
+class KyrMPTaskTopOperatorItf : public KyrMPTaskCreateBodyFixture {
  protected:
   void SetUp() override {
     KyrOrxnullHooks::SetThrowOnReport(false);
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    KyrMProcTrace::Restore();
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = std::make_unique<KyrTopData>(configuration_);
-    KyrBody* maker = brep_.BodyItf();
-    brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                   {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    domains_.Append(maker->CreateLump());
-    domains_.Append(maker->CreateShell(3));
-    locations_.Append(1);
-    locations_.Append(4);
-    KyrListPtrKyrBody inputs;
-    inputs.Append(maker);
-    op_ = KyrCreateTopCreateBody(KyrUnicodeString("Result"), inputs, &factory_,
-                                 KyrTopData(configuration_, nullptr), domains_, locations_);
-    ASSERT_NE(op_, nullptr);
+    KyrMPTaskCreateBodyFixture::SetUp();
+    if (HasFatalFailure()) return;
     itf_ = new KyrIPGMTopOperatorImpl(op_, KyrOrxItfDestrKeepInternal);
   }
   void TearDown() override {
     runner_.reset();
     if (itf_) itf_->Release();
-    if (op_) op_->Release();
-    data_.reset();
-    configuration_->Release();
-    KyrMProcTrace::Restore();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    EXPECT_TRUE(NoOwedMemberMet());
+    KyrMPTaskCreateBodyFixture::TearDown();
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrListPtrKyrDomain domains_;
-  KyrRawCollint locations_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrTopData> data_;
-  KyrTopCreateBody* op_ = nullptr;
   KyrIPGMTopOperator* itf_ = nullptr;
-  std::unique_ptr<KyrMultiProcRunner> runner_;
 };
 
 TEST_F(KyrMPTaskTopOperatorItf, TaskOfAnInterface_KeepsItAndWorksOnTheOperatorBehindIt) {

@@ -13,6 +13,7 @@
 #include "KyrShell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrMPTaskCreateBodyFixture.h"
 #include "KyrMPTaskTopOperator.h"
 #include "KyrMProcTrace.h"
 #include "KyrMathPoint.h"
@@ -30,37 +31,8 @@
 
 namespace {
 
-class KyrMPTaskTopOperatorFixture : public ::testing::Test {
+class KyrMPTaskTopOperatorFixture : public KyrMPTaskCreateBodyFixture {
  protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    KyrMProcTrace::Restore();
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = std::make_unique<KyrTopData>(configuration_);
-    KyrBody* maker = brep_.BodyItf();
-    brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                   {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    domains_.Append(maker->CreateLump());
-    domains_.Append(maker->CreateShell(3));
-    locations_.Append(1);
-    locations_.Append(4);
-    KyrListPtrKyrBody inputs;
-    inputs.Append(maker);
-    op_ = KyrCreateTopCreateBody(KyrUnicodeString("Result"), inputs, &factory_,
-                                 KyrTopData(configuration_, nullptr), domains_, locations_);
-    ASSERT_NE(op_, nullptr);
-  }
-  void TearDown() override {
-    runner_.reset();
-    if (op_) op_->Release();
-    data_.reset();
-    configuration_->Release();
-    KyrMProcTrace::Restore();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
   static std::vector<short> LocationsOf(KyrBody* body) {
     std::vector<short> locations;
     for (int i = 1; body && i <= body->GetNbDomains(); ++i) {
@@ -70,15 +42,6 @@ class KyrMPTaskTopOperatorFixture : public ::testing::Test {
     }
     return locations;
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrListPtrKyrDomain domains_;
-  KyrRawCollint locations_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrTopData> data_;
-  KyrTopCreateBody* op_ = nullptr;
-  std::unique_ptr<KyrMultiProcRunner> runner_;
 };
 
 TEST_F(KyrMPTaskTopOperatorFixture, OperatorRunInWorker_ResultBodyReadBackIntoRunnerFactory) {

@@ -137,6 +137,24 @@ class KyrChamferAgentsTest : public ::testing::Test {
     ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
   }
   KyrLiveBody* Live() const { return KyrLiveBody::GetLiveBody(brep_.BodyItf()); }
+  // The cube's top face with the front and left side faces that meet it at one corner.
+  struct TopCorner {
+    KyrFace* top;
+    KyrFace* front;
+    KyrFace* left;
+  };
+  TopCorner Corner() const {
+    return {Itf(solid_.faces[1]), Itf(solid_.faces[2]), Itf(solid_.faces[4])};
+  }
+  // A logical recognizer of `faces` on the cube without any bound, filling `container` and
+  // `rejected`.
+  std::unique_ptr<KyrLogicalChamferRecognizer> UnboundedRecognizer(const KyrListPtrKyrFace& faces,
+                                                                   KyrDRepSeedsContainer* container,
+                                                                   KyrListPtrKyrFace* rejected) {
+    return std::unique_ptr<KyrLogicalChamferRecognizer>(new KyrLogicalChamferRecognizer(
+        configuration_, brep_.BodyItf(), faces, factory_.GetTolerance(), nullptr, nullptr, nullptr,
+        nullptr, container, rejected));
+  }
   // The cell manifold of cube face `face`, made on first use.
   KyrCellManifold* CellManifoldOf(int face) {
     KyrCell* cell = Itf(solid_.faces[face]);
@@ -862,14 +880,11 @@ TEST_F(KyrChamferAgentsTest, Logical_FacesWithoutDefinitionAreLeftAlone) {
 TEST_F(KyrChamferAgentsTest, Logical_SupportsFromTheSupportSurfaces) {
   auto* agent = new KyrChamferManifoldCreator;
   Manage(agent);
-  KyrFace* top = Itf(solid_.faces[1]);
-  KyrFace* front = Itf(solid_.faces[2]);
-  KyrFace* left = Itf(solid_.faces[4]);
+  const auto [top, front, left] = Corner();
   KyrListPtrKyrFace faces, rejected;
   KyrDRepSeedsContainer container;
-  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
-                                         factory_.GetTolerance(), nullptr, nullptr, nullptr,
-                                         nullptr, &container, &rejected);
+  const auto held = UnboundedRecognizer(faces, &container, &rejected);
+  KyrLogicalChamferRecognizer& recognizer = *held;
   KyrListPtrKyrFace p0, p1, sharp, smooth;
   KyrListPtrKyrEdge t1, t2;
   // The second end edge is sorted by its connection to the first.
@@ -905,14 +920,11 @@ TEST_F(KyrChamferAgentsTest, Logical_SupportsFromTheSupportSurfaces) {
 TEST_F(KyrChamferAgentsTest, Logical_SupportsByEqualSurfaceOrBoundingIsoLine) {
   auto* agent = new KyrChamferManifoldCreator;
   Manage(agent);
-  KyrFace* top = Itf(solid_.faces[1]);
-  KyrFace* front = Itf(solid_.faces[2]);
-  KyrFace* left = Itf(solid_.faces[4]);
+  const auto [top, front, left] = Corner();
   KyrListPtrKyrFace faces, rejected;
   KyrDRepSeedsContainer container;
-  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
-                                         factory_.GetTolerance(), nullptr, nullptr, nullptr,
-                                         nullptr, &container, &rejected);
+  const auto held = UnboundedRecognizer(faces, &container, &rejected);
+  KyrLogicalChamferRecognizer& recognizer = *held;
   auto* frontPlane = dynamic_cast<KyrPlane*>(front->GetSurface());
   ASSERT_NE(frontPlane, nullptr);
   KyrPlane* copy = factory_.CreatePlane(frontPlane->GetOrigin(), frontPlane->GetFirstDirection(),
@@ -946,9 +958,7 @@ TEST_F(KyrChamferAgentsTest, Logical_SupportsByEqualSurfaceOrBoundingIsoLine) {
 TEST_F(KyrChamferAgentsTest, Logical_SpecifiedChamferBecomesAPieceWithItsChord) {
   auto* agent = new KyrChamferManifoldCreator;
   Manage(agent);
-  KyrFace* top = Itf(solid_.faces[1]);
-  KyrFace* front = Itf(solid_.faces[2]);
-  KyrFace* left = Itf(solid_.faces[4]);
+  const auto [top, front, left] = Corner();
   auto* spec = new KyrGMChamferFaceSpec(3, 0.2, 0.2, front->GetSurface(), left->GetSurface());
   KyrGMRibbonFaceSpec::PutOnObject(spec, top);
   spec->Release();
@@ -995,9 +1005,8 @@ TEST_P(KyrIsoChordTest, WidthOfTheFaceAcrossTheFirstParameter) {
   const IsoChordRow& row = GetParam();
   KyrListPtrKyrFace faces, rejected;
   KyrDRepSeedsContainer container;
-  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
-                                         factory_.GetTolerance(), nullptr, nullptr, nullptr,
-                                         nullptr, &container, &rejected);
+  const auto held = UnboundedRecognizer(faces, &container, &rejected);
+  KyrLogicalChamferRecognizer& recognizer = *held;
   KyrPlane* plane =
       factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   const KyrSurLimits faceLimits(0.0, 0.0, 2.0, 1.0);
@@ -1040,9 +1049,7 @@ class ProceduralChamfer : public KyrTestOnPlane<KyrProceduralFilletSurface> {
 TEST_F(KyrChamferAgentsTest, Logical_ProceduralSurfaceGivesSupportsAndSection) {
   auto* agent = new KyrChamferManifoldCreator;
   Manage(agent);
-  KyrFace* top = Itf(solid_.faces[1]);
-  KyrFace* front = Itf(solid_.faces[2]);
-  KyrFace* left = Itf(solid_.faces[4]);
+  const auto [top, front, left] = Corner();
   auto* surface =
       new ProceduralChamfer(&factory_, top->GetSurface(), front->GetSurface(), left->GetSurface());
   short orientation = 1;
@@ -1052,9 +1059,8 @@ TEST_F(KyrChamferAgentsTest, Logical_ProceduralSurfaceGivesSupportsAndSection) {
   KyrListPtrKyrFace faces, rejected;
   faces.Append(top);
   KyrDRepSeedsContainer container;
-  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
-                                         factory_.GetTolerance(), nullptr, nullptr, nullptr,
-                                         nullptr, &container, &rejected);
+  const auto held = UnboundedRecognizer(faces, &container, &rejected);
+  KyrLogicalChamferRecognizer& recognizer = *held;
   EXPECT_EQ(recognizer.Run(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
   KyrListPtrKyrDRepSeed pieces;

@@ -28,6 +28,7 @@
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestNamedRow.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopCreateBody.h"
 #include "KyrTopData.h"
@@ -187,17 +188,7 @@ TEST_P(KyrCreateBodyOwnSection, Load_DomainsOfTheRecordOrRefusal) {
   replay.Close();
 }
 
-OwnRow Row(const char* name) {
-  OwnRow row;
-  row.name = name;
-  return row;
-}
-template <class F>
-OwnRow Row(const char* name, F change) {
-  OwnRow row = Row(name);
-  change(row);
-  return row;
-}
+constexpr KyrTestNamedRow<OwnRow> Row{};
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrCreateBodyOwnSection,

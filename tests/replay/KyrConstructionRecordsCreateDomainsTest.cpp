@@ -28,6 +28,7 @@
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestNamedRow.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopToolsCreateDomains.h"
@@ -219,17 +220,7 @@ TEST_P(KyrCreateDomainsForms, Load_OptionsOfTheFormOrRefusal) {
   replay.Close();
 }
 
-FormRow Row(const char* name) {
-  FormRow row;
-  row.name = name;
-  return row;
-}
-template <class F>
-FormRow Row(const char* name, F change) {
-  FormRow row = Row(name);
-  change(row);
-  return row;
-}
+constexpr KyrTestNamedRow<FormRow> Row{};
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrCreateDomainsForms,

@@ -23,6 +23,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestNamedRow.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
@@ -248,17 +249,7 @@ TEST_P(KyrSmartDuplicatorOwnSection, Load_GivesTheRecordedOptionsOrRefuses) {
   replay.Close();
 }
 
-OwnRow Row(const char* name) {
-  OwnRow row;
-  row.name = name;
-  return row;
-}
-template <class F>
-OwnRow Row(const char* name, F change) {
-  OwnRow row = Row(name);
-  change(row);
-  return row;
-}
+constexpr KyrTestNamedRow<OwnRow> Row{};
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSmartDuplicatorOwnSection,

@@ -159,33 +159,68 @@ class KyrTopSplitShellByWiresProlongationTest : public ::testing::Test {
   KyrGeoFactory factory_;
 };
 
+// The unit square of z = 0 in a shell of its own, wire A from its side x = 0 at (0, 0.5) to the
+// free end (0.3, 0.5), wire B across the square along x = 0.6, and the operator that splits the
+// square by both wires (held until the test releases it).
+struct SquareCrossedByTwoWires {
+  SquareCrossedByTwoWires(KyrGeoFactory& factory, KyrTopData* data)
+      : skin(factory), a(factory), b(factory) {
+    face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                         {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, 1);
+    skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    for (auto& [brep, from, to] :
+         {std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{a, KyrMathPoint(0, 0.5, 0), freeEnd},
+          std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{b, KyrMathPoint(0.6, 0, 0),
+                                                               KyrMathPoint(0.6, 1, 0)}}) {
+      KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+      wire->AddCellImpl(brep.Edge(from, to), 1);
+      brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    }
+    KyrListPtrKyrBody wires;
+    wires.Append(a.BodyItf());
+    wires.Append(b.BodyItf());
+    op = KyrCreateSplitShellByWires(&factory, data, wires, skin.BodyItf());
+  }
+  KyrTestBrep skin, a, b;
+  KyrVqFace* face = nullptr;
+  const KyrMathPoint freeEnd{0.3, 0.5, 0};
+  KyrTopSplitShellByWires* op = nullptr;
+};
+
+// The least and greatest y and the least x of the vertices of the edges of `face`'s loops.
+struct VertexSpan {
+  double low = 2, high = -1, left = 2;
+};
+VertexSpan SpanOf(KyrVqFace* face) {
+  VertexSpan span;
+  for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+    for (int e = 1; e <= loop->GetNbCellUses(); ++e) {
+      auto* edge = dynamic_cast<KyrVqEdge*>(loop->GetCellImpl(e));
+      KyrVqVertex *start = nullptr, *end = nullptr;
+      if (edge) edge->GetVerticesImpl(&start, &end);
+      for (KyrVqVertex* vertex : {start, end}) {
+        if (!vertex) continue;
+        const KyrMathPoint p = vertex->GetPoint()->GetMathPoint();
+        span.low = std::min(span.low, p.GetY());
+        span.high = std::max(span.high, p.GetY());
+        span.left = std::min(span.left, p.GetX());
+      }
+    }
+  return span;
+}
+
 // The unit square of z = 0 split by wire A from its side x = 0 to (0.3, 0.5), whose free end is
 // prolonged to the side x = 1, and by wire B across the square along x = 0.6. The prolongation
 // is cut back at B: it splits only the part left of B, which gives three pieces, and the square
 // right of B stays whole.
 TEST_F(KyrTopSplitShellByWiresProlongationTest, TheProlongationEndsAtTheFirstCrossedWire) {
-  KyrTestBrep skin(factory_), a(factory_), b(factory_);
-  KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
-  shell->AddCellImpl(face, 1);
-  skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-  const KyrMathPoint freeEnd(0.3, 0.5, 0);
-  for (auto& [brep, from, to] :
-       {std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{a, KyrMathPoint(0, 0.5, 0), freeEnd},
-        std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{b, KyrMathPoint(0.6, 0, 0),
-                                                             KyrMathPoint(0.6, 1, 0)}}) {
-    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
-    wire->AddCellImpl(brep.Edge(from, to), 1);
-    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-  }
-  KyrListPtrKyrBody wires;
-  wires.Append(a.BodyItf());
-  wires.Append(b.BodyItf());
-  KyrTopSplitShellByWires* op =
-      KyrCreateSplitShellByWires(&factory_, &data_, wires, skin.BodyItf());
+  SquareCrossedByTwoWires square(factory_, &data_);
+  KyrTopSplitShellByWires* op = square.op;
   ASSERT_NE(op, nullptr);
-  ProlongingTool tool(&factory_, &data_, skin.BodyItf(), face, freeEnd, KyrMathPoint(1, 0.5, 0));
+  ProlongingTool tool(&factory_, &data_, square.skin.BodyItf(), square.face, square.freeEnd,
+                      KyrMathPoint(1, 0.5, 0));
   op->SetExtrapolTool(static_cast<KyrExtrapolTool*>(&tool));
   ASSERT_EQ(
       static_cast<KyrTopSplitShellByWiresOrx*>(op)->GetStopExtrapolationsAtFirstIntersection(), 1);
@@ -200,21 +235,8 @@ TEST_F(KyrTopSplitShellByWiresProlongationTest, TheProlongationEndsAtTheFirstCro
         dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(i)));
     ASSERT_NE(vq, nullptr);
     ASSERT_EQ(vq->GetNbFaces(), 1);
-    double low = 2, high = -1, left = 2;
-    for (KyrVqLoop* loop : KyrTestBrep::Loops(vq->GetFaceImpl(1)))
-      for (int e = 1; e <= loop->GetNbCellUses(); ++e) {
-        auto* edge = dynamic_cast<KyrVqEdge*>(loop->GetCellImpl(e));
-        KyrVqVertex *start = nullptr, *end = nullptr;
-        if (edge) edge->GetVerticesImpl(&start, &end);
-        for (KyrVqVertex* vertex : {start, end}) {
-          if (!vertex) continue;
-          const KyrMathPoint p = vertex->GetPoint()->GetMathPoint();
-          low = std::min(low, p.GetY());
-          high = std::max(high, p.GetY());
-          left = std::min(left, p.GetX());
-        }
-      }
-    if (left > 0.5 && low < 1e-9 && high > 1 - 1e-9) ++wholeRight;
+    const VertexSpan span = SpanOf(vq->GetFaceImpl(1));
+    if (span.left > 0.5 && span.low < 1e-9 && span.high > 1 - 1e-9) ++wholeRight;
   }
   EXPECT_EQ(wholeRight, 1);
   op->Release();
@@ -248,30 +270,12 @@ TEST_F(KyrTopSplitShellByWiresProlongationTest, ALandingOnTheBorderJoinsIt_AFree
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
-    KyrTestBrep skin(factory_), a(factory_), b(factory_);
-    KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
-    shell->AddCellImpl(face, 1);
-    skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-    const KyrMathPoint freeEnd(0.3, 0.5, 0);
-    for (auto& [brep, from, to] :
-         {std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{a, KyrMathPoint(0, 0.5, 0), freeEnd},
-          std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{b, KyrMathPoint(0.6, 0, 0),
-                                                               KyrMathPoint(0.6, 1, 0)}}) {
-      KyrVqWire* wire = brep.Body()->CreateWireInContainer();
-      wire->AddCellImpl(brep.Edge(from, to), 1);
-      brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    }
-    KyrListPtrKyrBody wires;
-    wires.Append(a.BodyItf());
-    wires.Append(b.BodyItf());
-    KyrTopSplitShellByWires* op =
-        KyrCreateSplitShellByWires(&factory_, &data_, wires, skin.BodyItf());
+    SquareCrossedByTwoWires square(factory_, &data_);
+    KyrTopSplitShellByWires* op = square.op;
     ASSERT_NE(op, nullptr);
     // The side x = 1 runs on its curve from (1, 0) at parameter 0 to (1, 1) at parameter 1.
-    KyrVqEdge* side = skin.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
-    ProlongingTool tool(&factory_, &data_, skin.BodyItf(), face, freeEnd,
+    KyrVqEdge* side = square.skin.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+    ProlongingTool tool(&factory_, &data_, square.skin.BodyItf(), square.face, square.freeEnd,
                         KyrMathPoint(row.x, 0.5, 0), row.lands ? side : nullptr, 0.5);
     op->SetExtrapolTool(static_cast<KyrExtrapolTool*>(&tool));
     op->SetStopExtrapolationsAtFirstIntersection(0);
@@ -284,19 +288,8 @@ TEST_F(KyrTopSplitShellByWiresProlongationTest, ALandingOnTheBorderJoinsIt_AFree
           dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(i)));
       ASSERT_NE(vq, nullptr);
       ASSERT_EQ(vq->GetNbFaces(), 1);
-      double low = 2, high = -1;
-      for (KyrVqLoop* loop : KyrTestBrep::Loops(vq->GetFaceImpl(1)))
-        for (int e = 1; e <= loop->GetNbCellUses(); ++e) {
-          auto* edge = dynamic_cast<KyrVqEdge*>(loop->GetCellImpl(e));
-          KyrVqVertex *start = nullptr, *end = nullptr;
-          if (edge) edge->GetVerticesImpl(&start, &end);
-          for (KyrVqVertex* vertex : {start, end})
-            if (vertex) {
-              low = std::min(low, vertex->GetPoint()->GetMathPoint().GetY());
-              high = std::max(high, vertex->GetPoint()->GetMathPoint().GetY());
-            }
-        }
-      EXPECT_NEAR(high - low, 0.5, 1e-9) << "shell " << i;
+      const VertexSpan span = SpanOf(vq->GetFaceImpl(1));
+      EXPECT_NEAR(span.high - span.low, 0.5, 1e-9) << "shell " << i;
     }
     op->Release();
     EXPECT_TRUE(NoOwedMemberMet());

@@ -66,6 +66,29 @@ class KyrTopTouchDownSkinTest : public ::testing::Test {
         ShellItf(skinShell_)));
   }
 
+  // The unit box in `trimming_` and the open shell of `skin_` made of the face on the plane
+  // through `origin` along `u` and `v` bounded by `square`.
+  void BoxAndSkin(const KyrMathPoint& origin, const KyrMathVector& u, const KyrMathVector& v,
+                  const std::vector<std::pair<double, double>>& square) {
+    box_ = trimming_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    KyrVqFace* face = skin_.MakeFace(origin, u, v, {square});
+    skinShell_ = skin_.Body()->CreateShellInContainer(3);
+    skinShell_->AddCellImpl(face, 1);
+    skin_.Body()->AddDomain(static_cast<KyrDomain*>(skinShell_->GetInterface()), 3);
+  }
+  // The touch-down of `op` made one wire of four edges (a fatal failure when it made another
+  // number of wires).
+  static void ExpectOneWireOfFourEdges(KyrTopTouchDownSkinOrx* op) {
+    int wires = -1;
+    KyrEdge** edges = nullptr;
+    int* counts = nullptr;
+    op->GetTouchDownWires(wires, edges, counts);
+    ASSERT_EQ(wires, 1);
+    EXPECT_EQ(counts[0], 4);
+    delete[] edges;
+    delete[] counts;
+  }
+
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrOrxJournalList journal_{configuration_};
   KyrTopData data_{configuration_, &journal_};
@@ -223,25 +246,13 @@ TEST_F(KyrTopTouchDownSkinTest, Run_ShellsOfOneBodySharingACellRefused) {
 // A square skin lying on the top face of a box is touched down whole: its border becomes one
 // wire of four edges, and no touch-down record is kept while the report is not asked.
 TEST_F(KyrTopTouchDownSkinTest, Run_ASquareOnTheTopOfABoxIsTouchedDownWhole) {
-  box_ = trimming_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
-  KyrVqFace* face =
-      skin_.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                     {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}});
-  skinShell_ = skin_.Body()->CreateShellInContainer(3);
-  skinShell_->AddCellImpl(face, 1);
-  skin_.Body()->AddDomain(static_cast<KyrDomain*>(skinShell_->GetInterface()), 3);
+  BoxAndSkin(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+             {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}});
   KyrTopTouchDownSkinOrx* op = Make();
   EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
   EXPECT_EQ(op->GetRunCount(), 1);
   EXPECT_TRUE(op->IsFullyTouchDown());
-  int wires = -1;
-  KyrEdge** edges = nullptr;
-  int* counts = nullptr;
-  op->GetTouchDownWires(wires, edges, counts);
-  ASSERT_EQ(wires, 1);
-  EXPECT_EQ(counts[0], 4);
-  delete[] edges;
-  delete[] counts;
+  ASSERT_NO_FATAL_FAILURE(ExpectOneWireOfFourEdges(op));
   EXPECT_EQ(op->GetTouchDownRecords().GetCount(), 0);  // no report asked, none kept
   op->Release();
 }
@@ -250,13 +261,8 @@ TEST_F(KyrTopTouchDownSkinTest, Run_ASquareOnTheTopOfABoxIsTouchedDownWhole) {
 // its border: the report gives the four edges of the skin, each once, with the value the check
 // records (-1.0), and the session's parameters keep no hold on the operator's array after it.
 TEST_F(KyrTopTouchDownSkinTest, Run_TheReportOfEdgesGivesEachBorderEdgeOfTheSkin) {
-  box_ = trimming_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
-  KyrVqFace* face =
-      skin_.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                     {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}});
-  skinShell_ = skin_.Body()->CreateShellInContainer(3);
-  skinShell_->AddCellImpl(face, 1);
-  skin_.Body()->AddDomain(static_cast<KyrDomain*>(skinShell_->GetInterface()), 3);
+  BoxAndSkin(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+             {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}});
   KyrListPtrKyrCell skinEdges;
   skin_.BodyItf()->GetAllCells(skinEdges, 1);
   ASSERT_EQ(skinEdges.Size(), 4);
@@ -295,24 +301,13 @@ TEST_F(KyrTopTouchDownSkinTest, Run_TheReportOfEdgesGivesEachBorderEdgeOfTheSkin
 // it cut are coupled at the boundary edges its corners lie on, and its border becomes one wire of
 // four edges.
 TEST_F(KyrTopTouchDownSkinTest, Run_ASquareAcrossACubeIsTouchedDownWhole) {
-  box_ = trimming_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
-  KyrVqFace* face = skin_.MakeFace(KyrMathPoint(0.5, 0, 0), KyrMathVector(0, 1, 0),
-                                   KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  skinShell_ = skin_.Body()->CreateShellInContainer(3);
-  skinShell_->AddCellImpl(face, 1);
-  skin_.Body()->AddDomain(static_cast<KyrDomain*>(skinShell_->GetInterface()), 3);
+  BoxAndSkin(KyrMathPoint(0.5, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1),
+             {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
   KyrTopTouchDownSkinOrx* op = Make();
   EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
   EXPECT_EQ(op->GetRunCount(), 1);
   EXPECT_TRUE(op->IsFullyTouchDown());
-  int wires = -1;
-  KyrEdge** edges = nullptr;
-  int* counts = nullptr;
-  op->GetTouchDownWires(wires, edges, counts);
-  ASSERT_EQ(wires, 1);
-  EXPECT_EQ(counts[0], 4);
-  delete[] edges;
-  delete[] counts;
+  ASSERT_NO_FATAL_FAILURE(ExpectOneWireOfFourEdges(op));
   op->Release();
 }
 

@@ -22,6 +22,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdCollectingSession.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
@@ -55,40 +56,10 @@ constexpr unsigned kNotOffered = 0x20002;
 constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 
-// Puts `limit` at `corner` of `edge` with the limit's link back, as the attaching steps do.
-void Attach(KyrSubdIntersectionEdge* edge, int corner, KyrSubdConfusionLimitEdge* limit) {
-  KyrSubdConfusionLimitEdge** corners[] = {&edge->LL, &edge->LR, &edge->RL, &edge->RR};
-  *corners[corner] = limit;
-  KyrSubdEdgeSetContainer(limit, edge);
-}
-
-// Runs `work` in a TRUE session whose parameters hold a collector (flushed at the end) and,
-// with `configured`, the newest software configuration.
-void InCollectingSession(bool configured, const std::function<void()>& work) {
-  KyrSubdGarbageCollector collector;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    parameters->_GarbageCollector = &collector;
-    try {
-      if (configured) {
-        KyrTestModel::SessionConfiguration configuration(parameters);
-        work();
-      } else {
-        work();
-      }
-    } catch (...) {
-      parameters->_GarbageCollector = nullptr;
-      throw;
-    }
-    collector.Flush();
-    parameters->_GarbageCollector = nullptr;
-  });
-}
-
-void Collect(KyrSubdOccurence* occurrence) {
-  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
-}
-
-long LiveOf(const char* pool) { return KyrOrxPoolStats::Live(pool); }
+using KyrSubdCompositeTest::Attach;
+using KyrSubdCompositeTest::Collect;
+using KyrSubdCompositeTest::InCollectingSession;
+using KyrSubdCompositeTest::LiveOf;
 
 }  // namespace
 

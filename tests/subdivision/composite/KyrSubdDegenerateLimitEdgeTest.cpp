@@ -13,6 +13,7 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxPool.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCollectingSession.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -32,32 +33,10 @@ namespace {
 
 constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 
-void Attach(KyrSubdIntersectionEdge* edge, int corner, KyrSubdConfusionLimitEdge* limit) {
-  KyrSubdConfusionLimitEdge** corners[] = {&edge->LL, &edge->LR, &edge->RL, &edge->RR};
-  *corners[corner] = limit;
-  KyrSubdEdgeSetContainer(limit, edge);
-}
-
-void InCollectingSession(const std::function<void()>& work) {
-  KyrSubdGarbageCollector collector;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    parameters->_GarbageCollector = &collector;
-    try {
-      work();
-    } catch (...) {
-      parameters->_GarbageCollector = nullptr;
-      throw;
-    }
-    collector.Flush();
-    parameters->_GarbageCollector = nullptr;
-  });
-}
-
-void Collect(KyrSubdOccurence* occurrence) {
-  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
-}
-
-long LiveOf(const char* pool) { return KyrOrxPoolStats::Live(pool); }
+using KyrSubdCompositeTest::Attach;
+using KyrSubdCompositeTest::Collect;
+using KyrSubdCompositeTest::InCollectingSession;
+using KyrSubdCompositeTest::LiveOf;
 
 KyrSubdBoundingVertex* TwinOf(KyrSubdBoundingVertex* vertex) {
   KyrSubdTwinVertexData* data = vertex ? vertex->GetTwinData() : nullptr;

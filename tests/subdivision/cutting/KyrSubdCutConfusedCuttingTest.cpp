@@ -17,6 +17,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCutCubeFixture.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdGarbageCollector.h"
@@ -36,24 +37,8 @@ using KyrSubdTest::CodeOf;
 
 namespace {
 
-template <class Itf, class Impl>
-Itf* ItfOf(Impl* impl) {
-  return static_cast<Itf*>(impl->GetInterface());
-}
-
-class KyrSubdCutConfusedCuttingTest : public ::testing::Test {
+class KyrSubdCutConfusedCuttingTest : public KyrSubdCutCubeFixture {
  protected:
-  KyrSubdCutConfusedCuttingTest()
-      : solid_(brep_.MakeClosedCube()),
-        configuration_(new KyrSoftwareConfiguration()),
-        data_(configuration_, nullptr),
-        toolbox_(&factory_, &data_, nullptr, nullptr) {
-    configuration_->Release();
-  }
-  void SetUp() override { ForgetOwedMembersMet(); }
-
-  KyrFace* Bottom() { return ItfOf<KyrFace>(solid_.faces[0]); }
-  KyrVqEdge* Edge01() { return brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)); }
   KyrSubdBoundingEdge* BottomCurve() { return Edge01()->GetSubdEdge(Bottom(), 1); }
 
   // A vertex of the other body at the middle of the cube edge, set on both faces it bounds.
@@ -105,13 +90,6 @@ class KyrSubdCutConfusedCuttingTest : public ::testing::Test {
     return edge && edge->GetStartClass() == middle_;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep other_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrSoftwareConfiguration* configuration_;
-  KyrTopData data_;
-  KyrTopologicalOperator toolbox_;
   KyrVqVertex* middle_ = nullptr;
 };
 

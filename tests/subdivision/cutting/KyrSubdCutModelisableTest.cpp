@@ -19,6 +19,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCutCubeFixture.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
@@ -41,25 +42,8 @@ using KyrSubdTest::CodeOf;
 
 namespace {
 
-template <class Itf, class Impl>
-Itf* ItfOf(Impl* impl) {
-  return static_cast<Itf*>(impl->GetInterface());
-}
-
-class KyrSubdCutModelisableTest : public ::testing::Test {
+class KyrSubdCutModelisableTest : public KyrSubdCutCubeFixture {
  protected:
-  KyrSubdCutModelisableTest()
-      : solid_(brep_.MakeClosedCube()),
-        configuration_(new KyrSoftwareConfiguration()),
-        data_(configuration_, nullptr),
-        toolbox_(&factory_, &data_, nullptr, nullptr) {
-    configuration_->Release();
-  }
-  void SetUp() override { ForgetOwedMembersMet(); }
-
-  KyrFace* Bottom() { return ItfOf<KyrFace>(solid_.faces[0]); }
-  KyrVqEdge* Edge01() { return brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)); }
-
   struct Result {
     KyrSubdStatus status;
     int orientation;
@@ -119,14 +103,6 @@ class KyrSubdCutModelisableTest : public ::testing::Test {
     loose->SetVerticesPointsOnEdgeCurve(start, end);
     return loose;
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep other_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrSoftwareConfiguration* configuration_;
-  KyrTopData data_;
-  KyrTopologicalOperator toolbox_;
 };
 
 // Without cutting edges only the edge curves are cut: untouched, the edge is its own single

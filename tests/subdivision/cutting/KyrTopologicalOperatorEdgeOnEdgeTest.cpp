@@ -21,6 +21,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdCutCubeFixture.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -40,24 +41,8 @@ using KyrSubdTest::CodeOf;
 
 namespace {
 
-template <class Itf, class Impl>
-Itf* ItfOf(Impl* impl) {
-  return static_cast<Itf*>(impl->GetInterface());
-}
-
-class KyrTopologicalOperatorEdgeOnEdgeTest : public ::testing::Test {
+class KyrTopologicalOperatorEdgeOnEdgeTest : public KyrSubdCutCubeFixture {
  protected:
-  KyrTopologicalOperatorEdgeOnEdgeTest()
-      : solid_(brep_.MakeClosedCube()),
-        configuration_(new KyrSoftwareConfiguration()),
-        data_(configuration_, nullptr),
-        toolbox_(&factory_, &data_, nullptr, nullptr) {
-    configuration_->Release();
-  }
-  void SetUp() override { ForgetOwedMembersMet(); }
-
-  KyrFace* Bottom() { return ItfOf<KyrFace>(solid_.faces[0]); }
-  KyrVqEdge* Edge01() { return brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)); }
   KyrSubdBoundingEdge* EngineEdge() { return Edge01()->GetSubdEdge(Bottom(), 1); }
 
   // An edge of the wire body between the two ends of the cube edge's engine edge in the bottom
@@ -109,14 +94,8 @@ class KyrTopologicalOperatorEdgeOnEdgeTest : public ::testing::Test {
     return found;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep other_{factory_};
+  // A second wire body, for the edges running against the cube edge.
   KyrTestBrep against_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrSoftwareConfiguration* configuration_;
-  KyrTopData data_;
-  KyrTopologicalOperator toolbox_;
 };
 
 // Along the engine edge or against it: one new intersection edge of the wire edge, confused with

@@ -41,6 +41,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModifiablePiece.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -56,19 +57,7 @@ constexpr unsigned kDisconnectFailure = 0x20004;
 constexpr unsigned kCuttingFailure = 0x20001;
 constexpr int kSubdivisionItem = 24;
 
-// An occurrence of a model edge that may change, whose pieces are of its own kind and keep its
-// orientation against the class (its support sense is not what these tests look at).
-class Piece : public KyrSubdEdge {
- public:
-  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
-  KyrSubdOccurence* CloneSelf() override {
-    auto* piece = new Piece();
-    piece->SetOriVsClass(GetOriVsClass());
-    return piece;
-  }
-  void AdaptOriVsClass(KyrVqCell*) override {}
-  KyrSubdBoolean RetrieveOriVsMaterial() override { return KyrSubdBooleanTrue; }
-};
+using Piece = KyrTestModifiablePiece;
 
 class KyrSubdEdgeCutTest : public ::testing::Test {
  protected:

@@ -56,6 +56,41 @@ class KyrSubdFaceHealerTest : public ::testing::Test {
       work(parameters);
     });
   }
+  // Runs `work` in a session whose container body is the cube's; `stop` is the owed member and
+  // `code` the error code it met, if any.
+  template <class Work>
+  void InContainerSession(std::string& stop, unsigned& code, Work&& work) {
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = brep_.Body();
+      stop = KyrSubdTest::NotYetBuiltMember([&] { code = KyrSubdTest::CodeOf(work); });
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+  // The face of a healing disconnection, its arrays and answers.
+  struct Disconnection {
+    KyrSubdFace* face = nullptr;
+    KyrSubdArrayOccurenceP holes{2}, nested{2}, results{2};
+    KyrSubdArrayFaceP extra{2};
+    int32_t status = 0;
+  };
+  // Disconnects for healing a new face of the plane z = 7 bounded by `loops`, in a session
+  // whose container body is the cube's: the run meets no owed member and no error (a fatal
+  // failure otherwise).
+  void Disconnect(const std::vector<std::vector<std::pair<double, double>>>& loops,
+                  int allowMultiple, Disconnection& out) {
+    KyrVqFace* model = brep_.MakeFace(KyrMathPoint(0, 0, 7), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), loops);
+    out.face = model->GetSubdFace();
+    ASSERT_NE(out.face, nullptr);
+    unsigned code = 0;
+    std::string stop;
+    InContainerSession(stop, code, [&] {
+      out.status = out.face->HealerDisconnect(allowMultiple, &out.holes, &out.nested, &out.extra,
+                                              &out.results);
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_EQ(code, 0u);
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -114,29 +149,13 @@ TEST_F(KyrSubdFaceHealerTest, FigureOfEight_OneFacePerSquareTheFirstWithItsHole)
        {Row{"multiple results", KyrSubdBooleanTrue, KyrSubdStatusReplaced, 1, 0},
         Row{"single result", KyrSubdBooleanFalse, KyrSubdStatusKept, 0, 0}}) {
     SCOPED_TRACE(row.name);
-    KyrVqFace* model = brep_.MakeFace(KyrMathPoint(0, 0, 7), KyrMathVector(1, 0, 0),
-                                      KyrMathVector(0, 1, 0), {eight, hole});
-    KyrSubdFace* face = model->GetSubdFace();
-    ASSERT_NE(face, nullptr);
-    KyrSubdArrayOccurenceP holes(2), nested(2), results(2);
-    KyrSubdArrayFaceP extra(2);
-    int32_t status = 0;
-    unsigned code = 0;
-    std::string stop;
-    InSession([&](KyrSubdParameters* parameters) {
-      parameters->_ContainerBody = brep_.Body();
-      stop = KyrSubdTest::NotYetBuiltMember([&] {
-        code = KyrSubdTest::CodeOf([&] {
-          status = face->HealerDisconnect(row.allowMultiple, &holes, &nested, &extra, &results);
-        });
-      });
-      parameters->_ContainerBody = nullptr;
-    });
-    ASSERT_EQ(stop, "");
-    EXPECT_EQ(code, 0u);
-    EXPECT_EQ(status, row.status);
+    Disconnection out;
+    ASSERT_NO_FATAL_FAILURE(Disconnect({eight, hole}, row.allowMultiple, out));
+    KyrSubdFace* face = out.face;
+    const KyrSubdArrayOccurenceP &holes = out.holes, &nested = out.nested, &results = out.results;
+    EXPECT_EQ(out.status, row.status);
     ASSERT_EQ(results.GetCount(), 1);
-    EXPECT_EQ(extra.GetCount(), row.extraFaces);
+    EXPECT_EQ(out.extra.GetCount(), row.extraFaces);
     EXPECT_EQ(nested.GetCount(), row.nestedFaces);
     EXPECT_EQ(holes.GetCount(), 0);
     auto* healed = dynamic_cast<KyrSubdFace*>(results[0]);
@@ -146,7 +165,8 @@ TEST_F(KyrSubdFaceHealerTest, FigureOfEight_OneFacePerSquareTheFirstWithItsHole)
       continue;
     }
     std::vector<int> domains{healed->GetDomains()->Size()};
-    for (int i = 0; i < extra.GetCount(); ++i) domains.push_back(extra[i]->GetDomains()->Size());
+    for (int i = 0; i < out.extra.GetCount(); ++i)
+      domains.push_back(out.extra[i]->GetDomains()->Size());
     std::sort(domains.begin(), domains.end());
     EXPECT_EQ(domains, (std::vector<int>{1, 2})) << "one square keeps the hole";
   }
@@ -169,28 +189,12 @@ TEST_F(KyrSubdFaceHealerTest, NestedRegion_AFaceOnlyWithMultipleResults) {
   for (const Row& row : {Row{"multiple results", KyrSubdBooleanTrue, 1},
                          Row{"single result", KyrSubdBooleanFalse, 0}}) {
     SCOPED_TRACE(row.name);
-    KyrVqFace* model = brep_.MakeFace(KyrMathPoint(0, 0, 7), KyrMathVector(1, 0, 0),
-                                      KyrMathVector(0, 1, 0), {square, eight});
-    KyrSubdFace* face = model->GetSubdFace();
-    ASSERT_NE(face, nullptr);
-    KyrSubdArrayOccurenceP holes(2), nested(2), results(2);
-    KyrSubdArrayFaceP extra(2);
-    int32_t status = 0;
-    unsigned code = 0;
-    std::string stop;
-    InSession([&](KyrSubdParameters* parameters) {
-      parameters->_ContainerBody = brep_.Body();
-      stop = KyrSubdTest::NotYetBuiltMember([&] {
-        code = KyrSubdTest::CodeOf([&] {
-          status = face->HealerDisconnect(row.allowMultiple, &holes, &nested, &extra, &results);
-        });
-      });
-      parameters->_ContainerBody = nullptr;
-    });
-    ASSERT_EQ(stop, "");
-    EXPECT_EQ(code, 0u);
-    EXPECT_EQ(status, KyrSubdStatusReplaced);
-    EXPECT_EQ(extra.GetCount(), 0);
+    Disconnection out;
+    ASSERT_NO_FATAL_FAILURE(Disconnect({square, eight}, row.allowMultiple, out));
+    KyrSubdFace* face = out.face;
+    const KyrSubdArrayOccurenceP &holes = out.holes, &nested = out.nested, &results = out.results;
+    EXPECT_EQ(out.status, KyrSubdStatusReplaced);
+    EXPECT_EQ(out.extra.GetCount(), 0);
     EXPECT_EQ(holes.GetCount(), 0);
     ASSERT_EQ(results.GetCount(), 1);
     auto* healed = dynamic_cast<KyrSubdFace*>(results[0]);
@@ -225,27 +229,20 @@ TEST_F(KyrSubdFaceHealerTest, SeparateNegativeRegion_PlacedInThePositiveOne) {
     int filled = 0, regions = -1, answer = 0;
     unsigned code = 0;
     std::string stop;
-    InSession([&](KyrSubdParameters* parameters) {
-      parameters->_ContainerBody = brep_.Body();
-      stop = KyrSubdTest::NotYetBuiltMember([&] {
-        code = KyrSubdTest::CodeOf([&] {
-          auto* graph = new KyrSubdGraph;
-          filled = face->FillHealerGraph(&graph);
-          regions = graph->_GraphFaces.GetCount();
-          if (filled == 1 && regions == 1 && graph->_GraphFaces[0]->_InnerContours.GetCount() == 1) {
-            KyrSubdGraphFace* region = graph->_GraphFaces[0];
-            auto* apart = new KyrSubdGraphFace;
-            apart->_OuterContour = region->_InnerContours[0];
-            region->_InnerContours.RemoveByIndex(0);
-            graph->_GraphFaces.Add(apart);
-            answer = graph->HealFaceBoundaries(face, allowMultiple, &healed, &holes, &nested,
-                                               &extra);
-          }
-          graph->Clean();
-          delete graph;
-        });
-      });
-      parameters->_ContainerBody = nullptr;
+    InContainerSession(stop, code, [&] {
+      auto* graph = new KyrSubdGraph;
+      filled = face->FillHealerGraph(&graph);
+      regions = graph->_GraphFaces.GetCount();
+      if (filled == 1 && regions == 1 && graph->_GraphFaces[0]->_InnerContours.GetCount() == 1) {
+        KyrSubdGraphFace* region = graph->_GraphFaces[0];
+        auto* apart = new KyrSubdGraphFace;
+        apart->_OuterContour = region->_InnerContours[0];
+        region->_InnerContours.RemoveByIndex(0);
+        graph->_GraphFaces.Add(apart);
+        answer = graph->HealFaceBoundaries(face, allowMultiple, &healed, &holes, &nested, &extra);
+      }
+      graph->Clean();
+      delete graph;
     });
     ASSERT_EQ(stop, "");
     EXPECT_EQ(code, 0u);

@@ -98,6 +98,15 @@ class KyrSubdHomogenizationTableTest : public ::testing::Test, public KyrSubdLin
     return chain;
   }
   using Chain_t = std::vector<std::pair<KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*>>;
+  // The chain of a table along `direction` filled with an interval for each pair of `filled`,
+  // in that order.
+  Chain_t FilledChain(int direction, const Chain_t& filled) {
+    KyrSubdHomogenizationTable table(edge_, direction);
+    for (const auto& limits : filled) {
+      table.Fill(new KyrSubdHomogenizationInterval(limits.first, limits.second));
+    }
+    return Chain(table);
+  }
 
   struct Insertion {
     KyrSubdIntersectionVertex* found = nullptr;
@@ -142,11 +151,7 @@ TEST_F(KyrSubdHomogenizationTableTest, Fill_OrdersByKeyLimitAlongTheDirection) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    KyrSubdHomogenizationTable table(edge_, row.direction);
-    for (const auto& limits : row.filled) {
-      table.Fill(new KyrSubdHomogenizationInterval(limits.first, limits.second));
-    }
-    EXPECT_EQ(Chain(table), row.expected);
+    EXPECT_EQ(FilledChain(row.direction, row.filled), row.expected);
   }
 }
 
@@ -282,11 +287,7 @@ TEST_F(KyrSubdHomogenizationTableTest, Fill_AZoneFromTheStartGoesAfterTheZonesOf
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    KyrSubdHomogenizationTable table(edge_, row.direction);
-    for (const auto& limits : row.filled) {
-      table.Fill(new KyrSubdHomogenizationInterval(limits.first, limits.second));
-    }
-    EXPECT_EQ(Chain(table), row.expected);
+    EXPECT_EQ(FilledChain(row.direction, row.filled), row.expected);
   }
 
   KyrSubdHomogenizationTable table(edge_);

@@ -71,27 +71,7 @@ class KyrSubdIEDisconnectTest : public ::testing::Test {
   // The same on the model edge `model`.
   template <class Edge>
   Edge* OnModel(Edge* edge, KyrVqEdge* model, KyrSubdBoolean orientation) {
-    KyrVqVertex *start = nullptr, *end = nullptr;
-    model->GetVerticesImpl(&start, &end);
-    KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
-    model->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
-    if (orientation == KyrSubdBooleanFalse) {
-      std::swap(start, end);
-      std::swap(startPoint, endPoint);
-    }
-    for (int side = 0; side < 2; ++side) {
-      auto* bounding = new KyrSubdBoundingVertex();
-      (side == 0 ? start : end)->LinkOccurence(bounding);
-      bounding->SetSupportPoint(side == 0 ? startPoint : endPoint);
-      if (side == 0)
-        edge->LinkStart(bounding);
-      else
-        edge->LinkEnd(bounding);
-    }
-    edge->SetOriVsClass(orientation);
-    edge->SetSupportCurve(model->GetCurve()->GetCurve(1));
-    model->LinkOccurence(edge);
-    return edge;
+    return KyrSubdIntersectionTest::OnModel(edge, model, orientation);
   }
   KyrSubdIntersectionEdge* Edge(KyrSubdBoolean orientation = KyrSubdBooleanTrue) {
     return OnModelEdge(new KyrSubdIntersectionEdge(), orientation);
@@ -127,6 +107,20 @@ class KyrSubdIEDisconnectTest : public ::testing::Test {
       parameters->_Journal = &journal_;
       work(parameters);
     });
+  }
+  // Disconnects the interior of `edge` against `reference` in a session, without the arrays of
+  // kept confusions, the pieces going to `pieces`; `stop` is the owed member met, if any.
+  KyrSubdStatus DisconnectInterior(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference,
+                                   KyrSubdBoolean self, KyrSubdArrayOccurenceP& pieces,
+                                   std::string& stop) {
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    InSession([&](KyrSubdParameters*) {
+      stop = KyrSubdIntersectionTest::OwedMemberOf([&] {
+        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, reference, self, &pieces,
+                                                                   nullptr, nullptr);
+      });
+    });
+    return status;
   }
 
   KyrGeoFactory factory_;
@@ -194,14 +188,8 @@ TEST_F(KyrSubdIEDisconnectTest, InteriorVertices_CutBothSidesAndPairThePieces) {
     zone->SetConfusedEdge(edge);
     for (int i = 1; i <= row.cuttings; ++i) Cutting(edge, 10.0 * i / (row.cuttings + 1));
     KyrSubdArrayOccurenceP pieces;
-    KyrSubdStatus status = KyrSubdStatusUnset;
     std::string stop;
-    InSession([&](KyrSubdParameters*) {
-      stop = KyrSubdIntersectionTest::OwedMemberOf([&] {
-        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, edge, KyrSubdBooleanTrue,
-                                                                   &pieces, nullptr, nullptr);
-      });
-    });
+    const KyrSubdStatus status = DisconnectInterior(edge, edge, KyrSubdBooleanTrue, pieces, stop);
     ASSERT_EQ(stop, "");
     ASSERT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(status, KyrSubdStatusReplaced);
@@ -246,14 +234,8 @@ TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_AreCutWithTheEdgeCornerForCorner
     edge->LinkConfusionLimit(row.corner, limit);
     for (int i = 1; i <= row.cuttings; ++i) Cutting(edge, 10.0 * i / (row.cuttings + 1));
     KyrSubdArrayOccurenceP pieces;
-    KyrSubdStatus status = KyrSubdStatusUnset;
     std::string stop;
-    InSession([&](KyrSubdParameters*) {
-      stop = KyrSubdIntersectionTest::OwedMemberOf([&] {
-        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, edge, KyrSubdBooleanTrue,
-                                                                   &pieces, nullptr, nullptr);
-      });
-    });
+    const KyrSubdStatus status = DisconnectInterior(edge, edge, KyrSubdBooleanTrue, pieces, stop);
     ASSERT_EQ(stop, "");
     ASSERT_TRUE(NoOwedMemberMet());
     if (row.cuttings == 0) {
@@ -402,14 +384,8 @@ TEST_P(KyrSubdIELimitReferenceTest, CutsItsLimitAtItsOwnVertices) {
     Cutting(limit, 4.0);
     ASSERT_EQ(edge->GetLowerDimContentsCount(), 0);
     KyrSubdArrayOccurenceP pieces;
-    KyrSubdStatus status = KyrSubdStatusUnset;
     std::string stop;
-    InSession([&](KyrSubdParameters*) {
-      stop = KyrSubdIntersectionTest::OwedMemberOf([&] {
-        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(
-            edge, limit, KyrSubdBooleanFalse, &pieces, nullptr, nullptr);
-      });
-    });
+    const KyrSubdStatus status = DisconnectInterior(edge, limit, KyrSubdBooleanFalse, pieces, stop);
     ASSERT_EQ(stop, "");
     ASSERT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(status, KyrSubdStatusReplaced);

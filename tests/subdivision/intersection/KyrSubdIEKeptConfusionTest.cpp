@@ -43,23 +43,7 @@ class KyrSubdIEKeptConfusionTest : public ::testing::Test {
   // `edge` with bounding vertices of the model edge's two vertices, an occurrence of it.
   template <class Edge>
   Edge* OnModelEdge(Edge* edge) {
-    KyrVqVertex *start = nullptr, *end = nullptr;
-    model_->GetVerticesImpl(&start, &end);
-    KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
-    model_->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
-    for (int side = 0; side < 2; ++side) {
-      auto* bounding = new KyrSubdBoundingVertex();
-      (side == 0 ? start : end)->LinkOccurence(bounding);
-      bounding->SetSupportPoint(side == 0 ? startPoint : endPoint);
-      if (side == 0)
-        edge->LinkStart(bounding);
-      else
-        edge->LinkEnd(bounding);
-    }
-    edge->SetOriVsClass(KyrSubdBooleanTrue);
-    edge->SetSupportCurve(model_->GetCurve()->GetCurve(1));
-    model_->LinkOccurence(edge);
-    return edge;
+    return KyrSubdIntersectionTest::OnModel(edge, model_, KyrSubdBooleanTrue);
   }
   // A cutting vertex of `edge` for a new model vertex at `x` along the model edge.
   void Cutting(KyrSubdEdge* edge, double x) {

@@ -63,27 +63,7 @@ class KyrSubdIESignOnAnotherCurveTest : public ::testing::Test {
   // against it, and makes it an occurrence of `model`.
   template <class Edge>
   Edge* On(KyrVqEdge* model, Edge* edge, KyrSubdBoolean orientation) {
-    KyrVqVertex *start = nullptr, *end = nullptr;
-    model->GetVerticesImpl(&start, &end);
-    KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
-    model->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
-    if (orientation == KyrSubdBooleanFalse) {
-      std::swap(start, end);
-      std::swap(startPoint, endPoint);
-    }
-    for (int side = 0; side < 2; ++side) {
-      auto* bounding = new KyrSubdBoundingVertex();
-      (side == 0 ? start : end)->LinkOccurence(bounding);
-      bounding->SetSupportPoint(side == 0 ? startPoint : endPoint);
-      if (side == 0)
-        edge->LinkStart(bounding);
-      else
-        edge->LinkEnd(bounding);
-    }
-    edge->SetOriVsClass(orientation);
-    edge->SetSupportCurve(model->GetCurve()->GetCurve(1));
-    model->LinkOccurence(edge);
-    return edge;
+    return KyrSubdIntersectionTest::OnModel(edge, model, orientation);
   }
 
   // A second model edge on the two vertices of the first, along the same line on a curve of its

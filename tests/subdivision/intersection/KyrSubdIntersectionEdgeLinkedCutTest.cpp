@@ -20,6 +20,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -43,28 +44,7 @@ class KyrSubdIntersectionEdgeLinkedCutTest : public ::testing::Test {
   // An intersection edge on the model edge, from its start to its end in the sense of
   // `orientation` against it.
   KyrSubdIntersectionEdge* Edge(KyrSubdBoolean orientation) {
-    auto* edge = new KyrSubdIntersectionEdge();
-    KyrVqVertex *start = nullptr, *end = nullptr;
-    model_->GetVerticesImpl(&start, &end);
-    KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
-    model_->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
-    if (orientation == KyrSubdBooleanFalse) {
-      std::swap(start, end);
-      std::swap(startPoint, endPoint);
-    }
-    for (int side = 0; side < 2; ++side) {
-      auto* bounding = new KyrSubdBoundingVertex();
-      (side == 0 ? start : end)->LinkOccurence(bounding);
-      bounding->SetSupportPoint(side == 0 ? startPoint : endPoint);
-      if (side == 0)
-        edge->LinkStart(bounding);
-      else
-        edge->LinkEnd(bounding);
-    }
-    edge->SetOriVsClass(orientation);
-    edge->SetSupportCurve(model_->GetCurve()->GetCurve(1));
-    model_->LinkOccurence(edge);
-    return edge;
+    return KyrSubdIntersectionTest::OnModel(new KyrSubdIntersectionEdge(), model_, orientation);
   }
   // A cutting vertex of `edge` on a new model vertex at `x` along the model edge; answers the
   // model vertex.

@@ -6,8 +6,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -18,6 +21,8 @@
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 namespace KyrSubdIntersectionTest {
 
@@ -78,6 +83,34 @@ inline void InSession(const SessionArrays& arrays, KyrSubdArrayEdgeP& edges,
     parameters->_IntersectionVertices = nullptr;
     parameters->_GarbageCollector = nullptr;
   });
+}
+
+/// Gives `edge` two new bounding vertices, occurrences of the vertices of `model` resting on its
+/// points on edge curve, in the sense of `orientation` against `model`; `edge` then runs on the
+/// first curve of the model's edge curve and is an occurrence of `model`.
+template <class Edge>
+Edge* OnModel(Edge* edge, KyrVqEdge* model, KyrSubdBoolean orientation) {
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  model->GetVerticesImpl(&start, &end);
+  KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+  model->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  if (orientation == KyrSubdBooleanFalse) {
+    std::swap(start, end);
+    std::swap(startPoint, endPoint);
+  }
+  for (int side = 0; side < 2; ++side) {
+    auto* bounding = new KyrSubdBoundingVertex();
+    (side == 0 ? start : end)->LinkOccurence(bounding);
+    bounding->SetSupportPoint(side == 0 ? startPoint : endPoint);
+    if (side == 0)
+      edge->LinkStart(bounding);
+    else
+      edge->LinkEnd(bounding);
+  }
+  edge->SetOriVsClass(orientation);
+  edge->SetSupportCurve(model->GetCurve()->GetCurve(1));
+  model->LinkOccurence(edge);
+  return edge;
 }
 
 /// An edge curve with its two bounding vertices linked, the start lying on the edge with

@@ -65,6 +65,16 @@ class SupportFixture {
     e->SetOriVsEdgeDomain(domain);
     return e;
   }
+  // A new edge on the support curve of `model` between its points, unclassed, with orientation
+  // 1 against its class and its domain.
+  static KyrSubdEdgeCurve* NewEdgeAlong(KyrVqEdge* model) {
+    auto* e =
+        new KyrSubdEdgeCurve(model->GetCurve()->GetReferenceCurve(),
+                             model->GetStartPointOnEdgeCurve(), model->GetEndPointOnEdgeCurve());
+    e->SetOriVsClass(T);
+    e->SetOriVsEdgeDomain(T);
+    return e;
+  }
   static void Delete(KyrSubdEdge* e) {
     e->SetConfusedEdge(nullptr);
     e->SetClass(nullptr);
@@ -301,24 +311,16 @@ TEST_P(KyrSubdBoundingEdgeSimplifyOn, EdgesOfOneWire_MergeAndTheClassFollows) {
   KyrVqVertex* start = nullptr;
   KyrVqVertex* end = nullptr;
   model->GetVerticesImpl(&start, &end);
-  KyrCurve* support = model->GetCurve()->GetReferenceCurve();
-  auto newEdge = [&] {
-    auto* e = new KyrSubdEdgeCurve(support, model->GetStartPointOnEdgeCurve(),
-                                   model->GetEndPointOnEdgeCurve());
-    e->SetOriVsClass(T);
-    e->SetOriVsEdgeDomain(T);
-    return e;
-  };
   KyrVqWire* wire = KyrTestModel::Make(factory_, &KyrVqWire::CreationOrx)->CastToWire();
-  KyrSubdEdgeCurve* a = newEdge();
-  KyrSubdEdgeCurve* b = newEdge();
+  KyrSubdEdgeCurve* a = NewEdgeAlong(model);
+  KyrSubdEdgeCurve* b = NewEdgeAlong(model);
   model->LinkOccurence(a);
   b->SetClass(model);
   a->SetEdgeDomain(wire);
   b->SetEdgeDomain(wire);
   KyrSubdEdgeCurve* elsewhere = nullptr;
   if (row.secondWire) {
-    elsewhere = newEdge();
+    elsewhere = NewEdgeAlong(model);
     model->LinkOccurence(elsewhere);
     elsewhere->SetEdgeDomain(KyrTestModel::Make(factory_, &KyrVqWire::CreationOrx)->CastToWire());
   }
@@ -377,17 +379,9 @@ TEST_F(KyrSubdBoundingEdgeSupportTest, SimplifyOn_ConfusedOccurrence_TakesTheNex
     SCOPED_TRACE(confusedKind ? "confused occurrence" : "edge curve occurrence");
     ForgetOwedMembersMet();
     KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 6), KyrMathPoint(1, 0, 6));
-    KyrCurve* support = model->GetCurve()->GetReferenceCurve();
-    auto newEdge = [&] {
-      auto* e = new KyrSubdEdgeCurve(support, model->GetStartPointOnEdgeCurve(),
-                                     model->GetEndPointOnEdgeCurve());
-      e->SetOriVsClass(T);
-      e->SetOriVsEdgeDomain(T);
-      return e;
-    };
     KyrVqWire* wire = KyrTestModel::Make(factory_, &KyrVqWire::CreationOrx)->CastToWire();
-    KyrSubdEdgeCurve* a = newEdge();
-    KyrSubdEdgeCurve* b = newEdge();
+    KyrSubdEdgeCurve* a = NewEdgeAlong(model);
+    KyrSubdEdgeCurve* b = NewEdgeAlong(model);
     a->SetClass(model);
     b->SetClass(model);
     a->SetEdgeDomain(wire);
@@ -427,7 +421,7 @@ TEST_F(KyrSubdBoundingEdgeSupportTest, SimplifyOn_ConfusedOccurrence_TakesTheNex
       w->SetConfusionLimit(KyrSubdLimitSideReverse(2), t);
       c = confused;
     } else {
-      curveOccurrence = newEdge();
+      curveOccurrence = NewEdgeAlong(model);
       curveOccurrence->SetEdgeDomain(wire);
       c = curveOccurrence;
     }

@@ -23,6 +23,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModifiablePiece.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -35,18 +36,7 @@ namespace {
 
 constexpr unsigned kInternal = 0x2000d;
 
-// An occurrence of a model edge that may change, whose pieces are of its own kind.
-class Piece : public KyrSubdEdge {
- public:
-  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
-  KyrSubdOccurence* CloneSelf() override {
-    auto* piece = new Piece();
-    piece->SetOriVsClass(GetOriVsClass());
-    return piece;
-  }
-  void AdaptOriVsClass(KyrVqCell*) override {}
-  KyrSubdBoolean RetrieveOriVsMaterial() override { return KyrSubdBooleanTrue; }
-};
+using Piece = KyrTestModifiablePiece;
 
 class KyrSubdCutLimitsTest : public ::testing::Test {
  protected:
