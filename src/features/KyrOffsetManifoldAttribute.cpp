@@ -1,11 +1,28 @@
 #include "KyrOffsetManifoldAttribute.h"
 
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldKindGroupCarrierManager.h"
+#include "KyrError.h"
 #include "KyrOffsetRecords.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTransfoManager.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrOffsetManifoldAttribute,
                                   (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
                                   KyrManifoldAttribute::GetRootId())
+
+namespace {
+constexpr long kFailure = static_cast<long>(0x80004005);
+
+KyrCellManifoldSpecificGroupCarrierManager* OffsetManagerOf(KyrCellManifoldGroupCarrier* carrier) {
+  KyrCellManifoldSpecificGroupCarrierManager* manager = carrier->CreateOffsetGroupCarrierManager();
+  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  return manager;
+}
+}  // namespace
 
 KyrOffsetManifoldAttribute::KyrOffsetManifoldAttribute(int skinNumber)
     : KyrInstancesManifoldAttribute("KyrOffsetManifoldAttribute", static_cast<short>(skinNumber)),
@@ -69,4 +86,69 @@ void KyrOffsetManifoldAttribute::GetReserveList(KyrListValShort& list) const {
 
 void KyrOffsetManifoldAttribute::SetReserveList(const KyrListValShort& list) {
   reserve_ = std::make_unique<KyrListValShort>(list);
+}
+
+void KyrOffsetManifoldAttribute::Move3D(KyrTransfoManager& manager) {
+  double ratio = 1.0;
+  if (!manager.IsSimilitude(&ratio))
+    KYR_THROW(KyrTopObjInternalError(0x20001, "Move3D", "KyrOffsetManifoldAttribute"));
+  offsetValue_ *= ratio;
+}
+
+void KyrOffsetManifoldAttribute::GetColor(int& red, int& green, int& blue) {
+  red = 0;
+  green = 0;
+  blue = 12;
+}
+
+long KyrOffsetManifoldAttribute::GenerateParameters(KyrTopData*, KyrCellManifoldGroup*,
+                                                    KyrListPtrKyrManifoldParameter&) {
+  return kFailure;
+}
+
+long KyrOffsetManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
+                                                      KyrCellManifoldGroup*,
+                                                      KyrCellManifoldsManager*,
+                                                      KyrManifoldAttribute*& result) {
+  result = new KyrOffsetManifoldAttribute(skinNumber_);
+  return 0;
+}
+
+void KyrOffsetManifoldAttribute::Dump(KyrOrxOutput& out) const {
+  KyrManifoldAttribute::Dump(out);
+  out << "Instance number : " << skinNumber_ << "\n";
+}
+
+bool KyrOffsetManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& other,
+                                                KyrGeoFactory*) {
+  auto mismatch = [](const char* reason) {
+    KyrOrxOutput::GetOut() << "Offset instance mismatch : " << reason << "\n";
+    return false;
+  };
+  auto* skin = const_cast<KyrManifoldAttribute&>(other).GetAsOffsetManifoldAttribute();
+  if (!skin) return mismatch("An Offset instance is not valid");
+  if (skin->skinNumber_ != skinNumber_) return mismatch("Not the same instance number");
+  return true;
+}
+
+long KyrOffsetManifoldAttribute::ComputeSpecificTreatment(KyrListPtrKyrCellManifoldGroup& groupsIn,
+                                                          KyrListPtrKyrCellManifoldGroup& groupsOut,
+                                                          KyrCellManifoldGroupCarrier* carrier) {
+  if (!carrier) return 0;
+  OffsetManagerOf(carrier)->CreateNewReferencesGroupsAccordingToFollowers(groupsIn, groupsOut);
+  return 0;
+}
+
+void KyrOffsetManifoldAttribute::OrganizeSonImageByGroup(
+    const KyrListPtrKyrCellManifoldGroup& groups, const KyrListPtrKyrCellManifoldGroup& sons,
+    KyrCellManifoldGroupCarrier* carrier, KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) {
+  if (!carrier) return;
+  OffsetManagerOf(carrier)->OrganizeSonImageByGroup(groups, sons, organisedSons);
+}
+
+void KyrOffsetManifoldAttribute::GetSpecificNavigators(
+    KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
+    KyrListPtrKyrCellManifoldGroupNavigator& navigators) {
+  if (!carrier) return;
+  OffsetManagerOf(carrier)->GetCellManifoldSpecificNavigators(liveBody, navigators);
 }

@@ -21,7 +21,40 @@ class KyrOffsetManifoldAttribute : public KyrInstancesManifoldAttribute {
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream) override;
   KyrManifoldAttribute* Clone(KyrCloneManager& manager) override;
+  /// Scales the offset value by the ratio of the manager's similitude; any other transformation
+  /// is the model's internal error 0x20001.
+  void Move3D(KyrTransfoManager& manager) override;
+  /// 0, 0, 12.
+  void GetColor(int& red, int& green, int& blue) override;
+  /// 0x80004005: a skin gives no parameter of its own.
+  long GenerateParameters(KyrTopData* topData, KyrCellManifoldGroup* group,
+                          KyrListPtrKyrManifoldParameter& parameters) override;
+  /// 0 and, in `result`, a new attribute of the same skin number only.
+  long CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& carried, KyrCellManifoldGroup* image,
+                            KyrCellManifoldsManager* manager,
+                            KyrManifoldAttribute*& result) override;
+  /// The base dump, then "Instance number : ", the skin number and a new line.
+  void Dump(KyrOrxOutput& out) const override;
+  /// Whether `other` is a skin attribute of the same skin number; the reason of a mismatch is
+  /// traced.
+  bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory) override;
+  KyrInstancesManifoldAttribute* GetAsInstancesManifoldAttribute() override { return this; }
   KyrOffsetManifoldAttribute* GetAsOffsetManifoldAttribute() override { return this; }
+  /// Asks the offset group carrier manager for the new reference groups the followers ask for;
+  /// nothing without carrier.
+  long ComputeSpecificTreatment(KyrListPtrKyrCellManifoldGroup& groupsIn,
+                                KyrListPtrKyrCellManifoldGroup& groupsOut,
+                                KyrCellManifoldGroupCarrier* carrier);
+
+  // ---- Carrying the skin group (each asks the carrier's offset group carrier manager; nothing
+  // without carrier). The instances attribute is no group attribute, so the carrier does not
+  // reach these through the group attribute's virtuals.
+  void OrganizeSonImageByGroup(const KyrListPtrKyrCellManifoldGroup& groups,
+                               const KyrListPtrKyrCellManifoldGroup& sons,
+                               KyrCellManifoldGroupCarrier* carrier,
+                               KyrListPtrListPOfKyrCellManifoldGroup& organisedSons);
+  void GetSpecificNavigators(KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
+                             KyrListPtrKyrCellManifoldGroupNavigator& navigators);
 
   int GetSkinNumber() const { return skinNumber_; }
   bool IsNullOffset() const { return nullOffset_; }

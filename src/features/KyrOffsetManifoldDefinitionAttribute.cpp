@@ -1,23 +1,33 @@
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 
 #include <cstdint>
+#include <string>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldKindGroupCarrierManager.h"
+#include "KyrCellManifoldOffsetNavigator.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
 #include "KyrCloneManager.h"
 #include "KyrDRepReferenceManager.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFeatureImages.h"
+#include "KyrGMLiveOffsetUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetRecords.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrRawColl.h"
+#include "KyrString.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqDomain.h"
@@ -25,6 +35,8 @@
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldValue.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrOffsetManifoldSpecificationAttribute,
                                   (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
@@ -297,4 +309,108 @@ KyrLiveBody* KyrOffsetManifoldSpecificationAttribute::CreateReferenceLiveBody() 
   for (KyrCellManifold* manifold : cellManifolds) live->AddCellManifold(manifold);
   for (KyrDeclarativeManifold* manifold : declaratives) live->AddDeclarativeManifold(manifold);
   return live;
+}
+
+namespace {
+KyrCellManifoldSpecificGroupCarrierManager* OffsetManagerOf(KyrCellManifoldGroupCarrier* carrier) {
+  KyrCellManifoldSpecificGroupCarrierManager* manager = carrier->CreateOffsetGroupCarrierManager();
+  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  return manager;
+}
+
+KyrGeoFactory* GroupFactoryOf(KyrCellManifoldGroup* group) {
+  KyrOrxObject* impl = group ? group->GetImpl() : nullptr;
+  return impl ? impl->GetFactory() : nullptr;
+}
+}  // namespace
+
+void KyrOffsetManifoldSpecificationAttribute::GetColor(int& red, int& green, int& blue) {
+  red = 0;
+  green = 0;
+  blue = 7;
+}
+
+long KyrOffsetManifoldSpecificationAttribute::GenerateParameters(
+    KyrTopData*, KyrCellManifoldGroup* group, KyrListPtrKyrManifoldParameter& parameters) {
+  if (!group || !GroupFactoryOf(group))
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrListPtrKyrCellManifoldGroup skins;
+  KyrListValShort numbers;
+  KyrGMLiveOffsetUtilities::GetAllSkins(group, skins, numbers);
+  if (skins.Size() != 2) return 0;
+  // The thickness between the two skins, given to each of them.
+  const double thickness = KyrGMLiveOffsetUtilities::GetSkinOffsetThickness(skins[1], skins[2]);
+  for (KyrCellManifoldGroup* skin : skins)
+    parameters.Append(new KyrManifoldValue(skin, 29, thickness, 1, true, true));
+  return 0;
+}
+
+long KyrOffsetManifoldSpecificationAttribute::CreateImageAttribute(
+    KyrListPtrKyrCellManifoldGroup& parents, KyrCellManifoldGroup*,
+    KyrCellManifoldsManager* manager, KyrManifoldAttribute*& result) {
+  result = nullptr;
+  KyrCellManifoldsManagerImpl* impl = manager ? manager->GetCMManagerImpl() : nullptr;
+  KyrCellManifoldGroupCarrier* carrier = impl ? impl->GetCellManifoldGroupCarrier() : nullptr;
+  if (parents.Size() != 1 || !carrier) return 0;
+  if (KyrLiveBody* reference = OffsetManagerOf(carrier)->GetNewRefLiveBody(parents[1])) {
+    auto* image = new KyrOffsetManifoldSpecificationAttribute(numberOfSkins_);
+    image->SetReferenceOffset(reference);
+    result = image;
+    return 0;
+  }
+  auto* image = new KyrOffsetManifoldSpecificationAttribute(numberOfSkins_);
+  if (first_) image->first_ = std::make_unique<KyrListValShort>(*first_);
+  if (second_) image->second_ = std::make_unique<KyrListValShort>(*second_);
+  for (KyrIOrxObject* link : links_)
+    if (link) image->links_.Append(link);
+  result = image;
+  return 0;
+}
+
+void KyrOffsetManifoldSpecificationAttribute::Dump(KyrOrxOutput& out) const {
+  KyrManifoldAttribute::Dump(out);
+}
+
+bool KyrOffsetManifoldSpecificationAttribute::IsEquivalentTo(const KyrManifoldAttribute& other,
+                                                             KyrGeoFactory*) {
+  auto mismatch = [](const char* reason) {
+    KyrOrxOutput::GetOut() << "Offset mismatch : " << reason << "\n";
+    return false;
+  };
+  auto* offset =
+      const_cast<KyrManifoldAttribute&>(other).GetAsOffsetManifoldSpecificationAttribute();
+  if (!offset) return mismatch("An Offset is not valid");
+  if (offset->numberOfSkins_ != numberOfSkins_) return mismatch("Different number of instances");
+  return true;
+}
+
+KyrCellManifoldGroupNavigator* KyrOffsetManifoldSpecificationAttribute::CreateGroupNavigator(
+    KyrLiveBody* liveBody, KyrTopData* topData, KyrCellManifoldGroup* group) {
+  return new KyrCellManifoldOffsetNavigator(topData, liveBody, group);
+}
+
+void KyrOffsetManifoldSpecificationAttribute::GetLinksOrx(KyrListPtrKyrIOrxObject& links,
+                                                          KyrRawCollint* integers,
+                                                          KyrListValKyrString* names) const {
+  int position = 0;
+  for (KyrIOrxObject* link : links_) {
+    links.Append(link);
+    ++position;
+    if (names) names->Append(KyrString(("AttributeLink " + std::to_string(position)).c_str()));
+    if (integers) integers->Append(2);
+  }
+}
+
+void KyrOffsetManifoldSpecificationAttribute::OrganizeSonImageByGroup(
+    const KyrListPtrKyrCellManifoldGroup& groups, const KyrListPtrKyrCellManifoldGroup& sons,
+    KyrCellManifoldGroupCarrier* carrier, KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) {
+  if (!carrier) return;
+  OffsetManagerOf(carrier)->OrganizeSonImageByGroup(groups, sons, organisedSons);
+}
+
+void KyrOffsetManifoldSpecificationAttribute::GetSpecificNavigators(
+    KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
+    KyrListPtrKyrCellManifoldGroupNavigator& navigators) {
+  if (!carrier) return;
+  OffsetManagerOf(carrier)->GetCellManifoldSpecificNavigators(liveBody, navigators);
 }

@@ -30,9 +30,42 @@ class KyrOffsetManifoldSpecificationAttribute : public KyrInstancesManifoldSpeci
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream) override;
   KyrManifoldAttribute* Clone(KyrCloneManager& manager) override;
+  /// Nothing: the offset group holds no geometry of its own.
+  void Move3D(KyrTransfoManager&) override {}
+  /// 0, 0, 7.
+  void GetColor(int& red, int& green, int& blue) override;
+  long GenerateParameters(KyrTopData* topData, KyrCellManifoldGroup* group,
+                          KyrListPtrKyrManifoldParameter& parameters) override;
+  long CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& carried, KyrCellManifoldGroup* image,
+                            KyrCellManifoldsManager* manager,
+                            KyrManifoldAttribute*& result) override;
+  /// The base dump only.
+  void Dump(KyrOrxOutput& out) const override;
+  /// Whether `other` is an offset specification of the same number of skins; the reason of a
+  /// mismatch is traced.
+  bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory) override;
+  /// A new offset navigator on `group`.
+  KyrCellManifoldGroupNavigator* CreateGroupNavigator(KyrLiveBody* liveBody, KyrTopData* topData,
+                                                      KyrCellManifoldGroup* group) override;
+  /// Every link, named "AttributeLink <position>", of kind 2.
+  void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrRawCollint* integers,
+                   KyrListValKyrString* names) const override;
+  KyrInstancesManifoldSpecificationAttribute* GetAsInstancesManifoldSpecificationAttribute()
+      override {
+    return this;
+  }
   KyrOffsetManifoldSpecificationAttribute* GetAsOffsetManifoldSpecificationAttribute() override {
     return this;
   }
+
+  // ---- Carrying the offset group (each asks the carrier's offset group carrier manager;
+  // nothing without carrier).
+  void OrganizeSonImageByGroup(const KyrListPtrKyrCellManifoldGroup& groups,
+                               const KyrListPtrKyrCellManifoldGroup& sons,
+                               KyrCellManifoldGroupCarrier* carrier,
+                               KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) override;
+  void GetSpecificNavigators(KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
+                             KyrListPtrKyrCellManifoldGroupNavigator& navigators) override;
 
   int GetNumberOfSkins() const { return numberOfSkins_; }
   /// The value lists, null when absent.

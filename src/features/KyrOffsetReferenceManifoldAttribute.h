@@ -23,9 +23,40 @@ class KyrOffsetReferenceManifoldAttribute : public KyrInstancesReferenceManifold
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream) override;
   KyrManifoldAttribute* Clone(KyrCloneManager& manager) override;
+  /// Scales the offset value by the ratio of the manager's similitude; any other transformation
+  /// is the model's internal error 0x20001.
+  void Move3D(KyrTransfoManager& manager) override;
+  /// 0, 0, 5.
+  void GetColor(int& red, int& green, int& blue) override;
+  /// Appends the offset value (key 28) owned by `group`: 0; a missing group or a group without
+  /// factory is the invalid-internal-data error.
+  long GenerateParameters(KyrTopData* topData, KyrCellManifoldGroup* group,
+                          KyrListPtrKyrManifoldParameter& parameters) override;
+  /// 0 and, in `result`, the attribute of the image group: each reference cell manifold as the
+  /// carrier's offset group carrier manager renews it (itself when it has no new one), the
+  /// offset value and null flag the manager gives; not active, no reserve list.
+  long CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& carried, KyrCellManifoldGroup* image,
+                            KyrCellManifoldsManager* manager,
+                            KyrManifoldAttribute*& result) override;
+  /// The base dump, the tags of the reference cell manifolds, then the offset value.
+  void Dump(KyrOrxOutput& out) const override;
+  /// Whether `other` is an offset reference attribute of the same offset value (within the
+  /// tolerance of `factory`, when given) and null flag; the reason of a mismatch is traced.
+  bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory) override;
+  /// Each reference cell manifold, named "OffsetRefAttributeLink <position>", of kind 2.
+  void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrRawCollint* integers,
+                   KyrListValKyrString* names) const override;
+  KyrInstancesReferenceManifoldAttribute* GetAsInstancesReferenceManifoldAttribute() override {
+    return this;
+  }
   KyrOffsetReferenceManifoldAttribute* GetAsOffsetReferenceManifoldAttribute() override {
     return this;
   }
+  /// Asks the carrier's offset group carrier manager; nothing without carrier. The instances
+  /// reference attribute is no group attribute, so the carrier does not reach it through the
+  /// group attribute's virtual.
+  void GetSpecificNavigators(KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
+                             KyrListPtrKyrCellManifoldGroupNavigator& navigators);
 
   /// Empties `references`, then appends the reference cell manifolds; 0.
   long GetReferenceCellManifolds(KyrListPtrKyrCellManifold& references) const;

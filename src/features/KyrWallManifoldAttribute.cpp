@@ -16,6 +16,7 @@
 #include "KyrMathVector.h"
 #include "KyrCellManifoldWallNavigator.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -83,6 +84,19 @@ long KyrWallManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGro
 
 bool KyrWallManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {
   return other.GetAsWallManifoldAttribute() != nullptr;
+}
+
+void KyrWallManifoldAttribute::GetColor(int& red, int& green, int& blue) {
+  red = 0;
+  green = 0;
+  blue = 15;
+}
+
+bool KyrWallManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory*) {
+  if (const_cast<KyrManifoldAttribute&>(other).GetAsWallManifoldAttribute()) return true;
+  KyrOrxOutput::GetOut() << "Bodies Mapping Error : Attribute is not a KyrWallManifoldAttribute"
+                         << "\n";
+  return false;
 }
 
 KyrCellManifoldGroupNavigator* KyrWallManifoldAttribute::CreateGroupNavigator(

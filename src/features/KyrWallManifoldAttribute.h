@@ -36,6 +36,10 @@ class KyrWallManifoldAttribute : public KyrManifoldAttribute {
                             KyrCellManifoldsManager* manager,
                             KyrManifoldAttribute*& result) override;
   bool HaveSameType(KyrManifoldAttribute& other) override;
+  /// 0, 0, 15.
+  void GetColor(int& red, int& green, int& blue) override;
+  /// Whether `other` is a wall attribute too; otherwise the mapping error is traced.
+  bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory) override;
   KyrCellManifoldGroupNavigator* CreateGroupNavigator(KyrLiveBody* liveBody, KyrTopData* topData,
                                                       KyrCellManifoldGroup* group) override;
   KyrWallManifoldAttribute* GetAsWallManifoldAttribute() override { return this; }

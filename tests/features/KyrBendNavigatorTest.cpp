@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "KyrBendManifoldAttribute.h"
 #include "KyrBody.h"
@@ -143,6 +144,33 @@ TEST_F(KyrBendNavigatorTest, Navigator_ForwardsToTheBendQueriesAndReadsBack) {
   EXPECT_EQ(RunStopOf([&] { ReadBack(version2, *read); }), "TopOpInAllTopo_ERR_7505");
   EXPECT_EQ(RunStopOf([&] { KyrCreateCellManifoldBendNavigator(live_, nullptr); }),
             "TopOpInAllTopo_ERR_7505");
+}
+
+// A wall is equivalent to any other wall and to nothing else; it has a colour of its own.
+TEST_F(KyrBendNavigatorTest, Wall_ColourAndEquivalence) {
+  KyrManifoldAttribute* wall = wallA_->GetManifoldAttribute();
+  int r = -1, g = -1, b = -1;
+  wall->GetColor(r, g, b);
+  EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({0, 0, 15}));
+  const struct Row {
+    const char* name;
+    KyrManifoldAttribute* other;
+    bool equivalent;
+    const char* trace;
+  } rows[] = {
+      {"Itself", wall, true, ""},
+      {"AnotherWall", wallB_->GetManifoldAttribute(), true, ""},
+      {"Bend", bend_->GetManifoldAttribute(), false,
+       "Bodies Mapping Error : Attribute is not a KyrWallManifoldAttribute\n"},
+  };
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxOutput::GetOut().ClearText();
+    EXPECT_EQ(wall->IsEquivalentTo(*row.other, &factory_), row.equivalent);
+    EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), row.trace);
+  }
+  KyrOrxOutput::RedirectStandardToStrings(false);
 }
 
 TEST_F(KyrBendNavigatorTest, Attributes_KindRecordAndImageWithoutManager) {

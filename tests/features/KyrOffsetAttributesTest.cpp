@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <set>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrCloneManager.h"
 #include "KyrDRepReferenceManager.h"
 #include "KyrDatumManifold.h"
@@ -18,13 +20,20 @@
 #include "KyrInstancesManifoldDefinitionAttribute.h"
 #include "KyrInstancesReferenceManifoldAttribute.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrMathDirection.h"
+#include "KyrMathTransformation.h"
 #include "KyrOffsetLateralFacesManifoldAttribute.h"
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxOutput.h"
+#include "KyrRawColl.h"
+#include "KyrString.h"
+#include "KyrTopData.h"
 #include "KyrTestBrep.h"
 #include "KyrTopOpInError.h"
+#include "KyrTransfoManager.h"
+#include "live/KyrManifoldValue.h"
 
 namespace {
 
@@ -483,6 +492,255 @@ TEST_F(KyrOffsetAttributesTest, ReferenceOffset_LinksCellManifoldsRecordAndClone
   }
   specification->RemoveReferenceOffset();
   EXPECT_EQ(specification->GetLinks().Size(), 0);
+}
+
+// The skin, specification and reference attributes: their colours, dumps and images when no
+// carrier takes part (an image keeps what its kind carries over, nothing more).
+TEST_F(KyrOffsetAttributesTest, SkinSpecificationReference_ColoursDumpsAndImages) {
+  auto* skin = new KyrOffsetManifoldAttribute(2);
+  skin->SetOffsetValue(4.0);
+  auto* reference = new KyrOffsetReferenceManifoldAttribute(Cms({2, 3}), true, 1.5);
+  reference->SetIsActiveOffsetValue(true);
+  Held<KyrManifoldAttribute> held[] = {Held<KyrManifoldAttribute>(skin),
+                                       Held<KyrManifoldAttribute>(
+                                           new KyrOffsetManifoldSpecificationAttribute(3)),
+                                       Held<KyrManifoldAttribute>(reference)};
+  const std::string tags = std::to_string(KyrFeatureImages::TagOf(Cms({2})[1])) + " " +
+                           std::to_string(KyrFeatureImages::TagOf(Cms({3})[1])) + " ";
+  const struct Row {
+    const char* name;
+    KyrManifoldAttribute* attribute;
+    std::vector<int> colour;
+    std::string dump;
+  } rows[] = {
+      {"Skin", held[0].get(), {0, 0, 12},
+       " Attribute KyrOffsetManifoldAttribute References = 1\nInstance number : 2\n"},
+      {"Specification", held[1].get(), {0, 0, 7},
+       " Attribute KyrOffsetManifoldSpecificationAttribute References = 1\n"},
+      {"Reference", held[2].get(), {0, 0, 5},
+       " Attribute KyrOffsetReferenceManifoldAttribute References = 1\n"
+       "          ReferenceCellManifolds : " + tags + "offsetValue : 1.5\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    int r = -1, g = -1, b = -1;
+    row.attribute->GetColor(r, g, b);
+    EXPECT_EQ(std::vector<int>({r, g, b}), row.colour);
+    KyrOrxOutput out;
+    row.attribute->Dump(out);
+    EXPECT_EQ(out.GetText(), row.dump);
+  }
+
+  KyrListPtrKyrCellManifoldGroup carried;
+  KyrManifoldAttribute* made = nullptr;
+  ASSERT_EQ(skin->CreateImageAttribute(carried, nullptr, nullptr, made), 0);
+  Held<KyrManifoldAttribute> skinImage(made);
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(made->GetAsOffsetManifoldAttribute(), nullptr);
+  EXPECT_EQ(made->GetAsOffsetManifoldAttribute()->GetSkinNumber(), 2);
+  EXPECT_EQ(made->GetAsOffsetManifoldAttribute()->GetOffsetValue(), 0.0) << "the number only";
+
+  made = skin;
+  ASSERT_EQ(held[1]->CreateImageAttribute(carried, nullptr, nullptr, made), 0);
+  EXPECT_EQ(made, nullptr) << "no parent group and no carrier";
+
+  ASSERT_EQ(reference->CreateImageAttribute(carried, nullptr, nullptr, made), 0);
+  Held<KyrManifoldAttribute> referenceImage(made);
+  ASSERT_NE(made, nullptr);
+  KyrOffsetReferenceManifoldAttribute* image = made->GetAsOffsetReferenceManifoldAttribute();
+  ASSERT_NE(image, nullptr);
+  KyrListPtrKyrCellManifold references;
+  image->GetReferenceCellManifolds(references);
+  EXPECT_EQ(references, Cms({2, 3}));
+  EXPECT_TRUE(image->IsNullOffset());
+  EXPECT_EQ(image->GetOffsetValue(), 1.5);
+  EXPECT_FALSE(image->IsActiveOffsetValue());
+}
+
+// The equivalence of two attributes, and the reason of a mismatch on the trace output.
+TEST_F(KyrOffsetAttributesTest, SkinSpecificationReference_EquivalenceTracesTheMismatch) {
+  std::vector<Held<KyrManifoldAttribute>> held;
+  auto keep = [&](KyrManifoldAttribute* attribute) {
+    held.emplace_back(attribute);
+    return attribute;
+  };
+  KyrManifoldAttribute* skin2 = keep(new KyrOffsetManifoldAttribute(2));
+  KyrManifoldAttribute* spec2 = keep(new KyrOffsetManifoldSpecificationAttribute(2));
+  KyrManifoldAttribute* ref1 = keep(new KyrOffsetReferenceManifoldAttribute(Cms({1}), false, 1.0));
+  const struct Row {
+    const char* name;
+    KyrManifoldAttribute* self;
+    KyrManifoldAttribute* other;
+    bool withFactory;
+    bool equivalent;
+    const char* trace;
+  } rows[] = {
+      {"SkinSameNumber", skin2, keep(new KyrOffsetManifoldAttribute(2)), false, true, ""},
+      {"SkinOtherNumber", skin2, keep(new KyrOffsetManifoldAttribute(3)), false, false,
+       "Offset instance mismatch : Not the same instance number\n"},
+      {"SkinAgainstLateral", skin2, keep(new KyrOffsetLateralFacesManifoldAttribute(2)), false,
+       false, "Offset instance mismatch : An Offset instance is not valid\n"},
+      {"SkinAgainstPlainInstance", skin2, keep(new KyrInstancesManifoldAttribute(2)), false, false,
+       "Offset instance mismatch : An Offset instance is not valid\n"},
+      {"SpecificationSameSkins", spec2, keep(new KyrOffsetManifoldSpecificationAttribute(2)), false,
+       true, ""},
+      {"SpecificationOtherSkins", spec2, keep(new KyrOffsetManifoldSpecificationAttribute(3)),
+       false, false, "Offset mismatch : Different number of instances\n"},
+      {"SpecificationAgainstSkin", spec2, skin2, false, false,
+       "Offset mismatch : An Offset is not valid\n"},
+      {"ReferenceSameValue", ref1,
+       keep(new KyrOffsetReferenceManifoldAttribute(Cms({2}), false, 1.0)), true, true, ""},
+      {"ReferenceWithinTolerance", ref1,
+       keep(new KyrOffsetReferenceManifoldAttribute(Cms({1}), false, 1.0 + 1e-13)), true, true,
+       ""},
+      {"ReferenceOtherValue", ref1,
+       keep(new KyrOffsetReferenceManifoldAttribute(Cms({1}), false, 1.0 + 1e-6)), true, false,
+       "Offset CM mismatch : Not the same offset value\n"},
+      {"ReferenceValueUncheckedWithoutFactory", ref1,
+       keep(new KyrOffsetReferenceManifoldAttribute(Cms({1}), false, 2.0)), false, true, ""},
+      {"ReferenceOtherNullFlag", ref1,
+       keep(new KyrOffsetReferenceManifoldAttribute(Cms({1}), true, 1.0)), true, false,
+       "Offset CM mismatch : Not the same NullOffset value\n"},
+      {"ReferenceAgainstSpecification", ref1, spec2, true, false,
+       "Offset CM mismatch : An Offset CM is not valid\n"},
+  };
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxOutput::GetOut().ClearText();
+    EXPECT_EQ(row.self->IsEquivalentTo(*row.other, row.withFactory ? &factory_ : nullptr),
+              row.equivalent);
+    EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), row.trace);
+  }
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+// A move scales the offset values of the skin and reference attributes by its ratio.
+TEST_F(KyrOffsetAttributesTest, SkinAndReference_MoveScalesTheOffsetValue) {
+  const struct Row {
+    const char* name;
+    KyrMathTransformation move;
+    double value;
+  } rows[] = {
+      {"Translation", KyrMathTransformation::Translation(KyrMathVector(1, 2, 3)), 1.5},
+      {"Rotation",
+       KyrMathTransformation::Rotation(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 0.7), 1.5},
+      {"Scaling", KyrMathTransformation(KyrMathVector(2, 0, 0), KyrMathVector(0, 2, 0),
+                                        KyrMathVector(0, 0, 2), KyrMathVector(1, 0, 0)),
+       3.0},
+      {"Mirror", KyrMathTransformation(KyrMathVector(-1, 0, 0), KyrMathVector(0, 1, 0),
+                                       KyrMathVector(0, 0, 1), KyrMathVector(0, 0, 0)),
+       1.5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTransfoManager manager(row.move, nullptr, KyrTransfoManager::kMoveType, nullptr);
+    Held<KyrOffsetManifoldAttribute> skin(new KyrOffsetManifoldAttribute(1));
+    skin->SetOffsetValue(1.5);
+    skin->Move3D(manager);
+    EXPECT_NEAR(skin->GetOffsetValue(), row.value, 1e-12);
+    Held<KyrOffsetReferenceManifoldAttribute> reference(
+        new KyrOffsetReferenceManifoldAttribute(Cms({1}), false, 1.5));
+    reference->Move3D(manager);
+    EXPECT_NEAR(reference->GetOffsetValue(), row.value, 1e-12);
+    KyrListPtrKyrCellManifold references;
+    reference->GetReferenceCellManifolds(references);
+    EXPECT_EQ(references, Cms({1})) << "the references are moved with their body";
+  }
+}
+
+// The parameters of an offset (the thickness between its two skins, the offset value of a
+// reference), its links and its navigator.
+TEST_F(KyrOffsetAttributesTest, SkinSpecificationReference_ParametersLinksAndNavigator) {
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  auto parent = [&](std::initializer_list<KyrCellManifoldGroup*> sons,
+                    KyrManifoldAttribute* attribute) {
+    KyrListPtrKyrCellManifoldGroup list;
+    for (KyrCellManifoldGroup* son : sons) list.Append(son);
+    KyrListPtrKyrCellManifold none;
+    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, list, layer);
+    EXPECT_NE(group, nullptr);
+    if (group) group->SetManifoldAttribute(attribute);
+    attribute->Release();
+    return group;
+  };
+  KyrCellManifoldGroup* refA =
+      Group({0}, new KyrOffsetReferenceManifoldAttribute(Cms({4}), false, 1.5), layer);
+  KyrCellManifoldGroup* refB =
+      Group({1}, new KyrOffsetReferenceManifoldAttribute(Cms({4}), false, 4.0), layer);
+  KyrCellManifoldGroup* skin1 = parent({refA}, new KyrOffsetManifoldAttribute(1));
+  KyrCellManifoldGroup* skin2 = parent({refB}, new KyrOffsetManifoldAttribute(2));
+  auto* specification = new KyrOffsetManifoldSpecificationAttribute(2);
+  KyrCellManifoldGroup* offset = parent({skin1, skin2}, specification);
+  ASSERT_TRUE(refA && refB && skin1 && skin2 && offset);
+  KyrTopData data(configuration_);
+
+  KyrListPtrKyrManifoldParameter parameters;
+  EXPECT_EQ(skin1->GetManifoldAttribute()->GenerateParameters(&data, skin1, parameters),
+            kNavigatorFailure);
+  EXPECT_EQ(parameters.Size(), 0);
+
+  ASSERT_EQ(refA->GetManifoldAttribute()->GenerateParameters(&data, refA, parameters), 0);
+  ASSERT_EQ(parameters.Size(), 1);
+  auto* value = dynamic_cast<KyrManifoldValue*>(parameters[1]);
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->GetKey(), 28);
+  EXPECT_EQ(value->GetOwner(), refA);
+  EXPECT_EQ(value->GetValue(), 1.5);
+  EXPECT_ANY_THROW(refA->GetManifoldAttribute()->GenerateParameters(&data, nullptr, parameters));
+  EXPECT_ANY_THROW(specification->GenerateParameters(&data, nullptr, parameters));
+  for (KyrManifoldParameter* parameter : parameters) parameter->Release();
+  parameters.RemoveAll();
+
+  ASSERT_EQ(specification->GenerateParameters(&data, offset, parameters), 0);
+  ASSERT_EQ(parameters.Size(), 2) << "one thickness per skin";
+  const KyrCellManifoldGroup* owners[] = {skin1, skin2};
+  for (int i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    auto* thickness = dynamic_cast<KyrManifoldValue*>(parameters[i]);
+    ASSERT_NE(thickness, nullptr);
+    EXPECT_EQ(thickness->GetKey(), 29);
+    EXPECT_EQ(thickness->GetOwner(), owners[i - 1]);
+    EXPECT_DOUBLE_EQ(thickness->GetValue(), 2.5);
+  }
+  for (KyrManifoldParameter* parameter : parameters) parameter->Release();
+
+  KyrListPtrKyrIOrxObject links;
+  KyrRawCollint kinds;
+  KyrListValKyrString names;
+  Held<KyrOffsetReferenceManifoldAttribute> two(
+      new KyrOffsetReferenceManifoldAttribute(Cms({2, 3}), false, 0.0));
+  two->GetLinksOrx(links, &kinds, &names);
+  ASSERT_EQ(links.Size(), 2);
+  EXPECT_EQ(links[1], dynamic_cast<KyrIOrxObject*>(Cms({2})[1]));
+  EXPECT_EQ(links[2], dynamic_cast<KyrIOrxObject*>(Cms({3})[1]));
+  ASSERT_EQ(names.Size(), 2);
+  EXPECT_EQ(std::string(names[1].CastToCharPtr()), "OffsetRefAttributeLink 1");
+  EXPECT_EQ(std::string(names[2].CastToCharPtr()), "OffsetRefAttributeLink 2");
+  ASSERT_EQ(kinds.Size(), 2);
+  EXPECT_EQ(kinds[1], 2);
+  EXPECT_EQ(kinds[2], 2);
+
+  KyrListPtrKyrIOrxObject specificationLinks;
+  specification->GetLinksOrx(specificationLinks, nullptr, nullptr);
+  EXPECT_EQ(specificationLinks, specification->GetLinks()) << "no reference set";
+  specification->SetReferenceOffset(live_);
+  KyrListValKyrString specificationNames;
+  specification->GetLinksOrx(specificationLinks, nullptr, &specificationNames);
+  EXPECT_EQ(specificationLinks, specification->GetLinks());
+  ASSERT_GT(specificationNames.Size(), 0);
+  EXPECT_EQ(std::string(specificationNames[1].CastToCharPtr()), "AttributeLink 1");
+  specification->RemoveReferenceOffset();
+
+  std::unique_ptr<KyrCellManifoldGroupNavigator> navigator(
+      specification->CreateGroupNavigator(live_, &data, offset));
+  auto* offsetNavigator = dynamic_cast<KyrCellManifoldOffsetNavigator*>(navigator.get());
+  ASSERT_NE(offsetNavigator, nullptr);
+  KyrListPtrKyrCellManifoldGroup skins;
+  KyrListValShort numbers;
+  offsetNavigator->GetAllSkins(skins, numbers);
+  EXPECT_EQ(skins.Size(), 2);
 }
 
 }  // namespace
