@@ -533,6 +533,15 @@ void KyrOrxStreamImpl::RemoveMadeObjects(KyrGeoFactory& target,
     if (kept.count(o) == 0) made.push_back(o);
   }
   for (KyrOrxObject* o : made) states_.Erase(o);
+  // A target that held nothing before is closed: every object then carries the being-removed
+  // flag under the factory's removal of everything, and its links go whatever they are. A
+  // damaged file can leave links that are not mutual (an object that names a container that does
+  // not name it back), which a clearing one object at a time refuses, leaving the objects in the
+  // factory.
+  if (kept.empty()) {
+    target.Close();
+    return;
+  }
   for (auto it = made.rbegin(); it != made.rend(); ++it) {
     (*it)->SetStateBits(KyrOrxObject::kBeingRemoved);
     (*it)->Clear();

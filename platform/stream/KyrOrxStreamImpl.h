@@ -232,7 +232,8 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   int GetObjectState(const KyrOrxObject* object) const;
   /// Removes from `target` every object not in `before` (the objects a failed reading made),
   /// cleared first, newest first, so that links between them are let go, and forgets their
-  /// reading states.
+  /// reading states. A target that held nothing before is closed instead, so that links a
+  /// damaged file left one-sided go too.
   void RemoveMadeObjects(KyrGeoFactory& target, const std::vector<KyrOrxObject*>& before);
   /// The stream this implementation serves (what objects' Stream and UnStream receive).
   KyrOrxStream& GetStream() const { return *stream_; }

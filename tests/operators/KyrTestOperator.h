@@ -81,10 +81,18 @@ class KyrTestOperator : public KyrTopOperator {
   using KyrTopOperator::SetResult;
 };
 
+namespace kyr_test_operator {
+/// Reaches the protected SetResult of any topological operator: the extension serves operators
+/// of other classes too (a replayed operator of its own test), so its operator is not cast down.
+struct ResultSetter : KyrTopOperator {
+  static void Set(KyrTopOperator* op, KyrBody* body) { (op->*&ResultSetter::SetResult)(body); }
+};
+}  // namespace kyr_test_operator
+
 inline int KyrTestOperatorExt::RunOperator() {
   ++runs;
-  auto* op = static_cast<KyrTestOperator*>(GetTopOperator());
+  KyrTopOperator* op = GetTopOperator();
   if (!op || !bodyToBuild) return 1;
-  op->SetResult(bodyToBuild);
+  kyr_test_operator::ResultSetter::Set(op, bodyToBuild);
   return 0;
 }

@@ -573,6 +573,9 @@ const FixedRow kFixedRows[] = {
      "EveryKindLevel1008",
      {Mutation::kWord, 29512, 0, 0x1},
      false},
+    // A record of the cube's block given twice: the second copy must not leave objects the
+    // clean-up of the refused read cannot clear.
+    {"CubeRecordGivenTwice", "CubeLevel1013", {Mutation::kDuplicate, 6971, 7051, 0, 1893}, true},
 };
 
 class KyrStreamMutationFixedRow : public KyrStreamMutationSweep,
