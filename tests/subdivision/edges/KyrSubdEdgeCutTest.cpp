@@ -41,7 +41,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestBrep.h"
-#include "KyrTestModifiablePiece.h"
+#include "KyrTestModifiableEdge.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -57,7 +57,7 @@ constexpr unsigned kDisconnectFailure = 0x20004;
 constexpr unsigned kCuttingFailure = 0x20001;
 constexpr int kSubdivisionItem = 24;
 
-using Piece = KyrTestModifiablePiece;
+using Piece = KyrTestModifiableEdge;
 
 class KyrSubdEdgeCutTest : public ::testing::Test {
  protected:

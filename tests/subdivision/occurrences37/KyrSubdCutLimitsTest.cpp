@@ -23,7 +23,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
-#include "KyrTestModifiablePiece.h"
+#include "KyrTestModifiableEdge.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -36,7 +36,7 @@ namespace {
 
 constexpr unsigned kInternal = 0x2000d;
 
-using Piece = KyrTestModifiablePiece;
+using Piece = KyrTestModifiableEdge;
 
 class KyrSubdCutLimitsTest : public ::testing::Test {
  protected:

@@ -10,11 +10,11 @@
 /// An occurrence of a model edge that may change, whose pieces are of its own kind and keep its
 /// orientation against the class; its support sense and material side are not what the tests
 /// that use it look at.
-class KyrTestModifiablePiece : public KyrSubdEdge {
+class KyrTestModifiableEdge : public KyrSubdEdge {
  public:
   KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
   KyrSubdOccurence* CloneSelf() override {
-    auto* piece = new KyrTestModifiablePiece();
+    auto* piece = new KyrTestModifiableEdge();
     piece->SetOriVsClass(GetOriVsClass());
     return piece;
   }
