@@ -34,6 +34,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeOrigin.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
@@ -297,22 +298,7 @@ KyrBody* KyrVqEdge::BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal, KyrG
                                                 KyrBody** inputBody) {
   if (inputBody) *inputBody = nullptr;
   KyrCell* cell = dynamic_cast<KyrCell*>(GetInterface());
-  if (!IsFrozen() && journal) {
-    KyrListPtrKyrIOrxObject firsts;
-    journal->FindFirsts(cell, firsts, 2);
-    KyrCell* origin = nullptr;
-    int others = 0;
-    for (int f = 1; f <= firsts.Size(); ++f) {
-      auto* first = dynamic_cast<KyrEdge*>(firsts[f]);
-      if (!first || first == cell) continue;
-      ++others;
-      origin = first;
-    }
-    if (others == 1)
-      cell = origin;
-    else if (others >= 2)
-      cell = nullptr;
-  }
+  if (!IsFrozen() && journal) cell = KyrVqEdgeOriginInJournal(cell, *journal);
   KyrListPtrKyrCell cells;
   if (cell) {
     cells.Append(cell);

@@ -30,6 +30,7 @@
 #include "KyrTopologicalOperator.h"
 #include "KyrTopology.h"
 #include "KyrVertex.h"
+#include "KyrVqEdgeOrigin.h"
 #include "KyrWire.h"
 #include "KyrMacroPoint.h"
 #include "KyrVqBody.h"
@@ -102,20 +103,8 @@ KyrBody* KyrVqWire::BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal, KyrG
     KyrVqEdge* model = edge->GetVqEdge();
     KyrCell* cell = model ? dynamic_cast<KyrCell*>(model->GetInterface()) : nullptr;
     if (!cell) return;
-    if (!model->IsFrozen() && journal) {
-      KyrListPtrKyrIOrxObject firsts;
-      journal->FindFirsts(cell, firsts, 2);
-      KyrCell* origin = nullptr;
-      int others = 0;
-      for (int f = 1; f <= firsts.Size(); ++f) {
-        auto* first = dynamic_cast<KyrEdge*>(firsts[f]);
-        if (!first || first == cell) continue;
-        ++others;
-        origin = first;
-      }
-      if (others >= 2) return;
-      if (others == 1) cell = origin;
-    }
+    if (!model->IsFrozen() && journal) cell = KyrVqEdgeOriginInJournal(cell, *journal);
+    if (!cell) return;
     if (cells.Size() == 0 || cells[cells.Size()] != cell) cells.Append(cell);
   });
   if (cells.Size() == 0 || !factory) return nullptr;

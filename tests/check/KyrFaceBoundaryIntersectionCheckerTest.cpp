@@ -19,6 +19,7 @@
 #include "KyrFace.h"
 #include "KyrFaceBoundaryIntersectionChecker.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectionCheckerFixture.h"
 #include "KyrLoop.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -59,21 +60,8 @@ KyrShell* Itf(KyrVqShell* shell) { return static_cast<KyrShell*>(shell->GetInter
 
 void Begin(KyrOrxStream& out) { out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0); }
 
-class KyrFaceBoundaryIntersectionCheckerTest : public ::testing::Test {
+class KyrFaceBoundaryIntersectionCheckerTest : public KyrIntersectionCheckerFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = std::make_unique<KyrTopData>(configuration_, nullptr);
-  }
-  void TearDown() override {
-    for (KyrOrxOperator* op : made_) op->Release();
-    data_.reset();
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-  }
   KyrFaceBoundaryIntersectionChecker* Make() {
     checker_ = KyrCreateFaceBoundaryIntersectionChecker(&factory_, data_.get(), brep_.BodyItf());
     made_.push_back(checker_);
@@ -104,13 +92,8 @@ class KyrFaceBoundaryIntersectionCheckerTest : public ::testing::Test {
     return text.find(part) != std::string::npos;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
   std::vector<KyrTestBrep::Solid> boxes_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrTopData> data_;
   KyrFaceBoundaryIntersectionChecker* checker_ = nullptr;
-  std::vector<KyrOrxOperator*> made_;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "KyrFace.h"
 #include "KyrFaceBoundaryIntersectionChecker.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectionCheckerFixture.h"
 #include "KyrLoop.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -44,21 +45,8 @@ namespace {
 
 KyrShell* ShellItf(KyrVqShell* shell) { return static_cast<KyrShell*>(shell->GetInterface()); }
 
-class KyrIntersectionCheckerSelfValidation : public ::testing::Test {
+class KyrIntersectionCheckerSelfValidation : public KyrIntersectionCheckerFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = std::make_unique<KyrTopData>(configuration_, nullptr);
-  }
-  void TearDown() override {
-    for (KyrOrxOperator* op : made_) op->Release();
-    data_.reset();
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-  }
   // The output record of `checker`, in a block of the factory since its diagnoses name cells.
   std::vector<uint8_t> Record(KyrVqChecker* checker) {
     KyrOrxStream out;
@@ -96,14 +84,9 @@ class KyrIntersectionCheckerSelfValidation : public ::testing::Test {
     }
   }
 
-  KyrGeoFactory factory_;
   // A factory apart from the model's, for references read where no tag is taken; it outlives
-  // the checkers, which remove the reference results read into it.
+  // the checkers (released at the tear-down), which remove the reference results read into it.
   KyrGeoFactory apart_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrTopData> data_;
-  std::vector<KyrOrxOperator*> made_;
 };
 
 struct Mode {
