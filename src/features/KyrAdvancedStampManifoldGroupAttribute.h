@@ -26,6 +26,9 @@ class KyrAdvancedStampManifoldGroupAttribute : public KyrManifoldAttribute {
       KyrLiveBody* liveBody, const KyrListPtrKyrManifoldAttribute& antecedents) override;
   /// A copy of the values; the clone manager is not consulted.
   KyrManifoldAttribute* Clone(KyrCloneManager& manager) override;
+  /// Nothing: the stamp's values stay as they are.
+  void Move3D(KyrTransfoManager&) override {}
+  /// 15, 8, 15.
   void GetColor(int& red, int& green, int& blue) override;
   /// The attribute of the image group: the parent's values, with the radius the live edit gives
   /// to the parent's bone fillets. Without manager, the invalid-internal-data error.

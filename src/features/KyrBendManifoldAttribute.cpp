@@ -67,6 +67,19 @@ bool Meet(const KyrListPtrKyrEdge& first, const KyrListPtrKyrEdge& second) {
 KyrBendManifoldAttribute::KyrBendManifoldAttribute()
     : KyrManifoldAttribute(kName), configuration_(new KyrSoftwareConfiguration) {}
 
+KyrBendManifoldAttribute::KyrBendManifoldAttribute(const KyrBendManifoldAttribute& other)
+    : KyrManifoldAttribute(kName), configuration_(other.configuration_) {
+  if (configuration_) configuration_->AddRef();
+}
+
+KyrBendManifoldAttribute& KyrBendManifoldAttribute::operator=(
+    const KyrBendManifoldAttribute& other) {
+  if (other.configuration_) other.configuration_->AddRef();
+  if (configuration_) configuration_->Release();
+  configuration_ = other.configuration_;
+  return *this;
+}
+
 KyrBendManifoldAttribute::~KyrBendManifoldAttribute() {
   if (configuration_) configuration_->Release();
 }
@@ -81,6 +94,11 @@ void KyrBendManifoldAttribute::Stream(KyrOrxStream& stream) const { stream.Write
 void KyrBendManifoldAttribute::UnStream(KyrOrxStream& stream) {
   short version = 0;
   stream.ReadShort(version, "");
+}
+
+KyrManifoldAttribute* KyrBendManifoldAttribute::CreateImageManifoldAttribute(
+    KyrLiveBody*, const KyrListPtrKyrManifoldAttribute&) {
+  return nullptr;
 }
 
 KyrManifoldAttribute* KyrBendManifoldAttribute::Clone(KyrCloneManager&) {
@@ -104,6 +122,8 @@ long KyrBendManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGro
   image = new KyrBendManifoldAttribute;
   return KYR_S_OK;
 }
+
+void KyrBendManifoldAttribute::Dump(KyrOrxOutput& out) const { KyrManifoldAttribute::Dump(out); }
 
 bool KyrBendManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory*) {
   if (const_cast<KyrManifoldAttribute&>(other).GetAsBendManifoldAttribute()) return true;

@@ -19,6 +19,9 @@ class KyrBendManifoldAttribute : public KyrManifoldAttribute {
   KYR_DECLARE_POOL();
 
   KyrBendManifoldAttribute();
+  /// Copies the base part and shares the configuration, with a reference of its own.
+  KyrBendManifoldAttribute(const KyrBendManifoldAttribute& other);
+  KyrBendManifoldAttribute& operator=(const KyrBendManifoldAttribute& other);
   ~KyrBendManifoldAttribute() override;
 
   static short KyrOrxAttrIdSecureInit();
@@ -30,14 +33,22 @@ class KyrBendManifoldAttribute : public KyrManifoldAttribute {
 
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream) override;
+  /// Null: a bend made without parent context has no attribute.
+  KyrManifoldAttribute* CreateImageManifoldAttribute(
+      KyrLiveBody* liveBody, const KyrListPtrKyrManifoldAttribute& antecedents) override;
   /// A new bend attribute with a fresh configuration.
   KyrManifoldAttribute* Clone(KyrCloneManager& manager) override;
+  /// Nothing: the bend holds no geometry of its own.
+  void Move3D(KyrTransfoManager&) override {}
+  /// 0, 15, 0.
   void GetColor(int& red, int& green, int& blue) override;
   /// A new bend attribute when the manager has a journal; without manager the
   /// invalid-internal-data error.
   long CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& carried, KyrCellManifoldGroup* image,
                             KyrCellManifoldsManager* manager,
                             KyrManifoldAttribute*& result) override;
+  /// The base dump only.
+  void Dump(KyrOrxOutput& out) const override;
   /// Another bend; otherwise "Bodies Mapping Error : Attribute is not a
   /// KyrBendManifoldAttribute" on the standard output and false.
   bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory) override;

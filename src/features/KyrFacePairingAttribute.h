@@ -28,6 +28,8 @@ class KyrFacePairingAttribute : public KyrOrxAttribute {
   static short KyrOrxAttrIdSecureInit();
   static const KyrOrxAttrId& GetId();
   static const KyrOrxAttributeDef* GetAttributeDef();
+  /// The identifier of the class (GetId).
+  const KyrOrxAttrId& GetOrxAttrId() const { return GetId(); }
 
   /// An attribute for `face` (null by default), not attached: the table is empty.
   explicit KyrFacePairingAttribute(KyrFace* face = nullptr);

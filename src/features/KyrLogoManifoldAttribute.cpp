@@ -98,6 +98,11 @@ void KyrLogoManifoldAttribute::UnStream(KyrOrxStream& stream) {
   stream.CloseReadStreamHeader(mark);
 }
 
+KyrManifoldAttribute* KyrLogoManifoldAttribute::CreateImageManifoldAttribute(
+    KyrLiveBody*, const KyrListPtrKyrManifoldAttribute&) {
+  return nullptr;
+}
+
 KyrManifoldAttribute* KyrLogoManifoldAttribute::Clone(KyrCloneManager& manager) {
   KyrSoftwareConfiguration* configuration =
       configuration_ ? configuration_ : manager.GetSoftwareConfiguration();

@@ -40,10 +40,16 @@ class KyrLogoManifoldAttribute : public KyrManifoldAttribute {
   void Stream(KyrOrxStream& stream) const override;
   /// A version below 0 or above 2 is reported (null report) and kept.
   void UnStream(KyrOrxStream& stream) override;
+  /// Null: a logo made without parent context has no attribute.
+  KyrManifoldAttribute* CreateImageManifoldAttribute(
+      KyrLiveBody* liveBody, const KyrListPtrKyrManifoldAttribute& antecedents) override;
   /// Below the level LogoRecognition_SelectSupportFromSkin of the attribute's configuration (the
   /// manager's without one), an empty logo; from it on, a logo of version 2 with the
   /// configuration and the images of both lists through `manager`.
   KyrManifoldAttribute* Clone(KyrCloneManager& manager) override;
+  /// Nothing: the logo's cell manifolds move with their body, and size and height keep.
+  void Move3D(KyrTransfoManager&) override {}
+  /// 14, 13, 10.
   void GetColor(int& red, int& green, int& blue) override;
   bool AreSpecificDatasImagesEqualToParents(KyrCellManifoldGroupCarrier* carrier) override;
   long CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& carried, KyrCellManifoldGroup* image,

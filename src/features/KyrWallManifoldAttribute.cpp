@@ -66,6 +66,11 @@ void KyrWallManifoldAttribute::UnStream(KyrOrxStream& stream) {
   stream.ReadShort(version, "");
 }
 
+KyrManifoldAttribute* KyrWallManifoldAttribute::CreateImageManifoldAttribute(
+    KyrLiveBody*, const KyrListPtrKyrManifoldAttribute&) {
+  return nullptr;
+}
+
 KyrManifoldAttribute* KyrWallManifoldAttribute::Clone(KyrCloneManager&) {
   return new KyrWallManifoldAttribute;
 }
@@ -91,6 +96,8 @@ void KyrWallManifoldAttribute::GetColor(int& red, int& green, int& blue) {
   green = 0;
   blue = 15;
 }
+
+void KyrWallManifoldAttribute::Dump(KyrOrxOutput& out) const { KyrManifoldAttribute::Dump(out); }
 
 bool KyrWallManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory*) {
   if (const_cast<KyrManifoldAttribute&>(other).GetAsWallManifoldAttribute()) return true;

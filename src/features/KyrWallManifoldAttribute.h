@@ -28,8 +28,13 @@ class KyrWallManifoldAttribute : public KyrManifoldAttribute {
 
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream) override;
+  /// Null: a wall made without parent context has no attribute.
+  KyrManifoldAttribute* CreateImageManifoldAttribute(
+      KyrLiveBody* liveBody, const KyrListPtrKyrManifoldAttribute& antecedents) override;
   /// A new wall attribute with a fresh configuration.
   KyrManifoldAttribute* Clone(KyrCloneManager& manager) override;
+  /// Nothing: the wall holds no geometry of its own.
+  void Move3D(KyrTransfoManager&) override {}
   /// A new wall attribute when the manager has a journal; without manager the
   /// invalid-internal-data error.
   long CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& carried, KyrCellManifoldGroup* image,
@@ -38,11 +43,15 @@ class KyrWallManifoldAttribute : public KyrManifoldAttribute {
   bool HaveSameType(KyrManifoldAttribute& other) override;
   /// 0, 0, 15.
   void GetColor(int& red, int& green, int& blue) override;
+  /// The base dump only.
+  void Dump(KyrOrxOutput& out) const override;
   /// Whether `other` is a wall attribute too; otherwise the mapping error is traced.
   bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory) override;
   KyrCellManifoldGroupNavigator* CreateGroupNavigator(KyrLiveBody* liveBody, KyrTopData* topData,
                                                       KyrCellManifoldGroup* group) override;
   KyrWallManifoldAttribute* GetAsWallManifoldAttribute() override { return this; }
+  /// The configuration the attribute holds (shared by its copies).
+  KyrSoftwareConfiguration* GetConfig() const { return configuration_; }
 
   /// The wall's cell manifolds split by wall side 0 and 1: 0 or 0x80004005.
   static long GetRepByWallSide(KyrCellManifoldGroup* wall, KyrSoftwareConfiguration* configuration,
