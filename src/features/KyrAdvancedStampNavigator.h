@@ -38,7 +38,7 @@ class KyrAdvancedStampNavigator : public KyrCellManifoldGroupNavigator {
 
   long GetNetworkGroup(KyrCellManifoldGroup*& group) override;
   bool IsEditable() override { return true; }
-  KyrAdvancedStampNavigator* GetAsAdvancedStampNavigator() { return this; }
+  KyrAdvancedStampNavigator* GetAsAdvancedStampNavigator() override { return this; }
   bool GetTrimSupportMode() const { return true; }
   void SetEditionMode(bool on) { editionMode_ = on; }
   bool GetEditionMode() const { return editionMode_; }

@@ -122,6 +122,11 @@ KyrPairingManifoldAttribute* KyrPairingManifoldAttribute::Clone() const {
   return clone;
 }
 
+KyrManifoldAttribute* KyrPairingManifoldAttribute::CreateImageManifoldAttribute(
+    KyrLiveBody*, const KyrListPtrKyrManifoldAttribute&) {
+  return nullptr;
+}
+
 KyrManifoldAttribute* KyrPairingManifoldAttribute::Clone(KyrCloneManager&) { return Clone(); }
 
 void KyrPairingManifoldAttribute::Stream(KyrOrxStream& stream) const {

@@ -36,8 +36,14 @@ class KyrPairingManifoldAttribute : public KyrManifoldAttribute {
 
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream) override;
+  /// Null: a pairing made without parent context has no attribute.
+  KyrManifoldAttribute* CreateImageManifoldAttribute(
+      KyrLiveBody* liveBody, const KyrListPtrKyrManifoldAttribute& antecedents) override;
   /// A copy on the same cell manifolds (the clone manager is not consulted).
   KyrManifoldAttribute* Clone(KyrCloneManager& manager) override;
+  /// Nothing: the paired cell manifolds move with their body, the distances keep.
+  void Move3D(KyrTransfoManager&) override {}
+  /// 8, 8, 0.
   void GetColor(int& red, int& green, int& blue) override;
   bool AreSpecificDatasImagesEqualToParents(KyrCellManifoldGroupCarrier* carrier) override;
   long CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& carried, KyrCellManifoldGroup* image,
@@ -68,8 +74,9 @@ class KyrPairingManifoldAttribute : public KyrManifoldAttribute {
  protected:
   /// A new attribute of version 1 with a copy of every pairing.
   KyrPairingManifoldAttribute* Clone() const;
-  void Write(KyrOrxStream& stream) const;
-  void Read(KyrOrxStream& stream);
+  /// The record inside the header that Stream opens.
+  virtual void Write(KyrOrxStream& stream) const;
+  virtual void Read(KyrOrxStream& stream);
 
  private:
   struct Entry {

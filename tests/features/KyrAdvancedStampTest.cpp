@@ -216,8 +216,10 @@ TEST_F(KyrAdvancedStampTest, Navigator_TypedListsDimensionAndEditedValues) {
   KyrCellManifoldGroup* group = Stamp({0, 1, 2}, {1, 2, 4}, 2.0);
   std::unique_ptr<KyrCellManifoldGroupNavigator> made(
       group->GetManifoldAttribute()->CreateGroupNavigator(live_, nullptr, group));
-  auto* navigator = dynamic_cast<KyrAdvancedStampNavigator*>(made.get());
+  // The group navigator's own cast finds the stamp navigator.
+  KyrAdvancedStampNavigator* navigator = made->GetAsAdvancedStampNavigator();
   ASSERT_NE(navigator, nullptr);
+  EXPECT_EQ(navigator, dynamic_cast<KyrAdvancedStampNavigator*>(made.get()));
   EXPECT_TRUE(navigator->IsEditable());
   KyrListPtrKyrCellManifold list = Cms({4});
   navigator->GetTopCellManifoldList(list);

@@ -1,4 +1,4 @@
-// What the bend, wall, logo and advanced stamp attributes answer of the operations every
+// What the bend, wall, logo, advanced stamp and pairing attributes answer of the operations every
 // feature attribute has: colour, dump, image without parent context, move; and the wall's
 // copies, which share its configuration.
 
@@ -15,6 +15,7 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
+#include "KyrPairingManifoldAttribute.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTransfoManager.h"
 #include "KyrWallManifoldAttribute.h"
@@ -26,8 +27,8 @@ using Held = KyrHeldAttribute<T>;
 
 class KyrFeatureKindSlotsTest : public KyrFeatureNavigatorFixture {
  protected:
-  // One attribute of each kind: a bend, a wall, a logo of cell manifold 1 on 2 and 3, and a
-  // stamp of fillet radius 2.5 with its fillets represented.
+  // One attribute of each kind: a bend, a wall, a logo of cell manifold 1 on 2 and 3, a stamp
+  // of fillet radius 2.5 with its fillets represented, and a pairing of 1 and 2 at 0.75.
   struct Kind {
     const char* name;
     Held<KyrManifoldAttribute> attribute;
@@ -40,6 +41,9 @@ class KyrFeatureKindSlotsTest : public KyrFeatureNavigatorFixture {
                                  configuration_, Cms({1}), Cms({2, 3})))});
     kinds.push_back({"Stamp", Held<KyrManifoldAttribute>(
                                   new KyrAdvancedStampManifoldGroupAttribute(2.5, true))});
+    auto* pairing = new KyrPairingManifoldAttribute;
+    pairing->AppendPairingCellManifolds(cms_[1], cms_[2], 0.75);
+    kinds.push_back({"Pairing", Held<KyrManifoldAttribute>(pairing)});
     return kinds;
   }
 };
@@ -56,6 +60,7 @@ TEST_F(KyrFeatureKindSlotsTest, EachKind_ColourDumpAndImageWithoutContext) {
       {{0, 0, 15}, " Attribute KyrWallManifoldAttribute References = 1\n", false},
       {{14, 13, 10}, nullptr, false},
       {{15, 8, 15}, nullptr, true},
+      {{8, 8, 0}, nullptr, false},
   };
   std::vector<Kind> kinds = Kinds();
   ASSERT_EQ(kinds.size(), std::size(rows));

@@ -100,6 +100,7 @@ TEST_F(KyrGroupFeatureNavigatorTest, Cutout_SupportsAndCellManifolds) {
   ASSERT_NE(navigator, nullptr);
   EXPECT_EQ(navigator->GetAsCutoutNavigator(), navigator);
   EXPECT_EQ(navigator->GetAsLogoNavigator(), nullptr);
+  EXPECT_EQ(navigator->GetAsAdvancedStampNavigator(), nullptr);
   EXPECT_EQ(navigator->GetLiveBody(), live_);
   KyrCellManifoldGroup* network = nullptr;
   EXPECT_EQ(navigator->GetNetworkGroup(network), 0);

@@ -5,6 +5,7 @@
 #include "KyrListTypes.h"
 #include "live/KyrManifoldNavigator.h"
 
+class KyrAdvancedStampNavigator;
 class KyrCellManifold;
 class KyrCellManifoldBendNavigatorInterface;
 class KyrCellManifoldCutoutNavigatorInterface;
@@ -47,4 +48,5 @@ class KyrCellManifoldGroupNavigator : public KyrManifoldNavigator {
   virtual KyrCellManifoldVolatileDraftGroupNavigatorInterface* GetAsVolatileDraftGroupNavigator() {
     return nullptr;
   }
+  virtual KyrAdvancedStampNavigator* GetAsAdvancedStampNavigator() { return nullptr; }
 };
