@@ -347,7 +347,7 @@ KyrLiveBody* KyrPatternManifoldSpecificationAttribute::CreateReferenceLiveBody(b
             attribute->GetAsPatternManifoldSpecificationAttribute())
       return inner == this ? nullptr : inner->CreateReferenceLiveBody(false);
     // A thread's group is kept; other groups are not part of the reference.
-    auto* specification = dynamic_cast<KyrGroupSpecParams*>(attribute);
+    KyrGroupSpecParams* specification = attribute->GetAsGroupSpecParams();
     if (specification && specification->GetAsThreadSpecParams()) kept.Append(group);
   }
   if (!factory || sorted.domains.Size() == 0 || sorted.cellManifolds.Size() == 0 ||
