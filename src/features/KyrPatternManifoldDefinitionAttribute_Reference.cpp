@@ -987,10 +987,11 @@ void KyrPatternManifoldSpecificationAttribute::OrganizeSonImageByGroup(
   PatternManagerOf(carrier)->OrganizeSonImageByGroup(groups, sons, organisedSons);
 }
 
-void KyrPatternManifoldSpecificationAttribute::ComputeNotUpToDateCMs(
-    KyrCellManifoldGroup* group, KyrCellManifoldGroup* image, KyrCellManifoldGroupCarrier* carrier) {
-  if (!carrier) return;
-  PatternManagerOf(carrier)->ComputeNotUpToDateCMs(group, image);
+long KyrPatternManifoldSpecificationAttribute::ComputeNotUpToDateCMs(
+    KyrCellManifoldGroup* group, KyrCellManifoldGroup* image,
+    KyrCellManifoldGroupCarrier* carrier) {
+  if (!carrier) return kFailure;
+  return PatternManagerOf(carrier)->ComputeNotUpToDateCMs(group, image);
 }
 
 void KyrPatternManifoldSpecificationAttribute::ComputeSpecificTreatment(
