@@ -45,6 +45,7 @@ class KyrGroupSpecParams : public KyrManifoldAttribute {
                                                     const KyrMathTransformation* second) = 0;
   /// The second operation of the derived kinds; not called by this base.
   virtual long UpdateSpecificParameters() = 0;
+  KyrGroupSpecParams* GetAsGroupSpecParams() override { return this; }
   /// This specification as a thread specification: null here (the thread kind answers itself).
   virtual KyrThreadSpecParams* GetAsThreadSpecParams() { return nullptr; }
   /// The declarative manifold of the first cell manifold of the group's tree that has one;

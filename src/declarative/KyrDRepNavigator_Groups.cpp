@@ -477,7 +477,7 @@ KyrIPGMDRepGroup* KyrDRepNavigator::RetrievePGMGroupFromHT(KyrCellManifoldGroup*
 
 KyrIPGMDRepGroup* KyrDRepNavigator::CreatePGMDRepGroupFrom(KyrCellManifoldGroup* group) {
   KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
-  auto* specification = dynamic_cast<KyrGroupSpecParams*>(attribute);
+  KyrGroupSpecParams* specification = attribute ? attribute->GetAsGroupSpecParams() : nullptr;
   if (!specification) return nullptr;
   // Only the groups of a thread specification are published.
   if (!specification->GetAsThreadSpecParams()) return nullptr;

@@ -11,7 +11,7 @@ KyrInstancesManifoldAttribute::KyrInstancesManifoldAttribute(short number)
     : KyrInstancesManifoldAttribute("KyrInstancesManifoldAttribute", number) {}
 
 KyrInstancesManifoldAttribute::KyrInstancesManifoldAttribute(std::string name, short number)
-    : KyrManifoldAttribute(std::move(name)), number_(number) {}
+    : KyrManifoldGroupAttribute(std::move(name)), number_(number) {}
 
 KyrInstancesManifoldAttribute::~KyrInstancesManifoldAttribute() = default;
 
@@ -37,7 +37,7 @@ void KyrInstancesManifoldAttribute::GetColor(int& red, int& green, int& blue) {
 }
 
 void KyrInstancesManifoldAttribute::Dump(KyrOrxOutput& out) const {
-  KyrManifoldAttribute::Dump(out);
+  KyrManifoldGroupAttribute::Dump(out);
   out << " InstanceNumber:" << number_ << ", "
       << "\n";
 }

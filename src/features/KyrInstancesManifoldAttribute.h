@@ -1,11 +1,13 @@
 #pragma once
 
 #include "KyrFeatureAttributeKind.h"
-#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroupAttribute.h"
 
 /// The attribute of one instance group of a feature of instances (a copy of a pattern, a skin
-/// of an offset): the instance's number. Record: Short "" 1, Short "" the number.
-class KyrInstancesManifoldAttribute : public KyrManifoldAttribute {
+/// of an offset): the instance's number. Record: Short "" 1, Short "" the number. A group
+/// attribute: the kinds of instances hand their groups' carriage over to their feature's group
+/// carrier manager (the base answers that they have no treatment of their own).
+class KyrInstancesManifoldAttribute : public KyrManifoldGroupAttribute {
  public:
   KYR_DECLARE_FEATURE_ATTRIBUTE_KIND();
 

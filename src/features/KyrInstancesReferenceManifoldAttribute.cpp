@@ -10,7 +10,7 @@ KyrInstancesReferenceManifoldAttribute::KyrInstancesReferenceManifoldAttribute()
     : KyrInstancesReferenceManifoldAttribute("KyrInstancesReferenceManifoldAttribute") {}
 
 KyrInstancesReferenceManifoldAttribute::KyrInstancesReferenceManifoldAttribute(std::string name)
-    : KyrManifoldAttribute(std::move(name)) {}
+    : KyrManifoldGroupAttribute(std::move(name)) {}
 
 KyrInstancesReferenceManifoldAttribute::~KyrInstancesReferenceManifoldAttribute() = default;
 
@@ -25,6 +25,6 @@ void KyrInstancesReferenceManifoldAttribute::GetColor(int& red, int& green, int&
 }
 
 void KyrInstancesReferenceManifoldAttribute::Dump(KyrOrxOutput& out) const {
-  KyrManifoldAttribute::Dump(out);
+  KyrManifoldGroupAttribute::Dump(out);
   out << "\n";
 }

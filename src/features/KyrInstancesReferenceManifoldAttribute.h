@@ -1,11 +1,12 @@
 #pragma once
 
 #include "KyrFeatureAttributeKind.h"
-#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroupAttribute.h"
 
 /// The attribute of a reference group of a feature of instances: the group whose cells are the
-/// model that is copied. No field and no record.
-class KyrInstancesReferenceManifoldAttribute : public KyrManifoldAttribute {
+/// model that is copied. No field and no record. A group attribute, as the instances
+/// attribute is.
+class KyrInstancesReferenceManifoldAttribute : public KyrManifoldGroupAttribute {
  public:
   KYR_DECLARE_FEATURE_ATTRIBUTE_KIND();
 

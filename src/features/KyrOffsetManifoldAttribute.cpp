@@ -131,12 +131,13 @@ bool KyrOffsetManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& othe
   return true;
 }
 
-long KyrOffsetManifoldAttribute::ComputeSpecificTreatment(KyrListPtrKyrCellManifoldGroup& groupsIn,
-                                                          KyrListPtrKyrCellManifoldGroup& groupsOut,
-                                                          KyrCellManifoldGroupCarrier* carrier) {
-  if (!carrier) return 0;
-  OffsetManagerOf(carrier)->CreateNewReferencesGroupsAccordingToFollowers(groupsIn, groupsOut);
-  return 0;
+void KyrOffsetManifoldAttribute::ComputeSpecificTreatment(
+    KyrCellManifoldGroup* group, KyrCellManifoldGroupCarrier* carrier,
+    KyrListPtrKyrCellManifoldGroup& sonImages) {
+  if (!carrier) return;
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(group);
+  OffsetManagerOf(carrier)->CreateNewReferencesGroupsAccordingToFollowers(parents, sonImages);
 }
 
 void KyrOffsetManifoldAttribute::OrganizeSonImageByGroup(

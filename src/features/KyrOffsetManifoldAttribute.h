@@ -40,21 +40,18 @@ class KyrOffsetManifoldAttribute : public KyrInstancesManifoldAttribute {
   bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory) override;
   KyrInstancesManifoldAttribute* GetAsInstancesManifoldAttribute() override { return this; }
   KyrOffsetManifoldAttribute* GetAsOffsetManifoldAttribute() override { return this; }
-  /// Asks the offset group carrier manager for the new reference groups the followers ask for;
-  /// nothing without carrier.
-  long ComputeSpecificTreatment(KyrListPtrKyrCellManifoldGroup& groupsIn,
-                                KyrListPtrKyrCellManifoldGroup& groupsOut,
-                                KyrCellManifoldGroupCarrier* carrier);
-
   // ---- Carrying the skin group (each asks the carrier's offset group carrier manager; nothing
-  // without carrier). The instances attribute is no group attribute, so the carrier does not
-  // reach these through the group attribute's virtuals.
+  // without carrier).
+  /// Appends to `sonImages` the new reference groups that the followers of the live operation
+  /// make for the carried `group`.
+  void ComputeSpecificTreatment(KyrCellManifoldGroup* group, KyrCellManifoldGroupCarrier* carrier,
+                                KyrListPtrKyrCellManifoldGroup& sonImages) override;
   void OrganizeSonImageByGroup(const KyrListPtrKyrCellManifoldGroup& groups,
                                const KyrListPtrKyrCellManifoldGroup& sons,
                                KyrCellManifoldGroupCarrier* carrier,
-                               KyrListPtrListPOfKyrCellManifoldGroup& organisedSons);
+                               KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) override;
   void GetSpecificNavigators(KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
-                             KyrListPtrKyrCellManifoldGroupNavigator& navigators);
+                             KyrListPtrKyrCellManifoldGroupNavigator& navigators) override;
 
   int GetSkinNumber() const { return skinNumber_; }
   bool IsNullOffset() const { return nullOffset_; }

@@ -52,11 +52,9 @@ class KyrOffsetReferenceManifoldAttribute : public KyrInstancesReferenceManifold
   KyrOffsetReferenceManifoldAttribute* GetAsOffsetReferenceManifoldAttribute() override {
     return this;
   }
-  /// Asks the carrier's offset group carrier manager; nothing without carrier. The instances
-  /// reference attribute is no group attribute, so the carrier does not reach it through the
-  /// group attribute's virtual.
+  /// Asks the carrier's offset group carrier manager; nothing without carrier.
   void GetSpecificNavigators(KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
-                             KyrListPtrKyrCellManifoldGroupNavigator& navigators);
+                             KyrListPtrKyrCellManifoldGroupNavigator& navigators) override;
 
   /// Empties `references`, then appends the reference cell manifolds; 0.
   long GetReferenceCellManifolds(KyrListPtrKyrCellManifold& references) const;

@@ -109,14 +109,23 @@ bool KyrPatternManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {
   return other.IsOfId(GetId());
 }
 
-long KyrPatternManifoldAttribute::ComputeSpecificTreatment(
-    KyrListPtrKyrCellManifoldGroup& groupsIn, KyrListPtrKyrCellManifoldGroup& groupsOut,
-    KyrCellManifoldGroupCarrier* carrier) {
-  if (!carrier) return 0;
+namespace {
+KyrCellManifoldSpecificGroupCarrierManager* PatternManagerOf(KyrCellManifoldGroupCarrier* carrier) {
   KyrCellManifoldSpecificGroupCarrierManager* manager = carrier->CreatePatternGroupCarrierManager();
   if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  return manager;
+}
+}  // namespace
+
+void KyrPatternManifoldAttribute::ComputeSpecificTreatment(
+    KyrCellManifoldGroup* group, KyrCellManifoldGroupCarrier* carrier,
+    KyrListPtrKyrCellManifoldGroup& sonImages) {
+  if (!carrier) return;
+  KyrCellManifoldSpecificGroupCarrierManager* manager = PatternManagerOf(carrier);
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(group);
   // The pattern followers of the edit may ask for new reference groups first.
-  manager->CreateNewReferencesGroupsAccordingToFollowers(groupsIn, groupsOut);
+  manager->CreateNewReferencesGroupsAccordingToFollowers(parents, sonImages);
   KyrCellManifoldsManagerImpl* impl =
       carrier->HaveCellManifoldManager() && carrier->GetCellManifoldsManager()
           ? carrier->GetCellManifoldsManager()->GetCMManagerImpl()
@@ -126,14 +135,27 @@ long KyrPatternManifoldAttribute::ComputeSpecificTreatment(
     if (KyrLiveBody* live = KyrLiveBody::GetLiveBody(impl->GetInputBody(i)))
       navigators.Append(new KyrDRepNavigator(KyrTopData(), live));
   try {
-    KyrManifoldAttribute* made = manager->ComputeSpecificAttribute(groupsIn, groupsOut, navigators);
+    KyrManifoldAttribute* made = manager->ComputeSpecificAttribute(parents, sonImages, navigators);
     if (made) made->Release();
   } catch (...) {
     for (KyrDRepNavigator* navigator : navigators) delete navigator;
     throw;
   }
   for (KyrDRepNavigator* navigator : navigators) delete navigator;
-  return 0;
+}
+
+void KyrPatternManifoldAttribute::OrganizeSonImageByGroup(
+    const KyrListPtrKyrCellManifoldGroup& groups, const KyrListPtrKyrCellManifoldGroup& sons,
+    KyrCellManifoldGroupCarrier* carrier, KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) {
+  if (!carrier) return;
+  PatternManagerOf(carrier)->OrganizeSonImageByGroup(groups, sons, organisedSons);
+}
+
+void KyrPatternManifoldAttribute::GetSpecificNavigators(
+    KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
+    KyrListPtrKyrCellManifoldGroupNavigator& navigators) {
+  if (!carrier) return;
+  PatternManagerOf(carrier)->GetCellManifoldSpecificNavigators(liveBody, navigators);
 }
 
 void KyrPatternManifoldAttribute::SetLocalTransfo(const KyrMathTransformation& transformation) {

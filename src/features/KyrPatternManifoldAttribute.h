@@ -41,11 +41,20 @@ class KyrPatternManifoldAttribute : public KyrInstancesManifoldAttribute {
   bool HaveSameType(KyrManifoldAttribute& other) override;
   KyrInstancesManifoldAttribute* GetAsInstancesManifoldAttribute() override { return this; }
   KyrPatternManifoldAttribute* GetAsPatternManifoldAttribute() { return this; }
-  /// Asks the pattern group carrier manager for the new reference groups, then the specific
-  /// attributes; nothing without carrier.
-  long ComputeSpecificTreatment(KyrListPtrKyrCellManifoldGroup& groupsIn,
-                                KyrListPtrKyrCellManifoldGroup& groupsOut,
-                                KyrCellManifoldGroupCarrier* carrier);
+
+  // ---- Carrying the instance group (each asks the carrier's pattern group carrier manager;
+  // nothing without carrier).
+  /// The manager's new reference groups that the pattern followers ask for, appended to
+  /// `sonImages`, then its specific attribute, with DRep navigators over the live bodies of the
+  /// cell-manifolds manager's input bodies.
+  void ComputeSpecificTreatment(KyrCellManifoldGroup* group, KyrCellManifoldGroupCarrier* carrier,
+                                KyrListPtrKyrCellManifoldGroup& sonImages) override;
+  void OrganizeSonImageByGroup(const KyrListPtrKyrCellManifoldGroup& groups,
+                               const KyrListPtrKyrCellManifoldGroup& sons,
+                               KyrCellManifoldGroupCarrier* carrier,
+                               KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) override;
+  void GetSpecificNavigators(KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
+                             KyrListPtrKyrCellManifoldGroupNavigator& navigators) override;
 
   short GetPatternNumber() const { return static_cast<short>(patternNumber_); }
   /// The local transformation, null when the instance has none.

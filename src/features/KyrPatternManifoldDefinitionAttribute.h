@@ -86,7 +86,8 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
                                const KyrListPtrKyrCellManifoldGroup& sons,
                                KyrCellManifoldGroupCarrier* carrier,
                                KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) override;
-  void ComputeNotUpToDateCMs(KyrCellManifoldGroup* group, KyrCellManifoldGroup* image,
+  /// The manager's status; 0x80004005 without carrier.
+  long ComputeNotUpToDateCMs(KyrCellManifoldGroup* group, KyrCellManifoldGroup* image,
                              KyrCellManifoldGroupCarrier* carrier) override;
   /// The manager's specific attribute, with DRep navigators over the live bodies of the
   /// cell-manifolds manager's input bodies.

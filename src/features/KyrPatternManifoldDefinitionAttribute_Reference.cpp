@@ -347,7 +347,7 @@ KyrLiveBody* KyrPatternManifoldSpecificationAttribute::CreateReferenceLiveBody(b
             attribute->GetAsPatternManifoldSpecificationAttribute())
       return inner == this ? nullptr : inner->CreateReferenceLiveBody(false);
     // A thread's group is kept; other groups are not part of the reference.
-    auto* specification = dynamic_cast<KyrGroupSpecParams*>(attribute);
+    KyrGroupSpecParams* specification = attribute->GetAsGroupSpecParams();
     if (specification && specification->GetAsThreadSpecParams()) kept.Append(group);
   }
   if (!factory || sorted.domains.Size() == 0 || sorted.cellManifolds.Size() == 0 ||
@@ -987,10 +987,11 @@ void KyrPatternManifoldSpecificationAttribute::OrganizeSonImageByGroup(
   PatternManagerOf(carrier)->OrganizeSonImageByGroup(groups, sons, organisedSons);
 }
 
-void KyrPatternManifoldSpecificationAttribute::ComputeNotUpToDateCMs(
-    KyrCellManifoldGroup* group, KyrCellManifoldGroup* image, KyrCellManifoldGroupCarrier* carrier) {
-  if (!carrier) return;
-  PatternManagerOf(carrier)->ComputeNotUpToDateCMs(group, image);
+long KyrPatternManifoldSpecificationAttribute::ComputeNotUpToDateCMs(
+    KyrCellManifoldGroup* group, KyrCellManifoldGroup* image,
+    KyrCellManifoldGroupCarrier* carrier) {
+  if (!carrier) return kFailure;
+  return PatternManagerOf(carrier)->ComputeNotUpToDateCMs(group, image);
 }
 
 void KyrPatternManifoldSpecificationAttribute::ComputeSpecificTreatment(

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "KyrBaseUnknown.h"
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrCellManifoldsManager.h"
@@ -33,6 +34,12 @@ int GenerateDebugTag() {
 }
 
 using KyrFeatureImages::AsCellManifold;
+
+KyrCellManifoldSpecificGroupCarrierManager* PatternManagerOf(KyrCellManifoldGroupCarrier* carrier) {
+  KyrCellManifoldSpecificGroupCarrierManager* manager = carrier->CreatePatternGroupCarrierManager();
+  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  return manager;
+}
 }  // namespace
 
 KyrPatternReferenceManifoldAttribute::KyrPatternReferenceManifoldAttribute(
@@ -103,8 +110,7 @@ long KyrPatternReferenceManifoldAttribute::CreateImageAttribute(
     result = new KyrPatternReferenceManifoldAttribute;
     return 0;
   }
-  KyrCellManifoldSpecificGroupCarrierManager* patterns = carrier->CreatePatternGroupCarrierManager();
-  if (!patterns) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrCellManifoldSpecificGroupCarrierManager* patterns = PatternManagerOf(carrier);
   KyrCellManifold* renewed =
       reference_ ? patterns->GetNewReferenceCellManifold(parents, reference_, group) : nullptr;
   result = new KyrPatternReferenceManifoldAttribute(renewed ? renewed : reference_);
@@ -132,6 +138,29 @@ void KyrPatternReferenceManifoldAttribute::GetLinksOrx(KyrListPtrKyrIOrxObject& 
   links.Append(reference_);
   if (names) names->Append(KyrString("PatternRefAttributeLink 1"));
   if (integers) integers->Append(2);
+}
+
+long KyrPatternReferenceManifoldAttribute::OrganizeImageByGroup(
+    const KyrListPtrKyrCellManifoldGroup& groups, const KyrListPtrKyrCellManifold& images,
+    const KyrListValShort*, KyrCellManifoldGroupCarrier* carrier, KyrCellManifoldGroupLayer*,
+    KyrListPtrListPOfKyrCellManifold& organisedImages, KyrListPtrOf<KyrListValShort>&) {
+  if (!carrier) return 0;
+  PatternManagerOf(carrier)->OrganizeImageByGroup(groups, images, organisedImages);
+  return 0;
+}
+
+long KyrPatternReferenceManifoldAttribute::ComputeNotUpToDateCMs(
+    KyrCellManifoldGroup* group, KyrCellManifoldGroup* image,
+    KyrCellManifoldGroupCarrier* carrier) {
+  if (!carrier) return KYR_E_FAIL;
+  return PatternManagerOf(carrier)->ComputeNotUpToDateCMs(group, image);
+}
+
+void KyrPatternReferenceManifoldAttribute::GetSpecificNavigators(
+    KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
+    KyrListPtrKyrCellManifoldGroupNavigator& navigators) {
+  if (!carrier) return;
+  PatternManagerOf(carrier)->GetCellManifoldSpecificNavigators(liveBody, navigators);
 }
 
 void KyrPatternReferenceManifoldAttribute::SetReferenceCellManifold(KyrCellManifold* manifold) {

@@ -45,6 +45,21 @@ class KyrPatternReferenceManifoldAttribute : public KyrInstancesReferenceManifol
   /// A new attribute on the same reference cell manifold.
   KyrManifoldAttribute* CloneWithSameLinks(KyrCloneManager& manager);
 
+  // ---- Carrying the reference group (each asks the carrier's pattern group carrier manager;
+  // nothing without carrier).
+  /// The manager's organisation of the image cell manifolds into `organisedImages` (no type
+  /// lists: the carrier completes them); 0.
+  long OrganizeImageByGroup(const KyrListPtrKyrCellManifoldGroup& groups,
+                            const KyrListPtrKyrCellManifold& images, const KyrListValShort* types,
+                            KyrCellManifoldGroupCarrier* carrier, KyrCellManifoldGroupLayer* layer,
+                            KyrListPtrListPOfKyrCellManifold& organisedImages,
+                            KyrListPtrOf<KyrListValShort>& organisedTypes) override;
+  /// The manager's status; 0x80004005 without carrier.
+  long ComputeNotUpToDateCMs(KyrCellManifoldGroup* group, KyrCellManifoldGroup* image,
+                             KyrCellManifoldGroupCarrier* carrier) override;
+  void GetSpecificNavigators(KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
+                             KyrListPtrKyrCellManifoldGroupNavigator& navigators) override;
+
   KyrCellManifold* GetReferenceCellManifold() const { return reference_; }
   int GetDebugTag() const { return debugTag_; }
   /// Follows the reference through `journal`: the single face manifold among its last images

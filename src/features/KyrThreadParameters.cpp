@@ -232,13 +232,13 @@ void KyrThreadSpecParams::GetColor(int& red, int& green, int& blue) {
 }
 
 bool KyrThreadSpecParams::HaveSameType(KyrManifoldAttribute& other) {
-  auto* group = dynamic_cast<KyrGroupSpecParams*>(&other);
+  KyrGroupSpecParams* group = other.GetAsGroupSpecParams();
   return group && group->GetAsThreadSpecParams() != nullptr;
 }
 
 bool KyrThreadSpecParams::IsEquivalentTo(const KyrManifoldAttribute& other,
                                          KyrGeoFactory* factory) {
-  auto* group = dynamic_cast<KyrGroupSpecParams*>(const_cast<KyrManifoldAttribute*>(&other));
+  KyrGroupSpecParams* group = const_cast<KyrManifoldAttribute&>(other).GetAsGroupSpecParams();
   const KyrThreadSpecParams* thread = group ? group->GetAsThreadSpecParams() : nullptr;
   if (!thread) {
     KyrOrxOutput::GetOut() << "Bodies Mapping Error : Attribute is not a KyrThreadSpecParams"
@@ -347,7 +347,7 @@ long KyrThreadSpecParams::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& p
                                                KyrCellManifoldsManager* manager,
                                                KyrManifoldAttribute*& result) {
   const long status = KyrGroupSpecParams::CreateImageAttribute(parents, image, manager, result);
-  auto* group = dynamic_cast<KyrGroupSpecParams*>(result);
+  KyrGroupSpecParams* group = result ? result->GetAsGroupSpecParams() : nullptr;
   KyrThreadSpecParams* thread = group ? group->GetAsThreadSpecParams() : nullptr;
   if (thread)
     if (KyrCylinderManifold* cylinder = CylinderOf(image))

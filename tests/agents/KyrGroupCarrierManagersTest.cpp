@@ -365,20 +365,18 @@ TEST_F(KyrGroupCarrierManagersTest, DRepNavigators_WithoutManagerRefused) {
 
 namespace {
 // The specific treatment of a pattern instance: the pattern manager's new reference groups
-// (none without followers), then its specific attribute over the input DRep navigators; the
-// groups handed in are left as they are.
+// (none without followers), then its specific attribute over the input DRep navigators; no son
+// image is added.
 TEST_F(KyrGroupCarrierManagersTest, PatternInstanceTreatment_DelegatesToThePatternManager) {
   KyrCellManifoldGroup* instance = Group({3}, Pattern());
   ASSERT_NE(instance, nullptr);
   auto* attribute = new KyrPatternManifoldAttribute(1);
   instance->SetManifoldAttribute(attribute);
-  KyrListPtrKyrCellManifoldGroup in, out;
-  in.Append(instance);
-  EXPECT_EQ(attribute->ComputeSpecificTreatment(in, out, nullptr), 0);
+  KyrListPtrKyrCellManifoldGroup out;
+  attribute->ComputeSpecificTreatment(instance, nullptr, out);
   ForgetOwedMembersMet();
-  EXPECT_EQ(attribute->ComputeSpecificTreatment(in, out, &Carrier()), 0);
+  attribute->ComputeSpecificTreatment(instance, &Carrier(), out);
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(in.Size(), 1);
   EXPECT_EQ(out.Size(), 0);
   attribute->Release();
 }

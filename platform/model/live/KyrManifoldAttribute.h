@@ -15,6 +15,7 @@ class KyrCloneManager;
 class KyrCutoutManifoldAttribute;
 class KyrExtrusionManifoldAttribute;
 class KyrGeoFactory;
+class KyrGroupSpecParams;
 class KyrHoleManifoldAttribute;
 class KyrLiveBody;
 class KyrInstancesManifoldAttribute;
@@ -111,6 +112,8 @@ class KyrManifoldAttribute : public KyrOrxStreamAttribute {
   virtual KyrOffsetReferenceManifoldAttribute* GetAsOffsetReferenceManifoldAttribute() { return nullptr; }
   /// The attribute as the lateral faces of an offset; null here.
   virtual KyrOffsetLateralFacesManifoldAttribute* GetAsOffsetLateralFacesManifoldAttribute() { return nullptr; }
+  /// The attribute as the specification parameters of a group (a thread, ...); null here.
+  virtual KyrGroupSpecParams* GetAsGroupSpecParams() { return nullptr; }
   /// The attribute as a sheet-metal wall; null here.
   virtual KyrWallManifoldAttribute* GetAsWallManifoldAttribute() { return nullptr; }
   /// The attribute as an advanced stamp; null here.

@@ -31,8 +31,10 @@ void KyrManifoldGroupAttribute::OrganizeSonImageByGroup(const KyrListPtrKyrCellM
                                                         KyrCellManifoldGroupCarrier*,
                                                         KyrListPtrListPOfKyrCellManifoldGroup&) {}
 
-void KyrManifoldGroupAttribute::ComputeNotUpToDateCMs(KyrCellManifoldGroup*, KyrCellManifoldGroup*,
-                                                      KyrCellManifoldGroupCarrier*) {}
+long KyrManifoldGroupAttribute::ComputeNotUpToDateCMs(KyrCellManifoldGroup*, KyrCellManifoldGroup*,
+                                                      KyrCellManifoldGroupCarrier*) {
+  return 0;
+}
 
 void KyrManifoldGroupAttribute::ComputeSpecificTreatment(KyrCellManifoldGroup*,
                                                          KyrCellManifoldGroupCarrier*,

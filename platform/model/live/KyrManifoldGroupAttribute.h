@@ -43,8 +43,9 @@ class KyrManifoldGroupAttribute : public KyrManifoldAttribute {
                                        KyrCellManifoldGroupCarrier* carrier,
                                        KyrListPtrListPOfKyrCellManifoldGroup& organisedSons);
   /// Records in the carrier's up-to-date pannier the cell manifolds of `group` and of its
-  /// `image` that are no longer up to date; nothing here.
-  virtual void ComputeNotUpToDateCMs(KyrCellManifoldGroup* group, KyrCellManifoldGroup* image,
+  /// `image` that are no longer up to date: 0, or 0x80004005 when the analysis failed. Nothing
+  /// and 0 here.
+  virtual long ComputeNotUpToDateCMs(KyrCellManifoldGroup* group, KyrCellManifoldGroup* image,
                                      KyrCellManifoldGroupCarrier* carrier);
   /// Appends to `sonImages` the image groups the feature adds for its carried `group` beside the
   /// images of its sons; none here.
