@@ -24,6 +24,7 @@
 #include "KyrSubdBoundingBoxS.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -384,6 +385,49 @@ std::vector<KyrVqEdge*> ConfusedEdgesAt(KyrVqVertex& vertex) {
   return edges;
 }
 
+// The edge cells around `vertex`: the edges of its bounding occurrences and, for its
+// intersection occurrences, the edges of the confusion limits that stand for them at their
+// corners; each once, in the order of the occurrence list.
+std::vector<KyrVqEdge*> EdgesAround(KyrVqVertex& vertex) {
+  std::vector<KyrVqEdge*> edges;
+  const auto add = [&edges](KyrSubdEdge* edge) {
+    KyrVqEdge* cell = KyrSubdOccurence::IsLive(edge) ? edge->GetVqEdge() : nullptr;
+    if (cell && std::find(edges.begin(), edges.end(), cell) == edges.end()) edges.push_back(cell);
+  };
+  KyrSubdArrayMemVertexP& occurrences = vertex.GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex()) {
+      add(bounding->GetEdge());
+    } else if (KyrSubdIntersectionVertex* iv = occurrence->CastToIntersectionVertex()) {
+      for (int corner = 0; corner < 4; ++corner)
+        if (KyrSubdConfusionLimitVertex* limit = iv->GetSetConfusionLimit(corner))
+          add(limit->GetEdge());
+    }
+  }
+  return edges;
+}
+
+// Sets `kept` as each end of `edge` that `absorbed` holds; the point on the edge curve of such an
+// end joins `macro` (when both exist) unless the trace of points on edge curves is on.
+void MoveEndsHeldBy(KyrVqEdge& edge, KyrVqVertex* absorbed, KyrVqVertex* kept,
+                    KyrMacroPoint* macro, bool trace) {
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge.GetVerticesImpl(&start, &end);
+  if (start == absorbed) {
+    if (!trace && macro && edge.GetStartPointOnEdgeCurve())
+      macro->AddPoint(edge.GetStartPointOnEdgeCurve());
+    edge.SetStartVertex(kept, 2);
+  }
+  if (end == absorbed) {
+    if (!trace && macro && edge.GetEndPointOnEdgeCurve())
+      macro->AddPoint(edge.GetEndPointOnEdgeCurve());
+    edge.SetEndVertex(kept, 2);
+  }
+}
+
 // Resets the boxes of the live occurrences of `edges` that were computed from a point of `left`.
 void ResetBoxesBuiltOn(const std::vector<KyrVqEdge*>& edges,
                        const std::unordered_set<KyrPointOnEdgeCurve*>& left) {
@@ -479,22 +523,10 @@ void KyrVqVertex::BasicMerge(KyrVqCell* absorbed, KyrSoftwareConfiguration* conf
   if (!pending) {
     otherItf->AddRef();
     try {
+      const bool trace = KyrGetVq_POECTraceFileName() != nullptr;
       for (KyrVqTopology* upper : uppers) {
         if (KyrVqEdge* edge = upper->CastToEdge()) {
-          const bool trace = KyrGetVq_POECTraceFileName() != nullptr;
-          KyrVqVertex* start = nullptr;
-          KyrVqVertex* end = nullptr;
-          edge->GetVerticesImpl(&start, &end);
-          if (start == other) {
-            if (!trace && macro && edge->GetStartPointOnEdgeCurve())
-              macro->AddPoint(edge->GetStartPointOnEdgeCurve());
-            edge->SetStartVertex(this, 2);
-          }
-          if (end == other) {
-            if (!trace && macro && edge->GetEndPointOnEdgeCurve())
-              macro->AddPoint(edge->GetEndPointOnEdgeCurve());
-            edge->SetEndVertex(this, 2);
-          }
+          MoveEndsHeldBy(*edge, other, this, macro, trace);
         } else if (upper->CastToVertexInFace() || upper->CastToVertexInVolume()) {
           auto* domain = static_cast<KyrVqDomain*>(upper);
           domain->RemoveCellImpl(other, 0);
@@ -510,6 +542,17 @@ void KyrVqVertex::BasicMerge(KyrVqCell* absorbed, KyrSoftwareConfiguration* conf
           continue;
         }
         edge->UpdateRefToVertices(reference);
+      }
+      // An edge that took `other` as an end where no upward links are kept gave `other` no link
+      // to follow; when that end is a confusion limit, no occurrence of `other` leads to it
+      // either (the limit stands for an intersection vertex, which is now this vertex's). Such
+      // an edge would name `other` after `other` has left its factory: every edge around this
+      // vertex that still names `other` takes this vertex at that end.
+      for (KyrVqEdge* edge : EdgesAround(*this)) {
+        if (edge->IsFrozen() || std::find(uppers.begin(), uppers.end(), edge) != uppers.end() ||
+            std::find(updated.begin(), updated.end(), edge) != updated.end())
+          continue;
+        MoveEndsHeldBy(*edge, other, this, macro, trace);
       }
     } catch (const KyrError&) {
       otherItf->Release();

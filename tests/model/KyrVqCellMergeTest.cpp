@@ -1,6 +1,6 @@
-// Merge of two model cells: two vertices, two edges on one curve, the refusals of
-// the vertex merge, a face that does not merge, the journal items of a running session, and the
-// vertex's boolean cleaner.
+// Merge of two model cells: two vertices, an edge that only a confusion limit ties to the absorbed
+// vertex, two edges on one curve, the refusals of the vertex merge, a face that does not merge,
+// the journal items of a running session, and the vertex's boolean cleaner.
 
 #include <gtest/gtest.h>
 
@@ -20,15 +20,19 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
@@ -146,6 +150,65 @@ TEST_F(KyrVqCellMergeTest, Faces_DoNotMerge) {
   auto cube = brep_.MakeUnitCube();
   EXPECT_EQ(CodeOf([&] { cube[0]->Merge(cube[1], configuration_); }), 0x20002);
 }
+
+// Whose intersection vertex the confusion limit at the edge's end stands for when the merge
+// begins: the absorbed vertex's (it moves with the merge) or the kept vertex's (the engine moved
+// it there before).
+struct UnlinkedEdgeRow {
+  const char* name;
+  bool limitOfTheKept;
+};
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const UnlinkedEdgeRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqCellMergeUnlinkedEdge : public KyrVqCellMergeTest,
+                                   public ::testing::WithParamInterface<UnlinkedEdgeRow> {};
+
+// An edge that took the absorbed vertex as its end while its body kept no upward links gives that
+// vertex no link to it, and its engine end is a confusion limit, not an occurrence of the vertex:
+// neither the upward links nor the absorbed occurrences reach it. The merge still moves it to the
+// kept vertex, so that it never names a vertex gone from its factory.
+TEST_P(KyrVqCellMergeUnlinkedEdge, Vertices_AnEdgeReachedOnlyThroughItsLimitTakesTheKept) {
+  KyrVqVertex* kept = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* absorbed = Hold(brep_.Vertex(KyrMathPoint(0, 0, 2)));
+  KyrVqVertex* far = brep_.Vertex(KyrMathPoint(5, 0, 0));
+  KyrVqEdge* edge = brep_.Body()->CreateEdgeInContainer();
+  ASSERT_NE(edge, nullptr);
+  edge->SetUpwardLinksComputedForBody(nullptr);
+  edge->SetStartVertex(far, 1);
+  edge->SetEndVertex(absorbed, 1);
+  ASSERT_EQ(absorbed->GetNumberOfUpwardLinks(-1), 0) << "the fixture needs an edge unlinked";
+
+  auto* confused = Keep(new KyrSubdConfusedEdge());
+  auto* limit = new KyrSubdConfusionLimitVertex();
+  confused->LinkEnd(limit);
+  edge->LinkOccurence(confused);
+  auto* iv = Keep(new KyrSubdIntersectionVertex());
+  iv->SetConfusionLimit(2, limit);
+  (GetParam().limitOfTheKept ? kept : absorbed)->LinkOccurence(iv);
+
+  kept->Merge(absorbed, configuration_);
+
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  EXPECT_EQ(start, far);
+  EXPECT_EQ(end, kept);
+  EXPECT_EQ(iv->GetVqVertex(), kept);
+  EXPECT_TRUE(absorbed->IsBeingRemoved());
+
+  iv->UnlinkConfusionLimit(2);
+  confused->SetEnd(nullptr);
+  limit->SetEdge(nullptr);
+  KyrSubdOccurence* collected = limit;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, KyrVqCellMergeUnlinkedEdge,
+    ::testing::Values(UnlinkedEdgeRow{"OfTheAbsorbedVertex", false},
+                      UnlinkedEdgeRow{"OfTheKeptVertex", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct JunctionRow {
   const char* name;

@@ -13,6 +13,7 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -198,25 +199,54 @@ TEST_F(KyrSubdMultiVolumeSharedFaceTest, IntersectionStage_TheRepairReceivesTheI
   });
 }
 
-// The older levels, whose face-face intersection separates the shared face as a confused face:
-// the vertex merge it makes meets an edge of the working body still naming a vertex already
-// merged away, and refuses. The refusal reaches the caller as the failed face-face intersection,
-// and the factory then takes that edge apart without an error escaping its close (which used to
-// end the process from the factory's destruction).
-class KyrSubdMultiVolumeSharedFaceLevelTest : public KyrSubdMultiVolumeSharedFaceTest,
-                                              public ::testing::WithParamInterface<int> {};
+// The older levels, below the one from which the loop duplication copies the model cells of a
+// confused face's loops: the face-face intersection separates the shared face as a confused face
+// on the loops' own cells, and the vertex merges it makes must move every edge that names a
+// merged vertex, also an edge made where no upward links are kept whose end is a confusion limit
+// (no upward link and no occurrence of the absorbed vertex leads to it). The stage then runs
+// past the face-face intersection: from the level of the repair's move of intersection vertices
+// on it stops at that move, still owed, as the newer levels do; below that level the repair
+// leaves the move out and the stage's report asks a confused edge of a loop edge for its shells,
+// which a confused edge does not offer (the engine's internal error 0x20002). The factory then
+// closes without an error escaping.
+struct SharedFaceLevelRow {
+  const char* name;
+  int level;
+  const char* stop;
+};
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const SharedFaceLevelRow& row, std::ostream* os) { *os << row.name; }
 
-TEST_P(KyrSubdMultiVolumeSharedFaceLevelTest, IntersectionStage_FailsAsTheFaceFaceIntersection) {
-  level_ = GetParam();
+class KyrSubdMultiVolumeSharedFaceLevelTest
+    : public KyrSubdMultiVolumeSharedFaceTest,
+      public ::testing::WithParamInterface<SharedFaceLevelRow> {};
+
+TEST_P(KyrSubdMultiVolumeSharedFaceLevelTest, IntersectionStage_RunsPastTheFaceFaceIntersection) {
+  level_ = GetParam().level;
   Run(Fill::WorkingDomains, true, [&] {
     KyrSubdArrayOccurenceP list;
     EXPECT_EQ(RunStopOf([&] { mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr); }),
-              "TopObInBoolFaceFaceFailed_ERR_4508");
+              GetParam().stop);
   });
   EXPECT_NO_THROW(factory_.Close());
 }
 
-INSTANTIATE_TEST_SUITE_P(OlderLevels, KyrSubdMultiVolumeSharedFaceLevelTest,
-                         ::testing::Values(299, 1209));
+constexpr const char* kRepairMove =
+    "KyrBooleanFaceEqualityManager::RepairAfterIntersection (step 1: intersection vertices "
+    "moved onto their cells)";
+
+INSTANTIATE_TEST_SUITE_P(
+    OlderLevels, KyrSubdMultiVolumeSharedFaceLevelTest,
+    ::testing::Values(
+        SharedFaceLevelRow{"BelowTheRepairMove",
+                           KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers - 1,
+                           "VirtualMethodCallIllegal"},
+        SharedFaceLevelRow{"AtTheRepairMove", KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers,
+                           kRepairMove},
+        SharedFaceLevelRow{"BeforeSharedObjectsAreKept",
+                           KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1, kRepairMove},
+        SharedFaceLevelRow{"LastOnTheLoopsOwnCells",
+                           KyrOrxVersionLevel_IntersectShell_DuplicateLoop - 1, kRepairMove}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
