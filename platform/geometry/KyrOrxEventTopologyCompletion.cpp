@@ -2,10 +2,11 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 namespace {
 struct EventState {
-  std::map<const KyrOrxContainer*, KyrBaseUnknown*> subscribers;
+  std::map<std::pair<const KyrOrxContainer*, int>, KyrBaseUnknown*> subscribers;
   std::set<const KyrOrxContainer*> asking;
   KyrOrxEventTopologyCompletion::Listener listener = nullptr;
   int count = 0;
@@ -16,18 +17,17 @@ EventState& State() {
 }
 }  // namespace
 
-void KyrOrxEventTopologyCompletion::Subscribe(KyrOrxContainer* factory,
-                                              KyrBaseUnknown* subscriber) {
+void KyrOrxEventTopologyCompletion::Subscribe(KyrOrxContainer* factory, KyrBaseUnknown* subscriber,
+                                              int eventType) {
   if (subscriber)
-    State().subscribers[factory] = subscriber;
+    State().subscribers[{factory, eventType}] = subscriber;
   else
-    State().subscribers.erase(factory);
+    State().subscribers.erase({factory, eventType});
 }
 
 KyrBaseUnknown* KyrOrxEventTopologyCompletion::isSubscribedOn(const KyrOrxContainer* factory,
                                                               int eventType) {
-  if (eventType != kCompletionEvent) return nullptr;
-  auto it = State().subscribers.find(factory);
+  auto it = State().subscribers.find({factory, eventType});
   return it == State().subscribers.end() ? nullptr : it->second;
 }
 

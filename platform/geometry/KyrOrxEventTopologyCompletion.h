@@ -9,13 +9,17 @@ class KyrTopData;
 /// event target of type 2, completion) or asks, through its extension, for completion events on
 /// the completed topology itself. Raising the event hands the target, the topology and the
 /// topological data to the listener installed (none at first); every event is counted.
+/// The subscriptions of a factory are kept here by event type, for the other events too (type 1,
+/// the stream sizes of KyrOrxEventStreamSizeObject).
 class KyrOrxEventTopologyCompletion {
  public:
   /// Event type of completions.
   static constexpr int kCompletionEvent = 2;
 
-  /// Subscribes `subscriber` (not owned; null unsubscribes) to the events of `factory`.
-  static void Subscribe(KyrOrxContainer* factory, KyrBaseUnknown* subscriber);
+  /// Subscribes `subscriber` (not owned; null unsubscribes) to the events of type `eventType` of
+  /// `factory`.
+  static void Subscribe(KyrOrxContainer* factory, KyrBaseUnknown* subscriber,
+                        int eventType = kCompletionEvent);
   /// The subscriber of `factory` for `eventType`, null when the factory is not subscribed.
   static KyrBaseUnknown* isSubscribedOn(const KyrOrxContainer* factory, int eventType);
   /// Whether the extension of `factory` asks for completion events, and its setter.

@@ -13,6 +13,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDynObject.h"
+#include "KyrOrxEventStreamSizeObject.h"
+#include "KyrOrxEventTopologyCompletion.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxIncrementalStreamLocalData.h"
 #include "KyrOrxObject.h"
@@ -50,6 +52,13 @@ bool IsEdge(const KyrOrxObject* object) {
 }
 bool IsVertex(const KyrOrxObject* object) {
   return object->IsATypeOf(KyrOrxTopoVqMODEL::kVertexCellType) != 0;
+}
+
+/// The subscriber of `factory` to the stream-size events, null when it has none.
+KyrBaseUnknown* StreamSizeSubscriberOf(const KyrOrxContainer* factory) {
+  return factory ? KyrOrxEventTopologyCompletion::isSubscribedOn(
+                       factory, KyrOrxEventStreamSizeObject::kStreamSizeEvent)
+                 : nullptr;
 }
 
 /// The tag under which the stream writes `cell` (its own tag when the stream does not write it).
@@ -136,13 +145,14 @@ void RepairLimitCorners(KyrSubdEdge* edge, KyrSubdConfusionLimitVertex* unset) {
 
 void KyrOrxTopoVqMODELStreamLyingOnBlock(KyrOrxContainer* root, KyrOrxObjectHashTable* cells,
                                          KyrOrxStream& stream) {
-  (void)root;
   KyrOrxStreamImpl* impl = stream.GetImpl();
   if (!impl || !cells) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  if (impl->GetLevel() < kModelBlockLevel || cells->Size() == 0) return;
+  if (impl->GetLevel() < kModelBlockLevel) return;
+  KyrBaseUnknown* subscriber = StreamSizeSubscriberOf(root);
+  if (cells->Size() == 0) return;
   // The stream keeps no historical order of the cells: the vertices come first, then the edges.
   const std::vector<KyrOrxObject*> ordered = VerticesThenEdges(*cells);
   impl->OpenWriteStreamHeader(1);
@@ -164,12 +174,18 @@ void KyrOrxTopoVqMODELStreamLyingOnBlock(KyrOrxContainer* root, KyrOrxObjectHash
     impl->OpenWriteStreamHeader(1);
     impl->WriteULong(static_cast<uint32_t>(tags.Size()), "NbTagsForLyingOn");
     for (int i = 1; i <= tags.Size(); ++i) impl->WriteULong(static_cast<uint32_t>(tags[i]), "Tag");
+    const uint64_t before = impl->GetLength();
     if (edge) {
       edge->StreamLyingOnForLightBrepMode(nullptr, &stream);
     } else {
       vertex->StreamLyingOnForLightBrepMode(nullptr, &stream);
     }
+    const uint64_t taken = impl->GetLength() - before;
     impl->CloseWriteStreamHeader();
+    if (subscriber) {
+      KyrOrxEventStreamSizeObject::StreamSize(subscriber, KyrOrxEventStreamSizeObject::kLyingOnCode,
+                                              cell, static_cast<std::size_t>(taken), 1);
+    }
   }
   impl->CloseWriteStreamHeader();
 }
@@ -263,12 +279,14 @@ void KyrOrxTopoVqMODELStreamSharpnessBlock(KyrOrxContainer* root, KyrOrxObjectHa
     return;
   }
   if (impl->GetLevel() < kModelBlockLevel || !cells || cells->Size() == 0) return;
+  KyrBaseUnknown* subscriber = StreamSizeSubscriberOf(root);
   const std::vector<KyrOrxObject*> ordered = VerticesThenEdges(*cells);
   impl->OpenWriteStreamHeader(1);
   // A failure inside leaves the block's header open: the stream refuses the whole writing.
   for (KyrOrxObject* cell : ordered) {
     impl->WriteULong(StreamTagOf(*impl, cell), "ObjectTag");
     impl->OpenWriteStreamHeader(1);
+    const uint64_t before = impl->GetLength();
     if (auto* edge = dynamic_cast<KyrVqEdge*>(cell)) {
       edge->StreamSharpnessData(stream);
     } else if (auto* vertex = dynamic_cast<KyrVqVertex*>(cell)) {
@@ -276,7 +294,13 @@ void KyrOrxTopoVqMODELStreamSharpnessBlock(KyrOrxContainer* root, KyrOrxObjectHa
     } else {
       KyrOrxnull(__FILE__, __LINE__);
     }
+    const uint64_t taken = impl->GetLength() - before;
     impl->CloseWriteStreamHeader();
+    if (subscriber) {
+      KyrOrxEventStreamSizeObject::StreamSize(
+          subscriber, KyrOrxEventStreamSizeObject::kSharpnessCode, cell,
+          static_cast<std::size_t>(taken), 2);
+    }
   }
   impl->CloseWriteStreamHeader();
 }

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "KyrBodyStreamFixture.h"
+#include "KyrBaseUnknown.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxDbgPoseSurGet.h"
+#include "KyrOrxEventStreamSizeObject.h"
+#include "KyrOrxEventTopologyCompletion.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
@@ -39,6 +42,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestStreamSizeEvents.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -492,4 +496,62 @@ TEST_F(KyrLyingOnBodyRoundTripTest, OldEdgeBlock_RepairsWhatTheFormatLost) {
     // reader would.
     KyrVqLyingOnAttrForUnstream::ResolveOnEdgeDomain(LoopOccurrence(edge_)->RetrieveEdgeDomain());
   }
+}
+
+// A factory subscribed to the stream-size events hears, for each cell of the lying-on block (the
+// two vertices, then the edge), the bytes its tagged lying-on form took: its header's payload
+// less the count and the tags in front of it (five bytes a field), with the lying-on code and
+// kind 1. The bytes written are the same as without the subscription.
+TEST_F(KyrLyingOnBodyRoundTripTest, SubscribedFactory_HearsTheSizeOfEachCellsData) {
+  KyrTestStreamSizeEvents events;
+  const KyrBodyStreamFixture::Written plain =
+      KyrBodyStreamFixture::Write({brep_.Body()}, 1013, 0);
+  EXPECT_TRUE(events.Heard().empty());
+  KyrBaseUnknown subscriber;
+  KyrOrxEventTopologyCompletion::Subscribe(&factory_, &subscriber,
+                                           KyrOrxEventStreamSizeObject::kStreamSizeEvent);
+  const KyrBodyStreamFixture::Written written =
+      KyrBodyStreamFixture::Write({brep_.Body()}, 1013, 0);
+  KyrOrxEventTopologyCompletion::Reset();
+  EXPECT_EQ(written.bytes, plain.bytes);
+  // Per cell: its tag, its tag count and the payload of the last header closed before the next
+  // cell (nested headers of its objects close first); the last cell's is followed by the block's
+  // and the section's.
+  struct Cell {
+    uint32_t tag = 0;
+    uint32_t tags = 0;
+    std::size_t payload = 0;
+  };
+  const auto u32 = [](const std::vector<uint8_t>& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+  };
+  std::vector<Cell> cells;
+  std::vector<std::size_t> headers;  // payloads of the headers closed since the last cell's tag
+  const auto closeCell = [&](std::size_t trailing) {
+    if (cells.empty()) return;
+    ASSERT_GT(headers.size(), trailing);
+    cells.back().payload = headers[headers.size() - 1 - trailing];
+  };
+  for (const KyrStreamFieldTrace& f : written.fields) {
+    if (f.label == "ObjectTag") {
+      closeCell(0);
+      cells.push_back({u32(f.bytes, 0), 0, 0});
+      headers.clear();
+    } else if (f.label == "NbTagsForLyingOn" && !cells.empty()) {
+      cells.back().tags = u32(f.bytes, 0);
+    } else if (f.label == "header" && !cells.empty()) {
+      headers.push_back(u32(f.bytes, 2));
+    }
+  }
+  closeCell(2);
+  ASSERT_EQ(cells.size(), 3u);
+  std::vector<KyrTestStreamSizeEvent> expected;
+  for (const Cell& cell : cells) {
+    KyrOrxObject* object = factory_.FindObjectFromTag(static_cast<int>(cell.tag));
+    ASSERT_NE(object, nullptr) << cell.tag;
+    expected.push_back({&subscriber, KyrOrxEventStreamSizeObject::kLyingOnCode, object,
+                        cell.payload - 5 * (1 + cell.tags), 1});
+  }
+  EXPECT_EQ(events.Heard(), expected);
+  EXPECT_EQ(events.Heard()[2].object, edge_);
 }

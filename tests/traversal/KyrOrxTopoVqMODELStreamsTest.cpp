@@ -12,6 +12,9 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathStreamImpl.h"
+#include "KyrBaseUnknown.h"
+#include "KyrOrxEventStreamSizeObject.h"
+#include "KyrOrxEventTopologyCompletion.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
@@ -20,6 +23,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSharpCube.h"
+#include "KyrTestStreamSizeEvents.h"
 #include "KyrTopSharpness.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -272,4 +276,41 @@ TEST_F(KyrOrxTopoVqMODELStreamsTest, ContinuityField_CarriesTheSidesCodeFrom1112
     EXPECT_EQ(record->sides, row.readSides);
     EXPECT_EQ(record->continuity, sharp);
   }
+}
+
+// A factory subscribed to the stream-size events hears, for each cell of the sharpness block, the
+// bytes its list took (the payload of the cell's header), with the sharpness code and kind 2, in
+// the order of writing; without a subscription, or with a subscription for another event type,
+// nothing is raised, and the bytes written are the same either way.
+TEST_F(KyrOrxTopoVqMODELStreamsTest, SubscribedFactory_HearsTheSizeOfEachCellsList) {
+  Declare();
+  KyrTestStreamSizeEvents events;
+  const Written plain = Write(brep_.Body(), 1013);
+  EXPECT_TRUE(events.Heard().empty());
+  KyrBaseUnknown subscriber;
+  KyrOrxEventTopologyCompletion::Subscribe(&factory_, &subscriber);
+  EXPECT_EQ(Write(brep_.Body(), 1013).bytes, plain.bytes);
+  EXPECT_TRUE(events.Heard().empty()) << "a completion subscriber hears no stream size";
+  KyrOrxEventTopologyCompletion::Subscribe(&factory_, &subscriber,
+                                           KyrOrxEventStreamSizeObject::kStreamSizeEvent);
+  const Written written = Write(brep_.Body(), 1013);
+  KyrOrxEventTopologyCompletion::Reset();
+  EXPECT_EQ(written.bytes, plain.bytes);
+  // The payload length of the header that closes after each cell's tag.
+  std::vector<std::size_t> lists;
+  bool afterTag = false;
+  for (const KyrStreamFieldTrace& f : written.fields) {
+    if (f.label == "ObjectTag") afterTag = true;
+    if (f.label == "header" && afterTag) {
+      lists.push_back(f.bytes[2] | (f.bytes[3] << 8) | (f.bytes[4] << 16) |
+                      (static_cast<std::size_t>(f.bytes[5]) << 24));
+      afterTag = false;
+    }
+  }
+  ASSERT_EQ(lists.size(), 2u);
+  const std::vector<KyrTestStreamSizeEvent> expected = {
+      {&subscriber, KyrOrxEventStreamSizeObject::kSharpnessCode, vertex_, lists[0], 2},
+      {&subscriber, KyrOrxEventStreamSizeObject::kSharpnessCode, edge_, lists[1], 2}};
+  EXPECT_EQ(events.Heard(), expected);
+  EXPECT_GT(lists[0], 0u);
 }
