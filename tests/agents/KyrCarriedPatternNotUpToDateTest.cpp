@@ -72,20 +72,6 @@ class KyrCarriedPatternNotUpToDateTest : public LiveCubeGroups {
     manager_.reset();
     LiveCubeGroups::TearDown();
   }
-  static void Attach(KyrCellManifoldGroup* group, KyrManifoldAttribute* attribute) {
-    group->SetManifoldAttribute(attribute);
-    attribute->Release();
-  }
-  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
-                               KyrManifoldAttribute* attribute) {
-    KyrListPtrKyrCellManifoldGroup list;
-    for (KyrCellManifoldGroup* son : sons) list.Append(son);
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, list, Pattern());
-    EXPECT_NE(group, nullptr);
-    Attach(group, attribute);
-    return group;
-  }
   // An item of `type` of the manager's journal of cell manifolds.
   void Report(int type, std::initializer_list<int> firsts, std::initializer_list<int> lasts) {
     KyrListPtrKyrIOrxObject before, after;

@@ -80,20 +80,6 @@ class KyrCarriedPatternOrganisationTest : public LiveCubeGroups {
     manager_.reset();
     LiveCubeGroups::TearDown();
   }
-  static void Attach(KyrCellManifoldGroup* group, KyrManifoldAttribute* attribute) {
-    group->SetManifoldAttribute(attribute);
-    attribute->Release();
-  }
-  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
-                               KyrManifoldAttribute* attribute) {
-    KyrListPtrKyrCellManifoldGroup list;
-    for (KyrCellManifoldGroup* son : sons) list.Append(son);
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, list, Pattern());
-    EXPECT_NE(group, nullptr);
-    Attach(group, attribute);
-    return group;
-  }
   // A follower of instance 0 of the live operation, held by the structure; its edit created
   // the faces `created` for the reference.
   KyrGMLivePatternFollower* Follower(std::initializer_list<int> created, short instance = 0) {
