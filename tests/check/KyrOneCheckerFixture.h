@@ -1,46 +1,32 @@
 #pragma once
 
-// The fixture of the checkers' runs that keep one checker at a time: a body on a factory of its
-// own, data on a configuration of its own, the standard outputs kept as strings; a checker made
-// again releases the one before, and the last is released at the end.
+// The fixture of the checkers' runs on one checker at a time: the intersection checkers' fixture,
+// a checker made again in place of the one before (which goes), and the checker's dump.
 
-#include <gtest/gtest.h>
-
-#include <memory>
+#include <algorithm>
 #include <string>
 
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectionCheckerFixture.h"
 #include "KyrOrxOutput.h"
-#include "KyrOrxnull.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
-#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrVqTopology.h"
 
 /// `Create` makes a `Checker` of a body on a factory with data (the checker's creation
 /// function).
 template <typename Checker, Checker* (*Create)(KyrGeoFactory*, KyrTopData*, KyrBody*)>
-class KyrOneCheckerFixture : public ::testing::Test {
+class KyrOneCheckerFixture : public KyrIntersectionCheckerFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = std::make_unique<KyrTopData>(configuration_, nullptr);
-  }
-  void TearDown() override {
-    if (checker_) checker_->Release();
-    data_.reset();
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-  }
   /// A checker of `brep`'s body, in place of the one made before.
   Checker* Make(KyrTestBrep& brep) {
-    if (checker_) checker_->Release();
+    if (checker_) {
+      made_.erase(std::find(made_.begin(), made_.end(), checker_));
+      checker_->Release();
+    }
     checker_ = Create(&factory_, data_.get(), brep.BodyItf());
+    if (checker_) made_.push_back(checker_);
     return checker_;
   }
   /// What the checker dumps.
@@ -54,9 +40,5 @@ class KyrOneCheckerFixture : public ::testing::Test {
     return std::to_string(static_cast<unsigned>(topology->GetPersistentTag()));
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrTopData> data_;
   Checker* checker_ = nullptr;
 };
