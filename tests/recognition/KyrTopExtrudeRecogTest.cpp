@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "KyrBody.h"
-#include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -26,10 +25,10 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEnclosedFaces.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopExtrudeRecog.h"
@@ -38,10 +37,7 @@
 #include "KyrTopTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqLump.h"
 #include "KyrVqShell.h"
-#include "KyrVqVolume.h"
-#include "KyrVolume.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "KyrOrxOutput.h"
 #include "live/KyrRecognizerParams.h"
@@ -78,15 +74,7 @@ class KyrTopExtrudeRecogTest : public ::testing::Test {
 
   // A closed solid of `faces` (each with orientation 1): one shell, one volume, one lump.
   void Enclose(const std::vector<KyrVqFace*>& faces) {
-    KyrVqBody* body = brep_.Body();
-    KyrVqShell* shell = body->CreateShellInContainer(1);
-    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
-    KyrVqLump* lump = body->CreateLumpInContainer();
-    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
-    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-    lump->AddCellImpl(volume, 1);
-    body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
-    shell_ = static_cast<KyrShell*>(shell->GetInterface());
+    shell_ = static_cast<KyrShell*>(KyrTestEncloseFaces(brep_, faces)->GetInterface());
     for (KyrVqFace* face : faces) faces_.push_back(Itf(face));
   }
 
