@@ -3,37 +3,28 @@
 // The recognition objects of a solid's faces for the tests of the recognition container and of
 // the propagators: the test makes the solid's shell and faces, then asks for their objects.
 
-#include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <vector>
 
 #include "KyrFace.h"
-#include "KyrGeoFactory.h"
 #include "KyrListPtrOf.h"
-#include "KyrShell.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
-#include "KyrTopData.h"
+#include "KyrTestRecognitionSolid.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecContext.h"
 #include "KyrTopRecFac.h"
-#include "KyrVqFace.h"
-#include "KyrVqShell.h"
 
-class KyrTestRecognitionObjects : public ::testing::Test {
+class KyrTestRecognitionObjects : public KyrTestRecognitionSolid {
  protected:
   void TearDown() override {
     delete container_;
     delete context_;
-    configuration_->Release();
+    KyrTestRecognitionSolid::TearDown();
   }
 
   /// Takes `solid`'s first shell and its faces, then recognizes them.
   void UseSolid(const KyrTestBrep::Solid& solid) {
-    shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
-    for (KyrVqFace* face : solid.faces)
-      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+    TakeSolid(solid);
     Recognize();
   }
 
@@ -58,12 +49,6 @@ class KyrTestRecognitionObjects : public ::testing::Test {
     return list;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTopData data_{configuration_};
-  KyrShell* shell_ = nullptr;
-  std::vector<KyrFace*> faces_;
   std::vector<KyrTopRecFac*> recFaces_;
   KyrTopRecContainer* container_ = nullptr;
   KyrTopRecContext* context_ = nullptr;

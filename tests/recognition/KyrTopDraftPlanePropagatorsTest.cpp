@@ -24,7 +24,6 @@
 #include "KyrMathVector.h"
 #include "KyrShell.h"
 #include "KyrTestBrep.h"
-#include "KyrTestEnclosedFaces.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestRecognitionObjects.h"
 #include "KyrTopExtrudeRecog.h"
@@ -180,8 +179,7 @@ class KyrTopDraftPlanePropagatorsTest : public KyrTestRecognitionObjects {
 
   // A closed solid of `faces`: one shell, one volume, one lump; then its recognition objects.
   void Enclose(const std::vector<KyrVqFace*>& faces) {
-    shell_ = static_cast<KyrShell*>(KyrTestEncloseFaces(brep_, faces)->GetInterface());
-    for (KyrVqFace* face : faces) faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+    TakeEnclosed(faces);
     Recognize();
   }
 };

@@ -28,8 +28,8 @@
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
-#include "KyrTestEnclosedFaces.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestRecognitionSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
@@ -62,27 +62,20 @@ std::set<KyrFace*> SetOf(const KyrListPtrKyrFace& faces) {
   return std::set<KyrFace*>(faces.begin(), faces.end());
 }
 
-class KyrTopExtrudeRecogTest : public ::testing::Test {
+class KyrTopExtrudeRecogTest : public KyrTestRecognitionSolid {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
   void TearDown() override {
     for (KyrTopExtrudeRecog* op : ops_) delete op;
-    configuration_->Release();
+    KyrTestRecognitionSolid::TearDown();
   }
 
   KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
 
   // A closed solid of `faces` (each with orientation 1): one shell, one volume, one lump.
-  void Enclose(const std::vector<KyrVqFace*>& faces) {
-    shell_ = static_cast<KyrShell*>(KyrTestEncloseFaces(brep_, faces)->GetInterface());
-    for (KyrVqFace* face : faces) faces_.push_back(Itf(face));
-  }
+  void Enclose(const std::vector<KyrVqFace*>& faces) { TakeEnclosed(faces); }
 
-  void MakeBox() {
-    KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
-    shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
-    for (KyrVqFace* face : solid.faces) faces_.push_back(Itf(face));
-  }
+  void MakeBox() { TakeSolid(brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2})); }
 
   // The block [0, 4]^2 x [0, 2] with the square [1, 3]^2 cut through it (`depth` 2) or down to
   // z = 2 - depth. Faces: bottom, top, y = 0, y = 4, x = 0, x = 4, the four walls x = 1, x = 3,
@@ -162,12 +155,6 @@ class KyrTopExtrudeRecogTest : public ::testing::Test {
     return set;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTopData data_{configuration_};
-  KyrShell* shell_ = nullptr;
-  std::vector<KyrFace*> faces_;
   std::vector<KyrTopExtrudeRecog*> ops_;
 };
 
