@@ -96,12 +96,9 @@ KyrVqEdge* EdgeOf(KyrSubdBoundingEdge* edge) { return dynamic_cast<KyrVqEdge*>(e
 // The ends of an edge on a p-curve: its vertices, their points on its edge curve and their
 // parameters on the p-curve.
 struct EdgeEnds {
-  KyrVqVertex* start = nullptr;
-  KyrVqVertex* end = nullptr;
-  KyrPointOnEdgeCurve* startPoint = nullptr;
-  KyrPointOnEdgeCurve* endPoint = nullptr;
-  KyrCrvParam t1;
-  KyrCrvParam t2;
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+  KyrCrvParam t1, t2;
 };
 
 // The ends of `edge` on `pcurve`, in the edge's order or, when `ordered`, by increasing

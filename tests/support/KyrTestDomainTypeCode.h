@@ -9,20 +9,11 @@
 /// loop, a vertex in a volume, a wire, a shell, a lump); `otherwise` for any other pair.
 inline unsigned KyrTestDomainTypeCode(short dimension, short highDimension, unsigned otherwise) {
   using Impl = KyrOrxTopologyImpl;
-  switch (highDimension * 8 + dimension) {
-    case 16:
-      return Impl::kVertexInFaceCode;
-    case 17:
-      return Impl::kLoopCode;
-    case 24:
-      return Impl::kVertexInVolumeCode;
-    case 25:
-      return Impl::kWireCode;
-    case 26:
-      return Impl::kShellCode;
-    case 27:
-      return Impl::kLumpCode;
-    default:
-      return otherwise;
-  }
+  // By high dimension (2 or 3), then dimension (0 to 3 under a volume, 0 or 1 under a face).
+  static const unsigned kUnderFace[] = {Impl::kVertexInFaceCode, Impl::kLoopCode};
+  static const unsigned kUnderVolume[] = {Impl::kVertexInVolumeCode, Impl::kWireCode,
+                                          Impl::kShellCode, Impl::kLumpCode};
+  if (highDimension == 2 && dimension >= 0 && dimension < 2) return kUnderFace[dimension];
+  if (highDimension == 3 && dimension >= 0 && dimension < 4) return kUnderVolume[dimension];
+  return otherwise;
 }

@@ -341,15 +341,7 @@ TEST_F(KyrSubdConfusionVsConfusionTest, AbsorbDegenerate_KeepsAWholeTurnOfACircl
       seam->LinkOccurence(y);
       Keep(y);
     }
-    auto* zone = new KyrSubdConfusedEdge();
-    KyrVqEdge* model = ModelEdge();
-    model->SetGeometry(onCircle, 1);
-    model->LinkOccurence(zone);
-    zone->SetOriVsClass(KyrSubdBooleanTrue);
-    edge_->LinkIsoDimContent(zone, 0);
-    zone->CreateLimitVertices(circle, x, y, KyrSubdBooleanTrue);
-    zone->GetStart()->SetSupportPoint(at(0.0));
-    zone->GetEnd()->SetSupportPoint(at(row.end));
+    KyrSubdConfusedEdge* zone = ZoneOn(onCircle, circle, x, y, at(0.0), at(row.end));
     KyrSubdHomogenizationTable table(edge_, 1);
     table.AddInterval(x, y, 0)->Confusion = zone;
     KyrSubdGarbageCollector garbage;
