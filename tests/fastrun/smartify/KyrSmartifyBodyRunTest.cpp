@@ -164,14 +164,7 @@ TEST_F(KyrSmartifyBodyRunTest, NothingIdenticalLeavesTheBodyAndItsJournal) {
   input_.MakeClosedCube();
   older_.MakeClosedCube();
   newer_.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(7, 7, 7));
-  for (size_t k = 0; k < input_.Faces().size(); ++k) {
-    KyrListPtrKyrIOrxObject from, toOld, toNew;
-    from.Append(Itf(input_.Faces()[k]));
-    toOld.Append(Itf(older_.Faces()[k]));
-    toNew.Append(Itf(newer_.Faces()[k]));
-    oldJournal_.Report(23, from, toOld);
-    newJournal_.Report(23, from, toNew);
-  }
+  ReportEveryFace();
   KyrListPtrKyrBody results;
   EXPECT_EQ(Run(results), KyrSmartificationImpossible);
   EXPECT_STREQ(reason_.CastToCharPtr(), "No identical cells detected");
