@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../../../bench/KyrBenchBoxes.h"
+#include "../KyrTestCheckedBoolean.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
@@ -28,7 +29,6 @@
 #include "KyrPlane.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
-#include "KyrTestCheckedBoolean.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopOpInError.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../../bench/KyrBenchBoxes.h"
+#include "../../boolean/KyrTestCheckedBoolean.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
@@ -17,7 +18,6 @@
 #include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdSettings.h"
-#include "KyrTestCheckedBoolean.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 

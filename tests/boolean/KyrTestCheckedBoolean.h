@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrExtGeoOperator.h"
@@ -15,12 +13,10 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrTestBooleanRuns.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanOperator.h"
-#include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqLog.h"
 #include "KyrVqShell.h"
@@ -33,13 +29,8 @@ using KyrTestBooleanEntry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBo
 /// (mode 701), for one run.
 class KyrTestCheckedBoolean {
  public:
-  explicit KyrTestCheckedBoolean(KyrGeoFactory& factory) : factory_(factory) {
-    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    journal_ = std::make_unique<KyrOrxJournalList>(configuration);
-    data_ = std::make_unique<KyrTopData>(configuration, journal_.get());
-    configuration->Release();
-    op_.reset(KyrCreateTopBooleanOperator(&factory_, data_.get(), nullptr));
-    if (op_) op_->RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
+  explicit KyrTestCheckedBoolean(KyrGeoFactory& factory) : factory_(factory), run_(factory) {
+    if (run_.op) run_.op->RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
   }
 
   /// Runs `entry` on the two operands and checks that no owed member was met, every shell of
@@ -47,14 +38,14 @@ class KyrTestCheckedBoolean {
   /// and both operands. Null, with a failure, when there is no operator, the run throws or it
   /// gives no result.
   KyrVqBody* Run(KyrTestBooleanEntry entry, KyrBody* first, KyrBody* second, const char* name) {
-    if (!op_) {
+    if (!run_.op) {
       ADD_FAILURE() << "no operator";
       return nullptr;
     }
     ForgetOwedMembersMet();
     KyrBody* result = nullptr;
     try {
-      result = (op_.get()->*entry)(first, second, nullptr);
+      result = (run_.op.get()->*entry)(first, second, nullptr);
     } catch (KyrError& error) {
       ADD_FAILURE() << "the boolean failed: " << error.GetText() << " after "
                     << KyrNotYetBuiltHooks::MembersMet();
@@ -78,13 +69,11 @@ class KyrTestCheckedBoolean {
   }
 
   /// The operator (null when none could be made).
-  KyrTopBooleanOperator* Operator() const { return op_.get(); }
+  KyrTopBooleanOperator* Operator() const { return run_.op.get(); }
   /// The journal of the run.
-  KyrOrxJournalList& Journal() const { return *journal_; }
+  KyrOrxJournalList& Journal() const { return *run_.journal; }
 
  private:
   KyrGeoFactory& factory_;
-  std::unique_ptr<KyrOrxJournalList> journal_;
-  std::unique_ptr<KyrTopData> data_;
-  std::unique_ptr<KyrTopBooleanOperator> op_;
+  KyrTestBooleanRuns::BooleanOperator run_;
 };
