@@ -130,9 +130,9 @@ class KyrFilletGeometricTriTangencyTest : public ::testing::Test {
   }
   // A face of the body on a quarter tube of the twist `twist`, bounded by p-lines.
   KyrFace* TubeFace(double twist) {
-    KyrVqFace* face = kyr_test::FaceOnParameterRectangle(
-        factory_, brep_, new TubeSurface(&factory_, twist), 1, KyrSurParam(0, 0),
-        KyrSurParam(4, kPi / 2));
+    KyrVqFace* face =
+        kyr_test::FaceOnParameterRectangle(factory_, brep_, new TubeSurface(&factory_, twist), 1,
+                                           KyrSurParam(0, 0), KyrSurParam(4, kPi / 2));
     return static_cast<KyrFace*>(face->GetInterface());
   }
   // A constant piece of radius `radius` whose sections are the curves of constant `kind` (on a

@@ -14,9 +14,8 @@
 /// with `orientation`: each runs on the curve as the edge did, the first from `start`, the
 /// second to `end`, the two meeting at a vertex that is neither. Answers the meeting vertex;
 /// null, with a failure, when an edge or its curve is missing or the two do not meet.
-inline KyrVqVertex* KyrTestExpectSplitInTwo(KyrEdge** edges, KyrEdgeCurve* curve,
-                                            short orientation, KyrVqVertex* start,
-                                            KyrVqVertex* end) {
+inline KyrVqVertex* KyrTestExpectSplitInTwo(KyrEdge** edges, KyrEdgeCurve* curve, short orientation,
+                                            KyrVqVertex* start, KyrVqVertex* end) {
   KyrVqVertex* ends[2][2] = {};
   for (int k = 0; k < 2; ++k) {
     KyrVqEdge* made = KyrOrxTopologyImpl::GetImplementVqEdge(edges[k]);

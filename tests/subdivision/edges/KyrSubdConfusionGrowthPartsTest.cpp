@@ -241,7 +241,8 @@ TEST_F(KyrSubdConfusionGrowthPartsTest, ClearForDestruction_LeavesRegisterAndLin
 // its destructor.
 TEST_F(KyrSubdConfusionGrowthPartsTest, OwnedPointOfAConfusedEdge_LeftToTheClosingFactory) {
   const Segment s = MakeSegment({0, 0, 0}, {2, 0, 0});
-  KyrPointOnEdgeCurve* owned = factory_.CreatePointOnEdgeCurve(s.line, KyrCrvParam(0.5), s.edgeCurve);
+  KyrPointOnEdgeCurve* owned =
+      factory_.CreatePointOnEdgeCurve(s.line, KyrCrvParam(0.5), s.edgeCurve);
   auto* edge = new KyrSubdConfusedEdge;
   edge->SetOwnedPOEC(nullptr, owned);
   ASSERT_EQ(edge->GetPOECOwned(), KyrSubdBooleanTrue);

@@ -19,15 +19,15 @@ class KyrSubdConfusionZoneFixture : public KyrSubdLinkedVertexFixture {
  protected:
   /// A confused edge over [a, b] of the edge (at `ta` and `tb` on the line), on a model edge of
   /// its own over the same line.
-  KyrSubdConfusedEdge* Zone(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
-                            double ta, double tb) {
+  KyrSubdConfusedEdge* Zone(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b, double ta,
+                            double tb) {
     return ZoneOn(curve_, pline_, a, b, Point(ta), Point(tb));
   }
   /// A confused edge over [a, b] of the edge on `support` (the p-curve of `curve`), from
   /// `start` to `end`, on a model edge of its own over `curve`.
-  KyrSubdConfusedEdge* ZoneOn(KyrEdgeCurve* curve, KyrPCurve* support,
-                              KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
-                              KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end) {
+  KyrSubdConfusedEdge* ZoneOn(KyrEdgeCurve* curve, KyrPCurve* support, KyrSubdIntersectionVertex* a,
+                              KyrSubdIntersectionVertex* b, KyrPointOnEdgeCurve* start,
+                              KyrPointOnEdgeCurve* end) {
     auto* zone = new KyrSubdConfusedEdge();
     KyrVqEdge* model = ModelEdge();
     model->SetGeometry(curve, 1);
