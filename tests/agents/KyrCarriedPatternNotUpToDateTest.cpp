@@ -14,13 +14,9 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
 #include "KyrMathOBBCloud.h"
-#include "KyrMathTransformation.h"
-#include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
-#include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
-#include "KyrPatternReferenceManifoldAttribute.h"
-#include "KyrTestLiveCubeGroups.h"
+#include "KyrTestLiveCubePattern.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrtfoProjectPilot.h"
@@ -30,23 +26,10 @@ namespace {
 using namespace kyr_test_groups;
 
 // Cube faces: 0 z = 0, 1 z = 1, 2 y = 0, 3 y = 1, 4 x = 0, 5 x = 1.
-class KyrCarriedPatternNotUpToDateTest : public LiveCubeGroups {
+class KyrCarriedPatternNotUpToDateTest : public LiveCubePattern {
  protected:
   void SetUp() override {
-    LiveCubeGroups::SetUp();
-    KyrCellManifold* reference = cms_[4];
-    held0_ = Group({4}, Pattern());
-    Attach(held0_, new KyrPatternReferenceManifoldAttribute(reference));
-    held1_ = Group({5}, Pattern());
-    Attach(held1_, new KyrPatternReferenceManifoldAttribute(reference));
-    KyrCellManifoldGroup* instance0 = Parent({held0_}, new KyrPatternManifoldAttribute(0));
-    KyrCellManifoldGroup* instance1 = Parent({held1_}, new KyrPatternManifoldAttribute(1));
-    KyrListPtrKyrIOrxObject links;
-    links.Append(reference);
-    spec_ = new KyrPatternManifoldSpecificationAttribute(
-        2, KyrMathTransformation::Translation(KyrMathVector(1, 0, 0)), nullptr, nullptr, nullptr,
-        nullptr, links, 0);
-    pattern_ = Parent({instance0, instance1}, spec_);
+    LiveCubePattern::SetUp();
 
     KyrListPtrKyrBody inputs;
     inputs.Append(brep_.BodyItf());
@@ -70,21 +53,7 @@ class KyrCarriedPatternNotUpToDateTest : public LiveCubeGroups {
     patterns_.reset();
     carrier_.reset();
     manager_.reset();
-    LiveCubeGroups::TearDown();
-  }
-  static void Attach(KyrCellManifoldGroup* group, KyrManifoldAttribute* attribute) {
-    group->SetManifoldAttribute(attribute);
-    attribute->Release();
-  }
-  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
-                               KyrManifoldAttribute* attribute) {
-    KyrListPtrKyrCellManifoldGroup list;
-    for (KyrCellManifoldGroup* son : sons) list.Append(son);
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, list, Pattern());
-    EXPECT_NE(group, nullptr);
-    Attach(group, attribute);
-    return group;
+    LiveCubePattern::TearDown();
   }
   // An item of `type` of the manager's journal of cell manifolds.
   void Report(int type, std::initializer_list<int> firsts, std::initializer_list<int> lasts) {
@@ -100,8 +69,6 @@ class KyrCarriedPatternNotUpToDateTest : public LiveCubeGroups {
   }
 
   static constexpr auto kImprovement = static_cast<KyrtfoProjectPilot::ProjectName>(69);
-  KyrCellManifoldGroup *held0_ = nullptr, *held1_ = nullptr, *pattern_ = nullptr;
-  KyrPatternManifoldSpecificationAttribute* spec_ = nullptr;
   KyrOrxJournalList operatorJournal_;
   KyrOrxJournalList journal_;
   std::unique_ptr<KyrCellManifoldsManager> manager_;

@@ -16,14 +16,11 @@
 #include "KyrDRepNavigator.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMLivePatternFollower.h"
-#include "KyrMathTransformation.h"
-#include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
-#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrPersistentCellInfra.h"
-#include "KyrTestLiveCubeGroups.h"
+#include "KyrTestLiveCubePattern.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 
@@ -40,23 +37,10 @@ class KyrOtherFollower : public KyrGMLiveContextualFeatureFollower {
 using ManifoldSets = std::vector<std::set<KyrCellManifold*>>;
 
 // Cube faces: 4 x = 0, 5 x = 1.
-class KyrCarriedPatternOrganisationTest : public LiveCubeGroups {
+class KyrCarriedPatternOrganisationTest : public LiveCubePattern {
  protected:
   void SetUp() override {
-    LiveCubeGroups::SetUp();
-    KyrCellManifold* reference = cms_[4];
-    held0_ = Group({4}, Pattern());
-    Attach(held0_, new KyrPatternReferenceManifoldAttribute(reference));
-    held1_ = Group({5}, Pattern());
-    Attach(held1_, new KyrPatternReferenceManifoldAttribute(reference));
-    instance0_ = Parent({held0_}, new KyrPatternManifoldAttribute(0));
-    instance1_ = Parent({held1_}, new KyrPatternManifoldAttribute(1));
-    KyrListPtrKyrIOrxObject links;
-    links.Append(reference);
-    pattern_ = Parent({instance0_, instance1_},
-                      new KyrPatternManifoldSpecificationAttribute(
-                          2, KyrMathTransformation::Translation(KyrMathVector(1, 0, 0)), nullptr,
-                          nullptr, nullptr, nullptr, links, 0));
+    LiveCubePattern::SetUp();
 
     KyrListPtrKyrBody inputs;
     inputs.Append(brep_.BodyItf());
@@ -78,21 +62,7 @@ class KyrCarriedPatternOrganisationTest : public LiveCubeGroups {
     infra_.reset();
     carrier_.reset();
     manager_.reset();
-    LiveCubeGroups::TearDown();
-  }
-  static void Attach(KyrCellManifoldGroup* group, KyrManifoldAttribute* attribute) {
-    group->SetManifoldAttribute(attribute);
-    attribute->Release();
-  }
-  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
-                               KyrManifoldAttribute* attribute) {
-    KyrListPtrKyrCellManifoldGroup list;
-    for (KyrCellManifoldGroup* son : sons) list.Append(son);
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, list, Pattern());
-    EXPECT_NE(group, nullptr);
-    Attach(group, attribute);
-    return group;
+    LiveCubePattern::TearDown();
   }
   // A follower of instance 0 of the live operation, held by the structure; its edit created
   // the faces `created` for the reference.
@@ -136,8 +106,6 @@ class KyrCarriedPatternOrganisationTest : public LiveCubeGroups {
     return Take(organised);
   }
 
-  KyrCellManifoldGroup *held0_ = nullptr, *held1_ = nullptr;
-  KyrCellManifoldGroup *instance0_ = nullptr, *instance1_ = nullptr, *pattern_ = nullptr;
   KyrOrxJournalList operatorJournal_;
   std::unique_ptr<KyrCellManifoldsManager> manager_;
   std::unique_ptr<KyrCellManifoldGroupCarrier> carrier_;

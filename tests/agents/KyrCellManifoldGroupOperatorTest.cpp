@@ -28,6 +28,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestLiveCubeGroups.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
@@ -55,12 +56,8 @@ class TestFeature : public KyrManifoldAttribute {
   const KyrOrxAttrId& GetOrxAttrId() const override { return Id(); }
 };
 
-KyrCellManifoldGroupLayer* Extrusion() {
-  return KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
-}
-KyrCellManifoldGroupLayer* Pattern() {
-  return KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
-}
+using kyr_test_groups::Extrusion;
+using kyr_test_groups::Pattern;
 
 struct Item {
   int type;
@@ -73,37 +70,8 @@ void PrintTo(const Item& item, std::ostream* os) {
       << " lasts";
 }
 
-class KyrCellManifoldGroupOperatorTest : public ::testing::Test {
+class KyrCellManifoldGroupOperatorTest : public kyr_test_groups::LiveCubeGroups {
  protected:
-  void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    for (int i = 0; i < 6; ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(dynamic_cast<KyrCell*>(solid_.faces[static_cast<size_t>(i)]->GetInterface()));
-      cms_.push_back(live_->CreateCellManifold(cells));
-      ASSERT_NE(cms_.back(), nullptr);
-    }
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override {
-    EXPECT_TRUE(NoOwedMemberMet());
-    configuration_->Release();
-  }
-
-  KyrListPtrKyrCellManifold Cms(std::initializer_list<int> indices) const {
-    KyrListPtrKyrCellManifold list;
-    for (int i : indices) list.Append(cms_[static_cast<size_t>(i)]);
-    return list;
-  }
-  KyrCellManifoldGroup* Group(std::initializer_list<int> indices,
-                              KyrCellManifoldGroupLayer* layer = Extrusion()) {
-    KyrListPtrKyrCellManifold leaves = Cms(indices);
-    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(leaves, layer);
-    EXPECT_NE(group, nullptr);
-    return group;
-  }
   KyrCellManifoldGroupOperator* Make(KyrCellManifoldGroupLayer* layer = Extrusion()) {
     KyrCellManifoldGroupOperator* op =
         KyrCreateCellManifoldGroupOperator(&factory_, &data_, brep_.BodyItf(), layer);
@@ -144,12 +112,6 @@ class KyrCellManifoldGroupOperatorTest : public ::testing::Test {
     return list;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
-  std::vector<KyrCellManifold*> cms_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrTopData data_{configuration_};
 };
 

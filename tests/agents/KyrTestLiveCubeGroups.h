@@ -112,6 +112,23 @@ class LiveCubeGroups : public ::testing::Test {
     EXPECT_NE(group, nullptr);
     return group;
   }
+  /// Sets `attribute` on `group` and lets go of the caller's reference to it.
+  static void Attach(KyrCellManifoldGroup* group, KyrManifoldAttribute* attribute) {
+    group->SetManifoldAttribute(attribute);
+    attribute->Release();
+  }
+  /// A group of `layer` over the groups `sons`, carrying `attribute`.
+  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
+                               KyrManifoldAttribute* attribute,
+                               KyrCellManifoldGroupLayer* layer = Pattern()) {
+    KyrListPtrKyrCellManifoldGroup list;
+    for (KyrCellManifoldGroup* son : sons) list.Append(son);
+    KyrListPtrKyrCellManifold none;
+    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, list, layer);
+    EXPECT_NE(group, nullptr);
+    Attach(group, attribute);
+    return group;
+  }
   KyrCellManifoldGroup* GroupWithContexts(std::initializer_list<int> leaves,
                                           std::initializer_list<int> contexts) {
     KyrListPtrKyrCellManifold own = Cms(leaves);

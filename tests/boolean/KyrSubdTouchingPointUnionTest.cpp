@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -20,22 +19,19 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
-#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBooleanRuns.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSharedCells.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
-#include "KyrTopData.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLinkType.h"
 #include "KyrVqLog.h"
-#include "KyrVqLump.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 
@@ -62,19 +58,9 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 // The vertices that belong to two lumps of `body` or more.
 std::vector<KyrVqVertex*> SharedVertices(KyrVqBody* body) {
-  std::map<KyrCell*, int> lumps;
-  for (int i = 1; i <= body->GetNbDomains(); ++i) {
-    KyrVqLump* lump = KyrOrxTopologyImpl::GetImplementVqLump(body->GetDomain(i));
-    if (!lump) continue;
-    KyrListPtrKyrCell cells;
-    lump->GetAllCells(cells, 0);
-    for (int k = 1; k <= cells.Size(); ++k) ++lumps[cells[k]];
-  }
   std::vector<KyrVqVertex*> shared;
-  for (const auto& entry : lumps)
-    if (entry.second > 1)
-      shared.push_back(KyrOrxTopologyImpl::GetImplementVqVertex(
-          static_cast<KyrVertex*>(static_cast<KyrCell*>(entry.first))));
+  for (KyrCell* cell : KyrTestSharedCells(body, 0))
+    shared.push_back(KyrOrxTopologyImpl::GetImplementVqVertex(static_cast<KyrVertex*>(cell)));
   return shared;
 }
 
@@ -120,11 +106,8 @@ TEST_P(KyrSubdTouchingPointUnionTest, TheLumpsShareTheCornerHeldInTheTouchedFace
   other->Freeze();
   KyrBody* otherItf = static_cast<KyrBody*>(other->GetInterface());
 
-  auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-  KyrOrxJournalList journal(configuration);
-  KyrTopData data(configuration, &journal);
-  configuration->Release();
-  std::unique_ptr<KyrTopBooleanOperator> op(KyrCreateTopBooleanOperator(&factory_, &data, nullptr));
+  KyrTestBooleanRuns::BooleanOperator run(factory_);
+  const std::unique_ptr<KyrTopBooleanOperator>& op = run.op;
   ASSERT_NE(op, nullptr);
   KyrBody* result = nullptr;
   try {

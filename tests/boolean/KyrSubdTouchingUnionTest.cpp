@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -23,21 +22,18 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBooleanRuns.h"
 #include "KyrTestBrep.h"
 #include "KyrTestClosedCylinder.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSharedCells.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
-#include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLog.h"
-#include "KyrVqLump.h"
 
 namespace {
 
@@ -82,19 +78,9 @@ const Row kRows[] = {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
-// The cells of dimension `dimension` that belong to two lumps of `body` or more.
+// The number of cells of dimension `dimension` that belong to two lumps of `body` or more.
 int SharedCells(KyrVqBody* body, int dimension) {
-  std::map<KyrCell*, int> lumps;
-  for (int i = 1; i <= body->GetNbDomains(); ++i) {
-    KyrVqLump* lump = KyrOrxTopologyImpl::GetImplementVqLump(body->GetDomain(i));
-    if (!lump) continue;
-    KyrListPtrKyrCell cells;
-    lump->GetAllCells(cells, static_cast<short>(dimension));
-    for (int k = 1; k <= cells.Size(); ++k) ++lumps[cells[k]];
-  }
-  int shared = 0;
-  for (const auto& entry : lumps) shared += entry.second > 1 ? 1 : 0;
-  return shared;
+  return static_cast<int>(KyrTestSharedCells(body, static_cast<short>(dimension)).size());
 }
 
 class KyrSubdTouchingUnionTest : public ::testing::TestWithParam<Row> {
@@ -114,11 +100,8 @@ TEST_P(KyrSubdTouchingUnionTest, TheLumpsShareTheLineOfContact) {
   other->Freeze();
   KyrBody* otherItf = static_cast<KyrBody*>(other->GetInterface());
 
-  auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-  KyrOrxJournalList journal(configuration);
-  KyrTopData data(configuration, &journal);
-  configuration->Release();
-  std::unique_ptr<KyrTopBooleanOperator> op(KyrCreateTopBooleanOperator(&factory_, &data, nullptr));
+  KyrTestBooleanRuns::BooleanOperator run(factory_);
+  const std::unique_ptr<KyrTopBooleanOperator>& op = run.op;
   ASSERT_NE(op, nullptr);
   op->RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
   KyrBody* result = nullptr;

@@ -9,17 +9,14 @@
 
 #include "KyrBody.h"
 #include "KyrEdge.h"
-#include "KyrGeoFactory.h"
 #include "KyrShell.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrTopData.h"
+#include "KyrToolboxCubeFixture.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -29,35 +26,11 @@
 
 namespace {
 
-class TopCleanDisconnectTest : public ::testing::Test {
+class TopCleanDisconnectTest : public KyrToolboxCubeFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = new KyrTopData(configuration_);
-    solid_ = cube_.MakeClosedCube();
-    toolbox_ = new KyrTopologicalOperator(&factory_, data_, cube_.BodyItf(), nullptr);
-  }
-  void TearDown() override {
-    KyrSubdBooleanCleaner(cube_.Body(), nullptr, 0, nullptr, data_, 0);
-    EXPECT_TRUE(NoOwedMemberMet());
-    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
-    delete toolbox_;
-    delete data_;
-    configuration_->Release();
-    ::SetFactory(nullptr);
-  }
   KyrVqShell* VqShell() { return solid_.shells[0]; }
-  KyrShell* Shell() { return static_cast<KyrShell*>(VqShell()->GetInterface()); }
   KyrEdge* EdgeItf() { return static_cast<KyrEdge*>(Edge()->GetInterface()); }
   KyrVqEdge* Edge() { return cube_.Edge({0, 0, 0}, {1, 0, 0}); }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep cube_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  KyrTopData* data_ = nullptr;
-  KyrTopologicalOperator* toolbox_ = nullptr;
 };
 
 // The composite shell the shell disconnection leaves goes on side 1 and on side 0, with and

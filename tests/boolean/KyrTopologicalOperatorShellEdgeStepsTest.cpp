@@ -11,22 +11,19 @@
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
-#include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrTopData.h"
+#include "KyrToolboxCubeFixture.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
@@ -38,37 +35,14 @@
 
 namespace {
 
-class TopShellEdgeStepsTest : public ::testing::Test {
+class TopShellEdgeStepsTest : public KyrToolboxCubeFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = new KyrTopData(configuration_);
-    solid_ = cube_.MakeClosedCube();
-    toolbox_ = new KyrTopologicalOperator(&factory_, data_, cube_.BodyItf(), nullptr);
-  }
-  void TearDown() override {
-    KyrSubdBooleanCleaner(cube_.Body(), nullptr, 0, nullptr, data_, 0);
-    EXPECT_TRUE(NoOwedMemberMet());
-    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
-    delete toolbox_;
-    delete data_;
-    configuration_->Release();
-    ::SetFactory(nullptr);
-  }
-  KyrShell* Shell() { return static_cast<KyrShell*>(solid_.shells[0]->GetInterface()); }
   template <class Itf, class Impl>
   static Itf* ItfOf(Impl* impl) {
     return static_cast<Itf*>(impl->GetInterface());
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep cube_{factory_};
   KyrTestBrep wires_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  KyrTopData* data_ = nullptr;
-  KyrTopologicalOperator* toolbox_ = nullptr;
 };
 
 // An edge of the cube that no cutting splits stays one edge with its one engine edge.

@@ -20,6 +20,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestSplitInTwo.h"
 #include "KyrToolboxTestFixture.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqEdge.h"
@@ -70,26 +71,13 @@ TEST_P(TopSplitEdgeRows, AtAParameter_GivesTwoEdgesRunningTheEdgesWay) {
       toolbox_->SplitEdge(ItfOf<KyrEdge>(edge), KyrCrvParam(GetParam().parameter), count);
   ASSERT_EQ(count, 2);
   ASSERT_NE(edges, nullptr);
-  KyrVqVertex* ends[2][2] = {};
-  for (int k = 0; k < 2; ++k) {
-    KyrVqEdge* made = KyrOrxTopologyImpl::GetImplementVqEdge(edges[k]);
-    ASSERT_NE(made, nullptr) << k;
-    short own = 0;
-    KyrEdgeCurve* madeCurve = made->GetCurve(&own);
-    ASSERT_NE(madeCurve, nullptr) << k;
-    EXPECT_EQ(curve->GetOrientation(madeCurve) * own, orientation) << k;
-    made->GetVerticesImpl(&ends[k][0], &ends[k][1]);
-  }
-  EXPECT_EQ(ends[0][0], start);
-  EXPECT_EQ(ends[1][1], end);
-  ASSERT_EQ(ends[0][1], ends[1][0]);
-  EXPECT_NE(ends[0][1], start);
-  EXPECT_NE(ends[0][1], end);
+  KyrVqVertex* middle = KyrTestExpectSplitInTwo(edges, curve, orientation, start, end);
+  ASSERT_NE(middle, nullptr);
   // The new vertex lies where the curve is at the parameter: the curve runs from the edge's
   // start vertex (parameter 0) to its end vertex (parameter 1).
   const KyrMathPoint from = start->GetPoint()->GetMathPoint();
   const KyrMathPoint to = end->GetPoint()->GetMathPoint();
-  const KyrMathPoint at = ends[0][1]->GetPoint()->GetMathPoint();
+  const KyrMathPoint at = middle->GetPoint()->GetMathPoint();
   const double t = orientation == 1 ? GetParam().parameter : 1 - GetParam().parameter;
   EXPECT_NEAR(at.GetX(), from.GetX() + t * (to.GetX() - from.GetX()), 1e-9);
   EXPECT_NEAR(at.GetY(), from.GetY() + t * (to.GetY() - from.GetY()), 1e-9);

@@ -19,10 +19,10 @@
 #include "KyrFace.h"
 #include "KyrFaceBoundaryIntersectionChecker.h"
 #include "KyrGeoFactory.h"
-#include "KyrIntersectionCheckerFixture.h"
 #include "KyrLoop.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOneCheckerFixture.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
@@ -60,8 +60,11 @@ KyrShell* Itf(KyrVqShell* shell) { return static_cast<KyrShell*>(shell->GetInter
 
 void Begin(KyrOrxStream& out) { out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0); }
 
-class KyrFaceBoundaryIntersectionCheckerTest : public KyrIntersectionCheckerFixture {
+class KyrFaceBoundaryIntersectionCheckerTest
+    : public KyrOneCheckerFixture<KyrFaceBoundaryIntersectionChecker,
+                                  &KyrCreateFaceBoundaryIntersectionChecker> {
  protected:
+  // A checker of the fixture's body; the checkers made before stay to the end of the test.
   KyrFaceBoundaryIntersectionChecker* Make() {
     checker_ = KyrCreateFaceBoundaryIntersectionChecker(&factory_, data_.get(), brep_.BodyItf());
     made_.push_back(checker_);
@@ -80,20 +83,11 @@ class KyrFaceBoundaryIntersectionCheckerTest : public KyrIntersectionCheckerFixt
   KyrVqFaceBoundaryIntersectionChecker* Ext() const {
     return checker_->GetFaceBoundaryCheckerExtensible();
   }
-  std::string Dump() {
-    KyrOrxOutput out;
-    checker_->Dump(out);
-    return out.GetText();
-  }
-  static std::string Tag(KyrVqTopology* topology) {
-    return std::to_string(static_cast<unsigned>(topology->GetPersistentTag()));
-  }
   static bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
   }
 
   std::vector<KyrTestBrep::Solid> boxes_;
-  KyrFaceBoundaryIntersectionChecker* checker_ = nullptr;
 };
 
 }  // namespace

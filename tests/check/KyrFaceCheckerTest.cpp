@@ -16,6 +16,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrLocation.h"
 #include "KyrMathPoint.h"
+#include "KyrOneCheckerFixture.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
@@ -54,44 +55,12 @@ class OuterLoopMislocated {
   KyrVqLoop* loop_;
 };
 
-class KyrFaceCheckerTest : public ::testing::Test {
+class KyrFaceCheckerTest : public KyrOneCheckerFixture<KyrFaceChecker, &KyrCreateFaceChecker> {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = std::make_unique<KyrTopData>(configuration_, nullptr);
-  }
-  void TearDown() override {
-    if (checker_) checker_->Release();
-    data_.reset();
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-  }
-  KyrFaceChecker* Make(KyrTestBrep& brep) {
-    if (checker_) checker_->Release();
-    checker_ = KyrCreateFaceChecker(&factory_, data_.get(), brep.BodyItf());
-    return checker_;
-  }
   KyrVqFaceChecker* Ext() const { return checker_->GetFaceCheckerExtensible(); }
-  std::string Dump() {
-    KyrOrxOutput out;
-    checker_->Dump(out);
-    return out.GetText();
-  }
-  static std::string Tag(KyrVqTopology* topology) {
-    return std::to_string(static_cast<unsigned>(topology->GetPersistentTag()));
-  }
   static bool Has(const std::string& text, const std::string& line) {
     return text.find(line) != std::string::npos;
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrTopData> data_;
-  KyrFaceChecker* checker_ = nullptr;
 };
 
 }  // namespace

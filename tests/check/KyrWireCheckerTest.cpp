@@ -14,6 +14,7 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOneCheckerFixture.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -33,21 +34,8 @@ namespace {
 using KyrTestModel::SubdCodeOf;
 using Points = std::vector<KyrMathPoint>;
 
-class KyrWireCheckerTest : public ::testing::Test {
+class KyrWireCheckerTest : public KyrOneCheckerFixture<KyrWireChecker, &KyrCreateWireChecker> {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration();
-    data_ = std::make_unique<KyrTopData>(configuration_, nullptr);
-  }
-  void TearDown() override {
-    if (checker_) checker_->Release();
-    data_.reset();
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-  }
   // A wire of the fixture's body along `points` (closed when the last is the first).
   KyrVqWire* Wire(KyrTestBrep& brep, const Points& points) {
     KyrVqWire* wire = brep.Body()->CreateWireInContainer();
@@ -58,26 +46,7 @@ class KyrWireCheckerTest : public ::testing::Test {
     brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
     return wire;
   }
-  KyrWireChecker* Make(KyrTestBrep& brep) {
-    if (checker_) checker_->Release();
-    checker_ = KyrCreateWireChecker(&factory_, data_.get(), brep.BodyItf());
-    return checker_;
-  }
   KyrVqWireChecker* Ext() const { return checker_->GetWireCheckerExtensible(); }
-  std::string Dump() {
-    KyrOrxOutput out;
-    checker_->Dump(out);
-    return out.GetText();
-  }
-  static std::string Tag(KyrVqTopology* topology) {
-    return std::to_string(static_cast<unsigned>(topology->GetPersistentTag()));
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrTopData> data_;
-  KyrWireChecker* checker_ = nullptr;
 };
 
 // A wire whose third edge crosses its first one.

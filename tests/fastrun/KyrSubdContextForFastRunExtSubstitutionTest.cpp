@@ -93,6 +93,29 @@ std::vector<KyrSubdBoundingEdge*> LoopOf(KyrVqFace* face) {
 
 KyrVqEdge* EdgeOf(KyrSubdBoundingEdge* edge) { return dynamic_cast<KyrVqEdge*>(edge->GetClass()); }
 
+// The ends of an edge on a p-curve: its vertices, their points on its edge curve and their
+// parameters on the p-curve.
+struct EdgeEnds {
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+  KyrCrvParam t1, t2;
+};
+
+// The ends of `edge` on `pcurve`, in the edge's order or, when `ordered`, by increasing
+// parameter; false when an end has no parameter on the p-curve.
+bool ReadEnds(KyrVqEdge* edge, KyrPCurve* pcurve, bool ordered, EdgeEnds& ends) {
+  edge->GetVerticesImpl(&ends.start, &ends.end);
+  edge->GetVerticesPointsOnEdgeCurve(&ends.startPoint, &ends.endPoint);
+  if (!ends.startPoint->GetParam(pcurve, ends.t1) || !ends.endPoint->GetParam(pcurve, ends.t2))
+    return false;
+  if (ordered && ends.t2 < ends.t1) {
+    std::swap(ends.t1, ends.t2);
+    std::swap(ends.start, ends.end);
+    std::swap(ends.startPoint, ends.endPoint);
+  }
+  return true;
+}
+
 std::set<void*> Members(const KyrOrxHashTable& table) {
   std::set<void*> members;
   for (int i = 0; i < table.Size(); ++i) members.insert(table.Get(i));
@@ -397,15 +420,9 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_TheWholeEdgeOrA
   KyrVqEdge* edge = EdgeOf(loop[0]);
   KyrPCurve* pcurve = KyrTestBrep::PLineOf(edge, a_.faces[0]);
   ASSERT_NE(pcurve, nullptr);
-  KyrVqVertex* start = nullptr;
-  KyrVqVertex* end = nullptr;
-  edge->GetVerticesImpl(&start, &end);
-  KyrPointOnEdgeCurve* startPoint = nullptr;
-  KyrPointOnEdgeCurve* endPoint = nullptr;
-  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
-  KyrCrvParam a, b;
-  ASSERT_TRUE(startPoint->GetParam(pcurve, a));
-  ASSERT_TRUE(endPoint->GetParam(pcurve, b));
+  EdgeEnds ends;
+  ASSERT_TRUE(ReadEnds(edge, pcurve, false, ends));
+  auto& [start, end, startPoint, endPoint, a, b] = ends;
   KyrSubdArrayEdgeP border;
   border.Add(loop[0]);
   KyrVqBody* body = aBrep_.Body();
@@ -498,21 +515,9 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, BorderStretch_OrderedFromEnd
   KyrVqEdge* edge = EdgeOf(LoopOf(a_.faces[0])[0]);
   KyrPCurve* pcurve = KyrTestBrep::PLineOf(edge, a_.faces[0]);
   ASSERT_NE(pcurve, nullptr);
-  KyrVqVertex* start = nullptr;
-  KyrVqVertex* end = nullptr;
-  edge->GetVerticesImpl(&start, &end);
-  KyrPointOnEdgeCurve* startPoint = nullptr;
-  KyrPointOnEdgeCurve* endPoint = nullptr;
-  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
-  KyrCrvParam t1;
-  KyrCrvParam t2;
-  ASSERT_TRUE(startPoint->GetParam(pcurve, t1));
-  ASSERT_TRUE(endPoint->GetParam(pcurve, t2));
-  if (t2 < t1) {
-    std::swap(t1, t2);
-    std::swap(start, end);
-    std::swap(startPoint, endPoint);
-  }
+  EdgeEnds ends;
+  ASSERT_TRUE(ReadEnds(edge, pcurve, true, ends));
+  auto& [start, end, startPoint, endPoint, t1, t2] = ends;
   KyrVqBody* body = static_cast<KyrVqBody*>(aBrep_.BodyItf()->GetImpl());
   KyrSubdArrayEdgeP subdEdges;
   KyrSubdArrayVqEdgeP in;
@@ -667,17 +672,9 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, ParameterRange_EdgesOnAStret
   KyrVqEdge* along = EdgeOf(LoopOf(a_.faces[0])[0]);
   KyrVqEdge* across = EdgeOf(LoopOf(a_.faces[0])[1]);
   KyrPCurve* pcurve = KyrTestBrep::PLineOf(along, a_.faces[0]);
-  KyrPointOnEdgeCurve* p1 = nullptr;
-  KyrPointOnEdgeCurve* p2 = nullptr;
-  along->GetVerticesPointsOnEdgeCurve(&p1, &p2);
-  KyrCrvParam t1;
-  KyrCrvParam t2;
-  ASSERT_TRUE(p1->GetParam(pcurve, t1));
-  ASSERT_TRUE(p2->GetParam(pcurve, t2));
-  if (t2 < t1) {
-    std::swap(t1, t2);
-    std::swap(p1, p2);
-  }
+  EdgeEnds ends;
+  ASSERT_TRUE(ReadEnds(along, pcurve, true, ends));
+  auto& [start, end, p1, p2, t1, t2] = ends;
   const double tolerance = factory_.GetResolution();
   KyrOrxHashTable candidates;
   candidates.Insert(along);
@@ -698,9 +695,6 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, ParameterRange_EdgesOnAStret
   KyrVqVertex* low = nullptr;
   KyrVqVertex* high = nullptr;
   EXPECT_EQ(collect(nullptr, low, high), (std::vector<KyrVqEdge*>{along}));
-  KyrVqVertex* start = nullptr;
-  KyrVqVertex* end = nullptr;
-  along->GetVerticesImpl(&start, &end);
   EXPECT_EQ(std::set<KyrVqVertex*>({low, high}), std::set<KyrVqVertex*>({start, end}));
   KyrOrxHashTable none;
   KyrVqVertex* untouched = nullptr;

@@ -23,12 +23,12 @@
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
 #include "KyrTestForeignTopology.h"
+#include "KyrTestNonManifoldFinding.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopSensor.h"
 #include "KyrVqBody.h"
 #include "KyrVqTopology.h"
 #include "KyrechAttribute.h"
-#include "KyrechMeta.h"
 
 namespace {
 
@@ -36,33 +36,7 @@ using P = KyrMathPoint;
 using Entries = KyrTestForeignTopology::Entries;
 using ForeignTopology = KyrTestForeignTopology;
 
-/// What a non-manifold record says: its number of paths and its flag roles.
-struct Finding {
-  int paths = 0;
-  bool internalFace = false;
-  bool multipleWires = false;
-  bool moreThanTwoLoops = false;
-  bool nonConnexFaces = false;
-  bool operator==(const Finding&) const = default;
-};
-
-void PrintTo(const Finding& f, std::ostream* os) {
-  *os << "{paths " << f.paths << (f.internalFace ? ", InternalFace" : "")
-      << (f.multipleWires ? ", MultipleWires" : "")
-      << (f.moreThanTwoLoops ? ", MoreThanTwoLoops" : "")
-      << (f.nonConnexFaces ? ", VertexNonConnexFaces" : "") << "}";
-}
-
-Finding Read(const KyrechAttribute& record) {
-  Finding f;
-  for (int i = 0; i < record.GetRoleCount(); ++i)
-    if (record.GetRole(i).GetFormat() == KyrechMeta::kFormatAttribute) ++f.paths;
-  f.internalFace = record.GetTechValue(KyrTopSensor_InternalFace()) == 0;
-  f.multipleWires = record.GetTechValue(KyrTopSensor_MultipleWires()) == 0;
-  f.moreThanTwoLoops = record.GetTechValue(KyrTopSensor_MoreThanTwoLoops()) == 0;
-  f.nonConnexFaces = record.GetTechValue(KyrTopSensor_VertexNonConnexFaces()) == 0;
-  return f;
-}
+using Finding = KyrTestNonManifoldFinding;
 
 using InterfaceTest = bool (*)(KyrCell*, KyrBody*, unsigned char, KyrechAttribute*&);
 
@@ -72,7 +46,7 @@ bool Ask(InterfaceTest test, KyrCell* cell, KyrBody* body, unsigned char detecti
          Finding* finding = nullptr) {
   KyrechAttribute* record = nullptr;
   const bool answer = test(cell, body, detectionOnly, record);
-  if (finding) *finding = record ? Read(*record) : Finding{-1};
+  if (finding) *finding = record ? KyrTestReadNonManifoldFinding(*record) : Finding{-1};
   if (record) record->Release();
   return answer;
 }
@@ -409,7 +383,7 @@ TEST_P(KyrGMTopUntrivialBridgeAgreementTest, InterfaceTestsAnswerAsTheCellsOwnTe
           << "dimension " << dimension << ", tag " << vq->GetPersistentTag();
       if (own) {
         ++nonTrivial;
-        const Finding ownFinding = Read(*own);
+        const Finding ownFinding = KyrTestReadNonManifoldFinding(*own);
         if (dimension == 1) {
           // The interface test records the first two uses only; the first two faces of an edge
           // of these models come from the first volume's shell, one of them the shared face.

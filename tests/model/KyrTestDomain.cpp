@@ -6,31 +6,12 @@
 #include "KyrOrxTie.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrTestDomainTypeCode.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrVqScanData.h"
 
 namespace {
-unsigned TypeCodeOf(short dimension, short highDimension) {
-  using Impl = KyrOrxTopologyImpl;
-  switch (highDimension * 8 + dimension) {
-    case 16:
-      return Impl::kVertexInFaceCode;
-    case 17:
-      return Impl::kLoopCode;
-    case 24:
-      return Impl::kVertexInVolumeCode;
-    case 25:
-      return Impl::kWireCode;
-    case 26:
-      return Impl::kShellCode;
-    case 27:
-      return Impl::kLumpCode;
-    default:
-      return Impl::kDomainCode;
-  }
-}
-
 [[noreturn]] void NotProvided(const char* member) {
   KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kNotProvided, member, "KyrTestDomain"));
 }
@@ -74,7 +55,7 @@ int KyrTestDomain::IsATypeOf(unsigned int code) const {
 }
 
 unsigned int KyrTestDomain::GetVolatileType() const {
-  return TypeCodeOf(GetDimension(), GetHighDimension());
+  return KyrTestDomainTypeCode(GetDimension(), GetHighDimension(), KyrOrxTopologyImpl::kDomainCode);
 }
 
 KyrOrxObject* KyrTestDomain::NewSameType(KyrOrxContainer* container) const {

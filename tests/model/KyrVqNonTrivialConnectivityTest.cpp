@@ -17,7 +17,7 @@
 #include "KyrOrxNonManifoldSensor.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
-#include "KyrTopSensor.h"
+#include "KyrTestNonManifoldFinding.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -25,39 +25,12 @@
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 #include "KyrechAttribute.h"
-#include "KyrechMeta.h"
 
 namespace {
 
 using P = KyrMathPoint;
 
-/// What a non-manifold record says: its number of paths and its flag roles.
-struct Finding {
-  int paths = 0;
-  bool internalFace = false;
-  bool multipleWires = false;
-  bool moreThanTwoLoops = false;
-  bool nonConnexFaces = false;
-  bool operator==(const Finding&) const = default;
-};
-
-void PrintTo(const Finding& f, std::ostream* os) {
-  *os << "{paths " << f.paths << (f.internalFace ? ", InternalFace" : "")
-      << (f.multipleWires ? ", MultipleWires" : "")
-      << (f.moreThanTwoLoops ? ", MoreThanTwoLoops" : "")
-      << (f.nonConnexFaces ? ", VertexNonConnexFaces" : "") << "}";
-}
-
-Finding Read(const KyrechAttribute& record) {
-  Finding f;
-  for (int i = 0; i < record.GetRoleCount(); ++i)
-    if (record.GetRole(i).GetFormat() == KyrechMeta::kFormatAttribute) ++f.paths;
-  f.internalFace = record.GetTechValue(KyrTopSensor_InternalFace()) == 0;
-  f.multipleWires = record.GetTechValue(KyrTopSensor_MultipleWires()) == 0;
-  f.moreThanTwoLoops = record.GetTechValue(KyrTopSensor_MoreThanTwoLoops()) == 0;
-  f.nonConnexFaces = record.GetTechValue(KyrTopSensor_VertexNonConnexFaces()) == 0;
-  return f;
-}
+using Finding = KyrTestNonManifoldFinding;
 
 class KyrVqNonTrivialConnectivityTest : public ::testing::Test {
  protected:
@@ -73,7 +46,7 @@ class KyrVqNonTrivialConnectivityTest : public ::testing::Test {
     KyrechAttribute* record = nullptr;
     const bool answer = cell->_HasNonTrivialConnectivity(0, record);
     if (record) {
-      if (finding) *finding = Read(*record);
+      if (finding) *finding = KyrTestReadNonManifoldFinding(*record);
       KyrIOrxObject* holder = nullptr;
       int count = 0;
       record->GetTechValue(KyrOrxNonManifoldSensor::NonManifold_Holder(), &holder, 1, count);

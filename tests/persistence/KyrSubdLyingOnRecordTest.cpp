@@ -196,6 +196,23 @@ class KyrSubdLyingOnRoundTripTest : public ::testing::Test {
     return ie;
   }
 
+  /// The first occurrence of the model edge that lies in a loop of the cube, null when none does.
+  KyrSubdEdge* OccurrenceInLoop() const {
+    for (int i = 0; i < edge_->GetOccurences().GetCount(); ++i)
+      if (edge_->GetOccurences()[i]->ReturnLoop()) return edge_->GetOccurences()[i];
+    return nullptr;
+  }
+
+  /// The confused edge that the model edge makes on `on` with `ie`: its one new occurrence, last
+  /// of its occurrences; null, with a failure, when it does not make exactly one.
+  KyrSubdEdge* Confuse(KyrSubdEdge* on, KyrSubdIntersectionEdge* ie) {
+    const int before = edge_->GetOccurences().GetCount();
+    OwedMemberMetBy([&] { edge_->CreateConfusedEdge(on, ie); });
+    EXPECT_EQ(edge_->GetOccurences().GetCount(), before + 1);
+    if (edge_->GetOccurences().GetCount() != before + 1) return nullptr;
+    return edge_->GetOccurences()[before];
+  }
+
   std::vector<uint8_t> Write(int level, const std::vector<KyrSubdIntersectionEdge*>& edges) {
     KyrSubdArrayMemEdgeP list;
     for (KyrSubdIntersectionEdge* e : edges) list.Add(e);
@@ -321,14 +338,10 @@ TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
   ASSERT_NE(third, nullptr);
   first->SetInter(second);
   second->SetInter(first);
-  KyrSubdEdge* on = nullptr;
-  for (int i = 0; i < edge_->GetOccurences().GetCount() && !on; ++i)
-    if (edge_->GetOccurences()[i]->ReturnLoop()) on = edge_->GetOccurences()[i];
+  KyrSubdEdge* on = OccurrenceInLoop();
   ASSERT_NE(on, nullptr);
-  const int made = edge_->GetOccurences().GetCount();
-  OwedMemberMetBy([&] { edge_->CreateConfusedEdge(on, third); });
-  ASSERT_EQ(edge_->GetOccurences().GetCount(), made + 1);
-  KyrSubdEdge* confused = edge_->GetOccurences()[made];
+  KyrSubdEdge* confused = Confuse(on, third);
+  ASSERT_NE(confused, nullptr);
   struct Row {
     const char* name;
     std::vector<short> kinds;
@@ -634,16 +647,11 @@ struct ConfusedRow {
 // the edge's two model vertices: the fields by level (corner bytes from 1007, IV numbers below 1013 and identifiers from it,
 // the container's multi-confused byte from 1670, header and indices from 1009).
 TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_FieldsByLevel) {
-  KyrSubdEdge* on = nullptr;
-  for (int i = 0; i < edge_->GetOccurences().GetCount() && !on; ++i)
-    if (edge_->GetOccurences()[i]->ReturnLoop()) on = edge_->GetOccurences()[i];
+  KyrSubdEdge* on = OccurrenceInLoop();
   ASSERT_NE(on, nullptr);
   KyrSubdIntersectionEdge* ie = Written(nullptr, 5);
   ASSERT_NE(ie, nullptr);
-  const int before = edge_->GetOccurences().GetCount();
-  OwedMemberMetBy([&] { edge_->CreateConfusedEdge(on, ie); });
-  ASSERT_EQ(edge_->GetOccurences().GetCount(), before + 1);
-  auto* confused = dynamic_cast<KyrSubdConfusedEdge*>(edge_->GetOccurences()[before]);
+  auto* confused = dynamic_cast<KyrSubdConfusedEdge*>(Confuse(on, ie));
   ASSERT_NE(confused, nullptr);
   ASSERT_EQ(confused->GetConfusedEdge(), ie);
   KyrVqEdgeDomain* loop = on->RetrieveEdgeDomain();
@@ -754,16 +762,11 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_FieldsByLevel) {
 // then waits to be parked on its domain; at 1013 a limit vertex whose model vertex is not read
 // is refused with 0x20006.
 TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_ReadBackUntilItWaitsForItsDomain) {
-  KyrSubdEdge* on = nullptr;
-  for (int i = 0; i < edge_->GetOccurences().GetCount() && !on; ++i)
-    if (edge_->GetOccurences()[i]->ReturnLoop()) on = edge_->GetOccurences()[i];
+  KyrSubdEdge* on = OccurrenceInLoop();
   ASSERT_NE(on, nullptr);
   KyrSubdIntersectionEdge* ie = Written(nullptr, 5);
   ASSERT_NE(ie, nullptr);
-  const int made = edge_->GetOccurences().GetCount();
-  OwedMemberMetBy([&] { edge_->CreateConfusedEdge(on, ie); });
-  ASSERT_EQ(edge_->GetOccurences().GetCount(), made + 1);
-  auto* confused = dynamic_cast<KyrSubdConfusedEdge*>(edge_->GetOccurences()[made]);
+  auto* confused = dynamic_cast<KyrSubdConfusedEdge*>(Confuse(on, ie));
   ASSERT_NE(confused, nullptr);
   struct Row {
     int level;

@@ -31,20 +31,17 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
 #include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEnclosedFaces.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTorus.h"
-#include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqLump.h"
 #include "KyrVqShell.h"
-#include "KyrVqVolume.h"
 #include "KyrtfoProjectPilot.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrConeManifold.h"
@@ -93,14 +90,7 @@ class KyrCanonicRecognizerTest : public ::testing::Test {
         brep_->MakeFace(P(0, 0, 0), z, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
         brep_->MakeFace(P(2, 0, 0), y, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
     };
-    KyrVqBody* body = brep_->Body();
-    KyrVqShell* shell = body->CreateShellInContainer(1);
-    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
-    KyrVqLump* lump = body->CreateLumpInContainer();
-    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
-    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-    lump->AddCellImpl(volume, 1);
-    body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+    KyrTestEncloseFaces(*brep_, faces);
     return faces;
   }
 

@@ -10,27 +10,23 @@
 #include <vector>
 
 #include "KyrBody.h"
-#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrExtrudeFeatureRecognition.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEnclosedFaces.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
-#include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrVqLump.h"
 #include "KyrVqShell.h"
-#include "KyrVqVolume.h"
 
 /// Reaches the private single-edge test of the recognition.
 class KyrExtrudeFeatureRecognitionTestPeer {
@@ -80,14 +76,7 @@ class KyrExtrudeFeatureRecognitionTest : public ::testing::Test {
         brep_.MakeFace({3, 4, 0}, -kY, kZ, wall),
         brep_.MakeFace({4, 1, 0}, -kX, kZ, wall),
         brep_.MakeFace({0, 3, 0}, kX, kZ, wall)};
-    KyrVqBody* body = brep_.Body();
-    shell_ = body->CreateShellInContainer(1);
-    for (KyrVqFace* face : faces) shell_->AddCellImpl(face, 1);
-    KyrVqLump* lump = body->CreateLumpInContainer();
-    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
-    volume->AddDomain(static_cast<KyrDomain*>(shell_->GetInterface()), 1);
-    lump->AddCellImpl(volume, 1);
-    body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+    shell_ = KyrTestEncloseFaces(brep_, faces);
     for (KyrVqFace* face : faces) faces_.push_back(Itf(face));
   }
   KyrShell* Shell() { return static_cast<KyrShell*>(shell_->GetInterface()); }
@@ -292,14 +281,7 @@ TEST(KyrExtrudeFeatureRecognitionPad, CapOnTopConcaveAtTheSupport) {
       brep.MakeFace({0, 1, 2}, kX, kZ, wall),
       brep.MakeFace({4, 3, 2}, -kX, kZ, wall),
       brep.MakeFace({0, 0, 3}, kX, kY, {{{1, 1}, {3, 1}, {3, 3}, {1, 3}}})};
-  KyrVqBody* body = brep.Body();
-  KyrVqShell* shell = body->CreateShellInContainer(1);
-  for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
-  KyrVqLump* lump = body->CreateLumpInContainer();
-  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
-  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-  lump->AddCellImpl(volume, 1);
-  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  KyrVqShell* shell = KyrTestEncloseFaces(brep, faces);
   KyrListPtrKyrFace walls;
   for (int i = 6; i < 10; ++i) walls.Append(static_cast<KyrFace*>(faces[i]->GetInterface()));
   std::unique_ptr<KyrExtrudeFeatureRecognition> recognition(

@@ -12,20 +12,16 @@
 
 #include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
-#include "KyrCell.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
-#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrFilletAdvancedRecognizer.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGeoFactory.h"
-#include "KyrLoop.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
@@ -35,11 +31,9 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
+#include "KyrTestFaceOnParameterRectangle.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrVqBody.h"
-#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrVqLoop.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrRecognizerContext.h"
 #include "live/KyrRecognizerParams.h"
@@ -136,25 +130,9 @@ class KyrFilletGeometricTriTangencyTest : public ::testing::Test {
   }
   // A face of the body on a quarter tube of the twist `twist`, bounded by p-lines.
   KyrFace* TubeFace(double twist) {
-    auto* surface = new TubeSurface(&factory_, twist);
-    KyrVqBody* body = brep_.Body();
-    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-    face->SetSurface(surface, 1);
-    KyrLoop* loop = body->CreateLoop(1);
-    face->AddDomain(loop, 1);
-    const KyrSurParam uv[4] = {{0, 0}, {4, 0}, {4, kPi / 2}, {0, kPi / 2}};
-    for (int i = 0; i < 4; ++i) {
-      const KyrMathPoint a = surface->EvalPoint(uv[i]);
-      const KyrMathPoint b = surface->EvalPoint(uv[(i + 1) % 4]);
-      KyrVqEdge* edge = brep_.Edge(a, b);
-      const bool forwards = brep_.RunsFrom(a, b);
-      KyrPLine* pline = factory_.CreatePLine(surface, forwards ? uv[i] : uv[(i + 1) % 4],
-                                             forwards ? uv[(i + 1) % 4] : uv[i]);
-      edge->GetCurve()->AddCurve(pline);
-      face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1, loop,
-                            pline);
-    }
-    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+    KyrVqFace* face =
+        kyr_test::FaceOnParameterRectangle(factory_, brep_, new TubeSurface(&factory_, twist), 1,
+                                           KyrSurParam(0, 0), KyrSurParam(4, kPi / 2));
     return static_cast<KyrFace*>(face->GetInterface());
   }
   // A constant piece of radius `radius` whose sections are the curves of constant `kind` (on a

@@ -15,7 +15,6 @@
 #include "KyrCone.h"
 #include "KyrCurve.h"
 #include "KyrDomain.h"
-#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
 #include "KyrFaceAnalyzerImpl.h"
@@ -25,7 +24,6 @@
 #include "KyrLine.h"
 #include "KyrListPtrOf.h"
 #include "KyrLiveBodyOrx.h"
-#include "KyrLoop.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
@@ -34,18 +32,16 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
-#include "KyrPLine.h"
 #include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
+#include "KyrTestFaceOnParameterRectangle.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
-#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -60,24 +56,8 @@ class KyrGMLiveDraftPlanarFacesTest : public ::testing::Test {
   // A face of the body on `surface` over the (u, v) rectangle [u0, u1] x [v0, v1], bounded by
   // p-lines.
   KyrFace* FaceOn(KyrSurface* surface, double u0, double u1, double v0, double v1) {
-    KyrVqBody* body = brep_.Body();
-    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-    face->SetSurface(surface, 1);
-    KyrLoop* loop = body->CreateLoop(1);
-    face->AddDomain(loop, 1);
-    const KyrSurParam uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    for (int i = 0; i < 4; ++i) {
-      const KyrMathPoint a = surface->EvalPoint(uv[i]);
-      const KyrMathPoint b = surface->EvalPoint(uv[(i + 1) % 4]);
-      KyrVqEdge* edge = brep_.Edge(a, b);
-      const bool forwards = brep_.RunsFrom(a, b);
-      KyrPLine* pline = factory_.CreatePLine(surface, forwards ? uv[i] : uv[(i + 1) % 4],
-                                             forwards ? uv[(i + 1) % 4] : uv[i]);
-      edge->GetCurve()->AddCurve(pline);
-      face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1, loop,
-                            pline);
-    }
-    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+    KyrVqFace* face = kyr_test::FaceOnParameterRectangle(factory_, brep_, surface, 1,
+                                                         KyrSurParam(u0, v0), KyrSurParam(u1, v1));
     return static_cast<KyrFace*>(face->GetInterface());
   }
 

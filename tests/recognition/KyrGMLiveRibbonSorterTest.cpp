@@ -52,6 +52,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestFaceOnParameterRectangle.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
 #include "KyrVertex.h"
@@ -2236,24 +2237,8 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_EndSamplesMeasuredToASurfaceOfAn
   KyrFace* below = face({{0, -1}, {2, -1}, {2, 0}, {1, 0}, {0, 0}});
   KyrFace* above = face({{0, 1}, {1, 1}, {2, 1}, {2, 2}, {0, 2}});
   // The second face, [1, 2] x [0, 1], on the opaque plane, bounded by p-lines of it.
-  KyrVqBody* body = brep_.Body();
-  KyrVqFace* made = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-  made->SetSurface(opaque, 1);
-  KyrLoop* loop = body->CreateLoop(1);
-  made->AddDomain(loop, 1);
-  const KyrSurParam uv[4] = {{1, 0}, {2, 0}, {2, 1}, {1, 1}};
-  for (int i = 0; i < 4; ++i) {
-    const KyrMathPoint a = opaque->EvalPoint(uv[i]);
-    const KyrMathPoint b = opaque->EvalPoint(uv[(i + 1) % 4]);
-    KyrVqEdge* edge = brep_.Edge(a, b);
-    const bool forwards = brep_.RunsFrom(a, b);
-    KyrPLine* pline = factory_.CreatePLine(opaque, forwards ? uv[i] : uv[(i + 1) % 4],
-                                           forwards ? uv[(i + 1) % 4] : uv[i]);
-    edge->GetCurve()->AddCurve(pline);
-    made->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1, loop,
-                          pline);
-  }
-  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  KyrVqFace* made = kyr_test::FaceOnParameterRectangle(factory_, brep_, opaque, 1,
+                                                       KyrSurParam(1, 0), KyrSurParam(2, 1));
   KyrFace* second = Itf(made);
   ASSERT_NE(second->Get2DBoundingBox(), nullptr);
   ExpectEndRadiiFiveAndThree(first, second, below, above);

@@ -9,24 +9,18 @@
 
 #include "../analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
-#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
-#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
-#include "KyrLoop.h"
 #include "KyrMathBox.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrPLine.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
+#include "KyrTestFaceOnParameterRectangle.h"
 #include "KyrVqBody.h"
-#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 
 namespace kyr_test {
@@ -87,25 +81,8 @@ struct RoundedBoxEdge {
   /// rectangle [0, 10] x [0, pi / 2] of its parameters: each side a p-line on the surface, held
   /// by the edge curve of the straight edge between its ends.
   static KyrVqFace* RoundFaceOn(KyrGeoFactory& factory, KyrTestBrep& brep, KyrSurface* surface) {
-    KyrVqBody* body = brep.Body();
-    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-    face->SetSurface(surface, -1);
-    KyrLoop* loop = body->CreateLoop(1);
-    face->AddDomain(loop, 1);
-    const KyrSurParam uv[4] = {{0, 0}, {10, 0}, {10, kRoundPi / 2}, {0, kRoundPi / 2}};
-    for (int i = 0; i < 4; ++i) {
-      const KyrMathPoint a = surface->EvalPoint(uv[i]);
-      const KyrMathPoint b = surface->EvalPoint(uv[(i + 1) % 4]);
-      KyrVqEdge* edge = brep.Edge(a, b);
-      const bool forwards = brep.RunsFrom(a, b);
-      KyrPLine* pline = factory.CreatePLine(surface, forwards ? uv[i] : uv[(i + 1) % 4],
-                                            forwards ? uv[(i + 1) % 4] : uv[i]);
-      edge->GetCurve()->AddCurve(pline);
-      face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1, loop,
-                            pline);
-    }
-    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
-    return face;
+    return FaceOnParameterRectangle(factory, brep, surface, -1, KyrSurParam(0, 0),
+                                    KyrSurParam(10, kRoundPi / 2));
   }
   /// One shell of `brep`'s body holding `faces`.
   static void ShellOf(KyrTestBrep& brep, std::initializer_list<KyrVqFace*> faces) {

@@ -16,36 +16,26 @@
 #include <string>
 #include <vector>
 
-#include "KyrDomain.h"
 #include "KyrEnvironment.h"
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrTopData.h"
+#include "KyrTestRecognitionObjects.h"
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
 #include "KyrTopPpgDrp.h"
 #include "KyrTopPpgPrf.h"
 #include "KyrTopRecContainer.h"
-#include "KyrTopRecContext.h"
 #include "KyrTopRecDrf.h"
 #include "KyrTopRecFac.h"
 #include "KyrTopRecSki.h"
 #include "KyrTopRecWir.h"
-#include "KyrVolume.h"
-#include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqLump.h"
-#include "KyrVqShell.h"
-#include "KyrVqVolume.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 
 namespace {
@@ -61,14 +51,9 @@ std::string MessageOf(const std::function<void()>& work) {
   return "";
 }
 
-class KyrTopDraftPlanePropagatorsTest : public ::testing::Test {
+class KyrTopDraftPlanePropagatorsTest : public KyrTestRecognitionObjects {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override {
-    delete container_;
-    delete context_;
-    configuration_->Release();
-  }
 
   // The side plane over the bottom edge a -> b (counter-clockwise seen from above) up to the top
   // edge ta -> tb, its normal pointing out of the solid.
@@ -190,56 +175,13 @@ class KyrTopDraftPlanePropagatorsTest : public ::testing::Test {
     Enclose(faces);
   }
 
-  void MakeBox() {
-    KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
-    shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
-    for (KyrVqFace* face : solid.faces)
-      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
-    Recognize();
-  }
+  void MakeBox() { UseSolid(brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2})); }
 
   // A closed solid of `faces`: one shell, one volume, one lump; then its recognition objects.
   void Enclose(const std::vector<KyrVqFace*>& faces) {
-    KyrVqBody* body = brep_.Body();
-    KyrVqShell* shell = body->CreateShellInContainer(1);
-    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
-    KyrVqLump* lump = body->CreateLumpInContainer();
-    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
-    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-    lump->AddCellImpl(volume, 1);
-    body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
-    shell_ = static_cast<KyrShell*>(shell->GetInterface());
-    for (KyrVqFace* face : faces) faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+    TakeEnclosed(faces);
     Recognize();
   }
-
-  void Recognize() {
-    container_ = new KyrTopRecContainer(&factory_, &data_, brep_.BodyItf(), shell_);
-    context_ = new KyrTopRecContext(configuration_);
-    context_->SetContainer(container_);
-    container_->SetContext(context_);
-    for (KyrFace* face : faces_) {
-      KyrTopRecFac* object = container_->GetOrCreateRecFac(face);
-      object->Complete();
-      recFaces_.push_back(object);
-    }
-  }
-
-  KyrListPtrOf<KyrTopRecFac> Faces(std::initializer_list<int> indices) {
-    KyrListPtrOf<KyrTopRecFac> list;
-    for (int i : indices) list.Append(recFaces_[static_cast<size_t>(i)]);
-    return list;
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTopData data_{configuration_};
-  KyrShell* shell_ = nullptr;
-  std::vector<KyrFace*> faces_;
-  std::vector<KyrTopRecFac*> recFaces_;
-  KyrTopRecContainer* container_ = nullptr;
-  KyrTopRecContext* context_ = nullptr;
 };
 
 // The top face of a frustum whose sides all lean by atan(1/2): its loop's ring of four planes

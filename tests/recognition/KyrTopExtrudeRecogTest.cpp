@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "KyrBody.h"
-#include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -26,11 +25,11 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestRecognitionSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
@@ -38,10 +37,7 @@
 #include "KyrTopTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqLump.h"
 #include "KyrVqShell.h"
-#include "KyrVqVolume.h"
-#include "KyrVolume.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "KyrOrxOutput.h"
 #include "live/KyrRecognizerParams.h"
@@ -66,35 +62,20 @@ std::set<KyrFace*> SetOf(const KyrListPtrKyrFace& faces) {
   return std::set<KyrFace*>(faces.begin(), faces.end());
 }
 
-class KyrTopExtrudeRecogTest : public ::testing::Test {
+class KyrTopExtrudeRecogTest : public KyrTestRecognitionSolid {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
   void TearDown() override {
     for (KyrTopExtrudeRecog* op : ops_) delete op;
-    configuration_->Release();
+    KyrTestRecognitionSolid::TearDown();
   }
 
   KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
 
   // A closed solid of `faces` (each with orientation 1): one shell, one volume, one lump.
-  void Enclose(const std::vector<KyrVqFace*>& faces) {
-    KyrVqBody* body = brep_.Body();
-    KyrVqShell* shell = body->CreateShellInContainer(1);
-    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
-    KyrVqLump* lump = body->CreateLumpInContainer();
-    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
-    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-    lump->AddCellImpl(volume, 1);
-    body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
-    shell_ = static_cast<KyrShell*>(shell->GetInterface());
-    for (KyrVqFace* face : faces) faces_.push_back(Itf(face));
-  }
+  void Enclose(const std::vector<KyrVqFace*>& faces) { TakeEnclosed(faces); }
 
-  void MakeBox() {
-    KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
-    shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
-    for (KyrVqFace* face : solid.faces) faces_.push_back(Itf(face));
-  }
+  void MakeBox() { TakeSolid(brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2})); }
 
   // The block [0, 4]^2 x [0, 2] with the square [1, 3]^2 cut through it (`depth` 2) or down to
   // z = 2 - depth. Faces: bottom, top, y = 0, y = 4, x = 0, x = 4, the four walls x = 1, x = 3,
@@ -174,12 +155,6 @@ class KyrTopExtrudeRecogTest : public ::testing::Test {
     return set;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTopData data_{configuration_};
-  KyrShell* shell_ = nullptr;
-  std::vector<KyrFace*> faces_;
   std::vector<KyrTopExtrudeRecog*> ops_;
 };
 

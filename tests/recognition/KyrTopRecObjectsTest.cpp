@@ -10,19 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrGeoFactory.h"
 #include "KyrMathVector.h"
 #include "KyrShell.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrTopData.h"
+#include "KyrTestRecognitionObjects.h"
 #include "KyrTopDecSki.h"
 #include "KyrTopRecContainer.h"
-#include "KyrTopRecContext.h"
 #include "KyrTopRecEdg.h"
 #include "KyrTopRecFac.h"
 #include "KyrTopRecPerf.h"
@@ -30,7 +26,6 @@
 #include "KyrTopRecVtx.h"
 #include "KyrTopRecWir.h"
 #include "KyrVqFace.h"
-#include "KyrVqShell.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -44,27 +39,14 @@ std::string MessageOf(const std::function<void()>& work) {
   return "";
 }
 
-class KyrTopRecObjectsTest : public ::testing::Test {
+class KyrTopRecObjectsTest : public KyrTestRecognitionObjects {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
-    KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
-    shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
-    for (KyrVqFace* face : solid.faces) faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
-    container_ = new KyrTopRecContainer(&factory_, &data_, brep_.BodyItf(), shell_);
-    context_ = new KyrTopRecContext(configuration_);
-    context_->SetContainer(container_);
-    container_->SetContext(context_);
-    for (KyrFace* face : faces_) {
-      KyrTopRecFac* object = container_->GetOrCreateRecFac(face);
-      object->Complete();
-      recFaces_.push_back(object);
-    }
+    UseSolid(brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2}));
   }
   void TearDown() override {
-    delete container_;
-    delete context_;
-    configuration_->Release();
+    KyrTestRecognitionObjects::TearDown();
     EXPECT_TRUE(NoOwedMemberMet());
   }
   // The edge shared by box faces `a` and `b`.
@@ -75,21 +57,6 @@ class KyrTopRecObjectsTest : public ::testing::Test {
       if (edge->IsBoundedBy(recFaces_[static_cast<size_t>(b)])) return edge;
     return nullptr;
   }
-  KyrListPtrOf<KyrTopRecFac> Faces(std::initializer_list<int> indices) {
-    KyrListPtrOf<KyrTopRecFac> list;
-    for (int i : indices) list.Append(recFaces_[static_cast<size_t>(i)]);
-    return list;
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTopData data_{configuration_};
-  KyrShell* shell_ = nullptr;
-  std::vector<KyrFace*> faces_;
-  std::vector<KyrTopRecFac*> recFaces_;
-  KyrTopRecContainer* container_ = nullptr;
-  KyrTopRecContext* context_ = nullptr;
 };
 
 // The look-up goes through the datum on the cell: a face gets one object; registering another

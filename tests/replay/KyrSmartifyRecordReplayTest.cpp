@@ -22,6 +22,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSmartifyCubes.h"
 #include "KyrTopData.h"
 #include "KyrVqDebugReplay.h"
 #include "KyrVqFace.h"
@@ -32,8 +33,6 @@ constexpr unsigned kEverything =
     KyrVqDebugReplay::kModeCheckInput | KyrVqDebugReplay::kModeRun |
     KyrVqDebugReplay::kModeDumpResult | KyrVqDebugReplay::kModeCheckOutput |
     KyrVqDebugReplay::kModeDumpReference | KyrVqDebugReplay::kModeValidate;
-
-KyrCell* Itf(KyrVqFace* face) { return static_cast<KyrCell*>(face->GetInterface()); }
 
 struct Outcome {
   bool loaded = false;
@@ -70,29 +69,13 @@ Outcome Replay(const std::vector<uint8_t>& bytes) {
   return outcome;
 }
 
-// Three cubes: the input, the old result and the new one; each journal makes every face of the
-// input the face of the same rank of its result, so the new result retrieves the six old faces.
-class KyrSmartifyRecordReplay : public ::testing::Test {
+// The three cubes of a smartification on journals, and the record of one run on them.
+class KyrSmartifyRecordReplay : public KyrTestSmartifyCubes {
  protected:
   void SetUp() override {
     KyrOrxnullHooks::Reset();
     ForgetOwedMembersMet();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    input_.MakeClosedCube();
-    older_.MakeClosedCube();
-    newer_.MakeClosedCube();
-    for (size_t k = 0; k < input_.Faces().size(); ++k) {
-      KyrListPtrKyrIOrxObject from, toOld, toNew;
-      from.Append(Itf(input_.Faces()[k]));
-      toOld.Append(Itf(older_.Faces()[k]));
-      toNew.Append(Itf(newer_.Faces()[k]));
-      oldJournal_.Report(23, from, toOld);
-      newJournal_.Report(23, from, toNew);
-    }
-  }
-  void TearDown() override {
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    configuration_->Release();
+    KyrTestSmartifyCubes::SetUp();
   }
 
   // The record of one smartification run, as the command line tool writes it: the input half
@@ -123,15 +106,6 @@ class KyrSmartifyRecordReplay : public ::testing::Test {
     op->Release();
     return out.EndWrite();
   }
-
-  KyrGeoFactory factory_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
-  KyrTopData data_{configuration_};
-  KyrTestBrep input_{factory_};
-  KyrTestBrep older_{factory_};
-  KyrTestBrep newer_{factory_};
-  KyrOrxJournalList oldJournal_{configuration_};
-  KyrOrxJournalList newJournal_{configuration_};
 };
 
 // The recorded reference, or one that expects another number of retrieved elements: the first

@@ -3,17 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "KyrDomain.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrTestBrep.h"
-#include "KyrVolume.h"
-#include "KyrVqBody.h"
+#include "KyrTestEnclosedFaces.h"
 #include "KyrVqFace.h"
-#include "KyrVqLump.h"
-#include "KyrVqShell.h"
-#include "KyrVqVolume.h"
 
 /// The block [0, 4]^2 x [0, 2] with the square [1, 3]^2 cut through it, as one closed shell of
 /// one volume of one lump in `brep`; its faces in order: bottom, top, the outer walls y = 0,
@@ -36,13 +30,6 @@ inline std::vector<KyrVqFace*> KyrTestMakeBlockWithThroughCut(KyrTestBrep& brep)
       brep.MakeFace({3, 0, 0}, kZ, kY, {{{0, 1}, {2, 1}, {2, 3}, {0, 3}}}),
       brep.MakeFace({0, 1, 0}, kZ, kX, {{{0, 1}, {2, 1}, {2, 3}, {0, 3}}}),
       brep.MakeFace({0, 3, 0}, kX, kZ, {{{1, 0}, {3, 0}, {3, 2}, {1, 2}}})};
-  KyrVqBody* body = brep.Body();
-  KyrVqShell* shell = body->CreateShellInContainer(1);
-  for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
-  KyrVqLump* lump = body->CreateLumpInContainer();
-  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
-  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-  lump->AddCellImpl(volume, 1);
-  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  KyrTestEncloseFaces(brep, faces);
   return faces;
 }

@@ -4,13 +4,15 @@
 
 #include "KyrError.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrTestDomainTypeCode.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqScanData.h"
 #include "KyrechAttribute.h"
 
 namespace {
 
-// The type code of the model class of these dimensions; the topology code for any other pair.
+// The type code of the cell or domain class of these dimensions; the topology code for any
+// other pair.
 unsigned TypeCodeOf(short dimension, short highDimension) {
   using Impl = KyrOrxTopologyImpl;
   switch (highDimension * 8 + dimension) {
@@ -24,20 +26,8 @@ unsigned TypeCodeOf(short dimension, short highDimension) {
       return Impl::kVolumeCode;
     case 4:
       return Impl::kBodyCode;
-    case 16:
-      return Impl::kVertexInFaceCode;
-    case 17:
-      return Impl::kLoopCode;
-    case 24:
-      return Impl::kVertexInVolumeCode;
-    case 25:
-      return Impl::kWireCode;
-    case 26:
-      return Impl::kShellCode;
-    case 27:
-      return Impl::kLumpCode;
     default:
-      return Impl::kTopologyCode;
+      return KyrTestDomainTypeCode(dimension, highDimension, Impl::kTopologyCode);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdVirtualEdge.h"
+#include "KyrTestConfusionCall.h"
 #include "KyrTestOwedMembers.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 
 // An edge that records what it is asked to grow, by either form.
-class GrowingEdge : public KyrSubdIntersectionEdge {
+class GrowingEdge : public KyrSubdIntersectionEdge, public KyrTestConfusionCall {
  public:
   GrowingEdge() : KyrSubdIntersectionEdge(nullptr, nullptr, nullptr) {}
   KyrSubdBoolean ConfusionIsCalculatedOnEdge(KyrSubdEdge* other, KyrPointOnEdgeCurve* p1,
@@ -47,28 +48,9 @@ class GrowingEdge : public KyrSubdIntersectionEdge {
                         KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
                         KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result) {
     form_ = form;
-    other_ = other;
-    points_[0] = p1;
-    points_[1] = q1;
-    points_[2] = p2;
-    points_[3] = q2;
-    limit_ = limit;
-    limitType_ = limitType;
-    vertex = found_;
-    a = a_;
-    b = b_;
-    result = answer_;
-    return answer_;
+    return Take(other, p1, q1, p2, q2, limit, limitType, vertex, a, b, result, answer_);
   }
   int form_ = 0;
-  KyrSubdEdge* other_ = nullptr;
-  KyrPointOnEdgeCurve* points_[4] = {};
-  KyrSubdIntersectionVertex* limit_ = nullptr;
-  int limitType_ = -1;
-  KyrSubdIntersectionVertex* found_ = nullptr;
-  KyrPointOnEdgeCurve* a_ = nullptr;
-  KyrPointOnEdgeCurve* b_ = nullptr;
-  KyrSubdBoolean answer_ = T;
 };
 
 KyrPointOnEdgeCurve* Fake(uintptr_t n) { return reinterpret_cast<KyrPointOnEdgeCurve*>(n); }

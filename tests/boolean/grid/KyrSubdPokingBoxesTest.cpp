@@ -16,38 +16,31 @@
 #include <vector>
 
 #include "../../../bench/KyrBenchBoxes.h"
+#include "../KyrTestCheckedBoolean.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
-#include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopBooleanOperator.h"
-#include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqLog.h"
-#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
 
 using Solid = KyrTestSolid;
-using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
-                                                   KyrListPtrDynBoolSharedFaceData*);
+using Entry = KyrTestBooleanEntry;
 using Box = std::pair<KyrMathPoint, KyrMathPoint>;
 
 // A frozen body of the given boxes, each its own lump, made as the benchmarks make them.
@@ -75,44 +68,18 @@ class KyrSubdPokingBoxesTest : public ::testing::Test {
   // around the result and both operands, both operands still frozen, every face traced by the
   // journal. Returns the result (null on failure).
   KyrVqBody* Run(Entry entry, KyrBody* first, KyrBody* second, int shells, bool warned = false) {
-    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    auto journal = std::make_unique<KyrOrxJournalList>(configuration);
-    auto data = std::make_unique<KyrTopData>(configuration, journal.get());
-    configuration->Release();
-    std::unique_ptr<KyrTopBooleanOperator> op(
-        KyrCreateTopBooleanOperator(&factory_, data.get(), nullptr));
-    if (!op) {
-      ADD_FAILURE() << "no operator";
-      return nullptr;
-    }
-    op->RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
-    ForgetOwedMembersMet();
-    KyrBody* result = nullptr;
-    try {
-      result = (op.get()->*entry)(first, second, nullptr);
-    } catch (KyrError& error) {
-      ADD_FAILURE() << "the boolean failed: " << error.GetText();
-      return nullptr;
-    }
-    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-    KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
-    if (!body) {
-      ADD_FAILURE() << "no result";
-      return nullptr;
-    }
-    std::unique_ptr<KyrTopOpInError> warning(op->GetWarning());
+    KyrTestCheckedBoolean run(factory_);
+    KyrVqBody* body = run.Run(entry, first, second, "poking boxes");
+    if (!body) return nullptr;
+    KyrBody* result = static_cast<KyrBody*>(body->GetInterface());
+    KyrOrxJournalList* journal = &run.Journal();
+    std::unique_ptr<KyrTopOpInError> warning(run.Operator()->GetWarning());
     EXPECT_EQ(warning != nullptr, warned) << "a warning in mode 701";
     KyrSubdArrayVqShellP domains;
     body->GetShellDomains(domains);
     EXPECT_EQ(domains.GetCount(), shells);
-    for (int i = 0; i < domains.GetCount(); ++i) EXPECT_TRUE(domains[i]->IsClosed()) << i;
-    KyrListPtrKyrIOrxObject checked;
-    checked.Append(body->GetInterface());
-    for (KyrBody* operand : {first, second}) {
-      checked.Append(operand);
+    for (KyrBody* operand : {first, second})
       EXPECT_TRUE(KyrOrxTopologyImpl::GetImplementVqBody(operand)->IsFrozen());
-    }
-    EXPECT_EQ(KyrVqLog::check(&factory_, checked, "poking boxes"), 0);
 
     // The journal: every result face is an input face or comes from one; every input face is
     // in the result, has its last images there or is reported deleted.

@@ -20,6 +20,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
 #include "KyrTestBrep.h"
+#include "KyrTestSmartifyBodies.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -55,23 +56,13 @@ void ReportFaces(KyrOrxJournalList& journal, const KyrTestBrep& from, const KyrT
   }
 }
 
-class KyrSmartifyBodyJournalsTest : public ::testing::Test {
+class KyrSmartifyBodyJournalsTest : public KyrTestSmartifyBodies {
  protected:
   void SetUp() override {
     input_.MakeClosedCube();
     older_.MakeClosedCube();
     newer_.MakeClosedCube();
   }
-  void TearDown() override { configuration_->Release(); }
-
-  KyrGeoFactory factory_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
-  KyrTopData data_{configuration_};
-  KyrTestBrep input_{factory_};
-  KyrTestBrep older_{factory_};
-  KyrTestBrep newer_{factory_};
-  KyrOrxJournalList oldJournal_{configuration_};
-  KyrOrxJournalList newJournal_{configuration_};
 };
 
 // The couples of the journal variant: cells of one parent are coupled, within one info number

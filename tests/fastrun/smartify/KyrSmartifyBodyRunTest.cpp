@@ -22,6 +22,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
 #include "KyrTestBrep.h"
+#include "KyrTestSmartifyBodies.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrDomain.h"
 #include "KyrVqDomain.h"
@@ -61,22 +62,14 @@ std::vector<KyrIOrxObject*> LastsOf(KyrOrxJournalList& journal, KyrIOrxObject* f
 
 // An input cube, the old result made from it (a cube made again) and a new result (a box made
 // again), each result with the journal that derives its faces one by one from the input's.
-class KyrSmartifyBodyRunTest : public ::testing::Test {
+class KyrSmartifyBodyRunTest : public KyrTestSmartifyBodies {
  protected:
   void Make(const KyrMathPoint& newHi) {
     input_.MakeClosedCube();
     older_.MakeClosedCube();
     newer_.MakeClosedBox(KyrMathPoint(0, 0, 0), newHi);
-    for (size_t k = 0; k < input_.Faces().size(); ++k) {
-      KyrListPtrKyrIOrxObject from, toOld, toNew;
-      from.Append(Itf(input_.Faces()[k]));
-      toOld.Append(Itf(older_.Faces()[k]));
-      toNew.Append(Itf(newer_.Faces()[k]));
-      oldJournal_.Report(23, from, toOld);
-      newJournal_.Report(23, from, toNew);
-    }
+    ReportEveryFace();
   }
-  void TearDown() override { configuration_->Release(); }
 
   KyrSmartificationStatus Run(KyrListPtrKyrBody& results, KyrString* statistics = nullptr) {
     KyrListPtrKyrBody bodies, references;
@@ -103,13 +96,6 @@ class KyrSmartifyBodyRunTest : public ::testing::Test {
     }
   }
 
-  KyrGeoFactory factory_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
-  KyrTestBrep input_{factory_};
-  KyrTestBrep older_{factory_};
-  KyrTestBrep newer_{factory_};
-  KyrOrxJournalList oldJournal_{configuration_};
-  KyrOrxJournalList newJournal_{configuration_};
   int retrieved_ = -1;
   KyrString reason_;
 };
@@ -178,14 +164,7 @@ TEST_F(KyrSmartifyBodyRunTest, NothingIdenticalLeavesTheBodyAndItsJournal) {
   input_.MakeClosedCube();
   older_.MakeClosedCube();
   newer_.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(7, 7, 7));
-  for (size_t k = 0; k < input_.Faces().size(); ++k) {
-    KyrListPtrKyrIOrxObject from, toOld, toNew;
-    from.Append(Itf(input_.Faces()[k]));
-    toOld.Append(Itf(older_.Faces()[k]));
-    toNew.Append(Itf(newer_.Faces()[k]));
-    oldJournal_.Report(23, from, toOld);
-    newJournal_.Report(23, from, toNew);
-  }
+  ReportEveryFace();
   KyrListPtrKyrBody results;
   EXPECT_EQ(Run(results), KyrSmartificationImpossible);
   EXPECT_STREQ(reason_.CastToCharPtr(), "No identical cells detected");

@@ -6,7 +6,6 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
@@ -27,16 +26,15 @@
 #include "KyrString.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEnclosedFaces.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
-#include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
-#include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
@@ -126,11 +124,7 @@ Remade RemakeOnTheSameGeometry(KyrGeoFactory& factory, const KyrTestBrep::Solid&
     shell->AddCellImpl(face, inShell);
     remade.faces.push_back(face);
   }
-  KyrVqLump* lump = body->CreateLumpInContainer();
-  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
-  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-  lump->AddCellImpl(volume, 1);
-  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  KyrTestEncloseShell(body, shell);
   return remade;
 }
 

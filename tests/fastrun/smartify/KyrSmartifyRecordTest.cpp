@@ -21,6 +21,7 @@
 #include "KyrSmartifyBodyUsingJournalsExt.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestSmartifyCubes.h"
 #include "KyrTopData.h"
 #include "KyrVqFace.h"
 #include "ListOfListOfIntegers.h"
@@ -44,36 +45,7 @@ KyrOrxOperator* Load(const char* identifier, const std::vector<uint8_t>& bytes,
   return op;
 }
 
-class KyrSmartifyRecordTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    input_.MakeClosedCube();
-    older_.MakeClosedCube();
-    newer_.MakeClosedCube();
-    for (size_t k = 0; k < input_.Faces().size(); ++k) {
-      KyrListPtrKyrIOrxObject from, toOld, toNew;
-      from.Append(Itf(input_.Faces()[k]));
-      toOld.Append(Itf(older_.Faces()[k]));
-      toNew.Append(Itf(newer_.Faces()[k]));
-      oldJournal_.Report(23, from, toOld);
-      newJournal_.Report(23, from, toNew);
-    }
-  }
-  void TearDown() override {
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    configuration_->Release();
-  }
-
-  KyrGeoFactory factory_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
-  KyrTopData data_{configuration_};
-  KyrTestBrep input_{factory_};
-  KyrTestBrep older_{factory_};
-  KyrTestBrep newer_{factory_};
-  KyrOrxJournalList oldJournal_{configuration_};
-  KyrOrxJournalList newJournal_{configuration_};
-};
+class KyrSmartifyRecordTest : public KyrTestSmartifyCubes {};
 
 // A smartification using journals recorded, loaded back by its loader found by name and run
 // again retrieves as many elements as the recorded run, which the validation checks.

@@ -38,6 +38,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrTestConfusionCall.h"
 #include "KyrTestHeldEdge.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -472,7 +473,7 @@ TEST(KyrSubdConfusedSide, LoopSubdCheck_RecordsAHermetisedLoopAndRestoresTheChec
 namespace {
 
 // An intersection edge that records what the confusion computation hands it.
-class RecordingEdge : public KyrTestHeldEdge<KyrSubdIntersectionEdge> {
+class RecordingEdge : public KyrTestHeldEdge<KyrSubdIntersectionEdge>, public KyrTestConfusionCall {
  public:
   KyrSubdBoolean ConfusionIsCalculatedOnEdge(KyrSubdEdge* other, KyrPointOnEdgeCurve* p1,
                                              KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* p2,
@@ -481,27 +482,8 @@ class RecordingEdge : public KyrTestHeldEdge<KyrSubdIntersectionEdge> {
                                              KyrSubdIntersectionVertex*& vertex,
                                              KyrPointOnEdgeCurve*& a, KyrPointOnEdgeCurve*& b,
                                              KyrSubdBoolean& result) override {
-    other_ = other;
-    points_[0] = p1;
-    points_[1] = q1;
-    points_[2] = p2;
-    points_[3] = q2;
-    limit_ = limit;
-    limitType_ = limitType;
-    vertex = found_;
-    a = a_;
-    b = b_;
-    result = T;
-    return answer_;
+    return Take(other, p1, q1, p2, q2, limit, limitType, vertex, a, b, result, T);
   }
-  KyrSubdEdge* other_ = nullptr;
-  KyrPointOnEdgeCurve* points_[4] = {};
-  KyrSubdIntersectionVertex* limit_ = nullptr;
-  int limitType_ = -1;
-  KyrSubdIntersectionVertex* found_ = nullptr;
-  KyrPointOnEdgeCurve* a_ = nullptr;
-  KyrPointOnEdgeCurve* b_ = nullptr;
-  KyrSubdBoolean answer_ = T;
 };
 
 }  // namespace

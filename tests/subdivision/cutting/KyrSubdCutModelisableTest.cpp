@@ -30,6 +30,7 @@
 #include "KyrSubdSplitEdge.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSplitInTwo.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
@@ -258,20 +259,7 @@ TEST_F(KyrSubdCutModelisableTest, BuildResult_PiecesBecomeEdgesRunningLikeTheSpl
   ASSERT_NE(edges, nullptr);
   EXPECT_EQ(first, start);
   EXPECT_EQ(last, end);
-  KyrVqVertex* ends[2][2] = {};
-  for (int k = 0; k < 2; ++k) {
-    KyrVqEdge* made = KyrOrxTopologyImpl::GetImplementVqEdge(edges[k]);
-    ASSERT_NE(made, nullptr) << k;
-    short own = 0;
-    KyrEdgeCurve* madeCurve = made->GetCurve(&own);
-    ASSERT_NE(madeCurve, nullptr) << k;
-    EXPECT_EQ(curve->GetOrientation(madeCurve) * own, orientation) << k;
-    made->GetVerticesImpl(&ends[k][0], &ends[k][1]);
-  }
-  EXPECT_EQ(ends[0][0], start);
-  EXPECT_EQ(ends[1][1], end);
-  EXPECT_EQ(ends[0][1], ends[1][0]);
-  EXPECT_NE(ends[0][1], start);
+  KyrTestExpectSplitInTwo(edges, curve, orientation, start, end);
   delete[] edges;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../platform/geoops/KyrGeoSegmentFixture.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
@@ -25,12 +26,7 @@
 
 namespace {
 
-struct Segment {
-  KyrLine* line = nullptr;
-  KyrEdgeCurve* curve = nullptr;
-  KyrPointOnEdgeCurve* start = nullptr;
-  KyrPointOnEdgeCurve* end = nullptr;
-};
+using Segment = KyrTestSegment;
 
 using KyrTestModel::SubdCodeOf;
 
@@ -45,12 +41,7 @@ class KyrSubdConfusionGrowthPartsTest : public ::testing::Test {
   void TearDown() override { SetFactory(nullptr); }
 
   Segment MakeSegment(const KyrMathPoint& from, const KyrMathPoint& to) {
-    Segment s;
-    s.line = factory_.CreateLine(from, to);
-    s.curve = factory_.CreateEdgeCurve(s.line);
-    s.start = factory_.CreatePointOnEdgeCurve(s.line, KyrCrvParam(0.0), s.curve);
-    s.end = factory_.CreatePointOnEdgeCurve(s.line, KyrCrvParam(1.0), s.curve);
-    return s;
+    return ::MakeSegment(factory_, from, to);
   }
 
   KyrGeoFactory factory_;
@@ -79,8 +70,8 @@ TEST_F(KyrSubdConfusionGrowthPartsTest, PropagateConfusion_GrowsWhereTheEdgesRun
     SCOPED_TRACE(row.name);
     const Segment s1 = MakeSegment({0, 0, 0}, {2, 0, 0});
     const Segment s2 = MakeSegment(row.b0, row.b1);
-    KyrSubdBareTestEdge e1(s1.line, s1.start, s1.end, s1.curve);
-    KyrSubdBareTestEdge e2(s2.line, s2.start, s2.end, s2.curve);
+    KyrSubdBareTestEdge e1(s1.line, s1.start, s1.end, s1.edgeCurve);
+    KyrSubdBareTestEdge e2(s2.line, s2.start, s2.end, s2.edgeCurve);
     KyrVqVertex limitClass(&factory_);
     RunInConfiguredSession([&] {
       // The far-end pair takes a model vertex in the session's body.
@@ -102,8 +93,8 @@ TEST_F(KyrSubdConfusionGrowthPartsTest, PropagateConfusion_GrowsWhereTheEdgesRun
         // The far ends are the caller's own points, never the edges' extremities.
         EXPECT_NE(a, s1.end);
         EXPECT_NE(b, s2.end);
-        EXPECT_EQ(a->GetEdgeCurve(), s1.curve);
-        EXPECT_EQ(b->GetEdgeCurve(), s2.curve);
+        EXPECT_EQ(a->GetEdgeCurve(), s1.edgeCurve);
+        EXPECT_EQ(b->GetEdgeCurve(), s2.edgeCurve);
         EXPECT_NEAR(a->GetMathPoint().GetX(), row.endX, 1e-3);
         EXPECT_NEAR(b->GetMathPoint().GetX(), row.endX, 1e-3);
         EXPECT_EQ(vertex->GetSupportPoint(), a);
@@ -129,7 +120,7 @@ TEST_F(KyrSubdConfusionGrowthPartsTest, PropagateConfusion_GrowsWhereTheEdgesRun
 
 TEST_F(KyrSubdConfusionGrowthPartsTest, CuspsChecker_RefusesMissingArgumentsAndOrientations) {
   const Segment s = MakeSegment({0, 0, 0}, {2, 0, 0});
-  KyrSubdBareTestEdge edge(s.line, s.start, s.end, s.curve);
+  KyrSubdBareTestEdge edge(s.line, s.start, s.end, s.edgeCurve);
   {
     auto* w = new KyrSubdIntersectionVertex(s.start);
     EXPECT_EQ(SubdCodeOf([&] { KyrSubdCuspsChecker(nullptr, &edge, KyrSubdBooleanTrue, s.end); }),
@@ -250,7 +241,8 @@ TEST_F(KyrSubdConfusionGrowthPartsTest, ClearForDestruction_LeavesRegisterAndLin
 // its destructor.
 TEST_F(KyrSubdConfusionGrowthPartsTest, OwnedPointOfAConfusedEdge_LeftToTheClosingFactory) {
   const Segment s = MakeSegment({0, 0, 0}, {2, 0, 0});
-  KyrPointOnEdgeCurve* owned = factory_.CreatePointOnEdgeCurve(s.line, KyrCrvParam(0.5), s.curve);
+  KyrPointOnEdgeCurve* owned =
+      factory_.CreatePointOnEdgeCurve(s.line, KyrCrvParam(0.5), s.edgeCurve);
   auto* edge = new KyrSubdConfusedEdge;
   edge->SetOwnedPOEC(nullptr, owned);
   ASSERT_EQ(edge->GetPOECOwned(), KyrSubdBooleanTrue);

@@ -52,6 +52,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdSurfaceSurface.h"
+#include "KyrTestArcPCurve.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
@@ -428,49 +429,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Half a circle drawn on a plane's (u, v) parameters about `centre` with radius `radius`, from
-// angle 0 to pi: a p-curve that the projection onto a plane cannot take.
-class HalfCircle : public KyrPCurve {
- public:
-  HalfCircle(KyrOrxContainer* container, KyrSurface* surface, const KyrSurParam& centre,
-             double radius)
-      : KyrPCurve(container, surface), centre_(centre), radius_(radius) {}
-  KyrSurParam EvalParam(const KyrCrvParam& param) const override {
-    const double t = param.GetParam();
-    return KyrSurParam(centre_.GetU() + radius_ * std::cos(t),
-                       centre_.GetV() + radius_ * std::sin(t));
-  }
-  void EvalParamFirstDerivative(const KyrCrvParam& param, double& du, double& dv) const override {
-    const double t = param.GetParam();
-    du = -radius_ * std::sin(t);
-    dv = radius_ * std::cos(t);
-  }
-  void GetSurLimits(const KyrCrvLimits&, KyrSurLimits& covered) const override {
-    covered = KyrSurLimits(KyrSurParam(centre_.GetU() - radius_, centre_.GetV()),
-                           KyrSurParam(centre_.GetU() + radius_, centre_.GetV() + radius_));
-  }
-  void GetLimits(KyrCrvLimits& limits) const override {
-    limits = KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(std::numbers::pi));
-  }
-  bool GetBoundingBox(const KyrCrvLimits&, KyrMathBox& box) const override {
-    box = KyrMathBox(EvalPoint(KyrCrvParam(0)), EvalPoint(KyrCrvParam(std::numbers::pi)));
-    return true;
-  }
-  unsigned int GetVolatileType() const override { return KyrGeometricTypes::kPCurve; }
-  KyrOrxObject* NewSameType(KyrOrxContainer* container) const override {
-    return new HalfCircle(container, nullptr, KyrSurParam(0, 0), 1);
-  }
-  int GetStaticMemoryBytes() const override { return sizeof(HalfCircle); }
-  // Never written: the fixture saves nothing.
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
-
- private:
-  KyrSurParam centre_;
-  double radius_;
-};
-
 using KyrSubdEdgeProjectCurve = TwoSquares<::testing::Test>;
 
 // The error of a projection that `f` raises: its number, or 0 when none is raised.
@@ -492,7 +450,7 @@ int ProjectionRefusalOf(const std::function<void()>& f) {
 // out as it is, with nothing made and the class left on its curve.
 TEST_F(KyrSubdEdgeProjectCurve, NonLineEdge_RaisesTheProjectionsRefusal) {
   KyrPlane* plane = KyrTestBrep::PlaneOf(upper_);
-  auto* arc = new HalfCircle(&factory_, plane, KyrSurParam(0.5, 0), 0.5);
+  auto* arc = new KyrTestArcPCurve(&factory_, plane, KyrSurParam(0.5, 0), 0.5, std::numbers::pi);
   KyrEdgeCurve* curve = factory_.CreateEdgeCurve(arc);
   KyrVqEdge* model = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
   model->SetCurve(curve, 1);

@@ -51,6 +51,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "KyrTestArcPCurve.h"
 #include "KyrTestBrep.h"
 #include "KyrTestLonePartners.h"
 #include "KyrTestOwedMembers.h"
@@ -66,48 +67,6 @@ using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;
 
 namespace {
-
-// A circle drawn on a plane's (u, v) parameters, about `centre` with radius `radius`, from
-// angle 0 round to 2 pi: the support of a closed cutting, which a p-line cannot be.
-class PCircle : public KyrPCurve {
- public:
-  PCircle(KyrOrxContainer* container, KyrSurface* surface, const KyrSurParam& centre, double radius)
-      : KyrPCurve(container, surface), centre_(centre), radius_(radius) {}
-  KyrSurParam EvalParam(const KyrCrvParam& param) const override {
-    const double t = param.GetParam();
-    return KyrSurParam(centre_.GetU() + radius_ * std::cos(t),
-                       centre_.GetV() + radius_ * std::sin(t));
-  }
-  void EvalParamFirstDerivative(const KyrCrvParam& param, double& du, double& dv) const override {
-    const double t = param.GetParam();
-    du = -radius_ * std::sin(t);
-    dv = radius_ * std::cos(t);
-  }
-  void GetSurLimits(const KyrCrvLimits&, KyrSurLimits& covered) const override {
-    covered = KyrSurLimits(KyrSurParam(centre_.GetU() - radius_, centre_.GetV() - radius_),
-                           KyrSurParam(centre_.GetU() + radius_, centre_.GetV() + radius_));
-  }
-  void GetLimits(KyrCrvLimits& limits) const override {
-    limits = KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(2 * std::numbers::pi));
-  }
-  bool GetBoundingBox(const KyrCrvLimits&, KyrMathBox& box) const override {
-    box = KyrMathBox(EvalPoint(KyrCrvParam(0)), EvalPoint(KyrCrvParam(std::numbers::pi)));
-    return true;
-  }
-  unsigned int GetVolatileType() const override { return KyrGeometricTypes::kPCurve; }
-  KyrOrxObject* NewSameType(KyrOrxContainer* container) const override {
-    return new PCircle(container, nullptr, KyrSurParam(0, 0), 1);
-  }
-  int GetStaticMemoryBytes() const override { return sizeof(PCircle); }
-  // Never written: the fixture saves nothing.
-  int GetType() const override { return 0; }
-  void Stream(KyrOrxStream&) const override {}
-  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
-
- private:
-  KyrSurParam centre_;
-  double radius_;
-};
 
 constexpr const char* kPointRemoval = "KyrVqVertex::RemovePointIfUnused";
 
@@ -230,7 +189,8 @@ class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
   // face's plane about `centre` of radius `radius`, from angle 0 round to 2 pi;
   // its two bounding vertices are occurrences of the one model vertex at angle 0.
   KyrSubdIntersectionEdge* CircleCutting(const KyrSurParam& centre, double radius) {
-    auto* circle = new PCircle(&factory_, KyrTestBrep::PlaneOf(model_), centre, radius);
+    auto* circle = new KyrTestArcPCurve(&factory_, KyrTestBrep::PlaneOf(model_), centre, radius,
+                                        2 * std::numbers::pi);
     KyrEdgeCurve* curve = factory_.CreateEdgeCurve(circle);
     KyrVqEdge* model = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
     model->SetCurve(curve, 1);

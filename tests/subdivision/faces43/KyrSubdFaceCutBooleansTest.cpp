@@ -9,32 +9,21 @@
 #include <vector>
 
 #include "../../../bench/KyrBenchBoxes.h"
+#include "../../boolean/KyrTestCheckedBoolean.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrError.h"
-#include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrTopBooleanOperator.h"
-#include "KyrTopData.h"
 #include "KyrVqBody.h"
-#include "KyrVqLog.h"
-#include "KyrVqShell.h"
 
 namespace {
 
-using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
-                                                   KyrListPtrDynBoolSharedFaceData*);
+using Entry = KyrTestBooleanEntry;
 const Entry kUnion = &KyrTopologicalOperator::Union;
 const Entry kInter = &KyrTopologicalOperator::Inter;
 const Entry kDiff = &KyrTopologicalOperator::Diff;
@@ -87,41 +76,7 @@ class KyrSubdFaceCutBooleansTest : public ::testing::Test {
   // Runs `entry` with an operator and a journal of its own, warnings on; checks that no owed
   // member was met, every shell is closed and the factory check-up is clean. Null on failure.
   KyrVqBody* Run(Entry entry, KyrBody* first, KyrBody* second) {
-    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    auto journal = std::make_unique<KyrOrxJournalList>(configuration);
-    auto data = std::make_unique<KyrTopData>(configuration, journal.get());
-    configuration->Release();
-    std::unique_ptr<KyrTopBooleanOperator> op(
-        KyrCreateTopBooleanOperator(&factory_, data.get(), nullptr));
-    if (!op) {
-      ADD_FAILURE() << "no operator";
-      return nullptr;
-    }
-    op->RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
-    ForgetOwedMembersMet();
-    KyrBody* result = nullptr;
-    try {
-      result = (op.get()->*entry)(first, second, nullptr);
-    } catch (KyrError& error) {
-      ADD_FAILURE() << "the boolean failed: " << error.GetText() << " after "
-                    << KyrNotYetBuiltHooks::MembersMet();
-      return nullptr;
-    }
-    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-    KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
-    if (!body) {
-      ADD_FAILURE() << "no result";
-      return nullptr;
-    }
-    KyrSubdArrayVqShellP domains;
-    body->GetShellDomains(domains);
-    for (int i = 0; i < domains.GetCount(); ++i) EXPECT_TRUE(domains[i]->IsClosed()) << i;
-    KyrListPtrKyrIOrxObject checked;
-    checked.Append(body->GetInterface());
-    checked.Append(first);
-    checked.Append(second);
-    EXPECT_EQ(KyrVqLog::check(&factory_, checked, "face cuts"), 0);
-    return body;
+    return KyrTestCheckedBoolean(factory_).Run(entry, first, second, "face cuts");
   }
 
   KyrGeoFactory factory_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "KyrSubdConfusionZoneFixture.h"
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrError.h"
 #include "KyrMacroPoint.h"
@@ -48,7 +49,7 @@ class FacedEdge : public KyrSubdEdgeCurve {
 };
 
 class KyrSubdConfusionVsConfusionTest : public ::testing::Test,
-                                        public KyrSubdLinkedVertexFixture {
+                                        public KyrSubdConfusionZoneFixture {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -57,29 +58,9 @@ class KyrSubdConfusionVsConfusionTest : public ::testing::Test,
   }
   void TearDown() override {
     KyrSubdHomogenizationTable::SetConfusionTest(nullptr);
-    while (edge_->GetIsoDimContentsCount() > 0) {
-      KyrSubdOccurence* zone = edge_->GetIsoDimContents()->Data()[0];
-      if (KyrVqCell* model = zone->GetClass()) model->RemoveOccurence(zone, 0);
-      edge_->UnlinkIsoDimContent(zone, 0);
-      // The zone goes with its limit vertices, which let go of their intersection vertices.
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(zone);
-    }
+    ReleaseZones(edge_);
     TearDownEdge();
     EXPECT_TRUE(NoOwedMemberMet());
-  }
-  // A confused edge over [a, b] of the edge, on a model edge of its own over the same line.
-  KyrSubdConfusedEdge* Zone(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
-                            double ta, double tb) {
-    auto* zone = new KyrSubdConfusedEdge();
-    KyrVqEdge* model = ModelEdge();
-    model->SetGeometry(curve_, 1);
-    model->LinkOccurence(zone);
-    zone->SetOriVsClass(KyrSubdBooleanTrue);
-    edge_->LinkIsoDimContent(zone, 0);
-    zone->CreateLimitVertices(pline_, a, b, KyrSubdBooleanTrue);
-    zone->GetStart()->SetSupportPoint(Point(ta));
-    zone->GetEnd()->SetSupportPoint(Point(tb));
-    return zone;
   }
   // Runs the homogenisation; `collected`, when given, looks at the result while the collector
   // still holds what the run gave it.
@@ -360,15 +341,7 @@ TEST_F(KyrSubdConfusionVsConfusionTest, AbsorbDegenerate_KeepsAWholeTurnOfACircl
       seam->LinkOccurence(y);
       Keep(y);
     }
-    auto* zone = new KyrSubdConfusedEdge();
-    KyrVqEdge* model = ModelEdge();
-    model->SetGeometry(onCircle, 1);
-    model->LinkOccurence(zone);
-    zone->SetOriVsClass(KyrSubdBooleanTrue);
-    edge_->LinkIsoDimContent(zone, 0);
-    zone->CreateLimitVertices(circle, x, y, KyrSubdBooleanTrue);
-    zone->GetStart()->SetSupportPoint(at(0.0));
-    zone->GetEnd()->SetSupportPoint(at(row.end));
+    KyrSubdConfusedEdge* zone = ZoneOn(onCircle, circle, x, y, at(0.0), at(row.end));
     KyrSubdHomogenizationTable table(edge_, 1);
     table.AddInterval(x, y, 0)->Confusion = zone;
     KyrSubdGarbageCollector garbage;

@@ -18,6 +18,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdConfusionZoneFixture.h"
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -47,7 +48,7 @@ struct ReduceRow {
 
 void PrintTo(const ReduceRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrSubdDegenerateConfusionTest : public ::testing::Test, public KyrSubdLinkedVertexFixture {
+class KyrSubdDegenerateConfusionTest : public ::testing::Test, public KyrSubdConfusionZoneFixture {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -64,13 +65,7 @@ class KyrSubdDegenerateConfusionTest : public ::testing::Test, public KyrSubdLin
   }
   void TearDown() override {
     for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(edge_), static_cast<KyrSubdEdge*>(other_)})
-      while (edge->GetIsoDimContentsCount() > 0) {
-        KyrSubdOccurence* zone = edge->GetIsoDimContents()->Data()[0];
-        if (KyrVqCell* model = zone->GetClass()) model->RemoveOccurence(zone, 0);
-        edge->UnlinkIsoDimContent(zone, 0);
-        // The zone goes with its limit vertices, which let go of their intersection vertices.
-        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(zone);
-      }
+      ReleaseZones(edge);
     // A stray limit bounds no edge: whichever vertex holds it lets go of it, and it goes.
     for (KyrSubdConfusionLimitVertex* stray : strays_) {
       stray->SetLimit(nullptr);
@@ -99,20 +94,6 @@ class KyrSubdDegenerateConfusionTest : public ::testing::Test, public KyrSubdLin
     s->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
     KyrSubdIntersectionVertex* e = Vertex(edge_, 7, u, s->GetVqVertex());
     return {s, e};
-  }
-  // A confused edge over [a, b] of the edge, on a model edge of its own.
-  KyrSubdConfusedEdge* Zone(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
-                            double ta, double tb) {
-    auto* zone = new KyrSubdConfusedEdge();
-    KyrVqEdge* model = ModelEdge();
-    model->SetGeometry(curve_, 1);
-    model->LinkOccurence(zone);
-    zone->SetOriVsClass(KyrSubdBooleanTrue);
-    edge_->LinkIsoDimContent(zone, 0);
-    zone->CreateLimitVertices(pline_, a, b, KyrSubdBooleanTrue);
-    zone->GetStart()->SetSupportPoint(Point(ta));
-    zone->GetEnd()->SetSupportPoint(Point(tb));
-    return zone;
   }
   // Gives `v` (at `tv`) what `holds` says: another zone from `t` ending at it (`atStart`, `v`
   // starts the reduced zone) or starting at it and ending at `t`, a bounding link to `link`, or

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "../../platform/geoops/KyrGeoSegmentFixture.h"
 #include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -26,12 +27,7 @@ namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-struct Segment {
-  KyrLine* line = nullptr;
-  KyrEdgeCurve* curve = nullptr;
-  KyrPointOnEdgeCurve* start = nullptr;
-  KyrPointOnEdgeCurve* end = nullptr;
-};
+using Segment = KyrTestSegment;
 
 class KyrSubdCurveExtremityTest : public ::testing::Test {
  protected:
@@ -44,12 +40,7 @@ class KyrSubdCurveExtremityTest : public ::testing::Test {
     SetFactory(nullptr);
   }
   Segment MakeSegment(const KyrMathPoint& from, const KyrMathPoint& to) {
-    Segment s;
-    s.line = factory_.CreateLine(from, to);
-    s.curve = factory_.CreateEdgeCurve(s.line);
-    s.start = factory_.CreatePointOnEdgeCurve(s.line, KyrCrvParam(0.0), s.curve);
-    s.end = factory_.CreatePointOnEdgeCurve(s.line, KyrCrvParam(1.0), s.curve);
-    return s;
+    return ::MakeSegment(factory_, from, to);
   }
 
   KyrGeoFactory factory_;
@@ -79,8 +70,8 @@ TEST_F(KyrSubdCurveExtremityTest, PropagateConfusion_APairWhereTheCurvesPart) {
     SCOPED_TRACE(row.name);
     const Segment s1 = MakeSegment({0, 0, 0}, {2, 0, 0});
     const Segment s2 = MakeSegment(row.b0, row.b1);
-    KyrSubdBareTestEdge e1(s1.line, s1.start, s1.end, s1.curve);
-    KyrSubdBareTestEdge e2(s2.line, s2.start, s2.end, s2.curve);
+    KyrSubdBareTestEdge e1(s1.line, s1.start, s1.end, s1.edgeCurve);
+    KyrSubdBareTestEdge e2(s2.line, s2.start, s2.end, s2.edgeCurve);
     KyrVqVertex cell(&factory_);
     RunInConfiguredSession([&] {
       KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
@@ -129,7 +120,7 @@ TEST_F(KyrSubdCurveExtremityTest, PropagateConfusion_APairWhereTheCurvesPart) {
 // A missing other extremity or cell, edge or vertex is the internal error.
 TEST_F(KyrSubdCurveExtremityTest, PropagateConfusion_RefusesMissingArguments) {
   const Segment s = MakeSegment({0, 0, 0}, {2, 0, 0});
-  KyrSubdBareTestEdge edge(s.line, s.start, s.end, s.curve);
+  KyrSubdBareTestEdge edge(s.line, s.start, s.end, s.edgeCurve);
   KyrVqVertex cell(&factory_);
   auto* w = KyrSubdIntersectionVertex::Create(s.start, nullptr, 1);
   KyrSubdCurveExtremity full(&edge, w, 1, s.end);

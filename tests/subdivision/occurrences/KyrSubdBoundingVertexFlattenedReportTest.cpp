@@ -25,6 +25,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTestReportRing.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
@@ -46,15 +47,6 @@ std::vector<KyrSubdIntersectionVertex*> CuttingsOf(KyrSubdEdge* edge) {
     if (KyrSubdIntersectionVertex* v = (*contents)[i]->CastToIntersectionVertex())
       found.push_back(v);
   return found;
-}
-
-// The members of the report ring of `v`, `v` first.
-std::vector<KyrSubdIntersectionVertex*> RingOf(KyrSubdIntersectionVertex* v) {
-  std::vector<KyrSubdIntersectionVertex*> ring{v};
-  for (KyrSubdIntersectionVertex* m = v->GetReport(); m && m != v && ring.size() < 10;
-       m = m->GetReport())
-    ring.push_back(m);
-  return ring;
 }
 
 class KyrSubdBoundingVertexFlattenedReportTest : public ::testing::Test {
@@ -209,7 +201,7 @@ TEST_F(KyrSubdBoundingVertexFlattenedReportTest, ReportOnFlattenedCurve_Deposits
         ASSERT_EQ(onPartner.size(), 1u);
         EXPECT_EQ(onEdge[0]->GetClass(), model_);
         EXPECT_EQ(onPartner[0]->GetClass(), model_);
-        const std::vector<KyrSubdIntersectionVertex*> ring = RingOf(onEdge[0]);
+        const std::vector<KyrSubdIntersectionVertex*> ring = KyrSubdTestReportRing(onEdge[0]);
         ASSERT_EQ(ring.size(), 2u);
         EXPECT_EQ(ring[1], onPartner[0]);
         KyrMathPoint at;

@@ -38,6 +38,7 @@
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTestReportRing.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -700,15 +701,6 @@ TEST_F(KyrSubdPlacedProjectionTest, ConnectLayDown_CouplesUnlessTheConnectionSta
 
 namespace {
 
-// The members of the report ring of `v`, `v` first.
-std::vector<KyrSubdIntersectionVertex*> RingOf(KyrSubdIntersectionVertex* v) {
-  std::vector<KyrSubdIntersectionVertex*> ring{v};
-  for (KyrSubdIntersectionVertex* m = v->GetReport(); m && m != v && ring.size() < 10;
-       m = m->GetReport())
-    ring.push_back(m);
-  return ring;
-}
-
 // A closed cube whose first face's first edge Z holds a confused edge, the confusion of an
 // intersection edge (a merged curve); the vertex stands at the middle of Z on a model vertex of
 // its own.
@@ -847,7 +839,7 @@ TEST_F(KyrSubdConfusedDepositTest, DepositOnConfusedEdge_DepositsOnThePlacementA
         EXPECT_EQ(made->GetClass(), model_);
         EXPECT_EQ(made->GetContainer(), placement_);
         EXPECT_LT(PointOf(made).DistanceTo(PointOf(vertex_)), 1e-9);
-        const std::vector<KyrSubdIntersectionVertex*> ring = RingOf(made);
+        const std::vector<KyrSubdIntersectionVertex*> ring = KyrSubdTestReportRing(made);
         ASSERT_EQ(ring.size(), 2u);
         EXPECT_EQ(ring[1], reported.back());
         EXPECT_EQ(reported.back()->GetClass(), model_);
