@@ -35,6 +35,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 
@@ -355,7 +356,13 @@ TEST_P(KyrVqFaceTiltedPlaneTest, Box_IsTheSquareOnThePlane) {
 
 namespace {
 // How the face's box is asked for the first time after its loop box exists (or not).
-enum class BoxRoute { CachedBoxOnSupport, FreshGet3DBoundingBox, FreshCreateMathBox };
+enum class BoxRoute {
+  CachedBoxOnSupport,
+  FreshGet3DBoundingBox,
+  FreshCreateMathBox,
+  FreshShellBox,
+  FreshLoopBox
+};
 struct TrackedLoopRow {
   const char* name;
   BoxRoute route;
@@ -387,15 +394,22 @@ INSTANTIATE_TEST_SUITE_P(
         TrackedLoopRow{"MathBoxTracked", BoxRoute::FreshCreateMathBox, kTracked, false, true,
                        true},
         TrackedLoopRow{"MathBoxFrozen", BoxRoute::FreshCreateMathBox, kTracked, true, false,
-                       true}),
+                       true},
+        TrackedLoopRow{"ShellBoxTracked", BoxRoute::FreshShellBox, kTracked, false, true, true},
+        TrackedLoopRow{"ShellBoxUntracked", BoxRoute::FreshShellBox, 0, false, false, true},
+        TrackedLoopRow{"LoopBoxTracked", BoxRoute::FreshLoopBox, kTracked, false, true, true},
+        TrackedLoopRow{"LoopBoxSuspended", BoxRoute::FreshLoopBox, kTracked | kSuspended, false,
+                       false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Computing the 3D box of a loop's box changes what an incremental save of the loop holds: a
 // loop that tracks differences is marked modified when that happens, and a cached box of such a
-// loop gets its 3D box at once.
+// loop gets its 3D box at once. The shell's box goes through the boxes of its faces; the loop's
+// own 3D box marks the loop likewise.
 TEST_P(KyrVqFaceTrackedLoopTest, FirstThreeDBox_MarksTheTrackedOuterLoopModified) {
   const TrackedLoopRow& row = GetParam();
-  KyrVqFace* face = brep_.MakeUnitCube()[0];
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqFace* face = cube.faces[0];
   KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
   KyrSubdFace* subd = face->GetSubdFace();
   if (row.route == BoxRoute::CachedBoxOnSupport) {
@@ -415,6 +429,12 @@ TEST_P(KyrVqFaceTrackedLoopTest, FirstThreeDBox_MarksTheTrackedOuterLoopModified
       break;
     case BoxRoute::FreshCreateMathBox:
       delete subd->CreateMathBox();
+      break;
+    case BoxRoute::FreshShellBox:
+      ASSERT_NE(cube.shells[0]->CalculateBoxOnSupport(), nullptr);
+      break;
+    case BoxRoute::FreshLoopBox:
+      EXPECT_FALSE(loop->GetBoundingBox().IsEmpty());
       break;
   }
   if (row.frozen) loop->ClearStateBits(KyrOrxObject::kFrozen1);
