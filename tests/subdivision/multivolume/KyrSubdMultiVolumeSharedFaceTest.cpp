@@ -190,6 +190,31 @@ TEST_P(KyrSubdMultiVolumeSharedFaceRowTest,
 
 INSTANTIATE_TEST_SUITE_P(ManagerHeldOrNot, KyrSubdMultiVolumeSharedFaceRowTest, ::testing::Bool());
 
+// Before it marks the volumes touched, the stage takes back the report-done mark that the repair
+// gives the edges of the shared faces: with a repair left nothing to do (every shared edge made
+// incompatible, as an intersection vertex at a confusion limit on its curve makes it, and the
+// shared vertices taken out of the manager's table) the stage runs through on multi-volumes
+// apart and the four edges end FALSE, not TRUE as the repair leaves them.
+TEST_F(KyrSubdMultiVolumeSharedFaceTest, IntersectionStage_TakesBackTheRepairsReportDoneMarks) {
+  Run(Fill::BoxesApart, true, [&] {
+    const std::vector<KyrVqEdge*> shared = EdgesOfFace(5);
+    Mark(shared, 0);
+    KyrBooleanFaceEqualityManager* manager = KyrBooleanFaceEqualityManager::GetCurrent();
+    ASSERT_NE(manager, nullptr);
+    for (KyrVqEdge* edge : shared) manager->GetIncompatibleCells()->Insert(edge->GetInterface());
+    manager->GetSharedVertices()->RemoveAll();
+    KyrSubdArrayOccurenceP list;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    EXPECT_EQ(OwedMemberMetBy([&] { answer = mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr); }),
+              "");
+    EXPECT_EQ(answer, KyrSubdBooleanFalse);
+    for (KyrVqEdge* edge : shared) {
+      EXPECT_EQ(edge->GetReportDone(), KyrSubdBooleanFalse);
+      EXPECT_EQ(edge->GetIsScar(), 0);
+    }
+  });
+}
+
 // On the working domains the pairwise intersection meets the operands along the shared edges:
 // the repair that follows receives those intersections and stops at its move of intersection
 // vertices onto their cells, which is still owed; the marks of step 15 are then not written.
