@@ -19,12 +19,10 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
-#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
-#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
@@ -36,7 +34,6 @@
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
-#include "KyrSubdVertex.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
@@ -308,33 +305,27 @@ void KyrBooleanFaceEqualityManager::RepairAfterIntersection(KyrSubdArrayOccurenc
       if (incompatible) markIncompatible(edge);
     }
   }
-  // 4 and 7. The edges confused with a compatible shared edge go to the removal set, and those
-  // carried by intersection edges of other model edges decide incompatibility or are moved.
+  // 4 and 7. Every compatible shared edge has its twin data gathered for removal and its
+  // confused edges judged, those of intersection edges of other model edges deciding
+  // incompatibility or being moved onto it. Step 7 works only on edges that step 4 went over, so
+  // the one marker stands for both: it is met as soon as one shared edge is still compatible,
+  // whatever its confusion ring holds, since the gathering is owed for every such edge.
   for (int i = 0; i < nbSharedEdges; ++i) {
     KyrVqEdge* edge = sharedEdgeAt(i);
     if (incompatibleCells_->Locate(edge->GetInterface())) continue;
-    eachConfusedEdge(edge, [&](KyrSubdEdge*, KyrSubdEdge*) {
-      KYR_NOT_YET_BUILT(
-          "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 4, 7: edges confused "
-          "with a shared edge)");
-    });
+    KYR_NOT_YET_BUILT(
+        "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 4, 7: edges confused "
+        "with a shared edge)");
   }
-  // 5 and 6. The intersection vertices twinned with the engine vertices of a shared vertex.
+  // 5 and 6. The twins of the engine bounding vertices of every shared vertex are walked, and the
+  // model vertices of those that step 5 keeps are merged into it by step 6, which works only on
+  // shared vertices step 5 went over: the marker is met as soon as there is one shared vertex.
   for (int i = 0; sharedVertices_ && i < sharedVertices_->Size(); ++i) {
-    KyrVqVertex* vertex =
-        KyrOrxTopologyImpl::GetImplementVqVertex(static_cast<KyrCell*>(sharedVertices_->Get(i)));
-    if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
-    KyrSubdArrayMemVertexP engineVertices;
-    vertex->GetCopySubdVertices(engineVertices);
-    for (int k = 0; k < engineVertices.GetCount(); ++k) {
-      KyrSubdVertex* engine = engineVertices[k];
-      if (!engine) KyrSubdBlockThrowInternalError(0x2000d);
-      KyrSubdBoundingVertex* bounding = engine->CastToBoundingVertex();
-      if (bounding && bounding->GetTwinData() && bounding->GetTwin())
-        KYR_NOT_YET_BUILT(
-            "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 5-6: intersection "
-            "vertices at shared vertices)");
-    }
+    if (!KyrOrxTopologyImpl::GetImplementVqVertex(static_cast<KyrCell*>(sharedVertices_->Get(i))))
+      KyrSubdBlockThrowInternalError(0x2000d);
+    KYR_NOT_YET_BUILT(
+        "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 5-6: intersection "
+        "vertices at shared vertices)");
   }
   // 8. Nothing was gathered for removal by the steps above.
   // 9. The touched state of the faces of both multi-volumes is computed again.

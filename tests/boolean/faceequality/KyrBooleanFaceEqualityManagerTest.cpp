@@ -546,59 +546,101 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, FollowDuplication_SortsTheSharedCellsA
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The repair after the intersection on operands that nothing intersected yet: nothing becomes
-// incompatible and the edges of the shared faces are marked reported. A shared edge whose edge
-// curve carries an intersection vertex holding a confusion limit is incompatible with its ends.
-TEST_F(KyrBooleanFaceEqualityManagerTest, RepairAfterIntersection_IncompatibleEdgeAtALimit) {
+constexpr const char* kRepairSharedEdgeWork =
+    "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 4, 7: edges confused with a "
+    "shared edge)";
+constexpr const char* kRepairSharedVertexWork =
+    "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 5-6: intersection vertices at "
+    "shared vertices)";
+
+// The repair after the intersection on operands that nothing intersected yet, with intersection
+// vertices holding a confusion limit put on the edge curves of the first `limited` shared edges.
+// Such an edge is incompatible, with its two end vertices. The gathering and moves owed for every
+// shared edge still compatible stop the repair at their marker, even on an empty confusion ring,
+// and past them those owed for every shared vertex stop it at theirs; only with every shared
+// edge incompatible and no shared vertex left does it run through and mark the edges of the
+// shared faces reported. The marks are not written where it stops.
+struct RepairRow {
+  const char* name;
+  int limited;         // the shared edges given a limit, from the first
+  bool verticesAside;  // the shared vertices taken out of the manager's table
+  int incompatible;    // the incompatible cells expected
+  const char* stop;    // the marker met, empty when the repair runs through
+};
+void PrintTo(const RepairRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrBooleanFaceEqualityManagerRepairTest : public KyrBooleanFaceEqualityManagerTest,
+                                                public ::testing::WithParamInterface<RepairRow> {};
+
+TEST_P(KyrBooleanFaceEqualityManagerRepairTest, RepairAfterIntersection_IncompatibleEdgesAtLimits) {
+  const RepairRow& row = GetParam();
   MakeCubesSharingAFace(-1);
-  for (const bool withLimit : {false, true}) {
-    SCOPED_TRACE(withLimit ? "an intersection vertex with a limit" : "nothing on the edges");
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
-      SessionLevel level(p, kKyrOrxCurrentVersionLevel);
-      KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
-      ASSERT_NE(manager, nullptr);
-      auto* sharedEdge = static_cast<KyrCell*>(manager->GetSharedEdges()->Get(0));
-      KyrVqEdge* model = KyrOrxTopologyImpl::GetImplementVqEdge(sharedEdge);
-      KyrSubdEdge* curve = nullptr;
-      for (int k = 0; k < model->GetSubdEdgesCount() && !curve; ++k)
-        if (model->GetSubdEdges()[k]->CastToEdgeCurve()) curve = model->GetSubdEdges()[k];
-      ASSERT_NE(curve, nullptr);
-      KyrSubdIntersectionVertex vertex;
-      KyrSubdConfusionLimitVertex limit;
-      if (withLimit) {
-        limit.SetOriVsEdge(KyrSubdBooleanTrue);  // a start limit, as corner 0 wants
-        vertex.SetConfusionLimit(0, &limit);
-        curve->LinkLowerDimContent(&vertex, 0);
-      }
-      KyrSubdArrayOccurenceP occurrences;
-      manager->RepairAfterIntersection(occurrences, nullptr, nullptr);
-      if (withLimit) {
-        curve->UnlinkLowerDimContent(&vertex, 0);
-        vertex.UnlinkConfusionLimit(0);
-      }
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    SessionLevel level(p, kKyrOrxCurrentVersionLevel);
+    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->GetSharedEdges()->Size(), 4);
+    KyrSubdIntersectionVertex vertices[4];
+    KyrSubdConfusionLimitVertex limits[4];
+    KyrSubdEdge* curves[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (int i = 0; i < row.limited; ++i) {
+      KyrVqEdge* model = KyrOrxTopologyImpl::GetImplementVqEdge(
+          static_cast<KyrCell*>(manager->GetSharedEdges()->Get(i)));
+      for (int k = 0; k < model->GetSubdEdgesCount() && !curves[i]; ++k)
+        if (model->GetSubdEdges()[k]->CastToEdgeCurve()) curves[i] = model->GetSubdEdges()[k];
+      ASSERT_NE(curves[i], nullptr);
+      limits[i].SetOriVsEdge(KyrSubdBooleanTrue);  // a start limit, as corner 0 wants
+      vertices[i].SetConfusionLimit(0, &limits[i]);
+      curves[i]->LinkLowerDimContent(&vertices[i], 0);
+    }
+    if (row.verticesAside) manager->GetSharedVertices()->RemoveAll();
+    KyrAdaptiveHashTable* boundary = manager->GetSharedFaceBoundaryEdges();
+    for (int i = 0; i < boundary->Size(); ++i)
+      KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrCell*>(boundary->Get(i)))
+          ->SetReportDone(0);
+    KyrSubdArrayOccurenceP occurrences;
+    EXPECT_EQ(
+        OwedMemberMetBy([&] { manager->RepairAfterIntersection(occurrences, nullptr, nullptr); }),
+        row.stop);
+    for (int i = 0; i < row.limited; ++i) {
+      curves[i]->UnlinkLowerDimContent(&vertices[i], 0);
+      vertices[i].UnlinkConfusionLimit(0);
+    }
+    EXPECT_EQ(manager->GetIncompatibleCells()->Size(), row.incompatible);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      auto* sharedEdge = static_cast<KyrCell*>(manager->GetSharedEdges()->Get(i));
       KyrVqVertex* start = nullptr;
       KyrVqVertex* end = nullptr;
-      model->GetVerticesImpl(&start, &end);
-      EXPECT_EQ(manager->GetIncompatibleCells()->Size(), withLimit ? 3 : 0);
-      EXPECT_EQ(manager->GetIncompatibleCells()->Locate(sharedEdge) != nullptr, withLimit);
-      EXPECT_EQ(manager->GetIncompatibleCells()->Locate(start->GetInterface()) != nullptr,
-                withLimit);
-      EXPECT_EQ(manager->GetIncompatibleCells()->Locate(end->GetInterface()) != nullptr, withLimit);
-      EXPECT_EQ(manager->LocateFace(sharedEdge), withLimit ? 1 : 0);
-      for (int i = 0; i < manager->GetSharedFaceBoundaryEdges()->Size(); ++i)
-        EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqEdge(
-                      static_cast<KyrCell*>(manager->GetSharedFaceBoundaryEdges()->Get(i)))
-                      ->GetReportDone(),
-                  1);
-      KyrBooleanFaceEqualityManager::Release();
-    });
-  }
-  EXPECT_TRUE(NoOwedMemberMet());
+      KyrOrxTopologyImpl::GetImplementVqEdge(sharedEdge)->GetVerticesImpl(&start, &end);
+      const bool limited = i < row.limited;
+      EXPECT_EQ(manager->GetIncompatibleCells()->Locate(sharedEdge) != nullptr, limited);
+      if (limited) {
+        EXPECT_NE(manager->GetIncompatibleCells()->Locate(start->GetInterface()), nullptr);
+        EXPECT_NE(manager->GetIncompatibleCells()->Locate(end->GetInterface()), nullptr);
+      }
+      EXPECT_EQ(manager->LocateFace(sharedEdge), limited ? 1 : 0);
+    }
+    for (int i = 0; i < boundary->Size(); ++i)
+      EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrCell*>(boundary->Get(i)))
+                    ->GetReportDone(),
+                *row.stop ? 0 : 1);
+    KyrBooleanFaceEqualityManager::Release();
+  });
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LimitsOnTheSharedEdges, KyrBooleanFaceEqualityManagerRepairTest,
+    ::testing::Values(RepairRow{"NothingOnTheEdges", 0, false, 0, kRepairSharedEdgeWork},
+                      RepairRow{"ALimitOnOneEdge", 1, false, 3, kRepairSharedEdgeWork},
+                      RepairRow{"ALimitOnEveryEdge", 4, false, 8, kRepairSharedVertexWork},
+                      RepairRow{"EveryEdgeIncompatibleNoSharedVertex", 4, true, 8, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // An intersection edge confused with the edge curve of a shared edge but not made on that edge is
 // an intersection of an operand with itself: the repair destroys it and takes it out of the
-// occurrences, and the shared edge stays compatible.
+// occurrences, and the shared edge stays compatible, so that the repair goes on to the work owed
+// for every compatible shared edge and stops at its marker.
 TEST_F(KyrBooleanFaceEqualityManagerTest, RepairAfterIntersection_DestroysAutoIntersections) {
   MakeCubesSharingAFace(-1);
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
@@ -620,7 +662,9 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, RepairAfterIntersection_DestroysAutoIn
     KyrSubdArrayOccurenceP occurrences;
     occurrences.Add(inter);
     occurrences.Add(curve);
-    manager->RepairAfterIntersection(occurrences, nullptr, nullptr);
+    EXPECT_EQ(
+        OwedMemberMetBy([&] { manager->RepairAfterIntersection(occurrences, nullptr, nullptr); }),
+        kRepairSharedEdgeWork);
     ASSERT_EQ(occurrences.GetCount(), 1);
     EXPECT_EQ(occurrences[0], curve);
     EXPECT_EQ(curve->GetConfusedEdge(), nullptr);

@@ -160,28 +160,60 @@ TEST_P(KyrSubdMultiVolumeSharedFaceRowTest, MutualDisconnect_MarksTheSharedFaceE
   });
 }
 
-// The intersection stage hands the manager its occurrences and, before it marks the volumes
-// touched, takes back the report-done mark that the repair gives the edges of the shared faces:
-// on multi-volumes apart the stage runs through and the four edges end FALSE, not TRUE as the
-// repair leaves them. Without the manager in the session they keep their state.
-TEST_P(KyrSubdMultiVolumeSharedFaceRowTest, IntersectionStage_ClearsTheReportDoneMarks) {
+// The repair after the intersection owes its gathering and moves for every shared edge still
+// compatible, and those for every shared vertex; it stops at the first of these markers.
+constexpr const char* kRepairSharedEdgeWork =
+    "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 4, 7: edges confused with a "
+    "shared edge)";
+
+// The intersection stage hands the manager its occurrences. On multi-volumes apart nothing is
+// intersected, yet the manager's four shared edges are still compatible, so its repair stops at
+// the work owed for them: the stage goes no further and the edges keep their marks. Without the
+// manager in the session the stage runs through and the edges keep their state too.
+TEST_P(KyrSubdMultiVolumeSharedFaceRowTest,
+       IntersectionStage_OnBoxesApart_StopsOnlyWithTheManager) {
   const bool held = GetParam();
   Run(Fill::BoxesApart, held, [&] {
     const std::vector<KyrVqEdge*> shared = EdgesOfFace(5);
     Mark(shared, 0);
     KyrSubdArrayOccurenceP list;
     KyrSubdBoolean answer = KyrSubdBooleanUnset;
-    EXPECT_EQ(OwedMemberMetBy([&] { answer = mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr); }),
-              "");
-    EXPECT_EQ(answer, KyrSubdBooleanFalse);
+    EXPECT_EQ(RunStopOf([&] { answer = mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr); }),
+              held ? kRepairSharedEdgeWork : "");
+    if (!held) EXPECT_EQ(answer, KyrSubdBooleanFalse);
     for (KyrVqEdge* edge : shared) {
-      EXPECT_EQ(edge->GetReportDone(), held ? KyrSubdBooleanFalse : 0);
+      EXPECT_EQ(edge->GetReportDone(), 0);
       EXPECT_EQ(edge->GetIsScar(), 0);
     }
   });
 }
 
 INSTANTIATE_TEST_SUITE_P(ManagerHeldOrNot, KyrSubdMultiVolumeSharedFaceRowTest, ::testing::Bool());
+
+// Before it marks the volumes touched, the stage takes back the report-done mark that the repair
+// gives the edges of the shared faces: with a repair left nothing to do (every shared edge made
+// incompatible, as an intersection vertex at a confusion limit on its curve makes it, and the
+// shared vertices taken out of the manager's table) the stage runs through on multi-volumes
+// apart and the four edges end FALSE, not TRUE as the repair leaves them.
+TEST_F(KyrSubdMultiVolumeSharedFaceTest, IntersectionStage_TakesBackTheRepairsReportDoneMarks) {
+  Run(Fill::BoxesApart, true, [&] {
+    const std::vector<KyrVqEdge*> shared = EdgesOfFace(5);
+    Mark(shared, 0);
+    KyrBooleanFaceEqualityManager* manager = KyrBooleanFaceEqualityManager::GetCurrent();
+    ASSERT_NE(manager, nullptr);
+    for (KyrVqEdge* edge : shared) manager->GetIncompatibleCells()->Insert(edge->GetInterface());
+    manager->GetSharedVertices()->RemoveAll();
+    KyrSubdArrayOccurenceP list;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    EXPECT_EQ(OwedMemberMetBy([&] { answer = mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr); }),
+              "");
+    EXPECT_EQ(answer, KyrSubdBooleanFalse);
+    for (KyrVqEdge* edge : shared) {
+      EXPECT_EQ(edge->GetReportDone(), KyrSubdBooleanFalse);
+      EXPECT_EQ(edge->GetIsScar(), 0);
+    }
+  });
+}
 
 // On the working domains the pairwise intersection meets the operands along the shared edges:
 // the repair that follows receives those intersections and stops at its move of intersection
@@ -206,9 +238,9 @@ TEST_F(KyrSubdMultiVolumeSharedFaceTest, IntersectionStage_TheRepairReceivesTheI
 // (no upward link and no occurrence of the absorbed vertex leads to it). The stage then runs
 // past the face-face intersection: from the level of the repair's move of intersection vertices
 // on it stops at that move, still owed, as the newer levels do; below that level the repair
-// leaves the move out and the stage's report asks a confused edge of a loop edge for its shells,
-// which a confused edge does not offer (the engine's internal error 0x20002). The factory then
-// closes without an error escaping.
+// leaves the move out, destroys no intersection of an operand with itself and, its four shared
+// edges still compatible (no level this low finds an edge incompatible), stops at the work it
+// owes for every such edge. The factory then closes without an error escaping.
 struct SharedFaceLevelRow {
   const char* name;
   int level;
@@ -240,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SharedFaceLevelRow{"BelowTheRepairMove",
                            KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers - 1,
-                           "VirtualMethodCallIllegal"},
+                           kRepairSharedEdgeWork},
         SharedFaceLevelRow{"AtTheRepairMove", KyrOrxVersionLevel_BFE_EventuallyChangeIVsContainers,
                            kRepairMove},
         SharedFaceLevelRow{"BeforeSharedObjectsAreKept",
