@@ -23,6 +23,22 @@ class TIEKyrEdgeKyrVqEdge : public KyrOrxTie<KyrEdge> {
 
   void SetCurve(KyrEdgeCurve* curve, short orientation) override { Edge()->SetCurve(curve, orientation); }
   KyrEdgeCurve* GetCurve(short* orientation) override { return Edge()->GetCurve(orientation); }
+  KyrPCurve* GetGeometryOnFace(KyrFace* face, short side, short* orientation, KyrCrvParam* start,
+                               KyrCrvParam* end) override {
+    return Edge()->GetGeometryOnFace(face, side, orientation, start, end);
+  }
+  void SetGeometryOnFace(KyrFace* face, short side, KyrPCurve* curve, KyrPointOnEdgeCurve* start,
+                         KyrPointOnEdgeCurve* end) override {
+    Edge()->SetGeometryOnFace(face, side, curve, start, end);
+  }
+  short GetSideOnFace(KyrFace* face) override { return Edge()->GetSideOnFace(face); }
+  void SetSideOnFace(KyrFace* face, short side) override { Edge()->SetSideOnFace(face, side); }
+  void GetNextInLoop(short side, KyrFace* face, KyrEdge*& edge, short* nextSide) override {
+    Edge()->GetNextInLoop(side, face, edge, nextSide);
+  }
+  void GetPreviousInLoop(short side, KyrFace* face, KyrEdge*& edge, short* previousSide) override {
+    Edge()->GetPreviousInLoop(side, face, edge, previousSide);
+  }
   void GetVertices(KyrVertex** start, KyrVertex** end) override { Edge()->GetVertices(start, end); }
   void GetVerticesPointsOnEdgeCurve(KyrPointOnEdgeCurve** start, KyrPointOnEdgeCurve** end) override {
     Edge()->GetVerticesPointsOnEdgeCurve(start, end);
@@ -30,12 +46,61 @@ class TIEKyrEdgeKyrVqEdge : public KyrOrxTie<KyrEdge> {
   void GetVerticesParamsOnEdgeCurve(KyrCrvParam* start, KyrCrvParam* end) override {
     Edge()->GetVerticesParamsOnEdgeCurve(start, end);
   }
+  bool EvalTangent(const KyrCrvParam& param, KyrMathVector& tangent, int normalise) override {
+    return Edge()->EvalTangent(param, tangent, normalise);
+  }
+  double EvalSharpness(const KyrCrvParam& param, KyrFace* face1, KyrFace* face2,
+                       KyrTopSharpness& result, short* relative, KyrShell* shell) override {
+    return Edge()->EvalSharpness(param, face1, face2, result, relative, shell);
+  }
+  void EvalGlobalSharpness(double tolerance, KyrFace* face1, KyrFace* face2, KyrTopSharpness& result,
+                           short* relative, KyrShell* shell, unsigned char* isStatic,
+                           unsigned char useStored) override {
+    Edge()->EvalGlobalSharpness(tolerance, face1, face2, result, relative, shell, isStatic, useStored);
+  }
+  void EvalGlobalSharpness(KyrFace* face1, KyrFace* face2, KyrTopSharpness& result, short* relative,
+                           KyrShell* shell, unsigned char* isStatic) override {
+    Edge()->EvalGlobalSharpness(face1, face2, result, relative, shell, isStatic);
+  }
+  // The interface stores the sharpness for the angle 0.5 degree.
+  void SetSharpness(KyrFace* face1, KyrFace* face2, short continuity, short convexity,
+                    KyrShell* shell) override {
+    Edge()->SetSharpness(face1, face2, continuity, convexity, shell, kHalfDegree);
+  }
+  double GetLocalSharpness(KyrTopData* data, const KyrCrvParam& param, KyrFace* face1, KyrFace* face2,
+                           KyrTopSharpness& result, short* relative, KyrShell* shell,
+                           double tolerance) override {
+    return Edge()->GetLocalSharpness(data, param, face1, face2, result, relative, shell, tolerance);
+  }
+  void GetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* face2, KyrTopSharpness& result,
+                          short* relative, KyrShell* shell, unsigned char option, unsigned char force,
+                          unsigned char* isStatic, double tolerance) override {
+    Edge()->GetGlobalSharpness(data, face1, face2, result, relative, shell, option, force, isStatic,
+                               tolerance);
+  }
+  bool SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* face2, short continuity,
+                          short convexity, KyrShell* shell, double angle, unsigned char check,
+                          unsigned char force) override {
+    return Edge()->SetGlobalSharpness(data, face1, face2, continuity, convexity, shell, angle, check,
+                                      force);
+  }
+  double CalcLength() override { return Edge()->CalcLength(); }
+  KyrSurLimits* Get2DBoundingBox(KyrFace* face) override { return Edge()->Get2DBoundingBox(face); }
   void SetJunctionStatus(const KyrTopData* data, int status) override {
     Edge()->SetJunctionStatus(data, status);
   }
   short GetJunctionStatus() override { return Edge()->GetJunctionStatus(); }
+  void SetGeometryOnSupport(KyrPCurve* curve, short orientation, KyrPointOnEdgeCurve* start,
+                            KyrPointOnEdgeCurve* end) override {
+    Edge()->SetGeometryOnSupport(curve, orientation, start, end);
+  }
+  long GetBorderedFaces(KyrBody* body, KyrListPtrKyrCell& faces, KyrRawCollKyrLONG32& sides) override {
+    return Edge()->GetBorderedFaces(body, faces, sides);
+  }
 
  private:
+  /// 0.5 degree in radians.
+  static constexpr double kHalfDegree = 0.0087266463;
   KyrVqEdge* Edge() const { return static_cast<KyrVqEdge*>(impl_); }
 };
 

@@ -27,6 +27,41 @@ class TIEKyrVertexKyrVqVertex : public KyrOrxTie<KyrVertex> {
     auto* vertex = Vertex();
     return vertex ? vertex->GetPoint() : nullptr;
   }
+  KyrPointOnEdgeCurve* GetGeometryOnEdge(KyrEdge* edge, short& side) override {
+    return Vertex()->GetGeometryOnEdge(edge, side);
+  }
+  void GetParamOnEdgeCurve(KyrEdge* edge, KyrEdgeCurve*& curve, KyrCrvParam& param,
+                           short& side) override {
+    Vertex()->GetParamOnEdgeCurve(edge, curve, param, side);
+  }
+  void SetGeometryOnEdge(KyrEdge* edge, short& side, KyrPointOnEdgeCurve* point) override {
+    Vertex()->SetGeometryOnEdge(edge, side, point);
+  }
+  void GetGeometryOnEdgeAndFace(KyrEdge* edge, KyrFace* face, KyrPCurve*& pcurve,
+                                KyrCrvParam& param) override {
+    Vertex()->GetGeometryOnEdgeAndFace(edge, face, pcurve, param);
+  }
+  KyrGeometry* GetGeometryOnCell(KyrCell* cell, short side, short* orientation) override {
+    return Vertex()->GetGeometryOnCell(cell, side, orientation);
+  }
+  void SetGeometryOnCell(KyrCell* cell, short side, KyrGeometry* geometry) override {
+    Vertex()->SetGeometryOnCell(cell, side, geometry);
+  }
+  KyrVertexIterator* CreateRadialIterator(KyrBody* body, const KyrTopData& data) override {
+    return Vertex()->CreateRadialIterator(body, data);
+  }
+  // The interface's unlinking is that of the unlinking event (0x80000000).
+  void UnlinkUselessGeometry(KyrPoint* point, unsigned char remove) override {
+    Vertex()->UnlinkUselessGeometry(point, remove, static_cast<int>(0x80000000u));
+  }
+  // The interface's evaluation lets the stored records answer.
+  void EvalSharpness(KyrEdge* edge1, KyrEdge* edge2, short& continuity, double* angle, int* chaining,
+                     unsigned char* isStatic, double tolerance) override {
+    Vertex()->EvalSharpness(edge1, edge2, continuity, angle, chaining, isStatic, tolerance, 1);
+  }
+  void SetSharpness(KyrEdge* edge1, KyrEdge* edge2, short continuity, double angle) override {
+    Vertex()->SetSharpness(edge1, edge2, continuity, angle);
+  }
 
  private:
   KyrVqVertex* Vertex() const { return static_cast<KyrVqVertex*>(GetBoundImplementation()); }

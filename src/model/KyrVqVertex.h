@@ -14,7 +14,11 @@ class KyrRawCollKyrULONGPTR;
 class KyrSubdCheckParameters;
 class KyrOrxVisuData;
 class KyrCloneManager;
+class KyrCrvParam;
 class KyrEdge;
+class KyrEdgeCurve;
+class KyrFace;
+class KyrPCurve;
 class KyrOrxHashTable;
 class KyrOrxSharpnessData;
 class KyrOrxStream;
@@ -532,6 +536,22 @@ class KyrVqVertex : public KyrVqCell {
   /// "VertexSetStartGeometryOnEdge" or "VertexSetEndGeometryOnEdge". Throws 0x20009 when the
   /// vertex is not at that end.
   void SetGeometryOnEdge(KyrEdge* edge, short& side, KyrPointOnEdgeCurve* point);
+  /// GetGeometryOnEdge on `cell`, which must be an edge (0x20002); `orientation` is not set.
+  /// Null after a null report for a null cell.
+  KyrGeometry* GetGeometryOnCell(KyrCell* cell, short side, short* orientation = nullptr);
+  /// SetGeometryOnEdge on `cell`, which must be an edge (0x20002), with `geometry`, which must
+  /// be a point on an edge curve (0x20009). A null cell or geometry is a null report.
+  void SetGeometryOnCell(KyrCell* cell, short side, KyrGeometry* geometry);
+  /// The edge curve of `edge` into `curve` and the parameter on it of the point that carries
+  /// this vertex at `side` (GetGeometryOnEdge) into `param`. `curve` is null after a null report
+  /// for a null edge or an edge without that point.
+  void GetParamOnEdgeCurve(KyrEdge* edge, KyrEdgeCurve*& curve, KyrCrvParam& param, short& side);
+  /// The p-curve of the use of `edge` on `face` into `pcurve` and the parameter on it of the
+  /// support point of the use's end that stands for this vertex into `param`; `pcurve` stays
+  /// null when the edge has no use on the face or no end of it stands for this vertex on a
+  /// support point.
+  void GetGeometryOnEdgeAndFace(KyrEdge* edge, KyrFace* face, KyrPCurve*& pcurve,
+                                KyrCrvParam& param);
 
   // Occurrences (KyrVqVertex_Occurrences.cpp).
   /// Makes this vertex the class of the subdivision vertex `occurrence` (taking it from its old

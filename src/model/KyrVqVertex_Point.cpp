@@ -15,6 +15,10 @@
 #include "KyrVq_FREEZE.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVertex.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 
 KyrPoint* KyrVqVertex::GetPoint() const {
   KyrPoint* const* point = std::get_if<KyrPoint*>(&point_);
@@ -181,4 +185,72 @@ void KyrVqVertex::SetGeometryOnEdge(KyrEdge* edge, short& side, KyrPointOnEdgeCu
     return;
   }
   KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kInvalidUpwardModelling);
+}
+
+KyrGeometry* KyrVqVertex::GetGeometryOnCell(KyrCell* cell, short side, short*) {
+  if (!cell) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+  if (!vq || vq->GetDimension() != 1) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kWrongDimension);
+  return GetGeometryOnEdge(static_cast<KyrEdge*>(cell), side);
+}
+
+void KyrVqVertex::SetGeometryOnCell(KyrCell* cell, short side, KyrGeometry* geometry) {
+  if (!cell || !geometry) {
+    KyrOrxnull();
+    return;
+  }
+  KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+  if (!vq || vq->GetDimension() != 1) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kWrongDimension);
+  auto* point = dynamic_cast<KyrPointOnEdgeCurve*>(geometry);
+  if (!point) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kInvalidUpwardModelling);
+  SetGeometryOnEdge(static_cast<KyrEdge*>(cell), side, point);
+}
+
+void KyrVqVertex::GetParamOnEdgeCurve(KyrEdge* edge, KyrEdgeCurve*& curve, KyrCrvParam& param,
+                                      short& side) {
+  curve = nullptr;
+  if (!edge) {
+    KyrOrxnull();
+    return;
+  }
+  KyrPointOnEdgeCurve* point = GetGeometryOnEdge(edge, side);
+  if (!point) {
+    KyrOrxnull();
+    return;
+  }
+  curve = edge->GetCurve();
+  param = point->GetParam();
+}
+
+void KyrVqVertex::GetGeometryOnEdgeAndFace(KyrEdge* edge, KyrFace* face, KyrPCurve*& pcurve,
+                                           KyrCrvParam& param) {
+  pcurve = nullptr;
+  KyrVqEdge* vq = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (!vq) {
+    KyrOrxnull();
+    return;
+  }
+  KyrSubdBoundingEdge* use = vq->GetSubdEdge(face, 2);
+  if (!use) return;
+  KyrSubdBoundingVertex* end = nullptr;
+  for (KyrSubdBoundingVertex* candidate : {use->GetStart(), use->GetEnd()}) {
+    if (candidate && candidate->GetClass() == this) {
+      end = candidate;
+      break;
+    }
+  }
+  if (!end || !end->GetSupportPoint()) return;
+  KyrPCurve* curve = use->RetrievePCurve();
+  KyrPoint* support = end->GetSupportPoint();
+  // The support point answers its parameter on the p-curve when it is placed on the edge curve
+  // (any of its curves) or directly on that p-curve.
+  if (auto* onEdgeCurve = dynamic_cast<KyrPointOnEdgeCurve*>(support)) {
+    onEdgeCurve->GetParam(curve, param);
+  } else if (auto* onCurve = dynamic_cast<KyrPointOnCurve*>(support)) {
+    if (onCurve->GetCurve() == curve) param = onCurve->GetParam();
+  }
+  pcurve = curve;
 }
