@@ -174,6 +174,11 @@ class KyrTopRecSki : public KyrTopRecObj {
   bool GetExtrusionData(KyrTopRecSkiExtrusionData& data);
   bool GetOpenProfileData(KyrTopRecSkiExtrusionData& data);
   bool GetPrismData(KyrTopRecSkiExtrusionData& data);
+  /// The part of the extrusion data that the open profile and the prism share: the checks that
+  /// the skin may give data, then the rim, the draft skin, the draft kind and the ring of
+  /// cylinders. A seeded propagation gives the draft kind 4 only in the local recognition mode
+  /// when `seededInLocalModeOnly`.
+  void FillSharedExtrusionData(KyrTopRecSkiExtrusionData& data, bool seededInLocalModeOnly);
   bool GetEnds(KyrListPtrKyrFace& first, KyrListPtrKyrFace& second, unsigned kinds[2],
                KyrListPtrKyrFace& firstDecoration, KyrListPtrKyrFace& secondDecoration,
                KyrTopRecWir* ends[2]);
