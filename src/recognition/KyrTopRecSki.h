@@ -238,6 +238,10 @@ class KyrTopRecSki : public KyrTopRecObj {
   bool HasConsistentDraftAngles();
   /// The open profile of a partial hole (profile state 5).
   bool RecognizePartialHoleProfile(bool& ok);
+  /// The one wire that can carry the open profile (not an inner loop, not capped unless it
+  /// touches every face); null, with a failure noted, when there is none or more than one (more
+  /// than one also ends the extrusion).
+  KyrTopRecWir* FindOpenProfileWire();
 
   KyrListPtrOf<KyrTopRecFac> faces_;
   unsigned type_ = 0;
