@@ -37,6 +37,33 @@
 
 namespace {
 
+// A new datum on `support` from `first` to `second` with its model cells: a model edge on
+// `edgeCurve` (`orientation`) carrying it and a model vertex on a new macro point at each end;
+// the datum projects along a copy of `direction` when one is given.
+KyrSubdConfusedEdge* NewDatumWithModel(KyrGeoFactory* factory, KyrVqBody* body, KyrCurve* support,
+                                       KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve* second,
+                                       KyrEdgeCurve* edgeCurve, short orientation,
+                                       const KyrMathDirection* direction, KyrVqEdge*& model,
+                                       KyrVqVertex*& firstVertex, KyrVqVertex*& secondVertex) {
+  model = body->CreateEdgeInContainer();
+  firstVertex = body->CreateVertexInContainer();
+  secondVertex = body->CreateVertexInContainer();
+  if (!model || !firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
+  KyrMacroPoint* firstMacro = factory->CreateMacroPoint();
+  KyrMacroPoint* secondMacro = factory->CreateMacroPoint();
+  if (!firstMacro || !secondMacro) KyrSubdBlockThrowInternalError();
+  auto* datum = new KyrSubdConfusedEdge(support, first, second, KyrSubdBooleanTrue);
+  if (!KyrSubdOccurence::IsLive(datum)) KyrSubdBlockThrowInternalError();
+  model->SetGeometry(edgeCurve, orientation);
+  model->LinkOccurence(datum);
+  firstVertex->SetGeometry(firstMacro, 1);
+  secondVertex->SetGeometry(secondMacro, 1);
+  firstMacro->AddPoint(first);
+  secondMacro->AddPoint(second);
+  if (direction) datum->SetProjectionDirection(new KyrMathDirection(*direction));
+  return datum;
+}
+
 // The end every datum shares: the datum lies along `edge`, as oriented against the class as it,
 // among its iso-dimension contents; its limits' intersection vertices are occurrences of `first`
 // and `second`, stand on the edge by their location between its extremities (`startPoint`,
@@ -220,22 +247,12 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateProjectionDataViaMapping(
   if (relative == 0 || !first || !second) KyrSubdBlockThrowInternalError();
   if (relative == -1) std::swap(first, second);
 
-  KyrVqEdge* model = body->CreateEdgeInContainer();
-  KyrVqVertex* firstVertex = body->CreateVertexInContainer();
-  KyrVqVertex* secondVertex = body->CreateVertexInContainer();
-  if (!model || !firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
-  KyrMacroPoint* firstMacro = factory->CreateMacroPoint();
-  KyrMacroPoint* secondMacro = factory->CreateMacroPoint();
-  if (!firstMacro || !secondMacro) KyrSubdBlockThrowInternalError();
-  auto* datum = new KyrSubdConfusedEdge(support, first, second, KyrSubdBooleanTrue);
-  if (!IsLive(datum)) KyrSubdBlockThrowInternalError();
-  model->SetGeometry(edgeCurve, edgeOrientation);
-  model->LinkOccurence(datum);
-  firstVertex->SetGeometry(firstMacro, 1);
-  secondVertex->SetGeometry(secondMacro, 1);
-  firstMacro->AddPoint(first);
-  secondMacro->AddPoint(second);
-  if (direction) datum->SetProjectionDirection(new KyrMathDirection(*direction));
+  KyrVqEdge* model = nullptr;
+  KyrVqVertex* firstVertex = nullptr;
+  KyrVqVertex* secondVertex = nullptr;
+  KyrSubdConfusedEdge* datum = NewDatumWithModel(factory, body, support, first, second, edgeCurve,
+                                                 edgeOrientation, direction, model, firstVertex,
+                                                 secondVertex);
   datum->SetProjectionMapping(new KyrMapX(*mapping));
   datum->SetThisVsProjection(static_cast<KyrSubdBoolean>(relative));
 
@@ -275,22 +292,12 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateDegenerateProjectionResultData(
   }
 
   // A model edge on the bounding edge's edge curve, and a model vertex on each end.
-  KyrVqEdge* model = body->CreateEdgeInContainer();
-  KyrVqVertex* firstVertex = body->CreateVertexInContainer();
-  KyrVqVertex* secondVertex = body->CreateVertexInContainer();
-  if (!model || !firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
-  KyrMacroPoint* firstMacro = factory->CreateMacroPoint();
-  KyrMacroPoint* secondMacro = factory->CreateMacroPoint();
-  if (!firstMacro || !secondMacro) KyrSubdBlockThrowInternalError();
-  auto* datum = new KyrSubdConfusedEdge(support, first, second, KyrSubdBooleanTrue);
-  if (!IsLive(datum)) KyrSubdBlockThrowInternalError();
-  model->SetGeometry(edgeCurve, orientation);
-  model->LinkOccurence(datum);
-  firstVertex->SetGeometry(firstMacro, 1);
-  secondVertex->SetGeometry(secondMacro, 1);
-  firstMacro->AddPoint(first);
-  secondMacro->AddPoint(second);
-  if (direction) datum->SetProjectionDirection(new KyrMathDirection(*direction));
+  KyrVqEdge* model = nullptr;
+  KyrVqVertex* firstVertex = nullptr;
+  KyrVqVertex* secondVertex = nullptr;
+  KyrSubdConfusedEdge* datum = NewDatumWithModel(factory, body, support, first, second, edgeCurve,
+                                                 orientation, direction, model, firstVertex,
+                                                 secondVertex);
 
   SettleDatumOnEdge(this, datum, model, firstVertex, secondVertex, startPoint, endPoint);
 
