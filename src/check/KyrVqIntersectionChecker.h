@@ -86,6 +86,11 @@ class KyrVqIntersectionChecker : public KyrVqChecker {
   static void ModeLine(KyrOrxOutput& out, const char* name, int value);
   /// A line of 95 `c`.
   static void RuleLine(KyrOrxOutput& out, char c);
+  /// Writes the output record of a level of the class that has nothing of its own to add: a
+  /// record holding "iVersion" 1.
+  static void WriteVersionOneOutput(KyrOrxStream& stream);
+  /// Reads the record of WriteVersionOneOutput; FALSE for another version.
+  static unsigned char ReadVersionOneOutput(KyrOrxStream& stream);
   /// The start of a dump's line for one domain: its persistent tag and its number of cell uses
   /// (`one` or `many` after it), then, when domains are checked against themselves, what was
   /// found for it (`status`; a value other than true, false or unset is the internal error).
