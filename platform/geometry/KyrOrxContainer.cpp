@@ -1,6 +1,7 @@
 #include "KyrOrxContainer.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <vector>
 
@@ -274,4 +275,32 @@ void KyrOrxContainer::Close() {
   }
   KyrOrxStrongTopologicalLinks::EndClose(this);
   closing_ = false;
+}
+
+void KyrOrxContainer::RemoveGroup(const std::vector<KyrOrxObject*>& objects) {
+  // Each object listed is held by a reference of its own until every one is dropped, so that a
+  // Clear that lets another listed object go (a damaged model's links) leaves it alive until then.
+  std::vector<KyrOrxObject*> group;
+  group.reserve(objects.size());
+  for (KyrOrxObject* o : objects) {
+    if (o && o->container_ == this) {
+      o->AddRef();
+      group.push_back(o);
+    }
+  }
+  const bool wasClosing = closing_;
+  closing_ = true;
+  std::exception_ptr first;
+  for (auto it = group.rbegin(); it != group.rend(); ++it) {
+    (*it)->SetStateBits(KyrOrxObject::kBeingRemoved);
+    try {
+      (*it)->Clear();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  for (auto it = group.rbegin(); it != group.rend(); ++it) Remove(*it);
+  closing_ = wasClosing;
+  for (KyrOrxObject* o : group) o->Release();
+  if (first) std::rethrow_exception(first);
 }

@@ -87,8 +87,15 @@ class KyrOrxContainer {
 
   /// Clears and drops every object (what the destructor does); the container stays usable.
   void Close();
+  /// Removes `objects` (objects held here; any other is skipped) as Close removes all of them:
+  /// while it runs the container answers IsRemovingAll, each of them carries the being-removed
+  /// flag and is cleared, the last listed first, before any is dropped, so that their links go
+  /// whatever they are (a link the other side does not hold back included). The objects not
+  /// listed stay. An error raised by a Clear does not stop the removal: every object listed is
+  /// still cleared and dropped, then the first such error is thrown again.
+  void RemoveGroup(const std::vector<KyrOrxObject*>& objects);
   /// The removing status: true while Close runs (every object then carries the being-removed
-  /// flag and is cleared, newest first, before any is dropped).
+  /// flag and is cleared, newest first, before any is dropped), and while RemoveGroup runs.
   bool IsRemovingAll() const { return closing_; }
 
   // Creation of an object through a creation sequence (a body making cells and domains). An

@@ -28,6 +28,7 @@
 #include "KyrOrxValidObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSurLimits.h"
+#include "KyrTopObjInternalError.h"
 
 namespace {
 
@@ -526,29 +527,23 @@ std::vector<KyrOrxObject*> KyrOrxStreamImpl::ReadObjects(KyrGeoFactory& target) 
 void KyrOrxStreamImpl::RemoveMadeObjects(KyrGeoFactory& target,
                                          const std::vector<KyrOrxObject*>& before) {
   const std::unordered_set<KyrOrxObject*> kept(before.begin(), before.end());
-  // Every object the reading made in the target: they are cleared first, newest first, so that
-  // links between them are let go, then removed.
+  // Every object the reading made in the target.
   std::vector<KyrOrxObject*> made;
   for (KyrOrxObject* o = target.First(); o; o = target.Next(o)) {
     if (kept.count(o) == 0) made.push_back(o);
   }
   for (KyrOrxObject* o : made) states_.Erase(o);
-  // A target that held nothing before is closed: every object then carries the being-removed
-  // flag under the factory's removal of everything, and its links go whatever they are. A
-  // damaged file can leave links that are not mutual (an object that names a container that does
-  // not name it back), which a clearing one object at a time refuses, leaving the objects in the
-  // factory.
-  if (kept.empty()) {
-    target.Close();
-    return;
-  }
-  for (auto it = made.rbegin(); it != made.rend(); ++it) {
-    (*it)->SetStateBits(KyrOrxObject::kBeingRemoved);
-    (*it)->Clear();
-  }
-  for (auto it = made.rbegin(); it != made.rend(); ++it) {
-    KyrOrxContainer* c = (*it)->GetContainer();
-    if (c) c->Remove(*it);
+  // They go as a group, as the factory's close removes everything: each carries the
+  // being-removed flag under the factory's removal status while they are cleared, so that their
+  // links go whatever they are. A damaged file can leave links that are not mutual (an object
+  // that names a container that does not name it back, a record given twice), which a clearing
+  // one object at a time refuses, leaving objects in the factory. The clean-up runs while the
+  // read's own error is on its way: an error of a Clear is dropped (the group still goes whole),
+  // unless it is that of a member not built yet.
+  try {
+    target.RemoveGroup(made);
+  } catch (const KyrError&) {
+    KyrTopObjInternalError::RethrowIfNotYetBuilt();
   }
 }
 

@@ -65,8 +65,9 @@ class KyrSurLimits;
 /// anything is allocated, references to tags that no record of the block has, unknown types,
 /// unread data, links to objects of a class the reader does not take);
 /// errors raised by the objects' readers pass through. After an error ReadObjects removes from the
-/// target factory every object the reading made (cleared first, so that links between them are
-/// let go) before it rethrows.
+/// target factory every object the reading made (as a group, so that links between them are let
+/// go whatever they are; RemoveMadeObjects) before it rethrows, and leaves the objects the factory
+/// held before as they were.
 class KyrOrxStreamImpl : public KyrMathStreamImpl {
  public:
   /// Stream formats: the current records and the four old layouts.
@@ -230,10 +231,11 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   KyrOrxObject* ExtFindObjectFromTag(int tag) const;
   /// The reading state of `object` (kStateUnknown for an object not of this stream).
   int GetObjectState(const KyrOrxObject* object) const;
-  /// Removes from `target` every object not in `before` (the objects a failed reading made),
-  /// cleared first, newest first, so that links between them are let go, and forgets their
-  /// reading states. A target that held nothing before is closed instead, so that links a
-  /// damaged file left one-sided go too.
+  /// Removes from `target` every object not in `before` (the objects a failed reading made) and
+  /// forgets their reading states. They go as a group, as the factory's close removes everything
+  /// (KyrOrxContainer::RemoveGroup), so that links a damaged file left one-sided go too; the
+  /// objects of `before` stay. Throws nothing but the error of a member not built yet: an error
+  /// raised while the objects are cleared is dropped.
   void RemoveMadeObjects(KyrGeoFactory& target, const std::vector<KyrOrxObject*>& before);
   /// The stream this implementation serves (what objects' Stream and UnStream receive).
   KyrOrxStream& GetStream() const { return *stream_; }

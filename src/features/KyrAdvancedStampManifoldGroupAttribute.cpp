@@ -27,12 +27,12 @@ constexpr const char* kRule = "===================================";  // 35 sign
 
 KyrAdvancedStampManifoldGroupAttribute::KyrAdvancedStampManifoldGroupAttribute(
     double filletRadius, bool filletRepresentation)
-    : KyrManifoldAttribute(kName),
+    : KyrManifoldGroupAttribute(kName),
       filletRadius_(filletRadius),
       filletRepresentation_(filletRepresentation) {}
 
 KyrAdvancedStampManifoldGroupAttribute::KyrAdvancedStampManifoldGroupAttribute()
-    : KyrManifoldAttribute(kName) {}
+    : KyrManifoldGroupAttribute(kName) {}
 
 KyrAdvancedStampManifoldGroupAttribute::KyrAdvancedStampManifoldGroupAttribute(
     const KyrAdvancedStampManifoldGroupAttribute& other)
@@ -114,7 +114,7 @@ long KyrAdvancedStampManifoldGroupAttribute::CreateImageAttribute(
 }
 
 void KyrAdvancedStampManifoldGroupAttribute::Dump(KyrOrxOutput& out) const {
-  KyrManifoldAttribute::Dump(out);
+  KyrManifoldGroupAttribute::Dump(out);
   out << kRule << "\n"
       << "      AdvancedStamp Attribute      "
       << "\n"

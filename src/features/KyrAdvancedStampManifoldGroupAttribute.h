@@ -1,12 +1,12 @@
 #pragma once
 
 #include "KyrFeatureAttributeKind.h"
-#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroupAttribute.h"
 
 /// The attribute of an advanced stamp group (a raised or sunk region: top, drafted walls,
 /// fillets, closure): the fillet radius and whether the fillets are represented. Record: Short
 /// "" 1, Double "" the radius, Boolean "" the flag.
-class KyrAdvancedStampManifoldGroupAttribute : public KyrManifoldAttribute {
+class KyrAdvancedStampManifoldGroupAttribute : public KyrManifoldGroupAttribute {
  public:
   KYR_DECLARE_FEATURE_ATTRIBUTE_KIND();
 

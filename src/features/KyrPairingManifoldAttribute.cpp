@@ -25,10 +25,10 @@ namespace {
 constexpr const char* kName = "KyrPairingManifoldAttribute";
 }  // namespace
 
-KyrPairingManifoldAttribute::KyrPairingManifoldAttribute() : KyrManifoldAttribute(kName) {}
+KyrPairingManifoldAttribute::KyrPairingManifoldAttribute() : KyrManifoldGroupAttribute(kName) {}
 
 KyrPairingManifoldAttribute::KyrPairingManifoldAttribute(const KyrPairingManifoldAttribute& other)
-    : KyrManifoldAttribute(kName) {
+    : KyrManifoldGroupAttribute(kName) {
   *this = other;
 }
 
@@ -259,7 +259,7 @@ long KyrPairingManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifold
 }
 
 void KyrPairingManifoldAttribute::Dump(KyrOrxOutput& out) const {
-  KyrManifoldAttribute::Dump(out);
+  KyrManifoldGroupAttribute::Dump(out);
   out << "\n|-> KyrPairingManifoldAttribute\n\nPairing manifolds :\n";
   for (int i = 0; i < count_; ++i) {
     out << "  tag";

@@ -4,7 +4,7 @@
 
 #include "KyrListTypes.h"
 #include "KyrOrxPool.h"
-#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroupAttribute.h"
 
 class KyrCellManifold;
 
@@ -16,7 +16,7 @@ class KyrCellManifold;
 /// "" the count, then per pairing ULong "" the two tags (0 for null) and Double "" the distance.
 /// A read pairing whose two tags are not both cell manifolds is dropped; a repeated pair keeps
 /// its largest distance.
-class KyrPairingManifoldAttribute : public KyrManifoldAttribute {
+class KyrPairingManifoldAttribute : public KyrManifoldGroupAttribute {
  public:
   KYR_DECLARE_POOL();
 

@@ -3,9 +3,12 @@
 // lying-on data), and the shipped operator records. Each good file is damaged in many ways (bits
 // flipped, a word of a record header or of a field overwritten, the file cut at every record
 // boundary and inside records, ranges duplicated or dropped, counts set huge), and each damaged
-// copy is read into a fresh factory. Whatever the damage, the read returns or throws an error of
-// the platform's error class (nothing else escapes, nothing crashes), and a read that throws
-// leaves nothing in its target factory.
+// copy is read into a fresh factory, then into one that holds a closed cube already (built there,
+// or read from a file whose tags the copy meets again). Whatever the damage, the read returns or
+// throws an error of the platform's error class (nothing else escapes, nothing crashes), and a
+// read that throws leaves nothing in a fresh target factory, and a factory that held a cube as it
+// was: the same objects with the same reference counts, the cube still sound and writing the same
+// bytes, and no topology object of the read alive.
 //
 // The sweep is deterministic: a fixed seed, a fixed number of random mutations per good file. A
 // longer run takes its count and seed from the environment (KYR_MUTATION_SWEEP_COUNT,
@@ -23,6 +26,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -36,6 +40,7 @@
 
 #include "../boolean/KyrTestClosedCylinder.h"
 #include "KyrBodyStreamFixture.h"
+#include "KyrCheckTopology.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
@@ -295,14 +300,14 @@ struct Outcome {
   bool threw = false;
   std::string escaped;    // an exception of no platform error class, empty when none
   std::string error;      // the text of the platform error met
-  int left = 0;           // objects left in the target factory after a throwing read
+  int left = 0;           // objects left in a fresh target factory after a throwing read
+  std::string changed;    // how a throwing read changed a target that held objects, empty if not
   long lostTopology = 0;  // topology objects alive after the read and its factory are gone
 };
 
-// Reads `bytes` into a fresh factory (a record: by a replay given that factory).
-void ReadInto(const Bytes& bytes, bool record, std::vector<KyrStreamFieldTrace>* trace,
-              Outcome& outcome) {
-  KyrGeoFactory target;
+// Reads `bytes` into `target` (a record: by a replay given that factory).
+void ReadInto(const Bytes& bytes, bool record, KyrGeoFactory& target,
+              std::vector<KyrStreamFieldTrace>* trace, Outcome& outcome) {
   KyrExtOrxReplay* replay = record ? KyrExtOrxReplay::CreateReplay() : nullptr;
   if (record && !replay) {
     outcome.escaped = "no replay";
@@ -331,17 +336,142 @@ void ReadInto(const Bytes& bytes, bool record, std::vector<KyrStreamFieldTrace>*
     replay->Close();
     replay->Release();
   }
-  if (outcome.threw) outcome.left = target.Size();
 }
 
-// ReadInto, with the topology objects still alive once the factory is gone counted: a reader
-// that loses objects it made (a journal that holds faces) leaves them alive, with or without the
-// leak checker.
+// ReadInto a fresh factory, with the topology objects still alive once the factory is gone
+// counted: a reader that loses objects it made (a journal that holds faces) leaves them alive,
+// with or without the leak checker.
 Outcome ReadCopy(const Bytes& bytes, bool record, std::vector<KyrStreamFieldTrace>* trace) {
   Outcome outcome;
   const long alive = KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO);
-  ReadInto(bytes, record, trace, outcome);
+  {
+    KyrGeoFactory target;
+    ReadInto(bytes, record, target, trace, outcome);
+    if (outcome.threw) outcome.left = target.Size();
+  }
   outcome.lostTopology = KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO) - alive;
+  return outcome;
+}
+
+// A factory that holds a closed cube before the copies are read into it (the cube built there,
+// or read from a good file, whose tags the copies then meet again), and what a refused read must
+// leave as it was: every object, in ring order, with its tag, type, state word and reference
+// count, the cube's topology check and the bytes the cube writes.
+class HeldFactory {
+ public:
+  explicit HeldFactory(bool readCube) : readCube_(readCube) { Fill(); }
+  ~HeldFactory() { Empty(); }
+  HeldFactory(const HeldFactory&) = delete;
+  HeldFactory& operator=(const HeldFactory&) = delete;
+
+  KyrGeoFactory& Factory() { return *factory_; }
+
+  // How the factory differs from what it held when filled, empty when it does not.
+  std::string Changed() {
+    const std::vector<Held> now = Objects();
+    if (now.size() != held_.size()) {
+      return std::to_string(now.size()) + " objects held instead of " +
+             std::to_string(held_.size());
+    }
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (!(now[i] == held_[i]))
+        return "object " + std::to_string(i) + ": " + Describe(held_[i]) + " became " +
+               Describe(now[i]);
+    }
+    // The check and the write may make objects of the factory (what the engine keeps for the
+    // cells): they die with it.
+    const long alive = KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO);
+    const int anomalies = KyrTopologyObjectCheck(body_->GetInterface(), factory_.get());
+    const bool same = Write() == bytes_;
+    cube_ += KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO) - alive;
+    if (anomalies != 0) return "the cube checks with " + std::to_string(anomalies) + " anomalies";
+    if (!same) return "the cube writes other bytes";
+    return "";
+  }
+
+  // Refills the factory after a read that went through and made `made` topology objects more
+  // alive (what it made stays in the factory), and answers those of them still alive once that
+  // factory is gone.
+  long Refill(long made) {
+    const long alive = KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO);
+    Empty();
+    const long died = alive - KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO);
+    Fill();
+    return cube_ + made - died;
+  }
+
+ private:
+  struct Held {
+    const KyrOrxObject* object;
+    int tag;
+    int type;
+    uint32_t state;
+    unsigned long references;
+    bool operator==(const Held&) const = default;
+  };
+  static std::string Describe(const Held& held) {
+    std::ostringstream os;
+    os << "{" << held.object << ", tag " << held.tag << ", type " << held.type << ", state 0x"
+       << std::hex << held.state << std::dec << ", " << held.references << " references}";
+    return os.str();
+  }
+  std::vector<Held> Objects() const {
+    std::vector<Held> objects;
+    for (KyrOrxObject* o = factory_->First(); o; o = factory_->Next(o))
+      objects.push_back({o, o->GetTag(), o->GetType(), o->GetStateWord(), o->GetRefCount()});
+    return objects;
+  }
+  // The cube's bytes, written without a trace of its fields (this runs after every refused read).
+  Bytes Write() const {
+    KyrOrxStream out;
+    out.BeginWrite(1013, 0);
+    out.WriteObjects({body_});
+    return out.EndWrite();
+  }
+  void Fill() {
+    const long alive = KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO);
+    factory_ = std::make_unique<KyrGeoFactory>();
+    if (readCube_) {
+      static const Bytes kCube = ClosedCube(1013, 0);
+      const std::vector<KyrOrxObject*> roots = KyrBodyStreamFixture::Read(kCube, *factory_);
+      body_ = roots.size() == 1 ? dynamic_cast<KyrVqBody*>(roots[0]) : nullptr;
+    } else {
+      KyrTestBrep brep(*factory_);
+      brep.MakeClosedCube();
+      body_ = brep.Body();
+    }
+    ASSERT_NE(body_, nullptr);
+    // Checked and written first: what the check and the write keep (the engine's caches) is
+    // part of what the factory holds.
+    ASSERT_EQ(KyrTopologyObjectCheck(body_->GetInterface(), factory_.get()), 0);
+    bytes_ = Write();
+    held_ = Objects();
+    cube_ = KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO) - alive;
+  }
+  void Empty() {
+    body_ = nullptr;
+    factory_.reset();
+  }
+  bool readCube_;
+  std::unique_ptr<KyrGeoFactory> factory_;
+  KyrVqBody* body_ = nullptr;
+  std::vector<Held> held_;
+  Bytes bytes_;
+  long cube_ = 0;  // topology objects that die with the factory, the cube's and the engine's
+};
+
+// Reads `bytes` into the factory `held` fills: a refused read must leave it as it was and keep
+// no topology object alive; a read that goes through refills it.
+Outcome ReadCopyInto(HeldFactory& held, const Bytes& bytes, bool record) {
+  Outcome outcome;
+  const long alive = KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO);
+  ReadInto(bytes, record, held.Factory(), nullptr, outcome);
+  const long made = KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO) - alive;
+  if (outcome.threw) outcome.changed = held.Changed();
+  if (outcome.threw && outcome.changed.empty())
+    outcome.lostTopology = made;
+  else
+    outcome.lostTopology = held.Refill(made);
   return outcome;
 }
 
@@ -497,9 +627,10 @@ class KyrStreamMutationSweep : public ::testing::Test {
     KyrOrxnullHooks::SetThrowOnReport(nullReportsThrew_);
     KyrOrxOutput::RedirectStandardToStrings(false);
   }
-  // Checks one damaged copy of `file`. With KYR_MUTATION_SWEEP_VERBOSE set, each mutation is
-  // printed before its copy is read, so that a crash or a hang tells which one it was.
-  void Check(const GoodFile& file, const Mutation& m) {
+  // Checks one damaged copy of `file`, read into a fresh factory and into `held`. With
+  // KYR_MUTATION_SWEEP_VERBOSE set, each mutation is printed before its copy is read, so that a
+  // crash or a hang tells which one it was.
+  void Check(const GoodFile& file, const Mutation& m, HeldFactory& held) {
     const std::optional<Bytes> copy = Apply(file.bytes, m);
     if (!copy) return;
     static const bool kVerbose = std::getenv("KYR_MUTATION_SWEEP_VERBOSE") != nullptr;
@@ -509,6 +640,17 @@ class KyrStreamMutationSweep : public ::testing::Test {
     EXPECT_EQ(outcome.left, 0) << file.name << " " << Describe(m) << ": " << outcome.error;
     EXPECT_EQ(outcome.lostTopology, 0) << file.name << " " << Describe(m) << ": " << outcome.error;
     EXPECT_FALSE(LeakedNow()) << file.name << " " << Describe(m) << ": " << outcome.error;
+    if (kVerbose) std::fprintf(stderr, "%s %s held\n", file.name.c_str(), Describe(m).c_str());
+    const Outcome into = ReadCopyInto(held, *copy, file.record);
+    EXPECT_EQ(into.escaped, "") << file.name << " " << Describe(m) << " held";
+    // An operator's loader finds objects by the tags its record names in the factory, which the
+    // objects held there may take: its verdict may differ, that of an object stream may not.
+    if (!file.record) {
+      EXPECT_EQ(into.threw, outcome.threw) << file.name << " " << Describe(m) << " held";
+    }
+    EXPECT_EQ(into.changed, "") << file.name << " " << Describe(m) << " held: " << into.error;
+    EXPECT_EQ(into.lostTopology, 0) << file.name << " " << Describe(m) << " held: " << into.error;
+    EXPECT_FALSE(LeakedNow()) << file.name << " " << Describe(m) << " held: " << into.error;
     KyrOrxOutput::GetOut().ClearText();
     KyrOrxOutput::GetErr().ClearText();
   }
@@ -528,6 +670,14 @@ TEST_F(KyrStreamMutationSweep, DamagedCopies_ReadOrRefusedWithNothingLeft) {
     const Outcome intact = ReadCopy(file.bytes, file.record, &trace);
     ASSERT_FALSE(intact.threw) << intact.error;
     ASSERT_EQ(intact.escaped, "");
+    // Half the copies go into a factory holding a cube built there, half into one holding a cube
+    // read from a file; the good file goes into both.
+    HeldFactory built(false), read(true);
+    for (HeldFactory* held : {&built, &read}) {
+      const Outcome into = ReadCopyInto(*held, file.bytes, file.record);
+      ASSERT_FALSE(into.threw) << into.error;
+      ASSERT_EQ(into.lostTopology, 0);
+    }
     Layout layout;
     ScanBlocks(file.bytes, layout);
     AddFields(trace, file.bytes.size(), layout);
@@ -536,15 +686,18 @@ TEST_F(KyrStreamMutationSweep, DamagedCopies_ReadOrRefusedWithNothingLeft) {
     Unique(layout.counts);
     ASSERT_FALSE(layout.records.empty());
     ASSERT_FALSE(layout.words.empty());
+    int i = 0;
     for (const Mutation& m : Mutations(file.bytes, layout, count, seed + static_cast<uint32_t>(f)))
-      Check(file, m);
+      Check(file, m, i++ % 2 ? read : built);
   }
 }
 
-// Damage the sweep found, kept as fixed rows. A record whose damage lies past its first factory
-// block was refused with the objects of the blocks read before it left in the replay's factory;
-// a smartification record refused inside its second journal of a body lost the first one; an
-// intersection edge of an old lying-on block linked to a partner taken already was read freed.
+// Damage the sweep found, kept as fixed rows, each read into a fresh factory and into both
+// factories holding a cube. A record whose damage lies past its first factory block was refused
+// with the objects of the blocks read before it left in the replay's factory; a smartification
+// record refused inside its second journal of a body lost the first one; an intersection edge of
+// an old lying-on block linked to a partner taken already was read freed; a record given twice
+// left links the clean-up of a factory holding a cube refused to clear one object at a time.
 struct FixedRow {
   const char* name;
   const char* file;  // a good file of the sweep, by its name
@@ -574,8 +727,12 @@ const FixedRow kFixedRows[] = {
      {Mutation::kWord, 29512, 0, 0x1},
      false},
     // A record of the cube's block given twice: the second copy must not leave objects the
-    // clean-up of the refused read cannot clear.
+    // clean-up of the refused read cannot clear, into a factory that held objects too.
     {"CubeRecordGivenTwice", "CubeLevel1013", {Mutation::kDuplicate, 6971, 7051, 0, 1893}, true},
+    {"OldCubeRecordGivenTwice",
+     "CubeLevel1007",
+     {Mutation::kDuplicate, 7037, 7114, 0, 2705},
+     true},
 };
 
 class KyrStreamMutationFixedRow : public KyrStreamMutationSweep,
@@ -594,6 +751,17 @@ TEST_P(KyrStreamMutationFixedRow, DamagedCopy_ReadOrRefusedWithNothingLeft) {
   EXPECT_EQ(outcome.escaped, "");
   EXPECT_EQ(outcome.left, 0) << outcome.error;
   EXPECT_EQ(outcome.lostTopology, 0) << outcome.error;
+  for (bool readCube : {false, true}) {
+    SCOPED_TRACE(readCube ? "into a factory holding a cube read" : "into one holding a cube built");
+    HeldFactory held(readCube);
+    const Outcome into = ReadCopyInto(held, *copy, file->record);
+    if (!file->record) {
+      EXPECT_EQ(into.threw, row.refused) << into.error;
+    }
+    EXPECT_EQ(into.escaped, "");
+    EXPECT_EQ(into.changed, "") << into.error;
+    EXPECT_EQ(into.lostTopology, 0) << into.error;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, KyrStreamMutationFixedRow, ::testing::ValuesIn(kFixedRows),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "KyrOrxStreamBinder.h"
 #include "KyrStreamTestHolder.h"
 #include "KyrStreamTestNode.h"
+#include "KyrTopObjInternalError.h"
 
 namespace {
 
@@ -277,6 +279,73 @@ TEST_F(KyrOrxStreamDamage, FieldOfAnotherKind_RaisesKindMismatch) {
     ExpectCleanError(damaged, slot.name, KyrOrxStreamError::kKindMismatch);
   }
 }
+
+// A read refused once every record is made and read (a root names a tag no record has), whose
+// clean-up meets errors in the Clear of every node it made.
+struct ClearErrorRow {
+  const char* name;
+  KyrStreamTestNode::ClearError error;
+  bool resident;     // the target holds a node before the read
+  bool notYetBuilt;  // the error that arrives is the one of a member not built yet
+};
+void PrintTo(const ClearErrorRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrOrxStreamCleanUpErrors : public KyrOrxStreamDamage,
+                                  public ::testing::WithParamInterface<ClearErrorRow> {
+ protected:
+  void TearDown() override { KyrStreamTestNode::clearError = KyrStreamTestNode::ClearError::kNone; }
+};
+
+TEST_P(KyrOrxStreamCleanUpErrors, MadeNodesAllGo_TheReadsErrorArrivesUnlessAnOwedMember) {
+  const ClearErrorRow& row = GetParam();
+  const int before = KyrStreamTestNode::LiveCount();
+  {
+    KyrGeoFactory target;
+    KyrStreamTestNode* resident =
+        row.resident ? new KyrStreamTestNode(&target, KyrStreamTestNode::kLeafType) : nullptr;
+    const unsigned long references = resident ? resident->GetRefCount() : 0;
+    Bytes damaged = bytes_;
+    PutU32(damaged, Walk(bytes_).linkTags.back().offset, 999);
+    KyrStreamTestNode::clearError = row.error;
+    const int raised = KyrStreamTestNode::clearErrorsRaised;
+    bool streamError = false, notYetBuilt = false;
+    try {
+      KyrOrxStream in;
+      in.BeginRead(damaged);
+      in.ReadObjects(target);
+    } catch (const KyrOrxStreamError&) {
+      streamError = true;
+    } catch (const KyrError& error) {
+      notYetBuilt = KyrTopObjInternalError::IsNotYetBuilt(error);
+      if (!notYetBuilt) ADD_FAILURE() << "the clean-up's error arrived: " << error.GetText();
+    }
+    KyrStreamTestNode::clearError = KyrStreamTestNode::ClearError::kNone;
+    EXPECT_EQ(KyrStreamTestNode::clearErrorsRaised - raised, 4) << "each node made raised";
+    EXPECT_EQ(streamError, !row.notYetBuilt);
+    EXPECT_EQ(notYetBuilt, row.notYetBuilt);
+    ASSERT_EQ(target.Size(), row.resident ? 1 : 0) << "every node the read made goes";
+    if (resident) {
+      EXPECT_EQ(target.First(), resident);
+      EXPECT_EQ(resident->GetRefCount(), references);
+      EXPECT_FALSE(resident->IsBeingRemoved());
+      EXPECT_FALSE(target.IsRemovingAll());
+    }
+  }
+  EXPECT_EQ(KyrStreamTestNode::LiveCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrOrxStreamCleanUpErrors,
+    ::testing::Values(
+        ClearErrorRow{"PlatformErrorBesideAResident", KyrStreamTestNode::ClearError::kPlatform,
+                      true, false},
+        ClearErrorRow{"PlatformErrorIntoAnEmptyFactory",
+                      KyrStreamTestNode::ClearError::kPlatform, false, false},
+        ClearErrorRow{"NotYetBuiltBesideAResident", KyrStreamTestNode::ClearError::kNotYetBuilt,
+                      true, true},
+        ClearErrorRow{"NotYetBuiltIntoAnEmptyFactory",
+                      KyrStreamTestNode::ClearError::kNotYetBuilt, false, true}),
+    [](const ::testing::TestParamInfo<ClearErrorRow>& info) { return info.param.name; });
 
 TEST_F(KyrOrxStreamDamage, AnyWordOrByteOverwritten_ReadsOrRaisesAStreamErrorCleanly) {
   OverwriteEverywhere(bytes_);

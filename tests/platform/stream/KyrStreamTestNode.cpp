@@ -4,10 +4,12 @@
 
 #include "KyrIOrxObject.h"
 #include "KyrListPtrOf.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamBinder.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxTie.h"
+#include "KyrTopObjInternalError.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ KyrBaseUnknown* MakeNode(KyrOrxContainer* container) {
 bool KyrStreamTestNode::readOnlyValue = false;
 bool KyrStreamTestNode::skipAfterValue = false;
 bool KyrStreamTestNode::rereadFromStart = false;
+KyrStreamTestNode::ClearError KyrStreamTestNode::clearError = KyrStreamTestNode::ClearError::kNone;
+int KyrStreamTestNode::clearErrorsRaised = 0;
 
 KyrStreamTestNode::KyrStreamTestNode(KyrOrxContainer* container, int type)
     : KyrOrxObject(container), type_(type) {
@@ -63,6 +67,11 @@ void KyrStreamTestNode::ReleaseLinks() {
 void KyrStreamTestNode::Clear() {
   ReleaseLinks();
   KyrOrxObject::Clear();
+  if (clearError != ClearError::kNone) ++clearErrorsRaised;
+  if (clearError == ClearError::kPlatform)
+    throw KyrTopObjInternalError(0x20006, "Clear", "KyrStreamTestNode");
+  if (clearError == ClearError::kNotYetBuilt)
+    KyrNotYetBuiltThrow("KyrStreamTestNode::Clear", __FILE__, __LINE__);
 }
 
 int KyrStreamTestNode::IsATypeOf(unsigned int code) const { return code == kTypeCode ? 1 : 0; }

@@ -60,6 +60,12 @@ class KyrStreamTestNode : public KyrOrxObject {
   static bool skipAfterValue;
   /// While set, readers go back to their first field after "Value" and read from there again.
   static bool rereadFromStart;
+  /// What every Clear raises once the node has let its links go, while set: a platform error, or
+  /// the error of a member not built yet (a clean-up that meets errors).
+  enum class ClearError { kNone, kPlatform, kNotYetBuilt };
+  static ClearError clearError;
+  /// Number of errors Clear raised since the process started.
+  static int clearErrorsRaised;
 
   int IsATypeOf(unsigned int code) const override;
   unsigned int GetVolatileType() const override;
