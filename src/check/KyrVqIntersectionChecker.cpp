@@ -100,10 +100,20 @@ void KyrVqIntersectionChecker::WriteInput(KyrOrxStream& stream) {
   stream.CloseWriteStreamHeader();
 }
 
+void KyrVqIntersectionChecker::WriteOutput(KyrOrxStream& stream) {
+  KyrVqChecker::WriteOutput(stream);
+  WriteVersionOneOutput(stream);
+}
+
 void KyrVqIntersectionChecker::WriteVersionOneOutput(KyrOrxStream& stream) {
   stream.OpenWriteStreamHeader(1);
   stream.WriteShort(1, "iVersion");
   stream.CloseWriteStreamHeader();
+}
+
+unsigned char KyrVqIntersectionChecker::ReadReferenceOutput(KyrOrxStream& stream) {
+  if (!KyrVqChecker::ReadReferenceOutput(stream)) return 0;
+  return ReadVersionOneOutput(stream);
 }
 
 unsigned char KyrVqIntersectionChecker::ReadVersionOneOutput(KyrOrxStream& stream) {
@@ -113,16 +123,6 @@ unsigned char KyrVqIntersectionChecker::ReadVersionOneOutput(KyrOrxStream& strea
   if (version != 1) return 0;
   stream.CloseReadStreamHeader(mark);
   return 1;
-}
-
-void KyrVqIntersectionChecker::WriteOutput(KyrOrxStream& stream) {
-  KyrVqChecker::WriteOutput(stream);
-  WriteVersionOneOutput(stream);
-}
-
-unsigned char KyrVqIntersectionChecker::ReadReferenceOutput(KyrOrxStream& stream) {
-  if (!KyrVqChecker::ReadReferenceOutput(stream)) return 0;
-  return ReadVersionOneOutput(stream);
 }
 
 unsigned char KyrVqIntersectionChecker::ValidateOutput(KyrOrxStream& stream, KyrOrxOutput& out,
