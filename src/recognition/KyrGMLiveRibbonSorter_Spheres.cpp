@@ -48,7 +48,6 @@ void SphericalFaces(const KyrListPtrKyrDRepSeed& seeds, bool withType2, KyrListP
   }
 }
 
-
 // The faces of `joint`, and those of them that are among the spherical faces `spherical`.
 void JointFaces(KyrFilletJointData& joint, const KyrListPtrKyrFace& spherical,
                 KyrListPtrKyrFace& faces, KyrListPtrKyrFace& sphericalHere) {
