@@ -3,13 +3,16 @@
 // diagnoses, its dumps and its loader.
 
 #include <cmath>
+#include <memory>
 
 #include "KyrBody.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
+#include "KyrExtTopOperator.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -185,13 +188,15 @@ void KyrTopEdgePropagationCx3::DumpOutput(KyrOrxOutput& out) {
 }
 
 // Beyond the common protocol: the body is B[1], the start edge B[2] and the reference face B[3]
-// when the record says one was given. The tolerances are applied as recorded: the test-scenario
-// scale manager is not built, so the point tolerance is scaled by 1. The boundary mode is set only
+// when the record says one was given. The common section is read through a test-scenario scale
+// manager, which the operator then owns; the point tolerance is a length and follows the
+// manager's ratio, the tangency and curvature tolerances do not. The boundary mode is set only
 // when it is on; the reference face with its recorded orientation (1 before version 2). An
 // operator that cannot be made gives null without report.
 KyrOrxOperator* KyrLoadTopEdgePropagation(KyrOrxStream& stream) {
   const char* id = KyrTopEdgePropagationCx3::GetDefaultOperatorId();
-  KyrVqReplayLoaders::CommonSection common(stream);
+  std::unique_ptr<KyrOrxNoxScaleManager> scale(KyrCreateNoxScaleManager());
+  KyrVqReplayLoaders::CommonSection common(stream, nullptr, scale.get());
   if (!common.factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
 
   short version = -1, boundary = 0, continuity = 0, hasFace = 0, orientation = 1;
@@ -209,6 +214,7 @@ KyrOrxOperator* KyrLoadTopEdgePropagation(KyrOrxStream& stream) {
   });
   if (version < 1 || version > kInputVersion)
     return KyrVqReplayLoaders::Refuse(id, "record version outside 1..2");
+  tolerances[0] *= scale->GetScaleRatio();
   KyrBody* body =
       common.notCopied.Size() >= 1 ? dynamic_cast<KyrBody*>(common.notCopied[1]) : nullptr;
   KyrEdge* edge =
@@ -220,6 +226,8 @@ KyrOrxOperator* KyrLoadTopEdgePropagation(KyrOrxStream& stream) {
   KyrTopEdgePropagation* op = KyrCreateTopEdgePropagation(common.factory, &common.data, body, edge);
   if (!op) return nullptr;
   try {
+    if (KyrExtTopOperator* extension = op->GetTopExtensible(true))
+      extension->SetOrxNoxScaleManager(scale.release());
     if (boundary != 0) op->SetBoundaryMode(1);
     op->SetContinuity(continuity);
     for (int kind = 0; kind < 3; ++kind) op->SetTolerance(kind, tolerances[kind]);

@@ -178,8 +178,12 @@ void KyrVqDomain::_GetBoundingBox(KyrMathBox& box) {
     KyrOrxnull();
     return;
   }
-  // A box on a surface computes its 3D box once from its limits and keeps it.
+  // A box on a surface computes its 3D box once from its limits and keeps it; that first
+  // computation changes what an incremental save of a tracked domain holds.
   KyrSubdBoundingBoxUV* boxUV = engineBox->CastToBoxUV();
+  if (boxUV && !boxUV->HasBoxXYZ())
+    if (const KyrOrxDynObject* dyn = GetDynObject(); dyn && dyn->AsksDifferenceTracking())
+      SetDiff_Modified();
   KyrSubdBoundingBoxXYZ* xyz = boxUV ? boxUV->ComputeBoxXYZ() : engineBox->GetBoxXYZ();
   if (!xyz) {
     KyrOrxnull();

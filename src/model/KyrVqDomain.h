@@ -185,7 +185,9 @@ class KyrVqDomain : public KyrVqTopology {
   KyrVqCachedBoundingBox GetCachedBoxStatus() const override;
   /// Destroys the cached box.
   void ResetCachedBox() override;
-  /// The 3D box of CalculateBoxOnSupport (null: a null report and `box` unchanged).
+  /// The 3D box of CalculateBoxOnSupport (null: a null report and `box` unchanged). A box on a
+  /// surface whose 3D box is still to be computed first marks the domain modified when its
+  /// dynamic object asks for difference tracking.
   void _GetBoundingBox(KyrMathBox& box) override;
   /// For the plain box (type 0): with `request` 1 whether a cached box exists; with 0 true for
   /// shells, loops and wires. False otherwise.

@@ -161,8 +161,10 @@ class KyrVqFace : public KyrVqCell {
   /// A missing or dead engine face is a null report and null. Engine internal errors of the
   /// box computation pass.
   const KyrSurLimits* Get2DBoundingBox();
-  /// The face's 3D box (the box object's, computed once). A missing or dead engine face is a
-  /// null report and null; a face without outer loop raises the engine internal error 0x2000d.
+  /// The face's 3D box (the box object's, computed once; before that first computation the
+  /// outer loops holding the box that track differences are marked modified). A missing or dead
+  /// engine face is a null report and null; a face without outer loop raises the engine internal
+  /// error 0x2000d.
   const KyrMathBox* Get3DBoundingBox();
   /// A copy of Get3DBoundingBox into `box` (a null box is a null report, `box` unchanged).
   void _GetBoundingBox(KyrMathBox& box) override;

@@ -24,8 +24,8 @@ const KyrSurLimits* KyrVqFace::Get2DBoundingBox() {
   return boxUV ? &boxUV->GetLimits() : nullptr;
 }
 
-// The platform keeps no difference record for incremental streams: computing the 3D box of a
-// loop marks nothing modified.
+// Computing the 3D box of the outer loops' box changes what an incremental save holds: the
+// loops that track differences are marked modified first.
 const KyrMathBox* KyrVqFace::Get3DBoundingBox() {
   if (!KyrSubdOccurence::IsLive(subdFace_)) {
     KyrOrxnull();
@@ -33,6 +33,7 @@ const KyrMathBox* KyrVqFace::Get3DBoundingBox() {
   }
   KyrSubdBoundingBox* box = subdFace_->CalculateBoxOnSupport();
   if (!box) KyrSubdBlockThrowInternalError(0x2000d);
+  subdFace_->MarkOuterLoopsOfUnfinishedBoxModified(box);
   KyrSubdBoundingBoxUV* boxUV = box->CastToBoxUV();
   KyrSubdBoundingBoxXYZ* boxXYZ = boxUV ? boxUV->ComputeBoxXYZ() : box->GetBoxXYZ();
   if (!boxXYZ) KyrSubdBlockThrowInternalError(0x2000d);

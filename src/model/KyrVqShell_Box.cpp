@@ -13,8 +13,8 @@
 
 // The union of the 3D boxes on support of the faces that have an engine face, computed once and
 // kept on the shell. Each face's surface stays locked while the boxes are computed, and every
-// lock taken is released whatever happens. The platform keeps no difference record for
-// incremental streams, so the outer loops whose box is computed are not marked modified.
+// lock taken is released whatever happens. The face's 3D box marks the outer loops that track
+// differences modified when it is first computed.
 KyrSubdBoundingBox* KyrVqShell::CalculateBoxOnSupport() {
   if (KyrSubdBoundingBox* cached = GetCachedBox()) return cached;
   KyrMathBox box;

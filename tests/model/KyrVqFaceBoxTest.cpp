@@ -18,12 +18,14 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxDynObject.h"
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
@@ -33,6 +35,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 
@@ -348,5 +351,99 @@ TEST_P(KyrVqFaceTiltedPlaneTest, Box_IsTheSquareOnThePlane) {
   ASSERT_NE(box, nullptr);
   EXPECT_NEAR(box->GetHigh().GetX(), size * std::cos(tilt), R);
   EXPECT_NEAR(box->GetHigh().GetZ(), size * std::sin(tilt), R);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+namespace {
+// How the face's box is asked for the first time after its loop box exists (or not).
+enum class BoxRoute {
+  CachedBoxOnSupport,
+  FreshGet3DBoundingBox,
+  FreshCreateMathBox,
+  FreshShellBox,
+  FreshLoopBox
+};
+struct TrackedLoopRow {
+  const char* name;
+  BoxRoute route;
+  unsigned flags;  // of the loop's dynamic object
+  bool frozen;
+  bool marked;     // the loop ends marked modified
+  bool boxXYZ;     // the 3D box exists after the request
+};
+void PrintTo(const TrackedLoopRow& row, std::ostream* os) { *os << row.name; }
+class KyrVqFaceTrackedLoopTest : public KyrVqFaceBoxTest,
+                                 public ::testing::WithParamInterface<TrackedLoopRow> {};
+constexpr unsigned kTracked = KyrOrxDynObject::kDifferenceTracking;
+constexpr unsigned kSuspended = KyrOrxDynObject::kDifferenceSuspended;
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, KyrVqFaceTrackedLoopTest,
+    ::testing::Values(
+        TrackedLoopRow{"CachedTracked", BoxRoute::CachedBoxOnSupport, kTracked, false, true, true},
+        TrackedLoopRow{"CachedSuspended", BoxRoute::CachedBoxOnSupport, kTracked | kSuspended,
+                       false, false, true},
+        TrackedLoopRow{"CachedFrozen", BoxRoute::CachedBoxOnSupport, kTracked, true, false, true},
+        TrackedLoopRow{"CachedUntracked", BoxRoute::CachedBoxOnSupport, 0, false, false, false},
+        TrackedLoopRow{"Get3DTracked", BoxRoute::FreshGet3DBoundingBox, kTracked, false, true,
+                       true},
+        TrackedLoopRow{"Get3DSuspended", BoxRoute::FreshGet3DBoundingBox, kTracked | kSuspended,
+                       false, false, true},
+        TrackedLoopRow{"Get3DUntracked", BoxRoute::FreshGet3DBoundingBox, 0, false, false, true},
+        TrackedLoopRow{"MathBoxTracked", BoxRoute::FreshCreateMathBox, kTracked, false, true,
+                       true},
+        TrackedLoopRow{"MathBoxFrozen", BoxRoute::FreshCreateMathBox, kTracked, true, false,
+                       true},
+        TrackedLoopRow{"ShellBoxTracked", BoxRoute::FreshShellBox, kTracked, false, true, true},
+        TrackedLoopRow{"ShellBoxUntracked", BoxRoute::FreshShellBox, 0, false, false, true},
+        TrackedLoopRow{"LoopBoxTracked", BoxRoute::FreshLoopBox, kTracked, false, true, true},
+        TrackedLoopRow{"LoopBoxSuspended", BoxRoute::FreshLoopBox, kTracked | kSuspended, false,
+                       false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Computing the 3D box of a loop's box changes what an incremental save of the loop holds: a
+// loop that tracks differences is marked modified when that happens, and a cached box of such a
+// loop gets its 3D box at once. The shell's box goes through the boxes of its faces; the loop's
+// own 3D box marks the loop likewise.
+TEST_P(KyrVqFaceTrackedLoopTest, FirstThreeDBox_MarksTheTrackedOuterLoopModified) {
+  const TrackedLoopRow& row = GetParam();
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqFace* face = cube.faces[0];
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  KyrSubdFace* subd = face->GetSubdFace();
+  if (row.route == BoxRoute::CachedBoxOnSupport) {
+    ASSERT_NE(loop->CalculateBoxOnSupport(), nullptr);
+  }
+  loop->CreateDynObject();
+  loop->GetDynObject()->SetFlags(row.flags);
+  loop->ClearStateBits(KyrOrxObject::kModified);
+  if (row.frozen) loop->SetStateBits(KyrOrxObject::kFrozen1);
+
+  switch (row.route) {
+    case BoxRoute::CachedBoxOnSupport:
+      EXPECT_EQ(subd->CalculateBoxOnSupport(), loop->HasAlreadyBox());
+      break;
+    case BoxRoute::FreshGet3DBoundingBox:
+      ASSERT_NE(face->Get3DBoundingBox(), nullptr);
+      break;
+    case BoxRoute::FreshCreateMathBox:
+      delete subd->CreateMathBox();
+      break;
+    case BoxRoute::FreshShellBox:
+      ASSERT_NE(cube.shells[0]->CalculateBoxOnSupport(), nullptr);
+      break;
+    case BoxRoute::FreshLoopBox:
+      EXPECT_FALSE(loop->GetBoundingBox().IsEmpty());
+      break;
+  }
+  if (row.frozen) loop->ClearStateBits(KyrOrxObject::kFrozen1);
+  ASSERT_NE(loop->HasAlreadyBox(), nullptr);
+  EXPECT_EQ(loop->HasStateBits(KyrOrxObject::kModified), row.marked);
+  EXPECT_EQ(loop->HasAlreadyBox()->CastToBoxUV()->HasBoxXYZ(), row.boxXYZ);
+  // A second request finds the 3D box made and marks nothing more.
+  loop->ClearStateBits(KyrOrxObject::kModified);
+  face->Get3DBoundingBox();
+  EXPECT_FALSE(loop->HasStateBits(KyrOrxObject::kModified));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }

@@ -16,8 +16,10 @@
 
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrExtTopOperator.h"
 #include "KyrIOrxStreamFactory.h"
 #include "KyrLoaderRecordsFixture.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -430,6 +432,35 @@ TEST_F(KyrLoaderRoundTrip, EdgePropagation_InputsAndOptionsComeBack) {
   EXPECT_EQ(old->GetReferenceOrientation(), 1);
   old->Release();
   replay.Close();
+}
+
+namespace {
+// A scenario scale manager at ratio 2 that makes no scaled factory: every object is its own image.
+class KyrDoubledScaleManager : public KyrOrxNoxScaleManager {
+ public:
+  double GetScaleRatio() const override { return 2.0; }
+};
+}  // namespace
+
+// The loader reads through the scenario's scale manager and hands it to the operator: the point
+// tolerance, a length, follows the manager's ratio; the tangency and curvature tolerances do not.
+TEST_F(KyrLoaderRoundTrip, EdgePropagation_PointToleranceFollowsTheScenarioScale) {
+  EdgePropagationScene(scene_);
+  auto* recorded = static_cast<KyrTopEdgePropagationCx3*>(scene_.Op());
+  KyrOrxNoxScaleManagerHooks::SetCreation([]() -> KyrOrxNoxScaleManager* {
+    return new KyrDoubledScaleManager();
+  });
+  auto* op = LoadAs<KyrTopEdgePropagationCx3>("TopEdgePropagation", scene_.Record());
+  KyrOrxNoxScaleManagerHooks::SetCreation(nullptr);
+  ASSERT_NE(op, nullptr);
+  EXPECT_DOUBLE_EQ(op->GetToleranceOf(0), 2.0 * recorded->GetToleranceOf(0));
+  EXPECT_DOUBLE_EQ(op->GetToleranceOf(1), recorded->GetToleranceOf(1));
+  EXPECT_DOUBLE_EQ(op->GetToleranceOf(2), recorded->GetToleranceOf(2));
+  ASSERT_NE(op->GetTopExtensible(false), nullptr);
+  EXPECT_NE(dynamic_cast<KyrDoubledScaleManager*>(
+                op->GetTopExtensible(false)->GetOrxNoxScaleManager()),
+            nullptr);
+  EXPECT_EQ(TagOf(op->GetStartEdge()), TagOf(recorded->GetStartEdge()));
 }
 
 // ---- point against a volume ------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "KyrGeometricTypes.h"
 #include "KyrGeometry.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxDynObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -104,12 +105,29 @@ KyrVqLoop* KyrSubdFace::GetFirstOuterLoop() const {
   return nullptr;
 }
 
-// The platform keeps no difference record for incremental streams, so a box already computed
-// is answered as it is and a new one marks nothing modified.
+namespace {
+/// Whether `loop` is to be marked modified for the difference tracking: its dynamic object asks
+/// for the tracking and the loop is not frozen.
+bool TracksLoopChanges(const KyrVqLoop* loop) {
+  const KyrOrxDynObject* dyn = loop->GetDynObject();
+  return dyn && dyn->AsksDifferenceTracking() && !loop->IsFrozen();
+}
+}  // namespace
+
+// A box already computed is answered as it is; under difference tracking its 3D box is computed
+// first (an incremental save then holds it) and the loop marked modified.
 KyrSubdBoundingBox* KyrSubdFace::CalculateBoxOnSupport() {
   KyrVqLoop* loop = GetFirstOuterLoop();
   if (!loop) KyrSubdBlockThrowInternalError(0x2000d);
-  if (KyrSubdBoundingBox* box = loop->HasAlreadyBox()) return box;
+  if (KyrSubdBoundingBox* box = loop->HasAlreadyBox()) {
+    const KyrOrxDynObject* dyn = loop->GetDynObject();
+    KyrSubdBoundingBoxUV* boxUV = box->CastToBoxUV();
+    if (dyn && dyn->TracksDifferences() && boxUV && !boxUV->HasBoxXYZ()) {
+      boxUV->ComputeBoxXYZ();
+      if (TracksLoopChanges(loop)) loop->SetDiff_Modified();
+    }
+    return box;
+  }
   KyrSubdBoundingBox* box = loop->CalculateBoxOnSupport();
   if (!box) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSurface* surface = RetrieveSurface();
@@ -123,6 +141,19 @@ KyrSubdBoundingBox* KyrSubdFace::CalculateBoxOnSupport() {
   boxUV->SetLimits(cut);
   if (cut.IsEmpty()) KyrVqAppendFaceTrace("KyrFace_EmptyBoxByRelimitation", _Class, surface);
   return box;
+}
+
+void KyrSubdFace::MarkOuterLoopsOfUnfinishedBoxModified(KyrSubdBoundingBox* box) const {
+  KyrSubdBoundingBoxUV* boxUV = box ? box->CastToBoxUV() : nullptr;
+  if (!boxUV || boxUV->HasBoxXYZ()) return;
+  const int count = _FaceDomains.Size();
+  for (int i = 0; i < count; ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    _FaceDomains.Access(i, domain, location);
+    KyrVqLoop* loop = domain && location == 1 ? domain->CastToLoop() : nullptr;
+    if (loop && loop->HasAlreadyBox() == box && TracksLoopChanges(loop)) loop->SetDiff_Modified();
+  }
 }
 
 void KyrSubdFace::AddExternalLoop(KyrVqLoop* loop, short orientation) {

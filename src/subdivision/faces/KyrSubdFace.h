@@ -125,12 +125,17 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// The first loop located outer (1), null when none.
   KyrVqLoop* GetFirstOuterLoop() const;
   /// The face's box on its support, the box of its first outer loop: answered as it is when the
-  /// loop has one; else the loop computes it (KyrVqLoop::CalculateBoxOnSupport) and its limits
+  /// loop has one (when the loop tracks differences (0x800) and the box's 3D box is missing, that
+  /// box is computed first and the loop marked modified, unless suspended or frozen); else the loop computes it (KyrVqLoop::CalculateBoxOnSupport) and its limits
   /// are cut to the surface's own limits when they reach beyond them. A cut that leaves nothing
   /// appends a line to the file "KyrFace_EmptyBoxByRelimitation.csv" of the test scenario's log
   /// directory (KyrVqAppendFaceTrace). Engine internal error 0x2000d without outer loop, without
   /// surface or when the loop gives no box on the surface.
   KyrSubdBoundingBox* CalculateBoxOnSupport() override;
+  /// Before the 3D box of `box` (a box on the surface) is first computed: marks modified, for
+  /// the difference tracking, each outer loop whose box it is and whose dynamic object asks for
+  /// the tracking, unless the loop is frozen. Nothing once the 3D box exists.
+  void MarkOuterLoopsOfUnfinishedBoxModified(KyrSubdBoundingBox* box) const;
 
   /// Adds `loop` located outer (1): its face becomes this face, its reversed mark follows
   /// `orientation` (+1 clear, -1 set; cleared for a loop already located full), its location
@@ -398,8 +403,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   virtual void IsolateFromContainer();
   /// Marks the upward cells touched: nothing here.
   virtual void TouchUpwardTopology(KyrSubdBoolean flag);
-  /// A new copy (owned by the caller) of the 3D box of the face's box on its support. A box
-  /// that cannot be had raises 0x2000d.
+  /// A new copy (owned by the caller) of the 3D box of the face's box on its support; with a
+  /// model face, MarkOuterLoopsOfUnfinishedBoxModified runs first. A box that cannot be had
+  /// raises 0x2000d.
   virtual KyrMathBox* CreateMathBox();
   /// Draws the parameter box on the support (CalculateBoxOnSupport; none raises 0x2000d) into
   /// the visualisation holder of slot 1, `color` given to the drawing, then stops at the debug

@@ -199,6 +199,7 @@ void KyrSubdFace::CleanBoundaryTwin(KyrSubdBoolean option) {
 KyrMathBox* KyrSubdFace::CreateMathBox() {
   KyrSubdBoundingBox* box = CalculateBoxOnSupport();
   if (!box) KyrSubdBlockThrowInternalError();
+  if (_Class) MarkOuterLoopsOfUnfinishedBoxModified(box);
   KyrSubdBoundingBoxUV* boxUV = box->CastToBoxUV();
   KyrSubdBoundingBoxXYZ* boxXYZ = boxUV ? boxUV->ComputeBoxXYZ() : box->GetBoxXYZ();
   if (!boxXYZ) KyrSubdBlockThrowInternalError();

@@ -255,6 +255,12 @@ bool IsFinite(const KyrMathBox& box) {
   return true;
 }
 
+// Whether the model face `face` carries the attribute of `key` (through its public cell).
+bool CarriesAttribute(KyrVqFace* face, int key) {
+  auto* cell = face ? dynamic_cast<KyrCell*>(face->GetInterface()) : nullptr;
+  return cell && cell->GetAttribute(key) != nullptr;
+}
+
 }  // namespace
 
 // Each face of this shell, its support locked, is paired through the box tree with the faces
@@ -405,17 +411,24 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
             if (compatible && otherTouchedBefore) s2->SetHomogenizeMark(1);
           }
         } else {
-          // Restricted by attributes: a face takes part when the other operand's flag is not 1
-          // or when its model face carries the attribute of the key. The parameters hold no
-          // option record, so no operand flag is 1, and the session has no same-support mode:
-          // both faces take part. The pair runs without error context.
-          s1->IntersectTopology(s2, occurrences);
-          anyIntersected = true;
-          if (occurrences->GetCount() > before) {
-            s1->SetIntersected(1);
-            s2->SetIntersected(1);
-            for (int k = occurrences->GetCount() - 1; k >= before; --k)
-              if (!KyrSubdOccurence::IsLive((*occurrences)[k])) occurrences->RemoveByIndex(k);
+          // Restricted by attributes: this shell's face takes part when operand 2's flag is not
+          // 1 or when its model face carries the attribute of the key, the other face likewise
+          // with operand 1's flag. No step of the session sets a same-support mode, so the flags
+          // count as read and the supports are not compared. The pair runs without error
+          // context.
+          const bool mine =
+              parameters->GetOperandFlag(2) != 1 || CarriesAttribute(face1, attributeKey);
+          const bool its =
+              parameters->GetOperandFlag(1) != 1 || CarriesAttribute(face2, attributeKey);
+          if (mine && its) {
+            s1->IntersectTopology(s2, occurrences);
+            anyIntersected = true;
+            if (occurrences->GetCount() > before) {
+              s1->SetIntersected(1);
+              s2->SetIntersected(1);
+              for (int k = occurrences->GetCount() - 1; k >= before; --k)
+                if (!KyrSubdOccurence::IsLive((*occurrences)[k])) occurrences->RemoveByIndex(k);
+            }
           }
         }
 

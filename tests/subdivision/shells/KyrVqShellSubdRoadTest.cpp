@@ -5,19 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <vector>
 #include <string>
 
 #include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectFilteringTools.h"
 #include "KyrMProcManager.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTreeDim.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxAttrId.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdInternalError.h"
@@ -429,6 +434,72 @@ TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_FilteredOutPairsMakeNothing) {
       EXPECT_EQ(face->GetSubdFace()->GetIntersected(), 0);
   }
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Restricted by attributes, a face of one shell takes part when the other operand has no contact
+// set or when the face carries the key's attribute. The filtering tools set each operand's
+// contact and mark its listed faces; a row may also mark B's face y = 1 by hand. Faces in the box
+// order: z = lo, z = hi, y = lo, y = hi, x = lo, x = hi; the six pairs that meet are A's high
+// faces against B's low faces, less the parallel ones.
+struct AttributeRestrictionRow {
+  const char* name;
+  bool contactOnA;    // A's face x = 2 listed as A's contact face
+  bool contactOnB;    // B's face y = 1 listed as B's contact face
+  bool markBByHand;   // B's face y = 1 carries the attribute without B's contact
+  int created;        // intersection edges made
+};
+void PrintTo(const AttributeRestrictionRow& row, std::ostream* os) { *os << row.name; }
+class KyrVqShellAttributeRestrictionTest
+    : public KyrVqShellSubdRoadTest,
+      public ::testing::WithParamInterface<AttributeRestrictionRow> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, KyrVqShellAttributeRestrictionTest,
+    ::testing::Values(AttributeRestrictionRow{"NoContact", false, false, false, 6},
+                      AttributeRestrictionRow{"ContactOnAOnly", true, false, false, 0},
+                      AttributeRestrictionRow{"ContactOnAWithBMarked", true, false, true, 2},
+                      AttributeRestrictionRow{"ContactOnBoth", true, true, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(KyrVqShellAttributeRestrictionTest, OldestGeneration_FollowsTheOperandContacts) {
+  const AttributeRestrictionRow& row = GetParam();
+  KyrIntersectFilteringTools tools(brepA_.BodyItf(), brepB_.BodyItf());
+  auto* faceOfA = static_cast<KyrFace*>(a_.faces[5]->GetInterface());
+  auto* faceOfB = static_cast<KyrFace*>(b_.faces[2]->GetInterface());
+  KyrListPtrKyrFace listA, listB;
+  listA.Append(faceOfA);
+  listB.Append(faceOfB);
+  if (row.contactOnA) tools.SetContactFacesForUnion(brepA_.BodyItf(), listA);
+  if (row.contactOnB) tools.SetContactFacesForUnion(brepB_.BodyItf(), listB);
+  KyrSubdInterTopoRestriction restriction;
+  restriction._AttributeKey = tools.GetContactAttributeKey() != 0
+                                  ? static_cast<int>(tools.GetContactAttributeKey())
+                                  : KyrGiveUniqueAttributeKey();
+  const int64_t mark = 1;
+  if (row.markBByHand) faceOfB->PutAttribute(restriction._AttributeKey, &mark, 8);
+
+  KyrSubdArrayOccurenceP created;
+  InSession([&] {
+    TakeOldestGeneration();
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_InterTopoRestriction = &restriction;
+    parameters->_FilteringTools = &tools;
+    const std::string stop = StopOf([&] {
+      A()->IntersectTopology(B(), nullptr, nullptr, &created, nullptr, nullptr, nullptr,
+                             KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+    });
+    parameters->_FilteringTools = nullptr;
+    parameters->_InterTopoRestriction = nullptr;
+    EXPECT_EQ(stop, "");
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(created.GetCount(), row.created);
+  EXPECT_EQ(A()->IsTouched(), row.created > 0);
+  if (row.contactOnB) {
+    EXPECT_EQ(a_.faces[5]->GetSubdFace()->GetIntersected(), 1);
+    EXPECT_EQ(b_.faces[2]->GetSubdFace()->GetIntersected(), 1);
+    EXPECT_EQ(a_.faces[1]->GetSubdFace()->GetIntersected(), 0) << "A's z = 2 carries nothing";
+  }
 }
 
 // The existence test stops at the first pair that makes something and answers 1, and takes
