@@ -66,6 +66,19 @@ KyrVqShell* OperandShell(KyrSubdFaceSurface* engineFace) {
   return first ? first : second;
 }
 
+// Appends the model vertex of the relimitation result `result` (live, else the engine internal
+// error) to `vertices` when it is an intersection vertex; false, appending nothing, for another
+// kind of result.
+bool AppendResultVertex(KyrSubdOccurence* result, KyrListPtrKyrVertex& vertices) {
+  if (!KyrSubdOccurence::IsLive(result)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdIntersectionVertex* vertex = result->CastToIntersectionVertex();
+  if (!vertex) return false;
+  KyrVqVertex* model = vertex->GetVqVertex();
+  if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+  vertices.Append(static_cast<KyrVertex*>(model->GetInterface()));
+  return true;
+}
+
 }  // namespace
 
 // The curve becomes the pair of linked intersection edges of its two p-curves, which both
@@ -142,12 +155,8 @@ void KyrTopBooleanOperator::RelimitCurveOnFaces(KyrEdgeCurve* curve, KyrPCurve* 
     // 8. What stays.
     for (int i = 0; i < results.GetCount(); ++i) {
       KyrSubdOccurence* result = results[i];
-      if (!KyrSubdOccurence::IsLive(result)) KyrSubdBlockThrowInternalError(0x2000d);
-      if (KyrSubdIntersectionVertex* vertex = result->CastToIntersectionVertex()) {
-        KyrVqVertex* model = vertex->GetVqVertex();
-        if (!model) KyrSubdBlockThrowInternalError(0x2000d);
-        vertices.Append(static_cast<KyrVertex*>(model->GetInterface()));
-      } else if (KyrSubdIntersectionEdge* edge = result->CastToIntersectionEdge()) {
+      if (AppendResultVertex(result, vertices)) continue;
+      if (KyrSubdIntersectionEdge* edge = result->CastToIntersectionEdge()) {
         KyrVqEdge* model = edge->GetVqEdge();
         KyrSubdBoundingVertex* from = edge->GetStart();
         KyrSubdBoundingVertex* to = edge->GetEnd();
@@ -239,12 +248,8 @@ void KyrTopBooleanOperator::RelimitWireProjection(
                       : 0;
     for (int i = 0; i < results.GetCount(); ++i) {
       KyrSubdOccurence* result = results[i];
-      if (!KyrSubdOccurence::IsLive(result)) KyrSubdBlockThrowInternalError(0x2000d);
-      if (KyrSubdIntersectionVertex* vertex = result->CastToIntersectionVertex()) {
-        KyrVqVertex* model = vertex->GetVqVertex();
-        if (!model) KyrSubdBlockThrowInternalError(0x2000d);
-        vertices.Append(static_cast<KyrVertex*>(model->GetInterface()));
-      } else if (KyrSubdIntersectionEdge* piece = result->CastToIntersectionEdge()) {
+      if (AppendResultVertex(result, vertices)) continue;
+      if (KyrSubdIntersectionEdge* piece = result->CastToIntersectionEdge()) {
         KyrVqEdge* model = piece->GetVqEdge();
         if (!model) KyrSubdBlockThrowInternalError(0x2000d);
         if (level >= KyrOrxVersionLevel_Project_NewDistanceComputation && distances) {

@@ -38,19 +38,12 @@ void KyrVqFaceBoundaryIntersectionChecker::WriteInput(KyrOrxStream& stream) {
 
 void KyrVqFaceBoundaryIntersectionChecker::WriteOutput(KyrOrxStream& stream) {
   KyrVqIntersectionChecker::WriteOutput(stream);
-  stream.OpenWriteStreamHeader(1);
-  stream.WriteShort(1, "iVersion");
-  stream.CloseWriteStreamHeader();
+  WriteVersionOneOutput(stream);
 }
 
 unsigned char KyrVqFaceBoundaryIntersectionChecker::ReadReferenceOutput(KyrOrxStream& stream) {
   if (!KyrVqIntersectionChecker::ReadReferenceOutput(stream)) return 0;
-  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
-  short version = -1;
-  stream.ReadShort(version, "iVersion");
-  if (version != 1) return 0;
-  stream.CloseReadStreamHeader(mark);
-  return 1;
+  return ReadVersionOneOutput(stream);
 }
 
 // The body goes first: the loader reads it as the first object, then the face and the shell

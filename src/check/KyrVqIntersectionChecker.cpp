@@ -102,6 +102,10 @@ void KyrVqIntersectionChecker::WriteInput(KyrOrxStream& stream) {
 
 void KyrVqIntersectionChecker::WriteOutput(KyrOrxStream& stream) {
   KyrVqChecker::WriteOutput(stream);
+  WriteVersionOneOutput(stream);
+}
+
+void KyrVqIntersectionChecker::WriteVersionOneOutput(KyrOrxStream& stream) {
   stream.OpenWriteStreamHeader(1);
   stream.WriteShort(1, "iVersion");
   stream.CloseWriteStreamHeader();
@@ -109,6 +113,10 @@ void KyrVqIntersectionChecker::WriteOutput(KyrOrxStream& stream) {
 
 unsigned char KyrVqIntersectionChecker::ReadReferenceOutput(KyrOrxStream& stream) {
   if (!KyrVqChecker::ReadReferenceOutput(stream)) return 0;
+  return ReadVersionOneOutput(stream);
+}
+
+unsigned char KyrVqIntersectionChecker::ReadVersionOneOutput(KyrOrxStream& stream) {
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = -1;
   stream.ReadShort(version, "iVersion");

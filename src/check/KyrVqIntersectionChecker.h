@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KyrSubdInternalError.h"
 #include "KyrSubdTypes.h"
 #include "KyrVqChecker.h"
 
@@ -86,6 +87,28 @@ class KyrVqIntersectionChecker : public KyrVqChecker {
   static void ModeLine(KyrOrxOutput& out, const char* name, int value);
   /// A line of 95 `c`.
   static void RuleLine(KyrOrxOutput& out, char c);
+  /// Settles the domains to check in `given`: one or two domains of the body to check stay as
+  /// they are; none given, `collect(given)` fills it with all the body's domains. More than two,
+  /// a given one missing or outside the body, or a body without any is the engine internal error.
+  template <class Domains, class Collect>
+  void SettleDomainsToCheck(Domains& given, Collect&& collect) {
+    const int count = given.GetCount();
+    if (count == 0) {
+      collect(given);
+      if (given.GetCount() == 0) KyrSubdBlockThrowInternalError(0x2000d);
+    } else if (count <= 2) {
+      for (int i = 0; i < count; ++i)
+        if (!given[i] || !given[i]->IsInside(GetBodyToCheck(), nullptr, 0))
+          KyrSubdBlockThrowInternalError(0x2000d);
+    } else {
+      KyrSubdBlockThrowInternalError(0x2000d);
+    }
+  }
+  /// Writes the output record of a level of the class that has nothing of its own to add: a
+  /// record holding "iVersion" 1.
+  static void WriteVersionOneOutput(KyrOrxStream& stream);
+  /// Reads the record of WriteVersionOneOutput; FALSE for another version.
+  static unsigned char ReadVersionOneOutput(KyrOrxStream& stream);
   /// The start of a dump's line for one domain: its persistent tag and its number of cell uses
   /// (`one` or `many` after it), then, when domains are checked against themselves, what was
   /// found for it (`status`; a value other than true, false or unset is the internal error).

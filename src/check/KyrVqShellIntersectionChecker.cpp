@@ -145,17 +145,7 @@ KyrSubdBoolean KyrVqShellIntersectionChecker::Check() {
   session->_OperationType = KyrSubdOperationCheckAutoIntersection;
   KyrVqChecker::Run();
 
-  const int given = shells_.GetCount();
-  if (given == 0) {
-    body->GetShellDomains(shells_);
-    if (shells_.GetCount() == 0) KyrSubdBlockThrowInternalError(0x2000d);
-  } else if (given <= 2) {
-    for (int i = 0; i < given; ++i)
-      if (!shells_[i] || !shells_[i]->IsInside(GetBodyToCheck(), nullptr, 0))
-        KyrSubdBlockThrowInternalError(0x2000d);
-  } else {
-    KyrSubdBlockThrowInternalError(0x2000d);
-  }
+  SettleDomainsToCheck(shells_, [body](KyrSubdArrayVqShellP& all) { body->GetShellDomains(all); });
   const int n = shells_.GetCount();
 
   KyrSubdBoolean result = KyrSubdBooleanFalse;

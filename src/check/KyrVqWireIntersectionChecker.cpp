@@ -44,17 +44,7 @@ int KyrVqWireIntersectionChecker::Run() {
   KyrVqChecker::Run();
   KyrSubdCheckParameters* parameters = GetCheckParameters();
 
-  const int given = wires_.GetCount();
-  if (given == 0) {
-    body->GetWireDomains(wires_);
-    if (wires_.GetCount() == 0) KyrSubdBlockThrowInternalError(0x2000d);
-  } else if (given <= 2) {
-    for (int i = 0; i < given; ++i)
-      if (!wires_[i] || !wires_[i]->IsInside(GetBodyToCheck(), nullptr, 0))
-        KyrSubdBlockThrowInternalError(0x2000d);
-  } else {
-    KyrSubdBlockThrowInternalError(0x2000d);
-  }
+  SettleDomainsToCheck(wires_, [body](KyrSubdArrayVqWireP& all) { body->GetWireDomains(all); });
   const int n = wires_.GetCount();
 
   if (checkSelfIntersection_ == KyrSubdBooleanTrue) {

@@ -29,6 +29,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdContextForFastRunExt_JournalItems.h"
 #include "KyrSubdContextForFastRunExt_LoopWalk.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
@@ -46,6 +47,7 @@
 
 namespace {
 
+using KyrFastRunJournalItems::OldAndNewObjects;
 using KyrFastRunLoopWalk::ForEachLoopEdge;
 
 [[noreturn]] void InternalError() { KyrSubdBlockThrowInternalError(0x2000d); }
@@ -92,25 +94,6 @@ KyrGeometry* SupportOf(KyrIOrxObject* object) {
 KyrCell* LoopFaceOf(KyrSubdOccurence* occurrence) {
   KyrSubdBoundingFace* face = occurrence ? occurrence->RetrieveFace() : nullptr;
   return KyrSubdOccurence::IsLive(face) ? face->GetClassItf() : nullptr;
-}
-
-// The old and new objects of a journal item by its kind: for a creation its construction objects
-// and its constructed object, for a deletion its deleted objects and nothing new.
-void ObjectsOf(KyrOrxJournalItem& item, KyrListPtrKyrIOrxObject& oldObjects,
-               KyrListPtrKyrIOrxObject& newObjects) {
-  switch (item.GetType()) {
-    case KyrOrxJournal::Creation:
-      item.GetConstructionObjects(oldObjects);
-      if (KyrIOrxObject* created = item.GetConstructedObject()) newObjects.Append(created);
-      break;
-    case KyrOrxJournal::Deletion:
-      item.GetDeletedObjects(oldObjects);
-      break;
-    default:
-      item.GetOldObjects(oldObjects);
-      item.GetNewObjects(newObjects);
-      break;
-  }
 }
 
 }  // namespace
@@ -259,7 +242,7 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
     }
     KyrListPtrKyrIOrxObject oldObjects;
     KyrListPtrKyrIOrxObject newObjects;
-    ObjectsOf(*item, oldObjects, newObjects);
+    OldAndNewObjects(*item, oldObjects, newObjects);
     KyrOrxHashTable supports(4);
     bool incompatible = false;
     for (KyrIOrxObject* object : oldObjects) {

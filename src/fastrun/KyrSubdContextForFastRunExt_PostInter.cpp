@@ -31,6 +31,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdContextForFastRunExt_JournalItems.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
@@ -47,6 +48,8 @@
 
 namespace {
 
+using KyrFastRunJournalItems::OldAndNewObjects;
+
 [[noreturn]] void InternalError() { KyrSubdBlockThrowInternalError(0x2000d); }
 
 bool Traces() { return KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces(); }
@@ -55,23 +58,6 @@ bool IsTreatedKind(int type) {
   return type == KyrOrxJournal::Creation || type == KyrOrxJournal::Modification ||
          type == KyrOrxJournal::Subdivision || type == KyrOrxJournal::Absorption ||
          type == KyrOrxJournal::Deletion;
-}
-
-void OldAndNewObjects(KyrOrxJournalItem& item, KyrListPtrKyrIOrxObject& oldObjects,
-                      KyrListPtrKyrIOrxObject& newObjects) {
-  switch (item.GetType()) {
-    case KyrOrxJournal::Creation:
-      item.GetConstructionObjects(oldObjects);
-      if (KyrIOrxObject* created = item.GetConstructedObject()) newObjects.Append(created);
-      break;
-    case KyrOrxJournal::Deletion:
-      item.GetDeletedObjects(oldObjects);
-      break;
-    default:
-      item.GetOldObjects(oldObjects);
-      item.GetNewObjects(newObjects);
-      break;
-  }
 }
 
 std::vector<KyrOrxJournalItem*> ItemsOf(KyrOrxJournalList& journal) {

@@ -32,30 +32,16 @@
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoJournalUtil_Shared.h"
 #include "KyrtfoPersistentContext.h"
 
 namespace {
 
 using Type = KyrOrxJournal::Type;
 
-[[noreturn]] void Fail(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrtfoJournalUtil", line), "KyrtfoJournalUtil",
-           line);
-}
-
-// The items of the journal, in entry order, after sorting it; none for a null journal.
-std::vector<KyrOrxJournalItem*> ItemsOf(KyrOrxJournalList* journal) {
-  std::vector<KyrOrxJournalItem*> items;
-  if (!journal) return items;
-  journal->Tass();
-  for (KyrOrxJournal* entry = journal->Next(nullptr); entry; entry = journal->Next(entry))
-    if (KyrOrxJournalItem* item = entry->CastToReportItem()) items.push_back(item);
-  return items;
-}
-
-bool ModificationLike(int type) {
-  return type == Type::Modification || type == Type::Subdivision || type == Type::Absorption;
-}
+using KyrtfoJournalUtilShared::Fail;
+using KyrtfoJournalUtilShared::ItemsOf;
+using KyrtfoJournalUtilShared::ModificationLike;
 
 KyrCellManifold* AsCellManifold(KyrIOrxObject* object) {
   return dynamic_cast<KyrCellManifold*>(object);

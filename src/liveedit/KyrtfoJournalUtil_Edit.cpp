@@ -22,6 +22,7 @@
 #include "KyrVqTools.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoJournalUtil.h"
+#include "KyrtfoJournalUtil_Shared.h"
 #include "KyrPersistentCellInfra.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -32,23 +33,9 @@ namespace {
 
 using Type = KyrOrxJournal::Type;
 
-[[noreturn]] void Fail(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrtfoJournalUtil", line), "KyrtfoJournalUtil",
-           line);
-}
-
-std::vector<KyrOrxJournalItem*> ItemsOf(KyrOrxJournalList* journal) {
-  std::vector<KyrOrxJournalItem*> items;
-  if (!journal) return items;
-  journal->Tass();
-  for (KyrOrxJournal* entry = journal->Next(nullptr); entry; entry = journal->Next(entry))
-    if (KyrOrxJournalItem* item = entry->CastToReportItem()) items.push_back(item);
-  return items;
-}
-
-bool ModificationLike(int type) {
-  return type == Type::Modification || type == Type::Subdivision || type == Type::Absorption;
-}
+using KyrtfoJournalUtilShared::Fail;
+using KyrtfoJournalUtilShared::ItemsOf;
+using KyrtfoJournalUtilShared::ModificationLike;
 
 // Appends the entries of `source` to `target`, then flattens the target.
 void CopyInto(const KyrOrxJournalList& source, KyrOrxJournalList& target) {

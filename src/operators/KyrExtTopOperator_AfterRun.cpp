@@ -29,24 +29,14 @@ using KyrExtTopRunSteps::kNeverSavedIncrementally;
 using KyrExtTopRunSteps::kNoOptionalStepsTransaction;
 using KyrExtTopRunSteps::NeedsAttributePropagation;
 using KyrExtTopRunSteps::RunNamedStep;
+using KyrExtTopRunSteps::TestOperatorModeSwitch;
+using KyrExtTopRunSteps::UpDownStatsSwitch;
 
 constexpr const char* kNotPertinent = "BodyDatumiser";
 constexpr const char* kStars =
     " ******************************************************************** ";
 // Bit 0x800 of the flag word gives the live-attribute mode in bits 12 to 14.
 constexpr unsigned kFlagLiveAttributeGiven = 0x800;
-
-int UpDownStatsSwitch() {
-  static KyrReadOnce<int> valueOnce;
-  const int value = valueOnce.Get([&] { return KyrVqSwitch::DebugInteger("KyrOrxUpDownStats"); });
-  return value;
-}
-
-int TestOperatorModeSwitch() {
-  static KyrReadOnce<int> valueOnce;
-  const int value = valueOnce.Get([&] { return KyrVqSwitch::DebugInteger("TestOperatorMode"); });
-  return value;
-}
 
 // Whether a transaction of kind 0x40000 is open: transactions are in use, the kind is among the
 // kinds in use and a search for it finds one.

@@ -28,23 +28,13 @@ using KyrExtTopRunSteps::kNeverSavedIncrementally;
 using KyrExtTopRunSteps::kNoOptionalStepsTransaction;
 using KyrExtTopRunSteps::NeedsAttributePropagation;
 using KyrExtTopRunSteps::RunNamedStep;
+using KyrExtTopRunSteps::TestOperatorModeSwitch;
+using KyrExtTopRunSteps::UpDownStatsSwitch;
 
 int CheckInputJournalSwitch() {
   static KyrReadOnce<int> valueOnce;
   const int value =
       valueOnce.Get([&] { return KyrVqSwitch::DebugInteger("KyrGMTessformCheckInputJournal"); });
-  return value;
-}
-
-int UpDownStatsSwitch() {
-  static KyrReadOnce<int> valueOnce;
-  const int value = valueOnce.Get([&] { return KyrVqSwitch::DebugInteger("KyrOrxUpDownStats"); });
-  return value;
-}
-
-int TestOperatorModeSwitch() {
-  static KyrReadOnce<int> valueOnce;
-  const int value = valueOnce.Get([&] { return KyrVqSwitch::DebugInteger("TestOperatorMode"); });
   return value;
 }
 

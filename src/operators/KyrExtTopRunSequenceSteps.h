@@ -4,8 +4,10 @@
 
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
+#include "KyrReadOnce.h"
 #include "KyrTopImprintCellServices.h"
 #include "KyrTopRunSequenceServices.h"
+#include "KyrVqSwitch.h"
 
 // Private helpers of the before-run and after-run sequences of KyrExtTopOperator
 // (KyrExtTopOperator_BeforeRun.cpp, KyrExtTopOperator_AfterRun.cpp): what the two sequences must
@@ -43,6 +45,20 @@ inline bool NeedsAttributePropagation(KyrExtTopOperator& extension,
       KyrTopImprintCellServices::HasImprintAttribut(factory))
     return true;
   return KyrTopImprintCellServices::HasImprintAttribut(extension.GetInputFactory());
+}
+
+/// The debug switch "KyrOrxUpDownStats", read once per process: non-zero runs the up-down
+/// statistics step in both sequences.
+inline int UpDownStatsSwitch() {
+  static KyrReadOnce<int> valueOnce;
+  return valueOnce.Get([] { return KyrVqSwitch::DebugInteger("KyrOrxUpDownStats"); });
+}
+
+/// The debug switch "TestOperatorMode", read once per process: non-zero lets the before-run
+/// sequence save a run incrementally and the after-run sequence check it.
+inline int TestOperatorModeSwitch() {
+  static KyrReadOnce<int> valueOnce;
+  return valueOnce.Get([] { return KyrVqSwitch::DebugInteger("TestOperatorMode"); });
 }
 
 }  // namespace KyrExtTopRunSteps

@@ -126,6 +126,26 @@ const char* KeptInCopyInputWarning(const KyrOrxJournalItem& item,
          " the kept cell is in a Copy input body.";
 }
 
+// The warning of an item the check passes over: one that is skipped, or (when `checkKept`) a
+// keep order whose kept cell lies in a copy input body; null for an item it checks.
+const char* PassOverWarning(const KyrOrxJournalItem& item, bool checkKept,
+                            const KyrListPtrKyrIOrxObject& copyScope) {
+  if (const char* why = SkipWarning(item)) return why;
+  if (checkKept && item.GetType() == kKeep) return KeptInCopyInputWarning(item, copyScope);
+  return nullptr;
+}
+
+// Writes the warning `why` of an item the check passes over, then the item, to `detail` when
+// there is one.
+void WritePassedOver(KyrOrxOutput* detail, const char* why, KyrOrxJournalItem& item) {
+  if (!detail) return;
+  EndLine(*detail);
+  *detail << why;
+  EndLine(*detail);
+  item.Dump(*detail);
+  EndLine(*detail);
+}
+
 // Applies the order of type `type` to the scope `target`: its children join it, with its parents
 // for a keep, and a modification or deletion takes its parents out.
 void ApplyOrder(KyrListPtrKyrIOrxObject& target, int type, const KyrListPtrKyrIOrxObject& parents,
@@ -289,14 +309,6 @@ void KyrTopOperator::CalculateReportOutputScopeTF(unsigned char& invalidType,
   KyrOrxOutput* detail = data->detailOutput;
   const bool borderRule =
       data->rule2Option || KyrTopCheckJournalManagement::_KyrOrxJCRuleOnlyExistingBorderCells;
-  auto skipped = [&](const char* why, KyrOrxJournalItem* item) {
-    if (!detail) return;
-    EndLine(*detail);
-    *detail << why;
-    EndLine(*detail);
-    item->Dump(*detail);
-    EndLine(*detail);
-  };
   auto isManifold = [](KyrIOrxObject* object) {
     return object && dynamic_cast<KyrCellManifold*>(object) != nullptr;
   };
@@ -313,15 +325,9 @@ void KyrTopOperator::CalculateReportOutputScopeTF(unsigned char& invalidType,
     const KyrListPtrKyrIOrxObject& children = item->GetLastObjs();
     const bool cellsInBody =
         KyrTopCheckJournalManagement::_KyrOrxJCRuleVerifCellsInBody && type != kDeletion;
-    if (const char* why = SkipWarning(*item)) {
-      skipped(why, item);
+    if (const char* why = PassOverWarning(*item, true, data->copyModeInputScope)) {
+      WritePassedOver(detail, why, *item);
       continue;
-    }
-    if (type == kKeep) {
-      if (const char* why = KeptInCopyInputWarning(*item, data->copyModeInputScope)) {
-        skipped(why, item);
-        continue;
-      }
     }
     const bool strict = cellsInBody || borderRule;
 
@@ -425,14 +431,6 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
   const bool borderRule =
       data->rule2Option || KyrTopCheckJournalManagement::_KyrOrxJCRuleOnlyExistingBorderCells;
   const char* passWord = internal ? "Internal " : "Standard";
-  auto skipped = [&](const char* why, KyrOrxJournalItem* item) {
-    if (!detail) return;
-    EndLine(*detail);
-    *detail << why;
-    EndLine(*detail);
-    item->Dump(*detail);
-    EndLine(*detail);
-  };
 
   KyrOrxJournalList* working = data->workingJournal;
   for (KyrOrxJournal* node = working->Next(); node; node = working->Next(node)) {
@@ -477,15 +475,9 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
         }
       }
     }
-    if (const char* why = SkipWarning(*item)) {
-      skipped(why, item);
+    if (const char* why = PassOverWarning(*item, !setAside, data->copyModeInputScope)) {
+      WritePassedOver(detail, why, *item);
       continue;
-    }
-    if (type == kKeep && !setAside) {
-      if (const char* why = KeptInCopyInputWarning(*item, data->copyModeInputScope)) {
-        skipped(why, item);
-        continue;
-      }
     }
     const bool strict = cellsInBody || borderRule;
     if (setAside && !strict) continue;

@@ -51,6 +51,17 @@ Analyzer AnalyzerOf(KyrSoftwareConfiguration* configuration, KyrFace* face) {
   return Analyzer(KyrCreateFaceAnalyzer(configuration, face, 1, nullptr));
 }
 
+// The analyser of `face` for a test against the extrusion direction `direction`; null, with a
+// null report, when the face or the direction is missing.
+Analyzer DirectionAnalyzerOf(KyrSoftwareConfiguration* configuration, KyrFace* face,
+                             const KyrMathVector* direction) {
+  if (!face || !direction) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  return AnalyzerOf(configuration, face);
+}
+
 // Domain `index` of `face` (from 1) with its location, or null when the face has none there.
 KyrVqDomain* DomainOf(KyrFace* face, int index, short& location) {
   location = 10;
@@ -239,22 +250,14 @@ bool KyrExtrudeFeatureRecognition::CheckIfExtrusion(KyrFace* face) {
 }
 
 bool KyrExtrudeFeatureRecognition::IsParallelTabCylinder(KyrFace* face) {
-  if (!face || !direction_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  Analyzer analyzer = AnalyzerOf(configuration_, face);
+  Analyzer analyzer = DirectionAnalyzerOf(configuration_, face, direction_);
   KyrMathVector tabulated;
   return analyzer && analyzer->IsTabulatedCylinder(tabulated) == 0 &&
          IsParallel(tabulated, *direction_);
 }
 
 bool KyrExtrudeFeatureRecognition::IsParallelCylinder(KyrFace* face) {
-  if (!face || !direction_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  Analyzer analyzer = AnalyzerOf(configuration_, face);
+  Analyzer analyzer = DirectionAnalyzerOf(configuration_, face, direction_);
   KyrMathPoint point;
   KyrMathVector axis;
   double radius = 0.0;
@@ -264,11 +267,7 @@ bool KyrExtrudeFeatureRecognition::IsParallelCylinder(KyrFace* face) {
 }
 
 bool KyrExtrudeFeatureRecognition::IsParallelPlane(KyrFace* face) {
-  if (!face || !direction_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  Analyzer analyzer = AnalyzerOf(configuration_, face);
+  Analyzer analyzer = DirectionAnalyzerOf(configuration_, face, direction_);
   KyrMathPoint origin;
   KyrMathVector normal;
   return analyzer && analyzer->IsPlanar(origin, normal, nullptr, nullptr) == 0 &&

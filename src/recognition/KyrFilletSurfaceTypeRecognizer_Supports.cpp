@@ -46,6 +46,19 @@ KyrOffsetSurface* AsOffset(KyrSurface* surface) {
   return dynamic_cast<KyrOffsetSurface*>(surface);
 }
 
+// The support surfaces of `fillet` in `support`, the third only when `triTangent`; false when
+// there are none to look for: neither of the first two, nor a third that the robust tri-tangent
+// recognition (a defeaturing application from its level on) takes alone.
+bool FindSupports(KyrFilletSurface* fillet, bool triTangent, bool defeaturing, int level,
+                  KyrSurface* support[3]) {
+  const bool robust3 =
+      defeaturing && level >= KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness3;
+  support[0] = fillet->GetSupport(0);
+  support[1] = fillet->GetSupport(1);
+  support[2] = triTangent ? fillet->GetSupport(2) : nullptr;
+  return support[0] || support[1] || (triTangent && support[2] && robust3);
+}
+
 // The faces around `face` in `body`, in the order found.
 KyrListPtrKyrFace NeighbourFaces(KyrFace* face, KyrBody* body) {
   KyrListPtrKyrCell cells, around;
@@ -115,16 +128,13 @@ long KyrFilletSurfaceTypeRecognizer::ComputeSupportFaces(KyrFace* face, KyrFille
                                                          bool triTangent,
                                                          KyrListPtrKyrFace supports[2]) {
   const int level = Level();
-  const bool robust3 =
-      declarativeApplication_ == kDefeaturing &&
-      level >= KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness3;
   KyrLiveBody* liveBody = body_ ? KyrLiveBody::GetLiveBody(body_) : nullptr;
   KyrGeoFactory* factory = body_ ? body_->GetFactory() : nullptr;
   if (!body_ || !liveBody || !factory) return kFail;
 
-  KyrSurface* support[3] = {fillet->GetSupport(0), fillet->GetSupport(1),
-                            triTangent ? fillet->GetSupport(2) : nullptr};
-  if (!support[0] && !support[1] && !(triTangent && support[2] && robust3)) return 0;
+  KyrSurface* support[3] = {nullptr, nullptr, nullptr};
+  if (!FindSupports(fillet, triTangent, declarativeApplication_ == kDefeaturing, level, support))
+    return 0;
   const KyrListPtrKyrFace neighbours = NeighbourFaces(face, body_);
 
   // Direct pass: the neighbours lying on the support surfaces themselves.
@@ -231,16 +241,13 @@ long KyrFilletSurfaceTypeRecognizer::ComputeOffsetSupportFaces(KyrFace* face,
                                                                bool triTangent,
                                                                KyrListPtrKyrFace supports[2]) {
   const int level = Level();
-  const bool robust3 =
-      declarativeApplication_ == kDefeaturing &&
-      level >= KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness3;
   KyrLiveBody* liveBody = body_ ? KyrLiveBody::GetLiveBody(body_) : nullptr;
   KyrGeoFactory* factory = body_ ? body_->GetFactory() : nullptr;
   if (!body_ || !liveBody || !factory) return kFail;
 
-  KyrSurface* support[3] = {fillet->GetSupport(0), fillet->GetSupport(1),
-                            triTangent ? fillet->GetSupport(2) : nullptr};
-  if (!support[0] && !support[1] && !(triTangent && support[2] && robust3)) return 0;
+  KyrSurface* support[3] = {nullptr, nullptr, nullptr};
+  if (!FindSupports(fillet, triTangent, declarativeApplication_ == kDefeaturing, level, support))
+    return 0;
   const KyrListPtrKyrFace neighbours = NeighbourFaces(face, body_);
   const int lastSupport = triTangent ? 2 : 1;
 

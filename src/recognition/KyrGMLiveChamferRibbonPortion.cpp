@@ -4,6 +4,7 @@
 
 #include "KyrCrvLimits.h"
 #include "KyrGMLiveChamferUtilities.h"
+#include "KyrGMLiveRibbonEdgeLists.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 
@@ -112,21 +113,12 @@ void KyrGMLiveChamferRibbonPiece::ActivateOtherSolutionData() {
 
 void KyrGMLiveChamferRibbonPiece::SetTransversalEdges(const KyrListPtrKyrEdge& edges1,
                                                       const KyrListPtrKyrEdge& edges2) {
-  // Copies first: the given lists may be the piece's own.
-  auto* copy1 = new KyrListPtrKyrEdge(edges1);
-  auto* copy2 = new KyrListPtrKyrEdge(edges2);
-  delete transversal1_;
-  delete transversal2_;
-  transversal1_ = copy1;
-  transversal2_ = copy2;
+  KyrGMLiveRibbonEdgeLists::Replace(transversal1_, transversal2_, edges1, edges2);
 }
 
 bool KyrGMLiveChamferRibbonPiece::GetTransversalEdges(KyrListPtrKyrEdge& edges1,
                                                       KyrListPtrKyrEdge& edges2) const {
-  if (!transversal1_ || !transversal2_) return false;
-  edges1 = *transversal1_;
-  edges2 = *transversal2_;
-  return true;
+  return KyrGMLiveRibbonEdgeLists::Read(transversal1_, transversal2_, edges1, edges2);
 }
 
 void KyrGMLiveChamferRibbonPiece::AddCrossedFace(KyrFace* face) {

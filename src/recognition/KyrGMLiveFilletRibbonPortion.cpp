@@ -3,6 +3,7 @@
 #include "KyrFace.h"
 #include "KyrGMFilletBorderAnalyzer.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMLiveRibbonEdgeLists.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
 #include "KyrSurLimits.h"
@@ -69,21 +70,12 @@ bool KyrGMLiveFilletRibbonPiece::HasSupportFace(const KyrListPtrKyrFace& faces) 
 
 void KyrGMLiveFilletRibbonPiece::SetTrackEdges(const KyrListPtrKyrEdge& edges1,
                                                const KyrListPtrKyrEdge& edges2) {
-  // Copies first: the given lists may be the piece's own.
-  auto* copy1 = new KyrListPtrKyrEdge(edges1);
-  auto* copy2 = new KyrListPtrKyrEdge(edges2);
-  delete tracks1_;
-  delete tracks2_;
-  tracks1_ = copy1;
-  tracks2_ = copy2;
+  KyrGMLiveRibbonEdgeLists::Replace(tracks1_, tracks2_, edges1, edges2);
 }
 
 bool KyrGMLiveFilletRibbonPiece::GetTrackEdges(KyrListPtrKyrEdge& edges1,
                                                KyrListPtrKyrEdge& edges2) const {
-  if (!tracks1_ || !tracks2_) return false;
-  edges1 = *tracks1_;
-  edges2 = *tracks2_;
-  return true;
+  return KyrGMLiveRibbonEdgeLists::Read(tracks1_, tracks2_, edges1, edges2);
 }
 
 void KyrGMLiveFilletRibbonPiece::SetEdges(const KyrListPtrKyrEdge& edges) {

@@ -48,6 +48,14 @@ void SphericalFaces(const KyrListPtrKyrDRepSeed& seeds, bool withType2, KyrListP
   }
 }
 
+// The faces of `joint`, and those of them that are among the spherical faces `spherical`.
+void JointFaces(KyrFilletJointData& joint, const KyrListPtrKyrFace& spherical,
+                KyrListPtrKyrFace& faces, KyrListPtrKyrFace& sphericalHere) {
+  joint.GetJointFaces(faces);
+  for (KyrFace* face : faces)
+    if (spherical.Locate(face)) sphericalHere.Append(face);
+}
+
 }  // namespace
 
 // A spherical group of a joint stays in it when a bone of its radius continues it smoothly;
@@ -62,9 +70,7 @@ void KyrGMLiveRibbonSorter::TreatSpheres() {
     KyrFilletJointData* joint = _Joints[j];
     if (joint == nullptr) continue;
     KyrListPtrKyrFace faces, sphericalHere;
-    joint->GetJointFaces(faces);
-    for (KyrFace* face : faces)
-      if (spherical.Locate(face)) sphericalHere.Append(face);
+    JointFaces(*joint, spherical, faces, sphericalHere);
     if (sphericalHere.Size() == 0) continue;
     KyrListPtrListPOfKyrFace groups;
     KyrGMTessformUtilities::GetGroupsOfConnexFaces(sphericalHere, *_Body, groups);
@@ -149,9 +155,7 @@ void KyrGMLiveRibbonSorter::TreatSpheresAdvanced() {
     KyrFilletJointData* joint = _Joints[j];
     if (joint == nullptr) continue;
     KyrListPtrKyrFace faces, sphericalHere;
-    joint->GetJointFaces(faces);
-    for (KyrFace* face : faces)
-      if (spherical.Locate(face)) sphericalHere.Append(face);
+    JointFaces(*joint, spherical, faces, sphericalHere);
     if (sphericalHere.Size() == 0) continue;
     const bool allSphere = sphericalHere.Size() == faces.Size();
     KyrListPtrListPOfKyrFace groups;

@@ -27,6 +27,7 @@
 #include "KyrTopData.h"
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopExtrusionGlobalRecognition.h"
 #include "KyrTopExtrusionResultBody.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
@@ -219,14 +220,9 @@ int KyrTopExtrusionConvergerImp::CreateBodyFromTopRecog() {
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
-  delete recognition_;
-  recognition_ = KyrCreateTopExtrudeRecog(factory_, data_, body_, shell_);
-  KyrTopExtrudeRecogImp* imp = recognition_ ? recognition_->GetImp() : nullptr;
-  if (!imp) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0;
-  }
-  recognition_->SetGlobalRecog();
+  KyrTopExtrudeRecogImp* imp =
+      KyrTopExtrusionGlobalRecognition::Renew(recognition_, factory_, data_, body_, shell_);
+  if (!imp) return 0;
   imp->SetConverger(1);
   const int result = recognition_->Run();
   for (int i = 1; i <= recognition_->GetNbExtrusions(); ++i) {

@@ -24,6 +24,7 @@
 #include "KyrTopData.h"
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopExtrusionGlobalRecognition.h"
 #include "KyrTopExtrusionResultBody.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
@@ -188,14 +189,9 @@ int KyrTopExtrusionRetrieverImp::CallExtrudeRecog(KyrShell* shell) {
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
-  delete recognition_;
-  recognition_ = KyrCreateTopExtrudeRecog(factory_, data_, body_, shell);
-  KyrTopExtrudeRecogImp* imp = recognition_ ? recognition_->GetImp() : nullptr;
-  if (!imp) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0;
-  }
-  recognition_->SetGlobalRecog();
+  KyrTopExtrudeRecogImp* imp =
+      KyrTopExtrusionGlobalRecognition::Renew(recognition_, factory_, data_, body_, shell);
+  if (!imp) return 0;
   if (!direction_) {
     KyrOrxnull(__FILE__, __LINE__);
     return 0;

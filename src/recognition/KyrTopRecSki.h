@@ -174,6 +174,11 @@ class KyrTopRecSki : public KyrTopRecObj {
   bool GetExtrusionData(KyrTopRecSkiExtrusionData& data);
   bool GetOpenProfileData(KyrTopRecSkiExtrusionData& data);
   bool GetPrismData(KyrTopRecSkiExtrusionData& data);
+  /// The part of the extrusion data that the open profile and the prism share: the checks that
+  /// the skin may give data, then the rim, the draft skin, the draft kind and the ring of
+  /// cylinders. A seeded propagation gives the draft kind 4 only in the local recognition mode
+  /// when `seededInLocalModeOnly`.
+  void FillSharedExtrusionData(KyrTopRecSkiExtrusionData& data, bool seededInLocalModeOnly);
   bool GetEnds(KyrListPtrKyrFace& first, KyrListPtrKyrFace& second, unsigned kinds[2],
                KyrListPtrKyrFace& firstDecoration, KyrListPtrKyrFace& secondDecoration,
                KyrTopRecWir* ends[2]);
@@ -233,6 +238,10 @@ class KyrTopRecSki : public KyrTopRecObj {
   bool HasConsistentDraftAngles();
   /// The open profile of a partial hole (profile state 5).
   bool RecognizePartialHoleProfile(bool& ok);
+  /// The one wire that can carry the open profile (not an inner loop, not capped unless it
+  /// touches every face); null, with a failure noted, when there is none or more than one (more
+  /// than one also ends the extrusion).
+  KyrTopRecWir* FindOpenProfileWire();
 
   KyrListPtrOf<KyrTopRecFac> faces_;
   unsigned type_ = 0;

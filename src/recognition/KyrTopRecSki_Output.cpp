@@ -44,8 +44,8 @@ bool KyrTopRecSki::GetExtrusionData(KyrTopRecSkiExtrusionData& data) {
   return GetPrismData(data);
 }
 
-
-bool KyrTopRecSki::GetOpenProfileData(KyrTopRecSkiExtrusionData& data) {
+void KyrTopRecSki::FillSharedExtrusionData(KyrTopRecSkiExtrusionData& data,
+                                           bool seededInLocalModeOnly) {
   if (abandoned_ || !extrusion_) RaiseInvalidInput();
   if (!direction_) RaiseInvalidInput();
   if (!IsConvexRim() && !IsConcaveRim()) RaiseInvalidInput();
@@ -56,13 +56,18 @@ bool KyrTopRecSki::GetOpenProfileData(KyrTopRecSkiExtrusionData& data) {
   data.draftKind = 0;
   if (IsIsolatedCone()) {
     data.draftKind = 1;
-  } else if (propagatorSeeded_) {
+  } else if (propagatorSeeded_ &&
+             (!seededInLocalModeOnly || (context_ && context_->GetLocalRecogMode() == 1))) {
     data.draftKind = 4;
   } else if (context_ && context_->IsDraftTypeAtLeast3() && GetTaperedKind() != 0) {
     data.draftKind = static_cast<unsigned>(GetTaperedKind());
     data.draftAngle = draftAngle_;
   }
   data.ringWithCylinders = ringWithCylinders_ ? 1 : 0;
+}
+
+bool KyrTopRecSki::GetOpenProfileData(KyrTopRecSkiExtrusionData& data) {
+  FillSharedExtrusionData(data, false);
   data.lateral.RemoveAll();
   GetFaces(data.lateral);
   if (firstEnd_.Size() == 0) RaiseInvalidInput();
@@ -94,23 +99,7 @@ bool KyrTopRecSki::GetOpenProfileData(KyrTopRecSkiExtrusionData& data) {
 }
 
 bool KyrTopRecSki::GetPrismData(KyrTopRecSkiExtrusionData& data) {
-  if (abandoned_ || !extrusion_) RaiseInvalidInput();
-  if (!direction_) RaiseInvalidInput();
-  if (!IsConvexRim() && !IsConcaveRim()) RaiseInvalidInput();
-  data.rim = IsConvexRim() ? 1 : 0;
-  data.severalRegularEndWires = HasSeveralRegularEndWires() ? 1 : 0;
-  data.draftSkin = type_ == 5 ? 1 : 0;
-  data.draftSkinAngle = type_ == 5 ? draftAngle_ : 0.0;
-  data.draftKind = 0;
-  if (IsIsolatedCone()) {
-    data.draftKind = 1;
-  } else if (propagatorSeeded_ && context_ && context_->GetLocalRecogMode() == 1) {
-    data.draftKind = 4;
-  } else if (context_ && context_->IsDraftTypeAtLeast3() && GetTaperedKind() != 0) {
-    data.draftKind = static_cast<unsigned>(GetTaperedKind());
-    data.draftAngle = draftAngle_;
-  }
-  data.ringWithCylinders = ringWithCylinders_ ? 1 : 0;
+  FillSharedExtrusionData(data, true);
   if ((data.draftSkin && data.draftKind) || (ringWithCylinders_ && GetTaperedKind() != 4))
     RaiseInvalidInput();
   data.lateral.RemoveAll();

@@ -521,11 +521,7 @@ bool KyrTopRecSki::OpenChainEnds(KyrTopRecFac*& e1, KyrTopRecFac*& e2, bool& thi
   return !third && e1 && e2 && e1 != e2;
 }
 
-bool KyrTopRecSki::RecognizeOpenProfile(bool& ok) {
-  CheckNotAbandoned();
-  ok = false;
-  if (profileState_ == 5) return RecognizePartialHoleProfile(ok);
-  if (faces_.Size() < 3) return false;
+KyrTopRecWir* KyrTopRecSki::FindOpenProfileWire() {
   KyrTopRecWir* w = nullptr;
   int found = 0;
   for (KyrTopRecWir* wire : wires_) {
@@ -536,8 +532,18 @@ bool KyrTopRecSki::RecognizeOpenProfile(bool& ok) {
   if (found != 1) {
     NoteFailure();
     if (found > 1) extrusion_ = false;
-    return false;
+    return nullptr;
   }
+  return w;
+}
+
+bool KyrTopRecSki::RecognizeOpenProfile(bool& ok) {
+  CheckNotAbandoned();
+  ok = false;
+  if (profileState_ == 5) return RecognizePartialHoleProfile(ok);
+  if (faces_.Size() < 3) return false;
+  KyrTopRecWir* w = FindOpenProfileWire();
+  if (!w) return false;
   KyrTopRecFac* e1 = nullptr;
   KyrTopRecFac* e2 = nullptr;
   bool third = false;
@@ -760,18 +766,8 @@ bool KyrTopRecSki::RecognizePartialHoleProfile(bool& ok) {
   if (profileState_ != 5 || !IsPartialCylinder()) RaiseInvalidInput();
   ok = false;
   if (holeFaces_.Size() == 0) return false;
-  KyrTopRecWir* w = nullptr;
-  int found = 0;
-  for (KyrTopRecWir* wire : wires_) {
-    if (IsWireInnerLoop(wire) || (IsWireCapped(wire) && !IsWireTouchingAllFaces(wire))) continue;
-    w = wire;
-    ++found;
-  }
-  if (found != 1) {
-    NoteFailure();
-    if (found > 1) extrusion_ = false;
-    return false;
-  }
+  KyrTopRecWir* w = FindOpenProfileWire();
+  if (!w) return false;
   const auto reject = [this] {
     NoteFailure();
     extrusion_ = false;

@@ -16,6 +16,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
+#include "KyrSimplifyFaceSurfaces.h"
 #include "KyrSimplifyTolerantSurfacesOperator.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
@@ -23,12 +24,9 @@
 #include "KyrTopData.h"
 #include "KyrVqFace.h"
 
-namespace {
+using KyrSimplifyFaceSurfaces::SupportOf;
 
-KyrSurface* SupportOf(KyrCell* face) {
-  KyrVqFace* impl = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
-  return impl ? impl->GetSurface() : nullptr;
-}
+namespace {
 
 // The parameter interval of `face` in direction 1 (u) or 0 (v) from its parameter box; false
 // for a face without box.

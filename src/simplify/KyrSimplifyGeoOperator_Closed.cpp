@@ -34,6 +34,7 @@
 #include "KyrSimplifyCloseRotateOperator.h"
 #include "KyrSimplifyClosureCache.h"
 #include "KyrSimplifyEquivalenceClasses.h"
+#include "KyrSimplifyFaceSurfaces.h"
 #include "KyrSimplifyGeoOperator.h"
 #include "KyrSimplifyManager.h"
 #include "KyrSimplifyMergeCells.h"
@@ -49,19 +50,15 @@
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
+using KyrSimplifyFaceSurfaces::IsCylinderOrCone;
+using KyrSimplifyFaceSurfaces::kConeType;
+using KyrSimplifyFaceSurfaces::kCylinderType;
+using KyrSimplifyFaceSurfaces::SupportOf;
 using KyrSimplifyMergeCells::BoundaryCells;
 using KyrSimplifyMergeCells::BoundedCells;
 using KyrSimplifyMergeCells::KeyOf;
 
 namespace {
-
-constexpr unsigned kCylinderType = 0x6051005;
-constexpr unsigned kConeType = 0x6053005;
-
-KyrSurface* SupportOf(KyrCell* face) {
-  KyrVqFace* impl = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
-  return impl ? impl->GetSurface() : nullptr;
-}
 
 KyrSurLimits BoxOf(KyrCell* face) {
   KyrVqFace* impl = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
@@ -838,9 +835,7 @@ int KyrSimplifyGeoOperator::RotateClosedSurfaceOlder(KyrSurface* surface,
   const bool closedU = closureCache->IsClosedInU(surface);
   const bool closedV = closureCache->IsClosedInV(surface);
   if (!closedU && !closedV) return 0;
-  KyrSurface* canonical = surface->GetCanonicalSurface();
-  if (!canonical || !(canonical->IsATypeOf(kCylinderType) || canonical->IsATypeOf(kConeType)))
-    return 0;
+  if (!IsCylinderOrCone(surface)) return 0;
   KyrGeoFactory* factory = GetFactory();
   if (!factory || !manager) {
     KyrOrxnull(__FILE__, __LINE__);

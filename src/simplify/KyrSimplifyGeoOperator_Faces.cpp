@@ -28,6 +28,7 @@
 #include "KyrRawColl.h"
 #include "KyrSimplifyClosureCache.h"
 #include "KyrSimplifyEquivalenceClasses.h"
+#include "KyrSimplifyFaceSurfaces.h"
 #include "KyrSimplifyGeoOperator.h"
 #include "KyrSimplifyManager.h"
 #include "KyrSimplifyMergeCells.h"
@@ -43,27 +44,16 @@
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
+using KyrSimplifyFaceSurfaces::IsCylinderOrCone;
+using KyrSimplifyFaceSurfaces::SupportOf;
 using KyrSimplifyMergeCells::BoundaryCells;
 using KyrSimplifyMergeCells::BoundedCells;
 using KyrSimplifyMergeCells::KeyOf;
 
 namespace {
 
-constexpr unsigned kCylinderType = 0x6051005;
-constexpr unsigned kConeType = 0x6053005;
-
-KyrSurface* SurfaceOf(KyrCell* face) {
-  KyrVqFace* impl = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
-  return impl ? impl->GetSurface() : nullptr;
-}
-
 bool IsClosed(KyrSimplifyClosureCache* cache, KyrSurface* surface) {
   return cache && surface && (cache->IsClosedInU(surface) || cache->IsClosedInV(surface));
-}
-
-bool IsCylinderOrCone(KyrSurface* surface) {
-  KyrSurface* canonical = surface ? surface->GetCanonicalSurface() : nullptr;
-  return canonical && (canonical->IsATypeOf(kCylinderType) || canonical->IsATypeOf(kConeType));
 }
 
 // Whether an edge of the face's boundary, or an end vertex of one, is frozen.
@@ -131,7 +121,7 @@ void KyrSimplifyGeoOperator::FacePass(KyrTopology* scope, std::vector<int>& spli
     auto take = [&](KyrCellTagHashTable* group) {
       for (int i = 0; i < group->Size(); ++i) {
         cells.Insert(group->Get(i));
-        geometries.insert(SurfaceOf(group->Get(i)));
+        geometries.insert(SupportOf(group->Get(i)));
       }
     };
     take(start);
@@ -142,7 +132,7 @@ void KyrSimplifyGeoOperator::FacePass(KyrTopology* scope, std::vector<int>& spli
         if (IsClosed(closureCache, const_cast<KyrSurface*>(s))) closed.insert(s);
       if (!closed.empty())
         for (KyrCell* face : scopeFaces)
-          if (!cells.Locate(face) && closed.count(SurfaceOf(face))) cells.Insert(face);
+          if (!cells.Locate(face) && closed.count(SupportOf(face))) cells.Insert(face);
     }
     // 3. Closure through shared surfaces.
     bool added = true;
@@ -154,7 +144,7 @@ void KyrSimplifyGeoOperator::FacePass(KyrTopology* scope, std::vector<int>& spli
         if (!group) KyrSubdBlockThrowInternalError(0x2000d);
         bool shares = false;
         for (int i = 0; i < group->Size() && !shares; ++i)
-          shares = geometries.count(SurfaceOf(group->Get(i))) > 0;
+          shares = geometries.count(SupportOf(group->Get(i))) > 0;
         if (!shares) continue;
         component[h] = counter;
         take(group);
@@ -218,12 +208,12 @@ bool KyrSimplifyGeoOperator::HandleComponent(KyrTopology* scope, KyrCellTagHashT
   };
   if (IsClosed(closureCache, surfaces[0]))
     for (KyrCell* face : scopeFaces)
-      if (!cells.Locate(face) && IndexIn(surfaces, SurfaceOf(face)) >= 0) fix(SurfaceOf(face));
+      if (!cells.Locate(face) && IndexIn(surfaces, SupportOf(face)) >= 0) fix(SupportOf(face));
   if (level >= KyrOrxVersionLevel_CornerFace_Perfo) {
     const bool leaves = level >= KyrOrxVersionLevel_General_Perfo_Dune;
     for (int i = 0; i < cells.Size(); ++i) {
       KyrCell* face = cells.Get(i);
-      KyrSurface* own = SurfaceOf(face);
+      KyrSurface* own = SupportOf(face);
       for (const auto& [edgeCell, side] : BoundaryCells(face)) {
         (void)side;
         KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCell);
@@ -242,7 +232,7 @@ bool KyrSimplifyGeoOperator::HandleComponent(KyrTopology* scope, KyrCellTagHashT
           if (!other || other == own || IndexIn(surfaces, other) < 0) continue;
           bool carried = false;
           for (const auto& bounded : BoundedCells(edgeCell, body))
-            carried = carried || SurfaceOf(bounded.cell) == other;
+            carried = carried || SupportOf(bounded.cell) == other;
           if (!carried) fix(other);
         }
       }
@@ -254,7 +244,7 @@ bool KyrSimplifyGeoOperator::HandleComponent(KyrTopology* scope, KyrCellTagHashT
       KyrCell* face = cells.Get(i);
       auto found = faceGroup.find(KeyOf(face));
       if (found == faceGroup.end()) continue;
-      KyrSurface* s = SurfaceOf(face);
+      KyrSurface* s = SupportOf(face);
       auto [at, inserted] = firstGroup.emplace(s, found->second);
       if (!inserted && at->second != found->second) fix(s);
     }
@@ -295,7 +285,7 @@ KyrSurface* KyrSimplifyGeoOperator::CommonSurface(KyrCellTagHashTable& cells,
   // 1. The order of the scope's faces.
   if (level >= KyrOrxVersionLevel_Simplify_SortCandidateSurfaces) {
     std::unordered_map<const KyrSurface*, int> index;
-    for (KyrCell* face : scopeFaces) index.emplace(SurfaceOf(face), static_cast<int>(index.size()));
+    for (KyrCell* face : scopeFaces) index.emplace(SupportOf(face), static_cast<int>(index.size()));
     for (KyrSurface* c : candidates)
       if (!index.count(c)) KyrOrxnull(__FILE__, __LINE__);
     std::stable_sort(candidates.begin(), candidates.end(), [&](KyrSurface* a, KyrSurface* b) {
@@ -421,7 +411,7 @@ std::vector<KyrSimplifyGeoOperator::PCurveUse> KyrSimplifyGeoOperator::CollectPC
   std::vector<KyrCell*> ends;
   try {
     for (KyrCell* face : faces) {
-      if (SurfaceOf(face) != s) {
+      if (SupportOf(face) != s) {
         KyrOrxnull(__FILE__, __LINE__);
         continue;
       }
@@ -489,7 +479,7 @@ bool KyrSimplifyGeoOperator::FitsOn(KyrCellTagHashTable& cells, KyrSurface* s,
   };
   for (int i = 0; i < cells.Size(); ++i) {
     KyrCell* face = cells.Get(i);
-    if (SurfaceOf(face) != s) continue;
+    if (SupportOf(face) != s) continue;
     if (level >= KyrOrxVersionLevel_Simplify_SCSWDPR_TighterLowerBound) {
       for (const PCurveUse& use : CollectPCurves({face}, s))
         if (!fits(use.edge, use.pcurve, use.start, use.end)) return false;

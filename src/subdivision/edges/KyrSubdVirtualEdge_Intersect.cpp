@@ -76,6 +76,20 @@ bool Meet(KyrSubdBoundingBoxUV* mine, KyrSubdBoundingBoxUV* theirs) {
   return false;
 }
 
+// Whether the UV intervals of the gap `gap` and of the live `edge` on their support meet, with
+// the box of `edge` in `theirs`; when they meet, both ends of the gap must stand at junctions
+// with live vertices across.
+bool MeetsOnSurface(KyrSubdVirtualEdge* gap, KyrSubdEdge* edge, KyrSubdBoundingBox*& theirs) {
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingBox* mine = nullptr;
+  KyrSubdBoundingBoxUV* myInterval = IntervalOf(gap, mine);
+  KyrSubdBoundingBoxUV* theirInterval = IntervalOf(edge, theirs);
+  if (!Meet(myInterval, theirInterval)) return false;
+  Across(gap->GetStart());
+  Across(gap->GetEnd());
+  return true;
+}
+
 // The session's parameters, required.
 KyrSubdParameters* SessionParameters() {
   KyrSubdParameters* parameters =
@@ -185,14 +199,8 @@ KyrSubdBoolean KyrSubdVirtualEdge::NeighboursOnSameSurface() {
 // meet. The solutions can only be the gap's ends.
 void KyrSubdVirtualEdge::IntersectWithEdgeOnSurface(KyrSubdEdge* edge,
                                                     KyrSubdArrayOccurenceP& results) {
-  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
-  KyrSubdBoundingBox* mine = nullptr;
   KyrSubdBoundingBox* theirs = nullptr;
-  KyrSubdBoundingBoxUV* myInterval = IntervalOf(this, mine);
-  KyrSubdBoundingBoxUV* theirInterval = IntervalOf(edge, theirs);
-  if (!Meet(myInterval, theirInterval)) return;
-  Across(GetStart());
-  Across(GetEnd());
+  if (!MeetsOnSurface(this, edge, theirs)) return;
   KyrPCurve* pcurve = edge->RetrievePCurve();
   KyrSubdBoundingBoxS* theirLimits = theirs->GetBoxS();
   if (!pcurve || !theirLimits || !theirLimits->GetStart() || !theirLimits->GetEnd())
@@ -238,14 +246,8 @@ void KyrSubdVirtualEdge::IntersectWithEdgeOnSurface(KyrSubdEdge* edge,
 
 void KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface(KyrSubdVirtualEdge* edge,
                                                            KyrSubdArrayOccurenceP& results) {
-  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
-  KyrSubdBoundingBox* mine = nullptr;
   KyrSubdBoundingBox* theirs = nullptr;
-  KyrSubdBoundingBoxUV* myInterval = IntervalOf(this, mine);
-  KyrSubdBoundingBoxUV* theirInterval = IntervalOf(edge, theirs);
-  if (!Meet(myInterval, theirInterval)) return;
-  Across(GetStart());
-  Across(GetEnd());
+  if (!MeetsOnSurface(this, edge, theirs)) return;
   Across(edge->GetStart());
   Across(edge->GetEnd());
   KyrSubdBoundingBoxS* theirLimits = theirs->GetBoxS();

@@ -37,6 +37,41 @@
 
 namespace {
 
+// A datum with its own model cells: the model edge carrying it and the model vertices of its
+// two ends.
+struct DatumWithModel {
+  KyrSubdConfusedEdge* datum;
+  KyrVqEdge* model;
+  KyrVqVertex* firstVertex;
+  KyrVqVertex* secondVertex;
+};
+
+// A new datum on `support` from `first` to `second` with its model cells: a model edge on
+// `edgeCurve` (`orientation`) carrying it and a model vertex on a new macro point at each end;
+// the datum projects along a copy of `direction` when one is given.
+DatumWithModel NewDatumWithModel(KyrGeoFactory* factory, KyrVqBody* body, KyrCurve* support,
+                                 KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve* second,
+                                 KyrEdgeCurve* edgeCurve, short orientation,
+                                 const KyrMathDirection* direction) {
+  KyrVqEdge* model = body->CreateEdgeInContainer();
+  KyrVqVertex* firstVertex = body->CreateVertexInContainer();
+  KyrVqVertex* secondVertex = body->CreateVertexInContainer();
+  if (!model || !firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
+  KyrMacroPoint* firstMacro = factory->CreateMacroPoint();
+  KyrMacroPoint* secondMacro = factory->CreateMacroPoint();
+  if (!firstMacro || !secondMacro) KyrSubdBlockThrowInternalError();
+  auto* datum = new KyrSubdConfusedEdge(support, first, second, KyrSubdBooleanTrue);
+  if (!KyrSubdOccurence::IsLive(datum)) KyrSubdBlockThrowInternalError();
+  model->SetGeometry(edgeCurve, orientation);
+  model->LinkOccurence(datum);
+  firstVertex->SetGeometry(firstMacro, 1);
+  secondVertex->SetGeometry(secondMacro, 1);
+  firstMacro->AddPoint(first);
+  secondMacro->AddPoint(second);
+  if (direction) datum->SetProjectionDirection(new KyrMathDirection(*direction));
+  return {datum, model, firstVertex, secondVertex};
+}
+
 // The end every datum shares: the datum lies along `edge`, as oriented against the class as it,
 // among its iso-dimension contents; its limits' intersection vertices are occurrences of `first`
 // and `second`, stand on the edge by their location between its extremities (`startPoint`,
@@ -135,21 +170,12 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateProjectionData(KyrSubdIntersecti
     if (!IsLive(datum)) KyrSubdBlockThrowInternalError();
     model->LinkOccurence(datum);
   } else {
-    model = body->CreateEdgeInContainer();
-    firstVertex = body->CreateVertexInContainer();
-    secondVertex = body->CreateVertexInContainer();
-    if (!model || !firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
-    KyrMacroPoint* firstMacro = factory->CreateMacroPoint();
-    KyrMacroPoint* secondMacro = factory->CreateMacroPoint();
-    if (!firstMacro || !secondMacro) KyrSubdBlockThrowInternalError();
-    datum = new KyrSubdConfusedEdge(support, startPoint, endPoint, KyrSubdBooleanTrue);
-    if (!IsLive(datum)) KyrSubdBlockThrowInternalError();
-    model->SetGeometry(edgeCurve, orientation);
-    model->LinkOccurence(datum);
-    firstVertex->SetGeometry(firstMacro, 1);
-    secondVertex->SetGeometry(secondMacro, 1);
-    firstMacro->AddPoint(startPoint);
-    secondMacro->AddPoint(endPoint);
+    const DatumWithModel made = NewDatumWithModel(factory, body, support, startPoint, endPoint,
+                                                  edgeCurve, orientation, nullptr);
+    datum = made.datum;
+    model = made.model;
+    firstVertex = made.firstVertex;
+    secondVertex = made.secondVertex;
   }
   // The reports of the target's contents and boundary onto this edge read it.
   datum->SetThisVsProjection(relative);
@@ -220,22 +246,8 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateProjectionDataViaMapping(
   if (relative == 0 || !first || !second) KyrSubdBlockThrowInternalError();
   if (relative == -1) std::swap(first, second);
 
-  KyrVqEdge* model = body->CreateEdgeInContainer();
-  KyrVqVertex* firstVertex = body->CreateVertexInContainer();
-  KyrVqVertex* secondVertex = body->CreateVertexInContainer();
-  if (!model || !firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
-  KyrMacroPoint* firstMacro = factory->CreateMacroPoint();
-  KyrMacroPoint* secondMacro = factory->CreateMacroPoint();
-  if (!firstMacro || !secondMacro) KyrSubdBlockThrowInternalError();
-  auto* datum = new KyrSubdConfusedEdge(support, first, second, KyrSubdBooleanTrue);
-  if (!IsLive(datum)) KyrSubdBlockThrowInternalError();
-  model->SetGeometry(edgeCurve, edgeOrientation);
-  model->LinkOccurence(datum);
-  firstVertex->SetGeometry(firstMacro, 1);
-  secondVertex->SetGeometry(secondMacro, 1);
-  firstMacro->AddPoint(first);
-  secondMacro->AddPoint(second);
-  if (direction) datum->SetProjectionDirection(new KyrMathDirection(*direction));
+  const auto [datum, model, firstVertex, secondVertex] = NewDatumWithModel(
+      factory, body, support, first, second, edgeCurve, edgeOrientation, direction);
   datum->SetProjectionMapping(new KyrMapX(*mapping));
   datum->SetThisVsProjection(static_cast<KyrSubdBoolean>(relative));
 
@@ -275,22 +287,8 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateDegenerateProjectionResultData(
   }
 
   // A model edge on the bounding edge's edge curve, and a model vertex on each end.
-  KyrVqEdge* model = body->CreateEdgeInContainer();
-  KyrVqVertex* firstVertex = body->CreateVertexInContainer();
-  KyrVqVertex* secondVertex = body->CreateVertexInContainer();
-  if (!model || !firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
-  KyrMacroPoint* firstMacro = factory->CreateMacroPoint();
-  KyrMacroPoint* secondMacro = factory->CreateMacroPoint();
-  if (!firstMacro || !secondMacro) KyrSubdBlockThrowInternalError();
-  auto* datum = new KyrSubdConfusedEdge(support, first, second, KyrSubdBooleanTrue);
-  if (!IsLive(datum)) KyrSubdBlockThrowInternalError();
-  model->SetGeometry(edgeCurve, orientation);
-  model->LinkOccurence(datum);
-  firstVertex->SetGeometry(firstMacro, 1);
-  secondVertex->SetGeometry(secondMacro, 1);
-  firstMacro->AddPoint(first);
-  secondMacro->AddPoint(second);
-  if (direction) datum->SetProjectionDirection(new KyrMathDirection(*direction));
+  const auto [datum, model, firstVertex, secondVertex] =
+      NewDatumWithModel(factory, body, support, first, second, edgeCurve, orientation, direction);
 
   SettleDatumOnEdge(this, datum, model, firstVertex, secondVertex, startPoint, endPoint);
 
