@@ -126,6 +126,8 @@ class KyrVqVertex : public KyrVqCell {
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   int GetType() const override;
   int GetStaticMemoryBytes() const override;
+  /// 0.
+  int GetDependencyDimension() const { return 0; }
   /// The topology's dynamic bytes, plus 8 bytes per entry of capacity of the upward links when
   /// they are on the heap, plus 8 per entry of capacity of the subdivision-vertex array when its
   /// buffer is allocated, plus the estimate of the chain of sharpness data when there is one.
