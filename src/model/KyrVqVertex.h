@@ -475,6 +475,8 @@ class KyrVqVertex : public KyrVqCell {
   void EstimateBaryCenter(KyrMathPoint& center, KyrSoftwareConfiguration* configuration);
   /// Not available for a vertex: throws 0x20001.
   void AddDomain(KyrDomain* domain, short location) override;
+  /// Not available for a vertex either: throws 0x20001.
+  void RemoveDomain(KyrDomain* domain, unsigned char removeFromFactory) override;
   /// Not offered by a vertex: 0x20001.
   void ApplyTransformation(const KyrMathTransformation& transformation) override;
   /// Not offered by a vertex: a null cell or one of dimension above 2 raises 0x20010, a vertex
