@@ -114,6 +114,11 @@ class KyrVqChecker : public KyrExtTopOperator {
   /// Dumps the reference output of `stream`: nothing here.
   virtual void DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int n);
   using KyrExtTopOperator::DumpOutput;
+  /// Nothing: a checker's output is its record, dumped by the form above.
+  void DumpOutput(KyrOrxOutput&) override {}
+  /// 0: a checker makes no body and keeps no journal, so the extension's output checks of a
+  /// replay have nothing to find missing.
+  int CheckOutput(KyrOrxOutput&) override { return 0; }
   /// The checker's dump: the common one, its diagnoses and its modes.
   void Dump(KyrOrxOutput& out) override;
   /// The same dump on a standard stream.

@@ -85,8 +85,8 @@ void KyrDRepExtTopOperator::Dump(KyrOrxOutput& out) {
 
 KyrDRepExtTopOperator* KyrDRepExtTopOperator::RetrieveDRepTopExtensible(KyrTopOperator* op) {
   if (!op) return nullptr;
-  // Every other extension answers null to the cast.
-  return dynamic_cast<KyrDRepExtTopOperator*>(op->GetTopExtensible(true));
+  KyrExtTopOperator* extension = op->GetTopExtensible(true);
+  return extension ? extension->CastToKyrDRepExtTopOperator() : nullptr;
 }
 
 void KyrDRepExtTopOperator::TransferDRepBehaviour(KyrTopOperator* from, KyrTopOperator* to) {

@@ -49,6 +49,7 @@ class KyrDRepExtTopOperator : public KyrExtTopOperator {
   /// "KyrDRepExtTopOperator. Access to LiveBody allowed=" 1 or 0, the planes' tags, then the
   /// base's dump.
   void Dump(KyrOrxOutput& out) override;
+  KyrDRepExtTopOperator* CastToKyrDRepExtTopOperator() override { return this; }
 
   /// The representation extension of `op` (required from it when missing), or null.
   static KyrDRepExtTopOperator* RetrieveDRepTopExtensible(KyrTopOperator* op);

@@ -50,7 +50,9 @@ KyrLogoManifoldAttribute::KyrLogoManifoldAttribute(KyrSoftwareConfiguration* con
     : KyrManifoldAttribute(kName),
       logo_(logo),
       supports_(supports),
-      configuration_(configuration) {}
+      configuration_(configuration) {
+  if (configuration_) configuration_->AddRef();
+}
 
 KyrLogoManifoldAttribute::KyrLogoManifoldAttribute() : KyrManifoldAttribute(kName) {}
 
@@ -64,13 +66,18 @@ KyrLogoManifoldAttribute& KyrLogoManifoldAttribute::operator=(
   streamVersion_ = other.streamVersion_;
   logo_ = other.logo_;
   supports_ = other.supports_;
+  // Taken before the own one goes, so that assigning a logo to itself keeps it.
+  if (other.configuration_) other.configuration_->AddRef();
+  if (configuration_) configuration_->Release();
   configuration_ = other.configuration_;
   size_ = other.size_;
   height_ = other.height_;
   return *this;
 }
 
-KyrLogoManifoldAttribute::~KyrLogoManifoldAttribute() = default;
+KyrLogoManifoldAttribute::~KyrLogoManifoldAttribute() {
+  if (configuration_) configuration_->Release();
+}
 
 const KyrOrxAttrId& KyrLogoManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrLogoManifoldAttribute::GetAttributeDefinition() const {

@@ -8,7 +8,8 @@ class KyrCell;
 class KyrSoftwareConfiguration;
 
 /// The attribute of a logo group: the logo's cell manifolds, those of its support, the software
-/// configuration it was made with (not owned; null when made empty or read), and the logo's size
+/// configuration it was made with (a reference of its own, so that a clone given the clone
+/// manager's outlives the manager; null when made empty or read), and the logo's size
 /// and height, computed once on demand (both 0 until then) and never written.
 ///
 /// Record, in a stream header of version 1: Short "Stream version"; Long "" the count of logo

@@ -127,6 +127,10 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
                                    unsigned char imprint);
 
   // KyrVqConnectedCells_FilterByBorder.cpp
+  /// The cells each set of `sets` has in common with this set, into new sets appended to
+  /// `common` (owned by the caller). Not built yet: no behaviour is known beyond the signature.
+  void CommonCells(KyrListPtrKyrConnectedCellsIterator& sets,
+                   KyrListPtrKyrConnectedCellsIterator& common);
   /// Keeps, of each set of edges of `sets`, the edges that lie inside one of this set's faces,
   /// into new sets appended to `filtered` (emptied first, members not deleted; owned by the
   /// caller): a set kept whole becomes one set with its orientations, a set kept in part is

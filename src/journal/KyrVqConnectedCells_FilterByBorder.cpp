@@ -3,11 +3,17 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTopoDebug.h"
 #include "KyrVqCell.h"
 #include "KyrVqConnectedCells.h"
+
+void KyrVqConnectedCells::CommonCells(KyrListPtrKyrConnectedCellsIterator&,
+                                      KyrListPtrKyrConnectedCellsIterator&) {
+  KYR_NOT_YET_BUILT("KyrVqConnectedCells::CommonCells");
+}
 
 void KyrVqConnectedCells::FilterByBorder(KyrListPtrKyrConnectedCellsIterator& sets,
                                          KyrListPtrKyrConnectedCellsIterator& filtered) {

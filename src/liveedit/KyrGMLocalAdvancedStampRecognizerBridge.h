@@ -19,11 +19,11 @@ class KyrGMLocalAdvancedStampRecognizerBridge {
   /// Runs the recognition around the current cell manifold.
   virtual void Run() = 0;
   /// Aims the bridge at `manifold`.
-  virtual void SetCellManifold(KyrCellManifold* manifold) = 0;
+  virtual void SetInputCellManifold(KyrCellManifold* manifold) = 0;
   /// The recognised stamp data.
-  virtual KyrGMAdvancedStampLiveData* GetStampData() = 0;
+  virtual KyrGMAdvancedStampLiveData* GetAdvancedStampLiveData() = 0;
   /// `manifolds` receives the cell manifolds that the recognised stamp covers.
-  virtual void GetCellManifolds(KyrListPtrKyrCellManifold& manifolds) = 0;
+  virtual void GetRecognizedCellManifolds(KyrListPtrKyrCellManifold& manifolds) = 0;
 
  protected:
   KyrGMLocalAdvancedStampRecognizerBridge() = default;

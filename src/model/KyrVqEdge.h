@@ -141,6 +141,8 @@ class KyrVqEdge : public KyrVqCell {
   /// 511.
   int GetType() const override;
   int GetStaticMemoryBytes() const override;
+  /// 1.
+  int GetDependencyDimension() const { return 1; }
   /// The platform object's dynamic bytes, plus 8 per slot of the subdivision-edge list while it
   /// is on the heap, 16 when the edge keeps display data, and the estimate of its sharpness
   /// data when it has some.

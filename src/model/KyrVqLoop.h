@@ -77,6 +77,8 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   int GetStaticMemoryBytes() const override;
   /// 2.
   int GetDependencyDimension() const { return 2; }
+  /// The stream-repair hook: nothing to repair on a loop.
+  void ExceptionalRattrap() {}
   /// 176.
   int GetLimitsManagement() const override { return 176; }
   /// 1.

@@ -130,6 +130,8 @@ class KyrVqVertex : public KyrVqCell {
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   int GetType() const override;
   int GetStaticMemoryBytes() const override;
+  /// 0.
+  int GetDependencyDimension() const { return 0; }
   /// The topology's dynamic bytes, plus 8 bytes per entry of capacity of the upward links when
   /// they are on the heap, plus 8 per entry of capacity of the subdivision-vertex array when its
   /// buffer is allocated, plus the estimate of the chain of sharpness data when there is one.
@@ -477,6 +479,8 @@ class KyrVqVertex : public KyrVqCell {
   void EstimateBaryCenter(KyrMathPoint& center, KyrSoftwareConfiguration* configuration);
   /// Not available for a vertex: throws 0x20001.
   void AddDomain(KyrDomain* domain, short location) override;
+  /// Not available for a vertex either: throws 0x20001.
+  void RemoveDomain(KyrDomain* domain, unsigned char removeFromFactory) override;
   /// Not offered by a vertex: 0x20001.
   void ApplyTransformation(const KyrMathTransformation& transformation) override;
   /// Not offered by a vertex: a null cell or one of dimension above 2 raises 0x20010, a vertex

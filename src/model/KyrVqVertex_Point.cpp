@@ -110,6 +110,10 @@ void KyrVqVertex::_GetBoundingBox(KyrMathBox& box) {
 
 void KyrVqVertex::AddDomain(KyrDomain*, short) { KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kNotProvided); }
 
+void KyrVqVertex::RemoveDomain(KyrDomain*, unsigned char) {
+  KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kNotProvided);
+}
+
 void KyrVqVertex::AddBoundingCellImpl(KyrVqCell*, short, KyrVqDomain*, KyrGeometry*) {
   KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kNotProvided);
 }

@@ -13,6 +13,7 @@
 class KyrBody;
 class KyrCellManifoldsManager;
 class KyrCellTrackingData;
+class KyrDRepExtTopOperator;
 class KyrContextForFastRun;
 class KyrError;
 class KyrExtOrxReplay;
@@ -365,6 +366,16 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
   /// Makes the operator declare its inputs and outputs again (it is marked not fully defined,
   /// asked, and marked fully defined). A null report without operator.
   virtual void Redefinition();
+  /// Nothing here: an extension that keeps a definition of its operator rebuilds it.
+  virtual void Redefine() {}
+  /// Sets `definition` to null: the base keeps no definition of its operator. An extension
+  /// that keeps one gives it with a reference for the caller.
+  virtual void GetDefinition(KyrechAttribute*& definition) { definition = nullptr; }
+  /// Null: the base extension knows no topological operator of an operator record.
+  virtual KyrTopOperator* GetOprTopologicalOperator() { return nullptr; }
+  /// The extension as the declarative-representation extension: null here, the extension
+  /// itself for that kind.
+  virtual KyrDRepExtTopOperator* CastToKyrDRepExtTopOperator() { return nullptr; }
   /// Saves into `stream`, inside a factory block of the extension's factory, the error of a
   /// failed run when it is a topological error; writes nothing otherwise.
   virtual void WriteTopOpStochasticAfterRun(KyrOrxStream& stream);

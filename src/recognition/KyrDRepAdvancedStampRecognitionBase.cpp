@@ -68,7 +68,7 @@ long KyrDRepAdvancedStampRecognitionBase::CallAdvancedStampRecognizer(
   if (bridge_ == nullptr)
     bridge_ = KyrCreateGMLocalAdvancedStampRecognizerBridge(*factory, *output, configuration, manifold);
   else
-    bridge_->SetCellManifold(manifold);
+    bridge_->SetInputCellManifold(manifold);
   if (bridge_ == nullptr) Invalid(__LINE__);
   try {
     bridge_->Run();
@@ -76,8 +76,8 @@ long KyrDRepAdvancedStampRecognitionBase::CallAdvancedStampRecognizer(
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
-  bridge_->GetCellManifolds(taken);
-  return CreateDRepAdvancedStamp(bridge_->GetStampData());
+  bridge_->GetRecognizedCellManifolds(taken);
+  return CreateDRepAdvancedStamp(bridge_->GetAdvancedStampLiveData());
 }
 
 KyrDRepAdvancedStampLocalRecognition::KyrDRepAdvancedStampLocalRecognition()

@@ -201,3 +201,14 @@ TEST_F(KyrVqCheckerRecord, ReferenceTopologicalResult_IsNotKeptForTheNextRecord)
 }
 
 }  // namespace
+
+// A checker makes no body and keeps no journal: the extension's output check of a replay passes
+// it (0, where the base extension reports the missing body and journal), and the trace dump of
+// its output writes nothing.
+TEST_F(KyrVqCheckerRecord, ExtensionOutputCheck_PassesAndDumpsNothing) {
+  KyrVqChecker* checker = Make(overlapping_, KyrSubdBooleanFalse, KyrSubdBooleanTrue);
+  KyrOrxOutput out;
+  EXPECT_EQ(checker->CheckOutput(out), 0);
+  checker->DumpOutput(out);
+  EXPECT_EQ(out.GetText(), "");
+}

@@ -303,6 +303,54 @@ TEST_F(KyrGroupFeatureNavigatorTest, CutoutAttribute_RecordDumpAndCopies) {
   EXPECT_EQ(r * 10000 + g * 100 + b, 50515);
 }
 
+// A logo answers from its own configuration after everyone else let it go: one made on it, a
+// copy, an assigned one, and a clone of a logo without one (which takes the manager's). Each
+// configuration is lowered below the support level, so that any logo maps for the one holding it.
+TEST_F(KyrGroupFeatureNavigatorTest, LogoAttribute_HoldsItsConfigurationPastItsMakers) {
+  using Logo = KyrLogoManifoldAttribute;
+  struct Row {
+    const char* what;
+    std::function<Logo*(KyrSoftwareConfiguration*)> make;
+  };
+  const Row rows[] = {
+      {"made on it", [&](KyrSoftwareConfiguration* c) { return new Logo(c, Cms({0}), Cms({})); }},
+      {"copied",
+       [&](KyrSoftwareConfiguration* c) {
+         Held<Logo> made(new Logo(c, Cms({0}), Cms({})));
+         return new Logo(*made);
+       }},
+      {"assigned",
+       [&](KyrSoftwareConfiguration* c) {
+         Held<Logo> made(new Logo(c, Cms({0}), Cms({})));
+         Logo* assigned = new Logo;
+         *assigned = *made;
+         return assigned;
+       }},
+      {"cloned without one",
+       [&](KyrSoftwareConfiguration* c) {
+         Held<Logo> bare(new Logo);
+         KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, c);
+         return bare->Clone(manager)->GetAsLogoManifoldAttribute();
+       }},
+  };
+  Held<Logo> other(new Logo(configuration_, Cms({0}), Cms({1})));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto* configuration = new KyrSoftwareConfiguration;
+    Held<Logo> logo(row.make(configuration));
+    configuration->SetOrxLevel("LogoRecognition_SelectSupportFromSkin",
+                               KyrOrxVersionLevel_LogoRecognition_SelectSupportFromSkin - 1);
+    configuration->Release();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_TRUE(logo->IsEquivalentTo(*other, &factory_)) << "below the level any logo maps";
+    KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, configuration_);
+    Held<KyrManifoldAttribute> clone(logo->Clone(manager));
+    KyrListPtrKyrCellManifold manifolds;
+    clone->GetAsLogoManifoldAttribute()->GetLogoManifolds(manifolds);
+    EXPECT_EQ(manifolds.Size(), 0) << "cloned below the level: an empty logo";
+  }
+}
+
 TEST_F(KyrGroupFeatureNavigatorTest, LogoAttribute_RecordByVersionCloneAndDump) {
   Held<KyrLogoManifoldAttribute> logo(
       new KyrLogoManifoldAttribute(configuration_, Cms({0, 2}), Cms({1})));

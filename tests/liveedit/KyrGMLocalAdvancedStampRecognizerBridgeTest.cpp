@@ -11,9 +11,9 @@ namespace {
 class TestStampBridge : public KyrGMLocalAdvancedStampRecognizerBridge {
  public:
   void Run() override { ++runs; }
-  void SetCellManifold(KyrCellManifold* aimed) override { manifold = aimed; }
-  KyrGMAdvancedStampLiveData* GetStampData() override { return nullptr; }
-  void GetCellManifolds(KyrListPtrKyrCellManifold& manifolds) override { manifolds.RemoveAll(); }
+  void SetInputCellManifold(KyrCellManifold* aimed) override { manifold = aimed; }
+  KyrGMAdvancedStampLiveData* GetAdvancedStampLiveData() override { return nullptr; }
+  void GetRecognizedCellManifolds(KyrListPtrKyrCellManifold& manifolds) override { manifolds.RemoveAll(); }
 
   KyrGeoFactory* factory = nullptr;
   KyrBody* body = nullptr;
@@ -55,7 +55,7 @@ TEST(AdvancedStampRecognizerBridge, NullUntilRegistered_ThenTheRegisteredBridge)
   EXPECT_EQ(bridge->manifold, manifold);
   KyrGMLocalAdvancedStampRecognizerBridge* asBase = bridge;
   asBase->Run();
-  asBase->SetCellManifold(nullptr);
+  asBase->SetInputCellManifold(nullptr);
   EXPECT_EQ(bridge->runs, 1);
   EXPECT_EQ(bridge->manifold, nullptr);
   delete asBase;

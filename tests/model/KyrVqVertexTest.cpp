@@ -198,6 +198,7 @@ TEST_F(KyrVqVertexTest, MismatchedLinks_AreAnInvalidUpwardModel) {
 
 TEST_F(KyrVqVertexTest, UnavailableOperations_Raise20001) {
   EXPECT_EQ(CodeOf([&] { vertex_->AddDomain(nullptr, 1); }), 0x20001);
+  EXPECT_EQ(CodeOf([&] { vertex_->RemoveDomain(nullptr, 0); }), 0x20001);
   EXPECT_EQ(CodeOf([&] { vertex_->AddBoundingCellImpl(vertex_, 1, nullptr, nullptr); }), 0x20001);
   EXPECT_EQ(CodeOf([&] { vertex_->RemoveBoundingCellImpl(vertex_, 1, 0); }), 0x20001);
   EXPECT_EQ(CodeOf([&] { vertex_->SetGeometryOrientation(1); }), 0x20002);

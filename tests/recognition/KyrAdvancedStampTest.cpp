@@ -49,7 +49,7 @@ KyrLiveBody* gLive = nullptr;
 class StandInStampBridge : public KyrGMLocalAdvancedStampRecognizerBridge {
  public:
   explicit StandInStampBridge(KyrCellManifold* start) : start_(start) {}
-  void SetCellManifold(KyrCellManifold* manifold) override { start_ = manifold; }
+  void SetInputCellManifold(KyrCellManifold* manifold) override { start_ = manifold; }
   void Run() override {
     gStarts.push_back(start_);
     found_.reset();
@@ -63,8 +63,8 @@ class StandInStampBridge : public KyrGMLocalAdvancedStampRecognizerBridge {
     }
     found_.reset(new KyrGMAdvancedStampLiveData(gLive, manifolds, roles, true, 1.5));
   }
-  KyrGMAdvancedStampLiveData* GetStampData() override { return found_.get(); }
-  void GetCellManifolds(KyrListPtrKyrCellManifold& manifolds) override {
+  KyrGMAdvancedStampLiveData* GetAdvancedStampLiveData() override { return found_.get(); }
+  void GetRecognizedCellManifolds(KyrListPtrKyrCellManifold& manifolds) override {
     if (found_) found_->GetAllCellManifolds(manifolds);
   }
 
