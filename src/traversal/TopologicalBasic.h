@@ -69,7 +69,7 @@ class TopologicalBasic {
   static void GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrCrvParam& param);
   /// The relative orientation of `cell1` and `cell2` across `border`, a cell on both their
   /// borders: 1 when its sides there differ, -1 when equal, 1 for one cell twice, 0 when it is
-  /// on the border of neither. (This model keeps no lying-on cells, whose link would negate it.)
+  /// on the border of neither; negated when one cell lies on the other.
   static short GetGoodOrientation(KyrCell* cell1, KyrCell* cell2, KyrCell* border);
 
   // TopologicalBasic_Bounded.cpp: cells bounded by a cell in a body.

@@ -58,6 +58,15 @@ KyrPointOnEdgeCurve* MacroPointOn(KyrVqVertex* vertex, KyrEdgeCurve* curve) {
   }
   return nullptr;
 }
+
+// Whether `cell` is among the cells that `other` lies on (its lying-on list).
+bool LiesOn(KyrCell* other, KyrCell* cell) {
+  KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(other);
+  if (!impl) return false;
+  KyrListPtrKyrCell lyingOn;
+  impl->GetLyingOn(lyingOn, nullptr);
+  return lyingOn.Locate(cell) != 0;
+}
 }  // namespace
 
 KyrPCurve* TopologicalBasic::GetGeometryOn(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
@@ -200,5 +209,8 @@ short TopologicalBasic::GetGoodOrientation(KyrCell* cell1, KyrCell* cell2, KyrCe
   if (!vqBorder->IsOnBorder(cell2, &side2)) side2 = 0;
   if (side1 == 0 || side2 == 0) return 0;
   if (cell1 == cell2) return 1;
-  return side1 != side2 ? 1 : -1;
+  const short answer = side1 != side2 ? 1 : -1;
+  // A cell lying on the other meets the border from the other's inside: the sides compare the
+  // other way round.
+  return LiesOn(cell1, cell2) || LiesOn(cell2, cell1) ? static_cast<short>(-answer) : answer;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -18,6 +19,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -123,6 +125,43 @@ TEST(TopologicalBasicGeometryOnTest, VertexPointThroughItsMacroPoint) {
   TopologicalBasic::GetGeometryOn(vertex, EdgeItf(edge), param);
   EXPECT_DOUBLE_EQ(param.GetParam(), point->GetParam().GetParam());
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An edge from a corner of a square into it, across the corner vertex: the sides compare the
+// other way round once the edge lies on the face, in either order of the two cells.
+TEST(TopologicalBasicGeometryOnTest, GoodOrientation_NegatedWhenOneCellLiesOnTheOther) {
+  struct Row {
+    bool lying;
+    bool faceFirst;
+  };
+  short plain[2] = {0, 0};
+  for (const Row row : {Row{false, false}, Row{false, true}, Row{true, false}, Row{true, true}}) {
+    SCOPED_TRACE(::testing::Message() << "lying " << row.lying << " face first " << row.faceFirst);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+    KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 0));
+    KyrPLine* pline =
+        factory.CreatePLine(face->GetSurface(), KyrSurParam(0, 0), KyrSurParam(1, 1));
+    ASSERT_TRUE(edge->GetCurve()->AddCurve(pline));
+    if (row.lying) edge->SetLyingOn(FaceItf(face), pline);
+    KyrListPtrKyrCell lyingOn;
+    edge->GetLyingOn(lyingOn, nullptr);
+    ASSERT_EQ(lyingOn.Size(), row.lying ? 1 : 0);
+    auto* corner = static_cast<KyrCell*>(brep.Vertex(KyrMathPoint(0, 0, 0))->GetInterface());
+    KyrCell* first = row.faceFirst ? static_cast<KyrCell*>(FaceItf(face)) : EdgeItf(edge);
+    KyrCell* second = row.faceFirst ? static_cast<KyrCell*>(EdgeItf(edge)) : FaceItf(face);
+    const short answer = TopologicalBasic::GetGoodOrientation(first, second, corner);
+    if (!row.lying) {
+      EXPECT_NE(answer, 0);
+      plain[row.faceFirst] = answer;
+    } else {
+      EXPECT_EQ(answer, -plain[row.faceFirst]);
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
 }
 
 }  // namespace

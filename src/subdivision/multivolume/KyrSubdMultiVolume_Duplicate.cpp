@@ -174,10 +174,10 @@ void KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* o
     }
     first = SmartDuplicate(body, smart);
     second = other->SmartDuplicate(body, smart);
+    // The fast-run memory of volume images follows the duplication first, then the
+    // face-equality manager.
     if (KyrSubdVolumeDuplicationMemory* memory = p->_VolumeDuplicationMemory)
       memory->RecordDuplication(smart);
-    // The session keeps no fast-run filling object of its own here: nothing follows the
-    // duplication on that side.
     if (manager) manager->FollowDuplication(smart);
   } catch (KyrError&) {
     kept = std::current_exception();
