@@ -180,7 +180,9 @@ TEST_P(KyrSubdMultiVolumeSharedFaceRowTest,
     KyrSubdBoolean answer = KyrSubdBooleanUnset;
     EXPECT_EQ(RunStopOf([&] { answer = mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr); }),
               held ? kRepairSharedEdgeWork : "");
-    if (!held) EXPECT_EQ(answer, KyrSubdBooleanFalse);
+    if (!held) {
+      EXPECT_EQ(answer, KyrSubdBooleanFalse);
+    }
     for (KyrVqEdge* edge : shared) {
       EXPECT_EQ(edge->GetReportDone(), 0);
       EXPECT_EQ(edge->GetIsScar(), 0);
