@@ -4,4 +4,4 @@ KyrGeoFactory::KyrGeoFactory() : tolerance_(KyrTolerance::Default()) {}
 
 KyrGeoFactory::KyrGeoFactory(const KyrTolerance& tolerance) : tolerance_(tolerance) {}
 
-KyrGeoFactory::~KyrGeoFactory() { Close(); }
+KyrGeoFactory::~KyrGeoFactory() { CloseFromDestructor(); }

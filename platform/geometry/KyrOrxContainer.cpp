@@ -10,11 +10,12 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxStrongTopologicalLinks.h"
 #include "KyrOrxWeakLink.h"
+#include "KyrTopObjInternalError.h"
 
 KyrOrxContainer::KyrOrxContainer() = default;
 
 KyrOrxContainer::~KyrOrxContainer() {
-  Close();
+  CloseFromDestructor();
   SetWeakLink(nullptr);
   KyrOrxContainerForgetCleanerReplaceMode(this);
 }
@@ -26,6 +27,15 @@ void KyrOrxContainer::SetWeakLink(KyrOrxWeakLink* weakLink) {
 }
 
 KyrGeoFactory* KyrOrxContainer::GetFactory() { return nullptr; }
+
+void KyrOrxContainer::CloseFromDestructor() noexcept {
+  // A destructor cannot pass an error on. Close lets every object go all the same, and the marker
+  // of a member not built yet met meanwhile was counted when it was raised, so it does not hide.
+  try {
+    Close();
+  } catch (...) {
+  }
+}
 
 namespace {
 // Tags up to twice the number of objects held, plus this margin, are kept in the vector.
@@ -98,6 +108,11 @@ void KyrOrxContainer::Detach(KyrOrxObject* object) {
 bool KyrOrxContainer::Remove(KyrOrxObject* object) {
   if (!object || object->container_ != this) return false;
   KyrOrxEventRemoveComponent::NotifyRemoval(this, object);
+  Drop(object);
+  return true;
+}
+
+void KyrOrxContainer::Drop(KyrOrxObject* object) {
   object->SetStateBits(KyrOrxObject::kBeingRemoved);
   Detach(object);
   // An object that someone else holds, removed by the close, lives on: the links put aside that
@@ -105,7 +120,47 @@ bool KyrOrxContainer::Remove(KyrOrxObject* object) {
   if (closing_ && (object->GetRefCount() > 1 || !object->CanBeDestroyed()))
     KyrOrxStrongTopologicalLinks::NoteSurvivor(object);
   object->Release();
-  return true;
+}
+
+namespace {
+// Inside a handler, during a removal that goes on past errors: keeps the error being handled when
+// it is the first one, or when it is that of a member not built yet and the one kept is not (the
+// owed member must not hide behind another error).
+void KeepError(std::exception_ptr& kept, bool& keptIsOwed) {
+  const std::exception_ptr current = std::current_exception();
+  bool owed = false;
+  try {
+    throw;
+  } catch (const KyrError& error) {
+    owed = KyrTopObjInternalError::IsNotYetBuilt(error);
+  } catch (...) {
+  }
+  if (!kept || (owed && !keptIsOwed)) {
+    kept = current;
+    keptIsOwed = owed;
+  }
+}
+}  // namespace
+
+void KyrOrxContainer::ClearForRemoval(KyrOrxObject* object, std::exception_ptr& kept,
+                                      bool& keptIsOwed) {
+  object->SetStateBits(KyrOrxObject::kBeingRemoved);
+  try {
+    object->Clear();
+  } catch (...) {
+    KeepError(kept, keptIsOwed);
+  }
+}
+
+void KyrOrxContainer::RemoveAfterErrors(KyrOrxObject* object, std::exception_ptr& kept,
+                                        bool& keptIsOwed) {
+  try {
+    Remove(object);
+  } catch (...) {
+    KeepError(kept, keptIsOwed);
+    // An observer of the removals refused this one: the object goes all the same.
+    if (object->container_ == this) Drop(object);
+  }
 }
 
 bool KyrOrxContainer::SetContainerImpl(KyrOrxObject* object) {
@@ -215,8 +270,12 @@ bool KyrOrxContainer::RingFromTags(std::vector<KyrOrxObject*>& objects) const {
 
 void KyrOrxContainer::Close() {
   // First let every object go of what it holds, newest first, while the container's references
-  // keep them all alive; then drop those references.
+  // keep them all alive; then drop those references. An error raised by a Clear or a removal
+  // does not stop the close: every object still goes, the removing status ends and the links put
+  // aside come back, then the error kept is thrown again.
   closing_ = true;
+  std::exception_ptr kept;
+  bool keptIsOwed = false;
   // The strong links between the objects held here go whole, when they are all there are and no
   // observer of the removals could ask for them meanwhile.
   if (!KyrOrxEventRemoveComponent::IsObserved(this))
@@ -255,8 +314,7 @@ void KyrOrxContainer::Close() {
       KyrOrxObject* before = o == head_ ? nullptr : o->ringPrev_;
       if (before) __builtin_prefetch(before);
       newestFirst.push_back(o);
-      o->SetStateBits(KyrOrxObject::kBeingRemoved);
-      o->Clear();
+      ClearForRemoval(o, kept, keptIsOwed);
       if (!before) break;
       o = before;
     }
@@ -264,17 +322,17 @@ void KyrOrxContainer::Close() {
   } else {
     for (std::size_t i = objects.size(); i-- > 0;) {
       if (i >= kAhead) __builtin_prefetch(objects[i - kAhead]);
-      objects[i]->SetStateBits(KyrOrxObject::kBeingRemoved);
-      objects[i]->Clear();
+      ClearForRemoval(objects[i], kept, keptIsOwed);
     }
   }
   const std::size_t n = objects.size();
   for (std::size_t i = n; i-- > 0;) {
     if (i >= kAhead) __builtin_prefetch(objects[i - kAhead]);
-    Remove(objects[i]);
+    RemoveAfterErrors(objects[i], kept, keptIsOwed);
   }
   KyrOrxStrongTopologicalLinks::EndClose(this);
   closing_ = false;
+  if (kept) std::rethrow_exception(kept);
 }
 
 void KyrOrxContainer::RemoveGroup(const std::vector<KyrOrxObject*>& objects) {
@@ -290,17 +348,11 @@ void KyrOrxContainer::RemoveGroup(const std::vector<KyrOrxObject*>& objects) {
   }
   const bool wasClosing = closing_;
   closing_ = true;
-  std::exception_ptr first;
-  for (auto it = group.rbegin(); it != group.rend(); ++it) {
-    (*it)->SetStateBits(KyrOrxObject::kBeingRemoved);
-    try {
-      (*it)->Clear();
-    } catch (...) {
-      if (!first) first = std::current_exception();
-    }
-  }
-  for (auto it = group.rbegin(); it != group.rend(); ++it) Remove(*it);
+  std::exception_ptr kept;
+  bool keptIsOwed = false;
+  for (auto it = group.rbegin(); it != group.rend(); ++it) ClearForRemoval(*it, kept, keptIsOwed);
+  for (auto it = group.rbegin(); it != group.rend(); ++it) RemoveAfterErrors(*it, kept, keptIsOwed);
   closing_ = wasClosing;
   for (KyrOrxObject* o : group) o->Release();
-  if (first) std::rethrow_exception(first);
+  if (kept) std::rethrow_exception(kept);
 }

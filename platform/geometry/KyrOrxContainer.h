@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -85,14 +86,17 @@ class KyrOrxContainer {
   /// the answer is true.
   bool SucessullDualLoading() const { return true; }
 
-  /// Clears and drops every object (what the destructor does); the container stays usable.
+  /// Clears and drops every object (what the destructor does); the container stays usable. An
+  /// error raised by a Clear or by an observer of a removal does not stop the close: every object
+  /// is still cleared and dropped and the removing status ends, then the first such error is
+  /// thrown again (the error of a member not built yet, when one is met, before any other).
   void Close();
   /// Removes `objects` (objects held here; any other is skipped) as Close removes all of them:
   /// while it runs the container answers IsRemovingAll, each of them carries the being-removed
   /// flag and is cleared, the last listed first, before any is dropped, so that their links go
   /// whatever they are (a link the other side does not hold back included). The objects not
   /// listed stay. An error raised by a Clear does not stop the removal: every object listed is
-  /// still cleared and dropped, then the first such error is thrown again.
+  /// still cleared and dropped, then the first such error is thrown again (as Close does).
   void RemoveGroup(const std::vector<KyrOrxObject*>& objects);
   /// The removing status: true while Close runs (every object then carries the being-removed
   /// flag and is cleared, newest first, before any is dropped), and while RemoveGroup runs.
@@ -120,11 +124,20 @@ class KyrOrxContainer {
   /// another one, or null, is set).
   void SetWeakLink(KyrOrxWeakLink* weakLink);
 
+ protected:
+  /// Close for a destructor, which cannot pass an error on: the objects go all the same.
+  void CloseFromDestructor() noexcept;
+
  private:
   friend class KyrOrxObject;
   friend class KyrOrxStrongTopologicalLinks;
   void Insert(KyrOrxObject* object);  // called by the object's constructor
   void Detach(KyrOrxObject* object);  // called by the object's destructor and by Remove
+  // Remove without telling the observers: flags the object, detaches it and drops its reference.
+  void Drop(KyrOrxObject* object);
+  // The steps of Close and RemoveGroup, which go on past errors and keep the one to throw again.
+  void ClearForRemoval(KyrOrxObject* object, std::exception_ptr& kept, bool& keptIsOwed);
+  void RemoveAfterErrors(KyrOrxObject* object, std::exception_ptr& kept, bool& keptIsOwed);
   // The table of tags: tags given in creation order are dense, so they index a vector; a tag far
   // above the number of objects held (a tag restored from a stream) goes to a hash table. Each
   // tag is in exactly one of the two.

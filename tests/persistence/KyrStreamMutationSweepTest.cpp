@@ -366,9 +366,12 @@ class HeldFactory {
 
   KyrGeoFactory& Factory() { return *factory_; }
 
-  // How the factory differs from what it held when filled, empty when it does not.
-  std::string Changed() {
-    const std::vector<Held> now = Objects();
+  // How the factory differs from what it held when filled, empty when it does not. With
+  // `readBeside`, after a read that went through: the objects the read made beside those held
+  // (the newest of the ring) are not looked at.
+  std::string Changed(bool readBeside = false) {
+    std::vector<Held> now = Objects();
+    if (readBeside && now.size() > held_.size()) now.resize(held_.size());
     if (now.size() != held_.size()) {
       return std::to_string(now.size()) + " objects held instead of " +
              std::to_string(held_.size());
@@ -467,7 +470,10 @@ Outcome ReadCopyInto(HeldFactory& held, const Bytes& bytes, bool record) {
   const long alive = KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO);
   ReadInto(bytes, record, held.Factory(), nullptr, outcome);
   const long made = KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO) - alive;
-  if (outcome.threw) outcome.changed = held.Changed();
+  // A read that went through links its objects to none of those held (a tag of the file names
+  // no object of the factory), so they stay as they were too: only a loader of an operator's
+  // record looks objects up in the factory.
+  if (outcome.threw || !record) outcome.changed = held.Changed(!outcome.threw);
   if (outcome.threw && outcome.changed.empty())
     outcome.lostTopology = made;
   else
@@ -676,6 +682,7 @@ TEST_F(KyrStreamMutationSweep, DamagedCopies_ReadOrRefusedWithNothingLeft) {
     for (HeldFactory* held : {&built, &read}) {
       const Outcome into = ReadCopyInto(*held, file.bytes, file.record);
       ASSERT_FALSE(into.threw) << into.error;
+      ASSERT_EQ(into.changed, "");
       ASSERT_EQ(into.lostTopology, 0);
     }
     Layout layout;
