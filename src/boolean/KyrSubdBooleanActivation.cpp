@@ -106,6 +106,13 @@ int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& 
   int result = 0;
   bool duplicated = false;
   KyrTopData* duplicationData = nullptr;
+  // The duplicate while the core makes it, and what the caller gave before it was replaced.
+  KyrVqBody* made = nullptr;
+  KyrVqSmartBodyDuplicator* duplicating = nullptr;
+  KyrBody* const givenBody = b1;
+  KyrVqBody* const givenVq = v1;
+  KyrDomain* const givenDomain = d1 ? *d1 : nullptr;
+  KyrVqDomain* const givenVqDomain = w1 ? *w1 : nullptr;
   std::exception_ptr kept;
   try {
     if ((d1 && *d1) != (w1 && *w1)) KyrSubdBlockThrowInternalError();
@@ -141,10 +148,12 @@ int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& 
         KyrBody* created = factory ? factory->CreateBody(1, kLabel) : nullptr;
         KyrVqBody* vn = KyrOrxTopologyImpl::GetImplementVqBody(created);
         if (!vn) KyrSubdBlockThrowInternalError();
+        made = vn;
         duplicationData = new KyrTopData(configuration, journal);
         auto* duplicator =
             dynamic_cast<KyrVqSmartBodyDuplicator*>(vn->CreateSmartDuplicator(b1, *duplicationData));
         if (!duplicator) KyrSubdBlockThrowInternalError();
+        duplicating = duplicator;
         duplicator->TransferTouch(true);
         duplicator->SetActivationVIF(true);
         duplicator->SetFullDuplication(1);
@@ -167,6 +176,7 @@ int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& 
         if (duplicatorOut) {
           *duplicatorOut = duplicator;
         } else {
+          duplicating = nullptr;
           duplicator->Release();
         }
         ClearDomainTouches(vn);
@@ -197,6 +207,20 @@ int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& 
     // A manager made here goes with the error.
     KyrBooleanFaceEqualityManager::Release();
     if (holder) *holder = nullptr;
+    // So does a duplicate: the caller gets an error, not a body to remove, and keeps its
+    // operand. Its cells leave it before it is removed, or they would keep it alive.
+    if (duplicating) {
+      if (duplicatorOut) *duplicatorOut = nullptr;
+      duplicating->Release();
+    }
+    if (made) {
+      made->Inactivate(0);
+      if (KyrGeoFactory* factory = made->GetFactory()) factory->Remove(made);
+      b1 = givenBody;
+      v1 = givenVq;
+      if (d1) *d1 = givenDomain;
+      if (w1) *w1 = givenVqDomain;
+    }
     error.SetSource(__FILE__, __LINE__);
     kept = std::current_exception();
   }

@@ -57,8 +57,8 @@ void MakeCubesHoldingOneFace(KyrTestBrep& a, KyrTestBrep& b) {
 
 // A boolean operator on `factory` with a journal of its own, warnings on.
 struct Operator {
-  explicit Operator(KyrGeoFactory& factory) {
-    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  explicit Operator(KyrGeoFactory& factory, int level = kKyrOrxCurrentVersionLevel) {
+    auto* configuration = new KyrSoftwareConfiguration(level);
     journal = std::make_unique<KyrOrxJournalList>(configuration);
     data = std::make_unique<KyrTopData>(configuration, journal.get());
     configuration->Release();
@@ -141,5 +141,41 @@ TEST(KyrBooleanSharedFaceBooleanTest, DifferencesOfTwoCubesHoldingOneFace_StopAt
     ExpectCubesAsMade(factory, a, b);
   }
 }
+
+// A boolean at a level before the operands may keep shared objects: the activation duplicates
+// the first cube, still cannot make the copy active beside the second cube and raises the
+// internal error. The failed boolean leaves the factory as it found it: no duplicate of an
+// operand, no result body, both cubes whole.
+struct OlderLevelRow {
+  const char* name;
+  int level;
+  Entry entry;
+};
+
+class KyrBooleanSharedFaceOlderLevelTest : public ::testing::TestWithParam<OlderLevelRow> {};
+
+TEST_P(KyrBooleanSharedFaceOlderLevelTest, FailedBoolean_LeavesNoBodyBehind) {
+  const OlderLevelRow& row = GetParam();
+  KyrGeoFactory factory;
+  KyrTestBrep a(factory);
+  KyrTestBrep b(factory);
+  MakeCubesHoldingOneFace(a, b);
+  const int bodies = KyrTestBodiesIn(factory);
+  Operator t(factory, row.level);
+  ASSERT_NE(t.op, nullptr);
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { (t.op.get()->*row.entry)(a.BodyItf(), b.BodyItf(), nullptr); }));
+  EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
+  ExpectCubesAsMade(factory, a, b);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OlderLevels, KyrBooleanSharedFaceOlderLevelTest,
+    ::testing::Values(OlderLevelRow{"UnionAt299", 299, &KyrTopologicalOperator::Union},
+                      OlderLevelRow{"InterAt299", 299, &KyrTopologicalOperator::Inter},
+                      OlderLevelRow{"DiffAt299", 299, &KyrTopologicalOperator::Diff},
+                      OlderLevelRow{"UnionAt1209", 1209, &KyrTopologicalOperator::Union},
+                      OlderLevelRow{"DiffAt1209", 1209, &KyrTopologicalOperator::Diff}),
+    [](const ::testing::TestParamInfo<OlderLevelRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
