@@ -9,18 +9,24 @@
 #include "../subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCheckDiagnosis.h"
 #include "KyrCheckDiagnosisList.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeEdgeIntersectionCheckDiagnosis.h"
 #include "KyrGeoFactory.h"
 #include "KyrLocation.h"
+#include "KyrMathPoint.h"
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -295,6 +301,43 @@ TEST_F(KyrVqEdgeDomainCheckTest, SingleEdge_CrossesItselfWhenItsTwoVerticesCoinc
       EXPECT_EQ(second, first);
     }
     end->SetSupportPoint(endPoint);
+  }
+}
+
+// The wire check in space intersects each pair of edges with the session's configuration, so
+// it is asked inside a session that carries one; outside any session the check refuses. The
+// contacts at the junctions of consecutive edges, and the closing junction of a closed wire,
+// are no crossing; two edges that cross between their ends are.
+TEST_F(KyrVqEdgeDomainCheckTest, WireSelfIntersection_InASessionAnswersWhetherTheWireCrosses) {
+  struct Row {
+    const char* name;
+    std::vector<KyrMathPoint> corners;
+    int closed;
+    int answer;
+  };
+  const Row rows[] = {
+      {"OpenWire", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}}, 0, 0},
+      {"ClosedTriangle", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}}, 1, 0},
+      {"BowTie", {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}}, 0, 1},
+  };
+  KyrSoftwareConfiguration configuration;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+    for (size_t i = 0; i + 1 < row.corners.size(); ++i)
+      wire->AddCellImpl(brep_.Edge(row.corners[i], row.corners[i + 1]), 1);
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    ASSERT_EQ(int(wire->IsClosed()), row.closed);
+    EXPECT_EQ(SubdCodeOf([&] { wire->CheckWireSelfIntersection(nullptr, nullptr); }), 0x2000du);
+    int answer = -1;
+    ForgetOwedMembersMet();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_SoftwareConfiguration = &configuration;
+      answer = wire->CheckWireSelfIntersection(nullptr, nullptr);
+      parameters->_SoftwareConfiguration = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, row.answer);
   }
 }
 

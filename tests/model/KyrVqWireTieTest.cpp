@@ -16,6 +16,9 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -88,16 +91,21 @@ const QueryRow kQueryRows[] = {
      [](const WireInBody& w, bool i, Answer& a) {
        a << true << int(i ? w.itf->IsClosed() : w.vq->IsClosed());
      }},
-    // The engine's check of this wire in space may stop on an error of its own: the interface
-    // must then stop where the member stops.
+    // The engine's check of this wire in space runs inside a session that carries a software
+    // configuration; the open wire does not cross itself.
     {"CheckWireSelfIntersection",
      [](const WireInBody& w, bool i, Answer& a) {
+       KyrSoftwareConfiguration configuration;
        int answer = -1;
        const std::string stop = RunStopOf([&] {
-         answer = i ? w.itf->CheckWireSelfIntersection(nullptr, w.body)
-                    : w.vq->CheckWireSelfIntersection(nullptr, w.vqBody);
+         KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+           parameters->_SoftwareConfiguration = &configuration;
+           answer = i ? w.itf->CheckWireSelfIntersection(nullptr, w.body)
+                      : w.vq->CheckWireSelfIntersection(nullptr, w.vqBody);
+           parameters->_SoftwareConfiguration = nullptr;
+         });
        });
-       a << true << answer << stop;
+       a << (stop.empty() && answer == 0) << answer << stop;
      }},
 };
 
