@@ -522,7 +522,11 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
       }
     }
 
-    // Recycling rate: the indicator is not built; the step stays not evaluated.
+    // Recycling rate: left out, the step stays not evaluated. The indicator compares the tags of
+    // the stored objects of the two bodies, but a recorded output is read back as fresh copies
+    // with new tags in the replay's own container, and the stored-tag limit moves above them:
+    // every object of the reference would count as lost. A result built without reading has no
+    // stored-tag limit, which the indicator takes as a missing piece.
 
     // Volume of body.
     if (v.Available("ValidateOutput_CheckVoB") && mappingOk && ext->GetVoBTool() &&
