@@ -91,7 +91,7 @@ void KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated(
     return;
   const EdgeStretch stretch = StretchOf(edge);
   std::vector<KyrCurve*> curves = LeafCurves(stretch.curve);
-  if (refOnly && curves.size() > 1) curves.resize(1);
+  if (refOnly && curves.size() > 1) curves.erase(curves.begin() + 1, curves.end());
   std::vector<double> values = {minLength, maxLength};
   for (KyrCurve* leaf : curves) {
     // A line or a circle is one arc: its stretch along the edge. The lengths measured are kept

@@ -48,9 +48,8 @@ void GivePrefix(int level, const char* text) {
       KyrOrxReplayRecord::SetPrefixeName(nullptr);
       return;
     }
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "_%s", text);
-    KyrOrxReplayRecord::SetPrefixeName(buffer);
+    const std::string prefix = std::string("_") + text;
+    KyrOrxReplayRecord::SetPrefixeName(prefix.c_str());
   } else if (level == 2) {
     KyrOrxReplayRecord::SetForcedPrefixeName(text);
   }
