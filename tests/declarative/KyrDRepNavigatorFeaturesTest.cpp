@@ -53,15 +53,8 @@ class KyrDRepNavigatorFeaturesTest : public KyrFeatureNavigatorFixture {
   }
   KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
                                KyrManifoldAttribute* attribute) {
-    KyrListPtrKyrCellManifoldGroup list;
-    for (KyrCellManifoldGroup* son : sons) list.Append(son);
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* group =
-        live_->CreateCellManifoldGroup(none, list, Catalog::GetCellManifoldOffsetLayer());
-    EXPECT_NE(group, nullptr);
-    if (group) group->SetManifoldAttribute(attribute);
-    attribute->Release();
-    return group;
+    return KyrFeatureNavigatorFixture::Parent(sons, attribute,
+                                              Catalog::GetCellManifoldOffsetLayer());
   }
   KyrListPtrOf<KyrCellManifoldGroupLayer> AllLayers() const {
     KyrListPtrOf<KyrCellManifoldGroupLayer> layers;

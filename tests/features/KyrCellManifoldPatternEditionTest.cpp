@@ -93,22 +93,6 @@ class KyrCellManifoldPatternEditionTest : public KyrFeatureNavigatorFixture {
     auto* spec = new Spec(count, unitary, nullptr, nullptr, nullptr, nullptr, links, 0);
     return Parent(instances, spec);
   }
-  KyrCellManifoldGroup* Parent(KyrListPtrKyrCellManifoldGroup sons,
-                               KyrManifoldAttribute* attribute) {
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
-        none, sons, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
-    EXPECT_NE(group, nullptr);
-    group->SetManifoldAttribute(attribute);
-    attribute->Release();
-    return group;
-  }
-  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
-                               KyrManifoldAttribute* attribute) {
-    KyrListPtrKyrCellManifoldGroup list;
-    for (KyrCellManifoldGroup* son : sons) list.Append(son);
-    return Parent(list, attribute);
-  }
   std::unique_ptr<KyrCellManifoldPatternNavigator> Navigator(KyrCellManifoldGroup* pattern) {
     return std::unique_ptr<KyrCellManifoldPatternNavigator>(
         KyrCreateCellManifoldPatternNavigator(KyrTopData(configuration_), live_, pattern));

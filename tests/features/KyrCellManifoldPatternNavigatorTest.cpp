@@ -50,18 +50,6 @@ class KyrCellManifoldPatternNavigatorTest : public KyrFeatureNavigatorFixture {
     pattern_ = Parent({r0_, r1_}, new SpecAttribute);
     data_ = std::make_unique<KyrTopData>(configuration_);
   }
-  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
-                               KyrManifoldAttribute* attribute) {
-    KyrListPtrKyrCellManifoldGroup list;
-    for (KyrCellManifoldGroup* son : sons) list.Append(son);
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
-        none, list, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
-    EXPECT_NE(group, nullptr);
-    if (group) group->SetManifoldAttribute(attribute);
-    attribute->Release();
-    return group;
-  }
   KyrCellManifoldGroup *r0_ = nullptr, *r1_ = nullptr, *foreign_ = nullptr, *pattern_ = nullptr;
   std::unique_ptr<KyrTopData> data_;
 };

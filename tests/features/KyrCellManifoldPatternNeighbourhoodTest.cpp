@@ -25,16 +25,6 @@ using Spec = KyrPatternManifoldSpecificationAttribute;
 
 class KyrCellManifoldPatternNeighbourhoodTest : public KyrFeatureNavigatorFixture {
  protected:
-  KyrCellManifoldGroup* Parent(KyrListPtrKyrCellManifoldGroup sons,
-                               KyrManifoldAttribute* attribute) {
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
-        none, sons, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
-    EXPECT_NE(group, nullptr);
-    if (group) group->SetManifoldAttribute(attribute);
-    attribute->Release();
-    return group;
-  }
   // A pattern of three instances of the reference cell manifold 0: instance k holds a reference
   // group over the cell manifold k. `instanceGroups` receives the reference groups.
   KyrCellManifoldGroup* Pattern(std::vector<KyrCellManifoldGroup*>& instanceGroups) {

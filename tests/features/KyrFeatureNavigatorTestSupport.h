@@ -130,6 +130,33 @@ class KyrFeatureNavigatorFixture : public ::testing::Test {
     }
     return group;
   }
+  // A group of the groups `sons` in `layer` (the pattern layer by default) carrying `attribute`,
+  // which it takes over.
+  KyrCellManifoldGroup* Parent(KyrListPtrKyrCellManifoldGroup sons,
+                               KyrManifoldAttribute* attribute,
+                               KyrCellManifoldGroupLayer* layer = nullptr) {
+    if (!layer) layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+    KyrListPtrKyrCellManifold none;
+    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, sons, layer);
+    EXPECT_NE(group, nullptr);
+    if (group) group->SetManifoldAttribute(attribute);
+    attribute->Release();
+    return group;
+  }
+  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
+                               KyrManifoldAttribute* attribute,
+                               KyrCellManifoldGroupLayer* layer = nullptr) {
+    KyrListPtrKyrCellManifoldGroup list;
+    for (KyrCellManifoldGroup* son : sons) list.Append(son);
+    return Parent(list, attribute, layer);
+  }
+  KyrCellManifoldGroup* Parent(const std::vector<KyrCellManifoldGroup*>& sons,
+                               KyrManifoldAttribute* attribute,
+                               KyrCellManifoldGroupLayer* layer = nullptr) {
+    KyrListPtrKyrCellManifoldGroup list;
+    for (KyrCellManifoldGroup* son : sons) list.Append(son);
+    return Parent(list, attribute, layer);
+  }
   // The bytes of `write` run between two markers of a stream at the level `level`.
   template <class Write>
   static std::vector<uint8_t> RecordAt(int level, Write write) {

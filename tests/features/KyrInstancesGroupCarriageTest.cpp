@@ -108,17 +108,6 @@ class KyrInstancesGroupCarriageTest : public KyrFeatureNavigatorFixture,
     manager_.reset();
     KyrFeatureNavigatorFixture::TearDown();
   }
-  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
-                               KyrManifoldAttribute* attribute, KyrCellManifoldGroupLayer* layer) {
-    KyrListPtrKyrCellManifoldGroup list;
-    for (KyrCellManifoldGroup* son : sons) list.Append(son);
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, list, layer);
-    EXPECT_NE(group, nullptr);
-    if (group) group->SetManifoldAttribute(attribute);
-    attribute->Release();
-    return group;
-  }
   static KyrCellManifoldGroupLayer* Layer(Kind kind) {
     return kind == Kind::kPattern ? KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer()
                                   : KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer();

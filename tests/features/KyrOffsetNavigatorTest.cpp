@@ -47,18 +47,6 @@ class KyrOffsetNavigatorTest : public KyrFeatureNavigatorFixture {
     offset_ = Parent({skin1_, skin2_, lateral_}, new KyrOffsetManifoldSpecificationAttribute(2));
     data_ = std::make_unique<KyrTopData>(configuration_);
   }
-  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
-                               KyrManifoldAttribute* attribute) {
-    KyrListPtrKyrCellManifoldGroup list;
-    for (KyrCellManifoldGroup* son : sons) list.Append(son);
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
-        none, list, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
-    EXPECT_NE(group, nullptr);
-    if (group) group->SetManifoldAttribute(attribute);
-    attribute->Release();
-    return group;
-  }
   // The live body of a unit square sheet at z = 5 made in `sheet`, its face in a shell of the
   // sheet's body (that domain in `domain`) and a cell manifold on the face in `manifold`.
   static void MakeSheet(KyrTestBrep& sheet, KyrLiveBody*& live, KyrDomain*& domain,

@@ -41,17 +41,6 @@ class KyrGMLiveOffsetCheckerTest : public KyrFeatureNavigatorFixture {
     infra_.reset();
     KyrFeatureNavigatorFixture::TearDown();
   }
-  KyrCellManifoldGroup* Parent(std::vector<KyrCellManifoldGroup*> sons,
-                               KyrManifoldAttribute* attribute, KyrCellManifoldGroupLayer* layer) {
-    KyrListPtrKyrCellManifoldGroup list;
-    for (KyrCellManifoldGroup* son : sons) list.Append(son);
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, list, layer);
-    EXPECT_NE(group, nullptr);
-    if (group) group->SetManifoldAttribute(attribute);
-    attribute->Release();
-    return group;
-  }
   // An offset whose skin k (from 1) holds the cell manifold skins[k-1].first at the value
   // skins[k-1].second.
   void Offset(const std::vector<std::pair<int, double>>& skins) {

@@ -52,17 +52,6 @@ class KyrGMLiveOffsetUtilitiesTest : public KyrFeatureNavigatorFixture {
     for (KyrManifoldValue* value : values_) delete value;
     KyrFeatureNavigatorFixture::TearDown();
   }
-  KyrCellManifoldGroup* Parent(std::vector<KyrCellManifoldGroup*> sons,
-                               KyrManifoldAttribute* attribute, KyrCellManifoldGroupLayer* layer) {
-    KyrListPtrKyrCellManifoldGroup list;
-    for (KyrCellManifoldGroup* son : sons) list.Append(son);
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, list, layer);
-    EXPECT_NE(group, nullptr);
-    if (group) group->SetManifoldAttribute(attribute);
-    attribute->Release();
-    return group;
-  }
   // A changed value of `key` on `owner`, marked on it by a parameter change.
   KyrManifoldValue* Changed(KyrManifold* owner, int key) {
     auto* value = new KyrManifoldValue(owner, key, 1.0, 1, true, true);

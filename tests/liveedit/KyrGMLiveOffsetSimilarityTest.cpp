@@ -46,17 +46,6 @@ class OffsetSimilarity : public KyrFeatureNavigatorFixture {
     delete data_;
     KyrFeatureNavigatorFixture::TearDown();
   }
-  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
-                               KyrManifoldAttribute* attribute, KyrCellManifoldGroupLayer* layer) {
-    KyrListPtrKyrCellManifoldGroup list;
-    for (KyrCellManifoldGroup* son : sons) list.Append(son);
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, list, layer);
-    EXPECT_NE(group, nullptr);
-    if (group) group->SetManifoldAttribute(attribute);
-    attribute->Release();
-    return group;
-  }
 
  public:
   KyrDeclarativeManifold* Fillet(int face, KyrFilletType type, KyrFilletRadiusType radius) {
