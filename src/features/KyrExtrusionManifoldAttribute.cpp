@@ -14,6 +14,7 @@
 #include "KyrFeaturePortionFactory.h"
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldAttribute.h"
+#include "KyrManifoldAttributeLinkList.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
@@ -389,13 +390,7 @@ bool KyrExtrusionManifoldAttribute::GetFeaturePiece(const KyrListPtrKyrCellManif
 void KyrExtrusionManifoldAttribute::GetLinksOrx(KyrListPtrKyrIOrxObject& links,
                                                 KyrRawCollint* types,
                                                 KyrListValKyrString* names) const {
-  int position = 0;
-  for (KyrIOrxObject* link : links_) {
-    links.Append(link);
-    ++position;
-    if (names) names->Append(KyrString(("AttributeLink " + std::to_string(position)).c_str()));
-    if (types) types->Append(2);
-  }
+  KyrAppendManifoldAttributeLinks(links_, links, types, names);
 }
 
 // ---------------------------------------------------------------------------------------------

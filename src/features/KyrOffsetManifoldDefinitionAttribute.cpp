@@ -18,6 +18,7 @@
 #include "KyrGMLiveOffsetUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrManifoldAttributeLinkList.h"
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetRecords.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
@@ -392,13 +393,7 @@ KyrCellManifoldGroupNavigator* KyrOffsetManifoldSpecificationAttribute::CreateGr
 void KyrOffsetManifoldSpecificationAttribute::GetLinksOrx(KyrListPtrKyrIOrxObject& links,
                                                           KyrRawCollint* integers,
                                                           KyrListValKyrString* names) const {
-  int position = 0;
-  for (KyrIOrxObject* link : links_) {
-    links.Append(link);
-    ++position;
-    if (names) names->Append(KyrString(("AttributeLink " + std::to_string(position)).c_str()));
-    if (integers) integers->Append(2);
-  }
+  KyrAppendManifoldAttributeLinks(links_, links, integers, names);
 }
 
 void KyrOffsetManifoldSpecificationAttribute::OrganizeSonImageByGroup(

@@ -11,6 +11,7 @@
 #include "KyrError.h"
 #include "KyrFeatureImages.h"
 #include "KyrGeoFactory.h"
+#include "KyrManifoldAttributeLinkList.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathStreamValues.h"
@@ -306,13 +307,7 @@ void KyrPatternManifoldSpecificationAttribute::AddLinks(const KyrListPtrKyrIOrxO
 void KyrPatternManifoldSpecificationAttribute::GetLinksOrx(KyrListPtrKyrIOrxObject& links,
                                                            KyrRawCollint* integers,
                                                            KyrListValKyrString* names) const {
-  int position = 0;
-  for (KyrIOrxObject* link : links_) {
-    links.Append(link);
-    ++position;
-    if (names) names->Append(KyrString(("AttributeLink " + std::to_string(position)).c_str()));
-    if (integers) integers->Append(2);
-  }
+  KyrAppendManifoldAttributeLinks(links_, links, integers, names);
 }
 
 long KyrPatternManifoldSpecificationAttribute::GetPatternOfPatternReferences(
