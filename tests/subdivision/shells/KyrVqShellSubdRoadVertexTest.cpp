@@ -112,6 +112,11 @@ TEST_F(KyrVqShellSubdRoadVertexTest, DisconnectInterior_TwoOfOneClassComeDownToO
     b->SetClass(row.secondOwn ? own : foreign);
     edge.Place(*a, -1);
     edge.Place(*b, -1);
+    // Each is linked to the end of an edge that it bounds (an edge link), as the intersection
+    // that places it at the vertex links it.
+    EdgeWithEnds first, second;
+    a->LinkBoundingVertex(&first.start);
+    b->LinkBoundingVertex(&second.start);
     KyrSubdArrayOccurenceP results;
     KyrSubdStatus status = KyrSubdStatusUnset;
     unsigned code = 0;
