@@ -142,9 +142,9 @@ TEST_F(KyrVqShellSubdRoadVertexTest, DisconnectInterior_AFreeOneOutsideAWireLeav
     const char* name;
     bool inWire, linked, twinDataKept;
   };
-  for (const Row& row : {Row{"free, in no wire", false, false, false},
-                         Row{"free, in a wire", true, false, true},
-                         Row{"linked, in no wire", false, true, true}}) {
+  for (const Row& row :
+       {Row{"free, in no wire", false, false, false}, Row{"free, in a wire", true, false, true},
+        Row{"linked, in no wire", false, true, true}}) {
     SCOPED_TRACE(row.name);
     EdgeWithEnds bare;
     KyrVqEdge* carrier = nullptr;
