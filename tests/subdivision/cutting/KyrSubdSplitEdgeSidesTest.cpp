@@ -64,12 +64,14 @@ class KyrSubdSplitEdgeSidesTest : public ::testing::TestWithParam<SidesRow> {
     const KyrMathVector u(1, 0, 0), v(0, 1, 0);
     square_ = brep_.MakeFace(o, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
     KyrPlane* plane = KyrTestBrep::PlaneOf(square_);
-    KyrVqFace* first = brep_.MakeFaceOnPlane(plane, o, u, v, {{{0.1, 0.1}, {0.9, 0.9}, {0.1, 0.9}}});
+    KyrVqFace* first =
+        brep_.MakeFaceOnPlane(plane, o, u, v, {{{0.1, 0.1}, {0.9, 0.9}, {0.1, 0.9}}});
     KyrVqFace* second =
         brep_.MakeFaceOnPlane(plane, o, u, v, {{{0.9, 0.1}, {0.9, 0.8}, {0.1, 0.9}}});
     diagonal_ = brep_.Edge({0.1, 0.1, 0}, {0.9, 0.9, 0});
     KyrVqEdge* other = brep_.Edge({0.1, 0.9, 0}, {0.9, 0.1, 0});
-    toolbox_.SetCutting(Square(), ItfOf<KyrEdge>(diagonal_), KyrTestBrep::PLineOf(diagonal_, first));
+    toolbox_.SetCutting(Square(), ItfOf<KyrEdge>(diagonal_),
+                        KyrTestBrep::PLineOf(diagonal_, first));
     toolbox_.SetCutting(Square(), ItfOf<KyrEdge>(other), KyrTestBrep::PLineOf(other, second));
     int vertexCount = 0;
     KyrVertex** vertices = nullptr;
@@ -129,8 +131,8 @@ TEST_P(KyrSubdSplitEdgeSidesTest, EndsWithoutTwinData_TakeThePositionOfTheEdgeNe
     ends[k]->SetAdjacentVertex(next[k]);
   }
   short* codes = nullptr;
-  const unsigned error = SubdCodeOf(
-      [&] { KyrSubdSplitEdgeSidesOfCuttings(Square(), halves_, 2, walk, &codes); });
+  const unsigned error =
+      SubdCodeOf([&] { KyrSubdSplitEdgeSidesOfCuttings(Square(), halves_, 2, walk, &codes); });
   EXPECT_EQ(error, row.error);
   if (!row.error) {
     ASSERT_NE(codes, nullptr);
