@@ -34,6 +34,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
@@ -400,8 +401,14 @@ TEST_P(KyrSubdEdgeCutFreeRows, EdgeCurveCutAtAFreeSolutionPoint_LeavesItsInnerEn
   ASSERT_EQ(a->NeedCleanTwin(), KyrSubdBooleanTrue);
   KyrSubdIntersectionVertex* at = Cutting(a, 0.5);
   Cutting(b, 0.5);
-  KyrSubdBoundingVertex other;
-  if (!free) at->LinkBoundingVertex(&other);
+  if (!free) {
+    // The cutting vertex ends an intersection edge along the edge, which outlives the test's
+    // model as the engine's edges outlive their session.
+    KyrPointOnEdgeCurve *from = nullptr, *to = nullptr;
+    model->GetVerticesPointsOnEdgeCurve(&from, &to);
+    auto* along = new KyrSubdIntersectionEdge(a->RetrieveCurve(), from, to);
+    at->LinkBoundingVertex(along->GetStart());
+  }
   KyrSubdArrayOccurenceP pieces;
   InSession([&](KyrSubdParameters* parameters) {
     parameters->_CurrentShell = cube.shells[0];
