@@ -48,12 +48,13 @@ void KyrSubdSplitEdgeSidesInFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& piec
 /// The side codes of the `count` edges of a split cutting edge against `face`, in the edges'
 /// order: each edge's cutting intersection edge in the face is read at its inner ends (not the
 /// start of the first edge, not the end of the last), walked in the orientation `combined`; an
-/// end's recorded position (its twin data's code, UNKNOWN without twin data) is turned to the
-/// model orientation of the edge that carries it (in a wire, the carrier of the intersection
-/// vertex its twin data records; else the edge of its left twin, or of its right one). OUT gives
-/// 1, IN -1, BOUNDARY 0; UNKNOWN gives 0 when the cutting lies confused on a cutting of the face
-/// itself, else 10. Internal error 0x2000d for a missing argument or cutting, 0x20006 for an
-/// undetermined walk or carrier orientation, 0x20003 for an end without recorded position and
-/// 0x20010 for contradictory ends.
+/// end's recorded position (RetrievePositionVs2DDisconnector: its twin data's code, else that of
+/// the edge next to it in its edge domain, else UNKNOWN) is, when IN or OUT, turned to the model
+/// orientation of the edge that carries it (in a wire, the carrier of the intersection vertex its
+/// twin data records; else the edge of its left twin, or of its right one). OUT gives 1, IN -1,
+/// BOUNDARY 0; UNKNOWN gives 0 when the cutting lies confused on a cutting of the face itself,
+/// else 10. Internal error 0x2000d for a missing argument, cutting or carrier, 0x20006 for an
+/// undetermined walk or carrier orientation, 0x20003 for an end without recorded position,
+/// 0x2000c for an end inside or outside without twin data and 0x20010 for contradictory ends.
 void KyrSubdSplitEdgeSidesOfCuttings(KyrFace* face, KyrEdge** edges, int count,
                                      KyrSubdBoolean combined, short** codes);

@@ -167,26 +167,19 @@ void KyrSubdSplitEdgeSidesInFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& piec
 
 namespace {
 
-// The position recorded for the bounding vertex `vertex`: its twin data's code, UNKNOWN when it
-// has no twin data.
-KyrSubdPosition RecordedPosition(KyrSubdBoundingVertex* vertex) {
-  KyrSubdTwinVertexData* twin = vertex->GetTwinData();
-  return twin ? static_cast<KyrSubdPosition>(static_cast<int32_t>(twin->GetPositionCode()))
-              : KyrSubdPositionUnknown;
-}
-
 // The edge that carries the inner end `vertex` of a cutting edge: in a wire, the carrier of the
 // intersection vertex its twin data records; otherwise the edge of its left twin, or of its
-// right twin when it has no left one.
+// right twin when it has no left one. An end without twin data has no carrier to give (0x2000c).
 KyrSubdEdge* CarryingEdge(KyrSubdBoundingVertex* vertex) {
-  KyrSubdTwinVertexData* twin = vertex->GetTwinData();
-  if (!twin) Fail(__LINE__);
   KyrSubdEdge* own = vertex->GetEdge();
   if (own && own->ReturnWire()) {
+    KyrSubdTwinVertexData* twin = vertex->GetTwinData();
+    if (!twin) Fail(__LINE__, 0x2000c);
     KyrSubdIntersectionVertex* inter = twin->GetInter();
     return inter ? inter->GetCarrier() : nullptr;
   }
-  KyrSubdBoundingVertex* side = twin->GetLeft() ? twin->GetLeft() : twin->GetRight();
+  KyrSubdBoundingVertex* side = vertex->GetTwinLeft();
+  if (!side) side = vertex->GetTwinRight();
   return side ? side->GetEdge() : nullptr;
 }
 
@@ -194,7 +187,9 @@ KyrSubdEdge* CarryingEdge(KyrSubdBoundingVertex* vertex) {
 // carries it and turned to the orientation of that edge's model edge; any other position stands.
 KyrSubdPosition InnerEndPosition(KyrSubdBoundingVertex* vertex) {
   if (!vertex) Fail(__LINE__);
-  const KyrSubdPosition position = RecordedPosition(vertex);
+  // The vertex's recorded position: its twin data's, else that of the edge next to it in its
+  // edge domain, else UNKNOWN.
+  const KyrSubdPosition position = vertex->RetrievePositionVs2DDisconnector();
   if (position == KyrSubdPositionUnset) Fail(__LINE__, 0x20003);
   if (!KyrSubdOccurence::IsLive(vertex)) Fail(__LINE__);
   // Only inside and outside turn with the carrier's orientation: an end that was never placed

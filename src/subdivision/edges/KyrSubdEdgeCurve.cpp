@@ -319,6 +319,10 @@ void KyrSubdEdgeCurve::CleanTwin(KyrSubdBoolean side) {
     adjacent->CleanTwin(KyrSubdBooleanFalse);
 }
 
+KyrSubdBoolean KyrSubdEdgeCurve::NeedCleanTwin() {
+  return ReturnWire() ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+}
+
 void KyrSubdEdgeCurve::Isolate() {
   DropTwinData(this);
   if (adjacentLinks_) KyrSubdEdgeRemoveAdjacentLinks(this);

@@ -236,6 +236,9 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// session with a current shell, the edge adjacent across that shell cleans its own twin data
   /// (side FALSE).
   void CleanTwin(KyrSubdBoolean side) override;
+  /// FALSE in a wire (ReturnWire), TRUE otherwise: outside a wire the twin links of the edge's
+  /// ends go when it is cut at a free intersection vertex.
+  KyrSubdBoolean NeedCleanTwin() override;
   /// Unlinks and frees the twin data, drops the adjacent links, then isolates the bounding edge.
   void Isolate() override;
   /// Isolate; `occurrences` is not read (KyrSubdEdgeCurve_Flatten.cpp).

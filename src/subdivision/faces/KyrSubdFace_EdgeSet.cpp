@@ -32,7 +32,6 @@
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFaceP.h"
-#include "KyrSubdArrayGarbage.h"
 #include "KyrSubdArrayInt.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -760,7 +759,7 @@ void KyrSubdFace::HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP* edges,
       AbsorbFlattenedCuttings(edges, &flattened, level >= kNeverReached ? lists : nullptr);
     if (level >= KyrOrxVersionLevel_HybIntersect_FixInvalidCurve) {
       RepairInvalidCurves(flattened, run.resolution, run.configuration);
-      KyrSubdArrayGarbage::CleanGarbage(set);
+      set.CleanGarbage();
     }
   } catch (KyrError& error) {
     // A first cutting that the engine replaced by its pieces before the failure is released

@@ -7,7 +7,6 @@
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFaceP.h"
-#include "KyrSubdArrayGarbage.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -97,5 +96,5 @@ void KyrSubdFace::ReportSqueezedConfusedFaces(KyrSubdArrayIntersectionEdgeP* edg
     DestroyAndCollect(face);
     if (partner) DestroyAndCollect(partner);
   }
-  KyrSubdArrayGarbage::CleanGarbage(*edges);
+  edges->CleanGarbage();
 }

@@ -282,6 +282,25 @@ TEST_F(KyrSubdGarbageCollectorTest, CleanGarbage_OfFaceAndIntersectionVertexArra
   delete face, delete deadFace, delete vertex, delete deadVertex;
 }
 
+// The cuttings' array drops its null and collected entries the same way: the last entry fills
+// each hole.
+TEST_F(KyrSubdGarbageCollectorTest, CleanGarbage_OfAnIntersectionEdgeArray) {
+  auto* a = new OccurrenceOf<KyrSubdIntersectionEdge>;
+  auto* dead = Collected(new OccurrenceOf<KyrSubdIntersectionEdge>);
+  auto* c = new OccurrenceOf<KyrSubdIntersectionEdge>;
+  KyrSubdArrayIntersectionEdgeP edges(0);
+  edges.Add(dead);
+  edges.Add(a);
+  edges.Add(nullptr);
+  edges.Add(c);
+  edges.CleanGarbage();
+  ASSERT_EQ(edges.GetCount(), 2);
+  EXPECT_EQ(edges[0], c);
+  EXPECT_EQ(edges[1], a);
+  EXPECT_TRUE(TheLog().deleted.empty());
+  delete a, delete dead, delete c;
+}
+
 TEST_F(KyrSubdGarbageCollectorTest, DestroyAll_DestroysAndHandsOverLiveElementsOnly) {
   auto* a = new Occurrence;
   auto* b = Collected(new Occurrence);

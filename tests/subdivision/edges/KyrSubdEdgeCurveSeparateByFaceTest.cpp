@@ -26,6 +26,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
@@ -309,6 +310,16 @@ TEST_F(KyrSubdEdgeCurveSeparateByFaceTest, APieceConfusedWithAnIntersectionEdge_
   partner->SetSidePositions(-1, -1, 1, 1);
   curve->LinkConfusedEdge(partner, KyrSubdBooleanTrue);
   ASSERT_EQ(curve->GetConfusedEdge(), partner);
+  // As the intersection that made it would, each end of the partner meets the edge curve at an
+  // intersection vertex placed at the edge curve's end and linked to the partner's end.
+  for (const int kind : {1, 2}) {
+    KyrSubdBoundingVertex* at = kind == 1 ? curve->GetStart() : curve->GetEnd();
+    auto* meeting = new KyrSubdIntersectionVertex(at->RetrievePOEC());
+    at->GetVqVertex()->LinkOccurence(meeting);
+    meeting->SetCuttingKind(kind);
+    meeting->LinkOnEdgeByKind(curve);
+    meeting->LinkBoundingVertex(kind == 1 ? partner->GetStart() : partner->GetEnd());
+  }
   const long edges = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge");
   KyrSubdArrayOccurenceP pieces(2);
   EXPECT_EQ(Separate(curve, pieces), KyrSubdStatusKept);

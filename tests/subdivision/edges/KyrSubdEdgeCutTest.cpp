@@ -34,6 +34,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
@@ -381,6 +382,62 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdEdgeCutPairRows,
                                            PairRow{"AdjacentTwins", true}),
                          [](const ::testing::TestParamInfo<PairRow>& info) {
                            return info.param.name;
+                         });
+
+// An edge curve of a face's loop cut at a free solution point (a cutting vertex that ends no
+// edge) keeps no twin links there: the two ends between its pieces are occurrences of one model
+// vertex, adjacent to each other, without twin data. At a vertex that ends another edge they
+// are twins.
+class KyrSubdEdgeCutFreeRows : public KyrSubdEdgeCutTest,
+                               public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KyrSubdEdgeCutFreeRows, EdgeCurveCutAtAFreeSolutionPoint_LeavesItsInnerEndsUntwinned) {
+  const bool free = GetParam();
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_EQ(model->GetSubdEdgesCount(), 2);
+  auto* a = static_cast<KyrSubdEdgeCurve*>(model->GetSubdEdges()[0]);
+  auto* b = static_cast<KyrSubdEdgeCurve*>(model->GetSubdEdges()[1]);
+  ASSERT_EQ(a->NeedCleanTwin(), KyrSubdBooleanTrue);
+  KyrSubdIntersectionVertex* at = Cutting(a, 0.5);
+  Cutting(b, 0.5);
+  if (!free) {
+    // The cutting vertex ends an intersection edge along the edge, which outlives the test's
+    // model as the engine's edges outlive their session.
+    KyrPointOnEdgeCurve *from = nullptr, *to = nullptr;
+    model->GetVerticesPointsOnEdgeCurve(&from, &to);
+    auto* along = new KyrSubdIntersectionEdge(a->RetrieveCurve(), from, to);
+    at->LinkBoundingVertex(along->GetStart());
+  }
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = cube.shells[0];
+    EXPECT_EQ(a->CutClass(KyrSubdBooleanFalse, &pieces), KyrSubdStatusReplaced);
+  });
+  ASSERT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.GetCount(), 2);
+  KyrSubdBoundingVertex* before = pieces[0]->CastToEdge()->GetEnd();
+  KyrSubdBoundingVertex* after = pieces[1]->CastToEdge()->GetStart();
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(before->GetClass(), after->GetClass());
+  if (free) {
+    EXPECT_EQ(before->GetTwinData(), nullptr);
+    EXPECT_EQ(after->GetTwinData(), nullptr);
+    EXPECT_EQ(before->GetAdjacentVertex(), after);
+    EXPECT_EQ(after->GetAdjacentVertex(), before);
+  } else {
+    ASSERT_NE(before->GetTwinData(), nullptr);
+    ASSERT_NE(after->GetTwinData(), nullptr);
+    EXPECT_EQ(after->GetTwinData()->GetTwin(), before);
+  }
+  KyrSubdOccurence* replaced = a;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdEdgeCutFreeRows, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Free" : "EndingAnotherEdge";
                          });
 
 // ---- Reports onto the other occurrences ---------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -46,6 +47,11 @@ int DisconnectACubeCorner(bool frozen = false) {
   placed->SetClass(brep.Body()->CreateVertexInContainer());
   placed->SetCuttingKind(1);
   placed->LinkOnEdgeByKind(edge);
+  // The intersection vertex ends an intersection edge along the cube's edge, as the
+  // intersection that places it at the corner would make it.
+  auto* along = new KyrSubdIntersectionEdge(edge->RetrieveCurve(), corner->RetrievePOEC(),
+                                            edge->GetEnd()->RetrievePOEC());
+  placed->LinkBoundingVertex(along->GetStart());
   // Frozen, the three model edges at the corner and one away from it: the corner's duplication
   // replaces the first three by modifiable copies.
   KyrVqVertex* model = corner->GetVqVertex();

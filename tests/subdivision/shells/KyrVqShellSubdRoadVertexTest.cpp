@@ -19,6 +19,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 using namespace KyrSubdIntersectionTest;
 
@@ -112,6 +113,11 @@ TEST_F(KyrVqShellSubdRoadVertexTest, DisconnectInterior_TwoOfOneClassComeDownToO
     b->SetClass(row.secondOwn ? own : foreign);
     edge.Place(*a, -1);
     edge.Place(*b, -1);
+    // Each is linked to the end of an edge that it bounds (an edge link), as the intersection
+    // that places it at the vertex links it.
+    EdgeWithEnds first, second;
+    a->LinkBoundingVertex(&first.start);
+    b->LinkBoundingVertex(&second.start);
     KyrSubdArrayOccurenceP results;
     KyrSubdStatus status = KyrSubdStatusUnset;
     unsigned code = 0;
@@ -124,6 +130,54 @@ TEST_F(KyrVqShellSubdRoadVertexTest, DisconnectInterior_TwoOfOneClassComeDownToO
     EXPECT_NE(edge.start.GetTwinData(), nullptr);
     edge.start.SetClass(nullptr);
     carrier->RemoveOccurence(&edge.edge, 0);
+  }
+}
+
+// The intersection vertex left at an edge curve's end becomes its twin link; when it links
+// nothing else (a free vertex: no edge link, no confusion limit) and the edge curve lies in no
+// wire, the end keeps no twin data. In a wire, or for a vertex that ends another edge, it keeps
+// them.
+TEST_F(KyrVqShellSubdRoadVertexTest, DisconnectInterior_AFreeOneOutsideAWireLeavesNoTwinData) {
+  struct Row {
+    const char* name;
+    bool inWire, linked, twinDataKept;
+  };
+  for (const Row& row :
+       {Row{"free, in no wire", false, false, false}, Row{"free, in a wire", true, false, true},
+        Row{"linked, in no wire", false, true, true}}) {
+    SCOPED_TRACE(row.name);
+    EdgeWithEnds bare;
+    KyrVqEdge* carrier = nullptr;
+    KyrSubdEdgeCurve* edge = &bare.edge;
+    if (row.inWire) {
+      edge = brep_.MakeWire()->GetFirstEdge()->CastToEdgeCurve();
+      ASSERT_NE(edge, nullptr);
+    } else {
+      carrier = brep_.Body()->CreateEdgeInContainer();
+      carrier->LinkOccurence(edge);
+      bare.start.SetClass(NewModelVertex());
+    }
+    EXPECT_EQ(edge->NeedCleanTwin(), row.inWire ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
+    KyrSubdBoundingVertex* end = edge->GetStart();
+    auto* placed = new KyrSubdIntersectionVertex();
+    placed->SetClass(NewModelVertex());
+    placed->SetCuttingKind(1);
+    placed->LinkOnEdgeByKind(edge);
+    EdgeWithEnds other;
+    if (row.linked) placed->LinkBoundingVertex(&other.start);
+    KyrSubdArrayOccurenceP results;
+    unsigned code = 0;
+    InSession([&] {
+      KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
+      code = SubdCodeOf([&] { end->DisconnectInterior(results); });
+    });
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(end->GetIsoDimContentsCount(), 0) << "the vertex is used up";
+    EXPECT_EQ(end->GetTwinData() != nullptr, row.twinDataKept);
+    if (carrier) {
+      bare.start.SetClass(nullptr);
+      carrier->RemoveOccurence(edge, 0);
+    }
   }
 }
 
