@@ -40,7 +40,7 @@ namespace {
 KyrManifoldGroupAttribute* KyrCellManifoldGroupUtilities::GetManifoldGroupAttribute(
     KyrCellManifoldGroup* group) {
   KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
-  return dynamic_cast<KyrManifoldGroupAttribute*>(attribute);
+  return attribute ? attribute->GetAsManifoldGroupAttribute() : nullptr;
 }
 
 KyrManifoldGroupAttribute* KyrCellManifoldGroupUtilities::GetManifoldGroupAttribute(

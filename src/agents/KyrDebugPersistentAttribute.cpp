@@ -21,6 +21,11 @@ short KyrDebugPersistentAttribute::KyrOrxAttrIdSecureInit() {
   return marker;
 }
 
+namespace {
+// The identifier is secured when the library is loaded.
+[[maybe_unused]] const short gSecuredAtLoad = KyrDebugPersistentAttribute::KyrOrxAttrIdSecureInit();
+}  // namespace
+
 const KyrOrxAttrId& KyrDebugPersistentAttribute::GetId() {
   KyrOrxAttrIdSecureInit();
   return sDebugId;

@@ -132,7 +132,7 @@ bool KyrAdvancedStampManifoldGroupAttribute::IsEquivalentTo(const KyrManifoldAtt
 }
 
 bool KyrAdvancedStampManifoldGroupAttribute::HaveSameType(KyrManifoldAttribute& other) {
-  return other.GetAsAdvancedStampManifoldGroupAttribute() != nullptr;
+  return other.GetAsManifoldGroupAttribute() != nullptr;
 }
 
 KyrCellManifoldGroupNavigator* KyrAdvancedStampManifoldGroupAttribute::CreateGroupNavigator(

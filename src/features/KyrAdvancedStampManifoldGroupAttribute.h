@@ -40,6 +40,7 @@ class KyrAdvancedStampManifoldGroupAttribute : public KyrManifoldGroupAttribute 
   /// Another advanced stamp with the same flag and a radius equal within the tolerance of
   /// `factory`.
   bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory) override;
+  /// Whether `other` is a manifold group attribute, the test of the group base.
   bool HaveSameType(KyrManifoldAttribute& other) override;
   /// A new advanced stamp navigator on `group` of `liveBody`; the caller owns it.
   KyrCellManifoldGroupNavigator* CreateGroupNavigator(KyrLiveBody* liveBody, KyrTopData* topData,

@@ -10,12 +10,13 @@
 /// them.
 struct KyrExtrusionImageLists {
   /// The image attribute made over the lists; when it could not be made, the new prototypes are
-  /// deleted and the invalid-internal-data error is thrown.
+  /// deleted and the invalid-internal-data error is thrown with the caller's source `file` and
+  /// `line`.
   template <class Attr>
-  Attr* Adopt(Attr* image) {
+  Attr* Adopt(Attr* image, const char* file, int line) {
     if (!image) {
       for (KyrPrototypeExtrusion* prototype : prototypes) delete prototype;
-      KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+      KYR_THROW(KyrtfoCreateInvalidInternalDataError(file, line));
     }
     return image;
   }

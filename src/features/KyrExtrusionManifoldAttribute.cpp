@@ -476,9 +476,10 @@ void KyrExtrusionManifoldAttribute::ImageThroughJournal(KyrOrxJournalList* journ
                                                         KyrListPtrKyrCellManifold& extrusions,
                                                         KyrListPtrKyrCellManifold& supports,
                                                         KyrListPtrKyrCellManifold& ends,
-                                                        KyrListPtrKyrCellManifold& exits) const {
+                                                        KyrListPtrKyrCellManifold& exits,
+                                                        const char* file, int line) const {
   if (prototypes_.Size() != 1 || !journal || !prototypes_[1])
-    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(file, line));
   KyrListPtrKyrCellManifold own;
   prototypes_[1]->GetExtrusionManifolds(own);
   KyrFeatureImages::ImageCellManifolds(journal, own, extrusions);

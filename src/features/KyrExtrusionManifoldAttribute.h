@@ -211,17 +211,17 @@ class KyrExtrusionManifoldAttribute : public KyrManifoldAttribute {
                            KyrListPtrKyrCellManifold& ends, KyrListPtrKyrCellManifold& endDressUps,
                            KyrListPtrKyrCellManifold& exits) const;
   /// The same for the attributes of a single prototype: the images of its extrusion manifolds
-  /// and of the supports, ends and exits; the invalid-internal-data error unless there is one
-  /// prototype and a journal.
+  /// and of the supports, ends and exits; the invalid-internal-data error, with the caller's
+  /// source `file` and `line`, unless there is one prototype and a journal.
   void ImageThroughJournal(KyrOrxJournalList* journal, KyrListPtrKyrCellManifold& extrusions,
                            KyrListPtrKyrCellManifold& supports, KyrListPtrKyrCellManifold& ends,
-                           KyrListPtrKyrCellManifold& exits) const;
+                           KyrListPtrKyrCellManifold& exits, const char* file, int line) const;
   /// A new attribute of the single-prototype kind `Attr` on this attribute's configuration and
-  /// direction, over those images (errors as ImageThroughJournal).
+  /// direction, over those images (errors as ImageThroughJournal, with `file` and `line`).
   template <class Attr>
-  Attr* NewSinglePrototypeImage(KyrOrxJournalList* journal) const {
+  Attr* NewSinglePrototypeImage(KyrOrxJournalList* journal, const char* file, int line) const {
     KyrListPtrKyrCellManifold extrusions, supports, ends, exits;
-    ImageThroughJournal(journal, extrusions, supports, ends, exits);
+    ImageThroughJournal(journal, extrusions, supports, ends, exits, file, line);
     return new Attr(configuration_, direction_, extrusions, supports, ends, exits);
   }
 

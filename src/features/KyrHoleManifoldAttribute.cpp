@@ -190,9 +190,11 @@ KyrHoleManifoldAttribute* KyrHoleManifoldAttribute::CreateImageThroughJournal(
   KyrExtrusionImageLists images;
   ImageThroughJournal(journal, images.prototypes, images.supports, images.supportDressUps,
                       images.ends, images.endDressUps, images.exits);
-  return images.Adopt(new KyrHoleManifoldAttribute(
-      configuration_, direction_, images.prototypes, images.supports, images.supportDressUps,
-      images.ends, images.endDressUps, images.exits, holeType_));
+  return images.Adopt(
+      new KyrHoleManifoldAttribute(configuration_, direction_, images.prototypes, images.supports,
+                                   images.supportDressUps, images.ends, images.endDressUps,
+                                   images.exits, holeType_),
+      __FILE__, __LINE__);
 }
 
 void KyrHoleManifoldAttribute::SetIntermediateFaces(const KyrListPtrKyrFace& faces) {

@@ -39,7 +39,11 @@ void WriteManifold(KyrOrxOutput& out, KyrCellManifold* manifold) {
     one.Append(manifold);
     KyrFeatureImages::FacesOf(one, faces);
   }
-  for (KyrFace* face : faces) out << " " << KyrFeatureImages::TagOf(face);
+  const char* separator = "";
+  for (KyrFace* face : faces) {
+    out << separator << KyrFeatureImages::TagOf(face);
+    separator = " ";
+  }
   out << ")  ";
 }
 }  // namespace

@@ -96,7 +96,7 @@ long KyrNotchManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGr
 
 KyrNotchManifoldAttribute* KyrNotchManifoldAttribute::CreateImageThroughJournal(
     KyrOrxJournalList* journal) const {
-  return NewSinglePrototypeImage<KyrNotchManifoldAttribute>(journal);
+  return NewSinglePrototypeImage<KyrNotchManifoldAttribute>(journal, __FILE__, __LINE__);
 }
 
 void KyrNotchManifoldAttribute::Dump(KyrOrxOutput& out) const {

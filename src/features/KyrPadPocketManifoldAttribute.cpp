@@ -150,9 +150,11 @@ KyrPadPocketManifoldAttribute* KyrPadPocketManifoldAttribute::CreateImageThrough
   KyrExtrusionImageLists images;
   ImageThroughJournal(journal, images.prototypes, images.supports, images.supportDressUps,
                       images.ends, images.endDressUps, images.exits);
-  return images.Adopt(new KyrPadPocketManifoldAttribute(
-      configuration_, padPocketType_, direction_, images.prototypes, images.supports,
-      images.supportDressUps, images.ends, images.endDressUps, images.exits));
+  return images.Adopt(
+      new KyrPadPocketManifoldAttribute(configuration_, padPocketType_, direction_,
+                                        images.prototypes, images.supports, images.supportDressUps,
+                                        images.ends, images.endDressUps, images.exits),
+      __FILE__, __LINE__);
 }
 
 void KyrPadPocketManifoldAttribute::Dump(KyrOrxOutput& out) const {

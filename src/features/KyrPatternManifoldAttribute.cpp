@@ -110,9 +110,12 @@ bool KyrPatternManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {
 }
 
 namespace {
-KyrCellManifoldSpecificGroupCarrierManager* PatternManagerOf(KyrCellManifoldGroupCarrier* carrier) {
+// The carrier's pattern group carrier manager; none is invalid internal data, reported at the
+// caller's `line`.
+KyrCellManifoldSpecificGroupCarrierManager* PatternManagerOf(KyrCellManifoldGroupCarrier* carrier,
+                                                             int line) {
   KyrCellManifoldSpecificGroupCarrierManager* manager = carrier->CreatePatternGroupCarrierManager();
-  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
   return manager;
 }
 }  // namespace
@@ -121,7 +124,7 @@ void KyrPatternManifoldAttribute::ComputeSpecificTreatment(
     KyrCellManifoldGroup* group, KyrCellManifoldGroupCarrier* carrier,
     KyrListPtrKyrCellManifoldGroup& sonImages) {
   if (!carrier) return;
-  KyrCellManifoldSpecificGroupCarrierManager* manager = PatternManagerOf(carrier);
+  KyrCellManifoldSpecificGroupCarrierManager* manager = PatternManagerOf(carrier, __LINE__);
   KyrListPtrKyrCellManifoldGroup parents;
   parents.Append(group);
   // The pattern followers of the edit may ask for new reference groups first.
@@ -148,14 +151,14 @@ void KyrPatternManifoldAttribute::OrganizeSonImageByGroup(
     const KyrListPtrKyrCellManifoldGroup& groups, const KyrListPtrKyrCellManifoldGroup& sons,
     KyrCellManifoldGroupCarrier* carrier, KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) {
   if (!carrier) return;
-  PatternManagerOf(carrier)->OrganizeSonImageByGroup(groups, sons, organisedSons);
+  PatternManagerOf(carrier, __LINE__)->OrganizeSonImageByGroup(groups, sons, organisedSons);
 }
 
 void KyrPatternManifoldAttribute::GetSpecificNavigators(
     KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
     KyrListPtrKyrCellManifoldGroupNavigator& navigators) {
   if (!carrier) return;
-  PatternManagerOf(carrier)->GetCellManifoldSpecificNavigators(liveBody, navigators);
+  PatternManagerOf(carrier, __LINE__)->GetCellManifoldSpecificNavigators(liveBody, navigators);
 }
 
 void KyrPatternManifoldAttribute::SetLocalTransfo(const KyrMathTransformation& transformation) {

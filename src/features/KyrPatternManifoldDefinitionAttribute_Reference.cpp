@@ -973,9 +973,12 @@ long KyrPatternManifoldSpecificationAttribute::CreateImageAttribute(
 // ---- Carrying the pattern group.
 
 namespace {
-KyrCellManifoldSpecificGroupCarrierManager* PatternManagerOf(KyrCellManifoldGroupCarrier* carrier) {
+// The carrier's pattern group carrier manager; none is invalid internal data, reported at the
+// caller's `line`.
+KyrCellManifoldSpecificGroupCarrierManager* PatternManagerOf(KyrCellManifoldGroupCarrier* carrier,
+                                                             int line) {
   KyrCellManifoldSpecificGroupCarrierManager* manager = carrier->CreatePatternGroupCarrierManager();
-  if (!manager) Invalid(__LINE__);
+  if (!manager) Invalid(line);
   return manager;
 }
 }  // namespace
@@ -984,21 +987,21 @@ void KyrPatternManifoldSpecificationAttribute::OrganizeSonImageByGroup(
     const KyrListPtrKyrCellManifoldGroup& groups, const KyrListPtrKyrCellManifoldGroup& sons,
     KyrCellManifoldGroupCarrier* carrier, KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) {
   if (!carrier) return;
-  PatternManagerOf(carrier)->OrganizeSonImageByGroup(groups, sons, organisedSons);
+  PatternManagerOf(carrier, __LINE__)->OrganizeSonImageByGroup(groups, sons, organisedSons);
 }
 
 long KyrPatternManifoldSpecificationAttribute::ComputeNotUpToDateCMs(
     KyrCellManifoldGroup* group, KyrCellManifoldGroup* image,
     KyrCellManifoldGroupCarrier* carrier) {
   if (!carrier) return kFailure;
-  return PatternManagerOf(carrier)->ComputeNotUpToDateCMs(group, image);
+  return PatternManagerOf(carrier, __LINE__)->ComputeNotUpToDateCMs(group, image);
 }
 
 void KyrPatternManifoldSpecificationAttribute::ComputeSpecificTreatment(
     KyrCellManifoldGroup* group, KyrCellManifoldGroupCarrier* carrier,
     KyrListPtrKyrCellManifoldGroup& sonImages) {
   if (!carrier) return;
-  KyrCellManifoldSpecificGroupCarrierManager* manager = PatternManagerOf(carrier);
+  KyrCellManifoldSpecificGroupCarrierManager* manager = PatternManagerOf(carrier, __LINE__);
   KyrCellManifoldsManagerImpl* impl =
       carrier->HaveCellManifoldManager() && carrier->GetCellManifoldsManager()
           ? carrier->GetCellManifoldsManager()->GetCMManagerImpl()
@@ -1022,12 +1025,12 @@ void KyrPatternManifoldSpecificationAttribute::ComputeSpecificTreatment(
 void KyrPatternManifoldSpecificationAttribute::AfterGroupCreationActions(
     KyrOrxJournalList* journal, KyrCellManifoldGroupCarrier* carrier) {
   if (!carrier) return;
-  PatternManagerOf(carrier)->AfterGroupCreationActions(journal);
+  PatternManagerOf(carrier, __LINE__)->AfterGroupCreationActions(journal);
 }
 
 void KyrPatternManifoldSpecificationAttribute::GetSpecificNavigators(
     KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
     KyrListPtrKyrCellManifoldGroupNavigator& navigators) {
   if (!carrier) return;
-  PatternManagerOf(carrier)->GetCellManifoldSpecificNavigators(liveBody, navigators);
+  PatternManagerOf(carrier, __LINE__)->GetCellManifoldSpecificNavigators(liveBody, navigators);
 }

@@ -35,9 +35,12 @@ int GenerateDebugTag() {
 
 using KyrFeatureImages::AsCellManifold;
 
-KyrCellManifoldSpecificGroupCarrierManager* PatternManagerOf(KyrCellManifoldGroupCarrier* carrier) {
+// The carrier's pattern group carrier manager; none is invalid internal data, reported at the
+// caller's `line`.
+KyrCellManifoldSpecificGroupCarrierManager* PatternManagerOf(KyrCellManifoldGroupCarrier* carrier,
+                                                             int line) {
   KyrCellManifoldSpecificGroupCarrierManager* manager = carrier->CreatePatternGroupCarrierManager();
-  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
   return manager;
 }
 }  // namespace
@@ -110,7 +113,7 @@ long KyrPatternReferenceManifoldAttribute::CreateImageAttribute(
     result = new KyrPatternReferenceManifoldAttribute;
     return 0;
   }
-  KyrCellManifoldSpecificGroupCarrierManager* patterns = PatternManagerOf(carrier);
+  KyrCellManifoldSpecificGroupCarrierManager* patterns = PatternManagerOf(carrier, __LINE__);
   KyrCellManifold* renewed =
       reference_ ? patterns->GetNewReferenceCellManifold(parents, reference_, group) : nullptr;
   result = new KyrPatternReferenceManifoldAttribute(renewed ? renewed : reference_);
@@ -145,7 +148,7 @@ long KyrPatternReferenceManifoldAttribute::OrganizeImageByGroup(
     const KyrListValShort*, KyrCellManifoldGroupCarrier* carrier, KyrCellManifoldGroupLayer*,
     KyrListPtrListPOfKyrCellManifold& organisedImages, KyrListPtrOf<KyrListValShort>&) {
   if (!carrier) return 0;
-  PatternManagerOf(carrier)->OrganizeImageByGroup(groups, images, organisedImages);
+  PatternManagerOf(carrier, __LINE__)->OrganizeImageByGroup(groups, images, organisedImages);
   return 0;
 }
 
@@ -153,14 +156,14 @@ long KyrPatternReferenceManifoldAttribute::ComputeNotUpToDateCMs(
     KyrCellManifoldGroup* group, KyrCellManifoldGroup* image,
     KyrCellManifoldGroupCarrier* carrier) {
   if (!carrier) return KYR_E_FAIL;
-  return PatternManagerOf(carrier)->ComputeNotUpToDateCMs(group, image);
+  return PatternManagerOf(carrier, __LINE__)->ComputeNotUpToDateCMs(group, image);
 }
 
 void KyrPatternReferenceManifoldAttribute::GetSpecificNavigators(
     KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
     KyrListPtrKyrCellManifoldGroupNavigator& navigators) {
   if (!carrier) return;
-  PatternManagerOf(carrier)->GetCellManifoldSpecificNavigators(liveBody, navigators);
+  PatternManagerOf(carrier, __LINE__)->GetCellManifoldSpecificNavigators(liveBody, navigators);
 }
 
 void KyrPatternReferenceManifoldAttribute::SetReferenceCellManifold(KyrCellManifold* manifold) {

@@ -70,7 +70,7 @@ long KyrSlotManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGro
 
 KyrSlotManifoldAttribute* KyrSlotManifoldAttribute::CreateImageThroughJournal(
     KyrOrxJournalList* journal) const {
-  return NewSinglePrototypeImage<KyrSlotManifoldAttribute>(journal);
+  return NewSinglePrototypeImage<KyrSlotManifoldAttribute>(journal, __FILE__, __LINE__);
 }
 
 void KyrSlotManifoldAttribute::Dump(KyrOrxOutput& out) const {

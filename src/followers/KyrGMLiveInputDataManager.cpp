@@ -241,12 +241,13 @@ bool KyrGMLiveInputDataManager::HasCMGParameters(int32_t key) const {
 namespace {
 // The faces that the first of `edges` bounds in the body of `output`, read through a data cache
 // on that body (the infrastructure gives no access to the one it holds; a cache on the same body
-// answers the same faces). A null first edge, or an output without body, is invalid data.
+// answers the same faces). A null first edge, or an output without body, is invalid data,
+// reported at the caller's `line`.
 void FacesAtFirstEdge(KyrPersistentCellInfra* infra, KyrPersistentBody* output,
-                      const KyrListPtrKyrEdge& edges, KyrListPtrKyrFace& faces) {
+                      const KyrListPtrKyrEdge& edges, KyrListPtrKyrFace& faces, int line) {
   KyrEdge* edge = edges.Size() > 0 ? edges[1] : nullptr;
   KyrBody* body = infra && output ? infra->GetBodyFromPersistentBody(output) : nullptr;
-  if (!edge || !body) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  if (!edge || !body) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
   KyrListPtrKyrBody bodies;
   bodies.Append(body);
   KyrtfoDataCache cache(bodies);
@@ -262,7 +263,7 @@ int32_t KyrGMLiveInputDataManager::GetCreationOrder() {
     order = manager_ ? manager_->GetCreationOrder(images_[1]) : 0;
   } else if (edges_.Size() > 0 && infra_) {
     KyrListPtrKyrFace faces;
-    FacesAtFirstEdge(infra_, output_, edges_, faces);
+    FacesAtFirstEdge(infra_, output_, edges_, faces, __LINE__);
     // Each face takes the creation number that the output persistent body gives it among the
     // representing cells of the persistent faces met so far; the last one found wins.
     KyrListPtrKyrFace sofar;
@@ -450,7 +451,7 @@ int32_t KyrGMLiveInputDataManager::GetTypeForOffset() const {
   KyrOrxJournalList* shells = carrier ? carrier->GetShellJournal() : nullptr;
   if (!shells) return -1;
   KyrListPtrKyrFace faces;
-  FacesAtFirstEdge(infra_, output_, edges_, faces);
+  FacesAtFirstEdge(infra_, output_, edges_, faces, __LINE__);
   int32_t type = -1;
   for (KyrFace* face : faces) {
     std::vector<KyrOrxJournalItem*> reports;

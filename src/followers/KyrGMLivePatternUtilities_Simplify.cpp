@@ -3,7 +3,6 @@
 // kept, and the instances out of their regular place get a secondary transformation.
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "KyrCellManifoldPatternNavigator.h"
@@ -11,10 +10,9 @@
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGeoFactory.h"
-#include "KyrMathDirection.h"
 #include "KyrMathLine.h"
-#include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
+#include "KyrMathTransformationKinds.h"
 #include "KyrMathVector.h"
 #include "KyrOrxObject.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -34,39 +32,6 @@ KyrGeoFactory* FactoryOf(KyrCellManifoldPatternNavigator* navigator) {
   navigator->GetNetworkGroup(group);
   KyrOrxObject* impl = group ? group->GetImpl() : nullptr;
   return impl ? dynamic_cast<KyrGeoFactory*>(impl->GetContainer()) : nullptr;
-}
-
-// Whether `t` is a rotation about an axis (an orthonormal direct matrix other than the identity
-// and a translation across the axis); when it is, `axis` and `angle` (in ]0, pi]) are given,
-// the axis through the point of the rotation nearest the origin. The test is made at the
-// angle-keeping tolerance of the platform's transformations.
-bool IsRotation(const KyrMathTransformation& t, KyrMathLine& axis, double& angle) {
-  if (!t.IsKeepingAngles() || std::fabs(t.GetDeterminant() - 1.0) > 1.0e-9) return false;
-  double m[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) m[i][j] = t.GetCoefficient(i, j);
-  const double cosine = std::clamp((m[0][0] + m[1][1] + m[2][2] - 1.0) / 2.0, -1.0, 1.0);
-  const double a = std::acos(cosine);
-  if (a < 1.0e-12) return false;
-  KyrMathVector u(m[2][1] - m[1][2], m[0][2] - m[2][0], m[1][0] - m[0][1]);
-  if (u.Norm() < 1.0e-9) {
-    // A half turn: the axis is a column of (M + I) / 2, the one of the largest diagonal term.
-    int k = 0;
-    for (int i = 1; i < 3; ++i)
-      if (m[i][i] > m[k][k]) k = i;
-    u = KyrMathVector(m[0][k] + (k == 0 ? 1.0 : 0.0), m[1][k] + (k == 1 ? 1.0 : 0.0),
-                      m[2][k] + (k == 2 ? 1.0 : 0.0));
-  }
-  if (u.Normalize() <= 0.0) return false;
-  const KyrMathVector& v = t.GetTranslation();
-  const double scale = std::max(1.0, v.Norm());
-  if (std::fabs(v.Dot(u)) > 1.0e-9 * scale) return false;
-  // The fixed point c across the axis: v = c - M c gives c = (v + cot(a/2) u x v) / 2.
-  const KyrMathVector across = u.Cross(v) * (1.0 / std::tan(a / 2.0));
-  const KyrMathVector c = (v + across) * 0.5;
-  axis = KyrMathLine(KyrMathPoint(c.GetX(), c.GetY(), c.GetZ()), KyrMathDirection(u));
-  angle = a;
-  return true;
 }
 
 KyrMathTransformation RotationAbout(const KyrMathLine& axis, double angle) {
@@ -155,7 +120,7 @@ long KyrGMLivePatternUtilities::SimplifyPatternParameters(
       double a = 0.0;
       if (d == 1) {
         s = m;
-      } else if (IsRotation(m, axis, a)) {
+      } else if (KyrMathIsRotation(m, 0.0, a, axis)) {
         s = RotationAbout(axis, a / d);
       } else if (KyrGMTessformMathUtilities::AreSameMatrix(m, KyrMathTransformation(), nullptr,
                                                            &e)) {
@@ -244,7 +209,7 @@ long KyrGMLivePatternUtilities::SimplifyPatternParameters(
   // The shape of the step.
   KyrMathLine axis;
   double a = 0.0;
-  if (IsRotation(step, axis, a)) {
+  if (KyrMathIsRotation(step, 0.0, a, axis)) {
     angle = a;
     line = new KyrMathLine(axis);
     KyrMathLine own;

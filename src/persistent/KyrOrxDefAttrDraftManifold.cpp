@@ -24,6 +24,11 @@ short KyrOrxDefAttrDraftManifold::KyrOrxAttrIdSecureInit() {
   return marker;
 }
 
+namespace {
+// The identifier is secured when the library is loaded.
+[[maybe_unused]] const short gSecuredAtLoad = KyrOrxDefAttrDraftManifold::KyrOrxAttrIdSecureInit();
+}  // namespace
+
 const KyrOrxAttrId& KyrOrxDefAttrDraftManifold::GetId() {
   KyrOrxAttrIdSecureInit();
   return sDraftId;

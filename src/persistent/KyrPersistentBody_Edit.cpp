@@ -139,11 +139,11 @@ void GiveExtractedViews(KyrPersistentBody& source, const KyrAutoBaseThreadContex
 }
 
 // `created`, a new persistent cell of the factory, given `cell` alone as its view in `body`,
-// orientation 1; none made is invalid internal data.
+// orientation 1; none made is invalid internal data, reported at the caller's `line`.
 template <class P, class C>
 P* RepresentedBy(P* created, const KyrAutoBaseThreadContext& context, KyrPersistentBody* body,
-                 C* cell) {
-  if (!created) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+                 C* cell, int line) {
+  if (!created) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
   created->SetRepresentationInContainer(context, body, cell, 1, nullptr, 1);
   return created;
 }
@@ -466,13 +466,14 @@ bool KyrPersistentBody::MergeModifiableInto(const KyrAutoBaseThreadContext& cont
 
 KyrPersistentEdge* KyrPersistentBody::CreateNewPersistentEdge(
     const KyrAutoBaseThreadContext& context, KyrEdge* edge) {
-  return RepresentedBy(GetPersistentCellFactoryRef().CreatePersistentEdge(), context, this, edge);
+  return RepresentedBy(GetPersistentCellFactoryRef().CreatePersistentEdge(), context, this, edge,
+                       __LINE__);
 }
 
 KyrPersistentVertex* KyrPersistentBody::CreateNewPersistentVertex(
     const KyrAutoBaseThreadContext& context, KyrVertex* vertex) {
   return RepresentedBy(GetPersistentCellFactoryRef().CreatePersistentVertex(), context, this,
-                       vertex);
+                       vertex, __LINE__);
 }
 
 KyrPersistentFace* KyrPersistentBody::CreateNewPersistentFace(

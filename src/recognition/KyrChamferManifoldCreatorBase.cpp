@@ -65,7 +65,7 @@ void KyrChamferManifoldCreatorBase::GetAllSharedDeclarativeManifolds(
   KyrRibbonManifoldCreatorShared::GetSharedDeclarativeManifoldsOfKind(
       *this,
       [](KyrDeclarativeManifold& manifold) { return manifold.GetAsBoneChamfer() != nullptr; },
-      manifolds);
+      manifolds, __FILE__, __LINE__);
 }
 
 long KyrChamferManifoldCreatorBase::SortFacesImplementation(KyrListPtrKyrFace& faces,

@@ -194,7 +194,7 @@ void KyrFilletManifoldCreatorBase::GetAllSharedDeclarativeManifolds(
       [](KyrDeclarativeManifold& manifold) {
         return manifold.GetAsBoneFillet() != nullptr || manifold.GetAsJointFillet() != nullptr;
       },
-      manifolds);
+      manifolds, __FILE__, __LINE__);
 }
 
 long KyrFilletManifoldCreatorBase::SortFacesImplementation(KyrListPtrKyrFace& faces,

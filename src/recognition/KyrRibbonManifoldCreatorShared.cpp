@@ -13,9 +13,9 @@
 
 void KyrRibbonManifoldCreatorShared::GetSharedDeclarativeManifoldsOfKind(
     KyrDeclarativeManifoldAgent& creator, bool (*keep)(KyrDeclarativeManifold& manifold),
-    KyrListPtrKyrDeclarativeManifold& manifolds) {
+    KyrListPtrKyrDeclarativeManifold& manifolds, const char* file, int line) {
   KyrCellManifoldsManager* manager = creator.GetCellManifoldsManager();
-  if (manager == nullptr) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  if (manager == nullptr) KYR_THROW(KyrtfoCreateInvalidInternalDataError(file, line));
   manager->GetSharedDeclartiveManifoldsWithoutParentOrWithDatumManifoldParents(manifolds);
   KyrListPtrKyrDeclarativeManifold own;
   creator.GetShareDeclarativeManifolds(own);

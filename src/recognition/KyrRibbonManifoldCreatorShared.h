@@ -19,10 +19,11 @@ namespace KyrRibbonManifoldCreatorShared {
 /// Fills `manifolds` with the shared declarative manifolds of the manifolds manager of `creator`
 /// that have no parent or datum manifold parents, then with those `creator` shares itself, each
 /// once, and keeps only those that `keep` accepts (a null one is dropped). No manager is an
-/// invalid internal data error.
+/// invalid internal data error, reported at the caller's source `file` and `line`.
 void GetSharedDeclarativeManifoldsOfKind(KyrDeclarativeManifoldAgent& creator,
                                          bool (*keep)(KyrDeclarativeManifold& manifold),
-                                         KyrListPtrKyrDeclarativeManifold& manifolds);
+                                         KyrListPtrKyrDeclarativeManifold& manifolds,
+                                         const char* file, int line);
 
 /// Appends to `found` the bone view of the follower of each ribbon of `ribbons`: the follower at
 /// the position (from 1) of the ribbon's first entry in `followerRibbons`, in `boneFollowers`; a

@@ -58,8 +58,10 @@ class KyrTopTools {
   /// increasing domain tag, faces in increasing face tag), into `cells`, with each group's size
   /// into `counts`; `mode` 0 to 4 chooses how faces without a single owner are handled and
   /// whether the two faces of an edge are ordered. Answers 0, or 0x80004005 on a null argument
-  /// or an inconsistency (outputs left as far as filled). Throws 0x20007 when the cell is not
-  /// active in the body.
+  /// or an inconsistency (outputs left as far as filled). An edge of another library answers
+  /// with its own GetBorderedFaces. A cell not active in the body goes through the model's
+  /// ownership test (a cell of another body: "TopObIntCellNotInBody_ERR_4600"), then throws
+  /// 0x20007.
   static long GetBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCell& cells,
                                KyrRawCollKyrLONG32& counts, short mode);
   /// Number of domains of `body` in which `cell` is used; at most `size` of them are written

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "KyrActivateAndTestOwnership.h"
 #include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -190,16 +191,28 @@ long KyrTopTools::GetBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCe
                                    KyrRawCollKyrLONG32& counts, short mode) {
   cells.RemoveAll();
   counts.RemoveAll();
-  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-  KyrVqCell* vqCell = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  if (!body || !cell || !body->GetImpl() || !cell->GetImpl()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return KYR_E_FAIL;
+  }
+  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  KyrVqCell* vqCell = KyrOrxTopologyImpl::GetImplementVqCell(cell);
   if (!vqBody || !vqCell) {
+    // An edge of another library answers for itself.
+    auto* edge = dynamic_cast<KyrEdge*>(cell);
+    if (edge && !KyrOrxTopologyImpl::GetImplementVqEdge(edge))
+      return edge->GetBorderedFaces(body, cells, counts);
     KyrOrxnull(__FILE__, __LINE__);
     return KYR_E_FAIL;
   }
   if (vqBody->GetUpwardLinksBody() != vqBody) {
     vqBody->EnsureInverseCache(vqBody, "GetBorderedFaces", 0);
   }
-  if (vqCell->GetUpwardLinksBody() != vqBody) KYR_VQ_THROW_MODEL_ERROR(0x20007);
+  if (vqCell->GetUpwardLinksBody() != vqBody) {
+    // The ownership test says why first: a cell of another body is refused as such.
+    ActivateAndTestOwnership(vqCell, vqBody);
+    KYR_VQ_THROW_MODEL_ERROR(0x20007);
+  }
   const short dimension = vqCell->GetDimension();
 
   // The faces are met going up from the cell: a face or a volume has none above it.

@@ -39,10 +39,13 @@ class TopologicalBasic {
   /// curve on the surface stays.
   static KyrPCurve* GetGeometryOn(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
                                   KyrFace* face, short* orientation);
-  /// The point on the edge curve of `edge` where `vertex` stands, when the vertex is one of the
-  /// edge's ends (the start point for a closed edge at or above SameVertexOnEdge), else the
-  /// point of the vertex's macro point on the edge's curve; null when none. The engine's
-  /// vertex uses are not searched (this model's bounding vertices answer first).
+  /// The point on the edge curve of `edge` where `vertex` stands: when the vertex is one of the
+  /// edge's ends, its geometry on the edge (the start point for a closed edge at or above
+  /// SameVertexOnEdge); else the point of one of its engine uses that bounds a coedge of the
+  /// edge; else the point of its macro point on the edge's curve; else the same, in turn, for
+  /// each vertex it lies on (each vertex once). Null when none. A platform error of the first
+  /// step is raised again as the toolbox's (line 1128); a vertex reached without model vertex
+  /// or macro point raises "MathIntNullPointer_ERR_100", an edge without model edge 0x20008.
   static KyrPointOnEdgeCurve* GetGeometryOn(KyrSoftwareConfiguration* configuration,
                                             KyrVertex* vertex, KyrEdge* edge);
   /// The parameter of `vertex` on the p-curve of `edge` on `face` (also given in `pcurve`);
@@ -64,8 +67,11 @@ class TopologicalBasic {
   static bool GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrFace* face, KyrCrvParam& param,
                             KyrPCurve*& pcurve);
 
-  /// The parameter of `vertex` on the edge curve of `edge`, from its point there; 0x20007 when
-  /// it has none.
+  /// The parameter of `vertex` on the edge curve of `edge`, from its point there, else from a
+  /// point of its macro point on the edge curve taken as a plain curve. Raises 0x20007 without
+  /// macro point or edge curve (line 1155), for a point of the macro point on a curve that is
+  /// no edge curve (line 1237) and when nothing gives a parameter (line 1249); a null engine
+  /// use of the vertex raises 0x2000d.
   static void GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrCrvParam& param);
   /// The relative orientation of `cell1` and `cell2` across `border`, a cell on both their
   /// borders: 1 when its sides there differ, -1 when equal, 1 for one cell twice, 0 when it is

@@ -3,6 +3,10 @@
 
 #include "TopologicalBasic.h"
 
+#include <algorithm>
+#include <deque>
+#include <vector>
+
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
@@ -11,6 +15,11 @@
 #include "KyrPointOnCurve.h"
 #include "KyrOrxnull.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathIntError.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrOrxTopologyImpl.h"
@@ -48,15 +57,55 @@ KyrPCurve* CoedgePCurve(KyrVqEdge* edge, KyrFace* face) {
   return dynamic_cast<KyrPCurve*>(use->ReturnPCurve());
 }
 
-// The point of `vertex`'s macro point on `curve`, null when it has none.
-KyrPointOnEdgeCurve* MacroPointOn(KyrVqVertex* vertex, KyrEdgeCurve* curve) {
-  auto* macro = vertex ? dynamic_cast<KyrMacroPoint*>(vertex->GetPoint()) : nullptr;
+// The point of `macro` on `curve`, null when it has none.
+KyrPointOnEdgeCurve* MacroPointOn(KyrMacroPoint* macro, KyrEdgeCurve* curve) {
   if (!macro || !curve) return nullptr;
   for (int i = 1; i <= macro->GetNumberOfPoints(); ++i) {
     auto* point = dynamic_cast<KyrPointOnEdgeCurve*>(macro->GetPoint(i));
     if (point && point->GetEdgeCurve() == curve) return point;
   }
   return nullptr;
+}
+
+// The point of `vertex`'s macro point on `curve`, null when it has none.
+KyrPointOnEdgeCurve* MacroPointOn(KyrVqVertex* vertex, KyrEdgeCurve* curve) {
+  return vertex ? MacroPointOn(dynamic_cast<KyrMacroPoint*>(vertex->GetPoint()), curve) : nullptr;
+}
+
+// The point of `vertex` on `edge` when it is one of the edge's ends (`start`, `end`): the edge's
+// start point for a closed edge at or above SameVertexOnEdge, else the vertex's own geometry on
+// the edge. A platform error there is raised again as the toolbox's.
+KyrPointOnEdgeCurve* PointAtEnd(KyrVertex* vertex, KyrEdge* edge, KyrVqEdge* vqEdge,
+                                KyrVertex* start, KyrVertex* end, int level) {
+  if (vertex != start && vertex != end) return nullptr;
+  try {
+    if (start == end && level >= KyrOrxVersionLevel_TopologicalBasic_SameVertexOnEdge && vqEdge)
+      return vqEdge->GetStartPointOnEdgeCurve();
+    KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+    if (!vqVertex) return nullptr;
+    short side = 2;
+    return vqVertex->GetGeometryOnEdge(edge, side);
+  } catch (KyrError& error) {
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("TopologicalBasic", 1128);
+    throw;
+  }
+}
+
+// The point on edge curve of one of `vertex`'s engine uses that bounds a coedge of `edge`: the
+// first lying on the edge's own curve, else the last found; null when none.
+KyrPointOnEdgeCurve* PointOfVertexUses(KyrVqVertex* vertex, KyrVqEdge* edge) {
+  KyrPointOnEdgeCurve* found = nullptr;
+  KyrSubdArrayMemVertexP& uses = vertex->GetSubdVertices();
+  for (int i = 0; i < uses.GetCount(); ++i) {
+    KyrSubdBoundingVertex* use = uses[i] ? uses[i]->CastToBoundingVertex() : nullptr;
+    KyrSubdEdge* coedge = use ? use->GetEdge() : nullptr;
+    if (!coedge || coedge->GetClass() != edge) continue;
+    KyrPointOnEdgeCurve* point = use->GetPOEC();
+    if (!point) continue;
+    found = point;
+    if (point->GetEdgeCurve() == edge->GetCurve()) break;
+  }
+  return found;
 }
 
 // Whether `cell` is among the cells that `other` lies on (its lying-on list).
@@ -120,22 +169,43 @@ KyrPointOnEdgeCurve* TopologicalBasic::GetGeometryOn(KyrSoftwareConfiguration* c
   KyrVertex* start = nullptr;
   KyrVertex* end = nullptr;
   edge->GetVertices(&start, &end);
-  if (vertex == start || vertex == end) {
-    KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
-    if (start == end && level >= KyrOrxVersionLevel_TopologicalBasic_SameVertexOnEdge && vqEdge)
-      return vqEdge->GetStartPointOnEdgeCurve();
-    KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
-    if (vqVertex) {
-      short side = 2;
-      if (KyrPointOnEdgeCurve* point = vqVertex->GetGeometryOnEdge(edge, side)) return point;
+  // The search goes through the vertex, then through the vertices it lies on, each once; a
+  // vertex that gives nothing queues its macro point's point on the edge's curve before the
+  // vertices it lies on, the last of its lying-on list first.
+  struct Candidate {
+    KyrVertex* vertex;
+    KyrMacroPoint* macro;
+  };
+  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  std::deque<Candidate> candidates{{vertex, nullptr}};
+  std::vector<KyrVertex*> visited{vertex};
+  while (!candidates.empty()) {
+    const Candidate candidate = candidates.front();
+    candidates.pop_front();
+    if (candidate.macro) {
+      if (KyrPointOnEdgeCurve* point = MacroPointOn(candidate.macro, vqEdge->GetCurve()))
+        return point;
+      continue;
+    }
+    if (KyrPointOnEdgeCurve* point =
+            PointAtEnd(candidate.vertex, edge, vqEdge, start, end, level))
+      return point;
+    KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(candidate.vertex);
+    auto* macro = vqVertex ? dynamic_cast<KyrMacroPoint*>(vqVertex->GetPoint()) : nullptr;
+    if (!macro) KYR_THROW(KyrMathIntError("MathIntNullPointer_ERR_100"));
+    if (!vqEdge) KyrVqThrowModelError(0x20008, __FILE__, __LINE__);
+    if (KyrPointOnEdgeCurve* point = PointOfVertexUses(vqVertex, vqEdge)) return point;
+    candidates.push_back({nullptr, macro});
+    KyrListPtrKyrCell lyingOn;
+    vqVertex->GetLyingOn(lyingOn, nullptr);
+    for (int i = lyingOn.Size(); i >= 1; --i) {
+      auto* other = dynamic_cast<KyrVertex*>(lyingOn[i]);
+      if (!other || std::find(visited.begin(), visited.end(), other) != visited.end()) continue;
+      visited.push_back(other);
+      candidates.push_back({other, nullptr});
     }
   }
-  // The vertex's macro point may hold a point on the edge's curve (a vertex lying on the edge
-  // without bounding it). This model keeps no lying-on vertices to look further.
-  KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
-  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
-  if (!vqEdge) KyrVqThrowModelError(0x20008, __FILE__, __LINE__);
-  return MacroPointOn(vqVertex, vqEdge->GetCurve());
+  return nullptr;
 }
 
 bool TopologicalBasic::GetGeometryOn(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
@@ -196,7 +266,26 @@ void TopologicalBasic::GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrCrvPar
     param = point->GetParam();
     return;
   }
-  // Every way to a point of the vertex on the edge's curve was tried above.
+  // The search above went through the vertex uses and the macro point's points on edge curves;
+  // what is left is a plain point on the edge curve in the macro point.
+  KyrVqVertex* vqVertex = vertex ? KyrOrxTopologyImpl::GetImplementVqVertex(vertex) : nullptr;
+  auto* macro = vqVertex ? dynamic_cast<KyrMacroPoint*>(vqVertex->GetPoint()) : nullptr;
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  KyrEdgeCurve* curve = vqEdge ? vqEdge->GetCurve() : nullptr;
+  if (!macro || !curve) KyrVqThrowModelError(0x20007, "TopologicalBasic", 1155);
+  KyrSubdArrayMemVertexP& uses = vqVertex->GetSubdVertices();
+  for (int i = 0; i < uses.GetCount(); ++i)
+    if (!uses[i]) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 1; i <= macro->GetNumberOfPoints(); ++i) {
+    auto* onCurve = dynamic_cast<KyrPointOnCurve*>(macro->GetPoint(i));
+    if (!onCurve) continue;
+    auto* onEdgeCurve = dynamic_cast<KyrEdgeCurve*>(onCurve->GetCurve());
+    if (!onEdgeCurve) KyrVqThrowModelError(0x20007, "TopologicalBasic", 1237);
+    if (onEdgeCurve == curve) {
+      param = onCurve->GetParam();
+      return;
+    }
+  }
   KyrVqThrowModelError(0x20007, "TopologicalBasic", 1249);
 }
 

@@ -3,7 +3,7 @@
 // context-lost rule, the feature attribute's context images, and the comparisons of an image
 // group with its parent.
 
-#include "../recognition/KyrTestAgentPtr.h"
+#include "recognition/KyrTestAgentPtr.h"
 #include "KyrCellManifoldGroupCarrier.h"
 
 #include "KyrCellManifoldGroupOrx.h"

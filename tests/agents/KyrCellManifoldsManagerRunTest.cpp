@@ -8,7 +8,7 @@
 #include <functional>
 #include <sstream>
 
-#include "../analysis/KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrAPTracker.h"
 #include "KyrCanonicAdvancedRecognizer.h"
 #include "KyrCellFollower.h"

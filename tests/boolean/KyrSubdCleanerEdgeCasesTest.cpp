@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrShell.h"

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCrvParam.h"

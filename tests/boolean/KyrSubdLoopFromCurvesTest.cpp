@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrBody.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"

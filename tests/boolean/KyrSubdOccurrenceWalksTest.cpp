@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayOccurenceP.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrBody.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"

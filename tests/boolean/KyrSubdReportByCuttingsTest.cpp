@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrBooleanTestJournal.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"

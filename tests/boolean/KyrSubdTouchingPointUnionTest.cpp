@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../bench/KyrBenchBoxes.h"
+#include "KyrBenchBoxes.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrError.h"

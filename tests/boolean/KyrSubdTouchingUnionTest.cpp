@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "../../bench/KyrBenchBoxes.h"
+#include "KyrBenchBoxes.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrError.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"

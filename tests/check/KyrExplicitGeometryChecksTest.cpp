@@ -21,7 +21,7 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 // (the closed cylinder header reads the public cells)
-#include "../boolean/KyrTestClosedCylinder.h"
+#include "boolean/KyrTestClosedCylinder.h"
 #include "KyrCylinder.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "../subdivision/interfaceface/KyrSubdPlanarPairTest.h"
+#include "subdivision/interfaceface/KyrSubdPlanarPairTest.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"

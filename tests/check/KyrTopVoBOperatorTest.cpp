@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../replay/KyrConstructionRecordsFixture.h"
+#include "replay/KyrConstructionRecordsFixture.h"
 #include "KyrBody.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxHashTableWithAssoc.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../subdivision/interfaceface/KyrSubdPlanarPairTest.h"
+#include "subdivision/interfaceface/KyrSubdPlanarPairTest.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrCrvLimits.h"

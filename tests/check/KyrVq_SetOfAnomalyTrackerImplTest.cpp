@@ -372,7 +372,7 @@ TEST_F(KyrVq_SetOfAnomalyTrackerImplTest, SaveOutputBody_WritesTheResultFactoryT
 // The tracing by cells: an operator whose journal says every face of the input cube became the
 // matching face of the output cube. Both cubes carry the same fault on the matching edge; the
 // output's is traced back to the input's through the cell tracker.
-#include "../traversal/tracker/KyrOrxCellTrackerTestBodies.h"
+#include "traversal/tracker/KyrOrxCellTrackerTestBodies.h"
 
 namespace {
 
@@ -478,7 +478,7 @@ TEST(KyrVq_SetOfAnomalyTrackerConfusion, EdgesConfusedAlongTheirCurves) {
 
 }  // namespace
 
-#include "../replay/KyrMultiResultTestOperator.h"
+#include "replay/KyrMultiResultTestOperator.h"
 #include "KyrOrxJournalList.h"
 
 namespace {

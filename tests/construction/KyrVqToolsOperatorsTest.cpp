@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrBodyFreezeMode.h"
 #include "KyrGeoFactory.h"
 #include "KyrSoftwareConfiguration.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "../features/KyrFeatureNavigatorTestSupport.h"
+#include "features/KyrFeatureNavigatorTestSupport.h"
 #include "KyrAdvancedStampManifoldGroupAttribute.h"
 #include "KyrAdvancedStampNavigator.h"
 #include "KyrCellManifoldExtrusionNavigator.h"

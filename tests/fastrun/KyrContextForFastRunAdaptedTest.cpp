@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrContextForFastRunAdapt.h"
 #include "KyrContextForFastRunAdaptedExt.h"
 #include "KyrContextForFastRunBoxSolutionExtInterface.h"

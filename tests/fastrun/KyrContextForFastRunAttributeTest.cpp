@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrContextForFastRunFixtures.h"
 #include "KyrFastRunAttribute.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrCell.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrContextForFastRun.h"
 #include "KyrContextForFastRunFixtures.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"

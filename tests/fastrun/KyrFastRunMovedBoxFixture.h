@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrCell.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrGeoFactory.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrFace.h"

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrFastRunMovedBoxFixture.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"

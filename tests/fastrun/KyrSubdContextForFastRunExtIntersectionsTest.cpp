@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrFace.h"

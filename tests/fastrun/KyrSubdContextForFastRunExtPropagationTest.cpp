@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../operators/KyrTestOperator.h"
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "operators/KyrTestOperator.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "BooleanFastRunAdjType.h"
 #include "FrozenDivisionOfPropagationTree.h"
 #include "KyrBody.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"

@@ -23,6 +23,7 @@
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrPairingManifoldAttribute.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "live/KyrManifoldValue.h"
@@ -127,6 +128,10 @@ TEST_F(KyrAdvancedStampTest, Attribute_EquivalenceWithinTheToleranceAndKind) {
   Held<KyrHoleManifoldAttribute> hole(new KyrHoleManifoldAttribute);
   EXPECT_FALSE(stamp->IsEquivalentTo(*hole, &factory_));
   EXPECT_FALSE(stamp->HaveSameType(*hole));
+  // The type test is the group base's: any manifold group attribute has the stamp's type.
+  Held<KyrPairingManifoldAttribute> pairing(new KyrPairingManifoldAttribute);
+  EXPECT_TRUE(stamp->HaveSameType(*pairing));
+  EXPECT_FALSE(stamp->IsEquivalentTo(*pairing, &factory_));
 
   // Copies: the image without context and the clone have the values; the record reads back.
   Held<KyrManifoldAttribute> image(stamp->CreateImageManifoldAttribute(live_, {}));

@@ -14,6 +14,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCloneManager.h"
+#include "KyrError.h"
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrFace.h"
 #include "KyrFeatureNavigatorTestSupport.h"
@@ -746,6 +747,24 @@ TEST_F(KyrExtrusionFeatureAttributeTest, Images_RefusedWithoutJournalOrOneProtot
   EXPECT_EQ(RunStopOf([&] { faceNotch.CreateImageAttribute(parents, nullptr, nullptr, result); }),
             kInvalidData);
   EXPECT_EQ(result, nullptr);
+  // The report of the shared single-prototype imaging's refusal names the attribute that asked.
+  const auto reportOf = [](const std::function<void()>& run) {
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    try {
+      run();
+    } catch (KyrError& error) {
+      error.Flush();
+    }
+    std::string text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    return text;
+  };
+  EXPECT_NE(reportOf([&] { faceSlot.CreateImageThroughJournal(&journal); })
+                .find("KyrSlotManifoldAttribute.cpp("),
+            std::string::npos);
+  EXPECT_NE(reportOf([&] { faceNotch.CreateImageThroughJournal(&journal); })
+                .find("KyrNotchManifoldAttribute.cpp("),
+            std::string::npos);
 }
 
 // ---------------------------------------------------------------------------------------------

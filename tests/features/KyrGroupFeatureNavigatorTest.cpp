@@ -406,6 +406,12 @@ TEST_F(KyrGroupFeatureNavigatorTest, LogoAttribute_RecordByVersionCloneAndDump) 
       << text;
   EXPECT_EQ(text.find(std::to_string(TagOf(cms_[2])) + " (Faces:"), std::string::npos)
       << "the eleventh and twelfth supports are not shown";
+  // Each manifold is its tag and its faces' tags, separated by spaces, in parentheses.
+  const auto faceTag = [&](int i) { return std::to_string(solid_.faces[i]->GetTag()); };
+  EXPECT_NE(text.find("tags: " + std::to_string(TagOf(cms_[0])) + " (Faces:" + faceTag(0) + " " +
+                      faceTag(1) + ")  \n"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(KyrGroupFeatureNavigatorTest, PairingAttribute_UnorderedPairsAndTheirLargestDistance) {

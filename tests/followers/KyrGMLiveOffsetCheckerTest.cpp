@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../features/KyrFeatureNavigatorTestSupport.h"
+#include "features/KyrFeatureNavigatorTestSupport.h"
 #include "KyrBoneFillet.h"
 #include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrDRepNavigator.h"

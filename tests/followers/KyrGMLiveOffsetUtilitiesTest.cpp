@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../features/KyrFeatureNavigatorTestSupport.h"
+#include "features/KyrFeatureNavigatorTestSupport.h"
 #include "KyrBoneChamfer.h"
 #include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrEdge.h"

@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-#include "../features/KyrFeatureNavigatorTestSupport.h"
+#include "features/KyrFeatureNavigatorTestSupport.h"
 #include "KyrBody.h"
 #include "KyrDatumManifold.h"
 #include "KyrDomain.h"

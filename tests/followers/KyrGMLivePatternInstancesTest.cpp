@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../features/KyrFeatureNavigatorTestSupport.h"
+#include "features/KyrFeatureNavigatorTestSupport.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneChamferOrx.h"
 #include "KyrBoneFillet.h"

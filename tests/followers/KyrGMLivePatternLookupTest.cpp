@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-#include "../features/KyrFeatureNavigatorTestSupport.h"
+#include "features/KyrFeatureNavigatorTestSupport.h"
 #include "KyrDRepNavigator.h"
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrMathTransformation.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../features/KyrFeatureNavigatorTestSupport.h"
+#include "features/KyrFeatureNavigatorTestSupport.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrError.h"
 #include "KyrGMLivePatternUtilities.h"

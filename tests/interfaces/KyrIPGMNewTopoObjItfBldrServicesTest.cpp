@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../check/KyrCheckTestDamage.h"
-#include "../live/KyrCanonicalManifoldTestSupport.h"
+#include "check/KyrCheckTestDamage.h"
+#include "live/KyrCanonicalManifoldTestSupport.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCreateImplementationOf.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "../persistent/KyrPersistentTestFixture.h"
+#include "persistent/KyrPersistentTestFixture.h"
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrIOrxTopOperatorImpl.h"
 #include "KyrIPGMTopOperatorImpl.h"

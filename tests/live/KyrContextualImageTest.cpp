@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "../analysis/KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBoneFillet.h"
 #include "KyrBoneFilletOrx.h"
 #include "KyrCell.h"

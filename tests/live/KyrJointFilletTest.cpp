@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../analysis/KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCanonicalManifoldTestSupport.h"

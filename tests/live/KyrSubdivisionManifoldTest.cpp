@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../analysis/KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCartesianPoint.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "../features/KyrFeatureNavigatorTestSupport.h"
+#include "features/KyrFeatureNavigatorTestSupport.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrBoneFilletOrx.h"

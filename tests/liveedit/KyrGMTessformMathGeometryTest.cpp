@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "../analysis/KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCone.h"
 #include "KyrCylinder.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../persistent/KyrPersistentTestFixture.h"
+#include "persistent/KyrPersistentTestFixture.h"
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrFace.h"

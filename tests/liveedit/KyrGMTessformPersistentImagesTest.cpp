@@ -14,7 +14,7 @@
 #include "KyrMathPoint.h"
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellInfra.h"
-#include "../persistent/KyrPersistentTestFixture.h"
+#include "persistent/KyrPersistentTestFixture.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "../persistent/KyrPersistentTestFixture.h"
+#include "persistent/KyrPersistentTestFixture.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"

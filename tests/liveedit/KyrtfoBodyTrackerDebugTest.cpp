@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../persistent/KyrPersistentTestFixture.h"
+#include "persistent/KyrPersistentTestFixture.h"
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../analysis/KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCircle.h"
 #include "KyrCylinder.h"

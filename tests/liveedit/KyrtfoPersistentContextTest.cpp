@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../persistent/KyrPersistentTestFixture.h"
+#include "persistent/KyrPersistentTestFixture.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrError.h"

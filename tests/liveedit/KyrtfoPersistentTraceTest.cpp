@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "../persistent/KyrPersistentTestFixture.h"
+#include "persistent/KyrPersistentTestFixture.h"
 #include "KyrDebugPersistentAttribute.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxAttribute.h"

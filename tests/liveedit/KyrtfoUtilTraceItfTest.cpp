@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../persistent/KyrPersistentTestFixture.h"
+#include "persistent/KyrPersistentTestFixture.h"
 #include "KyrAdvancedExtTopOperator.h"
 #include "KyrBody.h"
 #include "KyrIOrxTopOperatorImpl.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../persistent/KyrPersistentTestFixture.h"
+#include "persistent/KyrPersistentTestFixture.h"
 #include "KyrAdvancedExtTopOperator.h"
 #include "KyrBody.h"
 #include "KyrEnvironment.h"

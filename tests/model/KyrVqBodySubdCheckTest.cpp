@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCheckDiagnosis.h"
 #include "KyrCheckDiagnosisList.h"
 #include "KyrGeoFactory.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"

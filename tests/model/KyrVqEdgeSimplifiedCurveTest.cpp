@@ -32,7 +32,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "../subdivision/edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
-#include "../subdivision/edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCheckDiagnosis.h"
 #include "KyrCheckDiagnosisList.h"
 #include "KyrCrvParam.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"

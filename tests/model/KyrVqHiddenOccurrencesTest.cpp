@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 
 #include "KyrGeoFactory.h"
 #include "KyrOrxnull.h"

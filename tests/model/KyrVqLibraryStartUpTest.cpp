@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -97,9 +98,27 @@ TEST(KyrVqAttributeIds, ClassListedBeforeItsAncestors_IsStillSecuredAfterThem) {
   EXPECT_EQ(def, nullptr);
 }
 
-// Every class, the body's attributes among them, registers its identifier once: once secured
-// (a few classes secure theirs at first use, not at load), securing it again or asking for its
-// identifier registers nothing and answers the same marker, identifier and definition.
+// Loading alone registers every class's identifier: in a fresh process where nothing has asked
+// for one, each row's name and domain are already found.
+TEST(KyrVqAttributeIds, Load_RegistersEveryIdentifierBeforeAnyUse) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int missing = 0;
+        for (int i = 0; i < KyrVqAttributeIds::Count(); ++i) {
+          const KyrVqAttributeIds::Row& row = KyrVqAttributeIds::At(i);
+          if (KyrOrxAttrId::FindAttrId(row.name, row.domain)) continue;
+          std::fprintf(stderr, "not registered at load: %s\n", row.name);
+          ++missing;
+        }
+        std::_Exit(missing);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Every class, the body's attributes among them, registers its identifier once: once secured,
+// securing it again or asking for its identifier registers nothing and answers the same
+// marker, identifier and definition.
 TEST(KyrVqAttributeIds, EveryClassSecuredAgain_KeepsItsIdentifierAndRegistersNothing) {
   struct Secured {
     short marker;

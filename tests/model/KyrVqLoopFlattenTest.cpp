@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"

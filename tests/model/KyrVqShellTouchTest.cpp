@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBoundingEdge.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdgeCurve.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"

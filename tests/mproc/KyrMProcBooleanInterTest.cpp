@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "../subdivision/edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
 #include "KyrMProcBooleanInterManager.h"
 #include "KyrMProcBooleanInterManager2.h"

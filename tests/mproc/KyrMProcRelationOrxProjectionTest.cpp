@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "../subdivision/edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCrvLimits.h"
 #include "KyrCurve.h"
 #include "KyrDomain.h"

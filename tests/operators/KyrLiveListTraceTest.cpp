@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../live/KyrLiveBodyFixture.h"
+#include "live/KyrLiveBodyFixture.h"
 #include "KyrDatumManifold.h"
 #include "KyrLiveListTrace.h"
 #include "KyrOrxObject.h"

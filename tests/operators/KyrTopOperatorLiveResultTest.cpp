@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../agents/KyrTestAgent.h"
+#include "agents/KyrTestAgent.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldsManager.h"

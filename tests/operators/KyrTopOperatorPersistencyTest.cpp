@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../replay/KyrReplayCheckFixture.h"
+#include "replay/KyrReplayCheckFixture.h"
 #include "KyrMakePoint.h"
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxStreamVersion.h"

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "../boolean/KyrTestClosedCylinder.h"
+#include "boolean/KyrTestClosedCylinder.h"
 #include "KyrBodyStreamFixture.h"
 #include "KyrCell.h"
 #include "KyrError.h"

@@ -38,7 +38,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "../boolean/KyrTestClosedCylinder.h"
+#include "boolean/KyrTestClosedCylinder.h"
 #include "KyrBodyStreamFixture.h"
 #include "KyrCheckTopology.h"
 #include "KyrEdge.h"

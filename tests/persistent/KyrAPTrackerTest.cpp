@@ -14,7 +14,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrAdvancedExtTopOperator.h"
 #include "KyrCellHashTable.h"
 #include "KyrDMAgentContext.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../analysis/KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"

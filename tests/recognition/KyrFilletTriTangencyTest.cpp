@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "../analysis/KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"

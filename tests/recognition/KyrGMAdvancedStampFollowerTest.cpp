@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "../followers/KyrGMLiveFollowerTestFixture.h"
+#include "followers/KyrGMLiveFollowerTestFixture.h"
 #include "KyrAdvancedStampManifoldGroupAttribute.h"
 #include "KyrAdvancedStampNavigator.h"
 #include "KyrGMAdvancedStampFollower.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "../live/KyrCanonicalManifoldTestSupport.h"
+#include "live/KyrCanonicalManifoldTestSupport.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrEdge.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../analysis/KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "../analysis/KyrTestSurfaceOnPlane.h"
-#include "../live/KyrCanonicalManifoldTestSupport.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
+#include "live/KyrCanonicalManifoldTestSupport.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"

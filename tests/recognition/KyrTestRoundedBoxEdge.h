@@ -7,7 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "../analysis/KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"

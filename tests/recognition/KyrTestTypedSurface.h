@@ -4,7 +4,7 @@
 // a chosen canonical form (itself by default, another surface, or none), and inverts no point:
 // for the tests of the recognizers that read a surface's kind.
 
-#include "../analysis/KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 
 template <class Base>
 class KyrTestTypedSurface : public KyrTestOnPlane<Base> {

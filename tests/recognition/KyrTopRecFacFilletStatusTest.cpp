@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "../live/KyrCanonicalManifoldTestSupport.h"
+#include "live/KyrCanonicalManifoldTestSupport.h"
 #include "KyrBoneFillet.h"
 #include "KyrFace.h"
 #include "KyrJointFillet.h"

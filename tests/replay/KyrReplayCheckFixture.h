@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxOutput.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxOperator.h"

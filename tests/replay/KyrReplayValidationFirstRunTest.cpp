@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../fastrun/KyrContextForFastRunFixtures.h"
-#include "../operators/KyrTestOperator.h"
+#include "fastrun/KyrContextForFastRunFixtures.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrBody.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrFastRunFromFirstRun.h"

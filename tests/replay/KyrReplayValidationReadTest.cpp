@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../operators/KyrTestOperator.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"

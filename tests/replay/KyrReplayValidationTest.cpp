@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "../fastrun/KyrCompareTopoFixtures.h"
-#include "../fastrun/KyrContextForFastRunFixtures.h"
-#include "../operators/KyrTestOperator.h"
+#include "fastrun/KyrCompareTopoFixtures.h"
+#include "fastrun/KyrContextForFastRunFixtures.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrBody.h"
 #include "KyrEnvironment.h"
 #include "KyrExtOrxReplay.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../fastrun/KyrContextForFastRunFixtures.h"
-#include "../operators/KyrTestOperator.h"
+#include "fastrun/KyrContextForFastRunFixtures.h"
+#include "operators/KyrTestOperator.h"
 #include "KyrEnvironment.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "../boolean/KyrTestClosedCylinder.h"
+#include "boolean/KyrTestClosedCylinder.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"

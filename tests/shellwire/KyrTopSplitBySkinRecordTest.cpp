@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "../replay/KyrConstructionRecordsFixture.h"
+#include "replay/KyrConstructionRecordsFixture.h"
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrExtOrxReplay.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../replay/KyrConstructionRecordsFixture.h"
+#include "replay/KyrConstructionRecordsFixture.h"
 #include "IntListForOneTopology.h"
 #include "KyrBody.h"
 #include "KyrDomain.h"

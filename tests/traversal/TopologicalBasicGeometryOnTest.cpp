@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
@@ -13,13 +15,19 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrSurParam.h"
+#include "KyrTestArcEdge.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -124,6 +132,126 @@ TEST(TopologicalBasicGeometryOnTest, VertexPointThroughItsMacroPoint) {
   EXPECT_EQ(TopologicalBasic::GetGeometryOn(nullptr, vertex, EdgeItf(edge)), point);
   TopologicalBasic::GetGeometryOn(vertex, EdgeItf(edge), param);
   EXPECT_DOUBLE_EQ(param.GetParam(), point->GetParam().GetParam());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A plain point on the edge curve in a lone vertex's macro point gives the vertex's parameter on
+// the edge; a point on a curve that is no edge curve met before it stops the query (0x20007,
+// line 1237).
+TEST(TopologicalBasicGeometryOnTest, VertexParamThroughAPlainPointOnTheEdgeCurve) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* curve = edge->GetCurve();
+  struct Row {
+    const char* name;
+    bool otherCurveFirst;
+    int line;  // of the 0x20007 raised, 0 for a parameter
+  };
+  for (const Row& row : {Row{"on the edge curve", false, 0},
+                         Row{"after a point on another curve", true, 1237}}) {
+    SCOPED_TRACE(row.name);
+    KyrVqVertex* lone = brep.Vertex(KyrMathPoint(0.5, row.otherCurveFirst ? 4 : 3, 0));
+    auto* vertex = static_cast<KyrVertex*>(lone->GetInterface());
+    auto* macro = static_cast<KyrMacroPoint*>(lone->GetPoint());
+    if (row.otherCurveFirst)
+      macro->AddPoint(factory.CreatePointOnCurve(curve->GetReferenceCurve(), KyrCrvParam(0.1)));
+    macro->AddPoint(factory.CreatePointOnCurve(curve, KyrCrvParam(0.75)));
+    KyrCrvParam param;
+    try {
+      TopologicalBasic::GetGeometryOn(vertex, EdgeItf(edge), param);
+      EXPECT_EQ(row.line, 0);
+      EXPECT_DOUBLE_EQ(param.GetParam(), 0.75);
+    } catch (KyrTopObjInternalError& error) {
+      EXPECT_EQ(error.GetCode(), 0x20007);
+      EXPECT_EQ(error.GetSourceLine(), row.line);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A lone vertex lying on a corner of a cube (an intersection vertex of the lone vertex placed at
+// the corner's engine use on a coedge of an edge): the corner's point on that edge answers for
+// the lone vertex, which neither bounds the edge nor has a point on its curve. A point of the
+// lone vertex's own macro point on the edge's curve is asked before the vertices it lies on.
+TEST(TopologicalBasicGeometryOnTest, VertexPointThroughTheVertexItLiesOn) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrVqVertex* corner = brep.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* lone = brep.Vertex(KyrMathPoint(0.5, 3, 0));
+  auto* vertex = static_cast<KyrVertex*>(lone->GetInterface());
+  ASSERT_GT(corner->GetSubdVertices().GetCount(), 0);
+  KyrSubdBoundingVertex* use = corner->GetSubdVertices()[0]->CastToBoundingVertex();
+  ASSERT_NE(use, nullptr);
+  auto* edge = dynamic_cast<KyrVqEdge*>(use->GetEdge()->GetClass());
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(TopologicalBasic::GetGeometryOn(nullptr, vertex, EdgeItf(edge)), nullptr);
+
+  auto* iv = new KyrSubdIntersectionVertex();
+  iv->SetSupportPoint(lone->GetPoint());
+  iv->SetClass(lone);
+  iv->SetContainerAndDimension(use, 0);
+  iv->SetLyingOn(KyrSubdBooleanTrue);
+  lone->LinkOccurence(iv);
+  KyrListPtrKyrCell lyingOn;
+  lone->GetLyingOn(lyingOn, nullptr);
+  ASSERT_EQ(lyingOn.Size(), 1);
+  ASSERT_EQ(lyingOn[1], static_cast<KyrCell*>(corner->GetInterface()));
+
+  short side = 2;
+  KyrPointOnEdgeCurve* cornerPoint = corner->GetGeometryOnEdge(EdgeItf(edge), side);
+  ASSERT_NE(cornerPoint, nullptr);
+  auto* configuration = new KyrSoftwareConfiguration();
+  EXPECT_EQ(TopologicalBasic::GetGeometryOn(configuration, vertex, EdgeItf(edge)), cornerPoint);
+  KyrCrvParam param;
+  TopologicalBasic::GetGeometryOn(vertex, EdgeItf(edge), param);
+  EXPECT_DOUBLE_EQ(param.GetParam(), cornerPoint->GetParam().GetParam());
+
+  KyrEdgeCurve* curve = edge->GetCurve();
+  KyrPointOnEdgeCurve* own =
+      factory.CreatePointOnEdgeCurve(curve->GetReferenceCurve(), KyrCrvParam(0.5), curve);
+  static_cast<KyrMacroPoint*>(lone->GetPoint())->AddPoint(own);
+  EXPECT_EQ(TopologicalBasic::GetGeometryOn(configuration, vertex, EdgeItf(edge)), own);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  iv->SetContainerAndDimension(nullptr, -1);
+  lone->RemoveUpwardLink(iv);
+  iv->SetSupportPoint(nullptr);
+  iv->SetClass(nullptr);
+  KyrSubdOccurence* dead = iv;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+// The vertex of a closed edge: the edge's start point at or above SameVertexOnEdge; below it
+// the vertex's own query refuses a vertex at both ends (0x20006), which the toolbox raises
+// again as its own.
+TEST(TopologicalBasicGeometryOnTest, ClosedEdge_StartPointByLevelElseTheToolboxRaises) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* edge = MakeArcWire(brep, factory, 1.0, 2 * M_PI);
+  KyrVertex* start = nullptr;
+  KyrVertex* end = nullptr;
+  EdgeItf(edge)->GetVertices(&start, &end);
+  ASSERT_EQ(start, end);
+  auto* configuration = new KyrSoftwareConfiguration();
+  EXPECT_EQ(TopologicalBasic::GetGeometryOn(configuration, start, EdgeItf(edge)),
+            edge->GetStartPointOnEdgeCurve());
+  configuration->SetOrxLevel("TopologicalBasic::GetGeometryOn",
+                             KyrOrxVersionLevel_TopologicalBasic_SameVertexOnEdge - 1);
+  try {
+    TopologicalBasic::GetGeometryOn(configuration, start, EdgeItf(edge));
+    ADD_FAILURE() << "no error raised";
+  } catch (KyrTopObjInternalError& error) {
+    EXPECT_EQ(error.GetCode(), 0x20006);
+    EXPECT_STREQ(error.GetSourceFile(), "TopologicalBasic");
+    EXPECT_EQ(error.GetSourceLine(), 1128);
+  }
+  configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -28,6 +28,7 @@ class KyrOffsetReferenceManifoldAttribute;
 class KyrOrxOutput;
 class KyrLogoManifoldAttribute;
 class KyrManifoldAttribute;
+class KyrManifoldGroupAttribute;
 class KyrPadPocketManifoldAttribute;
 class KyrPairingManifoldAttribute;
 class KyrPatternManifoldSpecificationAttribute;
@@ -114,6 +115,9 @@ class KyrManifoldAttribute : public KyrOrxStreamAttribute {
   virtual KyrOffsetLateralFacesManifoldAttribute* GetAsOffsetLateralFacesManifoldAttribute() { return nullptr; }
   /// The attribute as the specification parameters of a group (a thread, ...); null here.
   virtual KyrGroupSpecParams* GetAsGroupSpecParams() { return nullptr; }
+  /// The attribute as a manifold group attribute (a feature that takes part in carrying its
+  /// group); null here.
+  virtual KyrManifoldGroupAttribute* GetAsManifoldGroupAttribute() { return nullptr; }
   /// The attribute as a sheet-metal wall; null here.
   virtual KyrWallManifoldAttribute* GetAsWallManifoldAttribute() { return nullptr; }
   /// The attribute as an advanced stamp; null here.

@@ -21,6 +21,9 @@ class KyrManifoldGroupAttribute : public KyrManifoldAttribute {
   explicit KyrManifoldGroupAttribute(std::string name);
   ~KyrManifoldGroupAttribute() override;
 
+  /// The attribute itself.
+  KyrManifoldGroupAttribute* GetAsManifoldGroupAttribute() override { return this; }
+
   /// The feature's choice of the context images of the carried `groups`: 0 when it chose (the
   /// outputs filled), 0x80004005 when the carrier's common treatment must run (here).
   virtual long ManageContextImages(const KyrListPtrKyrCellManifoldGroup& groups,

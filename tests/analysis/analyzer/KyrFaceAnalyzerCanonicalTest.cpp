@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrCell.h"
 #include "KyrCircle.h"
 #include "KyrCone.h"

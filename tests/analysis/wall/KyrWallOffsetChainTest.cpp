@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "../KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrGeoFactory.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../bench/KyrBenchBoxes.h"
+#include "KyrBenchBoxes.h"
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrExtGeoOperator.h"

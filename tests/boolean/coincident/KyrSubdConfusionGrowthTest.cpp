@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"

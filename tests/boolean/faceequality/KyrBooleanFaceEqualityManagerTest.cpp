@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../subdivision/edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrBooleanFaceEqualityManager.h"

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "../../../bench/KyrBenchBoxes.h"
-#include "../KyrTestCheckedBoolean.h"
+#include "KyrBenchBoxes.h"
+#include "boolean/KyrTestCheckedBoolean.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"

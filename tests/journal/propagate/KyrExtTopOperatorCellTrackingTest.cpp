@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "../../traversal/tracker/KyrOrxCellTrackerTestBodies.h"
+#include "traversal/tracker/KyrOrxCellTrackerTestBodies.h"
 #include "KyrCellTrackingData.h"
 #include "KyrExtTopOperator.h"
 #include "KyrOrxOutput.h"

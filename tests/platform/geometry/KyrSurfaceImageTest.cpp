@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../analysis/KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"

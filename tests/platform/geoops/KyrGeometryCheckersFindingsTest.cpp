@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../../analysis/KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrCheckCurve.h"
 #include "KyrCheckSurface.h"
 #include "KyrCrvParam.h"

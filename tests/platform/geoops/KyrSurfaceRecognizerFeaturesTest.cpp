@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "../../analysis/KyrTestSurfaceOnPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrChamferTool.h"
 #include "KyrCrvLimits.h"
 #include "KyrGeoFactory.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "../KyrReplayTargetFixture.h"
+#include "replay/KyrReplayTargetFixture.h"
 #include "KyrBody.h"
 #include "KyrOrxChain.h"
 #include "KyrOrxStream.h"

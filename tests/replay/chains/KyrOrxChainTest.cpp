@@ -10,7 +10,7 @@
 #include "KyrOrxStreamError.h"
 #include "KyrOrxnull.h"
 #include "KyrPGMChain.h"
-#include "../KyrReplayTestOperator.h"
+#include "replay/KyrReplayTestOperator.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrRecordFields.h"

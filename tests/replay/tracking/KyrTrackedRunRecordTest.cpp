@@ -13,7 +13,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellTrackingData.h"
-#include "../KyrConstructionRecordsFixture.h"
+#include "replay/KyrConstructionRecordsFixture.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrExtTopOperator.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrGeoFactory.h"

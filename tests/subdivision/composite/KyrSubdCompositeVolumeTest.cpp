@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"

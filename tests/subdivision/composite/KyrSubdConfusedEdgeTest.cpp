@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"

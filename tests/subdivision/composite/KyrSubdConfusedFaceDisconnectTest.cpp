@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"

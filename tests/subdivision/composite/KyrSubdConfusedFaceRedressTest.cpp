@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrSubdConfusedFace.h"

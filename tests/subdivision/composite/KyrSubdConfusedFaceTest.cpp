@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"

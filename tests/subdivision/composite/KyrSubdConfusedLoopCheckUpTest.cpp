@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "subdivision/faces/KyrSubdFaceTestCuttings.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSubdCodeReversals.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"

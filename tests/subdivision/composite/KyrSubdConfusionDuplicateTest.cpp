@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"

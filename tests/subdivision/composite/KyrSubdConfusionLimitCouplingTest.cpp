@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
 #include "KyrOrxVersionLevels.h"

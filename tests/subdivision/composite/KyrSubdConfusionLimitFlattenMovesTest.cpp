@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"

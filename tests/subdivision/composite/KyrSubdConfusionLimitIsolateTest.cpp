@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"

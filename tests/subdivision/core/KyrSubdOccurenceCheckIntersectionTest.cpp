@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"

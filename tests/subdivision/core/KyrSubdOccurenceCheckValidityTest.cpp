@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdCheckParameters.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "../interfaceface/KyrSubdPlanarPairTest.h"
+#include "subdivision/interfaceface/KyrSubdPlanarPairTest.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"

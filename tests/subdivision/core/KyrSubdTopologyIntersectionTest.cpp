@@ -46,7 +46,7 @@
 #include "KyrVqVertex.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;

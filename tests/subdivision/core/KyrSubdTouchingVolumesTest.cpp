@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"

@@ -20,7 +20,7 @@
 #include "KyrSubdTestTwoBoxes.h"
 
 // The closed cylinder of the boolean tests (it needs the interfaces above).
-#include "../../boolean/KyrTestClosedCylinder.h"
+#include "boolean/KyrTestClosedCylinder.h"
 
 using namespace KyrSubdTwoBoxes;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoFactory.h"

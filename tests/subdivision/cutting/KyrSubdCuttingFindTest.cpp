@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"

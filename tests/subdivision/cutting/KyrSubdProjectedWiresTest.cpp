@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"

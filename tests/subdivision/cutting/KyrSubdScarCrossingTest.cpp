@@ -24,7 +24,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdGarbageCollector.h"
-#include "../intersection/KyrSubdIntersectionTest.h"
+#include "subdivision/intersection/KyrSubdIntersectionTest.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"

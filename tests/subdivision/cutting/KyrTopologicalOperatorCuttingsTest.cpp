@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrBody.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"

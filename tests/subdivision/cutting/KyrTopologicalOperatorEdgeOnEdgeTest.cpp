@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"

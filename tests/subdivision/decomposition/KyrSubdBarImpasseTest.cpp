@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdGarbageCollector.h"

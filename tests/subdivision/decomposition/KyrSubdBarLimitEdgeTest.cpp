@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
-#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/faces/KyrSubdFaceTestCuttings.h"
 #include "KyrBody.h"
 #include "KyrCrvParam.h"
 #include "KyrLine.h"
@@ -35,7 +35,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
-#include "../faces/KyrSubdConfusedSquareFixture.h"
+#include "subdivision/faces/KyrSubdConfusedSquareFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"

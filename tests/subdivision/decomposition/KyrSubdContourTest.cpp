@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdCBSIntError.h"
 #include "KyrSubdConnectedBarSet.h"

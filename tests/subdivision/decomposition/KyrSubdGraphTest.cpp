@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrLocation.h"
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdBoundingVertex.h"

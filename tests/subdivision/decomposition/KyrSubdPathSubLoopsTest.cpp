@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayPathP.h"
 #include "KyrSubdGraphWeb.h"

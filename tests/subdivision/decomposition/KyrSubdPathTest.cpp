@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayPathP.h"
 #include "KyrSubdConnectedBarSet.h"

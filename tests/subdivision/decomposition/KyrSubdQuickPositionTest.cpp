@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSubdContour.h"
 #include "KyrSubdContourEvent.h"
 #include "KyrSurLimits.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCloneManager.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"

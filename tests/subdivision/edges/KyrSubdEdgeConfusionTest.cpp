@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"

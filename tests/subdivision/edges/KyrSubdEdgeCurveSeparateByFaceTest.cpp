@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrSubdInternalError.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLine.h"

@@ -6,7 +6,7 @@
 
 #include <numbers>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCell.h"
 #include "KyrCircle.h"
 #include "KyrCrvParam.h"

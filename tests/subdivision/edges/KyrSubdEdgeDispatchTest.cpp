@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdConfusedEdge.h"

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <utility>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
@@ -57,7 +57,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
-#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "subdivision/faces/KyrSubdFaceTestCuttings.h"
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"

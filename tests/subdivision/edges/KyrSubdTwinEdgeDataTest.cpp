@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCrossingAndSignature.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"

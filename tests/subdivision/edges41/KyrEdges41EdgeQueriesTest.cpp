@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrOrxPool.h"
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"

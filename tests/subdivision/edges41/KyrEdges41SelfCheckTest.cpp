@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCheckDiagnosis.h"
 #include "KyrCheckDiagnosisList.h"
 #include "KyrCrvParam.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrLocation.h"
 #include "KyrMathPoint.h"

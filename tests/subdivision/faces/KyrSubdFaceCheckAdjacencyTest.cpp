@@ -11,7 +11,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrSubdArrayVqCellP.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"

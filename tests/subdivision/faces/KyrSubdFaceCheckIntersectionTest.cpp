@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCheckDiagnosisList.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"

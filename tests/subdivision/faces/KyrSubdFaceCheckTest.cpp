@@ -29,7 +29,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
 #include "KyrSubdSession.h"
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxDiagnosis.h"

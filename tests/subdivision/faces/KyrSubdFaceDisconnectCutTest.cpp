@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvLimits.h"

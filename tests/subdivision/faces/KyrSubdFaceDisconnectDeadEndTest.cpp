@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdBar.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrLocation.h"
 #include "KyrMathPoint.h"

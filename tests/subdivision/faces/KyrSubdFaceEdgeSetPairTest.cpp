@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"

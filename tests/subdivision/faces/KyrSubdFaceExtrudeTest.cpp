@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "../../analysis/KyrTestSurfaceOnPlane.h"
-#include "../core/KyrSubdTestOccurrence.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMathDirection.h"

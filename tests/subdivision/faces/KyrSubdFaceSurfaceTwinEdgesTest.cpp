@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "../core/KyrSubdTestOccurrence.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <vector>
 
-#include "../../../bench/KyrBenchBoxes.h"
-#include "../../boolean/KyrTestCheckedBoolean.h"
+#include "KyrBenchBoxes.h"
+#include "boolean/KyrTestCheckedBoolean.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"

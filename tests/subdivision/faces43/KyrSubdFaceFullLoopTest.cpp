@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
-#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/faces/KyrSubdFaceTestCuttings.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrEdgeCurve.h"

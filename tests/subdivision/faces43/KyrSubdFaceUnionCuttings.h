@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "subdivision/faces/KyrSubdFaceTestCuttings.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"

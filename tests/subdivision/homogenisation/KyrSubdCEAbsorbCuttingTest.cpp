@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxPool.h"
@@ -29,7 +29,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdIntersectionEdge.h"
-#include "../intersection/KyrSubdIntersectionTest.h"
+#include "subdivision/intersection/KyrSubdIntersectionTest.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"

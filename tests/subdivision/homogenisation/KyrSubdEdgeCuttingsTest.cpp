@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBoundingVertex.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSubdPlanarPairTest.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"

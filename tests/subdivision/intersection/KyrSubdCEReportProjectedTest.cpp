@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "../../platform/geoops/KyrGeoSegmentFixture.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "platform/geoops/KyrGeoSegmentFixture.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"

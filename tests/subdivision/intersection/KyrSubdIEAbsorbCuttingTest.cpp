@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxPool.h"

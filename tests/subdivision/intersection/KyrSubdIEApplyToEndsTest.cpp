@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../core/KyrSubdTestOccurrence.h"
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"

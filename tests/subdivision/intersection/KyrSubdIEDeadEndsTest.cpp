@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayOccurenceP.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"

@@ -21,7 +21,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
-#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "subdivision/faces/KyrSubdFaceTestCuttings.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdParameters.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdIntersectionEdge.h"

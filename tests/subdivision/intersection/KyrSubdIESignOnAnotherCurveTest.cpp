@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrBody.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"

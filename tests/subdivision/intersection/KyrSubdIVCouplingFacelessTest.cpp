@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdEdgeCurve.h"

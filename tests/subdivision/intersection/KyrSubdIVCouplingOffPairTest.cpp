@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdFactoryForTheCall.h"
 #include "KyrSubdIntersectionVertex.h"

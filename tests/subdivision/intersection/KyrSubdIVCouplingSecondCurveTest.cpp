@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrMacroPoint.h"
 #include "KyrMapX.h"
 #include "KyrSubdArrayOccurenceP.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdConfusedEdge.h"

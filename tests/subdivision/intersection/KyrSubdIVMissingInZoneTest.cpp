@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrError.h"
 #include "KyrMacroPoint.h"
 #include "KyrSubdArrayOccurenceP.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSubdArrayIntervalP.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "../interfaceface/KyrSubdPlanarPairTest.h"
+#include "subdivision/interfaceface/KyrSubdPlanarPairTest.h"
 #include "KyrMathPoint.h"
 #include "KyrPoint.h"
 #include "KyrSubdArrayOccurenceP.h"

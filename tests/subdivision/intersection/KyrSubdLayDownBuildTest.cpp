@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrMacroPoint.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayProjectionDataP.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFillingEdgeRecord.h"
 #include "KyrGeoFactory.h"

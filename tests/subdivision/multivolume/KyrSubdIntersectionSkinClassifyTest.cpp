@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrError.h"

@@ -19,7 +19,7 @@
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdMultiVolumeClassifySupport.h"
 #include "KyrSubdSettings.h"
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"

@@ -30,7 +30,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"

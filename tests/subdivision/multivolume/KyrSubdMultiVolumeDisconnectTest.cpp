@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"

@@ -24,7 +24,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVolume.h"
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxObject.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrTestOwedMembers.h"

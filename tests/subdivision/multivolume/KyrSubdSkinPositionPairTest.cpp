@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestOwedMembers.h"

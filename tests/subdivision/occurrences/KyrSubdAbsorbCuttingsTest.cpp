@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "../intersection/KyrSubdIntersectionTest.h"
+#include "subdivision/intersection/KyrSubdIntersectionTest.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "../core/KyrSubdTestOccurrence.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxDiagnosis.h"

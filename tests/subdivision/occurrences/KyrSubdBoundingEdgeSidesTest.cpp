@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMathPoint.h"

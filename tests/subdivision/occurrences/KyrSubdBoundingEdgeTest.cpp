@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdBoundingEdge.h"

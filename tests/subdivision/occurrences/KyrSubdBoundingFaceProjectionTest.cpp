@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCrvLimits.h"
 #include "KyrCurve.h"
 #include "KyrDomain.h"

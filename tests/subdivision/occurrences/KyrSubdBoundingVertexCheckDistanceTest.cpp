@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../intersection/KyrSubdIntersectionTest.h"
+#include "subdivision/intersection/KyrSubdIntersectionTest.h"
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"

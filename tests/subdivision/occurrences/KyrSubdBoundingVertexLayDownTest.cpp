@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoFactory.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCheckDiagnosis.h"
 #include "KyrCheckDiagnosisList.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "../core/KyrSubdTestTwoBoxes.h"
+#include "subdivision/core/KyrSubdTestTwoBoxes.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
 #include "KyrPlane.h"

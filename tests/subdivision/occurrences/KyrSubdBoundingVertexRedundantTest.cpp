@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestOwedMembers.h"

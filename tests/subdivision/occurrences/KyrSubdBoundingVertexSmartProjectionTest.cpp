@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../intersection/KyrSubdIntersectionTest.h"
+#include "subdivision/intersection/KyrSubdIntersectionTest.h"
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"

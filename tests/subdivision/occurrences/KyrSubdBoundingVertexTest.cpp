@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"

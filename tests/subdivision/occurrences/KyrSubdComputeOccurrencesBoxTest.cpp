@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayOccurenceP.h"

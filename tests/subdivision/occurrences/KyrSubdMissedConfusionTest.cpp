@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
-#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/faces/KyrSubdFaceTestCuttings.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
-#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/faces/KyrSubdFaceTestCuttings.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdBoundingEdge.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrCrvLimits.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxJournal.h"

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayBoundingVertexP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrListTypes.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "../core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"

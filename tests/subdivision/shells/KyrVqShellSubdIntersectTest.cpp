@@ -13,8 +13,8 @@
 #include <tuple>
 #include <vector>
 
-#include "../core/KyrSubdTestOccurrence.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrDomain.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"

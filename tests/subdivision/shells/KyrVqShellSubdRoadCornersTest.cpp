@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../intersection/KyrSubdIntersectionTest.h"
+#include "subdivision/intersection/KyrSubdIntersectionTest.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"

@@ -12,7 +12,7 @@
 #include <vector>
 #include <string>
 
-#include "../edges/KyrSubdEdgeTestSession.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../intersection/KyrSubdIntersectionTest.h"
+#include "subdivision/intersection/KyrSubdIntersectionTest.h"
 #include "KyrGeoFactory.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
