@@ -25,8 +25,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
-using KyrSubdBooleanVolumeRemoval::DetachModelVolume;
-using KyrSubdBooleanVolumeRemoval::RemoveModifiableVolume;
+using KyrSubdBooleanVolumeRemoval::RemoveVolumeFromResult;
 using KyrSubdBooleanVolumeRemoval::ReportDeleted;
 
 namespace {
@@ -56,29 +55,17 @@ void KyrSubdBooleanOperators::RemoveOccIfModifiableForBodyTrim(KyrSubdOccurence*
                                                                KyrVqBody* body) {
   if (!KyrSubdOccurence::IsLive(volume) || !body) KyrSubdBlockThrowInternalError();
   body->EnsureInverseCache(body, "RemoveOccIfModifiableForBodyTrim", 0);
-  KyrSubdBoolean modifiable = KyrSubdBooleanFalse;
-  KyrVqVolume* model = DetachModelVolume(volume, modifiable);
-  KyrSubdParameters* p = KyrSubdSession::GetParameters();
-  KyrOrxJournalList* journal = p ? p->_Journal : nullptr;
-
-  if (modifiable == KyrSubdBooleanFalse) {
-    // A frozen volume stays; only its faces that no longer reach the body went away.
-    if (!journal) return;
-    KyrListPtrKyrCell faces;
-    model->GetAllCells(faces, 2);
-    for (int i = 1; i <= faces.Size(); ++i) {
-      KyrVqCell* face = KyrOrxTopologyImpl::GetImplementVqCell(faces[i]);
-      if (!face) KyrSubdBlockThrowInternalError();
-      const bool inBody = face->GetUpwardLinksBody() == body && face->HasUpwardPathToBody(body);
-      if (!inBody) ReportDeleted(journal, faces[i]);
-    }
-    return;
-  }
-  if (modifiable != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x20006);
-
-  RemoveModifiableVolume(model, journal, [p, body, journal](KyrVqFace* face) {
-    if (p->_ReportMode == 1) ReportLowerCellsLeavingBody(face, body, journal);
-  });
+  RemoveVolumeFromResult(
+      volume,
+      // A frozen volume stays; only its faces that no longer reach the body went away.
+      [body](KyrCell* cell) {
+        KyrVqCell* face = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+        if (!face) KyrSubdBlockThrowInternalError();
+        return !(face->GetUpwardLinksBody() == body && face->HasUpwardPathToBody(body));
+      },
+      [body](KyrSubdParameters* p, KyrVqFace* face) {
+        if (p->_ReportMode == 1) ReportLowerCellsLeavingBody(face, body, p->_Journal);
+      });
 }
 
 void KyrSubdBooleanOperators::RemoveVoBContactsOfDeletedVolume(KyrVqVolume* volume) {

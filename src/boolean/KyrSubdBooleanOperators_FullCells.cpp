@@ -23,18 +23,26 @@ KyrVqDomain* DomainOf(KyrDomain* domain) {
   return domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
 }
 
+// The edge domains and the vertex domains (dimension 2 walk) of `object`; false, after a null
+// report, when it has no implementation.
+bool EdgeAndVertexDomainsOf(KyrTopology* object, KyrListPtrKyrDomain& edgeDomains,
+                            KyrListPtrKyrDomain& vertexDomains) {
+  KyrVqTopology* vq = object ? KyrOrxTopologyImpl::GetImplementVqTopology(object) : nullptr;
+  if (!vq) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  vq->GetAllDomains(1, 2, edgeDomains);
+  vq->GetAllDomains(0, 2, vertexDomains);
+  return true;
+}
+
 }  // namespace
 
 int KyrSubdBooleanOperators::IsBodyWithoutFull(KyrTopology* topology) {
-  KyrVqTopology* vq = topology ? KyrOrxTopologyImpl::GetImplementVqTopology(topology) : nullptr;
-  if (!vq) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0;
-  }
   KyrListPtrKyrDomain edgeDomains;
   KyrListPtrKyrDomain vertexDomains;
-  vq->GetAllDomains(1, 2, edgeDomains);
-  vq->GetAllDomains(0, 2, vertexDomains);
+  if (!EdgeAndVertexDomainsOf(topology, edgeDomains, vertexDomains)) return 0;
   if (vertexDomains.Size() != 0) return 0;
   for (int i = 1; i <= edgeDomains.Size(); ++i) {
     KyrVqDomain* domain = DomainOf(edgeDomains[i]);
@@ -50,15 +58,9 @@ int KyrSubdBooleanOperators::IsBodyWithoutFull(KyrTopology* topology) {
 int KyrSubdBooleanOperators::RetrieveFullCells(KyrBody* body, KyrTopology* object,
                                                KyrListPtrKyrCell& fullCells,
                                                KyrListPtrKyrCell* freeCells) {
-  KyrVqTopology* vq = object ? KyrOrxTopologyImpl::GetImplementVqTopology(object) : nullptr;
-  if (!vq) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0;
-  }
   KyrListPtrKyrDomain edgeDomains;
   KyrListPtrKyrDomain vertexDomains;
-  vq->GetAllDomains(1, 2, edgeDomains);
-  vq->GetAllDomains(0, 2, vertexDomains);
+  if (!EdgeAndVertexDomainsOf(object, edgeDomains, vertexDomains)) return 0;
 
   for (int i = 1; i <= edgeDomains.Size(); ++i) {
     KyrVqDomain* domain = DomainOf(edgeDomains[i]);

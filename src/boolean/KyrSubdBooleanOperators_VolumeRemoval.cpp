@@ -10,6 +10,8 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqFace.h"
@@ -65,4 +67,27 @@ void KyrSubdBooleanVolumeRemoval::RemoveModifiableVolume(
     }
   }
   container->Remove(model);
+}
+
+void KyrSubdBooleanVolumeRemoval::RemoveVolumeFromResult(
+    KyrSubdOccurence* volume, const std::function<bool(KyrCell*)>& frozenFaceGone,
+    const std::function<void(KyrSubdParameters*, KyrVqFace*)>& beforeReport) {
+  KyrSubdBoolean modifiable = KyrSubdBooleanFalse;
+  KyrVqVolume* model = DetachModelVolume(volume, modifiable);
+  KyrSubdParameters* p = KyrSubdSession::GetParameters();
+  KyrOrxJournalList* journal = p ? p->_Journal : nullptr;
+
+  if (modifiable == KyrSubdBooleanFalse) {
+    if (!journal) return;
+    KyrListPtrKyrCell faces;
+    model->GetAllCells(faces, 2);
+    for (int i = 1; i <= faces.Size(); ++i)
+      if (frozenFaceGone(faces[i])) ReportDeleted(journal, faces[i]);
+    return;
+  }
+  if (modifiable != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x20006);
+
+  std::function<void(KyrVqFace*)> before;
+  if (beforeReport) before = [&beforeReport, p](KyrVqFace* face) { beforeReport(p, face); };
+  RemoveModifiableVolume(model, journal, before);
 }

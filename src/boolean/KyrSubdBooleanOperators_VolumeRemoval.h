@@ -11,6 +11,7 @@
 class KyrCell;
 class KyrOrxJournalList;
 class KyrSubdOccurence;
+class KyrSubdParameters;
 class KyrVqFace;
 class KyrVqShell;
 class KyrVqVolume;
@@ -35,5 +36,15 @@ bool IsSharedWithAnotherShell(KyrVqFace* face, KyrVqShell* shell);
 /// that is not a face is the engine's internal error.
 void RemoveModifiableVolume(KyrVqVolume* model, KyrOrxJournalList* journal,
                             const std::function<void(KyrVqFace*)>& beforeReport);
+
+/// Removes the engine volume `volume` from a result under the session parameters: its
+/// composites go first (DetachModelVolume). A frozen volume stays, and with a journal each of
+/// its faces for which `frozenFaceGone` answers true is reported deleted; a modifiable one is
+/// removed by RemoveModifiableVolume, with `beforeReport` (may be empty) given the session
+/// parameters and the face. A volume that answers neither is the engine's internal error
+/// 0x20006.
+void RemoveVolumeFromResult(
+    KyrSubdOccurence* volume, const std::function<bool(KyrCell*)>& frozenFaceGone,
+    const std::function<void(KyrSubdParameters*, KyrVqFace*)>& beforeReport);
 
 }  // namespace KyrSubdBooleanVolumeRemoval

@@ -9,24 +9,25 @@
 #include "KyrLinkedObjectsCheck.h"
 #include "KyrOrxExplicitCheckAnomalies.h"
 #include "KyrOrxObject.h"
+#include "KyrVqExplicitCheckGeometry.h"
 #include "KyrVqExplicitCheckServices.h"
 #include "KyrVqHashTab_CurveWithListOfIdxArcAndLength.h"
 #include "KyrVq_CHECKUP.h"
 
 namespace {
 
-constexpr unsigned kBody = 0x8000004;
-constexpr unsigned kVertex = 0x8010005;
-constexpr unsigned kEdge = 0x8011005;
-constexpr unsigned kFace = 0x8012005;
-constexpr unsigned kVolume = 0x8013005;
-constexpr unsigned kEdgeDomain = 0x8110004;
-constexpr unsigned kLoop = 0x8112005;
-constexpr unsigned kWire = 0x8113005;
-constexpr unsigned kShell = 0x8123005;
-constexpr unsigned kLump = 0x8133005;
-constexpr unsigned kSurface = 0x6000002;
-constexpr unsigned kPOEC = 0x4310004;
+using KyrVqExplicitCheckGeometry::kBody;
+using KyrVqExplicitCheckGeometry::kEdge;
+using KyrVqExplicitCheckGeometry::kEdgeDomain;
+using KyrVqExplicitCheckGeometry::kFace;
+using KyrVqExplicitCheckGeometry::kLoop;
+using KyrVqExplicitCheckGeometry::kLump;
+using KyrVqExplicitCheckGeometry::kPointOnEdgeCurve;
+using KyrVqExplicitCheckGeometry::kShell;
+using KyrVqExplicitCheckGeometry::kSurface;
+using KyrVqExplicitCheckGeometry::kVertex;
+using KyrVqExplicitCheckGeometry::kVolume;
+using KyrVqExplicitCheckGeometry::kWire;
 
 template <class T>
 T* As(KyrExplicitCheck_AnomalyBase* anomaly) {
@@ -404,7 +405,7 @@ void KyrLinkedObjectsCheck::Dispatch(KyrExplicitCheck_AnomalyBase* anomaly, KyrO
       }
       break;
     case 51:
-      if (is(kPOEC) && !selection_->LocateAnomaly(0)) S::CheckPOEC_GapXYZ(object, up);
+      if (is(kPointOnEdgeCurve) && !selection_->LocateAnomaly(0)) S::CheckPOEC_GapXYZ(object, up);
       break;
     case 52:
       if (is(kFace)) S::CheckFace_WithAnalyticalOrProceduralSurface(object, up);

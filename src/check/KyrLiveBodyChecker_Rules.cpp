@@ -452,6 +452,18 @@ bool InCatalogue(const KyrCellManifoldGroupLayer* layer) {
   return false;
 }
 
+// Calls `visit` with every cell manifold of `declarative` that holds cells, and those cells.
+template <class Visit>
+void ForEachCellManifoldWithCells(KyrDeclarativeManifold* declarative, Visit&& visit) {
+  KyrListPtrKyrCellManifold manifolds;
+  declarative->GetCellManifolds(manifolds);
+  for (KyrCellManifold* manifold : manifolds) {
+    KyrListPtrKyrCell cells;
+    if (manifold) manifold->GetCells(cells);
+    if (cells.Size() != 0) visit(manifold, cells);
+  }
+}
+
 }  // namespace
 
 // ---- Rule 6: datums are not represented by canonical faces.
@@ -476,13 +488,7 @@ int KyrLiveBodyChecker::CheckRule6(KyrLiveBody* liveBody, KyrListPtrKyrCell&, Ky
   liveBody->GetDeclarativeManifolds(declaratives);
   for (KyrDeclarativeManifold* declarative : declaratives) {
     if (!declarative || !declarative->GetAsDatumManifold()) continue;
-    KyrListPtrKyrCellManifold manifolds;
-    declarative->GetCellManifolds(manifolds);
-    for (KyrCellManifold* manifold : manifolds) {
-      if (!manifold) continue;
-      KyrListPtrKyrCell cells;
-      manifold->GetCells(cells);
-      if (cells.Size() == 0) continue;
+    ForEachCellManifoldWithCells(declarative, [&](KyrCellManifold*, KyrListPtrKyrCell& cells) {
       KyrCell* first = cells[1];
       const int firstKind = CanonicalKind(configuration_, first, body);
       if (firstKind != 0) canonical(first, declarative);
@@ -501,7 +507,7 @@ int KyrLiveBodyChecker::CheckRule6(KyrLiveBody* liveBody, KyrListPtrKyrCell&, Ky
           code = 32;
         }
       }
-    }
+    });
   }
   return code;
 }
@@ -615,15 +621,10 @@ bool LocalRadiusRecordsAgree(KyrLiveBody* liveBody, KyrDeclarativeManifold* decl
 
 // The faces of the cell manifolds of `manifold`.
 void AppendFacesOf(KyrDeclarativeManifold* manifold, KyrListPtrKyrFace& faces) {
-  KyrListPtrKyrCellManifold cellManifolds;
-  manifold->GetCellManifolds(cellManifolds);
-  for (KyrCellManifold* cellManifold : cellManifolds) {
-    if (!cellManifold) continue;
-    KyrListPtrKyrCell cells;
-    cellManifold->GetCells(cells);
+  ForEachCellManifoldWithCells(manifold, [&](KyrCellManifold*, KyrListPtrKyrCell& cells) {
     for (KyrCell* cell : cells)
       if (auto* face = dynamic_cast<KyrFace*>(cell)) faces.Append(face);
-  }
+  });
 }
 
 // The value of the debug setting "CheckVariableFillets", read once.
@@ -688,13 +689,8 @@ int KyrLiveBodyChecker::CheckRule7(KyrLiveBody* liveBody, KyrListPtrKyrCell&, Ky
         out << " caused CheckLocalFilletRadii to throw.\n";
       }
     };
-    KyrListPtrKyrCellManifold manifolds;
-    declarative->GetCellManifolds(manifolds);
-    for (KyrCellManifold* manifold : manifolds) {
-      if (!manifold) continue;
-      KyrListPtrKyrCell cells;
-      manifold->GetCells(cells);
-      if (cells.Size() == 0) continue;
+    ForEachCellManifoldWithCells(declarative, [&](KyrCellManifold* manifold,
+                                                  KyrListPtrKyrCell& cells) {
       KyrFaceAnalyzerImpl declared(configuration_, manifold);
       declared.SetDRepFocusOnly();
       for (KyrCell* cell : cells) {
@@ -716,7 +712,7 @@ int KyrLiveBodyChecker::CheckRule7(KyrLiveBody* liveBody, KyrListPtrKyrCell&, Ky
         if (!ShapesAgree(declared, geometric, surface, tolerances, out, face, declarative))
           code = 64;
       }
-    }
+    });
     // A variable fillet seen with radii that miss the range of its local radii.
     KyrOrxObject* impl = declarative->GetImpl();
     KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;

@@ -12,12 +12,14 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTopOperator.h"
 #include "KyrVqBody.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -111,6 +113,16 @@ int KyrVqChecker::Run() {
 
 KyrBody* KyrVqChecker::GetBodyToCheck() const {
   return bodyToCheck_ ? static_cast<KyrBody*>(bodyToCheck_->GetInterface()) : nullptr;
+}
+
+void KyrVqChecker::GetShellsToCheck(KyrVqShell* shell, KyrSubdArrayVqShellP& shells) const {
+  if (!shell) {
+    if (!bodyToCheck_) KyrSubdBlockThrowInternalError(0x2000d);
+    bodyToCheck_->GetShellDomains(shells);
+    return;
+  }
+  if (shell->IsInside(GetBodyToCheck(), nullptr, 0) != 1) KyrSubdBlockThrowInternalError(0x2000d);
+  shells.Add(shell);
 }
 
 KyrCheckDiagnosisList* KyrVqChecker::GetCheckDiagnosisList() const {

@@ -18,7 +18,9 @@ class KyrOrxOutput;
 class KyrTopData;
 class KyrOrxStream;
 class KyrRawCollint;
+class KyrSubdArrayVqShellP;
 class KyrVqBody;
+class KyrVqShell;
 
 /// The extension of every checker: the state of one check of a body. It holds the engine's check
 /// parameters (full-check mode, tolerance, diagnosis mode and list, the result body), the body
@@ -143,6 +145,11 @@ class KyrVqChecker : public KyrExtTopOperator {
   unsigned char CheckSelfIntersectionShell();
   /// Self-crossings of the body's wires and of the p-curves of their edges (message 33).
   unsigned char CheckSelfIntersectionWire();
+
+  /// The shells of a check limited to `shell`: `shell` alone, added to `shells` (one that does
+  /// not lie in the body to check is the internal error 0x2000d), or, with a null `shell`,
+  /// every shell of the body to check.
+  void GetShellsToCheck(KyrVqShell* shell, KyrSubdArrayVqShellP& shells) const;
 
  private:
   KyrSubdCheckParameters parameters_;

@@ -96,15 +96,9 @@ int KyrVqFaceBoundaryIntersectionChecker::Run() {
     result = engineFace->CheckBoundaryIntersection(parameters, checkSelfIntersection_,
                                                    checkDomainsIntersection_);
     if (result == KyrSubdBooleanTrue) invalidFaces_.Add(faceToCheck_);
-  } else if (shellToCheck_) {
-    if (shellToCheck_->IsInside(GetBodyToCheck(), nullptr, 0) != 1)
-      KyrSubdBlockThrowInternalError(0x2000d);
-    KyrSubdArrayVqShellP shells;
-    shells.Add(shellToCheck_);
-    result = CheckShells(shells);
   } else {
     KyrSubdArrayVqShellP shells;
-    body->GetShellDomains(shells);
+    GetShellsToCheck(shellToCheck_, shells);
     result = CheckShells(shells);
   }
   SetLogicalResult(result);

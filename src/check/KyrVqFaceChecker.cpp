@@ -117,15 +117,9 @@ int KyrVqFaceChecker::Run() {
         if (CheckOneFace(face->GetSubdFace()) == KyrSubdBooleanTrue) result = KyrSubdBooleanTrue;
       }
       nbFaces_ = facesToCheck_.GetCount();
-    } else if (shellToCheck_) {
-      if (shellToCheck_->IsInside(GetBodyToCheck(), nullptr, 0) != 1)
-        KyrSubdBlockThrowInternalError(0x2000d);
-      KyrSubdArrayVqShellP shells;
-      shells.Add(shellToCheck_);
-      result = CheckShells(shells);
     } else {
       KyrSubdArrayVqShellP shells;
-      body->GetShellDomains(shells);
+      GetShellsToCheck(shellToCheck_, shells);
       result = CheckShells(shells);
     }
   } catch (KyrError& error) {

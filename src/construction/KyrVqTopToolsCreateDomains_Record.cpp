@@ -8,7 +8,6 @@
 #include "KyrCell.h"
 #include "KyrCreateTopCreateDomains.h"
 #include "KyrDomain.h"
-#include "KyrError.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
@@ -21,9 +20,9 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrRecordFields.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrVqReplayLoaders.h"
 #include "KyrVqTopToolsCreateDomains.h"
+#include "KyrVqTopToolsCreateDomains_FactoryRead.h"
 
 namespace {
 
@@ -197,18 +196,8 @@ KyrOrxOperator* KyrLoadTopCreateDomains(KyrOrxStream& stream) {
   if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no replay to read the record into");
   KyrOrxStreamImpl* impl = stream.GetImpl();
   Recorded recorded;
-  impl->OpenFactoryForRead(factory, 1);
-  try {
-    ReadRecord(stream, recorded);
-  } catch (...) {
-    try {
-      impl->CloseFactoryForRead();
-    } catch (const KyrError&) {
-      KyrTopObjInternalError::RethrowIfNotYetBuilt();
-    }
-    throw;
-  }
-  impl->CloseFactoryForRead();
+  KyrVqTopToolsCreateDomainsRead::InFactoryBlock(impl, factory,
+                                                 [&] { ReadRecord(stream, recorded); });
 
   KyrIOrxObject* first = recorded.geometry.Size() > 0 ? recorded.geometry[1] : nullptr;
   auto* body = first && first->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)

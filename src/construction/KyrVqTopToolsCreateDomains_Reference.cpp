@@ -27,6 +27,7 @@
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqTopToolsCreateDomains.h"
+#include "KyrVqTopToolsCreateDomains_FactoryRead.h"
 
 namespace {
 
@@ -75,18 +76,8 @@ KyrTopCheckJournal* KyrVqTopToolsCreateDomains::ReadTopOutput(KyrOrxStream& stre
   auto factory = own ? std::make_unique<KyrGeoFactory>(own->GetTolerance())
                      : std::make_unique<KyrGeoFactory>();
   KyrListPtrKyrIOrxObject domains;
-  impl->OpenFactoryForRead(factory.get(), 1);
-  try {
-    ReadDomains(stream, domains);
-  } catch (...) {
-    try {
-      impl->CloseFactoryForRead();
-    } catch (const KyrError&) {
-      KyrTopObjInternalError::RethrowIfNotYetBuilt();
-    }
-    throw;
-  }
-  impl->CloseFactoryForRead();
+  KyrVqTopToolsCreateDomainsRead::InFactoryBlock(impl, factory.get(),
+                                                 [&] { ReadDomains(stream, domains); });
 
   // The reference carries the tool's configuration (a default one when the tool has none).
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();

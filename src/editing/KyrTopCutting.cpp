@@ -10,10 +10,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
-#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdCleanSession.h"
 #include "KyrSubdInternalError.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdSession.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -29,33 +27,12 @@ void InCellSession(KyrCell* cell, int line, Work&& work) {
     KyrOrxnull("KyrTopCutting", line);
     return;
   }
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  KyrSubdGarbageCollector* own = nullptr;
   try {
-    if (parameters && !parameters->_GarbageCollector) {
-      own = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = own;
-    }
-    work(vq);
+    KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters*) { work(vq); });
   } catch (KyrError& error) {
-    if (own && parameters) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(&error);
-    delete session;
-    delete own;
     error.SetSource("KyrTopCutting", line);
     throw;
-  } catch (...) {
-    if (own && parameters) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(nullptr);
-    delete session;
-    delete own;
-    throw;
   }
-  if (own && parameters) parameters->_GarbageCollector = nullptr;
-  session->SubdCleaner(nullptr);
-  delete session;
-  delete own;  // flushes what the call collected
 }
 
 KyrVqBody* Resolved(KyrBody* body) {

@@ -145,17 +145,12 @@ long KyrCreateUXDRepOpe(KyrGeoFactory* factory, KyrSoftwareConfiguration* config
 }
 
 KyrOrxOperator* KyrLoadUXDRepOpe(KyrOrxStream& stream) {
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal guard(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
+  KyrVqReplayLoaders::CommonSection common(stream);
+  KyrTopData& data = common.data;
+  KyrGeoFactory* factory = common.factory;
   KyrListPtrKyrIOrxObject inputs;
-  inputs.Append(copied);
-  inputs.Append(notCopied);
+  inputs.Append(common.copied);
+  inputs.Append(common.notCopied);
   if (!factory || inputs.Size() != 2 || !inputs[1] || !inputs[2]) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
@@ -208,6 +203,6 @@ KyrOrxOperator* KyrLoadUXDRepOpe(KyrOrxStream& stream) {
     for (int i = 1; i <= parameters.Size(); ++i) parameters[i]->Release();
   }
   stream.CloseReadStreamHeader(mark);
-  if (op) guard.HandOver();
+  if (op) common.journal.HandOver();
   return op;
 }

@@ -154,14 +154,9 @@ long KyrGMTessformManifoldTracker(const KyrListPtrKyrBody& previous,
 }
 
 KyrOrxOperator* KyrLoadGMTessformManifoldTracker(KyrOrxStream& stream) {
-  KyrTopData data;
-  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-  KyrListPtrKyrIOrxObject copied, notCopied;
-  KyrGeoFactory* factory = nullptr;
-  KyrBody* output = nullptr;
-  KyrVqReplayLoaders::RecordJournal guard(stream, data);
-  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
-                               nullptr, nullptr);
+  KyrVqReplayLoaders::CommonSection common(stream);
+  KyrTopData& data = common.data;
+  KyrGeoFactory* factory = common.factory;
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   short version = -1;
   stream.ReadShort(version, "iVersion");
@@ -192,6 +187,6 @@ KyrOrxOperator* KyrLoadGMTessformManifoldTracker(KyrOrxStream& stream) {
   }
   delete journal;
   stream.CloseReadStreamHeader(mark);
-  guard.HandOver();
+  common.journal.HandOver();
   return op;
 }

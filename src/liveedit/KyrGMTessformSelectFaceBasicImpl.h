@@ -233,6 +233,12 @@ class KyrGMTessformSelectFaceBasicImpl : public KyrDRepExtTopOperator {
   /// The stopping dimension: 2 without stopping cell or with a null first one, else the
   /// dimension of the first one.
   int StoppingDimension() const;
+  /// Whether a walk may step across `edge` onto `neighbour`: the stopping cell of
+  /// `stoppingDimension` (the neighbour for 2, the edge otherwise) stops it, and so does a face
+  /// the filter faces leave out.
+  bool MayStepOnto(KyrEdge* edge, KyrFace* neighbour, int stoppingDimension) const;
+  /// Whether `edge` is sharp between `face` and `neighbour` on `shell` (global sharpness).
+  bool IsSharpBetween(KyrEdge* edge, KyrFace* face, KyrFace* neighbour, KyrShell* shell) const;
   /// The tolerance of the operator: the factory's, the default one without factory.
   const KyrTolerance& Tolerance() const;
   KyrSoftwareConfiguration* Configuration() const;

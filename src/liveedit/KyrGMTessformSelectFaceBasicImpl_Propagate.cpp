@@ -80,6 +80,21 @@ int KyrGMTessformSelectFaceBasicImpl::StoppingDimension() const {
   return dynamic_cast<KyrEdge*>(stoppingCells_[1]) ? 1 : 2;
 }
 
+bool KyrGMTessformSelectFaceBasicImpl::MayStepOnto(KyrEdge* edge, KyrFace* neighbour,
+                                                   int stoppingDimension) const {
+  if (IsStoppingCell(stoppingDimension == 2 ? static_cast<KyrCell*>(neighbour) : edge))
+    return false;
+  return filterFaces_.Size() == 0 || filterFaces_.Locate(neighbour) != 0;
+}
+
+bool KyrGMTessformSelectFaceBasicImpl::IsSharpBetween(KyrEdge* edge, KyrFace* face,
+                                                      KyrFace* neighbour, KyrShell* shell) const {
+  KyrTopSharpness sharpness;
+  TopologicalBasic::GetGlobalSharpness(Configuration(), edge, face, neighbour, sharpness, nullptr,
+                                       shell);
+  return sharpness.sharpness == KyrTopSharpness::kSharp;
+}
+
 int KyrGMTessformSelectFaceBasicImpl::ClassicalPropagation() {
   if (mode_ == DEPRESSION || mode_ == PROTRUSION) RemoveJointFilletFromInputFacelist();
   KyrCellHashTable* table = GetFacePropHT();
@@ -356,13 +371,8 @@ int KyrGMTessformSelectFaceBasicImpl::PropagationByTree(KyrFaceHashTable& faces,
       visited.Insert(edge);
       KyrFace* neighbour = NeighbourAcross(edge, face, shell);
       if (!neighbour || sharp.Locate(neighbour) || rejected.Locate(neighbour)) continue;
-      if (IsStoppingCell(stoppingDimension == 2 ? static_cast<KyrCell*>(neighbour) : edge))
-        continue;
-      if (filterFaces_.Size() > 0 && filterFaces_.Locate(neighbour) == 0) continue;
-      KyrTopSharpness sharpness;
-      TopologicalBasic::GetGlobalSharpness(Configuration(), edge, face, neighbour, sharpness,
-                                           nullptr, shell);
-      if (sharpness.sharpness != KyrTopSharpness::kSharp) {
+      if (!MayStepOnto(edge, neighbour, stoppingDimension)) continue;
+      if (!IsSharpBetween(edge, face, neighbour, shell)) {
         smooth.Append(neighbour);
         continue;
       }
@@ -433,13 +443,8 @@ int KyrGMTessformSelectFaceBasicImpl::PropagationByTreeMin(KyrFace* start, KyrSh
       visited->Insert(edge);
       KyrFace* neighbour = NeighbourAcross(edge, face, shell);
       if (!neighbour || rejected.Locate(neighbour)) continue;
-      if (IsStoppingCell(stoppingDimension == 2 ? static_cast<KyrCell*>(neighbour) : edge))
-        continue;
-      if (filterFaces_.Size() > 0 && filterFaces_.Locate(neighbour) == 0) continue;
-      KyrTopSharpness sharpness;
-      TopologicalBasic::GetGlobalSharpness(Configuration(), edge, face, neighbour, sharpness,
-                                           nullptr, shell);
-      if (sharpness.sharpness != KyrTopSharpness::kSharp) {
+      if (!MayStepOnto(edge, neighbour, stoppingDimension)) continue;
+      if (!IsSharpBetween(edge, face, neighbour, shell)) {
         smooth.Append(neighbour);
         continue;
       }
@@ -494,9 +499,7 @@ int KyrGMTessformSelectFaceBasicImpl::ExhaustivePropagate(KyrFace* start, KyrShe
       }
       KyrFace* neighbour = NeighbourAcross(edge, face, shell);
       if (!neighbour || rejected.Locate(neighbour)) continue;
-      if (IsStoppingCell(stoppingDimension == 2 ? static_cast<KyrCell*>(neighbour) : edge))
-        continue;
-      if (filterFaces_.Size() > 0 && filterFaces_.Locate(neighbour) == 0) continue;
+      if (!MayStepOnto(edge, neighbour, stoppingDimension)) continue;
       if (PropagationChoise(edge, face, neighbour, shell)) {
         AppendOnce(found, neighbour);
         continue;

@@ -64,7 +64,8 @@ long KyrMultiProcRunnerImpl::Append(KyrTopOperator* op) {
   return KyrMProcFailed(Append(id, op)) ? 0 : id;
 }
 
-long KyrMultiProcRunnerImpl::Append(uint32_t id, KyrIPGMTopOperator* op) {
+template <class Operator>
+long KyrMultiProcRunnerImpl::AppendOperator(uint32_t id, Operator* op, int32_t kind) {
   if (!op || appended_.LocateItem(op) >= 0) return KYR_E_FAIL;
   auto* task = new (std::nothrow) KyrMPTaskTopOperator(op);
   if (!task) return KYR_E_FAIL;
@@ -73,21 +74,16 @@ long KyrMultiProcRunnerImpl::Append(uint32_t id, KyrIPGMTopOperator* op) {
     delete task;
     return result;
   }
-  appended_.Insert(op, kOperatorInterface, nullptr);
+  appended_.Insert(op, kind, nullptr);
   return result;
 }
 
+long KyrMultiProcRunnerImpl::Append(uint32_t id, KyrIPGMTopOperator* op) {
+  return AppendOperator(id, op, kOperatorInterface);
+}
+
 long KyrMultiProcRunnerImpl::Append(uint32_t id, KyrTopOperator* op) {
-  if (!op || appended_.LocateItem(op) >= 0) return KYR_E_FAIL;
-  auto* task = new (std::nothrow) KyrMPTaskTopOperator(op);
-  if (!task) return KYR_E_FAIL;
-  long result = Append(id, static_cast<KyrIPGMMultiProcTask*>(task));
-  if (KyrMProcFailed(result)) {
-    delete task;
-    return result;
-  }
-  appended_.Insert(op, kTopOperator, nullptr);
-  return result;
+  return AppendOperator(id, op, kTopOperator);
 }
 
 long KyrMultiProcRunnerImpl::Append(uint32_t id, KyrIPGMMultiProcTask* task) {

@@ -82,6 +82,11 @@ class KyrMultiProcRunnerImpl : public KyrMultiProcRunnerOrx {
   Nux::Hypervisor* GetHypervisor() { return hypervisor_.get(); }
 
  private:
+  /// Appends under `id` a new task that runs `op` and notes `op` as appended, of kind `kind`
+  /// (the appending of a null operator or of one appended before fails).
+  template <class Operator>
+  long AppendOperator(uint32_t id, Operator* op, int32_t kind);
+
   KyrHashTableWithIntAssoc appended_;
   KyrGeoFactory* factory_;
   const KyrTopData* data_;

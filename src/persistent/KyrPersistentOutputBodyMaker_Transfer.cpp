@@ -582,6 +582,32 @@ double Distance(const KyrMathPoint& a, const KyrMathPoint& b) {
   return std::sqrt(d.SquareNorm());
 }
 
+// Calls `visit(v, e, ov, pe, persistentEdges)` for every vertex `v` of the view of `pv` in
+// `input`, every edge `e` that `v` bounds there (`ov` its side, 0 when not given), and every
+// persistent edge `pe` of `e` (`persistentEdges` holds them all, nulls included).
+template <class Visit>
+void ForEachPersistentEdgeAtVertex(const KyrAutoBaseThreadContext& context,
+                                   KyrPersistentCellFactory* factory, KyrPersistentVertex* pv,
+                                   KyrPersistentBody* input, Visit&& visit) {
+  KyrListPtrKyrVertex own;
+  pv->GetVertexRepresentationInContainer(context, input, own);
+  for (KyrVertex* v : own) {
+    if (!v) continue;
+    KyrListPtrKyrFace faces;
+    KyrListPtrKyrEdge edges;
+    KyrRawCollint sides;
+    input->GetBnddCells(context, v, faces, edges, sides);
+    for (int j = 1; j <= edges.Size(); ++j) {
+      KyrEdge* e = edges[j];
+      const int ov = j <= sides.Size() ? sides[j] : 0;
+      KyrListPtrKyrPersistentEdge persistentEdges;
+      KyrPersistentEdge::GetPersistentEdgeListFromKyrEdge(factory, e, persistentEdges);
+      for (KyrPersistentEdge* pe : persistentEdges)
+        if (pe) visit(v, e, ov, pe, persistentEdges);
+    }
+  }
+}
+
 }  // namespace
 
 // The list form: each user persistent vertex of the inputs that has no representation in
@@ -670,27 +696,16 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
       if (already.Size() > 0) continue;
       KyrListPtrKyrCell found;
       bool throughCreated = false;
-      KyrListPtrKyrVertex own;
-      pv->GetVertexRepresentationInContainer(context, input, own);
-      for (KyrVertex* v : own) {
-        if (!v) continue;
-        KyrListPtrKyrFace faces;
-        KyrListPtrKyrEdge edges;
-        KyrRawCollint sides;
-        input->GetBnddCells(context, v, faces, edges, sides);
-        for (int j = 1; j <= edges.Size(); ++j) {
-          KyrEdge* e = edges[j];
-          const int ov = j <= sides.Size() ? sides[j] : 0;
-          KyrListPtrKyrPersistentEdge persistentEdges;
-          KyrPersistentEdge::GetPersistentEdgeListFromKyrEdge(factory, e, persistentEdges);
-          for (KyrPersistentEdge* pe : persistentEdges) {
-            if (!pe) continue;
+      ForEachPersistentEdgeAtVertex(
+          context, factory, pv, input,
+          [&](KyrVertex* v, KyrEdge* e, int ov, KyrPersistentEdge* pe,
+              const KyrListPtrKyrPersistentEdge& persistentEdges) {
             KyrListPtrKyrCell inRep;
             KyrRawCollint inOrientations;
             pe->GetRepresentationInContainer(context, input, inRep, &inOrientations);
             const int at = inRep.Locate(e);
             const int o = at ? inOrientations[at] : 0;
-            if (o == 0) continue;
+            if (o == 0) return;
             KyrListPtrKyrCell images;
             KyrRawCollint imageOrientations;
             pe->GetRepresentationInContainer(context, output, images, &imageOrientations);
@@ -706,7 +721,7 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
               KyrVertex* b = nullptr;
               if (!KyrPersistentUtilities::FindPseudoWireExtremities(images, a, b,
                                                                      &imageOrientations))
-                continue;
+                return;
               if (level < KyrOrxVersionLevel_GMTessform_Fjord_01) {
                 image = o * ov == 1 ? a : b;
               } else {
@@ -715,7 +730,7 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
               }
             } else {
               auto* f = dynamic_cast<KyrEdge*>(images[1]);
-              if (!f) continue;
+              if (!f) return;
               const int q = imageOrientations.Size() ? imageOrientations[1] : 1;
               KyrVertex* s = nullptr;
               KyrVertex* t = nullptr;
@@ -742,9 +757,7 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
               }
             }
             if (image) found.Append(image);
-          }
-        }
-      }
+          });
       found.RemoveDuplicates();
       const bool creation =
           spyMode &&
@@ -806,22 +819,12 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(KyrPer
     if (!pv) continue;
     KyrListPtrKyrCell found;
     pv->GetRepresentationInContainer(context, output, found);
-    KyrListPtrKyrVertex own;
-    pv->GetVertexRepresentationInContainer(context, input, own);
-    for (KyrVertex* v : own) {
-      if (!v) continue;
-      KyrListPtrKyrFace faces;
-      KyrListPtrKyrEdge edges;
-      KyrRawCollint sides;
-      input->GetBnddCells(context, v, faces, edges, sides);
-      for (int j = 1; j <= edges.Size(); ++j) {
-        const int ov = j <= sides.Size() ? sides[j] : 0;
-        KyrListPtrKyrPersistentEdge persistentEdges;
-        KyrPersistentEdge::GetPersistentEdgeListFromKyrEdge(factory, edges[j], persistentEdges);
-        for (KyrPersistentEdge* pe : persistentEdges) {
-          if (!pe) continue;
-          const int o = OrientationIn(context, pe, edges[j], input);
-          if (o == 0) continue;
+    ForEachPersistentEdgeAtVertex(
+        context, factory, pv, input,
+        [&](KyrVertex*, KyrEdge* e, int ov, KyrPersistentEdge* pe,
+            const KyrListPtrKyrPersistentEdge& persistentEdges) {
+          const int o = OrientationIn(context, pe, e, input);
+          if (o == 0) return;
           KyrListPtrKyrCell images;
           KyrRawCollint imageOrientations;
           if (spyMode) {
@@ -837,7 +840,7 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(KyrPer
             KyrVertex* b = nullptr;
             if (!KyrPersistentUtilities::FindPseudoWireExtremities(images, a, b,
                                                                    &imageOrientations))
-              continue;
+              return;
             image = o * ov == 1 ? a : b;
           } else if (auto* f = dynamic_cast<KyrEdge*>(images[1])) {
             const int q = imageOrientations.Size() ? imageOrientations[1] : 1;
@@ -847,9 +850,7 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(KyrPer
             image = q * ov * o == 1 ? s : t;
           }
           if (image) found.Append(image);
-        }
-      }
-    }
+        });
     found.RemoveDuplicates();
     if (spyMode) {
       for (KyrCell* c : found) {

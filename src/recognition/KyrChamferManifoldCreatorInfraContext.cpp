@@ -7,7 +7,6 @@
 #include "KyrCell.h"
 #include "KyrContextualManifold.h"
 #include "KyrCellManifoldsManager.h"
-#include "KyrDMAgentContext.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
@@ -63,9 +62,7 @@ KyrChamferManifoldCreatorInfraContext::GetUtilities() {
 }
 
 long KyrChamferManifoldCreatorInfraContext::CreateImageManifolds() {
-  if (KyrDMAgentContext* context = GetAgentContext()) {
-    if (context->AllInputDomainsInOutput() || context->DuplicationMode()) return 0;
-  }
+  if (KyrRibbonManifoldCreatorShared::ContextMakesNoImages(*this)) return 0;
   KyrRibbonManifoldCreatorInfraContextUtilities* utilities = GetUtilities();
   if (utilities == nullptr) return 0x80004005L;
   KyrListPtrKyrDeclarativeManifold out;

@@ -422,6 +422,11 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   /// or the centre of the drafted faces is missing.
   bool ReadAddRemoveInputs(const KyrListPtrKyrCellManifold& drafted,
                            const KyrListPtrKyrCellManifold& candidates, AddRemoveInputs& inputs);
+  /// The faces of the unaffected contexts of `draft` in `unaffected`, and its compatible smooth
+  /// skin (GetDraftCompatibleSmoothSkin) in `skin`, empty when it cannot be had (the error of an
+  /// owed member goes on).
+  void GetUnaffectedFacesAndSkin(KyrDraftManifold* draft, KyrListPtrKyrFace& unaffected,
+                                 KyrListPtrKyrFace& skin);
 
   std::optional<double> minimumAngle_;
   std::optional<double> maximumAngle_;

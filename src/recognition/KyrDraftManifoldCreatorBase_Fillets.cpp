@@ -25,6 +25,21 @@ namespace {
 
 using Utils = KyrGMLiveDraftUtilities;
 
+// The cell manifold of `face` in `liveBody`; null, after a null report, when there is none.
+KyrCellManifold* CellManifoldOf(KyrFace* face, KyrLiveBody* liveBody) {
+  KyrCellManifold* manifold =
+      liveBody ? KyrGMTessformUtilities::GetCellManifold(face, liveBody) : nullptr;
+  if (!manifold) KyrOrxnull(__FILE__, __LINE__);
+  return manifold;
+}
+
+// Whether `manifold` belongs to a tritangent bone fillet.
+bool IsOfTritangentFillet(KyrCellManifold* manifold) {
+  KyrDeclarativeManifold* owner = manifold->GetDeclarativeManifold();
+  KyrBoneFillet* bone = owner ? owner->GetAsBoneFillet() : nullptr;
+  return bone && bone->GetFilletType() == KyrFilletTypeTritangent;
+}
+
 }  // namespace
 
 bool KyrDraftManifoldCreatorBase::IsAFillet(KyrFace* face) const {
@@ -35,21 +50,15 @@ bool KyrDraftManifoldCreatorBase::IsAFillet(KyrFace* face) const {
   if (filletDataCache_.count(face) != 0) return true;
   if (nonFilletFaces_.count(face) != 0) return false;
   KyrLiveBody* liveBody = HaveCellManifoldManager() ? GetOutputLiveBody() : nullptr;
-  KyrCellManifold* manifold =
-      liveBody ? KyrGMTessformUtilities::GetCellManifold(face, liveBody) : nullptr;
-  if (!manifold) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
+  KyrCellManifold* manifold = CellManifoldOf(face, liveBody);
+  if (!manifold) return false;
   KyrFaceAnalyzerImpl analyser(GetConfig(), manifold, liveBody, 0);
   if (analyser.IsAFillet() != 0) {
     nonFilletFaces_.insert(face);
     return false;
   }
   filletDataCache_.emplace(face, std::nullopt);
-  KyrDeclarativeManifold* owner = manifold->GetDeclarativeManifold();
-  KyrBoneFillet* bone = owner ? owner->GetAsBoneFillet() : nullptr;
-  if (bone && bone->GetFilletType() == KyrFilletTypeTritangent) filletFaces_.insert(face);
+  if (IsOfTritangentFillet(manifold)) filletFaces_.insert(face);
   return true;
 }
 
@@ -67,12 +76,8 @@ bool KyrDraftManifoldCreatorBase::IsAFillet(KyrFace* face, double& radius,
   }
   if (nonFilletFaces_.count(face) != 0) return false;
   KyrLiveBody* liveBody = HaveCellManifoldManager() ? GetOutputLiveBody() : nullptr;
-  KyrCellManifold* manifold =
-      liveBody ? KyrGMTessformUtilities::GetCellManifold(face, liveBody) : nullptr;
-  if (!manifold) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
+  KyrCellManifold* manifold = CellManifoldOf(face, liveBody);
+  if (!manifold) return false;
   KyrFaceAnalyzerImpl analyser(GetConfig(), manifold, liveBody, 0);
   double found = 0.0;
   if (analyser.IsAFillet(found, supports) != 0) {
@@ -82,9 +87,7 @@ bool KyrDraftManifoldCreatorBase::IsAFillet(KyrFace* face, double& radius,
     return false;
   }
   CacheFilletData(face, supports[0], supports[1]);
-  KyrDeclarativeManifold* owner = manifold->GetDeclarativeManifold();
-  KyrBoneFillet* bone = owner ? owner->GetAsBoneFillet() : nullptr;
-  if (bone && bone->GetFilletType() == KyrFilletTypeTritangent) filletFaces_.insert(face);
+  if (IsOfTritangentFillet(manifold)) filletFaces_.insert(face);
   radius = found;
   return true;
 }

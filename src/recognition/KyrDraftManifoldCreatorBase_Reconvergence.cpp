@@ -486,16 +486,8 @@ long KyrDraftManifoldCreatorBase::FilterIncompleteDraftSkins(
     if (!manifold || !visited.insert(manifold).second) continue;
     KyrDraftManifold* draft = DraftOf(manifold);
     if (!draft) continue;
-    KyrListPtrKyrFace U;
-    KyrListPtrKyrCellManifold unaffected;
-    if (draft->GetUnaffectedContexts(unaffected)) KyrGMTessformUtilities::GetFaces(unaffected, U);
-    KyrListPtrKyrFace S;
-    try {
-      GetDraftCompatibleSmoothSkin(draft, S);
-    } catch (const KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;  // owed members stay visible
-      S.RemoveAll();
-    }
+    KyrListPtrKyrFace U, S;
+    GetUnaffectedFacesAndSkin(draft, U, S);
     if (S.Size() < 2) continue;
     KyrListPtrKyrDeclarativeManifold gathered;
     gathered.Append(draft);

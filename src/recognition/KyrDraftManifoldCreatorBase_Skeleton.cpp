@@ -259,6 +259,20 @@ bool KyrDraftManifoldCreatorBase::GetCenter(const KyrListPtrKyrFace& faces, KyrM
   return true;
 }
 
+void KyrDraftManifoldCreatorBase::GetUnaffectedFacesAndSkin(KyrDraftManifold* draft,
+                                                            KyrListPtrKyrFace& unaffected,
+                                                            KyrListPtrKyrFace& skin) {
+  KyrListPtrKyrCellManifold contexts;
+  if (draft->GetUnaffectedContexts(contexts))
+    KyrGMTessformUtilities::GetFaces(contexts, unaffected);
+  try {
+    GetDraftCompatibleSmoothSkin(draft, skin);
+  } catch (const KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;  // owed members stay visible
+    skin.RemoveAll();
+  }
+}
+
 void KyrDraftManifoldCreatorBase::GetDraftCompatibleSmoothSkin(KyrDraftManifold* draft,
                                                                KyrListPtrKyrFace& out) {
   out.RemoveAll();
@@ -447,18 +461,9 @@ long KyrDraftManifoldCreatorBase::CompleteDraftSkeleton(KyrListPtrKyrDeclarative
     if (!manifold || !visited.insert(manifold).second) continue;
     KyrDraftManifold* draft = DraftOf(manifold);
     if (!draft || DraftManifoldUsedLogicalDetection(draft)) continue;
-    KyrListPtrKyrFace F, U;
+    KyrListPtrKyrFace F, U, S;
     FacesOf(draft, F);
-    KyrListPtrKyrCellManifold unaffectedCms;
-    if (draft->GetUnaffectedContexts(unaffectedCms))
-      KyrGMTessformUtilities::GetFaces(unaffectedCms, U);
-    KyrListPtrKyrFace S;
-    try {
-      GetDraftCompatibleSmoothSkin(draft, S);
-    } catch (const KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;  // owed members stay visible
-      S.RemoveAll();
-    }
+    GetUnaffectedFacesAndSkin(draft, U, S);
     if (S.Size() < 2) continue;
     if (U.Size() > 0) {
       RemoveAllOf(S, U);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "KyrAgentIdentity.h"
 #include "KyrDeclarativeManifoldAgent.h"
@@ -8,6 +9,7 @@
 
 class KyrBody;
 class KyrCellManifoldGroupOperator;
+class KyrGeneralExtrusionPrimitive;
 class KyrGeoFactory;
 class KyrGMLiveExtrusionPrimitive;
 class KyrGMLiveExtrusionPrimitivesContainer;
@@ -129,6 +131,18 @@ class KyrExtrusionManifoldCreatorBase : public KyrDeclarativeManifoldAgent {
       const std::function<bool(KyrGMLiveExtrusionPrimitive*)>& recognise,
       const std::function<long(KyrCellManifoldGroupOperator*, KyrGMLiveExtrusionPrimitive*)>& group,
       KyrCellManifoldGroupOperator*& groupOperator, int& primitives, int& recognised);
+  /// The general primitives that `next` gives one after the other until it gives null: each one
+  /// that validates (ValidateAndFix, repairing) is kept, in order; any other is deleted.
+  static std::vector<KyrGeneralExtrusionPrimitive*> ValidatedGeneralPrimitives(
+      const std::function<KyrGeneralExtrusionPrimitive*()>& next);
+  /// Makes the cell-manifold group of each of `primitives` with `groupOperator`. 0, or kRefused
+  /// when an error refused one (the error is flushed and the others still go); the error of an
+  /// owed member goes on at once.
+  static long CreateGeneralPrimitiveGroups(
+      const std::vector<KyrGeneralExtrusionPrimitive*>& primitives,
+      KyrCellManifoldGroupOperator& groupOperator);
+  /// Deletes `primitives`, the last first, and empties the list.
+  static void DeleteGeneralPrimitives(std::vector<KyrGeneralExtrusionPrimitive*>& primitives);
 
  private:
   /// True when `clog` is not empty and every face's normal on its shell, reversed, makes an

@@ -1,8 +1,12 @@
-// The walk and the sorting shared by the creators of notches and slots.
+// The walk and the sorting shared by the creators of notches and slots, and the grouping of
+// the general primitives of the creators of holes and of pads and pockets.
 #include "KyrCellManifoldGroupOperator.h"
+#include "KyrError.h"
 #include "KyrExtrusionManifoldCreatorBase.h"
+#include "KyrGeneralExtrusionPrimitive.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpIntError.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
@@ -95,4 +99,40 @@ void KyrExtrusionManifoldCreatorBase::GroupRecognisedPrimitives(
       ThrowBadTopology();
     }
   }
+}
+
+std::vector<KyrGeneralExtrusionPrimitive*>
+KyrExtrusionManifoldCreatorBase::ValidatedGeneralPrimitives(
+    const std::function<KyrGeneralExtrusionPrimitive*()>& next) {
+  std::vector<KyrGeneralExtrusionPrimitive*> valid;
+  while (KyrGeneralExtrusionPrimitive* primitive = next()) {
+    if (!primitive->ValidateAndFix(true)) {
+      delete primitive;
+      continue;
+    }
+    valid.push_back(primitive);
+  }
+  return valid;
+}
+
+long KyrExtrusionManifoldCreatorBase::CreateGeneralPrimitiveGroups(
+    const std::vector<KyrGeneralExtrusionPrimitive*>& primitives,
+    KyrCellManifoldGroupOperator& groupOperator) {
+  bool refused = false;
+  for (KyrGeneralExtrusionPrimitive* primitive : primitives) {
+    try {
+      primitive->CreateCMGroup(groupOperator);
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      refused = true;
+    }
+  }
+  return refused ? kRefused : 0;
+}
+
+void KyrExtrusionManifoldCreatorBase::DeleteGeneralPrimitives(
+    std::vector<KyrGeneralExtrusionPrimitive*>& primitives) {
+  for (auto it = primitives.rbegin(); it != primitives.rend(); ++it) delete *it;
+  primitives.clear();
 }

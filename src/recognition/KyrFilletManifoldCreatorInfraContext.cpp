@@ -11,7 +11,6 @@
 #include "KyrBoneFillet.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrContextualManifold.h"
-#include "KyrDMAgentContext.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -108,9 +107,7 @@ KyrFilletManifoldCreatorInfraContext::GetUtilities() {
 }
 
 long KyrFilletManifoldCreatorInfraContext::CreateImageManifolds() {
-  if (KyrDMAgentContext* context = GetAgentContext()) {
-    if (context->AllInputDomainsInOutput() || context->DuplicationMode()) return 0;
-  }
+  if (KyrRibbonManifoldCreatorShared::ContextMakesNoImages(*this)) return 0;
   KyrRibbonManifoldCreatorInfraContextUtilities* utilities = GetUtilities();
   if (utilities == nullptr) return 0x80004005L;
   KyrListPtrKyrDeclarativeManifold created;

@@ -148,26 +148,12 @@ long KyrHoleManifoldCreator::CreateImageManifolds() {
     primitives = sorted;
   }
 
-  long result = 0;
-  std::vector<KyrGeneralHolePrimitive*> holes;
   KyrListPtrKyrGMLiveExtrusionPrimitive candidates = primitives;
-  while (KyrGeneralHolePrimitive* hole = KyrGeneralHolePrimitive::GetNextGeneralHolePrimitive(
-             candidates, configuration, liveBody, association)) {
-    if (!hole->ValidateAndFix(true)) {
-      delete hole;
-      continue;
-    }
-    holes.push_back(hole);
-  }
-  for (KyrGeneralHolePrimitive* hole : holes) {
-    try {
-      hole->CreateCMGroup(*groupOperator);
-    } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-      error.Flush();
-      result = kRefused;
-    }
-  }
+  std::vector<KyrGeneralExtrusionPrimitive*> holes = ValidatedGeneralPrimitives([&] {
+    return KyrGeneralHolePrimitive::GetNextGeneralHolePrimitive(candidates, configuration,
+                                                                liveBody, association);
+  });
+  const long result = CreateGeneralPrimitiveGroups(holes, *groupOperator);
 
   // A hole split into pieces is recorded completely or not at all.
   if (level >= KyrOrxVersionLevel_HoleRecog_InteractingHoles) {
@@ -206,8 +192,7 @@ long KyrHoleManifoldCreator::CreateImageManifolds() {
     }
   }
 
-  for (auto it = holes.rbegin(); it != holes.rend(); ++it) delete *it;
-  holes.clear();
+  DeleteGeneralPrimitives(holes);
 
   // Debugging: one body per recorded hole, its extruded faces and its dress-ups coloured.
   if (KyrVqSwitch::DebugInteger("HoleRecog_CreateResultBody") != 0) {

@@ -17,7 +17,6 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrVqSwitch.h"
 #include "KyrVq_NOrx.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -92,30 +91,19 @@ long KyrPadPocketManifoldCreator::CreateImageManifolds() {
     candidates.Append(primitive);
   }
 
+  std::vector<KyrGeneralExtrusionPrimitive*> general = ValidatedGeneralPrimitives([&] {
+    return KyrGeneralPadPocketPrimitive::GetNextGeneralPadPocketPrimitive(candidates, configuration,
+                                                                          liveBody, association);
+  });
   long result = 0;
-  std::vector<KyrGeneralPadPocketPrimitive*> general;
-  while (KyrGeneralPadPocketPrimitive* next =
-             KyrGeneralPadPocketPrimitive::GetNextGeneralPadPocketPrimitive(
-                 candidates, configuration, liveBody, association)) {
-    if (!next->ValidateAndFix(true)) {
-      delete next;
-      continue;
-    }
-    general.push_back(next);
+  try {
+    result = CreateGeneralPrimitiveGroups(general, *groupOperator);
+  } catch (KyrError&) {
+    // Only an owed member's error leaves the grouping.
+    DeleteGeneralPrimitives(general);
+    throw;
   }
-  for (KyrGeneralPadPocketPrimitive* primitive : general) {
-    try {
-      primitive->CreateCMGroup(*groupOperator);
-    } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
-        for (auto it = general.rbegin(); it != general.rend(); ++it) delete *it;
-        throw;
-      }
-      error.Flush();
-      result = kRefused;
-    }
-  }
-  for (auto it = general.rbegin(); it != general.rend(); ++it) delete *it;
+  DeleteGeneralPrimitives(general);
   groupOperator.reset();
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("PadPocketCreation", "", 0))
     dump->Save(body, nullptr, "", 1);

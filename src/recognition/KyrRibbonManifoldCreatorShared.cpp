@@ -1,6 +1,7 @@
 #include "KyrRibbonManifoldCreatorShared.h"
 
 #include "KyrCellManifoldsManager.h"
+#include "KyrDMAgentContext.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrError.h"
 #include "KyrGMLiveBoneFollower.h"
@@ -59,4 +60,10 @@ void KyrRibbonManifoldCreatorShared::KeepUnrecognisedFaces(const KyrDRepSeedsCon
   for (KyrFace* face : faces)
     if (recognised.Locate(face) == 0 && rejected.Locate(face) == 0) kept.Append(face);
   faces = kept;
+}
+
+bool KyrRibbonManifoldCreatorShared::ContextMakesNoImages(
+    const KyrDeclarativeManifoldAgent& creator) {
+  KyrDMAgentContext* context = creator.GetAgentContext();
+  return context && (context->AllInputDomainsInOutput() || context->DuplicationMode());
 }

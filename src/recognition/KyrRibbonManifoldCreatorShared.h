@@ -2,7 +2,8 @@
 
 // What the chamfer and fillet manifold creators (their bases and their infrastructure-context
 // forms) do alike: the shared declarative manifolds of a kind, the bone followers of the ribbons
-// a bone's faces lie on, and the faces a recognition left.
+// a bone's faces lie on, the faces a recognition left, and whether the agent context asks for
+// images at all.
 
 #include <vector>
 
@@ -38,5 +39,9 @@ void AppendBoneFollowersOfRibbons(const std::vector<KyrDynFilletRibbon*>& ribbon
 /// primitive of `container` nor are among `rejected`.
 void KeepUnrecognisedFaces(const KyrDRepSeedsContainer& container,
                            const KyrListPtrKyrFace& rejected, KyrListPtrKyrFace& faces);
+
+/// Whether the agent context of `creator` asks for no image manifolds: it keeps every input
+/// domain in the output, or it duplicates them. False without context.
+bool ContextMakesNoImages(const KyrDeclarativeManifoldAgent& creator);
 
 }  // namespace KyrRibbonManifoldCreatorShared

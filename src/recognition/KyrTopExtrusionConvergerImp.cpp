@@ -8,7 +8,6 @@
 #include "KyrDRepNavigator.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
-#include "KyrError.h"
 #include "KyrExtrusionPrimitiveStr.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
@@ -29,7 +28,6 @@
 #include "KyrTopExtrudeRecogImp.h"
 #include "KyrTopExtrusionGlobalRecognition.h"
 #include "KyrTopExtrusionResultBody.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRecObj.h"
 #include "KyrUnicodeString.h"
@@ -313,20 +311,7 @@ void KyrTopExtrusionConvergerImp::ColourFor(int code, int type, int index, int& 
     green = g;
     blue = b;
   };
-  if (code == 0 || code >= 11) {
-    switch (type) {
-      case 1:
-        return set(5, 15, 5);
-      case 2:
-        return set(5, 5, 15);
-      case 3:
-        return set(0, 10, 15);
-      case 4:
-        return set(2, 5, 2);
-      default:
-        return set(10, 4, 4);
-    }
-  }
+  if (code == 0 || code >= 11) return KyrExtrusionTypeColour(type, red, green, blue);
   switch (code) {
     case 1:
       return set(10, 10, 15);
@@ -376,14 +361,7 @@ void KyrTopExtrusionConvergerImp::CreateBodyFromListPrimStd(const KyrRawCollPV& 
       if (KyrOrxObject* impl = faces[f]->GetImpl()) impl->PutColor(red, green, blue);
     }
     KyrAppendExtrusionDecorationFaces(*primitive, cells);
-    KyrBody* made = utilities.CreateBodyFromCellPack(cells);
-    if (!made) {
-      KyrOrxnull(__FILE__, __LINE__);
-      continue;
-    }
-    // The shells of a later body move into the result.
-    if (KyrGatherExtrusionBody(made, result))
-      if (KyrOrxObject* impl = made->GetImpl()) factory_->Remove(impl);
+    KyrAddExtrusionCellsBody(utilities, factory_, cells, result);
   }
   if (!result) {
     currentPrimitives_ = KyrRawCollPV();
@@ -393,17 +371,12 @@ void KyrTopExtrusionConvergerImp::CreateBodyFromListPrimStd(const KyrRawCollPV& 
     vq->SetName(new KyrUnicodeString(name));
   delete localJournal_;
   localJournal_ = new KyrOrxJournalList(configuration_);
-  try {
-    // A new edge comes from the faces of the part body that it bounds.
-    KyrFillExtrusionResultJournal(configuration_, body_, result, *localJournal_);
-    currentPrimitives_ = KyrRawCollPV();
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    // The journal could not be filled: no result is set.
-    currentPrimitives_ = KyrRawCollPV();
-    error.Flush();
-    return;
-  }
+  // A new edge comes from the faces of the part body that it bounds.
+  const bool journalled =
+      KyrTryFillExtrusionResultJournal(configuration_, body_, result, *localJournal_);
+  currentPrimitives_ = KyrRawCollPV();
+  // The journal could not be filled: no result is set.
+  if (!journalled) return;
   SetResult(result);
   SetTopData(KyrTopData(configuration_, localJournal_));
 }

@@ -4,13 +4,27 @@
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrPersistentUtilities.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqTools.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
+
+void KyrExtrusionTypeColour(int type, int& red, int& green, int& blue) {
+  // Row 0 is the colour of any type other than 1 to 4.
+  static const int kColours[5][3] = {{10, 4, 4}, {5, 15, 5}, {5, 5, 15}, {0, 10, 15}, {2, 5, 2}};
+  const int* colour = kColours[type >= 1 && type <= 4 ? type : 0];
+  red = colour[0];
+  green = colour[1];
+  blue = colour[2];
+}
 
 void KyrAppendExtrusionDecorationFaces(KyrGMLiveExtrusionPrimitive& primitive,
                                        KyrListPtrKyrCell& cells) {
@@ -45,6 +59,18 @@ bool KyrGatherExtrusionBody(KyrBody* made, KyrBody*& result) {
   return true;
 }
 
+void KyrAddExtrusionCellsBody(KyrPersistentUtilities& utilities, KyrGeoFactory* factory,
+                              const KyrListPtrKyrCell& cells, KyrBody*& result) {
+  KyrBody* made = utilities.CreateBodyFromCellPack(cells);
+  if (!made) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  // The shells of a later body move into the result.
+  if (KyrGatherExtrusionBody(made, result))
+    if (KyrOrxObject* impl = made->GetImpl()) factory->Remove(impl);
+}
+
 void KyrFillExtrusionResultJournal(KyrSoftwareConfiguration* configuration, KyrBody* body,
                                    KyrBody* result, KyrOrxJournalList& journal) {
   KyrListPtrKyrCell before, after;
@@ -66,4 +92,16 @@ void KyrFillExtrusionResultJournal(KyrSoftwareConfiguration* configuration, KyrB
       if (before.Locate(face) != 0) parents.Append(face);
     journal.ReportCreation(parents, cell);
   }
+}
+
+bool KyrTryFillExtrusionResultJournal(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                      KyrBody* result, KyrOrxJournalList& journal) {
+  try {
+    KyrFillExtrusionResultJournal(configuration, body, result, journal);
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    return false;
+  }
+  return true;
 }

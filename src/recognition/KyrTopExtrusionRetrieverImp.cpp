@@ -6,7 +6,6 @@
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
-#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
@@ -26,7 +25,6 @@
 #include "KyrTopExtrudeRecogImp.h"
 #include "KyrTopExtrusionGlobalRecognition.h"
 #include "KyrTopExtrusionResultBody.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRecObj.h"
 #include "KyrVqBody.h"
@@ -243,23 +241,8 @@ void KyrTopExtrusionRetrieverImp::CreateResult() {
     KyrListPtrKyrFace faces;
     primitive->GetPrimitiveExtrude(faces);
     KyrListPtrKyrCell cells;
-    int red = 10, green = 4, blue = 4;
-    switch (primitive->GetExtrusionType()) {
-      case 1:
-        red = 5, green = 15, blue = 5;
-        break;
-      case 2:
-        red = 5, green = 5, blue = 15;
-        break;
-      case 3:
-        red = 0, green = 10, blue = 15;
-        break;
-      case 4:
-        red = 2, green = 5, blue = 2;
-        break;
-      default:
-        break;
-    }
+    int red = 0, green = 0, blue = 0;
+    KyrExtrusionTypeColour(primitive->GetExtrusionType(), red, green, blue);
     for (KyrFace* face : faces) {
       if (!face) continue;
       cells.Append(face);
@@ -267,26 +250,13 @@ void KyrTopExtrusionRetrieverImp::CreateResult() {
     }
     KyrAppendExtrusionDecorationFaces(*primitive, cells);
     if (!keepPrimitives_) delete primitive;
-    KyrBody* made = utilities.CreateBodyFromCellPack(cells);
-    if (!made) {
-      KyrOrxnull(__FILE__, __LINE__);
-      continue;
-    }
-    // The shells of a later body move into the result.
-    if (KyrGatherExtrusionBody(made, result))
-      if (KyrOrxObject* impl = made->GetImpl()) factory_->Remove(impl);
+    KyrAddExtrusionCellsBody(utilities, factory_, cells, result);
   }
   if (!result) return;
   delete localJournal_;
   localJournal_ = new KyrOrxJournalList(configuration_);
-  try {
-    KyrFillExtrusionResultJournal(configuration_, body_, result, *localJournal_);
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    // The journal could not be filled: no result is set.
-    error.Flush();
-    return;
-  }
+  // The journal could not be filled: no result is set.
+  if (!KyrTryFillExtrusionResultJournal(configuration_, body_, result, *localJournal_)) return;
   SetResult(result);
   SetTopData(KyrTopData(configuration_, localJournal_));
 }

@@ -9,6 +9,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrLayDownCouplingCriterion.h"
 #include "KyrLayDownOrientationTable.h"
+#include "KyrLayDownRunResult.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
@@ -188,18 +189,8 @@ void KyrTopLayDownWiresOnShellOrx::RunInSession(KyrBody*& finalTarget) {
     finalTarget = Itf(_Result);
     _Result = nullptr;
   }
-  if (!_Result) {
-    KyrBody* made = factory->CreateBody(1, "KyrTopLayDownWiresOnShellOrx");
-    KyrVqBody* vq = made ? KyrOrxTopologyImpl::GetImplementVqBody(made) : nullptr;
-    if (!vq) KyrSubdBlockThrowInternalError();
-    _BodyToRemove = vq;
-    _Result = vq;
-  }
-  if (_Journal) KyrSubdBlockThrowInternalError();
-  _Journal = run.data.GetJournal();
-  parameters->_ContainerBody = _Result;
-  parameters->_Journal = _Journal;
-  parameters->SetConfiguration(configuration);
+  KyrLayDownRunResult::Prepare(factory, "KyrTopLayDownWiresOnShellOrx", run.data, parameters,
+                               _Result, _BodyToRemove, _Journal);
   // The projection report of the shell couples the vertices that the wire's edges made on the
   // bounding edges of the faces they cross.
   if (!parameters->_CouplingCriterion)

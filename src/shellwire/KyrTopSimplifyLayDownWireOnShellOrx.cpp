@@ -7,6 +7,7 @@
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
+#include "KyrLayDownRunResult.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxContainer.h"
@@ -245,18 +246,8 @@ void KyrTopSimplifyLayDownWireOnShellOrx::RunInSession(KyrSubdParameters* parame
   KyrSoftwareConfiguration* configuration = data.GetSoftwareConfiguration();
   const int level =
       configuration ? configuration->GetOrxLevel("Orx_Versionning_Projection_AllDistances") : 0;
-  if (!_Result) {
-    KyrBody* made = factory->CreateBody(1, "KyrTopSimplifyLayDownWireOnShellOrx");
-    KyrVqBody* vq = made ? KyrOrxTopologyImpl::GetImplementVqBody(made) : nullptr;
-    if (!vq) KyrSubdBlockThrowInternalError();
-    _BodyToRemove = vq;
-    _Result = vq;
-  }
-  if (_Journal) KyrSubdBlockThrowInternalError();
-  _Journal = data.GetJournal();
-  parameters->_ContainerBody = _Result;
-  parameters->_Journal = _Journal;
-  parameters->SetConfiguration(configuration);
+  KyrLayDownRunResult::Prepare(factory, "KyrTopSimplifyLayDownWireOnShellOrx", data, parameters,
+                               _Result, _BodyToRemove, _Journal);
   if (!_ShellBody) KyrSubdBlockThrowInternalError();
 
   KyrTopBooleanOperator boolean(factory, &data, Itf(_Result));

@@ -51,30 +51,53 @@
 
 namespace {
 
-// The full shells (location 2) of every volume of every lump of `body`, in that order, each
-// with its volume.
-void CollectFullShells(KyrVqBody* body, KyrListPtrOf<KyrVqShell>& shells,
-                       KyrListPtrOf<KyrVqVolume>& volumes) {
+// Calls `visit` with every volume of every lump of `body`, lump after lump, in cell-use order.
+template <class Visit>
+void ForEachLumpVolume(KyrVqBody* body, Visit&& visit) {
   KyrVqLocatedDomains* lumps = body->GetDomains();
   for (int l = 0; lumps && l < lumps->Size(); ++l) {
     KyrVqDomain* lump = (*lumps)[l];
     if (!lump || !lump->CastToLump()) continue;
     for (int c = 1; c <= lump->GetNbCellUses(); ++c) {
       KyrVqCell* cell = lump->GetCellImpl(c);
-      KyrVqVolume* volume = cell ? cell->CastToVolume() : nullptr;
-      KyrVqLocatedDomains* domains = volume ? volume->GetDomains() : nullptr;
-      for (int d = 0; domains && d < domains->Size(); ++d) {
-        KyrVqDomain* domain = nullptr;
-        short location = 0;
-        domains->Access(d, domain, location);
-        KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
-        if (shell && location == 2) {
-          shells.Append(shell);
-          volumes.Append(volume);
-        }
-      }
+      if (KyrVqVolume* volume = cell ? cell->CastToVolume() : nullptr) visit(volume);
     }
   }
+}
+
+// Calls `visit` with every face of `shell` (none for a null shell), in cell-use order.
+template <class Visit>
+void ForEachShellFace(KyrVqShell* shell, Visit&& visit) {
+  for (int f = 1; shell && f <= shell->GetNbCellUses(); ++f) {
+    KyrVqCell* cell = shell->GetCellImpl(f);
+    if (KyrVqFace* face = cell ? cell->CastToFace() : nullptr) visit(face);
+  }
+}
+
+// Calls `visit` with every domain placed in `domains` (none for null) and its location, in order.
+template <class Visit>
+void ForEachLocatedDomain(KyrVqLocatedDomains* domains, Visit&& visit) {
+  for (int d = 0; domains && d < domains->Size(); ++d) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains->Access(d, domain, location);
+    visit(domain, location);
+  }
+}
+
+// The full shells (location 2) of every volume of every lump of `body`, in that order, each
+// with its volume.
+void CollectFullShells(KyrVqBody* body, KyrListPtrOf<KyrVqShell>& shells,
+                       KyrListPtrOf<KyrVqVolume>& volumes) {
+  ForEachLumpVolume(body, [&](KyrVqVolume* volume) {
+    ForEachLocatedDomain(volume->GetDomains(), [&](KyrVqDomain* domain, short location) {
+      KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+      if (shell && location == 2) {
+        shells.Append(shell);
+        volumes.Append(volume);
+      }
+    });
+  });
 }
 
 // The public interface of a model object; the internal error when it has none.
@@ -111,18 +134,12 @@ void CollectShells(KyrVqBody* body, KyrListPtrOf<KyrVqShell>& shells) {
   for (int i = 0; domains && i < domains->Size(); ++i)
     if (KyrVqShell* shell = (*domains)[i] ? (*domains)[i]->CastToShell() : nullptr)
       shells.Append(shell);
-  for (int l = 0; domains && l < domains->Size(); ++l) {
-    KyrVqDomain* lump = (*domains)[l];
-    if (!lump || !lump->CastToLump()) continue;
-    for (int c = 1; c <= lump->GetNbCellUses(); ++c) {
-      KyrVqCell* cell = lump->GetCellImpl(c);
-      KyrVqVolume* volume = cell ? cell->CastToVolume() : nullptr;
-      KyrVqLocatedDomains* inner = volume ? volume->GetDomains() : nullptr;
-      for (int d = 0; inner && d < inner->Size(); ++d)
-        if (KyrVqShell* shell = (*inner)[d] ? (*inner)[d]->CastToShell() : nullptr)
-          shells.Append(shell);
-    }
-  }
+  ForEachLumpVolume(body, [&](KyrVqVolume* volume) {
+    KyrVqLocatedDomains* inner = volume->GetDomains();
+    for (int d = 0; inner && d < inner->Size(); ++d)
+      if (KyrVqShell* shell = (*inner)[d] ? (*inner)[d]->CastToShell() : nullptr)
+        shells.Append(shell);
+  });
 }
 
 // Whether every use of every edge of the full loop `loop` lies in the loop itself.
@@ -178,11 +195,8 @@ void DissolveVerticesInFaces(KyrVqBody* body) {
   KyrListPtrOf<KyrVqShell> shells;
   CollectShells(body, shells);
   for (int s = 1; s <= shells.Size(); ++s) {
-    KyrVqShell* shell = shells[s];
-    for (int f = 1; shell && f <= shell->GetNbCellUses(); ++f) {
-      KyrVqCell* cell = shell->GetCellImpl(f);
-      KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
-      KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
+    ForEachShellFace(shells[s], [](KyrVqFace* face) {
+      KyrVqLocatedDomains* domains = face->GetDomains();
       for (int d = 0; domains && d < domains->Size(); ++d) {
         KyrVqVertexInFace* inFace = (*domains)[d] ? (*domains)[d]->CastToVertexInFace() : nullptr;
         KyrSubdVertex* vertex =
@@ -192,7 +206,7 @@ void DissolveVerticesInFaces(KyrVqBody* body) {
         KyrSubdOccurence* occurrence = vertex;
         KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
       }
-    }
+    });
   }
 }
 
@@ -241,15 +255,9 @@ void KyrSimplifyOperator::RemoveUselessDomainFull(KyrBody* theBody, KyrCellHashT
     for (int s = 1; s <= shells.Size(); ++s) {
       KyrVqShell* shell = shells[s];
       if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
-      for (int f = 1; f <= shell->GetNbCellUses(); ++f) {
-        KyrVqCell* cell = shell->GetCellImpl(f);
-        KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
-        KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
-        for (int d = 0; domains && d < domains->Size(); ++d) {
-          KyrVqDomain* domain = nullptr;
-          short location = 0;
-          domains->Access(d, domain, location);
-          if (!domain) continue;
+      ForEachShellFace(shell, [&](KyrVqFace* face) {
+        ForEachLocatedDomain(face->GetDomains(), [&](KyrVqDomain* domain, short location) {
+          if (!domain) return;
           if (KyrVqVertexInFace* inFace = domain->CastToVertexInFace()) {
             KyrVqCell* held = inFace->GetCellImpl(1);
             KyrVqVertex* vertex = held ? held->CastToVertex() : nullptr;
@@ -258,7 +266,7 @@ void KyrSimplifyOperator::RemoveUselessDomainFull(KyrBody* theBody, KyrCellHashT
               vertex->SetTouched(true);
             }
           } else if (KyrVqLoop* loop = domain->CastToLoop()) {
-            if (location != 2 || !UsesOnlyItself(loop)) continue;
+            if (location != 2 || !UsesOnlyItself(loop)) return;
             KyrVqEdge* first = FirstEdgeOf(loop);
             if (!first) KyrSubdBlockThrowInternalError(0x2000d);
             marked.push_back(loop);
@@ -267,8 +275,8 @@ void KyrSimplifyOperator::RemoveUselessDomainFull(KyrBody* theBody, KyrCellHashT
             if (a) a->SetTouched(true);
             if (b) b->SetTouched(true);
           }
-        }
-      }
+        });
+      });
     }
     // 3.-4. The duplication in place; the tables follow the images.
     if (!marked.empty()) {
@@ -431,10 +439,7 @@ void KyrSimplifyOperator::RemoveFullShells(KyrBody* theBody, KyrCellHashTable* m
   for (int s = 1; s <= shells.Size(); ++s) {
     KyrVqShell* shell = shells[s];
     if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
-    for (int f = 1; f <= shell->GetNbCellUses(); ++f) {
-      KyrVqCell* cell = shell->GetCellImpl(f);
-      KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
-      if (!face) continue;
+    ForEachShellFace(shell, [&](KyrVqFace* face) {
       KyrListPtrKyrIOrxObject deleted;
       DeletedWithFace(face, deleted);
       // The edges that go with the face leave the tables too: a merge must never meet them.
@@ -444,7 +449,7 @@ void KyrSimplifyOperator::RemoveFullShells(KyrBody* theBody, KyrCellHashTable* m
         if (remove) remove->Remove(itf);
       }
       if (journal) journal->ReportDeletion(deleted);
-    }
+    });
     // Out of its volume first, so that the volume keeps no link to it, then out of the model.
     volumes[s]->RemoveDomainImpl(shell, 0);
     GetFactory()->Remove(shell);

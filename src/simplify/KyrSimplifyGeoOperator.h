@@ -107,6 +107,7 @@ class KyrSimplifyGeoOperator : public KyrTopOperator {
               const KyrMathTransformation2D* transformation, double tau);
   // KyrSimplifyGeoOperator_Closed.cpp
   KyrCellTagHashTable* SplitClosedSurfaceGroup(KyrCellTagHashTable* group);
+  int CompareTolerantly(KyrSurface* other, KyrSurface* reference, KyrMathTransformation2D* map);
   bool SameClosedSurface(KyrSurface* other, KyrSurface* reference, const KyrSurLimits& box);
   bool AreConnected(const std::vector<KyrCell*>& faces);
   KyrSurface* RotateClosedSurfaces(KyrCellTagHashTable& component);

@@ -181,21 +181,31 @@ bool KyrSimplifyGeoOperator::AreConnected(const std::vector<KyrCell*>& faces) {
   return reached.size() == members.size();
 }
 
+// The tolerant comparison of `other` with `reference`: -1 when it does not take the pair, else 1
+// when it accepts `other` (with `map`, only when it also fills `map` with an acceptable map from
+// the parameters of `other` to those of `reference`), 0 otherwise.
+int KyrSimplifyGeoOperator::CompareTolerantly(KyrSurface* other, KyrSurface* reference,
+                                              KyrMathTransformation2D* map) {
+  KyrTopData data;
+  GetTopData(data);
+  KyrSimplifyTolerantSurfacesOperator comparison(GetFactory(), &data, equivalenceClasses);
+  KyrListPtrKyrSurface pair;
+  pair.Append(other);
+  pair.Append(reference);
+  if (comparison.SetSurfaces(&pair) != 1) return -1;
+  comparison.Run();
+  if (comparison.GetAcceptance(1, nullptr) != 1) return 0;
+  if (map && comparison.ComputeTransformation(map, 1, 2, 0, nullptr, nullptr) != 1) return 0;
+  return 1;
+}
+
 // Whether `other` is the surface `reference`: by the tolerant comparison when it takes the pair
 // in tolerant mode, else by the identical-surfaces test over `box` (the faces of `other`).
 bool KyrSimplifyGeoOperator::SameClosedSurface(KyrSurface* other, KyrSurface* reference,
                                                const KyrSurLimits& box) {
   if (tolerant && equivalenceClasses) {
-    KyrTopData data;
-    GetTopData(data);
-    KyrSimplifyTolerantSurfacesOperator comparison(GetFactory(), &data, equivalenceClasses);
-    KyrListPtrKyrSurface pair;
-    pair.Append(other);
-    pair.Append(reference);
-    if (comparison.SetSurfaces(&pair) == 1) {
-      comparison.Run();
-      return comparison.GetAcceptance(1, nullptr) == 1;
-    }
+    const int tolerantAnswer = CompareTolerantly(other, reference, nullptr);
+    if (tolerantAnswer >= 0) return tolerantAnswer == 1;
   }
   KyrIdenticalSurSur* identical = nullptr;
   try {
@@ -563,18 +573,10 @@ int KyrSimplifyGeoOperator::CompareClosedSurfaces(KyrSurface* reference, KyrSurf
         KyrOrxnull(__FILE__, __LINE__);
         return 0;
       }
-      KyrTopData data;
-      GetTopData(data);
-      KyrSimplifyTolerantSurfacesOperator comparison(GetFactory(), &data, equivalenceClasses);
-      KyrListPtrKyrSurface pair;
-      pair.Append(other);
-      pair.Append(reference);
-      if (comparison.SetSurfaces(&pair) == 1) {
-        comparison.Run();
+      const int tolerantAnswer = CompareTolerantly(other, reference, &map);
+      if (tolerantAnswer >= 0) {
         decided = true;
-        if (comparison.GetAcceptance(1, nullptr) == 1 &&
-            comparison.ComputeTransformation(&map, 1, 2, 0, nullptr, nullptr) == 1)
-          answer = 1;
+        answer = tolerantAnswer;
       }
     }
     // 2. The exact test.
