@@ -32,6 +32,7 @@
 #include "KyrTopRunSequenceServices.h"
 #include "KyrVqSwitch.h"
 #include "KyrVq_CHECKUP.h"
+#include "jur/NuxNode.h"
 #include "live/KyrLiveBody.h"
 
 namespace {
@@ -219,7 +220,11 @@ void PropagateOrxAttributes(KyrExtTopOperator& ext, KyrTopOperator& op, unsigned
 void KyrExtTopOperator::AfterRun(int status, int r1, int r2) {
   KyrExtGeoOperator::AfterRun(status, r1, r2);
   KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
-  if (GetRunTrace()) services.RunForeignStep(*this, "EndRunTrace");
+  if (runTrace_) {
+    runTrace_->End(status != 0 ? 0 : static_cast<long>(0x80004005L));
+    delete runTrace_;
+    runTrace_ = nullptr;
+  }
   if (UpDownStatsSwitch() != 0) services.RunForeignStep(*this, "UpDownStats");
 
   KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());

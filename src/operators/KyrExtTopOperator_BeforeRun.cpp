@@ -28,6 +28,7 @@
 #include "KyrVq_SetOfAnomalyTrackerImpl.h"
 #include "KyrechSetOfChar.h"
 #include "OrxDqnBeforeRunCallback.h"
+#include "jur/NuxNode.h"
 
 namespace {
 
@@ -116,8 +117,10 @@ bool KyrExtTopOperator::BeforeRun(int r1, int r2) {
       extension->BeforeRun_ContextFR();
     }
   }
-  if (services.IsRunTraceActivated() && !GetRunTrace()) {
-    services.RunForeignStep(*this, "techno_run_topoperator");
+  if (services.IsRunTraceActivated() && !runTrace_) {
+    const char* id = GetOperatorId();
+    if (!id) id = op->GetOperatorId();
+    runTrace_ = new Nux::Trace("techno_run_topoperator", id ? id : "UnknownOperator");
   }
   return true;
 }

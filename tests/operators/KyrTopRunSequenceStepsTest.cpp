@@ -341,9 +341,12 @@ class KyrTopRunSequenceCheckUp : public KyrTopRunSequences {
 TEST_F(KyrTopRunSequenceCheckUp, FirstLevelRun_ChecksTheInputsThenTheResult) {
   TestOperator* op = MakeFrozenOperator();
   ASSERT_EQ(op->Run(), 0);
-  const std::vector<std::string> expected = {"SetOrxOperator(1)", "SetInputBodies",
-                                             "CheckInput",        "EnableCleanerCheck(1)",
-                                             "SetResultBody",     "Run",
+  const std::vector<std::string> expected = {"SetOrxOperator(1)",
+                                             "SetInputBodies",
+                                             "CheckInput",
+                                             "EnableCleanerCheck(1)",
+                                             "SetResultBody",
+                                             "Run",
                                              "ReInit"};
   EXPECT_EQ(tracker_.calls, expected);
   EXPECT_EQ(tracker_.op, op);
@@ -404,6 +407,24 @@ TEST_F(KyrTopRunSequences, IncrementalStream_SaveAndCheckStopAtTheirMarkers) {
   never->Ext()->vobSupported = false;
   EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(never->Run(), 0); }), "");
   never->Release();
+}
+
+// ---- Run trace ----
+
+TEST_F(KyrTopRunSequences, RunTrace_NamedAfterTheOperatorForTheRunOnly) {
+  services_.unsmart = 0;
+  TestOperator* op = MakeOperator();
+  op->Ext()->vobSupported = false;
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_EQ(op->Ext()->traceAtRun, "techno_run_topoperator:TestOperator");
+  EXPECT_EQ(op->Ext()->GetRunTrace(), nullptr);
+  op->Release();
+
+  TestOperator* unnamed = MakeOperator(nullptr);
+  unnamed->Ext()->vobSupported = false;
+  unnamed->Run();
+  EXPECT_EQ(unnamed->Ext()->traceAtRun, "techno_run_topoperator:UnknownOperator");
+  unnamed->Release();
 }
 
 // ---- Volume of bodies ----

@@ -26,9 +26,9 @@
 #include "KyrVqBody.h"
 #include "KyrVqTopology.h"
 #include "OrxDqnBeforeRunCallback.h"
+#include "jur/NuxNode.h"
 
 namespace KyrTopRunSequencesTesting {
-
 
 using Steps = std::vector<std::string>;
 
@@ -100,6 +100,7 @@ class TestExtension : public KyrExtTopOperator {
   int RunOperator() override {
     ++runs;
     resultAtStart = GetResult();
+    traceAtRun = GetRunTrace() ? GetRunTrace()->GetCategory() + ":" + GetRunTrace()->GetName() : "";
     KyrTopOperator* op = GetTopOperator();
     journalItemsAtStart = op->GetJournal() ? op->GetJournal()->GetNumberOfChildren() : -1;
     if (outcome == Outcome::kError) KYR_THROW(KyrError());
@@ -123,6 +124,7 @@ class TestExtension : public KyrExtTopOperator {
   int runs = 0;
   KyrBody* resultAtStart = nullptr;
   int journalItemsAtStart = -1;
+  std::string traceAtRun;  // "category:name" of the run trace during the run, empty without
 };
 
 class TestOperator : public KyrTopOperator {

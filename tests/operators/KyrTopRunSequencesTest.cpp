@@ -1,5 +1,3 @@
-#include "KyrTopRunSequencesFixture.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "KyrError.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
+#include "KyrTopRunSequencesFixture.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ const Steps kFullBeforeRun = {
     "_BeforeRun_Chain",
     "_BeforeRun_Check",
     "+BeforeRun_ContextFR",
-    "+techno_run_topoperator",
 };
 
 TEST_F(KyrTopRunSequences, FirstLevelRun_RunsEveryBeforeRunStepInOrder) {
@@ -50,7 +48,7 @@ TEST_F(KyrTopRunSequences, FirstLevelRun_RunsEveryAfterRunStepInOrder) {
   op->Ext()->SetModeFlag(0x800u | (1u << 12), true);
   op->Ext()->vobSupported = false;
   ASSERT_EQ(op->Run(), 0);
-  const Steps after = services_.Between("+techno_run_topoperator", "+AfterRun_ContextFR");
+  const Steps after = services_.Between("+BeforeRun_ContextFR", "+AfterRun_ContextFR");
   // Without input body the unsmart check stops at its warning; freeze mode Off: no
   // memorisation.
   const Steps expected = {
@@ -74,7 +72,7 @@ struct EndRow {
   const char* name;
   TestExtension::Outcome outcome;
   bool insideTransaction;
-  Steps afterRun;  // the after-run steps, from the end of the before-run
+  Steps afterRun;  // the after-run steps, from the end of the before-run (its fast-run notice)
 };
 void PrintTo(const EndRow& row, std::ostream* os) { *os << row.name; }
 
@@ -95,7 +93,7 @@ TEST_P(KyrTopRunSequencesEnd, AfterRun_RunsOnlyWhatTheRunsEndAllows) {
     }
     delete transaction;
   }
-  auto end = std::find(services_.steps.begin(), services_.steps.end(), "+techno_run_topoperator");
+  auto end = std::find(services_.steps.begin(), services_.steps.end(), "+BeforeRun_ContextFR");
   ASSERT_NE(end, services_.steps.end());
   EXPECT_EQ(Steps(end + 1, services_.steps.end()), row.afterRun);
   op->Release();
@@ -128,8 +126,8 @@ TEST_F(KyrTopRunSequences, InsideTransaction_BeforeRunSkipsCheckUpToChainRecord)
     KyrOrxTransaction transaction(0x40000, nullptr);
     ASSERT_EQ(op->Run(), 0);
   }
-  const Steps before = services_.Between("callback", "+techno_run_topoperator");
-  const Steps expected = {"_BeforeRun_AllowMultiRun", "_BeforeRun_Check", "+BeforeRun_ContextFR"};
+  const Steps before = services_.Between("callback", "+BeforeRun_ContextFR");
+  const Steps expected = {"_BeforeRun_AllowMultiRun", "_BeforeRun_Check"};
   EXPECT_EQ(before, expected);
   // A transaction of another kind skips nothing.
   services_.steps.clear();
