@@ -311,7 +311,9 @@ TEST_P(KyrTopRunSequencesUnsmart, UnsmartStep_WritesWhatModeAndOperatorAllow) {
   // A pertinent operator with inputs, result and journal has its journal dumped, then meets the
   // checker, which is not built.
   EXPECT_EQ(met, row.checker ? kUnsmartCheckerMarker : "") << text;
-  if (row.checker) EXPECT_NE(text.find("Journal"), std::string::npos) << text;
+  if (row.checker) {
+    EXPECT_NE(text.find("Journal"), std::string::npos) << text;
+  }
   op->Release();
 }
 
