@@ -31,6 +31,7 @@
 #include "KyrTopObInError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
+#include "jur/NuxNode.h"
 #include <cstdlib>
 
 namespace {
@@ -50,6 +51,8 @@ KyrExtTopOperator::KyrExtTopOperator(KyrTopOperator* op) : KyrExtGeoOperator(op)
 }
 
 KyrExtTopOperator::~KyrExtTopOperator() {
+  delete runTrace_;
+  runTrace_ = nullptr;
   if (fastRunContext_) fastRunContext_->Release();
   fastRunContext_ = nullptr;
   delete checkJournalData_;

@@ -1,25 +1,38 @@
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
 #include "KyrBody.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrExtTopRunSequenceSteps.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxChain.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxUnit.h"
+#include "KyrOrxnull.h"
 #include "KyrPGMChain.h"
 #include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
+#include "KyrTopBodyTools.h"
 #include "KyrTopCheckJournalData.h"
+#include "KyrTopJournalUtilities.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopOperatorUtilities.h"
+#include "KyrTopOrxAttributePropagatorEngine.h"
 #include "KyrTopRunSequenceServices.h"
 #include "KyrVqSwitch.h"
+#include "KyrVq_CHECKUP.h"
+#include "jur/NuxNode.h"
 #include "live/KyrLiveBody.h"
 
 namespace {
@@ -28,13 +41,17 @@ using KyrExtTopRunSteps::IsSameText;
 using KyrExtTopRunSteps::kNeverSavedIncrementally;
 using KyrExtTopRunSteps::kNoOptionalStepsTransaction;
 using KyrExtTopRunSteps::NeedsAttributePropagation;
-using KyrExtTopRunSteps::RunNamedStep;
 using KyrExtTopRunSteps::TestOperatorModeSwitch;
 using KyrExtTopRunSteps::UpDownStatsSwitch;
+using KyrExtTopRunSteps::WriteAfterRunMessage;
 
 constexpr const char* kNotPertinent = "BodyDatumiser";
+// The operator whose runs leave no footprint of their own.
+constexpr const char* kSmartBodyDuplicator = "TopSmartBodyDuplicator";
 constexpr const char* kStars =
     " ******************************************************************** ";
+constexpr const char* kPropagationStars = " ************************************** ";
+constexpr const char* kClosingStars = " **************************** ";
 // Bit 0x800 of the flag word gives the live-attribute mode in bits 12 to 14.
 constexpr unsigned kFlagLiveAttributeGiven = 0x800;
 
@@ -55,10 +72,144 @@ int LiveAttributeModeOfFlags(unsigned flags) {
 // The live-attribute mode of the run: the services' mode under the live-attribute flag, else
 // the mode the flag word gives, else 0.
 int LiveAttributeMode(KyrExtTopOperator& ext, KyrTopRunSequenceServices& services) {
-  if (ext.HasModeFlag(KyrExtGeoOperator::kFlagLiveAttribute))
-    return services.GetLiveAttrInitMode();
+  if (ext.HasModeFlag(KyrExtGeoOperator::kFlagLiveAttribute)) return services.GetLiveAttrInitMode();
   if (ext.HasModeFlag(kFlagLiveAttributeGiven)) return LiveAttributeModeOfFlags(ext.GetModeFlags());
   return 0;
+}
+
+// The debug switch "KyrTopOrxAttributePropagatorEngineDump", read once: non-zero writes what the
+// attribute propagation does.
+int PropagationDumpSwitch() {
+  static KyrReadOnce<int> valueOnce;
+  return valueOnce.Get(
+      [] { return KyrVqSwitch::DebugInteger("KyrTopOrxAttributePropagatorEngineDump"); });
+}
+
+// The body of the propagation: gathers the output bodies with a journal of cells each (journals
+// of cell manifolds are converted; journals made or converted here go to `owned`), then runs the
+// propagation engine on them.
+void PropagateOrxAttributes(KyrExtTopOperator& ext, KyrTopOperator& op, unsigned labels,
+                            std::vector<std::unique_ptr<KyrOrxJournalList>>& owned) {
+  const bool dump = PropagationDumpSwitch() != 0;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  auto note = [&](const char* text) {
+    if (dump) out << text << "\n";
+  };
+  const char* id = op.GetOperatorId();
+  if (dump) {
+    out << kPropagationStars << "\n"
+        << " KyrTopOrxAttributePropagatorEngineDump "
+        << "\n"
+        << kPropagationStars << "\n"
+        << "Operator ID : " << (id ? id : "NullOperatorId") << "\n";
+  }
+  auto closing = [&] {
+    if (dump) out << kClosingStars << "\n" << kClosingStars << "\n\n";
+  };
+  KyrSoftwareConfiguration* configuration = ext.GetTopData().GetSoftwareConfiguration();
+  if (!configuration) {
+    closing();
+    return;
+  }
+  if (!op.IsFullyDefinedForInputAndOutputObjects()) op.RequireDefinitionOfInputAndOutputObjects();
+  KyrListPtrKyrBody inputs;
+  op.GetInputBodies(inputs);
+  if (inputs.Size() == 0) {
+    note(" WARNING : No Input Bodies ");
+    closing();
+    return;
+  }
+
+  // A journal of cells for `journal`: itself (type 1), a converted journal of cells (type 3,
+  // unless the PCS propagation takes the journal as it is), or null for another type.
+  auto journalOfCells = [&](KyrOrxJournalList* journal) -> KyrOrxJournalList* {
+    const int type = KyrTopOrxAttributePropagatorEngine::IsAttributePropagationPCSActivated() != 0
+                         ? 1
+                         : KyrTopJournalUtilities::ComputeTypeOfJournal(journal);
+    if (type == 1) return journal;
+    if (type != 3) {
+      note(" WARNING : Journal is not a Cell Journal ");
+      return nullptr;
+    }
+    note(" Conversion from CellManifold Journal to Cell Journal ");
+    owned.push_back(std::make_unique<KyrOrxJournalList>(configuration));
+    KyrGMTessformUtilities::CreateJournalOfCellsFromJournalOfCellManifolds(configuration, journal,
+                                                                           owned.back().get());
+    return owned.back().get();
+  };
+
+  KyrListPtrKyrBody outputs;
+  KyrListPtrKyrOrxJournal journals;
+  if (op.IsMultiResult()) {
+    // The results are read from the table without marking them taken: those the caller never
+    // takes still leave the factory with the table.
+    KyrBody** bodies = nullptr;
+    KyrOrxJournalList** results = nullptr;
+    int count = 0;
+    ext.GetAllResults(bodies, results, count);
+    std::unique_ptr<KyrBody*, decltype(&std::free)> bodiesHeld(bodies, &std::free);
+    std::unique_ptr<KyrOrxJournalList*, decltype(&std::free)> resultsHeld(results, &std::free);
+    for (int at = 0; at < count; ++at) {
+      if (!bodies[at] || !results[at]) continue;
+      if (KyrOrxJournalList* cells = journalOfCells(results[at])) {
+        outputs.Append(bodies[at]);
+        journals.Append(cells);
+      }
+    }
+  } else {
+    KyrBody* body = ext.GetResult();
+    if (!body) body = op.GetResult();
+    if (!body) note(" WARNING : OutputBody == NULL ");
+    KyrOrxJournalList* journal = ext.GetTopData().GetJournal();
+    if (!journal) note(" WARNING : Journal == NULL ");
+    if (!body && !journal) {
+      owned.push_back(std::make_unique<KyrOrxJournalList>(configuration));
+      journal = owned.back().get();
+      try {
+        KyrOrxJournalList* given = journal;
+        body = op.GetResult(given);
+      } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        error.Flush();
+      }
+    }
+    if (!body || !journal) {
+      note(" WARNING : Journal OR OutputBody == NULL ");
+      closing();
+      return;
+    }
+    KyrOrxJournalList* cells = journalOfCells(journal);
+    if (!cells) {
+      closing();
+      return;
+    }
+    outputs.Append(body);
+    journals.Append(cells);
+  }
+
+  if (outputs.Size() != 0 && outputs.Size() == journals.Size()) {
+    if (dump) {
+      for (KyrOrxJournal* journal : journals) journal->Dump(out);
+    }
+    std::unique_ptr<KyrTopOrxAttributePropagatorEngine> engine(
+        KyrTopOrxAttributePropagatorEngine::CreateKyrTopOrxAttributePropagatorEngine(
+            configuration, inputs, outputs, journals, static_cast<int>(labels)));
+    if (!engine) {
+      KyrOrxnull(__FILE__, __LINE__);
+    } else {
+      engine->SetTopOperator(&op);
+      const long status = engine->Run();
+      if (dump && status != 0) {
+        out << " KyrTopOrxAttributePropagatorEngine Failed"
+            << "\n";
+      } else if (dump) {
+        out << "KyrTopOrxAttributePropagatorEngine Succeeded"
+            << "\n";
+        engine->Dump(out, "After Generic Propagation");
+      }
+    }
+  }
+  closing();
 }
 
 }  // namespace
@@ -69,7 +220,11 @@ int LiveAttributeMode(KyrExtTopOperator& ext, KyrTopRunSequenceServices& service
 void KyrExtTopOperator::AfterRun(int status, int r1, int r2) {
   KyrExtGeoOperator::AfterRun(status, r1, r2);
   KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
-  if (GetRunTrace()) services.RunForeignStep(*this, "EndRunTrace");
+  if (runTrace_) {
+    runTrace_->End(status != 0 ? 0 : static_cast<long>(0x80004005L));
+    delete runTrace_;
+    runTrace_ = nullptr;
+  }
   if (UpDownStatsSwitch() != 0) services.RunForeignStep(*this, "UpDownStats");
 
   KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
@@ -82,8 +237,8 @@ void KyrExtTopOperator::AfterRun(int status, int r1, int r2) {
 
   const bool optionalSteps = status != 0 && !IsNoOptionalStepsTransactionOpen();
   if (status == 0) {
-    if (r2 == 1 && services.IsCheckUpActivated()) {
-      services.RunForeignStep(*this, "ReInitLocalContext");
+    if (r2 == 1 && services.IsCheckUpActivated() && KyrVq_SetOfAnomalyManager::IsRegistered()) {
+      KyrVq_SetOfAnomalyManager::ReInit(op);
     }
   } else if (r2 == 1) {
     SetModeFlag(kFlagDeclareInputs, true);
@@ -137,15 +292,89 @@ void KyrExtTopOperator::AfterRun(int status, int r1, int r2) {
   }
 }
 
-void KyrExtTopOperator::_AfterRun_FootPrint(int, int, int) {
-  RunNamedStep(*this, "_AfterRun_FootPrint");
+// The history footprint after a successful first-level run: the history management reads the
+// operator's inputs and result, so the inputs are declared and the result is read once here (a
+// platform error while reading it only leaves the footprint without result). Nothing else changes.
+void KyrExtTopOperator::_AfterRun_FootPrint(int status, int r1, int) {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_AfterRun_FootPrint");
+  if ((services.GetHistoryManagementMask() & 1u) == 0) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (status != 1 || r1 != 1) return;
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (!op || !op->GivesBodyAsResult() || !op->GetFactory()) return;
+  if (IsSameText(op->GetOperatorId(), kSmartBodyDuplicator)) return;
+  if (!op->IsFullyDefinedForInputAndOutputObjects()) op->RequireDefinitionOfInputAndOutputObjects();
+  KyrListPtrKyrBody inputs;
+  op->GetInputBodies(inputs);
+  if (inputs.Size() == 0) return;
+  try {
+    (void)op->GetResult();
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+  }
 }
 
+// The check of the incremental stream saved before the run needs the platform's incremental save
+// of a container, which this platform does not have.
 void KyrExtTopOperator::_AfterRun_IncrementalStreamCheck(int) {
-  RunNamedStep(*this, "_AfterRun_IncrementalStreamCheck");
+  KyrTopRunSequenceServices::Get().OnStep(*this, "_AfterRun_IncrementalStreamCheck");
+  KYR_NOT_YET_BUILT("KyrExtTopOperator::_AfterRun_IncrementalStreamCheck");
 }
 
-void KyrExtTopOperator::_AfterRun_QZ7_ReOrder() { RunNamedStep(*this, "_AfterRun_QZ7_ReOrder"); }
+// Reorders the shells of every result body of a first-level run, so that runs are compared on
+// bodies whose shells are in one order. Each refusal or failure is written to the standard
+// output with the run label; nothing is reported to the caller.
+void KyrExtTopOperator::_AfterRun_QZ7_ReOrder() {
+  KyrTopRunSequenceServices::Get().OnStep(*this, "_AfterRun_QZ7_ReOrder");
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  const char* id = op ? op->GetOperatorId() : nullptr;
+  // The factory is its own geometry container (the container of kind 7).
+  KyrGeoFactory* factory = op ? op->GetFactory() : nullptr;
+  if (!factory) {
+    WriteAfterRunMessage(
+        "Warning in : KyrExtTopOperator::_AfterRun_QZ7_ReOrder Method : No Factory or V4 Factory "
+        ": ",
+        id);
+    return;
+  }
+  if (!KyrTopOperatorUtilities::IsAuthorizedFor_ReOrder(id, factory)) {
+    WriteAfterRunMessage(
+        "Warning in : KyrExtTopOperator::_AfterRun_QZ7_ReOrder Method : "
+        "NoReordering because Algorithmic GetResult of the Op  : ",
+        id);
+    return;
+  }
+  KyrBody** bodies = nullptr;
+  KyrOrxJournalList** journals = nullptr;
+  int count = 0;
+  try {
+    GetAllResults(bodies, journals, count);
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    WriteAfterRunMessage(
+        "Error in : KyrExtTopOperator::_AfterRun_QZ7_ReOrder Method : Throw from GetAllResults ",
+        id);
+    error.Flush();
+  }
+  for (int i = 0; i < count; ++i) {
+    if (!bodies[i]) {
+      WriteAfterRunMessage(
+          "Warning in : KyrExtTopOperator::_AfterRun_QZ7_ReOrder Method : Null Output Body ", id);
+    }
+    if (KyrTopBodyTools::ReorderAllShellsOfBody(bodies[i], 0) != 0) {
+      WriteAfterRunMessage(
+          "Warning in : KyrExtTopOperator::_AfterRun_QZ7_ReOrder Method :  "
+          "ReorderAllShellsOfBody Failed ",
+          id);
+    }
+  }
+  std::free(bodies);
+  std::free(journals);
+}
 
 // The unsmart-geometry check of the result. It runs inside a transaction of kind 0x40000, so
 // that the operators the checker runs skip the optional steps; its banner and verdict go to the
@@ -186,7 +415,9 @@ void KyrExtTopOperator::_AfterRun_QZ7_UnsmartGeometry(int r2) {
             out << " WARNING : Journal == NULL "
                 << "\n";
           } else {
-            services.RunForeignStep(*this, "KyrOrxUnsmartGeometryChecker");
+            op->GetJournal()->Dump(out);
+            KYR_NOT_YET_BUILT(
+                "KyrExtTopOperator::_AfterRun_QZ7_UnsmartGeometry (the unsmart-geometry checker)");
           }
         }
       }
@@ -207,6 +438,8 @@ void KyrExtTopOperator::_AfterRun_QZ7_UnsmartGeometry(int r2) {
 // The attribute propagation through the journal. The labels to propagate are those the factory
 // asks for less those the operator handled itself; with none left no engine runs. A cell tracker
 // that the framework switched on for the propagation is switched off at the end, and only then.
+// The dump switch "KyrTopOrxAttributePropagatorEngineDump" writes what the step does to the
+// standard output; without it the step writes nothing.
 void KyrExtTopOperator::_AfterRun_QZ7_OrxAttributePropagation() {
   KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
   services.OnStep(*this, "_AfterRun_QZ7_OrxAttributePropagation");
@@ -223,13 +456,17 @@ void KyrExtTopOperator::_AfterRun_QZ7_OrxAttributePropagation() {
   }
   const unsigned labels = services.GetHandledOrxAttributes(factory) ^ GetHandledOrxAttributes();
   if (labels != 0) {
+    // The journals made or converted here, released at the end whatever happens.
+    std::vector<std::unique_ptr<KyrOrxJournalList>> owned;
     KyrOrxTransaction transaction(kNoOptionalStepsTransaction, nullptr);
     try {
-      services.RunForeignStep(*this, "KyrTopOrxAttributePropagatorEngine");
+      PropagateOrxAttributes(*this, *op, labels, owned);
     } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
-        if (IsCellTrackerForced()) op->EnableCellTracker(false);
-        throw;
+      if (IsCellTrackerForced()) op->EnableCellTracker(false);
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      if (PropagationDumpSwitch() != 0) {
+        KyrOrxOutput::GetErr() << "<*** KyrTopOrxAttibutePropagatorEngine Failed"
+                               << "\n";
       }
       error.Flush();
     }
@@ -242,8 +479,7 @@ void KyrExtTopOperator::_AfterRun_LiveAttribute() {
   services.OnStep(*this, "_AfterRun_LiveAttribute");
   KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
   if (!op || !op->GetResult()) return;
-  if (!op->IsFullyDefinedForInputAndOutputObjects())
-    op->RequireDefinitionOfInputAndOutputObjects();
+  if (!op->IsFullyDefinedForInputAndOutputObjects()) op->RequireDefinitionOfInputAndOutputObjects();
   // Mode 2 asks for a live result whatever the inputs; another mode only when an input is live.
   bool live = LiveAttributeMode(*this, services) == 2;
   if (const KyrTopCheckJournalData* record = GetTopCheckJournalData(false)) {
@@ -258,13 +494,6 @@ void KyrExtTopOperator::_AfterRun_LiveAttribute() {
     KyrOrxOutput::GetOut()
         << "KyrExtTopOperator::AfterRun: apres init attr Live, le Body resultat n'est pas Live."
         << "\n";
-}
-
-void KyrExtTopOperator::_AfterRun_Check() {
-  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
-  services.OnStep(*this, "_AfterRun_Check");
-  if (!IsVoBSupported()) return;
-  services.RunForeignStep(*this, "_AfterRun_Check");
 }
 
 // Completes this run's unit in the current chain (its output, journal and feature name) and, in
@@ -283,15 +512,53 @@ void KyrExtTopOperator::_AfterRun_Chain() {
   if (KyrOrxChainRecordParams::GetMode() == 2) KyrOrxWriteChainRecord(chain);
 }
 
-// Only an operator whose result is completed and frozen, both in the extension and in the
-// operator, is memorised.
+// The check-up of a first-level run that the before-run check-up watched: the result is given
+// to the anomaly manager, which completes it and sorts the anomalies it finds against those of
+// the inputs. Only an operator whose result is completed and frozen, both in the extension and
+// in the operator, is memorised. A failed check-up is written, the manager's context is reset
+// and the error goes on to the caller.
 void KyrExtTopOperator::_AfterRun_QZ7_CheckUpMemorize() {
-  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
-  services.OnStep(*this, "_AfterRun_QZ7_CheckUpMemorize");
+  KyrTopRunSequenceServices::Get().OnStep(*this, "_AfterRun_QZ7_CheckUpMemorize");
   KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
-  if (!op || !GetFactory()) return;
+  KyrGeoFactory* factory = op ? op->GetFactory() : nullptr;
+  if (!factory) return;
   if (GetFreezeMode() != KyrBodyFreezeMode_On || op->freezeMode_ != KyrBodyFreezeMode_On) return;
-  services.RunForeignStep(*this, "_AfterRun_QZ7_CheckUpMemorize");
+  const char* id = op->GetOperatorId();
+  if (!id) id = KyrTopOperatorUtilities::SpecificOperator_NullOperatorId.CastToCharPtr();
+  KyrListPtrKyrBody inputs;
+  op->GetInputBodies(inputs);
+  if (!KyrTopOperatorUtilities::IsAuthorizedFor_CheckUpMemorize(
+          id, factory, KyrExtTopRunSteps::IsOtherContainer(inputs, factory)))
+    return;
+  if (!KyrVq_SetOfAnomalyManager::IsRegistered()) return;
+  KyrBody* result = nullptr;
+  if (!op->IsMultiResult()) {
+    try {
+      result = GetResult();
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      KyrOrxOutput::GetOut()
+          << "Throw from GetResult in _AfterRun_QZ7_CheckUpMemorize Method : Test ABORTED"
+          << "\n";
+      error.Flush();
+      result = nullptr;
+    }
+  }
+  if (result) KyrVq_SetOfAnomalyManager::SetResultBody(result);
+  try {
+    KyrVq_SetOfAnomalyManager::Run();
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    KyrOrxOutput::GetOut() << "Throw from Completed in "
+                              "KyrExtTopOperator::_AfterRun_QZ7_CheckUpMemorize Method : "
+                              "Completed FAILED"
+                           << "\n";
+    KyrVq_SetOfAnomalyManager::ReInit(op);
+    error.SetSource("KyrExtTopOperator_AfterRun_QZ7", 600);
+    throw;
+  }
+  if (result && IsSameText(id, "KyrPolygone2Surface")) op->SetResult(result);
+  KyrVq_SetOfAnomalyManager::ReInit(op);
 }
 
 // _AfterRun_QZ7_JournalOfDomains: src/journal/KyrExtTopOperator_JournalOfDomains.cpp.

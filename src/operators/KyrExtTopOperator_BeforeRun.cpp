@@ -7,27 +7,37 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeoToTopo.h"
 #include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxChain.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxUnit.h"
+#include "KyrOrxVoBTool.h"
+#include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
+#include "KyrTopImprintCellServices.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
+#include "KyrTopOperatorUtilities.h"
 #include "KyrTopRunSequenceServices.h"
 #include "KyrVqSwitch.h"
+#include "KyrVq_CHECKUP.h"
+#include "KyrVq_SetOfAnomalyTrackerImpl.h"
 #include "KyrechSetOfChar.h"
 #include "OrxDqnBeforeRunCallback.h"
+#include "jur/NuxNode.h"
 
 namespace {
 
+using KyrExtTopRunSteps::IsOtherContainer;
 using KyrExtTopRunSteps::IsSameText;
 using KyrExtTopRunSteps::kNeverSavedIncrementally;
 using KyrExtTopRunSteps::kNoOptionalStepsTransaction;
 using KyrExtTopRunSteps::NeedsAttributePropagation;
-using KyrExtTopRunSteps::RunNamedStep;
+using KyrExtTopRunSteps::ReadDeclaredInputBodies;
 using KyrExtTopRunSteps::TestOperatorModeSwitch;
 using KyrExtTopRunSteps::UpDownStatsSwitch;
 
@@ -82,7 +92,7 @@ bool KyrExtTopOperator::BeforeRun(int r1, int r2) {
         _BeforeRun_QZ7_OrxAttributePropagation();
       }
 
-      services.RunForeignStep(*this, "DecorateForTests");
+      KyrTopImprintCellServices::DecorateForTests(op);
 
       if (services.GetIncrementalStreamMode() == 2 && TestOperatorModeSwitch() != 0 &&
           KyrSubdSession::GetSubdSession() != 1 &&
@@ -107,8 +117,10 @@ bool KyrExtTopOperator::BeforeRun(int r1, int r2) {
       extension->BeforeRun_ContextFR();
     }
   }
-  if (services.IsRunTraceActivated() && !GetRunTrace()) {
-    services.RunForeignStep(*this, "techno_run_topoperator");
+  if (services.IsRunTraceActivated() && !runTrace_) {
+    const char* id = GetOperatorId();
+    if (!id) id = op->GetOperatorId();
+    runTrace_ = new Nux::Trace("techno_run_topoperator", id ? id : "UnknownOperator");
   }
   return true;
 }
@@ -142,10 +154,39 @@ void KyrExtTopOperator::_BeforeRun_QZ7_CheckUpMemorize() {
   if (!op || !GetFactory()) return;
   if (GetFreezeMode() != KyrBodyFreezeMode_On || op->freezeMode_ != KyrBodyFreezeMode_On) return;
   SetModeFlag(kFlagDeclareInputs, true);
-  services.RunForeignStep(*this, "_BeforeRun_QZ7_CheckUpMemorize");
+  KyrListPtrKyrBody inputs;
+  ReadDeclaredInputBodies(*op, inputs);
+  const char* id = op->GetOperatorId();
+  if (!id) id = KyrTopOperatorUtilities::SpecificOperator_NullOperatorId.CastToCharPtr();
+  if (!KyrTopOperatorUtilities::IsAuthorizedFor_CheckUpMemorize(
+          id, GetFactory(), IsOtherContainer(inputs, GetFactory())))
+    return;
+  // A manager met for the first time starts with an empty anomaly table and no input check done.
+  KyrVq_SetOfAnomalyTracker* tracker = KyrVq_SetOfAnomalyManager::GetTracker();
+  if (!tracker) {
+    tracker = CreateKyrVq_SetOfAnomalyTracker();
+    if (!tracker) KYR_THROW(KyrOrxNoMoreMemory());
+    KyrVq_SetOfAnomalyManager::RegisterTracker(tracker);
+    KyrVq_SetOfAnomalyManager::SetCheckInputOperatorsDone(false);
+  }
+  tracker->SetOrxOperator(op, 1);
+  tracker->SetInputBodies(inputs);
+  KyrVq_SetOfAnomalyManager::CheckInput();
+  tracker->EnableCleanerCheck(1);
 }
 
-void KyrExtTopOperator::_BeforeRun_FootPrint(int) { RunNamedStep(*this, "_BeforeRun_FootPrint"); }
+// The history footprint before the run reads nothing but the factory of an operator that gives a
+// body; the after-run half reads its inputs and result.
+void KyrExtTopOperator::_BeforeRun_FootPrint(int) {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_BeforeRun_FootPrint");
+  if ((services.GetHistoryManagementMask() & 1u) == 0) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (op && op->GivesBodyAsResult()) (void)op->GetFactory();
+}
 
 // The unsmart-geometry check after the run reads the cell tracker: switch it on for the runs
 // the check looks at, and remember that the framework did so.
@@ -175,8 +216,11 @@ void KyrExtTopOperator::_BeforeRun_QZ7_OrxAttributePropagation() {
   }
 }
 
+// The incremental save of the container before the run needs the platform's incremental save of
+// a container, which this platform does not have.
 void KyrExtTopOperator::_BeforeRun_IncrementalStreamSave(int) {
-  RunNamedStep(*this, "_BeforeRun_IncrementalStreamSave");
+  KyrTopRunSequenceServices::Get().OnStep(*this, "_BeforeRun_IncrementalStreamSave");
+  KYR_NOT_YET_BUILT("KyrExtTopOperator::_BeforeRun_IncrementalStreamSave");
 }
 
 // Each input body is decorated with names, counted from 1, after the operator declared them.
@@ -227,4 +271,19 @@ void KyrExtTopOperator::_BeforeRun_Chain() {
   }
 }
 
-void KyrExtTopOperator::_BeforeRun_Check() { RunNamedStep(*this, "_BeforeRun_Check"); }
+// Asks for the volume-of-bodies check of the result (all three checks, in the foreground) when
+// the variable "Use_VoBOption_Activated" is set and the configuration is at the current build
+// level; a tool the extension already holds is kept.
+void KyrExtTopOperator::_BeforeRun_Check() {
+  KyrTopRunSequenceServices::Get().OnStep(*this, "_BeforeRun_Check");
+  if (!KyrGetEnv("Use_VoBOption_Activated")) return;
+  KyrSoftwareConfiguration* configuration = GetTopData().GetSoftwareConfiguration();
+  if (!configuration ||
+      configuration->GetOrxLevel("") < KyrSoftwareConfiguration::GetCurrentLevel())
+    return;
+  KyrOrxVoBTool tool;
+  tool.options.intersectionBetweenCells = 1;
+  tool.options.geometricSelfIntersection = 1;
+  tool.options.nonManifoldCreation = 1;
+  SetVoBTool(&tool);
+}

@@ -1,17 +1,24 @@
 #pragma once
 
 #include <cstring>
+#include <string>
 
+#include "KyrBody.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxIsUnderNox.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrReadOnce.h"
 #include "KyrTopImprintCellServices.h"
+#include "KyrTopOperator.h"
 #include "KyrTopRunSequenceServices.h"
 #include "KyrVqSwitch.h"
 
 // Private helpers of the before-run and after-run sequences of KyrExtTopOperator
 // (KyrExtTopOperator_BeforeRun.cpp, KyrExtTopOperator_AfterRun.cpp): what the two sequences must
-// agree on, and the form of the steps whose work is all a foreign step.
+// agree on, and the pieces both write with.
 namespace KyrExtTopRunSteps {
 
 /// Kind of the platform transactions opened by the attribute propagation and the
@@ -26,12 +33,24 @@ inline bool IsSameText(const char* text, const char* other) {
   return text && other && std::strcmp(text, other) == 0;
 }
 
-/// A step whose whole work is the foreign step of the same name: the step is told to the
-/// services, then the foreign step runs.
-inline void RunNamedStep(KyrExtTopOperator& extension, const char* step) {
-  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
-  services.OnStep(extension, step);
-  services.RunForeignStep(extension, step);
+/// The run label of the after-run messages: "Nox_" and the test name under the test-scenario
+/// framework, then "_SCENARIO_" and the scenario name (cut to 255 bytes) when a scenario is
+/// valid; empty outside the framework.
+inline std::string AfterRunLabel() {
+  const char* nox = KyrOrxIsUnderNox::GetNoxName();
+  if (!nox) return std::string();
+  std::string label = std::string("Nox_") + nox;
+  if (const char* scenario = KyrOrxIsUnderNox::GetScenarioName())
+    label += "_SCENARIO_" + std::string(scenario).substr(0, 255);
+  return label;
+}
+
+/// Writes one after-run message to the standard output: `text`, the run label,
+/// " : Operator ID : ", `identifier` (or "NullOperatorId") and a line end.
+inline void WriteAfterRunMessage(const char* text, const char* identifier) {
+  KyrOrxOutput::GetOut() << text << AfterRunLabel().c_str()
+                         << " : Operator ID : " << (identifier ? identifier : "NullOperatorId")
+                         << "\n";
 }
 
 /// Whether a first-level run with the factory `factory` (not null) goes through the attribute
@@ -45,6 +64,21 @@ inline bool NeedsAttributePropagation(KyrExtTopOperator& extension,
       KyrTopImprintCellServices::HasImprintAttribut(factory))
     return true;
   return KyrTopImprintCellServices::HasImprintAttribut(extension.GetInputFactory());
+}
+
+/// The input bodies of `op`, declared first when they are not yet.
+inline void ReadDeclaredInputBodies(KyrTopOperator& op, KyrListPtrKyrBody& inputs) {
+  if (!op.IsFullyDefinedForInputAndOutputObjects()) op.RequireDefinitionOfInputAndOutputObjects();
+  op.GetInputBodies(inputs);
+}
+
+/// Whether the first of `inputs` lies in another container than `factory` (the operator's
+/// geometry container): the check-up treats the operators that move bodies between containers
+/// apart. False without input.
+inline unsigned char IsOtherContainer(const KyrListPtrKyrBody& inputs, KyrGeoFactory* factory) {
+  if (inputs.Size() == 0 || !inputs[1]) return 0;
+  KyrOrxObject* impl = inputs[1]->GetImpl();
+  return impl && impl->GetContainer() != factory ? 1 : 0;
 }
 
 /// The debug switch "KyrOrxUpDownStats", read once per process: non-zero runs the up-down

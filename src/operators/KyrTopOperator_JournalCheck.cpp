@@ -11,6 +11,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxExitForNox.h"
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
@@ -27,6 +28,7 @@
 #include "KyrTrace.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqCell.h"
+#include "KyrVqSwitch.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqTools.h"
 #include "live/KyrCellManifold.h"
@@ -112,6 +114,24 @@ int TagOf(KyrIOrxObject* object) {
   return impl ? impl->GetPersistentTag() : 0;
 }
 
+// For a live body, its tag and one line per linked cell manifold with its tag, then an empty
+// line; nothing for a body that is not live.
+void DumpLiveBodyCellManifolds(KyrBody* body, KyrOrxOutput& out) {
+  KyrLiveBody* live = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+  if (!live) return;
+  out << "On input body : " << TagOf(body);
+  EndLine(out);
+  out << "KyrLiveBody with the KyrCellManifold below: ";
+  EndLine(out);
+  KyrListPtrKyrCellManifold manifolds;
+  live->GetCellManifolds(manifolds, -1);
+  for (int i = 1; i <= manifolds.Size(); ++i) {
+    out << "       KyrCellManifold " << TagOf(manifolds[i]);
+    EndLine(out);
+  }
+  EndLine(out);
+}
+
 // One line per cell: the class name without its "Kyr" prefix, then the persistent tag.
 void ListCells(KyrOrxOutput& out, const KyrListPtrKyrIOrxObject& cells) {
   for (int i = 1; i <= cells.Size(); ++i) {
@@ -163,6 +183,7 @@ bool HasItem(KyrOrxJournalList* journal) {
 
 struct PassState {
   int result = kUndecided;
+  int kind = 1;  // the kind of the pass's journal (3: of cell manifolds)
   bool scopeOk = true;
   bool nameDimensionOk = true;
   unsigned char invalidType = 0;
@@ -327,6 +348,7 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
             kind = KindOfJournal(passJournal);
           }
           data->journalKind = kind;
+          state.kind = kind;
           if (kind == 0) {
             KyrOrxOutput& out = KyrOrxOutput::GetOut();
             out << "KyrTopOperator::BasicCheckJournal() : Undefined Journal " << label
@@ -537,6 +559,7 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
               *verdict << (mode == 0 ? "Copy Input Bodies :" : "NO Copy Input Bodies :");
               EndLine(*verdict);
               for (int i = 1; i <= inputs.Size(); ++i) {
+                if (standard.kind == 3) DumpLiveBodyCellManifolds(inputs[i], *verdict);
                 DumpBodyCells(inputs[i], *verdict, nullptr);
                 EndLine(*verdict);
                 *verdict << "===========================";
@@ -546,6 +569,7 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
             EndLine(*verdict);
             *verdict << "Output Body :";
             EndLine(*verdict);
+            if (standard.kind == 3) DumpLiveBodyCellManifolds(data->outputBody, *verdict);
             DumpBodyCells(data->outputBody, *verdict, nullptr);
             EndLine(*verdict);
             *verdict << "Scope Built with Report :";
@@ -665,6 +689,8 @@ void KyrTopOperator::ThrowError(const char* message, KyrOrxJournal* item) {
   data->DropWorkingJournal();
   delete data->ignoredOrdersJournal;
   data->ignoredOrdersJournal = nullptr;
+  // A test scenario may ask to end the process at the first broken journal.
+  if (nox && *nox && KyrVqSwitch::DebugText("KyrExitOnJournalThrow")) KyrOrxExitForNox(45, 1);
   KyrVqThrowModelError(static_cast<uint32_t>(KyrVqModelErrorAssertion));
 }
 

@@ -10,9 +10,11 @@ class KyrGeoFactory;
 /// attributes, the journal of domains and the fast run.
 ///
 /// The sequences fix the order of the steps and their gating; each query below answers what the
-/// sequence needs to decide, and each step that belongs to another subsystem is called through
-/// RunForeignStep in its place. The services in use are the installed ones, else the defaults
-/// of this class: every query answers that its service is off or absent (the subsystems that
+/// sequence needs to decide. The steps are this library's own, except the work of the platform's
+/// services, which is called through RunForeignStep in its place: the up-down statistics
+/// ("UpDownStats"), the nicknaming ("KyrOrxNickNaming") and the notices to the fast-run context
+/// ("BeforeRun_ContextFR", "AfterRun_ContextFR"). The services in use are the installed ones, else the defaults of this
+/// class: every query answers that its service is off or absent (the platform services that
 /// would switch them on are not in this build), and RunForeignStep does nothing: these steps
 /// give no result that the run relies on. A test installs a recording double to observe the
 /// order and gating of the steps.

@@ -127,6 +127,17 @@ TEST_P(KyrTopOperatorJournalCheckManifolds, BasicCheckJournal_ReplaysTheManifold
       << out.GetText();
   EXPECT_NE(out.GetText().find(row.verdictText), std::string::npos) << out.GetText();
   EXPECT_NE(detail.GetText().find(row.detailText), std::string::npos) << detail.GetText();
+  // A failed check lists the cell manifolds of the live input and result bodies.
+  if (row.expected == 1) {
+    EXPECT_NE(out.GetText().find("NO Copy Input Bodies :\nOn input body : "), std::string::npos)
+        << out.GetText();
+    EXPECT_NE(out.GetText().find("Output Body :\nOn input body : "), std::string::npos)
+        << out.GetText();
+    EXPECT_NE(out.GetText().find("KyrLiveBody with the KyrCellManifold below: \n       "
+                                 "KyrCellManifold "),
+              std::string::npos)
+        << out.GetText();
+  }
   data->detailOutput = nullptr;
 }
 

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxIsUnderNox.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -406,7 +409,6 @@ TEST_F(KyrTopOperatorNameDimensionCall, BasicCheckJournal_FailureStandsForLaterR
   op->Release();
 }
 
-
 class KyrTopOperatorJournalCheckThrow : public NameDimensionFixture, public ::testing::Test {
  protected:
   void SetUp() override { Build(); }
@@ -431,9 +433,25 @@ TEST_F(KyrTopOperatorJournalCheckThrow, NestedListInInternalJournal_ThrowsAndKee
   ASSERT_NE(data.journalCopy, nullptr);
   ASSERT_NE(data.journalCopy->GetInternalJournal(), nullptr);
   EXPECT_EQ(data.journalCopy->GetInternalJournal()->GetNumberOfChildren(), 2);
-  EXPECT_NE(verdict.GetText().find("Report has more than one level after tass."),
-            std::string::npos)
+  EXPECT_NE(verdict.GetText().find("Report has more than one level after tass."), std::string::npos)
       << verdict.GetText();
+}
+
+// Under a test scenario with debugging available, "KyrExitOnJournalThrow" ends the process with
+// code 45 where a strict check would throw.
+TEST_F(KyrTopOperatorJournalCheckThrow, ExitOnJournalThrow_EndsTheScenarioProcess) {
+  Journal({});
+  Report({23, {E1}, {E1}}, true);
+  journal_.GetInternalJournal()->InsertJournal(new KyrOrxJournalList(configuration_));
+  KyrOrxOutput verdict;
+  EXPECT_EXIT(
+      {
+        KyrOrxIsUnderNox::SetNames("Fw", "Test", "Scenario");
+        KyrOrxDebugAvailableHooks::Force(1);
+        setenv("KyrExitOnJournalThrow", "1", 1);
+        op_->BasicCheckJournal(2, &verdict);
+      },
+      ::testing::ExitedWithCode(45), "");
 }
 
 }  // namespace
