@@ -41,11 +41,17 @@ class KyrOrxContainer {
   /// (a stream reader about to make and retag them), when those tags are dense enough for it;
   /// nothing changes otherwise. Nothing else changes either: this is room, not tags.
   void ReserveTags(int count, int highest);
-  /// The stored-tag limit: every object read from a stream into this container has a tag below
-  /// it, and objects made afterwards take tags at or above it. 0 while nothing was read.
+  /// The stored-tag limit: every object of the stored model read from a stream into this
+  /// container has a tag below it, and objects made afterwards take tags at or above it. 0 while
+  /// nothing was read.
   int GetStoredTagLimit() const { return storedTagLimit_; }
   /// Marks every tag in use as stored (a stream reader, once a block of this container is read).
   void MarkTagsStored() { storedTagLimit_ = lastTag_ + 1; }
+  /// Puts the stored-tag limit back at `limit`, the limit taken before a read of blocks that are
+  /// not part of the stored model (the recorded output of a run, read beside the run's inputs as
+  /// its reference): the objects of those blocks count as made afterwards. A negative `limit` is
+  /// taken as 0.
+  void SetStoredTagLimit(int limit) { storedTagLimit_ = limit < 0 ? 0 : limit; }
   /// The current tag count: the tag the next object made here takes (1 while no tag was given).
   int GetTagCount() const { return lastTag_ + 1; }
   /// Compacts the tags: the objects held take the tags 1 to Size() in the order of their old

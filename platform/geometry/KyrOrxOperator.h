@@ -68,6 +68,22 @@ class KyrOrxOperator : public KyrBaseUnknown {
   virtual bool IsAKyrTopOperator() const { return false; }
   /// Whether the operator may be recorded for replay; false here.
   virtual bool IsRecordable() const { return false; }
+  /// Whether the operator is one of the quality-checked operators; false here (no operator of
+  /// this platform is).
+  virtual bool IsQel() const { return false; }
+  /// Whether the operator is a non-application operator (a tool the modeler runs for its own
+  /// needs rather than a modeling operation of an application); the checks made on the results
+  /// of application operators (the recycle rate of a replayed result) are left out for it.
+  /// False here: the ordinary operator is an application operator.
+  virtual bool IsNotAppli() const { return false; }
+  /// The operator's own work, for operators that do it in their members rather than in their
+  /// extension (the run driver calls the extension's RunOperator, which such an extension
+  /// forwards here). Answers 0 for success, 1 for failure: 1 here, nothing to run.
+  virtual int RunOperator() { return 1; }
+  /// The operator's own work on exact inputs; answers as RunOperator (1 here).
+  virtual int RunExactOperator() { return 1; }
+  /// The operator's own work on polyhedral inputs; answers as RunOperator (1 here).
+  virtual int RunPolyOperator() { return 1; }
 
   /// Dumps the operator before its run into `out`: here the line "Operator " and the
   /// identifier ("(none)" without one), ended by "\n".

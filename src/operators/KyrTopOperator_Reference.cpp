@@ -25,6 +25,7 @@
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxRecycleRate.h"
 #include "KyrOrxReplayCellMapping.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxWarningSettings.h"
@@ -248,7 +249,6 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
   int bodiesStatus = kNotEvaluated, vobStatus = kNotEvaluated, trackerStatus = kNotEvaluated;
   int journalStatus = kNotEvaluated, recyclingStatus = kNotEvaluated,
       fastUpdateStatus = kNotEvaluated;
-  (void)recyclingStatus;
 
   KyrBody* computed = nullptr;
   KyrOrxJournalList* computedJournal = nullptr;
@@ -522,11 +522,25 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
       }
     }
 
-    // Recycling rate: left out, the step stays not evaluated. The indicator compares the tags of
-    // the stored objects of the two bodies, but a recorded output is read back as fresh copies
-    // with new tags in the replay's own container, and the stored-tag limit moves above them:
-    // every object of the reference would count as lost. A result built without reading has no
-    // stored-tag limit, which the indicator takes as a missing piece.
+    // Recycling rate: the stored objects of the reference that the replayed result lost.
+    if (v.Available("ValidateOutput_RecyclingRate") && computed && referenceBody && !IsNotAppli()) {
+      Validation::Start(recyclingStatus);
+      bool failed = false;
+      try {
+        failed =
+            !KyrOrxRecycleRate::ValidateRecyclingRateIndicator(this, computed, referenceBody, out);
+      } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        error.Flush();
+        failed = true;
+      }
+      if (failed) {
+        AppendComment(ext, "RecyclingRate");
+        v.Fail("ValidateOutput_RecyclingRate", recyclingStatus);
+      } else {
+        Validation::Pass(recyclingStatus);
+      }
+    }
 
     // Volume of body.
     if (v.Available("ValidateOutput_CheckVoB") && mappingOk && ext->GetVoBTool() &&

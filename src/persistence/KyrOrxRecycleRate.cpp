@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 #include "KyrBody.h"
 #include "KyrError.h"
@@ -41,16 +42,35 @@ std::unique_ptr<KyrOrxObjectHashTable> AllTopologiesOf(KyrBody* body,
   return std::unique_ptr<KyrOrxObjectHashTable>(topology ? topology->GetAllTopologies() : nullptr);
 }
 
-/// One side of the comparison: a body's topologies counted and its stored tags gathered.
+/// One side of the comparison: a body's topologies counted and its stored tags gathered, with
+/// the topology that carries each of them.
 struct Side {
   KyrOrxContainer* container = nullptr;
   int count = 0;
   std::unique_ptr<KyrOrxTagHashTable> stored;
+  std::unordered_map<unsigned, KyrOrxObject*> objects;
+
+  /// The topology of this side that carries `tag`, null when none.
+  KyrOrxObject* Find(unsigned tag) const {
+    const auto found = objects.find(tag);
+    return found == objects.end() ? nullptr : found->second;
+  }
 };
 
-/// Fills `side` for `body` with the tags below `limit` (0: the body's own container's limit,
-/// which must be known). False after a null report when something is missing.
-bool Gather(KyrBody* body, int& limit, bool takeLimit, Side& side) {
+/// The tag a topology was written with: the tag it had in the record it was read from (kept as
+/// its persistent tag when the reader had to give it another one, its container holding an
+/// object with that tag already), else its tag.
+int RecordTagOf(const KyrOrxObject* topology) {
+  const int persistent = topology->GetPersistentTag();
+  return persistent > 0 ? persistent : topology->GetTag();
+}
+
+/// Fills `side` for `body` with the tags below `limit` (taken from the body's own container
+/// when `takeLimit`). The computed side compares the tags its topologies
+/// have now; the referential side (`recordTags`), read back from a record beside the objects
+/// of the run it is compared with, the tags its topologies were written with. False after a
+/// null report when something is missing.
+bool Gather(KyrBody* body, int& limit, bool takeLimit, bool recordTags, Side& side) {
   KyrOrxTopologyImpl* impl = nullptr;
   std::unique_ptr<KyrOrxObjectHashTable> all = AllTopologiesOf(body, &impl);
   side.container = impl ? impl->GetContainer() : nullptr;
@@ -58,13 +78,8 @@ bool Gather(KyrBody* body, int& limit, bool takeLimit, Side& side) {
     KyrOrxnull();
     return false;
   }
-  if (takeLimit) {
-    limit = side.container->GetStoredTagLimit();
-    if (limit <= 0) {  // nothing was read into the container: no stored objects to compare
-      KyrOrxnull();
-      return false;
-    }
-  }
+  // A container nothing was read into keeps the limit 0: none of its objects is stored.
+  if (takeLimit) limit = side.container->GetStoredTagLimit();
   side.count = all->Size();
   side.stored.reset(new KyrOrxTagHashTable(std::max(side.count, kMinimumTableSize)));
   for (int i = 0; i < all->Size(); ++i) {
@@ -73,7 +88,11 @@ bool Gather(KyrBody* body, int& limit, bool takeLimit, Side& side) {
       KyrOrxnull();
       return false;
     }
-    if (topology->GetTag() < limit) side.stored->Insert(static_cast<unsigned>(topology->GetTag()));
+    const int tag = recordTags ? RecordTagOf(topology) : topology->GetTag();
+    if (tag < limit) {
+      side.stored->Insert(static_cast<unsigned>(tag));
+      side.objects.emplace(static_cast<unsigned>(tag), topology);
+    }
   }
   return true;
 }
@@ -86,17 +105,17 @@ KyrOrxTagHashTable Missing(const KyrOrxTagHashTable& from, const KyrOrxTagHashTa
   return missing;
 }
 
-/// Names the objects of `tags` found in `container`, at most seventeen. False after a null
-/// report when a tag has no object.
+/// Names the objects of `tags`, each the topology of `side` that carries it, at most seventeen.
+/// False after a null report when a tag has no object.
 bool ListNames(KyrOrxOutput& out, const char* title, const char* tooMany,
-               const KyrOrxTagHashTable& tags, KyrOrxContainer* container) {
+               const KyrOrxTagHashTable& tags, const Side& side) {
   out << title;
   for (int i = 0; i < tags.Size(); ++i) {
     if (i == kMostNamesListed) {
       out << tooMany << tags.Size() << " ) ";
       break;
     }
-    KyrOrxObject* object = container->FindObjectFromTag(static_cast<int>(tags.Get(i)));
+    KyrOrxObject* object = side.Find(tags.Get(i));
     if (!object) {
       KyrOrxnull();
       return false;
@@ -173,8 +192,8 @@ unsigned char KyrOrxRecycleRate::ValidateRecyclingRateIndicator(KyrOrxOperator* 
   if (!id) id = "";
   int limit = 0;
   Side c, f;
-  if (!Gather(computed, limit, true, c)) return 0;
-  if (!Gather(referential, limit, false, f)) return 0;
+  if (!Gather(computed, limit, true, false, c)) return 0;
+  if (!Gather(referential, limit, false, true, f)) return 0;
 
   const KyrOrxTagHashTable lost = Missing(*f.stored, *c.stored);
   // Equal sizes and nothing lost: the two tables hold the same tags, nothing is new.
@@ -193,11 +212,11 @@ unsigned char KyrOrxRecycleRate::ValidateRecyclingRateIndicator(KyrOrxOperator* 
   try {
     if (lost.Size() != 0 &&
         !ListNames(out, "   RecyclingRateIndicator detailing LOST {  ", " Too much LOST objects ( ",
-                   lost, f.container))
+                   lost, f))
       return 0;
     if (win.Size() != 0 &&
         !ListNames(out, "   RecyclingRateIndicator detailing REUSE {  ",
-                   " Too much REUSE objects ( ", win, c.container))
+                   " Too much REUSE objects ( ", win, c))
       return 0;
   } catch (KyrError& error) {
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;

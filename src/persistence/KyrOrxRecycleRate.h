@@ -17,8 +17,12 @@ struct KyrOrxAttributeDef;
 /// cells of a result that no input held, the other compares the stored objects a result keeps
 /// with those a referential result keeps (the replay's check of a recorded run).
 ///
-/// An object counts as stored when its tag is below its container's stored-tag limit (the tags
-/// of the objects read from a stream); only stored objects are compared.
+/// An object counts as stored when its tag is below the stored-tag limit of the computed
+/// result's container (the tags of the stored model read from a stream; 0, nothing stored, in a
+/// container nothing was read into); only stored objects are compared. The referential result,
+/// read back from a record beside the objects of the run it is compared with, is compared by the
+/// tags its objects were written with (KyrOrxObject::GetPersistentTag when the reader gave them
+/// other tags).
 class KyrOrxRecycleRate : public KyrOrxStreamAttribute {
  public:
   KyrOrxRecycleRate();
@@ -47,7 +51,7 @@ class KyrOrxRecycleRate : public KyrOrxStreamAttribute {
   /// object of the referential result is kept by the computed one, 0 otherwise. Writes to `out`
   /// the success line, the lost and newly kept objects (at most seventeen names each) and a
   /// summary, and "   RecycleRate : OK" or "KO" to the status output. A missing operator, body,
-  /// topology, container or stored-tag limit is a null report and answers 0 with no summary.
+  /// topology or container is a null report and answers 0 with no summary.
   static unsigned char ValidateRecyclingRateIndicator(KyrOrxOperator* op, KyrBody* computed,
                                                       KyrBody* referential, KyrOrxOutput& out);
 };

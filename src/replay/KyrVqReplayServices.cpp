@@ -58,10 +58,31 @@ long WriteOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
   return KYR_S_OK;
 }
 
+// The stored model of a replay is what its input record put into the replay's factory. The
+// recorded output is read into that factory beside it, as the reference of the run (copies of
+// the recorded result, and the objects the recorded run made): its blocks leave the factory's
+// stored-tag limit where the inputs put it, so that the reference's objects count as made
+// afterwards, as those of the replayed run do.
+class StoredModelKept {
+ public:
+  explicit StoredModelKept(KyrGeoFactory* factory)
+      : factory_(factory), limit_(factory ? factory->GetStoredTagLimit() : 0) {}
+  ~StoredModelKept() {
+    if (factory_) factory_->SetStoredTagLimit(limit_);
+  }
+  StoredModelKept(const StoredModelKept&) = delete;
+  StoredModelKept& operator=(const StoredModelKept&) = delete;
+
+ private:
+  KyrGeoFactory* factory_;
+  int limit_;
+};
+
 // The reference read goes to the replay that reads the record, which owns it from then on.
 long ReadOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
   KyrTopOperator* top = Topological(op);
   KyrExtOrxReplay* replay = KyrExtOrxReplay::GetStreamReplay(stream);
+  StoredModelKept stored(op.GetFactory());
   // The edge to canonic curve and the explicit check keep their recorded output for their own
   // validation; the replay's reference then only says that the record carries one.
   if (KyrExplicitCheckOperator* check = ExplicitCheck(op)) {

@@ -58,8 +58,8 @@ class KyrOrxRecycleRateTest : public ::testing::Test {
     KyrTestBrep square(source_);
     square.MakeFace(KyrMathPoint(5, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
                     {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    const auto written = Write({cube.Body(), square.Body()}, 1013, 0);
-    const auto roots = Read(written.bytes, stored_);
+    written_ = Write({cube.Body(), square.Body()}, 1013, 0).bytes;
+    const auto roots = Read(written_, stored_);
     EXPECT_EQ(roots.size(), 2u);
     cube_ = Public(roots[0]);
     square_ = Public(roots[1]);
@@ -73,6 +73,7 @@ class KyrOrxRecycleRateTest : public ::testing::Test {
   }
   std::string Status() const { return KyrOrxOutput::GetOut().GetText(); }
 
+  std::vector<uint8_t> written_;
   KyrGeoFactory source_;
   KyrGeoFactory stored_;
   KyrBody* cube_ = nullptr;
@@ -134,6 +135,34 @@ TEST_F(KyrOrxRecycleRateTest, LostObjects_FailWithTheirNamesAndTheCount) {
   EXPECT_EQ(Occurrences(names, "_"), 17) << names;  // each short name is "Class_tag"
 }
 
+TEST_F(KyrOrxRecycleRateTest, ReferentialReadBesideTheComputed_ComparedByItsRecordedTags) {
+  // Read again into the same factory, the copies take other tags and keep those of the record:
+  // as a referential they hold the very stored objects the cube holds, and only those.
+  const auto copies = Read(written_, stored_);
+  ASSERT_EQ(copies.size(), 2u);
+  KyrBody* copy = Public(copies[0]);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->GetBoundImplementation()->GetTag(), cube_->GetBoundImplementation()->GetTag());
+  KyrOrxOutput out;
+  EXPECT_EQ(KyrOrxRecycleRate::ValidateRecyclingRateIndicator(&op_, cube_, copy, out), 1);
+  const std::string count = std::to_string(TopologyCount(cube_));
+  EXPECT_NE(out.GetText().find("succeeded Computed=" + count + "(" + count +
+                               " reuse) Referential=" + count + "(" + count + " reuse) .\n"),
+            std::string::npos)
+      << out.GetText();
+
+  // Against the copy of the second body, the cube loses its one stored object, named by the
+  // copy that carries its recorded tag.
+  KyrOrxOutput lost;
+  EXPECT_EQ(KyrOrxRecycleRate::ValidateRecyclingRateIndicator(&op_, cube_, Public(copies[1]), lost),
+            0);
+  const std::string name = "KyrVqBody_" + std::to_string(copies[1]->GetTag());
+  EXPECT_NE(lost.GetText().find("detailing LOST {  " + name + "  }. \n"), std::string::npos)
+      << lost.GetText();
+  EXPECT_NE(lost.GetText().find(" Lost=1 "), std::string::npos) << lost.GetText();
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 TEST_F(KyrOrxRecycleRateTest, ObjectsMadeAfterTheRead_AreNotStored) {
   KyrTestBrep fresh(stored_);
   fresh.MakeClosedCube();
@@ -178,19 +207,34 @@ TEST_F(KyrOrxRecycleRateTest, MissingPieces_AreNullReportsAnsweringZeroWithNothi
   EXPECT_EQ(KyrOrxRecycleRate::ValidateRecyclingRateIndicator(nullptr, cube_, cube_, out), 0);
   EXPECT_EQ(KyrOrxRecycleRate::ValidateRecyclingRateIndicator(&op_, nullptr, cube_, out), 0);
   EXPECT_EQ(KyrOrxRecycleRate::ValidateRecyclingRateIndicator(&op_, cube_, nullptr, out), 0);
-  // A container nothing was read into has no stored objects to compare.
-  KyrGeoFactory plain;
-  KyrTestBrep made(plain);
-  made.MakeClosedCube();
-  EXPECT_EQ(
-      KyrOrxRecycleRate::ValidateRecyclingRateIndicator(&op_, made.BodyItf(), cube_, out), 0);
-  EXPECT_EQ(KyrOrxnullHooks::Count(), 4);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
   EXPECT_EQ(out.GetText(), "");
   EXPECT_EQ(Status(), "");
   KyrListPtrKyrBody none;
   KyrOrxRecycleRate::ComputeRecycleRate(&op_, none, nullptr);
-  EXPECT_EQ(KyrOrxnullHooks::Count(), 5);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 4);
   KyrOrxnullHooks::Reset();
+}
+
+TEST_F(KyrOrxRecycleRateTest, ContainerNothingWasReadInto_HoldsNoStoredObjectAndLosesNone) {
+  // Results built in memory: the limit is 0, no object is stored, whatever the referential.
+  KyrGeoFactory plain;
+  KyrTestBrep made(plain);
+  made.MakeClosedCube();
+  KyrTestBrep other(plain);
+  other.MakeClosedCube();
+  ASSERT_EQ(plain.GetStoredTagLimit(), 0);
+  KyrOrxOutput out;
+  EXPECT_EQ(
+      KyrOrxRecycleRate::ValidateRecyclingRateIndicator(&op_, made.BodyItf(), other.BodyItf(), out),
+      1);
+  const std::string count = std::to_string(TopologyCount(made.BodyItf()));
+  EXPECT_EQ(out.GetText(),
+            "RecyclingRateIndicator : succeeded , #  0  expected reused objects (all stored and "
+            "computed) \nKyrOrxRecycleRate(TestRecycle)  :  succeeded Computed=" +
+                count + " Referential=" + count + " .\n");
+  EXPECT_EQ(Status(), "   RecycleRate : OK\n");
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 }  // namespace
