@@ -11,6 +11,7 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrHashTableWithIntAssoc.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -600,4 +601,12 @@ void KyrSmartifyBodyUsingJournalsExt::Dump_AfterRun(KyrOrxOutput& out) {
     out << "After Smartification, SmartifiedResult and BodyReference have "
         << CountCellsInCommon(result, reference) << " cells in common.\n";
   }
+}
+
+void KyrSmartifyBodyUsingJournalsExt::SaveTestScenarioBeforeRun() {
+  KYR_NOT_YET_BUILT("KyrSmartifyBodyUsingJournalsExt::SaveTestScenarioBeforeRun");
+}
+
+void KyrSmartifyBodyUsingJournalsExt::SaveTestScenarioAfterRun() {
+  KYR_NOT_YET_BUILT("KyrSmartifyBodyUsingJournalsExt::SaveTestScenarioAfterRun");
 }

@@ -47,6 +47,10 @@ class KyrSmartifyBodyUsingJournalsExt : public KyrSmartifyBodyExt {
   void PrepareCouplesToCompare() override;
   void Dump_BeforeRun(KyrOrxOutput& out) override;
   void Dump_AfterRun(KyrOrxOutput& out) override;
+  /// The files of a stand-alone test case of this smartification (the "SAVE=" trace): not
+  /// built yet.
+  void SaveTestScenarioBeforeRun() override;
+  void SaveTestScenarioAfterRun() override;
   void WriteVariantInput(KyrOrxStream& stream) override;
   void ReadVariantInput(KyrOrxStream& stream, KyrGeoFactory* factory,
                         KyrListPtrKyrIOrxObject& first, KyrListPtrKyrIOrxObject& second,

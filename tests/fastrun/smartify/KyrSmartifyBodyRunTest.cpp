@@ -263,6 +263,21 @@ TEST_F(KyrSmartifyBodyRunTest, ChecksAfterTheRunAndTheOutputRecord) {
   EXPECT_NE(status.GetText().find(" have 0 cells in common.\nJournal for BodyToSmartify follows:"),
             std::string::npos)
       << status.GetText();
+  // The operator's dumps are the extension's, framed on the status output.
+  KyrOrxOutput dump;
+  ForgetOwedMembersMet();
+  op->Dump(dump);
+  op->DumpOutput(dump);
+  EXPECT_TRUE(NoOwedMemberMet());
+  const std::string framed = KyrOrxOutput::GetStatus().GetText();
+  EXPECT_NE(framed.find("DumpInput :\nKyrSmartifyBodyExt::Dump_BeforeRun\n"), std::string::npos)
+      << framed;
+  EXPECT_NE(framed.find("DumpOutput :\nKyrSmartifyBodyExt::Dump_AfterRun\n"), std::string::npos)
+      << framed;
+  EXPECT_NE(framed.find("finished.\n\n"), std::string::npos) << framed;
+  EXPECT_NE(dump.GetText().find("KyrSmartifyBodyUsingJournalsExt::Dump_AfterRun\n"),
+            std::string::npos)
+      << dump.GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   op->Release();
 }
