@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "KyrCell.h"
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
+#include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyFixture.h"
 #include "KyrLiveBodyOrx.h"
@@ -19,6 +21,8 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "KyrtfoIntegrity.h"
+#include "KyrOrxOutput.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifoldGroups.h"
@@ -97,6 +101,31 @@ TEST_F(KyrLiveBodyQueriesTest, FromCells_GiveEachManifoldOnceAndANullForACellWit
   EXPECT_EQ(declaratives[1], d2_);
   EXPECT_EQ(declaratives[2], nullptr);
   EXPECT_EQ(declaratives[3], d1_);
+}
+
+// A reported cell that no cell manifold holds is an integrity error while the live body's
+// checker is on, and nothing otherwise.
+TEST_F(KyrLiveBodyQueriesTest, FromCells_ReportACellWithoutManifoldUnderTheIntegrityChecker) {
+  KyrListPtrKyrCell cells;
+  for (int i = 0; i <= 3; ++i) cells.Append(Face(i));
+  KyrListPtrKyrCellManifold cms;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(live_->GetCellManifoldFromCells(cells, cms), 0);
+  const std::string off = KyrOrxOutput::GetOut().GetText();
+  ::setenv("KyrtfoIntegrityChecker", "1", 1);
+  KyrOrxDebugAvailableHooks::Force(1);
+  KyrtfoIntegrityHooks::Reload();
+  EXPECT_EQ(live_->GetCellManifoldFromCells(cells, cms), 0);
+  const std::string on = KyrOrxOutput::GetOut().GetText();
+  ::unsetenv("KyrtfoIntegrityChecker");
+  KyrOrxDebugAvailableHooks::Force(-1);
+  KyrtfoIntegrityHooks::Reload();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const std::string text = "TFO_INTEGRITY_ERROR - KyrLiveBodyOrx - KyrLiveBodyTrace : "
+                           "KyrLiveBodyOrx::GetCellManifoldFromCells Warning: CellManifold not "
+                           "found for Cell with tag ";
+  EXPECT_EQ(off.find(text), std::string::npos) << off;
+  EXPECT_NE(on.find(text), std::string::npos) << on;
 }
 
 TEST_F(KyrLiveBodyQueriesTest, GetLinksOrx_NamesEveryLinkFromLive2) {
