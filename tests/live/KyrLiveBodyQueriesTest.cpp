@@ -10,6 +10,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCellManifoldAttributeManager.h"
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
 #include "KyrEnvironment.h"
@@ -19,6 +20,7 @@
 #include "KyrRawColl.h"
 #include "KyrString.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrtfoIntegrity.h"
@@ -126,6 +128,28 @@ TEST_F(KyrLiveBodyQueriesTest, FromCells_ReportACellWithoutManifoldUnderTheInteg
                            "found for Cell with tag ";
   EXPECT_EQ(off.find(text), std::string::npos) << off;
   EXPECT_NE(on.find(text), std::string::npos) << on;
+}
+
+// With its check on, the attribute manager refuses a cell that already belongs to a cell
+// manifold of its live body, and says which.
+TEST_F(KyrLiveBodyQueriesTest, AttachWithCheck_RefusesACellAlreadyInACellManifold) {
+  KyrCellManifoldAttributeManager manager;
+  manager.SetLiveBody(live_);
+  manager.AttachCellManifoldToKyrCell(a_, Face(0), 1);
+  manager.AttachCellManifoldToKyrCell(b_, Face(0), 0);
+  EXPECT_EQ(manager.GetCellManifold(Face(0)), b_);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { manager.AttachCellManifoldToKyrCell(a_, Face(0), 1); }),
+            0x2000a);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_NE(text.find("Throw in KyrLiveBody::AddCellManifold : Cell#" +
+                      std::to_string(Face(0)->GetImpl()->GetTag()) +
+                      " already belongs to CellManifold#" +
+                      std::to_string(b_->GetPersistentTag()) + " inside KyrBody#"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(manager.GetCellManifold(Face(0)), b_);
 }
 
 TEST_F(KyrLiveBodyQueriesTest, GetLinksOrx_NamesEveryLinkFromLive2) {
