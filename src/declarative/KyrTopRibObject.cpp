@@ -74,7 +74,7 @@ struct TraceRow {
   const char* comment;
 };
 
-// The last trace shows the tracks added for a sibling application.
+// The last trace shows the tracks the Zq application added for Qm.
 constexpr TraceRow kTraces[KyrTopRibObject::kTraceCount] = {
     {"KyrTRib", "View Ribbon Tracks"},
     {"KyrTRibVerbose", "Write debug in Output"},
@@ -99,7 +99,7 @@ constexpr TraceRow kTraces[KyrTopRibObject::kTraceCount] = {
     {"KyrTRibConfusions", "View Confusions between RlmRibbons"},
     {"KyrTRIBABSORB", "View Nuplets and SA being absorbed"},
     {"KyrVertexChamfer", "Visual Vertex Chamfer Debug"},
-    {"KyrTRibSibling", "View Tracks added for the sibling application"},
+    {"KyrZqDebug", "View Tracks added by Zq For Qm"},
 };
 
 std::unique_ptr<KyrTrace> MakeTrace(const TraceRow& row) {
@@ -336,15 +336,14 @@ KyrWire* KyrTopRibObject::ConvertToWire(KyrIOrxObject* object) {
 }
 
 namespace {
-// The switches of the "TopRib" debug object by index (20 has none); the sibling application's
-// tracks, index 23, are the trace "KyrTRibSibling" here.
+// The switches of the "TopRib" debug object by index (20 has none).
 constexpr const char* kTopRibSwitches[25] = {
     "KyrTRibVerbose",  "KyrTRib",           "KyrTRibFacFac",     "KyrTRibSewing",
     "KyrTRibExport",   "KyrTRibExtra",      "KyrTRibInit",       "KyrTRibR4A",
     "KyrTRibCheck",    "KyrTRibRwTrack",    "KyrTRibSyncTracks", "KyrTRibLastSol",
     "KyrTRibRlm",      "KyrTRibReorder",    "KyrTRibSelfInt",    "KyrTRibMatch",
     "KyrTRibParting",  "KyrTRibPropag",     "KyrTRibCutTrack",   "KyrTRibEnd",
-    nullptr,           "KyrTRibConfusions", "KyrTRIBABSORB",     "KyrTRibSibling",
+    nullptr,           "KyrTRibConfusions", "KyrTRIBABSORB",     "KyrZqDebug",
     "KyrVertexChamfer"};
 
 const int gSimulateInteractiveDebug =

@@ -173,7 +173,7 @@ class KyrTopRibObject {
   /// Number of debug traces of the rib objects (24).
   static constexpr int kTraceCount = 24;
   /// The debug trace named `name` ("KyrTRib", "KyrTRibVerbose", ... "KyrVertexChamfer",
-  /// "KyrTRibSibling"): made at load through the platform's debug facility with output "STDERR",
+  /// "KyrZqDebug"): made at load through the platform's debug facility with output "STDERR",
   /// never switched on at load; null when debugging is not available or for another name.
   static KyrTrace* GetTrace(const char* name);
   /// The name of the trace at `index` (0 <= index < kTraceCount); null out of range.

@@ -87,6 +87,10 @@ int KyrSmartifyBody::CheckOutput(KyrOrxOutput& out) {
   return common > own ? common : own;
 }
 
+void KyrSmartifyBody::Dump(KyrOrxOutput& out) { GetSmartifyExtension()->Dump(out); }
+
+void KyrSmartifyBody::DumpOutput(KyrOrxOutput& out) { GetSmartifyExtension()->DumpOutput(out); }
+
 void KyrSmartifyBody::WriteTopOutput(KyrOrxStream& stream) {
   KyrTopOperator::WriteTopOutput(stream);
   GetSmartifyExtension()->WriteTopOutputExt(stream);

@@ -46,6 +46,10 @@ class KyrSmartifyBody : public KyrTopOperator {
   void WriteInput(KyrOrxStream& stream) override;
   /// The common output check, then the smartification's own checks (the worse verdict).
   int CheckOutput(KyrOrxOutput& out) override;
+  /// The extension's dump of the inputs.
+  void Dump(KyrOrxOutput& out) override;
+  /// The extension's dump of the results.
+  void DumpOutput(KyrOrxOutput& out) override;
   /// The common output record, then the number of retrieved first-level elements.
   void WriteTopOutput(KyrOrxStream& stream) override;
   KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;

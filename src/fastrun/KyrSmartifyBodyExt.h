@@ -189,6 +189,11 @@ class KyrSmartifyBodyExt : public KyrExtTopOperator {
   static int CountCellsInCommon(KyrBody* a, KyrBody* b);
   /// "Class tag" of an object for the dumps ("NULL 0" for null).
   static std::string NameOf(const KyrIOrxObject* object);
+  /// "DumpInput :" on the status output, the extension's common dump and Dump_BeforeRun into
+  /// `out`, then "finished." and an empty line on the status output.
+  void Dump(KyrOrxOutput& out) override;
+  /// The same with "DumpOutput :", the common output dump and Dump_AfterRun.
+  void DumpOutput(KyrOrxOutput& out) override;
   virtual void Dump_BeforeRun(KyrOrxOutput& out);
   virtual void Dump_AfterRun(KyrOrxOutput& out);
   virtual void SaveTestScenarioBeforeRun() {}

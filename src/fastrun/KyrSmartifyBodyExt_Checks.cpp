@@ -286,6 +286,28 @@ int KyrSmartifyBodyExt::CheckOutputExt(KyrOrxOutput& out) {
   return ok ? 0 : 2;
 }
 
+void KyrSmartifyBodyExt::Dump(KyrOrxOutput& out) {
+  KyrOrxOutput& status = KyrOrxOutput::GetStatus();
+  status << "DumpInput :"
+         << "\n";
+  KyrExtTopOperator::Dump(out);
+  Dump_BeforeRun(out);
+  status << "finished."
+         << "\n"
+         << "\n";
+}
+
+void KyrSmartifyBodyExt::DumpOutput(KyrOrxOutput& out) {
+  KyrOrxOutput& status = KyrOrxOutput::GetStatus();
+  status << "DumpOutput :"
+         << "\n";
+  KyrExtTopOperator::DumpOutput(out);
+  Dump_AfterRun(out);
+  status << "finished."
+         << "\n"
+         << "\n";
+}
+
 void KyrSmartifyBodyExt::Dump_BeforeRun(KyrOrxOutput& out) {
   KyrOrxOutput& status = KyrOrxOutput::GetStatus();
   auto both = [&](const std::string& line) {

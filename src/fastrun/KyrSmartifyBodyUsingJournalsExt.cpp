@@ -1,7 +1,9 @@
 #include "KyrSmartifyBodyUsingJournalsExt.h"
 
+#include <fstream>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "CellHashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
@@ -10,23 +12,30 @@
 #include "KyrCompareTopoContext.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrDebugUtilitiesForFastUpdate.h"
 #include "KyrHashTableWithIntAssoc.h"
+#include "KyrIOrxObject.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSmartifyTestScenario.h"
 #include "KyrSubstituteManager.h"
 #include "KyrTopData.h"
 #include "KyrTopJournalTools.h"
+#include "KyrUnicodeString.h"
 #include "KyrVertex.h"
 #include "KyrVqTopology.h"
 #include "ListOfListOfIntegers.h"
+#include "TopoDebugTools.h"
 
 KYR_DEFINE_POOL(KyrSmartifyBodyUsingJournalsExt, kyrorxPoolTEMP, 4)
 
@@ -600,4 +609,93 @@ void KyrSmartifyBodyUsingJournalsExt::Dump_AfterRun(KyrOrxOutput& out) {
     out << "After Smartification, SmartifiedResult and BodyReference have "
         << CountCellsInCommon(result, reference) << " cells in common.\n";
   }
+}
+
+namespace {
+
+// The directory and the case identifier of the test case the traces ask for; false when they
+// ask for none.
+bool ScenarioRequest(std::string& directory, std::string& id) {
+  const KyrUnicodeString traces = KyrDebugUtilitiesForFastUpdate::Get_Smartification_Traces();
+  std::string caseName;
+  if (!KyrSmartifyTestScenario::GetSaveRequest(traces.CastToCharPtr(), directory, caseName))
+    return false;
+  id = KyrSmartifyTestScenario::CaseIdentifier(caseName,
+                                               KyrSmartifyBodyExt::GetNbInstancesConstructed());
+  return true;
+}
+
+// The generated code files gather the cases of successive smartifications: each text is
+// appended.
+void AppendToCodeFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path + KyrSmartifyTestScenario::kCodeFileExtension, std::ios::app);
+  file << text;
+}
+
+// A journal file, made anew, in the journal reference format.
+void WriteJournalFile(const std::string& path, KyrOrxJournalList* journal) {
+  std::ofstream file(path, std::ios::trunc);
+  KyrOrxOutput out(file);
+  TopoDebugTools::DuplicateTassAndDumpJournal_jref(journal, out);
+}
+
+int ScenarioTagOf(KyrBody* body) {
+  const KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+  return impl ? static_cast<int>(impl->GetPersistentTag()) : -1;
+}
+
+}  // namespace
+
+// The model of the two bodies with every geometry their journals name, the two journals and the
+// test function expecting no cell in common yet.
+void KyrSmartifyBodyUsingJournalsExt::SaveTestScenarioBeforeRun() {
+  if (GetNbBodiesToSmartify() > 1) KyrSubdBlockThrowInternalError(0x2000d);
+  std::string directory, id;
+  if (!ScenarioRequest(directory, id)) return;
+  KyrBody* body = GetBodyToSmartify(1);
+  KyrBody* reference = GetReferenceBody(1, 1);
+  KyrOrxJournalList* journal = journals_.empty() ? nullptr : journals_[0];
+  KyrOrxJournalList* referenceJournal =
+      referenceJournals_.empty() ? nullptr : referenceJournals_[0];
+  KyrListPtrKyrOrxObject objects;
+  for (KyrBody* b : {body, reference})
+    if (KyrOrxObject* impl = b ? b->GetImpl() : nullptr) objects.Append(impl);
+  for (KyrOrxJournalList* j : {journal, referenceJournal}) {
+    if (!j) continue;
+    KyrOrxHashTable named;
+    KyrOrxHashTable* tables[6] = {&named, &named, &named, &named, &named, &named};
+    KyrTopJournalTools::GetAllGeometries(j, 2, tables, nullptr, 1, 1, 1, 1);
+    for (int k = 0; k < named.Size(); ++k) {
+      auto* namedObject = static_cast<KyrIOrxObject*>(named.Get(k));
+      KyrOrxObject* object = namedObject ? namedObject->GetImpl() : nullptr;
+      if (object && objects.Locate(object) == 0) objects.Append(object);
+    }
+  }
+  TopoDebugTools::SaveObjToNOrx(objects,
+                                (directory + KyrSmartifyTestScenario::ModelFileName(id)).c_str());
+  WriteJournalFile(directory + KyrSmartifyTestScenario::ToSmartifyJournalFileName(id), journal);
+  WriteJournalFile(directory + KyrSmartifyTestScenario::ReferenceJournalFileName(id),
+                   referenceJournal);
+  AppendToCodeFile(directory + "Smartification_CodeForNox1_BeforeRun",
+                   KyrSmartifyTestScenario::FunctionText(id, ScenarioTagOf(body),
+                                                         ScenarioTagOf(reference), 0));
+  AppendToCodeFile(directory + "Smartification_CodeForNox2_BeforeRun",
+                   KyrSmartifyTestScenario::RegistrationLine(id));
+}
+
+// The test function expecting the cells the smartified result shares with the reference.
+void KyrSmartifyBodyUsingJournalsExt::SaveTestScenarioAfterRun() {
+  if (GetNbBodiesToSmartify() > 1) KyrSubdBlockThrowInternalError(0x2000d);
+  std::string directory, id;
+  if (!ScenarioRequest(directory, id)) return;
+  KyrBody* body = GetBodyToSmartify(1);
+  KyrBody* reference = GetReferenceBody(1, 1);
+  KyrBody* result = GetSmartifiedResult(1);
+  const int common =
+      result && reference ? TopoDebugTools::ComputeNumberOfCellsInCommon(result, reference) : 0;
+  AppendToCodeFile(directory + "Smartification_CodeForNox1",
+                   KyrSmartifyTestScenario::FunctionText(id, ScenarioTagOf(body),
+                                                         ScenarioTagOf(reference), common));
+  AppendToCodeFile(directory + "Smartification_CodeForNox2",
+                   KyrSmartifyTestScenario::RegistrationLine(id));
 }

@@ -47,6 +47,14 @@ class KyrSmartifyBodyUsingJournalsExt : public KyrSmartifyBodyExt {
   void PrepareCouplesToCompare() override;
   void Dump_BeforeRun(KyrOrxOutput& out) override;
   void Dump_AfterRun(KyrOrxOutput& out) override;
+  /// The files of a stand-alone test case of this smartification, when the traces ask for one
+  /// ("SAVE=directory+case", see KyrSmartifyTestScenario): before the run the model file of
+  /// both bodies and every geometry their journals name, the two journal files and a test
+  /// function expecting 0 cells in common; after it, the test function expecting the cells the
+  /// result shares with the reference. Each code file gets the registration line too. More than
+  /// one body to smartify raises the engine's internal error.
+  void SaveTestScenarioBeforeRun() override;
+  void SaveTestScenarioAfterRun() override;
   void WriteVariantInput(KyrOrxStream& stream) override;
   void ReadVariantInput(KyrOrxStream& stream, KyrGeoFactory* factory,
                         KyrListPtrKyrIOrxObject& first, KyrListPtrKyrIOrxObject& second,

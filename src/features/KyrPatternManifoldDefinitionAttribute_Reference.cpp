@@ -52,6 +52,7 @@
 #include "KyrVqDomain.h"
 #include "KyrVqShell.h"
 #include "KyrVqTools.h"
+#include "KyrVq_NOrx.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
@@ -693,6 +694,7 @@ long KyrPatternManifoldSpecificationAttribute::DeleteRefCM(
   }
   journal->Tass();
   if (!result) return 0;
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("Pattern_UpdatedReference")) dump->Save(result);
   try {
     return UpdateReference(journal, result);
   } catch (KyrTopOpInError&) {

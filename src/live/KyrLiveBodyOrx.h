@@ -374,6 +374,12 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   /// The body's implementation after the checks of the factories' common frame (validation,
   /// cast), null after a null report.
   KyrVqBody* CheckedBody();
+  /// The integrity checker of the live body's queries and the owner it reports under.
+  static constexpr const char* kIntegrityChecker = "KyrLiveBodyTrace";
+  static constexpr const char* kIntegrityOwner = "KyrLiveBodyOrx";
+  /// When the checker is on and `cell` is one of the body's cells expected for reporting,
+  /// reports (kind 1) that no cell manifold holds it.
+  void ReportCellWithoutCellManifold(KyrCell* cell);
   template <class Itf, class Make>
   Itf* CreateDeclarative(Make make);
   // KyrLiveBodyOrx_Groups.cpp

@@ -3,6 +3,7 @@
 // and the colours of the manifold kinds.
 
 #include <cstdio>
+#include <string>
 #include <unordered_set>
 
 #include "KyrBody.h"
@@ -16,6 +17,8 @@
 #include "KyrOrxStreamAttribute.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
+#include "KyrVqTools.h"
+#include "KyrtfoIntegrity.h"
 #include "KyrtfoProjectPilot.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -47,6 +50,20 @@ long KyrLiveBodyOrx::GetAllCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& gr
   return KYR_S_OK;
 }
 
+// A cell of the body that the journals report and that no cell manifold holds is an integrity
+// error of the live body, when its checker is on.
+void KyrLiveBodyOrx::ReportCellWithoutCellManifold(KyrCell* cell) {
+  if (!IsIntegrityActive(kIntegrityChecker, kIntegrityOwner)) return;
+  KyrListPtrKyrCell expected;
+  KyrVqTools::GetExpectedCellsForReporting(body_, expected, 0, 0);
+  if (expected.Locate(cell) == 0) return;
+  const KyrOrxObject* impl = cell->GetImpl();
+  const std::string message =
+      "KyrLiveBodyOrx::GetCellManifoldFromCells Warning: CellManifold not found for Cell with tag " +
+      std::to_string(impl ? static_cast<unsigned>(impl->GetTag()) : 0u);
+  DumpIntegrityError(kIntegrityChecker, kIntegrityOwner, message.c_str(), 1);
+}
+
 long KyrLiveBodyOrx::GetCellManifoldFromCells(const KyrListPtrKyrCell& cells,
                                               KyrListPtrKyrCellManifold& manifolds) {
   manifolds.RemoveAll();
@@ -55,6 +72,7 @@ long KyrLiveBodyOrx::GetCellManifoldFromCells(const KyrListPtrKyrCell& cells,
     for (int i = 1; i <= cells.Size(); ++i) {
       KyrCellManifold* manifold = GetCellManifoldFromCell(cells[i]);
       if (manifold && seen.insert(manifold).second) manifolds.Append(manifold);
+      if (!manifold && cells[i]) ReportCellWithoutCellManifold(cells[i]);
     }
     return KYR_S_OK;
   });

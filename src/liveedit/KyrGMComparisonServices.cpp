@@ -4,9 +4,11 @@
 #include "KyrGMComparisonServices.h"
 
 #include <cmath>
+#include <exception>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrAPTracker.h"
 #include "KyrCircle.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
@@ -47,6 +49,24 @@ constexpr const char* kSource = "PersistentCell/KyrGMComparisonServices";
 constexpr double kHalfDegree = 0.0087266463;
 
 [[noreturn]] void Fail(int line) { KYR_THROW(KyrtfoCreateInvalidInternalDataError(kSource, line)); }
+
+// The performance tracker's record of one search: started at construction under the search's
+// name, ended when the search returns normally (an error leaves it open, as the tracker expects
+// of an interrupted step).
+class SearchTracking {
+ public:
+  explicit SearchTracking(const char* name) : errors_(std::uncaught_exceptions()) {
+    KyrPGMAPTStart(name);
+  }
+  ~SearchTracking() {
+    if (std::uncaught_exceptions() == errors_) KyrPGMAPTEnd(1);
+  }
+  SearchTracking(const SearchTracking&) = delete;
+  SearchTracking& operator=(const SearchTracking&) = delete;
+
+ private:
+  int errors_;
+};
 
 KyrMathPoint CentreOf(KyrCell* cell) {
   KyrMathPoint centre;
@@ -284,6 +304,7 @@ bool KyrGMComparisonServices::HasNotSimilarEdgeFromBuffer(KyrEdge* edge) const {
 // that is -1) within the squared tolerance of the vertex's point carried by T.
 void KyrGMComparisonServices::GetSimilarVertices(KyrVertex* vertex, KyrListPtrKyrVertex& vertices,
                                                  KyrListPtrKyrBody& bodies) {
+  SearchTracking tracking("GetSimilarVertices");
   KyrtfoDataCache* cache = GetDataCache();
   if (!vertex) Fail(__LINE__);
   GetSimilarVertexListFromBuffer(vertex, vertices, bodies);
@@ -323,6 +344,7 @@ void KyrGMComparisonServices::GetSimilarVertices(KyrVertex* vertex, KyrListPtrKy
 // centre point within a band; the same two ends give the edges joining them as extra edges.
 void KyrGMComparisonServices::GetSimilarEdges(KyrEdge* edge, KyrListPtrKyrEdge& similar,
                                               KyrListPtrKyrBody& bodies, KyrListPtrKyrEdge& extra) {
+  SearchTracking tracking("GetSimilarEdges");
   KyrtfoDataCache* cache = GetDataCache();
   if (!edge) Fail(__LINE__);
   GetSimilarEdgeListFromBuffer(edge, similar, bodies, extra);
@@ -500,6 +522,7 @@ bool KyrGMComparisonServices::AreConfusedEdges(KyrEdge* a, KyrEdge* b, unsigned 
 
 void KyrGMComparisonServices::GetCandidateEdges(KyrEdge* edge, KyrListPtrKyrCell& cells,
                                                 unsigned char& open) {
+  SearchTracking tracking("GetCandidateEdges");
   open = 1;
   KyrtfoDataCache* cache = GetDataCache();
   if (!edge || !edge->GetCurve()) Fail(__LINE__);
@@ -656,6 +679,7 @@ bool KyrGMComparisonServices::AllBorderEdgesInInputList(KyrFace* face,
 void KyrGMComparisonServices::GetSimilarFaces(KyrFace* face, KyrListPtrKyrFace& faces,
                                               KyrListPtrKyrBody& bodies, unsigned char allBorders,
                                               unsigned char candidates) {
+  SearchTracking tracking("GetSimilarFaces");
   KyrtfoDataCache* cache = GetDataCache();
   if (!face) Fail(__LINE__);
   KyrListPtrKyrEdge borders;

@@ -247,7 +247,7 @@ long KyrMultiProcChannel::WriteResults(KyrOrxStream& stream,
 long KyrMultiProcChannel::ReadResults(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& objects) {
   if (state_ != kReading) return KYR_E_FAIL;
   uint32_t count = 0;
-  stream.ReadULong(count, "");
+  stream.ReadULong(count, smartStreaming_ ? "" : "nbObjects");
   if (count == 0) return 0;
   KyrGeoFactory* factory = GetFactory();
   if (!factory) return KYR_E_FAIL;

@@ -1,6 +1,5 @@
 #include "KyrMultiProcOperation.h"
 
-#include <atomic>
 #include <string>
 
 #include "KyrBody.h"
@@ -17,10 +16,9 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrUnicodeString.h"
+#include "KyrWeekVersioning.h"
 
 namespace {
-
-std::atomic<bool> gResultChannelSwitch{true};
 
 using TaskLoader = KyrIPGMMultiProcTask* (*)();
 
@@ -32,8 +30,6 @@ KyrSoftwareConfiguration* HoldConfiguration(KyrSoftwareConfiguration* configurat
 }
 
 }  // namespace
-
-void KyrMultiProcOperation::SetResultChannelSwitch(bool on) { gResultChannelSwitch = on; }
 
 KyrMultiProcOperation::KyrMultiProcOperation(KyrSoftwareConfiguration* configuration,
                                              KyrGeoFactory* factory, KyrIPGMMultiProcTask* task)
@@ -161,7 +157,9 @@ long KyrMultiProcOperation::ReadInput(KyrOrxStream& stream) {
       return read;
     });
   }
-  const bool makeOutput = !KyrMProcFailed(result) || !gResultChannelSwitch;
+  // A record that could not be read makes no output channel while the dated switch is on.
+  const bool makeOutput =
+      !KyrMProcFailed(result) || !GetWeekVersioning("MPRunner_ResultChannel", 35, true);
   if (makeOutput && !output_ && input_) {
     const KyrListPtrKyrIOrxObject* extra =
         smartStreaming_ && operatorTask_ ? &operatorTask_->GetInputObjects() : nullptr;

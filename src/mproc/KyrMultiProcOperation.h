@@ -94,10 +94,6 @@ class KyrMultiProcOperation : public KyrPGMMultiProcOperation {
   long WriteResultHeader(KyrOrxStream& stream);
   virtual long WriteOutputPayload(KyrOrxStream& stream);
 
-  /// The dated switch under which a worker whose record could not be read makes no output
-  /// channel (on by default).
-  static void SetResultChannelSwitch(bool on);
-
  private:
   int status_ = -1;
   uint32_t id_ = 0;

@@ -30,6 +30,7 @@
 #include "KyrTopOperatorRecordFormat.h"
 #include "KyrTopVoBOperator.h"
 #include "KyrVoBRecord.h"
+#include "KyrWeekVersioning.h"
 
 namespace {
 
@@ -100,8 +101,10 @@ void KyrExtTopOperator::WriteTopOperator(KyrGeoFactory* factory, KyrOrxStream& s
       int32_t neutral = 0, outputErrors = 0;
       int fastRunBodies = 0;
       if (const KyrTopCheckJournalData* data = checkJournalData_) {
-        // An input record of an operator that may run several times holds no previous output.
-        const bool noPreviousOutput = inputRecord && AllowMultiRun();
+        // An input record of an operator that may run several times holds no previous output,
+        // while the dated switch says so.
+        const bool noPreviousOutput = inputRecord && AllowMultiRun() &&
+                                      GetWeekVersioning("NoPreviousOutput", 37, true);
         if (!noPreviousOutput) {
           if (data->outputBody) {
             objects.Append(data->outputBody);

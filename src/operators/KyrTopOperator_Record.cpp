@@ -123,6 +123,9 @@ void ReadWarnings(KyrOrxStream& stream, KyrExtOrxReplay* replay) {
   }
   const int32_t count = ReadCount(stream, "NbDiag");
   KyrCheckRecordCount(stream, count, kDiagnosisBytes, "NbDiag");
+  if (count > 0)
+    KyrOrxOutput::GetOut() << "NoxAvecWarningOn"
+                           << "\n";
   for (int32_t i = 0; i < count; ++i) {
     const std::string messageId = KyrReadRecordText(stream, "ErrorMsgId");
     KyrListPtrKyrBody locations, contexts;

@@ -31,6 +31,7 @@
 #include "KyrOrxWarningSettings.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
+#include "KyrReplayCheckReport.h"
 #include "KyrString.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopCheckJournalData.h"
@@ -133,6 +134,99 @@ void AppendComment(KyrExtTopOperator* ext, const char* item) {
   } else {
     ext->SetReplayComment(comment + " (" + item + ")");
   }
+}
+
+// The bodies of a warning in the validation: position by position, each pair of bodies present
+// on both sides must map each other; `kind` names them in the lines ("location", "context").
+// Answers the number of failures; an error of the platform while mapping counts one when
+// `errorCounts`, else none.
+int MapWarningBodies(const KyrListPtrKyrBody& reference, const KyrListPtrKyrBody& current,
+                     const char* kind, bool errorCounts, KyrOrxOutput& out) {
+  if (reference.Size() != current.Size()) {
+    out << "NbRefLocationBody !=  NbResultLocationBody"
+        << "\n";
+    return 1;
+  }
+  int failures = 0;
+  for (int j = 1; j <= reference.Size(); ++j) {
+    if (!reference[j] || !current[j]) continue;
+    try {
+      std::unique_ptr<KyrBodiesMapping> mapping(CreateBodiesMapping(reference[j], current[j], 0));
+      const int verdict = mapping ? mapping->Run() : -1;
+      if (verdict == 0) {
+        out << j << "eme " << kind << " bodies mapping OK"
+            << "\n";
+      } else {
+        out << j << "eme " << kind << " bodies mapping >>KO<<"
+            << "\n";
+        ++failures;
+      }
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      if (errorCounts) ++failures;
+    }
+  }
+  return failures;
+}
+
+// The warnings of the run (`currents`) against the recorded ones, when a check transaction
+// expects a warning mode other than 702: the mode, the number of warnings, then warning by
+// warning its identifier and its location and context bodies. Answers the number of failures.
+int CompareWarnings(KyrTopOperator* op, KyrExtTopOperator* ext,
+                    const KyrListPtrKyrOrxDiagnosis& currents, KyrOrxOutput& out,
+                    KyrOrxOutput& status) {
+  KyrExtOrxReplay* check = KyrReplayCheckReport::FindCheckReplay();
+  const int expected = check ? check->GetWarningMode() : kKyrOrxWarningOff;
+  if (expected == kKyrOrxWarningOff) return 0;
+  int failures = 0;
+  const KyrListPtrKyrOrxDiagnosis& references = ext->ReadWarningReference();
+  if (op->GetWarningMode() != expected) {
+    out << "Warning Mode invariance check : KO "
+        << "\n";
+    failures = 1;
+  } else if (references.Size() != currents.Size()) {
+    out << "Nb warning diagnosis check : KO "
+        << "\n";
+    failures = 1;
+  } else {
+    for (int i = 1; i <= references.Size(); ++i) {
+      const KyrOrxDiagnosis* reference = references[i];
+      const KyrOrxDiagnosis* current = currents[i];
+      if (!reference || !current) continue;
+      out << i << "eme warning diagnosis mapping :"
+          << "\n";
+      if (reference->GetErrorId() != current->GetErrorId()) {
+        out << "Warning diagnosis Id check : KO "
+            << "\n";
+        ++failures;
+        continue;
+      }
+      KyrListPtrKyrBody referenceLocations, referenceInputs, referenceContexts;
+      KyrListPtrKyrBody currentLocations, currentInputs, currentContexts;
+      reference->GetLocationWithInputBodies(referenceLocations, referenceInputs,
+                                            referenceContexts, 1);
+      current->GetLocationWithInputBodies(currentLocations, currentInputs, currentContexts, 1);
+      if (referenceLocations.Size() == currentLocations.Size())
+        out << "mapping location bodies : "
+            << "\n";
+      failures += MapWarningBodies(referenceLocations, currentLocations, "location", true, out);
+      if (referenceContexts.Size() == currentContexts.Size()) out << "mapping context bodies : \n";
+      failures += MapWarningBodies(referenceContexts, currentContexts, "context", false, out);
+    }
+  }
+  if (failures == 0) {
+    out << "Warning mapping : succeeded"
+        << "\n";
+    status << "   WarningMapping : OK"
+           << "\n";
+  } else {
+    out << "Warning mapping : failed"
+        << "\n";
+    status << "   WarningMapping : KO"
+           << "\n";
+  }
+  return failures;
 }
 
 // The unmapped cells of a failed bodies mapping: one standard-output line per dimension 0 to 2,
@@ -583,6 +677,10 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
           << "\n";
       status << "   WarningMapping : deactivated"
              << "\n";
+    } else {
+      KyrListPtrKyrOrxDiagnosis warnings;
+      ext->ReadWarningDiagnosis(warnings);
+      v.failures += CompareWarnings(this, ext, warnings, out, status);
     }
 
     // Fast update.

@@ -1,6 +1,7 @@
 // The input and output checks of a replayed operator, and its dumps at replay.
 
 #include <cstdlib>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCellTrackingData.h"
@@ -12,6 +13,7 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGMTopErrorInfo.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyChecker.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxDiagnosis.h"
@@ -32,6 +34,7 @@
 #include "KyrTopOperator.h"
 #include "KyrVoBRecord.h"
 #include "KyrVqLog.h"
+#include "live/KyrLiveBody.h"
 
 namespace {
 
@@ -188,6 +191,7 @@ int KyrTopOperator::CheckOutput(KyrOrxOutput& out) {
     allObjects.Append(results[i]);
     if (freeze) ++frozenCount;
   }
+  std::vector<KyrBody*> resultBodies(results, results + resultCount);
   std::free(results);
   std::free(journals);
 
@@ -196,10 +200,28 @@ int KyrTopOperator::CheckOutput(KyrOrxOutput& out) {
     if (!CheckOutputPersistency(persistency, ext, out, failures)) return 2;
   }
 
-  // No result of this library carries a live body: the step is never evaluated.
+  // Each result that carries a live body must pass the live-body check (a warning, 0x20, is not
+  // a failure); the first that does not ends the step.
   Step liveBody(Step::kCheckOutput_LiveBody, replay, report, out);
   if (liveBody.IsAvailable()) {
     liveBody.Begin();
+    KyrLiveBodyChecker checker(GetSoftwareConfiguration(), ext->GetDRepBehavior());
+    for (KyrBody* result : resultBodies) {
+      KyrLiveBody* live = result ? KyrLiveBody::GetLiveBody(result) : nullptr;
+      if (!live) continue;
+      if (liveBody.status == Step::kNotEvaluated) liveBody.status = Step::kRunning;
+      if ((checker.CheckLiveBody(live, false) & ~0x20) != 0) {
+        out << "<** KyrTopOperator::CheckOutput() FAILED because LiveResultBody is not valid (for "
+               "KyrBody#"
+            << KyrReplayDump::TagOf(result) << ")"
+            << "\n";
+        status << "   CheckOutput : KO  (LiveResultBody is not valid.)"
+               << "\n";
+        failures += liveBody.Registered(ext->KyrOrxReplay_CheckOutput_LiveBody(out));
+        break;
+      }
+      liveBody.PassIfNegative();
+    }
     liveBody.End();
   }
 

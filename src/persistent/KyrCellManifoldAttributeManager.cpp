@@ -2,13 +2,33 @@
 
 #include <iterator>
 
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrVqThrowModelError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+
 KyrCellManifoldAttributeManager::KyrCellManifoldAttributeManager() = default;
 
 KyrCellManifoldAttributeManager::~KyrCellManifoldAttributeManager() = default;
 
 void KyrCellManifoldAttributeManager::AttachCellManifoldToKyrCell(KyrCellManifold* manifold,
-                                                                  KyrCell* cell, int) {
-  if (cell) attached_[cell] = manifold;
+                                                                  KyrCell* cell, int check) {
+  if (!cell) return;
+  KyrCellManifold* owner = check && liveBody_ ? GetCellManifold(cell) : nullptr;
+  if (owner) {
+    const KyrOrxObject* impl = cell->GetImpl();
+    KyrBody* body = liveBody_->GetBody();
+    const KyrOrxObject* bodyImpl = body ? body->GetImpl() : nullptr;
+    KyrOrxOutput::GetOut() << "Throw in KyrLiveBody::AddCellManifold : Cell#"
+                           << (impl ? impl->GetTag() : 0) << " already belongs to CellManifold#"
+                           << owner->GetPersistentTag() << " inside KyrBody#"
+                           << (bodyImpl ? bodyImpl->GetTag() : 0) << "\n";
+    KyrVqThrowModelError(0x2000a);
+  }
+  attached_[cell] = manifold;
 }
 
 void KyrCellManifoldAttributeManager::DetachCellManifold(const KyrCellManifold* manifold) {

@@ -20,8 +20,11 @@ class KyrCellManifoldAttributeManager {
   void SetLiveBody(KyrLiveBody* liveBody) { liveBody_ = liveBody; }
   /// The live body given to SetLiveBody, null before.
   KyrLiveBody* GetLiveBody() const { return liveBody_; }
-  /// Records `manifold` on `cell` (a null cell records nothing); `flag` is 0.
-  void AttachCellManifoldToKyrCell(KyrCellManifold* manifold, KyrCell* cell, int flag);
+  /// Records `manifold` on `cell` (a null cell records nothing). With `check` non-zero and a
+  /// live body set, a cell that already belongs to a cell manifold is refused: the trace output
+  /// says so ("Throw in KyrLiveBody::AddCellManifold : Cell#" ...) and the model's internal
+  /// error 0x2000a is raised.
+  void AttachCellManifoldToKyrCell(KyrCellManifold* manifold, KyrCell* cell, int check);
   /// Forgets every cell on which `manifold` is recorded (a cell manifold that leaves its live
   /// body must not be found from its cells any more).
   void DetachCellManifold(const KyrCellManifold* manifold);

@@ -8,6 +8,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
+#include "KyrGMTopoUtilities.h"
 #include "KyrListPtrOf.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxHashTable.h"
@@ -22,6 +23,8 @@
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqTools.h"
+#include "KyrVqTopology.h"
+#include "KyrWeekVersioning.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "NewTopoProtectedUtilities.h"
 #include "TopologicalBasic.h"
@@ -606,7 +609,14 @@ void KyrPersistentBody::GetBnddFaces(const KyrAutoBaseThreadContext& context, Ky
   KyrBody* body = GetBody(context);
   if (!body || !edge) return;
   KyrListPtrKyrFace faces;
-  TopologicalBasic::GetBnddFaces(edge, body, faces);
+  if (!GetWeekVersioning("PBody_GetBnddFaces", 0, true)) {
+    TopologicalBasic::GetBnddFaces(edge, body, faces);
+  } else if (KyrVqTopology* impl = KyrOrxTopologyImpl::GetImplementVqTopology(edge);
+             impl && impl->IsInside(body, nullptr, 0) != 0) {
+    KyrFaceHashTable bounded;
+    KyrGMTopoUtilities::GetBoundedCells(edge, body, bounded);
+    bounded.ConvertTo(faces);
+  }
   out.Append(faces);
   bnddFacesKeys_->Insert(edge);
   auto* copy = new KyrListPtrKyrFace(faces);

@@ -40,6 +40,7 @@
 #include "KyrtfoPersistentContext.h"
 #include "KyrtfoPersistentTrace.h"
 #include "KyrtfoProjectPilot.h"
+#include "KyrtfoTagStreams.h"
 #include "KyrtfoUtilDebug.h"
 
 KYR_DEFINE_POOL(KyrPersistentExtTopOperator, kyrorxPoolTEMP, 8)
@@ -659,6 +660,11 @@ KyrBody* KyrPersistentExtTopOperator::GetResult() {
       }
       delete journal;
     }
+  }
+  if (KyrOrxOutput* trace = GetTFOTraceOuput(2, KyrtfoUtilTrace_Interrupt)) {
+    TFOTraceRestoreOrxoutForNoSpam();
+    *trace << "GetResult Body Tag" << KyrtfoTagStreams::TagOf(result) << "\n";
+    TFOTraceDisableOrxoutForNoSpam();
   }
   if (persistentContext_ && result) {
     KyrGeoFactory* implicit = persistentContext_->GetFactory(0);

@@ -20,6 +20,7 @@
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxFatal.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -39,6 +40,7 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrPersistentOutputBodyMakerTools.h"
+#include "KyrWeekVersioning.h"
 
 using namespace KyrPersistentOutputBodyMakerTools;
 
@@ -387,6 +389,9 @@ KyrPersistentBody* KyrPersistentOutputBodyMaker::CreatePersistentBodyFromJournal
           << " is not followed." << "\n";
   }
   expected.reset();
+  // Cells not followed are a failed check of the platform while the dated switch asks for it;
+  // otherwise the invalid-data error reaches the caller once the body is complete.
+  if (m != 0 && GetWeekVersioning("SpecialAssert", 99, false)) KyrOrxFatalError("ExpressionCheck:0");
 
   KyrTopJournalSpy spy(Configuration());
   spy.SetFollowOnlyUsingModifyOrders(true);

@@ -8,6 +8,7 @@
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMLiveExtrusionUtilities.h"
+#include "KyrGMTessformDebugViewer.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -26,16 +27,23 @@
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
 #include "TopologicalBasic.h"
+#include "KyrTFOTrace.h"
 #include "KyrVqSwitch.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrExtrusionManifoldCreatorBase, kyrorxPoolTEMP, 4)
 KYR_DEFINE_AGENT_IDENTITY(KyrExtrusionManifoldCreatorBase, KyrDeclarativeManifoldAgent,
                           new KyrExtrusionManifoldCreatorBase)
 KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrExtrusionManifoldCreatorBase)
+
+namespace {
+// The face-editing trace kind "BRepToDRep".
+constexpr int kBRepToDRepTrace = 24;
+}  // namespace
 
 KyrExtrusionManifoldCreatorBase::KyrExtrusionManifoldCreatorBase()
     : KyrDeclarativeManifoldAgent("KyrExtrusionManifoldCreatorBase") {}
@@ -357,6 +365,7 @@ long KyrExtrusionManifoldCreatorBase::CreateExtrusionManifolds(
     KyrListPtrKyrCellManifold& manifolds) {
   KyrLiveBody* liveBody = KyrLiveBody::GetLiveBody(body);
   if (!liveBody || !GetFactory() || !GetConfig()) return kFailure;
+  int shade = 0;
   for (KyrGMLiveExtrusionPrimitive* primitive : primitives) {
     if (!primitive) continue;
     KyrListPtrKyrFace faces;
@@ -364,6 +373,16 @@ long KyrExtrusionManifoldCreatorBase::CreateExtrusionManifolds(
     KyrListPtrKyrCellManifold found;
     KyrGMTessformUtilities::GetCellManifolds(faces, liveBody, found);
     for (KyrCellManifold* manifold : found) manifolds.Append(manifold);
+    // The "BRepToDRep" trace shows each primitive's declarative manifolds, a darker shade each.
+    if (GetTFOTraceOuput(1, kBRepToDRepTrace)) {
+      shade += 15;
+      KyrListPtrKyrDeclarativeManifold declaratives;
+      KyrGMTessformUtilities::GetDeclManifolds(faces, liveBody, declaratives, true);
+      KyrGMTessformDebugViewer viewer(GetConfig(), GetFactory());
+      for (KyrDeclarativeManifold* declarative : declaratives)
+        viewer.ShowDeclarativeManifold(declarative, liveBody, shade, 0, shade, true,
+                                       "Extrusion Primitive DMs");
+    }
   }
   return 0;
 }

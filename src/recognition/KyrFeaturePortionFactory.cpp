@@ -10,6 +10,7 @@
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxFatal.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
 #include "live/KyrFeaturePortion.h"
@@ -132,6 +133,15 @@ KYR_DEFINE_POOL(KyrFeaturePieceInfoTorusImpl, kyrorxPoolTEMP, 3)
 KYR_DEFINE_POOL(KyrFeaturePieceInfoCylinderImpl, kyrorxPoolTEMP, 3)
 KYR_DEFINE_POOL(KyrFeaturePieceInfoConeImpl, kyrorxPoolTEMP, 3)
 
+namespace {
+// A piece or its information that the pool could not give is a fatal error of the platform.
+template <class T>
+T* Made(T* made) {
+  if (!made) KyrOrxFatalError("AssertionFailed:FALSE");
+  return made;
+}
+}  // namespace
+
 bool KyrFeaturePieceFactory::CreateFeaturePiece(const KyrListPtrKyrCellManifold& manifolds,
                                                 KyrLiveBody* liveBody,
                                                 KyrSoftwareConfiguration* configuration,
@@ -148,7 +158,7 @@ bool KyrFeaturePieceFactory::CreateFeaturePiece(const KyrListPtrKyrCellManifold&
     KyrMathVector axis;
     double major = 0.0, minor = 0.0;
     if (analyzer.IsToric(centre, axis, major, minor, nullptr, nullptr) == 0)
-      info = new KyrFeaturePieceInfoTorusImpl(faces, centre, axis, major, minor);
+      info = Made(new KyrFeaturePieceInfoTorusImpl(faces, centre, axis, major, minor));
   }
   if (info == nullptr && manifolds.Size() > 0) {
     KyrFaceAnalyzerImpl first(configuration, manifolds[1], liveBody, 0);
@@ -160,14 +170,14 @@ bool KyrFeaturePieceFactory::CreateFeaturePiece(const KyrListPtrKyrCellManifold&
         KyrFaceAnalyzerImpl other(configuration, manifolds[i], liveBody, 0);
         coplanar = first.IsCoplanar(&other) == 0;
       }
-      if (coplanar) info = new KyrFeaturePieceInfoPlaneImpl(faces, point, normal);
+      if (coplanar) info = Made(new KyrFeaturePieceInfoPlaneImpl(faces, point, normal));
     }
   }
   if (info == nullptr) {
     piece = KyrFeaturePiece();
     return false;
   }
-  piece = KyrFeaturePiece(new KyrFeaturePieceImplOwn(info));
+  piece = KyrFeaturePiece(Made(new KyrFeaturePieceImplOwn(info)));
   info->Release();
   return true;
 }
@@ -191,8 +201,8 @@ bool KyrFeaturePieceFactory::ComputeCylinderData(const KyrListPtrKyrCellManifold
   const double length = KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis(
       body ? body->GetFactory() : nullptr, configuration, distinct,
       KyrMathLine(point, KyrMathDirection(axis)), start);
-  auto* info = new KyrFeaturePieceInfoCylinderImpl(faces, start, axis * length, radius);
-  piece = KyrFeaturePiece(new KyrFeaturePieceImplOwn(info));
+  auto* info = Made(new KyrFeaturePieceInfoCylinderImpl(faces, start, axis * length, radius));
+  piece = KyrFeaturePiece(Made(new KyrFeaturePieceImplOwn(info)));
   info->Release();
   return true;
 }
@@ -217,8 +227,9 @@ bool KyrFeaturePieceFactory::ComputeConeData(const KyrListPtrKyrCellManifold& ma
   const KyrMathPoint farPoint = nearPoint + axis * length;
   const double nearRadius = nearPoint.DistanceTo(apex) / std::tan(angle);
   const double farRadius = farPoint.DistanceTo(apex) / std::tan(angle);
-  auto* info = new KyrFeaturePieceInfoConeImpl(faces, farPoint, nearPoint, farRadius, nearRadius);
-  piece = KyrFeaturePiece(new KyrFeaturePieceImplOwn(info));
+  auto* info =
+      Made(new KyrFeaturePieceInfoConeImpl(faces, farPoint, nearPoint, farRadius, nearRadius));
+  piece = KyrFeaturePiece(Made(new KyrFeaturePieceImplOwn(info)));
   info->Release();
   return true;
 }

@@ -11,6 +11,7 @@
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMTessformDebugViewer.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeneralHolePrimitive.h"
 #include "KyrGeoFactory.h"
@@ -26,6 +27,7 @@
 #include "KyrtfoFaceUtil.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTFOTrace.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
@@ -34,6 +36,7 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 #include "live/KyrLiveBody.h"
@@ -44,6 +47,9 @@ KYR_DEFINE_AGENT_IDENTITY(KyrHoleManifoldCreator, KyrExtrusionManifoldCreatorBas
 KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrHoleManifoldCreator)
 
 namespace {
+// The face-editing trace kind "BRepToDRep".
+constexpr int kBRepToDRepTrace = 24;
+
 bool Contains(const KyrListPtrKyrFace& faces, KyrFace* face) {
   for (KyrFace* f : faces)
     if (f == face) return true;
@@ -272,6 +278,16 @@ long KyrHoleManifoldCreator::CheckIfExtrusionIsCylindricalDepression(
     if (!CylinderRadius(other, radius)) return kRefused;
     if (std::fabs(radius - firstRadius) > resolution) return kRefused;
     if (first.IsConcentric(&other) != 0) return kRefused;
+  }
+  // The "BRepToDRep" trace shows the declarative manifolds of the primitive's faces.
+  if (GetTFOTraceOuput(1, kBRepToDRepTrace)) {
+    KyrListPtrKyrFace faces;
+    primitive->GetRep(faces);
+    KyrListPtrKyrDeclarativeManifold declaratives;
+    KyrGMTessformUtilities::GetDeclManifolds(faces, liveBody, declaratives, true);
+    KyrGMTessformDebugViewer viewer(configuration, factory);
+    for (KyrDeclarativeManifold* declarative : declaratives)
+      viewer.ShowDeclarativeManifold(declarative, liveBody, 15, 15, 15, true, "Hole Faces");
   }
   return 0;
 }

@@ -311,7 +311,10 @@ void KyrTopExtrudeRecogImp::Dump(KyrOrxOutput& out) {
     out << "\n";
   }
   if (global_) out << "- GlobalRecog\n";
-  if (recognizerContext_) recognizerContext_->Dump(out);
+  if (recognizerContext_) {
+    out << "- KyrRecognizerContext : \n";
+    recognizerContext_->Dump(out);
+  }
   if (filletMode_ >= 0) out << "- _FltSearchMode = " << filletMode_ << "\n";
   if (chamferMode_ >= 0) out << "- _ChmSearchMode = " << chamferMode_ << "\n";
 }

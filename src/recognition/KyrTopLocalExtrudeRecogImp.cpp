@@ -492,5 +492,8 @@ void KyrTopLocalExtrudeRecogImp::Dump(KyrOrxOutput& out) {
     out << "\n";
   }
   if (global_) out << "- GlobalRecog\n";
-  if (recognizerContext_) recognizerContext_->Dump(out);
+  if (recognizerContext_) {
+    out << "- KyrRecognizerContext : \n";
+    recognizerContext_->Dump(out);
+  }
 }

@@ -122,6 +122,10 @@ class KyrTopSplitBySkinOrx : public KyrTopSplitBySkin {
   KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
   /// Whether the recorded run made a result (false until ReadTopOutput read it).
   bool GetReferenceResultPresent() const { return referenceResult_; }
+  /// When the recorded run made a result, the common validation; otherwise the run must make
+  /// none either: a result writes "Reference body is NULL, result body is not NULL" on the
+  /// status output and is not valid.
+  bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
 
   // KyrTopSplitBySkinOrx_Run.cpp
   /// The run (see the class comment): answers 0.

@@ -261,7 +261,7 @@ void KyrTopTouchDownSkinOrx::WriteInput(KyrOrxStream& stream) {
   stream.WriteBoolean(_TrimmingShell != nullptr, "HasTrimmingShell");
   stream.WriteBoolean(_SkinShell != nullptr, "HasSkinShell");
   stream.WriteDouble(_Tolerance, "Tolerance");
-  stream.WriteLong(GetNbCoveredFaces(), "NbCoveredFaces");
+  stream.WriteLong(GetNbCoveredFaces(), "NumberOfCovered");
   stream.CloseWriteStreamHeader();
 }
 
@@ -289,7 +289,7 @@ KyrOrxOperator* KyrLoadTopTouchDownSkin(KyrOrxStream& stream) {
   stream.ReadBoolean(hasTrimming, "HasTrimmingShell");
   stream.ReadBoolean(hasSkin, "HasSkinShell");
   stream.ReadDouble(tolerance, "Tolerance");
-  stream.ReadLong(nbFaces, "NbCoveredFaces");
+  stream.ReadLong(nbFaces, "NumberOfMappings");
   stream.CloseReadStreamHeader(mark);
 
   // The inputs in the order they were declared: the skin body, the trimming body when it is

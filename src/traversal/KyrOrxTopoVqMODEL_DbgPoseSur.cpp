@@ -404,10 +404,16 @@ unsigned int KyrOrxTopoVqMODEL::_DumpLyingOnLinks(KyrCell* cell, KyrOrxOutput& o
 
 // The table by support geometry ------------------------------------------------------------------
 
+KYR_DEFINE_POOL(KyrListDbgPoseSurHashTable, kyrorxPoolTEMP, 3)
+
 KyrListDbgPoseSurHashTable* KyrOrxTopoVqMODEL::CreateListDbgPoseSurHashTable(
     KyrListPtrKyrIOrxObject* objects, KyrGeoFactoryOrx* factory, unsigned int objectType,
     unsigned int geometryType) {
   auto* table = new KyrListDbgPoseSurHashTable;
+  if (!table) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
   if (objects) {
     for (int i = 1; i <= objects->Size(); ++i) {
       KyrOrxObject* object = ImplOf((*objects)[i]);

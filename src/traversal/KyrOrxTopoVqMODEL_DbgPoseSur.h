@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxPool.h"
 
 class KyrCell;
 class KyrGeometry;
@@ -64,7 +65,9 @@ int CompareKyrOrxDbgPoseSur(const KyrOrxDbgPoseSur* a, const KyrOrxDbgPoseSur* b
 /// associated with an owned list (KyrListPtrKyrOrxDbgPoseSur) of owned records whose private
 /// data is the intersection vertex of the link. Made and deleted by KyrOrxTopoVqMODEL's
 /// CreateListDbgPoseSurHashTable and DeleteListDbgPoseSurHashTable.
+/// Its storage comes from its own pool (temporary, three tables a block).
 class KyrListDbgPoseSurHashTable : public KyrOrxHashTableWithAssoc {
  public:
   KyrListDbgPoseSurHashTable() : KyrOrxHashTableWithAssoc(20) {}
+  KYR_DECLARE_POOL();
 };

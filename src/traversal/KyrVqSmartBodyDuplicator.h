@@ -101,10 +101,11 @@ class KyrVqSmartBodyDuplicator : public KyrSmartBodyDuplicator {
   void RequireDefinitionOfInputAndOutputObjects() override;
   /// True: the duplicator is recorded with its options.
   bool IsRecordable() const override { return true; }
-  /// Writes the options, one "Name : value" a line: "InitialBodiesSize",
-  /// "OptimizedInCaseOfNoTouch", "FullDuplication", "LyingOnDup", "NumberOfFilters" and, with
-  /// a filter, "Filters" followed by its values.
-  void Dump(KyrOrxOutput& out) const;
+  /// The common dump, then one line each: the target body's tag, the tags of the bodies copied,
+  /// the duplication mode ("FULL" or "DEFAULT"), the lying-on mode ("NOCOPY", "COPY" or
+  /// "TRANSFERT"; another mode is a null report), the log filters (or " No Filter defined.")
+  /// and the reuse of untouched domains ("TRUE" or "FALSE").
+  void Dump(KyrOrxOutput& out) override;
   /// Writes "NumberOfDuplications : <n>" and, for each copy in the order recorded, the line
   /// "  <input tag> -> <copy tag>".
   void DumpOutput(KyrOrxOutput& out) const;

@@ -13,6 +13,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRecordFields.h"
+#include "KyrReplayDump.h"
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
 #include "KyrVqReplayLoaders.h"
@@ -63,18 +64,44 @@ void KyrVqSmartBodyDuplicator::RequireDefinitionOfInputAndOutputObjects() {
   KyrSmartBodyDuplicator::RequireDefinitionOfInputAndOutputObjects();
 }
 
-void KyrVqSmartBodyDuplicator::Dump(KyrOrxOutput& out) const {
+void KyrVqSmartBodyDuplicator::Dump(KyrOrxOutput& out) {
+  KyrTopOperator::Dump(out);
+  out << " Body where copy is done  = " << KyrReplayDump::TagOf(GetResultBody()) << "\n";
   KyrListPtrKyrBody bodies;
   GetInitialBodies(bodies);
-  out << "InitialBodiesSize : " << bodies.Size() << "\n";
-  out << "OptimizedInCaseOfNoTouch : " << (optimizedInCaseOfNoTouch_ ? 1 : 0) << "\n";
-  out << "FullDuplication : " << GetFullDuplication() << "\n";
-  out << "LyingOnDup : " << GetDuplicateLyingOn() << "\n";
-  out << "NumberOfFilters : " << nbLogFilters_ << "\n";
-  if (nbLogFilters_ == 0) return;
-  out << "Filters :";
-  for (int i = 0; i < nbLogFilters_; ++i) out << " " << logFilters_[i];
+  out << " Body copied =  { ";
+  for (int i = 1; i <= bodies.Size(); ++i) out << KyrReplayDump::TagOf(bodies[i]) << " ";
+  out << "}."
+      << "\n";
+  out << " Duplication mode of Edges/Vertices is " << (GetFullDuplication() ? "FULL" : "DEFAULT")
+      << "\n";
+  out << " Duplication of LyingOn Links is ";
+  switch (LyingOnToRecord(GetDuplicateLyingOn())) {
+    case kRecordedNoCopy:
+      out << "NOCOPY";
+      break;
+    case kRecordedCopy:
+      out << "COPY";
+      break;
+    case kRecordedTransfer:
+      out << "TRANSFERT";
+      break;
+    default:
+      KyrOrxnull(__FILE__, __LINE__);
+      break;
+  }
   out << "\n";
+  if (nbLogFilters_ > 0) {
+    out << " Filters = { ";
+    for (int i = 0; i < nbLogFilters_; ++i) out << logFilters_[i] << " ";
+    out << "}."
+        << "\n";
+  } else {
+    out << " No Filter defined."
+        << "\n";
+  }
+  out << " OptimizedInCaseOfNoTouch  is " << (optimizedInCaseOfNoTouch_ ? "TRUE" : "FALSE")
+      << "\n";
 }
 
 void KyrVqSmartBodyDuplicator::DumpOutput(KyrOrxOutput& out) const {

@@ -4,21 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCellManifoldAttributeManager.h"
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
+#include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyFixture.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "KyrtfoIntegrity.h"
+#include "KyrOrxOutput.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifoldGroups.h"
@@ -97,6 +103,53 @@ TEST_F(KyrLiveBodyQueriesTest, FromCells_GiveEachManifoldOnceAndANullForACellWit
   EXPECT_EQ(declaratives[1], d2_);
   EXPECT_EQ(declaratives[2], nullptr);
   EXPECT_EQ(declaratives[3], d1_);
+}
+
+// A reported cell that no cell manifold holds is an integrity error while the live body's
+// checker is on, and nothing otherwise.
+TEST_F(KyrLiveBodyQueriesTest, FromCells_ReportACellWithoutManifoldUnderTheIntegrityChecker) {
+  KyrListPtrKyrCell cells;
+  for (int i = 0; i <= 3; ++i) cells.Append(Face(i));
+  KyrListPtrKyrCellManifold cms;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(live_->GetCellManifoldFromCells(cells, cms), 0);
+  const std::string off = KyrOrxOutput::GetOut().GetText();
+  ::setenv("KyrtfoIntegrityChecker", "1", 1);
+  KyrOrxDebugAvailableHooks::Force(1);
+  KyrtfoIntegrityHooks::Reload();
+  EXPECT_EQ(live_->GetCellManifoldFromCells(cells, cms), 0);
+  const std::string on = KyrOrxOutput::GetOut().GetText();
+  ::unsetenv("KyrtfoIntegrityChecker");
+  KyrOrxDebugAvailableHooks::Force(-1);
+  KyrtfoIntegrityHooks::Reload();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const std::string text = "TFO_INTEGRITY_ERROR - KyrLiveBodyOrx - KyrLiveBodyTrace : "
+                           "KyrLiveBodyOrx::GetCellManifoldFromCells Warning: CellManifold not "
+                           "found for Cell with tag ";
+  EXPECT_EQ(off.find(text), std::string::npos) << off;
+  EXPECT_NE(on.find(text), std::string::npos) << on;
+}
+
+// With its check on, the attribute manager refuses a cell that already belongs to a cell
+// manifold of its live body, and says which.
+TEST_F(KyrLiveBodyQueriesTest, AttachWithCheck_RefusesACellAlreadyInACellManifold) {
+  KyrCellManifoldAttributeManager manager;
+  manager.SetLiveBody(live_);
+  manager.AttachCellManifoldToKyrCell(a_, Face(0), 1);
+  manager.AttachCellManifoldToKyrCell(b_, Face(0), 0);
+  EXPECT_EQ(manager.GetCellManifold(Face(0)), b_);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { manager.AttachCellManifoldToKyrCell(a_, Face(0), 1); }),
+            0x2000a);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_NE(text.find("Throw in KyrLiveBody::AddCellManifold : Cell#" +
+                      std::to_string(Face(0)->GetImpl()->GetTag()) +
+                      " already belongs to CellManifold#" +
+                      std::to_string(b_->GetPersistentTag()) + " inside KyrBody#"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(manager.GetCellManifold(Face(0)), b_);
 }
 
 TEST_F(KyrLiveBodyQueriesTest, GetLinksOrx_NamesEveryLinkFromLive2) {

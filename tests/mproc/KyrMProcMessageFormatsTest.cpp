@@ -25,6 +25,7 @@
 #include "KyrOrxObject.h"
 #include "KyrTopOpInError.h"
 #include "KyrUnicodeString.h"
+#include "KyrWeekVersioning.h"
 #include "jur/NuxMessage.h"
 
 namespace {
@@ -318,6 +319,34 @@ TEST(KyrMProcMessageFormatsDamage, CutOperationRecord_RefusedAtEveryLength) {
     EXPECT_EQ(result, KYR_E_FAIL) << "cut at " << size;
     delete worker.GetTask();
   }
+}
+
+// A record whose header is read but whose task is not: the worker makes its output channel only
+// while the dated switch "MPRunner_ResultChannel" is off.
+TEST(KyrMProcMessageFormatsDamage, UnreadTask_OutputChannelOnlyWithResultChannelSwitchOff) {
+  KyrRegisterTestSumTask();
+  KyrGeoFactory factory;
+  KyrTestSumTask task({1, 2});
+  KyrMultiProcOperation master(nullptr, &factory, &task);
+  master.SetID(9);
+  std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) { ASSERT_EQ(master.WriteInput(out), 0); });
+  bytes.pop_back();
+  for (int state : {1, 0}) {
+    SetWeekVersioningForTest("MPRunner_ResultChannel", state);
+    KyrMultiProcOperation worker;
+    long result = 0;
+    try {
+      KyrOrxStream in;
+      in.BeginRead(bytes);
+      result = worker.ReadInput(in);
+    } catch (const KyrError&) {
+      result = KYR_E_FAIL;
+    }
+    EXPECT_EQ(result, KYR_E_FAIL);
+    EXPECT_EQ(worker.GetOutputChannel() != nullptr, state == 0) << "switch " << state;
+    delete worker.GetTask();
+  }
+  SetWeekVersioningForTest("MPRunner_ResultChannel", -1);
 }
 
 // JSON texts the master's reader takes or refuses.

@@ -41,6 +41,7 @@
 #include "KyrVqTools.h"
 #include "KyrVqVertex.h"
 #include "KyrtfoJournalUtil.h"
+#include "KyrWeekVersioning.h"
 
 namespace {
 
@@ -521,6 +522,13 @@ TEST_F(KyrPersistentOutputBody, CellNotFollowed_ReportedAndRaisedAfterRecording)
   // The output persistent body was recorded before the error reached the caller.
   ASSERT_EQ(host_->registry.size(), 2u);
   EXPECT_EQ(host_->registry.back().second, 3);
+  // Under the dated switch "SpecialAssert" the cells not followed are a failed platform check.
+  EXPECT_DEATH(
+      {
+        SetWeekVersioningForTest("SpecialAssert", 1);
+        RunV3(journal);
+      },
+      "ExpressionCheck:0");
 }
 
 TEST_F(KyrPersistentOutputBody, OutputCellReportedTwice_IsAnError) {

@@ -22,6 +22,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTransaction.h"
+#include "KyrReplayCheckReport.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -228,6 +230,54 @@ TEST(KyrReplayValidationTest, NoResultOnEitherSide_NullBodiesPassAndJournalNotPe
   configuration->Release();
   KyrOrxOutput::RedirectStandardToStrings(false);
 }
+
+// The warnings of the run are compared with the recorded ones only when a check transaction
+// expects a warning mode other than 702: the run's own mode first, then the warnings (none on
+// either side here).
+struct WarningCase {
+  const char* name;
+  int operatorMode;
+  int expectedMode;
+  bool verdict;
+  const char* output;  // "" when nothing of the warnings is written
+};
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+class KyrReplayValidationWarningsTest : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(KyrReplayValidationWarningsTest, CheckTransactionMode_WarningsComparedOrLeftAlone) {
+  const WarningCase& c = GetParam();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  auto* op = new KyrTestOperator(&factory, KyrTopData(configuration));
+  op->SetWarningMode(c.operatorMode);
+  auto* reference = new KyrTopCheckJournal(op, &factory, KyrTopData(configuration), nullptr);
+  KyrExtOrxReplay replay;
+  replay.SetWarningMode(c.expectedMode);
+  KyrOrxOutput out;
+  {
+    KyrOrxTransaction check(KyrReplayCheckReport::kCheckTransactionKind, &replay);
+    EXPECT_EQ(op->ValidateTopOutput(reference, out), c.verdict) << out.GetText();
+  }
+  const std::string text = out.GetText();
+  if (*c.output) {
+    EXPECT_NE(text.find(c.output), std::string::npos) << text;
+  } else {
+    EXPECT_EQ(text.find("Warning"), std::string::npos) << text;
+  }
+  delete reference;
+  op->Release();
+  configuration->Release();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrReplayValidationWarningsTest,
+    ::testing::Values(WarningCase{"NoWarningExpected", 701, 702, true, ""},
+                      WarningCase{"SameMode", 701, 701, true, "Warning mapping : succeeded\n"},
+                      WarningCase{"OtherMode", 703, 701, false,
+                                  "Warning Mode invariance check : KO \nWarning mapping : failed\n"}),
+    [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 

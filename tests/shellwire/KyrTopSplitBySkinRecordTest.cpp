@@ -160,6 +160,9 @@ TEST_F(KyrTopSplitBySkinRecordTest, OutputRecordSaysWhetherThereIsAResult) {
   KyrExtOrxReplay::SetStreamReplay(in, nullptr);
   EXPECT_NE(reference, nullptr);
   EXPECT_FALSE(loaded->GetReferenceResultPresent());
+  // The recorded run made no result: the replay must make none either.
+  KyrOrxOutput validation;
+  EXPECT_TRUE(loaded->ValidateTopOutput(reference, validation));
   if (reference) reference->Release();
   loaded->Release();
 }

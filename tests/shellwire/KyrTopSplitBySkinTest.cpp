@@ -419,6 +419,15 @@ TEST_F(KyrTopSplitBySkinTest, BelowTheMonoRunLevelTheKeptCutLosesItsScars) {
   ASSERT_NE(resultVq, nullptr);
   KyrTestExpectSolid(KyrTestReadSolid(resultVq), {{8, 12, 6, 1}, 1, 0.5, {0, 0, 0}, {1, 1, 0.5}});
   KyrTestExpectSolid(KyrTestReadSolid(box_.Body()), {{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
+  // Against a record whose run made no result, a run that made one does not validate.
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput validation;
+  EXPECT_FALSE(op->GetReferenceResultPresent());
+  EXPECT_FALSE(op->ValidateTopOutput(nullptr, validation));
+  EXPECT_NE(KyrOrxOutput::GetStatus().GetText().find(
+                "Reference body is NULL, result body is not NULL\n"),
+            std::string::npos);
+  KyrOrxOutput::RedirectStandardToStrings(false);
   op->Release();
 }
 

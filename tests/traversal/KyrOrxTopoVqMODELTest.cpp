@@ -1833,7 +1833,17 @@ TEST_F(KyrOrxTopoVqMODELTest, LyingOnLinks_OfAVertexInAFace) {
   KyrListDbgPoseSurHashTable* empty = FakeTopology::CreateListDbgPoseSurHashTable(
       nullptr, &factory, KyrOrxTopoVqMODEL::kVertexCellType, 0x4310004);
   EXPECT_EQ(empty->Size(), 0);
+  EXPECT_EQ(KyrOrxPoolStats::Family("KyrListDbgPoseSurHashTable"), kyrorxPoolTEMP);
+  EXPECT_EQ(KyrOrxPoolStats::BlockCount("KyrListDbgPoseSurHashTable"), 3);
   FakeTopology::DeleteListDbgPoseSurHashTable(empty);
+  // A table the pool cannot give is a null report and no table.
+  KyrOrxnullHooks::Reset();
+  KyrOrxPoolStats::FailNextAllocations(1);
+  EXPECT_EQ(FakeTopology::CreateListDbgPoseSurHashTable(nullptr, &factory,
+                                                        KyrOrxTopoVqMODEL::kVertexCellType,
+                                                        0x4000002),
+            nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   // The support update asks for every argument.
   KyrOrxnullHooks::Reset();
   FakeTopology::UpdateEdgeSimplifiedSupport(nullptr, static_cast<KyrEdge*>(edge->GetInterface()),

@@ -24,8 +24,17 @@
 #include "KyrVqShell.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqTopology.h"
+#include "KyrVqduplicateManager.h"
+#include "KyrReplayDump.h"
 
 namespace {
+
+// The dump's name of a lying-on mode of the duplicator.
+const char* LyingOnName(int mode) {
+  if (mode == KyrVqduplicateManager::kDuplicateLyingOn) return "COPY";
+  if (mode == KyrVqduplicateManager::kRelinkLyingOn) return "TRANSFERT";
+  return "NOCOPY";
+}
 
 // A frozen closed cube whose face 2 is touched, duplicated into a new body.
 class KyrVqSmartBodyDuplicatorLookups : public ::testing::Test {
@@ -158,10 +167,33 @@ TEST_F(KyrVqSmartBodyDuplicatorLookups, Dump_WritesTheOptionsAndTheCopies) {
   smart_->AddLogFilter(12);
   KyrOrxOutput out;
   smart_->Dump(out);
-  EXPECT_EQ(out.GetText(),
-            std::string("InitialBodiesSize : 1\n") +
-                "OptimizedInCaseOfNoTouch : " + (smart_->IsOptimizedInCaseOfNoTouch() ? "1" : "0") +
-                "\nFullDuplication : 1\nLyingOnDup : 1\nNumberOfFilters : 2\nFilters : 3 12\n");
+  const std::string own =
+      " Body where copy is done  = " + std::to_string(KyrReplayDump::TagOf(smart_->GetResultBody())) +
+      "\n Body copied =  { " + std::to_string(KyrReplayDump::TagOf(brep_.BodyItf())) +
+      " }.\n Duplication mode of Edges/Vertices is FULL\n Duplication of LyingOn Links is " +
+      LyingOnName(smart_->GetDuplicateLyingOn()) + "\n Filters = { 3 12 }.\n" +
+      " OptimizedInCaseOfNoTouch  is " + (smart_->IsOptimizedInCaseOfNoTouch() ? "TRUE" : "FALSE") +
+      "\n";
+  const std::string text = out.GetText();
+  ASSERT_GE(text.size(), own.size());
+  EXPECT_EQ(text.substr(text.size() - own.size()), own) << text;
+  EXPECT_NE(text.find("TopSmartBodyDuplicator"), std::string::npos) << text;
+
+  // No filter and the other lying-on modes.
+  for (int mode : {0, KyrVqduplicateManager::kDuplicateLyingOn,
+                   KyrVqduplicateManager::kRelinkLyingOn}) {
+    auto* plain = new KyrVqSmartBodyDuplicator(&factory_, brep_.Body(), result_, nullptr);
+    plain->SetDuplicateLyingOn(mode);
+    KyrOrxOutput dump;
+    plain->Dump(dump);
+    plain->Release();
+    EXPECT_NE(dump.GetText().find(" Duplication mode of Edges/Vertices is DEFAULT\n"
+                                  " Duplication of LyingOn Links is " +
+                                  std::string(LyingOnName(mode)) + "\n No Filter defined.\n"),
+              std::string::npos)
+        << dump.GetText();
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 
   KyrOrxOutput none;
   smart_->DumpOutput(none);

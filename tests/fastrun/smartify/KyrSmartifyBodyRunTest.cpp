@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +26,7 @@
 #include "KyrSmartifyBody.h"
 #include "KyrSmartifyBodyExt.h"
 #include "KyrSmartifyBodyUsingJournalsExt.h"
+#include "KyrSmartifyTestScenario.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
 #include "KyrTestBrep.h"
@@ -263,6 +271,21 @@ TEST_F(KyrSmartifyBodyRunTest, ChecksAfterTheRunAndTheOutputRecord) {
   EXPECT_NE(status.GetText().find(" have 0 cells in common.\nJournal for BodyToSmartify follows:"),
             std::string::npos)
       << status.GetText();
+  // The operator's dumps are the extension's, framed on the status output.
+  KyrOrxOutput dump;
+  ForgetOwedMembersMet();
+  op->Dump(dump);
+  op->DumpOutput(dump);
+  EXPECT_TRUE(NoOwedMemberMet());
+  const std::string framed = KyrOrxOutput::GetStatus().GetText();
+  EXPECT_NE(framed.find("DumpInput :\nKyrSmartifyBodyExt::Dump_BeforeRun\n"), std::string::npos)
+      << framed;
+  EXPECT_NE(framed.find("DumpOutput :\nKyrSmartifyBodyExt::Dump_AfterRun\n"), std::string::npos)
+      << framed;
+  EXPECT_NE(framed.find("finished.\n\n"), std::string::npos) << framed;
+  EXPECT_NE(dump.GetText().find("KyrSmartifyBodyUsingJournalsExt::Dump_AfterRun\n"),
+            std::string::npos)
+      << dump.GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   op->Release();
 }
@@ -270,6 +293,49 @@ TEST_F(KyrSmartifyBodyRunTest, ChecksAfterTheRunAndTheOutputRecord) {
 }  // namespace
 
 namespace {
+
+// A smartification whose traces ask for a saved case ("SAVE=directory+case") writes the model,
+// the two journals and, before and after the run, the test function with its registration line;
+// the traces are read once a process, so the run is made in a child.
+TEST_F(KyrSmartifyBodyRunTest, SaveTrace_WritesTheTestCaseFiles) {
+  Make(KyrMathPoint(1, 1, 1));
+  const std::string directory = ::testing::TempDir() + "smartify_case_" +
+                                std::to_string(static_cast<long>(::getpid())) + "/";
+  EXPECT_EXIT(
+      {
+        ::mkdir(directory.c_str(), 0700);
+        ::setenv("Smartification_Traces", ("SAVE=" + directory + "+Case").c_str(), 1);
+        KyrTopData data(configuration_);
+        auto* extension = new KyrSmartifyBodyUsingJournalsExt(&factory_, &data);
+        extension->AddBodyWithJournals(newer_.BodyItf(), older_.BodyItf(), &newJournal_,
+                                       &oldJournal_);
+        KyrSmartifyBody* op = KyrSmartifyBody::Create(extension);
+        op->Run();
+        const std::string id =
+            "Case_" + std::string(7 - std::to_string(KyrSmartifyBodyExt::GetNbInstancesConstructed())
+                                          .size(),
+                                  '0') +
+            std::to_string(KyrSmartifyBodyExt::GetNbInstancesConstructed());
+        auto read = [&](const std::string& name) {
+          std::ifstream file(directory + name);
+          return std::string(std::istreambuf_iterator<char>(file), {});
+        };
+        const std::string ext = KyrSmartifyTestScenario::kCodeFileExtension;
+        const bool ok =
+            !read(id + ".NOrx").empty() && !read(id + "_ToSmartifyJournal.jref").empty() &&
+            !read(id + "_ReferenceJournal.jref").empty() &&
+            read("Smartification_CodeForNox1_BeforeRun" + ext).find("int " + id) !=
+                std::string::npos &&
+            read("Smartification_CodeForNox1_BeforeRun" + ext).find(" 0);") != std::string::npos &&
+            read("Smartification_CodeForNox2_BeforeRun" + ext) ==
+                KyrSmartifyTestScenario::RegistrationLine(id) &&
+            read("Smartification_CodeForNox1" + ext).find("int " + id) != std::string::npos &&
+            read("Smartification_CodeForNox2" + ext) == KyrSmartifyTestScenario::RegistrationLine(id);
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::filesystem::remove_all(directory);
+}
 
 // Below the local clone the whole bodies go to the manager (the same objects entered as model
 // objects, which once crashed the transformation): the result is the manager's image of the whole
