@@ -27,6 +27,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdCompatible.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -427,4 +428,61 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, OneFacePerFullShell_EachFaceAWallOfI
   EXPECT_TRUE(
       EndsInTheEngineInternalError([] { KyrSubdCompatible::OneFacePerFullShell(nullptr); }));
 }
+
+// The fusion of the cube [0, 3]^3 with a skin of three squares side by side inside it, at the
+// height z = 1.5: the skin ends as a wall of the cube's volume. Within the window of the wall
+// levels every wall face gets a shell of its own; from the upper level on, and below the lower
+// one, the wall stays one shell.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, WallOfThreeFaces_SplitOnlyWithinTheWallLevels) {
+  struct Row {
+    const char* name;
+    int level;  // of "Orx_Versionning_Projection_AllDistances"
+    int walls;  // shells of the result's volume located full
+  };
+  const Row rows[] = {
+      {"below the window", KyrOrxVersionLevel_Compatible_Create_FullShells - 1, 1},
+      {"in the window", KyrOrxVersionLevel_Compatible_Create_FullShells, 3},
+      {"at the upper level", KyrOrxVersionLevel_FullShells_Support_MultipleFaces, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrTestBrep cube(factory), wall(factory);
+    cube.MakeClosedBox({0, 0, 0}, {3, 3, 3});
+    KyrVqShell* shell = wall.Body()->CreateShellInContainer(3);
+    for (int i = 0; i < 3; ++i)
+      shell->AddCellImpl(wall.MakeFace(KyrMathPoint(0.5 + 0.5 * i, 1, 1.5), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0),
+                                       {{{0, 0}, {0.5, 0}, {0.5, 1}, {0, 1}}}),
+                         1);
+    wall.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("Orx_Versionning_Projection_AllDistances", row.level);
+    KyrTopData data(configuration, nullptr);
+    configuration->Release();
+    KyrTopBooleanOperator t(&factory, &data, nullptr);
+    KyrBody* result = nullptr;
+    EXPECT_EQ(RunStopOf([&] { result = t.Compatible(cube.BodyItf(), wall.BodyItf()); }), "");
+    ASSERT_NE(result, nullptr);
+    KyrListPtrKyrCell volumes, faces;
+    result->GetAllCells(volumes, 3);
+    result->GetAllCells(faces, 2);
+    EXPECT_EQ(faces.Size(), 9);
+    ASSERT_EQ(volumes.Size(), 1);
+    auto* volume = dynamic_cast<KyrVqVolume*>(KyrOrxTopologyImpl::GetImplementVqCell(volumes[1]));
+    ASSERT_NE(volume, nullptr);
+    KyrVqLocatedDomains* located = volume->GetDomains();
+    ASSERT_NE(located, nullptr);
+    int walls = 0;
+    for (int d = 0; d < located->Size(); ++d) {
+      KyrVqDomain* domain = nullptr;
+      short location = 0;
+      located->Access(d, domain, location);
+      if (location == 2) ++walls;
+    }
+    EXPECT_EQ(walls, row.walls);
+    ::SetFactory(nullptr);
+  }
+}
+
 }  // namespace
