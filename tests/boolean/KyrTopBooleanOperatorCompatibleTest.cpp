@@ -308,6 +308,54 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, VanishedVerticesGetOneDeletionEach) 
   EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1);
 }
 
+// The vertices (3, 0, 0) and (4, 0, 0) of the second wire named before an active modification,
+// subdivision or absorption item, or deleted, are accounted for: with the first wire as the
+// result every vertex is, and no extra journal is inserted. An inactive item accounts for
+// nothing.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, VanishedVertices_AllAccountedForAddsNoJournal) {
+  auto wire = [](KyrTestBrep& brep, double x) {
+    KyrVqWire* w = brep.Body()->CreateWireInContainer();
+    w->AddCellImpl(brep.Edge(KyrMathPoint(x, 0, 0), KyrMathPoint(x + 1, 0, 0)), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(w->GetInterface()), 3);
+  };
+  wire(a_, 0);
+  wire(b_, 3);
+  KyrListPtrKyrIOrxObject vertices;
+  for (double x : {3.0, 4.0})
+    vertices.Append(dynamic_cast<KyrIOrxObject*>(b_.Vertex(KyrMathPoint(x, 0, 0))->GetInterface()));
+  struct Row {
+    const char* name;
+    int itemType;
+    bool active;
+    int deletions;
+  };
+  for (const Row& row : {Row{"modified", KyrOrxJournal::Modification, true, 0},
+                         Row{"subdivided", KyrOrxJournal::Subdivision, true, 0},
+                         Row{"absorbed", KyrOrxJournal::Absorption, true, 0},
+                         Row{"deleted", KyrOrxJournal::Deletion, true, 0},
+                         Row{"inactive modification", KyrOrxJournal::Modification, false, 2}}) {
+    SCOPED_TRACE(row.name);
+    KyrOrxJournalList journal(configuration_);
+    KyrListPtrKyrIOrxObject lasts;
+    if (row.itemType != KyrOrxJournal::Deletion) lasts = vertices;
+    KyrOrxJournalItem* item = journal.Report(row.itemType, vertices, lasts);
+    ASSERT_NE(item, nullptr);
+    if (!row.active) item->SetActiveMode(0);
+    const int before = journal.GetNumberOfChildren();
+    KyrSubdCompatible::TreatVanishedVertices(configuration_, a_.BodyItf(), b_.BodyItf(), &journal,
+                                             a_.BodyItf());
+    if (row.deletions == 0) {
+      EXPECT_EQ(journal.GetNumberOfChildren(), before) << "no extra journal";
+      continue;
+    }
+    ASSERT_EQ(journal.GetNumberOfChildren(), before + 1);
+    KyrOrxJournalList* extra = journal.Last()->CastToReportList();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->GetNumberOfChildren(), row.deletions);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The clash form builds the intersection of the operands: the common part of two overlapping
 // skins of one plane is one shell of one face, that of two crossing boxes one closed shell of
 // six faces, that of two overlapping wires one wire of their common edge (its vertices no
