@@ -1,10 +1,12 @@
-// One model edge with its two vertices from an edge curve, a p-curve or two surface parameters.
+// One model edge with its two vertices from an edge curve, a p-curve, two surface parameters or
+// a curve between given vertices.
 
 #include "KyrSubdCreateEdge.h"
 
 #include "KyrBody.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
+#include "KyrCurve.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -111,5 +113,46 @@ KyrEdge* CreateEdge(KyrGeoFactory* factory, KyrSurface* surface, KyrPCurve* pcur
   edge->AddBoundingCell(dynamic_cast<KyrCell*>(vertices[0]->GetInterface()), 1, nullptr, nullptr);
   edge->AddBoundingCell(dynamic_cast<KyrCell*>(vertices[1]->GetInterface()), -1, nullptr, nullptr);
   edge->SetGeometryOnSupport(pcurve, 1, start, end);
+  return itf;
+}
+
+KyrEdge* CreateEdge(KyrGeoFactory* factory, KyrCurve* curve, KyrBody* body, KyrVertex* start,
+                    KyrVertex* end) {
+  if (!factory || !curve || !body) KyrSubdBlockThrowInternalError();
+  KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+  if (!edge) KyrSubdBlockThrowInternalError();
+  // Each end: the given vertex and its point, or a new vertex on a new macro point.
+  KyrVertex* given[2] = {start, end};
+  KyrVqVertex* vertices[2] = {nullptr, nullptr};
+  KyrMacroPoint* points[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2; ++k) {
+    if (given[k]) {
+      vertices[k] = KyrOrxTopologyImpl::GetImplementVqVertex(given[k]);
+      if (!vertices[k]) KyrSubdBlockThrowInternalError();
+      points[k] = dynamic_cast<KyrMacroPoint*>(vertices[k]->GetPoint());
+    } else {
+      vertices[k] = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
+      points[k] = factory->CreateMacroPoint();
+      if (!vertices[k] || !points[k]) KyrSubdBlockThrowInternalError();
+      vertices[k]->SetPoint(points[k], 1);
+    }
+    if (!points[k]) KyrSubdBlockThrowInternalError();
+  }
+  KyrGeoFactoryProtected protectedFactory(factory);
+  KyrCrvLimits limits;
+  curve->GetLimits(limits);
+  KyrSimCurve* edgeCurve = protectedFactory.CreateSimCurve(curve);
+  if (!edgeCurve) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* onCurve[2] = {
+      factory->CreatePointOnEdgeCurve(curve, limits.GetLow(), edgeCurve),
+      factory->CreatePointOnEdgeCurve(curve, limits.GetHigh(), edgeCurve)};
+  for (int k = 0; k < 2; ++k)
+    if (!onCurve[k] || !points[k]->AddPoint(onCurve[k])) KyrSubdBlockThrowInternalError();
+  edge->SetCurve(edgeCurve, 1);
+  edge->AddBoundingCell(dynamic_cast<KyrCell*>(vertices[0]->GetInterface()), 1, nullptr, nullptr);
+  edge->AddBoundingCell(dynamic_cast<KyrCell*>(vertices[1]->GetInterface()), -1, nullptr, nullptr);
+  edge->SetVerticesPointsOnEdgeCurve(onCurve[0], onCurve[1]);
+  auto* itf = dynamic_cast<KyrEdge*>(edge->GetInterface());
+  if (!itf) KyrSubdBlockThrowInternalError();
   return itf;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// The making of one model edge with its two vertices from an edge curve, a p-curve on a surface
-// or two surface parameters (KyrSubdCreateEdge.cpp).
+// The making of one model edge with its two vertices from an edge curve, a p-curve on a surface,
+// two surface parameters or a curve between given vertices (KyrSubdCreateEdge.cpp).
 
 class KyrBody;
+class KyrCurve;
 class KyrEdge;
 class KyrEdgeCurve;
 class KyrGeoFactory;
@@ -11,6 +12,7 @@ class KyrPCurve;
 class KyrPointOnEdgeCurve;
 class KyrSurParam;
 class KyrSurface;
+class KyrVertex;
 
 /// A new edge on `curve` with `orientation` from a vertex at `start` to a vertex at `end`, made
 /// in `body` (a new body of `factory` when null): each vertex's point is a new macro point of
@@ -29,3 +31,11 @@ KyrEdge* CreateEdge(KyrGeoFactory* factory, KyrSurface* surface, const KyrSurPar
 /// `factory` when null). The vertices do not record their points on the edge. A missing
 /// factory or p-curve, or anything that cannot be made: the engine internal error 0x2000d.
 KyrEdge* CreateEdge(KyrGeoFactory* factory, KyrSurface* surface, KyrPCurve* pcurve, KyrBody* body);
+/// A new edge of `body` on a new simple edge curve of `curve` (orientation +1), from `start` to
+/// `end`: a missing vertex is made in `body` on a new macro point; each vertex's point receives
+/// the new point on the edge curve at the curve's start (end) limit, which the edge records as
+/// its vertex's point (start side +1, end side -1). A missing factory, curve or body, a given
+/// vertex whose point is no macro point, or anything that cannot be made: the engine internal
+/// error 0x2000d.
+KyrEdge* CreateEdge(KyrGeoFactory* factory, KyrCurve* curve, KyrBody* body, KyrVertex* start,
+                    KyrVertex* end);

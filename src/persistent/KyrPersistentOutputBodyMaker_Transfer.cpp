@@ -700,11 +700,7 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
           context, factory, pv, input,
           [&](KyrVertex* v, KyrEdge* e, int ov, KyrPersistentEdge* pe,
               const KyrListPtrKyrPersistentEdge& persistentEdges) {
-            KyrListPtrKyrCell inRep;
-            KyrRawCollint inOrientations;
-            pe->GetRepresentationInContainer(context, input, inRep, &inOrientations);
-            const int at = inRep.Locate(e);
-            const int o = at ? inOrientations[at] : 0;
+            const int o = OrientationIn(context, pe, e, input);
             if (o == 0) return;
             KyrListPtrKyrCell images;
             KyrRawCollint imageOrientations;

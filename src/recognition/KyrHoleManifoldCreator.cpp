@@ -159,45 +159,52 @@ long KyrHoleManifoldCreator::CreateImageManifolds() {
     return KyrGeneralHolePrimitive::GetNextGeneralHolePrimitive(candidates, configuration,
                                                                 liveBody, association);
   });
-  const long result = CreateGeneralPrimitiveGroups(holes, *groupOperator);
+  long result = 0;
+  try {
+    result = CreateGeneralPrimitiveGroups(holes, *groupOperator);
 
-  // A hole split into pieces is recorded completely or not at all.
-  if (level >= KyrOrxVersionLevel_HoleRecog_InteractingHoles) {
-    KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
-    std::vector<KyrGMLiveExtrusionPrimitive*> examined;
-    for (KyrGMLiveExtrusionPrimitive* primitive : primitives) {
-      KyrGMLiveSeparatedHolePrimitive* piece = primitive->GetAsSeparatedHolePrimitive();
-      KyrGMLiveExtrusionPrimitive* parent = piece ? piece->GetParentPrimitive() : nullptr;
-      if (!parent) continue;
-      bool seen = false;
-      for (KyrGMLiveExtrusionPrimitive* done : examined) seen = seen || done == parent;
-      if (seen) continue;
-      examined.push_back(parent);
-      KyrListPtrKyrFace extruded;
-      parent->GetPrimitiveExtrude(extruded);
-      KyrListPtrKyrCellManifold manifolds;
-      manifolds = DistinctCellManifolds(extruded, liveBody);
-      KyrListPtrKyrCellManifoldGroup holeGroups;
-      bool complete = true;
-      for (KyrCellManifold* manifold : manifolds) {
-        KyrCellManifoldGroup* group =
-            manifold ? liveBody->GetCellManifoldGroupFromCellManifold(manifold, layer) : nullptr;
-        KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
-        KyrExtrusionManifoldAttribute* extrusion =
-            attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
-        if (!extrusion || !extrusion->GetAsHoleManifoldAttribute()) {
-          complete = false;
-          continue;
+    // A hole split into pieces is recorded completely or not at all.
+    if (level >= KyrOrxVersionLevel_HoleRecog_InteractingHoles) {
+      KyrCellManifoldGroupLayer* layer =
+          KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
+      std::vector<KyrGMLiveExtrusionPrimitive*> examined;
+      for (KyrGMLiveExtrusionPrimitive* primitive : primitives) {
+        KyrGMLiveSeparatedHolePrimitive* piece = primitive->GetAsSeparatedHolePrimitive();
+        KyrGMLiveExtrusionPrimitive* parent = piece ? piece->GetParentPrimitive() : nullptr;
+        if (!parent) continue;
+        bool seen = false;
+        for (KyrGMLiveExtrusionPrimitive* done : examined) seen = seen || done == parent;
+        if (seen) continue;
+        examined.push_back(parent);
+        KyrListPtrKyrFace extruded;
+        parent->GetPrimitiveExtrude(extruded);
+        KyrListPtrKyrCellManifold manifolds;
+        manifolds = DistinctCellManifolds(extruded, liveBody);
+        KyrListPtrKyrCellManifoldGroup holeGroups;
+        bool complete = true;
+        for (KyrCellManifold* manifold : manifolds) {
+          KyrCellManifoldGroup* group =
+              manifold ? liveBody->GetCellManifoldGroupFromCellManifold(manifold, layer) : nullptr;
+          KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+          KyrExtrusionManifoldAttribute* extrusion =
+              attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+          if (!extrusion || !extrusion->GetAsHoleManifoldAttribute()) {
+            complete = false;
+            continue;
+          }
+          if (holeGroups.Locate(group) == 0) holeGroups.Append(group);
         }
-        if (holeGroups.Locate(group) == 0) holeGroups.Append(group);
+        if (complete || holeGroups.Size() == 0) continue;
+        groupOperator->ClearInputs();
+        groupOperator->RemoveGroup(holeGroups);
+        groupOperator->Run();
       }
-      if (complete || holeGroups.Size() == 0) continue;
-      groupOperator->ClearInputs();
-      groupOperator->RemoveGroup(holeGroups);
-      groupOperator->Run();
     }
+  } catch (...) {
+    // An error that leaves the grouping (an owed member's) must not leave the holes behind.
+    DeleteGeneralPrimitives(holes);
+    throw;
   }
-
   DeleteGeneralPrimitives(holes);
 
   // Debugging: one body per recorded hole, its extruded faces and its dress-ups coloured.

@@ -15,6 +15,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBodyBuilder.h"
@@ -359,6 +360,41 @@ TEST_F(KyrSubdBodyBuilderTest, ImpassesWithoutTwoModifiableVolumes_NoWarningArra
   });
   EXPECT_EQ(faces.GetCount(), 0);
   EXPECT_EQ(toolbox_.GetWarning(), nullptr);
+}
+
+// With two modifiable volumes in the result the warning is written for the faces that lie in
+// exactly one shell: the face shared by the two cubes and a face of no shell are taken out of
+// the array and not counted.
+TEST_F(KyrSubdBodyBuilderTest, ImpassesOfFacesInOneShellOnly_AreTheOnesCounted) {
+  KyrVqFace* loose = brep_.MakeFace({5, 5, 5}, {1, 0, 0}, {0, 1, 0},
+                                    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSubdArrayOccurenceP faces(4);
+  faces.Add(cubes_.faces[5]->GetSubdFace());
+  faces.Add(cubes_.faces[0]->GetSubdFace());
+  faces.Add(loose->GetSubdFace());
+  SetWarningMode(true);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_FacesWithImpasses = &faces;
+    toolbox_.DisplayWarningOnFacesWithImpasses(brep_.Body());
+    EXPECT_EQ(parameters->_FacesWithImpasses, nullptr);
+  });
+  const std::string text = KyrOrxOutput::GetErr().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(faces.GetCount(), 0);
+  EXPECT_NE(text.find("***************** WARNING detecte : 1 faces avec impasse , 2 volumes "
+                      "generes **************"),
+            std::string::npos)
+      << text;
+  KyrTopOpInError* warning = toolbox_.GetWarning();
+  ASSERT_NE(warning, nullptr);
+  const KyrListPtrKyrOrxDiagnosis& diagnoses = warning->GetDiagnosisList();
+  ASSERT_EQ(diagnoses.Size(), 1);
+  EXPECT_EQ(diagnoses[1]->GetMessageId(), "TopObInBoolWarningInaccurateContact_ERR_4703");
+  KyrListPtrKyrBody locations, inputs, contexts;
+  diagnoses[1]->GetLocationWithInputBodies(locations, inputs, contexts);
+  EXPECT_EQ(locations.Size(), 1) << "one body for the one face counted";
+  delete warning;
 }
 
 TEST_F(KyrSubdBodyBuilderTest, RunMisuse_InternalError) {

@@ -34,6 +34,7 @@
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -307,6 +308,46 @@ TEST_F(KyrSubdBooleanActivationTest, ActivateBodiesAndJournal_TheDuplicatedWireI
         ASSERT_NE(item->GetAssociatedInfo(), nullptr);
         EXPECT_EQ(item->GetAssociatedInfo()->GetNumber(), end + 1);
       }
+    }
+    ::SetFactory(nullptr);
+  }
+}
+
+// A closed wire has no free end: its duplicate's edges are journalled, and no extremity.
+TEST_F(KyrSubdBooleanActivationTest, ActivateBodiesAndJournal_AClosedWireJournalsNoExtremity) {
+  for (int mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    KyrGeoFactory factory;
+    KyrTestBrep a(factory);
+    KyrTestBrep b(factory);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    configuration->Release();
+    a.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    KyrVqWire* wire = b.Body()->CreateWireInContainer();
+    const KyrMathPoint corners[3] = {KyrMathPoint(3, 0, 0), KyrMathPoint(4, 0, 0),
+                                     KyrMathPoint(4, 1, 0)};
+    for (int i = 0; i < 3; ++i) wire->AddCellImpl(b.Edge(corners[i], corners[(i + 1) % 3]), 1);
+    auto* wireItf = static_cast<KyrDomain*>(wire->GetInterface());
+    b.Body()->AddDomain(wireItf, 3);
+    a.BodyItf()->AddDomainWithLocation(wireItf, 3);
+    a.Body()->Completed(1, "Test", &data);
+    b.Body()->Completed(1, "Test", &data);
+    KyrTopBooleanOperator t(&factory, &data, nullptr);
+    KyrBody* first = a.BodyItf();
+    KyrDomain* domain = wireItf;
+    ASSERT_EQ(t.ActivateBodiesAndJournal(first, b.BodyItf(), domain, nullptr, mode), 1);
+    ASSERT_NE(domain, wireItf);
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    ASSERT_EQ(items.size(), 3u) << "the three edges only";
+    for (KyrOrxJournalItem* item : items) {
+      ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+      auto* source =
+          KyrOrxTopologyImpl::GetImplementVqCell(dynamic_cast<KyrCell*>(item->GetFirstObjs()[1]));
+      ASSERT_NE(source, nullptr);
+      EXPECT_EQ(source->GetDimension(), 1);
     }
     ::SetFactory(nullptr);
   }

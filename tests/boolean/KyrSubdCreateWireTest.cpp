@@ -9,12 +9,14 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrMathDirection.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxJournalList.h"
@@ -316,6 +318,79 @@ TEST_F(CreateEdgeTest, Refusals) {
   };
   for (size_t i = 0; i < std::size(refused); ++i)
     EXPECT_TRUE(EndsInTheEngineInternalError(refused[i])) << "row " << i;
+}
+
+// The curve form: the edge runs on a new edge curve of the curve, from a vertex at its start
+// limit (side 1) to one at its end limit (side -1); each vertex's macro point holds the edge's
+// point on the edge curve at its end. Given vertices are used as they are (no vertex and no
+// macro point made); missing ones are made in the body.
+TEST_F(CreateEdgeTest, OnACurve_BetweenGivenOrNewVertices) {
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0));
+  ASSERT_NE(line, nullptr);
+  KyrCrvLimits limits;
+  line->GetLimits(limits);
+  const KyrMathPoint ends[2] = {line->EvalPoint(limits.GetLow()),
+                                line->EvalPoint(limits.GetHigh())};
+  for (const bool given : {false, true}) {
+    SCOPED_TRACE(given ? "vertices given" : "no vertex given");
+    KyrTestBrep brep(factory_);
+    KyrVqVertex* vertices[2] = {nullptr, nullptr};
+    if (given) {
+      vertices[0] = brep.Vertex(ends[0]);
+      vertices[1] = brep.Vertex(ends[1]);
+    }
+    KyrListPtrKyrCell before;
+    brep.Body()->GetAllCells(before, 0);
+    const int objects = factory_.Size();
+    auto itf = [](KyrVqVertex* v) {
+      return v ? dynamic_cast<KyrVertex*>(v->GetInterface()) : nullptr;
+    };
+    KyrEdge* edge =
+        CreateEdge(&factory_, line, brep.BodyItf(), itf(vertices[0]), itf(vertices[1]));
+    ASSERT_NE(edge, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrVqEdge* vq = Vq(edge);
+    KyrListPtrKyrCell after;
+    brep.Body()->GetAllCells(after, 0);
+    // The edge, its edge curve and its two points, and without given vertices two vertices on
+    // two macro points.
+    EXPECT_EQ(factory_.Size() - objects, given ? 4 : 8);
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    vq->GetVerticesImpl(&start, &end);
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(end, nullptr);
+    if (given) {
+      EXPECT_EQ(start, vertices[0]);
+      EXPECT_EQ(end, vertices[1]);
+    }
+    EXPECT_TRUE(Near(PositionOf(start), ends[0]));
+    EXPECT_TRUE(Near(PositionOf(end), ends[1]));
+    short orientation = 0;
+    KyrEdgeCurve* curve = vq->GetCurve(&orientation);
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(orientation, 1);
+    KyrPointOnEdgeCurve* onStart = nullptr;
+    KyrPointOnEdgeCurve* onEnd = nullptr;
+    vq->GetVerticesPointsOnEdgeCurve(&onStart, &onEnd);
+    ASSERT_NE(onStart, nullptr);
+    ASSERT_NE(onEnd, nullptr);
+    auto* startPoint = dynamic_cast<KyrMacroPoint*>(start->GetPoint());
+    auto* endPoint = dynamic_cast<KyrMacroPoint*>(end->GetPoint());
+    ASSERT_NE(startPoint, nullptr);
+    ASSERT_NE(endPoint, nullptr);
+    EXPECT_GT(startPoint->Locate(onStart), 0);
+    EXPECT_GT(endPoint->Locate(onEnd), 0);
+    EXPECT_EQ(vq->GetVertexSide(start), 1);
+    EXPECT_EQ(vq->GetVertexSide(end), -1);
+  }
+  KyrTestBrep brep(factory_);
+  for (const std::function<void()>& refused : std::initializer_list<std::function<void()>>{
+           [&] { CreateEdge(nullptr, line, brep.BodyItf(), nullptr, nullptr); },
+           [&] { CreateEdge(&factory_, static_cast<KyrCurve*>(nullptr), brep.BodyItf(), nullptr,
+                            nullptr); },
+           [&] { CreateEdge(&factory_, line, static_cast<KyrBody*>(nullptr), nullptr, nullptr); }})
+    EXPECT_TRUE(EndsInTheEngineInternalError(refused));
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "KyrVolume.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVolume.h"
 #include "KyrVqTools.h"
 
@@ -82,6 +84,37 @@ TEST(PointPositionOnFace, NullFaceOrNoFactory_InternalError) {
   KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
   EXPECT_THROW(toolbox.CalculatePosition(static_cast<KyrFace*>(nullptr), KyrSurParam(0, 0)),
                KyrError);
+}
+
+// A face without any boundary loop answers inside; a hole loop located 2 (not a boundary of the
+// face's matter) is not examined, so a point in it is inside the outer loop.
+TEST(PointPositionOnFaceLoops, NoLoopIsInsideAndALoopLocated2IsNotExamined) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration);
+  configuration->Release();
+  KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
+  KyrVqFace* bare = brep.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {});
+  EXPECT_EQ(toolbox.CalculatePosition(static_cast<KyrFace*>(bare->GetInterface()),
+                                      KyrSurParam(7, 7), nullptr),
+            -1);
+  KyrVqFace* face =
+      brep.MakeFace({0, 0, 10}, {1, 0, 0}, {0, 1, 0},
+                    {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{1, 1}, {1, 3}, {3, 3}, {3, 1}}});
+  auto* faceItf = static_cast<KyrFace*>(face->GetInterface());
+  ASSERT_EQ(toolbox.CalculatePosition(faceItf, KyrSurParam(2, 2), nullptr), 1) << "in the hole";
+  const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
+  ASSERT_EQ(loops.size(), 2u);
+  KyrVqLocatedDomains* located = face->GetDomains();
+  ASSERT_NE(located, nullptr);
+  short location = 0;
+  ASSERT_GT(located->Locate(loops[1], location), 0);
+  ASSERT_EQ(location, -1);
+  located->ChangeLocation(loops[1], -1, 2);
+  EXPECT_EQ(toolbox.CalculatePosition(faceItf, KyrSurParam(2, 2), nullptr), -1);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
@@ -145,6 +146,41 @@ TEST_F(KyrSubdWireRelimitTest, GetSizes_CountsTheCellsOfTheBody) {
 // A face still used by the body stays; a face the body does not use leaves the factory, and the
 // cells bounding it that the body does not hold are journalled deleted, one item each. Other
 // cells are never removed.
+// An object being removed from its container is withdrawn: no editing member touches it, nor
+// copies into a withdrawn target.
+TEST_F(KyrSubdWireRelimitTest, WithdrawnObjects_AreNeverEdited) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* lone = brep.MakeFace(KyrMathPoint(5, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  lone->Inactivate(0);
+  KyrBody* body = factory_.CreateBody(1, "");
+  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  ASSERT_NE(vqBody, nullptr);
+  KyrCell* face = static_cast<KyrCell*>(lone->GetInterface());
+  const int objects = factory_.Size();
+  for (KyrOrxObject* withdrawn : {static_cast<KyrOrxObject*>(lone),
+                                  static_cast<KyrOrxObject*>(vqBody)}) {
+    withdrawn->SetStateBits(KyrOrxObject::kBeingRemoved);
+    KyrCell* copy = nullptr;
+    if (withdrawn == lone) {
+      SCOPED_TRACE("withdrawn face");
+      t_.RemoveCell(face);
+      t_.RemoveCellFromBody(face, brep.BodyItf());
+    } else {
+      SCOPED_TRACE("withdrawn body");
+      t_.RemoveBody(body);
+      t_.RemoveCellFromBody(face, body);
+      t_.FullDuplicateCell(face, body, copy);
+    }
+    EXPECT_EQ(copy, nullptr);
+    EXPECT_EQ(factory_.Size(), objects);
+    withdrawn->ClearStateBits(KyrOrxObject::kBeingRemoved);
+  }
+  // Once back, the face leaves the factory.
+  t_.RemoveCellFromBody(face, brep.BodyItf());
+  EXPECT_EQ(factory_.Size(), objects - 1);
+}
+
 TEST_F(KyrSubdWireRelimitTest, RemoveCellFromBody_RemovesOnlyAnUnusedFace) {
   KyrTestBrep brep(factory_);
   KyrTestBrep::Solid cube = brep.MakeClosedCube();

@@ -27,6 +27,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdCompatible.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -307,6 +308,54 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, VanishedVerticesGetOneDeletionEach) 
   EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1);
 }
 
+// The vertices (3, 0, 0) and (4, 0, 0) of the second wire named before an active modification,
+// subdivision or absorption item, or deleted, are accounted for: with the first wire as the
+// result every vertex is, and no extra journal is inserted. An inactive item accounts for
+// nothing.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, VanishedVertices_AllAccountedForAddsNoJournal) {
+  auto wire = [](KyrTestBrep& brep, double x) {
+    KyrVqWire* w = brep.Body()->CreateWireInContainer();
+    w->AddCellImpl(brep.Edge(KyrMathPoint(x, 0, 0), KyrMathPoint(x + 1, 0, 0)), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(w->GetInterface()), 3);
+  };
+  wire(a_, 0);
+  wire(b_, 3);
+  KyrListPtrKyrIOrxObject vertices;
+  for (double x : {3.0, 4.0})
+    vertices.Append(dynamic_cast<KyrIOrxObject*>(b_.Vertex(KyrMathPoint(x, 0, 0))->GetInterface()));
+  struct Row {
+    const char* name;
+    int itemType;
+    bool active;
+    int deletions;
+  };
+  for (const Row& row : {Row{"modified", KyrOrxJournal::Modification, true, 0},
+                         Row{"subdivided", KyrOrxJournal::Subdivision, true, 0},
+                         Row{"absorbed", KyrOrxJournal::Absorption, true, 0},
+                         Row{"deleted", KyrOrxJournal::Deletion, true, 0},
+                         Row{"inactive modification", KyrOrxJournal::Modification, false, 2}}) {
+    SCOPED_TRACE(row.name);
+    KyrOrxJournalList journal(configuration_);
+    KyrListPtrKyrIOrxObject lasts;
+    if (row.itemType != KyrOrxJournal::Deletion) lasts = vertices;
+    KyrOrxJournalItem* item = journal.Report(row.itemType, vertices, lasts);
+    ASSERT_NE(item, nullptr);
+    if (!row.active) item->SetActiveMode(0);
+    const int before = journal.GetNumberOfChildren();
+    KyrSubdCompatible::TreatVanishedVertices(configuration_, a_.BodyItf(), b_.BodyItf(), &journal,
+                                             a_.BodyItf());
+    if (row.deletions == 0) {
+      EXPECT_EQ(journal.GetNumberOfChildren(), before) << "no extra journal";
+      continue;
+    }
+    ASSERT_EQ(journal.GetNumberOfChildren(), before + 1);
+    KyrOrxJournalList* extra = journal.Last()->CastToReportList();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->GetNumberOfChildren(), row.deletions);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The clash form builds the intersection of the operands: the common part of two overlapping
 // skins of one plane is one shell of one face, that of two crossing boxes one closed shell of
 // six faces, that of two overlapping wires one wire of their common edge (its vertices no
@@ -427,4 +476,61 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, OneFacePerFullShell_EachFaceAWallOfI
   EXPECT_TRUE(
       EndsInTheEngineInternalError([] { KyrSubdCompatible::OneFacePerFullShell(nullptr); }));
 }
+
+// The fusion of the cube [0, 3]^3 with a skin of three squares side by side inside it, at the
+// height z = 1.5: the skin ends as a wall of the cube's volume. Within the window of the wall
+// levels every wall face gets a shell of its own; from the upper level on, and below the lower
+// one, the wall stays one shell.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, WallOfThreeFaces_SplitOnlyWithinTheWallLevels) {
+  struct Row {
+    const char* name;
+    int level;  // of "Orx_Versionning_Projection_AllDistances"
+    int walls;  // shells of the result's volume located full
+  };
+  const Row rows[] = {
+      {"below the window", KyrOrxVersionLevel_Compatible_Create_FullShells - 1, 1},
+      {"in the window", KyrOrxVersionLevel_Compatible_Create_FullShells, 3},
+      {"at the upper level", KyrOrxVersionLevel_FullShells_Support_MultipleFaces, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrTestBrep cube(factory), wall(factory);
+    cube.MakeClosedBox({0, 0, 0}, {3, 3, 3});
+    KyrVqShell* shell = wall.Body()->CreateShellInContainer(3);
+    for (int i = 0; i < 3; ++i)
+      shell->AddCellImpl(wall.MakeFace(KyrMathPoint(0.5 + 0.5 * i, 1, 1.5), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0),
+                                       {{{0, 0}, {0.5, 0}, {0.5, 1}, {0, 1}}}),
+                         1);
+    wall.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("Orx_Versionning_Projection_AllDistances", row.level);
+    KyrTopData data(configuration, nullptr);
+    configuration->Release();
+    KyrTopBooleanOperator t(&factory, &data, nullptr);
+    KyrBody* result = nullptr;
+    EXPECT_EQ(RunStopOf([&] { result = t.Compatible(cube.BodyItf(), wall.BodyItf()); }), "");
+    ASSERT_NE(result, nullptr);
+    KyrListPtrKyrCell volumes, faces;
+    result->GetAllCells(volumes, 3);
+    result->GetAllCells(faces, 2);
+    EXPECT_EQ(faces.Size(), 9);
+    ASSERT_EQ(volumes.Size(), 1);
+    auto* volume = dynamic_cast<KyrVqVolume*>(KyrOrxTopologyImpl::GetImplementVqCell(volumes[1]));
+    ASSERT_NE(volume, nullptr);
+    KyrVqLocatedDomains* located = volume->GetDomains();
+    ASSERT_NE(located, nullptr);
+    int walls = 0;
+    for (int d = 0; d < located->Size(); ++d) {
+      KyrVqDomain* domain = nullptr;
+      short location = 0;
+      located->Access(d, domain, location);
+      if (location == 2) ++walls;
+    }
+    EXPECT_EQ(walls, row.walls);
+    ::SetFactory(nullptr);
+  }
+}
+
 }  // namespace

@@ -123,4 +123,13 @@ TEST_F(TopFluidRegionTest, MissingOrSameBodies_EngineInternalError) {
   EXPECT_EQ(factory_.Size(), objects);
 }
 
+// The same body twice is refused before any session is opened.
+TEST_F(TopFluidRegionTest, SameBodyTwice_RefusedBeforeAnySession) {
+  const int32_t sessions = KyrSubdSession::GetNbSession();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                [&] { toolbox_->FluidRegionExtract(a_.BodyItf(), a_.BodyItf(), 0, 1); }),
+            0x2000du);
+  EXPECT_EQ(KyrSubdSession::GetNbSession(), sessions);
+}
+
 }  // namespace

@@ -14,7 +14,9 @@
 #include "KyrEdgeCurve.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTestModel.h"
 #include "KyrToolboxTestFixture.h"
 #include "KyrTopologicalOperator.h"
@@ -22,6 +24,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -97,6 +100,19 @@ TEST_F(TopOverlapTest, ExactBoxAndRefusals) {
             0x2000du);
   EXPECT_EQ(SubdCodeOf([&] { toolbox_->CheckOverlapInEdgeCurve(&factory_, nullptr, nullptr); }),
             0x2000du);
+}
+
+// A body whose domains hold no shell (a lone wire) has no face to fold: 0 at once, without
+// opening a session.
+TEST_F(TopOverlapTest, NoShell_ZeroWithoutASession) {
+  KyrVqWire* wire = brep_.MakeWire();
+  ASSERT_NE(wire, nullptr);
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_NE(edge, nullptr);
+  const int32_t sessions = KyrSubdSession::GetNbSession();
+  EXPECT_EQ(toolbox_->CheckOverlapInEdgeCurve(&factory_, brep_.BodyItf(), edge->GetCurve()), 0);
+  EXPECT_EQ(KyrSubdSession::GetNbSession(), sessions);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

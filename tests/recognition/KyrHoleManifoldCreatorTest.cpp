@@ -24,6 +24,7 @@
 #include "KyrMathAxis.h"
 #include "KyrMathLine.h"
 #include "KyrMathVector.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -33,6 +34,7 @@
 #include "live/KyrConeManifold.h"
 #include "live/KyrCylinderManifold.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrPlaneManifold.h"
 
@@ -254,6 +256,51 @@ TEST(KyrHoleDivideSmooth, CylindersMeetingAlongASmoothEdgeAreNotDivided) {
     EXPECT_TRUE(NoOwedMemberMet());
   }
   configuration->Release();
+}
+
+// A whole run on a hole through the box (walls on one cylinder, floor and top planar), its
+// primitive given by a container whose recognition is done. The primitive stops the run once
+// the holes are grouped, when the creator asks whether it is a separated piece: the general
+// hole made for it must not be left behind.
+struct KyrHoleRunStop {};
+class KyrStoppingPrimitive : public KyrGMLiveExtrusionPrimitive {
+ public:
+  using KyrGMLiveExtrusionPrimitive::KyrGMLiveExtrusionPrimitive;
+  KyrGMLiveSeparatedHolePrimitive* GetAsSeparatedHolePrimitive() override {
+    throw KyrHoleRunStop{};
+  }
+};
+
+class KyrHoleRunTest : public KyrHoleDivideTest {
+ protected:
+  void PrepareThroughHole() {
+    for (int i = 2; i <= 5; ++i) Put(i, Cyl(2));
+    Put(0, kPlane);
+    Put(1, kPlane);
+    const KyrListPtrKyrFace extruded = Faces({2, 3, 4, 5});
+    auto* primitive = new KyrStoppingPrimitive(KyrMathVector(0, 0, 1), extruded);
+    primitive->SetPrimitiveExtrude(extruded);
+    primitive->SetExtrusionType(2);
+    primitive->SetClosureType(1);
+    primitive->AddPrimAdjacentFaces(Faces({0}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    primitive->AddPrimAdjacentFaces(Faces({1}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    container_.AddPrimitive(primitive);
+    container_.SetRecognitionDone(true, 0);
+    creator_->SetExtPrimContainer(&container_);
+  }
+
+  KyrGMLiveExtrusionPrimitivesContainer container_;
+};
+
+TEST_F(KyrHoleRunTest, ErrorLeavingTheRunDeletesTheGeneralHoles) {
+  PrepareThroughHole();
+  const long liveBefore = KyrOrxPoolStats::Live("KyrGeneralHolePrimitive");
+  const long madeBefore = KyrOrxPoolStats::Total("KyrGeneralHolePrimitive");
+  EXPECT_THROW(creator_->CreateImageManifolds(), KyrHoleRunStop);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxPoolStats::Total("KyrGeneralHolePrimitive"), madeBefore + 1)
+      << "the through hole is made into a general hole";
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrGeneralHolePrimitive"), liveBefore);
 }
 
 }  // namespace
