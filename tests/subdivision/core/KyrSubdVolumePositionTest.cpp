@@ -17,6 +17,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrMathVector.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -389,4 +390,44 @@ TEST_F(KyrSubdVolumePositionTest, MoveFullWiresToResultVols_NeedsCandidatesForIt
     }
   EXPECT_EQ(wires, 1);
   configuration->Release();
+}
+
+// A volume whose only domain is an inside shell has no shell to answer: the walk ends UNKNOWN,
+// which is the internal error.
+TEST_F(KyrSubdVolumePositionTest, CalculatePosition_OnlyAnInsideShellIsAnInternalError) {
+  KyrVqShell* shell = outer_.shells[0];
+  volume_->RemoveShell(cavity_);
+  volume_->RemoveShell(shell);
+  volume_->AddInsideShell(cavity_);
+  EXPECT_EQ(CodeOf([&] { PositionOf(KyrMathPoint(2, 2, 2)); }), 0x2000du);
+  volume_->RemoveShell(cavity_);
+  volume_->AddOuterShell(shell, 1);
+  volume_->AddInnerShell(cavity_, -1);
+}
+
+// The square x = 0, 0 <= y <= 4, 2 <= z <= 6 half lies on the box's face x = 0: the point away
+// from scars on its first edge (z = 2) is on the boundary, so the first pass decides nothing; the
+// second pass samples beside every edge, and those beyond z = 4 lie outside: OUT.
+TEST_F(KyrSubdVolumePositionTest, CalculateFacesPosition_BoundaryFirstThenOutBySamples) {
+  KyrTestBrep other(factory_);
+  KyrVqFace* face = other.MakeFace(KyrMathPoint(0, 0, 2), KyrMathVector(0, 1, 0),
+                                   KyrMathVector(0, 0, 1), {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}});
+  KyrSubdFaceSurface* engineFace = face->GetSubdFace();
+  KyrSubdArrayOccurenceP faces;
+  faces.Add(engineFace);
+  KyrSubdPosition first = KyrSubdPositionUnset, bySamples = KyrSubdPositionUnset;
+  KyrSubdPosition answer = KyrSubdPositionUnset;
+  int found = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    KyrMathPoint point;
+    ASSERT_EQ(engineFace->EvaluateXYZPointOutOfScar(point, KyrSubdBooleanFalse),
+              KyrSubdBooleanTrue);
+    first = volume_->CalculatePosition(point);
+    bySamples = volume_->CalculatePositionOfFaceBySamples(engineFace, found, 0);
+    answer = volume_->CalculateFacesPosition(faces);
+  });
+  EXPECT_EQ(first, KyrSubdPositionBoundary);
+  EXPECT_EQ(bySamples, KyrSubdPositionOut);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(answer, KyrSubdPositionOut);
 }
