@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrMathVector.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -201,6 +204,38 @@ TEST_F(KyrSubdVolumePositionTest, RepairInvalidFullWires_JoinsChainsButNotAtABra
     ASSERT_EQ(static_cast<int>(left.size()), row.wiresAfter);
     EXPECT_EQ(left[0]->GetStartVertex() == left[0]->GetEndVertex(), row.closed);
   }
+}
+
+// Below the level "FullWires_Support_MultipleEdges" the repair does nothing, even after two
+// transfers: two wires in a row stay two.
+TEST_F(KyrSubdVolumePositionTest, RepairInvalidFullWires_BelowTheLevelJoinsNothing) {
+  const KyrMathPoint a(1, 0.5, 0.5), b(3, 0.5, 0.5), e(1, 3, 0.5);
+  KyrTestBrep brep{factory_};
+  KyrTestBrep::Solid box = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(4, 4, 4));
+  KyrSubdVolume* volume = box.volumes[0]->GetSubdVolume();
+  for (const auto& ends : {std::pair{a, b}, std::pair{b, e}}) {
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    wire->AddCellImpl(brep.Edge(ends.first, ends.second),
+                      brep.RunsFrom(ends.first, ends.second) ? 1 : -1);
+    volume->AddInsideWire(wire);
+  }
+  for (int i = 0; i < 2; ++i) {
+    KyrVqduplicateManager manager(brep.Body(), nullptr, KyrVqduplicateManager::kModelKind, volume,
+                                  1, 0);
+    ASSERT_EQ(volume->duplicate(brep.Body(), nullptr, &manager), volume);
+  }
+  ASSERT_EQ(volume->GetFullWireCount(), 2);
+  const int before = volume->GetDomains()->Size();
+  auto* configuration = new KyrSoftwareConfiguration();
+  configuration->SetOrxLevel("FullWires_Support_MultipleEdges",
+                             KyrOrxVersionLevel_FullWires_Support_MultipleEdges - 1);
+  EXPECT_EQ(CodeOf([&] { volume->RepairInvalidFullWires(configuration); }), 0u);
+  configuration->Release();
+  EXPECT_EQ(volume->GetDomains()->Size(), before);
+  int wires = 0;
+  for (int i = 0; i < volume->GetDomains()->Size(); ++i)
+    wires += (*volume->GetDomains())[i]->CastToWire() != nullptr;
+  EXPECT_EQ(wires, 2);
 }
 
 namespace {
