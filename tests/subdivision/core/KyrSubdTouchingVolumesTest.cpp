@@ -380,6 +380,20 @@ TEST(KyrSubdWireLimits, Position_IsStoredOnTheRecordAndRequiresBothVertices) {
   for (KyrSubdBoundingVertex* vertex : {&first, &second}) vertex->CleanTwin(KyrSubdBooleanTrue);
 }
 
+// Only the vertex that has twin data keeps the position: the end without any stays without.
+TEST(KyrSubdWireLimits, Position_OnlyTheTwinnedVertexKeepsIt) {
+  ForgetOwedMembersMet();
+  KyrSubdBoundingVertex start(1), end(0);
+  KyrSubdWireLimits limits(&start, &end, KyrSubdPositionOut);
+  limits.SetPosition(KyrSubdPositionBoundary);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(limits.GetPosition(), KyrSubdPositionBoundary);
+  ASSERT_NE(start.GetTwinData(), nullptr);
+  EXPECT_EQ(start.GetTwinData()->GetPositionCode(), static_cast<uint32_t>(KyrSubdPositionBoundary));
+  EXPECT_EQ(end.GetTwinData(), nullptr);
+  start.CleanTwin(KyrSubdBooleanTrue);
+}
+
 namespace {
 int companionsAlive = 0;
 struct Companion : KyrSubdReportCompanion {
