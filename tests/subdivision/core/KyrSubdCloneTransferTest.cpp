@@ -14,9 +14,9 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrPLine.h"
-#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrPoint.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -205,6 +205,5 @@ TEST_F(LyingOnTransfer, ExtraRecordInTheCopy_IsReportedAndFails) {
   const auto [text, answer] = Check(without, withLinks);
   EXPECT_EQ(answer, 0x80004005u) << text;
   EXPECT_EQ(text.find("LyingOn not Cloned Found"), std::string::npos) << text;
-  EXPECT_NE(text.find("Found LyingOn in output not present in input\n"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("Found LyingOn in output not present in input\n"), std::string::npos) << text;
 }

@@ -118,8 +118,8 @@ TEST_F(KyrSubdGapDataTest, VertexRecord_AnEdgeReachedThroughTwoBoundingVerticesI
     EXPECT_GE(record.GetMaxEdgeGap(&edges, &gaps), 0.0);
     ASSERT_EQ(edges.GetCount(), 3);
     ASSERT_EQ(gaps.GetCount(), 3);
-    for (const KyrMathPoint& far : {KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0),
-                                    KyrMathPoint(0, 0, 1)}) {
+    for (const KyrMathPoint& far :
+         {KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0), KyrMathPoint(0, 0, 1)}) {
       KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), far);
       int found = 0;
       for (int i = 0; i < edges.GetCount(); ++i) found += edges[i] == edge;

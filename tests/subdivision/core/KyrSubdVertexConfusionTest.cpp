@@ -16,12 +16,12 @@
 #include "KyrListTypes.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdGarbageCollector.h"
-#include "KyrSubdVertexInFace.h"
-#include "KyrPointOnSurface.h"
-#include "KyrVqVertexInFace.h"
 #include "KyrSubdTestTwoBoxes.h"
+#include "KyrSubdVertexInFace.h"
+#include "KyrVqVertexInFace.h"
 
 // The closed cylinder of the boolean tests (it needs the interfaces above).
 #include "../../boolean/KyrTestClosedCylinder.h"

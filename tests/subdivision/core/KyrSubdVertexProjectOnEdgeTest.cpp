@@ -7,6 +7,7 @@
 
 #include <ostream>
 
+#include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoFactory.h"
@@ -15,14 +16,13 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
-#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -47,8 +47,8 @@ class KyrSubdVertexProjectOnEdge : public ::testing::TestWithParam<ProjectOnEdge
   void SetUp() override {
     ForgetOwedMembersMet();
     SetFactory(&factory_);
-    KyrVqFace* face = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
-                                     {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* face =
+        brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
     edge_ = KyrTestBrep::Loops(face)[0]->GetFirstEdge();
   }
   void TearDown() override { SetFactory(nullptr); }
@@ -75,8 +75,8 @@ TEST_P(KyrSubdVertexProjectOnEdge, OwnCurveOrDeposit_MultiConfusionSpreadsToTheR
   KyrMathPoint at(0.25, 0, 0);
   KyrSubdIntersectionVertex* source = nullptr;
   if (row.source == Source::kPlainPoint) {
-    source = KyrSubdIntersectionVertex::CreateOnPoint(factory_.CreateCartesianPoint(at), nullptr,
-                                                      9);
+    source =
+        KyrSubdIntersectionVertex::CreateOnPoint(factory_.CreateCartesianPoint(at), nullptr, 9);
   } else {
     at = row.source == Source::kOwnCurve ? KyrMathPoint(0, 0, 0) : KyrMathPoint(1, 0, 0);
     holder = row.source == Source::kOwnCurve ? EndAt(at, KyrMathPoint(1, 0, 0))
@@ -96,8 +96,7 @@ TEST_P(KyrSubdVertexProjectOnEdge, OwnCurveOrDeposit_MultiConfusionSpreadsToTheR
         factory_.CreateCartesianPoint(KyrMathPoint(0.75, 0, 0)), nullptr, 9));
 
   RunInConfiguredSession([&] {
-    source->IsProjectedXYZOnParametricEdge(edge_, KyrSubdBooleanTrue, KyrSubdBooleanFalse,
-                                           results);
+    source->IsProjectedXYZOnParametricEdge(edge_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, results);
   });
   EXPECT_TRUE(NoOwedMemberMet());
   ASSERT_EQ(results.GetCount(), row.priorResult ? 2 : 1);
@@ -132,15 +131,15 @@ TEST_P(KyrSubdVertexProjectOnEdge, OwnCurveOrDeposit_MultiConfusionSpreadsToTheR
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSubdVertexProjectOnEdge,
-    ::testing::Values(
-        ProjectOnEdgeRow{"OwnCurve_MadeOnThePoint", Source::kOwnCurve, false, false},
-        ProjectOnEdgeRow{"OtherCurve_Deposited", Source::kOtherCurve, false, false},
-        ProjectOnEdgeRow{"PlainPoint_Deposited", Source::kPlainPoint, false, false},
-        ProjectOnEdgeRow{"OwnCurveMultiConfused_ResultMarked", Source::kOwnCurve, true, false},
-        ProjectOnEdgeRow{"OtherCurveMultiConfused_EveryResultMarked", Source::kOtherCurve, true,
-                         true},
-        ProjectOnEdgeRow{"PlainPointMultiConfused_EveryResultMarked", Source::kPlainPoint, true,
-                         true},
-        ProjectOnEdgeRow{"NotMultiConfused_PriorResultUntouched", Source::kPlainPoint, false,
-                         true}),
+    ::testing::Values(ProjectOnEdgeRow{"OwnCurve_MadeOnThePoint", Source::kOwnCurve, false, false},
+                      ProjectOnEdgeRow{"OtherCurve_Deposited", Source::kOtherCurve, false, false},
+                      ProjectOnEdgeRow{"PlainPoint_Deposited", Source::kPlainPoint, false, false},
+                      ProjectOnEdgeRow{"OwnCurveMultiConfused_ResultMarked", Source::kOwnCurve,
+                                       true, false},
+                      ProjectOnEdgeRow{"OtherCurveMultiConfused_EveryResultMarked",
+                                       Source::kOtherCurve, true, true},
+                      ProjectOnEdgeRow{"PlainPointMultiConfused_EveryResultMarked",
+                                       Source::kPlainPoint, true, true},
+                      ProjectOnEdgeRow{"NotMultiConfused_PriorResultUntouched", Source::kPlainPoint,
+                                       false, true}),
     [](const ::testing::TestParamInfo<ProjectOnEdgeRow>& info) { return info.param.name; });

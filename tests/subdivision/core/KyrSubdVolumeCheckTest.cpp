@@ -7,12 +7,13 @@
 #include "KyrCheckDiagnosis.h"
 #include "KyrCheckDiagnosisList.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -23,7 +24,6 @@
 #include "KyrTestDiagnoses.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrMathPoint.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
@@ -212,8 +212,8 @@ TEST_F(VolumeShellsCheck, TwoOuterShells_EachFindsTheOtherOuterAndOutside) {
   volume_.AddOuterShell(first.shells[0], 1);
   volume_.AddOuterShell(second.shells[0], 1);
   EXPECT_EQ(FullCheckFindings(factory_, volume_),
-            (std::vector<std::string>{"26:Internal Shell has outer location", "26:",
-                                      "26:Internal Shell has outer location", "26:"}));
+            (std::vector<std::string>{"26:Internal Shell has outer location",
+                                      "26:", "26:Internal Shell has outer location", "26:"}));
   // Stopping at the first diagnosis, the check ends on the first of them.
   KyrSubdCheckParameters stopping(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
   stopping.SetFullCheckMode(KyrSubdBooleanFalse);

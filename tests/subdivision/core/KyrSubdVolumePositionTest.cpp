@@ -2,26 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListPtrOf.h"
-#include "KyrOrxHashTable.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdBoundingFace.h"
-#include "KyrMathVector.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"

@@ -85,9 +85,8 @@ TEST_F(KyrSubdSelectedIsolationTest, MissingRingLinkBelowTheLevel_IsAnInternalEr
   confused_.SetProjectionResult(&first_);
   KyrSubdArrayConfusedEdgeP selected;
   selected.Add(&confused_);
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              Isolate(selected, KyrOrxVersionLevel_Projection_AvoidNullIsolation - 1);
-            }),
+  EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                [&] { Isolate(selected, KyrOrxVersionLevel_Projection_AvoidNullIsolation - 1); }),
             0x2000du);
   EXPECT_EQ(first_.GetClass(), model_);
   EXPECT_EQ(second_.GetClass(), model_);
