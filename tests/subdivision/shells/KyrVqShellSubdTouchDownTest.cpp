@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -145,6 +146,45 @@ TEST_F(KyrVqShellSubdTouchDownTest, SortTouchDownFaces_NearestFirstAndOnlyFacesT
       }
       for (int i = 0; i < records.GetCount(); ++i) delete records[i];
       EXPECT_EQ(SubdCodeOf([&] { edge->SortTouchDownFaces(nullptr, &records); }), kAbort);
+    });
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The ranks of the records count only the faces kept (the faces the edge's box misses do not
+// move the counter), and only from the level that sorts by rank: below it every record has rank
+// 0. A record already in the array is sorted together with the new ones.
+TEST_F(KyrVqShellSubdTouchDownTest, SortTouchDownFaces_RanksOfTheKeptFacesAndRecordsAlreadyThere) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  KyrVqWire* wire = Wire({{0, 0.5, 0}, {1, 0.5, 0}});
+  KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
+  ASSERT_NE(edge, nullptr);
+  struct Row {
+    const char* name;
+    int levelOffset;  // from the level of "Orx_Versionning_MissedProjection_NoJunctionStatus"
+    std::vector<int> ranks;  // of the new records, in the order of the sorted array
+  };
+  const Row rows[] = {{"ranked", 0, {0, 1, 2}}, {"older level, all rank 0", -1, {0, 0, 0}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_SoftwareConfiguration->SetOrxLevel(
+          "Orx_Versionning_MissedProjection_NoJunctionStatus",
+          KyrOrxVersionLevel_Posage_SortTouchDownData + row.levelOffset);
+      KyrSubdArrayBoundingFaceP faces;
+      Faces(cube, faces);
+      KyrSubdArrayTouchDownDataP records;
+      auto* before = new KyrSubdTouchDownData(edge, 0.5);
+      records.Add(before);
+      edge->SortTouchDownFaces(&faces, &records);
+      ASSERT_EQ(records.GetCount(), 4);
+      EXPECT_EQ(records[1], before) << "between the face it lies in and the two it crosses";
+      std::vector<int> ranks;
+      for (int i = 0; i < records.GetCount(); ++i)
+        if (records[i] != before) ranks.push_back(records[i]->GetIndex());
+      if (row.levelOffset == 0) std::sort(ranks.begin(), ranks.end());
+      EXPECT_EQ(ranks, row.ranks);
+      for (int i = 0; i < records.GetCount(); ++i) delete records[i];
     });
   }
   EXPECT_TRUE(NoOwedMemberMet());
