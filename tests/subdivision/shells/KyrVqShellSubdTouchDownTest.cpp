@@ -582,3 +582,54 @@ TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_TwoEdgesWithPCurvesAreLaidDownInCh
 }
 
 }  // namespace
+
+// An edge of the plane z = 0 along y = 0.25 over two faces of that plane that share the side
+// x = 1 ([0, 1] and [1, 2] in x). From x = 0.5 to 1.5 neither face covers it alone and the two
+// together do: the touch-down takes the group of both. From x = 0.5 to 2.5 no group covers it:
+// the answer is FALSE, yet the pieces of both faces are among the results and no projection
+// datum is cleaned.
+TEST_F(KyrVqShellSubdTouchDownTest, BoundingEdge_OverTwoAdjacentFacesTakesTheirGroupWhenItCovers) {
+  struct Row {
+    const char* name;
+    double to;
+    KyrSubdBoolean answer;
+  };
+  for (const Row& row : {Row{"covered by the two", 1.5, KyrSubdBooleanTrue},
+                         Row{"beyond the two", 2.5, KyrSubdBooleanFalse}}) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep targets(factory_);
+    KyrTestBrep wires(factory_);
+    const KyrMathPoint origin(0, 0, 0);
+    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+    KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+    KyrVqFace* left =
+        targets.MakeFaceOnPlane(plane, origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* right =
+        targets.MakeFaceOnPlane(plane, origin, u, v, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    KyrVqShell* shell = targets.Body()->CreateShellInContainer(3);
+    shell->AddFace(left, KyrSubdBooleanTrue);
+    shell->AddFace(right, KyrSubdBooleanTrue);
+    KyrVqFace* patch = wires.MakeFaceOnPlane(
+        plane, origin, u, v, {{{0.5, 0.25}, {row.to, 0.25}, {row.to, 0.75}, {0.5, 0.75}}});
+    KyrSubdBoundingEdge* edge = patch->GetSubdFace()->GetFirstOuterLoop()->GetFirstEdge();
+    ASSERT_NE(edge, nullptr);
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = wires.Body();
+      KyrSubdArrayBoundingFaceP faces;
+      faces.Add(left->GetSubdFace());
+      faces.Add(right->GetSubdFace());
+      KyrSubdArrayOccurenceP results;
+      KyrSubdBoolean answer = KyrSubdBooleanUnset;
+      const std::string met = OwedMemberMetBy(
+          [&] { answer = edge->TouchDownTopology(&faces, 1e-3, KyrSubdBooleanFalse, &results); });
+      EXPECT_EQ(met, "");
+      EXPECT_EQ(answer, row.answer);
+      int pieces = 0;
+      for (int i = 0; i < results.GetCount(); ++i)
+        pieces += results[i]->IsIE() == KyrSubdBooleanTrue;
+      EXPECT_EQ(pieces, 2) << "one piece on each face";
+      EXPECT_EQ(edge->GetIsoDimContentsCount(), 2) << "a projection datum on each face";
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+}
