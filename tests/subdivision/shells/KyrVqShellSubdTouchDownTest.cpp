@@ -633,3 +633,66 @@ TEST_F(KyrVqShellSubdTouchDownTest, BoundingEdge_OverTwoAdjacentFacesTakesTheirG
     });
   }
 }
+
+// The older touch-down (below the level of ChooseTouchDownSolution) tries the faces nearest first
+// and keeps the pieces of every face tried until the edge is covered. An edge of the plane z = 0
+// from (0.5, 1.5) to (2.5, 1.5) over a near face that holds both its ends but not its middle (the
+// square [0, 3]^2 with the hole [1, 2]^2) and a farther one that holds it whole ([0, 3]^2 on
+// z = 0.0005, within the tolerance): the two pieces of the near face stay with the farther
+// face's. An edge from (0.5, 0.25) to (1.5, 0.25) over two faces that share the side x = 1: after
+// the first face it is not covered, after the second it is, with the pieces of both.
+TEST_F(KyrVqShellSubdTouchDownTest, BoundingEdge_OlderRoadKeepsThePiecesOfEveryFaceTried) {
+  struct Row {
+    const char* name;
+    bool holedNearFace;
+    int pieces;
+  };
+  for (const Row& row : {Row{"a holed near face and a covering far one", true, 3},
+                         Row{"two adjacent halves", false, 2}}) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep targets(factory_);
+    KyrTestBrep wires(factory_);
+    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+    const KyrMathPoint origin(0, 0, 0), above(0, 0, 0.0005);
+    KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+    KyrVqFace* first =
+        row.holedNearFace
+            ? targets.MakeFaceWithHole()
+            : targets.MakeFaceOnPlane(plane, origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* second =
+        row.holedNearFace
+            ? targets.MakeFaceOnPlane(factory_.CreatePlane(above, u, v), above, u, v,
+                                      {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}})
+            : targets.MakeFaceOnPlane(plane, origin, u, v, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    KyrVqShell* shell = targets.Body()->CreateShellInContainer(3);
+    shell->AddFace(first, KyrSubdBooleanTrue);
+    shell->AddFace(second, KyrSubdBooleanTrue);
+    const double y = row.holedNearFace ? 1.5 : 0.25;
+    const double to = row.holedNearFace ? 2.5 : 1.5;
+    KyrVqFace* patch = wires.MakeFaceOnPlane(plane, origin, u, v,
+                                             {{{0.5, y}, {to, y}, {to, y + 0.5}, {0.5, y + 0.5}}});
+    KyrSubdBoundingEdge* edge = patch->GetSubdFace()->GetFirstOuterLoop()->GetFirstEdge();
+    ASSERT_NE(edge, nullptr);
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_SoftwareConfiguration->SetOrxLevel(
+          "Orx_Versionning_ChooseTouchDownSolution",
+          KyrOrxVersionLevel_ChooseTouchDownSolution - 1);
+      parameters->_ContainerBody = wires.Body();
+      KyrSubdArrayBoundingFaceP faces;
+      faces.Add(first->GetSubdFace());
+      faces.Add(second->GetSubdFace());
+      KyrSubdArrayOccurenceP results;
+      KyrSubdBoolean answer = KyrSubdBooleanUnset;
+      const std::string met = OwedMemberMetBy(
+          [&] { answer = edge->TouchDownTopology(&faces, 1e-3, KyrSubdBooleanFalse, &results); });
+      EXPECT_EQ(met, "");
+      EXPECT_EQ(answer, KyrSubdBooleanTrue);
+      int pieces = 0;
+      for (int i = 0; i < results.GetCount(); ++i)
+        pieces += results[i]->IsIE() == KyrSubdBooleanTrue;
+      EXPECT_EQ(pieces, row.pieces);
+      EXPECT_EQ(edge->GetIsoDimContentsCount(), row.pieces) << "no datum is cleaned";
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+}
