@@ -374,3 +374,17 @@ TEST(KyrSubdBoundingVertex, WithoutTwinData_CleanTwinDoesNothingAndDestroyIsABro
   EXPECT_EQ(CodeOf([&] { v.Destroy(nullptr); }), 0x2000cu);
   e.SetStart(nullptr);
 }
+
+// The cleaner's isolation of a vertex on an edge but of undetermined orientation on it answers
+// FALSE where the plain isolation fails; the edge keeps its ends.
+TEST(KyrSubdBoundingVertex, IsolateCleaner_UndeterminedOrientationAnswersFalse) {
+  KyrSubdEdgeCurve e;
+  KyrSubdBoundingVertex v;
+  e.LinkStart(&v);
+  v.SetOriVsEdge(KyrSubdBooleanUnset);
+  EXPECT_EQ(v.IsolateCleaner(), KyrSubdBooleanFalse);
+  EXPECT_EQ(e.GetStart(), &v);
+  EXPECT_EQ(CodeOf([&] { v.Isolate(); }), kAbort);
+  v.SetOriVsEdge(KyrSubdBooleanTrue);
+  e.SetStart(nullptr);
+}
