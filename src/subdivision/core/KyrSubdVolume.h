@@ -406,6 +406,13 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
  private:
   /// The composite volume reached from the first shell; 0x2000d when the chain breaks.
   KyrSubdCompositeVolume* RetrieveCompositeVolume();
+  // KyrSubdVolume_Check.cpp
+  /// The checker's work on one shell that had no composite shell: the orientation that
+  /// `composite` (made for the check) finds against `orientation`, the shell's against its
+  /// federator, for the side `expected` (1 outer, -1 inner, 2 unknown), then the inclusion of
+  /// every other shell in it. True when a diagnosis stops the check.
+  bool CheckShellAgainstOthers(KyrSubdCheckParameters* parameters, KyrVqShell* shell,
+                               KyrSubdCompositeShell* composite, int expected, int orientation);
 
   KyrSubdVolume* confusedVolume_ = nullptr;
   KyrVqVolume* class_ = nullptr;

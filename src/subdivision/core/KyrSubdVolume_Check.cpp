@@ -21,6 +21,8 @@ namespace {
 constexpr short kDiagnosisNoExternalShell = 25;
 constexpr short kDiagnosisLocation = 26;
 constexpr short kDiagnosisBadLocation = 0;
+constexpr short kDiagnosisFlattened = 1;
+constexpr short kDiagnosisOrientation = 27;
 
 bool IsTrue(KyrSubdBoolean value) { return value == KyrSubdBooleanTrue; }
 
@@ -83,13 +85,81 @@ void KyrSubdVolume::_SubdCheck(KyrSubdCheckParameters* parameters) {
     domains_.Access(i, domain, location);
     KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
     if (!shell) continue;
+    const int orientation = shell->GetOriVsFederator();
     if (location != 1 && location != -1 &&
         IsTrue(parameters->CreateInvalidTopologicalDataCheckDiagnosis(
             shell->GetInterface(), Message(kDiagnosisBadLocation), t, t, t, nullptr)))
       return;
     expected = SideOf(location, expected);
     shell->_SubdCheck(parameters);
+    if (shell->GetComposite()) continue;
+    // A composite shell made only for the orientation and inclusion checks, taken away again on
+    // every exit.
+    KyrSubdCompositeShell* composite = shell->CreateEmptyComposite();
+    if (!composite) KyrSubdBlockThrowInternalError();
+    bool stop = false;
+    try {
+      stop = CheckShellAgainstOthers(parameters, shell, composite, expected, orientation);
+    } catch (...) {
+      composite->UnsetShell(shell);
+      delete composite;
+      throw;
+    }
+    composite->UnsetShell(shell);
+    delete composite;
+    if (stop) return;
   }
+}
+
+// The orientation of `shell` found by its composite shell against the one it has in the volume,
+// then the inclusion of every other shell of the volume in it: an outer shell holds the inner
+// ones, an inner shell holds no other. Answers true when a diagnosis stops the check.
+bool KyrSubdVolume::CheckShellAgainstOthers(KyrSubdCheckParameters* parameters, KyrVqShell* shell,
+                                            KyrSubdCompositeShell* composite, int expected,
+                                            int orientation) {
+  const KyrSubdBoolean t = KyrSubdBooleanTrue;
+  const int found = composite->CalculateShellOrientation();
+  if (found != 1 && found != -1) {
+    if (IsTrue(parameters->CreateInvalidTopologicalDataCheckDiagnosis(
+            shell->GetInterface(), Message(kDiagnosisFlattened), t, t, t,
+            "Flattened Shell Detected")))
+      return true;
+  } else {
+    const int wanted = (expected == 2 || found == 2) ? 2 : expected * found;
+    if (wanted != orientation &&
+        IsTrue(parameters->CreateInvalidTopologicalDataCheckDiagnosis(
+            shell->GetInterface(), Message(kDiagnosisOrientation), t, t, t, nullptr)))
+      return true;
+  }
+  int side = 2;
+  for (int j = 0; j < domains_.Size(); ++j) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains_.Access(j, domain, location);
+    KyrVqShell* other = domain ? domain->CastToShell() : nullptr;
+    if (!other || other == shell) continue;
+    if (location != 1 && location != -1 &&
+        IsTrue(parameters->CreateInvalidTopologicalDataCheckDiagnosis(
+            other->GetInterface(), Message(kDiagnosisBadLocation), t, t, t, nullptr)))
+      return true;
+    side = SideOf(location, side);
+    int inclusion = 2;
+    if (expected == 1 && side == 1) {
+      if (IsTrue(parameters->CreateInvalidTopologicalDataCheckDiagnosis(
+              other->GetInterface(), Message(kDiagnosisLocation), t, t, t,
+              "Internal Shell has outer location")))
+        return true;
+    } else if (expected == 1 && side == -1) {
+      inclusion = 1;
+    } else if (expected == -1 && (side == 1 || side == -1)) {
+      inclusion = -1;
+    }
+    if (other->IsExclusivelyInside(shell, KyrSubdBooleanFalse) != inclusion &&
+        IsTrue(parameters->CreateInvalidTopologicalDataCheckDiagnosis(
+            other->GetInterface(), Message(kDiagnosisLocation), t, t, t, nullptr)))
+      return true;
+  }
+  return false;
 }
 
 KyrSubdBoolean KyrSubdVolume::SubdCleaner(int mode, KyrSubdArrayOccurenceP* occurrences) {

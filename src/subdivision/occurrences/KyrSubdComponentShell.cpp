@@ -6,6 +6,7 @@
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdUpperDimContainer.h"
 #include "KyrVqShell.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdComponentShell)
@@ -19,26 +20,29 @@ KyrSubdComponentShell::~KyrSubdComponentShell() {
 // volume of the model shell bound to their composite shell is the federator there. A skin whose
 // positions could not be made compatible gives no federator once such skins are treated.
 KyrSubdUpperDimContainer* KyrSubdComponentShell::ComputeOrientation(KyrSubdBoolean side) {
-  if ((orientation_ != KyrSubdBooleanTrue && orientation_ != KyrSubdBooleanFalse) ||
-      side == KyrSubdBooleanUnset)
-    KyrSubdBlockThrowInternalError(0x20006);
   if (!KyrSubdOccurence::IsLive(skin_)) KyrSubdBlockThrowInternalError(0x2000d);
+  // An incompatible skin answers before its orientation is looked at.
   if (skin_->RetrievePositionVs3DDisconnector() == KyrSubdPositionIncompatible &&
       KyrSubdGraphGeneralLevel() >= KyrOrxVersionLevel_SplitVolume_TreatIncompatibleSkins)
     return nullptr;
+  if ((orientation_ != KyrSubdBooleanTrue && orientation_ != KyrSubdBooleanFalse) ||
+      side == KyrSubdBooleanUnset)
+    KyrSubdBlockThrowInternalError(0x20006);
   const int wanted = orientation_ * side;
   KyrSubdUpperDimContainer* found = nullptr;
   KyrSubdArrayComponentShellP& sharings = skin_->GetSharings();
-  for (int i = 0; i < sharings.GetCount(); ++i) {
+  const int count = sharings.GetCount();
+  for (int i = 0; i < count; ++i) {
     KyrSubdComponentShell* other = sharings[i];
     if (!other) KyrSubdBlockThrowInternalError(0x2000d);
     if (other == this || other->orientation_ != wanted) continue;
     KyrSubdCompositeShell* owner = other->owner_;
-    KyrVqShell* shell = owner ? owner->GetShell() : nullptr;
-    KyrSubdUpperDimContainer* federator = shell ? shell->GetFederator() : nullptr;
-    if (!federator) continue;
-    if (found && found != federator) KyrSubdBlockThrowInternalError(0x2000c);
-    found = federator;
+    if (!owner) KyrSubdBlockThrowInternalError(0x2000c);
+    KyrVqShell* shell = owner->GetShell();
+    if (!shell) continue;
+    // At most one use on one side has a live federator.
+    if (found && KyrSubdOccurence::IsLive(found)) KyrSubdBlockThrowInternalError(0x2000c);
+    found = shell->GetFederator();
   }
   return found;
 }

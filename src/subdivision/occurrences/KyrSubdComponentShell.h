@@ -34,7 +34,10 @@ class KyrSubdComponentShell {
 
   /// The federator of the shell found on side `side` (1 or -1) of this component through its
   /// skin: side 1 looks for another use of the skin with the same orientation, side -1 for one
-  /// with the opposite orientation. Null when there is none.
+  /// with the opposite orientation; uses in composite shells bound to no shell are passed over.
+  /// Null when there is none, and at once for a skin made incompatible from the level that
+  /// treats such skins. An undetermined orientation or side raises 0x20006; a use without owner,
+  /// or a second use with a live federator on that side, 0x2000c.
   KyrSubdUpperDimContainer* ComputeOrientation(KyrSubdBoolean side);
   /// The orientation (1, -1 or UNSET) of the component against the federator of its owner's
   /// bound shell, or against the owner's composite volume when the owner is unbound. No owner

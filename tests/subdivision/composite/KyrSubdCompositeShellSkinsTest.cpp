@@ -15,6 +15,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayBoundingFaceP.h"
@@ -884,3 +885,73 @@ TEST_F(KyrSubdCompositeShellSkinsTest, JournalUndecidedSkins_DeletesUnlistedScar
 }
 
 }  // namespace
+
+// The other uses of the skin in composite shells bound to no shell are passed over: with only
+// such uses there is no federator; a bound use after them still answers.
+TEST_F(KyrSubdCompositeShellSkinsTest, ComputeOrientation_SkipsUsesInUnboundCompositeShells) {
+  KyrSubdCompositeShell mine;
+  KyrSubdCompositeShell loose;
+  KyrSubdComponentShell* component = Share(a_, mine, T);
+  Share(a_, loose, T);
+  EXPECT_EQ(component->ComputeOrientation(T), nullptr);
+  KyrVqShell* bound = brep_.MakeOpenShell();
+  KyrSubdVolume volume;
+  bound->SetFederator(&volume);
+  KyrSubdCompositeShell alongside;
+  alongside.SetShell(bound);
+  Share(a_, alongside, T);
+  EXPECT_EQ(component->ComputeOrientation(T), &volume);
+  bound->SetFederator(nullptr);
+  alongside.UnsetShell(bound);
+  for (KyrSubdCompositeShell* shell : {&mine, &loose, &alongside}) shell->Isolate();
+}
+
+// A component of undetermined orientation on an incompatible skin: from the level that treats
+// such skins the answer is none, below it (no session: level 0) the orientation error.
+TEST_F(KyrSubdCompositeShellSkinsTest, ComputeOrientation_IncompatibleSkinAnswersNoneFromItsLevel) {
+  KyrSubdCompositeShell mine;
+  KyrSubdComponentShell* component = Share(a_, mine, U);
+  a_.SetPropagPosiVs3DDisco(KyrSubdPositionIncompatible);
+  EXPECT_EQ(SubdCodeOf([&] { component->ComputeOrientation(T); }), 0x20006u);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    EXPECT_EQ(component->ComputeOrientation(T), nullptr);
+  });
+  configuration->Release();
+  a_.SetPropagPosiVs3DDisco(KyrSubdPositionUnset);
+  mine.Isolate();
+}
+
+// Two other uses on one side whose shells are federated by one live volume are two live
+// federators on that side: the broken link error; a use whose composite shell has no owner is
+// one too.
+TEST_F(KyrSubdCompositeShellSkinsTest, ComputeOrientation_TwoLiveFederatorsOnOneSideAreRefused) {
+  KyrVqShell* first = brep_.MakeOpenShell();
+  KyrVqShell* second = brep_.MakeOpenShell();
+  KyrSubdVolume volume;
+  first->SetFederator(&volume);
+  second->SetFederator(&volume);
+  KyrSubdCompositeShell mine, one, two;
+  one.SetShell(first);
+  two.SetShell(second);
+  KyrSubdComponentShell* component = Share(a_, mine, T);
+  Share(a_, one, T);
+  EXPECT_EQ(component->ComputeOrientation(T), &volume);
+  Share(a_, two, T);
+  EXPECT_EQ(SubdCodeOf([&] { component->ComputeOrientation(T); }), 0x2000cu);
+  for (KyrVqShell* shell : {first, second}) shell->SetFederator(nullptr);
+  one.UnsetShell(first);
+  two.UnsetShell(second);
+  for (KyrSubdCompositeShell* shell : {&mine, &one, &two}) shell->Isolate();
+
+  KyrSubdCompositeShell alone;
+  KyrSubdComponentShell* own = Share(b_, alone, T);
+  auto* orphan = new KyrSubdComponentShell();
+  b_.AddComponentShell(orphan);
+  orphan->SetOrientation(T);
+  EXPECT_EQ(SubdCodeOf([&] { own->ComputeOrientation(T); }), 0x2000cu);
+  b_.RemoveComponentShell(orphan);
+  delete orphan;
+  alone.Isolate();
+}

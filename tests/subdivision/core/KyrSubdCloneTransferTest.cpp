@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,15 +13,22 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxOutput.h"
+#include "KyrPLine.h"
 #include "KyrPoint.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCloneTransfer.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 
@@ -128,3 +136,74 @@ TEST(CloneTransfer, ObjectOnALoop_MapPairsTheEdgesOfTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cube whose edge (0,0,0)-(1,0,0) carries a confused edge on its loop use: the factory's weak
+// lying-on link table registers the edge. A second cube, in a factory of its own, has no lying-on
+// data.
+class LyingOnTransfer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    const KyrTestBrep::Solid solid = brep_.MakeClosedCube();
+    KyrVqFace* bottom = solid.faces[0];
+    KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrPLine* curve = KyrTestBrep::PLineOf(edge, bottom);
+    KyrSubdIntersectionEdge* inFace = edge->CreateIntersectionEdge(
+        bottom->GetSubdFace(), curve, KyrSubdBooleanTrue, -1, 0, 1, 3, 4);
+    KyrSubdIntersectionEdge* confusedWith =
+        edge->CreateIntersectionEdge(nullptr, curve, static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
+    ASSERT_TRUE(inFace && confusedWith);
+    KyrSubdEdge* on = nullptr;
+    for (int i = 0; i < edge->GetOccurences().GetCount() && !on; ++i)
+      if (edge->GetOccurences()[i]->ReturnLoop()) on = edge->GetOccurences()[i];
+    ASSERT_NE(on, nullptr);
+    ASSERT_NE(edge->CreateConfusedEdge(on, confusedWith), nullptr);
+    inFace->SetInter(confusedWith);
+    confusedWith->SetInter(inFace);
+    plain_.MakeClosedCube();
+    ASSERT_TRUE(NoOwedMemberMet());
+  }
+  // The trace and the answer of the check from `source` to `copy`, without cloner (each object
+  // is its own copy).
+  std::pair<std::string, unsigned> Check(KyrOrxContainer* source, KyrOrxContainer* copy) {
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrOrxOutput::GetOut().ClearText();
+    const unsigned answer = KyrSubdCheckLyingOnTransfer(source, copy, nullptr);
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    return {text, answer};
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrGeoFactory plainFactory_;
+  KyrTestBrep plain_{plainFactory_};
+};
+
+}  // namespace
+
+// Every record of the source found again in the copy: nothing is reported and the answer is 0.
+TEST_F(LyingOnTransfer, EveryRecordFound_AnswersZero) {
+  KyrOrxContainer* container = brep_.Body()->GetContainer();
+  ASSERT_NE(container, nullptr);
+  const auto [text, answer] = Check(container, container);
+  EXPECT_EQ(answer, 0u) << text;
+  EXPECT_EQ(text.rfind("LyingOn Info Treatment\n", 0), 0u) << text;
+  EXPECT_NE(text.find(" LyingOn Info transfer for "), std::string::npos) << text;
+  EXPECT_EQ(text.find("not Cloned"), std::string::npos) << text;
+  EXPECT_EQ(text.find("not present in input"), std::string::npos) << text;
+}
+
+// A copy that holds records the source has not: each is reported and the check fails, though no
+// record of the source is missing.
+TEST_F(LyingOnTransfer, ExtraRecordInTheCopy_IsReportedAndFails) {
+  KyrOrxContainer* withLinks = brep_.Body()->GetContainer();
+  KyrOrxContainer* without = plain_.Body()->GetContainer();
+  ASSERT_TRUE(withLinks && without);
+  const auto [text, answer] = Check(without, withLinks);
+  EXPECT_EQ(answer, 0x80004005u) << text;
+  EXPECT_EQ(text.find("LyingOn not Cloned Found"), std::string::npos) << text;
+  EXPECT_NE(text.find("Found LyingOn in output not present in input\n"), std::string::npos) << text;
+}

@@ -6,15 +6,20 @@
 #include <functional>
 
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrSubdArrayEdgeGapDataP.h"
 #include "KyrSubdArrayReal.h"
 #include "KyrSubdArrayVertexGapDataP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdShellGapData.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdVertex.h"
 #include "KyrSubdVertexGapData.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
@@ -95,4 +100,52 @@ TEST_F(KyrSubdGapDataTest, ShellRecord_NeedsAShellOrAnEdgeDomainAndStartsEmptyEa
   record.Clear();
   EXPECT_EQ(record.GetEdgeGapData(), nullptr);
   EXPECT_EQ(record.GetVertexGapData(), nullptr);
+}
+
+// At a corner of the closed unit cube every model edge is used by two faces, so each one is
+// reached through two bounding vertices: it is listed once, with its gap.
+TEST_F(KyrSubdGapDataTest, VertexRecord_AnEdgeReachedThroughTwoBoundingVerticesIsListedOnce) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqVertex* corner = brep.Vertex(KyrMathPoint(0, 0, 0));
+  ASSERT_GE(corner->GetSubdVertices().GetCount(), 6);
+  for (KyrVqShell* shell : {static_cast<KyrVqShell*>(nullptr), cube.shells[0]}) {
+    SCOPED_TRACE(shell ? "in the cube's shell" : "without shell");
+    KyrSubdVertexGapData record(corner, shell);
+    record.CollectEdgeGaps();
+    KyrSubdArrayVqEdgeP edges;
+    KyrSubdArrayReal gaps;
+    EXPECT_GE(record.GetMaxEdgeGap(&edges, &gaps), 0.0);
+    ASSERT_EQ(edges.GetCount(), 3);
+    ASSERT_EQ(gaps.GetCount(), 3);
+    for (const KyrMathPoint& far :
+         {KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0), KyrMathPoint(0, 0, 1)}) {
+      KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), far);
+      int found = 0;
+      for (int i = 0; i < edges.GetCount(); ++i) found += edges[i] == edge;
+      EXPECT_EQ(found, 1);
+    }
+  }
+}
+
+// A shell record computed twice on the cube's shell holds the second computation's records
+// only: the arrays are made anew, not appended to.
+TEST_F(KyrSubdGapDataTest, ShellRecord_ComputedTwiceOnACube_HoldsOneComputation) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdShellGapData record(cube.shells[0]);
+  ForgetOwedMembersMet();
+  SetFactory(&factory_);  // the gaps are measured with the engine's factory
+  const double first = record.ComputeGap(0);
+  ASSERT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(record.GetEdgeGapData(), nullptr);
+  ASSERT_NE(record.GetVertexGapData(), nullptr);
+  const int edgeRecords = record.GetEdgeGapData()->GetCount();
+  const int vertexRecords = record.GetVertexGapData()->GetCount();
+  ASSERT_GT(edgeRecords + vertexRecords, 0) << "the cube gives records to compare";
+  EXPECT_EQ(record.ComputeGap(0), first);
+  EXPECT_EQ(record.GetGap(), first);
+  EXPECT_EQ(record.GetEdgeGapData()->GetCount(), edgeRecords);
+  EXPECT_EQ(record.GetVertexGapData()->GetCount(), vertexRecords);
+  KyrSubdSettingsHooks::Reset();
 }

@@ -117,6 +117,44 @@ TEST_F(KyrSubdSkinTest, GetBoundaries_FacesFlaggedWithTheirOrientationInTheShell
   skin.RemoveShell(shell);
 }
 
+// Recursing to dimension 0, the skin gives each face's vertices in the shell's face order, each
+// flagged with its sign in the face times the face's orientation in the shell: the first face of
+// the shell (orientation -1) gives its vertices with their signs reversed, the others as the face
+// itself gives them.
+TEST_F(KyrSubdSkinTest, GetBoundaries_VerticesFlaggedWithTheirSignTimesTheFaceOrientation) {
+  KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
+  KyrVqShell* shell = cubes.shells[1];
+  KyrSubdSkin skin;
+  skin.SetShell(shell, 1);
+  KyrSubdArrayOccurenceP vertices(0);
+  KyrSubdArrayBoolean flags(0);
+  skin.GetBoundaries(vertices, 0, KyrSubdBooleanTrue, &flags);
+  ASSERT_EQ(flags.GetCount(), vertices.GetCount());
+
+  int at = 0;
+  int reversed = 0;
+  for (int f = 0; f < 6; ++f) {
+    SCOPED_TRACE(f);
+    KyrSubdFaceSurface* face = cubes.faces[5 + f]->GetSubdFace();
+    const int orientation = f == 0 ? -1 : 1;
+    KyrSubdArrayOccurenceP own(0);
+    KyrSubdArrayBoolean ownFlags(0);
+    face->GetBoundaries(own, 0, KyrSubdBooleanTrue, &ownFlags);
+    ASSERT_GT(own.GetCount(), 0);
+    ASSERT_LE(at + own.GetCount(), vertices.GetCount());
+    for (int i = 0; i < own.GetCount(); ++i, ++at) {
+      EXPECT_EQ(vertices[at], own[i]) << i;
+      EXPECT_EQ(vertices[at]->GetDimension(), 0) << i;
+      ASSERT_TRUE(ownFlags[i] == KyrSubdBooleanTrue || ownFlags[i] == KyrSubdBooleanFalse) << i;
+      EXPECT_EQ(flags[at], ownFlags[i] * orientation) << i;
+      if (flags[at] != ownFlags[i]) ++reversed;
+    }
+  }
+  EXPECT_EQ(at, vertices.GetCount()) << "only the faces' vertices, no face itself";
+  EXPECT_GT(reversed, 0);
+  skin.RemoveShell(shell);
+}
+
 TEST_F(KyrSubdSkinTest, Dump_FullFormWritesTheOpenShellAndItsFaces) {
   KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
   KyrVqShell* shell = cubes.shells[1];

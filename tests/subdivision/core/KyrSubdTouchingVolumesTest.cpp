@@ -127,6 +127,56 @@ TEST(KyrSubdTouchingVolumes, BoxFilter_SkipsApartVolumesAndMarksTouchingOnesInTh
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+namespace {
+
+/// A box volume that counts the questions about its box.
+class CountedBoxVolume : public BoxVolume {
+ public:
+  using BoxVolume::BoxVolume;
+  void GetMathBox(KyrMathBox& box) override {
+    ++asked;
+    BoxVolume::GetMathBox(box);
+  }
+  int asked = 0;
+};
+
+}  // namespace
+
+// A stop flag raised when a volume met has been intersected ends the walk there: the volumes
+// after it are not even compared.
+TEST(KyrSubdTouchingVolumes, StopFlag_EndsTheWalkAtTheVolumeMet) {
+  KyrGeoFactory factory;
+  KyrVqCell* cell = KyrTestModel::Make(factory, &KyrVqVolume::CreationOrx)->CastToVolume();
+  BoxVolume self(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  self.SetCell(cell);
+  for (KyrSubdBoolean raised : {KyrSubdBooleanFalse, KyrSubdBooleanTrue}) {
+    SCOPED_TRACE(raised);
+    CountedBoxVolume touching(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
+    CountedBoxVolume after(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+    KyrSubdArrayOccurenceP made;
+    int remaining = 0;
+    KyrSubdBoolean stop = raised;
+    KyrSubdTouchingPassOn pass;
+    pass.firstResults = &made;
+    pass.remainingPairs = &remaining;
+    pass.stop = &stop;
+    int answer = 0;
+    ForgetOwedMembersMet();
+    RunInConfiguredSession([&] {
+      KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationCompatible;
+      KyrSubdArrayVolumeP others;
+      others.Add(&touching);
+      others.Add(&after);
+      answer = self.IntersectTouchingVolumes(others, pass, 2);
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, 1);
+    EXPECT_GT(touching.asked, 0);
+    EXPECT_EQ(after.asked > 0, raised != KyrSubdBooleanTrue);
+    static_cast<KyrOrxObject*>(cell)->SetTouched(false);
+  }
+}
+
 TEST(KyrSubdTouchingVolumes, TwoCubesSideBySide_ReachTheShellIntersection) {
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
@@ -328,6 +378,20 @@ TEST(KyrSubdWireLimits, Position_IsStoredOnTheRecordAndRequiresBothVertices) {
   EXPECT_EQ(first.GetTwinData()->GetPositionCode(), static_cast<uint32_t>(KyrSubdPositionIn));
   EXPECT_EQ(second.GetTwinData()->GetPositionCode(), static_cast<uint32_t>(KyrSubdPositionIn));
   for (KyrSubdBoundingVertex* vertex : {&first, &second}) vertex->CleanTwin(KyrSubdBooleanTrue);
+}
+
+// Only the vertex that has twin data keeps the position: the end without any stays without.
+TEST(KyrSubdWireLimits, Position_OnlyTheTwinnedVertexKeepsIt) {
+  ForgetOwedMembersMet();
+  KyrSubdBoundingVertex start(1), end(0);
+  KyrSubdWireLimits limits(&start, &end, KyrSubdPositionOut);
+  limits.SetPosition(KyrSubdPositionBoundary);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(limits.GetPosition(), KyrSubdPositionBoundary);
+  ASSERT_NE(start.GetTwinData(), nullptr);
+  EXPECT_EQ(start.GetTwinData()->GetPositionCode(), static_cast<uint32_t>(KyrSubdPositionBoundary));
+  EXPECT_EQ(end.GetTwinData(), nullptr);
+  start.CleanTwin(KyrSubdBooleanTrue);
 }
 
 namespace {

@@ -16,8 +16,12 @@
 #include "KyrListTypes.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdTestTwoBoxes.h"
+#include "KyrSubdVertexInFace.h"
+#include "KyrVqVertexInFace.h"
 
 // The closed cylinder of the boolean tests (it needs the interfaces above).
 #include "boolean/KyrTestClosedCylinder.h"
@@ -292,6 +296,44 @@ TEST_F(KyrSubdVertexConfusionVerticesTest, NothingDeposited_TheKnownOneReportedA
       }
     });
   }
+}
+
+// Neither vertex is represented and their faces differ: A at C on A's z = 0 face, B the vertex
+// in the face of the unit square z = 0 at (0.5, 0.5, 0), whose corners are those of A's face.
+// Each is deposited on its face's edges around the vertices the two faces share: A's lands at C,
+// B's finds nothing. The one found is isolated and collected and there is no representative:
+// not confused.
+TEST_F(KyrSubdVertexConfusionVerticesTest, NeitherRepresented_OneSideDepositOnly_IsDiscarded) {
+  KyrSubdBoundingEdge* onA = EdgeBetween(faces_[3], kC, KyrMathPoint(1, 1, 0));
+  ASSERT_NE(onA, nullptr);
+  KyrSubdBoundingVertex* a = EndAt(onA, kC);
+  const KyrTestBrep::FaceWithVertex square = brep_.MakeVertexInFace();
+  ASSERT_NE(square.domain->GetPointOnSurface(), nullptr);
+  auto* b = new KyrSubdVertexInFace(square.domain->GetPointOnSurface());
+  b->SetVqVertexInFace(square.domain);
+  square.vertex->LinkOccurence(b);
+  InSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrSubdGarbageCollector collector;
+    parameters->_GarbageCollector = &collector;
+    Outputs out;
+    const std::string owed = out.Ask(a, b, 0.05);
+    parameters->_GarbageCollector = nullptr;
+    const int collected = collector.GetCount();
+    collector.Flush();
+    EXPECT_EQ(owed, "");
+    EXPECT_EQ(out.answer, -1);
+    EXPECT_EQ(out.face, nullptr);
+    EXPECT_EQ(out.mine, nullptr);
+    EXPECT_EQ(out.its, nullptr);
+    EXPECT_EQ(out.myState, -1);
+    EXPECT_EQ(out.itsState, -1);
+    EXPECT_EQ(a->GetTwinInter(), nullptr);
+    EXPECT_EQ(collected, 1) << "the one vertex found is collected";
+  });
+  square.vertex->RemoveOccurence(b, 0);
+  b->Isolate();
+  delete b;
 }
 
 // Refusals: a dead other vertex, and a call outside any session (no configuration).

@@ -7,14 +7,20 @@
 #include "KyrCheckDiagnosis.h"
 #include "KyrCheckDiagnosisList.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdVolume.h"
+#include "KyrTestBrep.h"
 #include "KyrTestDiagnoses.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -142,4 +148,85 @@ TEST_F(VolumeCheck, Cleaner_LeftoverCompositeVolumeGoesInEveryMode) {
   EXPECT_EQ(shell->GetComposite(), nullptr);
   EXPECT_EQ(CodeOf([&] { volume_.GetNbComponentShells(); }), kAbort);
   volume_.RemoveShell(shell);
+}
+
+namespace {
+
+// The findings of a check that does not stop at its first diagnosis, as "number:message" texts.
+std::vector<std::string> FullCheckFindings(KyrGeoFactory& factory, KyrSubdVolume& volume) {
+  KyrSubdCheckParameters check(&factory, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  check.SetFullCheckMode(KyrSubdBooleanTrue);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    volume._SubdCheck(&check);
+  });
+  configuration->Release();
+  std::vector<std::string> texts;
+  for (const KyrTestDiagnoses::Finding& f : KyrTestDiagnoses::FindingsOf(check))
+    texts.push_back(std::to_string(f.message) + ":" + f.text);
+  return texts;
+}
+
+}  // namespace
+
+// The shells of closed boxes checked in volumes of their own or gathered in the fixture's
+// volume, every diagnosis collected; the boxes' checks run with the engine's factory.
+class VolumeShellsCheck : public VolumeCheck {
+ protected:
+  void SetUp() override {
+    VolumeCheck::SetUp();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    KyrSubdSettingsHooks::Reset();
+    VolumeCheck::TearDown();
+  }
+  KyrTestBrep brep_{factory_};
+};
+
+// A closed cube's own volume: its outer shell is oriented as its rays find it and holds no other
+// shell, so nothing is diagnosed.
+TEST_F(VolumeShellsCheck, ClosedCube_NothingDiagnosed) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  EXPECT_EQ(FullCheckFindings(factory_, *cube.volumes[0]->GetSubdVolume()),
+            std::vector<std::string>{});
+}
+
+// The cube's shell as the only, inner, shell of a volume: diagnosis 26 on the first shell, then
+// the shell's checks go on and find its orientation wrong for an inner shell (27).
+TEST_F(VolumeShellsCheck, OnlyShellInner_NotOuterThenItsOrientation) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  volume_.AddInnerShell(shell, 1);
+  EXPECT_EQ(FullCheckFindings(factory_, volume_),
+            (std::vector<std::string>{"26:External shell is not outer", "27:"}));
+  volume_.RemoveShell(shell);
+}
+
+// Two boxes apart, both outer shells of one volume: each, checked against the other, finds it
+// outer (26 "Internal Shell has outer location") and not inside itself (26).
+TEST_F(VolumeShellsCheck, TwoOuterShells_EachFindsTheOtherOuterAndOutside) {
+  KyrTestBrep::Solid first = brep_.MakeClosedCube();
+  KyrTestBrep::Solid second = brep_.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+  volume_.AddOuterShell(first.shells[0], 1);
+  volume_.AddOuterShell(second.shells[0], 1);
+  EXPECT_EQ(FullCheckFindings(factory_, volume_),
+            (std::vector<std::string>{"26:Internal Shell has outer location",
+                                      "26:", "26:Internal Shell has outer location", "26:"}));
+  // Stopping at the first diagnosis, the check ends on the first of them.
+  KyrSubdCheckParameters stopping(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  stopping.SetFullCheckMode(KyrSubdBooleanFalse);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    volume_._SubdCheck(&stopping);
+  });
+  configuration->Release();
+  EXPECT_EQ(Numbers(stopping), std::vector<int>{26});
+  // The composite shells made for the check are gone.
+  EXPECT_EQ(first.shells[0]->GetComposite(), nullptr);
+  EXPECT_EQ(second.shells[0]->GetComposite(), nullptr);
+  volume_.RemoveShell(first.shells[0]);
+  volume_.RemoveShell(second.shells[0]);
 }

@@ -4,20 +4,23 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListPtrOf.h"
-#include "KyrOrxHashTable.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -200,6 +203,38 @@ TEST_F(KyrSubdVolumePositionTest, RepairInvalidFullWires_JoinsChainsButNotAtABra
     ASSERT_EQ(static_cast<int>(left.size()), row.wiresAfter);
     EXPECT_EQ(left[0]->GetStartVertex() == left[0]->GetEndVertex(), row.closed);
   }
+}
+
+// Below the level "FullWires_Support_MultipleEdges" the repair does nothing, even after two
+// transfers: two wires in a row stay two.
+TEST_F(KyrSubdVolumePositionTest, RepairInvalidFullWires_BelowTheLevelJoinsNothing) {
+  const KyrMathPoint a(1, 0.5, 0.5), b(3, 0.5, 0.5), e(1, 3, 0.5);
+  KyrTestBrep brep{factory_};
+  KyrTestBrep::Solid box = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(4, 4, 4));
+  KyrSubdVolume* volume = box.volumes[0]->GetSubdVolume();
+  for (const auto& ends : {std::pair{a, b}, std::pair{b, e}}) {
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    wire->AddCellImpl(brep.Edge(ends.first, ends.second),
+                      brep.RunsFrom(ends.first, ends.second) ? 1 : -1);
+    volume->AddInsideWire(wire);
+  }
+  for (int i = 0; i < 2; ++i) {
+    KyrVqduplicateManager manager(brep.Body(), nullptr, KyrVqduplicateManager::kModelKind, volume,
+                                  1, 0);
+    ASSERT_EQ(volume->duplicate(brep.Body(), nullptr, &manager), volume);
+  }
+  ASSERT_EQ(volume->GetFullWireCount(), 2);
+  const int before = volume->GetDomains()->Size();
+  auto* configuration = new KyrSoftwareConfiguration();
+  configuration->SetOrxLevel("FullWires_Support_MultipleEdges",
+                             KyrOrxVersionLevel_FullWires_Support_MultipleEdges - 1);
+  EXPECT_EQ(CodeOf([&] { volume->RepairInvalidFullWires(configuration); }), 0u);
+  configuration->Release();
+  EXPECT_EQ(volume->GetDomains()->Size(), before);
+  int wires = 0;
+  for (int i = 0; i < volume->GetDomains()->Size(); ++i)
+    wires += (*volume->GetDomains())[i]->CastToWire() != nullptr;
+  EXPECT_EQ(wires, 2);
 }
 
 namespace {
@@ -389,4 +424,44 @@ TEST_F(KyrSubdVolumePositionTest, MoveFullWiresToResultVols_NeedsCandidatesForIt
     }
   EXPECT_EQ(wires, 1);
   configuration->Release();
+}
+
+// A volume whose only domain is an inside shell has no shell to answer: the walk ends UNKNOWN,
+// which is the internal error.
+TEST_F(KyrSubdVolumePositionTest, CalculatePosition_OnlyAnInsideShellIsAnInternalError) {
+  KyrVqShell* shell = outer_.shells[0];
+  volume_->RemoveShell(cavity_);
+  volume_->RemoveShell(shell);
+  volume_->AddInsideShell(cavity_);
+  EXPECT_EQ(CodeOf([&] { PositionOf(KyrMathPoint(2, 2, 2)); }), 0x2000du);
+  volume_->RemoveShell(cavity_);
+  volume_->AddOuterShell(shell, 1);
+  volume_->AddInnerShell(cavity_, -1);
+}
+
+// The square x = 0, 0 <= y <= 4, 2 <= z <= 6 half lies on the box's face x = 0: the point away
+// from scars on its first edge (z = 2) is on the boundary, so the first pass decides nothing; the
+// second pass samples beside every edge, and those beyond z = 4 lie outside: OUT.
+TEST_F(KyrSubdVolumePositionTest, CalculateFacesPosition_BoundaryFirstThenOutBySamples) {
+  KyrTestBrep other(factory_);
+  KyrVqFace* face = other.MakeFace(KyrMathPoint(0, 0, 2), KyrMathVector(0, 1, 0),
+                                   KyrMathVector(0, 0, 1), {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}});
+  KyrSubdFaceSurface* engineFace = face->GetSubdFace();
+  KyrSubdArrayOccurenceP faces;
+  faces.Add(engineFace);
+  KyrSubdPosition first = KyrSubdPositionUnset, bySamples = KyrSubdPositionUnset;
+  KyrSubdPosition answer = KyrSubdPositionUnset;
+  int found = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    KyrMathPoint point;
+    ASSERT_EQ(engineFace->EvaluateXYZPointOutOfScar(point, KyrSubdBooleanFalse),
+              KyrSubdBooleanTrue);
+    first = volume_->CalculatePosition(point);
+    bySamples = volume_->CalculatePositionOfFaceBySamples(engineFace, found, 0);
+    answer = volume_->CalculateFacesPosition(faces);
+  });
+  EXPECT_EQ(first, KyrSubdPositionBoundary);
+  EXPECT_EQ(bySamples, KyrSubdPositionOut);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(answer, KyrSubdPositionOut);
 }

@@ -7,6 +7,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrOrxObject.h"
@@ -332,4 +333,52 @@ TEST_F(KyrSubdVolumeTest, CreateShellWithComposite_BindsANewShellOfTheSessionBod
   EXPECT_EQ(composite->GetShell(), made);
   composite->UnsetShell(made);
   delete composite;
+}
+
+// The domain list breaks its line after an entry whose position plus one is a multiple of seven
+// only when that entry is a shell: a wire at the seventh place breaks nothing, the shell at the
+// fourteenth does.
+TEST_F(KyrSubdVolumeTest, Dump_BreaksTheDomainLineAfterEverySeventhEntryThatIsAShell) {
+  KyrSubdVolume v;
+  std::vector<KyrVqShell*> shells;
+  for (int i = 0; i < 13; ++i)
+    shells.push_back(KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell());
+  KyrVqWire* wire = KyrTestModel::Make(factory_, &KyrVqWire::CreationOrx)->CastToWire();
+  v.AddOuterShell(shells[0], 1);
+  for (int i = 1; i < 6; ++i) v.AddInnerShell(shells[i], 1);
+  v.AddInsideWire(wire);
+  for (int i = 6; i < 13; ++i) v.AddInnerShell(shells[i], 1);
+  ASSERT_EQ(v.GetDomains()->Size(), 14);
+  ASSERT_EQ((*v.GetDomains())[6], wire);
+
+  std::string expected = "  _VolumeDomains        :  ";
+  for (int i = 0; i < 13; ++i) {
+    expected += "Shell[" + std::to_string(static_cast<unsigned>(shells[i]->GetTag())) + "]" +
+                Addr(shells[i]).substr(0, Addr(shells[i]).size() - 1) + " ; ";
+    if (i == 12) expected += "\n";  // the fourteenth entry
+  }
+  expected += "\n  _ConfusedVolume       :  (NULL)\n";
+  KyrOrxOutput::GetOut().ClearText();
+  v.SubdDumpDebug(KyrSubdBooleanFalse);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  ASSERT_GE(text.size(), expected.size()) << text;
+  EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
+}
+
+// A volume without domain is active as soon as it holds contents.
+TEST_F(KyrSubdVolumeTest, NoDomain_ActiveOnlyWithContents) {
+  KyrSubdVolume v;
+  EXPECT_EQ(v.HasActiveContents(1), KyrSubdBooleanFalse);
+  KyrSubdTest::Occurrence lower("F", 2);
+  v.LinkLowerDimContent(&lower, 0);
+  EXPECT_EQ(v.HasActiveContents(0), KyrSubdBooleanTrue);
+  EXPECT_EQ(v.HasActiveContents(1), KyrSubdBooleanTrue);
+  v.UnlinkLowerDimContent(&lower, 0);
+  KyrSubdTest::Occurrence iso("V", 3);
+  v.LinkIsoDimContent(&iso, 0);
+  EXPECT_EQ(v.HasActiveContents(1), KyrSubdBooleanTrue);
+  v.UnlinkIsoDimContent(&iso, 0);
+  v.CompactLowerDimContents();
+  v.CompactIsoDimContents();
+  EXPECT_EQ(v.HasActiveContents(1), KyrSubdBooleanFalse);
 }

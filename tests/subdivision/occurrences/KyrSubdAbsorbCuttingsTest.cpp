@@ -219,6 +219,34 @@ TEST_F(KyrSubdAbsorbOnEdgeTest, AbsorbRedondantCutting_TheKeptCuttingTakesTheLin
   }
 }
 
+// Under the answering projection (operation code 6) two linked cuttings stand for two cuts even
+// within the resolution of each other: neither absorbs the other.
+TEST_F(KyrSubdAbsorbOnEdgeTest, AbsorbRedondantCutting_TwoLinkedOnesUnderCodeSixStayTwo) {
+  KyrSubdBoundingVertex firstEnd(1), secondEnd(1);
+  InSession({true, true, true}, edgeArray_, vertices_, garbage_,
+            [&](KyrSubdParameters* parameters) {
+              parameters->_OperationType = static_cast<KyrSubdOperation>(6);
+              NewClass();
+              KyrSubdIntersectionVertex* first = Cutting(edges_.edge, 0.5);
+              KyrSubdIntersectionVertex* second = Cutting(edges_.edge, 0.5004);
+              first->LinkBoundingVertex(&firstEnd);
+              second->LinkBoundingVertex(&secondEnd);
+              KyrSubdArrayIntersectionVertexP free;
+              edges_.edge.AbsorbRedondantCutting(nullptr, &free, nullptr);
+              EXPECT_TRUE(KyrSubdOccurence::IsLive(first));
+              EXPECT_TRUE(KyrSubdOccurence::IsLive(second));
+              EXPECT_EQ(edges_.edge.GetLowerDimContentsCount(), 2);
+              EXPECT_EQ(first->GetBoundingLink(1), &firstEnd);
+              EXPECT_EQ(second->GetBoundingLink(1), &secondEnd);
+              for (KyrSubdIntersectionVertex* v : {first, second}) {
+                v->Isolate();
+                KyrSubdOccurence* dead = v;
+                KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+              }
+            });
+  vertices_.RemoveAllFrom(0);
+}
+
 // A free cutting confused with a limited one (here a reported one) is absorbed into it: the
 // limited one takes its bounding links and its multi-confused state, and the free one leaves the
 // output. A free cutting of another model vertex, apart from every limited one, stays in the

@@ -16,6 +16,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -94,3 +95,13 @@ TEST_F(KyrSubdBoundingEdgeHealedResultTest, MissingArgumentsOrShell_AreRefused) 
 }
 
 }  // namespace
+
+// An edge of a wire keeps the healed result at once: no argument, shell or session is asked for.
+TEST(KyrSubdBoundingEdgeHealedResultOfAWire, KeptAtOnce) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqWire* wire = brep.MakeWire();
+  KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(edge->KeepHealedResultOn(nullptr, nullptr, nullptr), KyrSubdBooleanTrue);
+}

@@ -580,3 +580,18 @@ TEST_F(KyrSubdBoundingEdgeReportTest, AssociatedVertexAndOneSidedLimitMerge) {
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+namespace {
+// An edge whose touched state is undecided.
+class UndecidedEdge : public KyrSubdEdgeCurve {
+ public:
+  KyrSubdBoolean IsTouched() override { return KyrSubdBooleanUnset; }
+};
+}  // namespace
+
+// An undecided touched state is the answer as it stands: the vertices are not looked at (this
+// edge has none, which would be refused).
+TEST(KyrSubdBoundingEdgeNeedReport, UndecidedTouchedState_IsAnsweredWithoutTheVertices) {
+  UndecidedEdge edge;
+  EXPECT_EQ(edge.NeedReport(), KyrSubdBooleanUnset);
+}

@@ -13,10 +13,14 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -296,4 +300,27 @@ TEST_F(KyrSubdBoundingEdgeSidesTest, ContainerFace_WalksAroundTheEdgeThroughTheS
     loops[i]->SetFace(nullptr);
     edges[i]->SetEdgeDomain(nullptr);
   }
+}
+
+// The edge x = 1, y = 0 of two cubes that share their face x = 1 is used by three faces: asked
+// over two of them, the class's occurrences on them are the left and the right; over all three,
+// more than two occurrences is the internal error.
+TEST(KyrSubdBoundingEdgeLeftRight, ThreeFacesCarryingTheClass_IsAnInternalError) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeTwoCubes();
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  KyrSubdArrayMemEdgeP& uses = model->GetOccurences();
+  ASSERT_EQ(uses.GetCount(), 3);
+  KyrSubdBoundingEdge* edge = uses[0]->CastToBoundingEdge();
+  ASSERT_NE(edge, nullptr);
+  KyrSubdArrayOccurenceP faces;
+  for (int i = 0; i < 2; ++i) faces.Add(uses[i]->RetrieveFace());
+  KyrSubdBoundingEdge* left = nullptr;
+  KyrSubdBoundingEdge* right = nullptr;
+  edge->_RetrieveLeftRight(faces, left, right);
+  EXPECT_EQ(left, uses[0]);
+  EXPECT_EQ(right, uses[1]);
+  faces.Add(uses[2]->RetrieveFace());
+  EXPECT_EQ(CodeOf([&] { edge->_RetrieveLeftRight(faces, left, right); }), 0x2000du);
 }

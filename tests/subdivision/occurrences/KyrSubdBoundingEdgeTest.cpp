@@ -179,3 +179,19 @@ TEST_F(KyrSubdBoundingEdgeTest, Dump_NeighboursInShortFormAndThePositionInTheDom
   a.SetEdgeDomain(nullptr);
   KyrOrxOutput::RedirectStandardToStrings(false);
 }
+
+// The short form of the dump is the engine edge's one line: none of the bounding edge's three
+// lines (neighbours and edge domain) is written.
+TEST_F(KyrSubdBoundingEdgeTest, Dump_ShortFormWritesNoneOfTheThreeLines) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrSubdEdgeCurve a, b;
+  Chain({&a, &b});
+  KyrOrxOutput::GetOut().ClearText();
+  a.SubdDumpDebug(KyrSubdBooleanTrue);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+  for (const char* line : {"_PreviousInEdgeDomain", "_NextInEdgeDomain", "_EdgeDomain"})
+    EXPECT_EQ(text.find(line), std::string::npos) << line;
+}

@@ -268,3 +268,31 @@ TEST(KyrSubdBoundingFaceEdgeCrossingTest, StretchOnTheFace_EachEndBecomesOneMode
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }
+
+// A face and an edge whose boxes lie apart: nothing is made, neither on the face nor on the edge,
+// and the results stay as they were.
+TEST(KyrSubdBoundingFaceEdgeCrossingTest, BoxesApart_NothingIsMade) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  struct Reset {
+    ~Reset() { SetFactory(nullptr); }
+  } reset;
+  KyrTestBrep brep(factory);
+  KyrVqFace* model = brep.MakeFace(KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrSubdFaceSurface* face = model->GetSubdFace();
+  KyrSubdEdge* edge = InWire(brep, brep.Edge(KyrMathPoint(5, 5, 1), KyrMathPoint(5, 5, 3)), 1);
+  ASSERT_NE(edge, nullptr);
+  KyrSubdArrayOccurenceP results;
+  ForgetOwedMembersMet();
+  RunInConfiguredSession([&] {
+    KyrSubdSession::GetParameters()->_ContainerBody = brep.Body();
+    face->IsIntersectedByEdge(edge, results);
+    KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(face->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(face->GetLower2DimContents() ? face->GetLower2DimContents()->GetCount() : 0, 0);
+}

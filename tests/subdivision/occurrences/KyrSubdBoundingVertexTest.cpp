@@ -360,3 +360,31 @@ TEST(KyrSubdBoundingVertex, CalculateTouched_ModeOneAnswersFromTheCacheTheSecond
   v.CompactIsoDimContents();
   cell->RemoveOccurence(&v, 0);
 }
+
+// A vertex without twin data: cleaning its twin does nothing; destroying it, which goes through
+// its twin data, is a broken link.
+TEST(KyrSubdBoundingVertex, WithoutTwinData_CleanTwinDoesNothingAndDestroyIsABrokenLink) {
+  KyrSubdEdgeCurve e;
+  KyrSubdBoundingVertex v;
+  e.LinkStart(&v);
+  ASSERT_EQ(v.GetTwinData(), nullptr);
+  v.CleanTwin(KyrSubdBooleanTrue);
+  EXPECT_EQ(v.GetTwinData(), nullptr);
+  EXPECT_EQ(v.GetEdge(), &e);
+  EXPECT_EQ(CodeOf([&] { v.Destroy(nullptr); }), 0x2000cu);
+  e.SetStart(nullptr);
+}
+
+// The cleaner's isolation of a vertex on an edge but of undetermined orientation on it answers
+// FALSE where the plain isolation fails; the edge keeps its ends.
+TEST(KyrSubdBoundingVertex, IsolateCleaner_UndeterminedOrientationAnswersFalse) {
+  KyrSubdEdgeCurve e;
+  KyrSubdBoundingVertex v;
+  e.LinkStart(&v);
+  v.SetOriVsEdge(KyrSubdBooleanUnset);
+  EXPECT_EQ(v.IsolateCleaner(), KyrSubdBooleanFalse);
+  EXPECT_EQ(e.GetStart(), &v);
+  EXPECT_EQ(CodeOf([&] { v.Isolate(); }), kAbort);
+  v.SetOriVsEdge(KyrSubdBooleanTrue);
+  e.SetStart(nullptr);
+}

@@ -30,6 +30,7 @@
 #include "KyrProjectionPairCache.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayReal.h"
@@ -38,6 +39,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -670,5 +672,51 @@ TEST_F(KyrSubdProjectionCoverageTest, CreateProjectionData_OntoTheTargetsClass) 
       target->UnlinkProjectionData(static_cast<KyrSubdConfusedEdge*>(each));
     made.push_back(target);
     KyrSubdFaceTest::CollectLive(made);
+  }
+}
+
+// Cleaning an edge's projection data drops every datum; the targets they project onto forget
+// them and stay alive, unless the results are to be destroyed too. No datum has no distance.
+TEST_F(KyrSubdProjectionCoverageTest, CleanProjectionData_TargetsLiveOnUnlessDestroyed) {
+  for (KyrSubdBoolean destroy : {KyrSubdBooleanFalse, KyrSubdBooleanTrue}) {
+    SCOPED_TRACE(destroy);
+    ForgetOwedMembersMet();
+    KyrTestBrep brep(factory_);
+    KyrVqFace* face = brep.MakeFaceWithHole();
+    KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(face).at(0)->GetFirstEdge();
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdProjectEdgeOnFace pair(configuration);
+    pair.SetEdge(edge);
+    pair.SetFace(face->GetSubdFace());
+    KyrSubdIntersectionEdge* target = nullptr;
+    bool targetLive = false;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_ContainerBody = brep.Body();
+      KyrSubdGarbageCollector collector;
+      parameters->_GarbageCollector = &collector;
+      KyrSubdArrayConfusedEdgeP none;
+      EXPECT_EQ(edge->GetProjectionDistance(&none), 0.0);
+      pair.ComputeLimits(1);
+      target = (*pair.GetSolutions())[0]->CastToIntersectionEdge();
+      ASSERT_NE(target, nullptr);
+      target->SetOriVsClass(KyrSubdBooleanTrue);
+      ASSERT_NE(edge->CreateProjectionData(target, KyrSubdBooleanTrue), nullptr);
+      ASSERT_GT(edge->GetIsoDimContentsCount(), 0);
+      edge->CleanProjectionData(destroy);
+      EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
+      targetLive = KyrSubdOccurence::IsLive(target);
+      if (targetLive) {
+        EXPECT_EQ(target->GetProjectionSources() ? target->GetProjectionSources()->GetCount() : 0,
+                  0);
+        KyrSubdFaceTest::CollectLive(std::vector<KyrSubdOccurence*>{target});
+      }
+      parameters->_GarbageCollector = nullptr;
+      parameters->_ContainerBody = nullptr;
+      collector.Flush();
+    });
+    configuration->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(targetLive, destroy == KyrSubdBooleanFalse);
   }
 }

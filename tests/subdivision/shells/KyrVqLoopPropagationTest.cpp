@@ -147,3 +147,32 @@ TEST_F(KyrVqLoopPropagationTest, MissingSkinOrRecord_IsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The face's step of the same propagation: a face confused with another stands on the
+// disconnector, so a skin whose position is still UNKNOWN is put on the boundary; a face without
+// confusion leaves the skin's position as it is.
+TEST_F(KyrVqLoopPropagationTest, ConfusedFace_PutsAnUnknownSkinOnTheBoundary) {
+  KyrTestBrep other(factory_);
+  KyrSubdFace* partner = other.MakeClosedCube().faces[0]->GetSubdFace();
+  for (bool confused : {false, true}) {
+    SCOPED_TRACE(confused);
+    skin_.SetPropagPosiVs3DDisco(KyrSubdPositionUnknown);
+    skin_.SetPosition(KyrSubdPositionUnknown);
+    face_->SetConfusedFace(confused ? partner : nullptr);
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      face_->AddAdjacentFacesVs3DDisconnector(&skin_, box_.shells[0], 0);
+    });
+    configuration->Release();
+    const KyrSubdPosition expected = confused ? KyrSubdPositionBoundary : KyrSubdPositionUnknown;
+    EXPECT_EQ(skin_.GetPropagPosiVs3DDisco(), expected);
+    EXPECT_EQ(skin_.GetPosition(), expected);
+  }
+  face_->SetConfusedFace(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

@@ -1007,3 +1007,49 @@ TEST_F(KyrVqShellHealerTest, InteriorHealer_TouchedShellIsRebuilt) {
 }
 
 }  // namespace
+
+// A shell lying inside the volume (location 2) is no domain the interior healing takes: the
+// internal error.
+TEST_F(KyrVqShellHealerTest, SubdVolumeInteriorHealer_InsideShellIsRefused) {
+  KyrSubdVolume* volume = box_.volumes[0]->GetSubdVolume();
+  ASSERT_NE(volume, nullptr);
+  KyrVqShell* inside = ShellOf({0});
+  volume->AddInsideShell(inside);
+  KyrSubdArrayVolumeP volumes(1);
+  KyrSubdArrayFaceP* reported = nullptr;
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] { volume->InteriorHealer(F, nullptr, F, F, F, &reported, &volumes); }),
+              0x2000du);
+  });
+  EXPECT_EQ(volumes.GetCount(), 0);
+  volume->RemoveShell(inside);
+}
+
+// Below the level that files the chosen shells through the domains, only the healing mode -1
+// adds its one healed shell to the new volume; another mode adds none, and the new volume is
+// answered all the same.
+TEST_F(KyrVqShellHealerTest, SubdVolumeInteriorHealer_BelowTheLevelOnlyModeMinusOneAddsTheShell) {
+  KyrSubdVolume* volume = box_.volumes[0]->GetSubdVolume();
+  ASSERT_NE(volume, nullptr);
+  for (KyrSubdBoolean mode : {F, T}) {
+    SCOPED_TRACE(mode);
+    KyrSubdArrayVolumeP volumes(1);
+    KyrSubdArrayFaceP* reported = nullptr;
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel(" ", KyrOrxVersionLevel_InteriorHealer_UseCreateDomains - 1);
+    ForgetOwedMembersMet();
+    KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_ContainerBody = brep_.Body();
+      volume->InteriorHealer(mode, nullptr, F, F, F, &reported, &volumes);
+      parameters->_ContainerBody = nullptr;
+    });
+    configuration->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(volumes.GetCount(), 1);
+    auto* healed = static_cast<KyrSubdVolume*>(volumes[0]);
+    ASSERT_NE(healed, volume);
+    ASSERT_NE(healed->GetDomains(), nullptr);
+    EXPECT_EQ(healed->GetDomains()->Size(), mode == F ? 1 : 0);
+  }
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -145,6 +146,45 @@ TEST_F(KyrVqShellSubdTouchDownTest, SortTouchDownFaces_NearestFirstAndOnlyFacesT
       }
       for (int i = 0; i < records.GetCount(); ++i) delete records[i];
       EXPECT_EQ(SubdCodeOf([&] { edge->SortTouchDownFaces(nullptr, &records); }), kAbort);
+    });
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The ranks of the records count only the faces kept (the faces the edge's box misses do not
+// move the counter), and only from the level that sorts by rank: below it every record has rank
+// 0. A record already in the array is sorted together with the new ones.
+TEST_F(KyrVqShellSubdTouchDownTest, SortTouchDownFaces_RanksOfTheKeptFacesAndRecordsAlreadyThere) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  KyrVqWire* wire = Wire({{0, 0.5, 0}, {1, 0.5, 0}});
+  KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
+  ASSERT_NE(edge, nullptr);
+  struct Row {
+    const char* name;
+    int levelOffset;  // from the level of "Orx_Versionning_MissedProjection_NoJunctionStatus"
+    std::vector<int> ranks;  // of the new records, in the order of the sorted array
+  };
+  const Row rows[] = {{"ranked", 0, {0, 1, 2}}, {"older level, all rank 0", -1, {0, 0, 0}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_SoftwareConfiguration->SetOrxLevel(
+          "Orx_Versionning_MissedProjection_NoJunctionStatus",
+          KyrOrxVersionLevel_Posage_SortTouchDownData + row.levelOffset);
+      KyrSubdArrayBoundingFaceP faces;
+      Faces(cube, faces);
+      KyrSubdArrayTouchDownDataP records;
+      auto* before = new KyrSubdTouchDownData(edge, 0.5);
+      records.Add(before);
+      edge->SortTouchDownFaces(&faces, &records);
+      ASSERT_EQ(records.GetCount(), 4);
+      EXPECT_EQ(records[1], before) << "between the face it lies in and the two it crosses";
+      std::vector<int> ranks;
+      for (int i = 0; i < records.GetCount(); ++i)
+        if (records[i] != before) ranks.push_back(records[i]->GetIndex());
+      if (row.levelOffset == 0) std::sort(ranks.begin(), ranks.end());
+      EXPECT_EQ(ranks, row.ranks);
+      for (int i = 0; i < records.GetCount(); ++i) delete records[i];
     });
   }
   EXPECT_TRUE(NoOwedMemberMet());
@@ -542,3 +582,117 @@ TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_TwoEdgesWithPCurvesAreLaidDownInCh
 }
 
 }  // namespace
+
+// An edge of the plane z = 0 along y = 0.25 over two faces of that plane that share the side
+// x = 1 ([0, 1] and [1, 2] in x). From x = 0.5 to 1.5 neither face covers it alone and the two
+// together do: the touch-down takes the group of both. From x = 0.5 to 2.5 no group covers it:
+// the answer is FALSE, yet the pieces of both faces are among the results and no projection
+// datum is cleaned.
+TEST_F(KyrVqShellSubdTouchDownTest, BoundingEdge_OverTwoAdjacentFacesTakesTheirGroupWhenItCovers) {
+  struct Row {
+    const char* name;
+    double to;
+    KyrSubdBoolean answer;
+  };
+  for (const Row& row : {Row{"covered by the two", 1.5, KyrSubdBooleanTrue},
+                         Row{"beyond the two", 2.5, KyrSubdBooleanFalse}}) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep targets(factory_);
+    KyrTestBrep wires(factory_);
+    const KyrMathPoint origin(0, 0, 0);
+    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+    KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+    KyrVqFace* left =
+        targets.MakeFaceOnPlane(plane, origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* right =
+        targets.MakeFaceOnPlane(plane, origin, u, v, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    KyrVqShell* shell = targets.Body()->CreateShellInContainer(3);
+    shell->AddFace(left, KyrSubdBooleanTrue);
+    shell->AddFace(right, KyrSubdBooleanTrue);
+    KyrVqFace* patch = wires.MakeFaceOnPlane(
+        plane, origin, u, v, {{{0.5, 0.25}, {row.to, 0.25}, {row.to, 0.75}, {0.5, 0.75}}});
+    KyrSubdBoundingEdge* edge = patch->GetSubdFace()->GetFirstOuterLoop()->GetFirstEdge();
+    ASSERT_NE(edge, nullptr);
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = wires.Body();
+      KyrSubdArrayBoundingFaceP faces;
+      faces.Add(left->GetSubdFace());
+      faces.Add(right->GetSubdFace());
+      KyrSubdArrayOccurenceP results;
+      KyrSubdBoolean answer = KyrSubdBooleanUnset;
+      const std::string met = OwedMemberMetBy(
+          [&] { answer = edge->TouchDownTopology(&faces, 1e-3, KyrSubdBooleanFalse, &results); });
+      EXPECT_EQ(met, "");
+      EXPECT_EQ(answer, row.answer);
+      int pieces = 0;
+      for (int i = 0; i < results.GetCount(); ++i)
+        pieces += results[i]->IsIE() == KyrSubdBooleanTrue;
+      EXPECT_EQ(pieces, 2) << "one piece on each face";
+      EXPECT_EQ(edge->GetIsoDimContentsCount(), 2) << "a projection datum on each face";
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+}
+
+// The older touch-down (below the level of ChooseTouchDownSolution) tries the faces nearest first
+// and keeps the pieces of every face tried until the edge is covered. An edge of the plane z = 0
+// from (0.5, 1.5) to (2.5, 1.5) over a near face that holds both its ends but not its middle (the
+// square [0, 3]^2 with the hole [1, 2]^2) and a farther one that holds it whole ([0, 3]^2 on
+// z = 0.0005, within the tolerance): the two pieces of the near face stay with the farther
+// face's. An edge from (0.5, 0.25) to (1.5, 0.25) over two faces that share the side x = 1: after
+// the first face it is not covered, after the second it is, with the pieces of both.
+TEST_F(KyrVqShellSubdTouchDownTest, BoundingEdge_OlderRoadKeepsThePiecesOfEveryFaceTried) {
+  struct Row {
+    const char* name;
+    bool holedNearFace;
+    int pieces;
+  };
+  for (const Row& row : {Row{"a holed near face and a covering far one", true, 3},
+                         Row{"two adjacent halves", false, 2}}) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep targets(factory_);
+    KyrTestBrep wires(factory_);
+    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+    const KyrMathPoint origin(0, 0, 0), above(0, 0, 0.0005);
+    KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+    KyrVqFace* first =
+        row.holedNearFace
+            ? targets.MakeFaceWithHole()
+            : targets.MakeFaceOnPlane(plane, origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* second =
+        row.holedNearFace
+            ? targets.MakeFaceOnPlane(factory_.CreatePlane(above, u, v), above, u, v,
+                                      {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}})
+            : targets.MakeFaceOnPlane(plane, origin, u, v, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    KyrVqShell* shell = targets.Body()->CreateShellInContainer(3);
+    shell->AddFace(first, KyrSubdBooleanTrue);
+    shell->AddFace(second, KyrSubdBooleanTrue);
+    const double y = row.holedNearFace ? 1.5 : 0.25;
+    const double to = row.holedNearFace ? 2.5 : 1.5;
+    KyrVqFace* patch = wires.MakeFaceOnPlane(plane, origin, u, v,
+                                             {{{0.5, y}, {to, y}, {to, y + 0.5}, {0.5, y + 0.5}}});
+    KyrSubdBoundingEdge* edge = patch->GetSubdFace()->GetFirstOuterLoop()->GetFirstEdge();
+    ASSERT_NE(edge, nullptr);
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_SoftwareConfiguration->SetOrxLevel(
+          "Orx_Versionning_ChooseTouchDownSolution",
+          KyrOrxVersionLevel_ChooseTouchDownSolution - 1);
+      parameters->_ContainerBody = wires.Body();
+      KyrSubdArrayBoundingFaceP faces;
+      faces.Add(first->GetSubdFace());
+      faces.Add(second->GetSubdFace());
+      KyrSubdArrayOccurenceP results;
+      KyrSubdBoolean answer = KyrSubdBooleanUnset;
+      const std::string met = OwedMemberMetBy(
+          [&] { answer = edge->TouchDownTopology(&faces, 1e-3, KyrSubdBooleanFalse, &results); });
+      EXPECT_EQ(met, "");
+      EXPECT_EQ(answer, KyrSubdBooleanTrue);
+      int pieces = 0;
+      for (int i = 0; i < results.GetCount(); ++i)
+        pieces += results[i]->IsIE() == KyrSubdBooleanTrue;
+      EXPECT_EQ(pieces, row.pieces);
+      EXPECT_EQ(edge->GetIsoDimContentsCount(), row.pieces) << "no datum is cleaned";
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+}
