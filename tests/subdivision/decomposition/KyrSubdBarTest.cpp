@@ -10,11 +10,14 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdConnectedBarSet.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdGraphWeb.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 
 using KyrSubdGraphTest::Web;
 using KyrSubdTest::CodeOf;
@@ -414,6 +417,44 @@ TEST_F(KyrSubdBarTest, RemovePairKeepingEdges_HandsBackTheEdgesInPairs) {
   EXPECT_EQ(CodeOf([&] { bar->CleanEdgesOutOfScar(); }), kAbort);  // no opposite left
   bar->Remove(1);
   delete bar;
+}
+
+// An owned twin removed in mode -1 takes its free edge curve to the garbage; in mode 1 the curve
+// stays, and so does a curve that an edge domain holds.
+TEST_F(KyrSubdBarTest, Remove_OfAnOwnedTwinDestroysItsFreeEdgeCurveInModeMinusOneOnly) {
+  for (int mode : {1, -1}) {
+    SCOPED_TRACE(mode);
+    auto* curve = new KyrSubdEdgeCurve(nullptr, nullptr, nullptr);
+    curve->SetIsModifiable(KyrSubdBooleanTrue);
+    KyrVqEdge* cls = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+    cls->LinkOccurence(curve);
+    curve->SetOriVsClass(KyrSubdBooleanTrue);
+    KyrSubdBar twin;
+    twin.SetConnector(web_.C(0));
+    twin._EndConnector = web_.C(1);
+    twin._IsOwnedTwin = KyrSubdBooleanTrue;
+    twin.SetEdge(curve, 1);
+    KyrSubdGarbageCollector garbage;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_GarbageCollector = &garbage;
+      twin.Remove(mode);
+      parameters->_GarbageCollector = nullptr;
+    });
+    EXPECT_EQ(cls->GetGraphObject(), nullptr);
+    EXPECT_EQ(web_.C(0)->_Bars.GetCount(), 0);
+    EXPECT_EQ(KyrSubdOccurence::IsLive(curve), mode == 1);
+    EXPECT_EQ(twin._Edge, mode == 1 ? curve : nullptr);
+    EXPECT_EQ(garbage.GetCount() == 0, mode == 1);  // the curve goes with its two vertices
+    garbage.Flush();
+    if (mode == 1) curve->IsolateAndDelete();
+  }
+  KyrSubdBar* held = web_.Bar(2, 3);
+  held->_IsOwnedTwin = KyrSubdBooleanTrue;
+  KyrSubdEdge* edge = held->_Edge;
+  held->Remove(-1);
+  EXPECT_EQ(held->_Edge, edge);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(edge));
+  delete held;
 }
 
 }  // namespace
