@@ -738,6 +738,64 @@ TEST_F(KyrSubdGraphResultFacesTest, PathPosition_InOutAndOnTheBoundaryOfAClosedP
   graph.Clean();
 }
 
+// The points a bar is placed by against [0, 3]^2: in mode 0 its start, then its end when the
+// start is on the boundary; in mode 1 its middle first.
+TEST_F(KyrSubdGraphResultFacesTest, BarPosition_EndPointsInModeZeroAndTheMiddleInModeOne) {
+  KyrVqFace* face = Square3();
+  KyrSubdGraph graph;
+  LayBars(graph, KyrTestBrep::Loops(face)[0], true);
+  KyrSubdPath* path = graph._Paths[0];
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> corners;  // the bar runs from the first to the second
+    int mode;
+    KyrSubdPosition position;
+  };
+  const std::vector<Case> cases = {
+      {"boundary start, inner end", SquareCorners(0, 1, 1, 2), 0, KyrSubdPositionIn},
+      {"inner start, outer middle, mode 0", SquareCorners(2, 1, 5, 2), 0, KyrSubdPositionIn},
+      {"inner start, outer middle, mode 1", SquareCorners(2, 1, 5, 2), 1, KyrSubdPositionOut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrSubdGraph others;
+    KyrVqFace* other = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {c.corners});
+    LayBars(others, KyrTestBrep::Loops(other)[0], true);
+    KyrSubdBar* bar = others._Paths[0]->GetBar(0);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = brep_.Body();
+      KyrSubdPath::PositionCaches caches(10);
+      EXPECT_EQ(path->ComputeBarPosition(bar, caches, c.mode, nullptr), c.position);
+      parameters->_ContainerBody = nullptr;
+    });
+    others.Clean();
+  }
+  graph.Clean();
+}
+
+// In mode 0 a path of exterior bars turns positively without asking its loop, even a loop that
+// runs the other way.
+TEST_F(KyrSubdGraphResultFacesTest, Orientation_OfExteriorBarsIsTrueInModeZeroWhateverTheLoop) {
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {0, 3}, {3, 3}, {3, 0}}});
+  KyrSubdGraph graph;
+  LayBars(graph, KyrTestBrep::Loops(face)[0], true);
+  KyrSubdPath* path = graph._Paths[0];
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_ContainerBody = brep_.Body();
+    EXPECT_EQ(path->ComputeOrientation(configuration, 1), KyrSubdBooleanFalse);
+    EXPECT_EQ(path->ComputeOrientation(configuration, 0), KyrSubdBooleanTrue);
+    parameters->_ContainerBody = nullptr;
+  });
+  KyrSubdPath empty;
+  EXPECT_EQ(CodeOf([&] { empty.ComputeOrientation(nullptr, 0); }), 0x2000du);
+  graph.Clean();
+}
+
 // The graph faces as the model edges of their outer path and of each hole, each sorted: the
 // same regions give the same description whatever the order of the faces and holes.
 using EdgeSet = std::vector<const void*>;
