@@ -457,4 +457,47 @@ TEST_F(KyrSubdBarTest, Remove_OfAnOwnedTwinDestroysItsFreeEdgeCurveInModeMinusOn
   delete held;
 }
 
+// A bridge bar and its opposite in one closed path split it into the stretch between them and
+// the stretch after the opposite; a bridge followed at once by its opposite has no first one.
+TEST_F(KyrSubdBarTest, SplitPathAtBridge_GivesTheStretchesOnEitherSideOfTheBridge) {
+  for (bool cycleOnBridge : {false, true}) {
+    SCOPED_TRACE(cycleOnBridge ? "a cycle between the bridge and its opposite" : "a U-turn");
+    Web web(factory_);
+    KyrSubdPath* path = web.Keep(new KyrSubdPath);
+    KyrSubdBar* bridge = web.Keep(web.Bar(0, 1));
+    KyrSubdBar* back = web.Keep(web.Twin(bridge));
+    path->AddBar(bridge);
+    if (cycleOnBridge) {
+      path->AddBar(web.Keep(web.Bar(1, 4)));
+      path->AddBar(web.Keep(web.Bar(4, 1)));
+    }
+    path->AddBar(back);
+    for (auto [from, to] : {std::pair{0, 2}, {2, 3}, {3, 0}})
+      path->AddBar(web.Keep(web.Bar(from, to)));
+    ASSERT_EQ(path->_Closed, KyrSubdBooleanTrue);
+    KyrSubdPath* a = nullptr;
+    KyrSubdPath* b = nullptr;
+    bridge->SplitPathAtBridge(a, b);
+    if (cycleOnBridge) {
+      ASSERT_NE(a, nullptr);
+      web.Keep(a);
+      ASSERT_EQ(a->GetBarCount(), 2);
+      EXPECT_EQ(a->GetBar(0), path->GetBar(1));
+      EXPECT_EQ(a->_Closed, KyrSubdBooleanTrue);
+    } else {
+      EXPECT_EQ(a, nullptr);
+    }
+    ASSERT_NE(b, nullptr);
+    web.Keep(b);
+    ASSERT_EQ(b->GetBarCount(), 3);
+    EXPECT_EQ(b->GetBar(0), path->GetBar(cycleOnBridge ? 4 : 2));
+    EXPECT_EQ(b->_Closed, KyrSubdBooleanTrue);
+    EXPECT_EQ(bridge->_Next, path->GetBar(1)) << "the bars are not relinked";
+  }
+  KyrSubdBar lone;
+  KyrSubdPath* a = nullptr;
+  KyrSubdPath* b = nullptr;
+  EXPECT_EQ(CodeOf([&] { lone.SplitPathAtBridge(a, b); }), kAbort);
+}
+
 }  // namespace
