@@ -1,0 +1,150 @@
+// The grouped positioning of a connected bar set against a closed carving path: bars joined away
+// from the path share one test, a bar between two connectors of the path is a group of its own,
+// and a bar lying on the path decides nothing when a later bar of its group does.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrSubdBar.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdConnectedBarSet.h"
+#include "KyrSubdConnector.h"
+#include "KyrSubdGraph.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPath.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+class KyrSubdBarSetPositionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    graph_.Clean();
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // A face of the plane z = 0 bounded by `corners`.
+  KyrVqFace* Face(const std::vector<std::pair<double, double>>& corners) {
+    return brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                          {corners});
+  }
+  // The connector of a model vertex, made and registered in the graph on first use.
+  KyrSubdConnector* ConnectorOf(KyrVqCell* cell) {
+    auto* vertex = dynamic_cast<KyrVqVertex*>(cell);
+    if (auto* known = dynamic_cast<KyrSubdConnector*>(vertex->GetGraphObject())) return known;
+    auto* connector = new KyrSubdConnector;
+    vertex->LinkGraphObject(connector, 0);
+    graph_._Connectors.Add(connector);
+    return connector;
+  }
+  // Bars over the first `count` edges of `face`'s loop (all when -1), in the loop's direction,
+  // each from the connector of its start vertex to that of its end vertex unless `from` or `to`
+  // is given (for the first bar only). Bar i starts at corner i. (A face's edge that runs where
+  // an edge of another face runs is that edge, so only the bars needed are laid.)
+  std::vector<KyrSubdBar*> Bars(KyrVqFace* face, KyrSubdBoolean exterior, int count = -1,
+                                KyrSubdConnector* from = nullptr, KyrSubdConnector* to = nullptr) {
+    std::vector<KyrSubdBar*> bars;
+    KyrSubdBoundingEdge* first = KyrTestBrep::Loops(face)[0]->GetFirstEdge();
+    KyrSubdBoundingEdge* edge = first;
+    do {
+      const bool forward = edge->GetOriVsEdgeDomain() == KyrSubdBooleanTrue;
+      auto* bar = new KyrSubdBar;
+      KyrSubdConnector* start = ConnectorOf(forward ? edge->GetStartClass() : edge->GetEndClass());
+      KyrSubdConnector* end = ConnectorOf(forward ? edge->GetEndClass() : edge->GetStartClass());
+      if (bars.empty() && from) start = from;
+      if (bars.empty() && to) end = to;
+      bar->SetConnector(start);
+      bar->_EndConnector = end;
+      bar->_IsUsed = KyrSubdBooleanFalse;
+      bar->SetPosition(exterior);
+      bar->_IsOnBoundary = KyrSubdBooleanFalse;
+      bar->SetEdge(edge, forward ? 1 : -1);
+      bars.push_back(bar);
+      edge = edge->GetNextInEdgeDomain();
+    } while (edge && edge != first && static_cast<int>(bars.size()) != count);
+    return bars;
+  }
+  // The carving path around [0, 3]^2, registered in the graph.
+  KyrSubdPath* CarvingPath() {
+    auto* path = new KyrSubdPath(&graph_);
+    graph_._Paths.Add(path);
+    for (KyrSubdBar* bar : Bars(Face({{0, 0}, {3, 0}, {3, 3}, {0, 3}}), KyrSubdBooleanTrue))
+      path->AddBar(bar);
+    return path;
+  }
+  // The grouped positioning of `set` against `path`, with the loop made in the body.
+  unsigned Position(KyrSubdConnectedBarSet& set, KyrSubdPath* path) {
+    unsigned code = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = brep_.Body();
+      code = CodeOf([&] { set.PositionBarGroups(path); });
+      parameters->_ContainerBody = nullptr;
+    });
+    return code;
+  }
+  static void Empty(KyrSubdConnectedBarSet& set, const std::vector<KyrSubdBar*>& bars) {
+    for (KyrSubdBar* bar : bars) set.RemoveBar(bar);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSubdGraph graph_;
+};
+
+// A chord from corner (0, 0) to corner (3, 3) runs between two connectors of the path and is
+// tested alone: it lies inside, while the bar leaving (3, 3) for (5, 5) lies outside.
+TEST_F(KyrSubdBarSetPositionTest, ChordBetweenPathConnectors_IsAGroupOfItsOwn) {
+  KyrSubdPath* q = CarvingPath();
+  KyrSubdConnector* c0 = q->GetBar(0)->_StartConnector;
+  KyrSubdConnector* c2 = q->GetBar(2)->_StartConnector;
+  KyrSubdBar* chord = Bars(Face({{0, 0}, {3, 3}, {0, 3}}), KyrSubdBooleanFalse, 1, c0, c2)[0];
+  KyrSubdBar* away = Bars(Face({{3, 3}, {5, 5}, {3, 5}}), KyrSubdBooleanFalse, 1, c2)[0];
+  KyrSubdConnectedBarSet set(0);
+  set.InsertBar(chord);
+  set.InsertBar(away);
+  EXPECT_EQ(Position(set, q), 0u);
+  EXPECT_EQ(chord->_Position, KyrSubdPositionIn);
+  EXPECT_EQ(away->_Position, KyrSubdPositionOut);
+  Empty(set, {chord, away});
+}
+
+// A bar along the path's side (1, 0) - (2, 0) tests BOUNDARY; the next bar of its group, going
+// in from (2, 0), tests IN and decides the group without a double trace. Alone, the first bar is
+// a double trace.
+TEST_F(KyrSubdBarSetPositionTest, BoundaryThenInnerBar_PositionsTheGroupInWithoutDoubleTrace) {
+  KyrSubdPath* q = CarvingPath();
+  std::vector<KyrSubdBar*> bars =
+      Bars(Face({{1, 0}, {2, 0}, {2, 1}, {1, 1}}), KyrSubdBooleanFalse, 2);
+  KyrSubdConnectedBarSet set(0);
+  set.InsertBar(bars[0]);
+  set.InsertBar(bars[1]);
+  EXPECT_EQ(Position(set, q), 0u);
+  EXPECT_EQ(bars[0]->_Position, KyrSubdPositionIn);
+  EXPECT_EQ(bars[1]->_Position, KyrSubdPositionIn);
+  Empty(set, {bars[0], bars[1]});
+
+  KyrSubdConnectedBarSet alone(0);
+  alone.InsertBar(bars[0]);
+  bars[0]->_Position = KyrSubdPositionUnset;
+  EXPECT_EQ(Position(alone, q), 0x20010u);
+  Empty(alone, {bars[0]});
+}
+
+}  // namespace
