@@ -14,7 +14,10 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdConnector.h"
+#include "KyrSubdContour.h"
 #include "KyrSubdGraph.h"
+#include "KyrSubdGraphWeb.h"
+#include "KyrSubdOrientedConnectedBarSet.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
 #include "KyrSubdSession.h"
@@ -145,6 +148,46 @@ TEST_F(KyrSubdBarSetPositionTest, BoundaryThenInnerBar_PositionsTheGroupInWithou
   bars[0]->_Position = KyrSubdPositionUnset;
   EXPECT_EQ(Position(alone, q), 0x20010u);
   Empty(alone, {bars[0]});
+}
+
+// A max contour of the set whose path runs along the carving path (over its very edges, the
+// other way) lies on it and is dissolved into the oriented set like one inside it; a max
+// contour away from the path stays.
+TEST_F(KyrSubdBarSetPositionTest, AbsorbEnclosedMaxContours_DissolvesAContourOnTheCarvingPath) {
+  KyrSubdPath* q = CarvingPath();
+  graph_._Paths.Remove(q);  // the oriented set owns its path
+  for (int i = 0; i < q->GetBarCount(); ++i) KyrSubdGraphTest::MakeTwin(q->GetBar(i));
+  KyrSubdPath* along = q->CreateOppositePath();
+  auto* away = new KyrSubdPath;
+  for (KyrSubdBar* bar : Bars(Face({{5, 5}, {6, 5}, {6, 6}, {5, 6}}), KyrSubdBooleanFalse))
+    away->AddBar(bar);
+  KyrSubdConnectedBarSet set(0);
+  for (KyrSubdPath* path : {along, away})
+    for (int i = 0; i < path->GetBarCount(); ++i) set.InsertBar(path->GetBar(i));
+  auto* onPath = new KyrSubdContourMax(along, -1);
+  auto* kept = new KyrSubdContourMax(away, -1);
+  set._MaxContours.Add(kept);
+  set._MaxContours.Add(onPath);
+  auto* oriented = new KyrSubdOrientedConnectedBarSet(q, 0);
+  std::vector<KyrSubdBar*> twins;
+  for (int i = 0; i < along->GetBarCount(); ++i) twins.push_back(along->GetBar(i));
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep_.Body();
+    EXPECT_EQ(CodeOf([&] { set.AbsorbEnclosedMaxContours(oriented); }), 0u);
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_EQ(set._MaxContours.GetCount(), 1);
+  EXPECT_EQ(set._MaxContours[0], kept);
+  EXPECT_EQ(oriented->GetBarCount(), 4);
+  for (KyrSubdBar* twin : twins) {
+    EXPECT_EQ(twin->_BarSet, oriented);
+    EXPECT_EQ(twin->_IsUsed, KyrSubdBooleanFalse);
+    EXPECT_EQ(twin->_PathNumber, -1);
+    oriented->RemoveBar(twin);
+  }
+  delete oriented;
+  kept->Reset();
+  delete kept;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "KyrSubdGraphWeb.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTestHeldCells.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -426,7 +427,8 @@ TEST_F(KyrSubdBarTest, Remove_OfAnOwnedTwinDestroysItsFreeEdgeCurveInModeMinusOn
     SCOPED_TRACE(mode);
     auto* curve = new KyrSubdEdgeCurve(nullptr, nullptr, nullptr);
     curve->SetIsModifiable(KyrSubdBooleanTrue);
-    KyrVqEdge* cls = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+    KyrTestModel::HeldCells hold;  // the model edge outlives the curve destroyed with it
+    KyrVqEdge* cls = hold(KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
     cls->LinkOccurence(curve);
     curve->SetOriVsClass(KyrSubdBooleanTrue);
     KyrSubdBar twin;
