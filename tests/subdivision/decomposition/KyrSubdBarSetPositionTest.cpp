@@ -7,108 +7,27 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
-#include "KyrGeoFactory.h"
-#include "KyrMathPoint.h"
-#include "KyrMathVector.h"
-#include "KyrSubdBar.h"
-#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdConnectedBarSet.h"
-#include "KyrSubdConnector.h"
 #include "KyrSubdContour.h"
-#include "KyrSubdGraph.h"
 #include "KyrSubdGraphWeb.h"
+#include "KyrSubdLaidBarsFixture.h"
 #include "KyrSubdOrientedConnectedBarSet.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdPath.h"
-#include "KyrSubdSession.h"
-#include "KyrSubdSettings.h"
-#include "KyrTestBrep.h"
-#include "KyrTestOwedMembers.h"
-#include "KyrVqFace.h"
-#include "KyrVqLoop.h"
-#include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
 
 namespace {
 
-class KyrSubdBarSetPositionTest : public ::testing::Test {
+class KyrSubdBarSetPositionTest : public KyrSubdLaidBarsTest {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-  }
-  void TearDown() override {
-    graph_.Clean();
-    SetFactory(nullptr);
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  // A face of the plane z = 0 bounded by `corners`.
-  KyrVqFace* Face(const std::vector<std::pair<double, double>>& corners) {
-    return brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                          {corners});
-  }
-  // The connector of a model vertex, made and registered in the graph on first use.
-  KyrSubdConnector* ConnectorOf(KyrVqCell* cell) {
-    auto* vertex = dynamic_cast<KyrVqVertex*>(cell);
-    if (auto* known = dynamic_cast<KyrSubdConnector*>(vertex->GetGraphObject())) return known;
-    auto* connector = new KyrSubdConnector;
-    vertex->LinkGraphObject(connector, 0);
-    graph_._Connectors.Add(connector);
-    return connector;
-  }
-  // Bars over the first `count` edges of `face`'s loop (all when -1), in the loop's direction,
-  // each from the connector of its start vertex to that of its end vertex unless `from` or `to`
-  // is given (for the first bar only). Bar i starts at corner i. (A face's edge that runs where
-  // an edge of another face runs is that edge, so only the bars needed are laid.)
-  std::vector<KyrSubdBar*> Bars(KyrVqFace* face, KyrSubdBoolean exterior, int count = -1,
-                                KyrSubdConnector* from = nullptr, KyrSubdConnector* to = nullptr) {
-    std::vector<KyrSubdBar*> bars;
-    KyrSubdBoundingEdge* first = KyrTestBrep::Loops(face)[0]->GetFirstEdge();
-    KyrSubdBoundingEdge* edge = first;
-    do {
-      const bool forward = edge->GetOriVsEdgeDomain() == KyrSubdBooleanTrue;
-      auto* bar = new KyrSubdBar;
-      KyrSubdConnector* start = ConnectorOf(forward ? edge->GetStartClass() : edge->GetEndClass());
-      KyrSubdConnector* end = ConnectorOf(forward ? edge->GetEndClass() : edge->GetStartClass());
-      if (bars.empty() && from) start = from;
-      if (bars.empty() && to) end = to;
-      bar->SetConnector(start);
-      bar->_EndConnector = end;
-      bar->_IsUsed = KyrSubdBooleanFalse;
-      bar->SetPosition(exterior);
-      bar->_IsOnBoundary = KyrSubdBooleanFalse;
-      bar->SetEdge(edge, forward ? 1 : -1);
-      bars.push_back(bar);
-      edge = edge->GetNextInEdgeDomain();
-    } while (edge && edge != first && static_cast<int>(bars.size()) != count);
-    return bars;
-  }
-  // The carving path around [0, 3]^2, registered in the graph.
-  KyrSubdPath* CarvingPath() {
-    auto* path = new KyrSubdPath(&graph_);
-    graph_._Paths.Add(path);
-    for (KyrSubdBar* bar : Bars(Face({{0, 0}, {3, 0}, {3, 3}, {0, 3}}), KyrSubdBooleanTrue))
-      path->AddBar(bar);
-    return path;
-  }
   // The grouped positioning of `set` against `path`, with the loop made in the body.
   unsigned Position(KyrSubdConnectedBarSet& set, KyrSubdPath* path) {
     unsigned code = 0;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_ContainerBody = brep_.Body();
-      code = CodeOf([&] { set.PositionBarGroups(path); });
-      parameters->_ContainerBody = nullptr;
-    });
+    InSession([&] { code = CodeOf([&] { set.PositionBarGroups(path); }); });
     return code;
   }
   static void Empty(KyrSubdConnectedBarSet& set, const std::vector<KyrSubdBar*>& bars) {
     for (KyrSubdBar* bar : bars) set.RemoveBar(bar);
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSubdGraph graph_;
 };
 
 // A chord from corner (0, 0) to corner (3, 3) runs between two connectors of the path and is
