@@ -127,6 +127,35 @@ TEST_F(KyrSubdBarSetTest, StartBar_PrefersAnExteriorBarThenTheKindsOfInteriorBar
   }
 }
 
+// Interior bars of one kind: from the level of the count of originating bars on, the one whose
+// start connector more bars leave (a later one on a tie); below it, the last one met.
+TEST_F(KyrSubdBarSetTest, StartBar_BelowTheOriginatingLevelIsTheLastOfItsKind) {
+  KyrSubdConnectedBarSet set(0);
+  Pair(set, 0, 1);  // two bars leave connector 0
+  Pair(set, 0, 2);
+  KyrSubdBar* last = Pair(set, 3, 4)->_Opposite;  // table order ends with the opposite 4 -> 3
+  for (bool older : {false, true}) {
+    SCOPED_TRACE(older ? "below the level" : "at the level");
+    KyrSubdBar* chosen = nullptr;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      if (older)
+        configuration->SetOrxLevel("Orx_Versionning_Compatible_Journal",
+                                   KyrOrxVersionLevel_Disconnect_NbOriginating - 1);
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      chosen = set.ChooseStartBar();
+    });
+    EXPECT_EQ(chosen, older ? last : set.GetBar(2));  // newest: the bar 0 -> 2
+  }
+  while (set.GetBarCount()) {
+    KyrSubdBar* bar = set.GetBar(0);
+    set.RemoveBar(bar);
+    bar->Remove(1);
+    delete bar;
+  }
+}
+
 TEST_F(KyrSubdBarSetTest, BarFollowedByItsOpposite_GivesOneMaxContour) {
   KyrSubdConnectedBarSet set(0);
   KyrSubdBar* bar = Pair(set, 0, 1);
