@@ -172,6 +172,31 @@ TEST_F(KyrSubdBarSetTest, BarFollowedByItsOpposite_GivesOneMaxContour) {
   DeleteContours(set);
 }
 
+// A walk whose first cycle takes every bar of a set that has no max contour yet makes the set's
+// max contour at once: the exterior cycle, which would turn positively, is not handed on as a
+// closed path.
+TEST_F(KyrSubdBarSetTest, FirstCycleHoldingEveryBar_IsTheMaxContourWithoutOrientation) {
+  KyrSubdConnectedBarSet set(0);
+  std::vector<KyrSubdBar*> twins;
+  for (auto [from, to] : {std::pair{0, 1}, {1, 2}, {2, 0}}) {
+    KyrSubdBar* bar = web_.Bar(from, to);
+    KyrSubdBar* twin = web_.Twin(bar);
+    twin->_IsUsed = KyrSubdBooleanTrue;  // taken by a contour of another set
+    twins.push_back(twin);
+    set.InsertBar(bar);
+  }
+  InSession([&] { set.BuildContours(nullptr); });
+  ASSERT_EQ(set._MaxContours.GetCount(), 1);
+  EXPECT_EQ(set._MaxContours[0]->_Path->GetBarCount(), 3);
+  EXPECT_EQ(set._MinContours.GetCount(), 0);
+  EXPECT_EQ(set.GetBarCount(), 0);
+  DeleteContours(set);
+  for (KyrSubdBar* twin : twins) {
+    twin->Remove(1);
+    delete twin;
+  }
+}
+
 TEST_F(KyrSubdBarSetTest, MaxContoursSharingOneConnector_MergeIntoOne) {
   KyrSubdConnectedBarSet set(0);
   Pair(set, 0, 1);
