@@ -205,6 +205,29 @@ TEST_F(KyrSubdGraphTest, Compute_OfTwoSeparateLoopsGivesTwoGraphFaces) {
   ExpectAllFreed();
 }
 
+// A connector that no path reaches gets a plain set of its own, which spreads over every free bar
+// connected to it; the loop's path makes the one external set.
+TEST_F(KyrSubdGraphTest, BuildConnectedBarSets_AConnectorNoPathReachesGetsAPlainSet) {
+  KyrSubdGraph graph;
+  web_.Loop({0, 1, 2, 3}, &graph);
+  KyrSubdBar* spoke = web_.Bar(5, 6, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  KyrSubdBar* back = web_.Twin(spoke);
+  KyrSubdBar* further = web_.Bar(6, 7, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  KyrSubdBar* furtherBack = web_.Twin(further);
+  web_.Adopt(graph);
+  graph.BuildConnectedBarSets();
+  ASSERT_EQ(graph._ExternalBarSets.GetCount(), 1);
+  EXPECT_EQ(graph._ExternalBarSets[0]->GetBarCount(), 4);
+  ASSERT_EQ(graph._InternalBarSets.GetCount(), 1);
+  KyrSubdConnectedBarSet* plain = graph._InternalBarSets[0];
+  EXPECT_EQ(plain->IsOriented(), KyrSubdBooleanFalse);
+  EXPECT_EQ(plain->GetBarCount(), 4);
+  for (KyrSubdBar* bar : {spoke, back, further, furtherBack}) EXPECT_EQ(bar->_BarSet, plain);
+  for (int i : {5, 6, 7}) EXPECT_EQ(web_.C(i)->_BarSet, plain) << i;
+  graph.Clean();
+  ExpectAllFreed();
+}
+
 TEST_F(KyrSubdGraphTest, Compute_RefusesAMissingFace) {
   KyrSubdGraph graph;
   KyrSubdArrayOccurenceP released;
