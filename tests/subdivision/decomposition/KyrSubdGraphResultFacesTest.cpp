@@ -669,6 +669,62 @@ TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTw
   }
 }
 
+
+// A path that runs along an edge both ways (a bar and its opposite): one loop of all its bars at
+// any level, but in a compatible operation the edge becomes a two-edge loop without interior and
+// the rest of the path its own loop.
+TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_APathAlongAnEdgeBothWaysSplitsOnlyWhenCompatible) {
+  using Shapes = std::vector<std::pair<short, int>>;
+  struct Case {
+    const char* name;
+    bool older;
+    bool compatible;
+    Shapes expected;
+  };
+  const std::vector<Case> cases = {
+      {"split level", false, false, {{1, 6}}},
+      {"older level", true, false, {{1, 6}}},
+      {"compatible operation", false, true, {{1, 4}, {2, 2}}},
+  };
+  double offset = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The square [0, 1]^2 with a slit from (1, 0) in to (0.5, 0.5) and back.
+    std::vector<std::pair<double, double>> corners = {{0, 0}, {1, 0}, {0.5, 0.5},
+                                                      {1, 0}, {1, 1}, {0, 1}};
+    for (auto& corner : corners) corner.first += offset;
+    offset += 10;
+    KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {corners});
+    KyrSubdFace* target = Square(offset - 5, 50);
+    target->UnlinkLoop(target->GetFirstOuterLoop());
+    KyrSubdGraph graph;
+    LayBars(graph, KyrTestBrep::Loops(face)[0], true);
+    KyrSubdPath* path = graph._Paths[0];
+    ASSERT_EQ(path->GetBarCount(), 6);
+    ASSERT_EQ(path->_Closed, KyrSubdBooleanTrue);
+    ASSERT_EQ(path->GetBar(1)->GetEdge(0)->GetClass(), path->GetBar(2)->GetEdge(0)->GetClass())
+        << "the slit is one edge run both ways";
+    path->GetBar(1)->LinkOpposite(path->GetBar(2));
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      if (c.older)
+        configuration->SetOrxLevel("Orx_Versionning_Boolean_SplitLoop",
+                                   KyrOrxVersionLevel_Boolean_SplitLoop - 1);
+      if (c.compatible) parameters->_OperationType = KyrSubdOperationCompatible;
+      parameters->_ContainerBody = brep_.Body();
+      EXPECT_EQ(CodeOf([&] { path->ExportSplitLoops(target, 1); }), 0u);
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_EQ(LoopShapes(target), c.expected);
+    path->GetBar(1)->_Opposite = nullptr;
+    path->GetBar(2)->_Opposite = nullptr;
+    graph.Clean();
+  }
+}
+
 }  // namespace
 
 // A connector listed both dangling and among the connectors is freed once by the clean-up.
