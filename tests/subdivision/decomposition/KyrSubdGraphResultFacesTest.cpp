@@ -33,6 +33,8 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrSubdSettings.h"
+#include "KyrReadOnce.h"
+#include "KyrSubdOperation.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -450,6 +452,83 @@ TEST_F(KyrSubdGraphResultFacesTest, DanglingEdge_ItsLoopWithoutInteriorGoesToThe
     }
     graph.Clean();
   }
+}
+
+// Outside a compatible operation the dangling connectors are left alone unless the level reaches
+// the threshold of "Boolean_ConsiderFullLoop" in a boolean (-1 is none); a connector of a vertex
+// that the cut face does not hold shows whether they were placed (it cannot be).
+TEST_F(KyrSubdGraphResultFacesTest, CreateFaces_PlacesDanglingConnectorsOnlyUnderTheFullLoopRule) {
+  KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();
+  KyrSubdFace* cut = fixture.face->GetSubdFace();
+  auto* corner = dynamic_cast<KyrVqVertex*>(
+      KyrTestBrep::Loops(fixture.face)[0]->GetFirstEdge()->GetStartClass());
+  ASSERT_NE(corner, nullptr);
+  struct Case {
+    const char* name;
+    KyrSubdOperation operation;
+    bool forced;  // the threshold is forced down to level 0
+    unsigned code;
+  };
+  const std::vector<Case> cases = {
+      {"a difference without override", KyrSubdOperationDifference, false, 0u},
+      {"no operation at the threshold", KyrSubdOperationUnset, true, 0u},
+      {"a healing at the threshold", KyrSubdOperationHealing, true, 0u},
+      {"a difference at the threshold", KyrSubdOperationDifference, true, 0x2000du},
+      {"a compatible operation", KyrSubdOperationCompatible, false, 0x2000du},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrOrxVersionningHooks::UnforceAll();
+    if (c.forced) KyrOrxVersionningHooks::Force("Boolean_ConsiderFullLoop", 0);
+    KyrReadOnceHooks::ForgetAll();
+    KyrSubdGraph graph;
+    auto* connector = new KyrSubdConnector;
+    connector->_Vertex = corner;
+    graph._DanglingConnectors.Add(connector);
+    KyrSubdArrayOccurenceP faces;
+    faces.Add(Square(0, 0));
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = c.operation;
+      parameters->_ContainerBody = brep_.Body();
+      EXPECT_EQ(CodeOf([&] { graph.CreateFaces(cut, &faces); }), c.code);
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_EQ(faces.GetCount(), 1);
+    graph.Clean();
+  }
+  KyrOrxVersionningHooks::UnforceAll();
+  KyrReadOnceHooks::ForgetAll();
+}
+
+// A loop inside the hole of the first new face and inside the outer loop of the second goes to
+// the second; alone, the first face is taken without looking at its holes.
+TEST_F(KyrSubdGraphResultFacesTest, FaceAroundLoop_ALoopInAHoleOfTheFirstGoesToTheSecond) {
+  KyrSubdFace* holed =
+      brep_
+          .MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                    {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}})
+          ->GetSubdFace();
+  KyrSubdFace* island =
+      brep_
+          .MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                    {{{1.2, 1.2}, {1.8, 1.2}, {1.8, 1.8}, {1.2, 1.8}}})
+          ->GetSubdFace();
+  KyrVqLoop* loop = KyrTestBrep::Loops(
+      brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                     {{{1.4, 1.4}, {1.6, 1.4}, {1.6, 1.6}, {1.4, 1.6}}}))[0];
+  KyrSubdGraph graph;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    KyrSubdArrayOccurenceP both;
+    both.Add(holed);
+    both.Add(island);
+    EXPECT_EQ(graph.FindFaceAroundLoop(&both, loop), island);
+    KyrSubdArrayOccurenceP first;
+    first.Add(holed);
+    EXPECT_EQ(graph.FindFaceAroundLoop(&first, loop), holed);
+  });
 }
 
 TEST_F(KyrSubdGraphResultFacesTest, VertexSurParam_ComesFromItsPointOnTheSurfaceOrRaises) {
