@@ -197,6 +197,30 @@ TEST_F(KyrSubdBarSetTest, FirstCycleHoldingEveryBar_IsTheMaxContourWithoutOrient
   }
 }
 
+// An oriented set without interior bar and without the mark 1 is one region: its own path
+// itself becomes its min contour at once, with no walk (the contour takes the path's bars).
+TEST_F(KyrSubdBarSetTest, OrientedSetWithoutInteriorBarOrMark_IsOneMinContourOfItsPath) {
+  for (int mark : {-1, 0}) {
+    SCOPED_TRACE(mark);
+    Web web(factory_);
+    KyrSubdPath* loop = web.Loop({0, 1, 2, 3});
+    auto* set = new KyrSubdOrientedConnectedBarSet(loop, 0);
+    for (int i = 0; i < loop->GetBarCount(); ++i) set->InsertBar(loop->GetBar(i));
+    set->_Mark = static_cast<int16_t>(mark);
+    InSession([&] { set->BuildContours(nullptr); });
+    ASSERT_EQ(set->_MinContours.GetCount(), 1);
+    KyrSubdContourMin* region = set->_MinContours[0];
+    EXPECT_EQ(region->_Path, loop);
+    EXPECT_EQ(set->_OwnPath, nullptr);
+    EXPECT_EQ(set->_MaxContours.GetCount(), 0);
+    EXPECT_EQ(set->GetBarCount(), 0);
+    EXPECT_EQ(loop->GetBar(0)->_IsUsed, KyrSubdBooleanTrue);
+    delete set;
+    region->Reset();
+    delete region;
+  }
+}
+
 TEST_F(KyrSubdBarSetTest, MaxContoursSharingOneConnector_MergeIntoOne) {
   KyrSubdConnectedBarSet set(0);
   Pair(set, 0, 1);
