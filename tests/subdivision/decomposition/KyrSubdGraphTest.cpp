@@ -258,6 +258,33 @@ TEST_F(KyrSubdGraphTest, RemoveOrphanBars_ActsOnlyInFlattenedMode) {
   ExpectAllFreed();
 }
 
+// A twice-met pair between a connector that an exterior bar also leaves and one that only an
+// interior bar also leaves separates nothing alone: the pair is not looked at further (its bars
+// lie on no path, which the rebuilding of paths would refuse).
+TEST_F(KyrSubdGraphTest, RemoveOrphanBars_APairBetweenUnlikeConnectorsStays) {
+  KyrSubdGraph graph;
+  graph._FlattenedMode = KyrSubdBooleanTrue;
+  KyrSubdBar* bar = web_.Bar(0, 1, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  KyrSubdBar* twin = web_.Twin(bar);
+  bar->SetTwiceMet(KyrSubdBooleanTrue);
+  twin->SetTwiceMet(KyrSubdBooleanTrue);
+  graph._TwiceMetBars.Add(twin);
+  web_.Bar(0, 2, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+  web_.Bar(1, 3, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  web_.Adopt(graph);
+  KyrSubdArrayOccurenceP released;
+  EXPECT_EQ(CodeOf([&] { graph.RemoveOrphanBars(&released); }), 0u);
+  EXPECT_EQ(graph._OrphanBarRemoved, 0);
+  EXPECT_EQ(twin->_Opposite, bar);
+  EXPECT_GE(web_.C(1)->_Bars.Find(twin), 0);
+  EXPECT_EQ(released.GetCount(), 0);
+  // Both connectors alike (both also left by interior bars only): the pair is looked at.
+  web_.C(0)->_Bars[1]->SetPosition(KyrSubdBooleanFalse);
+  EXPECT_EQ(CodeOf([&] { graph.RemoveOrphanBars(&released); }), 0x2000du);
+  graph.Clean();
+  ExpectAllFreed();
+}
+
 TEST_F(KyrSubdGraphTest, RebuildPaths_JoinsTheTwoPathsOfAPairWithoutIt) {
   // Two closed paths of the graph, 0 -> 1 -> 2 -> 0 and 0 -> 2 -> 3 -> 0, whose bars 2 -> 0 and
   // 0 -> 2 are a pair: one path 0 -> 1 -> 2 -> 3 -> 0 replaces them.
