@@ -752,7 +752,7 @@ TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTw
 // A path that runs along an edge both ways (a bar and its opposite): one loop of all its bars at
 // any level, but in a compatible operation the edge becomes a two-edge loop without interior and
 // the rest of the path its own loop.
-TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_APathAlongAnEdgeBothWaysSplitsOnlyWhenCompatible) {
+TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_AnEdgeRunBothWaysSplitsOnlyWhenCompatible) {
   using Shapes = std::vector<std::pair<short, int>>;
   struct Case {
     const char* name;
