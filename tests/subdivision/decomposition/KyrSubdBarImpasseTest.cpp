@@ -141,6 +141,53 @@ TEST_F(KyrSubdBarImpasseTest, FindScarRange_SpansTheEdgesBetweenScarConnectedVer
   }
 }
 
+// A single edge spans the range only when both its ends touch a scar; a chain of four edges whose
+// inner vertices 1 and 3 touch scars spans its edges 1 and 2.
+TEST_F(KyrSubdBarImpasseTest, FindScarRange_OfASingleEdgeAndOfAFourEdgeChain) {
+  struct Row {
+    const char* name;
+    int edges;  // 1: a single edge, else a chain
+    std::set<int> scars;
+    int first;
+    int last;
+  };
+  const Row rows[] = {
+      {"single edge, both ends", 1, {0, 1}, 0, 0},
+      {"single edge, start only", 1, {0}, -1, -1},
+      {"single edge, end only", 1, {1}, -1, -1},
+      {"four edges, vertices 1 and 3", 4, {1, 3}, 1, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestModel::HeldCells hold;
+    Web web(factory_);
+    KyrSubdBar bar;
+    bar.SetConnector(web.C(0));
+    bar._EndConnector = web.C(row.edges);
+    if (row.edges == 1) {
+      bar.SetEdge(web.E(0, 1), 1);
+    } else {
+      bar._Edges = new KyrSubdArrayEdgeP(row.edges);
+      for (int i = 0; i < row.edges; ++i) bar.AddEdge(web.E(i, i + 1), 1);
+    }
+    std::vector<KyrSubdEdgeCurve*> scars;
+    for (int at : row.scars) {
+      auto* curve = new KyrSubdEdgeCurve(nullptr, nullptr, nullptr);
+      hold(web.V(at))->LinkOccurence(curve->GetStart());
+      KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge()->LinkOccurence(curve);
+      curve->BecomeTwin(1);
+      scars.push_back(curve);
+    }
+    int first = -1;
+    int last = -1;
+    bar.FindScarRange(first, last);
+    EXPECT_EQ(first, row.first);
+    EXPECT_EQ(last, row.last);
+    for (KyrSubdEdgeCurve* curve : scars) curve->IsolateAndDelete();
+    bar.Remove(1);
+  }
+}
+
 // A dead-end pair over one edge curve with a twin: the edge curve and its twin go, the bars
 // leave their connectors, and the twins of the model vertices are cleaned only when the ends
 // touch no other scar (otherwise the intersection still needs them).

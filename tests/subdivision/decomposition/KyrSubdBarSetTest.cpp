@@ -127,6 +127,35 @@ TEST_F(KyrSubdBarSetTest, StartBar_PrefersAnExteriorBarThenTheKindsOfInteriorBar
   }
 }
 
+// Interior bars of one kind: from the level of the count of originating bars on, the one whose
+// start connector more bars leave (a later one on a tie); below it, the last one met.
+TEST_F(KyrSubdBarSetTest, StartBar_BelowTheOriginatingLevelIsTheLastOfItsKind) {
+  KyrSubdConnectedBarSet set(0);
+  Pair(set, 0, 1);  // two bars leave connector 0
+  Pair(set, 0, 2);
+  KyrSubdBar* last = Pair(set, 3, 4)->_Opposite;  // table order ends with the opposite 4 -> 3
+  for (bool older : {false, true}) {
+    SCOPED_TRACE(older ? "below the level" : "at the level");
+    KyrSubdBar* chosen = nullptr;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      if (older)
+        configuration->SetOrxLevel("Orx_Versionning_Compatible_Journal",
+                                   KyrOrxVersionLevel_Disconnect_NbOriginating - 1);
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      chosen = set.ChooseStartBar();
+    });
+    EXPECT_EQ(chosen, older ? last : set.GetBar(2));  // newest: the bar 0 -> 2
+  }
+  while (set.GetBarCount()) {
+    KyrSubdBar* bar = set.GetBar(0);
+    set.RemoveBar(bar);
+    bar->Remove(1);
+    delete bar;
+  }
+}
+
 TEST_F(KyrSubdBarSetTest, BarFollowedByItsOpposite_GivesOneMaxContour) {
   KyrSubdConnectedBarSet set(0);
   KyrSubdBar* bar = Pair(set, 0, 1);
@@ -141,6 +170,55 @@ TEST_F(KyrSubdBarSetTest, BarFollowedByItsOpposite_GivesOneMaxContour) {
   EXPECT_EQ(set._MinContours.GetCount(), 0);
   EXPECT_EQ(set.TakeMaxContour(0), set._MaxContours[0]);
   DeleteContours(set);
+}
+
+// A walk whose first cycle takes every bar of a set that has no max contour yet makes the set's
+// max contour at once: the exterior cycle, which would turn positively, is not handed on as a
+// closed path.
+TEST_F(KyrSubdBarSetTest, FirstCycleHoldingEveryBar_IsTheMaxContourWithoutOrientation) {
+  KyrSubdConnectedBarSet set(0);
+  std::vector<KyrSubdBar*> twins;
+  for (auto [from, to] : {std::pair{0, 1}, {1, 2}, {2, 0}}) {
+    KyrSubdBar* bar = web_.Bar(from, to);
+    KyrSubdBar* twin = web_.Twin(bar);
+    twin->_IsUsed = KyrSubdBooleanTrue;  // taken by a contour of another set
+    twins.push_back(twin);
+    set.InsertBar(bar);
+  }
+  InSession([&] { set.BuildContours(nullptr); });
+  ASSERT_EQ(set._MaxContours.GetCount(), 1);
+  EXPECT_EQ(set._MaxContours[0]->_Path->GetBarCount(), 3);
+  EXPECT_EQ(set._MinContours.GetCount(), 0);
+  EXPECT_EQ(set.GetBarCount(), 0);
+  DeleteContours(set);
+  for (KyrSubdBar* twin : twins) {
+    twin->Remove(1);
+    delete twin;
+  }
+}
+
+// An oriented set without interior bar and without the mark 1 is one region: its own path
+// itself becomes its min contour at once, with no walk (the contour takes the path's bars).
+TEST_F(KyrSubdBarSetTest, OrientedSetWithoutInteriorBarOrMark_IsOneMinContourOfItsPath) {
+  for (int mark : {-1, 0}) {
+    SCOPED_TRACE(mark);
+    Web web(factory_);
+    KyrSubdPath* loop = web.Loop({0, 1, 2, 3});
+    auto* set = new KyrSubdOrientedConnectedBarSet(loop, 0);
+    for (int i = 0; i < loop->GetBarCount(); ++i) set->InsertBar(loop->GetBar(i));
+    set->_Mark = static_cast<int16_t>(mark);
+    InSession([&] { set->BuildContours(nullptr); });
+    ASSERT_EQ(set->_MinContours.GetCount(), 1);
+    KyrSubdContourMin* region = set->_MinContours[0];
+    EXPECT_EQ(region->_Path, loop);
+    EXPECT_EQ(set->_OwnPath, nullptr);
+    EXPECT_EQ(set->_MaxContours.GetCount(), 0);
+    EXPECT_EQ(set->GetBarCount(), 0);
+    EXPECT_EQ(loop->GetBar(0)->_IsUsed, KyrSubdBooleanTrue);
+    delete set;
+    region->Reset();
+    delete region;
+  }
 }
 
 TEST_F(KyrSubdBarSetTest, MaxContoursSharingOneConnector_MergeIntoOne) {

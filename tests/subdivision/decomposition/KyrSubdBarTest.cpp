@@ -10,11 +10,15 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdConnectedBarSet.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdGraphWeb.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTestHeldCells.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 
 using KyrSubdGraphTest::Web;
 using KyrSubdTest::CodeOf;
@@ -414,6 +418,88 @@ TEST_F(KyrSubdBarTest, RemovePairKeepingEdges_HandsBackTheEdgesInPairs) {
   EXPECT_EQ(CodeOf([&] { bar->CleanEdgesOutOfScar(); }), kAbort);  // no opposite left
   bar->Remove(1);
   delete bar;
+}
+
+// An owned twin removed in mode -1 takes its free edge curve to the garbage; in mode 1 the curve
+// stays, and so does a curve that an edge domain holds.
+TEST_F(KyrSubdBarTest, Remove_OfAnOwnedTwinDestroysItsFreeEdgeCurveInModeMinusOneOnly) {
+  for (int mode : {1, -1}) {
+    SCOPED_TRACE(mode);
+    auto* curve = new KyrSubdEdgeCurve(nullptr, nullptr, nullptr);
+    curve->SetIsModifiable(KyrSubdBooleanTrue);
+    KyrTestModel::HeldCells hold;  // the model edge outlives the curve destroyed with it
+    KyrVqEdge* cls = hold(KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
+    cls->LinkOccurence(curve);
+    curve->SetOriVsClass(KyrSubdBooleanTrue);
+    KyrSubdBar twin;
+    twin.SetConnector(web_.C(0));
+    twin._EndConnector = web_.C(1);
+    twin._IsOwnedTwin = KyrSubdBooleanTrue;
+    twin.SetEdge(curve, 1);
+    KyrSubdGarbageCollector garbage;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_GarbageCollector = &garbage;
+      twin.Remove(mode);
+      parameters->_GarbageCollector = nullptr;
+    });
+    EXPECT_EQ(cls->GetGraphObject(), nullptr);
+    EXPECT_EQ(web_.C(0)->_Bars.GetCount(), 0);
+    EXPECT_EQ(KyrSubdOccurence::IsLive(curve), mode == 1);
+    EXPECT_EQ(twin._Edge, mode == 1 ? curve : nullptr);
+    EXPECT_EQ(garbage.GetCount() == 0, mode == 1);  // the curve goes with its two vertices
+    garbage.Flush();
+    if (mode == 1) curve->IsolateAndDelete();
+  }
+  KyrSubdBar* held = web_.Bar(2, 3);
+  held->_IsOwnedTwin = KyrSubdBooleanTrue;
+  KyrSubdEdge* edge = held->_Edge;
+  held->Remove(-1);
+  EXPECT_EQ(held->_Edge, edge);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(edge));
+  delete held;
+}
+
+// A bridge bar and its opposite in one closed path split it into the stretch between them and
+// the stretch after the opposite; a bridge followed at once by its opposite has no first one.
+TEST_F(KyrSubdBarTest, SplitPathAtBridge_GivesTheStretchesOnEitherSideOfTheBridge) {
+  for (bool cycleOnBridge : {false, true}) {
+    SCOPED_TRACE(cycleOnBridge ? "a cycle between the bridge and its opposite" : "a U-turn");
+    Web web(factory_);
+    KyrSubdPath* path = web.Keep(new KyrSubdPath);
+    KyrSubdBar* bridge = web.Keep(web.Bar(0, 1));
+    KyrSubdBar* back = web.Keep(web.Twin(bridge));
+    path->AddBar(bridge);
+    if (cycleOnBridge) {
+      path->AddBar(web.Keep(web.Bar(1, 4)));
+      path->AddBar(web.Keep(web.Bar(4, 1)));
+    }
+    path->AddBar(back);
+    for (auto [from, to] : {std::pair{0, 2}, {2, 3}, {3, 0}})
+      path->AddBar(web.Keep(web.Bar(from, to)));
+    ASSERT_EQ(path->_Closed, KyrSubdBooleanTrue);
+    KyrSubdPath* a = nullptr;
+    KyrSubdPath* b = nullptr;
+    bridge->SplitPathAtBridge(a, b);
+    if (cycleOnBridge) {
+      ASSERT_NE(a, nullptr);
+      web.Keep(a);
+      ASSERT_EQ(a->GetBarCount(), 2);
+      EXPECT_EQ(a->GetBar(0), path->GetBar(1));
+      EXPECT_EQ(a->_Closed, KyrSubdBooleanTrue);
+    } else {
+      EXPECT_EQ(a, nullptr);
+    }
+    ASSERT_NE(b, nullptr);
+    web.Keep(b);
+    ASSERT_EQ(b->GetBarCount(), 3);
+    EXPECT_EQ(b->GetBar(0), path->GetBar(cycleOnBridge ? 4 : 2));
+    EXPECT_EQ(b->_Closed, KyrSubdBooleanTrue);
+    EXPECT_EQ(bridge->_Next, path->GetBar(1)) << "the bars are not relinked";
+  }
+  KyrSubdBar lone;
+  KyrSubdPath* a = nullptr;
+  KyrSubdPath* b = nullptr;
+  EXPECT_EQ(CodeOf([&] { lone.SplitPathAtBridge(a, b); }), kAbort);
 }
 
 }  // namespace

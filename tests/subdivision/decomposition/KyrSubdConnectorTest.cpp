@@ -9,6 +9,9 @@
 #include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdGraphWeb.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrTestModel.h"
+#include "KyrVqFace.h"
 
 using KyrSubdGraphTest::Web;
 using KyrSubdTest::CodeOf;
@@ -241,6 +244,31 @@ TEST_F(KyrSubdConnectorTest, Isolate_LeavesUsedBarsLinked) {
     bar->Remove(1);
     delete bar;
   }
+}
+
+// A vertex standing for several faces: the per-face connector of the asked face when listed,
+// else the one of the unfrozen face, but nothing for a frozen face that none stands for.
+TEST_F(KyrSubdConnectorTest, FindFaceConnector_AFrozenFaceOfItsOwnFindsNothing) {
+  auto face = [&] { return KyrTestModel::Make(factory_, &KyrVqFace::CreationOrx)->CastToFace(); };
+  KyrVqFace* unfrozen = face();
+  KyrVqFace* listedFrozen = face();
+  KyrVqFace* stranger = face();
+  listedFrozen->SetStateBits(KyrOrxObject::kFrozen1);
+  KyrSubdConnector shared, forUnfrozen, forFrozen;
+  forUnfrozen._Face = unfrozen;
+  forFrozen._Face = listedFrozen;
+  shared._FaceConnectors = new KyrSubdArrayConnectorP(2);
+  shared._FaceConnectors->Add(&forFrozen);
+  shared._FaceConnectors->Add(&forUnfrozen);
+  EXPECT_EQ(shared.FindFaceConnector(listedFrozen), &forFrozen);
+  EXPECT_EQ(shared.FindFaceConnector(unfrozen), &forUnfrozen);
+  EXPECT_EQ(shared.FindFaceConnector(stranger), &forUnfrozen);
+  stranger->SetStateBits(KyrOrxObject::kFrozen2);
+  EXPECT_EQ(shared.FindFaceConnector(stranger), nullptr);
+  // Two unfrozen faces met before the asked one cannot both stand for the vertex.
+  listedFrozen->ClearStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_EQ(CodeOf([&] { shared.FindFaceConnector(stranger); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { shared.FindFaceConnector(nullptr); }), kAbort);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrSubdSettings.h"
+#include "KyrReadOnce.h"
+#include "KyrSubdOperation.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -452,6 +454,83 @@ TEST_F(KyrSubdGraphResultFacesTest, DanglingEdge_ItsLoopWithoutInteriorGoesToThe
   }
 }
 
+// Outside a compatible operation the dangling connectors are left alone unless the level reaches
+// the threshold of "Boolean_ConsiderFullLoop" in a boolean (-1 is none); a connector of a vertex
+// that the cut face does not hold shows whether they were placed (it cannot be).
+TEST_F(KyrSubdGraphResultFacesTest, CreateFaces_PlacesDanglingConnectorsOnlyUnderTheFullLoopRule) {
+  KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();
+  KyrSubdFace* cut = fixture.face->GetSubdFace();
+  auto* corner = dynamic_cast<KyrVqVertex*>(
+      KyrTestBrep::Loops(fixture.face)[0]->GetFirstEdge()->GetStartClass());
+  ASSERT_NE(corner, nullptr);
+  struct Case {
+    const char* name;
+    KyrSubdOperation operation;
+    bool forced;  // the threshold is forced down to level 0
+    unsigned code;
+  };
+  const std::vector<Case> cases = {
+      {"a difference without override", KyrSubdOperationDifference, false, 0u},
+      {"no operation at the threshold", KyrSubdOperationUnset, true, 0u},
+      {"a healing at the threshold", KyrSubdOperationHealing, true, 0u},
+      {"a difference at the threshold", KyrSubdOperationDifference, true, 0x2000du},
+      {"a compatible operation", KyrSubdOperationCompatible, false, 0x2000du},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrOrxVersionningHooks::UnforceAll();
+    if (c.forced) KyrOrxVersionningHooks::Force("Boolean_ConsiderFullLoop", 0);
+    KyrReadOnceHooks::ForgetAll();
+    KyrSubdGraph graph;
+    auto* connector = new KyrSubdConnector;
+    connector->_Vertex = corner;
+    graph._DanglingConnectors.Add(connector);
+    KyrSubdArrayOccurenceP faces;
+    faces.Add(Square(0, 0));
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = c.operation;
+      parameters->_ContainerBody = brep_.Body();
+      EXPECT_EQ(CodeOf([&] { graph.CreateFaces(cut, &faces); }), c.code);
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_EQ(faces.GetCount(), 1);
+    graph.Clean();
+  }
+  KyrOrxVersionningHooks::UnforceAll();
+  KyrReadOnceHooks::ForgetAll();
+}
+
+// A loop inside the hole of the first new face and inside the outer loop of the second goes to
+// the second; alone, the first face is taken without looking at its holes.
+TEST_F(KyrSubdGraphResultFacesTest, FaceAroundLoop_ALoopInAHoleOfTheFirstGoesToTheSecond) {
+  KyrSubdFace* holed =
+      brep_
+          .MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                    {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}})
+          ->GetSubdFace();
+  KyrSubdFace* island =
+      brep_
+          .MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                    {{{1.2, 1.2}, {1.8, 1.2}, {1.8, 1.8}, {1.2, 1.8}}})
+          ->GetSubdFace();
+  KyrVqLoop* loop = KyrTestBrep::Loops(
+      brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                     {{{1.4, 1.4}, {1.6, 1.4}, {1.6, 1.6}, {1.4, 1.6}}}))[0];
+  KyrSubdGraph graph;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    KyrSubdArrayOccurenceP both;
+    both.Add(holed);
+    both.Add(island);
+    EXPECT_EQ(graph.FindFaceAroundLoop(&both, loop), island);
+    KyrSubdArrayOccurenceP first;
+    first.Add(holed);
+    EXPECT_EQ(graph.FindFaceAroundLoop(&first, loop), holed);
+  });
+}
+
 TEST_F(KyrSubdGraphResultFacesTest, VertexSurParam_ComesFromItsPointOnTheSurfaceOrRaises) {
   KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();  // the point (0.5, 0.5)
   struct Case {
@@ -669,6 +748,62 @@ TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTw
   }
 }
 
+
+// A path that runs along an edge both ways (a bar and its opposite): one loop of all its bars at
+// any level, but in a compatible operation the edge becomes a two-edge loop without interior and
+// the rest of the path its own loop.
+TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_AnEdgeRunBothWaysSplitsOnlyWhenCompatible) {
+  using Shapes = std::vector<std::pair<short, int>>;
+  struct Case {
+    const char* name;
+    bool older;
+    bool compatible;
+    Shapes expected;
+  };
+  const std::vector<Case> cases = {
+      {"split level", false, false, {{1, 6}}},
+      {"older level", true, false, {{1, 6}}},
+      {"compatible operation", false, true, {{1, 4}, {2, 2}}},
+  };
+  double offset = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The square [0, 1]^2 with a slit from (1, 0) in to (0.5, 0.5) and back.
+    std::vector<std::pair<double, double>> corners = {{0, 0}, {1, 0}, {0.5, 0.5},
+                                                      {1, 0}, {1, 1}, {0, 1}};
+    for (auto& corner : corners) corner.first += offset;
+    offset += 10;
+    KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {corners});
+    KyrSubdFace* target = Square(offset - 5, 50);
+    target->UnlinkLoop(target->GetFirstOuterLoop());
+    KyrSubdGraph graph;
+    LayBars(graph, KyrTestBrep::Loops(face)[0], true);
+    KyrSubdPath* path = graph._Paths[0];
+    ASSERT_EQ(path->GetBarCount(), 6);
+    ASSERT_EQ(path->_Closed, KyrSubdBooleanTrue);
+    ASSERT_EQ(path->GetBar(1)->GetEdge(0)->GetClass(), path->GetBar(2)->GetEdge(0)->GetClass())
+        << "the slit is one edge run both ways";
+    path->GetBar(1)->LinkOpposite(path->GetBar(2));
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      if (c.older)
+        configuration->SetOrxLevel("Orx_Versionning_Boolean_SplitLoop",
+                                   KyrOrxVersionLevel_Boolean_SplitLoop - 1);
+      if (c.compatible) parameters->_OperationType = KyrSubdOperationCompatible;
+      parameters->_ContainerBody = brep_.Body();
+      EXPECT_EQ(CodeOf([&] { path->ExportSplitLoops(target, 1); }), 0u);
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_EQ(LoopShapes(target), c.expected);
+    path->GetBar(1)->_Opposite = nullptr;
+    path->GetBar(2)->_Opposite = nullptr;
+    graph.Clean();
+  }
+}
+
 }  // namespace
 
 // A connector listed both dangling and among the connectors is freed once by the clean-up.
@@ -735,6 +870,64 @@ TEST_F(KyrSubdGraphResultFacesTest, PathPosition_InOutAndOnTheBoundaryOfAClosedP
     EXPECT_EQ(CodeOf([&] { path->IsInside(&empty); }), 0x20003u);
     parameters->_ContainerBody = nullptr;
   });
+  graph.Clean();
+}
+
+// The points a bar is placed by against [0, 3]^2: in mode 0 its start, then its end when the
+// start is on the boundary; in mode 1 its middle first.
+TEST_F(KyrSubdGraphResultFacesTest, BarPosition_EndPointsInModeZeroAndTheMiddleInModeOne) {
+  KyrVqFace* face = Square3();
+  KyrSubdGraph graph;
+  LayBars(graph, KyrTestBrep::Loops(face)[0], true);
+  KyrSubdPath* path = graph._Paths[0];
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> corners;  // the bar runs from the first to the second
+    int mode;
+    KyrSubdPosition position;
+  };
+  const std::vector<Case> cases = {
+      {"boundary start, inner end", SquareCorners(0, 1, 1, 2), 0, KyrSubdPositionIn},
+      {"inner start, outer middle, mode 0", SquareCorners(2, 1, 5, 2), 0, KyrSubdPositionIn},
+      {"inner start, outer middle, mode 1", SquareCorners(2, 1, 5, 2), 1, KyrSubdPositionOut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrSubdGraph others;
+    KyrVqFace* other = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {c.corners});
+    LayBars(others, KyrTestBrep::Loops(other)[0], true);
+    KyrSubdBar* bar = others._Paths[0]->GetBar(0);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = brep_.Body();
+      KyrSubdPath::PositionCaches caches(10);
+      EXPECT_EQ(path->ComputeBarPosition(bar, caches, c.mode, nullptr), c.position);
+      parameters->_ContainerBody = nullptr;
+    });
+    others.Clean();
+  }
+  graph.Clean();
+}
+
+// In mode 0 a path of exterior bars turns positively without asking its loop, even a loop that
+// runs the other way.
+TEST_F(KyrSubdGraphResultFacesTest, Orientation_OfExteriorBarsIsTrueInModeZeroWhateverTheLoop) {
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {0, 3}, {3, 3}, {3, 0}}});
+  KyrSubdGraph graph;
+  LayBars(graph, KyrTestBrep::Loops(face)[0], true);
+  KyrSubdPath* path = graph._Paths[0];
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_ContainerBody = brep_.Body();
+    EXPECT_EQ(path->ComputeOrientation(configuration, 1), KyrSubdBooleanFalse);
+    EXPECT_EQ(path->ComputeOrientation(configuration, 0), KyrSubdBooleanTrue);
+    parameters->_ContainerBody = nullptr;
+  });
+  KyrSubdPath empty;
+  EXPECT_EQ(CodeOf([&] { empty.ComputeOrientation(nullptr, 0); }), 0x2000du);
   graph.Clean();
 }
 

@@ -205,6 +205,29 @@ TEST_F(KyrSubdGraphTest, Compute_OfTwoSeparateLoopsGivesTwoGraphFaces) {
   ExpectAllFreed();
 }
 
+// A connector that no path reaches gets a plain set of its own, which spreads over every free bar
+// connected to it; the loop's path makes the one external set.
+TEST_F(KyrSubdGraphTest, BuildConnectedBarSets_AConnectorNoPathReachesGetsAPlainSet) {
+  KyrSubdGraph graph;
+  web_.Loop({0, 1, 2, 3}, &graph);
+  KyrSubdBar* spoke = web_.Bar(5, 6, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  KyrSubdBar* back = web_.Twin(spoke);
+  KyrSubdBar* further = web_.Bar(6, 7, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  KyrSubdBar* furtherBack = web_.Twin(further);
+  web_.Adopt(graph);
+  graph.BuildConnectedBarSets();
+  ASSERT_EQ(graph._ExternalBarSets.GetCount(), 1);
+  EXPECT_EQ(graph._ExternalBarSets[0]->GetBarCount(), 4);
+  ASSERT_EQ(graph._InternalBarSets.GetCount(), 1);
+  KyrSubdConnectedBarSet* plain = graph._InternalBarSets[0];
+  EXPECT_EQ(plain->IsOriented(), KyrSubdBooleanFalse);
+  EXPECT_EQ(plain->GetBarCount(), 4);
+  for (KyrSubdBar* bar : {spoke, back, further, furtherBack}) EXPECT_EQ(bar->_BarSet, plain);
+  for (int i : {5, 6, 7}) EXPECT_EQ(web_.C(i)->_BarSet, plain) << i;
+  graph.Clean();
+  ExpectAllFreed();
+}
+
 TEST_F(KyrSubdGraphTest, Compute_RefusesAMissingFace) {
   KyrSubdGraph graph;
   KyrSubdArrayOccurenceP released;
@@ -231,6 +254,33 @@ TEST_F(KyrSubdGraphTest, RemoveOrphanBars_ActsOnlyInFlattenedMode) {
   graph._DetachedBars.Add(bar);
   EXPECT_EQ(graph.IsConnectorOfDetachedBar(web_.C(0)), 1);
   graph._DetachedBars.Reset();
+  graph.Clean();
+  ExpectAllFreed();
+}
+
+// A twice-met pair between a connector that an exterior bar also leaves and one that only an
+// interior bar also leaves separates nothing alone: the pair is not looked at further (its bars
+// lie on no path, which the rebuilding of paths would refuse).
+TEST_F(KyrSubdGraphTest, RemoveOrphanBars_APairBetweenUnlikeConnectorsStays) {
+  KyrSubdGraph graph;
+  graph._FlattenedMode = KyrSubdBooleanTrue;
+  KyrSubdBar* bar = web_.Bar(0, 1, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  KyrSubdBar* twin = web_.Twin(bar);
+  bar->SetTwiceMet(KyrSubdBooleanTrue);
+  twin->SetTwiceMet(KyrSubdBooleanTrue);
+  graph._TwiceMetBars.Add(twin);
+  web_.Bar(0, 2, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+  web_.Bar(1, 3, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  web_.Adopt(graph);
+  KyrSubdArrayOccurenceP released;
+  EXPECT_EQ(CodeOf([&] { graph.RemoveOrphanBars(&released); }), 0u);
+  EXPECT_EQ(graph._OrphanBarRemoved, 0);
+  EXPECT_EQ(twin->_Opposite, bar);
+  EXPECT_GE(web_.C(1)->_Bars.Find(twin), 0);
+  EXPECT_EQ(released.GetCount(), 0);
+  // Both connectors alike (both also left by interior bars only): the pair is looked at.
+  web_.C(0)->_Bars[1]->SetPosition(KyrSubdBooleanFalse);
+  EXPECT_EQ(CodeOf([&] { graph.RemoveOrphanBars(&released); }), 0x2000du);
   graph.Clean();
   ExpectAllFreed();
 }

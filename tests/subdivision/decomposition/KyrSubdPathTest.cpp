@@ -241,6 +241,35 @@ TEST_F(KyrSubdPathTest, CloseOpenPaths_JoinsPiecesInChainOrder) {
   EXPECT_EQ(CodeOf([&] { KyrSubdPath::CloseOpenPaths(open, none); }), kAbort);
 }
 
+// A path ending in a self-loop bar at a connector it passed before gives up only that bar: the
+// cycle starts at the last bar that leaves the path's end connector.
+TEST_F(KyrSubdPathTest, SplitOffCycle_OfAClosingSelfLoopMovesOnlyThatBar) {
+  KyrSubdPath* path = Chain({0, 1, 2, 1}, false);
+  KyrSubdBar* loop = Keep(web_.Bar(1, 1));
+  path->AddBar(loop);
+  KyrSubdPath* cycle = Keep(path->SplitOffCycle());
+  ASSERT_EQ(cycle->GetBarCount(), 1);
+  EXPECT_EQ(cycle->GetBar(0), loop);
+  EXPECT_EQ(cycle->_Closed, KyrSubdBooleanTrue);
+  EXPECT_EQ(path->GetBarCount(), 3);
+}
+
+// Closed paths alone are handed over as they are, in order, and nothing is joined or deleted.
+TEST_F(KyrSubdPathTest, CloseOpenPaths_OfClosedPathsOnlyCopiesThem) {
+  KyrSubdArrayPathP input, output;
+  KyrSubdPath* first = Chain({0, 1, 2}, true);
+  KyrSubdPath* second = Chain({3, 4}, true);
+  input.Add(first);
+  input.Add(second);
+  KyrSubdPath::CloseOpenPaths(input, output);
+  ASSERT_EQ(output.GetCount(), 2);
+  EXPECT_EQ(output[0], first);
+  EXPECT_EQ(output[1], second);
+  EXPECT_EQ(input.GetCount(), 2);
+  EXPECT_EQ(first->GetBarCount(), 3);
+  EXPECT_EQ(second->GetBarCount(), 2);
+}
+
 TEST_F(KyrSubdPathTest, MakeExterior_GivesOppositesTheOrientationOfTheirSet) {
   KyrSubdPath* path = Chain({0, 1, 2}, true);
   KyrSubdConnectedBarSet plain(0);

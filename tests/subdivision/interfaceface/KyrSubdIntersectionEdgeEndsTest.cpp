@@ -294,4 +294,22 @@ TEST_F(KyrSubdIntersectionEdgeEndsTest, AdequatEdgeAndCloneSelf) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The two edges of a new pair: each the other's linked edge, both not yet redressed, between the
+// same two points of the edge curve, on the one model edge made for the first.
+TEST_F(KyrSubdIntersectionEdgeEndsTest, NewPair_TwoLinkedEdgesBetweenTheSamePoints) {
+  InSession([&] {
+    KyrSubdIntersectionEdge* first = NewPair();
+    KyrSubdIntersectionEdge* second = first->GetInter();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetInter(), first);
+    EXPECT_EQ(first->GetTopoStatus(), -1);
+    EXPECT_EQ(second->GetTopoStatus(), -1);
+    ASSERT_NE(first->GetStart()->RetrievePOEC(), nullptr);
+    EXPECT_EQ(first->GetStart()->RetrievePOEC(), second->GetStart()->RetrievePOEC());
+    EXPECT_EQ(first->GetEnd()->RetrievePOEC(), second->GetEnd()->RetrievePOEC());
+    EXPECT_NE(first->GetStart()->RetrievePOEC(), first->GetEnd()->RetrievePOEC());
+    EXPECT_EQ(dynamic_cast<KyrVqEdge*>(second->GetClass()), first->GetVqEdge());
+  });
+}
+
 }  // namespace

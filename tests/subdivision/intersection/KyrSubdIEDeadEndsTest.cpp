@@ -11,6 +11,7 @@
 #include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
@@ -26,6 +27,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -157,6 +159,25 @@ TEST_F(KyrSubdIEDeadEnds, CouplingPassesOnlyThroughADeadEnd) {
   // A linked edge neither inside a face nor confused is refused.
   its_.ResetContainer();
   EXPECT_EQ(SubdCodeOf([&] { mine_.PropagateCoupling(&edges); }), kAbort);
+}
+
+// From the keep-inter level on, a dead end whose model edge carries three intersection edges and
+// no confused edge passes no coupling: the linked edge keeps its reports. Below it the dead end
+// passes it.
+TEST_F(KyrSubdIEDeadEnds, CouplingStopsAtAModelEdgeOfThreeIntersectionEdges) {
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrSubdIntersectionEdge third;
+  for (KyrSubdIntersectionEdge* e : {&mine_, &its_, &third}) model->LinkOccurence(e);
+  Put(mine_, {4, 4, 0, 0});
+  Put(its_, {0, 0, 0, 0});
+  KyrSubdArrayVqEdgeP edges;
+  int newest = 0, older = 0;
+  RunInConfiguredSession([&] { newest = mine_.PropagateCoupling(&edges); });
+  RunInConfiguredSession([&] { older = mine_.PropagateCoupling(&edges); },
+                         KyrOrxVersionLevel_Boolean_KeepInter - 1);
+  EXPECT_EQ(newest, 1);
+  EXPECT_EQ(older, 2);
+  for (KyrSubdIntersectionEdge* e : {&mine_, &its_, &third}) model->RemoveOccurence(e, 1);
 }
 
 TEST_F(KyrSubdIEDeadEnds, InitialOrderOfEdgesInsideFacesStaysUnlessAfterBefore) {

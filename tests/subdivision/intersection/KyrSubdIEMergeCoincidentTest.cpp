@@ -199,3 +199,18 @@ TEST_F(KyrSubdIEMergeCoincidentTest, WithoutCoincidentEdgeNothingIsMerged) {
   InSession([&] { h_->LinkIsoDimContent(c_, 0); });
   EXPECT_EQ(Merge(withNull), KyrSubdIntersectionTest::kAbort);
 }
+
+// An edge's model edge is its linked edge's too: a linked edge that has a model edge of its own
+// already makes the creation fail, and keeps its model edge.
+TEST_F(KyrSubdIEMergeCoincidentTest, CreateVqEdge_RefusesALinkedEdgeWithAModelEdgeOfItsOwn) {
+  unsigned code = 0;
+  InSession([&] {
+    KyrSubdIntersectionEdge* lone = Along(h_->GetStart()->GetPOEC(), h_->GetEnd()->GetPOEC(),
+                                          nullptr);
+    lone->SetInter(c_);
+    code = SubdCodeOf([&] { lone->CreateVqEdge(curve_, 1, nullptr, nullptr); });
+    lone->SetInter(nullptr);
+  });
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_EQ(c_->GetVqEdge(), cubeEdge_);
+}

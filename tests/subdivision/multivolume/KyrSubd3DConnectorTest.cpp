@@ -153,4 +153,40 @@ TEST_F(KyrSubd3DConnectorTest, BarConnectorList_AnswersSlots) {
   bar.GetConnectors().Reset();
 }
 
+// A bar added twice is listed twice among the cutting bars, and the bar names the connector once;
+// a connector without cutting bars has none to find.
+TEST_F(KyrSubd3DConnectorTest, AddCutting3DBar_TwiceListsTheBarTwiceAndTheConnectorOnce) {
+  KyrSubd3DBar cut;
+  KyrSubd3DConnector connector;
+  EXPECT_EQ(connector.HasCutting3DBar(&cut), -1);
+  connector.AddCutting3DBar(&cut);
+  connector.AddCutting3DBar(&cut);
+  EXPECT_EQ(connector.GetCutting3DBars().GetCount(), 2);
+  EXPECT_EQ(Listed(cut, &connector), 1);
+  connector.ClearCutting3DBars();
+  EXPECT_EQ(Listed(cut, &connector), 0);
+}
+
+// A delayed twin leaves the spreading to its father: it passes no set to its bars, gives them no
+// group and joins none; without the father the same connector joins its side bars' groups.
+TEST_F(KyrSubd3DConnectorTest, DelayedTwin_IgnoresTheSpreadingOfSetsAndGroups) {
+  KyrSubd3DBar left, right;
+  left.SetGroup(3);
+  right.SetGroup(4);
+  KyrSubd3DConnector father, twin;
+  twin.SetLeft3DBar(&left);
+  twin.SetRight3DBar(&right);
+  twin.SetDelayedFather(&father);
+  twin.PropagateGroupNumber(7);
+  twin.JoinSideGroups();
+  EXPECT_EQ(left.GetGroup(), 3);
+  EXPECT_EQ(right.GetGroup(), 4);
+  EXPECT_EQ(SubdCodeOf([&] { twin.PropagateOwner(nullptr); }), 0u) << "no set needed";
+  EXPECT_EQ(left.GetSet(), nullptr);
+  EXPECT_EQ(right.GetSet(), nullptr);
+  twin.SetDelayedFather(nullptr);
+  twin.JoinSideGroups();
+  EXPECT_EQ(left.GetGroup(), right.GetGroup());
+}
+
 }  // namespace
