@@ -107,7 +107,9 @@ TEST_P(KyrSubdVertexProjectOnEdge, OwnCurveOrDeposit_MultiConfusionSpreadsToTheR
   // start it cuts it there (kind 1); anywhere else a new point of the edge's curve is made at the
   // nearest place.
   EXPECT_EQ(made->GetSupportPoint() == sourcePoint, row.source == Source::kOwnCurve);
-  if (row.source == Source::kOwnCurve) EXPECT_EQ(made->GetCuttingKind(), 1);
+  if (row.source == Source::kOwnCurve) {
+    EXPECT_EQ(made->GetCuttingKind(), 1);
+  }
   EXPECT_NEAR(made->GetSupportPoint()->GetMathPoint().DistanceTo(at), 0.0, 1e-9);
   for (int i = 0; i < results.GetCount(); ++i) {
     auto* vertex = static_cast<KyrSubdIntersectionVertex*>(results[i]);
