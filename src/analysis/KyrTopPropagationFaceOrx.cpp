@@ -34,6 +34,7 @@
 #include "KyrVqWire.h"
 #include "KyrWire.h"
 #include "TopologicalBasic.h"
+#include "KyrWeekVersioning.h"
 
 namespace {
 constexpr const char* kCatalog = "KyrTopologicalOperators";
@@ -349,7 +350,14 @@ KyrBody* KyrTopPropagationFaceOrx::CreateDomainsBody(const KyrListPtrKyrCell& ce
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  KyrTopData data(GetSoftwareConfiguration());
+  // The tool runs with the operator's configuration from the week of "TopPropagationFace_Config"
+  // on, or when the configuration deploys itself; otherwise without one.
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  const bool withConfiguration =
+      configuration && (GetWeekVersioning("TopPropagationFace_Config", 15, true) ||
+                        configuration->GetOrxLevel("") >=
+                            KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV2);
+  KyrTopData data(withConfiguration ? configuration : nullptr);
   KyrTopToolsCreateDomains* tool =
       KyrCreateTopCreateDomains(made, cells, orientations, nullptr, data);
   try {

@@ -98,8 +98,9 @@ void KyrTopBooleanOperator::ReportCreationOnDuplicatedDomain(KyrWire* wire,
   KyrVqWire* vq = wire ? KyrOrxTopologyImpl::GetImplementVqWire(wire) : nullptr;
   if (!vq || !operatorJournal || !journal) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = GetConfig();
-  const bool skipSelf = configuration && configuration->GetOrxLevel("") >=
-                                             KyrOrxVersionLevel_LayDown_EqualDuplicated;
+  const bool skipSelf =
+      configuration && configuration->GetOrxLevel("Orx_Versionning_LayDown_EqualDuplicated") >=
+                           KyrOrxVersionLevel_LayDown_EqualDuplicated;
   for (int i = 1; i <= vq->GetNbCellUses(); ++i) {
     KyrVqCell* cell = vq->GetCellImpl(i);
     auto* edge = cell ? dynamic_cast<KyrIOrxObject*>(cell->GetInterface()) : nullptr;

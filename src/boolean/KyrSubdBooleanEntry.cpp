@@ -34,6 +34,7 @@
 #include "KyrToleranceError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqDomain.h"
+#include "KyrVq_NOrx.h"
 
 int VolumeBooleanRunning = 0;
 
@@ -151,6 +152,8 @@ KyrBody* KyrSubdVolumeBoolean(KyrTopologicalOperator* t, KyrListPtrKyrBody& l1,
     VolumeBooleanRunning = 1;
     const KyrSubdOperation remembered = p->_OperationType;
     KyrSubdContextForFastRunExt* context = ActiveContext(p->_ContextForFastRun);
+    if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("NewBuild2"))
+      dump->Save(l1.Size() > 0 ? l1[1] : nullptr, l2.Size() > 0 ? l2[1] : nullptr);
 
     bool pipeline = true;
     if (level < KyrOrxVersionLevel_NewBooleanBuildArchitecture && !context) {
@@ -380,6 +383,13 @@ KyrBody* KyrTopologicalOperator::Diff(KyrBody* first, KyrBody* second,
     throw;
   }
   KyrMathUnstackScale(this);
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("ResultCompatible")) {
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(first);
+    objects.Append(second);
+    objects.Append(result);
+    dump->SaveObjects(objects);
+  }
   return result;
 }
 

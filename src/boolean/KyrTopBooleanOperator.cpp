@@ -22,6 +22,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVq_NOrx.h"
 
 const KyrOrxVirtualMetaClass* KyrTopBooleanOperator::StaticMetaClass() {
   static const KyrOrxVirtualMetaClass* meta = nullptr;
@@ -187,5 +188,6 @@ KyrLoop* KyrTopBooleanOperator::RetrieveLoop(KyrEdge* edge, KyrFace* face) {
     answer = loop;
   }
   if (!answer) KyrSubdBlockThrowInternalError(0x2000d);
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("RetrieveLoop")) dump->Save(edge, face);
   return dynamic_cast<KyrLoop*>(answer->GetInterface());
 }

@@ -20,6 +20,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void DissolveComposite(KyrVqShell* shell) {
 int KyrTopBooleanOperator::IsTotallyConfused(KyrBody* body1, KyrShell* shell1, KyrBody* body2,
                                              KyrShell* shell2) {
   if (!body1 || !shell1 || !body2 || !shell2) KyrSubdBlockThrowInternalError(0x2000d);
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("TotallyConfused")) dump->Save(body1, body2);
   KyrGeoFactory* factory = GetFactory();
   KyrBody* scratch = factory ? factory->CreateBody(1, "", __FILE__, __LINE__) : nullptr;
   KyrVqBody* vqScratch = scratch ? KyrOrxTopologyImpl::GetImplementVqBody(scratch) : nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "KyrCircle.h"
 #include "KyrCurve.h"
 #include "KyrEdge.h"
 #include "KyrEdgeToCanonic.h"
@@ -13,7 +14,11 @@
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrLine.h"
 #include "KyrListTypes.h"
+#include "KyrMathLine.h"
+#include "KyrMathPlane.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -32,6 +37,11 @@ constexpr unsigned int kCurveType = 0x3000002;
 // The run-time level and stream version the records of this operator are written with.
 constexpr int32_t kRuntimeLevel = 1;
 constexpr int32_t kStreamVersion = 1;
+
+// Writes a point or a direction as the result's dump does: "(x, y, z)".
+void WritePoint(KyrOrxOutput& out, double x, double y, double z) {
+  out << "(" << x << ", " << y << ", " << z << ")";
+}
 
 void VersionError(int32_t level, int32_t version) {
   KyrOrxOutput::GetOut() << "Error: LevelOfRuntime (" << level << ") and VersionOfStream ("
@@ -177,23 +187,45 @@ bool KyrEdgeToCanonicExt::ValidateOutputExt(KyrOrxStream& recorded, KyrOrxOutput
 void KyrEdgeToCanonicExt::DumpOutputExt(KyrOrxStream& recorded, KyrOrxOutput& out) const {
   RecordedOutput reference;
   if (!ReadRecordedOutput(recorded, factory_, reference)) {
-    VersionError(kRuntimeLevel, reference.version);
+    KyrOrxOutput::GetOut() << "ERROR : OutputStreamVersion (" << reference.version
+                           << ") doesn't match expected values."
+                           << "\n";
     return;
   }
-  if (reference.count == 0) {
-    out << "No Canonic has been recorded "
+  KyrCurve* curve = reference.count > 0 ? reference.curve : nullptr;
+  if (!curve) {
+    out << "Reference ResultCurve = NULL"
         << "\n";
     return;
   }
-  if (!reference.curve) {
-    out << "Recorded output is not a curve"
-        << "\n";
-    return;
+  const double low = reference.limits.GetLow().GetParam();
+  const double high = reference.limits.GetHigh().GetParam();
+  out << "Reference ResultCurve is a " << curve->IsA() << "  " << curve->GetTag() << "\n";
+  out << "Reference Curve low  = " << low << "\n";
+  out << "Reference Curve high = " << high << "\n";
+  if (const auto* line = dynamic_cast<const KyrLine*>(curve)) {
+    KyrMathLine math;
+    double scale = 0.0;
+    line->GetMathLine(math, scale);
+    const KyrMathPoint start = math.GetOrigin();
+    const KyrMathPoint end = math.GetOrigin() + math.GetDirection() * scale;
+    out << "Reference Linear curve, Start Point = ";
+    WritePoint(out, start.GetX(), start.GetY(), start.GetZ());
+    out << ", End Point = ";
+    WritePoint(out, end.GetX(), end.GetY(), end.GetZ());
+    out << "\n";
+  } else if (const auto* circle = dynamic_cast<const KyrCircle*>(curve)) {
+    KyrMathPlane plane;
+    circle->GetMathPlane(plane);
+    const KyrMathPoint& centre = plane.GetOrigin();
+    const KyrMathDirection& normal = plane.GetNormal();
+    out << "Reference Circular curve, Radius = " << circle->GetRadius()
+        << ", Start Angle = " << low << ", End Angle = " << high << ", Circle plane = ";
+    WritePoint(out, centre.GetX(), centre.GetY(), centre.GetZ());
+    out << " ";
+    WritePoint(out, normal.GetX(), normal.GetY(), normal.GetZ());
+    out << "\n";
   }
-  out << "Reference Curve is a " << reference.curve->IsA() << "  " << reference.curve->GetTag()
-      << "\n";
-  out << "Curve low  = " << reference.limits.GetLow().GetParam() << "\n";
-  out << "Curve high = " << reference.limits.GetHigh().GetParam() << "\n";
 }
 
 // ---- The operator's side of the record ----------------------------------------------------

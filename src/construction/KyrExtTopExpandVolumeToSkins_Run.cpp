@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrListTypes.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrExtTopExpandVolumeToSkins.h"
@@ -60,6 +61,7 @@
 #include "KyrVqVertexInFace.h"
 #include "KyrVqVertexInVolume.h"
 #include "KyrVqVolume.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 
@@ -229,6 +231,18 @@ int KyrExtTopExpandVolumeToSkins::RunOperator() {
         }
         Insert(runJournal_, disconnection);
       }
+    }
+
+    // The multi-volumes of a failed run go to the model dump when its switches ask for them.
+    if (kept && KyrVq_NOrx::GetDebug("Disco3D_ExpandVol_Err")) {
+      KyrListPtrKyrIOrxObject bodies;
+      KyrSubdMultiVolume* const made[4] = {volumes, skins, smartVolumes, smartSkins};
+      for (int i = 0; i < 4; ++i) {
+        if (!KyrSubdOccurence::IsLive(made[i]) || (i >= 2 && made[i] == made[i - 2])) continue;
+        if (KyrBody* body = made[i]->BuildBodyForNOrx()) bodies.Append(body);
+      }
+      if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("Disco3D_ExpandVolumeToSkins_withError"))
+        dump->SaveObjects(bodies, "Disco3D_ExpandVolumeToSkins_withError");
     }
 
     // Clean-up of both sides' multi-volumes.

@@ -2,11 +2,13 @@
 
 #include "KyrTopComputeGap.h"
 
+#include "KyrBody.h"
 #include "KyrBodyFreezeMode.h"
 #include "KyrObjectModel.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopComputeGapOrx.h"
 #include "KyrTopData.h"
+#include "KyrVq_NOrx.h"
 
 KyrTopComputeGap::KyrTopComputeGap(KyrGeoFactory* factory, const KyrTopData& data)
     : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On) {}
@@ -23,5 +25,7 @@ const KyrOrxVirtualMetaClass* KyrTopComputeGap::GetMetaClass() const { return St
 
 KyrTopComputeGap* KyrCreateComputeGap(KyrGeoFactory* factory, const KyrTopData& data,
                                       KyrBody* body) {
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateComputeGap", "", 0); dump && body)
+    dump->Save(body, nullptr, "", 1);
   return new KyrTopComputeGapOrx(factory, data, body);
 }

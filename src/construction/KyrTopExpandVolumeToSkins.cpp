@@ -18,6 +18,7 @@
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
 #include "KyrVqReplayLoaders.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 
@@ -125,6 +126,8 @@ void KyrTopExpandVolumeToSkinsImpl::SetCheckJournal(bool check) {
 KyrTopExpandVolumeToSkins* KyrCreateExpandVolumeToSkins(KyrGeoFactory* factory,
                                                         const KyrTopData& data, KyrBody* volume,
                                                         KyrBody* skins) {
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateExpandVolumeToSkins", "", 0))
+    dump->Save(volume, skins, "", 1);
   return new KyrTopExpandVolumeToSkinsImpl(factory, data, volume, skins);
 }
 

@@ -1,4 +1,3 @@
-#include <cstdint>
 #include <vector>
 
 #include "KyrDebugUtilitiesForFastUpdate.h"
@@ -6,6 +5,7 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "TopoDebugTools.h"
@@ -15,6 +15,12 @@ namespace {
 KyrIOrxObject* Image(const KyrOrxHashTableWithAssoc& table, KyrIOrxObject* object) {
   if (!object || table.Locate(object) == 0) return object;
   return static_cast<KyrIOrxObject*>(table.LocateAssoc(object));
+}
+
+// Writes the class name of `object`, a blank and its persistent tag.
+void WriteNameAndTag(KyrOrxOutput& out, const KyrIOrxObject* object) {
+  const KyrOrxObject* impl = object->GetBoundImplementation();
+  out << (impl ? impl->IsA() : "KyrIOrxObject") << " " << (impl ? impl->GetPersistentTag() : 0);
 }
 
 bool ListsMap(const KyrOrxHashTableWithAssoc& table, const KyrListPtrKyrIOrxObject& a,
@@ -47,18 +53,27 @@ bool TopoDebugTools::SimpleJournalMapping(const KyrOrxHashTableWithAssoc* table,
   }
   if (KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces()) {
     KyrOrxOutput& out = KyrOrxOutput::GetOut();
+    out << "\n";
     if (mapped) {
       out << "*** TopoDebugTools::SimpleJournalMapping *** <<OK>>" << "\n";
     } else {
       out << "*** TopoDebugTools::SimpleJournalMapping *** >>KO<<" << "\n";
+      out << "\n" << "RESULT JOURNAL follows" << "\n";
       a->Dump(out);
+      out << "\n" << "REFERENCE JOURNAL follows" << "\n";
       b->Dump(out);
-      for (int i = 0; i < table->Size(); ++i)
-        out << "  " << static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(table->GetKey(i)))
-            << " -> "
-            << static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(table->GetAssoc(i)))
-            << "\n";
+      out << "\n" << "BodiesMapping table follows" << "\n";
+      for (int i = 0; i < table->Size(); ++i) {
+        const auto* key = static_cast<const KyrIOrxObject*>(table->GetKey(i));
+        const auto* image = static_cast<const KyrIOrxObject*>(table->GetAssoc(i));
+        if (!key || !image) continue;
+        WriteNameAndTag(out, key);
+        out << " -> ";
+        WriteNameAndTag(out, image);
+        out << "\n";
+      }
     }
+    out << "\n";
   }
   return mapped;
 }

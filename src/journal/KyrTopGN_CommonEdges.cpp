@@ -3,14 +3,32 @@
 #include "KyrTopGN_CommonEdges.h"
 
 #include "KyrBody.h"
+#include "KyrOrxDebugFacility.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
+#include "KyrReadOnce.h"
 #include "KyrTopJournalFlushedRun.h"
+#include "KyrTrace.h"
 #include "KyrVqBody.h"
+#include "KyrVqSwitch.h"
 
 namespace {
 constexpr long kFailure = static_cast<long>(0x80004005);
+
+// The trace "NewCommonEdges", made once through the debug facility and switched on by its debug
+// setting (debugging available); while it is on every query runs the newer kernel with version 2.
+bool ForcedNewCommonEdges() {
+  static KyrReadOnce<bool> once;
+  return once.Get([] {
+    KyrOrxDebugFacility* facility = KyrOrxDebugFacility::Get();
+    if (!facility) return false;
+    static KyrTrace* trace = facility->CreateTrace(
+        "NewCommonEdges", "Force New behavior of KyrBody::CommonEdges()", 0, "STDOUT", 1024);
+    if (trace && KyrVqSwitch::DebugTextPresent("NewCommonEdges")) trace->SetActive(1);
+    return trace && trace->IsActive();
+  });
+}
 }  // namespace
 
 long KyrTopGN_CommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,
@@ -28,7 +46,10 @@ long KyrTopGN_CommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,
       answer = kFailure;
       return;
     }
-    if (version == KyrOrxVersionCommonEdges_Old) {
+    if (ForcedNewCommonEdges()) {
+      vq->NewCommonEdges(first, second, edges, orientations, domains, sizes,
+                         KyrOrxVersionCommonEdges_New, option, borders);
+    } else if (version == KyrOrxVersionCommonEdges_Old) {
       if (option) {
         KyrOrxnull();
         answer = kFailure;

@@ -23,6 +23,7 @@
 #include "KyrTopImprintCellServices.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
+#include "KyrWeekVersioning.h"
 #include "KyrVqCell.h"
 #include "KyrVqTools.h"
 
@@ -106,8 +107,8 @@ long KyrTopGN_CellNeighbours(KyrBody* body, const KyrListPtrKyrCell* cells,
   }
 }
 
-// The development-week test of the one-shell case has no versioning table here: the newest
-// behaviour holds.
+// The one-shell case groups with the faces' neighbour mode 2 from the development week of
+// "GroupCell_2" on.
 long KyrTopGN_GroupCells(KyrBody* body, const KyrListPtrKyrCell* cells, KyrRawCollKyrLONG32& sizes,
                          KyrListPtrKyrCell& grouped, unsigned char nonManifold,
                          KyrSoftwareConfiguration* configuration) {
@@ -125,7 +126,8 @@ long KyrTopGN_GroupCells(KyrBody* body, const KyrListPtrKyrCell* cells, KyrRawCo
     return kFailed;
   }
   auto group = [&] { vq->GroupCells_Helper(cells, sizes, grouped, nonManifold, 1, configuration); };
-  if (CountShells(body) == 1 && !KyrTopImprintCellServices::HasImprintAttribut(body->GetFactory())) {
+  if (GetWeekVersioning("GroupCell_2", 13, true) && CountShells(body) == 1 &&
+      !KyrTopImprintCellServices::HasImprintAttribut(body->GetFactory())) {
     FaceNeighboursMode cached(2);
     group();
   } else {
@@ -144,6 +146,10 @@ long KyrTopGN_InternalVerticesOfCommonBoundary(KyrBody* body, KyrListPtrKyrCell&
     if (!vq) {
       KyrOrxnull(__FILE__, __LINE__);
       return kFailed;
+    }
+    if (vq->GetUpwardLinksBody() != vq) {
+      vq->EnsureInverseCache(vq, "InternalVerticesOfCommonBoundary", 0);
+      vq->KeepUpwardLinksInsideBoundaries();
     }
     // The edges of each face list, in the order met.
     auto edgesOf = [&](KyrListPtrKyrCell& faces, std::vector<KyrCell*>& edges,

@@ -12,6 +12,7 @@
 #include "KyrDomain.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
+#include "KyrOrxIsUnderNox.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -25,6 +26,7 @@
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqSwitch.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_NOrx.h"
 
@@ -74,6 +76,14 @@ std::vector<KyrVqEdgeDomain*> EdgeDomainsOf(KyrVqEdge* edge) {
   return domains;
 }
 }  // namespace
+
+int KyrVqConnectedCells::IsDebugOn() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    if (!KyrOrxIsUnderNox::GetOutput() || !KyrOrxDebugAvailable()) return 0;
+    return KyrVqSwitch::DebugFlagNotZero("KyrVq_BREP") ? 1 : 0;
+  });
+}
 
 KyrVqConnectedCells* KyrVqConnectedCells::Create() { return new KyrVqConnectedCells(); }
 

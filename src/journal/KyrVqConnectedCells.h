@@ -26,6 +26,10 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
  public:
   /// A new empty set (dimension -1), owned by the caller.
   static KyrVqConnectedCells* Create();
+  /// The debug setting "KyrVq_BREP": 1 when its debug integer is not 0, else 0. Read once, and
+  /// only when the test-output mode is on (KyrOrxIsUnderNox::GetOutput) and debugging is
+  /// available; 0 otherwise.
+  static int IsDebugOn();
   ~KyrVqConnectedCells() override;
 
   /// The number of cells.

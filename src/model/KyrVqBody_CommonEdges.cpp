@@ -10,6 +10,7 @@
 #include "KyrConnectedCellsIterator.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
+#include "KyrOrxDebugFacility.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
@@ -17,13 +18,30 @@
 #include "KyrReadOnce.h"
 #include "KyrTopGN_CommonEdges.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTrace.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqConnectedCells.h"
 #include "KyrVqEdge.h"
+#include "KyrVqSwitch.h"
 #include "KyrVqVertex.h"
 
 namespace {
+// The trace "KyrTOPGN135630" ("CommonEdges Rattrap Orientations"), made once at first need
+// through the debug facility and switched on by its debug setting (debugging available); while
+// it is on a failed stabilisation of the newer kernel takes the recovery path.
+bool ForcedRecovery() {
+  static KyrReadOnce<bool> once;
+  return once.Get([] {
+    KyrOrxDebugFacility* facility = KyrOrxDebugFacility::Get();
+    if (!facility) return false;
+    static KyrTrace* trace = facility->CreateTrace(
+        "KyrTOPGN135630", "CommonEdges Rattrap Orientations", 0, "STDOUT", 1024);
+    if (trace && KyrVqSwitch::DebugTextPresent("KyrTOPGN135630")) trace->SetActive(1);
+    return trace && trace->IsActive();
+  });
+}
+
 KyrVqCell* ImplOf(KyrCell* cell) {
   return cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
 }
@@ -226,11 +244,11 @@ void KyrVqBody::NewCommonEdges(const KyrListPtrKyrCell* first, const KyrListPtrK
                                                domains, sizes, version, option);
   } catch (KyrTopObjInternalError& error) {
     if (error.GetCode() == KyrTopObjInternalError::kNotProvided) throw;
-    if (version != KyrOrxVersionCommonEdges_NewWithRecovery) throw;
+    if (version != KyrOrxVersionCommonEdges_NewWithRecovery && !ForcedRecovery()) throw;
     error.Flush();
     recover = true;
   } catch (KyrError& error) {
-    if (version != KyrOrxVersionCommonEdges_NewWithRecovery) throw;
+    if (version != KyrOrxVersionCommonEdges_NewWithRecovery && !ForcedRecovery()) throw;
     error.Flush();
     recover = true;
   }

@@ -3,11 +3,15 @@
 #include "KyrOrxContainer.h"
 #include "KyrOrxInternalErrorReport.h"
 
+#include <atomic>
+
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrIOrxContainer.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxSafeIPR.h"
 #include "KyrOrxTie.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdEdge.h"
@@ -121,27 +125,49 @@ KyrVqEdge::KyrVqEdge(KyrOrxContainer* container) : KyrVqCell(container, 1, nullp
   if (!HasStateBits(kItfThroughVirtual) && !GetTieInterface()) orxier(667);
 }
 
+namespace {
+// Destructions of model edges that failed and were survived, over the whole process.
+std::atomic<long> gEdgeDeleteFailures{0};
+}  // namespace
+
+long KyrVqEdge::GetDeleteFailureCount() { return gEdgeDeleteFailures; }
+
 KyrVqEdge::~KyrVqEdge() {
-  // The engine edges that still name this edge forget it; when the whole container goes, they
-  // go with it and are left alone.
-  if (!IsBeingRemoved()) {
-    for (int i = 0; i < subdEdges_.GetCount(); ++i) {
-      KyrSubdEdge* subdEdge = subdEdges_[i];
-      if (!subdEdge) KyrSubdBlockThrowInternalError(0x2000d);
-      if (subdEdge->GetVqEdge() == this) subdEdge->SetClass(nullptr);
+  // A failure of the platform's error class is survived here (a destructor cannot pass it on):
+  // it is counted, told on the standard output, and the platform is switched into its safe
+  // interruption mode.
+  try {
+    // The engine edges that still name this edge forget it; when the whole container goes,
+    // they go with it and are left alone.
+    if (!IsBeingRemoved()) {
+      for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+        KyrSubdEdge* subdEdge = subdEdges_[i];
+        if (!subdEdge) KyrSubdBlockThrowInternalError(0x2000d);
+        if (subdEdge->GetVqEdge() == this) subdEdge->SetClass(nullptr);
+      }
     }
+    // Sharpness records: when the whole factory goes, the objects they name may be gone
+    // already.
+    KyrOrxContainer* container = GetContainer();
+    if (container && container->IsRemovingAll()) {
+      KyrVqSharpnessDeleteWithFactory(sharpness_);
+      sharpness_ = nullptr;
+      sharpnessAsBounded_ = nullptr;
+    } else {
+      DeleteAllSharpnessData();
+      DeleteAllSharpnessDataAsBounded();
+    }
+    if (startVertex_ || endVertex_ || startPoint_ || endPoint_ || curve_) Clear();
+  } catch (KyrError& error) {
+    KyrTopObjInternalError::RethrowIfNotYetBuilt();
+    ++gEdgeDeleteFailures;
+    KyrOrxOutput& out = KyrOrxOutput::GetOut();
+    out << "*** KyrVqEdge::~KyrVqEdge KyrVqEdgeDeleteKO";
+    if (const int tag = GetTag()) out << " Tag #" << tag;
+    out << KyrOrxEndl;
+    kyrorxforcesafeIPR(0, 1);
+    error.Flush();
   }
-  // Sharpness records: when the whole factory goes, the objects they name may be gone already.
-  KyrOrxContainer* container = GetContainer();
-  if (container && container->IsRemovingAll()) {
-    KyrVqSharpnessDeleteWithFactory(sharpness_);
-    sharpness_ = nullptr;
-    sharpnessAsBounded_ = nullptr;
-  } else {
-    DeleteAllSharpnessData();
-    DeleteAllSharpnessDataAsBounded();
-  }
-  if (startVertex_ || endVertex_ || startPoint_ || endPoint_ || curve_) Clear();
 }
 
 void KyrVqEdge::AddDomain(KyrDomain*, short) {

@@ -113,8 +113,12 @@ class KyrVqEdge : public KyrVqCell {
   /// Makes the object in `container`, inactive, presenting `KyrEdge` through its tie.
   explicit KyrVqEdge(KyrOrxContainer* container);
   /// Detaches the subdivision edges that stand for this edge and clears the edge when any link
-  /// is set (KyrVqEdge.cpp).
+  /// is set (KyrVqEdge.cpp). A platform error met meanwhile is survived: it is counted
+  /// (GetDeleteFailureCount), "*** KyrVqEdge::~KyrVqEdge KyrVqEdgeDeleteKO" and the edge's tag
+  /// go to the standard output, and the platform's safe interruption mode is switched on.
   ~KyrVqEdge() override;
+  /// Number of edge destructions that met a platform error, over the process.
+  static long GetDeleteFailureCount();
 
   // Stream record (KyrVqEdge_Stream.cpp).
   /// By the junction status: 0 streamable at every level (`flag` 1, true); 1 or 2 streamable

@@ -146,8 +146,7 @@ void KyrVqEdge::Dump(KyrOrxOutput& out) const {
     out << "NON.\n";
   }
   if (out.IsBrief()) return;
-  // Cells keep no display data in this model.
-  out << " Donnees pour la visualisation : NON.\n";
+  out << " Donnees pour la visualisation : " << (visuData_ ? "OUI." : "NON.") << "\n";
   const int count = subdEdges_.GetCount();
   if (count > 0) {
     out << "\nNumber of KyrSubdEdges= " << count << "\n";

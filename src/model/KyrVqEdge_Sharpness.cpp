@@ -54,6 +54,7 @@
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_FREEZE.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 
@@ -593,6 +594,19 @@ void KyrVqEdge::ReplaceSharpnessDataForNewEdgeCurve(KyrSoftwareConfiguration* co
     if (match && sides != 0 && record->sides != 0 && sides != record->sides) {
       // The configuration of the supports is reversed.
       changed = true;
+      if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrOrxLogicalSharpness")) {
+        static int dumps = 0;
+        KyrListPtrKyrIOrxObject objects;
+        for (KyrOrxObject* object : {static_cast<KyrOrxObject*>(this), o1, o2, s1, s2,
+                                     static_cast<KyrOrxObject*>(curve_),
+                                     static_cast<KyrOrxObject*>(curve)})
+          objects.Append(object ? object->GetInterface() : nullptr);
+        objects.Append(faces[1]);
+        objects.Append(faces[2]);
+        char name[48];
+        std::snprintf(name, sizeof name, "KyrOrxLogicalSharpness_%d", ++dumps);
+        dump->SaveObjects(objects, name);
+      }
       if (level < KyrOrxVersionLevel_EdgeSharpness_WrongPropagate_IR156822 && !logicalNew) {
         convexity = 0;
         continuity = continuity == 1 ? 2 : 1;

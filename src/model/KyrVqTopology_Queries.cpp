@@ -37,6 +37,7 @@
 #include "KyrVqScanGetSharedFederators.h"
 #include "KyrVqSwitch.h"
 #include "KyrVq_FREEZE.h"
+#include "KyrVq_NOrx.h"
 #include "KyrYbnMeasure.h"
 
 namespace {
@@ -310,8 +311,10 @@ void KyrVqTopology::GetBoundingBox(KyrMathBox& box) {
   try {
     _GetBoundingBox(box);
   } catch (KyrError& error) {
-    if (!BoxFailureMeasureActive()) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error) || !BoxFailureMeasureActive()) throw;
     error.Flush();
+    if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("NoBoxIsActive"))
+      dump->Save(GetInterface(), nullptr, "NoBoxIsActive");
   }
 }
 

@@ -360,6 +360,13 @@ class KyrVqVertex : public KyrVqCell {
   void Visu(int red, int green, int blue);
 
   // Dump (KyrVqVertex_SubdDump.cpp).
+  /// The vertex's dump: " Point   : " and the point's name; the lying-on intersection vertices;
+  /// " Information de vivicite : " with the live sharpness records; then, unless `out` is brief,
+  /// "Number Of Upward topological Links" with each link labelled "Left ", "Right " or
+  /// "NoAmbiguity " by its tag (another tag raises the invalid upward modelling error),
+  /// "Number Of SubdVertices " with each occurrence's dump, and "Vertex Gap = "; the cell part's
+  /// dump ends it.
+  void Dump(KyrOrxOutput& out) const override;
   /// Writes one line per occurrence and the summary lines to the standard trace output; with
   /// `detail` non-zero, the macro point too. 1 when an inconsistency was printed, else 0; never
   /// raises on an inconsistency.

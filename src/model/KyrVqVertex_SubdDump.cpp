@@ -9,6 +9,7 @@
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -16,6 +17,8 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqEdge.h"
+#include "KyrVqName.h"
+#include "KyrVqSharpnessData.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertex_SubdWalk.h"
 #include "KyrVqWire.h"
@@ -297,4 +300,52 @@ int KyrVqVertex::SubdDump(int detail) {
   out << "VqVertex[" << static_cast<unsigned>(GetPersistentTag()) << "]" << " => " << count
       << " Vertices" << (dump.Failed() ? " ***** KO ***** " : " OK ") << KyrOrxEndl;
   return dump.Failed() ? 1 : 0;
+}
+
+void KyrVqVertex::Dump(KyrOrxOutput& out) const {
+  auto& self = const_cast<KyrVqVertex&>(*this);
+  out << " Point   : ";
+  KyrVqName(out, GetPoint(), 3);
+  out << "\n";
+  KyrSubdArrayIntersectionVertexP lying;
+  self.GetLyingOnIV(lying, 0);
+  if (lying.GetCount() > 0) self.DumpLyingOn(lying, out);
+  out << " Information de vivicite : ";
+  if (sharpness_) {
+    int live = 0;
+    for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain)
+      if (s->bounded1 && !s->bounded1->IsBeingRemoved() &&
+          (!s->bounded2 || !s->bounded2->IsBeingRemoved()))
+        ++live;
+    out << "OUI " << live << " contexte(s) :\n";
+    DumpAllSharpnessData(out, 0);
+  } else {
+    out << "NON.\n";
+  }
+  if (out.IsBrief()) {
+    KyrVqCell::Dump(out);
+    return;
+  }
+  if (const uint32_t links = LinkCount(); links > 0) {
+    out << "\nNumber Of Upward topological Links" << links << "\n";
+    const LinkEntry* entries = self.GetUpwardVertex();
+    for (uint32_t i = 0; i < links; ++i) {
+      static const char* const kLabels[3] = {"Left ", "Right ", "NoAmbiguity "};
+      const unsigned tag = TagOf(entries[i]);
+      if (tag > kTagDomain) InvalidUpwardModelisation();
+      out << "[" << i + 1 << "] " << kLabels[tag];
+      KyrVqName(out, TargetOf(entries[i]), 3);
+      out << "\n";
+    }
+  }
+  if (const int count = subdVertices_.GetCount(); count > 0) {
+    out << "\nNumber Of SubdVertices " << count << "\n";
+    for (int i = 0; i < count; ++i) {
+      out << " SubdVertex[ " << i + 1 << " ] : "
+          << "\n";
+      if (KyrSubdVertex* occurrence = self.subdVertices_[i]) occurrence->Dump(out);
+    }
+  }
+  out << "Vertex Gap = " << self.ComputeGap() << "\n";
+  KyrVqCell::Dump(out);
 }

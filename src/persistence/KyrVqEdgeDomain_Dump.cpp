@@ -39,6 +39,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrTopRunSequenceServices.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
@@ -140,6 +141,21 @@ void KyrVqEdgeDomain::Dump(KyrOrxOutput& out) const {
               Precise(out, highs[i]);
               out << names[i];
               Precise(out, Rounded(extents[i], resolution));
+              out << "\n";
+            }
+          }
+          // The incremental-stream debug mode 2 shows the limits as the compact stream writes
+          // them; this platform's limits are single-patch, so their patch numbers are 0.
+          if (KyrTopRunSequenceServices::Get().GetIncrementalStreamMode() == 2) {
+            out << "SurLimit of Box : "
+                << "\n";
+            const char* const labels[8] = {"StartParamU = ", "StartParamV = ", "EndParamU = ",
+                                           "EndParamV = ",   "StartPatchU = ", "StartPatchV = ",
+                                           "EndPatchU = ",   "EndPatchV = "};
+            const double values[8] = {lowU, lowV, highU, highV, 0, 0, 0, 0};
+            for (int i = 0; i < 8; ++i) {
+              out << labels[i];
+              Precise(out, values[i]);
               out << "\n";
             }
           }

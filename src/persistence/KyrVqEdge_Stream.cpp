@@ -20,6 +20,7 @@
 #include "KyrOrxValidObject.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrReadOnce.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
@@ -34,6 +35,7 @@
 #include "KyrVqVertex.h"
 #include "KyrVqLyingOnBlocks.h"
 #include "KyrVqSharpnessStreamBlocks.h"
+#include "KyrVqSwitch.h"
 
 namespace {
 constexpr unsigned kEdgeCurveType = 0x3400003u;
@@ -481,6 +483,18 @@ int KyrVqEdge::StreamSharpnessData(KyrOrxStream& stream) const {
       });
 }
 
+namespace {
+// Whether either stream trace switch ("ActivateOrxStreamTraces", "ActiveIncrementalStreamTrace")
+// is set; read once.
+bool StreamTracesOn() {
+  static KyrReadOnce<bool> once;
+  return once.Get([] {
+    return KyrVqSwitch::PlainFlag("ActivateOrxStreamTraces") != 0 ||
+           KyrVqSwitch::PlainFlag("ActiveIncrementalStreamTrace") != 0;
+  });
+}
+}  // namespace
+
 int KyrVqEdge::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** table,
                                      unsigned char transaction) {
   short field = 0;
@@ -517,7 +531,12 @@ int KyrVqEdge::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** tab
   reading.makeRecord = [&](KyrOrxObject*& object1, KyrOrxObject*& object2, uint32_t tag1,
                            uint32_t tag2, bool&) -> KyrOrxSharpnessData* {
     if (!tag1 && !tag2) return nullptr;
-    if (!object1) return nullptr;
+    if (!object1) {
+      if (StreamTracesOn())
+        KyrOrxOutput::GetOut() << "UnstreamEdgeSharpnessError : Edge_" << GetTag()
+                               << " has PCurve NULL" << KyrOrxEndl;
+      return nullptr;
+    }
     if (!object2) object2 = object1;
     auto* record = new KyrOrxSharpnessDataEdge(this, object1, object2,
                                                static_cast<short>(field & 0x3), convexity, angle,

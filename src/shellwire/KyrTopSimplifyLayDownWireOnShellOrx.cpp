@@ -33,6 +33,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
 #include "KyrWire.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ KyrTopSimplifyLayDownWireOnShell* KyrCreateSimplifyLayDownWireOnShell(KyrGeoFact
   KyrVqBody* wires = wireBody ? KyrOrxTopologyImpl::GetImplementVqBody(wireBody) : nullptr;
   KyrVqBody* shells = shellBody ? KyrOrxTopologyImpl::GetImplementVqBody(shellBody) : nullptr;
   if (!wires || !shells) KyrSubdBlockThrowInternalError();
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateSimplifyLayDownWireOnShell", "", 0))
+    dump->Save(wireBody, shellBody, "", 1);
   KyrVqBody* target = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
   KyrTopSimplifyLayDownWireOnShellOrx* op = nullptr;
   try {

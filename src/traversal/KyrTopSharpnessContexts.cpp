@@ -89,6 +89,11 @@ void KyrTopGetSharpnessContextsForEdgesInList(KyrBody* body, const KyrListPtrKyr
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
+  if (edges.Size() == 0) return;
+  // The faces of the edges are read through the body's upward links.
+  if (KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+      vqBody && vqBody->GetUpwardLinksBody() != vqBody)
+    vqBody->EnsureInverseCache(vqBody, "KyrTopGetSharpnessContextsForEdgesInList", 0);
   for (KyrEdge* edge : edges) {
     KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(edge);
     if (!vq) {

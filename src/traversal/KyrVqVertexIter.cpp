@@ -12,6 +12,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxFatal.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -615,7 +616,7 @@ std::vector<KyrSubdBoundingVertex*> KyrVqVertexIter::StabilizedSequence() {
         return AsSign(use->GetOriVsEdge()) * AsSign(CoedgeOf(use)->GetOriVsEdgeDomain());
       };
       const int first = index(ends[0]), second = index(ends[1]);
-      if (first == second || first == 0 || second == 0) KyrSubdBlockThrowInternalError(0x2000d);
+      if (first == second || first == 0 || second == 0) KyrOrxFatalError("AssertionFailed:0");
       std::vector<KyrSubdBoundingVertex*> ordered;
       ordered.push_back(first < second ? ends[0] : ends[1]);
       ordered.push_back(first < second ? ends[1] : ends[0]);
@@ -645,7 +646,7 @@ std::vector<KyrSubdBoundingVertex*> KyrVqVertexIter::StabilizedSequence() {
       if (!coedges[i]) KyrSubdBlockThrowInternalError(0x2000d);
       KyrSubdBoundingEdge* coedge = coedges[i]->CastToBoundingEdge();
       if (!coedge) continue;
-      if (units.size() >= own.size()) KyrSubdBlockThrowInternalError(0x2000d);
+      if (units.size() >= own.size()) KyrOrxFatalError("AssertionFailed:_Size < _MaxSize");
       Unit unit;
       unit.edge = edge;
       unit.coedge = coedge;
@@ -664,7 +665,7 @@ std::vector<KyrSubdBoundingVertex*> KyrVqVertexIter::StabilizedSequence() {
         }
         for (auto [shell, sign] : {std::pair<KyrVqShell*, int>{left, s}, {right, -s}}) {
           if (!shell) continue;
-          if (unit.nbTop >= 2) KyrSubdBlockThrowInternalError(0x2000d);
+          if (unit.nbTop >= 2) KyrOrxFatalError("AssertionFailed:_NbTopDomains < 2");
           unit.top[unit.nbTop] = shell;
           unit.sign[unit.nbTop] = static_cast<short>(asSide(sign));
           ++unit.nbTop;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -24,6 +25,7 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrToolboxTestFixture.h"
 #include "KyrTopBooleanOperator.h"
@@ -305,6 +307,33 @@ TEST(CellServicesIntersect, IsTotallyConfused_ApartAndOverlapping) {
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
   }
+}
+
+// Under its debug switch the total-confusion query saves the two bodies it compares.
+TEST(CellServicesConfused, IsTotallyConfused_DebugSwitchSavesBothBodies) {
+  ForgetOwedMembersMet();
+  KyrTestModelDump::ScopedDirectory directory;
+  ASSERT_FALSE(directory.Path().empty());
+  KyrTestModelDump::ScopedSetting setting(
+      KyrTestModelDump::SettingFor(directory.Path(), {"TotallyConfused"}).c_str());
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    KyrTestBrep a{factory}, b{factory};
+    KyrTestBrep::Solid sa = a.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+    KyrTestBrep::Solid sb = b.MakeClosedBox({3, 3, 3}, {4, 4, 4});
+    KyrTopBooleanOperator toolbox(&factory, &data, a.BodyItf());
+    EXPECT_EQ(toolbox.IsTotallyConfused(
+                  a.BodyItf(), static_cast<KyrShell*>(sa.shells[0]->GetInterface()), b.BodyItf(),
+                  static_cast<KyrShell*>(sb.shells[0]->GetInterface())),
+              0);
+  }
+  configuration->Release();
+  ::SetFactory(nullptr);
+  EXPECT_EQ(KyrTestModelDump::FilesIn(directory.Path()),
+            std::vector<std::string>{"TotallyConfused.NOrx"});
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // One shell against itself in one body shares all its topology: refused.

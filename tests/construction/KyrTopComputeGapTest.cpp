@@ -21,6 +21,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdVisuGarbage.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopComputeGap.h"
 #include "KyrTopComputeGapOrx.h"
@@ -58,6 +59,18 @@ class KyrTopComputeGapFixture : public ::testing::Test {
   KyrSoftwareConfiguration* configuration_ = nullptr;
   KyrTopComputeGapOrx* op_ = nullptr;
 };
+
+// Under the creator's debug switch the body handed to it is saved.
+TEST_F(KyrTopComputeGapFixture, CreatorDebugSwitch_SavesTheBody) {
+  KyrTestModelDump::ScopedDirectory directory;
+  ASSERT_FALSE(directory.Path().empty());
+  KyrTestModelDump::ScopedSetting setting(
+      KyrTestModelDump::SettingFor(directory.Path(), {"KyrCreateComputeGap"}).c_str());
+  brep_.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  ASSERT_NE(Make(brep_.BodyItf()), nullptr);
+  EXPECT_EQ(KyrTestModelDump::FilesIn(directory.Path()),
+            std::vector<std::string>{"KyrCreateComputeGap.NOrx"});
+}
 
 // Two boxes in one body, apart, touching along a face and overlapping: every shell gets its
 // record, and the exact boxes meet everywhere (no gap above the resolution).

@@ -18,6 +18,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVisuDataStored.h"
 #include "KyrOrxQueryManager.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
@@ -30,6 +31,7 @@
 #include "KyrTestModel.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
@@ -314,6 +316,17 @@ TEST_F(KyrVqEdgeQueryTest, FullDump_DisplayDataLineAndGapAfterTheCellDump) {
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
   EXPECT_EQ(text.find("Number of KyrSubdEdges"), std::string::npos);
+}
+
+TEST_F(KyrVqEdgeQueryTest, FullDump_StoredDisplayData_ToldOUI) {
+  KyrVqEdge* edge = NewEdge(1, 0.2, 0.7);
+  KyrVqBody* body = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
+  edge->StoreOrxVisuData(KyrOrxEdgeVisuDataStored::Create(body));
+  KyrOrxOutput out;
+  edge->Dump(out);
+  EXPECT_NE(out.GetText().find(" Donnees pour la visualisation : OUI.\nEdge Gap = "),
+            std::string::npos)
+      << out.GetText();
 }
 }  // namespace
 

@@ -217,6 +217,30 @@ TEST_F(KyrVqVertexSubdTest, CopiesOfTheOccurrenceLists_ReplaceTheArrayAndOutlive
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The dump of a box corner: its point, no sharpness, its three edges labelled by the end they
+// start or end at, its six occurrences and its gap; a brief dump stops after the sharpness line.
+TEST_F(KyrVqVertexSubdTest, Dump_OfABoxCornerListsLinksOccurrencesAndGap) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrOrxOutput out;
+  corner->Dump(out);
+  const std::string text = out.GetText();
+  EXPECT_EQ(text.rfind(" Point   : ", 0), 0u) << text;
+  EXPECT_NE(text.find(" Information de vivicite : NON.\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nNumber Of Upward topological Links3\n[1] "), std::string::npos) << text;
+  EXPECT_NE(text.find("] Left KyrVqEdge_"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nNumber Of SubdVertices 6\n SubdVertex[ 1 ] : \n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find(" SubdVertex[ 6 ] : \n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Vertex Gap = 0\n"), std::string::npos) << text;
+  KyrOrxOutput brief;
+  brief.SetBrief(true);
+  corner->Dump(brief);
+  EXPECT_EQ(brief.GetText().find("Number Of"), std::string::npos) << brief.GetText();
+  EXPECT_EQ(brief.GetText().find("Vertex Gap"), std::string::npos) << brief.GetText();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrVqVertexSubdTest, WireQueries_WithoutOccurrences) {
   KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(3, 0, 0));
   KyrVqWire* wire = brep_.MakeWire();

@@ -153,7 +153,11 @@ TEST_F(KyrEdgeToCanonicRecord, RecordedRuns_ReplayWithNoAnomalyAndValidate) {
     EXPECT_EQ(outcome.tolerance, row.tolerance);
     EXPECT_EQ(outcome.requestedType, row.type);
     EXPECT_NE(outcome.text.find(row.result), std::string::npos) << outcome.text;
-    EXPECT_NE(outcome.text.find("Reference Curve is a "), std::string::npos) << outcome.text;
+    // The recorded output is told the same way, each line under "Reference".
+    EXPECT_NE(outcome.text.find("Reference ResultCurve is a "), std::string::npos) << outcome.text;
+    EXPECT_NE(outcome.text.find("Reference Curve low  = "), std::string::npos) << outcome.text;
+    EXPECT_NE(outcome.text.find(std::string("Reference ") + row.result), std::string::npos)
+        << outcome.text;
   }
 }
 

@@ -304,7 +304,8 @@ void KyrSubdVertex::IsProjectedXYZOnParametricEdge(KyrSubdEdge* edge, KyrSubdBoo
     if (!IsLive(made)) KyrSubdBlockThrowInternalError();
     results.Add(made);
     if (duplicateClass == KyrSubdBooleanTrue &&
-        KyrSubdEdgeSessionLevel("") >= duplicateInProjection.Threshold())
+        KyrSubdEdgeSessionLevel("Orx_Versionning_DuplicateVertexClassInProjectionContext") >=
+            duplicateInProjection.Threshold())
       made->CreateVqVertex();
   } else {
     KyrPoint* point = GetPoint();

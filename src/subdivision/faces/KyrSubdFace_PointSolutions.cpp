@@ -52,9 +52,9 @@ int AddIsoPointSolutions(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP& p
   return n > 0 ? AddPointSolutions(occurrence->GetIsoDimContents(), n, points) : 0;
 }
 
-// The level that keeps a point solution holding a twin for the join of confused edges: the one
-// setting that governs every join of confused edges.
-constexpr const char* kJoinLevelName = "Orx_Versionning_Projection_JoinCE";
+// The level that keeps a point solution holding a twin for the join of confused edges: this
+// step's own setting, apart from the one of the projection's joins of confused edges.
+constexpr const char* kJoinLevelName = "GM_Versionning_Projection_JoinCE";
 
 // The state of a point solution: its multi-confusion, which stays unset until the point is
 // found confused with cells or not.

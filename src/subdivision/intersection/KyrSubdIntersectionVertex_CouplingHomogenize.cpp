@@ -439,7 +439,8 @@ void KyrSubdIntersectionVertex::MarkHomogenizationOnFaces(KyrSubdIntersectionVer
     if (!cuttings[i]) KyrSubdBlockThrowInternalError();
     if (KyrSubdIntersectionEdge* inter = cuttings[i]->GetInter()) linked.Add(inter);
   }
-  const bool walls = GeneralLevel() >= InternalWallsThreshold();
+  const bool walls =
+      NamedLevel("Orx_Versionning_Compatible_InternalWallsBetweenVolumes") >= InternalWallsThreshold();
   for (int i = 0; i < linked.GetCount(); ++i) {
     for (int j = i + 1; j < linked.GetCount(); ++j) {
       KyrSubdIntersectionEdge* a = linked[i];

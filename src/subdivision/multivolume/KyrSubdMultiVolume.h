@@ -508,7 +508,8 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   void BuildIntersectionJournal(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences);
   /// Pairs the skins of `thisSkins` with those of `otherSkins` that are one surface piece (both
   /// leave their arrays; released when a face was cut); the skins left go to the other
-  /// multi-volume's RetrieveLostConfusion. `other` alive, else 0x2000d.
+  /// multi-volume's RetrieveLostConfusion. `other` alive, else 0x2000d. An error passes on;
+  /// under the debug switch "ComputeMissedConfusions" its model dump of the skins left is owed.
   void ComputeMissedConfusions(KyrSubdMultiVolume* other, KyrSubdArrayIntersectionSkinP& thisSkins,
                                KyrSubdArrayIntersectionSkinP& otherSkins);
 

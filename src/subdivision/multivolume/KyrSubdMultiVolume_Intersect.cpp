@@ -256,7 +256,11 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
                                                       smart.get(), touchedVolumes.get()));
     if (stop != KyrSubdBooleanTrue) {
       if (traces) traceBodies = std::make_unique<KyrListPtrKyrIOrxObject>();
-      SubdTracesBuildWireTrace(traces, traceBodies.get(), list, "IntersectTopology", 0, 1);
+      // The trace of the occurrences after each step that ran, under the step's name.
+      auto traceStep = [&](const char* step) {
+        SubdTracesBuildWireTrace(traces, traceBodies.get(), list, step, 0, 1);
+      };
+      traceStep("IntersectTopology");
 
       // 5. Fast-run post-processing. The context is kept for the marking of step 7, which it
       // owes also when an impossible fast run detached it here.
@@ -270,6 +274,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
                                                             smart.get(), touchedVolumes.get()));
           parameters->_ContextForFastRun = nullptr;
         }
+        traceStep("PostInterTopoProcessingForFastRun");
       }
       if (smart) smart->UpdateVertexParameters(list);
 
@@ -289,8 +294,11 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
         ReportAndMissing(list, &scar);
         list->CleanGarbage();
         other->ReportAndMissing(list, &scar);
-        if (level >= thresholds.shrinkConfusedFaces)
+        traceStep("ReportAndMissing");
+        if (level >= thresholds.shrinkConfusedFaces) {
           KyrSubdConfusedFace::ComputeConfusedFaces(configuration, list, factory);
+          traceStep("EventuallyShrinkConfusedFaces");
+        }
 
         // 9. Homogenisation.
         if (level >= thresholds.rattrapHomogenize) {
@@ -300,10 +308,12 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
         HomogenizeCuttings(list);
         other->HomogenizeCuttings(list);
         list->CleanGarbage();
+        traceStep("HomogenizeCuttings");
 
         // 10. Global missing.
         CheckMultiConfusedOnIV(other, list);
         BuildIntersectionJournal(other, list);
+        traceStep("GlobalMissing");
         const bool selection = level >= KyrOrxVersionLevel_Boolean_CheckReportSelectionForVolumic &&
                                !parameters->_FilteringTools &&
                                parameters->_AttributeKeyForFaceVsVolPosition == 0;
@@ -311,16 +321,21 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
             list, selection ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, KyrSubdBooleanFalse,
             level >= KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop ? KyrSubdBooleanTrue
                                                                       : KyrSubdBooleanFalse);
+        traceStep("CheckConfusionIEPosition");
 
         // 11. Light removal of dead ends.
-        if (level >= thresholds.removeDeadEndsLight)
+        if (level >= thresholds.removeDeadEndsLight) {
           KyrSubdBooleanOperators::RemoveDeadEndsLight(parameters, list);
+          traceStep("RemoveDeadEndsLight");
+        }
         if (parameters->_OperationType == KyrSubdOperationCompatible)
           KyrSubdBooleanOperators::RemoveArtifactIntersections(parameters, list);
 
         // 12. Extremities of intersection edges onto bounding edges in existing vertices.
-        if (level >= KyrOrxVersionLevel_Boolean_LinkIEVtxToBEInExistingVqVtx)
+        if (level >= KyrOrxVersionLevel_Boolean_LinkIEVtxToBEInExistingVqVtx) {
           KyrSubdBooleanOperators::TreatGapVertices(configuration, list);
+          traceStep("ConnectIEExtremityToBorderInExistingClass");
+        }
 
         // 13. Scar completion.
         if (level >= KyrOrxVersionLevel_InterTopoMulti_CompleteScar &&
@@ -330,6 +345,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
           GetAllShells(shellsOfThis);
           other->GetAllShells(shellsOfOther);
           KyrSubdScarComplete(&shellsOfThis, &shellsOfOther, list, 1, 1, -1, 0);
+          traceStep("KyrSubdScarComplete");
         }
       }
 
@@ -346,6 +362,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
         journal.Journal()->InsertJournal(own);
         _ReportJournal = nullptr;
       }
+      traceStep("FillJournalWithCuttingInformations");
 
       // 15. Touched volumes. First the edges of the shared faces lose the report-done mark that
       // the repair of step 7 gave them for the report and missing of steps 8 to 13.

@@ -23,6 +23,8 @@
 #include "KyrSubdMultiVolume_DisconnectShared.h"
 #include "KyrSubdSession.h"
 #include "KyrVqWire.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVq_NOrx.h"
 
 using KyrSubdMultiVolumeWalk::ThrowIfNull;
 
@@ -104,34 +106,42 @@ void KyrSubdMultiVolume::ComputeMissedConfusions(KyrSubdMultiVolume* other,
                                                  KyrSubdArrayIntersectionSkinP& thisSkins,
                                                  KyrSubdArrayIntersectionSkinP& otherSkins) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
-  // The dump of the skins left for analysis needs the native dump's save, which this platform
-  // does not offer: an error passes on unchanged.
-  int i = 0;
-  while (i < thisSkins.GetCount()) {
-    KyrSubdIntersectionSkin* skin = thisSkins[i];
-    if (!IsLive(skin)) KyrSubdBlockThrowInternalError(0x2000d);
-    KyrSubdIntersectionSkin* partner = nullptr;
-    KyrSubdBoolean cut = KyrSubdBooleanFalse;
-    for (int k = 0; k < otherSkins.GetCount() && !partner; ++k) {
-      KyrSubdIntersectionSkin* candidate = otherSkins[k];
-      if (!IsLive(candidate)) KyrSubdBlockThrowInternalError(0x2000d);
-      if (skin->TreatMissedConfusion(candidate, cut) == KyrSubdBooleanTrue) partner = candidate;
+  try {
+    int i = 0;
+    while (i < thisSkins.GetCount()) {
+      KyrSubdIntersectionSkin* skin = thisSkins[i];
+      if (!IsLive(skin)) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdIntersectionSkin* partner = nullptr;
+      KyrSubdBoolean cut = KyrSubdBooleanFalse;
+      for (int k = 0; k < otherSkins.GetCount() && !partner; ++k) {
+        KyrSubdIntersectionSkin* candidate = otherSkins[k];
+        if (!IsLive(candidate)) KyrSubdBlockThrowInternalError(0x2000d);
+        if (skin->TreatMissedConfusion(candidate, cut) == KyrSubdBooleanTrue)
+          partner = candidate;
+      }
+      if (!partner) {
+        ++i;
+        continue;
+      }
+      thisSkins.RemoveByIndex(i);
+      otherSkins.Remove(partner);
+      if (cut != KyrSubdBooleanTrue) continue;
+      for (KyrSubdIntersectionSkin* released : {skin, partner}) {
+        released->DetachFromComposite();
+        KyrSubdOccurence* gone = released;
+        AddInGlobalGarbageCollectorOrDelete(gone);
+      }
     }
-    if (!partner) {
-      ++i;
-      continue;
-    }
-    thisSkins.RemoveByIndex(i);
-    otherSkins.Remove(partner);
-    if (cut != KyrSubdBooleanTrue) continue;
-    for (KyrSubdIntersectionSkin* released : {skin, partner}) {
-      released->DetachFromComposite();
-      KyrSubdOccurence* gone = released;
-      AddInGlobalGarbageCollectorOrDelete(gone);
-    }
+    if (thisSkins.GetCount() > 0) other->RetrieveLostConfusion(&thisSkins);
+    if (otherSkins.GetCount() > 0) RetrieveLostConfusion(&otherSkins);
+  } catch (KyrError& error) {
+    // Under its debug switch the failure saves the skins left, each as a shell of a body.
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error) &&
+        KyrVq_NOrx::GetDebug("ComputeMissedConfusions"))
+      KYR_NOT_YET_BUILT(
+          "KyrSubdMultiVolume::ComputeMissedConfusions (model dump of the skins left)");
+    throw;
   }
-  if (thisSkins.GetCount() > 0) other->RetrieveLostConfusion(&thisSkins);
-  if (otherSkins.GetCount() > 0) RetrieveLostConfusion(&otherSkins);
 }
 
 void KyrSubdMultiVolume::CheckMultiConfusedOnIV(KyrSubdMultiVolume*,

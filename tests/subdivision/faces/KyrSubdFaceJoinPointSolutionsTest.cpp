@@ -38,9 +38,10 @@
 
 namespace {
 
-// The one setting of the join of confused edges, and a name that is no setting of it.
-constexpr const char* kJoinLevel = "Orx_Versionning_Projection_JoinCE";
-constexpr const char* kOtherLevel = "GM_Versionning_Projection_JoinCE";
+// The setting of this step's join of confused edges, and the projection's setting of the same
+// name, which is not this step's.
+constexpr const char* kJoinLevel = "GM_Versionning_Projection_JoinCE";
+constexpr const char* kOtherLevel = "Orx_Versionning_Projection_JoinCE";
 
 enum class At { kStart, kEnd, kInside };
 
