@@ -33,6 +33,7 @@
 #include "KyrOrxRecycleRate.h"
 #include "KyrOrxReplayCellMapping.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxVoBResult.h"
 #include "KyrOrxWarningSettings.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
@@ -170,6 +171,11 @@ void ReportUnmapped(const KyrBodiesMapping& mapping, double tolerance, KyrExtTop
   }
   comment += "]";
   ext->SetReplayComment(comment);
+}
+
+void DeleteAll(KyrListPtrKyrOrxVoBResult& results) {
+  for (KyrOrxVoBResult* result : results) delete result;
+  results.RemoveAll();
 }
 
 struct Results {
@@ -756,10 +762,15 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
                  << "\n";
         }
       } catch (KyrError& error) {
-        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+          DeleteAll(current);
+          throw;
+        }
         error.Flush();
         failed = true;
       }
+      // The check operator hands over copies of its results.
+      DeleteAll(current);
       if (failed) {
         v.Fail("ValidateOutput_CheckVoB", vobStatus);
       } else {

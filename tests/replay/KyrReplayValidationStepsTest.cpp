@@ -1,10 +1,12 @@
 // The steps of the validation of a replayed run as the report of an open check transaction sees
 // them: the begin of all six steps in one order, then the end of each evaluated step, with its
 // status, in another; the user tolerance of the bodies mapping; the comparison of the warnings
-// under the warning mode of the check transaction.
+// under the warning mode of the check transaction; the stage left by a failed fast-update check;
+// the volume-of-body step; the switches of the journal step.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,15 +14,21 @@
 #include "../fastrun/KyrCompareTopoFixtures.h"
 #include "../fastrun/KyrContextForFastRunFixtures.h"
 #include "KyrBody.h"
+#include "KyrEnvironment.h"
 #include "KyrGMTopErrorInfo.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxIsUnderNox.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxTransaction.h"
+#include "KyrOrxVoBResult.h"
+#include "KyrOrxVoBTool.h"
 #include "KyrOrxnull.h"
 #include "KyrReplayCheckFixture.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopCheckJournal.h"
+#include "KyrTopCheckJournalData.h"
+#include "KyrTopVoBOperator.h"
 
 namespace {
 
@@ -345,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrReplayValidationUserTolerance,
 // transaction and the run's and the reference's diagnoses (no result on either side).
 struct WarningRow {
   const char* name;
-  int expectedMode;  // of the check transaction's replay
+  int expectedMode;  // of the check transaction's replay; 0: no check transaction (replay at 701)
   int runMode;       // of the operator
   int referenceId;   // 0: no reference diagnosis
   int runId;         // 0: no run diagnosis
@@ -358,7 +366,8 @@ struct WarningRow {
 void PrintTo(const WarningRow& row, std::ostream* os) { *os << row.name; }
 
 const WarningRow kWarningRows[] = {
-    {"ModeNotChecked", 702, 701, 5011, 0, 0.0, 0.0, true, {}},
+    {"NoCheckTransaction", 0, 701, 5011, 0, 0.0, 0.0, true, {}},
+    {"CheckTransactionAt702", 702, 701, 5011, 0, 0.0, 0.0, true, {}},
     {"ModeDiffers", 701, 703, 0, 0, 0.0, 0.0, false, {"Warning Mode invariance check : KO \n"}},
     {"CountDiffers",
      701,
@@ -422,7 +431,7 @@ class KyrReplayValidationWarnings : public KyrReplayValidationStepsFixture,
 
 TEST_P(KyrReplayValidationWarnings, WarningModeOfTheCheckTransaction_DiagnosesCompared) {
   const WarningRow& row = GetParam();
-  replay_->SetWarningMode(row.expectedMode);
+  replay_->SetWarningMode(row.expectedMode ? row.expectedMode : 701);
   op_->SetWarningMode(row.runMode);
   Build(0.0);
   auto diagnosis = [](int id) {
@@ -452,7 +461,7 @@ TEST_P(KyrReplayValidationWarnings, WarningModeOfTheCheckTransaction_DiagnosesCo
     op_->Ext()->AppendWarning(run);
     run->Release();
   }
-  EXPECT_EQ(Validate(), row.verdict) << out_.GetText();
+  EXPECT_EQ(Validate(row.expectedMode != 0), row.verdict) << out_.GetText();
   if (row.texts.empty()) {
     EXPECT_EQ(out_.GetText().find("Warning"), std::string::npos) << out_.GetText();
   }
@@ -464,6 +473,177 @@ TEST_P(KyrReplayValidationWarnings, WarningModeOfTheCheckTransaction_DiagnosesCo
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrReplayValidationWarnings, ::testing::ValuesIn(kWarningRows),
                          [](const ::testing::TestParamInfo<WarningRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The stage of the check-journal data after a fast-update check that failed: 3 when the stage
+// was 0 (the journal step not offered after a bodies mapping that passed), 2 kept when the
+// journal step left it there (no journal on either side).
+struct StageRow {
+  const char* name;
+  bool journalOffered;
+  int stage;
+};
+
+void PrintTo(const StageRow& row, std::ostream* os) { *os << row.name; }
+
+const StageRow kStageRows[] = {{"StageZeroBecomesThree", false, 3},
+                               {"JournalNotPertinentKeepsTwo", true, 2}};
+
+class KyrReplayValidationStage : public KyrReplayValidationStepsFixture,
+                                 public ::testing::TestWithParam<StageRow> {
+ protected:
+  void SetUp() override { Open(&report_); }
+  void TearDown() override { Close(); }
+  KyrReplayCheckReport report_;
+};
+
+TEST_P(KyrReplayValidationStage, FastUpdateFailed_StageAsTheJournalStepLeftIt) {
+  const StageRow& row = GetParam();
+  Build(1.0);
+  if (!row.journalOffered) replay_->unavailable.push_back(kJournal);
+  KyrContextHolder<KyrTestPlainContext> context(new KyrTestPlainContext());
+  context->SetStatusStoredForReplay(1);
+  context->SetStatus(KyrFastRunImpossible);
+  op_->Ext()->SetContextForFastRun(context.context);
+  KyrTopCheckJournalData* data = op_->GetTopCheckJournalData(true);
+  ASSERT_NE(data, nullptr);
+  EXPECT_FALSE(Validate());
+  EXPECT_EQ(data->validationStatus, row.stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrReplayValidationStage, ::testing::ValuesIn(kStageRows),
+                         [](const ::testing::TestParamInfo<StageRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A volume-of-body check operator that hands over `count` copies of empty results.
+class KyrCountingVoBOperator : public KyrTopVoBOperator {
+ public:
+  KyrCountingVoBOperator(KyrGeoFactory* factory, const KyrTopData* data, int count)
+      : KyrTopVoBOperator(factory, data, new KyrTestOperatorExt()), count_(count) {}
+  void GetVoBResults(KyrListPtrKyrOrxVoBResult& results, bool, bool& done) override {
+    for (int i = 0; i < count_; ++i) results.Append(new KyrOrxVoBResult());
+    done = true;
+  }
+  void SetJournalForCreation(KyrOrxJournalList*) override {}
+  void SetInputBodies(KyrListPtrKyrBody*) override {}
+  void GetVoBResults(KyrListPtrKyrOrxVoBResult& results) override {
+    bool done = false;
+    GetVoBResults(results, true, done);
+  }
+  int RunInBackground() override { return 1; }
+
+ private:
+  int count_;
+};
+
+// The volume-of-body step fails only when the reference holds more results than the run, and
+// does not run after a bodies mapping that failed.
+struct VoBRow {
+  const char* name;
+  double apex;
+  int references;
+  int current;
+  bool verdict;
+  const char* text;  // of the output; null: the step does not run
+  std::vector<std::string> registered;
+};
+
+void PrintTo(const VoBRow& row, std::ostream* os) { *os << row.name; }
+
+const VoBRow kVoBRows[] = {
+    {"ReferenceHoldsMore", 1.0, 2, 1, false, "<** VoB Result : Reference != Result\n", {kVoB}},
+    {"RunHoldsMore", 1.0, 1, 2, true, "VoB Mapping    : succeeded\n", {}},
+    {"BodiesMappingFailed", 1.25, 2, 1, false, nullptr, {kBody}},
+};
+
+class KyrReplayValidationVoB : public KyrReplayValidationStepsFixture,
+                               public ::testing::TestWithParam<VoBRow> {
+ protected:
+  void SetUp() override { Open(&report_); }
+  void TearDown() override {
+    op_->Ext()->SetVoBResultReference(nullptr);
+    for (KyrOrxVoBResult* result : references_) delete result;
+    Close();
+  }
+  KyrReplayCheckReport report_;
+  KyrListPtrKyrOrxVoBResult references_;
+};
+
+TEST_P(KyrReplayValidationVoB, SavedResults_ComparedByCount) {
+  const VoBRow& row = GetParam();
+  Build(row.apex);
+  KyrOrxVoBTool tool;
+  op_->Ext()->SetVoBTool(&tool);
+  op_->Ext()->SetVoBSaved(true);
+  op_->Ext()->ReplaceVoBOperator(
+      new KyrCountingVoBOperator(&factory_, nullptr, row.current));
+  for (int i = 0; i < row.references; ++i) references_.Append(new KyrOrxVoBResult());
+  op_->Ext()->SetVoBResultReference(&references_);
+  EXPECT_EQ(Validate(), row.verdict) << out_.GetText();
+  if (row.text) {
+    EXPECT_NE(out_.GetText().find(row.text), std::string::npos) << out_.GetText();
+  } else {
+    EXPECT_EQ(out_.GetText().find("VoB"), std::string::npos) << out_.GetText();
+  }
+  EXPECT_EQ(replay_->registered, row.registered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrReplayValidationVoB, ::testing::ValuesIn(kVoBRows),
+                         [](const ::testing::TestParamInfo<VoBRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The switches of the journal step are read once per process: each row validates in a process
+// of its own, with a journal on the run's side only.
+struct SwitchRow {
+  const char* name;
+  const char* variable;
+  bool debug;  // a debug integer (debugging forced available) rather than an environment variable
+  const char* statusText;
+};
+
+void PrintTo(const SwitchRow& row, std::ostream* os) { *os << row.name; }
+
+const SwitchRow kSwitchRows[] = {
+    {"LightMapping", "Wuz_LightMapping", false, "   JournalMapping not done : LightMode\n"},
+    {"NoJournalMapping", "KyrOrxReplay_NoJournalMapping", true,
+     "   JournalMapping not done : KyrOrxReplay_NoJournalMapping=1\n"},
+};
+
+class KyrReplayValidationJournalSwitchDeathTest : public ::testing::TestWithParam<SwitchRow> {};
+
+TEST_P(KyrReplayValidationJournalSwitchDeathTest, JournalOnOneSide_NotComparedAndPasses) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const SwitchRow& row = GetParam();
+  EXPECT_EXIT(
+      {
+        setenv(row.variable, "1", 1);
+        if (row.debug) KyrOrxDebugAvailableHooks::Force(1);
+        KyrOrxOutput::RedirectStandardToStrings(true);
+        KyrGeoFactory factory;
+        KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+        KyrOrxJournalList journal;
+        auto* op = new KyrTestOperator(&factory, KyrTopData(configuration, &journal));
+        KyrTestBrep run(factory);
+        KyrTestBrep ref(factory);
+        MakeTetrahedron(run, 1.0);
+        MakeTetrahedron(ref, 1.0);
+        op->Ext()->SetResult(run.BodyItf());
+        auto* reference =
+            new KyrTopCheckJournal(op, &factory, KyrTopData(configuration), ref.BodyItf());
+        KyrOrxOutput out;
+        const bool verdict = op->ValidateTopOutput(reference, out);
+        const bool said = KyrOrxOutput::GetOut().GetText().find(row.statusText) != std::string::npos;
+        std::exit(verdict && said ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrReplayValidationJournalSwitchDeathTest,
+                         ::testing::ValuesIn(kSwitchRows),
+                         [](const ::testing::TestParamInfo<SwitchRow>& info) {
                            return std::string(info.param.name);
                          });
 
