@@ -490,6 +490,18 @@ void PrintTo(const StageRow& row, std::ostream* os) { *os << row.name; }
 const StageRow kStageRows[] = {{"StageZeroBecomesThree", false, 3},
                                {"JournalNotPertinentKeepsTwo", true, 2}};
 
+// Without a body on either side the bodies mapping passes and leaves the stage at 1, where it
+// stays when no journal step follows.
+TEST_F(KyrReplayValidationStepsTest, NullBodies_StageStaysOneWithoutJournalStep) {
+  Build(0.0);
+  replay_->unavailable.push_back(kJournal);
+  KyrTopCheckJournalData* data = op_->GetTopCheckJournalData(true);
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(Validate());
+  EXPECT_NE(Status().find("   BodyMapping : OK(NULL Bodies)\n"), std::string::npos) << Status();
+  EXPECT_EQ(data->validationStatus, 1);
+}
+
 class KyrReplayValidationStage : public KyrReplayValidationStepsFixture,
                                  public ::testing::TestWithParam<StageRow> {
  protected:
