@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -629,6 +630,30 @@ TEST_F(KyrLoaderRoundTrip, Compatible_OptionsByVersion) {
     op->Release();
     replay.Close();
   }
+}
+
+// "Use_Force_SuppressMode" (read once: in a process of its own) gives a record of version 3,
+// which carries no suppress mode, the suppress mode 1.
+TEST_F(KyrLoaderRoundTrip, Compatible_ForcedSuppressModeOnAVersionWithoutItDeathTest) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("Use_Force_SuppressMode", "1", 1);
+        CompatibleScene(scene_, true);
+        const std::vector<uint8_t> bytes = scene_.CommonThen([](KyrOrxStream& out) {
+          out.OpenWriteStreamHeader(1);
+          out.WriteShort(3, "iVersion");
+          out.WriteShort(1, "NonManifoldAuthorized");
+          out.CloseWriteStreamHeader();
+        });
+        KyrExtOrxReplay replay;
+        auto* op = dynamic_cast<KyrTopCompatibleOrx*>(Load("TopCompatible", bytes, replay));
+        const int suppress = op ? op->GetSuppressMode() : -1;
+        if (op) op->Release();
+        replay.Close();
+        std::exit(suppress == 1 ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 // A compatible-fusion record of input version 5, and an output record of the older form
