@@ -122,6 +122,10 @@ class KyrTopSplitBySkinOrx : public KyrTopSplitBySkin {
   KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
   /// Whether the recorded run made a result (false until ReadTopOutput read it).
   bool GetReferenceResultPresent() const { return referenceResult_; }
+  /// Validates the replayed run against `reference`: the common validation when the recorded run
+  /// made a result; otherwise the run must make none either (true), a result being written
+  /// "Reference body is NULL, result body is not NULL" on the status output (false).
+  bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
 
   // KyrTopSplitBySkinOrx_Run.cpp
   /// The run (see the class comment): answers 0.

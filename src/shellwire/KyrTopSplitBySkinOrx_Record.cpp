@@ -10,6 +10,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
@@ -82,6 +83,14 @@ KyrTopCheckJournal* KyrTopSplitBySkinOrx::ReadTopOutput(KyrOrxStream& stream) {
     throw;
   }
   return reference;
+}
+
+bool KyrTopSplitBySkinOrx::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) {
+  if (referenceResult_) return KyrTopOperator::ValidateTopOutput(reference, out);
+  if (!result_) return true;
+  KyrOrxOutput::GetStatus() << "Reference body is NULL, result body is not NULL"
+                            << "\n";
+  return false;
 }
 
 KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
