@@ -306,6 +306,35 @@ TEST_F(KyrLoaderRoundTrip, Clash_OptionsByVersion) {
   }
 }
 
+// A clash in only-diagnostic mode is valid when its answer is the recorded one, whatever the
+// bodies; another answer (recorded before the run made one) is not valid, and nothing is written.
+TEST_F(KyrLoaderRoundTrip, Clash_OnlyDiagnosticValidatesTheAnswerAlone) {
+  ClashScene(scene_);
+  auto* recorded = static_cast<KyrTopClashOperatorImpl*>(scene_.Op());
+  auto* op = LoadAs<KyrTopClashOperatorImpl>("KyrTopClash", scene_.Record());
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  ASSERT_TRUE(op->GetClashAnswer()) << "the boxes overlap";
+  for (const bool recordedClash : {false, true}) {
+    SCOPED_TRACE(recordedClash);
+    KyrOrxStream out;
+    Begin(out);
+    if (recordedClash) {
+      EXPECT_EQ(RunStopOf([&] { recorded->Run(); }), "");
+    }
+    recorded->WriteTopOutput(out);
+    KyrOrxStream in;
+    in.BeginRead(out.EndWrite());
+    KyrTopCheckJournal* reference = op->ReadTopOutput(in);
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(op->GetReferenceAnswer(), recordedClash);
+    KyrOrxOutput text;
+    EXPECT_EQ(op->ValidateTopOutput(reference, text), recordedClash);
+    EXPECT_EQ(text.GetText(), "");
+    reference->Release();
+  }
+}
+
 // ---- sewing ---------------------------------------------------------------------------------
 
 TEST_F(KyrLoaderRoundTrip, Sew_OptionsAndMappingsComeBack) {
