@@ -222,7 +222,8 @@ void UserTolerance(KyrExtTopOperator* ext, double& tolerance, bool& user) {
 bool NoInspectionClone() {
   static KyrReadOnce<bool> onOnce;
   const bool on = onOnce.Get([&] {
-    return DebugInteger("KyrOrxReplay_FirstGeo") == 1 || DebugInteger("KyrOrxReplay_FirstTopo") == 1;
+    return DebugInteger("KyrOrxReplay_FirstGeo") == 1 ||
+           DebugInteger("KyrOrxReplay_FirstTopo") == 1;
   });
   return on;
 }

@@ -143,10 +143,10 @@ class KyrReplayValidationStepsFixture {
 // What the report sees of a validation.
 struct StepsRow {
   const char* name;
-  double apex;        // of the reference's tetrahedron; 0: no body on either side
-  int answer;         // of the replay's registrations
-  bool tracker;       // cell tracker on
-  bool fastRunLost;   // a fast-run context whose status got worse
+  double apex;       // of the reference's tetrahedron; 0: no body on either side
+  int answer;        // of the replay's registrations
+  bool tracker;      // cell tracker on
+  bool fastRunLost;  // a fast-run context whose status got worse
   bool verdict;
   std::vector<std::string> ends;
 };
@@ -396,7 +396,8 @@ const WarningRow kWarningRows[] = {
      1.0,
      true,
      {"mapping location bodies : \n", "1eme location bodies mapping OK\n",
-      "mapping context bodies : \n1eme context bodies mapping OK\n", "Warning mapping : succeeded\n"}},
+      "mapping context bodies : \n1eme context bodies mapping OK\n",
+      "Warning mapping : succeeded\n"}},
     {"LocationMoved",
      701,
      701,
@@ -589,8 +590,7 @@ TEST_P(KyrReplayValidationVoB, SavedResults_ComparedByCount) {
   KyrOrxVoBTool tool;
   op_->Ext()->SetVoBTool(&tool);
   op_->Ext()->SetVoBSaved(true);
-  op_->Ext()->ReplaceVoBOperator(
-      new KyrCountingVoBOperator(&factory_, nullptr, row.current));
+  op_->Ext()->ReplaceVoBOperator(new KyrCountingVoBOperator(&factory_, nullptr, row.current));
   for (int i = 0; i < row.references; ++i) references_.Append(new KyrOrxVoBResult());
   op_->Ext()->SetVoBResultReference(&references_);
   EXPECT_EQ(Validate(), row.verdict) << out_.GetText();
@@ -647,7 +647,8 @@ TEST_P(KyrReplayValidationJournalSwitchDeathTest, JournalOnOneSide_NotComparedAn
             new KyrTopCheckJournal(op, &factory, KyrTopData(configuration), ref.BodyItf());
         KyrOrxOutput out;
         const bool verdict = op->ValidateTopOutput(reference, out);
-        const bool said = KyrOrxOutput::GetOut().GetText().find(row.statusText) != std::string::npos;
+        const bool said =
+            KyrOrxOutput::GetOut().GetText().find(row.statusText) != std::string::npos;
         std::exit(verdict && said ? 3 : 4);
       },
       ::testing::ExitedWithCode(3), "");
