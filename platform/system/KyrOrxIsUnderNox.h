@@ -27,6 +27,16 @@ class KyrOrxIsUnderNox {
   static const char* GetOutput();
   /// Sets the output stem (null: none) (test hook).
   static void SetOutput(const char* stem);
+  // KyrOrxIsUnderNox_Values.cpp
+  /// The named value `name` of the test scenario (a number kept under a file name such as
+  /// "BodiesMappingTolerance.txt"): the entry of the current scenario, or with `allScenarios`
+  /// the entry for every scenario. Answers 2 with the number in `value` when the entry is found,
+  /// 1 when it is there but cannot be read, 0 when there is none (always, but for the test hook);
+  /// `value` is left alone unless the answer is 2.
+  static int GetValue(const char* name, bool allScenarios, double& value);
+  /// Makes GetValue answer `answer` (with `value` when 2) for `name` and `allScenarios`; an
+  /// `answer` of 0 removes the entry, a null `name` removes every entry (test hook).
+  static void SetValue(const char* name, bool allScenarios, int answer, double value);
   // KyrOrxIsUnderNox_Scale.cpp
   /// Whether the process runs a scale test (the model scaled to check scale independence): false
   /// but for the test hook.

@@ -9,6 +9,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellTrackingData.h"
+#include "KyrCloneManager.h"
 #include "KyrContextForFastRun.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrEnvironment.h"
@@ -19,8 +20,12 @@
 #include "KyrGMTopErrorInfo.h"
 #include "KyrGeoFactory.h"
 #include "KyrJournalsMapping.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxCheckBehavior.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxIsUnderNox.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
@@ -28,10 +33,13 @@
 #include "KyrOrxRecycleRate.h"
 #include "KyrOrxReplayCellMapping.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxVoBResult.h"
 #include "KyrOrxWarningSettings.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
 #include "KyrReplayCheckReport.h"
+#include "KyrReplayCheckStep.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopCheckJournalData.h"
@@ -40,6 +48,8 @@
 #include "KyrTopOperator.h"
 
 namespace {
+
+using Step = KyrReplayCheckStep;
 
 // The bodies mapping of the validation as the comparison of cell-tracking data reads it: the
 // recorded result body, the replayed one, and the replayed cell paired with a recorded cell.
@@ -58,12 +68,6 @@ class BodiesCellMapping : public KyrOrxReplayCellMapping {
  private:
   const KyrBodiesMapping* mapping_;
 };
-
-constexpr int kNotEvaluated = -2;
-constexpr int kRunning = -1;
-constexpr int kPassed = 0;
-constexpr int kCounted = 1;
-constexpr int kTakenInCharge = 2;
 
 int DebugInteger(const char* name) {
   return KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv(name) : 0;
@@ -114,16 +118,16 @@ struct Validation {
     const int answer = replay ? replay->Asynchronous_Add(step, op, out) : 1;
     if (answer != 0) {
       failures += answer;
-      stepStatus = kCounted;
+      stepStatus = Step::kCounted;
     } else if (stepStatus <= 0) {
-      stepStatus = kTakenInCharge;
+      stepStatus = Step::kTakenInCharge;
     }
   }
   static void Start(int& stepStatus) {
-    if (stepStatus == kNotEvaluated) stepStatus = kRunning;
+    if (stepStatus == Step::kNotEvaluated) stepStatus = Step::kRunning;
   }
   static void Pass(int& stepStatus) {
-    if (stepStatus < 0) stepStatus = kPassed;
+    if (stepStatus < 0) stepStatus = Step::kPassed;
   }
 };
 
@@ -134,99 +138,6 @@ void AppendComment(KyrExtTopOperator* ext, const char* item) {
   } else {
     ext->SetReplayComment(comment + " (" + item + ")");
   }
-}
-
-// The bodies of a warning in the validation: position by position, each pair of bodies present
-// on both sides must map each other; `kind` names them in the lines ("location", "context").
-// Answers the number of failures; an error of the platform while mapping counts one when
-// `errorCounts`, else none.
-int MapWarningBodies(const KyrListPtrKyrBody& reference, const KyrListPtrKyrBody& current,
-                     const char* kind, bool errorCounts, KyrOrxOutput& out) {
-  if (reference.Size() != current.Size()) {
-    out << "NbRefLocationBody !=  NbResultLocationBody"
-        << "\n";
-    return 1;
-  }
-  int failures = 0;
-  for (int j = 1; j <= reference.Size(); ++j) {
-    if (!reference[j] || !current[j]) continue;
-    try {
-      std::unique_ptr<KyrBodiesMapping> mapping(CreateBodiesMapping(reference[j], current[j], 0));
-      const int verdict = mapping ? mapping->Run() : -1;
-      if (verdict == 0) {
-        out << j << "eme " << kind << " bodies mapping OK"
-            << "\n";
-      } else {
-        out << j << "eme " << kind << " bodies mapping >>KO<<"
-            << "\n";
-        ++failures;
-      }
-    } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-      error.Flush();
-      if (errorCounts) ++failures;
-    }
-  }
-  return failures;
-}
-
-// The warnings of the run (`currents`) against the recorded ones, when a check transaction
-// expects a warning mode other than 702: the mode, the number of warnings, then warning by
-// warning its identifier and its location and context bodies. Answers the number of failures.
-int CompareWarnings(KyrTopOperator* op, KyrExtTopOperator* ext,
-                    const KyrListPtrKyrOrxDiagnosis& currents, KyrOrxOutput& out,
-                    KyrOrxOutput& status) {
-  KyrExtOrxReplay* check = KyrReplayCheckReport::FindCheckReplay();
-  const int expected = check ? check->GetWarningMode() : kKyrOrxWarningOff;
-  if (expected == kKyrOrxWarningOff) return 0;
-  int failures = 0;
-  const KyrListPtrKyrOrxDiagnosis& references = ext->ReadWarningReference();
-  if (op->GetWarningMode() != expected) {
-    out << "Warning Mode invariance check : KO "
-        << "\n";
-    failures = 1;
-  } else if (references.Size() != currents.Size()) {
-    out << "Nb warning diagnosis check : KO "
-        << "\n";
-    failures = 1;
-  } else {
-    for (int i = 1; i <= references.Size(); ++i) {
-      const KyrOrxDiagnosis* reference = references[i];
-      const KyrOrxDiagnosis* current = currents[i];
-      if (!reference || !current) continue;
-      out << i << "eme warning diagnosis mapping :"
-          << "\n";
-      if (reference->GetErrorId() != current->GetErrorId()) {
-        out << "Warning diagnosis Id check : KO "
-            << "\n";
-        ++failures;
-        continue;
-      }
-      KyrListPtrKyrBody referenceLocations, referenceInputs, referenceContexts;
-      KyrListPtrKyrBody currentLocations, currentInputs, currentContexts;
-      reference->GetLocationWithInputBodies(referenceLocations, referenceInputs,
-                                            referenceContexts, 1);
-      current->GetLocationWithInputBodies(currentLocations, currentInputs, currentContexts, 1);
-      if (referenceLocations.Size() == currentLocations.Size())
-        out << "mapping location bodies : "
-            << "\n";
-      failures += MapWarningBodies(referenceLocations, currentLocations, "location", true, out);
-      if (referenceContexts.Size() == currentContexts.Size()) out << "mapping context bodies : \n";
-      failures += MapWarningBodies(referenceContexts, currentContexts, "context", false, out);
-    }
-  }
-  if (failures == 0) {
-    out << "Warning mapping : succeeded"
-        << "\n";
-    status << "   WarningMapping : OK"
-           << "\n";
-  } else {
-    out << "Warning mapping : failed"
-        << "\n";
-    status << "   WarningMapping : KO"
-           << "\n";
-  }
-  return failures;
 }
 
 // The unmapped cells of a failed bodies mapping: one standard-output line per dimension 0 to 2,
@@ -262,6 +173,11 @@ void ReportUnmapped(const KyrBodiesMapping& mapping, double tolerance, KyrExtTop
   ext->SetReplayComment(comment);
 }
 
+void DeleteAll(KyrListPtrKyrOrxVoBResult& results) {
+  for (KyrOrxVoBResult* result : results) delete result;
+  results.RemoveAll();
+}
+
 struct Results {
   KyrBody** bodies = nullptr;
   KyrOrxJournalList** journals = nullptr;
@@ -274,6 +190,173 @@ struct Results {
     std::free(journals);
   }
 };
+
+// The user tolerance of the bodies mapping: the test-scenario framework's value for the current
+// scenario, else for all scenarios, at the scale of the replay. Without one `tolerance` stays.
+void UserTolerance(KyrExtTopOperator* ext, double& tolerance, bool& user) {
+  static const char* const kName = "BodiesMappingTolerance.txt";
+  double value = 0.0;
+  bool forAll = false;
+  int answer = KyrOrxIsUnderNox::GetValue(kName, false, value);
+  if (answer == 0) {
+    answer = KyrOrxIsUnderNox::GetValue(kName, true, value);
+    forAll = true;
+  }
+  KyrOrxOutput& trace = KyrOrxOutput::GetOut();
+  if (answer == 2) {
+    if (forAll)
+      trace << "<** Using user tolerance for all scenorios  : "
+            << "\n";
+    trace << "<** Using user tolerance for bodies mapping : " << value << "\n";
+    const KyrOrxNoxScaleManager* scale = ext->GetOrxNoxScaleManager();
+    tolerance = value * (scale ? scale->GetScaleRatio() : 1.0);
+    user = true;
+  } else if (answer == 1) {
+    trace << "<** ERROR while trying to use tolerance for bodies mapping "
+          << "\n";
+  }
+}
+
+// Whether "KyrOrxReplay_FirstGeo" or "KyrOrxReplay_FirstTopo" is 1, read once: the reference of
+// a failed mapping is then not cloned for inspection.
+bool NoInspectionClone() {
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([&] {
+    return DebugInteger("KyrOrxReplay_FirstGeo") == 1 ||
+           DebugInteger("KyrOrxReplay_FirstTopo") == 1;
+  });
+  return on;
+}
+
+// A hidden copy of the reference body, with its declarative representation, beside the computed
+// result, so that a failed mapping can be looked at side by side. Errors go to the caller.
+void CloneForInspection(KyrBody* reference, KyrBody* computed,
+                        KyrSoftwareConfiguration* configuration) {
+  if (!reference || !computed || NoInspectionClone()) return;
+  KyrOrxObject* referenceImpl = reference->GetBoundImplementation();
+  if (!referenceImpl) return;
+  KyrCloneManager manager(computed->GetFactory(), 1, configuration);
+  KyrOrxCheckBehavior behavior(3);
+  manager.Add(referenceImpl);
+  manager.Run();
+  if (KyrOrxObject* image = manager.ReadImage(referenceImpl)) {
+    KyrOrxDebug::NoShow(image);
+    KyrLiveBodyOrx::CloneDRep(manager, reference);
+  }
+}
+
+// One body of a warning diagnosis mapped on the recorded one: 0 when they map, 1 when not, -1
+// when the mapping raised a platform error (flushed).
+int MapWarningBody(KyrBody* reference, KyrBody* current) {
+  try {
+    std::unique_ptr<KyrBodiesMapping> mapping(CreateBodiesMapping(reference, current, 0));
+    if (!mapping) return 1;
+    mapping->Run();
+    return mapping->GetVerdict() == 0 ? 0 : 1;
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    return -1;
+  }
+}
+
+// The warnings of the run against the recorded ones, under the warning mode of the check
+// transaction's replay (702, no comparison, without one). Failures go straight into F.
+void ValidateWarnings(const KyrTopOperator* op, const KyrListPtrKyrOrxDiagnosis& references,
+                      const KyrListPtrKyrOrxDiagnosis& current, Validation& v) {
+  KyrOrxOutput& out = v.out;
+  KyrOrxOutput& status = v.status;
+  const KyrExtOrxReplay* check = KyrReplayCheckReport::FindCheckReplay();
+  const int expected = check ? check->GetWarningMode() : 702;
+  if (GetKyrOrxWarningForceMode(-1) != -1) {
+    out << "Warning Mode check deactivated due to KyrOrxWarning force mode "
+        << "\n";
+    status << "   WarningMapping : deactivated"
+           << "\n";
+    return;
+  }
+  if (expected == 702) return;
+  int failures = 0;
+  if (op->GetWarningMode() != expected) {
+    out << "Warning Mode invariance check : KO "
+        << "\n";
+    failures = 1;
+  } else if (references.Size() != current.Size()) {
+    out << "Nb warning diagnosis check : KO "
+        << "\n";
+    failures = 1;
+  } else {
+    for (int i = 1; i <= references.Size(); ++i) {
+      const KyrOrxDiagnosis* reference = references[i];
+      const KyrOrxDiagnosis* diagnosis = current[i];
+      if (!reference || !diagnosis) continue;
+      out << i << "eme warning diagnosis mapping :"
+          << "\n";
+      if (reference->GetErrorId() != diagnosis->GetErrorId()) {
+        out << "Warning diagnosis Id check : KO "
+            << "\n";
+        ++failures;
+        continue;
+      }
+      KyrListPtrKyrBody refLocations, refInputs, refContexts;
+      KyrListPtrKyrBody locations, inputs, contexts;
+      reference->GetLocationWithInputBodies(refLocations, refInputs, refContexts, 1);
+      diagnosis->GetLocationWithInputBodies(locations, inputs, contexts, 1);
+      if (refLocations.Size() != locations.Size()) {
+        out << "NbRefLocationBody !=  NbResultLocationBody"
+            << "\n";
+        ++failures;
+      } else {
+        out << "mapping location bodies : "
+            << "\n";
+        for (int j = 1; j <= locations.Size(); ++j) {
+          if (!refLocations[j] || !locations[j]) continue;
+          const int mapped = MapWarningBody(refLocations[j], locations[j]);
+          if (mapped == 0) {
+            out << j << "eme location bodies mapping OK"
+                << "\n";
+          } else {
+            if (mapped == 1)
+              out << j << "eme location bodies mapping >>KO<<"
+                  << "\n";
+            ++failures;
+          }
+        }
+      }
+      if (refContexts.Size() != contexts.Size()) {
+        out << "NbRefLocationBody !=  NbResultLocationBody"
+            << "\n";
+        ++failures;
+      } else {
+        out << "mapping context bodies : \n";
+        for (int j = 1; j <= contexts.Size(); ++j) {
+          if (!refContexts[j] || !contexts[j]) continue;
+          const int mapped = MapWarningBody(refContexts[j], contexts[j]);
+          if (mapped == 0) {
+            out << j << "eme context bodies mapping OK"
+                << "\n";
+          } else if (mapped == 1) {
+            out << j << "eme context bodies mapping >>KO<<"
+                << "\n";
+            ++failures;
+          }
+        }
+      }
+    }
+  }
+  if (failures == 0) {
+    out << "Warning mapping : succeeded"
+        << "\n";
+    status << "   WarningMapping : OK"
+           << "\n";
+  } else {
+    v.failures += failures;
+    out << "Warning mapping : failed"
+        << "\n";
+    status << "   WarningMapping : KO"
+           << "\n";
+  }
+}
 
 }  // namespace
 
@@ -329,29 +412,44 @@ KyrTopCheckJournal* KyrTopOperator::ReadTopOutput(KyrOrxStream& stream) {
 }
 
 bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) {
+  KyrReplayCheckReport* report = KyrReplayCheckReport::Find();
   KyrExtTopOperator* ext = GetTopExtensible(false);
   if (!reference || !ext) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
   Validation v{this, KyrExtOrxReplay::GetReplayOfOperator(this), GetTopCheckJournalData(false), out,
-               KyrOrxOutput::GetOut()};
+               KyrOrxOutput::GetStatus()};
   KyrOrxOutput& status = v.status;
   KyrBody* referenceBody = reference->GetOutputBody();
   KyrGeoFactory* factory = GetFactory();
   v.SetStage(0);
-  int bodiesStatus = kNotEvaluated, vobStatus = kNotEvaluated, trackerStatus = kNotEvaluated;
-  int journalStatus = kNotEvaluated, recyclingStatus = kNotEvaluated,
-      fastUpdateStatus = kNotEvaluated;
+  Step bodiesStep(Step::kValidateOutput_BodiesMapping, v.replay, report, out);
+  Step vobStep(Step::kValidateOutput_CheckVoB, v.replay, report, out);
+  Step trackerStep(Step::kValidateOutput_CellTrackerData, v.replay, report, out);
+  Step journalStep(Step::kValidateOutput_JournalMapping, v.replay, report, out);
+  Step recyclingStep(Step::kValidateOutput_RecyclingRate, v.replay, report, out);
+  Step fastUpdateStep(Step::kValidateOutput_CheckFastUpdate, v.replay, report, out);
+  for (Step* step :
+       {&bodiesStep, &vobStep, &trackerStep, &journalStep, &recyclingStep, &fastUpdateStep})
+    step->Begin();
+  int& bodiesStatus = bodiesStep.status;
+  int& vobStatus = vobStep.status;
+  int& trackerStatus = trackerStep.status;
+  int& journalStatus = journalStep.status;
+  int& recyclingStatus = recyclingStep.status;
+  int& fastUpdateStatus = fastUpdateStep.status;
 
   KyrBody* computed = nullptr;
   KyrOrxJournalList* computedJournal = nullptr;
   double tolerance = 0.0;
-  const bool userTolerance = false;
+  bool userTolerance = false;
   std::unique_ptr<KyrBodiesMapping> kept;
   bool mappingOk = true;
 
-  try {
+  // Steps of the validation; false ends it at once, without telling the report the end of any
+  // step (a missing object that the Part treats as an impossible null).
+  const auto runSteps = [&]() -> bool {
     if (KyrGMErrorInfo* runError = ext->GetErrorInfo()) {
       // A run that ended in an error is validated against the expected error only.
       KyrExtTopOperator* referenceExt = reference->GetTopExtensible(false);
@@ -369,7 +467,7 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
                << "\n";
       }
       if (differences != 0) v.failures += 1;
-      return v.failures == 0;
+      return true;
     }
 
     // Bodies mapping.
@@ -420,9 +518,8 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
             status << "   BodyMapping : KO"
                    << "\n";
           } else {
-            // The user tolerance of the test-scenario framework is not available: the
-            // mapping runs at the factory resolution.
             tolerance = factory->GetResolution();
+            UserTolerance(ext, tolerance, userTolerance);
             int verdict = -1, flag = 1;
             bool thrown = false;
             try {
@@ -442,6 +539,9 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
               failed = true;
             }
             if (!thrown) {
+              if (verdict == 1 || (flag == 0 && !userTolerance)) {
+                CloneForInspection(referenceBody, computed, GetSoftwareConfiguration());
+              }
               if (verdict != 0) {
                 // A mapping that could not compare the bodies (-1) does not map them either.
                 out << "<** result and reference bodies do not map each other"
@@ -495,8 +595,12 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
              << "\n";
     } else {
       Validation::Start(trackerStatus);
-      KyrExtOrxReplay* containerReplay =
-          factory ? KyrExtOrxReplay::GetExtOrxReplay(factory) : nullptr;
+      if (!factory) {
+        // The reference tracking data lives on the factory's container.
+        KyrOrxnull(__FILE__, __LINE__);
+        return false;
+      }
+      KyrExtOrxReplay* containerReplay = KyrExtOrxReplay::GetExtOrxReplay(factory);
       bool failed = false;
       try {
         if (containerReplay && containerReplay->GetKyrCellTrackingData()) {
@@ -537,7 +641,6 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
       }
     }
     kept.reset();
-
     // Journal mapping.
     if (v.Available("ValidateOutput_JournalMapping")) {
       Validation::Start(journalStatus);
@@ -660,10 +763,15 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
                  << "\n";
         }
       } catch (KyrError& error) {
-        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+          DeleteAll(current);
+          throw;
+        }
         error.Flush();
         failed = true;
       }
+      // The check operator hands over copies of its results.
+      DeleteAll(current);
       if (failed) {
         v.Fail("ValidateOutput_CheckVoB", vobStatus);
       } else {
@@ -672,16 +780,9 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
     }
 
     // Warnings: the expected mode comes from a check transaction, 702 without one.
-    if (GetKyrOrxWarningForceMode(-1) != -1) {
-      out << "Warning Mode check deactivated due to KyrOrxWarning force mode "
-          << "\n";
-      status << "   WarningMapping : deactivated"
-             << "\n";
-    } else {
-      KyrListPtrKyrOrxDiagnosis warnings;
-      ext->ReadWarningDiagnosis(warnings);
-      v.failures += CompareWarnings(this, ext, warnings, out, status);
-    }
+    KyrListPtrKyrOrxDiagnosis warnings;
+    ext->ReadWarningDiagnosis(warnings);
+    ValidateWarnings(this, ext->ReadWarningReference(), warnings, v);
 
     // Fast update.
     KyrContextForFastRun* fastRun = ext->GetContextForFastRun();
@@ -718,9 +819,16 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
         Validation::Pass(fastUpdateStatus);
       }
     }
+    return true;
+  };
+  try {
+    if (!runSteps()) return false;
   } catch (KyrError& error) {
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
+  for (Step* step :
+       {&bodiesStep, &trackerStep, &vobStep, &journalStep, &recyclingStep, &fastUpdateStep})
+    step->End();
   return v.failures == 0;
 }

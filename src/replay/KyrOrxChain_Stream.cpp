@@ -82,7 +82,11 @@ void KyrOrxChain::ReadGeometry(KyrOrxStream& stream) {
   uint32_t count = 0;
   stream.ReadULong(count, "OrxObjectInInputNumber");
   trace << "       NbOrxObects to read : " << count << "\n";
-  if (count == 0) return;
+  if (count == 0) {
+    // A stream without objects names no factory: the chain moves to none.
+    SetFactory(nullptr);
+    return;
+  }
   if (count > kMaxStreamCount)
     KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "OrxObjectInInputNumber"));
   KyrCheckRecordCount(stream, count, kMinimumObjectBytes, "OrxObjectInInputNumber");

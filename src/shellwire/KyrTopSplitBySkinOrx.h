@@ -122,9 +122,9 @@ class KyrTopSplitBySkinOrx : public KyrTopSplitBySkin {
   KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
   /// Whether the recorded run made a result (false until ReadTopOutput read it).
   bool GetReferenceResultPresent() const { return referenceResult_; }
-  /// When the recorded run made a result, the common validation; otherwise the run must make
-  /// none either: a result writes "Reference body is NULL, result body is not NULL" on the
-  /// status output and is not valid.
+  /// Validates the replayed run against `reference`: the common validation when the recorded run
+  /// made a result; otherwise the run must make none either (true), a result being written
+  /// "Reference body is NULL, result body is not NULL" on the status output (false).
   bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
 
   // KyrTopSplitBySkinOrx_Run.cpp

@@ -998,3 +998,70 @@ TEST(KyrRecordFields, TextRoundTripAndDamagedLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// An operator that never declared its inputs has no check-journal data: the record counts no
+// object of its own, and the objects it carries are the old bodies of its fast-run context.
+TEST_F(KyrCommonRecordFixture, NoCheckJournalData_CountsZeroAndCarriesTheFastRunBodies) {
+  ASSERT_EQ(op_->GetTopExtensible(false)->GetTopCheckJournalData(false), nullptr);
+  KyrTestBrep oldInput(factory_), oldResult(factory_);
+  auto* context = new KyrContextForFastRunExt();
+  context->AddInput(oldInput.BodyItf(), cube_.BodyItf());
+  context->SetOldResult(oldResult.BodyItf(), nullptr, 1);
+  op_->GetTopExtensible(false)->SetContextForFastRun(context);
+  context->Release();
+  KyrOrxStream out;
+  op_->WriteTopOperator(&factory_, *Begin(out), true);
+  const std::vector<uint8_t> bytes = Bytes(out);
+  op_->GetTopExtensible(false)->SetContextForFastRun(nullptr);
+
+  std::vector<KyrStreamFieldTrace> trace;
+  KyrGeoFactory target;
+  ReadBack back;
+  auto* read = new KyrContextForFastRunExt();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetMathImpl()->SetFieldTrace(&trace);
+  KyrTopOperator::ReadTopOperator(&target, in, back.data, back.mode, true, &back.copied,
+                                  &back.notCopied, &back.output, &back.neutral, nullptr, read);
+  read->Release();
+  std::vector<std::string> counted;
+  int fastRunBodies = -1, objects = -1;
+  for (const KyrStreamFieldTrace& field : trace) {
+    for (const char* label : {"OutputBody", "InputBodyCopy", "InputOtherCopy", "InputBodyNOCopy",
+                              "InputOtherNOCopy", "InputNeutral", "OutputErrors"}) {
+      if (field.label == label && field.bytes[0] != 0) counted.push_back(label);
+    }
+    if (field.label == "FastRunOldBodies") fastRunBodies = field.bytes[0];
+    if (field.label == "NbGeometry") objects = field.bytes[0];
+  }
+  EXPECT_TRUE(counted.empty()) << counted.front();
+  // The old input, its new input (declared by no one here) and the old result.
+  EXPECT_EQ(fastRunBodies, 3);
+  EXPECT_EQ(objects, 3);
+  EXPECT_EQ(back.output, nullptr);
+  EXPECT_EQ(back.copied.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// A record without objects read without factory and without a replay on the stream goes into a
+// new factory, handed to the caller.
+TEST_F(KyrCommonRecordFixture, RecordWithoutObjectsNorReplay_ReadsIntoANewFactory) {
+  KyrOrxStream out;
+  op_->WriteInput(*Begin(out));
+  const std::vector<uint8_t> bytes = Bytes(out);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrGeoFactory* used = nullptr;
+  ReadBack back;
+  KyrTopOperator::ReadTopOperator(nullptr, in, back.data, back.mode, true, &back.copied,
+                                  &back.notCopied, &back.output, &back.neutral, nullptr, nullptr,
+                                  &used);
+  ASSERT_NE(used, nullptr);
+  EXPECT_NE(used, &factory_);
+  EXPECT_EQ(back.output, nullptr);
+  delete used;
+}
+
+}  // namespace

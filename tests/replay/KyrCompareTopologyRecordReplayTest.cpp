@@ -143,4 +143,12 @@ TEST_F(KyrCompareTopologyRecord, EveryOutcome_RoundTripsThroughTheRecord) {
   }
 }
 
+// An outcome code outside 1 to 6 in the output record (7 written as 8) reads back as Unset: the
+// reference then expects a run that ends Unset.
+TEST_F(KyrCompareTopologyRecord, OutcomeCodeOutsideTheTable_ReferenceExpectsUnset) {
+  const Outcome outcome = Replay(Record(7), 0);
+  EXPECT_TRUE(outcome.loaded) << outcome.text;
+  EXPECT_EQ(outcome.expected, static_cast<int>(Outcome_Unset));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -302,6 +303,35 @@ TEST_F(KyrLoaderRoundTrip, Clash_OptionsByVersion) {
     EXPECT_EQ(TagOf(op->Extension().GetSecondBody()), TagOf(Itf(scene_.second)));
     op->Release();
     replay.Close();
+  }
+}
+
+// A clash in only-diagnostic mode is valid when its answer is the recorded one, whatever the
+// bodies; another answer (recorded before the run made one) is not valid, and nothing is written.
+TEST_F(KyrLoaderRoundTrip, Clash_OnlyDiagnosticValidatesTheAnswerAlone) {
+  ClashScene(scene_);
+  auto* recorded = static_cast<KyrTopClashOperatorImpl*>(scene_.Op());
+  auto* op = LoadAs<KyrTopClashOperatorImpl>("KyrTopClash", scene_.Record());
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  ASSERT_TRUE(op->GetClashAnswer()) << "the boxes overlap";
+  for (const bool recordedClash : {false, true}) {
+    SCOPED_TRACE(recordedClash);
+    KyrOrxStream out;
+    Begin(out);
+    if (recordedClash) {
+      EXPECT_EQ(RunStopOf([&] { recorded->Run(); }), "");
+    }
+    recorded->WriteTopOutput(out);
+    KyrOrxStream in;
+    in.BeginRead(out.EndWrite());
+    KyrTopCheckJournal* reference = op->ReadTopOutput(in);
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(op->GetReferenceAnswer(), recordedClash);
+    KyrOrxOutput text;
+    EXPECT_EQ(op->ValidateTopOutput(reference, text), recordedClash);
+    EXPECT_EQ(text.GetText(), "");
+    reference->Release();
   }
 }
 
@@ -629,6 +659,30 @@ TEST_F(KyrLoaderRoundTrip, Compatible_OptionsByVersion) {
     op->Release();
     replay.Close();
   }
+}
+
+// "Use_Force_SuppressMode" (read once: in a process of its own) gives a record of version 3,
+// which carries no suppress mode, the suppress mode 1.
+TEST_F(KyrLoaderRoundTrip, Compatible_ForcedSuppressModeOnAVersionWithoutItDeathTest) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("Use_Force_SuppressMode", "1", 1);
+        CompatibleScene(scene_, true);
+        const std::vector<uint8_t> bytes = scene_.CommonThen([](KyrOrxStream& out) {
+          out.OpenWriteStreamHeader(1);
+          out.WriteShort(3, "iVersion");
+          out.WriteShort(1, "NonManifoldAuthorized");
+          out.CloseWriteStreamHeader();
+        });
+        KyrExtOrxReplay replay;
+        auto* op = dynamic_cast<KyrTopCompatibleOrx*>(Load("TopCompatible", bytes, replay));
+        const int suppress = op ? op->GetSuppressMode() : -1;
+        if (op) op->Release();
+        replay.Close();
+        std::exit(suppress == 1 ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 // A compatible-fusion record of input version 5, and an output record of the older form

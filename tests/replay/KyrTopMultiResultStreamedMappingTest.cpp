@@ -186,3 +186,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// One result against one reference: with invalid results tolerated the validation maps the body
+// and the journal itself; otherwise it is the base validation (here without reference: a null
+// report and false). The test operator maps a body onto itself only.
+class KyrMultiResultSingle : public ::testing::TestWithParam<bool> {
+ protected:
+  KyrGeoFactory factory_;
+  KyrTestBrep reference_{factory_};
+};
+
+TEST_P(KyrMultiResultSingle, Validate_MapsItselfOnlyWhenInvalidResultsAreTolerated) {
+  const bool tolerated = GetParam();
+  KyrOrxnullHooks::Reset();
+  auto* configuration = new KyrSoftwareConfiguration();
+  reference_.MakeClosedCube();
+  auto* op = new KyrMultiResultTestOperator(&factory_, KyrTopData(configuration, nullptr));
+  op->AuthoriseInvalidResults(tolerated);
+  op->SetReferenceResults({reference_.BodyItf()}, {new KyrOrxJournalList(configuration)});
+  KyrBody* bodies[1] = {reference_.BodyItf()};
+  KyrOrxJournalList* journals[1] = {new KyrOrxJournalList(configuration)};
+  op->AddResults(bodies, journals, 1);
+  KyrOrxOutput out, status;
+  op->SetStatusOutput(&status);
+  EXPECT_EQ(op->ValidateTopOutput(nullptr, out), tolerated) << out.GetText();
+  EXPECT_EQ(Count(status.GetText(), "   BodyMapping : start"), tolerated ? 1 : 0)
+      << status.GetText();
+  EXPECT_EQ(op->journalPairs.size(), tolerated ? 1u : 0u);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), tolerated ? 0 : 1);
+  KyrOrxnullHooks::Reset();
+  op->Release();
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tolerance, KyrMultiResultSingle, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Tolerated" : "NotTolerated");
+                         });
+
+}  // namespace

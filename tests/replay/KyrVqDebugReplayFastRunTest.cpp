@@ -1,7 +1,8 @@
 // The replay driver's two more replays of a boolean, with the fast-run switch on (each case in a
 // process of its own, the switch being read once): the copy taken before the run replays with a
 // context made from the first run, a copy of it without context, and each result is mapped
-// onto the one before it; a result that does not map fails the run.
+// onto the one before it; a result that does not map fails the run. Another operator is replayed
+// once whatever the switch says.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ struct Seen {
   static inline std::vector<KyrBody*> bodies;  // the result of each operator made, in order
   static inline int made = 0;
   static inline std::vector<bool> runsWithContext;
+  static inline const char* identifier = kBoolean;  // of the operator recorded and loaded
 };
 
 // An extension whose first request makes a context, and whose runs say whether they have one.
@@ -58,12 +60,13 @@ class KyrFastRunBooleanExt : public KyrTestOperatorExt {
   }
 };
 
-// A recordable operator that names itself as the boolean: its record is a marker.
+// A recordable operator that names itself as the boolean (or as Seen::identifier says): its record
+// is a marker.
 class KyrFastRunBoolean : public KyrTopOperator {
  public:
   KyrFastRunBoolean()
       : KyrTopOperator(Seen::factory, &Data(), KyrBodyFreezeMode_Off, new KyrFastRunBooleanExt(),
-                       kBoolean) {
+                       Seen::identifier) {
     const std::size_t index = static_cast<std::size_t>(Seen::made++);
     auto* ext = static_cast<KyrFastRunBooleanExt*>(GetTopExtensible(false));
     ext->bodyToBuild = index < Seen::bodies.size() ? Seen::bodies[index] : nullptr;
@@ -97,6 +100,8 @@ struct FastRunCase {
   std::vector<int> bodies;
   bool runSucceeds;
   std::vector<std::string> lines;  // lines of the driver's output or of its anomalies
+  const char* identifier;
+  std::vector<bool> runsWithContext;  // whether each run had a context, in order
 };
 
 void PrintTo(const FastRunCase& c, std::ostream* os) { *os << c.name; }
@@ -108,11 +113,16 @@ const FastRunCase kCases[] = {
      {"FastRun() start with context of first Run\n", "FastRun() end with context of first Run\n",
       "Third Run(Without Context) starts \n", "Third Run(Without Context) ended\n",
       "Run = SUCCEEDED\n",
-      "Run(Second Fast Run) Time(ms) { CPU = ", "Run(Third Run) Time(ms) { CPU = "}},
+      "Run(Second Fast Run) Time(ms) { CPU = ", "Run(Third Run) Time(ms) { CPU = "},
+     kBoolean,
+     {false, true, false}},
     {"ThirdRunGivesAnotherBody",
      {0, 0, 0, 1},
      false,
-     {"<** Third Run(Without Context) FAILED KyrBodiesMapping .\n", "Run = FAILED\n"}},
+     {"<** Third Run(Without Context) FAILED KyrBodiesMapping .\n", "Run = FAILED\n"},
+     kBoolean,
+     {false, true, false}},
+    {"AnotherOperatorRunsOnce", {0, 0}, true, {"Run = SUCCEEDED\n"}, "DynSolidOther", {false}},
 };
 
 class KyrVqDebugReplayFastRun : public ::testing::TestWithParam<FastRunCase> {};
@@ -129,7 +139,8 @@ int RunCase(const FastRunCase& c) {
   Seen::factory = &factory;
   Seen::configuration = new KyrSoftwareConfiguration();
   for (int which : c.bodies) Seen::bodies.push_back(cubes[which].BodyItf());
-  KyrOrxReplayLoaders::Register("KyrTopologicalObjects", kBoolean, &KyrLoadFastRunBoolean);
+  Seen::identifier = c.identifier;
+  KyrOrxReplayLoaders::Register("KyrTopologicalObjects", c.identifier, &KyrLoadFastRunBoolean);
 
   KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
   auto* recorded = new KyrFastRunBoolean();
@@ -150,7 +161,8 @@ int RunCase(const FastRunCase& c) {
   failures += (result == 0) != c.runSucceeds;
   // The first run and the copy without context have none; the copy made before the run gets
   // the context of the first run.
-  failures += Seen::runsWithContext != std::vector<bool>{false, true, false};
+  failures += Seen::runsWithContext != c.runsWithContext;
+  failures += c.runsWithContext.size() == 1 && text.find("FastRun()") != std::string::npos;
   failures += !NoOwedMemberMet();
   streams->Release();
   replay->Close();

@@ -16,6 +16,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
@@ -165,6 +166,46 @@ TEST_F(KyrTopSplitBySkinRecordTest, OutputRecordSaysWhetherThereIsAResult) {
   EXPECT_TRUE(loaded->ValidateTopOutput(reference, validation));
   if (reference) reference->Release();
   loaded->Release();
+}
+
+// A record whose run made no result validates a replay that makes none either; a run that makes
+// one, against that record, is not valid and says so on the status output.
+TEST_F(KyrTopSplitBySkinRecordTest, NoReferenceResult_ValidOnlyWithoutResult) {
+  // The cut kept for further runs, whose road is built.
+  configuration_->SetOrxLevel("OneShot", KyrOrxVersionLevel_SplitBySkin_MonoRun - 1);
+  KyrTopSplitBySkinOrx* op = Make(KyrTopSplitBySkinOrx::kPlaneSkin);
+  ASSERT_NE(op, nullptr);
+  op->SetSelectionSide(0);
+  KyrOrxStream out;
+  Begin(out);
+  op->WriteInput(out);
+  op->WriteTopOutput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+
+  KyrExtOrxReplay replay;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  auto* loaded = dynamic_cast<KyrTopSplitBySkinOrx*>(LoaderOf("KyrTopSplitBySkin")(in));
+  ASSERT_NE(loaded, nullptr) << KyrOrxOutput::GetErr().GetText();
+  KyrTopCheckJournal* reference = loaded->ReadTopOutput(in);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  ASSERT_NE(reference, nullptr);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput text;
+  EXPECT_TRUE(loaded->ValidateTopOutput(reference, text));
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  ASSERT_NE(op->GetResultBody(), nullptr);
+  ASSERT_FALSE(op->GetReferenceResultPresent());
+  EXPECT_FALSE(op->ValidateTopOutput(reference, text));
+  EXPECT_NE(KyrOrxOutput::GetStatus().GetText().find(
+                "Reference body is NULL, result body is not NULL\n"),
+            std::string::npos)
+      << KyrOrxOutput::GetStatus().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  reference->Release();
+  loaded->Release();
+  op->Release();
 }
 
 }  // namespace

@@ -274,6 +274,27 @@ TEST_F(KyrBodyHealerRun, Validation_NonManifoldResultAgainstAManifoldReferenceFa
   KyrOrxOutput::RedirectStandardToStrings(false);
 }
 
+// A reference that has non-manifold edges itself never fails the manifold check, whatever the
+// result holds.
+TEST_F(KyrBodyHealerRun, Validation_NonManifoldReferenceNeverFailsTheManifoldCheck) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrTestBrep two(factory_), reference(factory_);
+  two.MakeTwoCubes();
+  reference.MakeTwoCubes();
+  KyrTopBodyHealerOperatorOrx* op = Make(two.BodyItf());
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+  ASSERT_EQ(op->GetNbResults(), 1);
+  ASSERT_FALSE(KyrTopBodyHealerOperatorOrx::NonManifoldEdges(op->GetResult()).empty());
+  auto* checker = new KyrTopCheckJournal(nullptr, &factory_, KyrTopData(), reference.BodyItf());
+  KyrOrxOutput out;
+  EXPECT_TRUE(op->ValidateTopOutput(checker, out)) << out.GetText();
+  EXPECT_NE(out.GetText().find("   ManifoldEdgesMapping : OK "), std::string::npos)
+      << out.GetText();
+  checker->Release();
+  op->Release();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
 // The cleaning of the points on edge curves of the vertices: a vertex's macro point loses the
 // point on the curve of an edge the vertex does not bound and keeps the others; a frozen body
 // is left as it is.

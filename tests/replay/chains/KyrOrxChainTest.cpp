@@ -363,3 +363,24 @@ TEST_F(KyrOrxChainFixture, Dump_ListsUnitsAndLinks) {
 }
 
 }  // namespace
+
+namespace {
+
+using KyrOrxChainFixture = KyrChainFixture;
+
+// A chain stream that carries no object names no factory: a chain on a factory moves to none,
+// a chain on none stays so.
+TEST_F(KyrOrxChainFixture, StreamWithoutObjects_LeavesTheChainOnNoFactory) {
+  KyrChainTestChain* written = NewChain();
+  const std::vector<uint8_t> bytes = Streamed(*written);
+  KyrChainTestChain* onFactory = NewChain();
+  ASSERT_EQ(onFactory->GetFactory(), &factory_);
+  Unstreamed(*onFactory, bytes);
+  EXPECT_EQ(onFactory->GetFactory(), nullptr);
+  KyrChainTestChain onNone(nullptr);
+  Unstreamed(onNone, bytes);
+  EXPECT_EQ(onNone.GetFactory(), nullptr);
+  EXPECT_EQ(onNone.GetNbUnits(), 0);
+}
+
+}  // namespace
