@@ -119,11 +119,19 @@ class KyrSubdProjectEdgeOnFace {
   /// Writes the pair's input with empty labels: the curve limits (two Doubles, 0 and 0 without),
   /// the surface limits (empty without), the direction as three Doubles (zeros when there is
   /// none), the mode as Long and the maximum distance as a Double.
-  void StreamInput(KyrOrxStream& stream) const;
+  void WriteStream(KyrOrxStream& stream) const;
   /// Takes the curve (entry 1) and the surface (entry 2) of `geometry` (engine internal error when
-  /// either is missing) and reads the record written by StreamInput; an all-zero direction means
-  /// none.
-  void UnstreamInput(KyrOrxStream& stream, const KyrListPtrKyrIOrxObject& geometry);
+  /// either is missing) and reads the record written by WriteStream: new curve and surface limits
+  /// (an empty surface box gives none), then the direction: all three zero means none, a vector of
+  /// squared length exactly 1 is kept as it is, any other is divided by its length; then the mode
+  /// and the maximum distance.
+  void ReadStream(KyrOrxStream& stream, const KyrListPtrKyrIOrxObject& geometry);
+  /// The worker-process task's name of WriteStream.
+  void StreamInput(KyrOrxStream& stream) const { WriteStream(stream); }
+  /// The worker-process task's name of ReadStream.
+  void UnstreamInput(KyrOrxStream& stream, const KyrListPtrKyrIOrxObject& geometry) {
+    ReadStream(stream, geometry);
+  }
   /// When the pair holds results that are not stored yet: shares them through the cache
   /// (StoreInCache) and marks them stored.
   void StoreResult();

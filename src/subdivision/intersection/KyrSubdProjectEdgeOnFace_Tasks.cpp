@@ -13,7 +13,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 
-void KyrSubdProjectEdgeOnFace::StreamInput(KyrOrxStream& stream) const {
+void KyrSubdProjectEdgeOnFace::WriteStream(KyrOrxStream& stream) const {
   stream.WriteDouble(curveLimits_ ? curveLimits_->GetLow().GetParam() : 0.0, "");
   stream.WriteDouble(curveLimits_ ? curveLimits_->GetHigh().GetParam() : 0.0, "");
   KyrSurLimits empty;
@@ -26,8 +26,8 @@ void KyrSubdProjectEdgeOnFace::StreamInput(KyrOrxStream& stream) const {
   stream.WriteDouble(maximumDistance_, "");
 }
 
-void KyrSubdProjectEdgeOnFace::UnstreamInput(KyrOrxStream& stream,
-                                             const KyrListPtrKyrIOrxObject& geometry) {
+void KyrSubdProjectEdgeOnFace::ReadStream(KyrOrxStream& stream,
+                                          const KyrListPtrKyrIOrxObject& geometry) {
   KyrIOrxObject* first = geometry.Size() >= 1 ? geometry[1] : nullptr;
   KyrIOrxObject* second = geometry.Size() >= 2 ? geometry[2] : nullptr;
   auto* curve = first ? dynamic_cast<KyrCurve*>(first->GetBoundImplementation()) : nullptr;

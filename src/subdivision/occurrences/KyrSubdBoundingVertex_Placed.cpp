@@ -440,12 +440,13 @@ KyrSubdArrayPCurveP* KyrSubdBoundingVertex::RetrievePartnerPCurves(
       KyrPCurve* cb = j < pcurves->GetCount() ? (*pcurves)[j] : nullptr;
       if (!ca || !cb) continue;
       KyrSubdOccurence* container = a->RetrieveContainer();
-      if (!container || container != b->RetrieveContainer() || !ca->GetSurface() ||
-          !cb->GetSurface()) {
+      KyrSubdOccurence* other = b->RetrieveContainer();
+      if (!container || !other || !ca->GetSurface() || !cb->GetSurface()) {
         delete partners;
         KyrSubdBlockThrowInternalError();
       }
-      if (container->IsBV() != KyrSubdBooleanTrue) continue;
+      // Vertices placed at two different occurrences are no pair.
+      if (container != other || container->IsBV() != KyrSubdBooleanTrue) continue;
       if (ca->GetSurface() == cb->GetSurface()) continue;
       // Partners: the first surface is linked to the second.
       KyrOrxLinkedObjectsIterator* linked = ca->GetSurface()->GetLinkedObjectsIterator();

@@ -35,7 +35,9 @@ namespace {
 
 // Exit codes of the child: 0 the vertex took the intersection vertex as its twin link and
 // passed; 1 an owed member was met; 2 another error; 3 a wrong outcome; 4 with `frozen`, an edge
-// at the corner kept its frozen model edge, or one away from it lost it.
+// at the corner kept its frozen model edge, or one away from it lost it; 5 the corner's adjacent
+// vertex (the corner of the next edge of the loop) got no twin data, is not the corner's twin,
+// or one of the two still holds the used-up intersection vertex.
 int DisconnectACubeCorner(bool frozen = false) {
   KyrGeoFactory factory;
   SetFactory(&factory);
@@ -85,6 +87,12 @@ int DisconnectACubeCorner(bool frozen = false) {
   if (outcome == 0 && (results.GetCount() != 1 || results[0] != corner ||
                        corner->GetIsoDimContentsCount() != 0 || !corner->GetTwinData()))
     outcome = 3;
+  KyrSubdBoundingVertex* adjacent = corner->GetAdjacentVertex();
+  // Both linked the intersection vertex, which is used up: neither holds it any more.
+  if (outcome == 0 && (!adjacent || !adjacent->GetTwinData() ||
+                       corner->GetTwinVertex() != adjacent || corner->GetTwinInter() ||
+                       adjacent->GetTwinInter()))
+    outcome = 5;
   if (outcome == 0 && frozen) {
     for (auto& [use, cls] : at)
       if (use->GetVqEdge() == cls) outcome = 4;

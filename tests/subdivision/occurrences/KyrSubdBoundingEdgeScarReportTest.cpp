@@ -265,6 +265,16 @@ TEST_F(KyrSubdBoundingEdgeScarReportTest, CheckPositionsAnUnpositionedScarFromTh
   s.first = &starts_[0];
   EXPECT_EQ(CodeOf([&] { Check(s, starts_[0], F); }), kAbort);
 
+  // A scar that has a positioned edge already (a first index) asks nothing of the border, not
+  // even of the limit that would be refused.
+  s.count = 1;
+  s.first = &starts_[0];
+  s.firstIndex = 0;
+  s.ended = T;
+  EXPECT_EQ(CodeOf([&] { Check(s, starts_[0], F); }), 0u);
+  EXPECT_EQ(s.count, 0);
+  EXPECT_EQ(s.firstIndex, -1);
+
   // A scar whose edge died, or whose limit is gone, is refused.
   lonely.DetachConfusionLimit(0);
   s.count = 1;

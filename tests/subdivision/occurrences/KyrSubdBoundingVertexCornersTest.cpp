@@ -326,6 +326,37 @@ TEST_F(KyrSubdBoundingVertexCornerTest, TwoFreeVertices_TheSecondMergesIntoTheFi
   EXPECT_TRUE(models_[1]->IsTouched());
 }
 
+// The second free vertex is the source: its model vertex is still merged into the first one's,
+// but it is not collected; that is refused below the level that lets the source stay.
+TEST_F(KyrSubdBoundingVertexCornerTest, TwoFreeVertices_TheSecondAsSourceStaysFromTheLevel) {
+  {
+    KyrSubdIntersectionVertex* first = Free(link1_, ivClass_);
+    KyrSubdIntersectionVertex* second = Free(link2_, ivClass_);
+    EXPECT_EQ(CodeOf([&] { Manage(second, 1); }), kAbort) << "below the level";
+    for (KyrSubdIntersectionVertex* iv : {first, second}) {
+      Drop(iv);
+      Forget(iv);
+    }
+  }
+  // The forced level is dropped however the test ends.
+  struct Forced {
+    Forced() {
+      KyrOrxVersionningHooks::Force("SmartProject_ManageCornerSource", 0);
+      KyrReadOnceHooks::ForgetAll();
+    }
+    ~Forced() {
+      KyrOrxVersionningHooks::Unforce("SmartProject_ManageCornerSource");
+      KyrReadOnceHooks::ForgetAll();
+    }
+  } forced;
+  KyrSubdIntersectionVertex* first = Free(link1_, ivClass_);
+  KyrSubdIntersectionVertex* second = Free(link2_, ivClass_);
+  Manage(second, 1);
+  ASSERT_EQ(v0_.GetIsoDimContentsCount(), 2);
+  EXPECT_EQ(first->GetClass(), second->GetClass()) << "the source took the first one's class";
+  EXPECT_EQ(link2_.GetTwinInter(), second) << "the source keeps its cutting side";
+}
+
 TEST_F(KyrSubdBoundingVertexCornerTest, OnlyTheSource_IsKept) {
   KyrSubdIntersectionVertex* only = Free(link1_, ivClass_);
   Manage(only, 1);

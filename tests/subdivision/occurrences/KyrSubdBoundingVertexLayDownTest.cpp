@@ -940,3 +940,43 @@ TEST_F(KyrSubdConfusedDepositTest, CreateIntersectionVertexOnFace_TrueOnTheFaces
     });
   }
 }
+
+// ---- ComputeAdmissibility --------------------------------------------------------------------
+
+// A lay-down interval along an edge E of a cube's face, whose stretch on the opposite edge E2 of
+// the face ends at E2's end vertex: that vertex, a whole edge away from E, lands nowhere on E, so
+// the continuation is not admissible: no interval, and nothing is left on either edge.
+TEST_F(KyrSubdBoundingVertexLayDownTest, ComputeAdmissibility_NoDepositNoInterval) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdEdge* edge = FirstEdge(cube, 0);
+  KyrSubdEdge* next = edge->GetEnd()->GetAdjacentVertex()->GetEdge();
+  KyrSubdEdge* opposite = next->GetEnd()->GetAdjacentVertex()->GetEdge();
+  auto* bounding = dynamic_cast<KyrSubdBoundingEdge*>(edge);
+  ASSERT_NE(bounding, nullptr);
+  InSession({edge, opposite}, [&](KyrSubdParameters*) {
+    const KyrMathPoint from = PointOf(edge->GetStart());
+    const KyrMathPoint to = PointOf(edge->GetEnd());
+    KyrSubdIntersectionVertex* r = DepositAt(edge, Between(from, to, 0.25));
+    KyrSubdIntersectionVertex* q = DepositAt(edge, Between(from, to, 0.75));
+    const KyrMathPoint end = PointOf(opposite->GetEnd());
+    KyrSubdIntersectionVertex* start =
+        DepositAt(opposite, Between(PointOf(opposite->GetStart()), end, 0.5));
+    KyrSubdIntersectionVertex* t = DepositAt(opposite, end);
+    ASSERT_TRUE(q && r && start && t);
+    ASSERT_EQ(t->IsPlacedAtVertex(), KyrSubdBooleanTrue);
+    KyrSubdLayDownInterval interval(r, q, start, t, edge, opposite);
+    const std::vector<KyrSubdIntersectionVertex*> onEdge = HeldBy(edge);
+    const std::vector<KyrSubdIntersectionVertex*> onOpposite = HeldBy(opposite);
+    KyrSubdLayDownInterval* answer = nullptr;
+    EXPECT_EQ(CodeOf([&] {
+                answer = bounding->ComputeAdmissibility(KyrSubdBooleanTrue, opposite,
+                                                        opposite->GetEnd(), &interval, 1e-3);
+              }),
+              0u);
+    EXPECT_EQ(answer, nullptr);
+    delete answer;
+    EXPECT_EQ(HeldBy(edge), onEdge);
+    EXPECT_EQ(HeldBy(opposite), onOpposite);
+    EXPECT_TRUE(NoOwedMemberMet());
+  });
+}

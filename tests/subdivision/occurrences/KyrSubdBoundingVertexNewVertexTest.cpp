@@ -5,6 +5,8 @@
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
@@ -60,6 +62,51 @@ TEST_F(KyrSubdBoundingVertexNewVertexTest, ComputeNewVertex_ReplacesAFrozenModel
   EXPECT_FALSE(made->IsFrozen());
   EXPECT_TRUE(NoOwedMemberMet());
   if (KyrVqVertex* cell = vertex.GetVqVertex()) cell->RemoveOccurence(&vertex, 0);
+}
+
+// The replacement is journalled (old model vertex in, new one out) only when the configuration's
+// level reaches the threshold and one of the two journal flags is 1.
+TEST_F(KyrSubdBoundingVertexNewVertexTest, ComputeNewVertex_JournalledFromTheLevelWithAFlag) {
+  struct Row {
+    const char* name;
+    bool belowThreshold;
+    int journalMode, vertexReporting;
+    int items;
+  };
+  const Row rows[] = {
+      {"journal flag", false, 1, -1, 1},
+      {"vertex reporting flag", false, 0, 1, 1},
+      {"neither flag", false, 0, -1, 0},
+      {"below the threshold", true, 1, 1, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrVqVertex* frozen = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+    frozen->SetStateBits(KyrOrxObject::kFrozen1);
+    KyrSubdBoundingVertex vertex;
+    vertex.SetClass(frozen);
+    int items = -1;
+    KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      if (row.belowThreshold)
+        configuration->SetOrxLevel("Orx_Versionning_Compatible_JournalInComputeNewVertex",
+                                   kKyrOrxCurrentVersionLevel - 1);
+      parameters->SetConfiguration(configuration);
+      KyrOrxJournalList journal(configuration);
+      configuration->Release();
+      parameters->_ContainerBody = brep.Body();
+      parameters->_Journal = &journal;
+      parameters->_JournalMode = row.journalMode;
+      parameters->_VertexReportingMode = row.vertexReporting;
+      EXPECT_NE(vertex.ComputeNewVertex(), nullptr);
+      items = journal.GetNumberOfChildren();
+      parameters->_Journal = nullptr;
+    });
+    EXPECT_EQ(items, row.items);
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (KyrVqVertex* cell = vertex.GetVqVertex()) cell->RemoveOccurence(&vertex, 0);
+  }
 }
 
 // An edge asks a new model vertex for a frozen extremity only: without the session's container

@@ -421,6 +421,17 @@ TEST_F(KyrSubdBoundingVertexPlacedTest, PartnerPCurves_ExchangedAcrossLinkedSurf
     }
     delete partners;
   }
+  // Linked surfaces, but the two vertices stand at two different vertices: no pair.
+  KyrSubdArrayOccurenceP apart;
+  apart.Add(Place(v_, ivClass_));
+  apart.Add(Place(s1_, ivClass_));
+  KyrSubdArrayPCurveP pcurves;
+  pcurves.Add(factory_.CreatePLine(linked, KyrSurParam(0, 0), KyrSurParam(1, 0)));
+  pcurves.Add(factory_.CreatePLine(base, KyrSurParam(0, 0), KyrSurParam(0, 1)));
+  KyrSubdArrayPCurveP* partners = v_.RetrievePartnerPCurves(&apart, &pcurves);
+  ASSERT_NE(partners, nullptr);
+  EXPECT_EQ(partners->GetCount(), 0) << "two containers";
+  delete partners;
 }
 
 TEST_F(KyrSubdBoundingVertexPlacedTest, PartnerPCurves_OnlyForPairsWithBothCurves) {

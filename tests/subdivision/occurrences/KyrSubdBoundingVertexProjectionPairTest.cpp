@@ -13,6 +13,7 @@
 #include "subdivision/core/KyrSubdTestTwoBoxes.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -268,5 +269,57 @@ TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesAtOnePointOfAFace_Coupling
     EXPECT_EQ(a->RetrieveClass(), b->RetrieveClass());
     EXPECT_EQ(pa->RetrieveClass(), pb->RetrieveClass());
     EXPECT_EQ(Face(0)->GetLowerDimContentsCount(), contents);
+  });
+}
+
+// Projected vertices of one model vertex already: nothing is done, not even for images that are
+// confused.
+TEST_F(KyrSubdBoundingVertexProjectionPairTest, ProjectedVerticesOfOneClass_NothingIsDone) {
+  KyrSubdBoundingEdge* bottom = EdgeBetween(faces_[3], KyrMathPoint(0, 0, 0), kC);
+  ASSERT_NE(bottom, nullptr);
+  KyrSubdBoundingVertex* vertex = EndAt(bottom, KyrMathPoint(0, 0, 0));
+  InSessionWithBody([&] {
+    KyrSubdIntersectionVertex* a = Make({3, KyrMathPoint(0, 0, 0), kC, 0.5});
+    KyrSubdIntersectionVertex* b = Make({3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5});
+    KyrSubdIntersectionVertex* pa = Make({0, kC, KyrMathPoint(1, 1, 0), 0.01});
+    KyrSubdIntersectionVertex* pb = Make({2, kC, KyrMathPoint(2, 0, 0), 0.01});
+    ASSERT_TRUE(a && b && pa && pb);
+    for (KyrSubdIntersectionVertex* v : {a, b, pa, pb}) WithPointSet(v);
+    a->RetrieveClass()->Merge(b->RetrieveClass(), nullptr);
+    ASSERT_EQ(a->RetrieveClass(), b->RetrieveClass());
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, nullptr,
+                                                KyrSubdBooleanTrue, 0.05, 2);
+              }),
+              "");
+    EXPECT_NE(pa->RetrieveClass(), pb->RetrieveClass());
+    EXPECT_EQ(pending_.GetCount(), 0);
+  });
+}
+
+// Images apart on one model edge in a lay-down (operation 4), below the level that projects two
+// edges onto two faces: both pairs are merged and no coupling edge is made.
+TEST_F(KyrSubdBoundingVertexProjectionPairTest, LayDownBelowTwoEdgesOnTwoFaces_MergesWithoutCurve) {
+  KyrSubdBoundingEdge* bottom = EdgeBetween(faces_[3], KyrMathPoint(0, 0, 0), kC);
+  ASSERT_NE(bottom, nullptr);
+  KyrSubdBoundingVertex* vertex = EndAt(bottom, KyrMathPoint(0, 0, 0));
+  configuration_->SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization",
+                              KyrOrxVersionLevel_Project_2EdgesOn2Faces - 1);
+  InSessionWithBody([&] {
+    KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationPosage;
+    KyrSubdIntersectionVertex* a = Make({3, KyrMathPoint(0, 0, 0), kC, 0.5});
+    KyrSubdIntersectionVertex* b = Make({3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5});
+    KyrSubdIntersectionVertex* pa = Make({0, kC, KyrMathPoint(1, 1, 0), 0.2});
+    KyrSubdIntersectionVertex* pb = Make({1, kC, KyrMathPoint(1, 1, 0), 0.7});
+    ASSERT_TRUE(a && b && pa && pb);
+    for (KyrSubdIntersectionVertex* v : {a, b, pa, pb}) WithPointSet(v);
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, nullptr,
+                                                KyrSubdBooleanTrue, 0.05, 2);
+              }),
+              "");
+    EXPECT_EQ(a->RetrieveClass(), b->RetrieveClass());
+    EXPECT_EQ(pa->RetrieveClass(), pb->RetrieveClass());
+    EXPECT_EQ(pending_.GetCount(), 0);
   });
 }
