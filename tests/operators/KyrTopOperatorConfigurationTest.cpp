@@ -10,12 +10,12 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
-#include "KyrOrxnull.h"
-#include "KyrTopCheckJournal.h"
 #include "KyrOrxVersionningTraces.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestOperator.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 
 namespace {
