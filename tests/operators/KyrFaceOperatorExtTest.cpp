@@ -19,11 +19,13 @@
 #include "KyrListTypes.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector2D.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCircle.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -235,6 +237,29 @@ INSTANTIATE_TEST_SUITE_P(Rows, FaceOperatorGaps,
                          ::testing::Values(GapRow{"Within", 0.25, ""},
                                            GapRow{"AtTheTolerance", 0.5, "TopOpIntBadTopology"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A single closed p-curve gives a loop of two edges on one edge curve, split at the middle
+// parameter between two vertices.
+TEST_F(FaceOperatorTest, SingleClosedPCurve_TwoEdgesOnOneCurve) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
+                                         KyrSurLimits(0, 0, 2, 2));
+  KyrPCurve* circle = factory_.CreatePCircle(plane, KyrSurParam(1, 1), KyrMathVector2D(0.5, 0),
+                                             KyrMathVector2D(0, 0.5));
+  ASSERT_NE(circle, nullptr);
+  KyrFaceOperatorExt* ext = Keep(new KyrFaceOperatorExt(&factory_, Data(), 1, &circle));
+  ASSERT_EQ(ext->RunOperator(), 0);
+  int vertices = 0, edges = 0, faces = 0, volumes = 0;
+  ext->GetTheResultBody()->GetCellNumbers(&vertices, &edges, &faces, &volumes);
+  EXPECT_EQ(vertices, 2);
+  EXPECT_EQ(edges, 2);
+  KyrListPtrKyrCell cells;
+  ext->GetTheResultBody()->GetAllCells(cells, 1);
+  ASSERT_EQ(cells.Size(), 2);
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrEdge*>(cells[1]))->GetCurve(),
+            KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrEdge*>(cells[2]))->GetCurve());
+  ASSERT_NE(FaceOf(ext), nullptr);
+  EXPECT_NEAR(FaceOf(ext)->CalcArea(), 3.14159265358979 / 4, 1e-6);
+}
 
 // A single open p-curve cannot close a loop.
 TEST_F(FaceOperatorTest, SingleOpenPCurve_BadTopology) {

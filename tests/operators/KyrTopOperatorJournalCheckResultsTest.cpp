@@ -65,9 +65,9 @@ TEST_F(KyrTopOperatorJournalCheckResults, ResultWithoutJournal_TheReportIsNullAn
   op->SetResult(b_.BodyItf());
   KyrOrxOutput out;
   EXPECT_EQ(op->BasicCheckJournal(0, &out), 1) << out.GetText();
-  EXPECT_NE(out.GetText().find(
-                "* * * ERROR * * * The Report is NULL : the check will finish here."),
-            std::string::npos)
+  EXPECT_NE(
+      out.GetText().find("* * * ERROR * * * The Report is NULL : the check will finish here."),
+      std::string::npos)
       << out.GetText();
   op->Release();
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../agents/KyrTestAgent.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
@@ -10,11 +11,11 @@
 #include "KyrTestOperator.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
-#include "../agents/KyrTestAgent.h"
 
 namespace {
 
-// Two post-run copies (through the platform base) from the same source give the destination two clones of the source's agent.
+// Two post-run copies (through the platform base) from the same source give the destination two
+// clones of the source's agent.
 TEST(KyrTopOperatorPostRunCopy, TwoCopies_TwoClonesOfEachAgentNeverTheAgentItself) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
