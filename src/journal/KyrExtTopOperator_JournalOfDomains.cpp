@@ -13,6 +13,7 @@
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxReplayRecord.h"
 #include "KyrRawColl.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopJournalTools.h"
@@ -261,6 +262,10 @@ void KyrExtTopOperator::_AfterRun_QZ7_JournalOfDomains() {
     relativeStatus = CellCheckVerdict(status, "Relative Cell Journal Check Step KO **** ",
                                       "Relative Check Journal Of Cells Step OK ****  ", label, id);
   }
+
+  // Under the replay switch, the records written by the computation are named after this run.
+  if (Utilities::Is_KyrTopOperator_JournalOfDomains_OrxReplay_Activated())
+    KyrOrxReplayRecord::SetForcedPrefixeName((label + "_OPID_" + id).c_str());
 
   // The computation goes through the library's own journal tools (the domain journal operator).
   KyrOrxJournalList* computed = nullptr;

@@ -112,6 +112,10 @@ class KyrTopCheckJournal : public KyrTopOperator {
                   std::ostream* detail, unsigned char detailed, unsigned char secondReport);
   /// Takes the factory and the output body of the checked operator when none was given.
   void InitOperatorAndResult(KyrGeoFactory* factory, KyrBody* result);
+  /// Writes to the standard output a trace line naming this checker by _ID: "\n", then
+  /// "KyrTopCheckJournal number " and _ID, then " : " and `text` when one is given, then "\n\n".
+  void DumpTracesDebug(const char* text);
+  friend class KyrTopCheckJournalTestPeer;
 
   /// What the checker owns for its checks: the Qel checker and the report wrappers. Deleting it
   /// first forgets, in the check data, the outputs that are these wrappers.

@@ -23,6 +23,14 @@
 int KyrTopCheckJournal::_ID = 0;
 unsigned char KyrTopCheckJournal::_ThrowOnError = 0;
 
+void KyrTopCheckJournal::DumpTracesDebug(const char* text) {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << "\n"
+      << "KyrTopCheckJournal number " << _ID;
+  if (text) out << " : " << text;
+  out << "\n\n";
+}
+
 KyrTopCheckJournal::KyrTopCheckJournal(KyrOrxJournalList* journal, KyrBody* result)
     : KyrTopOperator(nullptr, journal, KyrBodyFreezeMode_Off, nullptr, _OperatorId.CastToCharPtr()),
       checked_(nullptr),

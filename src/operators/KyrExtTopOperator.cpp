@@ -18,6 +18,7 @@
 #include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTrackerSwitches.h"
+#include "KyrOrxVersionningTraces.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
 #include "KyrTopJournalUtilities.h"
@@ -51,6 +52,8 @@ KyrExtTopOperator::KyrExtTopOperator(KyrTopOperator* op) : KyrExtGeoOperator(op)
 }
 
 KyrExtTopOperator::~KyrExtTopOperator() {
+  if (KyrSoftwareConfiguration* configuration = topData_.GetSoftwareConfiguration())
+    KyrOrxTraceConfiguration(" Output Config - Destructor KyrTopOperator - ", configuration);
   delete runTrace_;
   runTrace_ = nullptr;
   if (fastRunContext_) fastRunContext_->Release();
@@ -285,6 +288,8 @@ void KyrExtTopOperator::SetTopData(const KyrTopData& data) {
     KyrOrxnull("KyrExtTopOperator", __LINE__);
     return;
   }
+  KyrOrxTraceConfiguration(" Input Config - SetTopData KyrTopOperator - ", configuration);
+  KyrOrxUpdateConfiguration(configuration, "Initialisation Orx - SetTopData KyrTopOperator");
   KyrOrxJournalList* journal = data.GetJournal();
   if (data.IsJournalToBeCreatedByOperator()) CreateAndManageLifeCycleOfJournal(configuration, journal);
   topData_.SetJournal(journal);

@@ -2,6 +2,7 @@
 
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
+#include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -75,4 +76,7 @@ void KyrExtTopOperator::SetJournalComplet(KyrOrxJournalList* journal) {
   completeJournal_ = journal;
 }
 
-bool KyrExtTopOperator::IsJournalComplet() const { return completeJournal_ != nullptr; }
+// The complete journal serves only while the tracker's process-wide setting allows it.
+bool KyrExtTopOperator::IsJournalComplet() const {
+  return completeJournal_ != nullptr && !KyrOrxCellTrackerImp::DisableUseCompleteJournal();
+}

@@ -13,10 +13,12 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
+#include "KyrOrxVersionningTraces.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopOpInError.h"
@@ -84,6 +86,10 @@ KyrTopOperator::KyrTopOperator(KyrGeoFactory* factory, KyrOrxJournalList* journa
       freezeMode_(mode),
       journalEmpty_(!CheckInputJournal()) {
   SetExtensible(extension ? extension : new KyrExtTopOperator(this));
+  if (KyrOrxVersionningTraces() == 9999) {
+    KyrOrxOutput::GetOut() << " Error on Old Constructor KyrTopOperator - " << KyrOrxEndl;
+    KyrOrxnull("KyrTopOperator", __LINE__);
+  }
   KyrSoftwareConfiguration* configuration = MustDisappearOldDeprecatedConfiguration();
   {
     KyrTopData data(configuration, journal);
@@ -323,6 +329,10 @@ void KyrTopOperator::SetSoftwareConfiguration(KyrSoftwareConfiguration* configur
   }
   KyrExtTopOperator* ext = RequireTopExtension();
   if (!ext || ext->GetTopData().GetSoftwareConfiguration() == configuration) return;
+  KyrOrxTraceConfiguration(" Input Config - SetSoftwareConfiguration KyrTopOperator - ",
+                                   configuration);
+  KyrOrxUpdateConfiguration(configuration,
+                            "Initialisation Orx - SetSoftwareConfiguration KyrTopOperator");
   ext->GetTopData().SetSoftwareConfiguration(configuration);
 }
 

@@ -22,6 +22,7 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxReplayRecord.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -157,6 +158,25 @@ TEST_F(KyrJournalOfDomainsStep, DomainJournalOperator_OnlyGetsTheFirstLevelWarni
             std::string::npos)
       << text;
   EXPECT_EQ(text.find(kDump), std::string::npos) << text;
+}
+
+// Under the replay switch the records of the computation are named after the run label and the
+// operator; without it the forced prefix stays as it was.
+TEST_F(KyrJournalOfDomainsStep, OrxReplay_ForcesTheRecordPrefixOfTheRun) {
+  KyrOrxIsUnderNox::SetNames("fw", "Case", nullptr);
+  KyrOrxReplayRecord::SetForcedPrefixeName(nullptr);
+  Switch({kActivation});
+  KyrOrxJournalList plain(configuration_);
+  RunCreateBody(true, plain);
+  EXPECT_EQ(KyrOrxReplayRecord::GetForcedPrefixeName(), nullptr);
+
+  Switch({kActivation, "KyrTopOperator_JournalOfDomains_OrxReplay"});
+  KyrOrxJournalList journal(configuration_);
+  RunCreateBody(true, journal);
+  ASSERT_NE(KyrOrxReplayRecord::GetForcedPrefixeName(), nullptr);
+  EXPECT_STREQ(KyrOrxReplayRecord::GetForcedPrefixeName(), "Nox_Case_OPID_TopCreateBody");
+  KyrOrxReplayRecord::SetForcedPrefixeName(nullptr);
+  unsetenv("KyrTopOperator_JournalOfDomains_OrxReplay");
 }
 
 // Under the test framework a caller's journal that already holds an item is noted before the

@@ -70,6 +70,28 @@ TEST_F(KyrTopCheckJournalCheckerTest, Check_VerdictAndThrowMode) {
   }
 }
 
+class KyrTopCheckJournalTestPeer {
+ public:
+  static void DumpTracesDebug(KyrTopCheckJournal& checker, const char* text) {
+    checker.DumpTracesDebug(text);
+  }
+};
+
+// The debug trace names the checker by the count of checkers built, with the text when given.
+TEST_F(KyrTopCheckJournalCheckerTest, DumpTracesDebug_NamesTheCheckerNumber) {
+  KyrTopCheckJournal checker(&bodies_.Journal(), nullptr);
+  const std::string number = std::to_string(KyrTopCheckJournal::_ID);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrTopCheckJournalTestPeer::DumpTracesDebug(checker, "Step");
+  const std::string withText = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::GetOut().ClearText();
+  KyrTopCheckJournalTestPeer::DumpTracesDebug(checker, nullptr);
+  const std::string withoutText = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(withText, "\nKyrTopCheckJournal number " + number + " : Step\n\n");
+  EXPECT_EQ(withoutText, "\nKyrTopCheckJournal number " + number + "\n\n");
+}
+
 // An empty journal without result body cannot be judged.
 TEST_F(KyrTopCheckJournalCheckerTest, Check_EmptyJournalWithoutResult) {
   KyrTopCheckJournal checker(&bodies_.Journal(), nullptr);

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "KyrEnvironment.h"
 #include "KyrExtTopOperator.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
@@ -170,6 +172,29 @@ TEST(KyrExtTopOperatorJournalLife, CompleteJournal_ASecondOneIsReportedAndReplac
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   EXPECT_TRUE(ext->IsJournalComplet());
   ext->Release();  // deletes the second one
+}
+
+// The cell tracker reads the complete journal when one is set, unless the tracker's setting
+// forbids complete journals: then it reads the journal of the topological data.
+TEST(KyrExtTopOperatorJournalLife, JournalForCellTracker_CompleteUnlessTheTrackerForbidsIt) {
+  auto* ext = new KyrExtTopOperator();
+  KyrOrxJournalList own;
+  ext->GetTopData().SetJournal(&own);
+  EXPECT_EQ(ext->GetJournalForCellTracker(), &own);
+  auto* complete = new KyrOrxJournalList();
+  ext->SetJournalComplet(complete);
+  EXPECT_EQ(ext->GetJournalForCellTracker(), complete);
+  setenv("KyrOrxCellTrackerDisableUseCompleteJournal", "1", 1);
+  KyrOrxDebugAvailableHooks::Force(1);
+  KyrReadOnceHooks::ForgetAll();
+  EXPECT_FALSE(ext->IsJournalComplet());
+  EXPECT_EQ(ext->GetJournalForCellTracker(), &own);
+  unsetenv("KyrOrxCellTrackerDisableUseCompleteJournal");
+  KyrOrxDebugAvailableHooks::Force(-1);
+  KyrReadOnceHooks::ForgetAll();
+  EXPECT_EQ(ext->GetJournalForCellTracker(), complete);
+  ext->GetTopData().SetJournal(nullptr);
+  ext->Release();  // deletes the complete journal
 }
 
 }  // namespace

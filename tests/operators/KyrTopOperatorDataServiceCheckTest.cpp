@@ -17,6 +17,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestModel.h"
+#include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
 #include "KyrTopOperatorDataServiceCheck.h"
@@ -94,6 +95,79 @@ TEST_F(KyrTopOperatorDataServiceCheckTest, Checks_OutsideAndUnderTheFramework) {
       [&] { return KyrTopOperatorDataServiceCheck::CheckValidityOfGetInputBodiesService(&steady); },
       answer);
   EXPECT_FALSE(answer) << "input bodies expected, none given";
+}
+
+// An operator of a given identifier with or without a declared input body.
+class NamedOperator : public KyrTopOperator {
+ public:
+  NamedOperator(KyrGeoFactory* factory, const KyrTopData& data, const char* id)
+      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_Off, nullptr, id) {}
+};
+
+struct InputRow {
+  const char* name;
+  const char* id;
+  bool withInput;
+  bool expected;
+};
+void PrintTo(const InputRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopOperatorDataServiceInputs : public KyrTopOperatorDataServiceCheckTest,
+                                        public ::testing::WithParamInterface<InputRow> {};
+
+// Under the framework the point operator passes with or without input bodies; an operator
+// without identifier never passes.
+TEST_P(KyrTopOperatorDataServiceInputs, InputBodiesCheck_ByIdentifier) {
+  const InputRow& row = GetParam();
+  NamedOperator op(&factory_, KyrTopData(configuration_), row.id);
+  if (row.withInput) op.AddInputBody(NewBody(), KyrTopCheckJournalType_NoCopyMode);
+  KyrOrxIsUnderNox::SetNames("Fwk", "Nox", "Scenario");
+  bool answer = !row.expected;
+  Printed([&] { return KyrTopOperatorDataServiceCheck::CheckValidityOfGetInputBodiesService(&op); },
+          answer);
+  EXPECT_EQ(answer, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopOperatorDataServiceInputs,
+    ::testing::Values(InputRow{"PointOperatorWithoutInput", "TopPointOperator", false, true},
+                      InputRow{"PointOperatorWithInput", "TopPointOperator", true, true},
+                      InputRow{"NoIdentifierWithoutInput", nullptr, false, false},
+                      InputRow{"NoIdentifierWithInput", nullptr, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// At the reporting level 3 (decided on beforehand) the report's header names the GetResult
+// check only, and its line still holds both statuses: 0 when the report in `root` is so. The
+// reporting decision is kept for the process: the case runs in a child.
+int ReportAtLevelThree(const std::filesystem::path& root, KyrGeoFactory* factory,
+                       KyrSoftwareConfiguration* configuration) {
+  ::setenv("KyrTopOperatorDataServiceCheck", "1", 1);
+  ::setenv("Zub_Nox_TMP", root.c_str(), 1);
+  ::unsetenv("Zub_IMAGE_DOS_DIR");
+  KyrOrxDebugAvailableHooks::Force(1);
+  KyrTopOperatorDataServiceCheck::SetReporting(3, true);
+  const bool active = KyrTopOperatorDataServiceCheck::IsReportingActive(3);
+  KyrOrxIsUnderNox::SetNames("Fwk", "Nox", "Scenario");
+  NamedOperator op(factory, KyrTopData(configuration), "TopPointOperator");
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrTopOperatorDataServiceCheck::Check_OrxProtocols(&op);
+  std::ifstream file(root / "Report_OrxOperator_Protocols.CSV");
+  std::string header, line;
+  std::getline(file, header);
+  std::getline(file, line);
+  const bool ok = active && header == "Fwk_Name,Nox_Name,Scenario_Name,Operator_Name,GetResult_1" &&
+                  line == "Fwk, Nox, Scenario,TopPointOperator,OK,OK,";
+  return ok ? 0 : 1;
+}
+
+TEST_F(KyrTopOperatorDataServiceCheckTest, ReportAtLevelThree_HeaderOfTheResultCheckTwoStatuses) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("kyr-protocols-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  EXPECT_EXIT(std::exit(ReportAtLevelThree(root, &factory_, configuration_)),
+              ::testing::ExitedWithCode(0), "");
+  std::filesystem::remove_all(root);
 }
 
 // Mask 4 of the reordering switch.

@@ -536,6 +536,22 @@ TEST_F(KyrTopOperatorLiveResultTest, LiveResultWithACellJournal_IsConvertedToCel
       << "one report per face manifold of the result";
 }
 
+// A result already live whose journal already reports about cell manifolds is answered as it
+// is: no manager, no change of the journal.
+TEST_F(KyrTopOperatorLiveResultTest, LiveResultWithAManifoldJournal_IsAnsweredAsItIs) {
+  KyrBody* result = Unite();
+  KyrStandInManager::MakeFaceManifolds(result, nullptr);
+  ASSERT_EQ(op_->GetLiveResult(), result);  // the journal now reports cell manifolds
+  const std::vector<int> before = ItemTypes(journal_);
+  const Named named = NamedObjects(journal_);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(op_->GetLiveResult(), result);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op_->log.made, 0);
+  EXPECT_EQ(ItemTypes(journal_), before);
+  EXPECT_EQ(NamedObjects(journal_).manifolds, named.manifolds);
+}
+
 TEST_F(KyrTopOperatorLiveResultTest, OwnManager_MakesTheResultLive) {
   KyrBody* result = Unite();
   op_->ownManager = true;

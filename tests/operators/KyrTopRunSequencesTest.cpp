@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
+#include "KyrReadOnce.h"
 #include "KyrTopRunSequencesFixture.h"
 
 namespace {
@@ -236,6 +238,30 @@ TEST_F(KyrTopRunSequences, EmptyJournalCheck_SetsTheFlagOnlyForAnEmptyJournal) {
   op->Ext()->_BeforeRun_EmptyJournalCheck();
   EXPECT_TRUE(op->IsJournalEmptyAtStart());
   op->Release();
+}
+
+// Under "KyrGMTessformCheckInputJournal" at 1 an operator starts with its journal-empty flag
+// false; a run whose caller's journal holds an item leaves it false (the live result then
+// refuses the journal), a run on an empty journal sets it.
+TEST_F(KyrTopRunSequences, CheckInputJournalSwitch_FlagFalseUntilTheCallersJournalIsEmpty) {
+  setenv("KyrGMTessformCheckInputJournal", "1", 1);
+  KyrOrxDebugAvailableHooks::Force(1);
+  KyrReadOnceHooks::ForgetAll();
+  KyrListPtrKyrIOrxObject none;
+  journal_.ReportDeletion(none);
+  TestOperator* op = MakeOperator();
+  EXPECT_FALSE(op->IsJournalEmptyAtStart());
+  EXPECT_TRUE(op->Ext()->BeforeRun(1, 1));
+  EXPECT_FALSE(op->IsJournalEmptyAtStart());
+  op->Ext()->AfterRun(1, 1, 1);
+  journal_.ClearFrom(nullptr);
+  EXPECT_TRUE(op->Ext()->BeforeRun(1, 1));
+  EXPECT_TRUE(op->IsJournalEmptyAtStart());
+  op->Ext()->AfterRun(1, 1, 1);
+  op->Release();
+  unsetenv("KyrGMTessformCheckInputJournal");
+  KyrOrxDebugAvailableHooks::Force(-1);
+  KyrReadOnceHooks::ForgetAll();
 }
 
 // Cell tracker forced on for the unsmart capture and the attribute propagation, and switched

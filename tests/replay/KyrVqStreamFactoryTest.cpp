@@ -3,7 +3,6 @@
 #include <string>
 
 #include "KyrExtOrxReplay.h"
-#include "KyrFaceOperatorExt.h"
 #include "KyrICreateInstance.h"
 #include "KyrIOrxStreamFactory.h"
 #include "KyrListTypes.h"
@@ -168,13 +167,6 @@ TEST(KyrVqStreamFactory, CompanionTie_CreatesFactories) {
   EXPECT_TRUE(KyrExtOrxReplay::Failed(creator->CreateInstance(nullptr)));
   creator->Release();
   tie->Release();
-}
-
-TEST(KyrFaceOperatorExt, Identifiers_AreTheLibrarysStaticString) {
-  KyrFaceOperatorExt ext;
-  EXPECT_EQ(ext.GetOperatorId(), &KyrFaceOperatorExt::_OperatorId);
-  EXPECT_EQ(KyrFaceOperatorExt::GetDefaultOperatorId(), &KyrFaceOperatorExt::_OperatorId);
-  EXPECT_STREQ(ext.GetOperatorId()->CastToCharPtr(), "FaceOperator");
 }
 
 }  // namespace

@@ -148,6 +148,35 @@ TEST_F(SkinMultiFacesTest, FullCylinder_TwoFacesJoinedBySeamAndMiddle) {
   Check(Run(surface_, v), {"cylinder", 2, 6, 4, 4, 2});
 }
 
+// Outer p-curves given for a skin that closes on itself are not used: the skin is the two faces
+// of the full cylinder, and the given p-curves, inputs of the operator, are not deleted.
+TEST_F(SkinMultiFacesTest, FullCylinder_GivenOuterPCurvesAreNotUsed) {
+  surface_ = factory_.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 1.0);
+  ASSERT_NE(surface_, nullptr);
+  KyrSurLimits limits;
+  surface_->GetLimits(limits);
+  const double lowU = limits.GetLow().GetU(), highU = limits.GetHigh().GetU();
+  const KyrSurParam a(lowU, 0), b(highU, 0), c(highU, 2), d(lowU, 2);
+  std::vector<KyrPCurve*> lines = {
+      factory_.CreatePLine(surface_, a, b), factory_.CreatePLine(surface_, b, c),
+      factory_.CreatePLine(surface_, c, d), factory_.CreatePLine(surface_, d, a)};
+  KyrTopData data(configuration_, journal_);
+  auto* skin = new KyrSkinOperatorExt(&factory_, data, 4, lines.data(), nullptr);
+  skins_.push_back(skin);
+  skin->SetLimits(KyrSurLimits(lowU, 0, highU, 2));
+  ASSERT_EQ(skin->RunOperator(), 0);
+  Check(skin, {"cylinder from p-curves", 2, 6, 4, 4, 2});
+  std::vector<KyrOrxJournalItem*> items;
+  journal_->CollectItems(items);
+  for (KyrOrxJournalItem* item : items) EXPECT_NE(item->GetType(), 26);
+  for (KyrPCurve* line : lines) {
+    bool present = false;
+    for (KyrOrxObject* object = factory_.First(); object; object = factory_.Next(object))
+      present = present || object == line;
+    EXPECT_TRUE(present);
+  }
+}
+
 TEST_F(SkinMultiFacesTest, Sphere_PolesMergeTheVerticesOfTheCollapsedSides) {
   surface_ = factory_.CreateSphere(KyrMathPoint(), 1.0);
   ASSERT_NE(surface_, nullptr);

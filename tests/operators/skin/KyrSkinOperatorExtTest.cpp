@@ -15,25 +15,28 @@
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMathBox.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector2D.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrShell.h"
 #include "KyrSkinOperatorExt.h"
-#include "TopoDebugTools.h"
-#include "KyrOrxStream.h"
-#include "KyrOrxStreamImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
@@ -49,6 +52,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "TopoDebugTools.h"
 
 namespace {
 
@@ -630,6 +634,37 @@ TEST_F(SkinOperatorTest, UnlimitedPlane_InfiniteFace) {
   double lowU = 0, lowV = 0, highU = 0, highV = 0;
   max.GetExtremities(lowU, lowV, highU, highV);
   EXPECT_NEAR(face->CalcArea() / ((highU - lowU) * (highV - lowV)), 1.0, 1e-9);
+}
+
+// A closed p-curve given with orientation -1 splits at the same middle point but runs from its
+// end: both edges take the edge curve against its direction; with +1 they run along it.
+TEST_F(SkinOperatorTest, ClosedPCurveWithOrientation_SplitFromItsEnd) {
+  for (short orientation : {short(1), short(-1)}) {
+    SCOPED_TRACE(orientation);
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
+                                           KyrSurLimits(0, 0, 2, 2));
+    KyrPCurve* circle = factory_.CreatePCircle(plane, KyrSurParam(1, 1), KyrMathVector2D(0.5, 0),
+                                               KyrMathVector2D(0, 0.5));
+    ASSERT_NE(circle, nullptr);
+    KyrCrvLimits limits;
+    circle->GetLimits(limits);
+    short orientations[] = {orientation};
+    KyrSkinOperatorExt* skin =
+        Keep(new KyrSkinOperatorExt(&factory_, Data(), 1, &circle, &limits, orientations));
+    ASSERT_EQ(skin->RunOperator(), 0);
+    KyrListPtrKyrCell edges;
+    skin->GetTheResultBody()->GetAllCells(edges, 1);
+    ASSERT_EQ(edges.Size(), 2);
+    for (int i = 1; i <= edges.Size(); ++i) {
+      short sense = 0;
+      KyrEdgeCurve* curve =
+          KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrEdge*>(edges[i]))->GetCurve(&sense);
+      ASSERT_NE(curve, nullptr);
+      EXPECT_EQ(sense, orientation * curve->GetOrientation(circle)) << i;
+    }
+    ASSERT_NE(OnlyFace(skin), nullptr);
+    EXPECT_NEAR(OnlyFace(skin)->CalcArea(), 3.14159265358979 / 4, 1e-6);
+  }
 }
 
 }  // namespace

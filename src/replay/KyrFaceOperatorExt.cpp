@@ -1,3 +1,0 @@
-#include "KyrFaceOperatorExt.h"
-
-const KyrString KyrFaceOperatorExt::_OperatorId("FaceOperator");

@@ -1,5 +1,0 @@
-#include "KyrFaceOperatorExt.h"
-
-const KyrString* KyrFaceOperatorExt::GetOperatorId() const { return &_OperatorId; }
-
-const KyrString* KyrFaceOperatorExt::GetDefaultOperatorId() { return &_OperatorId; }
