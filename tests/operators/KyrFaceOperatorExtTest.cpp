@@ -227,10 +227,11 @@ TEST_P(FaceOperatorGaps, ChainEnds_CoincideStrictlyWithinTheTolerance) {
   KyrFaceOperatorExt* ext = Keep(new KyrFaceOperatorExt(&factory_, Data(), 4, lines.data()));
   ext->SetTolerance(0.5);
   EXPECT_EQ(MessageOf([&] { ext->RunOperator(); }), row.message);
-  if (*row.message)
+  if (*row.message) {
     EXPECT_NE(KyrOrxOutput::GetErr().GetText().find(
                   "<<< ERROR : KyrFaceOperatorExt::FillLoop >>>  J'ai trouve un trou \n"),
               std::string::npos);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaceOperatorGaps,
