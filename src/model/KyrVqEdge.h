@@ -615,8 +615,11 @@ class KyrVqEdge : public KyrVqCell {
   void GetVerticesParamsOnEdgeCurve(KyrCrvParam* start, KyrCrvParam* end) const;
   /// Sets the start point (null clears it). `check` non-zero reports a null pointer when the
   /// edge has no start vertex (the call goes on). Freeze error "SetStartPointOnEdgeCurve". The
-  /// old point is detached and the new one attached; the subdivision edges take it as the
-  /// support point of their vertex at that end. `notification` is kept for the point traces.
+  /// old point is detached and the new one attached; the edge's sharpness records survive a new
+  /// point only when it stands at the old point's parameters on the curves they share (a new
+  /// point on no curve, or an old one on none, drops them); the subdivision edges take it as
+  /// the support point of their vertex at that end. `notification` is kept for the point
+  /// traces.
   void SetStartPointOnEdgeCurve(KyrPointOnEdgeCurve* point, int check, int notification);
   /// The same at the end (freeze error "SetEndPointOnEdgeCurve").
   void SetEndPointOnEdgeCurve(KyrPointOnEdgeCurve* point, int check, int notification);
