@@ -383,8 +383,10 @@ class KyrVqEdge : public KyrVqCell {
   /// The orientation of `curve` against the edge's edge curve: TRUE in the same sense, FALSE in
   /// the opposite one; internal error without edge curve, 0x20006 for a curve not on it.
   void CalculateOriVsClass(KyrCurve* curve, KyrSubdBoolean& orientation) const;
-  /// The edge's points on its edge curve and its vertices, in the order of `direction` (TRUE:
-  /// start then end; FALSE: end then start).
+  /// The edge's points on its edge curve and its vertices, in the order of `direction`, a sense
+  /// on the edge curve: start then end when it is the edge's orientation against its curve, end
+  /// then start when it is the opposite. A direction or an edge orientation other than 1 and -1
+  /// raises the engine's internal error 0x20006.
   void GetOrientedPoecsAndVertices(KyrSubdBoolean direction, KyrPointOnEdgeCurve* points[2],
                                    KyrVqVertex* vertices[2]) const;
   /// An intersection edge of this edge on `curve` (orientation 0: computed), its side positions
