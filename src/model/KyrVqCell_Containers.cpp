@@ -113,7 +113,14 @@ void KyrVqEdge::GetOrientedPoecsAndVertices(KyrSubdBoolean direction,
   KyrVqVertex* first = nullptr;
   KyrVqVertex* last = nullptr;
   GetVerticesImpl(&first, &last);
-  const bool forward = direction != KyrSubdBooleanFalse;
+  // The direction is a sense on the edge curve: the edge's own ends come in that order when the
+  // edge runs along the curve that way.
+  short orientation = 0;
+  GetCurve(&orientation);
+  if ((direction != KyrSubdBooleanTrue && direction != KyrSubdBooleanFalse) ||
+      (orientation != 1 && orientation != -1))
+    KyrSubdBlockThrowInternalError(0x20006);
+  const bool forward = static_cast<int>(direction) == orientation;
   points[0] = forward ? start : end;
   points[1] = forward ? end : start;
   vertices[0] = forward ? first : last;

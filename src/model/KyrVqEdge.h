@@ -387,8 +387,10 @@ class KyrVqEdge : public KyrVqCell {
   /// The orientation of `curve` against the edge's edge curve: TRUE in the same sense, FALSE in
   /// the opposite one; internal error without edge curve, 0x20006 for a curve not on it.
   void CalculateOriVsClass(KyrCurve* curve, KyrSubdBoolean& orientation) const;
-  /// The edge's points on its edge curve and its vertices, in the order of `direction` (TRUE:
-  /// start then end; FALSE: end then start).
+  /// The edge's points on its edge curve and its vertices, in the order of `direction`, a sense
+  /// on the edge curve: start then end when it is the edge's orientation against its curve, end
+  /// then start when it is the opposite. A direction or an edge orientation other than 1 and -1
+  /// raises the engine's internal error 0x20006.
   void GetOrientedPoecsAndVertices(KyrSubdBoolean direction, KyrPointOnEdgeCurve* points[2],
                                    KyrVqVertex* vertices[2]) const;
   /// An intersection edge of this edge on `curve` (orientation 0: computed), its side positions
@@ -619,8 +621,11 @@ class KyrVqEdge : public KyrVqCell {
   void GetVerticesParamsOnEdgeCurve(KyrCrvParam* start, KyrCrvParam* end) const;
   /// Sets the start point (null clears it). `check` non-zero reports a null pointer when the
   /// edge has no start vertex (the call goes on). Freeze error "SetStartPointOnEdgeCurve". The
-  /// old point is detached and the new one attached; the subdivision edges take it as the
-  /// support point of their vertex at that end. `notification` is kept for the point traces.
+  /// old point is detached and the new one attached; the edge's sharpness records survive a new
+  /// point only when it stands at the old point's parameters on the curves they share (a new
+  /// point on no curve, or an old one on none, drops them); the subdivision edges take it as
+  /// the support point of their vertex at that end. `notification` is kept for the point
+  /// traces.
   void SetStartPointOnEdgeCurve(KyrPointOnEdgeCurve* point, int check, int notification);
   /// The same at the end (freeze error "SetEndPointOnEdgeCurve").
   void SetEndPointOnEdgeCurve(KyrPointOnEdgeCurve* point, int check, int notification);

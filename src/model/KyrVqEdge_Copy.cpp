@@ -108,7 +108,6 @@ KyrIOrxObject* KyrVqEdge::CopyInto(KyrCloneManager& manager, bool transformed) {
       orientation = static_cast<short>(-orientation);
   }
   copy->SetCurve(curveImage, orientation);
-  if (sharpness_) CloneSharpnessData(manager, copy);
 
   KyrVqVertex* start = startVertex_;
   KyrVqVertex* end = endVertex_;
@@ -127,6 +126,9 @@ KyrIOrxObject* KyrVqEdge::CopyInto(KyrCloneManager& manager, bool transformed) {
       image->SetGeometryOnEdge(EdgeItf(copy), at, pointImage);
     }
   }
+  // The records are copied once the copy has its end points: a new end point drops the records
+  // that were evaluated at another one.
+  if (sharpness_) CloneSharpnessData(manager, copy);
   // The vertex records that name this edge follow the copy onto the images of the vertices.
   CloneSharpnessDataForBoundingVertices(manager, copy, start, end);
   // The copy of an unbounded edge stays unbounded: the platform keeps no infinite flag on cells,

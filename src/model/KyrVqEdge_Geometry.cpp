@@ -1,4 +1,5 @@
 #include "KyrCrvParam.h"
+#include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxVersionLevels.h"
@@ -26,6 +27,24 @@ KyrSubdEdge* SubdEdgeAt(KyrSubdArrayMemEdgeP& edges, int index) {
   KyrSubdEdge* edge = edges[index];
   if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
   return edge;
+}
+
+// Whether `point` stands where the recorded pairs of the point it replaces stood: it must lie on
+// a curve, and among its first pairs (as many as were recorded) every one on a recorded curve
+// has that curve's recorded parameter. Without recorded pairs nothing tells, and the answer is
+// false.
+bool StandsAtRecordedParams(const KyrPointOnEdgeCurve* point,
+                            const std::vector<std::pair<KyrCurve*, KyrCrvParam>>& recorded) {
+  const int count = point->GetNumberOfPairs();
+  if (recorded.empty() || count == 0) return false;
+  for (int i = 1; i <= count && i <= static_cast<int>(recorded.size()); ++i) {
+    KyrCurve* curve = nullptr;
+    KyrCrvParam param;
+    if (!point->GetPair(i, curve, param) || !curve) continue;
+    for (const auto& [oldCurve, oldParam] : recorded)
+      if (oldCurve == curve && !curve->IsEqualForCrvParam(param, oldParam)) return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -136,12 +155,22 @@ void KyrVqEdge::SetPointAtEnd(KyrPointOnEdgeCurve* point, short end, int check, 
   if (point == slot) return;
   if (check != 0 && !((end == 1) ? startVertex_ : endVertex_)) KyrOrxnull();
   if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, method);
+  // The sharpness records were evaluated with the old point: the pairs it stood on decide
+  // whether they still hold at the new one.
+  std::vector<std::pair<KyrCurve*, KyrCrvParam>> recorded;
   if (KyrPointOnEdgeCurve* old = slot) {
+    for (int i = 1; sharpness_ && i <= old->GetNumberOfPairs(); ++i) {
+      std::pair<KyrCurve*, KyrCrvParam> pair;
+      if (old->GetPair(i, pair.first, pair.second)) recorded.push_back(pair);
+    }
     slot = nullptr;
     DetachSupport(old);
   }
   slot = point;
-  if (slot) AttachSupport(slot);
+  if (slot) {
+    AttachSupport(slot);
+    if (sharpness_ && !StandsAtRecordedParams(slot, recorded)) DeleteAllSharpnessData();
+  }
   // Each engine edge takes the point for its own vertex at that end, which depends on how the
   // engine edge runs against this edge: its orientation against the edge's curve times the
   // edge's own orientation on that curve (the vertex that SetStartVertex and SetEndVertex move).

@@ -300,3 +300,26 @@ TEST_F(KyrVqShellAdjacencyTest, TransferToShellWithRing_RefusedBothRingsKept) {
 }
 
 }  // namespace
+
+namespace {
+// One edge linked twice across the shell: the second check finds the first record. Dropping the
+// records of one of its edge curves frees that record from the partner and from the shell,
+// whose ring, holding nothing else, is left empty.
+TEST_F(KyrVqShellAdjacencyTest, OnlyLinkDroppedFromOneCurve_PartnerAndRingLetGo) {
+  const std::vector<KyrSubdEdgeCurve*> pair = curvesOfEdge_.begin()->second;
+  ASSERT_EQ(pair.size(), 2u);
+  EXPECT_EQ(KyrSubdEdgeCheckAdjacency(pair[0], pair[1], shell_), 0);
+  EXPECT_EQ(KyrSubdEdgeCheckAdjacency(pair[0], pair[1], shell_), 1);
+  ASSERT_EQ(RingOf(shell_).size(), 1u);
+  EXPECT_EQ(CurvesWithRecords(), 2);
+  EXPECT_EQ(KyrSubdEdgeGetAdjacentEdge(pair[1], shell_, 0), pair[0]);
+
+  KyrSubdEdgeRemoveAdjacentLinks(pair[0]);
+  EXPECT_EQ(pair[0]->GetAdjacentLinks(), nullptr);
+  EXPECT_EQ(pair[1]->GetAdjacentLinks(), nullptr);
+  EXPECT_EQ(KyrSubdEdgeGetAdjacentEdge(pair[1], shell_, 0), nullptr);
+  EXPECT_EQ(shell_->GetAdjacentLinks(), nullptr);
+  EXPECT_EQ(CurvesWithRecords(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+}  // namespace

@@ -120,8 +120,7 @@ void ReadEndsAlongCurve(KyrVqEdge* cell, KyrCurve* curve, short sense, KyrSubdBo
   }
   const int product = static_cast<int>(orientation) * sense;
   if (product != 1 && product != -1) KyrSubdBlockThrowInternalError(0x20006);
-  cell->GetOrientedPoecsAndVertices(product == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, points,
-                                    vertices);
+  cell->GetOrientedPoecsAndVertices(orientation, points, vertices);
 }
 
 // The model edge of the table a lying-on edge's record is read for, and its edge curve with the

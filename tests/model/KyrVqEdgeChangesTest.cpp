@@ -1,0 +1,160 @@
+// Changes of an edge seen from what they leave behind: an orientation change turns the engine
+// edges over only for a real flip, a new start point keeps the edge's sharpness records only
+// when it has the old point's parameters, and the common border of two edges counts a vertex
+// once per end of a closed other edge before the cell base removes the copies.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopSharpness.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+KyrCell* Itf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
+
+struct FlipRow {
+  const char* name;
+  short from;
+  short to;
+  KyrSubdBoolean after;  // the engine edge's orientation against its class afterwards
+};
+void PrintTo(const FlipRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqEdgeFlipTest : public ::testing::TestWithParam<FlipRow> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+  KyrGeoFactory factory_;
+};
+
+// Only orientations that multiply to -1 turn the engine edges over; a change to or from the
+// undetermined orientation 2 leaves them as they are.
+TEST_P(KyrVqEdgeFlipTest, OrientationChange_TurnsEngineEdgesOnlyOnARealFlip) {
+  const FlipRow& row = GetParam();
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* curve = factory_.CreateEdgeCurve(line);
+  KyrVqEdge* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  edge->SetCurve(curve, row.from);
+  auto* use = new KyrSubdEdgeCurve();
+  use->SetOriVsClass(KyrSubdBooleanTrue);
+  edge->LinkOccurence(use);
+  edge->SetGeometryOrientation(row.to);
+  EXPECT_EQ(edge->GetGeometryOrientation(), row.to);
+  EXPECT_EQ(use->GetOriVsClass(), row.after);
+  edge->RemoveUpwardLink(use);
+  use->SetClass(nullptr);
+  KyrSubdOccurence* occurrence = use;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KyrVqEdgeFlipTest,
+    ::testing::Values(FlipRow{"OneToMinusOne", 1, -1, KyrSubdBooleanFalse},
+                      FlipRow{"MinusOneToOne", -1, 1, KyrSubdBooleanFalse},
+                      FlipRow{"OneToTwo", 1, 2, KyrSubdBooleanTrue},
+                      FlipRow{"TwoToMinusOne", 2, -1, KyrSubdBooleanTrue},
+                      FlipRow{"Unchanged", 1, 1, KyrSubdBooleanTrue}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class KyrVqEdgeChangesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+// The sharpness records of a cube edge survive a new start point at the old point's parameter
+// on the edge's line, and go with one at another parameter.
+TEST_F(KyrVqEdgeChangesTest, NewStartPoint_KeepsSharpnessOnlyAtTheOldParameters) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  std::vector<KyrVqFace*> faces;
+  for (KyrVqFace* face : cube.faces)
+    if (KyrTestBrep::PLineOf(edge, face)) faces.push_back(face);
+  ASSERT_EQ(faces.size(), 2u);
+  edge->SetSharpness(static_cast<KyrFace*>(faces[0]->GetInterface()),
+                     static_cast<KyrFace*>(faces[1]->GetInterface()), KyrTopSharpness::kSharp,
+                     0, nullptr, 0.2);
+  ASSERT_NE(edge->HasSharpnessData(), nullptr);
+
+  KyrPointOnEdgeCurve* old = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&old, nullptr);
+  ASSERT_NE(old, nullptr);
+  KyrCurve* first = nullptr;
+  KyrCrvParam param;
+  ASSERT_TRUE(old->GetPair(1, first, param));
+
+  KyrPointOnEdgeCurve* same = factory_.CreatePointOnEdgeCurve(first, param, edge->GetCurve());
+  ASSERT_NE(same, nullptr);
+  edge->SetStartPointOnEdgeCurve(same, 1, 1);
+  EXPECT_NE(edge->HasSharpnessData(), nullptr);
+
+  KyrPointOnEdgeCurve* moved = factory_.CreatePointOnEdgeCurve(
+      first, KyrCrvParam(param.GetParam() + 0.25), edge->GetCurve());
+  ASSERT_NE(moved, nullptr);
+  edge->SetStartPointOnEdgeCurve(moved, 1, 1);
+  EXPECT_EQ(edge->HasSharpnessData(), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An open edge from v and an edge closed at v: v is appended once for each end of the closed
+// edge, and once after the cell base removes duplicates; two edges closed at v give v four
+// times, then once.
+TEST_F(KyrVqEdgeChangesTest, CommonBorderWithAClosedEdge_VertexOncePerEndThenOnce) {
+  KyrVqVertex* v = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrVqVertex* w = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  auto edgeBetween = [&](KyrVqVertex* start, KyrVqVertex* end) {
+    KyrVqEdge* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+    edge->SetStartVertex(start, 1);
+    edge->SetEndVertex(end, 1);
+    return edge;
+  };
+  KyrVqEdge* open = edgeBetween(v, w);
+  KyrVqEdge* closed = edgeBetween(v, v);
+  KyrVqEdge* alsoClosed = edgeBetween(v, v);
+
+  struct Row {
+    const char* name;
+    KyrVqEdge* self;
+    KyrVqEdge* other;
+    int appended;
+  };
+  for (const Row& row : {Row{"open vs closed", open, closed, 2},
+                         Row{"closed vs closed", closed, alsoClosed, 4},
+                         Row{"closed vs open", closed, open, 2}}) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCell raw;
+    row.self->GetCommonBorderCellsImpl(row.other, 1, raw, -1);
+    ASSERT_EQ(raw.Size(), row.appended);
+    for (KyrCell* cell : raw) EXPECT_EQ(cell, Itf(v));
+    KyrListPtrKyrCell common;
+    row.self->GetCommonBorderCells(Itf(row.other), 1, common, -1);
+    ASSERT_EQ(common.Size(), 1);
+    EXPECT_EQ(common[1], Itf(v));
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+}  // namespace
