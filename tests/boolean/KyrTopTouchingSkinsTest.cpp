@@ -1,7 +1,7 @@
 // The booleans of two skins that touch along an edge only: two unit squares of the plane z = 0
 // side by side, and two unit squares in perpendicular planes meeting along an edge. Each road
 // cuts the squares by each other along their common edge and finds, through that edge, how the
-// second square turns against the first.
+// second square turns against the first; the other operations keep what each square owns.
 
 #include <gtest/gtest.h>
 
@@ -142,6 +142,50 @@ TEST_P(KyrTopTouchingSkinsTest, UnionKeepsBothSquaresOrientedAlike) {
   }
   EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
   EXPECT_EQ(b_.BodyItf()->GetNbDomains(), 1);
+}
+
+// The squares share no area: the intersection is empty, the difference is the first square
+// whole, and the symmetric difference keeps each square in a shell of its own.
+TEST_P(KyrTopTouchingSkinsTest, OtherOperationsKeepWhatEachSquareOwns) {
+  using Entry =
+      KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*, KyrListPtrDynBoolSharedFaceData*);
+  struct Operation {
+    const char* name;
+    Entry entry;
+    int faces;
+    int domains;
+  };
+  const Operation operations[] = {{"inter", &KyrTopologicalOperator::Inter, 0, 0},
+                                  {"diff", &KyrTopologicalOperator::Diff, 1, 1},
+                                  {"delta", &KyrTopologicalOperator::Delta, 2, 2}};
+  for (const Operation& operation : operations) {
+    SCOPED_TRACE(operation.name);
+    Configured setup(GetParam().level);
+    KyrTopologicalOperator t(&factory_, &setup.data, nullptr, nullptr);
+    KyrBody* result = nullptr;
+    try {
+      result = (t.*operation.entry)(a_.BodyItf(), b_.BodyItf(), nullptr);
+    } catch (const KyrError& error) {
+      ADD_FAILURE() << error.GetText();
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+    KyrListPtrKyrCell faces;
+    result->GetAllCells(faces, 2);
+    EXPECT_EQ(faces.Size(), operation.faces);
+    EXPECT_EQ(result->GetNbDomains(), operation.domains);
+    if (operation.faces == 1) {
+      KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrFace*>(faces[1]));
+      ASSERT_NE(face, nullptr);
+      EXPECT_NEAR(face->CalcArea(), 1.0, 1e-9);
+      KyrMathPoint center;
+      face->EstimateCenter(center);
+      EXPECT_NEAR(center.GetX(), 0.5, 1e-9);
+      EXPECT_NEAR(center.GetZ(), 0.0, 1e-9);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 const int kDomainRoad = KyrOrxVersionLevel_BooleanFace_ThroughCompatible - 1;
