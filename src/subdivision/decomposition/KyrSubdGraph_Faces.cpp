@@ -139,7 +139,9 @@ KyrVqLoop* TakeLoopOfSingleEdge(KyrSubdEdge* first, KyrSubdEdge* second) {
 }
 
 // The loop of the cut face that already runs the pair, when it is untouched and the face is
-// not a confused face: a loop without interior made of exactly these two edges.
+// not a confused face: a loop without interior made of exactly these two edges. A loop belongs
+// to one face: one held by a face that may change leaves it for the new face; one held by a
+// frozen face stays there, and the pair gets a new loop of its own.
 KyrVqLoop* KeepLoopOfPair(KyrSubdFace* face, KyrSubdEdge* first, KyrSubdEdge* second) {
   KyrVqLoop* loop = first->ReturnLoop();
   if (!loop || loop->IsTouched() || face->CastToConfusedFace()) return nullptr;
@@ -148,6 +150,10 @@ KyrVqLoop* KeepLoopOfPair(KyrSubdFace* face, KyrSubdEdge* first, KyrSubdEdge* se
       bounding->GetNextInEdgeDomainBis() != second ||
       bounding->GetPreviousInEdgeDomain() != second)
     KyrSubdBlockThrowInternalError();
+  if (KyrSubdBoundingFace* owner = loop->RetrieveFace()) {
+    if (owner->IsModifiable() != KyrSubdBooleanTrue) return nullptr;
+    owner->UnlinkLoop(loop);
+  }
   return loop;
 }
 }  // namespace

@@ -618,7 +618,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void Report(KyrSubdArrayIntersectionVertexP* vertices, KyrSubdArrayOccurenceP* occurrences,
               KyrSubdArrayEdgeP* edges);
   /// The report of the face's cuttings when it is cut by one other face alone, without its
-  /// shell's missing treatment: the results in `pending` that the face holds (their container)
+  /// shell's missing treatment: the results in `pending` that the face holds (their container,
+  /// or for an intersection edge along its boundary the face of the edge it is confused with)
   /// move to `taken`, in order; the vertices of its loops are coupled inside the face's operand
   /// shell (Report, the occurrences made going to `taken`, the coupled edges to `edges` when
   /// given), with the intersection vertex's own coupling criterion when the session has none;

@@ -24,6 +24,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -421,6 +422,19 @@ void KyrSubdFace::Report(KyrSubdArrayIntersectionVertexP* vertices,
   if (second) second->SetTouched(true);
 }
 
+// A result lies in the face it is contained in; an intersection edge that runs along the face's
+// boundary is held by the bounding edge it is confused with, not by the face, and belongs to the
+// face of that edge.
+namespace {
+bool HoldsCutting(KyrSubdFace* face, KyrSubdOccurence* result) {
+  if (result->GetContainer() == face) return true;
+  if (result->GetContainer()) return false;
+  KyrSubdIntersectionEdge* edge = result->CastToIntersectionEdge();
+  if (!edge || edge->GetIsoDimContainer() != KyrSubdBooleanTrue) return false;
+  return edge->RetrieveContainerFace(nullptr) == face;
+}
+}  // namespace
+
 void KyrSubdFace::ReportCuttings(KyrSubdArrayOccurenceP* pending, KyrSubdArrayOccurenceP* taken,
                                  KyrSubdArrayEdgeP* edges) {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
@@ -447,7 +461,7 @@ void KyrSubdFace::ReportCuttings(KyrSubdArrayOccurenceP* pending, KyrSubdArrayOc
     for (int i = 0; i < pending->GetCount(); ++i) {
       KyrSubdOccurence* result = (*pending)[i];
       if (!result) KyrSubdBlockThrowInternalError();
-      if (result->GetContainer() == this)
+      if (HoldsCutting(this, result))
         taken->Add(result);
       else
         (*pending)[kept++] = result;

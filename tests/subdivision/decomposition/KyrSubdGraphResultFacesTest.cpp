@@ -17,6 +17,7 @@
 #include "KyrMathVector.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrOrxObject.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdConnector.h"
@@ -653,6 +654,57 @@ TEST_F(KyrSubdGraphResultFacesTest, DanglingChain_OnATouchedLoopGetsATwoEdgeLoop
     EXPECT_EQ(first->GetNextInEdgeDomain()->GetVqEdge(), first->GetVqEdge());
   }
   graph.Clean();
+}
+
+// A dangling edge run both ways whose two uses already make an untouched loop without interior,
+// held by a face of its own: the loop of a modifiable face moves to the new face around it; the
+// loop of a frozen face stays in that face, and the new face gets a two-edge loop of its own,
+// into which the two uses move (as the uses of every exported loop do). Either way the loop ends
+// in one face and each use in one loop.
+TEST_F(KyrSubdGraphResultFacesTest, DanglingEdge_OnTheLoopOfAFrozenFaceGetsANewTwoEdgeLoop) {
+  struct Case {
+    const char* name;
+    bool frozen;
+  };
+  for (const Case& c : {Case{"modifiable: the loop moves", false},
+                        Case{"frozen: a new loop", true}}) {
+    SCOPED_TRACE(c.name);
+    KyrTestBrep brep(factory_);
+    KyrVqFace* holder = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{1, 1}, {2, 1}}});
+    KyrVqLoop* loop = KyrTestBrep::Loops(holder)[0];
+    loop->SetLocation(2);
+    if (c.frozen) holder->SetStateBits(KyrOrxObject::kFrozen1);
+    KyrVqFace* cutFace = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+    KyrSubdFace* around = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}})
+                              ->GetSubdFace();
+    KyrSubdGraph graph;
+    KyrSubdBar* bar = ChainBar(graph, loop, 1, true);
+    auto* opposite = new KyrSubdBar;
+    opposite->SetConnector(bar->_EndConnector);
+    opposite->_EndConnector = bar->_StartConnector;
+    opposite->_Edges = new KyrSubdArrayEdgeP(4);
+    KyrSubdBoundingEdge* back = loop->GetFirstEdge()->GetNextInEdgeDomain();
+    ASSERT_NE(back, loop->GetFirstEdge());
+    ASSERT_EQ(back->GetNextInEdgeDomain(), loop->GetFirstEdge());
+    opposite->_Edges->Add(back);
+    bar->LinkOpposite(opposite);
+    KyrSubdArrayOccurenceP faces;
+    faces.Add(around);
+    CreateFacesCompatible(graph, cutFace->GetSubdFace(), faces, brep.Body());
+    short location = 0;
+    const bool stays = holder->GetSubdFace()->GetDomains()->Locate(loop, location) >= 0;
+    const bool moved = around->GetDomains()->Locate(loop, location) >= 0;
+    EXPECT_EQ(stays, c.frozen);
+    EXPECT_EQ(moved, !c.frozen);
+    EXPECT_EQ(loop->RetrieveFace(), c.frozen ? holder->GetSubdFace() : around);
+    using Shapes = std::vector<std::pair<short, int>>;
+    EXPECT_EQ(LoopShapes(around), (Shapes{{1, 4}, {2, 2}}));
+    EXPECT_EQ(LoopShapes(holder->GetSubdFace()), c.frozen ? (Shapes{{2, 0}}) : (Shapes{}));
+    graph.Clean();
+  }
 }
 
 TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTwice) {
