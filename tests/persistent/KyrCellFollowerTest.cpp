@@ -324,6 +324,20 @@ TEST_F(KyrCellFollowerBoolean, FillOrxJournal_FromTheHistoryAndTheViews) {
   EXPECT_EQ(info, 0);
 }
 
+// An edge of a volume is not among the cells its body must report: its persistent edge, shown
+// nowhere in the output, is not reported deleted by the filling for several inputs.
+TEST_F(KyrCellFollowerBoolean, FillOrxJournal_InputEdgeNotExpectedIsIgnored) {
+  KyrCell* edge = CellOf(a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)));
+  const KyrCellHashTable* expected = inA_->GetExpectedCellsForReporting_NoDeleteHashTable(context_);
+  ASSERT_TRUE(expected == nullptr || !expected->Locate(edge));
+  ASSERT_NE(inA_->AddKyrEdge(context_, static_cast<KyrEdge*>(edge), 1), nullptr);
+  KyrOrxJournalList modeler(configuration_);
+  ASSERT_EQ(journal_->FillOrxJournal(&modeler, inputs_, out_), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(modeler.SearchReportsAbout(edge), 0);
+  EXPECT_FALSE(modeler.IsDeleted(edge));
+}
+
 // The filling for one input, faces only: from the views of A's persistent faces in A and in
 // the output (A's face 1 shown by its image there, untyped, then typed 4).
 TEST_F(KyrCellFollowerBoolean, FillOrxJournal_OneInputFaces) {
@@ -458,6 +472,89 @@ TEST_F(KyrCellFollowerBoolean, FillOrxJournal_IncoherentInputFace) {
                              " : Journal incoherency (input persistentcells incorrect)\n";
     EXPECT_EQ(text.find(line) != std::string::npos, tolerate == 0);
     EXPECT_EQ(modeler.IsDeleted(FaceA(1)), tolerate == 1);
+  }
+}
+
+// A persistent face of A shown in the output by its own input face and by its image: from the
+// level that drops shared faces the input face is not reported modified into itself, and from a
+// later level it also leaves the first objects of the image's report.
+TEST_F(KyrCellFollowerBoolean, FillOrxJournal_OutputFaceThatIsAlsoTheInputFace) {
+  KyrPersistentCell* ofA1 = PCellsOf(FaceA(1))[1];
+  KyrCell* image = ImageOf(FaceA(1));
+  ASSERT_NE(image, nullptr);
+  KyrListPtrKyrCell shown;
+  shown.Append(FaceA(1));
+  shown.Append(image);
+  KyrRawCollint plus;
+  plus.Append(1);
+  plus.Append(1);
+  ofA1->SetRepresentationInContainerFromList(context_, out_, shown, plus, nullptr, 1);
+  struct Case {
+    const char* what;
+    int level;          // for "FixInFillOrxJournal"; 0: newest
+    bool selfReported;  // a report whose last objects hold the input face
+    int imageFirsts;    // first objects of the report about the image
+  };
+  const Case cases[] = {
+      {"newest", 0, false, 0},
+      {"dropped from the last objects only", KyrOrxVersionLevel_GMTessform_Cobalt_04 - 1, false,
+       1},
+      {"older: kept everywhere", KyrOrxVersionLevel_Fillet_Kestrel - 1, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.level)
+      configuration_->SetOrxLevel("FixInFillOrxJournal", c.level);
+    else
+      configuration_->ResetOrxLevel("FixInFillOrxJournal");
+    KyrOrxJournalList modeler(configuration_);
+    journal_->FillOrxJournal(&modeler, inA_, out_, 1, 0, 1, nullptr, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    std::vector<KyrOrxJournalItem*> reports;
+    modeler.SearchReportsAbout(image, &reports);
+    bool self = false;
+    int imageFirsts = -1;
+    for (KyrOrxJournalItem* report : reports) {
+      if (report->GetLastObjs().Locate(FaceA(1))) self = true;
+      if (report->GetLastObjs().Locate(image)) {
+        EXPECT_EQ(report->GetType(), 23);
+        imageFirsts = report->GetFirstObjs().Size();
+      }
+    }
+    std::vector<KyrOrxJournalItem*> aboutInput;
+    modeler.SearchReportsAbout(FaceA(1), &aboutInput);
+    for (KyrOrxJournalItem* report : aboutInput)
+      if (report->GetLastObjs().Locate(FaceA(1))) self = true;
+    EXPECT_EQ(self, c.selfReported);
+    EXPECT_EQ(imageFirsts, c.imageFirsts);
+  }
+  configuration_->ResetOrxLevel("FixInFillOrxJournal");
+}
+
+// A persistent edge shown by two edges of its input traces one incoherency line and reports
+// nothing, tolerated face incoherencies or not.
+TEST_F(KyrCellFollowerBoolean, FillOrxJournal_EdgeOfTwoInputEdgesTracedOnce) {
+  KyrCell* e1 = CellOf(a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)));
+  KyrCell* e2 = CellOf(a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 2, 0)));
+  KyrPersistentEdge* pe = factory_->CreatePersistentEdge();
+  pe->SetRepresentationInContainer(context_, inA_, e1, 1, nullptr, 0);
+  pe->SetRepresentationInContainer(context_, inA_, e2, 1, nullptr, 0);
+  ASSERT_EQ(RepOf(pe, inA_).Size(), 2);
+  for (unsigned char tolerate : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(tolerate));
+    KyrPersistentCellsJournal own(*factory_, *configuration_, context_, tolerate);
+    KyrOrxJournalList modeler(configuration_);
+    const std::string text =
+        OutputOf([&] { own.FillOrxJournal(&modeler, inA_, out_, 1, 0, 0, nullptr, nullptr); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    const std::string line = "AutoFilletObject#" + std::to_string(own.GetTag()) +
+                             " : Journal incoherency (input persistentcells incorrect)\n";
+    size_t count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+      ++count;
+    EXPECT_EQ(count, 1u) << text;
+    EXPECT_EQ(modeler.SearchReportsAbout(e1), 0);
+    EXPECT_EQ(modeler.SearchReportsAbout(e2), 0);
   }
 }
 
