@@ -558,6 +558,107 @@ TEST_F(KyrCellFollowerBoolean, FillOrxJournal_EdgeOfTwoInputEdgesTracedOnce) {
   }
 }
 
+// The parents of a result face X. Its new persistent face shows it typed 4 in the output, and A's
+// face 1's persistent face shows A's faces 1 and 2 typed 4 and 5; a stranger persistent face
+// shows X and B's face 3 in B only. At the new parent level the stranger is dropped (it does not
+// show X in the output) and only A's face of type 4 is a parent; below it every representation
+// of every persistent cell of X and of their journal parents is a parent.
+TEST_F(KyrCellFollowerBoolean, ParentCells_FilteredAndTypedOnlyAtTheNewParentLevel) {
+  KyrCell* x = ImageOf(FaceA(1));
+  ASSERT_NE(x, nullptr);
+  KyrListPtrKyrPersistentCell ofX = PCellsOf(x);
+  ASSERT_EQ(ofX.Size(), 1);
+  auto show = [&](KyrPersistentCell* p, KyrPersistentBody* body,
+                  std::initializer_list<KyrCell*> cells, std::initializer_list<int> types) {
+    KyrListPtrKyrCell list;
+    KyrRawCollint orientations, typeList;
+    for (KyrCell* c : cells) list.Append(c), orientations.Append(1);
+    for (int t : types) typeList.Append(t);
+    p->RemoveRepresentation(body);
+    p->SetRepresentationInContainerFromList(context_, body, list, orientations,
+                                            types.size() ? &typeList : nullptr, 1);
+  };
+  show(ofX[1], out_, {x}, {4});
+  show(PCellsOf(FaceA(1))[1], inA_, {FaceA(1), FaceA(2)}, {4, 5});
+  show(factory_->CreatePersistentFace(), inB_, {FaceB(3), x}, {});
+  struct Case {
+    const char* what;
+    bool newParentLevel;
+    std::vector<std::pair<KyrCell*, KyrBody*>> parents;
+  };
+  const Case cases[] = {
+      {"new parent level", true, {{FaceA(1), a_.BodyItf()}}},
+      {"older",
+       false,
+       {{FaceB(3), b_.BodyItf()},
+        {x, b_.BodyItf()},
+        {FaceA(1), a_.BodyItf()},
+        {FaceA(2), a_.BodyItf()}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.newParentLevel)
+      configuration_->ResetOrxLevel("DoNotCallGetParentCellsWithWrongInputs");
+    else
+      configuration_->SetOrxLevel("DoNotCallGetParentCellsWithWrongInputs",
+                                  KyrOrxVersionLevel_GMTessform_Aster_02 - 1);
+    auto follower = Follower(0);
+    KyrListPtrKyrCell parents;
+    KyrListPtrKyrBody bodies;
+    unsigned char hasInfo = 9;
+    int info = 9;
+    follower->GetParentCells(x, parents, bodies, hasInfo, info);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(parents.Size(), static_cast<int>(c.parents.size()));
+    ASSERT_EQ(bodies.Size(), parents.Size());
+    for (int i = 1; i <= parents.Size(); ++i) {
+      EXPECT_EQ(parents[i], c.parents[i - 1].first) << i;
+      EXPECT_EQ(bodies[i], c.parents[i - 1].second) << i;
+    }
+  }
+  configuration_->ResetOrxLevel("DoNotCallGetParentCellsWithWrongInputs");
+}
+
+// An ordinary follower reads the report type from its modeler journal: the result face of A's
+// face 1 modified from it (its persistent face shows it in the output) and that of B's face 0
+// created from it get no single type together.
+TEST_F(KyrCellFollowerBoolean, ReportType_DisagreeingItemsGiveZero) {
+  KyrCell* modified = ImageOf(FaceA(1));
+  KyrCell* created = ImageOf(FaceB(0));
+  ASSERT_TRUE(modified && created);
+  KyrListPtrKyrCell shown;
+  shown.Append(modified);
+  KyrRawCollint plus;
+  plus.Append(1);
+  PCellsOf(FaceA(1))[1]->SetRepresentationInContainerFromList(context_, out_, shown, plus,
+                                                              nullptr, 1);
+  KyrOrxJournalList written(configuration_);
+  ASSERT_EQ(journal_->FillOrxJournal(&written, inputs_, out_), 0);
+  auto typeOf = [&](KyrCell* cell) {
+    std::vector<KyrOrxJournalItem*> reports;
+    written.SearchReportsAbout(cell, &reports);
+    int type = -1;
+    for (KyrOrxJournalItem* report : reports)
+      if (report->GetLastObjs().Locate(cell)) type = report->GetType();
+    return type;
+  };
+  ASSERT_EQ(typeOf(modified), 23);
+  ASSERT_EQ(typeOf(created), 21);
+  auto follower = Follower(0);
+  int type = 99, info = 99;
+  KyrListPtrKyrCell one;
+  one.Append(created);
+  follower->GetReportType(one, type, info);
+  EXPECT_EQ(type, 21);
+  KyrListPtrKyrCell both;
+  both.Append(created);
+  both.Append(modified);
+  follower->GetReportType(both, type, info);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(type, 0);
+  EXPECT_EQ(info, 0);
+}
+
 // Modify orders only, the report type comes from the typed views of the output.
 TEST_F(KyrCellFollowerBoolean, ReportTypeFromTypedViews) {
   KyrCell* image = ImageOf(FaceA(1));
