@@ -57,6 +57,7 @@
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoIntegrity.h"
+#include "KyrTopJournalSpy.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrtfoPersistentContext.h"
 #include "KyrtfoUtilTrace.h"
@@ -561,6 +562,60 @@ TEST_F(KyrPersistentCellInfraTest, Run_OfABodyCopyMakesTheOutputPersistentBody) 
     EXPECT_EQ(images.Size(), 6) << "six distinct faces of the copy";
     copy->Release();
   }
+}
+
+// The copy of the first box run with a spy that looks for vertices only: from the level that sets
+// the caller's spy aside the output is made with a spy of its own and the touched face keeps its
+// persistent face on its copy; below it the caller's spy finds no face for it, and the face's
+// input view is cloned.
+TEST_F(KyrPersistentCellInfraTest, Run_CallersSpySetAsideFromTheLevel) {
+  solidA_.lump->Completed(1, "Lump::Freeze()", nullptr);
+  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  solidA_.faces[2]->Touch(a_.BodyItf());
+  KyrCell* touched = CellOf(solidA_.faces[2]);
+  KyrPersistentFace* persistent = nullptr;
+  KyrListPtrKyrPersistentFace inputFaces;
+  input->GetAllFaces(inputFaces);
+  for (KyrPersistentFace* face : inputFaces)
+    if (FacesOf(face, input).Size() == 1 && FacesOf(face, input)[1] == touched) persistent = face;
+  ASSERT_NE(persistent, nullptr);
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  for (const bool setAside : {true, false}) {
+    SCOPED_TRACE(setAside ? "SetAside" : "Used");
+    if (setAside)
+      configuration_->ResetOrxLevel("DebugNoIsInside");
+    else
+      configuration_->SetOrxLevel("DebugNoIsInside", KyrOrxVersionLevel_GMTessform_Dune_05 - 1);
+    KyrVqBody* result = KyrTestModel::Make(geoFactory_, &KyrVqBody::CreationOrx)->CastToBody();
+    KyrOrxJournalList journal(configuration_);
+    auto* copy = new KyrVqSmartBodyDuplicator(&geoFactory_, a_.Body(), result,
+                                              KyrTopData(configuration_, &journal));
+    KyrTopJournalSpy spy(configuration_);
+    spy.SetLookedUpDimension(0);
+    KyrListPtrKyrPersistentBody results;
+    long status = 0;
+    bool raised = false;
+    ForgetOwedMembersMet();
+    try {
+      status = infra_->RunTopOperator(copy, inputs, results, nullptr, &spy, true, false, false,
+                                      false);
+    } catch (KyrTopOpInError&) {
+      raised = true;
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrPersistentBody* output =
+        infra_->GetPersistentBodyFromBody(static_cast<KyrBody*>(result->GetInterface()));
+    KyrListPtrKyrFace images;
+    if (output) images = FacesOf(persistent, output);
+    EXPECT_FALSE(raised);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(images.Size(), 1);
+    // The caller's spy finds no image of the face: its view is cloned as if it were untouched.
+    EXPECT_EQ(images[1] != touched, setAside);
+    copy->Release();
+  }
+  configuration_->ResetOrxLevel("DebugNoIsInside");
 }
 
 // The intersection of A = [0,2]^3 and B = [1,3]^3 (the cube [1,2]^3) run by the infrastructure,
