@@ -598,6 +598,66 @@ TEST_F(KyrPersistentOutputBody, ModificationFromACellOfNoInput_IsACreation) {
   }));
 }
 
+// A second input persistent body on the first box's own body, whose first face stands there for a
+// persistent face of its own: that face has a persistent cell in each input.
+class KyrPersistentOutputBodyTwoInputs : public KyrPersistentOutputBody {
+ protected:
+  void SetUp() override {
+    KyrPersistentOutputBody::SetUp();
+    second_ = factory_->CreatePersistentBody(context_, a_.BodyItf(), false);
+    own_ = factory_->CreatePersistentFace();
+    own_->SetRepresentationInContainer(context_, second_, InFace(0), 1, nullptr, 0);
+    host_->inputs.Append(second_);
+    first_ = PCellIn(InFace(0), input_);
+    ASSERT_NE(first_, nullptr);
+    ASSERT_EQ(PCellIn(InFace(0), second_), own_);
+  }
+  /// `made` is a new persistent cell, reported modified from the persistent cells of both inputs.
+  void ExpectModifiedFromBoth(KyrPersistentCell* made) {
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, first_);
+    EXPECT_NE(made, own_);
+    KyrListPtrKyrPersistentCellsJournalItem ending = made->GetPersistentJournalEndingItems();
+    ASSERT_EQ(ending.Size(), 1);
+    EXPECT_EQ(ending[1]->GetType(), KyrOrxJournal::Modification);
+    EXPECT_EQ(ending[1]->GetParents().Size(), 2);
+    EXPECT_TRUE(ending[1]->GetParents().Locate(first_));
+    EXPECT_TRUE(ending[1]->GetParents().Locate(own_));
+  }
+  KyrPersistentBody* second_ = nullptr;
+  KyrPersistentFace* own_ = nullptr;
+  KyrPersistentCell* first_ = nullptr;
+};
+
+TEST_F(KyrPersistentOutputBodyTwoInputs, ModificationOfACellOfTwoInputs_IsAnAbsorption) {
+  KyrCellHashTable expected;
+  expected.Insert(OutFace(0));
+  KyrListPtrKyrCell results, sources;
+  results.Append(OutFace(0));
+  sources.Append(InFace(0));
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+  maker_->CreateOrUpdatePersistentCellFromModification(host_->inputs, output, results, sources,
+                                                       nullptr, expected);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(expected.Size(), 0);
+  ExpectModifiedFromBoth(PCellIn(OutFace(0), output));
+}
+
+// The result is the first box's body itself, untouched: its first face, shared by both inputs,
+// gets a new persistent face; the other faces keep theirs.
+TEST_F(KyrPersistentOutputBodyTwoInputs, UntouchedFaceOfTwoInputs_NewPersistentFaceFromBoth) {
+  KyrOrxJournalList empty(configuration_);
+  KyrRawCollint modes;
+  modes.Append(1);
+  modes.Append(1);
+  KyrPersistentBody* output =
+      maker_->CreatePersistentBodyFromJournal_V3(a_.BodyItf(), host_->inputs, modes, &empty, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(output, nullptr);
+  ExpectModifiedFromBoth(PCellIn(InFace(0), output));
+  for (int i = 1; i < 6; ++i) EXPECT_EQ(PCellIn(InFace(i), output), PCellIn(InFace(i), input_));
+}
+
 TEST_F(KyrPersistentOutputBody, DimensionParadox_SplitsTheItem) {
   KyrOrxJournalList journal(configuration_);
   KyrListPtrKyrCell edges, vertices, inEdges;
