@@ -18,6 +18,7 @@
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -1181,6 +1182,30 @@ TEST_F(KyrPersistentUserCellTransfer, UserEdges_KeptModifiedOrCreated) {
   maker_->TransferPersistentEdgeRepresentation(*input_, *empty, &edgeOnly, spy);
   EXPECT_EQ(RepOf(followed, empty).Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A spy that follows through a cell tracker: from the level of the newer transfers the followed
+// edges are left as they are, and no edge is added to the user persistent edges.
+TEST_F(KyrPersistentUserCellTransfer, UserEdges_SpyWithACellTrackerChangesNothing) {
+  const KyrMathPoint o(0, 0, 0), x(2, 0, 0), y(0, 2, 0);
+  KyrPersistentEdge* followed = input_->AddKyrEdge(context_, EdgeOf(a_, o, x), 1);
+  host_->userEdges.Append(followed);
+  KyrOrxJournalList journal(configuration_);
+  journal.Report(KyrOrxJournal::Modification, Objects({EdgeOf(a_, o, x)}),
+                 Objects({EdgeOf(b_, o, x)}));
+  journal.Report(KyrOrxJournal::Creation, Objects({EdgeOf(a_, o, x)}), Objects({EdgeOf(b_, o, y)}));
+  for (int i = 0; i < 6; ++i)
+    journal.Report(KyrOrxJournal::Modification, Objects({InFace(i)}), Objects({OutFace(i)}));
+  KyrOrxCellTrackerImp tracker(configuration_);
+  KyrTopJournalSpy spy(configuration_);
+  spy.SetFollowOnlyUsingModifyOrders(true);
+  spy.AttachCellTracker(&tracker);
+  ASSERT_TRUE(spy.IsUsingCellTracker());
+  maker_->TransferPersistentEdgeRepresentation(*input_, *output_, &journal, spy);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(RepOf(followed, output_).Size(), 0);
+  EXPECT_EQ(host_->userEdges.Size(), 1);
+  spy.AttachCellTracker(nullptr);
 }
 
 // A border edge of an open shell closed by the operator: no item names it, and the borders of
