@@ -891,6 +891,44 @@ TEST_F(KyrPersistentOutputBody, UserPersistentEdges_OnePerEdgeAndBody) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// An edge that represents two user persistent edges: below level 3 the factory's unique
+// persistent edge of the edge answers, from level 3 it is an error.
+TEST_F(KyrPersistentOutputBody, UserPersistentEdges_TwoOnOneEdge) {
+  KyrListPtrKyrCell edges;
+  KyrGMTessformUtilities::GetBorders(*OutFace(0), edges);
+  auto* edge = static_cast<KyrEdge*>(edges[1]);
+  for (int level : {2, 3}) {
+    SCOPED_TRACE(level);
+    host_->newPCellsLevel = level;
+    host_->userEdges.RemoveAll();
+    KyrPersistentBody* body = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+    KyrListPtrKyrPersistentCell both;
+    for (int i = 0; i < 2; ++i) {
+      KyrPersistentEdge* user = factory_->CreatePersistentEdge();
+      user->SetRepresentationInContainer(context_, body, edge, 1, nullptr, 1);
+      host_->userEdges.Append(user);
+      body->AddUserPersistentCell(user);
+      both.Append(user);
+    }
+    if (level == 3) {
+      std::string text;
+      text = OutputOf([&] {
+        EXPECT_TRUE(
+            RaisesInvalidData([&] { maker_->GetUserPersistentEdgeInContainer(edge, body); }));
+      });
+      EXPECT_EQ(text.rfind("*** PCell Error : Two users PCells with same Rep\n", 0), 0u) << text;
+      continue;
+    }
+    KyrPersistentEdge* found = nullptr;
+    OutputOf([&] { found = maker_->GetUserPersistentEdgeInContainer(edge, body); });
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(found->IsAUnionPersistentCell());
+    EXPECT_TRUE(found->IsContaining(both));
+    EXPECT_EQ(KyrPersistentCell::GetUniquePersistentCellFromKyrCell(factory_.get(), edge, 1), found);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrPersistentOutputBody, EdgesToFollow_OneNewEdgeWithAViewInEachBody) {
   ASSERT_LT(KyrOrxVersionLevel_GMTessform_Ember_FD02, KyrOrxVersionLevel_XTrim_NewPersistentCells);
   KyrListPtrKyrCell edges;
