@@ -9,6 +9,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -316,6 +317,64 @@ TEST_F(KyrPersistentOutputBodyItems, ModelerJournalOfTheOutputCells) {
   EXPECT_EQ(items.size(), 6u + 1u);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The walk down the history of an output face P to the input face X of the first box, along two
+// modification paths that carry the information numbers 5 and 3: P <- A <- X (5) and
+// P <- B <- X (3), or, with the second path longer, P <- B <- B2 <- X (3), which reaches X only
+// after it was walked with 5.
+struct InfoWalkCase {
+  const char* name;
+  bool longerSecondPath;
+  bool newLevel;  // "NewPCells" at or above the level that takes the smaller number
+  int info;       // of the modification written for P
+};
+void PrintTo(const InfoWalkCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrPersistentOutputBodyInfoWalk : public KyrPersistentOutputBody,
+                                        public ::testing::WithParamInterface<InfoWalkCase> {};
+
+TEST_P(KyrPersistentOutputBodyInfoWalk, SmallerNumberWinsByLevel) {
+  const InfoWalkCase& c = GetParam();
+  if (!c.newLevel)
+    configuration_->SetOrxLevel("NewPCells", KyrOrxVersionLevel_AllOperators_NewPersistentCells - 1);
+  KyrPersistentCell* x = PCellIn(InFace(0), input_);
+  ASSERT_NE(x, nullptr);
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+  KyrPersistentFace* p = factory_->CreatePersistentFace();
+  p->SetRepresentationInContainer(context_, output, OutFace(0), 1, nullptr, 0);
+  KyrPersistentCell* a = factory_->CreatePersistentFace();
+  KyrPersistentCell* b = factory_->CreatePersistentFace();
+  KyrListPtrKyrPersistentCell ab;
+  ab.Append(a);
+  ab.Append(b);
+  const int five = 5, three = 3;
+  cellsJournal_->ReportModification(x, a, &five);
+  if (c.longerSecondPath) {
+    KyrPersistentCell* b2 = factory_->CreatePersistentFace();
+    cellsJournal_->ReportModification(x, b2, &three);
+    cellsJournal_->ReportModification(b2, b, nullptr);
+  } else {
+    cellsJournal_->ReportModification(x, b, &three);
+  }
+  cellsJournal_->ReportModification(ab, p, nullptr);
+  KyrOrxJournalList written(configuration_);
+  KyrCellHashTable deletable;
+  deletable.Insert(InFace(0));
+  OutputOf([&] {
+    maker_->FillOrxJournalForOutputCell(OutFace(0), output, host_->inputs, written, &deletable);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(ItemsEndingIn(written, OutFace(0)), "23:1:" + std::to_string(c.info) + " ");
+  EXPECT_EQ(deletable.Size(), 0) << "the input face is modified, not deleted";
+  configuration_->ResetOrxLevel("NewPCells");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrPersistentOutputBodyInfoWalk,
+    ::testing::Values(InfoWalkCase{"NotYetWalked", false, true, 3},
+                      InfoWalkCase{"NotYetWalkedOldLevel", false, false, 5},
+                      InfoWalkCase{"WalkedAgain", true, true, 3}),
+    [](const ::testing::TestParamInfo<InfoWalkCase>& info) { return info.param.name; });
 
 // An operator may report an input face into a working face of its own before the result face:
 // the chain is read as going from the input face to the result face. Faces 1 to 5 are plain
@@ -728,6 +787,32 @@ TEST_F(KyrPersistentOutputBody, OlderFilling_NullOutputDeletesEveryExpectedCell)
                                                               nullptr, 0),
             static_cast<int>(0x80004005));
   EXPECT_EQ(nothing.GetNumberOfChildren(), 0);
+}
+
+// The older filling dumps the journal of persistent cells at each call when the environment says
+// so with a number other than 0.
+TEST_F(KyrPersistentOutputBody, OlderFilling_DumpOfTheJournalByTheEnvironment) {
+  host_->newPCellsLevel = 0;
+  cellsJournal_->ReportModification(PCellIn(InFace(0), input_), factory_->CreatePersistentFace(),
+                                    nullptr);
+  const struct {
+    const char* value;  // null: unset
+    bool dumped;
+  } rows[] = {{nullptr, false}, {"0", false}, {"1", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.value ? row.value : "unset");
+    if (row.value)
+      ::setenv("KyrOrxDumpPersistentCellJournal", row.value, 1);
+    else
+      ::unsetenv("KyrOrxDumpPersistentCellJournal");
+    for (int call = 0; call < 2; ++call) {
+      KyrOrxJournalList written(configuration_);
+      const std::string text =
+          OutputOf([&] { maker_->FillOrxJournal(nullptr, written, nullptr, nullptr, 0); });
+      EXPECT_EQ(text.find("PCJournalItem#") != std::string::npos, row.dumped) << call << text;
+    }
+  }
+  ::unsetenv("KyrOrxDumpPersistentCellJournal");
 }
 
 TEST_F(KyrPersistentOutputBody, OlderMaking_BadSizesOfModes) {
