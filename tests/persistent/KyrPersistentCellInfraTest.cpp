@@ -1077,6 +1077,53 @@ TEST_F(KyrPersistentCellInfraTest, PersistentFacesOfFaces_ByContainer) {
   EXPECT_EQ(edges.Size(), 12);
 }
 
+// A user persistent edge of a container is one of its persistent edges, but no journal one.
+TEST_F(KyrPersistentCellInfraTest, UserPersistentEdge_NotAJournalEdge) {
+  KyrPersistentBody* output = MakeOutput(b_.BodyItf());
+  auto* edge = static_cast<KyrEdge*>(CellOf(b_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 1, 1))));
+  ASSERT_NE(edge, nullptr);
+  KyrPersistentEdge* user = infra_->CreateUserPersistentEdge(output, edge);
+  ASSERT_NE(user, nullptr);
+  KyrListPtrKyrEdge edges;
+  edges.Append(edge);
+  KyrListPtrKyrPersistentEdge ofEdge;
+  infra_->GetListOfPersistentEdgesInContainer(edges, ofEdge, output);
+  EXPECT_TRUE(ofEdge.Locate(user));
+  KyrListPtrKyrPersistentEdge journal;
+  infra_->GetAllJournalPEdgesInContainer(output, journal);
+  EXPECT_EQ(journal.Size(), 12);
+  EXPECT_FALSE(journal.Locate(user));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The children of an input face through the modeler journal that the history writes: typed only
+// when some item carries an information.
+TEST_F(KyrPersistentCellInfraTest, ChildrenWithTypes_UntypedWithoutInformation) {
+  for (int information : {0, 9}) {
+    SCOPED_TRACE(information);
+    MakeInfra();
+    KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+    KyrPersistentBody* output = MakeOutput(b_.BodyItf());
+    KyrListPtrKyrPersistentCell parents;
+    parents.Append(FaceOf(input, 1));
+    infra_->ReportModification(parents, FaceOf(output, 1), information ? &information : nullptr);
+    KyrListPtrKyrCell cells;
+    cells.Append(FacesOf(FaceOf(input, 1), input)[1]);
+    KyrListPtrKyrCell children;
+    KyrRawCollint types;
+    infra_->GetAllChildrenWithTypes(cells, input, output, children, types);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(children.Size(), 1);
+    EXPECT_EQ(children[1], static_cast<KyrCell*>(FacesOf(FaceOf(output, 1), output)[1]));
+    if (information) {
+      ASSERT_EQ(types.Size(), 1);
+      EXPECT_EQ(types[1], information);
+    } else {
+      EXPECT_EQ(types.Size(), 0);
+    }
+  }
+}
+
 // Each kind's forms of the two queries agree: the cells of some persistent edges, vertices and
 // faces of a container, as lists and as tables, lead back to the same persistent cells; without a
 // container there is no representation.
