@@ -1473,6 +1473,66 @@ TEST_F(KyrPersistentCellInfraTest, Rematch_UserEdgeCreatesAUserEdgeOfTheBody) {
   EXPECT_EQ(ending[1]->GetParents(), parents);
 }
 
+// A creation item whose result edge is no expected cell of B (an edge of a volume) and whose
+// source holds no user persistent edge: the edge is cleaned out of B and nothing is made for it.
+TEST_F(KyrPersistentCellInfraTest, Rematch_CreatedEdgeNotExpectedGetsNothing) {
+  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  KyrPersistentBody* body = MakeOutput(b_.BodyItf());
+  auto* inEdge = static_cast<KyrEdge*>(CellOf(a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0))));
+  auto* outEdge = static_cast<KyrEdge*>(CellOf(b_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 1, 1))));
+  const KyrCellHashTable* expected = body->GetExpectedCellsForReporting_NoDeleteHashTable(Context());
+  ASSERT_TRUE(expected == nullptr || !expected->Locate(outEdge));
+  KyrListPtrKyrCell one;
+  one.Append(outEdge);
+  KyrListPtrKyrPersistentCell before;
+  infra_->GetListOfPersistentCellsInContainer(one, before, body);
+  ASSERT_EQ(before.Size(), 1);
+  KyrOrxJournalList journal(configuration_);
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(inEdge);
+  lasts.Append(outEdge);
+  journal.Report(KyrOrxJournal::Creation, firsts, lasts);
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  const int cells = infra_->GetPersistentCellFactory().GetPersistentCells().Size();
+  infra_->RematchPersistentCellsInPersistentBody(body, journal, inputs);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrKyrPersistentCell after;
+  infra_->GetListOfPersistentCellsInContainer(one, after, body);
+  EXPECT_EQ(after.Size(), 0);
+  EXPECT_EQ(infra_->GetPersistentCellFactory().GetPersistentCells().Size(), cells - 1)
+      << "the edge's own persistent edge, left without view, is deleted";
+  EXPECT_EQ(infra_->GetPersistentCellsJournal()->GetItems().Size(), 0);
+  EXPECT_EQ(infra_->GetUserPersistentEdges().Size(), 0);
+}
+
+// Cleaning the only cell of a user persistent edge's only view: with a journal of persistent
+// cells the edge is deleted and leaves the user list; without one it stays, without view.
+TEST_F(KyrPersistentCellInfraTest, CleanCellRep_DeletesTheEmptiedCellOnlyWithAJournal) {
+  auto* edge = static_cast<KyrEdge*>(CellOf(b_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 1, 1))));
+  for (const bool withJournal : {true, false}) {
+    SCOPED_TRACE(withJournal);
+    TestInfra infra(geoFactory_, withJournal ? configuration_ : nullptr, nullptr);
+    ASSERT_EQ(infra.GetPersistentCellsJournal() != nullptr, withJournal);
+    KyrPersistentBody* body = infra.GetPersistentCellFactory().CreatePersistentBodyHelper(
+        infra.GetThreadContext(), b_.BodyItf(), false, false, false, false);
+    ASSERT_NE(body, nullptr);
+    KyrPersistentEdge* user = infra.CreateUserPersistentEdge(body, edge);
+    ASSERT_NE(user, nullptr);
+    ASSERT_EQ(infra.GetUserPersistentEdges().Size(), 1);
+    const int cells = infra.GetPersistentCellFactory().GetPersistentCells().Size();
+    infra.CleanCellRepInContainer(user, edge, body);
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrListPtrKyrPersistentCell all = infra.GetPersistentCellFactory().GetPersistentCells();
+    EXPECT_EQ(all.Size(), withJournal ? cells - 1 : cells);
+    EXPECT_EQ(infra.GetUserPersistentEdges().Size(), withJournal ? 0 : 1);
+    if (!withJournal) {
+      EXPECT_TRUE(all.Locate(user));
+      EXPECT_TRUE(user->IsEmpty());
+    }
+  }
+}
+
 struct InvertRow {
   const char* label;
   int newPCells;
