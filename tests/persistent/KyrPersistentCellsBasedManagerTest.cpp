@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
 #include <string>
 
 #include "KyrBody.h"
@@ -21,9 +20,9 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellsBasedCellManifoldsManager.h"
 #include "KyrPersistentTestFixture.h"
-#include "KyrTopOpInError.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqLump.h"
 #include "KyrVqSmartBodyDuplicator.h"
