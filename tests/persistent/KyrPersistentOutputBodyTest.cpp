@@ -873,6 +873,18 @@ TEST_F(KyrPersistentOutputBody, SinglePersistentCellsOnRequest) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A face that two persistent faces carry gets no single persistent face.
+TEST_F(KyrPersistentOutputBody, SinglePersistentFace_NoneForAFaceOfTwoPersistentFaces) {
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+  for (int i = 0; i < 2; ++i)
+    factory_->CreatePersistentFace()->SetRepresentationInContainer(context_, output, OutFace(0), 1,
+                                                                   nullptr, 0);
+  const int cells = factory_->GetPersistentCells().Size();
+  EXPECT_EQ(maker_->CreatePersistentFace(output, static_cast<KyrFace*>(OutFace(0))), nullptr);
+  EXPECT_EQ(factory_->GetPersistentCells().Size(), cells) << "no persistent face is made";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The intersection of two boxes run by the topological operator, its output persistent body made
 // the older way (its journal chains the operand faces through working copies, which the spy
 // follows), and the modeler journal written back both ways.
