@@ -324,6 +324,20 @@ TEST_F(KyrCellFollowerBoolean, FillOrxJournal_FromTheHistoryAndTheViews) {
   EXPECT_EQ(info, 0);
 }
 
+// An edge of a volume is not among the cells its body must report: its persistent edge, shown
+// nowhere in the output, is not reported deleted by the filling for several inputs.
+TEST_F(KyrCellFollowerBoolean, FillOrxJournal_InputEdgeNotExpectedIsIgnored) {
+  KyrCell* edge = CellOf(a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)));
+  const KyrCellHashTable* expected = inA_->GetExpectedCellsForReporting_NoDeleteHashTable(context_);
+  ASSERT_TRUE(expected == nullptr || !expected->Locate(edge));
+  ASSERT_NE(inA_->AddKyrEdge(context_, static_cast<KyrEdge*>(edge), 1), nullptr);
+  KyrOrxJournalList modeler(configuration_);
+  ASSERT_EQ(journal_->FillOrxJournal(&modeler, inputs_, out_), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(modeler.SearchReportsAbout(edge), 0);
+  EXPECT_FALSE(modeler.IsDeleted(edge));
+}
+
 // The filling for one input, faces only: from the views of A's persistent faces in A and in
 // the output (A's face 1 shown by its image there, untyped, then typed 4).
 TEST_F(KyrCellFollowerBoolean, FillOrxJournal_OneInputFaces) {
@@ -459,6 +473,190 @@ TEST_F(KyrCellFollowerBoolean, FillOrxJournal_IncoherentInputFace) {
     EXPECT_EQ(text.find(line) != std::string::npos, tolerate == 0);
     EXPECT_EQ(modeler.IsDeleted(FaceA(1)), tolerate == 1);
   }
+}
+
+// A persistent face of A shown in the output by its own input face and by its image: from the
+// level that drops shared faces the input face is not reported modified into itself, and from a
+// later level it also leaves the first objects of the image's report.
+TEST_F(KyrCellFollowerBoolean, FillOrxJournal_OutputFaceThatIsAlsoTheInputFace) {
+  KyrPersistentCell* ofA1 = PCellsOf(FaceA(1))[1];
+  KyrCell* image = ImageOf(FaceA(1));
+  ASSERT_NE(image, nullptr);
+  KyrListPtrKyrCell shown;
+  shown.Append(FaceA(1));
+  shown.Append(image);
+  KyrRawCollint plus;
+  plus.Append(1);
+  plus.Append(1);
+  ofA1->SetRepresentationInContainerFromList(context_, out_, shown, plus, nullptr, 1);
+  struct Case {
+    const char* what;
+    int level;          // for "FixInFillOrxJournal"; 0: newest
+    bool selfReported;  // a report whose last objects hold the input face
+    int imageFirsts;    // first objects of the report about the image
+  };
+  const Case cases[] = {
+      {"newest", 0, false, 0},
+      {"dropped from the last objects only", KyrOrxVersionLevel_GMTessform_Cobalt_04 - 1, false,
+       1},
+      {"older: kept everywhere", KyrOrxVersionLevel_Fillet_Kestrel - 1, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.level)
+      configuration_->SetOrxLevel("FixInFillOrxJournal", c.level);
+    else
+      configuration_->ResetOrxLevel("FixInFillOrxJournal");
+    KyrOrxJournalList modeler(configuration_);
+    journal_->FillOrxJournal(&modeler, inA_, out_, 1, 0, 1, nullptr, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    std::vector<KyrOrxJournalItem*> reports;
+    modeler.SearchReportsAbout(image, &reports);
+    bool self = false;
+    int imageFirsts = -1;
+    for (KyrOrxJournalItem* report : reports) {
+      if (report->GetLastObjs().Locate(FaceA(1))) self = true;
+      if (report->GetLastObjs().Locate(image)) {
+        EXPECT_EQ(report->GetType(), 23);
+        imageFirsts = report->GetFirstObjs().Size();
+      }
+    }
+    std::vector<KyrOrxJournalItem*> aboutInput;
+    modeler.SearchReportsAbout(FaceA(1), &aboutInput);
+    for (KyrOrxJournalItem* report : aboutInput)
+      if (report->GetLastObjs().Locate(FaceA(1))) self = true;
+    EXPECT_EQ(self, c.selfReported);
+    EXPECT_EQ(imageFirsts, c.imageFirsts);
+  }
+  configuration_->ResetOrxLevel("FixInFillOrxJournal");
+}
+
+// A persistent edge shown by two edges of its input traces one incoherency line and reports
+// nothing, tolerated face incoherencies or not.
+TEST_F(KyrCellFollowerBoolean, FillOrxJournal_EdgeOfTwoInputEdgesTracedOnce) {
+  KyrCell* e1 = CellOf(a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)));
+  KyrCell* e2 = CellOf(a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 2, 0)));
+  KyrPersistentEdge* pe = factory_->CreatePersistentEdge();
+  pe->SetRepresentationInContainer(context_, inA_, e1, 1, nullptr, 0);
+  pe->SetRepresentationInContainer(context_, inA_, e2, 1, nullptr, 0);
+  ASSERT_EQ(RepOf(pe, inA_).Size(), 2);
+  for (unsigned char tolerate : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(tolerate));
+    KyrPersistentCellsJournal own(*factory_, *configuration_, context_, tolerate);
+    KyrOrxJournalList modeler(configuration_);
+    const std::string text =
+        OutputOf([&] { own.FillOrxJournal(&modeler, inA_, out_, 1, 0, 0, nullptr, nullptr); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    const std::string line = "AutoFilletObject#" + std::to_string(own.GetTag()) +
+                             " : Journal incoherency (input persistentcells incorrect)\n";
+    size_t count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+      ++count;
+    EXPECT_EQ(count, 1u) << text;
+    EXPECT_EQ(modeler.SearchReportsAbout(e1), 0);
+    EXPECT_EQ(modeler.SearchReportsAbout(e2), 0);
+  }
+}
+
+// The parents of a result face X. Its new persistent face shows it typed 4 in the output, and A's
+// face 1's persistent face shows A's faces 1 and 2 typed 4 and 5; a stranger persistent face
+// shows X and B's face 3 in B only. At the new parent level the stranger is dropped (it does not
+// show X in the output) and only A's face of type 4 is a parent; below it every representation
+// of every persistent cell of X and of their journal parents is a parent.
+TEST_F(KyrCellFollowerBoolean, ParentCells_FilteredAndTypedOnlyAtTheNewParentLevel) {
+  KyrCell* x = ImageOf(FaceA(1));
+  ASSERT_NE(x, nullptr);
+  KyrListPtrKyrPersistentCell ofX = PCellsOf(x);
+  ASSERT_EQ(ofX.Size(), 1);
+  auto show = [&](KyrPersistentCell* p, KyrPersistentBody* body,
+                  std::initializer_list<KyrCell*> cells, std::initializer_list<int> types) {
+    KyrListPtrKyrCell list;
+    KyrRawCollint orientations, typeList;
+    for (KyrCell* c : cells) list.Append(c), orientations.Append(1);
+    for (int t : types) typeList.Append(t);
+    p->RemoveRepresentation(body);
+    p->SetRepresentationInContainerFromList(context_, body, list, orientations,
+                                            types.size() ? &typeList : nullptr, 1);
+  };
+  show(ofX[1], out_, {x}, {4});
+  show(PCellsOf(FaceA(1))[1], inA_, {FaceA(1), FaceA(2)}, {4, 5});
+  show(factory_->CreatePersistentFace(), inB_, {FaceB(3), x}, {});
+  struct Case {
+    const char* what;
+    bool newParentLevel;
+    std::vector<std::pair<KyrCell*, KyrBody*>> parents;
+  };
+  const Case cases[] = {
+      {"new parent level", true, {{FaceA(1), a_.BodyItf()}}},
+      {"older",
+       false,
+       {{FaceB(3), b_.BodyItf()},
+        {x, b_.BodyItf()},
+        {FaceA(1), a_.BodyItf()},
+        {FaceA(2), a_.BodyItf()}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.newParentLevel)
+      configuration_->ResetOrxLevel("DoNotCallGetParentCellsWithWrongInputs");
+    else
+      configuration_->SetOrxLevel("DoNotCallGetParentCellsWithWrongInputs",
+                                  KyrOrxVersionLevel_GMTessform_Aster_02 - 1);
+    auto follower = Follower(0);
+    KyrListPtrKyrCell parents;
+    KyrListPtrKyrBody bodies;
+    unsigned char hasInfo = 9;
+    int info = 9;
+    follower->GetParentCells(x, parents, bodies, hasInfo, info);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(parents.Size(), static_cast<int>(c.parents.size()));
+    ASSERT_EQ(bodies.Size(), parents.Size());
+    for (int i = 1; i <= parents.Size(); ++i) {
+      EXPECT_EQ(parents[i], c.parents[i - 1].first) << i;
+      EXPECT_EQ(bodies[i], c.parents[i - 1].second) << i;
+    }
+  }
+  configuration_->ResetOrxLevel("DoNotCallGetParentCellsWithWrongInputs");
+}
+
+// An ordinary follower reads the report type from its modeler journal: the result face of A's
+// face 1 modified from it (its persistent face shows it in the output) and that of B's face 0
+// created from it get no single type together.
+TEST_F(KyrCellFollowerBoolean, ReportType_DisagreeingItemsGiveZero) {
+  KyrCell* modified = ImageOf(FaceA(1));
+  KyrCell* created = ImageOf(FaceB(0));
+  ASSERT_TRUE(modified && created);
+  KyrListPtrKyrCell shown;
+  shown.Append(modified);
+  KyrRawCollint plus;
+  plus.Append(1);
+  PCellsOf(FaceA(1))[1]->SetRepresentationInContainerFromList(context_, out_, shown, plus,
+                                                              nullptr, 1);
+  KyrOrxJournalList written(configuration_);
+  ASSERT_EQ(journal_->FillOrxJournal(&written, inputs_, out_), 0);
+  auto typeOf = [&](KyrCell* cell) {
+    std::vector<KyrOrxJournalItem*> reports;
+    written.SearchReportsAbout(cell, &reports);
+    int type = -1;
+    for (KyrOrxJournalItem* report : reports)
+      if (report->GetLastObjs().Locate(cell)) type = report->GetType();
+    return type;
+  };
+  ASSERT_EQ(typeOf(modified), 23);
+  ASSERT_EQ(typeOf(created), 21);
+  auto follower = Follower(0);
+  int type = 99, info = 99;
+  KyrListPtrKyrCell one;
+  one.Append(created);
+  follower->GetReportType(one, type, info);
+  EXPECT_EQ(type, 21);
+  KyrListPtrKyrCell both;
+  both.Append(created);
+  both.Append(modified);
+  follower->GetReportType(both, type, info);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(type, 0);
+  EXPECT_EQ(info, 0);
 }
 
 // Modify orders only, the report type comes from the typed views of the output.

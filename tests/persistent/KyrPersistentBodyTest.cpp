@@ -5,12 +5,14 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
 #include "KyrPersistentTestFixture.h"
 #include "KyrVertex.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
@@ -205,6 +207,69 @@ TEST_F(KyrPersistentBodyTest, NewEdgeAndVertex_LeavesWithOrientationOne) {
   std::string text = OutputOf([&] { pv->Dump(KyrOrxOutput::GetOut(), context_); });
   EXPECT_EQ(text, "KyrPersistentVertex (Tag=" + std::to_string(pv->GetTag()) +
                       "), coords = (0, 0, 0)\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Population of the faces of a body skips a face whose persistent cells all have a view on it in
+// the body with one same type; otherwise the face is given again to its persistent cells (without
+// type) or, having none, to a new persistent face.
+struct SameTypeCase {
+  const char* name;
+  std::vector<int> types;  // one persistent face with a view on the face per entry; -100: untyped
+  std::vector<int> after;  // their types once the faces are populated; -100: untyped
+  int persistentCells;     // the persistent cells of the face afterwards
+};
+void PrintTo(const SameTypeCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrPersistentBodySameType : public KyrPersistentBodyTest,
+                                  public ::testing::WithParamInterface<SameTypeCase> {};
+
+TEST_P(KyrPersistentBodySameType, FacePopulatedUnlessItsViewsAgree) {
+  const SameTypeCase& c = GetParam();
+  KyrCell* face = CellOf(cube_.faces[0]);
+  std::vector<KyrPersistentFace*> given;
+  for (int t : c.types) {
+    KyrPersistentFace* p = factory_->CreatePersistentFace();
+    p->SetRepresentationInContainer(context_, pb_, face, 1, t == -100 ? nullptr : &t, 0);
+    given.push_back(p);
+  }
+  pb_->CreateCellsFromKyrBody(context_, true, false, false);
+  EXPECT_EQ(PCellsOf(face).Size(), c.persistentCells);
+  for (size_t i = 0; i < given.size(); ++i) {
+    KyrRawCollint types;
+    ASSERT_EQ(RepOf(given[i], pb_, nullptr, &types).Size(), 1);
+    if (c.after[i] == -100) {
+      EXPECT_EQ(types.Size(), 0) << "view " << i;
+    } else {
+      ASSERT_EQ(types.Size(), 1) << "view " << i;
+      EXPECT_EQ(types[1], c.after[i]) << "view " << i;
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrPersistentBodySameType,
+    ::testing::Values(SameTypeCase{"NoPersistentCell", {}, {}, 1},
+                      SameTypeCase{"UntypedAndTyped", {-100, 3}, {-100, 0}, 2},
+                      SameTypeCase{"TwoOfTypeThree", {3, 3}, {3, 3}, 2},
+                      SameTypeCase{"ThreeAndFive", {3, 5}, {0, 0}, 2}),
+    [](const ::testing::TestParamInfo<SameTypeCase>& info) { return info.param.name; });
+
+TEST_F(KyrPersistentBodyTest, BoundaryQueue_LeftUntouchedOnAnInactiveBody) {
+  KyrCell* v1 = Vertex(0, 0, 0);
+  KyrCell* e = Edge(0, 0, 0, 0, 1, 0);
+  pb_->AddCellToFindBoundaries(v1);
+  pb_->AddCellToFindBoundaries(e);
+  KyrVqForceInactive(brep_.BodyItf());
+  ASSERT_FALSE(pb_->IsActive(context_));
+  pb_->FindBoundariesToMissingCells(context_);
+  ASSERT_EQ(pb_->GetCellsToFindBoundaries().Size(), 2);
+  EXPECT_EQ(pb_->GetCellsToFindBoundaries()[1], v1);
+  EXPECT_EQ(pb_->GetCellsToFindBoundaries()[2], e);
 }
 
 }  // namespace

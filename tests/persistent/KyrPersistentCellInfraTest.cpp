@@ -57,6 +57,7 @@
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoIntegrity.h"
+#include "KyrTopJournalSpy.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrtfoPersistentContext.h"
 #include "KyrtfoUtilTrace.h"
@@ -563,6 +564,60 @@ TEST_F(KyrPersistentCellInfraTest, Run_OfABodyCopyMakesTheOutputPersistentBody) 
   }
 }
 
+// The copy of the first box run with a spy that looks for vertices only: from the level that sets
+// the caller's spy aside the output is made with a spy of its own and the touched face keeps its
+// persistent face on its copy; below it the caller's spy finds no face for it, and the face's
+// input view is cloned.
+TEST_F(KyrPersistentCellInfraTest, Run_CallersSpySetAsideFromTheLevel) {
+  solidA_.lump->Completed(1, "Lump::Freeze()", nullptr);
+  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  solidA_.faces[2]->Touch(a_.BodyItf());
+  KyrCell* touched = CellOf(solidA_.faces[2]);
+  KyrPersistentFace* persistent = nullptr;
+  KyrListPtrKyrPersistentFace inputFaces;
+  input->GetAllFaces(inputFaces);
+  for (KyrPersistentFace* face : inputFaces)
+    if (FacesOf(face, input).Size() == 1 && FacesOf(face, input)[1] == touched) persistent = face;
+  ASSERT_NE(persistent, nullptr);
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  for (const bool setAside : {true, false}) {
+    SCOPED_TRACE(setAside ? "SetAside" : "Used");
+    if (setAside)
+      configuration_->ResetOrxLevel("DebugNoIsInside");
+    else
+      configuration_->SetOrxLevel("DebugNoIsInside", KyrOrxVersionLevel_GMTessform_Dune_05 - 1);
+    KyrVqBody* result = KyrTestModel::Make(geoFactory_, &KyrVqBody::CreationOrx)->CastToBody();
+    KyrOrxJournalList journal(configuration_);
+    auto* copy = new KyrVqSmartBodyDuplicator(&geoFactory_, a_.Body(), result,
+                                              KyrTopData(configuration_, &journal));
+    KyrTopJournalSpy spy(configuration_);
+    spy.SetLookedUpDimension(0);
+    KyrListPtrKyrPersistentBody results;
+    long status = 0;
+    bool raised = false;
+    ForgetOwedMembersMet();
+    try {
+      status = infra_->RunTopOperator(copy, inputs, results, nullptr, &spy, true, false, false,
+                                      false);
+    } catch (KyrTopOpInError&) {
+      raised = true;
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrPersistentBody* output =
+        infra_->GetPersistentBodyFromBody(static_cast<KyrBody*>(result->GetInterface()));
+    KyrListPtrKyrFace images;
+    if (output) images = FacesOf(persistent, output);
+    EXPECT_FALSE(raised);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(images.Size(), 1);
+    // The caller's spy finds no image of the face: its view is cloned as if it were untouched.
+    EXPECT_EQ(images[1] != touched, setAside);
+    copy->Release();
+  }
+  configuration_->ResetOrxLevel("DebugNoIsInside");
+}
+
 // The intersection of A = [0,2]^3 and B = [1,3]^3 (the cube [1,2]^3) run by the infrastructure,
 // at the levels of both makings: each face of the result carries the persistent face of the
 // operand face it lies on, three of each box, and the modeler journal written back from the
@@ -1022,6 +1077,53 @@ TEST_F(KyrPersistentCellInfraTest, PersistentFacesOfFaces_ByContainer) {
   EXPECT_EQ(edges.Size(), 12);
 }
 
+// A user persistent edge of a container is one of its persistent edges, but no journal one.
+TEST_F(KyrPersistentCellInfraTest, UserPersistentEdge_NotAJournalEdge) {
+  KyrPersistentBody* output = MakeOutput(b_.BodyItf());
+  auto* edge = static_cast<KyrEdge*>(CellOf(b_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 1, 1))));
+  ASSERT_NE(edge, nullptr);
+  KyrPersistentEdge* user = infra_->CreateUserPersistentEdge(output, edge);
+  ASSERT_NE(user, nullptr);
+  KyrListPtrKyrEdge edges;
+  edges.Append(edge);
+  KyrListPtrKyrPersistentEdge ofEdge;
+  infra_->GetListOfPersistentEdgesInContainer(edges, ofEdge, output);
+  EXPECT_TRUE(ofEdge.Locate(user));
+  KyrListPtrKyrPersistentEdge journal;
+  infra_->GetAllJournalPEdgesInContainer(output, journal);
+  EXPECT_EQ(journal.Size(), 12);
+  EXPECT_FALSE(journal.Locate(user));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The children of an input face through the modeler journal that the history writes: typed only
+// when some item carries an information.
+TEST_F(KyrPersistentCellInfraTest, ChildrenWithTypes_UntypedWithoutInformation) {
+  for (int information : {0, 9}) {
+    SCOPED_TRACE(information);
+    MakeInfra();
+    KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+    KyrPersistentBody* output = MakeOutput(b_.BodyItf());
+    KyrListPtrKyrPersistentCell parents;
+    parents.Append(FaceOf(input, 1));
+    infra_->ReportModification(parents, FaceOf(output, 1), information ? &information : nullptr);
+    KyrListPtrKyrCell cells;
+    cells.Append(FacesOf(FaceOf(input, 1), input)[1]);
+    KyrListPtrKyrCell children;
+    KyrRawCollint types;
+    infra_->GetAllChildrenWithTypes(cells, input, output, children, types);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(children.Size(), 1);
+    EXPECT_EQ(children[1], static_cast<KyrCell*>(FacesOf(FaceOf(output, 1), output)[1]));
+    if (information) {
+      ASSERT_EQ(types.Size(), 1);
+      EXPECT_EQ(types[1], information);
+    } else {
+      EXPECT_EQ(types.Size(), 0);
+    }
+  }
+}
+
 // Each kind's forms of the two queries agree: the cells of some persistent edges, vertices and
 // faces of a container, as lists and as tables, lead back to the same persistent cells; without a
 // container there is no representation.
@@ -1369,6 +1471,66 @@ TEST_F(KyrPersistentCellInfraTest, Rematch_UserEdgeCreatesAUserEdgeOfTheBody) {
   KyrListPtrKyrPersistentCell parents;
   parents.Append(user);
   EXPECT_EQ(ending[1]->GetParents(), parents);
+}
+
+// A creation item whose result edge is no expected cell of B (an edge of a volume) and whose
+// source holds no user persistent edge: the edge is cleaned out of B and nothing is made for it.
+TEST_F(KyrPersistentCellInfraTest, Rematch_CreatedEdgeNotExpectedGetsNothing) {
+  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  KyrPersistentBody* body = MakeOutput(b_.BodyItf());
+  auto* inEdge = static_cast<KyrEdge*>(CellOf(a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0))));
+  auto* outEdge = static_cast<KyrEdge*>(CellOf(b_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 1, 1))));
+  const KyrCellHashTable* expected = body->GetExpectedCellsForReporting_NoDeleteHashTable(Context());
+  ASSERT_TRUE(expected == nullptr || !expected->Locate(outEdge));
+  KyrListPtrKyrCell one;
+  one.Append(outEdge);
+  KyrListPtrKyrPersistentCell before;
+  infra_->GetListOfPersistentCellsInContainer(one, before, body);
+  ASSERT_EQ(before.Size(), 1);
+  KyrOrxJournalList journal(configuration_);
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(inEdge);
+  lasts.Append(outEdge);
+  journal.Report(KyrOrxJournal::Creation, firsts, lasts);
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  const int cells = infra_->GetPersistentCellFactory().GetPersistentCells().Size();
+  infra_->RematchPersistentCellsInPersistentBody(body, journal, inputs);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrKyrPersistentCell after;
+  infra_->GetListOfPersistentCellsInContainer(one, after, body);
+  EXPECT_EQ(after.Size(), 0);
+  EXPECT_EQ(infra_->GetPersistentCellFactory().GetPersistentCells().Size(), cells - 1)
+      << "the edge's own persistent edge, left without view, is deleted";
+  EXPECT_EQ(infra_->GetPersistentCellsJournal()->GetItems().Size(), 0);
+  EXPECT_EQ(infra_->GetUserPersistentEdges().Size(), 0);
+}
+
+// Cleaning the only cell of a user persistent edge's only view: with a journal of persistent
+// cells the edge is deleted and leaves the user list; without one it stays, without view.
+TEST_F(KyrPersistentCellInfraTest, CleanCellRep_DeletesTheEmptiedCellOnlyWithAJournal) {
+  auto* edge = static_cast<KyrEdge*>(CellOf(b_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 1, 1))));
+  for (const bool withJournal : {true, false}) {
+    SCOPED_TRACE(withJournal);
+    TestInfra infra(geoFactory_, withJournal ? configuration_ : nullptr, nullptr);
+    ASSERT_EQ(infra.GetPersistentCellsJournal() != nullptr, withJournal);
+    KyrPersistentBody* body = infra.GetPersistentCellFactory().CreatePersistentBodyHelper(
+        infra.GetThreadContext(), b_.BodyItf(), false, false, false, false);
+    ASSERT_NE(body, nullptr);
+    KyrPersistentEdge* user = infra.CreateUserPersistentEdge(body, edge);
+    ASSERT_NE(user, nullptr);
+    ASSERT_EQ(infra.GetUserPersistentEdges().Size(), 1);
+    const int cells = infra.GetPersistentCellFactory().GetPersistentCells().Size();
+    infra.CleanCellRepInContainer(user, edge, body);
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrListPtrKyrPersistentCell all = infra.GetPersistentCellFactory().GetPersistentCells();
+    EXPECT_EQ(all.Size(), withJournal ? cells - 1 : cells);
+    EXPECT_EQ(infra.GetUserPersistentEdges().Size(), withJournal ? 0 : 1);
+    if (!withJournal) {
+      EXPECT_TRUE(all.Locate(user));
+      EXPECT_TRUE(user->IsEmpty());
+    }
+  }
 }
 
 struct InvertRow {

@@ -46,6 +46,28 @@ TEST_F(KyrPersistentCellLookups, CellWithoutAttribute_EmptyAndCommonTypeMinusTwo
             nullptr);
 }
 
+// A face that two persistent faces carry: the list form of the persistent cells of cells gives
+// their union, unique cells asked or not, while the project option that avoids unions is off.
+TEST_F(KyrPersistentCellLookups, PersistentCellsOfCells_UniqueEvenWhenNotAsked) {
+  KyrPersistentFace* a = FaceOn(pb_, Face(0));
+  KyrPersistentFace* b = FaceOn(other_, Face(0));
+  KyrListPtrKyrCell faces;
+  faces.Append(Face(0));
+  KyrListPtrKyrPersistentCell both;
+  both.Append(a);
+  both.Append(b);
+  for (unsigned char unique : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(unique));
+    KyrListPtrKyrPersistentCell out;
+    OutputOf([&] { KyrPersistentCell::GetPersistentCells(factory_.get(), faces, out, unique); });
+    ASSERT_EQ(out.Size(), 1);
+    ASSERT_NE(out[1], nullptr);
+    EXPECT_TRUE(out[1]->IsAUnionPersistentCell());
+    EXPECT_TRUE(out[1]->IsContaining(both));
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrPersistentCellLookups, AncestorOfAnotherDimension_Dropped) {
   KyrCell* vertex = CellOf(brep_.Vertex(KyrMathPoint(0, 0, 0)));
   KyrPersistentVertex* pv = factory_->CreatePersistentVertex();

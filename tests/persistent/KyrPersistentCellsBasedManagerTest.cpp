@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "KyrBody.h"
@@ -21,6 +22,7 @@
 #include "KyrPersistentTestFixture.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqLump.h"
 #include "KyrVqSmartBodyDuplicator.h"
@@ -93,6 +95,42 @@ TEST_F(KyrPersistentCellsBasedManagerTest, Manager_OnThePersistentBodiesOfTheInf
   carrier = impl->CreateCellManifoldGroupCarrier();
   EXPECT_EQ(carrier->GetPatternStructure(), nullptr) << "cleared";
   carrier->Release();
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
+// A manager without journal of persistent cells builds, and its follower answers what the views
+// alone tell (the related input cells of each face of the box: the face itself); the images,
+// which need the history, are refused as invalid data. Every instance's operator answers the
+// one identifier string.
+TEST_F(KyrPersistentCellsBasedManagerTest, WithoutJournal_FollowerFromTheViews) {
+  ASSERT_NE(output_, nullptr);
+  KyrPersistentCellsBasedCellManifoldsManager manager(*infra_, inputs_, *output_, nullptr, nullptr);
+  KyrPersistentCellsBasedCellManifoldsManager other(*infra_, inputs_, *output_,
+                                                    infra_->GetPersistentCellsJournal(), nullptr);
+  auto* op = dynamic_cast<KyrPersistentCellsBasedCellManifoldsManagerOpe*>(manager.GetOperator());
+  auto* otherOp =
+      dynamic_cast<KyrPersistentCellsBasedCellManifoldsManagerOpe*>(other.GetOperator());
+  ASSERT_TRUE(op && otherOp);
+  EXPECT_EQ(op->GetOperatorId(), otherOp->GetOperatorId());
+  std::unique_ptr<KyrCellFollower> follower(op->GetPersistentImpl()->CreateCellFollower(false));
+  ASSERT_NE(follower, nullptr);
+  KyrListPtrKyrCell faces;
+  a_.BodyItf()->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 6);
+  for (KyrCell* face : faces) {
+    KyrListPtrKyrCell one, related;
+    one.Append(face);
+    follower->GetRelatedInputCells(face, a_.BodyItf(), related);
+    EXPECT_EQ(related, one);
+  }
+  KyrListPtrKyrCell images;
+  bool refused = false;
+  try {
+    follower->GetImageCells(faces, images);
+  } catch (KyrTopOpInError& error) {
+    refused = error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
+  }
+  EXPECT_TRUE(refused);
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 }
 

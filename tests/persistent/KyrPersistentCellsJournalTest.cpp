@@ -170,6 +170,35 @@ TEST_F(KyrPersistentCellsJournalTest, CleanUpModifiedTwice_SecondStartsFromTheFi
   EXPECT_EQ(x->GetPersistentJournalStartingItems().Size(), 1);
 }
 
+// With parent items (below the level that stops them), the item that followed the removed
+// modification takes that modification's parent item.
+TEST_F(KyrPersistentCellsJournalTest, CleanUpModifiedTwice_FollowerTakesTheParentItem) {
+  UseJournalLevel("", KyrOrxVersionLevel_GMTessform_Dune_02 - 1);
+  KyrPersistentCell* w = Edge();
+  KyrPersistentCell* x = Edge();
+  KyrPersistentCell* c = Edge();
+  KyrPersistentCell* y = Edge();
+  journal_->ReportModification(w, x, nullptr);
+  journal_->ReportModification(x, c, nullptr);
+  journal_->ReportModification(c, y, nullptr);
+  ASSERT_EQ(Items().Size(), 3);
+  Item* first = Items()[1];
+  Item* last = Items()[3];
+  ASSERT_EQ(last->GetParentItem(), Items()[2]);
+  KyrListPtrKyrPersistentCell removed = Cells({c});
+  journal_->CleanUpPersistentCells(removed);
+  ASSERT_EQ(Items().Size(), 2);
+  EXPECT_EQ(Items()[1], first);
+  EXPECT_EQ(Items()[2], last);
+  EXPECT_EQ(last->GetType(), 23);
+  EXPECT_EQ(last->GetParents(), Cells({x}));
+  EXPECT_EQ(last->GetChildren(), Cells({y}));
+  EXPECT_EQ(last->GetParentItem(), first);
+  EXPECT_EQ(x->GetPersistentJournalStartingItems().Size(), 1);
+  EXPECT_EQ(c->GetPersistentJournalStartingItems().Size(), 0);
+  EXPECT_EQ(c->GetPersistentJournalEndingItems().Size(), 0);
+}
+
 TEST_F(KyrPersistentCellsJournalTest, CleanUpCreatedParentOfAMultipleModification_Unchanged) {
   KyrPersistentCell* x = Edge();
   KyrPersistentCell* c = Edge();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
@@ -20,6 +22,7 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentTestFixture.h"
+#include "KyrTopTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -103,6 +106,31 @@ TEST_F(KyrPersistentExtractionTest, ExtractBody_JournalOfTheMinimalMode) {
     }
   }
   EXPECT_EQ(deletedFaces, 4);
+}
+
+// Orientations that do not give one entry per cell of the pack are ignored: the faces take their
+// orientations in the source shell. One entry per cell, both turned over, are used as given.
+TEST_F(KyrPersistentExtractionTest, OrientationsOfAnotherCount_Recomputed) {
+  short s0 = 2, s2 = 2;
+  ASSERT_NE(KyrTopTools::GetShell(a_.BodyItf(), Face(0), &s0), nullptr);
+  ASSERT_NE(KyrTopTools::GetShell(a_.BodyItf(), Face(2), &s2), nullptr);
+  const std::vector<std::vector<int>> given = {{-s0}, {-s0, -s2, 1}, {-s0, -s2}};
+  for (const std::vector<int>& row : given) {
+    const int sign = row.size() == 2 ? -1 : 1;
+    SCOPED_TRACE(row.size());
+    KyrRawCollint orientations;
+    for (int o : row) orientations.Append(o);
+    KyrPersistentBody* result = infra_->CreateExtractPersistentBody(input_, pack_, &orientations, 0);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    ASSERT_NE(result, nullptr);
+    KyrBody* body = infra_->GetBodyFromPersistentBody(result);
+    ASSERT_NE(body, nullptr);
+    short e0 = 2, e2 = 2;
+    ASSERT_NE(KyrTopTools::GetShell(body, Face(0), &e0), nullptr);
+    ASSERT_NE(KyrTopTools::GetShell(body, Face(2), &e2), nullptr);
+    EXPECT_EQ(e0, sign * s0);
+    EXPECT_EQ(e2, sign * s2);
+  }
 }
 
 // User persistent edges on both bodies: the border edges of the two faces (mode 1), also the

@@ -9,6 +9,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -316,6 +318,64 @@ TEST_F(KyrPersistentOutputBodyItems, ModelerJournalOfTheOutputCells) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The walk down the history of an output face P to the input face X of the first box, along two
+// modification paths that carry the information numbers 5 and 3: P <- A <- X (5) and
+// P <- B <- X (3), or, with the second path longer, P <- B <- B2 <- X (3), which reaches X only
+// after it was walked with 5.
+struct InfoWalkCase {
+  const char* name;
+  bool longerSecondPath;
+  bool newLevel;  // "NewPCells" at or above the level that takes the smaller number
+  int info;       // of the modification written for P
+};
+void PrintTo(const InfoWalkCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrPersistentOutputBodyInfoWalk : public KyrPersistentOutputBody,
+                                        public ::testing::WithParamInterface<InfoWalkCase> {};
+
+TEST_P(KyrPersistentOutputBodyInfoWalk, SmallerNumberWinsByLevel) {
+  const InfoWalkCase& c = GetParam();
+  if (!c.newLevel)
+    configuration_->SetOrxLevel("NewPCells", KyrOrxVersionLevel_AllOperators_NewPersistentCells - 1);
+  KyrPersistentCell* x = PCellIn(InFace(0), input_);
+  ASSERT_NE(x, nullptr);
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+  KyrPersistentFace* p = factory_->CreatePersistentFace();
+  p->SetRepresentationInContainer(context_, output, OutFace(0), 1, nullptr, 0);
+  KyrPersistentCell* a = factory_->CreatePersistentFace();
+  KyrPersistentCell* b = factory_->CreatePersistentFace();
+  KyrListPtrKyrPersistentCell ab;
+  ab.Append(a);
+  ab.Append(b);
+  const int five = 5, three = 3;
+  cellsJournal_->ReportModification(x, a, &five);
+  if (c.longerSecondPath) {
+    KyrPersistentCell* b2 = factory_->CreatePersistentFace();
+    cellsJournal_->ReportModification(x, b2, &three);
+    cellsJournal_->ReportModification(b2, b, nullptr);
+  } else {
+    cellsJournal_->ReportModification(x, b, &three);
+  }
+  cellsJournal_->ReportModification(ab, p, nullptr);
+  KyrOrxJournalList written(configuration_);
+  KyrCellHashTable deletable;
+  deletable.Insert(InFace(0));
+  OutputOf([&] {
+    maker_->FillOrxJournalForOutputCell(OutFace(0), output, host_->inputs, written, &deletable);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(ItemsEndingIn(written, OutFace(0)), "23:1:" + std::to_string(c.info) + " ");
+  EXPECT_EQ(deletable.Size(), 0) << "the input face is modified, not deleted";
+  configuration_->ResetOrxLevel("NewPCells");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrPersistentOutputBodyInfoWalk,
+    ::testing::Values(InfoWalkCase{"NotYetWalked", false, true, 3},
+                      InfoWalkCase{"NotYetWalkedOldLevel", false, false, 5},
+                      InfoWalkCase{"WalkedAgain", true, true, 3}),
+    [](const ::testing::TestParamInfo<InfoWalkCase>& info) { return info.param.name; });
+
 // An operator may report an input face into a working face of its own before the result face:
 // the chain is read as going from the input face to the result face. Faces 1 to 5 are plain
 // modifications; face 0 goes through the working faces W of a third box.
@@ -598,6 +658,66 @@ TEST_F(KyrPersistentOutputBody, ModificationFromACellOfNoInput_IsACreation) {
   }));
 }
 
+// A second input persistent body on the first box's own body, whose first face stands there for a
+// persistent face of its own: that face has a persistent cell in each input.
+class KyrPersistentOutputBodyTwoInputs : public KyrPersistentOutputBody {
+ protected:
+  void SetUp() override {
+    KyrPersistentOutputBody::SetUp();
+    second_ = factory_->CreatePersistentBody(context_, a_.BodyItf(), false);
+    own_ = factory_->CreatePersistentFace();
+    own_->SetRepresentationInContainer(context_, second_, InFace(0), 1, nullptr, 0);
+    host_->inputs.Append(second_);
+    first_ = PCellIn(InFace(0), input_);
+    ASSERT_NE(first_, nullptr);
+    ASSERT_EQ(PCellIn(InFace(0), second_), own_);
+  }
+  /// `made` is a new persistent cell, reported modified from the persistent cells of both inputs.
+  void ExpectModifiedFromBoth(KyrPersistentCell* made) {
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, first_);
+    EXPECT_NE(made, own_);
+    KyrListPtrKyrPersistentCellsJournalItem ending = made->GetPersistentJournalEndingItems();
+    ASSERT_EQ(ending.Size(), 1);
+    EXPECT_EQ(ending[1]->GetType(), KyrOrxJournal::Modification);
+    EXPECT_EQ(ending[1]->GetParents().Size(), 2);
+    EXPECT_TRUE(ending[1]->GetParents().Locate(first_));
+    EXPECT_TRUE(ending[1]->GetParents().Locate(own_));
+  }
+  KyrPersistentBody* second_ = nullptr;
+  KyrPersistentFace* own_ = nullptr;
+  KyrPersistentCell* first_ = nullptr;
+};
+
+TEST_F(KyrPersistentOutputBodyTwoInputs, ModificationOfACellOfTwoInputs_IsAnAbsorption) {
+  KyrCellHashTable expected;
+  expected.Insert(OutFace(0));
+  KyrListPtrKyrCell results, sources;
+  results.Append(OutFace(0));
+  sources.Append(InFace(0));
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+  maker_->CreateOrUpdatePersistentCellFromModification(host_->inputs, output, results, sources,
+                                                       nullptr, expected);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(expected.Size(), 0);
+  ExpectModifiedFromBoth(PCellIn(OutFace(0), output));
+}
+
+// The result is the first box's body itself, untouched: its first face, shared by both inputs,
+// gets a new persistent face; the other faces keep theirs.
+TEST_F(KyrPersistentOutputBodyTwoInputs, UntouchedFaceOfTwoInputs_NewPersistentFaceFromBoth) {
+  KyrOrxJournalList empty(configuration_);
+  KyrRawCollint modes;
+  modes.Append(1);
+  modes.Append(1);
+  KyrPersistentBody* output =
+      maker_->CreatePersistentBodyFromJournal_V3(a_.BodyItf(), host_->inputs, modes, &empty, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(output, nullptr);
+  ExpectModifiedFromBoth(PCellIn(InFace(0), output));
+  for (int i = 1; i < 6; ++i) EXPECT_EQ(PCellIn(InFace(i), output), PCellIn(InFace(i), input_));
+}
+
 TEST_F(KyrPersistentOutputBody, DimensionParadox_SplitsTheItem) {
   KyrOrxJournalList journal(configuration_);
   KyrListPtrKyrCell edges, vertices, inEdges;
@@ -669,6 +789,32 @@ TEST_F(KyrPersistentOutputBody, OlderFilling_NullOutputDeletesEveryExpectedCell)
   EXPECT_EQ(nothing.GetNumberOfChildren(), 0);
 }
 
+// The older filling dumps the journal of persistent cells at each call when the environment says
+// so with a number other than 0.
+TEST_F(KyrPersistentOutputBody, OlderFilling_DumpOfTheJournalByTheEnvironment) {
+  host_->newPCellsLevel = 0;
+  cellsJournal_->ReportModification(PCellIn(InFace(0), input_), factory_->CreatePersistentFace(),
+                                    nullptr);
+  const struct {
+    const char* value;  // null: unset
+    bool dumped;
+  } rows[] = {{nullptr, false}, {"0", false}, {"1", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.value ? row.value : "unset");
+    if (row.value)
+      ::setenv("KyrOrxDumpPersistentCellJournal", row.value, 1);
+    else
+      ::unsetenv("KyrOrxDumpPersistentCellJournal");
+    for (int call = 0; call < 2; ++call) {
+      KyrOrxJournalList written(configuration_);
+      const std::string text =
+          OutputOf([&] { maker_->FillOrxJournal(nullptr, written, nullptr, nullptr, 0); });
+      EXPECT_EQ(text.find("PCJournalItem#") != std::string::npos, row.dumped) << call << text;
+    }
+  }
+  ::unsetenv("KyrOrxDumpPersistentCellJournal");
+}
+
 TEST_F(KyrPersistentOutputBody, OlderMaking_BadSizesOfModes) {
   host_->newPCellsLevel = 0;
   KyrRawCollint modes;
@@ -724,6 +870,18 @@ TEST_F(KyrPersistentOutputBody, SinglePersistentCellsOnRequest) {
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(maker_->CreatePersistentFace(output, static_cast<KyrFace*>(OutFace(0))), face);
   OutputOf([&] { EXPECT_EQ(maker_->CreatePersistentFace(nullptr, nullptr), nullptr); });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A face that two persistent faces carry gets no single persistent face.
+TEST_F(KyrPersistentOutputBody, SinglePersistentFace_NoneForAFaceOfTwoPersistentFaces) {
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+  for (int i = 0; i < 2; ++i)
+    factory_->CreatePersistentFace()->SetRepresentationInContainer(context_, output, OutFace(0), 1,
+                                                                   nullptr, 0);
+  const int cells = factory_->GetPersistentCells().Size();
+  EXPECT_EQ(maker_->CreatePersistentFace(output, static_cast<KyrFace*>(OutFace(0))), nullptr);
+  EXPECT_EQ(factory_->GetPersistentCells().Size(), cells) << "no persistent face is made";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -827,6 +985,44 @@ TEST_F(KyrPersistentOutputBody, UserPersistentEdges_OnePerEdgeAndBody) {
     EXPECT_EQ(found.Size(), 1);
   }
   EXPECT_TRUE(RaisesInvalidData([&] { maker_->CreateUserPersistentEdge(nullptr, edge); }));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An edge that represents two user persistent edges: below level 3 the factory's unique
+// persistent edge of the edge answers, from level 3 it is an error.
+TEST_F(KyrPersistentOutputBody, UserPersistentEdges_TwoOnOneEdge) {
+  KyrListPtrKyrCell edges;
+  KyrGMTessformUtilities::GetBorders(*OutFace(0), edges);
+  auto* edge = static_cast<KyrEdge*>(edges[1]);
+  for (int level : {2, 3}) {
+    SCOPED_TRACE(level);
+    host_->newPCellsLevel = level;
+    host_->userEdges.RemoveAll();
+    KyrPersistentBody* body = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+    KyrListPtrKyrPersistentCell both;
+    for (int i = 0; i < 2; ++i) {
+      KyrPersistentEdge* user = factory_->CreatePersistentEdge();
+      user->SetRepresentationInContainer(context_, body, edge, 1, nullptr, 1);
+      host_->userEdges.Append(user);
+      body->AddUserPersistentCell(user);
+      both.Append(user);
+    }
+    if (level == 3) {
+      std::string text;
+      text = OutputOf([&] {
+        EXPECT_TRUE(
+            RaisesInvalidData([&] { maker_->GetUserPersistentEdgeInContainer(edge, body); }));
+      });
+      EXPECT_EQ(text.rfind("*** PCell Error : Two users PCells with same Rep\n", 0), 0u) << text;
+      continue;
+    }
+    KyrPersistentEdge* found = nullptr;
+    OutputOf([&] { found = maker_->GetUserPersistentEdgeInContainer(edge, body); });
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(found->IsAUnionPersistentCell());
+    EXPECT_TRUE(found->IsContaining(both));
+    EXPECT_EQ(KyrPersistentCell::GetUniquePersistentCellFromKyrCell(factory_.get(), edge, 1), found);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -1121,6 +1317,30 @@ TEST_F(KyrPersistentUserCellTransfer, UserEdges_KeptModifiedOrCreated) {
   maker_->TransferPersistentEdgeRepresentation(*input_, *empty, &edgeOnly, spy);
   EXPECT_EQ(RepOf(followed, empty).Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A spy that follows through a cell tracker: from the level of the newer transfers the followed
+// edges are left as they are, and no edge is added to the user persistent edges.
+TEST_F(KyrPersistentUserCellTransfer, UserEdges_SpyWithACellTrackerChangesNothing) {
+  const KyrMathPoint o(0, 0, 0), x(2, 0, 0), y(0, 2, 0);
+  KyrPersistentEdge* followed = input_->AddKyrEdge(context_, EdgeOf(a_, o, x), 1);
+  host_->userEdges.Append(followed);
+  KyrOrxJournalList journal(configuration_);
+  journal.Report(KyrOrxJournal::Modification, Objects({EdgeOf(a_, o, x)}),
+                 Objects({EdgeOf(b_, o, x)}));
+  journal.Report(KyrOrxJournal::Creation, Objects({EdgeOf(a_, o, x)}), Objects({EdgeOf(b_, o, y)}));
+  for (int i = 0; i < 6; ++i)
+    journal.Report(KyrOrxJournal::Modification, Objects({InFace(i)}), Objects({OutFace(i)}));
+  KyrOrxCellTrackerImp tracker(configuration_);
+  KyrTopJournalSpy spy(configuration_);
+  spy.SetFollowOnlyUsingModifyOrders(true);
+  spy.AttachCellTracker(&tracker);
+  ASSERT_TRUE(spy.IsUsingCellTracker());
+  maker_->TransferPersistentEdgeRepresentation(*input_, *output_, &journal, spy);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(RepOf(followed, output_).Size(), 0);
+  EXPECT_EQ(host_->userEdges.Size(), 1);
+  spy.AttachCellTracker(nullptr);
 }
 
 // A border edge of an open shell closed by the operator: no item names it, and the borders of

@@ -274,3 +274,45 @@ TEST_P(KyrPersistentSkinFromShell, CopyOfTheShellAloneInANewBody) {
 INSTANTIATE_TEST_SUITE_P(Frozen, KyrPersistentSkinFromShell, ::testing::Bool());
 
 }  // namespace
+
+#include "KyrPersistentUtilities.h"
+#include "KyrTopTools.h"
+
+namespace {
+
+// Two adjacent faces of the cube whose views give them opposite orientations in the shell: the
+// pack cannot be oriented as the views say, so the extraction takes the faces' orientations in
+// the body's shell.
+TEST_F(KyrPersistentShellTest, ExtractBody_InconsistentViewsRetriedWithTheShellOrientations) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrPersistentBody* pb = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  KyrCell* first = CellOf(cube.faces[0]);
+  KyrCell* second = nullptr;
+  for (int i = 1; i < 6 && !second; ++i) {
+    KyrListPtrKyrCell faces;
+    KyrPersistentUtilities::GetCommonEdges(first, CellOf(cube.faces[i]), faces);
+    if (faces.Size()) second = CellOf(cube.faces[i]);
+  }
+  ASSERT_NE(second, nullptr);
+  short o1 = 2, o2 = 2;
+  KyrTopTools::GetShell(brep_.BodyItf(), first, &o1);
+  KyrTopTools::GetShell(brep_.BodyItf(), second, &o2);
+  KyrListPtrKyrPersistentCell cells;
+  for (auto [face, orientation] : {std::pair{first, int(o1)}, std::pair{second, -int(o2)}}) {
+    KyrPersistentFace* p = factory_->CreatePersistentFace();
+    p->SetRepresentationInContainer(context_, pb, face, orientation, nullptr, 0);
+    cells.Append(p);
+  }
+  KyrBody* extracted = pb->CreateExtractBody(context_, cells, nullptr, false);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(extracted, nullptr);
+  KyrListPtrKyrCell faces;
+  extracted->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 2);
+  short e1 = 2, e2 = 2;
+  ASSERT_NE(KyrTopTools::GetShell(extracted, faces[1], &e1), nullptr);
+  ASSERT_NE(KyrTopTools::GetShell(extracted, faces[2], &e2), nullptr);
+  EXPECT_EQ(e1 * e2, o1 * o2) << "the faces keep their relative orientation of the shell";
+}
+
+}  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -79,5 +83,88 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainCase{"OppositeSidesDoNotChain", {{0, 1}, {2, 3}}, false, 1, false},
                       ChainCase{"NoEdge", {{}}, false, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Corners of the unit cube: the bottom square 0..3, and 4 above corner 1.
+KyrMathPoint CubeCorner(int i) {
+  static const double xyz[5][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {1, 0, 1}};
+  return KyrMathPoint(xyz[i][0], xyz[i][1], xyz[i][2]);
+}
+
+// Two edges of the cube, each named from one corner to another, and their relative orientation
+// when both run as named: shared extremities decide first, the directions then.
+struct TwinCase {
+  const char* name;
+  int a[2];
+  int b[2];
+  int orientation;
+};
+void PrintTo(const TwinCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrPersistentUtilitiesTwins : public ::testing::TestWithParam<TwinCase> {
+ protected:
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_P(KyrPersistentUtilitiesTwins, OrientationFromVerticesThenPoints) {
+  const TwinCase& c = GetParam();
+  brep_.MakeUnitCube();
+  auto edge = [&](const int (&pair)[2], int& sign) {
+    const KyrMathPoint from = CubeCorner(pair[0]), to = CubeCorner(pair[1]);
+    sign = brep_.RunsFrom(from, to) ? 1 : -1;
+    return dynamic_cast<KyrEdge*>(brep_.Edge(from, to)->GetInterface());
+  };
+  int signA = 0, signB = 0;
+  KyrEdge* a = edge(c.a, signA);
+  KyrEdge* b = edge(c.b, signB);
+  ASSERT_TRUE(a && b);
+  KyrPersistentUtilities utilities(&factory_, nullptr);
+  int orientation = 0;
+  EXPECT_TRUE(utilities.FindOrientationBetweenTwinEdges(a, b, orientation));
+  // An edge that runs against its name turns the answer over.
+  EXPECT_EQ(orientation, c.orientation * signA * signB);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cube, KyrPersistentUtilitiesTwins,
+    ::testing::Values(TwinCase{"SharedStart", {0, 1}, {0, 3}, 1},
+                      // The end of one is the start of the other: -1, though the directions are
+                      // square to each other.
+                      TwinCase{"EndIsStart", {0, 1}, {1, 2}, -1},
+                      TwinCase{"ApartSameWay", {0, 1}, {3, 2}, 1},
+                      TwinCase{"ApartOpposite", {0, 1}, {2, 3}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The ends of a set of edges taken as one chain: none for a closed loop, a failure for a branch.
+TEST(KyrPersistentUtilitiesPseudoWire, ClosedLoopHasNoEndsBranchFails) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep{factory};
+  brep.MakeUnitCube();
+  auto edges = [&](std::initializer_list<std::pair<int, int>> pairs) {
+    KyrListPtrKyrCell list;
+    for (auto [from, to] : pairs)
+      list.Append(dynamic_cast<KyrCell*>(brep.Edge(CubeCorner(from), CubeCorner(to))->GetInterface()));
+    return list;
+  };
+  KyrVertex* start = reinterpret_cast<KyrVertex*>(1);
+  KyrVertex* end = reinterpret_cast<KyrVertex*>(1);
+  EXPECT_TRUE(KyrPersistentUtilities::FindPseudoWireExtremities(
+      edges({{0, 1}, {1, 2}, {2, 3}, {3, 0}}), start, end));
+  EXPECT_EQ(start, nullptr);
+  EXPECT_EQ(end, nullptr);
+  EXPECT_TRUE(
+      KyrPersistentUtilities::FindPseudoWireExtremities(edges({{0, 1}, {1, 2}}), start, end));
+  EXPECT_NE(start, nullptr);
+  EXPECT_NE(end, nullptr);
+  start = end = reinterpret_cast<KyrVertex*>(1);
+  EXPECT_FALSE(KyrPersistentUtilities::FindPseudoWireExtremities(
+      edges({{0, 1}, {1, 2}, {1, 4}}), start, end));
+  EXPECT_EQ(start, nullptr);
+  EXPECT_EQ(end, nullptr);
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <climits>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 
 namespace {
@@ -152,6 +154,19 @@ TEST_F(KyrTopJournalSpyTest, ModesOnOneItemEach) {
     if (c.takeOnlyF2) spy.SetCellsToTakeIntoAccount(&onlyF2);
     EXPECT_EQ(Images(spy, c.cell), c.images);
   }
+}
+
+// The edge (0, 0, 0)-(1, 0, 0) bounds the faces z = 0 and y = 0 (f0, f2), not z = 1 (f1).
+TEST_F(KyrTopJournalSpyTest, FaceWithThePline_OnlyTheFaceCarryingTheEdgesCurve) {
+  KyrCell* edge = CellOf(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  ASSERT_NE(edge, nullptr);
+  Report(24, {edge}, {f_[1], f_[2]});
+  KyrTopJournalSpy spy(configuration_);
+  spy.SetLookedUpDimension(2);
+  EXPECT_EQ(Images(spy, edge), "f1 f2");
+  spy.SetChooseTheFaceWhichContainThePline(true);
+  EXPECT_EQ(Images(spy, edge), "f2");
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 TEST_F(KyrTopJournalSpyTest, ParentsSortingAndIgnoredCells) {
@@ -390,5 +405,68 @@ TEST_F(KyrTopJournalSpyBoolean, PersistentFacesFollowTheJournal) {
   EXPECT_EQ(modified.Size(), 6);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+}  // namespace
+
+#include "KyrMathVector.h"
+#include "KyrPlane.h"
+
+namespace {
+
+// A parent face [0, 10] x [0, 1] made into two faces, one of which also comes from another face:
+// that one is kept only when its box holds the parent's within a thousandth of the parent's
+// smaller side, on the parent's own surface.
+struct ParentBoxCase {
+  const char* name;
+  double uMin;      // of the child with two parents
+  bool samePlane;   // the child lies on the parent's plane object
+  const char* kept;
+};
+void PrintTo(const ParentBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrTopJournalSpyParentBox : public KyrPersistentTest,
+                                  public ::testing::WithParamInterface<ParentBoxCase> {};
+
+TEST_P(KyrTopJournalSpyParentBox, ChildWithTwoParentsMustHoldTheParentsBox) {
+  const ParentBoxCase& c = GetParam();
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrPlane* plane = geoFactory_.CreatePlane(origin, u, v);
+  KyrPlane* other = geoFactory_.CreatePlane(origin, u, v);
+  auto rectangle = [&](KyrPlane* on, double u0, double u1) {
+    return CellOf(brep_.MakeFaceOnPlane(on, origin, u, v, {{{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}}}));
+  };
+  KyrCell* parent = rectangle(plane, 0, 10);
+  KyrCell* neighbour = rectangle(plane, 10, 11);
+  KyrCell* child = rectangle(c.samePlane ? plane : other, c.uMin, 10);
+  KyrCell* single = rectangle(plane, 0, 1);
+  KyrOrxJournalList journal(configuration_);
+  auto report = [&](int type, std::initializer_list<KyrCell*> firsts,
+                    std::initializer_list<KyrCell*> lasts) {
+    KyrListPtrKyrIOrxObject f, l;
+    for (KyrCell* cell : firsts) f.Append(cell);
+    for (KyrCell* cell : lasts) l.Append(cell);
+    journal.Report(type, f, l, nullptr);
+  };
+  report(23, {parent, neighbour}, {child});
+  report(23, {parent}, {single});
+  KyrTopJournalSpy spy(configuration_);
+  spy.SetParentFaceUVBoxShouldBeContainedInsideChildFaceUVBox(true);
+  KyrListPtrKyrCell images;
+  spy.SpyCell(parent, &journal, images);
+  std::string kept;
+  for (KyrCell* image : images)
+    kept += std::string(kept.empty() ? "" : " ") +
+            (image == child ? "child" : image == single ? "single" : "?");
+  EXPECT_EQ(kept, c.kept);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrTopJournalSpyParentBox,
+    ::testing::Values(ParentBoxCase{"WithinTheTolerance", 0.0005, true, "child single"},
+                      ParentBoxCase{"BeyondTheTolerance", 0.002, true, "single"},
+                      ParentBoxCase{"OtherSurface", 0, false, "single"}),
+    [](const ::testing::TestParamInfo<ParentBoxCase>& info) { return info.param.name; });
 
 }  // namespace

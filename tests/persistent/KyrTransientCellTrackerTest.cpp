@@ -112,6 +112,22 @@ TEST_F(KyrTransientCellTrackerTest, FacesOfTheBox_TranslateToTheFacesOfItsCopy) 
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A cell given twice has its image once among the out cells, while the orientations keep one
+// entry per image appended.
+TEST_F(KyrTransientCellTrackerTest, SameImageTwice_OnceWithBothOrientations) {
+  KyrCell* face = CellsOf(a_.BodyItf(), 2)[1];
+  KyrListPtrKyrCell twice, out;
+  twice.Append(face);
+  twice.Append(face);
+  KyrRawCollint orientations;
+  KyrBody* current = nullptr;
+  ASSERT_EQ(tracker_->GetTranslatedCellList(twice, a_.BodyItf(), out, orientations, current), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_TRUE(CellsOf(copy_, 2).Locate(out[1]));
+  EXPECT_EQ(orientations.Size(), 2);
+}
+
 // Edges and vertices of the box translate to one edge or vertex of its copy each, all distinct:
 // an edge without persistent counterpart is the common edge of its translated faces, a vertex
 // the common vertex of its translated edges (orientation 0). (The orientation of a translated
