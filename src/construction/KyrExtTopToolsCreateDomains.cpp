@@ -9,6 +9,7 @@
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrLump.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVolume.h"
@@ -19,6 +20,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
+#include "KyrWeekVersioning.h"
 
 KYR_DEFINE_POOL(KyrExtTopToolsCreateDomains, kyrorxPoolTEMP, 16)
 
@@ -144,6 +146,11 @@ int KyrExtTopToolsCreateDomains::RunGrouping() {
     _Status = 1;
     return 1;
   }
+  // The records live in the two tables while their week switches are open; closed, they are
+  // attributes of the cells.
+  if (!GetWeekVersioning("TopCreateDomains_ConnectorHT", 13, true) ||
+      !GetWeekVersioning("TopCreateDomains_OrientedCellHT", 14, true))
+    KYR_NOT_YET_BUILT("KyrExtTopToolsCreateDomains::RunOperator (attribute-keyed records)");
   _ResultOrientations.RemoveAll();
   for (int i = 1; i <= count; ++i) _ResultOrientations.Append(kFree);
 

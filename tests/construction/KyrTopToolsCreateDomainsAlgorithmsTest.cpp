@@ -15,10 +15,12 @@
 #include "KyrCreateDomainsFixture.h"
 #include "KyrCreateTopCreateDomains.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqTopToolsCreateDomains.h"
+#include "KyrWeekVersioning.h"
 
 namespace {
 
@@ -201,5 +203,29 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) +
              (std::get<1>(info.param) == Algorithm::kExact ? "_Exact" : "_Generic");
     });
+
+// The generic run keeps its records in tables; with either week switch of the tables closed it
+// needs the attribute-keyed records, which are owed.
+TEST(KyrTopToolsCreateDomainsRecords, ClosedTableSwitch_GenericRunMeetsTheAttributeRecords) {
+  for (const char* name : {"TopCreateDomains_ConnectorHT", "TopCreateDomains_OrientedCellHT"}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const KyrListPtrKyrCell cells = Pick(BoxFaces(brep), {0, 1, 2, 3, 4, 5});
+    auto* configuration = new KyrSoftwareConfiguration();
+    const KyrTopData data(configuration);
+    configuration->Release();
+    KyrListPtrKyrDomain callerList;
+    KyrTopToolsCreateDomains* tool =
+        KyrCreateTopCreateDomains(brep.BodyItf(), cells, KyrRawCollint(), &callerList, data);
+    ASSERT_NE(tool, nullptr);
+    tool->AuthorizeAnyOrientation(1);
+    SetWeekVersioningForTest(name, 0);
+    EXPECT_EQ(OwedMemberMetBy([&] { tool->Run(); }),
+              "KyrExtTopToolsCreateDomains::RunOperator (attribute-keyed records)")
+        << name;
+    SetWeekVersioningForTest(name, -1);
+    tool->Release();
+  }
+}
 
 }  // namespace
