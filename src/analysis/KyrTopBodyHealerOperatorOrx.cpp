@@ -46,6 +46,8 @@ void RemoveFromFactory(KyrVqBody* body) {
 
 // ---- The extension ---------------------------------------------------------------------------
 
+KYR_DEFINE_POOL(KyrTopBodyHealerOperatorExt, kyrorxPoolTEMP, 10)
+
 KyrTopBodyHealerOperatorExt::~KyrTopBodyHealerOperatorExt() { delete text_; }
 
 int KyrTopBodyHealerOperatorExt::RunOperator() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "KyrExtTopOperator.h"
+#include "KyrOrxPool.h"
 #include "KyrSubdArrayVqBodyP.h"
 #include "KyrSubdTypes.h"
 #include "KyrTopBodyHealerOperator.h"
@@ -21,6 +22,7 @@ class KyrVqBody;
 /// that the output validation of a replay writes its remarks into.
 class KyrTopBodyHealerOperatorExt : public KyrExtTopOperator {
  public:
+  KYR_DECLARE_POOL();
   KyrTopBodyHealerOperatorExt() : KyrExtTopOperator(nullptr) {}
   ~KyrTopBodyHealerOperatorExt() override;
   int RunOperator() override;

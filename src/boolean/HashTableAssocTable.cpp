@@ -2,8 +2,10 @@
 
 #include <unordered_map>
 
+KYR_DEFINE_POOL(HTAT_InternalTable, kyrorxPoolTEMP, 100)
+
 HashTableAssocTable::HashTableAssocTable(int initialSize)
-    : KyrAssocSetsTable<KyrAdaptiveHashTable>(initialSize) {}
+    : KyrAssocSetsTable<HTAT_InternalTable>(initialSize) {}
 
 HashTableAssocTable::~HashTableAssocTable() = default;
 

@@ -2,11 +2,19 @@
 
 #include "KyrAdaptiveHashTable.h"
 #include "KyrAssocSetsTable.h"
+#include "KyrOrxPool.h"
+
+/// A set of values of a HashTableAssocTable: an adaptive hash table taken from its own pool.
+class HTAT_InternalTable : public KyrAdaptiveHashTable {
+ public:
+  KYR_DECLARE_POOL();
+  using KyrAdaptiveHashTable::KyrAdaptiveHashTable;
+};
 
 /// A table from keys to sets of values (untyped pointers, neither owned): each key may own one
 /// set of values, an adaptive hash table made on the first value added under it (see
 /// KyrAssocSetsTable for the keys, AddLink, Remove and RemoveAll).
-class HashTableAssocTable : public KyrAssocSetsTable<KyrAdaptiveHashTable> {
+class HashTableAssocTable : public KyrAssocSetsTable<HTAT_InternalTable> {
  public:
   /// An empty table sized for about `initialSize` keys (a hint only).
   explicit HashTableAssocTable(int initialSize = 0);

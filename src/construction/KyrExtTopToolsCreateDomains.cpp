@@ -4,11 +4,15 @@
 
 #include "KyrExtTopToolsCreateDomains.h"
 
+#include <cstring>
+
 #include "KyrBody.h"
 #include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrLump.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxRawAttribute.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVolume.h"
@@ -19,6 +23,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
+#include "KyrWeekVersioning.h"
 
 KYR_DEFINE_POOL(KyrExtTopToolsCreateDomains, kyrorxPoolTEMP, 16)
 
@@ -48,7 +53,12 @@ class FlagScope {
 
 KyrExtTopToolsCreateDomains::KyrExtTopToolsCreateDomains() = default;
 
-KyrExtTopToolsCreateDomains::~KyrExtTopToolsCreateDomains() = default;
+KyrExtTopToolsCreateDomains::~KyrExtTopToolsCreateDomains() {
+  for (const auto& held : connectorAttributes_)
+    KyrOrxRemoveRawAttribute(held.first, static_cast<int>(_ConnectorKey));
+  for (const auto& held : orientedCellAttributes_)
+    KyrOrxRemoveRawAttribute(held.first, static_cast<int>(_OrientedCellKey));
+}
 
 int KyrExtTopToolsCreateDomains::RunOperator() {
   if (!forwarding_) {
@@ -88,7 +98,58 @@ KyrBoundaryIterator* KyrExtTopToolsCreateDomains::IteratorOn(KyrVqCell* cell) {
 
 void KyrExtTopToolsCreateDomains::RecordOrientedCell(KyrVqCell* cell, KyrVqDomain* domain,
                                                      short orientation) {
-  _OrientedCellTable[cell] = OrientedCell{domain, orientation, ++_NbOrientedCells};
+  const OrientedCell record{domain, orientation, ++_NbOrientedCells};
+  if (!orientedCellsAsAttributes_) {
+    _OrientedCellTable[cell] = record;
+    return;
+  }
+  if (OrientedCell* held = FindOrientedCell(cell)) {
+    *held = record;
+    return;
+  }
+  if (!_OrientedCellKey) _OrientedCellKey = static_cast<unsigned int>(KyrGiveUniqueAttributeKey());
+  auto owned = std::make_unique<OrientedCell>(record);
+  OrientedCell* address = owned.get();
+  KyrOrxPutRawAttribute(cell, static_cast<int>(_OrientedCellKey), &address, sizeof address);
+  orientedCellAttributes_.emplace_back(cell, std::move(owned));
+}
+
+namespace {
+// The record whose address the raw attribute of `cell` under `key` holds, null when none.
+template <class Record>
+Record* RecordOf(const KyrVqCell* cell, unsigned int key) {
+  const unsigned char* bytes = key ? KyrOrxGetRawAttribute(cell, static_cast<int>(key)) : nullptr;
+  if (!bytes) return nullptr;
+  Record* record = nullptr;
+  std::memcpy(&record, bytes, sizeof record);
+  return record;
+}
+}  // namespace
+
+const KyrExtTopToolsCreateDomains::Connector* KyrExtTopToolsCreateDomains::FindConnector(
+    KyrVqCell* bound) const {
+  if (connectorsAsAttributes_) return RecordOf<Connector>(bound, _ConnectorKey);
+  auto found = _ConnectorTable.find(bound);
+  return found == _ConnectorTable.end() ? nullptr : &found->second;
+}
+
+void KyrExtTopToolsCreateDomains::AddConnector(KyrVqCell* bound, const Connector& record) {
+  if (!connectorsAsAttributes_) {
+    _ConnectorTable.emplace(bound, record);
+    return;
+  }
+  if (!_ConnectorKey) _ConnectorKey = static_cast<unsigned int>(KyrGiveUniqueAttributeKey());
+  auto owned = std::make_unique<Connector>(record);
+  Connector* address = owned.get();
+  KyrOrxPutRawAttribute(bound, static_cast<int>(_ConnectorKey), &address, sizeof address);
+  connectorAttributes_.emplace_back(bound, std::move(owned));
+}
+
+KyrExtTopToolsCreateDomains::OrientedCell* KyrExtTopToolsCreateDomains::FindOrientedCell(
+    KyrVqCell* cell) {
+  if (orientedCellsAsAttributes_) return RecordOf<OrientedCell>(cell, _OrientedCellKey);
+  auto found = _OrientedCellTable.find(cell);
+  return found == _OrientedCellTable.end() ? nullptr : &found->second;
 }
 
 // Every input cell of dimension d >= 1 records the bounding cells of dimension d - 1 that it
@@ -105,18 +166,18 @@ void KyrExtTopToolsCreateDomains::RegisterConnectors() {
     while (KyrCell* boundItf = iterator->Next(&side, nullptr, nullptr)) {
       KyrVqCell* bound = KyrOrxTopologyImpl::GetImplementVqCell(boundItf);
       if (!bound || bound->GetDimension() != dimension - 1 || side == kFree) continue;
-      auto found = _ConnectorTable.find(bound);
-      if (found == _ConnectorTable.end()) {
+      Connector* found = FindConnector(bound);
+      if (!found) {
         Connector record;
         if (side != 0) {
           record.first = cell;
           record.orientation = side;
         }
         record.index = ++_NbConnectors;
-        _ConnectorTable.emplace(bound, record);
+        AddConnector(bound, record);
         continue;
       }
-      Connector& record = found->second;
+      Connector& record = *found;
       if (side == 0) {
         record.first = record.second = nullptr;
         record.orientation = 0;
@@ -144,6 +205,10 @@ int KyrExtTopToolsCreateDomains::RunGrouping() {
     _Status = 1;
     return 1;
   }
+  // The records live in the two tables while their week switches are open; closed, they are
+  // attributes of the cells.
+  connectorsAsAttributes_ = !GetWeekVersioning("TopCreateDomains_ConnectorHT", 13, true);
+  orientedCellsAsAttributes_ = !GetWeekVersioning("TopCreateDomains_OrientedCellHT", 14, true);
   _ResultOrientations.RemoveAll();
   for (int i = 1; i <= count; ++i) _ResultOrientations.Append(kFree);
 
@@ -161,14 +226,13 @@ int KyrExtTopToolsCreateDomains::RunGrouping() {
       }
     }
     // A cell reached from an earlier seed keeps the propagated orientation.
-    auto reached = _OrientedCellTable.find(cell);
-    if (reached != _OrientedCellTable.end()) {
-      _ResultOrientations[i] = reached->second.orientation;
-      if (given != kFree && given != reached->second.orientation) _OrientationsConsistent = 0;
+    if (const OrientedCell* reached = FindOrientedCell(cell)) {
+      _ResultOrientations[i] = reached->orientation;
+      if (given != kFree && given != reached->orientation) _OrientationsConsistent = 0;
       continue;
     }
     // A cell that bounds another input cell is held through that cell: it starts no domain.
-    if (_ConnectorTable.count(cell)) continue;
+    if (FindConnector(cell)) continue;
 
     const short orientation = given == kFree ? 1 : static_cast<short>(given);
     _ResultOrientations[i] = orientation;
@@ -213,9 +277,9 @@ void KyrExtTopToolsCreateDomains::FillGroup(KyrVqCell* seed, short orientation, 
     while (KyrCell* boundItf = iterator->Next(&side, nullptr, nullptr)) {
       KyrVqCell* bound = KyrOrxTopologyImpl::GetImplementVqCell(boundItf);
       if (!bound || bound->GetDimension() != dimension - 1 || side == kFree) continue;
-      auto found = _ConnectorTable.find(bound);
-      if (found == _ConnectorTable.end() || side == 0) continue;
-      const Connector& connector = found->second;
+      const Connector* found = FindConnector(bound);
+      if (!found || side == 0) continue;
+      const Connector& connector = *found;
       if (!connector.second) {
         closed = false;
         if (dimension == 1) {
@@ -232,7 +296,7 @@ void KyrExtTopToolsCreateDomains::FillGroup(KyrVqCell* seed, short orientation, 
       KyrVqCell* other = connector.first == cell    ? connector.second
                          : connector.second == cell ? connector.first
                                                     : nullptr;
-      if (!other || _OrientedCellTable.count(other)) continue;
+      if (!other || FindOrientedCell(other)) continue;
       const short otherOrientation = static_cast<short>(connector.orientation * cellOrientation);
       cells.push_back(other);
       orientations.push_back(otherOrientation);
@@ -289,10 +353,9 @@ bool KyrExtTopToolsCreateDomains::ChainWire(std::vector<KyrVqCell*>& cells,
     chainedOrientations.push_back(orientation);
     vertex = orientation == 1 ? static_cast<KyrVqCell*>(to) : static_cast<KyrVqCell*>(from);
     KyrVqCell* next = nullptr;
-    auto found = vertex ? _ConnectorTable.find(vertex) : _ConnectorTable.end();
-    if (found != _ConnectorTable.end() && found->second.second) {
-      KyrVqCell* other =
-          found->second.first == current ? found->second.second : found->second.first;
+    const Connector* found = vertex ? FindConnector(vertex) : nullptr;
+    if (found && found->second) {
+      KyrVqCell* other = found->first == current ? found->second : found->first;
       if (other && other != first && other->GetDimension() == 1) next = other;
     }
     current = next;

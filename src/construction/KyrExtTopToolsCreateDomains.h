@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "KyrExtTopOperator.h"
@@ -116,6 +117,16 @@ class KyrExtTopToolsCreateDomains : public KyrExtTopOperator {
                  std::size_t start) const;
   /// Stores the oriented-cell record of `cell`.
   void RecordOrientedCell(KyrVqCell* cell, KyrVqDomain* domain, short orientation);
+  /// The connector record of the bounding cell `bound`, null when none.
+  const Connector* FindConnector(KyrVqCell* bound) const;
+  Connector* FindConnector(KyrVqCell* bound) {
+    return const_cast<Connector*>(static_cast<const KyrExtTopToolsCreateDomains*>(this)
+                                      ->FindConnector(bound));
+  }
+  /// Stores `record` as the connector record of `bound` (which has none yet).
+  void AddConnector(KyrVqCell* bound, const Connector& record);
+  /// The oriented-cell record of the input cell `cell`, null when none.
+  OrientedCell* FindOrientedCell(KyrVqCell* cell);
   /// The boundary iterator held for the dimension of `cell`, made on first need and set on
   /// `cell`.
   KyrBoundaryIterator* IteratorOn(KyrVqCell* cell);
@@ -128,6 +139,14 @@ class KyrExtTopToolsCreateDomains : public KyrExtTopOperator {
   bool _CreateLumps = false;
   std::unordered_map<KyrVqCell*, Connector> _ConnectorTable;
   std::unordered_map<KyrVqCell*, OrientedCell> _OrientedCellTable;
+  // While their week switches are closed the records are raw attributes of the cells under
+  // these keys, each the address of a record owned below.
+  bool connectorsAsAttributes_ = false;
+  bool orientedCellsAsAttributes_ = false;
+  unsigned int _OrientedCellKey = 0;
+  unsigned int _ConnectorKey = 0;
+  std::vector<std::pair<KyrVqCell*, std::unique_ptr<Connector>>> connectorAttributes_;
+  std::vector<std::pair<KyrVqCell*, std::unique_ptr<OrientedCell>>> orientedCellAttributes_;
   int _NbConnectors = 0;
   int _NbOrientedCells = 0;
   int _Status = -1;

@@ -60,6 +60,8 @@ int PersistentTagOf(const KyrIOrxObject* object) {
 
 }  // namespace
 
+KYR_DEFINE_POOL(OrxFromInsideToExternal, kyrorxPoolTEMP, 10)
+
 OrxFromInsideToExternal::~OrxFromInsideToExternal() {
   delete group;
   delete occurrences;

@@ -7,6 +7,7 @@
 
 #include "KyrCrvParam.h"
 #include "KyrListTypes.h"
+#include "KyrOrxPool.h"
 #include "KyrTopModify.h"
 
 class KyrCurve;
@@ -19,6 +20,7 @@ class KyrVqduplicateManager;
 /// (null until the body is copied), the group of objects found geometrically identical to it
 /// (owned) and the occurrences to hand over (owned, null when none).
 struct OrxFromInsideToExternal {
+  KYR_DECLARE_POOL();
   OrxFromInsideToExternal(KyrCell* inside, KyrOrxArrayOfOrientedObjects* group)
       : insideCell(inside), group(group) {}
   ~OrxFromInsideToExternal();

@@ -48,6 +48,9 @@ bool Contains(const KyrListPtrKyrDomain& domains, KyrDomain* domain) {
 void Line(KyrOrxOutput& out, const std::string& text) { out << text << "\n"; }
 }  // namespace
 
+KYR_DEFINE_POOL(KyrTopDomainNode, kyrorxPoolTEMP, 10)
+KYR_DEFINE_POOL(KyrTopHashTableOfDomainNode, kyrorxPoolTEMP, 10)
+
 // ---------------------------------------------------------------------------------------------
 // Nodes
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "KyrListTypes.h"
+#include "KyrOrxPool.h"
 
 class KyrBody;
 class KyrCell;
@@ -18,6 +19,7 @@ class KyrTopDomainTracker;
 /// counted (the count starts at 1; Release at 0 deletes it); holds a reference on its domain.
 class KyrTopDomainNode {
  public:
+  KYR_DECLARE_POOL();
   enum Origin { kUnknownOrigin = 0, kFromInput = 1, kFromOutput = 2, kFromBoth = 3 };
   enum Construction { kUnknown = 0, kCreation = 1, kModification = 16, kDeletion = 256 };
 
@@ -73,6 +75,7 @@ class KyrTopDomainNode {
 /// The table holds one reference on each node.
 class KyrTopHashTableOfDomainNode {
  public:
+  KYR_DECLARE_POOL();
   KyrTopHashTableOfDomainNode() = default;
   /// Releases every node.
   ~KyrTopHashTableOfDomainNode();

@@ -3,6 +3,7 @@
 #include "KyrTopGN_CommonEdges.h"
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrOrxDebugFacility.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -11,6 +12,7 @@
 #include "KyrTopJournalFlushedRun.h"
 #include "KyrTrace.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqSwitch.h"
 
 namespace {
@@ -28,6 +30,54 @@ bool ForcedNewCommonEdges() {
     if (trace && KyrVqSwitch::DebugTextPresent("NewCommonEdges")) trace->SetActive(1);
     return trace && trace->IsActive();
   });
+}
+
+// The trace "ChkCommonEdges", made once like "NewCommonEdges" and switched on by its own debug
+// setting; while it is on every answer has the matter side of its chains checked.
+bool CheckedCommonEdges() {
+  static KyrReadOnce<bool> once;
+  return once.Get([] {
+    KyrOrxDebugFacility* facility = KyrOrxDebugFacility::Get();
+    if (!facility) return false;
+    static KyrTrace* trace = facility->CreateTrace(
+        "ChkCommonEdges", "Check MatterSide of KyrBody::CommonEdges()", 0, "STDOUT", 1024);
+    if (trace) trace->SetActive(KyrVqSwitch::DebugTextPresent("ChkCommonEdges") ? 1 : 0);
+    return trace && trace->IsActive();
+  });
+}
+
+// Whether the first edge of each chain is oriented as the matter of the first cell of `first`
+// it borders asks: that cell must bound exactly one top object of the body, with a known
+// orientation, and the edge's side on the cell, turned by that orientation and turned again
+// unless `option` is 1, must be the edge's orientation in the answer.
+bool ChainsFollowTheirMatterSide(KyrBody* body, const KyrListPtrKyrCell* first,
+                                 const KyrListPtrKyrCell& edges,
+                                 const KyrRawCollKyrLONG32& orientations,
+                                 const KyrRawCollKyrLONG32& sizes, unsigned char option) {
+  int index = 1;
+  for (int chain = 1; chain <= sizes.Size(); ++chain) {
+    if (index > edges.Size() || index > orientations.Size()) return false;
+    KyrVqCell* edge = KyrOrxTopologyImpl::GetImplementVqCell(edges[index]);
+    const long orientation = orientations[index];
+    index += sizes[chain];
+    if (!edge || !first) return false;
+    KyrVqCell* bordered = nullptr;
+    short side = 2;
+    for (int i = 1; i <= first->Size() && !bordered; ++i) {
+      side = 2;
+      if (edge->IsOnBorder((*first)[i], &side))
+        bordered = KyrOrxTopologyImpl::GetImplementVqCell((*first)[i]);
+    }
+    if (!bordered) return false;
+    short turn = 2;
+    if (bordered->GetBoundedTopObjects(body, nullptr, &turn, 1, nullptr, nullptr) != 1 ||
+        turn == 2)
+      return false;
+    if (turn == -1) side = static_cast<short>(-side);
+    if (option != 1) side = static_cast<short>(-side);
+    if (side * orientation != 1) return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -59,6 +109,11 @@ long KyrTopGN_CommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,
     } else {
       vq->NewCommonEdges(first, second, edges, orientations, domains, sizes, version, option,
                          borders);
+    }
+    if (CheckedCommonEdges() &&
+        !ChainsFollowTheirMatterSide(body, first, edges, orientations, sizes, option)) {
+      KyrOrxnull();
+      answer = kFailure;
     }
   });
   return ran ? answer : kFailure;

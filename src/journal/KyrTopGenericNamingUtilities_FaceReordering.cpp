@@ -9,14 +9,17 @@
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrReadOnce.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
@@ -35,6 +38,13 @@ using KyrTopGenericNamingFrames::AngleOf;
 using KyrTopGenericNamingFrames::EdgeFrame;
 using KyrTopGenericNamingFrames::FrameOf;
 using KyrTopGenericNamingFrames::InFaceDirection;
+
+// The debug switch "ActivateCellNeighboursDebug": while it is set the reordering draws its
+// vectors into the model.
+bool DrawsItsVectors() {
+  static KyrReadOnce<bool> once;
+  return once.Get([] { return KyrGetEnv("ActivateCellNeighboursDebug") != nullptr; });
+}
 }  // namespace
 
 namespace KyrTopGenericNamingFrames {
@@ -130,6 +140,9 @@ int KyrTopGenericNamingUtilities::FaceReorderingOfEdge(const KyrListPtrKyrCell& 
     if (!vqEdge || !FrameOf(vqEdge, frame)) return 0;
     KyrMathVector d0;
     if (!InFaceDirection(vqEdge, reference, frame, d0)) return 0;
+    if (DrawsItsVectors())
+      KYR_NOT_YET_BUILT(
+          "KyrTopGenericNamingUtilities::FaceReorderingOfEdge (debug drawing of the vectors)");
     const double tolerance = frame.angleTolerance;
     const KyrMathVector& t = frame.tangent;
 

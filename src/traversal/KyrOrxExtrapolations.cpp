@@ -6,6 +6,7 @@
 #include "KyrError.h"
 #include "KyrOrxExtrapolated.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxQueryCreation.h"
 #include "KyrOrxQueryManager.h"
@@ -25,14 +26,16 @@ class Record : public KyrOrxExtrapolated {
   ~Record() override = default;
 };
 
-class Manager : public KyrOrxExtrapolations {
+// The manager, pooled under its own class name in the temporary family.
+class KyrVqExtrapolations : public KyrOrxExtrapolations {
  public:
-  explicit Manager(KyrTopOperator& op) : op_(op), serial_(++gCreations), depth_(++gDepth) {
+  KYR_DECLARE_POOL();
+  explicit KyrVqExtrapolations(KyrTopOperator& op) : op_(op), serial_(++gCreations), depth_(++gDepth) {
     KyrGeoFactory* factory = op_.GetFactory();
     if (!factory) KyrOrxnull(__FILE__, __LINE__);
     record_ = std::make_unique<Record>(factory);
   }
-  ~Manager() override = default;
+  ~KyrVqExtrapolations() override = default;
 
   void End(const KyrListPtrKyrIOrxObject& objects) override {
     try {
@@ -80,6 +83,8 @@ class Manager : public KyrOrxExtrapolations {
   unsigned short depth_;
   std::unique_ptr<Record> record_;
 };
+
+KYR_DEFINE_POOL(KyrVqExtrapolations, kyrorxPoolTEMP, 10)
 }  // namespace
 
 KyrOrxExtrapolations::~KyrOrxExtrapolations() = default;
@@ -92,7 +97,7 @@ KyrTrace& KyrOrxExtrapolations::Trace() {
 
 KyrOrxExtrapolations* KyrOrxExtrapolations::Create(KyrTopOperator& op) {
   if (!Trace().IsActive()) return nullptr;
-  return new Manager(op);
+  return new KyrVqExtrapolations(op);
 }
 
 unsigned int KyrOrxExtrapolations::GetCreationCount() { return gCreations; }

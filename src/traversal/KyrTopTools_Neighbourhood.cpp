@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "KyrActivateAndTestOwnership.h"
@@ -9,7 +10,9 @@
 #include "KyrCellHashTable.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
@@ -151,17 +154,28 @@ int KyrTopTools::GetBnddFacesOnShell(KyrEdge* edge, KyrShell* shell, KyrBody* bo
 
 namespace {
 
-// A face of a bordered-faces answer with the domain that groups it.
-struct BorderedPair {
+// A face of a bordered-faces answer with the domain that groups it, a record of its own pool.
+struct KyrVqGetBorderedFaces {
+  KYR_DECLARE_POOL();
   KyrDomain* domain;
   KyrCell* face;
   unsigned domainTag;
   unsigned faceTag;
 };
+KYR_DEFINE_POOL(KyrVqGetBorderedFaces, kyrorxPoolTEMP, 10)
+using BorderedPairs = std::vector<std::unique_ptr<KyrVqGetBorderedFaces>>;
 
 unsigned TagOf(KyrTopology* object) {
   KyrVqTopology* impl = object ? KyrOrxTopologyImpl::GetImplementVqTopology(object) : nullptr;
   return impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0u;
+}
+
+// Adds the pair (domain, face) to `pairs`; false when its pool has no memory.
+bool AddPair(BorderedPairs& pairs, KyrDomain* domain, KyrCell* face) {
+  auto* pair = new KyrVqGetBorderedFaces{domain, face, TagOf(domain), TagOf(face)};
+  if (!pair) return false;
+  pairs.emplace_back(pair);
+  return true;
 }
 
 // The orientation of `face` in the single object it bounds in `body`, 2 when it bounds none,
@@ -234,7 +248,7 @@ long KyrTopTools::GetBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCe
   bool severalFaces = faces.Size() > 2;
   faces.RemoveDuplicates();
 
-  std::vector<BorderedPair> pairs;
+  BorderedPairs pairs;
   std::vector<KyrCell*> asideFaces;
   for (int i = faces.Size(); i >= 1; --i) {
     KyrCell* face = faces[i];
@@ -244,7 +258,7 @@ long KyrTopTools::GetBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCe
       return KYR_E_FAIL;
     }
     if (KyrDomain* owner = SingleOwnedDomain(face, body)) {
-      pairs.push_back({owner, face, TagOf(owner), TagOf(face)});
+      if (!AddPair(pairs, owner, face)) KYR_THROW(KyrOrxNoMoreMemory());
       continue;
     }
     if (mode == 3) {
@@ -264,7 +278,7 @@ long KyrTopTools::GetBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCe
           KyrOrxnull(__FILE__, __LINE__);
           return KYR_E_FAIL;
         }
-        pairs.push_back({domainItf, face, TagOf(domainItf), TagOf(face)});
+        if (!AddPair(pairs, domainItf, face)) KYR_THROW(KyrOrxNoMoreMemory());
       }
     } else if (mode == 4) {
       if (vqFace->IsInternalCell(body)) asideFaces.push_back(face);
@@ -277,15 +291,15 @@ long KyrTopTools::GetBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCe
     if (vqCell->HasNonTrivialConnectivity(body)) vqBody->SetDetectedWithUntrivialConnectivity(cell);
   }
 
-  std::stable_sort(pairs.begin(), pairs.end(), [](const BorderedPair& a, const BorderedPair& b) {
-    if (a.domainTag != b.domainTag) return a.domainTag < b.domainTag;
-    return a.faceTag < b.faceTag;
+  std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
+    if (a->domainTag != b->domainTag) return a->domainTag < b->domainTag;
+    return a->faceTag < b->faceTag;
   });
   for (size_t i = 0; i < pairs.size();) {
     size_t end = i;
-    while (end < pairs.size() && pairs[end].domain == pairs[i].domain) ++end;
+    while (end < pairs.size() && pairs[end]->domain == pairs[i]->domain) ++end;
     const int first = cells.Size() + 1;
-    for (size_t k = i; k < end; ++k) cells.Append(pairs[k].face);
+    for (size_t k = i; k < end; ++k) cells.Append(pairs[k]->face);
     counts.Append(static_cast<int32_t>(end - i));
     if (mode >= 1 && dimension == 1 && end - i == 2) {
       KyrVqCell* f1 = KyrOrxTopologyImpl::GetImplementVqCell(cells[first]);

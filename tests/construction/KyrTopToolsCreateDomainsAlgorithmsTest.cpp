@@ -10,15 +10,20 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "KyrCreateDomainsFixture.h"
 #include "KyrCreateTopCreateDomains.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxRawAttribute.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqTopToolsCreateDomains.h"
+#include "KyrWeekVersioning.h"
 
 namespace {
 
@@ -201,5 +206,96 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) +
              (std::get<1>(info.param) == Algorithm::kExact ? "_Exact" : "_Generic");
     });
+
+// The generic run keeps its records in two tables, or, while their week switches are closed,
+// as attributes of the cells: either storage groups the cells alike, and the attributes go with
+// the tool.
+struct StorageRow {
+  const char* name;
+  Cells cells;
+  std::vector<int> orientations;
+  bool connectorsClosed;
+  bool orientedCellsClosed;
+};
+void PrintTo(const StorageRow& row, std::ostream* os) { *os << row.name; }
+
+struct Grouping {
+  int status = -1;
+  std::vector<int> orientations;
+  std::vector<std::pair<Kind, bool>> domains;
+  int keysTaken = 0;
+  int attributesLeft = 0;
+};
+
+Grouping GroupUnder(const StorageRow& row, bool closedSwitches) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrListPtrKyrCell cells = row.cells == Cells::kBox
+                                      ? Pick(BoxFaces(brep), {3, 0, 5, 1, 4, 2})
+                                      : Pick(SquareEdges(brep), {2, 0, 3, 1});
+  auto* configuration = new KyrSoftwareConfiguration();
+  const KyrTopData data(configuration);
+  configuration->Release();
+  KyrListPtrKyrDomain callerList;
+  KyrTopToolsCreateDomains* tool = KyrCreateTopCreateDomains(
+      brep.BodyItf(), cells, Ints(row.orientations), &callerList, data);
+  Grouping out;
+  if (!tool) return out;
+  tool->AuthorizeAnyOrientation(1);
+  if (closedSwitches) {
+    if (row.connectorsClosed) SetWeekVersioningForTest("TopCreateDomains_ConnectorHT", 0);
+    if (row.orientedCellsClosed) SetWeekVersioningForTest("TopCreateDomains_OrientedCellHT", 0);
+  }
+  const int keyBefore = KyrGiveUniqueAttributeKey();
+  out.status = static_cast<int>(tool->Run());
+  out.keysTaken = KyrGiveUniqueAttributeKey() - keyBefore - 1;
+  SetWeekVersioningForTest("TopCreateDomains_ConnectorHT", -1);
+  SetWeekVersioningForTest("TopCreateDomains_OrientedCellHT", -1);
+  KyrRawCollint orientations;
+  tool->GetOrientations(orientations);
+  for (int i = 1; i <= orientations.Size(); ++i) out.orientations.push_back(orientations[i]);
+  KyrListPtrKyrDomain domains;
+  tool->GetDomains(domains);
+  for (KyrDomain* domain : domains) out.domains.emplace_back(KindOf(domain), IsClosed(domain));
+  tool->Release();
+  for (KyrCell* cell : cells) {
+    KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+    for (short dimension = 0; dimension <= vq->GetDimension(); ++dimension) {
+      KyrListPtrKyrCell around;
+      vq->GetAllCells(around, dimension);
+      for (KyrCell* touched : around) {
+        std::vector<int> keys;
+        KyrOrxGetRawAttributeKeys(KyrOrxTopologyImpl::GetImplementVqCell(touched), keys);
+        out.attributesLeft += static_cast<int>(keys.size());
+      }
+    }
+  }
+  return out;
+}
+
+class KyrTopToolsCreateDomainsRecords : public ::testing::TestWithParam<StorageRow> {};
+
+TEST_P(KyrTopToolsCreateDomainsRecords, ClosedTableSwitches_SameGroupingNoAttributeLeft) {
+  const StorageRow& row = GetParam();
+  const Grouping tables = GroupUnder(row, false);
+  const Grouping attributes = GroupUnder(row, true);
+  EXPECT_EQ(tables.keysTaken, 0);
+  EXPECT_EQ(attributes.keysTaken, (row.connectorsClosed ? 1 : 0) + (row.orientedCellsClosed ? 1 : 0));
+  EXPECT_EQ(attributes.status, tables.status);
+  EXPECT_EQ(attributes.orientations, tables.orientations);
+  EXPECT_EQ(attributes.domains, tables.domains);
+  EXPECT_EQ(tables.domains.size(), 1u);
+  EXPECT_EQ(attributes.attributesLeft, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopToolsCreateDomainsRecords,
+    ::testing::Values(
+        StorageRow{"Box_ConnectorsAsAttributes", Cells::kBox, {1, -1, 1, 1, -1, 1}, true, false},
+        StorageRow{"Box_OrientedCellsAsAttributes", Cells::kBox, {1, -1, 1, 1, -1, 1}, false,
+                   true},
+        StorageRow{"Box_BothAsAttributes", Cells::kBox, {}, true, true},
+        StorageRow{"SquareEdges_BothAsAttributes", Cells::kSquareEdges, {}, true, true}),
+    [](const ::testing::TestParamInfo<StorageRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopGenericNamingUtilities.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -53,6 +56,9 @@ class KyrTopGenericNamingUtilitiesFaceReorderingTest : public ::testing::TestWit
   KyrTestBrep brep_{factory_};
   KyrTestBrep::Solid solid_;
 };
+
+using KyrTopGenericNamingUtilitiesFaceReorderingDebugTest =
+    KyrTopGenericNamingUtilitiesFaceReorderingTest;
 
 TEST_P(KyrTopGenericNamingUtilitiesFaceReorderingTest, ThreeFacesAtRightAngles_OrderedByTurn) {
   const ReorderRow& row = GetParam();
@@ -107,5 +113,28 @@ TEST(KyrTopGenericNamingUtilitiesStore, AddThenRemove_StoresCopiesAndClearsTheFl
   KyrTopGenericNamingUtilities::RemoveManifoldReorderingResult();
   EXPECT_EQ(KyrTopGenericNamingUtilities::_StoreReoderingResult_On, 0);
   EXPECT_EQ(KyrTopGenericNamingUtilities::GetNonManifoldReorderingResult().Size(), 0);
+}
+
+// Under "ActivateCellNeighboursDebug" the reordering draws its vectors, which is owed; without
+// it the reordering runs through.
+TEST_F(KyrTopGenericNamingUtilitiesFaceReorderingDebugTest, DebugSwitch_MeetsTheVectorDrawing) {
+  KyrCell* edge = Itf(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
+  KyrListPtrKyrCell faces;
+  faces.Append(Itf(solid_.faces[5]));
+  faces.Append(Itf(solid_.faces[6]));
+  KyrListPtrKyrCell ordered;
+  const auto reorder = [&] {
+    ordered.RemoveAll();
+    KyrTopGenericNamingUtilities::FaceReorderingOfEdge(faces, edge, Itf(solid_.faces[0]),
+                                                       ordered);
+  };
+  EXPECT_EQ(OwedMemberMetBy(reorder), "");
+  EXPECT_EQ(ordered.Size(), 2);
+  ::setenv("ActivateCellNeighboursDebug", "1", 1);
+  KyrReadOnceHooks::ForgetAll();
+  EXPECT_EQ(OwedMemberMetBy(reorder),
+            "KyrTopGenericNamingUtilities::FaceReorderingOfEdge (debug drawing of the vectors)");
+  ::unsetenv("ActivateCellNeighboursDebug");
+  KyrReadOnceHooks::ForgetAll();
 }
 }  // namespace

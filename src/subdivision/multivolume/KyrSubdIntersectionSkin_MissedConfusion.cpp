@@ -27,7 +27,10 @@
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkinConfused.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqBody.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -35,6 +38,19 @@ namespace {
 
 constexpr const char* kMissedConfusion = "TopObInBoolMissedConfusion_ERR_4507";
 constexpr const char* kObjectsCatalog = "KyrTopologicalObjects";
+
+// A body of the topologies that show a failure, its domains made, completed under `name` so
+// that it can be saved and read as it stands.
+KyrBody* CompletedBodyOf(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                         const KyrListPtrKyrTopology& topologies, const char* name) {
+  KyrBody* body =
+      KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, topologies);
+  KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  if (!vq) KyrSubdBlockThrowInternalError(0x2000d);
+  const KyrTopData data(configuration, nullptr);
+  vq->Completed(1, name, &data);
+  return body;
+}
 
 }  // namespace
 
@@ -216,10 +232,10 @@ void KyrSubdIntersectionSkin::CutAndLink(KyrSubdIntersectionSkin* other,
     }
     KyrListPtrKyrBody first;
     KyrListPtrKyrBody second;
-    first.Append(
-        KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, scarEdges));
-    second.Append(
-        KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, cutEdges));
+    first.Append(CompletedBodyOf(factory, configuration, scarEdges,
+                                 "KyrSubdIntersectionSkin::CutAndLink"));
+    second.Append(CompletedBodyOf(factory, configuration, cutEdges,
+                                  "KyrSubdIntersectionSkin::CutAndLink"));
     auto* diagnosis = new KyrOrxDiagnosis(kMissedConfusion, kObjectsCatalog);
     diagnosis->SetLocationWithInputBodies(first, second);
     KyrTopOpInError raised(kMissedConfusion, kObjectsCatalog);
@@ -246,7 +262,8 @@ KyrTopOpInError* KyrSubdIntersectionSkin::DiagnoseMissedConfusion() {
     }
   }
   ReleaseScars(0, nullptr, nullptr);
-  KyrBody* body = KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, edges);
+  KyrBody* body = CompletedBodyOf(factory, configuration, edges,
+                                  "KyrSubdMultiVolume::ComputeMissedConfusions");
   KyrListPtrKyrBody shown;
   shown.Append(body);
   auto* error = new KyrTopOpInError(kMissedConfusion, kObjectsCatalog);

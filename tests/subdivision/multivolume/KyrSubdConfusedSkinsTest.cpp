@@ -12,6 +12,8 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
@@ -30,6 +32,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -332,6 +335,7 @@ TEST_F(KyrSubdConfusedSkinsTest, CutAndLink_CountsFirstThenAFailedCutIsAMissedCo
   SetFactory(&factory_);
   std::string raised;
   int diagnoses = 0;
+  int completedBodies = 0;
   try {
     auto* configuration = new KyrSoftwareConfiguration();
     struct Release {
@@ -345,9 +349,19 @@ TEST_F(KyrSubdConfusedSkinsTest, CutAndLink_CountsFirstThenAFailedCutIsAMissedCo
   } catch (const KyrTopOpInError& error) {
     raised = error.GetMessageId();
     diagnoses = error.GetDiagnosisCount();
+    // The scar's body and the cut edges' body are completed, ready to be saved.
+    const KyrListPtrKyrOrxDiagnosis& list = error.GetDiagnosisList();
+    KyrListPtrKyrBody located, inputs, contexts;
+    if (list.Size() == 1) list[1]->GetLocationWithInputBodies(located, inputs, contexts);
+    for (const KyrListPtrKyrBody* bodies : {&located, &inputs})
+      for (int i = 1; i <= bodies->Size(); ++i) {
+        KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody((*bodies)[i]);
+        if (body && body->HasBeenCompletedAsNoMoreModifiable()) ++completedBodies;
+      }
   }
   EXPECT_EQ(raised, "TopObInBoolMissedConfusion_ERR_4507");
   EXPECT_EQ(diagnoses, 1);
+  EXPECT_EQ(completedBodies, 2) << "both bodies of the diagnosis are completed";
   EXPECT_EQ(cutEdge->GetTwinData(), nullptr) << "the cut edge's twin data are cleaned";
   EXPECT_EQ(several.skin->GetScar().GetCount(), 0);
   EXPECT_EQ(one.skin->GetSharedFaces().GetCount(), 1) << "the far face stays whole";
