@@ -134,7 +134,9 @@ TEST_P(KyrTopTouchingSkinsTest, UnionKeepsBothSquaresOrientedAlike) {
   if (c.perpendicular) {
     EXPECT_EQ(up + down, 1);
     EXPECT_EQ(west + east, 1);
-    if (c.domains == 1) EXPECT_EQ(up, west);
+    if (c.domains == 1) {
+      EXPECT_EQ(up, west);
+    }
   } else {
     EXPECT_EQ(west + east, 0);
     EXPECT_EQ(down, 0);
