@@ -579,21 +579,10 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
       if (mappingOk) Validation::Pass(bodiesStatus);
     }
 
-    // Cell-tracking data: a step that does not run says why.
-    const bool trackerAvailable = v.Available("ValidateOutput_CellTrackerData");
-    if (!IsCellTrackerEnable()) {
-      status << "   Cell Tracking Mapping : skipped (cell tracker off)"
-             << "\n";
-    } else if (NoCellTrackerMapping()) {
-      status << "   Cell Tracking Mapping : skipped (KyrOrxReplay_NoCellTrackerMapping set)"
-             << "\n";
-    } else if (!mappingOk) {
-      status << "   Cell Tracking Mapping : skipped (bodies mapping failed)"
-             << "\n";
-    } else if (!trackerAvailable) {
-      status << "   Cell Tracking Mapping : skipped (step not available)"
-             << "\n";
-    } else {
+    // Cell-tracking data: only after a bodies mapping that succeeded, with the tracker on and
+    // the step not switched off; a step that does not run writes nothing.
+    if (v.Available("ValidateOutput_CellTrackerData") && mappingOk && IsCellTrackerEnable() &&
+        !NoCellTrackerMapping()) {
       Validation::Start(trackerStatus);
       if (!factory) {
         // The reference tracking data lives on the factory's container.

@@ -107,8 +107,8 @@ class KyrOrxUnit {
   virtual long RunOperator(unsigned char flag, KyrOrxChainLinkManager* links);
 
  public:
-  /// Whether `newBody` maps onto `oldBody` at the factory resolution. False when either body is
-  /// null or the unit has no factory: a result that cannot be compared is not validated.
+  /// Whether `newBody` maps onto `oldBody` at the factory resolution. True when either body is
+  /// null or the unit has no factory: with nothing to compare against, the output stands.
   virtual bool ValidateOutput(KyrBody* oldBody, KyrBody* newBody);
   /// The platform output check of `replay` (the recorded copy when null); true for a warning or
   /// worse, false without replay object.

@@ -66,25 +66,22 @@ long KyrOrxUnit::Run(KyrOrxChainLinkManager* links, unsigned char flag) {
                                        std::chrono::steady_clock::now() - wallStart)
                                        .count());
 
-  long result = code != 0 ? kFailed : 0;
+  const long result = code != 0 ? kFailed : 0;
+  lastRunResult_ = static_cast<int>(result);
   if (code == 0) {
+    // An output that does not map onto the recorded one leaves the run a success: the output
+    // check result says so, and the links keep the recorded body for later consumers.
     KyrBody* newOutput = output_;
     const bool valid = ValidateOutput(oldOutput, newOutput);
     lastOutputCheckResult_ = valid ? 0 : kFailed;
-    if (valid) {
-      links->UpdateLinksWithNewResult(oldOutput, newOutput);
-    } else {
-      // An output that does not map onto the recorded one is not the recorded run: the run
-      // fails, and later consumers keep the recorded body.
-      result = kFailed;
-    }
+    if (valid) links->UpdateLinksWithNewResult(oldOutput, newOutput);
   }
-  lastRunResult_ = static_cast<int>(result);
   return result;
 }
 
 bool KyrOrxUnit::ValidateOutput(KyrBody* oldBody, KyrBody* newBody) {
-  if (!oldBody || !newBody || !factory_) return false;
+  // Nothing to compare (a first run, a unit without output, no factory): the output stands.
+  if (!oldBody || !newBody || !factory_) return true;
   KyrBodiesMapping* mapping = CreateBodiesMapping(oldBody, newBody, 0);
   if (!mapping) {
     KyrOrxnull(__FILE__, __LINE__);

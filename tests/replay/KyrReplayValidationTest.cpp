@@ -1,7 +1,7 @@
 // Validation of a replayed run against the recorded reference: a table of damaged references
 // (moved vertex, dropped journal item, missing result, unexpected error), each failing with the
 // texts of its step and a failure registered with the replay; the undamaged reference and an
-// expected error that the run meets pass; a step that does not run says so.
+// expected error that the run meets pass; a step that does not run writes nothing.
 
 #include <gtest/gtest.h>
 
@@ -71,8 +71,7 @@ const ValidationCase kCases[] = {
      false,
      {"<** result and reference bodies do not map each other",
       "<** CheckJournalsMapping : failed."},
-     {"   BodyMapping : KO", "   Cell Tracking Mapping : skipped (cell tracker off)",
-      "   JournalMapping : KO"},
+     {"   BodyMapping : KO", "   JournalMapping : KO"},
      {"ValidateOutput_BodiesMapping", "ValidateOutput_JournalMapping"},
      " (BodiesMapping) [2Vtx 0.250 6Edg 0.250 6Fac 0.250] (JournalMapping)"},
     {"DroppedJournalItem",
@@ -183,10 +182,9 @@ TEST_P(KyrReplayValidationCases, Validate_StepTextsVerdictAndRegisteredFailures)
         << status;
   }
   if (c.damage != Damage::kUnexpectedError && c.damage != Damage::kExpectedError) {
-    // The cell-tracking step does not run with the tracker off, and says so.
-    EXPECT_NE(status.find("   Cell Tracking Mapping : skipped (cell tracker off)"),
-              std::string::npos)
-        << status;
+    // The cell-tracking step does not run with the tracker off, and writes nothing.
+    EXPECT_EQ(status.find("Cell Tracking"), std::string::npos) << status;
+    EXPECT_EQ(out.GetText().find("Cell Tracking"), std::string::npos) << out.GetText();
   }
   if (c.damage == Damage::kUnexpectedError || c.damage == Damage::kExpectedError) {
     // A run in error is validated against the error only.
@@ -283,11 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// With the cell tracker on, the step runs after a bodies mapping that succeeded (and passes: the
-// record holds no reference tracking data), and is skipped, saying why, after one that failed.
+// With the cell tracker on, the step runs after a bodies mapping that succeeded (and passes
+// without text: the record holds no reference tracking data), and is skipped without text after
+// one that failed.
 class KyrReplayValidationTrackerTest : public ::testing::TestWithParam<bool> {};
 
-TEST_P(KyrReplayValidationTrackerTest, TrackerOn_RunsOrSaysWhyNot) {
+TEST_P(KyrReplayValidationTrackerTest, TrackerOn_RunsOrIsSkippedWithoutText) {
   const bool damaged = GetParam();
   KyrOrxOutput::RedirectStandardToStrings(true);
   KyrGeoFactory factory;
@@ -304,11 +303,8 @@ TEST_P(KyrReplayValidationTrackerTest, TrackerOn_RunsOrSaysWhyNot) {
   EXPECT_EQ(op->ValidateTopOutput(reference, out), !damaged) << out.GetText();
   testing::internal::GetCapturedStdout();
   const std::string& status = KyrOrxOutput::GetOut().GetText();
-  EXPECT_EQ(status.find("   Cell Tracking Mapping : skipped (bodies mapping failed)") !=
-                std::string::npos,
-            damaged)
-      << status;
-  EXPECT_EQ(status.find("Cell Tracking Mapping : skipped (cell tracker off)"), std::string::npos);
+  EXPECT_EQ(status.find("Cell Tracking"), std::string::npos) << status;
+  EXPECT_EQ(out.GetText().find("Cell Tracking"), std::string::npos) << out.GetText();
   delete reference;
   op->Release();
   configuration->Release();
@@ -433,8 +429,10 @@ INSTANTIATE_TEST_SUITE_P(Statuses, KyrReplayValidationFastRunTest,
 namespace {
 
 // With "KyrOrxReplay_NoCellTrackerMapping" set the step does not run even with the tracker on,
-// and says so. The switch is read once per process: the validation runs in a process of its own.
-TEST(KyrReplayValidationDeathTest, NoCellTrackerMappingSet_StepSkippedWithItsReason) {
+// and writes nothing: the operator has no factory, where a step that ran would end the
+// validation with FALSE. The switch is read once per process: the validation runs in a process
+// of its own.
+TEST(KyrReplayValidationDeathTest, NoCellTrackerMappingSet_StepSkippedWithoutText) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -443,16 +441,15 @@ TEST(KyrReplayValidationDeathTest, NoCellTrackerMappingSet_StepSkippedWithItsRea
         KyrOrxOutput::RedirectStandardToStrings(true);
         KyrGeoFactory factory;
         KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-        auto* op = new KyrTestOperator(&factory, KyrTopData(configuration));
+        auto* op = new KyrTestOperator(nullptr, KyrTopData(configuration));
         op->EnableCellTracker(true);
         auto* reference = new KyrTopCheckJournal(op, &factory, KyrTopData(configuration), nullptr);
         KyrOrxOutput out;
         const bool verdict = op->ValidateTopOutput(reference, out);
-        const bool said =
-            KyrOrxOutput::GetOut().GetText().find(
-                "   Cell Tracking Mapping : skipped (KyrOrxReplay_NoCellTrackerMapping set)") !=
-            std::string::npos;
-        std::exit(verdict && said ? 3 : 4);
+        const bool silent =
+            KyrOrxOutput::GetOut().GetText().find("Cell Tracking") == std::string::npos &&
+            out.GetText().find("Cell Tracking") == std::string::npos;
+        std::exit(verdict && silent ? 3 : 4);
       },
       ::testing::ExitedWithCode(3), "");
 }

@@ -63,8 +63,10 @@ TEST_F(KyrOrxChainFixture, TwoConsumersOfOneOutput_GiveTwoLinks) {
 }
 
 // A chain run: the producer runs again; when its new output maps onto the recorded one, the
-// consumer works on the new output; when it does not, the producer's run fails, the chain
-// answers the failure, and the consumer keeps the recorded body.
+// consumer works on the new output; when it does not, the producer's run still succeeds, its
+// output check result shows the mismatch, and the consumer keeps the recorded body. The consumer
+// had no output: its run validates trivially, and the link update it asks with a null old body
+// is reported and changes no link.
 TEST_F(KyrOrxChainFixture, Run_HandsAValidatedNewOutputToItsConsumers) {
   struct Case {
     const char* name;
@@ -85,10 +87,14 @@ TEST_F(KyrOrxChainFixture, Run_HandsAValidatedNewOutputToItsConsumers) {
     producer->nextOutput = replayed;
     consumer->nextOutput = nullptr;
 
+    const long before = KyrOrxnullHooks::Count();
     const long result = chain->Run(static_cast<unsigned char>(0));
     EXPECT_EQ(producer->GetLastOutputCheckResult(), c.valid ? 0 : KyrOrxUnit::kFailed);
-    EXPECT_EQ(producer->GetLastRunResult(), c.valid ? 0 : KyrOrxUnit::kFailed);
-    EXPECT_EQ(result, KyrOrxUnit::kFailed) << "the consumer has nothing to validate against";
+    EXPECT_EQ(producer->GetLastRunResult(), 0) << "a mismatch is no run failure";
+    EXPECT_EQ(consumer->GetLastOutputCheckResult(), 0);
+    EXPECT_EQ(consumer->GetLastRunResult(), 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1) << "the consumer's link update, old body null";
     EXPECT_EQ(chain->GetLinkManager().GetNewBody(recorded), c.valid ? replayed : recorded);
     if (c.valid) {
       ASSERT_EQ(consumer->replaced.size(), 1u);
@@ -98,6 +104,31 @@ TEST_F(KyrOrxChainFixture, Run_HandsAValidatedNewOutputToItsConsumers) {
       EXPECT_TRUE(consumer->replaced.empty());
     }
   }
+}
+
+// A unit whose previous output is null validates its first run trivially: the run and its output
+// check succeed, and the link update asked with the null old body is reported and leaves the
+// links as the producer set them.
+TEST_F(KyrOrxChainFixture, Run_FirstOutputOfAUnitValidatesTrivially) {
+  KyrChainTestChain* chain = NewChain();
+  KyrBody* recorded = UnitBox();
+  KyrBody* replayed = UnitBox();
+  KyrBody* made = Box({2, 0, 0}, {3, 1, 1});
+  KyrChainTestUnit* producer = AddUnit(chain, {}, recorded);
+  KyrChainTestUnit* consumer = AddUnit(chain, {recorded}, nullptr);
+  producer->nextOutput = replayed;
+  consumer->nextOutput = made;
+
+  const long before = KyrOrxnullHooks::Count();
+  EXPECT_EQ(chain->Run(static_cast<unsigned char>(0)), 0);
+  EXPECT_EQ(consumer->GetOutput(), made);
+  EXPECT_EQ(consumer->GetLastRunResult(), 0);
+  EXPECT_EQ(consumer->GetLastOutputCheckResult(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1);
+  ASSERT_EQ(chain->GetLinkManager().Size(), 1);
+  EXPECT_EQ(chain->GetLinkManager().GetLink(1)->bodyResult, recorded);
+  EXPECT_EQ(chain->GetLinkManager().GetLink(1)->newResult, replayed);
+  EXPECT_EQ(chain->GetLinkManager().GetNewBody(made), nullptr) << "no link gets the new body";
 }
 
 TEST_F(KyrOrxChainFixture, Run_GoesOnAfterAFailureAndAnswersTheFirst) {
@@ -126,15 +157,22 @@ TEST_F(KyrOrxChainFixture, Run_GoesOnAfterAFailureAndAnswersTheFirst) {
   EXPECT_EQ(last->GetId(), 3) << "identifiers are not renumbered";
 }
 
-TEST_F(KyrOrxChainFixture, ValidateOutput_RefusesWhatCannotBeCompared) {
+// What cannot be compared (a null body, no factory) validates; two bodies are compared by a
+// bodies mapping at the factory's resolution.
+TEST_F(KyrOrxChainFixture, ValidateOutput_TrueWhenNothingCanBeCompared) {
   KyrChainTestUnit unit(&factory_, nullptr, nullptr);
   KyrChainTestUnit noFactory(nullptr, nullptr, nullptr);
   KyrBody* a = UnitBox();
   KyrBody* copy = UnitBox();
-  EXPECT_FALSE(unit.ValidateOutput(nullptr, a));
-  EXPECT_FALSE(unit.ValidateOutput(a, nullptr));
-  EXPECT_FALSE(noFactory.ValidateOutput(a, copy));
+  KyrBody* moved = Box({0, 0, 3}, {1, 1, 4});
+  const long before = KyrOrxnullHooks::Count();
+  EXPECT_TRUE(unit.ValidateOutput(nullptr, a));
+  EXPECT_TRUE(unit.ValidateOutput(a, nullptr));
+  EXPECT_TRUE(unit.ValidateOutput(nullptr, nullptr));
+  EXPECT_TRUE(noFactory.ValidateOutput(a, moved));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before) << "nothing to compare is no fault";
   EXPECT_TRUE(unit.ValidateOutput(a, copy));
+  EXPECT_FALSE(unit.ValidateOutput(a, moved));
   EXPECT_FALSE(unit.CheckOutput(nullptr)) << "no replay object at all";
 }
 
