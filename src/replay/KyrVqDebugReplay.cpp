@@ -449,9 +449,16 @@ int KyrVqDebugReplay::ReplayFull(KyrOrxOutput& os, KyrIOrxStreamFactory* factory
         os << KyrOrxEndl;
       }
     } else {
-      // A record without reference (one written before its operator ran) is warned of; it is
-      // not an anomaly.
       os << "\?\?Reference Warning : NO Referential Found on OrxReplay " << KyrOrxEndl;
+      // A record of an operator whose records carry a reference has lost it (or its output
+      // half): nothing could be validated, which is a failure, not a success.
+      if (replay->HasRecordedOutput() || replay->RecordsCarryReference()) {
+        session.Anomaly("ValidateOutput() FAILED: the record holds no reference.");
+      } else {
+        os << "\?\?Reference Warning : the records of this operator carry no reference: nothing "
+              "validated "
+           << KyrOrxEndl;
+      }
     }
   }
 

@@ -1,8 +1,8 @@
 // Every shipped record, damaged: copies cut at many lengths and copies with one byte changed are
 // read and replayed as the command-line tool replays a file. A damaged record never crashes the
 // reader or the replay driver and never lets an exception escape other than the platform's
-// errors; a cut record is refused or counted as an anomaly (but for the one cut that drops the
-// optional output half whole), and never replays with a validation that succeeds.
+// errors; a cut record is refused or counted as an anomaly, and never replays with a validation
+// that succeeds.
 
 #include <gtest/gtest.h>
 
@@ -186,10 +186,10 @@ class KyrShippedRecordsSweep : public ::testing::Test {
 };
 
 // The reader treats one part of a record as optional: the output half (the recorded result and
-// journal) after the input half. A record cut exactly there is a record without reference, as one
-// written before its operator ran: it replays, finds no reference, validates nothing and says so
-// with the reference warning, which is no anomaly. A cut anywhere else leaves a field or a
-// counted block short, which the reader refuses, and the driver counts the missing operator.
+// journal) after the input half. A record cut exactly there has lost the reference its operator's
+// records carry: the replay validates nothing and counts that as an anomaly. A cut anywhere else
+// leaves a field or a counted block short, which the reader refuses, and the driver counts the
+// missing operator.
 TEST_F(KyrShippedRecordsSweep, CutRecords_RefusedOrAnomalyNeverAValidatedReplay) {
   for (const fs::path& path : records_) {
     SCOPED_TRACE(path.filename().string());
@@ -203,10 +203,10 @@ TEST_F(KyrShippedRecordsSweep, CutRecords_RefusedOrAnomalyNeverAValidatedReplay)
       EXPECT_FALSE(outcome.validated) << "cut at " << length << " of " << bytes.size();
       if (outcome.anomalies > 0) continue;
       ++withoutAnomaly;
-      EXPECT_TRUE(outcome.held && outcome.noReference)
-          << "cut at " << length << " of " << bytes.size() << " replays without anomaly";
+      ADD_FAILURE() << "cut at " << length << " of " << bytes.size()
+                    << " replays without anomaly (no reference: " << outcome.noReference << ")";
     }
-    EXPECT_LE(withoutAnomaly, 1);
+    EXPECT_EQ(withoutAnomaly, 0);
   }
 }
 

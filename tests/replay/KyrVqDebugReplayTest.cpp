@@ -231,9 +231,9 @@ TEST_F(KyrVqDebugReplayTest, Run_SummaryAndStatus) {
   }
 }
 
-// The reference steps: without reference the warning line alone and no anomaly, whether or not
-// the operator's library reads an output half; with one the validation verdict with its
-// anomalies. The run status stays the run's.
+// The reference steps: without reference the warning, and an anomaly unless the operator's
+// records carry no reference by design (its library reads no output half); with one the
+// validation verdict with its anomalies. The run status stays the run's.
 struct ReferenceRow {
   const char* name;
   bool byDesign;  ///< the library's records carry no reference (no readOutput service)
@@ -265,12 +265,11 @@ TEST_P(KyrVqDebugReplayReference, Validation_VerdictAndAnomalies) {
     EXPECT_TRUE(Holds(text, "ValidateOutput(++) Time(ms) { CPU = "));
   } else {
     EXPECT_TRUE(Holds(text, "\?\?Reference Warning : NO Referential Found on OrxReplay \n"));
-    EXPECT_FALSE(Holds(text, "ValidateOutput")) << text;
-    EXPECT_FALSE(Holds(text, "DumpReference")) << text;
-    EXPECT_EQ(text.find("\?\?Reference Warning"), text.rfind("\?\?Reference Warning"))
-        << "one warning line\n"
-        << text;
-    EXPECT_EQ(Anomalies(), "");
+    EXPECT_FALSE(Holds(text, "ValidateOutput ="));
+    EXPECT_EQ(Holds(text, "carry no reference: nothing validated"), row.byDesign) << text;
+    EXPECT_EQ(Holds(Anomalies(), "ValidateOutput() FAILED: the record holds no reference."),
+              !row.byDesign)
+        << Anomalies();
   }
   EXPECT_EQ(Frames(Anomalies()), row.anomalies);
   EXPECT_EQ(result_, 0);
@@ -278,7 +277,7 @@ TEST_P(KyrVqDebugReplayReference, Validation_VerdictAndAnomalies) {
 
 INSTANTIATE_TEST_SUITE_P(
     References, KyrVqDebugReplayReference,
-    ::testing::Values(ReferenceRow{"NoReference", false, false, true, false, nullptr, 0},
+    ::testing::Values(ReferenceRow{"NoReference", false, false, true, false, nullptr, 1},
                       ReferenceRow{"NoReferenceByDesign", true, false, true, false, nullptr, 0},
                       ReferenceRow{"Validates", false, true, true, false, "SUCCEEDED", 0},
                       ReferenceRow{"DoesNotValidate", false, true, false, false, "FAILED", 1},
@@ -314,17 +313,17 @@ TEST_F(KyrVqDebugReplayTest, EveryStep_InOrderAndAThrowingDumpIsCountedOnly) {
 namespace {
 
 // Bit 0x80000000 switches on every step after the run: without reference the warning line is
-// written and counts no anomaly.
-TEST_F(KyrVqDebugReplayTest, AllAfterRunWithoutReference_WarningOnlyNoAnomaly) {
+// written, and the reference the operator's records carry counts missing.
+TEST_F(KyrVqDebugReplayTest, AllAfterRunWithoutReference_WarningAndTheMissingReferenceCounted) {
   ASSERT_TRUE(Read(RecordOfTestOperator()));
-  EXPECT_EQ(Replay(Mode::kModeRun | Mode::kModeAllAfterRun), 0) << Anomalies();
+  EXPECT_EQ(Replay(Mode::kModeRun | Mode::kModeAllAfterRun), 1) << Anomalies();
   const std::string& text = os_.GetText();
   EXPECT_TRUE(Holds(text, "VisuData(++)  Time(ms) { CPU = ")) << text;
   EXPECT_TRUE(Holds(text, " } 0 edges of Body result \n")) << text;
   EXPECT_TRUE(Holds(text, "[result]Dump(++) Time(ms) { CPU = ")) << text;
   EXPECT_TRUE(Holds(text, "\nCheckOutput = Okay\n")) << text;
   EXPECT_TRUE(Holds(text, "\?\?Reference Warning : NO Referential Found on OrxReplay \n")) << text;
-  EXPECT_EQ(Anomalies(), "");
+  EXPECT_TRUE(Holds(Anomalies(), "ValidateOutput() FAILED: the record holds no reference."));
   EXPECT_EQ(result_, 0);
 }
 
