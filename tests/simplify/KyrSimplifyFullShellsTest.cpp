@@ -312,4 +312,17 @@ TEST_F(KyrSimplifyFullShellsTest, UselessFullDomains_LoneVertexInFaceRemoved) {
   EXPECT_NE((*domains)[0]->CastToLoop(), nullptr);
 }
 
+// Without a level given to "Simplify_EliminateFull" (none in this process) a whole run leaves
+// the full shells alone: the inner box stays in the cube's volume and nothing is deleted.
+TEST_F(KyrSimplifyFullShellsTest, RunWithoutEliminateFullLevel_FullShellKept) {
+  KyrTestBrep::Solid inner = brep_.MakeClosedBox({0.25, 0.25, 0.25}, {0.75, 0.75, 0.75});
+  FullShell(inner.faces);
+  inner.volumes[0]->RemoveDomainImpl(inner.shells[0], 1);
+  op_.SetBody(brep_.BodyItf());
+  op_.SetDimensionToSimplify(0);
+  EXPECT_EQ(op_.Run(), 0);
+  EXPECT_EQ(cube_.volumes[0]->GetDomains()->Size(), 2);
+  EXPECT_TRUE(Deletions().empty());
+}
+
 }  // namespace
