@@ -1,5 +1,7 @@
 // The walk and the sorting shared by the creators of notches and slots, and the grouping of
 // the general primitives of the creators of holes and of pads and pockets.
+#include <memory>
+
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrError.h"
 #include "KyrExtrusionManifoldCreatorBase.h"
@@ -104,13 +106,18 @@ void KyrExtrusionManifoldCreatorBase::GroupRecognisedPrimitives(
 std::vector<KyrGeneralExtrusionPrimitive*>
 KyrExtrusionManifoldCreatorBase::ValidatedGeneralPrimitives(
     const std::function<KyrGeneralExtrusionPrimitive*()>& next) {
+  // An error that leaves (from `next` or from a validation) takes the primitives kept so far
+  // and the one being validated with it.
   std::vector<KyrGeneralExtrusionPrimitive*> valid;
-  while (KyrGeneralExtrusionPrimitive* primitive = next()) {
-    if (!primitive->ValidateAndFix(true)) {
-      delete primitive;
-      continue;
+  try {
+    while (KyrGeneralExtrusionPrimitive* primitive = next()) {
+      std::unique_ptr<KyrGeneralExtrusionPrimitive> held(primitive);
+      if (!held->ValidateAndFix(true)) continue;
+      valid.push_back(held.release());
     }
-    valid.push_back(primitive);
+  } catch (...) {
+    DeleteGeneralPrimitives(valid);
+    throw;
   }
   return valid;
 }

@@ -98,8 +98,8 @@ long KyrPadPocketManifoldCreator::CreateImageManifolds() {
   long result = 0;
   try {
     result = CreateGeneralPrimitiveGroups(general, *groupOperator);
-  } catch (KyrError&) {
-    // Only an owed member's error leaves the grouping.
+  } catch (...) {
+    // An owed member's error, or a null report that throws, leaves the grouping.
     DeleteGeneralPrimitives(general);
     throw;
   }

@@ -25,6 +25,8 @@
 #include "KyrMathLine.h"
 #include "KyrMathVector.h"
 #include "KyrOrxPool.h"
+#include "KyrOrxnull.h"
+#include "KyrPadPocketManifoldCreator.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -301,6 +303,39 @@ TEST_F(KyrHoleRunTest, ErrorLeavingTheRunDeletesTheGeneralHoles) {
   EXPECT_EQ(KyrOrxPoolStats::Total("KyrGeneralHolePrimitive"), madeBefore + 1)
       << "the through hole is made into a general hole";
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrGeneralHolePrimitive"), liveBefore);
+}
+
+// The same run through the pad-pocket creator, on a pocket through the box with planar walls:
+// the primitive reports a null (the test-mode null report throws) when the creator groups the
+// pocket, and the general pad-pocket primitive made for it must not be left behind.
+class KyrNullReportingPrimitive : public KyrGMLiveExtrusionPrimitive {
+ public:
+  using KyrGMLiveExtrusionPrimitive::KyrGMLiveExtrusionPrimitive;
+  bool IsDepresion() const override { throw KyrOrxNullReported{__FILE__, __LINE__}; }
+};
+
+TEST_F(KyrHoleRunTest, NullReportLeavingThePadPocketRunDeletesTheGeneralPrimitives) {
+  for (int i = 0; i <= 5; ++i) Put(i, kPlane);
+  const KyrListPtrKyrFace extruded = Faces({2, 3, 4, 5});
+  auto* primitive = new KyrNullReportingPrimitive(KyrMathVector(0, 0, 1), extruded);
+  primitive->SetPrimitiveExtrude(extruded);
+  primitive->SetExtrusionType(2);
+  primitive->SetClosureType(1);
+  primitive->AddPrimAdjacentFaces(Faces({0}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+  primitive->AddPrimAdjacentFaces(Faces({1}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+  container_.AddPrimitive(primitive);
+  container_.SetRecognitionDone(true, 0);
+  auto* padPocket = new KyrPadPocketManifoldCreator;
+  KyrDeclarativeManifoldAgent* held = padPocket;
+  ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+  padPocket->SetExtPrimContainer(&container_);
+  const long liveBefore = KyrOrxPoolStats::Live("KyrGeneralPadPocketPrimitive");
+  const long madeBefore = KyrOrxPoolStats::Total("KyrGeneralPadPocketPrimitive");
+  EXPECT_THROW(padPocket->CreateImageManifolds(), KyrOrxNullReported);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxPoolStats::Total("KyrGeneralPadPocketPrimitive"), madeBefore + 1)
+      << "the pocket is made into a general pad-pocket primitive";
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrGeneralPadPocketPrimitive"), liveBefore);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ class KyrOpenDomainOperator : public KyrSimplifyDomainOperator {
   using KyrSimplifyDomainOperator::KyrSimplifyDomainOperator;
   using KyrSimplifyDomainOperator::localMode;
   using KyrSimplifyDomainOperator::setAsideCells;
+  using KyrSimplifyDomainOperator::SetAsideOnClosedSupport;
   using KyrSimplifyDomainOperator::specialMode;
   using KyrSimplifyDomainOperator::tolerance;
   using KyrSimplifyDomainOperator::tolerant;
@@ -487,6 +488,46 @@ TEST_F(KyrSimplifyDomainTest, Edges_OneCurveAsksClosure) {
       Consider(*op, Itf(brep.Vertex(KyrMathPoint(1, 0, 0))), vanishing));
   EXPECT_NE(group, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Groups on supports that do not close are not examined for closed supports: two faces of a
+// plane and two edges of a line keep their group and their vanishing boundary, and nothing is
+// set aside.
+TEST_F(KyrSimplifyDomainTest, ClosedSupports_GroupsOnAPlaneOrALineLeftAlone) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* left = brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {kUnit});
+  KyrVqFace* right = brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {kRight});
+  KyrVqShell* shell = ShellOf(brep, {left, right});
+  KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+  KyrVqEdge* a = brep.Edge(KyrMathPoint(0, 0, 5), KyrMathPoint(1, 0, 5));
+  KyrVqEdge* b = brep.Edge(KyrMathPoint(1, 0, 5), KyrMathPoint(2, 0, 5));
+  b->SetGeometry(a->GetGeometry(), 1);
+  wire->AddCellImpl(a, 1);
+  wire->AddCellImpl(b, 1);
+  brep.Body()->AddDomain(Itf(wire), 3);
+  struct Row {
+    const char* name;
+    KyrVqDomain* domain;
+    int k;
+    KyrVqCell* cells[2];
+    KyrCell* between;
+  };
+  const Row rows[] = {
+      {"FacesOnAPlane", shell, 2, {left, right},
+       Itf(brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)))},
+      {"EdgesOnALine", wire, 1, {a, b}, Itf(brep.Vertex(KyrMathPoint(1, 0, 5)))}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto op = Step(brep, row.domain, row.k, nullptr);
+    KyrCellTagHashTable group(4), vanishing(4);
+    group.Insert(Itf(row.cells[0]));
+    group.Insert(Itf(row.cells[1]));
+    vanishing.Insert(row.between);
+    op->SetAsideOnClosedSupport(&group, &vanishing);
+    EXPECT_EQ(group.Size(), 2);
+    EXPECT_EQ(vanishing.Size(), 1);
+    EXPECT_EQ(op->setAsideCells, nullptr);
+  }
 }
 
 // Frozen faces around two edges: none lets the merge go on untouched; one of the domain is

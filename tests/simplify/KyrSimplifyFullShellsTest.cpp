@@ -312,4 +312,37 @@ TEST_F(KyrSimplifyFullShellsTest, UselessFullDomains_LoneVertexInFaceRemoved) {
   EXPECT_NE((*domains)[0]->CastToLoop(), nullptr);
 }
 
+// Without a level given to "Simplify_EliminateFull" (none in this process) a whole run leaves
+// the full shells alone: the inner box stays in the cube's volume and nothing is deleted.
+TEST_F(KyrSimplifyFullShellsTest, RunWithoutEliminateFullLevel_FullShellKept) {
+  KyrTestBrep::Solid inner = brep_.MakeClosedBox({0.25, 0.25, 0.25}, {0.75, 0.75, 0.75});
+  FullShell(inner.faces);
+  inner.volumes[0]->RemoveDomainImpl(inner.shells[0], 1);
+  op_.SetBody(brep_.BodyItf());
+  op_.SetDimensionToSimplify(0);
+  EXPECT_EQ(op_.Run(), 0);
+  EXPECT_EQ(cube_.volumes[0]->GetDomains()->Size(), 2);
+  EXPECT_TRUE(Deletions().empty());
+}
+
+// A vertex in a face of a full shell whose vertex also ends an edge of a wire has two
+// occurrences: it stays in the face and in the tables.
+TEST_F(KyrSimplifyFullShellsTest, UselessFullDomains_VertexInFaceAlsoEndingAnEdgeKept) {
+  const KyrTestBrep::FaceWithVertex made = brep_.MakeVertexInFace();
+  FullShell({made.face});
+  KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+  wire->AddCellImpl(brep_.Edge(KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.5, 0.5, 2)), 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrCellHashTable merge, remove;
+  merge.Insert(Itf(made.vertex));
+  remove.Insert(Itf(made.vertex));
+  EXPECT_EQ(OwedMemberMetBy([&] { op_.RemoveUselessDomainFull(brep_.BodyItf(), &merge, &remove); }),
+            "");
+  EXPECT_EQ(merge.Size(), 1);
+  EXPECT_EQ(remove.Size(), 1);
+  KyrVqLocatedDomains* domains = made.face->GetDomains();
+  ASSERT_NE(domains, nullptr);
+  EXPECT_EQ(domains->Size(), 2) << "the face keeps its vertex in face";
+}
+
 }  // namespace

@@ -39,9 +39,12 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVolume.h"
 #include "KyrVqLoop.h"
+#include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -473,6 +476,54 @@ TEST_F(KyrSimplifyMergeTest, CollinearEdgesInALoop_BecomeOneEdgeOnTheFace) {
   EXPECT_NEAR(face->CalcArea(), 2.0, 1e-9);
   // A shell of the body that is neither inner nor outer reports the absorption of edges.
   EXPECT_EQ(c.Absorptions().size(), 1u);
+}
+
+// The absorption of the edges of a loop goes to the main journal only for a shell that is
+// neither outer nor inner (here one of the body, located 3); the edge journal always has it.
+TEST_F(KyrSimplifyMergeTest, CollinearEdgesInALoop_MainJournalByShellLocation) {
+  struct Row {
+    const char* name;
+    short location;
+    size_t main;
+  };
+  for (const Row& row : {Row{"InTheBody", 3, 1}, Row{"Outer", 1, 0}, Row{"Inner", -1, 0}}) {
+    SCOPED_TRACE(row.name);
+    MergeCase c(factory_);
+    OneCurveWire w(factory_, c.brep, 2, false);
+    KyrPlane* plane = factory_.CreatePlane(kOrigin, kU, kV);
+    KyrPLine* bottom = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 0));
+    w.curve->AddCurve(bottom);
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(c.brep.BodyItf()->CreateFace());
+    face->SetSurface(plane, 1);
+    KyrLoop* loop = c.brep.BodyItf()->CreateLoop(1);
+    face->AddDomain(loop, 1);
+    for (KyrVqEdge* edge : w.edges) face->AddBoundingCell(Itf(edge), 1, loop, bottom);
+    const KyrMathPoint corners[4] = {KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0),
+                                     KyrMathPoint(0, 1, 0), KyrMathPoint(0, 0, 0)};
+    for (int i = 0; i < 3; ++i)
+      KyrSimplifyMergeTesting::AddSide(factory_, c.brep, face, loop, corners[i], corners[i + 1]);
+    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+    KyrVqShell* shell = c.brep.Body()->CreateShellInContainer(row.location);
+    shell->AddCellImpl(face, 1);
+    if (row.location == 3) {
+      c.brep.Body()->AddDomain(DomainItf(shell), 3);
+    } else {
+      KyrVqVolume* volume =
+          KyrOrxTopologyImpl::GetImplementVqVolume(c.brep.BodyItf()->CreateVolume());
+      volume->AddDomain(DomainItf(shell), row.location);
+      KyrVqLump* lump = c.brep.Body()->CreateLumpInContainer();
+      lump->AddCellImpl(volume, 1);
+      c.brep.Body()->AddDomain(DomainItf(lump), 3);
+    }
+    MAKE_OR_SKIP(op, c.Make(shell, 1));
+    MergeFirstTwo(op, w);
+    ASSERT_EQ(c.created.Size(), 1);
+    EXPECT_EQ(c.Absorptions().size(), row.main);
+    std::vector<KyrOrxJournalItem*> edgeItems;
+    c.edgeReporting.CollectItems(edgeItems);
+    ASSERT_EQ(edgeItems.size(), 1u);
+    EXPECT_EQ(edgeItems[0]->GetType(), 25);
+  }
 }
 
 TEST_F(KyrSimplifyMergeTest, BoundaryOfAnOpenChain_IsRefused0x20010) {

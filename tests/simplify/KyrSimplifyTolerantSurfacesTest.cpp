@@ -365,4 +365,29 @@ TEST_F(KyrSimplifyTolerantSurfacesTest, Memory_SingleSurfaceAndEmptyList) {
   EXPECT_EQ(KyrOrxnullHooks::Count() - before, 3);
 }
 
+// A list that mixes kinds (a plane and a cylinder, in either order) is refused at once: no pair
+// is compared, and the classes learn no relation.
+TEST_F(KyrSimplifyTolerantSurfacesTest, Surfaces_MixedKindsRefusedWithoutComparison) {
+  KyrPlane* plane = Plane(0.0);
+  KyrSurface* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0);
+  Register(plane, 1.0);
+  classes_.RegisterSupport(cylinder, KyrSurLimits(0, 0, 1, 1), 0.0);
+  for (const bool planeFirst : {true, false}) {
+    SCOPED_TRACE(planeFirst);
+    KyrListPtrKyrSurface list;
+    list.Append(planeFirst ? static_cast<KyrSurface*>(plane) : cylinder);
+    list.Append(planeFirst ? cylinder : static_cast<KyrSurface*>(plane));
+    KyrSimplifyTolerantSurfacesOperator comparison(&factory_, &data_, &classes_);
+    EXPECT_EQ(comparison.SetSurfaces(&list), 0);
+    unsigned char accepted = 0;
+    double deviation = 0.0;
+    int hasTransformation = 0;
+    EXPECT_FALSE(
+        classes_.GetRelation(plane, cylinder, accepted, deviation, nullptr, hasTransformation));
+    EXPECT_FALSE(
+        classes_.GetRelation(cylinder, plane, accepted, deviation, nullptr, hasTransformation));
+  }
+}
+
 }  // namespace
