@@ -394,6 +394,27 @@ TEST_F(KyrLoaderRoundTrip, Sew_OlderVersionsKeepTheDefaultsOfWhatTheyLack) {
   }
 }
 
+// "NoGeometricProjection" FALSE leaves the projection switch as the operator made it (-1): the
+// loader only ever switches the projection off.
+TEST_F(KyrLoaderRoundTrip, Sew_ProjectionFalse_LeavesTheSwitchUntouched) {
+  SewScene(scene_);
+  const std::vector<uint8_t> bytes = scene_.CommonThen([](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(4, "iVersion");
+    for (int k = 0; k < 3; ++k) out.WriteBoolean(false, "");
+    out.WriteBoolean(false, "NoGeometricProjection");
+    out.WriteBoolean(false, "LogDeletionOnImmersedEdges");
+    out.WriteDouble(0.003, "Tolerance");
+    out.WriteLong(0, "NumberOfMappings");
+    out.WriteBoolean(false, "LiveMode");
+    out.CloseWriteStreamHeader();
+  });
+  auto* op = LoadAs<KyrTopSewSkinImpl>("TopSewSkin", bytes);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->Extension()->GetDisableGeometricProjection(), -1);
+  EXPECT_DOUBLE_EQ(op->Extension()->GetTolerance(), 0.003);
+}
+
 // A mapping count beyond what the record holds is the stream's error, before anything is made.
 TEST_F(KyrLoaderRoundTrip, Sew_MappingCountBeyondTheRecord_RaisesTheStreamError) {
   SewScene(scene_);
