@@ -41,7 +41,8 @@ class KyrTopTouchDownSkinOrx : public KyrTopTouchDownSkin {
   /// The run: the engine touch-down of the skin shell on the trimming shell.
   int RunOperator();
 
-  /// Declares the skin body, the trimming body, the two shells and the covered faces, then the
+  /// Declares, as uncopied inputs (both bodies given), the skin body, the trimming body, the two
+  /// shells and the covered faces (a covered face without cell: engine internal error), then the
   /// base's.
   void RequireDefinitionOfInputAndOutputObjects() override;
   /// The common section, then "iVersion" 1, the flags, the tolerance and the number of covered
