@@ -143,8 +143,7 @@ KyrTopTouchDownSkinOrx::~KyrTopTouchDownSkinOrx() {
       if (KyrOrxContainer* container = cell->GetContainer()) container->Remove(cell);
   }
   _Occurrences.Reset();
-  delete _Journal;
-  _Journal = nullptr;
+  DeleteOwnJournal();
   for (int k = 0; k < _TouchDownRecords.GetCount(); ++k) {
     if (!_TouchDownRecords[k]) KyrSubdBlockThrowInternalError();
     delete _TouchDownRecords[k];
@@ -269,6 +268,49 @@ void KyrTopTouchDownSkinOrx::WriteInput(KyrOrxStream& stream) {
   stream.WriteDouble(_Tolerance, "Tolerance");
   stream.WriteLong(GetNbCoveredFaces(), "NumberOfCovered");
   stream.CloseWriteStreamHeader();
+}
+
+// ---- Output of a replayed run -------------------------------------------------------------
+
+void KyrTopTouchDownSkinOrx::DeleteOwnJournal() {
+  if (_Journal && GetJournal() == _Journal) SetJournal(nullptr);
+  delete _Journal;
+  _Journal = nullptr;
+}
+
+void KyrTopTouchDownSkinOrx::InstallOwnOutput(bool withDomainsOnly) {
+  auto* result = static_cast<KyrBody*>(PublicOf(_ResultBody));
+  if (withDomainsOnly && result && result->GetNbDomains() == 0) result = nullptr;
+  SetResult(result);
+  if (KyrOrxJournalList* journal = GetJournal(); journal && _Journal && journal != _Journal)
+    journal->InsertJournal(_Journal->Duplicate());
+  else
+    SetJournal(_Journal);
+}
+
+int KyrTopTouchDownSkinOrx::CheckOutput(KyrOrxOutput&) {
+  InstallOwnOutput(false);
+  return 0;
+}
+
+bool KyrTopTouchDownSkinOrx::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) {
+  InstallOwnOutput(true);
+  return KyrTopOperator::ValidateTopOutput(reference, out);
+}
+
+void KyrTopTouchDownSkinOrx::WriteTopOutput(KyrOrxStream& stream) {
+  KyrBody* result = GetResult();
+  KyrOrxJournalList* journal = GetJournal();
+  if (result && result->GetNbDomains() == 0) SetResult(nullptr);
+  try {
+    KyrTopOperator::WriteTopOutput(stream);
+  } catch (...) {
+    SetResult(result);
+    SetJournal(journal);
+    throw;
+  }
+  SetResult(result);
+  SetJournal(journal);
 }
 
 // ---- Replay -------------------------------------------------------------------------------

@@ -258,6 +258,23 @@ TEST_F(KyrTopTouchDownSkinTest, Run_ASquareOnTheTopOfABoxIsTouchedDownWhole) {
   op->Release();
 }
 
+// After a run, the output check of the touch-down answers success without checking: the run
+// leaves no result body, so the operator gives none, and the run's journal is copied into the
+// operator's.
+TEST_F(KyrTopTouchDownSkinTest, CheckOutput_AfterARun_SuccessWithoutResult) {
+  BoxAndSkin(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+             {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}});
+  KyrTopTouchDownSkinOrx* op = Make();
+  op->Run();
+  const int children = journal_.GetNumberOfChildren();
+  KyrOrxOutput out;
+  EXPECT_EQ(op->CheckOutput(out), 0) << out.GetText();
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(op->GetJournal(), &journal_);  // the caller's journal stays, with the run's copied in
+  EXPECT_EQ(journal_.GetNumberOfChildren(), children + 1);
+  op->Release();
+}
+
 // With the report of edges asked, the touch-down of the square keeps one record for each edge of
 // its border: the report gives the four edges of the skin, each once, with the value the check
 // records (-1.0), and the session's parameters keep no hold on the operator's array after it.
