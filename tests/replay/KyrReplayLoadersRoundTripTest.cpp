@@ -548,6 +548,34 @@ TEST_F(KyrLoaderRoundTrip, PositionPtVol_PointModeAndInputsComeBack) {
   }
 }
 
+// A record of kind 2 with three faces carries one orientation; the faces are the first three
+// copied inputs, in their order.
+TEST_F(KyrLoaderRoundTrip, PositionPtVol_KindTwoWithThreeFacesTakesTheFirstThreeInputs) {
+  PositionScene(scene_, true);
+  const std::vector<uint8_t> bytes = scene_.CommonThen([](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(1, "iVersion");
+    out.WriteDouble(0.5, "");
+    out.WriteDouble(0.25, "");
+    out.WriteDouble(0.75, "");
+    out.WriteShort(2, "");
+    out.WriteLong(3, "");
+    out.WriteShort(1, "");
+    out.CloseWriteStreamHeader();
+  });
+  auto* op = LoadAs<KyrPositionPtVolOperatorImpl>("PositionPtVolOperator", bytes);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->GetMode(), 2);
+  ASSERT_EQ(op->GetFaceCount(), 3);
+  KyrListPtrKyrFace faces;
+  op->GetFaces(faces);
+  ASSERT_EQ(faces.Size(), 3);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(TagOf(faces[i]), TagOf(scene_.solid.faces[i - 1]->GetInterface())) << i;
+  ASSERT_NE(op->GetOrientations(), nullptr);
+  EXPECT_EQ(op->GetOrientations()[0], 1);
+}
+
 // A face count beyond the record's inputs is refused; a mode outside 1..4 gives null.
 TEST_F(KyrLoaderRoundTrip, PositionPtVol_CountBeyondTheInputsAndUnknownMode_GiveNothing) {
   PositionScene(scene_, true);
@@ -874,6 +902,19 @@ TEST_F(KyrLoaderRoundTrip, PointsOnFace_ValidationNamesTheFirstDifferentPoint) {
   KyrOrxOutput text;
   EXPECT_FALSE(op->ValidateTopOutput(nullptr, text));
   EXPECT_EQ(text.GetText(), "Different result in param 1\n");
+
+  // Against the recorded answers, a first point moved outside the face is named by index 0.
+  const KyrSurParam firstMoved[3] = {KyrSurParam(2.0, 2.0), KyrSurParam(2.0, 2.0),
+                                     KyrSurParam(0.0, 0.5)};
+  op->SetPoints(3, firstMoved);
+  ASSERT_EQ(op->Run(), 0);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrTopCheckJournal* reference = op->ReadTopOutput(in);
+  KyrOrxOutput first;
+  EXPECT_FALSE(op->ValidateTopOutput(reference, first));
+  EXPECT_EQ(first.GetText(), "Different result in param 0\n");
+  if (reference) reference->Release();
 }
 
 // ---- own output sections read back and validated ------------------------------------------------
