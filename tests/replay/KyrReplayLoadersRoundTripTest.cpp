@@ -603,6 +603,48 @@ TEST_F(KyrLoaderRoundTrip, PositionPtVol_CountBeyondTheInputsAndUnknownMode_Give
   }
 }
 
+// The own block of an edge-propagation output carries the codes from version 3 and the values
+// from version 4: a version-3 reference is compared by its codes only, a version-4 one by its
+// values too (here values the run did not give).
+TEST_F(KyrLoaderRoundTrip, EdgePropagation_Version3OutputComparesTheCodesOnly) {
+  EdgePropagationScene(scene_);
+  ASSERT_EQ(scene_.Op()->Run(), 0);
+  auto* op = static_cast<KyrTopEdgePropagationCx3*>(scene_.Op());
+  int start = 0, end = 0;
+  double startValue = 0.0, endValue = 0.0;
+  op->GetDiagnosis(start, end, &startValue, &endValue);
+  struct Row {
+    short version;
+    bool valid;
+    const char* line;  // a line the validation writes
+    const char* absent;
+  } rows[] = {{3, true, " Valid end diagnosis \n", "diagnosis value"},
+              {4, false, " Invalid start diagnosis value \n", " Invalid end diagnosis \n"}};
+  for (const Row& row : rows) {
+    KyrOrxStream out;
+    Begin(out);
+    op->KyrTopOperator::WriteTopOutput(out);
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(row.version, "iVersion");
+    out.WriteShort(static_cast<short>(start), "StartDiagnosis");
+    out.WriteShort(static_cast<short>(end), "EndDiagnosis");
+    if (row.version >= 4) {
+      out.WriteDouble(2.0 * startValue + 1.0, "StartDiagnosisValue");
+      out.WriteDouble(endValue, "EndDiagnosisValue");
+    }
+    out.CloseWriteStreamHeader();
+    KyrOrxStream in;
+    in.BeginRead(out.EndWrite());
+    KyrTopCheckJournal* reference = op->ReadTopOutput(in);
+    KyrOrxOutput validation;
+    EXPECT_EQ(op->ValidateTopOutput(reference, validation), row.valid) << row.version;
+    const std::string& text = validation.GetText();
+    EXPECT_NE(text.find(row.line), std::string::npos) << row.version << text;
+    EXPECT_EQ(text.find(row.absent), std::string::npos) << row.version << text;
+    if (reference) reference->Release();
+  }
+}
+
 // ---- face propagation ------------------------------------------------------------------------
 
 template <class List>
