@@ -1007,6 +1007,16 @@ TEST_F(KyrLoaderRoundTrip, EdgePropagation_OwnOutputValidatesAndAnotherChainDoes
 
 // The recorded diagnoses of the face propagation are compared with their bodies: its own run
 // gives valid lines diagnosis by diagnosis; a run with another number of diagnoses is not valid.
+// A reference of no diagnosis against an operator of none (neither has run) validates, with no
+// count line and no diagnosis line.
+TEST_F(KyrLoaderRoundTrip, PropagationFace_NoDiagnosesOnEitherSide_WriteNoDiagnosisLine) {
+  PropagationScene(scene_, false);
+  std::string text;
+  EXPECT_TRUE(ValidateAgainst(scene_.Op(), scene_.Op(), text)) << text;
+  EXPECT_EQ(text.find("iagnos"), std::string::npos) << text;
+  EXPECT_EQ(text.find("There are"), std::string::npos) << text;
+}
+
 TEST_F(KyrLoaderRoundTrip, PropagationFace_OwnOutputValidatesAndOtherDiagnosesDoNot) {
   PropagationScene(scene_, false);
   scene_.Op()->Run();
