@@ -136,6 +136,8 @@ class KyrTopEdgePropagationCx3 : public KyrTopEdgePropagation, public KyrSharpne
   void ReadReferenceDiagnoses(KyrOrxStream& stream);
   // The diagnoses an output record gave (KyrTopEdgePropagationCx3_Record.cpp).
   unsigned char referenceRead_ = 0;
+  // The version of the own block read: its values are compared from version 4 only.
+  short referenceVersion_ = -1;
   int referenceStart_ = 0;
   int referenceEnd_ = 0;
   double referenceStartValue_ = 0.0;

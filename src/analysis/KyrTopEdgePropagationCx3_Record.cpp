@@ -109,6 +109,7 @@ void KyrTopEdgePropagationCx3::ReadReferenceDiagnoses(KyrOrxStream& stream) {
     stream.ReadShort(end, "EndDiagnosis");
     referenceStart_ = start;
     referenceEnd_ = end;
+    referenceVersion_ = version;
     if (version >= 4) {
       stream.ReadDouble(referenceStartValue_, "StartDiagnosisValue");
       stream.ReadDouble(referenceEndValue_, "EndDiagnosisValue");
@@ -146,6 +147,7 @@ bool KyrTopEdgePropagationCx3::ValidateTopOutput(KyrTopCheckJournal* reference, 
   verdict(startDiagnosis_ == referenceStart_, " Invalid start diagnosis ",
           " Valid start diagnosis ");
   verdict(endDiagnosis_ == referenceEnd_, " Invalid end diagnosis ", " Valid end diagnosis ");
+  if (referenceVersion_ < 4) return valid;  // the block carries no values
   const KyrGeoFactory* factory = GetFactory();
   const double f =
       (factory ? factory->GetTolerance() : KyrTolerance::Default()).GetEpsgForRelativeTest();

@@ -143,8 +143,7 @@ KyrTopTouchDownSkinOrx::~KyrTopTouchDownSkinOrx() {
       if (KyrOrxContainer* container = cell->GetContainer()) container->Remove(cell);
   }
   _Occurrences.Reset();
-  delete _Journal;
-  _Journal = nullptr;
+  DeleteOwnJournal();
   for (int k = 0; k < _TouchDownRecords.GetCount(); ++k) {
     if (!_TouchDownRecords[k]) KyrSubdBlockThrowInternalError();
     delete _TouchDownRecords[k];
@@ -237,16 +236,22 @@ void KyrTopTouchDownSkinOrx::CompactOccurrences() {
   }
 }
 
+// The inputs are uncopied (the trimming shell is imprinted in place), declared in the order
+// the loader takes them back by position: the skin body, the trimming body, the two shells, the
+// cells of the covered faces.
 void KyrTopTouchDownSkinOrx::RequireDefinitionOfInputAndOutputObjects() {
-  AddInputBody(static_cast<KyrBody*>(PublicOf(_SkinBody)), KyrTopCheckJournalType_CopyMode);
-  if (_TrimmingBody != _SkinBody)
-    AddInputBody(static_cast<KyrBody*>(PublicOf(_TrimmingBody)), KyrTopCheckJournalType_CopyMode);
-  AddInputObject(PublicOf(_TrimmingShell), KyrTopCheckJournalType_CopyMode);
-  AddInputObject(PublicOf(_SkinShell), KyrTopCheckJournalType_CopyMode);
-  for (int k = 0; k < GetNbCoveredFaces(); ++k) {
-    KyrSubdBoundingFace* face = (*_CoveredFaces)[k];
-    KyrVqCell* cell = face ? face->GetClass() : nullptr;
-    AddInputObject(PublicOf(cell), KyrTopCheckJournalType_CopyMode);
+  if (_SkinBody && _TrimmingBody) {
+    const KyrTopCheckJournalType kind = KyrTopCheckJournalType_NoCopyMode;
+    AddInputBody(static_cast<KyrBody*>(PublicOf(_SkinBody)), kind);
+    AddInputBody(static_cast<KyrBody*>(PublicOf(_TrimmingBody)), kind);
+    AddInputObject(PublicOf(_TrimmingShell), kind);
+    AddInputObject(PublicOf(_SkinShell), kind);
+    for (int k = 0; k < GetNbCoveredFaces(); ++k) {
+      KyrSubdBoundingFace* face = (*_CoveredFaces)[k];
+      KyrVqCell* cell = face ? face->GetClass() : nullptr;
+      if (!cell) KyrSubdBlockThrowInternalError();
+      AddInputObject(PublicOf(cell), kind);
+    }
   }
   KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
 }
@@ -263,6 +268,49 @@ void KyrTopTouchDownSkinOrx::WriteInput(KyrOrxStream& stream) {
   stream.WriteDouble(_Tolerance, "Tolerance");
   stream.WriteLong(GetNbCoveredFaces(), "NumberOfCovered");
   stream.CloseWriteStreamHeader();
+}
+
+// ---- Output of a replayed run -------------------------------------------------------------
+
+void KyrTopTouchDownSkinOrx::DeleteOwnJournal() {
+  if (_Journal && GetJournal() == _Journal) SetJournal(nullptr);
+  delete _Journal;
+  _Journal = nullptr;
+}
+
+void KyrTopTouchDownSkinOrx::InstallOwnOutput(bool withDomainsOnly) {
+  auto* result = static_cast<KyrBody*>(PublicOf(_ResultBody));
+  if (withDomainsOnly && result && result->GetNbDomains() == 0) result = nullptr;
+  SetResult(result);
+  if (KyrOrxJournalList* journal = GetJournal(); journal && _Journal && journal != _Journal)
+    journal->InsertJournal(_Journal->Duplicate());
+  else
+    SetJournal(_Journal);
+}
+
+int KyrTopTouchDownSkinOrx::CheckOutput(KyrOrxOutput&) {
+  InstallOwnOutput(false);
+  return 0;
+}
+
+bool KyrTopTouchDownSkinOrx::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) {
+  InstallOwnOutput(true);
+  return KyrTopOperator::ValidateTopOutput(reference, out);
+}
+
+void KyrTopTouchDownSkinOrx::WriteTopOutput(KyrOrxStream& stream) {
+  KyrBody* result = GetResult();
+  KyrOrxJournalList* journal = GetJournal();
+  if (result && result->GetNbDomains() == 0) SetResult(nullptr);
+  try {
+    KyrTopOperator::WriteTopOutput(stream);
+  } catch (...) {
+    SetResult(result);
+    SetJournal(journal);
+    throw;
+  }
+  SetResult(result);
+  SetJournal(journal);
 }
 
 // ---- Replay -------------------------------------------------------------------------------
@@ -292,30 +340,24 @@ KyrOrxOperator* KyrLoadTopTouchDownSkin(KyrOrxStream& stream) {
   stream.ReadLong(nbFaces, "NumberOfMappings");
   stream.CloseReadStreamHeader(mark);
 
-  // The inputs in the order they were declared: the skin body, the trimming body when it is
-  // another one, the trimming shell, the skin shell, the covered faces.
-  KyrListPtrKyrIOrxObject inputs;
-  inputs.Append(common.copied);
-  inputs.Append(common.notCopied);
-  inputs.Append(others);
-  KyrListPtrKyrBody bodies;
-  KyrListPtrKyrShell shells;
+  // The inputs by position in the uncopied list, a running position past each one taken: the
+  // skin body, the trimming body, the shells the record has, then the covered faces.
+  KyrListPtrKyrIOrxObject& inputs = common.notCopied;
+  int p = 1;
+  auto take = [&](bool present) -> KyrIOrxObject* {
+    if (!present || p > inputs.Size()) return nullptr;
+    return inputs[p++];
+  };
+  KyrBody* skinBody = dynamic_cast<KyrBody*>(take(true));
+  KyrBody* trimmingBody = dynamic_cast<KyrBody*>(take(true));
+  KyrShell* trimmingShell = dynamic_cast<KyrShell*>(take(hasTrimming));
+  KyrShell* skinShell = dynamic_cast<KyrShell*>(take(hasSkin));
   KyrListPtrKyrFace faces;
-  for (int k = 1; k <= inputs.Size(); ++k) {
-    if (auto* body = dynamic_cast<KyrBody*>(inputs[k]))
-      bodies.Append(body);
-    else if (auto* shell = dynamic_cast<KyrShell*>(inputs[k]))
-      shells.Append(shell);
-    else if (auto* face = dynamic_cast<KyrFace*>(inputs[k]))
-      faces.Append(face);
-  }
-  if (!hasTrimming || !hasSkin || bodies.Size() < 1 || bodies.Size() > 2 || shells.Size() != 2 ||
-      faces.Size() != nbFaces)
+  for (int k = p; k < p + nbFaces && k <= inputs.Size(); ++k)
+    if (auto* face = dynamic_cast<KyrFace*>(inputs[k])) faces.Append(face);
+  // The creation needs every operand; a record short of one, or of a covered face, is cut.
+  if (!skinBody || !trimmingBody || !trimmingShell || !skinShell || faces.Size() != nbFaces)
     return KyrVqReplayLoaders::Refuse(id, "inputs other than the record's");
-  KyrBody* skinBody = bodies[1];
-  KyrBody* trimmingBody = bodies.Size() == 2 ? bodies[2] : skinBody;
-  KyrShell* trimmingShell = shells[1];
-  KyrShell* skinShell = shells[2];
   (void)fully;  // the result of the recorded run; the replay computes its own
 
   KyrTopTouchDownSkin* op = nullptr;

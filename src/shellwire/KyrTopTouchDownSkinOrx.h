@@ -6,6 +6,9 @@
 #include "KyrTopTouchDownSkin.h"
 
 class KyrOrxJournalList;
+class KyrOrxOutput;
+class KyrOrxStream;
+class KyrTopCheckJournal;
 class KyrSubdArrayBoundingFaceP;
 class KyrVqBody;
 class KyrVqShell;
@@ -41,9 +44,19 @@ class KyrTopTouchDownSkinOrx : public KyrTopTouchDownSkin {
   /// The run: the engine touch-down of the skin shell on the trimming shell.
   int RunOperator();
 
-  /// Declares the skin body, the trimming body, the two shells and the covered faces, then the
+  /// Declares, as uncopied inputs (both bodies given), the skin body, the trimming body, the two
+  /// shells and the covered faces (a covered face without cell: engine internal error), then the
   /// base's.
   void RequireDefinitionOfInputAndOutputObjects() override;
+  /// The run's own result (null when none) and journal become the operator's; success (0)
+  /// without further check.
+  int CheckOutput(KyrOrxOutput& out) override;
+  /// The run's own result when it has a domain (else none) and its journal become the
+  /// operator's, then the common validation.
+  bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
+  /// The common output section with a result without any domain written as none; the
+  /// operator's result and journal are left as they were.
+  void WriteTopOutput(KyrOrxStream& stream) override;
   /// The common section, then "iVersion" 1, the flags, the tolerance and the number of covered
   /// faces.
   void WriteInput(KyrOrxStream& stream) override;
@@ -64,6 +77,12 @@ class KyrTopTouchDownSkinOrx : public KyrTopTouchDownSkin {
   void CompactOccurrences();
 
  private:
+  // Installs the own result (none without a domain when `withDomainsOnly`) and the own journal:
+  // duplicated into the operator's journal when both exist, else the own one in its place.
+  void InstallOwnOutput(bool withDomainsOnly);
+  // Deletes the own journal, first taking it back from the operator when it was installed.
+  void DeleteOwnJournal();
+
   KyrSubdBoolean _FullyTouchDown = KyrSubdBooleanFalse;
   KyrSubdBoolean _NoGeometricProjection = KyrSubdBooleanFalse;
   KyrSubdBoolean _ReportOfEdges = KyrSubdBooleanFalse;

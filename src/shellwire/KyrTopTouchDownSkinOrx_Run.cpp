@@ -72,7 +72,7 @@ int KyrTopTouchDownSkinOrx::RunOperator() {
     KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
     RemoveFromFactory(_ResultBody);
     _ResultBody = NewBody(factory);
-    delete _Journal;
+    DeleteOwnJournal();
     _Journal = new KyrOrxJournalList(configuration);
 
     parameters->_ContainerBody = _ResultBody;

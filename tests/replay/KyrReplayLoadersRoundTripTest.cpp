@@ -394,6 +394,27 @@ TEST_F(KyrLoaderRoundTrip, Sew_OlderVersionsKeepTheDefaultsOfWhatTheyLack) {
   }
 }
 
+// "NoGeometricProjection" FALSE leaves the projection switch as the operator made it (-1): the
+// loader only ever switches the projection off.
+TEST_F(KyrLoaderRoundTrip, Sew_ProjectionFalse_LeavesTheSwitchUntouched) {
+  SewScene(scene_);
+  const std::vector<uint8_t> bytes = scene_.CommonThen([](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(4, "iVersion");
+    for (int k = 0; k < 3; ++k) out.WriteBoolean(false, "");
+    out.WriteBoolean(false, "NoGeometricProjection");
+    out.WriteBoolean(false, "LogDeletionOnImmersedEdges");
+    out.WriteDouble(0.003, "Tolerance");
+    out.WriteLong(0, "NumberOfMappings");
+    out.WriteBoolean(false, "LiveMode");
+    out.CloseWriteStreamHeader();
+  });
+  auto* op = LoadAs<KyrTopSewSkinImpl>("TopSewSkin", bytes);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->Extension()->GetDisableGeometricProjection(), -1);
+  EXPECT_DOUBLE_EQ(op->Extension()->GetTolerance(), 0.003);
+}
+
 // A mapping count beyond what the record holds is the stream's error, before anything is made.
 TEST_F(KyrLoaderRoundTrip, Sew_MappingCountBeyondTheRecord_RaisesTheStreamError) {
   SewScene(scene_);
@@ -527,6 +548,34 @@ TEST_F(KyrLoaderRoundTrip, PositionPtVol_PointModeAndInputsComeBack) {
   }
 }
 
+// A record of kind 2 with three faces carries one orientation; the faces are the first three
+// copied inputs, in their order.
+TEST_F(KyrLoaderRoundTrip, PositionPtVol_KindTwoWithThreeFacesTakesTheFirstThreeInputs) {
+  PositionScene(scene_, true);
+  const std::vector<uint8_t> bytes = scene_.CommonThen([](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(1, "iVersion");
+    out.WriteDouble(0.5, "");
+    out.WriteDouble(0.25, "");
+    out.WriteDouble(0.75, "");
+    out.WriteShort(2, "");
+    out.WriteLong(3, "");
+    out.WriteShort(1, "");
+    out.CloseWriteStreamHeader();
+  });
+  auto* op = LoadAs<KyrPositionPtVolOperatorImpl>("PositionPtVolOperator", bytes);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->GetMode(), 2);
+  ASSERT_EQ(op->GetFaceCount(), 3);
+  KyrListPtrKyrFace faces;
+  op->GetFaces(faces);
+  ASSERT_EQ(faces.Size(), 3);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(TagOf(faces[i]), TagOf(scene_.solid.faces[i - 1]->GetInterface())) << i;
+  ASSERT_NE(op->GetOrientations(), nullptr);
+  EXPECT_EQ(op->GetOrientations()[0], 1);
+}
+
 // A face count beyond the record's inputs is refused; a mode outside 1..4 gives null.
 TEST_F(KyrLoaderRoundTrip, PositionPtVol_CountBeyondTheInputsAndUnknownMode_GiveNothing) {
   PositionScene(scene_, true);
@@ -551,6 +600,48 @@ TEST_F(KyrLoaderRoundTrip, PositionPtVol_CountBeyondTheInputsAndUnknownMode_Give
     EXPECT_EQ(op, nullptr) << c.mode << " " << c.count;
     if (op) op->Release();
     replay.Close();
+  }
+}
+
+// The own block of an edge-propagation output carries the codes from version 3 and the values
+// from version 4: a version-3 reference is compared by its codes only, a version-4 one by its
+// values too (here values the run did not give).
+TEST_F(KyrLoaderRoundTrip, EdgePropagation_Version3OutputComparesTheCodesOnly) {
+  EdgePropagationScene(scene_);
+  ASSERT_EQ(scene_.Op()->Run(), 0);
+  auto* op = static_cast<KyrTopEdgePropagationCx3*>(scene_.Op());
+  int start = 0, end = 0;
+  double startValue = 0.0, endValue = 0.0;
+  op->GetDiagnosis(start, end, &startValue, &endValue);
+  struct Row {
+    short version;
+    bool valid;
+    const char* line;  // a line the validation writes
+    const char* absent;
+  } rows[] = {{3, true, " Valid end diagnosis \n", "diagnosis value"},
+              {4, false, " Invalid start diagnosis value \n", " Invalid end diagnosis \n"}};
+  for (const Row& row : rows) {
+    KyrOrxStream out;
+    Begin(out);
+    op->KyrTopOperator::WriteTopOutput(out);
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(row.version, "iVersion");
+    out.WriteShort(static_cast<short>(start), "StartDiagnosis");
+    out.WriteShort(static_cast<short>(end), "EndDiagnosis");
+    if (row.version >= 4) {
+      out.WriteDouble(2.0 * startValue + 1.0, "StartDiagnosisValue");
+      out.WriteDouble(endValue, "EndDiagnosisValue");
+    }
+    out.CloseWriteStreamHeader();
+    KyrOrxStream in;
+    in.BeginRead(out.EndWrite());
+    KyrTopCheckJournal* reference = op->ReadTopOutput(in);
+    KyrOrxOutput validation;
+    EXPECT_EQ(op->ValidateTopOutput(reference, validation), row.valid) << row.version;
+    const std::string& text = validation.GetText();
+    EXPECT_NE(text.find(row.line), std::string::npos) << row.version << text;
+    EXPECT_EQ(text.find(row.absent), std::string::npos) << row.version << text;
+    if (reference) reference->Release();
   }
 }
 
@@ -853,6 +944,19 @@ TEST_F(KyrLoaderRoundTrip, PointsOnFace_ValidationNamesTheFirstDifferentPoint) {
   KyrOrxOutput text;
   EXPECT_FALSE(op->ValidateTopOutput(nullptr, text));
   EXPECT_EQ(text.GetText(), "Different result in param 1\n");
+
+  // Against the recorded answers, a first point moved outside the face is named by index 0.
+  const KyrSurParam firstMoved[3] = {KyrSurParam(2.0, 2.0), KyrSurParam(2.0, 2.0),
+                                     KyrSurParam(0.0, 0.5)};
+  op->SetPoints(3, firstMoved);
+  ASSERT_EQ(op->Run(), 0);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrTopCheckJournal* reference = op->ReadTopOutput(in);
+  KyrOrxOutput first;
+  EXPECT_FALSE(op->ValidateTopOutput(reference, first));
+  EXPECT_EQ(first.GetText(), "Different result in param 0\n");
+  if (reference) reference->Release();
 }
 
 // ---- own output sections read back and validated ------------------------------------------------
@@ -903,6 +1007,16 @@ TEST_F(KyrLoaderRoundTrip, EdgePropagation_OwnOutputValidatesAndAnotherChainDoes
 
 // The recorded diagnoses of the face propagation are compared with their bodies: its own run
 // gives valid lines diagnosis by diagnosis; a run with another number of diagnoses is not valid.
+// A reference of no diagnosis against an operator of none (neither has run) validates, with no
+// count line and no diagnosis line.
+TEST_F(KyrLoaderRoundTrip, PropagationFace_NoDiagnosesOnEitherSide_WriteNoDiagnosisLine) {
+  PropagationScene(scene_, false);
+  std::string text;
+  EXPECT_TRUE(ValidateAgainst(scene_.Op(), scene_.Op(), text)) << text;
+  EXPECT_EQ(text.find("iagnos"), std::string::npos) << text;
+  EXPECT_EQ(text.find("There are"), std::string::npos) << text;
+}
+
 TEST_F(KyrLoaderRoundTrip, PropagationFace_OwnOutputValidatesAndOtherDiagnosesDoNot) {
   PropagationScene(scene_, false);
   scene_.Op()->Run();

@@ -169,6 +169,43 @@ TEST_F(KyrTopSplitShellByWiresRecordTest, Input_OlderVersionsTakeTheDefaults) {
   }
 }
 
+// Version 7 only marks the table in the output: its input section is that of version 6 (the
+// force-code level and the shell-wire inclusion, no check of completely splitting wires).
+TEST_F(KyrTopSplitShellByWiresRecordTest, Input_Version7ReadsTheFieldsOfVersion6) {
+  for (short version : {6, 7}) {
+    SCOPED_TRACE(version);
+    KyrTopSplitShellByWiresOrx* op = Make();
+    op->RequireDefinitionOfInputAndOutputObjects();
+    KyrOrxStream out;
+    Begin(out);
+    op->KyrTopOperator::WriteInput(out);
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(version, "iVersion");
+    out.WriteBoolean(false, "ExtrapolMode");
+    out.WriteBoolean(true, "ComputeOrientations");
+    out.WriteBoolean(false, "StopExtrapolationsAtFirstIntersection");
+    out.WriteLong(42, "");
+    out.WriteBoolean(true, "");
+    out.CloseWriteStreamHeader();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    op_->Release();
+    op_ = nullptr;
+
+    KyrExtOrxReplay replay;
+    auto* loaded =
+        dynamic_cast<KyrTopSplitShellByWiresOrx*>(Load("TopSplitShellByWires", bytes, replay));
+    ASSERT_NE(loaded, nullptr) << KyrOrxOutput::GetErr().GetText();
+    EXPECT_EQ(loaded->GetInputStreamVersion(), version);
+    EXPECT_EQ(loaded->GetComputeOrientations(), 1);
+    EXPECT_EQ(loaded->GetStopExtrapolationsAtFirstIntersection(), 0);
+    EXPECT_EQ(loaded->GetForceCodeSpecialLevel(), 42);
+    EXPECT_EQ(loaded->GetComputeShellWireInclusion(), 1);
+    EXPECT_EQ(loaded->GetCheckWiresAreCompletelySplitting(), 0);
+    loaded->Release();
+    ::SetFactory(nullptr);
+  }
+}
+
 // The output section says whether a table was computed and carries it; the loaded operator
 // reads it back as its reference table.
 TEST_F(KyrTopSplitShellByWiresRecordTest, Output_CarriesTheOrientationTable) {

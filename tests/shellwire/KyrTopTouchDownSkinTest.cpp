@@ -33,6 +33,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournalType.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopTouchDownSkinOrx.h"
@@ -257,6 +258,23 @@ TEST_F(KyrTopTouchDownSkinTest, Run_ASquareOnTheTopOfABoxIsTouchedDownWhole) {
   op->Release();
 }
 
+// After a run, the output check of the touch-down answers success without checking: the run
+// leaves no result body, so the operator gives none, and the run's journal is copied into the
+// operator's.
+TEST_F(KyrTopTouchDownSkinTest, CheckOutput_AfterARun_SuccessWithoutResult) {
+  BoxAndSkin(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+             {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}});
+  KyrTopTouchDownSkinOrx* op = Make();
+  op->Run();
+  const int children = journal_.GetNumberOfChildren();
+  KyrOrxOutput out;
+  EXPECT_EQ(op->CheckOutput(out), 0) << out.GetText();
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(op->GetJournal(), &journal_);  // the caller's journal stays, with the run's copied in
+  EXPECT_EQ(journal_.GetNumberOfChildren(), children + 1);
+  op->Release();
+}
+
 // With the report of edges asked, the touch-down of the square keeps one record for each edge of
 // its border: the report gives the four edges of the skin, each once, with the value the check
 // records (-1.0), and the session's parameters keep no hold on the operator's array after it.
@@ -348,6 +366,109 @@ TEST_F(KyrTopTouchDownSkinTest, Record_ReadBackWithItsOptions) {
   EXPECT_FALSE(back->GetReportOfEdgesOption());
   back->Release();
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+
+// The operands and the covered faces are recorded as uncopied inputs, in the order the loader
+// takes them back by position: with both shells and two covered faces, the faces are the fifth
+// and sixth entries.
+TEST_F(KyrTopTouchDownSkinTest, Record_InputsUncopiedInOrder_CoveredFacesTakenFromTheirPositions) {
+  box_ = trimming_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  skinShell_ = skin_.MakeOpenShell();
+  KyrTopTouchDownSkinOrx* op = Make();
+  KyrListPtrKyrFace covered;
+  covered.Append(static_cast<KyrFace*>(box_.faces.at(1)->GetInterface()));
+  covered.Append(static_cast<KyrFace*>(box_.faces.at(2)->GetInterface()));
+  op->SetCoveredFaces(&covered);
+  op->RequireDefinitionOfInputAndOutputObjects();
+  KyrListPtrKyrIOrxObject copied, uncopied;
+  op->HasInOutReplayDefinition(copied, true, false, false, false);
+  op->HasInOutReplayDefinition(uncopied, false, true, false, false);
+  EXPECT_EQ(copied.Size(), 0);
+  const std::vector<KyrIOrxObject*> expected = {
+      skin_.BodyItf(), trimming_.BodyItf(), FirstShell(trimming_)->GetInterface(),
+      skinShell_->GetInterface(), covered[1], covered[2]};
+  ASSERT_EQ(uncopied.Size(), 6);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(uncopied[i], expected[i - 1]) << i;
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteInput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  op->Release();
+
+  KyrOrxReplayLoader loader =
+      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopTouchDownSkin");
+  ASSERT_NE(loader, nullptr);
+  KyrExtOrxReplay replay;
+  KyrGeoFactory readInto{WideTolerance()};
+  replay.SetFactory(&readInto);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrOrxOperator* loaded = loader(in);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  auto* back = dynamic_cast<KyrTopTouchDownSkinOrx*>(loaded);
+  ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+  EXPECT_EQ(back->GetNbCoveredFaces(), 2);
+  KyrListPtrKyrIOrxObject backUncopied, backCopied;
+  back->HasInOutReplayDefinition(backCopied, true, false, false, false);
+  back->HasInOutReplayDefinition(backUncopied, false, true, false, false);
+  EXPECT_EQ(backCopied.Size(), 0);
+  ASSERT_EQ(backUncopied.Size(), 6);
+  EXPECT_NE(dynamic_cast<KyrFace*>(backUncopied[5]), nullptr);
+  EXPECT_NE(dynamic_cast<KyrFace*>(backUncopied[6]), nullptr);
+  back->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A record whose uncopied inputs stop after the trimming shell (three entries: no skin shell)
+// or whose covered faces lie beyond its inputs is a cut record: the operator, which needs every
+// operand, is not made.
+TEST_F(KyrTopTouchDownSkinTest, Record_InputsShortOfAnOperandOrAFace_Refused) {
+  struct Row {
+    const char* name;
+    bool declareSkinShell;
+    int32_t nbCovered;
+  } rows[] = {{"ThreeEntriesNoSkinShell", false, 0}, {"FaceBeyondTheInputs", true, 1}};
+  for (const Row& row : rows) {
+    KyrTestBrep trimming{factory_}, skin{factory_};
+    KyrTestBrep::Solid box = trimming.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    KyrVqShell* skinShell = skin.MakeOpenShell();
+    auto* op = static_cast<KyrTopTouchDownSkinOrx*>(
+        KyrCreateTouchDownSkin(&factory_, &data_, trimming.BodyItf(), ShellItf(box.shells.at(0)),
+                               skin.BodyItf(), ShellItf(skinShell)));
+    const KyrTopCheckJournalType kind = KyrTopCheckJournalType_NoCopyMode;
+    op->AddInputBody(skin.BodyItf(), kind);
+    op->AddInputBody(trimming.BodyItf(), kind);
+    op->AddInputObject(box.shells.at(0)->GetInterface(), kind);
+    if (row.declareSkinShell) op->AddInputObject(skinShell->GetInterface(), kind);
+    op->SetFullyDefinedForInputAndOutputObjects(true);
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    op->KyrTopOperator::WriteInput(out);
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(1, "iVersion");
+    for (int k = 0; k < 3; ++k) out.WriteBoolean(false, "");
+    out.WriteBoolean(true, "HasTrimmingShell");
+    out.WriteBoolean(true, "HasSkinShell");
+    out.WriteDouble(KyrSubdGetLayDownTolerance() / 2, "Tolerance");
+    out.WriteLong(row.nbCovered, "NumberOfCovered");
+    out.CloseWriteStreamHeader();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    op->Release();
+
+    KyrExtOrxReplay replay;
+    KyrGeoFactory readInto{WideTolerance()};
+    replay.SetFactory(&readInto);
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    KyrExtOrxReplay::SetStreamReplay(in, &replay);
+    KyrOrxOperator* loaded =
+        KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopTouchDownSkin")(in);
+    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    EXPECT_EQ(loaded, nullptr) << row.name;
+    if (loaded) loaded->Release();
+  }
 }
 
 }  // namespace
