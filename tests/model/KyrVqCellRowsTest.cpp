@@ -12,6 +12,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
+#include "KyrOrxObject.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrLine.h"
 #include "KyrPLine.h"
 #include "KyrSubdArrayMemEdgeP.h"
@@ -400,6 +402,35 @@ TEST_F(KyrVqCellRowsTest, EdgeCreateIntersectionEdge_KeepsItsOrder) {
     EXPECT_EQ(ie->GetInitialOrder(), order);
     EXPECT_EQ(ie->HasContainer(), bottom_->GetSubdFace());
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A subdivision edge whose ends are already the edge's own changes nothing, so that even a frozen
+// edge takes it without the freeze error, in either sense of the subdivision edge.
+TEST_F(KyrVqCellRowsTest, EdgeUpdateRefToVertices_SameEndsLeaveAFrozenEdgeAlone) {
+  KyrSubdArrayMemEdgeP& mine = edge_->GetOccurences();
+  std::vector<KyrSubdEdge*> uses;
+  for (int i = 0; i < mine.GetCount(); ++i)
+    if (mine[i]->ReturnLoop()) uses.push_back(mine[i]);
+  ASSERT_FALSE(uses.empty());
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  edge_->GetVerticesImpl(&start, &end);
+  KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+  edge_->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  edge_->SetStateBits(KyrOrxObject::kFrozen1);
+  for (KyrSubdEdge* use : uses) {
+    SCOPED_TRACE(use->GetOriVsClass());
+    EXPECT_NO_THROW(edge_->UpdateRefToVertices(use));
+    KyrVqVertex *nowStart = nullptr, *nowEnd = nullptr;
+    edge_->GetVerticesImpl(&nowStart, &nowEnd);
+    KyrPointOnEdgeCurve *nowStartPoint = nullptr, *nowEndPoint = nullptr;
+    edge_->GetVerticesPointsOnEdgeCurve(&nowStartPoint, &nowEndPoint);
+    EXPECT_EQ(nowStart, start);
+    EXPECT_EQ(nowEnd, end);
+    EXPECT_EQ(nowStartPoint, startPoint);
+    EXPECT_EQ(nowEndPoint, endPoint);
+  }
+  edge_->ClearStateBits(KyrOrxObject::kFrozen1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
