@@ -479,6 +479,22 @@ TEST_F(KyrVqLyingOnTest, CuttingWorkOfARunOnABody) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// An edge without hidden occurrence has nothing of its own to activate, but its vertices still
+// turn their lying-on data into cuttings for the body, and back.
+TEST_F(KyrVqLyingOnTest, ActivateCuttingOfAnEdgeWithoutHiddenOccurrences_ReachesItsVertices) {
+  ASSERT_FALSE(edge_->HasHiddenOccurrenceFlag());
+  KyrSubdIntersectionVertex* iv = LyingIV(bottom_);
+  const int listed = edge_->GetSubdEdgesCount();
+  edge_->ActivateCutting(brep_.Body(), 0);
+  EXPECT_EQ(iv->IsLyingOn(), KyrSubdBooleanFalse);
+  EXPECT_GE(vertex_->GetSubdVertices().Find(iv), 0);
+  EXPECT_EQ(edge_->GetSubdEdgesCount(), listed);
+  EXPECT_FALSE(edge_->HasHiddenOccurrenceFlag());
+  edge_->DesactivateCutting();
+  EXPECT_EQ(iv->IsLyingOn(), KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A walk that meets no hidden occurrence clears the flag, which a hidden occurrence that leaves
 // the list keeps; a frozen edge refuses to activate its cuttings before anything changes.
 TEST_F(KyrVqLyingOnTest, CuttingWorkClearsTheFlagAndRefusesAFrozenEdge) {
