@@ -19,6 +19,7 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -190,6 +191,41 @@ TEST_F(KyrVqLyingOnTest, IntersectionEdgeOnAFaceAnswersTheFace) {
   edge_->GetSubdLyingOns(occurrences);
   ASSERT_EQ(occurrences.Size(), 1);
   EXPECT_EQ(occurrences[1], ie);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An intersection edge confused with a confused edge of the same edge on the edge's own use in a
+// loop: each waits for its partner, and both are collected after the objects accepted at once (an
+// intersection edge in the bottom face), in the edge's list order; the queries see the pair once,
+// through the confused edge.
+TEST_F(KyrVqLyingOnTest, IntersectionEdgeConfusedWithAConfusedEdge_BothCollectedAfterTheOthers) {
+  KyrSubdEdge* on = nullptr;
+  KyrSubdArrayMemEdgeP& mine = edge_->GetOccurences();
+  for (int i = 0; i < mine.GetCount() && !on; ++i)
+    if (mine[i]->ReturnLoop()) on = mine[i];
+  ASSERT_NE(on, nullptr);
+  KyrSubdIntersectionEdge* ie = edge_->CreateIntersectionEdge(
+      nullptr, KyrTestBrep::PLineOf(edge_, bottom_), static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
+  ASSERT_NE(ie, nullptr);
+  ie->SetLyingOn(KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge* ce = edge_->CreateConfusedEdge(on, ie);
+  ASSERT_NE(ce, nullptr);
+  KyrSubdIntersectionEdge* inFace = LyingIE(bottom_->GetSubdFace(), 1);
+  ASSERT_LT(mine.Find(ie), mine.Find(ce));
+  ASSERT_LT(mine.Find(ce), mine.Find(inFace));
+  KyrSubdArrayMemEdgeP collected;
+  KyrSubdArrayMemEdgeP bad;
+  edge_->GetLyingOnIEandCE(collected, 0, &bad);
+  EXPECT_EQ(bad.GetCount(), 0);
+  ASSERT_EQ(collected.GetCount(), 3);
+  EXPECT_EQ(collected[0], inFace);
+  EXPECT_EQ(collected[1], ie);
+  EXPECT_EQ(collected[2], ce);
+  KyrListPtrKyrSubdOccurence occurrences;
+  edge_->GetSubdLyingOns(occurrences);
+  ASSERT_EQ(occurrences.Size(), 2);
+  EXPECT_EQ(occurrences[1], inFace);
+  EXPECT_EQ(occurrences[2], ce);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
