@@ -229,6 +229,22 @@ TEST_F(KyrVqLyingOnTest, IntersectionEdgeConfusedWithAConfusedEdge_BothCollected
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Two lying-on objects on one support give it once among the geometries of every cell, and the
+// geometry on a cell is the first object's.
+TEST_F(KyrVqLyingOnTest, GeometriesOnAllCells_EachSupportOnce) {
+  LyingIE(bottom_->GetSubdFace(), 1);
+  LyingIE(bottom_->GetSubdFace(), 1);
+  KyrListPtrKyrGeometry geometries;
+  edge_->GetLyingGeometriesOn(nullptr, geometries);
+  ASSERT_EQ(geometries.Size(), 1);
+  EXPECT_EQ(geometries[1], KyrTestBrep::PLineOf(edge_, bottom_));
+  EXPECT_EQ(edge_->GetLyingGeometryOn(CellOf(bottom_)), KyrTestBrep::PLineOf(edge_, bottom_));
+  KyrListPtrKyrSubdOccurence occurrences;
+  edge_->GetSubdLyingOns(occurrences);
+  EXPECT_EQ(occurrences.Size(), 2) << "the objects themselves are not merged";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // IsLyingOn on a few topologies around the face lain on: the face itself and what contains it
 // match, cells of the same or a lower dimension that are not the face do not.
 TEST_F(KyrVqLyingOnTest, IsLyingOnFollowsTheDimensionRules) {
