@@ -12,6 +12,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
+#include "KyrOrxObject.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrLine.h"
 #include "KyrPLine.h"
 #include "KyrSubdArrayMemEdgeP.h"
@@ -387,6 +389,32 @@ TEST_F(KyrVqCellRowsTest, EdgeCreateConfusedEdge_OnASubdivisionEdgeRunningOnIt) 
   }
 }
 
+// A run without a body in mode 1 drops the lying-on data that has an owner: an intersection edge
+// in a face of the cube goes, and so does the confused edge made with it on a subdivision edge,
+// while the edge's own uses stay.
+TEST_F(KyrVqCellRowsTest, EdgeActivateCuttingWithoutBodyInModeOne_DropsTheConfusedEdgeToo) {
+  KyrSubdArrayMemEdgeP& mine = edge_->GetOccurences();
+  KyrSubdEdge* on = nullptr;
+  std::vector<KyrSubdEdge*> uses;
+  for (int i = 0; i < mine.GetCount(); ++i) {
+    uses.push_back(mine[i]);
+    if (!on && mine[i]->ReturnLoop()) on = mine[i];
+  }
+  ASSERT_NE(on, nullptr);
+  KyrSubdIntersectionEdge* ie = edge_->CreateIntersectionEdge(
+      bottom_->GetSubdFace(), KyrTestBrep::PLineOf(edge_, bottom_),
+      static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
+  ASSERT_NE(ie, nullptr);
+  KyrSubdConfusedEdge* confused = edge_->CreateConfusedEdge(on, ie);
+  ASSERT_TRUE(KyrSubdOccurence::IsLive(confused));
+  ASSERT_TRUE(edge_->HasHiddenOccurrenceFlag());
+  EXPECT_EQ(OwedMemberMetBy([&] { edge_->ActivateCutting(nullptr, 1); }), "");
+  EXPECT_LT(mine.Find(ie), 0);
+  EXPECT_LT(mine.Find(confused), 0);
+  ASSERT_EQ(mine.GetCount(), static_cast<int>(uses.size()));
+  for (KyrSubdEdge* use : uses) EXPECT_GE(mine.Find(use), 0);
+}
+
 // The intersection edge of an edge keeps the order it is made with; 5 leaves it unset.
 TEST_F(KyrVqCellRowsTest, EdgeCreateIntersectionEdge_KeepsItsOrder) {
   for (int order : {KyrSubdIntersectionEdge::kOrderUnset, KyrSubdIntersectionEdge::kOrderBefore,
@@ -400,6 +428,35 @@ TEST_F(KyrVqCellRowsTest, EdgeCreateIntersectionEdge_KeepsItsOrder) {
     EXPECT_EQ(ie->GetInitialOrder(), order);
     EXPECT_EQ(ie->HasContainer(), bottom_->GetSubdFace());
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A subdivision edge whose ends are already the edge's own changes nothing, so that even a frozen
+// edge takes it without the freeze error, in either sense of the subdivision edge.
+TEST_F(KyrVqCellRowsTest, EdgeUpdateRefToVertices_SameEndsLeaveAFrozenEdgeAlone) {
+  KyrSubdArrayMemEdgeP& mine = edge_->GetOccurences();
+  std::vector<KyrSubdEdge*> uses;
+  for (int i = 0; i < mine.GetCount(); ++i)
+    if (mine[i]->ReturnLoop()) uses.push_back(mine[i]);
+  ASSERT_FALSE(uses.empty());
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  edge_->GetVerticesImpl(&start, &end);
+  KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+  edge_->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  edge_->SetStateBits(KyrOrxObject::kFrozen1);
+  for (KyrSubdEdge* use : uses) {
+    SCOPED_TRACE(use->GetOriVsClass());
+    EXPECT_NO_THROW(edge_->UpdateRefToVertices(use));
+    KyrVqVertex *nowStart = nullptr, *nowEnd = nullptr;
+    edge_->GetVerticesImpl(&nowStart, &nowEnd);
+    KyrPointOnEdgeCurve *nowStartPoint = nullptr, *nowEndPoint = nullptr;
+    edge_->GetVerticesPointsOnEdgeCurve(&nowStartPoint, &nowEndPoint);
+    EXPECT_EQ(nowStart, start);
+    EXPECT_EQ(nowEnd, end);
+    EXPECT_EQ(nowStartPoint, startPoint);
+    EXPECT_EQ(nowEndPoint, endPoint);
+  }
+  edge_->ClearStateBits(KyrOrxObject::kFrozen1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

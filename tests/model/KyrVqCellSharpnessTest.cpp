@@ -233,6 +233,27 @@ TEST_F(KyrVqCellSharpnessTest, StoredRecords_MissingArgumentOrHeadLinkedTwiceRai
   EXPECT_EQ(CountRecords(entry.edge->HasSharpnessData()), 1);
 }
 
+// A vertex record linked again at the head of an edge's bounded list leaves the list as it was,
+// and an edge that the record does not name does not take it.
+TEST_F(KyrVqCellSharpnessTest, VertexRecordHeadLinkedAgainAsBounded_NothingChanges) {
+  const auto [left, right, up] = MakeSplitRectangle();
+  KyrVqVertex* middle = nullptr;
+  KyrVqVertex* ignored = nullptr;
+  left->GetVerticesImpl(&ignored, &middle);
+  middle->CreateAndStoreSharpnessData(EdgeItf(left), EdgeItf(right), 2, 0.1);
+  auto* record = middle->HasSharpnessData();
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(left->HasSharpnessDataAsBounded(), record);
+  ASSERT_EQ(record->CountForBoundedOrxObject(left), 1);
+  left->LinkSharpnessDataAsBounded(record);
+  EXPECT_EQ(left->HasSharpnessDataAsBounded(), record);
+  EXPECT_EQ(record->CountForBoundedOrxObject(left), 1);
+  EXPECT_EQ(record->NextForBoundedOrxObject(left), nullptr);
+  up->LinkSharpnessDataAsBounded(record);
+  EXPECT_EQ(up->HasSharpnessDataAsBounded(), nullptr);
+  EXPECT_EQ(CountRecords(middle->HasSharpnessData()), 1);
+}
+
 // The face x = 0 of a 2 x 1 rectangle split at x = 1 on its bottom side: the two bottom edges
 // continue each other through the vertex (1, 0, 0).
 TEST_F(KyrVqCellSharpnessTest, VertexBetweenCollinearEdges_SmoothWithChainingOne) {

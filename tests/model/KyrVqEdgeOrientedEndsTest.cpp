@@ -11,10 +11,13 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrMapX.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrTestModel.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -28,11 +31,13 @@ struct PairingRow {
 };
 void PrintTo(const PairingRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrVqEdgeOrientedEndsTest : public ::testing::TestWithParam<PairingRow> {
+// An edge on a line from (0, 0, 0) to (1, 0, 0), its two vertices and its end points.
+class KyrVqEdgeEndsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     KyrOrxnullHooks::Reset();
     KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    line_ = line;
     curve_ = factory_.CreateEdgeCurve(line);
     edge_ = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
     start_ = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
@@ -46,6 +51,7 @@ class KyrVqEdgeOrientedEndsTest : public ::testing::TestWithParam<PairingRow> {
   }
 
   KyrGeoFactory factory_;
+  KyrLine* line_ = nullptr;
   KyrEdgeCurve* curve_ = nullptr;
   KyrVqEdge* edge_ = nullptr;
   KyrVqVertex* start_ = nullptr;
@@ -53,6 +59,9 @@ class KyrVqEdgeOrientedEndsTest : public ::testing::TestWithParam<PairingRow> {
   KyrPointOnEdgeCurve* startPoint_ = nullptr;
   KyrPointOnEdgeCurve* endPoint_ = nullptr;
 };
+
+class KyrVqEdgeOrientedEndsTest : public KyrVqEdgeEndsFixture,
+                                  public ::testing::WithParamInterface<PairingRow> {};
 
 TEST_P(KyrVqEdgeOrientedEndsTest, Pairing_InOrderWhenTheSenseIsTheEdgesOrientation) {
   const PairingRow& row = GetParam();
@@ -90,4 +99,52 @@ TEST_F(KyrVqEdgeOrientedEndsTest, UndeterminedOrientationOrSense_AreRefused) {
   edge_->SetGeometryOrientation(2);
   EXPECT_EQ(codeOf(KyrSubdBooleanTrue), 0x20006u);
 }
+
+// An intersection edge made with its orientation left to compute takes the sense that the edge
+// curve gives its support curve, and its ends follow that sense: a support curve running against
+// the edge curve starts at the end vertex of an edge running along it.
+struct ComputedSenseRow {
+  const char* name;
+  short orientation;  // the edge's orientation against its edge curve
+  bool reversed;      // the support curve runs against the edge curve
+  KyrSubdBoolean expected;
+  bool startsAtStart;  // the intersection edge's start belongs to the edge's start vertex
+};
+void PrintTo(const ComputedSenseRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqEdgeComputedSenseRowsTest : public KyrVqEdgeEndsFixture,
+                                       public ::testing::WithParamInterface<ComputedSenseRow> {};
+
+TEST_P(KyrVqEdgeComputedSenseRowsTest, CreateIntersectionEdge_TakesTheSupportsSense) {
+  const ComputedSenseRow& row = GetParam();
+  edge_->SetGeometryOrientation(row.orientation);
+  KyrCurve* support = line_;
+  if (row.reversed) {
+    support = factory_.CreateLine(KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0));
+    ASSERT_TRUE(curve_->AddCurve(support, KyrMapX(-1, 1)));
+  }
+  ASSERT_EQ(curve_->GetOrientation(support), row.reversed ? -1 : 1);
+  KyrSubdIntersectionEdge* ie = edge_->CreateIntersectionEdge(
+      nullptr, support, static_cast<KyrSubdBoolean>(0), KyrSubdIntersectionEdge::kOrderUnset, 4,
+      4, 4, 4);
+  ASSERT_NE(ie, nullptr);
+  EXPECT_EQ(ie->GetOriVsClass(), row.expected);
+  EXPECT_EQ(ie->GetStart()->GetVqVertex(), row.startsAtStart ? start_ : end_);
+  EXPECT_EQ(ie->GetEnd()->GetVqVertex(), row.startsAtStart ? end_ : start_);
+  EXPECT_EQ(ie->GetStart()->GetPOEC(), row.startsAtStart ? startPoint_ : endPoint_);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  for (KyrSubdBoundingVertex* end : {ie->GetStart(), ie->GetEnd()})
+    end->GetVqVertex()->RemoveOccurence(end, 0);
+  edge_->RemoveOccurence(ie, 0);
+  ie->IsolateAndDelete();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Supports, KyrVqEdgeComputedSenseRowsTest,
+    ::testing::Values(
+        ComputedSenseRow{"AlongAnEdgeAlongItsCurve", 1, false, KyrSubdBooleanTrue, true},
+        ComputedSenseRow{"AgainstAnEdgeAlongItsCurve", 1, true, KyrSubdBooleanFalse, false},
+        ComputedSenseRow{"AlongAnEdgeAgainstItsCurve", -1, false, KyrSubdBooleanTrue, false},
+        ComputedSenseRow{"AgainstAnEdgeAgainstItsCurve", -1, true, KyrSubdBooleanFalse, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

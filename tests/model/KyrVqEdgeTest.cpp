@@ -31,6 +31,7 @@
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqEdgeBnddIter.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_FREEZE.h"
@@ -449,6 +450,9 @@ TEST_F(KyrVqEdgeTest, BoundingCells_VerticesAtTheirEndsAndTheRefusedCases) {
 
   KyrVqEdge* other = NewEdge();
   EXPECT_EQ(CodeOf([&] { edge->AddBoundingCellImpl(other, 1, nullptr, nullptr); }), 0x20002);
+  KyrVqCell* face = KyrTestModel::Make(factory_, &KyrVqFace::CreationOrx)->CastToFace();
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(CodeOf([&] { edge->AddBoundingCellImpl(face, -1, nullptr, nullptr); }), 0x20002);
   KyrLine* elsewhere = factory_.CreateLine(KyrMathPoint(0, 1, 0), KyrMathPoint(10, 1, 0));
   KyrEdgeCurve* otherCurve = factory_.CreateEdgeCurve(elsewhere);
   KyrPointOnEdgeCurve* foreign =

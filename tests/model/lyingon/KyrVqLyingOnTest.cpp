@@ -19,9 +19,12 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -190,6 +193,120 @@ TEST_F(KyrVqLyingOnTest, IntersectionEdgeOnAFaceAnswersTheFace) {
   edge_->GetSubdLyingOns(occurrences);
   ASSERT_EQ(occurrences.Size(), 1);
   EXPECT_EQ(occurrences[1], ie);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An intersection edge confused with a confused edge of the same edge on the edge's own use in a
+// loop: each waits for its partner, and both are collected after the objects accepted at once (an
+// intersection edge in the bottom face), in the edge's list order; the queries see the pair once,
+// through the confused edge.
+TEST_F(KyrVqLyingOnTest, IntersectionEdgeConfusedWithAConfusedEdge_BothCollectedAfterTheOthers) {
+  KyrSubdEdge* on = nullptr;
+  KyrSubdArrayMemEdgeP& mine = edge_->GetOccurences();
+  for (int i = 0; i < mine.GetCount() && !on; ++i)
+    if (mine[i]->ReturnLoop()) on = mine[i];
+  ASSERT_NE(on, nullptr);
+  KyrSubdIntersectionEdge* ie = edge_->CreateIntersectionEdge(
+      nullptr, KyrTestBrep::PLineOf(edge_, bottom_), static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
+  ASSERT_NE(ie, nullptr);
+  ie->SetLyingOn(KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge* ce = edge_->CreateConfusedEdge(on, ie);
+  ASSERT_NE(ce, nullptr);
+  KyrSubdIntersectionEdge* inFace = LyingIE(bottom_->GetSubdFace(), 1);
+  ASSERT_LT(mine.Find(ie), mine.Find(ce));
+  ASSERT_LT(mine.Find(ce), mine.Find(inFace));
+  KyrSubdArrayMemEdgeP collected;
+  KyrSubdArrayMemEdgeP bad;
+  edge_->GetLyingOnIEandCE(collected, 0, &bad);
+  EXPECT_EQ(bad.GetCount(), 0);
+  ASSERT_EQ(collected.GetCount(), 3);
+  EXPECT_EQ(collected[0], inFace);
+  EXPECT_EQ(collected[1], ie);
+  EXPECT_EQ(collected[2], ce);
+  KyrListPtrKyrSubdOccurence occurrences;
+  edge_->GetSubdLyingOns(occurrences);
+  ASSERT_EQ(occurrences.Size(), 2);
+  EXPECT_EQ(occurrences[1], inFace);
+  EXPECT_EQ(occurrences[2], ce);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The corner rule of a confused edge's end: with its loop use running along the edge domain, an
+// end of a left side (0, 1) must hang at a left corner (0, 1) of its intersection vertex and an
+// end of a right side at a right corner; against the edge domain the sides swap their corners.
+// The limit keeps a side code that its own orientation on the edge refuses (the refusal is the
+// engine's error, the code staying stored), so that the collection meets it.
+void SetSideKept(KyrSubdConfusionLimitVertex* limit, int code) {
+  try {
+    limit->SetSide(code);
+  } catch (const KyrSubdInternalError&) {
+  }
+  ASSERT_EQ(limit->GetSide(), code);
+}
+
+TEST_F(KyrVqLyingOnTest, ConfusedEdgeEnd_HangsAtACornerOfItsSide) {
+  KyrSubdEdge* on = nullptr;
+  KyrSubdArrayMemEdgeP& mine = edge_->GetOccurences();
+  for (int i = 0; i < mine.GetCount() && !on; ++i)
+    if (mine[i]->ReturnLoop()) on = mine[i];
+  ASSERT_NE(on, nullptr);
+  KyrSubdIntersectionEdge* ie = edge_->CreateIntersectionEdge(
+      nullptr, KyrTestBrep::PLineOf(edge_, bottom_), static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
+  ASSERT_NE(ie, nullptr);
+  KyrSubdConfusedEdge* ce = edge_->CreateConfusedEdge(on, ie);
+  ASSERT_NE(ce, nullptr);
+  KyrSubdConfusionLimitVertex* end = ce->GetEnd() ? ce->GetEnd()->CastToCLV() : nullptr;
+  ASSERT_NE(end, nullptr);
+  ASSERT_NE(end->GetLimit(), nullptr);
+  const int corner = end->GetLimit()->FindConfusionLimitCorner(end);
+  const bool leftCorner = corner == 0 || corner == 1;
+  KyrSubdConfusionLimitVertex* start = ce->GetStart() ? ce->GetStart()->CastToCLV() : nullptr;
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(start->GetLimit(), nullptr);
+  const int startCorner = start->GetLimit()->FindConfusionLimitCorner(start);
+  const bool startLeftCorner = startCorner == 0 || startCorner == 1;
+  const int side = end->GetSide();
+  const int startSide = start->GetSide();
+  const KyrSubdBoolean along = on->GetOriVsEdgeDomain();
+  auto allowedFor = [](KyrSubdBoolean sense, int code, bool leftCorner) {
+    const bool leftSide = code <= 1;
+    return sense == KyrSubdBooleanTrue ? leftSide == leftCorner : leftSide != leftCorner;
+  };
+  for (KyrSubdBoolean sense : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
+    on->SetOriVsEdgeDomain(sense);
+    // The start stays at a corner of its side, so that only the end decides.
+    SetSideKept(start, allowedFor(sense, 0, startLeftCorner) ? 0 : 2);
+    for (int code = 0; code <= 3; ++code) {
+      SCOPED_TRACE(std::to_string(sense) + " side " + std::to_string(code) + " corner " +
+                   std::to_string(corner));
+      SetSideKept(end, code);
+      const bool allowed = allowedFor(sense, code, leftCorner);
+      KyrSubdArrayMemEdgeP collected;
+      KyrSubdArrayMemEdgeP bad;
+      edge_->GetLyingOnIEandCE(collected, 0, &bad);
+      EXPECT_EQ(collected.Find(ce) >= 0, allowed);
+      EXPECT_EQ(bad.Find(ce) >= 0, !allowed);
+    }
+  }
+  SetSideKept(end, side);
+  SetSideKept(start, startSide);
+  on->SetOriVsEdgeDomain(along);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two lying-on objects on one support give it once among the geometries of every cell, and the
+// geometry on a cell is the first object's.
+TEST_F(KyrVqLyingOnTest, GeometriesOnAllCells_EachSupportOnce) {
+  LyingIE(bottom_->GetSubdFace(), 1);
+  LyingIE(bottom_->GetSubdFace(), 1);
+  KyrListPtrKyrGeometry geometries;
+  edge_->GetLyingGeometriesOn(nullptr, geometries);
+  ASSERT_EQ(geometries.Size(), 1);
+  EXPECT_EQ(geometries[1], KyrTestBrep::PLineOf(edge_, bottom_));
+  EXPECT_EQ(edge_->GetLyingGeometryOn(CellOf(bottom_)), KyrTestBrep::PLineOf(edge_, bottom_));
+  KyrListPtrKyrSubdOccurence occurrences;
+  edge_->GetSubdLyingOns(occurrences);
+  EXPECT_EQ(occurrences.Size(), 2) << "the objects themselves are not merged";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -476,6 +593,22 @@ TEST_F(KyrVqLyingOnTest, CuttingWorkOfARunOnABody) {
     Forget(ie, ieListed);
     Forget(iv, ivListed);
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An edge without hidden occurrence has nothing of its own to activate, but its vertices still
+// turn their lying-on data into cuttings for the body, and back.
+TEST_F(KyrVqLyingOnTest, ActivateCuttingOfAnEdgeWithoutHiddenOccurrences_ReachesItsVertices) {
+  ASSERT_FALSE(edge_->HasHiddenOccurrenceFlag());
+  KyrSubdIntersectionVertex* iv = LyingIV(bottom_);
+  const int listed = edge_->GetSubdEdgesCount();
+  edge_->ActivateCutting(brep_.Body(), 0);
+  EXPECT_EQ(iv->IsLyingOn(), KyrSubdBooleanFalse);
+  EXPECT_GE(vertex_->GetSubdVertices().Find(iv), 0);
+  EXPECT_EQ(edge_->GetSubdEdgesCount(), listed);
+  EXPECT_FALSE(edge_->HasHiddenOccurrenceFlag());
+  edge_->DesactivateCutting();
+  EXPECT_EQ(iv->IsLyingOn(), KyrSubdBooleanTrue);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -199,6 +199,13 @@ TEST_F(KyrVqShellSubdCleanupTest, VertexCleanTwin_OnceAndOnlyForTheShellsItBorde
   KyrVqVertex* other = brep_.Vertex(KyrMathPoint(1, 1, 1));
   other->CleanTwin(nullptr);
   EXPECT_EQ(other->GetCleanedTwin(), 1);
+  // A vertex without engine vertex leaves none out, whatever the shell.
+  KyrVqVertex* alone = brep_.Body()->CreateVertexInContainer();
+  ASSERT_NE(alone, nullptr);
+  ASSERT_EQ(alone->GetSubdVerticesCount(), 0);
+  ASSERT_NE(alone->GetCleanedTwin(), 1);
+  alone->CleanTwin(elsewhere);
+  EXPECT_EQ(alone->GetCleanedTwin(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
