@@ -6,10 +6,13 @@
 
 #include <string>
 
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentCellsJournalItem.h"
 #include "KyrPersistentTestFixture.h"
+#include "KyrVqFace.h"
 
 namespace {
 
@@ -285,6 +288,52 @@ TEST_F(KyrPersistentCellsJournalTest, UserCreatedCells_EdgesBeforeVertices) {
   KyrListPtrKyrPersistentEdge left;
   journal_->GetListOfUserCreatedPersistentEdges(left);
   EXPECT_EQ(left.Size(), 0);
+}
+
+// The closing creations of the creation orders: an expected output cell that no input expects
+// and no report ends in is created from nothing, once, even when listed twice.
+TEST_F(KyrPersistentCellsJournalTest, CreationOrders_UnreportedOutputCellCreatedOnce) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrPersistentBody* input = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  KyrCell* fresh = CellOf(cube.faces[0]);
+  KyrCell* inInput = CellOf(cube.faces[1]);
+  KyrCell* reported = CellOf(cube.faces[2]);
+  KyrListPtrKyrCell inputExpected;
+  inputExpected.Append(inInput);
+  KyrListPtrListPOfKyrCell perInput;
+  perInput.Append(&inputExpected);
+  KyrListPtrKyrCell outputExpected;
+  for (KyrCell* cell : {fresh, inInput, reported, fresh}) outputExpected.Append(cell);
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  KyrOrxJournalList modeler(configuration_);
+  KyrListPtrKyrIOrxObject from;
+  from.Append(CellOf(cube.faces[3]));
+  modeler.Report(KyrOrxJournal::Modification, from, [&] {
+    KyrListPtrKyrIOrxObject to;
+    to.Append(reported);
+    return to;
+  }());
+  journal_->FillOrxJournalCreationOrders(&modeler, inputs, output, &perInput, &outputExpected);
+  struct Row {
+    KyrCell* cell;
+    int creations;  // reports of a creation from nothing ending in the cell
+    int reports;    // every report ending in the cell
+  };
+  for (const Row& row : {Row{fresh, 1, 1}, Row{inInput, 0, 0}, Row{reported, 0, 1}}) {
+    std::vector<KyrOrxJournalItem*> items;
+    modeler.SearchReportsAbout(row.cell, &items);
+    int creations = 0, reports = 0;
+    for (KyrOrxJournalItem* item : items) {
+      if (!item->GetLastObjs().Locate(row.cell)) continue;
+      ++reports;
+      if (item->GetType() == KyrOrxJournal::Creation && item->GetFirstObjs().Size() == 0)
+        ++creations;
+    }
+    EXPECT_EQ(creations, row.creations);
+    EXPECT_EQ(reports, row.reports);
+  }
 }
 
 TEST_F(KyrPersistentCellsJournalTest, Dump_ItemLinesThenCells) {
