@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "KyrOrxJournalItem.h"
@@ -12,6 +13,7 @@
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentCellsJournalItem.h"
 #include "KyrPersistentTestFixture.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 
 namespace {
@@ -335,6 +337,90 @@ TEST_F(KyrPersistentCellsJournalTest, CreationOrders_UnreportedOutputCellCreated
     EXPECT_EQ(reports, row.reports);
   }
 }
+
+// The creation orders of the items: which output cells each item reports, and as what.
+struct CreationOrderCase {
+  const char* name;
+  bool orphanParent;      // the parent was created from nothing (else from another cell)
+  bool childInInput;      // the child still shows on the face among the input's expected cells
+  bool twoFaces;          // the child shows on two faces of the output
+  bool edge;              // the child also shows on an edge between two output faces
+  const char* faceReports;  // "type:first:last " per report ending in the first face
+  const char* edgeReports;  // the same for the edge
+};
+void PrintTo(const CreationOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrPersistentCreationOrders : public KyrPersistentCellsJournalTest,
+                                    public ::testing::WithParamInterface<CreationOrderCase> {};
+
+TEST_P(KyrPersistentCreationOrders, ReportedOutputCells) {
+  const CreationOrderCase& c = GetParam();
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrPersistentBody* input = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  KyrCell* face = CellOf(cube.faces[0]);
+  KyrCell* other = CellOf(cube.faces[1]);
+  KyrCell* edge = CellOf(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  KyrPersistentCell* parent = factory_->CreatePersistentFace();
+  KyrPersistentCell* child = factory_->CreatePersistentFace();
+  KyrListPtrKyrPersistentCell from;
+  if (!c.orphanParent) from.Append(factory_->CreatePersistentFace());
+  journal_->ReportCreation(from, parent, nullptr);
+  journal_->ReportModification(parent, child, nullptr);
+  KyrListPtrKyrCell shown;
+  shown.Append(face);
+  if (c.twoFaces) shown.Append(other);
+  if (c.edge) shown.Append(edge);
+  KyrRawCollint orientations;
+  for (int i = 0; i < shown.Size(); ++i) orientations.Append(1);
+  child->SetRepresentationInContainerFromList(context_, output, shown, orientations, nullptr, 1);
+  KyrListPtrKyrCell inputExpected;
+  if (c.childInInput) {
+    child->SetRepresentationInContainer(context_, input, face, 1, nullptr, 0);
+    inputExpected.Append(face);
+  }
+  KyrListPtrListPOfKyrCell perInput;
+  perInput.Append(&inputExpected);
+  KyrListPtrKyrCell outputExpected = shown;
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  KyrOrxJournalList modeler(configuration_);
+  journal_->FillOrxJournalCreationOrders(&modeler, inputs, output, &perInput, &outputExpected);
+  auto reportsOf = [&](KyrCell* cell) {
+    std::vector<KyrOrxJournalItem*> items;
+    modeler.SearchReportsAbout(cell, &items);
+    std::string text;
+    for (KyrOrxJournalItem* item : items) {
+      if (!item->GetLastObjs().Locate(cell)) continue;
+      text += std::to_string(item->GetType()) + ":" +
+              std::to_string(item->GetFirstObjs().Size()) + ":" +
+              std::to_string(item->GetLastObjs().Size()) + " ";
+    }
+    return text;
+  };
+  EXPECT_EQ(reportsOf(face), c.faceReports);
+  if (c.twoFaces) {
+    EXPECT_EQ(reportsOf(other), c.faceReports);
+  }
+  if (c.edge) {
+    EXPECT_EQ(reportsOf(edge), c.edgeReports);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrPersistentCreationOrders,
+    ::testing::Values(
+        // A modification of a cell created from nothing, with no first objects: a creation.
+        CreationOrderCase{"OrphanParent", true, false, false, false, "21:0:1 ", ""},
+        CreationOrderCase{"CreatedParent", false, false, false, false, "23:0:1 ", ""},
+        // A child still among the input's expected cells: no order, nor a creation from nothing.
+        CreationOrderCase{"ChildInInput", false, true, false, false, "", ""},
+        // One order per output cell of the child.
+        CreationOrderCase{"TwoFaces", false, false, true, false, "23:0:1 ", ""},
+        // An edge between two output faces is no last object of the order; it is then created
+        // from nothing by the closing creations.
+        CreationOrderCase{"BorderingEdge", false, false, false, true, "23:0:1 ", "21:0:1 "}),
+    [](const ::testing::TestParamInfo<CreationOrderCase>& info) { return info.param.name; });
 
 TEST_F(KyrPersistentCellsJournalTest, Dump_ItemLinesThenCells) {
   KyrPersistentCell* a = Edge();
