@@ -422,6 +422,36 @@ INSTANTIATE_TEST_SUITE_P(
         CreationOrderCase{"BorderingEdge", false, false, false, true, "23:0:1 ", "21:0:1 "}),
     [](const ::testing::TestParamInfo<CreationOrderCase>& info) { return info.param.name; });
 
+// The older creation orders keep an edge between two output faces as a last object; the journal
+// mentioning it, it is then also reported deleted.
+TEST_F(KyrPersistentCellsJournalTest, OlderCreationOrders_EdgeBetweenTwoFacesAlsoDeleted) {
+  brep_.MakeClosedCube();
+  KyrPersistentBody* input = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  KyrCell* edge = CellOf(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  KyrPersistentCell* parent = factory_->CreatePersistentEdge();
+  KyrPersistentCell* child = factory_->CreatePersistentEdge();
+  KyrListPtrKyrPersistentCell from;
+  from.Append(factory_->CreatePersistentEdge());
+  journal_->ReportCreation(from, parent, nullptr);
+  journal_->ReportModification(parent, child, nullptr);
+  child->SetRepresentationInContainer(context_, output, edge, 1, nullptr, 0);
+  KyrListPtrKyrCell inputExpected;
+  KyrListPtrKyrCell outputExpected;
+  outputExpected.Append(edge);
+  KyrOrxJournalList modeler(configuration_);
+  journal_->FillOrxJournal(&modeler, input, output, 0, 0, 0, &inputExpected, &outputExpected);
+  std::vector<KyrOrxJournalItem*> items;
+  modeler.SearchReportsAbout(edge, &items);
+  int asLast = 0, deleted = 0;
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() == KyrOrxJournal::Deletion && item->GetFirstObjs().Locate(edge)) ++deleted;
+    if (item->GetType() != KyrOrxJournal::Deletion && item->GetLastObjs().Locate(edge)) ++asLast;
+  }
+  EXPECT_EQ(asLast, 1);
+  EXPECT_EQ(deleted, 1);
+}
+
 TEST_F(KyrPersistentCellsJournalTest, Dump_ItemLinesThenCells) {
   KyrPersistentCell* a = Edge();
   KyrPersistentCell* b = factory_->CreatePersistentFace();
