@@ -1504,6 +1504,61 @@ TEST_F(KyrPersistentUserCellTransfer, JournalSpyMode_CornerFoundThroughCreatedEd
   }
 }
 
+// The per-body form adds to a corner's view the vertices its edges' images end in, except, from
+// the level that checks them, vertices that already stand for another persistent cell of the
+// output; a persistent edge holding an edge of the corner with orientation 0 is no way out.
+TEST_F(KyrPersistentUserCellTransfer, PerBodyForm_FoundVerticesKeptOrLeftOut) {
+  struct Case {
+    const char* name;
+    bool takenByOther;  // the output corner already represents another persistent vertex
+    bool olderLevel;    // below the level that leaves such vertices out
+    bool zeroEdge;      // a persistent edge holds an edge of the corner with orientation 0
+    int viewSize;       // of the corner's view in the output
+  };
+  const Case cases[] = {
+      {"free corner", false, false, false, 1},
+      {"corner taken by another", true, false, false, 0},
+      {"corner taken by another, older level", true, true, false, 1},
+      {"edge held with orientation 0", false, false, true, 1},
+  };
+  const KyrMathPoint at(0, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.olderLevel) {
+      configuration_->SetOrxLevel("KyrPersistentCellInfra",
+                                  KyrOrxVersionLevel_GMTessform_Cobalt_12 - 1);
+    } else {
+      configuration_->ResetOrxLevel("KyrPersistentCellInfra");
+    }
+    KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+    output_ = output;
+    KyrPersistentVertex* pv = FollowCorner(at);
+    host_->userVertices.RemoveAll();
+    if (c.takenByOther) {
+      factory_->CreatePersistentVertex()->SetRepresentationInContainer(
+          context_, output, VertexOf(b_, at), 0, nullptr, 1);
+    }
+    if (c.zeroEdge) {
+      KyrPersistentEdge* held = factory_->CreatePersistentEdge();
+      held->SetRepresentationInContainer(context_, input_, EdgeOf(a_, at, KyrMathPoint(2, 0, 0)),
+                                         0, nullptr, 1);
+      held->SetRepresentationInContainer(
+          context_, output, EdgeOf(b_, KyrMathPoint(0, 2, 2), KyrMathPoint(2, 2, 2)), 1, nullptr,
+          1);
+    }
+    KyrOrxJournalList journal(configuration_);
+    KyrTopJournalSpy spy(configuration_);
+    maker_->TransferPersistentVertexRepresentation(input_, output, &journal, spy);
+    KyrListPtrKyrCell rep = RepOf(pv, output);
+    EXPECT_EQ(rep.Size(), c.viewSize);
+    if (rep.Size() == 1) {
+      EXPECT_EQ(rep[1], VertexOf(b_, at));
+    }
+  }
+  configuration_->ResetOrxLevel("KyrPersistentCellInfra");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrPersistentUserCellTransfer, TwoVerticesOnOneImage_OneNewVertexFromBoth) {
   configuration_->SetOrxLevel("NewPCells", KyrOrxVersionLevel_GMTessform_Ember_FD02 - 1);
   KyrPersistentVertex* first = FollowCorner(KyrMathPoint(0, 0, 0));
