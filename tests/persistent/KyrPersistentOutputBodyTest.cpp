@@ -1559,6 +1559,87 @@ TEST_F(KyrPersistentUserCellTransfer, PerBodyForm_FoundVerticesKeptOrLeftOut) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The corner's one edge goes to several edges: a chain gives its start or its end by the
+// orientations, edges that make no chain with two ends give nothing.
+TEST_F(KyrPersistentUserCellTransfer, PerBodyForm_ImageChainEnds) {
+  const KyrMathPoint o(0, 0, 0), x(2, 0, 0), xy(2, 2, 0), p(0, 2, 2), q(2, 2, 2);
+  struct Case {
+    const char* name;
+    int orientation;  // of the input edge in its persistent edge's view
+    bool chain;       // o-x, x-xy; else o-x, p-q
+    int found;        // 0 nothing, 1 the chain's start o, 2 its end xy
+  };
+  const Case cases[] = {
+      {"chain, same orientation", 1, true, 1},
+      {"chain, reversed", -1, true, 2},
+      {"no chain", 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+    KyrPersistentBody* input = factory_->CreatePersistentBody(context_, a_.BodyItf(), false);
+    KyrPersistentVertex* pv = factory_->CreatePersistentVertex();
+    pv->SetRepresentationInContainer(context_, input, VertexOf(a_, o), 0, nullptr, 1);
+    KyrPersistentEdge* pe = factory_->CreatePersistentEdge();
+    pe->SetRepresentationInContainer(context_, input, EdgeOf(a_, o, x), c.orientation, nullptr, 1);
+    KyrListPtrKyrCell images;
+    images.Append(EdgeOf(b_, o, x));
+    images.Append(c.chain ? EdgeOf(b_, x, xy) : EdgeOf(b_, p, q));
+    KyrRawCollint plus;
+    plus.Append(1);
+    plus.Append(1);
+    pe->SetRepresentationInContainerFromList(context_, output, images, plus, nullptr, 1);
+    KyrOrxJournalList journal(configuration_);
+    KyrTopJournalSpy spy(configuration_);
+    maker_->TransferPersistentVertexRepresentation(input, output, &journal, spy);
+    KyrListPtrKyrCell rep = RepOf(pv, output);
+    ASSERT_EQ(rep.Size(), c.found ? 1 : 0);
+    if (c.found) {
+      EXPECT_EQ(rep[1], VertexOf(b_, c.found == 1 ? o : xy));
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The list form in the journal-spy mode pairs the ends of the corner's edge o-x with those of
+// its one image edge by the shorter sum of distances; the corner takes the end paired with o,
+// which need not be the end nearest to o.
+TEST_F(KyrPersistentUserCellTransfer, ListForm_DistanceRuleOnOneImageEdge) {
+  const KyrMathPoint o(0, 0, 0), x(2, 0, 0);
+  struct Case {
+    const char* name;
+    KyrMathPoint from, to;  // the image edge
+    KyrMathPoint found;
+  };
+  const Case cases[] = {
+      {"same edge", o, x, o},
+      {"parallel edge", KyrMathPoint(0, 2, 2), KyrMathPoint(2, 2, 2), KyrMathPoint(0, 2, 2)},
+      {"crossed pairing shorter", KyrMathPoint(2, 0, 2), KyrMathPoint(2, 2, 2),
+       KyrMathPoint(2, 2, 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+    KyrPersistentVertex* pv = factory_->CreatePersistentVertex();
+    pv->SetRepresentationInContainer(context_, input_, VertexOf(a_, o), 0, nullptr, 1);
+    host_->userVertices.RemoveAll();
+    host_->userVertices.Append(pv);
+    KyrPersistentEdge* pe = factory_->CreatePersistentEdge();
+    pe->SetRepresentationInContainer(context_, input_, EdgeOf(a_, o, x), 1, nullptr, 1);
+    pe->SetRepresentationInContainer(context_, output, EdgeOf(b_, c.from, c.to), 1, nullptr, 1);
+    KyrOrxJournalList journal(configuration_);
+    KyrTopJournalSpy spy(configuration_);
+    spy.SetFollowOnlyUsingModifyOrders(true);
+    KyrRawCollint modes;
+    modes.Append(0);
+    maker_->TransferPersistentVertexRepresentation(host_->inputs, output, &journal, spy, modes);
+    KyrListPtrKyrCell one;
+    one.Append(VertexOf(b_, c.found));
+    EXPECT_EQ(RepOf(pv, output), one);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrPersistentUserCellTransfer, TwoVerticesOnOneImage_OneNewVertexFromBoth) {
   configuration_->SetOrxLevel("NewPCells", KyrOrxVersionLevel_GMTessform_Ember_FD02 - 1);
   KyrPersistentVertex* first = FollowCorner(KyrMathPoint(0, 0, 0));
