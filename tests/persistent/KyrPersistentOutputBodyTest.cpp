@@ -1640,6 +1640,33 @@ TEST_F(KyrPersistentUserCellTransfer, ListForm_DistanceRuleOnOneImageEdge) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// In the journal-spy mode the per-body form reports every persistent vertex of a found vertex as
+// created from the followed one: a corner already shown by its own persistent vertex is then
+// reported created from itself.
+TEST_F(KyrPersistentUserCellTransfer, JournalSpyMode_OwnViewReportedFromItself) {
+  const KyrMathPoint at(0, 0, 0);
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+  KyrPersistentVertex* pv = input_->AddKyrVertex(context_, VertexOf(a_, at));
+  pv->SetRepresentationInContainer(context_, output, VertexOf(b_, at), 0, nullptr, 1);
+  KyrOrxJournalList journal(configuration_);
+  KyrTopJournalSpy spy(configuration_);
+  spy.SetJournalCopyMode(false);
+  spy.SetFollowOnlyUsingModifyOrders(true);
+  const int before = cellsJournal_->GetItems().Size();
+  maker_->TransferPersistentVertexRepresentation(input_, output, &journal, spy);
+  int fromItself = 0;
+  for (int k = before + 1; k <= cellsJournal_->GetItems().Size(); ++k) {
+    KyrPersistentCellsJournalItem* item = cellsJournal_->GetItems()[k];
+    if (item->GetParents().Size() == 1 && item->GetParents()[1] == pv &&
+        item->GetChildren().Size() == 1 && item->GetChildren()[1] == pv) {
+      ++fromItself;
+      EXPECT_EQ(item->GetType(), KyrOrxJournal::Creation);
+    }
+  }
+  EXPECT_EQ(fromItself, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrPersistentUserCellTransfer, TwoVerticesOnOneImage_OneNewVertexFromBoth) {
   configuration_->SetOrxLevel("NewPCells", KyrOrxVersionLevel_GMTessform_Ember_FD02 - 1);
   KyrPersistentVertex* first = FollowCorner(KyrMathPoint(0, 0, 0));
