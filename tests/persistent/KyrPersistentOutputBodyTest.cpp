@@ -1790,11 +1790,12 @@ TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_NothingWithoutUserCells) 
       input_, EdgeOf(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)));
   followed->SetRepresentationInContainer(
       context_, input_, EdgeOf(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(0, 2, 0)), 1, nullptr, 1);
-  std::string text;
-  EXPECT_TRUE(RaisesInvalidData([&] {
-    text = OutputOf([&] {
+  std::string text = OutputOf([&] {
+    EXPECT_TRUE(RaisesInvalidData([&] {
       maker_->TransferUserPersistentCellsRepresentation_V3(host_->inputs, output_, &journal);
-    });
-  }));
+    }));
+  });
+  // The message comes first, then the error's own line.
+  EXPECT_EQ(text.rfind("*** PCell Error : several rep in user PEdge\n", 0), 0u) << text;
 }
 }  // namespace
