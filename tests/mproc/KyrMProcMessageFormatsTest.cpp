@@ -82,6 +82,51 @@ void OperationRecord(unsigned char smart) {
   EXPECT_EQ(task.sum, 15);
 }
 
+// The fields of the task record of a task that writes no input, read one by one in the order
+// and with the labels the record gives them.
+class KyrNoInputTask : public KyrTestSumTask {
+ public:
+  long WriteInput(KyrIPGMMultiProcChannel&) override { return 0; }
+};
+
+void TaskRecordWithoutInput(unsigned char smart) {
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration(300);
+  KyrGeoFactory factory;
+  KyrNoInputTask task;
+  KyrMultiProcOperation master(configuration, &factory, &task);
+  configuration->Release();
+  master.SetID(3);
+  master.SetSmartStreaming(smart);
+  std::vector<uint8_t> bytes =
+      Record([&](KyrOrxStream& out) { ASSERT_EQ(master.WriteInput(out), 0); });
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrMultiProcOperation reader;
+  ASSERT_EQ(reader.ReadHeader(in), 0);
+  EXPECT_EQ(reader.GetID(), 3u);
+  KyrStreamHeaderMark mark = in.OpenReadStreamHeader(1);
+  EXPECT_EQ(KyrMProcRecordFields::ReadText(in, "FunctName"), "LoadKyrTestSumTask");
+  EXPECT_EQ(KyrMProcRecordFields::ReadText(in, "SharedLib"), "KyrMProcTests");
+  uint32_t objects = 99;
+  in.ReadULong(objects, smart ? "" : "nbObjects");
+  EXPECT_EQ(objects, 0u);
+  short errors = 99;
+  in.ReadShort(errors, "nbErrors");
+  EXPECT_EQ(errors, 0);
+  if (smart) {
+    bool journal = true;
+    in.ReadBoolean(journal, "");
+    EXPECT_FALSE(journal);
+    uint32_t diagnoses = 99;
+    in.ReadULong(diagnoses, "");
+    EXPECT_EQ(diagnoses, 0u);
+  }
+  uint32_t taskSize = 99;
+  in.ReadULong(taskSize, "taskSize");
+  EXPECT_EQ(taskSize, 0u);
+  in.CloseReadStreamHeader(mark);
+}
+
 // An operator error with two diagnoses, through the channel's error record.
 void ErrorRecordWithDiagnoses() {
   KyrGeoFactory factory;
@@ -287,6 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
     Records, KyrMProcMessageFormats,
     ::testing::Values(FormatRow{"OperationAndResult_Smart", [] { OperationRecord(1); }},
                       FormatRow{"OperationAndResult_NotSmart", [] { OperationRecord(0); }},
+                      FormatRow{"TaskRecordWithoutInput_Smart", [] { TaskRecordWithoutInput(1); }},
+                      FormatRow{"TaskRecordWithoutInput_NotSmart",
+                                [] { TaskRecordWithoutInput(0); }},
                       FormatRow{"ErrorWithTwoDiagnoses", ErrorRecordWithDiagnoses},
                       FormatRow{"ErrorOfAnotherClass", ErrorRecordOfAnotherClass},
                       FormatRow{"DiagnosisLocatingBodies", ErrorRecordWithLocatedDiagnosis},
