@@ -127,6 +127,26 @@ void TaskRecordWithoutInput(unsigned char smart) {
   in.CloseReadStreamHeader(mark);
 }
 
+// An operation made without configuration has a default one of its own, and that is the one its
+// record carries.
+void OperationWithoutConfiguration() {
+  KyrGeoFactory factory;
+  KyrTestSumTask task({1});
+  KyrMultiProcOperation master(nullptr, &factory, &task);
+  ASSERT_NE(master.GetConfiguration(), nullptr);
+  std::vector<uint8_t> bytes =
+      Record([&](KyrOrxStream& out) { ASSERT_EQ(master.WriteInput(out), 0); });
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrSoftwareConfiguration* given = new KyrSoftwareConfiguration(300);
+  KyrMultiProcOperation worker(given, nullptr, static_cast<KyrIPGMMultiProcTask*>(nullptr));
+  given->Release();
+  ASSERT_EQ(worker.ReadHeader(in), 0);
+  EXPECT_EQ(worker.GetConfiguration()->GetGeneralLevel(),
+            master.GetConfiguration()->GetGeneralLevel());
+  EXPECT_NE(worker.GetConfiguration()->GetGeneralLevel(), 300);
+}
+
 // An operator error with two diagnoses, through the channel's error record.
 void ErrorRecordWithDiagnoses() {
   KyrGeoFactory factory;
@@ -335,6 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatRow{"TaskRecordWithoutInput_Smart", [] { TaskRecordWithoutInput(1); }},
                       FormatRow{"TaskRecordWithoutInput_NotSmart",
                                 [] { TaskRecordWithoutInput(0); }},
+                      FormatRow{"OperationWithoutConfiguration", OperationWithoutConfiguration},
                       FormatRow{"ErrorWithTwoDiagnoses", ErrorRecordWithDiagnoses},
                       FormatRow{"ErrorOfAnotherClass", ErrorRecordOfAnotherClass},
                       FormatRow{"DiagnosisLocatingBodies", ErrorRecordWithLocatedDiagnosis},
