@@ -285,6 +285,25 @@ void ChannelContent(unsigned char smart) {
   EXPECT_EQ(reader.GetResults(objects), KYR_E_FAIL) << "idle: refused, although still held";
 }
 
+// Writing a channel: a second BeginWrite before EndWrite is refused; an empty client stream is
+// not kept (1) and leaves room for a later one.
+void ChannelWritingStates() {
+  KyrGeoFactory factory;
+  KyrMultiProcChannel writer(&factory, nullptr, 1);
+  ASSERT_EQ(writer.BeginWrite(), 0);
+  EXPECT_EQ(writer.BeginWrite(), KYR_E_FAIL);
+  KyrOrxStream empty;
+  EXPECT_EQ(writer.SetClientStream(empty), 1);
+  KyrOrxStream client;
+  KyrMProcRecordFields::BeginRecord(client);
+  client.WriteLong(7, "payload");
+  EXPECT_EQ(writer.SetClientStream(client), 0);
+  EXPECT_EQ(writer.SetClientStream(client), KYR_E_FAIL) << "the non-empty one is held";
+  ASSERT_EQ(writer.EndWrite(), 0);
+  EXPECT_EQ(writer.BeginWrite(), 0) << "a new writing after EndWrite";
+  ASSERT_EQ(writer.EndWrite(), 0);
+}
+
 // The JSON messages of a worker, as the master reads them.
 void FailAndMonitoringMessages() {
   KyrMultiProcSubNode node(KyrUnicodeString("MPSubNode"));
@@ -361,6 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatRow{"DiagnosisLocatingBodies", ErrorRecordWithLocatedDiagnosis},
                       FormatRow{"ChannelContent_Smart", [] { ChannelContent(1); }},
                       FormatRow{"ChannelContent_NotSmart", [] { ChannelContent(0); }},
+                      FormatRow{"ChannelWritingStates", ChannelWritingStates},
                       FormatRow{"FailAndMonitoringMessages", FailAndMonitoringMessages},
                       FormatRow{"KernelBinary", KernelBinary}),
     [](const ::testing::TestParamInfo<FormatRow>& info) { return std::string(info.param.name); });
