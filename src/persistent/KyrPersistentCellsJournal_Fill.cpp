@@ -680,6 +680,8 @@ void KyrPersistentCellsJournal::FillOrxJournalCreationOrders(
     if (known) continue;
     KyrListPtrKyrIOrxObject none;
     journal->ReportCreation(none, cell);
+    // A cell listed twice among the expected output cells is still created once.
+    lasts.Append(cell);
   }
   ResetOrphanCreatedCells();
 }

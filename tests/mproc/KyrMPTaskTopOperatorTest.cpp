@@ -15,10 +15,12 @@
 #include "KyrGeoFactory.h"
 #include "KyrMPTaskCreateBodyFixture.h"
 #include "KyrMPTaskTopOperator.h"
+#include "KyrMProcTestTasks.h"
 #include "KyrMProcTrace.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrMultiProcRunner.h"
+#include "KyrMultiProcRunnerImpl.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -61,6 +63,22 @@ TEST_F(KyrMPTaskTopOperatorFixture, OperatorRunInWorker_ResultBodyReadBackIntoRu
   EXPECT_EQ(bodies[1]->GetBoundImplementation()->GetFactory(), &factory_);
   EXPECT_EQ(LocationsOf(bodies[1]), (std::vector<short>{1, 4}));
   EXPECT_EQ(op_->GetResult(), nullptr) << "the appended operator itself did not run";
+}
+
+// The identifier-returning form numbers an operator after the highest identifier given so far;
+// an operator appended twice is refused by either form and stays one operation.
+TEST_F(KyrMPTaskTopOperatorFixture, AppendOperator_NextIdentifierAndOnceOnly) {
+  runner_.reset(KyrCreateMultiProcRunner(&factory_, data_.get(), 0));
+  KyrTestSumTask five({5}), three({3});
+  ASSERT_EQ(runner_->Append(5, &five), 0);
+  EXPECT_EQ(runner_->Append(static_cast<KyrTopOperator*>(op_)), 6u);
+  EXPECT_EQ(runner_->Append(3, &three), 0);
+  auto& impl = dynamic_cast<KyrMultiProcRunnerImpl&>(runner_->GetImpl());
+  EXPECT_EQ(impl.GetHighestId(), 6u);
+  EXPECT_EQ(runner_->Append(static_cast<KyrTopOperator*>(op_)), 0u);
+  EXPECT_EQ(runner_->Append(9, static_cast<KyrTopOperator*>(op_)), static_cast<long>(0x80004005));
+  EXPECT_EQ(impl.GetOperations().size(), 3u);
+  runner_.reset();
 }
 
 TEST_F(KyrMPTaskTopOperatorFixture, WithoutSmartStreaming_SameResult) {

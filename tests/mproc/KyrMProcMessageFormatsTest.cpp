@@ -82,6 +82,71 @@ void OperationRecord(unsigned char smart) {
   EXPECT_EQ(task.sum, 15);
 }
 
+// The fields of the task record of a task that writes no input, read one by one in the order
+// and with the labels the record gives them.
+class KyrNoInputTask : public KyrTestSumTask {
+ public:
+  long WriteInput(KyrIPGMMultiProcChannel&) override { return 0; }
+};
+
+void TaskRecordWithoutInput(unsigned char smart) {
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration(300);
+  KyrGeoFactory factory;
+  KyrNoInputTask task;
+  KyrMultiProcOperation master(configuration, &factory, &task);
+  configuration->Release();
+  master.SetID(3);
+  master.SetSmartStreaming(smart);
+  std::vector<uint8_t> bytes =
+      Record([&](KyrOrxStream& out) { ASSERT_EQ(master.WriteInput(out), 0); });
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrMultiProcOperation reader;
+  ASSERT_EQ(reader.ReadHeader(in), 0);
+  EXPECT_EQ(reader.GetID(), 3u);
+  KyrStreamHeaderMark mark = in.OpenReadStreamHeader(1);
+  EXPECT_EQ(KyrMProcRecordFields::ReadText(in, "FunctName"), "LoadKyrTestSumTask");
+  EXPECT_EQ(KyrMProcRecordFields::ReadText(in, "SharedLib"), "KyrMProcTests");
+  uint32_t objects = 99;
+  in.ReadULong(objects, smart ? "" : "nbObjects");
+  EXPECT_EQ(objects, 0u);
+  short errors = 99;
+  in.ReadShort(errors, "nbErrors");
+  EXPECT_EQ(errors, 0);
+  if (smart) {
+    bool journal = true;
+    in.ReadBoolean(journal, "");
+    EXPECT_FALSE(journal);
+    uint32_t diagnoses = 99;
+    in.ReadULong(diagnoses, "");
+    EXPECT_EQ(diagnoses, 0u);
+  }
+  uint32_t taskSize = 99;
+  in.ReadULong(taskSize, "taskSize");
+  EXPECT_EQ(taskSize, 0u);
+  in.CloseReadStreamHeader(mark);
+}
+
+// An operation made without configuration has a default one of its own, and that is the one its
+// record carries.
+void OperationWithoutConfiguration() {
+  KyrGeoFactory factory;
+  KyrTestSumTask task({1});
+  KyrMultiProcOperation master(nullptr, &factory, &task);
+  ASSERT_NE(master.GetConfiguration(), nullptr);
+  std::vector<uint8_t> bytes =
+      Record([&](KyrOrxStream& out) { ASSERT_EQ(master.WriteInput(out), 0); });
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrSoftwareConfiguration* given = new KyrSoftwareConfiguration(300);
+  KyrMultiProcOperation worker(given, nullptr, static_cast<KyrIPGMMultiProcTask*>(nullptr));
+  given->Release();
+  ASSERT_EQ(worker.ReadHeader(in), 0);
+  EXPECT_EQ(worker.GetConfiguration()->GetGeneralLevel(),
+            master.GetConfiguration()->GetGeneralLevel());
+  EXPECT_NE(worker.GetConfiguration()->GetGeneralLevel(), 300);
+}
+
 // An operator error with two diagnoses, through the channel's error record.
 void ErrorRecordWithDiagnoses() {
   KyrGeoFactory factory;
@@ -220,6 +285,25 @@ void ChannelContent(unsigned char smart) {
   EXPECT_EQ(reader.GetResults(objects), KYR_E_FAIL) << "idle: refused, although still held";
 }
 
+// Writing a channel: a second BeginWrite before EndWrite is refused; an empty client stream is
+// not kept (1) and leaves room for a later one.
+void ChannelWritingStates() {
+  KyrGeoFactory factory;
+  KyrMultiProcChannel writer(&factory, nullptr, 1);
+  ASSERT_EQ(writer.BeginWrite(), 0);
+  EXPECT_EQ(writer.BeginWrite(), KYR_E_FAIL);
+  KyrOrxStream empty;
+  EXPECT_EQ(writer.SetClientStream(empty), 1);
+  KyrOrxStream client;
+  KyrMProcRecordFields::BeginRecord(client);
+  client.WriteLong(7, "payload");
+  EXPECT_EQ(writer.SetClientStream(client), 0);
+  EXPECT_EQ(writer.SetClientStream(client), KYR_E_FAIL) << "the non-empty one is held";
+  ASSERT_EQ(writer.EndWrite(), 0);
+  EXPECT_EQ(writer.BeginWrite(), 0) << "a new writing after EndWrite";
+  ASSERT_EQ(writer.EndWrite(), 0);
+}
+
 // The JSON messages of a worker, as the master reads them.
 void FailAndMonitoringMessages() {
   KyrMultiProcSubNode node(KyrUnicodeString("MPSubNode"));
@@ -287,11 +371,16 @@ INSTANTIATE_TEST_SUITE_P(
     Records, KyrMProcMessageFormats,
     ::testing::Values(FormatRow{"OperationAndResult_Smart", [] { OperationRecord(1); }},
                       FormatRow{"OperationAndResult_NotSmart", [] { OperationRecord(0); }},
+                      FormatRow{"TaskRecordWithoutInput_Smart", [] { TaskRecordWithoutInput(1); }},
+                      FormatRow{"TaskRecordWithoutInput_NotSmart",
+                                [] { TaskRecordWithoutInput(0); }},
+                      FormatRow{"OperationWithoutConfiguration", OperationWithoutConfiguration},
                       FormatRow{"ErrorWithTwoDiagnoses", ErrorRecordWithDiagnoses},
                       FormatRow{"ErrorOfAnotherClass", ErrorRecordOfAnotherClass},
                       FormatRow{"DiagnosisLocatingBodies", ErrorRecordWithLocatedDiagnosis},
                       FormatRow{"ChannelContent_Smart", [] { ChannelContent(1); }},
                       FormatRow{"ChannelContent_NotSmart", [] { ChannelContent(0); }},
+                      FormatRow{"ChannelWritingStates", ChannelWritingStates},
                       FormatRow{"FailAndMonitoringMessages", FailAndMonitoringMessages},
                       FormatRow{"KernelBinary", KernelBinary}),
     [](const ::testing::TestParamInfo<FormatRow>& info) { return std::string(info.param.name); });

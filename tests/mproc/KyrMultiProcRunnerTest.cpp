@@ -335,6 +335,23 @@ TEST_F(KyrMultiProcRunnerFixture, CheckResult_CountsAndStatuses) {
 }
 
 
+// An entry of the results map without result counts among the results and is skipped.
+TEST_F(KyrMultiProcRunnerFixture, CheckResult_EntryWithoutResultCountsAndIsSkipped) {
+  AddTask(1, {1});
+  AddTask(2, {2});
+  KyrMultiProcRunnerImpl& impl = Impl();
+  impl.StoreResult(1, impl.CreateResult(1));
+  impl.GetResults()[1]->SetStatus(0);
+  impl.StoreResult(2, nullptr);
+  EXPECT_EQ(impl.CheckResult(false), 0);
+  KyrOrxOutput::GetOut().ClearText();
+  EXPECT_EQ(impl.CheckResult(true), 0);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  EXPECT_NE(text.find(" NbResults : 2 / 2 (OK)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" - OperationID#1 : Success\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("OperationID#2"), std::string::npos) << text;
+}
+
 // The master's handling of the workers' texts.
 struct MasterTextRow {
   const char* name;

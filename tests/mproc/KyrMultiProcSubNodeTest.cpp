@@ -13,6 +13,7 @@
 #include "KyrMProcTrace.h"
 #include "KyrMultiProcOperation.h"
 #include "KyrMultiProcSubNode.h"
+#include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxStream.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrUnicodeString.h"
@@ -100,6 +101,41 @@ TEST_F(KyrMultiProcSubNodeFixture, SecondOperationUnreadable_OneFailMessageNothi
   node.OnBinary(Batch({{1, &a}, {2, &b}, {3, &c}}), channel);
   EXPECT_EQ(Answers(),
             (std::vector<std::string>{R"({"command":"failmessage","op_id":2,"op_status":2})"}));
+  EXPECT_TRUE(node.GetReadOperations().empty()) << "the operations read so far are deleted";
+}
+
+// A task whose run answers a failure: the operation itself ran, so the failure travels in the
+// result message's return code, not in a fail message.
+class KyrFailingRunTask : public KyrTestSumTask {
+ public:
+  long Run(KyrIPGMMultiProcChannel&) override { return KYR_E_FAIL; }
+  static KyrIPGMMultiProcTask* Load() { return new KyrFailingRunTask(); }
+};
+
+TEST_F(KyrMultiProcSubNodeFixture, FirstTaskAnswersAFailure_TwoResultMessages) {
+  KyrOrxFunctionRegistry::Register("KyrMProcTests", "LoadKyrFailingRunTask",
+                                   reinterpret_cast<void*>(&KyrFailingRunTask::Load));
+  KyrFailingRunTask a;
+  a.loader = "LoadKyrFailingRunTask";
+  KyrTestSumTask b({2});
+  KyrMultiProcSubNode node(KyrUnicodeString("MPSubNode"));
+  Nux::Channel channel(nullptr, &node, &answers_);
+  node.OnBinary(Batch({{1, &a}, {2, &b}}), channel);
+  EXPECT_EQ(Answers(), (std::vector<std::string>{"R1", "R2"}));
+  ASSERT_TRUE(answers_.size() == 2 && answers_[0].IsBinary());
+  KyrOrxStream in;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(answers_[0].AsBinary().GetData());
+  in.BeginRead(std::vector<uint8_t>(bytes, bytes + answers_[0].AsBinary().GetSize()));
+  uint32_t id = 0;
+  in.ReadULong(id, "ID");
+  KyrStreamHeaderMark mark = in.OpenReadStreamHeader(1);
+  in.ReadULong(id, "ID");
+  bool smart = false;
+  in.ReadBoolean(smart, "SmartStream");
+  int32_t code = 0;
+  in.ReadLong(code, "RetCode");
+  in.CloseReadStreamHeader(mark);
+  EXPECT_EQ(static_cast<uint32_t>(code), 0x80004005u);
 }
 
 TEST_F(KyrMultiProcSubNodeFixture, SmallPieces) {

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentCellsJournalItem.h"
 #include "KyrPersistentTestFixture.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 
 namespace {
 
@@ -285,6 +290,166 @@ TEST_F(KyrPersistentCellsJournalTest, UserCreatedCells_EdgesBeforeVertices) {
   KyrListPtrKyrPersistentEdge left;
   journal_->GetListOfUserCreatedPersistentEdges(left);
   EXPECT_EQ(left.Size(), 0);
+}
+
+// The closing creations of the creation orders: an expected output cell that no input expects
+// and no report ends in is created from nothing, once, even when listed twice.
+TEST_F(KyrPersistentCellsJournalTest, CreationOrders_UnreportedOutputCellCreatedOnce) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrPersistentBody* input = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  KyrCell* fresh = CellOf(cube.faces[0]);
+  KyrCell* inInput = CellOf(cube.faces[1]);
+  KyrCell* reported = CellOf(cube.faces[2]);
+  KyrListPtrKyrCell inputExpected;
+  inputExpected.Append(inInput);
+  KyrListPtrListPOfKyrCell perInput;
+  perInput.Append(&inputExpected);
+  KyrListPtrKyrCell outputExpected;
+  for (KyrCell* cell : {fresh, inInput, reported, fresh}) outputExpected.Append(cell);
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  KyrOrxJournalList modeler(configuration_);
+  KyrListPtrKyrIOrxObject from;
+  from.Append(CellOf(cube.faces[3]));
+  modeler.Report(KyrOrxJournal::Modification, from, [&] {
+    KyrListPtrKyrIOrxObject to;
+    to.Append(reported);
+    return to;
+  }());
+  journal_->FillOrxJournalCreationOrders(&modeler, inputs, output, &perInput, &outputExpected);
+  struct Row {
+    KyrCell* cell;
+    int creations;  // reports of a creation from nothing ending in the cell
+    int reports;    // every report ending in the cell
+  };
+  for (const Row& row : {Row{fresh, 1, 1}, Row{inInput, 0, 0}, Row{reported, 0, 1}}) {
+    std::vector<KyrOrxJournalItem*> items;
+    modeler.SearchReportsAbout(row.cell, &items);
+    int creations = 0, reports = 0;
+    for (KyrOrxJournalItem* item : items) {
+      if (!item->GetLastObjs().Locate(row.cell)) continue;
+      ++reports;
+      if (item->GetType() == KyrOrxJournal::Creation && item->GetFirstObjs().Size() == 0)
+        ++creations;
+    }
+    EXPECT_EQ(creations, row.creations);
+    EXPECT_EQ(reports, row.reports);
+  }
+}
+
+// The creation orders of the items: which output cells each item reports, and as what.
+struct CreationOrderCase {
+  const char* name;
+  bool orphanParent;      // the parent was created from nothing (else from another cell)
+  bool childInInput;      // the child still shows on the face among the input's expected cells
+  bool twoFaces;          // the child shows on two faces of the output
+  bool edge;              // the child also shows on an edge between two output faces
+  const char* faceReports;  // "type:first:last " per report ending in the first face
+  const char* edgeReports;  // the same for the edge
+};
+void PrintTo(const CreationOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrPersistentCreationOrders : public KyrPersistentCellsJournalTest,
+                                    public ::testing::WithParamInterface<CreationOrderCase> {};
+
+TEST_P(KyrPersistentCreationOrders, ReportedOutputCells) {
+  const CreationOrderCase& c = GetParam();
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrPersistentBody* input = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  KyrCell* face = CellOf(cube.faces[0]);
+  KyrCell* other = CellOf(cube.faces[1]);
+  KyrCell* edge = CellOf(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  KyrPersistentCell* parent = factory_->CreatePersistentFace();
+  KyrPersistentCell* child = factory_->CreatePersistentFace();
+  KyrListPtrKyrPersistentCell from;
+  if (!c.orphanParent) from.Append(factory_->CreatePersistentFace());
+  journal_->ReportCreation(from, parent, nullptr);
+  journal_->ReportModification(parent, child, nullptr);
+  KyrListPtrKyrCell shown;
+  shown.Append(face);
+  if (c.twoFaces) shown.Append(other);
+  if (c.edge) shown.Append(edge);
+  KyrRawCollint orientations;
+  for (int i = 0; i < shown.Size(); ++i) orientations.Append(1);
+  child->SetRepresentationInContainerFromList(context_, output, shown, orientations, nullptr, 1);
+  KyrListPtrKyrCell inputExpected;
+  if (c.childInInput) {
+    child->SetRepresentationInContainer(context_, input, face, 1, nullptr, 0);
+    inputExpected.Append(face);
+  }
+  KyrListPtrListPOfKyrCell perInput;
+  perInput.Append(&inputExpected);
+  KyrListPtrKyrCell outputExpected = shown;
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  KyrOrxJournalList modeler(configuration_);
+  journal_->FillOrxJournalCreationOrders(&modeler, inputs, output, &perInput, &outputExpected);
+  auto reportsOf = [&](KyrCell* cell) {
+    std::vector<KyrOrxJournalItem*> items;
+    modeler.SearchReportsAbout(cell, &items);
+    std::string text;
+    for (KyrOrxJournalItem* item : items) {
+      if (!item->GetLastObjs().Locate(cell)) continue;
+      text += std::to_string(item->GetType()) + ":" +
+              std::to_string(item->GetFirstObjs().Size()) + ":" +
+              std::to_string(item->GetLastObjs().Size()) + " ";
+    }
+    return text;
+  };
+  EXPECT_EQ(reportsOf(face), c.faceReports);
+  if (c.twoFaces) {
+    EXPECT_EQ(reportsOf(other), c.faceReports);
+  }
+  if (c.edge) {
+    EXPECT_EQ(reportsOf(edge), c.edgeReports);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrPersistentCreationOrders,
+    ::testing::Values(
+        // A modification of a cell created from nothing, with no first objects: a creation.
+        CreationOrderCase{"OrphanParent", true, false, false, false, "21:0:1 ", ""},
+        CreationOrderCase{"CreatedParent", false, false, false, false, "23:0:1 ", ""},
+        // A child still among the input's expected cells: no order, nor a creation from nothing.
+        CreationOrderCase{"ChildInInput", false, true, false, false, "", ""},
+        // One order per output cell of the child.
+        CreationOrderCase{"TwoFaces", false, false, true, false, "23:0:1 ", ""},
+        // An edge between two output faces is no last object of the order; it is then created
+        // from nothing by the closing creations.
+        CreationOrderCase{"BorderingEdge", false, false, false, true, "23:0:1 ", "21:0:1 "}),
+    [](const ::testing::TestParamInfo<CreationOrderCase>& info) { return info.param.name; });
+
+// The older creation orders keep an edge between two output faces as a last object; the journal
+// mentioning it, it is then also reported deleted.
+TEST_F(KyrPersistentCellsJournalTest, OlderCreationOrders_EdgeBetweenTwoFacesAlsoDeleted) {
+  brep_.MakeClosedCube();
+  KyrPersistentBody* input = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  KyrCell* edge = CellOf(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  KyrPersistentCell* parent = factory_->CreatePersistentEdge();
+  KyrPersistentCell* child = factory_->CreatePersistentEdge();
+  KyrListPtrKyrPersistentCell from;
+  from.Append(factory_->CreatePersistentEdge());
+  journal_->ReportCreation(from, parent, nullptr);
+  journal_->ReportModification(parent, child, nullptr);
+  child->SetRepresentationInContainer(context_, output, edge, 1, nullptr, 0);
+  KyrListPtrKyrCell inputExpected;
+  KyrListPtrKyrCell outputExpected;
+  outputExpected.Append(edge);
+  KyrOrxJournalList modeler(configuration_);
+  journal_->FillOrxJournal(&modeler, input, output, 0, 0, 0, &inputExpected, &outputExpected);
+  std::vector<KyrOrxJournalItem*> items;
+  modeler.SearchReportsAbout(edge, &items);
+  int asLast = 0, deleted = 0;
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() == KyrOrxJournal::Deletion && item->GetFirstObjs().Locate(edge)) ++deleted;
+    if (item->GetType() != KyrOrxJournal::Deletion && item->GetLastObjs().Locate(edge)) ++asLast;
+  }
+  EXPECT_EQ(asLast, 1);
+  EXPECT_EQ(deleted, 1);
 }
 
 TEST_F(KyrPersistentCellsJournalTest, Dump_ItemLinesThenCells) {

@@ -38,6 +38,7 @@
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrtfoPersistentContext.h"
+#include "KyrtfoProjectPilot.h"
 
 namespace {
 
@@ -414,6 +415,59 @@ TEST_F(KyrPersistentExtTopOperatorTest, IncrementalMultiRun_StepsTowardsTheFinal
     EXPECT_EQ(count, expected);
   }
   fresh->Release();
+}
+
+// A reference within the context's epsilon of 0 is no base: the start value (0) is taken.
+TEST_F(KyrPersistentExtTopOperatorTest, IncrementalMultiRun_TinyReferenceIsNoBase) {
+  struct Row {
+    const char* name;
+    double reference;
+    double values[4];  // after runs 1 to 4, from 8
+  };
+  const Row rows[] = {
+      {"reference 4", 4.0, {5.0, 6.0, 7.0, 8.0}},
+      {"reference within epsilon", 1e-300, {2.0, 4.0, 6.0, 8.0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    LiveExt* ext = MakeOnA(true);
+    ext->SetNbIncrementalRunsForOrxReplay(4);
+    double value = 8.0;
+    for (const double expected : row.values) {
+      ext->IncrementNumberOfRun();
+      ext->ModifyDoubleForIncrementalMultiRun(value, row.reference);
+      EXPECT_DOUBLE_EQ(value, expected) << "run " << ext->GetNumberOfRun();
+    }
+  }
+}
+
+// The replay multi-run flag asked only for test is taken only when the tester "MultiRun" is on;
+// the flag shows in the mode flags that IsMultipleRun sets.
+TEST_F(KyrPersistentExtTopOperatorTest, AllowMultiRunOrxReplay_OnlyForTheMultiRunTester) {
+  struct Row {
+    const char* name;
+    bool onlyForTest;
+    bool testerOn;
+    bool taken;
+  };
+  const Row rows[] = {
+      {"not only for test", false, false, true},
+      {"only for test, tester off", true, false, false},
+      {"only for test, tester on", true, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.testerOn) {
+      SetTFOProjectUserNameFilter("MultiRun");
+      SetTFOProjectLevel(static_cast<KyrtfoProjectPilot::ProjectName>(0), 1);
+    }
+    LiveExt* ext = MakeOnA(true);
+    ext->SetAllowMultiRunOrxReplay(true, row.onlyForTest);
+    EXPECT_TRUE(ext->IsMultipleRun());
+    EXPECT_EQ((ext->GetModeFlags() & 0x20000) != 0, row.taken);
+    SetTFOProjectUserNameFilter("");
+    KyrtfoProjectPilotHooks::Reload();
+  }
 }
 
 // A transformation steps as its kind asks: a rotation by its angle about the same axis, a

@@ -225,13 +225,15 @@ TEST_F(KyrPersistentJournalRepresentation, UpdateViewInPlace) {
 TEST_F(KyrPersistentJournalRepresentation, DomainPopulation_FilteredByTheJournal) {
   struct Case {
     const char* name;
-    int items;      // 0 deletions only, 1 creations only, 2 a modification without output
+    int items;      // 0 deletions only, 1 creations only, 2 a modification without output,
+                    // 3 a subdivision and an absorption
     int populated;  // persistent faces made
   };
   const Case cases[] = {
       {"only deletions: no filter", 0, 6},
       {"only creations: no filter", 1, 6},
       {"modification without output: empty filter", 2, 0},
+      {"subdivision and absorption: no filter", 3, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,6 +244,12 @@ TEST_F(KyrPersistentJournalRepresentation, DomainPopulation_FilteredByTheJournal
     if (c.items == 0) journal.ReportDeletion(Objects({A(0)}));
     if (c.items == 1) journal.ReportCreation(KyrListPtrKyrIOrxObject(), CellOf(box.Faces()[0]));
     if (c.items == 2) journal.Report(KyrOrxJournal::Modification, Objects({A(0)}), Objects({}));
+    if (c.items == 3) {
+      journal.Report(KyrOrxJournal::Subdivision, Objects({A(0)}),
+                     Objects({CellOf(box.Faces()[0]), CellOf(box.Faces()[1])}));
+      journal.Report(KyrOrxJournal::Absorption, Objects({A(1), A(2)}),
+                     Objects({CellOf(box.Faces()[2])}));
+    }
     body->CreateDomainDimAndBorderCellsFromBodyDomainsAndJournal(context_, &journal, spy_);
     KyrListPtrKyrPersistentCell made;
     body->GetAllCells(made, 2, nullptr);

@@ -1504,6 +1504,169 @@ TEST_F(KyrPersistentUserCellTransfer, JournalSpyMode_CornerFoundThroughCreatedEd
   }
 }
 
+// The per-body form adds to a corner's view the vertices its edges' images end in, except, from
+// the level that checks them, vertices that already stand for another persistent cell of the
+// output; a persistent edge holding an edge of the corner with orientation 0 is no way out.
+TEST_F(KyrPersistentUserCellTransfer, PerBodyForm_FoundVerticesKeptOrLeftOut) {
+  struct Case {
+    const char* name;
+    bool takenByOther;  // the output corner already represents another persistent vertex
+    bool olderLevel;    // below the level that leaves such vertices out
+    bool zeroEdge;      // a persistent edge holds an edge of the corner with orientation 0
+    int viewSize;       // of the corner's view in the output
+  };
+  const Case cases[] = {
+      {"free corner", false, false, false, 1},
+      {"corner taken by another", true, false, false, 0},
+      {"corner taken by another, older level", true, true, false, 1},
+      {"edge held with orientation 0", false, false, true, 1},
+  };
+  const KyrMathPoint at(0, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.olderLevel) {
+      configuration_->SetOrxLevel("KyrPersistentCellInfra",
+                                  KyrOrxVersionLevel_GMTessform_Cobalt_12 - 1);
+    } else {
+      configuration_->ResetOrxLevel("KyrPersistentCellInfra");
+    }
+    KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+    output_ = output;
+    KyrPersistentVertex* pv = FollowCorner(at);
+    host_->userVertices.RemoveAll();
+    if (c.takenByOther) {
+      factory_->CreatePersistentVertex()->SetRepresentationInContainer(
+          context_, output, VertexOf(b_, at), 0, nullptr, 1);
+    }
+    if (c.zeroEdge) {
+      KyrPersistentEdge* held = factory_->CreatePersistentEdge();
+      held->SetRepresentationInContainer(context_, input_, EdgeOf(a_, at, KyrMathPoint(2, 0, 0)),
+                                         0, nullptr, 1);
+      held->SetRepresentationInContainer(
+          context_, output, EdgeOf(b_, KyrMathPoint(0, 2, 2), KyrMathPoint(2, 2, 2)), 1, nullptr,
+          1);
+    }
+    KyrOrxJournalList journal(configuration_);
+    KyrTopJournalSpy spy(configuration_);
+    maker_->TransferPersistentVertexRepresentation(input_, output, &journal, spy);
+    KyrListPtrKyrCell rep = RepOf(pv, output);
+    EXPECT_EQ(rep.Size(), c.viewSize);
+    if (rep.Size() == 1) {
+      EXPECT_EQ(rep[1], VertexOf(b_, at));
+    }
+  }
+  configuration_->ResetOrxLevel("KyrPersistentCellInfra");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The corner's one edge goes to several edges: a chain gives its start or its end by the
+// orientations, edges that make no chain with two ends give nothing.
+TEST_F(KyrPersistentUserCellTransfer, PerBodyForm_ImageChainEnds) {
+  const KyrMathPoint o(0, 0, 0), x(2, 0, 0), xy(2, 2, 0), p(0, 2, 2), q(2, 2, 2);
+  struct Case {
+    const char* name;
+    int orientation;  // of the input edge in its persistent edge's view
+    bool chain;       // o-x, x-xy; else o-x, p-q
+    int found;        // 0 nothing, 1 the chain's start o, 2 its end xy
+  };
+  const Case cases[] = {
+      {"chain, same orientation", 1, true, 1},
+      {"chain, reversed", -1, true, 2},
+      {"no chain", 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+    KyrPersistentBody* input = factory_->CreatePersistentBody(context_, a_.BodyItf(), false);
+    KyrPersistentVertex* pv = factory_->CreatePersistentVertex();
+    pv->SetRepresentationInContainer(context_, input, VertexOf(a_, o), 0, nullptr, 1);
+    KyrPersistentEdge* pe = factory_->CreatePersistentEdge();
+    pe->SetRepresentationInContainer(context_, input, EdgeOf(a_, o, x), c.orientation, nullptr, 1);
+    KyrListPtrKyrCell images;
+    images.Append(EdgeOf(b_, o, x));
+    images.Append(c.chain ? EdgeOf(b_, x, xy) : EdgeOf(b_, p, q));
+    KyrRawCollint plus;
+    plus.Append(1);
+    plus.Append(1);
+    pe->SetRepresentationInContainerFromList(context_, output, images, plus, nullptr, 1);
+    KyrOrxJournalList journal(configuration_);
+    KyrTopJournalSpy spy(configuration_);
+    maker_->TransferPersistentVertexRepresentation(input, output, &journal, spy);
+    KyrListPtrKyrCell rep = RepOf(pv, output);
+    ASSERT_EQ(rep.Size(), c.found ? 1 : 0);
+    if (c.found) {
+      EXPECT_EQ(rep[1], VertexOf(b_, c.found == 1 ? o : xy));
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The list form in the journal-spy mode pairs the ends of the corner's edge o-x with those of
+// its one image edge by the shorter sum of distances; the corner takes the end paired with o,
+// which need not be the end nearest to o.
+TEST_F(KyrPersistentUserCellTransfer, ListForm_DistanceRuleOnOneImageEdge) {
+  const KyrMathPoint o(0, 0, 0), x(2, 0, 0);
+  struct Case {
+    const char* name;
+    KyrMathPoint from, to;  // the image edge
+    KyrMathPoint found;
+  };
+  const Case cases[] = {
+      {"same edge", o, x, o},
+      {"parallel edge", KyrMathPoint(0, 2, 2), KyrMathPoint(2, 2, 2), KyrMathPoint(0, 2, 2)},
+      {"crossed pairing shorter", KyrMathPoint(2, 0, 2), KyrMathPoint(2, 2, 2),
+       KyrMathPoint(2, 2, 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+    KyrPersistentVertex* pv = factory_->CreatePersistentVertex();
+    pv->SetRepresentationInContainer(context_, input_, VertexOf(a_, o), 0, nullptr, 1);
+    host_->userVertices.RemoveAll();
+    host_->userVertices.Append(pv);
+    KyrPersistentEdge* pe = factory_->CreatePersistentEdge();
+    pe->SetRepresentationInContainer(context_, input_, EdgeOf(a_, o, x), 1, nullptr, 1);
+    pe->SetRepresentationInContainer(context_, output, EdgeOf(b_, c.from, c.to), 1, nullptr, 1);
+    KyrOrxJournalList journal(configuration_);
+    KyrTopJournalSpy spy(configuration_);
+    spy.SetFollowOnlyUsingModifyOrders(true);
+    KyrRawCollint modes;
+    modes.Append(0);
+    maker_->TransferPersistentVertexRepresentation(host_->inputs, output, &journal, spy, modes);
+    KyrListPtrKyrCell one;
+    one.Append(VertexOf(b_, c.found));
+    EXPECT_EQ(RepOf(pv, output), one);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// In the journal-spy mode the per-body form reports every persistent vertex of a found vertex as
+// created from the followed one: a corner already shown by its own persistent vertex is then
+// reported created from itself.
+TEST_F(KyrPersistentUserCellTransfer, JournalSpyMode_OwnViewReportedFromItself) {
+  const KyrMathPoint at(0, 0, 0);
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+  KyrPersistentVertex* pv = input_->AddKyrVertex(context_, VertexOf(a_, at));
+  pv->SetRepresentationInContainer(context_, output, VertexOf(b_, at), 0, nullptr, 1);
+  KyrOrxJournalList journal(configuration_);
+  KyrTopJournalSpy spy(configuration_);
+  spy.SetJournalCopyMode(false);
+  spy.SetFollowOnlyUsingModifyOrders(true);
+  const int before = cellsJournal_->GetItems().Size();
+  maker_->TransferPersistentVertexRepresentation(input_, output, &journal, spy);
+  int fromItself = 0;
+  for (int k = before + 1; k <= cellsJournal_->GetItems().Size(); ++k) {
+    KyrPersistentCellsJournalItem* item = cellsJournal_->GetItems()[k];
+    if (item->GetParents().Size() == 1 && item->GetParents()[1] == pv &&
+        item->GetChildren().Size() == 1 && item->GetChildren()[1] == pv) {
+      ++fromItself;
+      EXPECT_EQ(item->GetType(), KyrOrxJournal::Creation);
+    }
+  }
+  EXPECT_EQ(fromItself, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrPersistentUserCellTransfer, TwoVerticesOnOneImage_OneNewVertexFromBoth) {
   configuration_->SetOrxLevel("NewPCells", KyrOrxVersionLevel_GMTessform_Ember_FD02 - 1);
   KyrPersistentVertex* first = FollowCorner(KyrMathPoint(0, 0, 0));
@@ -1615,6 +1778,43 @@ TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_KeptModifiedOrSplit) {
   configuration_->ResetOrxLevel("TransferUserPersistentCellsRepresentation_V3");
 }
 
+// A user persistent edge shared by two inputs does not take its modified edge: a new user
+// persistent edge is made on it, reported as a modification of the shared one.
+TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_SharedUserEdgeGivesANewOne) {
+  host_->newPCellsLevel = 3;
+  const KyrMathPoint o(0, 0, 0), x(2, 0, 0);
+  KyrPersistentEdge* followed = maker_->CreateUserPersistentEdge(input_, EdgeOf(a_, o, x));
+  ASSERT_NE(followed, nullptr);
+  KyrPersistentBody* second =
+      factory_->CreatePersistentBodyHelper(context_, a_.BodyItf(), false, true, false, false);
+  followed->SetRepresentationInContainer(context_, second, EdgeOf(a_, o, x), 1, nullptr, 1);
+  KyrListPtrKyrPersistentCell shared;
+  shared.Append(followed);
+  second->AddUserPersistentCells(shared);
+  host_->inputs.Append(second);
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+  for (int i = 0; i < 6; ++i)
+    PCellIn(InFace(i), input_)
+        ->SetRepresentationInContainer(context_, output, OutFace(i), 1, nullptr, 1);
+  KyrOrxJournalList journal(configuration_);
+  journal.Report(KyrOrxJournal::Modification, Objects({EdgeOf(a_, o, x)}),
+                 Objects({EdgeOf(b_, o, x)}));
+  const int before = host_->userEdges.Size();
+  maker_->TransferUserPersistentCellsRepresentation_V3(host_->inputs, output, &journal);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(RepOf(followed, output).Size(), 0);
+  ASSERT_EQ(host_->userEdges.Size(), before + 1);
+  KyrPersistentEdge* made = host_->userEdges[before + 1];
+  KyrListPtrKyrCell on;
+  on.Append(EdgeOf(b_, o, x));
+  EXPECT_EQ(RepOf(made, output), on);
+  KyrListPtrKyrPersistentCellsJournalItem ending = made->GetPersistentJournalEndingItems();
+  ASSERT_EQ(ending.Size(), 1);
+  EXPECT_EQ(ending[1]->GetType(), KyrOrxJournal::Modification);
+  EXPECT_EQ(ending[1]->GetParents(), shared);
+  host_->inputs.RemoveValue(second);
+}
+
 TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_NothingWithoutUserCells) {
   KyrOrxJournalList journal(configuration_);
   journal.Report(KyrOrxJournal::Modification, Objects({InFace(0)}), Objects({OutFace(0)}));
@@ -1627,11 +1827,12 @@ TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_NothingWithoutUserCells) 
       input_, EdgeOf(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)));
   followed->SetRepresentationInContainer(
       context_, input_, EdgeOf(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(0, 2, 0)), 1, nullptr, 1);
-  std::string text;
-  EXPECT_TRUE(RaisesInvalidData([&] {
-    text = OutputOf([&] {
+  std::string text = OutputOf([&] {
+    EXPECT_TRUE(RaisesInvalidData([&] {
       maker_->TransferUserPersistentCellsRepresentation_V3(host_->inputs, output_, &journal);
-    });
-  }));
+    }));
+  });
+  // The message comes first, then the error's own line.
+  EXPECT_EQ(text.rfind("*** PCell Error : several rep in user PEdge\n", 0), 0u) << text;
 }
 }  // namespace
