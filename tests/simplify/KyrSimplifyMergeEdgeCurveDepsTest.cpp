@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "KyrBody.h"
 #include "KyrCellTagHashTable.h"
 #include "KyrFace.h"
@@ -179,5 +182,74 @@ TEST_F(KyrSimplifyMergeEdgeCurveDepsTest, MissingTables_RaiseAfterTheNullReport)
             0x2000du);
   EXPECT_EQ(KyrOrxnullHooks::Count() - before, 3);
 }
+
+// Which run keeps a shared edge curve: with nothing frozen the first run (the first group in
+// group order) keeps it; a frozen vertex at the far end of the outside edge gives the outside
+// run the best score and every group edge moves onto a copy; one group holding every edge on the curve breaks nothing.
+struct KeptRunRow {
+  const char* name;
+  bool secondGroupFirst;  // the group of the second wire edge comes first in group order
+  bool freezeOutside;     // the far vertex of the wire's third edge (outside every group) is
+                          // frozen; no edge that breaks ends on it
+  bool oneGroup;          // a single group holds the three wire edges and two off-curve ones
+  int keeps;              // bit i: wire edge i still lies on the original curve
+};
+void PrintTo(const KeptRunRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSimplifyMergeKeptRunTest : public KyrSimplifyMergeEdgeCurveDepsTest,
+                                    public ::testing::WithParamInterface<KeptRunRow> {};
+
+TEST_P(KyrSimplifyMergeKeptRunTest, SharedCurve_StaysWithTheBestRun) {
+  const KeptRunRow& row = GetParam();
+  KyrTestBrep brep(factory_);
+  OneCurveWire w(factory_, brep, 3);
+  KyrVqEdge* off1 = brep.Edge(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5));
+  KyrVqEdge* off2 = brep.Edge(KyrMathPoint(5, 7, 5), KyrMathPoint(6, 7, 5));
+  if (row.freezeOutside) {
+    w.vertices[3]->Completed(1, "Vertex::Freeze()", nullptr);
+    ASSERT_TRUE(w.vertices[3]->IsFrozen());
+  }
+  auto* op = Make(brep, DomainItf(w.wire));
+  KyrCellTagHashTable first, second, vanishing;
+  first.Insert(Itf(w.edges[0]));
+  first.Insert(Itf(off1));
+  if (row.oneGroup) {
+    for (KyrVqEdge* edge : w.edges) first.Insert(Itf(edge));
+    first.Insert(Itf(off2));
+  } else {
+    second.Insert(Itf(w.edges[1]));
+    second.Insert(Itf(off2));
+  }
+  vanishing.Insert(Itf(w.vertices[1]));
+  KyrRawCollPV groups;
+  if (row.oneGroup) {
+    groups.Append(&first);
+  } else if (row.secondGroupFirst) {
+    groups.Append(&second);
+    groups.Append(&first);
+  } else {
+    groups.Append(&first);
+    groups.Append(&second);
+  }
+  op->BreakDependencies(&groups, &vanishing, nullptr);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(w.edges[i]->GetCurve() == w.curve, ((row.keeps >> i) & 1) != 0) << "edge " << i;
+  if (row.keeps == 7) {
+    EXPECT_EQ(op->GetNewCurves(), nullptr);
+  } else {
+    ASSERT_NE(op->GetNewCurves(), nullptr);
+    // One copy per pair (group, curve) that broke away.
+    EXPECT_EQ(op->GetNewCurves()->Size(), 2);
+  }
+}
+
+const KeptRunRow kKeptRunRows[] = {
+    {"NothingFrozen_FirstGroupKeeps", false, false, false, 1},
+    {"NothingFrozen_GroupOrderDecides", true, false, false, 2},
+    {"FrozenVertexOfTheOutsideRun_OutsideRunKeeps", false, true, false, 4},
+    {"OneGroupFirstAndLast_NothingBroken", false, false, true, 7},
+};
+INSTANTIATE_TEST_SUITE_P(Runs, KyrSimplifyMergeKeptRunTest, ::testing::ValuesIn(kKeptRunRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
