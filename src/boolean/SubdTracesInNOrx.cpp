@@ -44,11 +44,13 @@ void SubdTracesBuildWireTrace(KyrVq_NOrx* dumper, KyrListPtrKyrIOrxObject* objec
                               KyrSubdArrayOccurenceP* occurrences, const char* name, int start,
                               int clone) {
   if (!dumper || !occurrences || !objects) return;
-  if (occurrences->GetCount() <= start) return;
   KyrGeoFactory* factory = HasFactory() == KyrSubdBooleanTrue ? ::GetFactory() : nullptr;
   if (!factory) return;
-  KyrBody* trace = nullptr;
-  KyrVqBody* vqTrace = nullptr;
+  // The step gets its trace body even when it traced nothing (a start at the end of the
+  // array): the dump then shows the step, empty.
+  KyrBody* trace = factory->CreateBody(1, name ? name : "", __FILE__, __LINE__);
+  KyrVqBody* vqTrace = trace ? KyrOrxTopologyImpl::GetImplementVqBody(trace) : nullptr;
+  if (!vqTrace) return;
   std::unordered_set<KyrVqCell*> traced;
   for (int i = start < 0 ? 0 : start; i < occurrences->GetCount(); ++i) {
     KyrSubdOccurence* occurrence = (*occurrences)[i];
@@ -58,11 +60,6 @@ void SubdTracesBuildWireTrace(KyrVq_NOrx* dumper, KyrListPtrKyrIOrxObject* objec
     KyrVqEdge* edge = cell->CastToEdge();
     KyrVqVertex* vertex = edge ? nullptr : cell->CastToVertex();
     if (!edge && !vertex) continue;
-    if (!trace) {
-      trace = factory->CreateBody(1, name ? name : "", __FILE__, __LINE__);
-      vqTrace = trace ? KyrOrxTopologyImpl::GetImplementVqBody(trace) : nullptr;
-      if (!vqTrace) return;
-    }
     KyrVqCell* image = clone == 1 ? CloneInto(cell, vqTrace, factory) : cell;
     if (!image) continue;
     // Each traced edge is a wire of its own, each traced vertex a vertex in volume.
@@ -75,11 +72,6 @@ void SubdTracesBuildWireTrace(KyrVq_NOrx* dumper, KyrListPtrKyrIOrxObject* objec
       domain->AddCellImpl(imageVertex, 1);
       vqTrace->AddDomain(static_cast<KyrDomain*>(domain->GetInterface()), 3);
     }
-  }
-  if (!trace) return;
-  if (vqTrace->GetNbDomains() == 0) {
-    if (KyrOrxContainer* container = vqTrace->GetContainer()) container->Remove(vqTrace);
-    return;
   }
   objects->Append(trace);
 }

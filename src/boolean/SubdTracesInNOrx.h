@@ -14,7 +14,7 @@ class KyrVq_NOrx;
 /// `name`: one wire per model edge and one vertex in volume per model vertex of the live
 /// entries, each cell once, made of the clone images of the cells when `clone` is 1 and of the
 /// cells themselves otherwise. Nothing without `dumper`, `occurrences` or the engine's factory;
-/// no body when no entry has such a cell.
+/// the body is made and appended even when no entry has such a cell (an empty trace).
 void SubdTracesBuildWireTrace(KyrVq_NOrx* dumper, KyrListPtrKyrIOrxObject* objects,
                               KyrSubdArrayOccurenceP* occurrences, const char* name, int start,
                               int clone);

@@ -37,6 +37,7 @@
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -351,6 +352,24 @@ TEST_F(SubdCleanersTest, NewerUnused_BodyKeepsItsCellsAndDropsLooseGeometry) {
   EXPECT_EQ(KyrTopOperator::CleanAnyNewerUnused(brep.BodyItf()), 1);
   EXPECT_EQ(factory_.Size(), objects);
   EXPECT_EQ(brep.Body()->GetDomains()->Size(), 1);
+}
+
+// Cancelling the composite shell of a domain: a shell without composite is only made
+// untouched; a wire and a null domain are left alone.
+TEST_F(SubdCleanersTest, CancelCompositeShell_ShellUntouchedOtherDomainsLeftAlone) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqWire* wire = brep.MakeWire();
+  cube.shells[0]->SetTouched(true);
+  wire->SetTouched(true);
+  ASSERT_EQ(cube.shells[0]->GetComposite(), nullptr);
+  KyrSubdBooleanOperators::CancelCompositeShell(nullptr);
+  KyrSubdBooleanOperators::CancelCompositeShell(wire);
+  EXPECT_TRUE(wire->IsTouched());
+  EXPECT_TRUE(cube.shells[0]->IsTouched());
+  KyrSubdBooleanOperators::CancelCompositeShell(cube.shells[0]);
+  EXPECT_FALSE(cube.shells[0]->IsTouched());
+  EXPECT_EQ(cube.shells[0]->GetComposite(), nullptr);
 }
 
 }  // namespace

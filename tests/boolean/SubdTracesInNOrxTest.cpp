@@ -42,14 +42,15 @@ TEST(SubdTracesInNOrxTest, WithoutDumperOrCuttings_NothingHappens) {
   EXPECT_TRUE(KyrTestModelDump::FilesIn(directory.Path()).empty());
   EXPECT_TRUE(NoOwedMemberMet());
 
-  // Nothing to trace in an empty list: no body.
+  // Without the engine's factory (none is set here): no body, even for an empty list.
   SubdTracesBuildWireTrace(dumper, &objects, &occurrences, "IntersectTopology", 0, 1);
   EXPECT_EQ(objects.Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // The engine edges of one model edge of a cube give one trace wire of that edge (itself, or a
-// copy when cloned); the stream saves the traces into one dump and removes them.
+// copy when cloned); a step with nothing to trace gives an empty trace body; the stream saves
+// the traces into one dump and removes them.
 TEST(SubdTracesInNOrxTest, EdgesOfTheOccurrencesBecomeTraceWires) {
   KyrTestModelDump::ScopedDirectory directory;
   KyrTestModelDump::ScopedSetting setting(
@@ -84,10 +85,18 @@ TEST(SubdTracesInNOrxTest, EdgesOfTheOccurrencesBecomeTraceWires) {
     else
       EXPECT_NE(wire->GetCellImpl(1), edge);
   }
-  // From past the last entry: nothing.
+  // From the end of the array: the step still gets its trace body, empty.
   SubdTracesBuildWireTrace(dumper, &objects, &occurrences, "ReportAndMissing",
                            occurrences.GetCount(), 1);
-  EXPECT_EQ(objects.Size(), 2);
+  ASSERT_EQ(objects.Size(), 3);
+  auto* empty = dynamic_cast<KyrBody*>(objects[3]);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetNbDomains(), 0);
+  // An empty array likewise.
+  KyrSubdArrayOccurenceP none;
+  SubdTracesBuildWireTrace(dumper, &objects, &none, "GlobalMissing", 0, 1);
+  ASSERT_EQ(objects.Size(), 4);
+  EXPECT_EQ(dynamic_cast<KyrBody*>(objects[4])->GetNbDomains(), 0);
   SubdTracesStreamWireTraces(dumper, &objects);
   EXPECT_EQ(objects.Size(), 0);
   EXPECT_EQ(KyrTestBodiesIn(factory), bodies);

@@ -51,6 +51,7 @@
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 #include "KyrVqVolume.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -576,6 +577,37 @@ TEST_F(KyrExtTopManifolderTest, AResultStillHoldingFullCellsFailsFromTheErrorLev
 }
 
 // The extension refuses to run without input body, and its own Run is no way in.
+// A wire inside the cube's volume, located full: the old algorithm seeks only the full cells of
+// domains inside faces, so for it the body is manifold and is its own only result; the new
+// algorithm registers the full wire and the body is not manifold.
+TEST_F(KyrExtTopManifolderTest, AFullWireInAVolumeIsManifoldForTheOldAlgorithmOnly) {
+  for (bool oldAlgorithm : {true, false}) {
+    SCOPED_TRACE(oldAlgorithm ? "old algorithm" : "new algorithm");
+    if (op_) op_->Release();
+    op_ = nullptr;
+    KyrTestBrep brep(factory_);
+    const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    wire->AddCellImpl(brep.Edge(KyrMathPoint(0.25, 0.5, 0.5), KyrMathPoint(0.75, 0.5, 0.5)), 1);
+    wire->SetLocation(2);
+    cube.volumes[0]->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 2);
+    if (oldAlgorithm)
+      configuration_->SetOrxLevel("Orx_Versionning_ErrorInManifolder",
+                                  KyrOrxVersionLevel_TopManifolder_NewAlgo - 1);
+    else
+      configuration_->ResetOrxLevel("Orx_Versionning_ErrorInManifolder");
+    ASSERT_NE(Make(brep.BodyItf()), nullptr);
+    op_->Run();
+    EXPECT_EQ(Ext()->IsInputManifold(), oldAlgorithm);
+    if (oldAlgorithm) {
+      ASSERT_EQ(op_->GetNumberOfResults(), 1);
+      KyrOrxJournalList* journal = nullptr;
+      EXPECT_EQ(Result(1, &journal), brep.BodyItf());
+      EXPECT_TRUE(Items(journal).empty());
+    }
+  }
+}
+
 TEST_F(KyrExtTopManifolderTest, WithoutInputBodyNothingRuns) {
   KyrTopData data(configuration_, nullptr);
   auto* ext = new KyrExtTopManifolder(&factory_, &data, nullptr, nullptr);

@@ -134,6 +134,18 @@ TEST_F(KyrTopCreateBodyFixture, Run_EmptyDomainListGivesAnEmptyBody) {
   op->Release();
 }
 
+// Recordable only with a domain that belongs to a factory: the fixture's domains make it
+// recordable, an empty domain list does not.
+TEST_F(KyrTopCreateBodyFixture, Recordable_OnlyWithADomainOfAFactory) {
+  KyrListPtrKyrDomain none;
+  auto* empty = new KyrTopCreateBody(&factory_, Data(), new KyrExtTopCreateBody(none, nullptr));
+  EXPECT_FALSE(empty->IsRecordable());
+  empty->Release();
+  auto* made = new KyrTopCreateBody(&factory_, Data(), new KyrExtTopCreateBody(three_, nullptr));
+  EXPECT_TRUE(made->IsRecordable());
+  made->Release();
+}
+
 TEST_F(KyrTopCreateBodyFixture, Run_ForceActivateMakesTheBodyItsOwnContext) {
   for (unsigned char force : {0, 1}) {
     SCOPED_TRACE(static_cast<int>(force));

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "KyrGeoFactory.h"
+#include "KyrOrxnull.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrMathVector.h"
 #include "KyrPlane.h"
 #include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSurLimits.h"
+#include "KyrSimplifyMergeTestFixture.h"
+#include "KyrTestBrep.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -79,6 +84,20 @@ TEST_F(KyrSimplifyEquivalenceClassesTest, RecordingAgainReplacesTheRelation) {
   EXPECT_TRUE(classes_.GetRelation(x_, y_, accepted, deviation, nullptr, has));
   classes_.RemoveRelations(x_);
   EXPECT_FALSE(classes_.GetRelation(x_, y_, accepted, deviation, nullptr, has));
+}
+
+// Registration by face reads faces only: an edge or a vertex registers nothing and is no null
+// report.
+TEST_F(KyrSimplifyEquivalenceClassesTest, RegisterFace_CellThatIsNoFaceIgnored) {
+  KyrTestBrep brep(factory_);
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(3, 0, 0));
+  const long before = KyrOrxnullHooks::Count();
+  classes_.RegisterFace(KyrSimplifyMergeTesting::Itf(edge));
+  classes_.RegisterFace(KyrSimplifyMergeTesting::Itf(vertex));
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 0);
+  EXPECT_EQ(classes_.GetRegion(x_), nullptr);
+  EXPECT_EQ(classes_.GetRegion(y_), nullptr);
 }
 
 }  // namespace

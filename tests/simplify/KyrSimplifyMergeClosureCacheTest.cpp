@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "KyrCircle.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrMathAxis.h"
 #include "KyrMathDirection.h"
 #include "KyrOrxRawAttribute.h"
 #include "KyrOrxnull.h"
@@ -74,6 +76,25 @@ TEST_F(KyrSimplifyMergeClosureCacheTest, SetClosed_MarksTheSurfaceOnceWithTheTru
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark[0], 1);
   EXPECT_EQ(cache_.surfacesMarkedInU, nullptr);
+}
+
+TEST_F(KyrSimplifyMergeClosureCacheTest, SurfaceClosedByItself_AnsweredWithoutAMark) {
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  KyrSurface* cylinder = factory_.CreateCylinder(axis, 0.5);
+  ASSERT_NE(cylinder, nullptr);
+  ASSERT_TRUE(cylinder->IsClosedU());
+  EXPECT_TRUE(cache_.IsClosedInU(cylinder));
+  EXPECT_EQ(cache_.surfacesMarkedInU, nullptr);
+  EXPECT_EQ(cache_.uKey, 0);
+  // Along its axis the cylinder does not close by itself: that answer is computed and marked.
+  EXPECT_FALSE(cache_.IsClosedInV(cylinder));
+  ASSERT_NE(cache_.surfacesMarkedInV, nullptr);
+  EXPECT_EQ(cache_.surfacesMarkedInV->Size(), 1);
+  const unsigned char* mark = KyrOrxGetRawAttribute(cylinder, cache_.vKey);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark[0], 0);
 }
 
 TEST_F(KyrSimplifyMergeClosureCacheTest, NullGeometry_NullReportAndFalse) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+
 #include "KyrBody.h"
 #include "KyrCellTagHashTable.h"
+#include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLoop.h"
@@ -22,6 +27,7 @@
 #include "KyrTopData.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -161,6 +167,81 @@ TEST_F(KyrSimplifyMergeEdgeCurveDepsTest, FrozenVertexAtABrokenEdge_FacesAroundI
   EXPECT_TRUE(onCopy);
 }
 
+// The frozen vertex between the wire's edges is a corner of two squares that share the edge
+// which breaks away. Every edge of the squares is copied: each copy is a modification in the
+// caller's modification journal; in the operator's journal only the copies that bound a single
+// face are, so the shared edge is missing there.
+TEST_F(KyrSimplifyMergeEdgeCurveDepsTest, CopiedEdgeBoundingTwoFaces_OnlyInTheModificationJournal) {
+  KyrTestBrep brep(factory_);
+  OneCurveWire w(factory_, brep, 2);
+  KyrVqEdge* other = brep.Edge(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5));
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  KyrPLine* onPlane = factory_.CreatePLine(plane, KyrSurParam(1, 0), KyrSurParam(2, 0));
+  w.curve->AddCurve(onPlane);
+  // Above the wire: [1,2] x [0,1], the shared edge forwards; below it: [1,2] x [-1,0], backwards;
+  // both in one shell of the body.
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  for (int below = 0; below < 2; ++below) {
+    KyrVqFace* square = KyrOrxTopologyImpl::GetImplementVqFace(brep.BodyItf()->CreateFace());
+    square->SetSurface(plane, 1);
+    KyrLoop* loop = brep.BodyItf()->CreateLoop(1);
+    square->AddDomain(loop, 1);
+    square->AddBoundingCell(Itf(w.edges[1]), below ? -1 : 1, loop, onPlane);
+    const double y = below ? -1 : 1;
+    const KyrMathPoint above[4] = {KyrMathPoint(2, 0, 0), KyrMathPoint(2, y, 0),
+                                   KyrMathPoint(1, y, 0), KyrMathPoint(1, 0, 0)};
+    const KyrMathPoint under[4] = {KyrMathPoint(1, 0, 0), KyrMathPoint(1, y, 0),
+                                   KyrMathPoint(2, y, 0), KyrMathPoint(2, 0, 0)};
+    const KyrMathPoint* corners = below ? under : above;
+    for (int i = 0; i < 3; ++i)
+      KyrSimplifyMergeTesting::AddSide(factory_, brep, square, loop, corners[i], corners[i + 1]);
+    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+    shell->AddCellImpl(square, 1);
+  }
+  brep.Body()->AddDomain(DomainItf(shell), 3);
+  w.vertices[1]->Completed(1, "Vertex::Freeze()", nullptr);
+  ASSERT_TRUE(w.vertices[1]->IsFrozen());
+
+  KyrOrxJournalList journal(owned_.configuration);
+  KyrOrxJournalList modifications(owned_.configuration);
+  KyrTopData data(owned_.configuration, &journal);
+  KyrSimplifyBreakEdgeCurveDependancyOperator op(
+      &factory_, &data, brep.BodyItf(), DomainItf(w.wire), &modifications, 0,
+      static_cast<short>(owned_.configuration->GetOrxLevel("")));
+  KyrCellTagHashTable group, vanishing;
+  group.Insert(Itf(w.edges[0]));
+  group.Insert(Itf(other));
+  vanishing.Insert(Itf(w.vertices[0]));
+  KyrRawCollPV groups;
+  groups.Append(&group);
+  op.BreakDependencies(&groups, &vanishing, nullptr);
+
+  // The edges that have a modification item (type 23, one edge to one other) in `list`.
+  auto modifiedEdges = [](const KyrOrxJournalList& list) {
+    std::vector<KyrIOrxObject*> edges;
+    std::vector<KyrOrxJournalItem*> items;
+    list.CollectItems(items);
+    for (KyrOrxJournalItem* item : items) {
+      if (item->GetType() != 23 || item->GetFirstObjs().Size() != 1) continue;
+      if (dynamic_cast<KyrEdge*>(item->GetFirstObjs()[1]))
+        edges.push_back(item->GetFirstObjs()[1]);
+    }
+    return edges;
+  };
+  const std::vector<KyrIOrxObject*> inModifications = modifiedEdges(modifications);
+  const std::vector<KyrIOrxObject*> inJournal = modifiedEdges(journal);
+  auto holds = [](const std::vector<KyrIOrxObject*>& edges, KyrIOrxObject* edge) {
+    return std::find(edges.begin(), edges.end(), edge) != edges.end();
+  };
+  // The shared edge and the three other sides of each square.
+  EXPECT_EQ(inModifications.size(), 7u);
+  EXPECT_TRUE(holds(inModifications, Itf(w.edges[1])));
+  EXPECT_FALSE(holds(inJournal, Itf(w.edges[1])));
+  EXPECT_EQ(inJournal.size(), 6u);
+  for (KyrIOrxObject* edge : inJournal) EXPECT_TRUE(holds(inModifications, edge));
+}
+
 TEST_F(KyrSimplifyMergeEdgeCurveDepsTest, MissingTables_RaiseAfterTheNullReport) {
   KyrTestBrep brep(factory_);
   OneCurveWire w(factory_, brep, 2);
@@ -179,5 +260,74 @@ TEST_F(KyrSimplifyMergeEdgeCurveDepsTest, MissingTables_RaiseAfterTheNullReport)
             0x2000du);
   EXPECT_EQ(KyrOrxnullHooks::Count() - before, 3);
 }
+
+// Which run keeps a shared edge curve: with nothing frozen the first run (the first group in
+// group order) keeps it; a frozen vertex at the far end of the outside edge gives the outside
+// run the best score and every group edge moves onto a copy; one group holding every edge on the curve breaks nothing.
+struct KeptRunRow {
+  const char* name;
+  bool secondGroupFirst;  // the group of the second wire edge comes first in group order
+  bool freezeOutside;     // the far vertex of the wire's third edge (outside every group) is
+                          // frozen; no edge that breaks ends on it
+  bool oneGroup;          // a single group holds the three wire edges and two off-curve ones
+  int keeps;              // bit i: wire edge i still lies on the original curve
+};
+void PrintTo(const KeptRunRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSimplifyMergeKeptRunTest : public KyrSimplifyMergeEdgeCurveDepsTest,
+                                    public ::testing::WithParamInterface<KeptRunRow> {};
+
+TEST_P(KyrSimplifyMergeKeptRunTest, SharedCurve_StaysWithTheBestRun) {
+  const KeptRunRow& row = GetParam();
+  KyrTestBrep brep(factory_);
+  OneCurveWire w(factory_, brep, 3);
+  KyrVqEdge* off1 = brep.Edge(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5));
+  KyrVqEdge* off2 = brep.Edge(KyrMathPoint(5, 7, 5), KyrMathPoint(6, 7, 5));
+  if (row.freezeOutside) {
+    w.vertices[3]->Completed(1, "Vertex::Freeze()", nullptr);
+    ASSERT_TRUE(w.vertices[3]->IsFrozen());
+  }
+  auto* op = Make(brep, DomainItf(w.wire));
+  KyrCellTagHashTable first, second, vanishing;
+  first.Insert(Itf(w.edges[0]));
+  first.Insert(Itf(off1));
+  if (row.oneGroup) {
+    for (KyrVqEdge* edge : w.edges) first.Insert(Itf(edge));
+    first.Insert(Itf(off2));
+  } else {
+    second.Insert(Itf(w.edges[1]));
+    second.Insert(Itf(off2));
+  }
+  vanishing.Insert(Itf(w.vertices[1]));
+  KyrRawCollPV groups;
+  if (row.oneGroup) {
+    groups.Append(&first);
+  } else if (row.secondGroupFirst) {
+    groups.Append(&second);
+    groups.Append(&first);
+  } else {
+    groups.Append(&first);
+    groups.Append(&second);
+  }
+  op->BreakDependencies(&groups, &vanishing, nullptr);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(w.edges[i]->GetCurve() == w.curve, ((row.keeps >> i) & 1) != 0) << "edge " << i;
+  if (row.keeps == 7) {
+    EXPECT_EQ(op->GetNewCurves(), nullptr);
+  } else {
+    ASSERT_NE(op->GetNewCurves(), nullptr);
+    // One copy per pair (group, curve) that broke away.
+    EXPECT_EQ(op->GetNewCurves()->Size(), 2);
+  }
+}
+
+const KeptRunRow kKeptRunRows[] = {
+    {"NothingFrozen_FirstGroupKeeps", false, false, false, 1},
+    {"NothingFrozen_GroupOrderDecides", true, false, false, 2},
+    {"FrozenVertexOfTheOutsideRun_OutsideRunKeeps", false, true, false, 4},
+    {"OneGroupFirstAndLast_NothingBroken", false, false, true, 7},
+};
+INSTANTIATE_TEST_SUITE_P(Runs, KyrSimplifyMergeKeptRunTest, ::testing::ValuesIn(kKeptRunRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
