@@ -40,6 +40,9 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrMacroPoint.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -597,4 +600,95 @@ TEST_F(KyrSubdEdgePoints, LinkInter_UnsetOrientationNeedsAnUnsetPartner) {
   second.Isolate();
   first.DeleteFromArrays();
   second.DeleteFromArrays();
+}
+
+namespace {
+
+// An edge whose modifiable state is chosen by the test.
+class ModifiableEdge : public KyrSubdEdge {
+ public:
+  ModifiableEdge(KyrCurve* curve, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
+                 KyrSubdBoolean modifiable)
+      : KyrSubdEdge(curve, start, end), modifiable_(modifiable) {}
+  KyrSubdBoolean IsModifiable() override { return modifiable_; }
+
+ private:
+  KyrSubdBoolean modifiable_;
+};
+
+}  // namespace
+
+// The points of a class reach its modifiable occurrences in class direction: the class start
+// goes to the start of an occurrence along the class and to the end of one against it; an
+// occurrence that may not be modified keeps its points.
+TEST_F(KyrSubdEdgePoints, NewChangePOECS_ReachesTheModifiableOccurrencesOfTheClass) {
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  ModifiableEdge along(line_, At(0.5), At(0.5), KyrSubdBooleanTrue);
+  ModifiableEdge against(line_, At(0.5), At(0.5), KyrSubdBooleanTrue);
+  ModifiableEdge frozen(line_, At(0.5), At(0.5), KyrSubdBooleanFalse);
+  KyrPoint* frozenStart = frozen.GetStart()->GetPOEC();
+  KyrPoint* frozenEnd = frozen.GetEnd()->GetPOEC();
+  for (ModifiableEdge* edge : {&along, &against, &frozen}) model->LinkOccurence(edge);
+  along.SetOriVsClass(KyrSubdBooleanTrue);
+  against.SetOriVsClass(KyrSubdBooleanFalse);
+  frozen.SetOriVsClass(KyrSubdBooleanTrue);
+  KyrPointOnEdgeCurve* classStart = At(0.0);
+  KyrPointOnEdgeCurve* classEnd = At(1.0);
+  along.NewChangePOECS(classStart, classEnd, KyrSubdBooleanFalse);
+  EXPECT_EQ(along.GetStart()->GetPOEC(), classStart);
+  EXPECT_EQ(along.GetEnd()->GetPOEC(), classEnd);
+  EXPECT_EQ(against.GetEnd()->GetPOEC(), classStart);
+  EXPECT_EQ(against.GetStart()->GetPOEC(), classEnd);
+  EXPECT_EQ(frozen.GetStart()->GetPOEC(), frozenStart);
+  EXPECT_EQ(frozen.GetEnd()->GetPOEC(), frozenEnd);
+  for (ModifiableEdge* edge : {&along, &against, &frozen}) {
+    edge->Isolate();
+    edge->DeleteFromArrays();
+  }
+}
+
+// Points of the edge curve become intersection vertices of the edge: one beyond the edge's end
+// is dropped (or refused when the caller forbids it), one at its start is kept and joins the
+// model vertex's point.
+TEST_F(KyrSubdEdgePoints, FromPOECSToVertices_DropsAPointBeyondTheEndAndKeepsTheStart) {
+  for (const int strict : {0, 1}) {
+    SCOPED_TRACE(strict);
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+    KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 0));
+    KyrEdgeCurve* onPlane = factory_.CreateEdgeCurve(pline);
+    auto at = [&](double t) {
+      return factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(t), onPlane);
+    };
+    Edge e(pline, at(0.0), at(0.5));
+    KyrVqVertex* vertex = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+    vertex->SetPoint(factory_.CreateMacroPoint(), 1);
+    KyrSubdArrayPointOnEdgeCurveP points(2);
+    points.Add(at(0.0));
+    points.Add(at(1.0));
+    for (int i = 0; i < points.GetCount(); ++i) points[i]->AddRef();  // held as a caller holds them
+    KyrSubdArrayOccurenceP vertices(2);
+    KyrSubdGarbageCollector collector;
+    const unsigned code = CodeOf([&] {
+      RunInConfiguredSession([&] {
+        KyrSubdSession::GetParameters()->_GarbageCollector = &collector;
+        e.FromPOECSToVertices(&points, vertices, vertex, KyrSubdBooleanTrue, strict);
+      });
+    });
+    EXPECT_EQ(code, strict ? kAbort : 0u);
+    if (!strict) {
+      ASSERT_EQ(vertices.GetCount(), 1);
+      auto* kept = static_cast<KyrSubdIntersectionVertex*>(vertices[0]);
+      // The vertex confused with the start takes the start's point.
+      EXPECT_EQ(kept->GetSupportPoint(), e.GetStart()->GetPOEC());
+      EXPECT_EQ(kept->GetCuttingKind(), 1);
+      auto* macro = static_cast<KyrMacroPoint*>(vertex->GetPoint());
+      EXPECT_NE(macro->GetPoints().Locate(points[0]), 0);
+      EXPECT_EQ(macro->GetPoints().Locate(points[1]), 0);
+      kept->Isolate();
+      kept->PreDeleteClean();
+      delete kept;
+    }
+    for (int i = 0; i < points.GetCount(); ++i) points[i]->Release();
+    Release(e);
+  }
 }
