@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "KyrSurParam.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
@@ -690,5 +692,54 @@ TEST_F(KyrSubdEdgePoints, FromPOECSToVertices_DropsAPointBeyondTheEndAndKeepsThe
     }
     for (int i = 0; i < points.GetCount(); ++i) points[i]->Release();
     Release(e);
+  }
+}
+
+// The common support face of two classes is the container face that intersection edges of both
+// classes share; a second shared face is refused.
+TEST_F(KyrSubdEdgeOnModel, RetrieveCommonSupportFace_OneSharedFaceOrTheImpossibleState) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdFace* first = cube.faces[0]->GetSubdFace();
+  KyrSubdFace* second = cube.faces[1]->GetSubdFace();
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(line);
+  auto at = [&](double t) {
+    return factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(t), edgeCurve);
+  };
+  struct Row {
+    const char* name;
+    std::vector<KyrSubdFace*> mine, theirs;
+    int common;  // 0 none, 1 the first face, -1 refused
+  };
+  const Row rows[] = {{"no face shared", {first}, {second}, 0},
+                      {"one face shared", {first, second}, {first}, 1},
+                      {"two faces shared", {first, second}, {second, first}, -1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqEdge* own = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+    KyrVqEdge* other = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+    std::vector<std::unique_ptr<StoringIE>> made;
+    auto place = [&](KyrVqEdge* model, KyrSubdFace* face) {
+      made.push_back(std::make_unique<StoringIE>(line, at(0.0), at(1.0)));
+      model->LinkOccurence(made.back().get());
+      made.back()->SetContainerAndDimension(face, 1);
+      return made.back().get();
+    };
+    KyrSubdEdge* mine = nullptr;
+    KyrSubdEdge* theirs = nullptr;
+    for (KyrSubdFace* face : row.mine) mine = place(own, face);
+    for (KyrSubdFace* face : row.theirs) theirs = place(other, face);
+    KyrSubdFace* common = nullptr;
+    EXPECT_EQ(CodeOf([&] { common = mine->RetrieveCommonSupportFace(nullptr, theirs); }),
+              row.common < 0 ? kAbort : 0u);
+    if (row.common >= 0) {
+      EXPECT_EQ(common, row.common ? first : nullptr);
+    }
+    for (auto& edge : made) {
+      edge->ResetContainer();
+      edge->Isolate();
+      edge->DeleteFromArrays();
+    }
   }
 }

@@ -193,6 +193,22 @@ TEST_F(KyrSubdVirtualEdgeTest, Dump_EndsWithTheGapDataLine) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The name in a line is the short one; any other flag, 0 among them, gives the full one.
+TEST_F(KyrSubdVirtualEdgeTest, GetName_ShortInALineFullOtherwise) {
+  KyrVqLoop* loop = nullptr;
+  KyrSubdVirtualEdge* gap = GappedLoop(loop);
+  ASSERT_NE(gap, nullptr);
+  const std::pair<KyrSubdBoolean, const char*> rows[] = {
+      {KyrSubdBooleanTrue, "VE"},
+      {static_cast<KyrSubdBoolean>(0), "SubdVirtualEdge"},
+      {KyrSubdBooleanFalse, "SubdVirtualEdge"}};
+  for (const auto& [flag, expected] : rows) {
+    char name[64] = {};
+    gap->GetName(name, flag);
+    EXPECT_STREQ(name, expected) << static_cast<int>(flag);
+  }
+}
+
 TEST_F(KyrSubdVirtualEdgeTest, WireGap_HasNoBoxAndMeetsNothing) {
   KyrVqWire* wire = brep_.MakeWire();
   Move(StartLimit(StoredChain(wire)[2]), 2 * Resolution());
