@@ -743,3 +743,45 @@ TEST_F(KyrSubdEdgeOnModel, RetrieveCommonSupportFace_OneSharedFaceOrTheImpossibl
     }
   }
 }
+
+// A vertex made at a parameter of the edge is linked where it lies (inside the edge), and one
+// beyond either extremity is refused.
+TEST_F(KyrSubdEdgeOnModel, CreateAndLinkIV_LinksInsideAndRefusesAParameterOutside) {
+  struct Row {
+    const char* name;
+    double at;
+    int kind;  // 0: refused
+  };
+  const Row rows[] = {{"inside", 0.5, 7}, {"beyond the end", 1.5, 0}, {"before the start", -0.5, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrVqEdge* model = brep.Edge(KyrMathPoint(-2, 0, 0), KyrMathPoint(2, 0, 0));
+    KyrEdgeCurve* edgeCurve = model->GetCurve();
+    KyrPLine* pline = factory_.CreatePLine(plane_, KyrSurParam(-2, 0), KyrSurParam(2, 0));
+    ASSERT_TRUE(edgeCurve->AddCurve(pline));
+    auto at = [&](double t) {
+      return factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(t), edgeCurve);
+    };
+    Edge e(pline, at(0.0), at(1.0));
+    e.SetClass(model);
+    KyrSubdIntersectionVertex* made = nullptr;
+    const unsigned code =
+        CodeOf([&] { made = e.CreateAndLinkIV(&factory_, nullptr, KyrCrvParam(row.at)); });
+    EXPECT_EQ(code, row.kind ? 0u : kAbort);
+    if (row.kind) {
+      ASSERT_NE(made, nullptr);
+      EXPECT_EQ(made->GetCuttingKind(), row.kind);
+      ASSERT_EQ(e.GetLowerDimContentsCount(), 1);
+      EXPECT_EQ((*e.GetLowerDimContents())[0], made);
+      e.UnlinkLowerDimContent(made, 0);
+      made->PreDeleteClean();
+      delete made;
+    } else {
+      EXPECT_EQ(e.GetLowerDimContentsCount(), 0);
+    }
+    e.SetClass(nullptr);
+    e.Isolate();
+    e.DeleteFromArrays();
+  }
+}
