@@ -510,6 +510,12 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// edges to the garbage and passes on.
   KyrSubdIntersectionEdge* RestrictedDuplicate(KyrSubdIntersectionVertex* first,
                                                KyrSubdIntersectionVertex* second);
+  /// The intersection-edge image of the part of this edge's support `curve` between the points
+  /// `first` and `second` (distinct, in increasing parameter order, each replaced by the edge's
+  /// extremity point it is confused with), on new model cells of the session body. Owed: it
+  /// raises the "operation not provided" internal error (0x20001).
+  KyrSubdIntersectionEdge* RelimitedDuplicate(KyrPointOnEdgeCurve* first,
+                                              KyrPointOnEdgeCurve* second, KyrCurve* curve);
 
   // ---- KyrSubdEdgeCurve_DuplicateOnCells.cpp: the whole edge onto new model cells ---------
 

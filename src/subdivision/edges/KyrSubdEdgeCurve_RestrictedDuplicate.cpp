@@ -3,6 +3,7 @@
 
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -93,4 +94,9 @@ KyrSubdIntersectionEdge* KyrSubdEdgeCurve::RestrictedDuplicate(KyrSubdIntersecti
     throw;
   }
   return image;
+}
+
+KyrSubdIntersectionEdge* KyrSubdEdgeCurve::RelimitedDuplicate(KyrPointOnEdgeCurve*,
+                                                              KyrPointOnEdgeCurve*, KyrCurve*) {
+  KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::RelimitedDuplicate");
 }

@@ -262,3 +262,46 @@ TEST_F(KyrSubdEdgeCheckIntersectionTest, OnCopiesInATargetFactory_AnswersAsOnThe
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }
+
+// The meeting of edges 0 and 1 at (1, 0) against expected pairs that hold the meeting's own
+// points or other points of the two curves: a pair whose points lie apart (more than the
+// resolution) lets one side match loosely when the other matches exactly, never both loosely;
+// a pair whose points lie together matches only the identical points.
+TEST_F(KyrSubdEdgeCheckIntersectionTest, ExpectedPairs_LooseOnOneSideOnlyAndOnlyWhenApart) {
+  const double r = GetFactoryResolution();
+  KyrPointOnEdgeCurve* p1 = edges_[0]->GetEnd()->GetPOEC();
+  KyrPointOnEdgeCurve* p2 = edges_[1]->GetStart()->GetPOEC();
+  // A point of the edge's p-curve `shift` away from `from` into the edge (0: a new point at the
+  // same place).
+  auto near = [&](KyrSubdBoundingEdge* edge, KyrPointOnEdgeCurve* from, double shift) {
+    auto* pcurve = static_cast<KyrCurve*>(edge->GetSupportCurve());
+    KyrCrvParam param;
+    EXPECT_TRUE(from->GetParam(pcurve, param));
+    KyrPointOnEdgeCurve* point = factory_.CreatePointOnEdgeCurve(
+        pcurve, KyrCrvParam(param.GetParam() + shift), from->GetEdgeCurve());
+    point->AddRef();
+    return point;
+  };
+  struct Row {
+    const char* name;
+    double a, b;  // -1: the meeting's own point; else the shift of a new point into the edge
+    KyrSubdBoolean unexpected;
+  };
+  const Row rows[] = {{"both identical", -1, -1, KyrSubdBooleanFalse},
+                      {"identical, then loose", -1, 10, KyrSubdBooleanFalse},
+                      {"loose, then identical", 10, -1, KyrSubdBooleanFalse},
+                      {"both loose", 5, 5, KyrSubdBooleanTrue},
+                      {"together: a copy does not match", 0, -1, KyrSubdBooleanTrue}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrPointOnEdgeCurve* a = row.a < 0 ? p1 : near(edges_[0], p1, -row.a * r);
+    KyrPointOnEdgeCurve* b = row.b < 0 ? p2 : near(edges_[1], p2, row.b * r);
+    KyrSubdArrayPointOnEdgeCurveP expected;
+    expected.Add(a);
+    expected.Add(b);
+    EXPECT_EQ(edges_[0]->CheckGeometricIntersection(nullptr, edges_[1], expected),
+              row.unexpected);
+    if (a != p1) a->Release();
+    if (b != p2) b->Release();
+  }
+}

@@ -201,3 +201,35 @@ TEST_F(KyrSubdEdgeCurveWallPropagationTest, WallLimits_WhereverTheWallStandsAmon
 }
 
 }  // namespace
+
+// An edge curve that has twin data already propagates nothing: it answers FALSE (0 in a
+// compatible fusion) and the skin takes no face.
+TEST_F(KyrSubdEdgeCurveWallPropagationTest, EdgeCurveWithTwinData_AnswersNothingAndAddsNoFace) {
+  struct Row {
+    const char* name;
+    KyrSubdOperation operation;
+    KyrSubdBoolean answer;
+  };
+  const Row rows[] = {{"no operation", KyrSubdOperationUnset, KyrSubdBooleanFalse},
+                      {"compatible fusion", KyrSubdOperationCompatible,
+                       static_cast<KyrSubdBoolean>(0)}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    const std::vector<KyrSubdEdgeCurve*> between = CurvesBetween(cube.faces[1], cube.faces[5]);
+    ASSERT_FALSE(between.empty());
+    KyrSubdEdgeCurve* curve = between[0];
+    curve->BecomeTwin(1);
+    Skin skin;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    InNewestSession([&] {
+      KyrSubdSession::GetParameters()->_OperationType = row.operation;
+      answer = curve->AddAdjacentFacesVs3DDisconnector(&skin, cube.shells[0], 0);
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(skin.GetSharedFaces().GetCount(), 0);
+    DropTwins({curve});
+  }
+}

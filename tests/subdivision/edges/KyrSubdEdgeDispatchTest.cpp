@@ -110,3 +110,26 @@ TEST_F(KyrSubdEdgeDispatch, IntersectGeometry_AsksTheOtherWithThisEdge) {
   KyrSubdFace plain;
   EXPECT_EQ(CodeOf([&] { edge_.IntersectGeometry(&plain, results); }), 0x20002u);
 }
+
+// An asked occurrence that makes nothing leaves the results as they are, in all three
+// operations; a dead occurrence is refused before it is asked.
+TEST_F(KyrSubdEdgeDispatch, EmptyAnswersLeaveTheResultsAndADeadOccurrenceIsNotAsked) {
+  Answering<KyrSubdFace> face;
+  Answering<KyrSubdVirtualEdge> virtualEdge(nullptr, nullptr);
+  KyrSubdOccurence* already = &edge_;
+  KyrSubdArrayOccurenceP results;
+  results.Add(already);
+  edge_.IsIntersectedByFace(&face, results);
+  edge_.IsIntersectedByVirtualEdge(&virtualEdge, results);
+  edge_.IntersectGeometry(&face, results);
+  ASSERT_EQ(results.GetCount(), 1);
+  EXPECT_EQ(results[0], already);
+
+  face.asker = nullptr;
+  face.answer = {&made1_};
+  face.SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+  EXPECT_EQ(CodeOf([&] { edge_.IntersectGeometry(&face, results); }), kAbort);
+  face.SetCollectorMark(KyrSubdOccurence::kLiveMark);
+  EXPECT_EQ(face.asker, nullptr);
+  EXPECT_EQ(results.GetCount(), 1);
+}

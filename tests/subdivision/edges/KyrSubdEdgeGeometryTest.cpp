@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,11 @@
 #include "KyrSurParam.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrMacroPoint.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -597,4 +602,186 @@ TEST_F(KyrSubdEdgePoints, LinkInter_UnsetOrientationNeedsAnUnsetPartner) {
   second.Isolate();
   first.DeleteFromArrays();
   second.DeleteFromArrays();
+}
+
+namespace {
+
+// An edge whose modifiable state is chosen by the test.
+class ModifiableEdge : public KyrSubdEdge {
+ public:
+  ModifiableEdge(KyrCurve* curve, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
+                 KyrSubdBoolean modifiable)
+      : KyrSubdEdge(curve, start, end), modifiable_(modifiable) {}
+  KyrSubdBoolean IsModifiable() override { return modifiable_; }
+
+ private:
+  KyrSubdBoolean modifiable_;
+};
+
+}  // namespace
+
+// The points of a class reach its modifiable occurrences in class direction: the class start
+// goes to the start of an occurrence along the class and to the end of one against it; an
+// occurrence that may not be modified keeps its points.
+TEST_F(KyrSubdEdgePoints, NewChangePOECS_ReachesTheModifiableOccurrencesOfTheClass) {
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  ModifiableEdge along(line_, At(0.5), At(0.5), KyrSubdBooleanTrue);
+  ModifiableEdge against(line_, At(0.5), At(0.5), KyrSubdBooleanTrue);
+  ModifiableEdge frozen(line_, At(0.5), At(0.5), KyrSubdBooleanFalse);
+  KyrPoint* frozenStart = frozen.GetStart()->GetPOEC();
+  KyrPoint* frozenEnd = frozen.GetEnd()->GetPOEC();
+  for (ModifiableEdge* edge : {&along, &against, &frozen}) model->LinkOccurence(edge);
+  along.SetOriVsClass(KyrSubdBooleanTrue);
+  against.SetOriVsClass(KyrSubdBooleanFalse);
+  frozen.SetOriVsClass(KyrSubdBooleanTrue);
+  KyrPointOnEdgeCurve* classStart = At(0.0);
+  KyrPointOnEdgeCurve* classEnd = At(1.0);
+  along.NewChangePOECS(classStart, classEnd, KyrSubdBooleanFalse);
+  EXPECT_EQ(along.GetStart()->GetPOEC(), classStart);
+  EXPECT_EQ(along.GetEnd()->GetPOEC(), classEnd);
+  EXPECT_EQ(against.GetEnd()->GetPOEC(), classStart);
+  EXPECT_EQ(against.GetStart()->GetPOEC(), classEnd);
+  EXPECT_EQ(frozen.GetStart()->GetPOEC(), frozenStart);
+  EXPECT_EQ(frozen.GetEnd()->GetPOEC(), frozenEnd);
+  for (ModifiableEdge* edge : {&along, &against, &frozen}) {
+    edge->Isolate();
+    edge->DeleteFromArrays();
+  }
+}
+
+// Points of the edge curve become intersection vertices of the edge: one beyond the edge's end
+// is dropped (or refused when the caller forbids it), one at its start is kept and joins the
+// model vertex's point.
+TEST_F(KyrSubdEdgePoints, FromPOECSToVertices_DropsAPointBeyondTheEndAndKeepsTheStart) {
+  for (const int strict : {0, 1}) {
+    SCOPED_TRACE(strict);
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+    KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 0));
+    KyrEdgeCurve* onPlane = factory_.CreateEdgeCurve(pline);
+    auto at = [&](double t) {
+      return factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(t), onPlane);
+    };
+    Edge e(pline, at(0.0), at(0.5));
+    KyrVqVertex* vertex = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+    vertex->SetPoint(factory_.CreateMacroPoint(), 1);
+    KyrSubdArrayPointOnEdgeCurveP points(2);
+    points.Add(at(0.0));
+    points.Add(at(1.0));
+    for (int i = 0; i < points.GetCount(); ++i) points[i]->AddRef();  // held as a caller holds them
+    KyrSubdArrayOccurenceP vertices(2);
+    KyrSubdGarbageCollector collector;
+    const unsigned code = CodeOf([&] {
+      RunInConfiguredSession([&] {
+        KyrSubdSession::GetParameters()->_GarbageCollector = &collector;
+        e.FromPOECSToVertices(&points, vertices, vertex, KyrSubdBooleanTrue, strict);
+      });
+    });
+    EXPECT_EQ(code, strict ? kAbort : 0u);
+    if (!strict) {
+      ASSERT_EQ(vertices.GetCount(), 1);
+      auto* kept = static_cast<KyrSubdIntersectionVertex*>(vertices[0]);
+      // The vertex confused with the start takes the start's point.
+      EXPECT_EQ(kept->GetSupportPoint(), e.GetStart()->GetPOEC());
+      EXPECT_EQ(kept->GetCuttingKind(), 1);
+      auto* macro = static_cast<KyrMacroPoint*>(vertex->GetPoint());
+      EXPECT_NE(macro->GetPoints().Locate(points[0]), 0);
+      EXPECT_EQ(macro->GetPoints().Locate(points[1]), 0);
+      kept->Isolate();
+      kept->PreDeleteClean();
+      delete kept;
+    }
+    for (int i = 0; i < points.GetCount(); ++i) points[i]->Release();
+    Release(e);
+  }
+}
+
+// The common support face of two classes is the container face that intersection edges of both
+// classes share; a second shared face is refused.
+TEST_F(KyrSubdEdgeOnModel, RetrieveCommonSupportFace_OneSharedFaceOrTheImpossibleState) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdFace* first = cube.faces[0]->GetSubdFace();
+  KyrSubdFace* second = cube.faces[1]->GetSubdFace();
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(line);
+  auto at = [&](double t) {
+    return factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(t), edgeCurve);
+  };
+  struct Row {
+    const char* name;
+    std::vector<KyrSubdFace*> mine, theirs;
+    int common;  // 0 none, 1 the first face, -1 refused
+  };
+  const Row rows[] = {{"no face shared", {first}, {second}, 0},
+                      {"one face shared", {first, second}, {first}, 1},
+                      {"two faces shared", {first, second}, {second, first}, -1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqEdge* own = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+    KyrVqEdge* other = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+    std::vector<std::unique_ptr<StoringIE>> made;
+    auto place = [&](KyrVqEdge* model, KyrSubdFace* face) {
+      made.push_back(std::make_unique<StoringIE>(line, at(0.0), at(1.0)));
+      model->LinkOccurence(made.back().get());
+      made.back()->SetContainerAndDimension(face, 1);
+      return made.back().get();
+    };
+    KyrSubdEdge* mine = nullptr;
+    KyrSubdEdge* theirs = nullptr;
+    for (KyrSubdFace* face : row.mine) mine = place(own, face);
+    for (KyrSubdFace* face : row.theirs) theirs = place(other, face);
+    KyrSubdFace* common = nullptr;
+    EXPECT_EQ(CodeOf([&] { common = mine->RetrieveCommonSupportFace(nullptr, theirs); }),
+              row.common < 0 ? kAbort : 0u);
+    if (row.common >= 0) {
+      EXPECT_EQ(common, row.common ? first : nullptr);
+    }
+    for (auto& edge : made) {
+      edge->ResetContainer();
+      edge->Isolate();
+      edge->DeleteFromArrays();
+    }
+  }
+}
+
+// A vertex made at a parameter of the edge is linked where it lies (inside the edge), and one
+// beyond either extremity is refused.
+TEST_F(KyrSubdEdgeOnModel, CreateAndLinkIV_LinksInsideAndRefusesAParameterOutside) {
+  struct Row {
+    const char* name;
+    double at;
+    int kind;  // 0: refused
+  };
+  const Row rows[] = {{"inside", 0.5, 7}, {"beyond the end", 1.5, 0}, {"before the start", -0.5, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrVqEdge* model = brep.Edge(KyrMathPoint(-2, 0, 0), KyrMathPoint(2, 0, 0));
+    KyrEdgeCurve* edgeCurve = model->GetCurve();
+    KyrPLine* pline = factory_.CreatePLine(plane_, KyrSurParam(-2, 0), KyrSurParam(2, 0));
+    ASSERT_TRUE(edgeCurve->AddCurve(pline));
+    auto at = [&](double t) {
+      return factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(t), edgeCurve);
+    };
+    Edge e(pline, at(0.0), at(1.0));
+    e.SetClass(model);
+    KyrSubdIntersectionVertex* made = nullptr;
+    const unsigned code =
+        CodeOf([&] { made = e.CreateAndLinkIV(&factory_, nullptr, KyrCrvParam(row.at)); });
+    EXPECT_EQ(code, row.kind ? 0u : kAbort);
+    if (row.kind) {
+      ASSERT_NE(made, nullptr);
+      EXPECT_EQ(made->GetCuttingKind(), row.kind);
+      ASSERT_EQ(e.GetLowerDimContentsCount(), 1);
+      EXPECT_EQ((*e.GetLowerDimContents())[0], made);
+      e.UnlinkLowerDimContent(made, 0);
+      made->PreDeleteClean();
+      delete made;
+    } else {
+      EXPECT_EQ(e.GetLowerDimContentsCount(), 0);
+    }
+    e.SetClass(nullptr);
+    e.Isolate();
+    e.DeleteFromArrays();
+  }
 }

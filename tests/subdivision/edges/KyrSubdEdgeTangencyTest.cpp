@@ -354,3 +354,39 @@ TEST_F(KyrSubdEdgeTangencyTest, ConfusedEdge_ItsEndsStandOnTheirLimitsModelVerti
     parameters->_GarbageCollector = nullptr;
   });
 }
+
+// Two edges of one plane meeting at (1, 0) at a right angle: a corner, unless either is shorter
+// than the resolution, whose direction then tells nothing and counts as tangent.
+TEST_F(KyrSubdEdgeTangencyTest, DegenerateSide_CountsAsTangent) {
+  const double r = GetFactoryResolution();
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  struct Row {
+    const char* name;
+    double along, up;  // the lengths of the edge ending at (1, 0) and of the one leaving it
+    KyrSubdBoolean tangent;
+  };
+  const Row rows[] = {{"a corner", 1, 1, KyrSubdBooleanFalse},
+                      {"the edge leaving it degenerate", 1, r / 2, KyrSubdBooleanTrue},
+                      {"the edge reaching it degenerate", r / 2, 1, KyrSubdBooleanTrue}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto segment = [&](KyrSurParam from, KyrSurParam to) {
+      KyrPLine* pline = factory_.CreatePLine(plane, from, to);
+      KyrEdgeCurve* curve = factory_.CreateEdgeCurve(pline);
+      return new KyrSubdEdge(pline, factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve),
+                             factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve));
+    };
+    KyrSubdEdge* reaching = segment(KyrSurParam(1 - row.along, 0), KyrSurParam(1, 0));
+    KyrSubdEdge* leaving = segment(KyrSurParam(1, 0), KyrSurParam(1, row.up));
+    auto point = [](KyrSubdBoundingVertex* vertex) { return vertex->GetSupportPoint(); };
+    EXPECT_EQ(reaching->IsTangent(leaving, point(leaving->GetStart()), point(reaching->GetEnd()),
+                                  point(reaching->GetStart()), KyrSubdBooleanFalse),
+              row.tangent);
+    for (KyrSubdEdge* edge : {reaching, leaving}) {
+      edge->Isolate();
+      edge->DeleteFromArrays();
+      delete edge;
+    }
+  }
+}

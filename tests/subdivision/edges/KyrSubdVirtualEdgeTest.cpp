@@ -193,6 +193,47 @@ TEST_F(KyrSubdVirtualEdgeTest, Dump_EndsWithTheGapDataLine) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The name in a line is the short one; any other flag, 0 among them, gives the full one.
+TEST_F(KyrSubdVirtualEdgeTest, GetName_ShortInALineFullOtherwise) {
+  KyrVqLoop* loop = nullptr;
+  KyrSubdVirtualEdge* gap = GappedLoop(loop);
+  ASSERT_NE(gap, nullptr);
+  const std::pair<KyrSubdBoolean, const char*> rows[] = {
+      {KyrSubdBooleanTrue, "VE"},
+      {static_cast<KyrSubdBoolean>(0), "SubdVirtualEdge"},
+      {KyrSubdBooleanFalse, "SubdVirtualEdge"}};
+  for (const auto& [flag, expected] : rows) {
+    char name[64] = {};
+    gap->GetName(name, flag);
+    EXPECT_STREQ(name, expected) << static_cast<int>(flag);
+  }
+}
+
+// A gap leaves its neighbours tangentially whatever their directions: the edge ending at the
+// gap's start turns a corner there, yet it and the gap are tangent both ways; the corner at
+// (1, 1) between two edges of the loop is not.
+TEST_F(KyrSubdVirtualEdgeTest, IsTangent_AGapIsTangentToItsNeighbours) {
+  KyrVqLoop* loop = nullptr;
+  KyrSubdVirtualEdge* gap = GappedLoop(loop);
+  ASSERT_NE(gap, nullptr);
+  const std::vector<KyrSubdBoundingEdge*> chain = StoredChain(loop);
+  ASSERT_EQ(chain[1], gap);
+  auto point = [](KyrSubdBoundingVertex* vertex) { return vertex->GetSupportPoint(); };
+  KyrSubdBoundingEdge* before = chain[0];
+  EXPECT_EQ(before->IsTangent(gap, point(gap->GetStart()), point(before->GetEnd()),
+                              point(before->GetStart()), KyrSubdBooleanFalse),
+            KyrSubdBooleanTrue);
+  EXPECT_EQ(gap->IsTangent(before, point(before->GetEnd()), point(gap->GetStart()),
+                           point(gap->GetEnd()), KyrSubdBooleanFalse),
+            KyrSubdBooleanTrue);
+  KyrSubdBoundingEdge* up = chain[2];
+  KyrSubdBoundingEdge* left = chain[3];
+  EXPECT_EQ(up->IsTangent(left, point(left->GetStart()), point(up->GetEnd()),
+                          point(up->GetStart()), KyrSubdBooleanFalse),
+            KyrSubdBooleanFalse);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrSubdVirtualEdgeTest, WireGap_HasNoBoxAndMeetsNothing) {
   KyrVqWire* wire = brep_.MakeWire();
   Move(StartLimit(StoredChain(wire)[2]), 2 * Resolution());
