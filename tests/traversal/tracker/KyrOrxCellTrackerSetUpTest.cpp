@@ -174,6 +174,37 @@ TEST_F(KyrOrxCellTrackerSetUpTest, HiddenSeamOption_StoresOnlyTheFacesOfASolid) 
   EXPECT_EQ(table->Size(), 3);
 }
 
+// Beside a body's stored cells, the smart-cell table answers for vertices and edges only, and
+// only while its switch is on. The table is the input's cells, taken before the hidden-seam
+// option; the output's stored cells are then its faces only.
+TEST_F(KyrOrxCellTrackerSetUpTest, SmartCellTable_AnswersForEdgesAndVerticesWhileSwitchedOn) {
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  tracker.AddOutputBody(bodies_.Output(), &bodies_.Journal());
+  tracker.SetCheckIfCellIsSmartInOutputBody(bodies_.Input(), 1);
+  tracker.SetSpecialOptionForHSManager(1);
+  struct Row {
+    const char* name;
+    KyrCell* cell;
+    unsigned char smartOn;
+    unsigned char smartOff;
+  };
+  const Row rows[] = {
+      {"InputEdge", bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0)), 1, 0},
+      {"InputVertex", bodies_.Vertex(0, P(0, 0, 0)), 1, 0},
+      {"InputFaceNotAsked", bodies_.Face(0, 2), 0, 0},
+      {"OutputFace", bodies_.Face(1, 2), 1, 1},
+      {"OutputEdge", bodies_.Edge(1, P(0, 0, 0), P(1, 0, 0)), 0, 0},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(tracker.IsCellBelongToBody(row.cell, bodies_.Output()), row.smartOn) << row.name;
+  }
+  tracker.SetCheckIfCellIsSmartInOutputBody(bodies_.Input(), 0);
+  for (const Row& row : rows) {
+    EXPECT_EQ(tracker.IsCellBelongToBody(row.cell, bodies_.Output()), row.smartOff) << row.name;
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 TEST_F(KyrOrxCellTrackerSetUpTest, KeepOnlySameDimension_KeepsTheCollectionsParallel) {
   KyrCell* a = bodies_.Face(0, 0);
   KyrCell* b = bodies_.Face(0, 1);
