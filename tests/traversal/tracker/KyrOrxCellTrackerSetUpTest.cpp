@@ -234,6 +234,14 @@ TEST_F(KyrOrxCellTrackerSetUpTest, Adjacency_OfVerticesEdgesAndFaces) {
                                           bodies_.Input(), incident, 0));
   EXPECT_EQ(incident.Size(), 2);
   EXPECT_FALSE(tracker.GetIncidentCellList(bodies_.Face(0, 0), bodies_.Input(), incident, 0));
+  // A corner of the cube: its three edges.
+  Cells edges;
+  EXPECT_TRUE(
+      tracker.GetIncidentCellList(bodies_.Vertex(0, P(0, 0, 0)), bodies_.Input(), edges, 0));
+  ASSERT_EQ(edges.Size(), 3);
+  for (const P& far : {P(1, 0, 0), P(0, 1, 0), P(0, 0, 1)}) {
+    EXPECT_TRUE(edges.Locate(bodies_.Edge(0, P(0, 0, 0), far)));
+  }
 }
 
 TEST_F(KyrOrxCellTrackerSetUpTest, CommonCells_OfFacesEdgesAndGroups) {
