@@ -370,6 +370,42 @@ TEST_F(KyrOrxCellTrackerCheckOutputTest, CellNotAmongTheImagesOfItsSources_Fails
   }
 }
 
+TEST_F(KyrOrxCellTrackerCheckOutputTest, NoInputBody_WritesTheTwoNewlinesAndPasses) {
+  SetOn();
+  CrossedEdgeJournal();
+  auto tracker = bodies_.Tracker("DynSolidBoolean");
+  KyrOrxOutput out;
+  EXPECT_EQ(tracker->CheckOutput(KyrListPtrKyrBody(), out), 1);
+  EXPECT_EQ(out.GetText(), "\n\n");
+}
+
+// The face z = 0 of the output comes from the input faces z = 0 and z = 1 by two items: with
+// one information number for both the check passes; with two different numbers it fails (the
+// operator does not ask strict correspondence, so only the information decides).
+TEST_F(KyrOrxCellTrackerCheckOutputTest, SourcesWithTwoInformationNumbers_FailTheCheck) {
+  SetOn();
+  struct Row {
+    const char* name;
+    int first;
+    int second;
+    int answer;
+  } rows[] = {{"OneNumber", 3, 3, 1}, {"TwoNumbers", 3, 5, 0}};
+  for (const Row& row : rows) {
+    KyrOrxCellTrackerTestBodies bodies;
+    for (int f = 2; f < 6; ++f) {
+      bodies.Report(KyrOrxJournal::Modification, {bodies.Face(0, f)}, {bodies.Face(1, f)});
+    }
+    bodies.Report(KyrOrxJournal::Modification, {bodies.Face(0, 0)}, {bodies.Face(1, 0)}, row.first);
+    bodies.Report(KyrOrxJournal::Modification, {bodies.Face(0, 1)}, {bodies.Face(1, 0)},
+                  row.second);
+    KyrListPtrKyrBody inputs;
+    inputs.Append(bodies.Input());
+    auto tracker = bodies.Tracker("TopPrism");
+    KyrOrxOutput out;
+    EXPECT_EQ(tracker->CheckOutput(inputs, out), row.answer) << row.name;
+  }
+}
+
 TEST_F(KyrOrxCellTrackerCheckOutputTest, WithoutAnyJournal_ReportsTheMissingInformationTable) {
   SetOn();
   KyrOrxCellTrackerImp tracker(bodies_.Configuration());
