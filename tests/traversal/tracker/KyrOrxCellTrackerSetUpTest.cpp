@@ -321,6 +321,31 @@ TEST_F(KyrOrxCellTrackerSetUpTest, GeometricNarrowing_ByCurvesAndPoints) {
   EXPECT_EQ(pair, List({other, edge}));
 }
 
+// Faces A, B, C where A and C lie on one plane object: A and C come first, as one group of two,
+// then B alone. A null entry is reported and dropped.
+TEST_F(KyrOrxCellTrackerSetUpTest, GroupCellsBySupports_GathersTheFacesOfOneSurface) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const std::vector<std::vector<std::pair<double, double>>> square = {
+      {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+  const KyrMathVector x(1, 0, 0);
+  const KyrMathVector y(0, 1, 0);
+  KyrVqFace* a = brep.MakeFace(P(0, 0, 0), x, y, square);
+  KyrVqFace* b = brep.MakeFace(P(0, 0, 1), x, y, square);
+  KyrVqFace* c = brep.MakeFaceOnPlane(KyrTestBrep::PlaneOf(a), P(0, 0, 0), x, y,
+                                      {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
+  auto itf = [](KyrVqFace* face) { return static_cast<KyrCell*>(face->GetInterface()); };
+  Cells result;
+  KyrRawCollint counts;
+  KyrOrxCellTrackerImp::GroupCellsBySupports(List({itf(a), itf(b), nullptr, itf(c)}), result,
+                                             counts);
+  EXPECT_EQ(result, List({itf(a), itf(c), itf(b)}));
+  ASSERT_EQ(counts.Size(), 2);
+  EXPECT_EQ(counts[1], 2);
+  EXPECT_EQ(counts[2], 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
 class KyrOrxCellTrackerCheckOutputTest : public KyrOrxCellTrackerSetUpTest {
  protected:
   void SetOn() {
