@@ -196,6 +196,35 @@ TEST_F(KyrOrxCellTrackerImagesTest, ChamferedEdgeBecomesAFace_OnlyWithMultiDimen
   EXPECT_EQ(sources, List({edge}));
 }
 
+// Backwards, a cell that persists in the to-body is its own source even when the journal names
+// it as the first object of an item.
+TEST_F(KyrOrxCellTrackerImagesTest, PersistingCellBackward_IsItselfWhateverTheJournalSays) {
+  KyrCell* face = bodies_.Face(0, 2);
+  bodies_.Report(KyrOrxJournal::Modification, {face}, {bodies_.Face(1, 2)});
+  bodies_.Report(KyrOrxJournal::Modification, {bodies_.Face(0, 3)}, {face});
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  KyrBody* copy = bodies_.SharingInput();
+  tracker.AddOutputBody(copy, &bodies_.Journal());
+  Cells result;
+  EXPECT_EQ(tracker.GetEquivalentCells(face, copy, bodies_.Input(), &bodies_.Journal(),
+                                       KyrOrxJournalBackward, result, nullptr, nullptr),
+            0);
+  EXPECT_EQ(result, List({face}));
+}
+
+// A volume, without the complete journal, is no cell the search follows: code 0, the result as
+// it was.
+TEST_F(KyrOrxCellTrackerImagesTest, Volume_AnswersZeroAndLeavesTheResult) {
+  bodies_.Report(KyrOrxJournal::Modification, {bodies_.Volume(0)}, {bodies_.Volume(1)});
+  auto tracker = bodies_.Tracker();
+  Cells result = List({bodies_.Face(1, 0)});
+  EXPECT_EQ(tracker->GetEquivalentCells(bodies_.Volume(0), bodies_.Input(), bodies_.Output(),
+                                        &bodies_.Journal(), KyrOrxJournalForward, result, nullptr,
+                                        nullptr),
+            0);
+  EXPECT_EQ(result, List({bodies_.Face(1, 0)}));
+}
+
 TEST_F(KyrOrxCellTrackerImagesTest, FailuresAndTheDepthOfTheSearch) {
   auto tracker = bodies_.Tracker();
   KyrCell* face = bodies_.Face(0, 0);
