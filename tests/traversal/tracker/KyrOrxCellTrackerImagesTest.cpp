@@ -175,6 +175,23 @@ TEST_F(KyrOrxCellTrackerImagesTest, FreeBorderEdgeOfAnOpenShell_HasNoImage) {
   EXPECT_EQ(images.Size(), 0);
 }
 
+// The free end of a wire, which bounds one edge and no face and that nothing names, has no
+// image.
+TEST_F(KyrOrxCellTrackerImagesTest, FreeEndOfAWire_HasNoImage) {
+  KyrGeoFactory factory;
+  KyrTestBrep wire(factory);
+  wire.MakeWire();
+  bodies_.ModifyEveryFace();
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  tracker.AddOutputBody(bodies_.Output(), &bodies_.Journal());
+  KyrCell* end = static_cast<KyrCell*>(wire.Vertex(P(0, 0, 0))->GetInterface());
+  ASSERT_EQ(tracker.ComputeAdjacentCellList(end, wire.BodyItf()), 0);
+  ASSERT_EQ(tracker.GetAdjacentEdges().Size(), 1);
+  Cells images;
+  EXPECT_EQ(tracker.GetImage(end, wire.BodyItf(), bodies_.Output(), images), 0);
+  EXPECT_EQ(images.Size(), 0);
+}
+
 // The chamfer of an edge turns it into a face: a mono-dimension tracker drops the face, a
 // multi-dimension one gives it, and backwards the face comes from the edge.
 TEST_F(KyrOrxCellTrackerImagesTest, ChamferedEdgeBecomesAFace_OnlyWithMultiDimensionTracking) {
