@@ -296,6 +296,23 @@ TEST_F(KyrOrxCellTrackerImagesTest, BelowTheEnhancementLevel_TheOlderSearchAnswe
   }
 }
 
+// The same merge under the older search: without a single answer allowed on one equivalent
+// face, the edge's single distinct image is not given.
+TEST_F(KyrOrxCellTrackerImagesTest, OlderSearchWithoutSingleAnswer_EdgeHasNoImage) {
+  KyrCell* merged = bodies_.Face(1, 0);
+  KyrCell* edge = bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0));
+  bodies_.Report(KyrOrxJournal::Absorption, {bodies_.Face(0, 0), bodies_.Face(0, 2)}, {merged});
+  bodies_.Configuration()->SetOrxLevel("Orx_Versionning_CellTrackerEnhancement_001",
+                                       KyrOrxVersionLevel_CellTrackerEnhancement_001 - 1);
+  auto tracker = bodies_.Tracker();
+  tracker->SetMultiDimensionTrack(1);
+  tracker->SetSingleRespIfCardEquivAdjacFacesEqualOne(0);
+  Cells images = List({bodies_.Face(1, 3)});
+  EXPECT_EQ(tracker->GetImage(edge, bodies_.Input(), bodies_.Output(), images), 0);
+  EXPECT_EQ(images.Size(), 0);
+  EXPECT_EQ(tracker->GetEquivalenceDepth(), 0);
+}
+
 }  // namespace
 
 namespace {
