@@ -117,6 +117,43 @@ TEST_F(BoundingOfDomainTest, OpenShellAndOpenWire_GiveTheirBorders) {
   EXPECT_EQ(ToVector(ends), expected);
 }
 
+// A wire around a triangle has no free end.
+TEST_F(BoundingOfDomainTest, ClosedWire_HasNoFreeBorder) {
+  KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+  const KyrMathPoint corners[3] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
+                                   KyrMathPoint(1, 1, 0)};
+  for (int i = 0; i < 3; ++i) wire->AddCellImpl(brep_.Edge(corners[i], corners[(i + 1) % 3]), 1);
+  brep_.Body()->AddDomain(DomainItf(wire), 3);
+  BoundingOfDomain search(DomainItf(wire));
+  search.Run();
+  EXPECT_EQ(search.GetNumberOfCells(), 0);
+  KyrListPtrKyrCell none;
+  search.GetCells(none);
+  EXPECT_EQ(none.Size(), 0);
+}
+
+// No counter outlives a run: a second run over the same cells, by the same object or by
+// another, finds the same borders.
+TEST_F(BoundingOfDomainTest, SecondRun_FindsTheSameBorders) {
+  KyrVqShell* open = brep_.MakeOpenShell();
+  KyrVqWire* wire = brep_.MakeWire();
+  struct Row {
+    const char* name;
+    KyrDomain* domain;
+    int borders;
+  } rows[] = {{"OpenShell", DomainItf(open), 4}, {"OpenWire", DomainItf(wire), 2}};
+  for (const Row& row : rows) {
+    BoundingOfDomain first(row.domain);
+    first.Run();
+    EXPECT_EQ(first.GetNumberOfCells(), row.borders) << row.name;
+    first.Run();
+    EXPECT_EQ(first.GetNumberOfCells(), row.borders) << row.name << " again";
+    BoundingOfDomain second(row.domain);
+    second.Run();
+    EXPECT_EQ(second.GetNumberOfCells(), row.borders) << row.name << " other object";
+  }
+}
+
 TEST_F(BoundingOfDomainTest, EdgeOfThreeFaces_IsABorderOfTheDomainNotOfTheList) {
   std::vector<KyrVqFace*> faces = ThreeFacesOnOneEdge();
   KyrVqShell* shell = ShellOf(faces);

@@ -42,6 +42,25 @@ TEST(KyrOperatorCleanUp, BooleanCleaner_NothingWithoutDomainsElseRecalculateThen
   EXPECT_TRUE(open.Body()->HasStateBits(KyrOrxObject::kModified));  // completed
 }
 
+// A body of a lump and a wire has no shell domain: nothing is recalculated, and the cleaner
+// still runs on the body and completes it.
+TEST(KyrOperatorCleanUp, BooleanCleaner_LumpAndWireOnlyStillCleaned) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  const KyrTopData data;
+  KyrTestBrep mixed(factory);
+  mixed.MakeClosedCube();
+  mixed.MakeWire();
+  ASSERT_EQ(mixed.Body()->GetNbDomains(), 2);
+  mixed.Body()->ClearStateBits(KyrOrxObject::kModified);
+  EXPECT_EQ(KyrTestModel::CodeOf(
+                [&] { KyrBooleanCleanerForOperator(&factory, &data, mixed.BodyItf(), nullptr); }),
+            0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_TRUE(mixed.Body()->HasStateBits(KyrOrxObject::kModified));
+  EXPECT_EQ(mixed.Body()->GetNbDomains(), 2);
+}
+
 // A null body on either side does nothing; otherwise the cells of the source body are active in
 // the target afterwards.
 TEST(KyrOperatorCleanUp, ActivateDomainsInAnotherBody_OnlyBetweenTwoBodies) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -80,6 +81,33 @@ TEST(KyrOrxDbgPoseSurGet, EqualRecordsCountAsDuplicates) {
             first);
   EXPECT_EQ(table.Size(), 1);
   EXPECT_EQ(first->NumberOfDuplicate(), 1);
+  for (KyrOrxDbgPoseSur* r : table.GetRecords()) delete r;
+}
+
+// Two records that differ only by their private data are not equal; a record met twice in the
+// table is dumped with its duplicate count.
+TEST(KyrOrxDbgPoseSurGet, PrivateDataDecidesTheComparisonAndDuplicatesAreDumped) {
+  KyrGeoFactory factory;
+  VertexInFace scene(factory);
+  auto* from = static_cast<KyrCell*>(scene.vertex->GetInterface());
+  auto* to = static_cast<KyrCell*>(scene.bottom->GetInterface());
+  auto* with = static_cast<KyrGeometry*>(scene.vertex->GetPoint());
+  int marker = 0;
+  KyrOrxDbgPoseSur plain(from, to, to, with, nullptr);
+  KyrOrxDbgPoseSur marked(from, to, to, with, &marker);
+  EXPECT_EQ(CompareKyrOrxDbgPoseSur(&plain, &marked), 1);
+  EXPECT_EQ(CompareKyrOrxDbgPoseSur(&plain, &plain), 0);
+
+  KyrHashTabKyrOrxDbgPoseSur table(4);
+  KyrOrxDbgPoseSur* first = table.Insert(new KyrOrxDbgPoseSur(plain));
+  table.Insert(new KyrOrxDbgPoseSur(plain));
+  ASSERT_EQ(first->NumberOfDuplicate(), 1);
+  KyrOrxOutput once;
+  plain.Dump(once);
+  KyrOrxOutput twice;
+  first->Dump(twice);
+  EXPECT_EQ(once.GetText().find(" #1"), std::string::npos) << once.GetText();
+  EXPECT_NE(twice.GetText().find(" #1"), std::string::npos) << twice.GetText();
   for (KyrOrxDbgPoseSur* r : table.GetRecords()) delete r;
 }
 

@@ -809,6 +809,34 @@ TEST_F(KyrOrxTopoVqMODELTest, LatestBodyWithMostCells_MostOfTheKindThenTheLaterB
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
 
+// Two bodies of one face each, asked for the face type: the one whose other counts are more
+// (the face with a hole: 8 edges, 8 vertices, against 4 and 4) wins whatever the tags.
+TEST_F(KyrOrxTopoVqMODELTest, LatestBodyWithMostCells_SameFacesMoreEdgesWinsOverTheTag) {
+  for (const bool holeFirst : {true, false}) {
+    KyrGeoFactory factory;
+    KyrTestBrep a(factory);
+    KyrTestBrep b(factory);
+    KyrTestBrep& holed = holeFirst ? a : b;
+    KyrTestBrep& plain = holeFirst ? b : a;
+    for (KyrTestBrep* brep : {&holed, &plain}) {
+      KyrVqFace* face =
+          brep == &holed
+              ? brep->MakeFaceWithHole()
+              : brep->MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                               KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+      KyrVqShell* shell = brep->Body()->CreateShellInContainer(3);
+      shell->AddCellImpl(face, 1);
+      brep->Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    }
+    holed.BodyItf()->GetBoundImplementation()->SetPersistentTag(5);
+    plain.BodyItf()->GetBoundImplementation()->SetPersistentTag(50);
+    int v = -1, e = -1, f = -1, w = -1;
+    EXPECT_EQ(sFake._GetLatestBodyWithMostCells(&factory, 0x8012005u, v, e, f, w), holed.BodyItf())
+        << (holeFirst ? "hole first" : "hole second");
+    EXPECT_EQ(std::vector<int>({v, e, f, w}), (std::vector<int>{8, 8, 1, 0}));
+  }
+}
+
 // Removal of a body with a journal and a configuration: one deletion item, made before the
 // body goes, of its faces and of its edges and vertices that bound fewer than two cells of it,
 // each once (the open shell's four border edges, though the lump's shell and the shell itself

@@ -1,10 +1,14 @@
-// The removal notification of the weak lying-on link table: the occurrences lying on a topology
-// that goes away are deleted, unless a restricting edge holds none of them.
+// The weak lying-on link table: its dump, and its removal notification, which deletes the
+// occurrences lying on a topology that goes away unless a restricting edge holds none of them.
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopoWeakLink.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -15,6 +19,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqTopology.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -39,6 +44,58 @@ struct VerticesOnFace {
   KyrVqFace* bottom = nullptr;
   KyrOrxTopoWeakLink* table = nullptr;
 };
+
+// From 32 targets on, the dump is its header and a blank line only; below, one line per target.
+TEST(KyrOrxTopoWeakLinkDump, ManyTargets_OnlyTheHeaderLine) {
+  struct Row {
+    const char* name;
+    int targets;
+    bool lines;
+  } rows[] = {{"Forty", 40, false}, {"ThirtyTwo", 32, false}, {"ThirtyOne", 31, true}};
+  for (const Row& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep first(factory);
+    KyrTestBrep second(factory);
+    KyrTestBrep third(factory);
+    const KyrTestBrep::Solid a = first.MakeClosedCube();
+    const KyrTestBrep::Solid b = second.MakeClosedCube();
+    const KyrTestBrep::Solid c = third.MakeClosedCube();
+    std::vector<KyrVqTopology*> cells;
+    for (const KyrTestBrep::Solid* solid : {&a, &b, &c}) {
+      for (KyrVqFace* face : solid->faces) cells.push_back(face);
+    }
+    for (KyrTestBrep* brep : {&first, &second, &third}) {
+      for (double x : {0.0, 1.0}) {
+        for (double y : {0.0, 1.0}) {
+          for (double z : {0.0, 1.0}) cells.push_back(brep->Vertex(KyrMathPoint(x, y, z)));
+        }
+      }
+    }
+    for (KyrTestBrep* brep : {&first, &second}) {
+      for (double y : {0.0, 1.0}) {
+        for (double z : {0.0, 1.0}) {
+          cells.push_back(brep->Edge(KyrMathPoint(0, y, z), KyrMathPoint(1, y, z)));
+        }
+      }
+    }
+    ASSERT_GE(cells.size(), static_cast<size_t>(row.targets)) << row.name;
+    int marker = 0;
+    auto* occurrence = reinterpret_cast<KyrSubdOccurence*>(&marker);  // only stored
+    for (int i = 0; i < row.targets; ++i) cells[i]->LinkedByWeakLyingOn(nullptr, occurrence);
+    KyrOrxTopoWeakLink* table = KyrOrxTopoWeakLink::Find(&factory);
+    ASSERT_NE(table, nullptr);
+    KyrOrxOutput out;
+    table->Dump(out);
+    const std::string header =
+        " Contains " + std::to_string(row.targets) + " Objects referenced weak Links.\n";
+    if (row.lines) {
+      EXPECT_EQ(out.GetText().rfind(header + " [ 1 ] ", 0), 0u) << row.name << out.GetText();
+    } else {
+      EXPECT_EQ(out.GetText(), header + "\n") << row.name;
+    }
+    for (int i = 0; i < row.targets; ++i) cells[i]->UnlinkedByWeakLyingOn(nullptr, occurrence);
+  }
+}
 
 TEST(KyrOrxTopoWeakLinkRemoval, RemovedTarget_DeletesTheOccurrencesLyingOnIt) {
   ForgetOwedMembersMet();

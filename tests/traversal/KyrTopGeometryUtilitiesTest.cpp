@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -15,6 +17,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrSphere.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTopGeometryUtilities.h"
@@ -61,6 +64,21 @@ TEST(KyrTopGeometryUtilitiesTest, NormalAndTangent) {
   EXPECT_FALSE(NormalOnSurface(nullptr, KyrSurParam(0, 0), normal, 0));
   EXPECT_FALSE(TangentToCurve(nullptr, KyrCrvParam(0), tangent, 1));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+}
+
+// At the pole of a sphere Su is null, so Su x Sv is: no normal, and the vector given keeps its
+// value. Just off the pole the normal exists.
+TEST(KyrTopGeometryUtilitiesTest, NormalOnDegeneratePoint_FalseAndTheVectorUntouched) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrSphere* sphere = factory.CreateSphere(KyrMathPoint(0, 0, 0), 2.0);
+  ASSERT_NE(sphere, nullptr);
+  KyrMathVector normal(7, 8, 9);
+  EXPECT_FALSE(NormalOnSurface(sphere, KyrSurParam(0.3, std::acos(-1.0) / 2), normal, 0));
+  ExpectVector(normal, KyrMathVector(7, 8, 9), "left as it was");
+  EXPECT_TRUE(NormalOnSurface(sphere, KyrSurParam(0.3, 0.0), normal, 0));
+  EXPECT_NEAR(normal.Norm(), 1.0, 1e-12);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 // A p-curve is confused with itself; the p-curves of a cube edge on its two faces lie on two

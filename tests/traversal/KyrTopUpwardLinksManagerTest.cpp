@@ -88,6 +88,31 @@ TEST(KyrTopUpwardLinksManagerSeamTest, IsFreeEdge_NotTheSeamOfItsOnlyFace) {
   EXPECT_EQ(freeIn.Size(), 1);
 }
 
+// One edge held by two bodies: body A's shell holds only the cube face z = 0, body B is the
+// closed cube. The edge is bounded by one face in A and by two in B, so it is free in A only.
+TEST(KyrTopUpwardLinksManagerSharedTest, IsFreeEdge_EdgeOfTwoBodies_FreeOnlyInTheOneWithOneFace) {
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  KyrTestBrep single(factory);
+  const KyrTestBrep::Solid solid = cube.MakeClosedCube();
+  KyrVqShell* shell = single.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(solid.faces[0], 1);
+  single.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrListPtrKyrBody bodies;
+  bodies.Append(single.BodyItf());
+  bodies.Append(cube.BodyItf());
+  KyrTopUpwardLinksManager manager(bodies);
+  KyrCell* edge = CellOf(cube.Edge({0, 0, 0}, {1, 0, 0}));
+  ASSERT_TRUE(manager.IsCellInSideBody(edge, single.BodyItf()));
+  ASSERT_TRUE(manager.IsCellInSideBody(edge, cube.BodyItf()));
+  KyrListPtrKyrBody freeIn;
+  EXPECT_TRUE(manager.IsFreeEdge(edge, &freeIn));
+  ASSERT_EQ(freeIn.Size(), 1);
+  EXPECT_EQ(freeIn[1], single.BodyItf());
+  // An edge of the cube that A does not hold is free nowhere.
+  EXPECT_FALSE(manager.IsFreeEdge(CellOf(cube.Edge({1, 0, 1}, {1, 1, 1}))));
+}
+
 TEST_F(KyrTopUpwardLinksManagerTest, Tables_OneListPerBodyAndTheCombinedList) {
   KyrTopUpwardLinksManager manager(bodies_);
   ASSERT_NE(manager.GetBodyAssocList(closed_.BodyItf()), nullptr);

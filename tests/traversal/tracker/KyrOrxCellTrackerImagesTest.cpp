@@ -175,6 +175,23 @@ TEST_F(KyrOrxCellTrackerImagesTest, FreeBorderEdgeOfAnOpenShell_HasNoImage) {
   EXPECT_EQ(images.Size(), 0);
 }
 
+// The free end of a wire, which bounds one edge and no face and that nothing names, has no
+// image.
+TEST_F(KyrOrxCellTrackerImagesTest, FreeEndOfAWire_HasNoImage) {
+  KyrGeoFactory factory;
+  KyrTestBrep wire(factory);
+  wire.MakeWire();
+  bodies_.ModifyEveryFace();
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  tracker.AddOutputBody(bodies_.Output(), &bodies_.Journal());
+  KyrCell* end = static_cast<KyrCell*>(wire.Vertex(P(0, 0, 0))->GetInterface());
+  ASSERT_EQ(tracker.ComputeAdjacentCellList(end, wire.BodyItf()), 0);
+  ASSERT_EQ(tracker.GetAdjacentEdges().Size(), 1);
+  Cells images;
+  EXPECT_EQ(tracker.GetImage(end, wire.BodyItf(), bodies_.Output(), images), 0);
+  EXPECT_EQ(images.Size(), 0);
+}
+
 // The chamfer of an edge turns it into a face: a mono-dimension tracker drops the face, a
 // multi-dimension one gives it, and backwards the face comes from the edge.
 TEST_F(KyrOrxCellTrackerImagesTest, ChamferedEdgeBecomesAFace_OnlyWithMultiDimensionTracking) {
@@ -194,6 +211,35 @@ TEST_F(KyrOrxCellTrackerImagesTest, ChamferedEdgeBecomesAFace_OnlyWithMultiDimen
   Cells sources;
   EXPECT_EQ(tracker->GetSource(chamfer, bodies_.Input(), bodies_.Output(), sources), 0);
   EXPECT_EQ(sources, List({edge}));
+}
+
+// Backwards, a cell that persists in the to-body is its own source even when the journal names
+// it as the first object of an item.
+TEST_F(KyrOrxCellTrackerImagesTest, PersistingCellBackward_IsItselfWhateverTheJournalSays) {
+  KyrCell* face = bodies_.Face(0, 2);
+  bodies_.Report(KyrOrxJournal::Modification, {face}, {bodies_.Face(1, 2)});
+  bodies_.Report(KyrOrxJournal::Modification, {bodies_.Face(0, 3)}, {face});
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  KyrBody* copy = bodies_.SharingInput();
+  tracker.AddOutputBody(copy, &bodies_.Journal());
+  Cells result;
+  EXPECT_EQ(tracker.GetEquivalentCells(face, copy, bodies_.Input(), &bodies_.Journal(),
+                                       KyrOrxJournalBackward, result, nullptr, nullptr),
+            0);
+  EXPECT_EQ(result, List({face}));
+}
+
+// A volume, without the complete journal, is no cell the search follows: code 0, the result as
+// it was.
+TEST_F(KyrOrxCellTrackerImagesTest, Volume_AnswersZeroAndLeavesTheResult) {
+  bodies_.Report(KyrOrxJournal::Modification, {bodies_.Volume(0)}, {bodies_.Volume(1)});
+  auto tracker = bodies_.Tracker();
+  Cells result = List({bodies_.Face(1, 0)});
+  EXPECT_EQ(tracker->GetEquivalentCells(bodies_.Volume(0), bodies_.Input(), bodies_.Output(),
+                                        &bodies_.Journal(), KyrOrxJournalForward, result, nullptr,
+                                        nullptr),
+            0);
+  EXPECT_EQ(result, List({bodies_.Face(1, 0)}));
 }
 
 TEST_F(KyrOrxCellTrackerImagesTest, FailuresAndTheDepthOfTheSearch) {
@@ -248,6 +294,23 @@ TEST_F(KyrOrxCellTrackerImagesTest, BelowTheEnhancementLevel_TheOlderSearchAnswe
     EXPECT_EQ(tracker->GetCellTrackerEnhancementLevel(), row.level);
     EXPECT_EQ(tracker->GetEquivalenceDepth(), 0);
   }
+}
+
+// The same merge under the older search: without a single answer allowed on one equivalent
+// face, the edge's single distinct image is not given.
+TEST_F(KyrOrxCellTrackerImagesTest, OlderSearchWithoutSingleAnswer_EdgeHasNoImage) {
+  KyrCell* merged = bodies_.Face(1, 0);
+  KyrCell* edge = bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0));
+  bodies_.Report(KyrOrxJournal::Absorption, {bodies_.Face(0, 0), bodies_.Face(0, 2)}, {merged});
+  bodies_.Configuration()->SetOrxLevel("Orx_Versionning_CellTrackerEnhancement_001",
+                                       KyrOrxVersionLevel_CellTrackerEnhancement_001 - 1);
+  auto tracker = bodies_.Tracker();
+  tracker->SetMultiDimensionTrack(1);
+  tracker->SetSingleRespIfCardEquivAdjacFacesEqualOne(0);
+  Cells images = List({bodies_.Face(1, 3)});
+  EXPECT_EQ(tracker->GetImage(edge, bodies_.Input(), bodies_.Output(), images), 0);
+  EXPECT_EQ(images.Size(), 0);
+  EXPECT_EQ(tracker->GetEquivalenceDepth(), 0);
 }
 
 }  // namespace

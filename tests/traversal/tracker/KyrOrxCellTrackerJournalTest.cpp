@@ -57,6 +57,53 @@ TEST_F(KyrOrxCellTrackerJournalTest, UnchangedCell_GivesANullEntryOnlyWithItsInf
   EXPECT_EQ(result.Size(), 1);
 }
 
+// Three input faces merged into one output face under one information: going back gives the
+// three faces, each with that information's number and flag 1.
+TEST_F(KyrOrxCellTrackerJournalTest, BackwardLookup_ThreeFirstsShareTheItemsInformation) {
+  KyrCell* merged = bodies_.Face(1, 0);
+  bodies_.Report(KyrOrxJournal::Absorption,
+                 {bodies_.Face(0, 0), bodies_.Face(0, 2), bodies_.Face(0, 4)}, {merged}, 7);
+  auto tracker = bodies_.Tracker();
+  Cells result;
+  KyrRawCollint flags;
+  KyrRawCollKyrLONG32 numbers;
+  EXPECT_EQ(Lookup(*tracker, merged, KyrOrxJournalBackward, result, &flags, &numbers), 0);
+  ASSERT_EQ(result.Size(), 3);
+  for (KyrCell* face : {bodies_.Face(0, 0), bodies_.Face(0, 2), bodies_.Face(0, 4)}) {
+    EXPECT_TRUE(result.Locate(face));
+  }
+  ASSERT_EQ(flags.Size(), 3);
+  ASSERT_EQ(numbers.Size(), 3);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(flags[i], 1) << i;
+    EXPECT_EQ(numbers[i], 7) << i;
+  }
+}
+
+// The answers are kept per cell and orientation: an item reported after the first question is
+// not seen by the same question again; a question that wants the information the first did not
+// ask for reads the journal again.
+TEST_F(KyrOrxCellTrackerJournalTest, RepeatedLookup_AsksTheJournalAgainOnlyForMissingInformation) {
+  KyrCell* face = bodies_.Face(0, 0);
+  bodies_.Report(KyrOrxJournal::Modification, {face}, {bodies_.Face(1, 0)}, 4);
+  auto tracker = bodies_.Tracker();
+  Cells result;
+  EXPECT_EQ(Lookup(*tracker, face, KyrOrxJournalForward, result), 0);
+  EXPECT_EQ(result, List({bodies_.Face(1, 0)}));
+  bodies_.Report(KyrOrxJournal::Modification, {face}, {bodies_.Face(1, 1)}, 6);
+  EXPECT_EQ(Lookup(*tracker, face, KyrOrxJournalForward, result), 0);
+  EXPECT_EQ(result, List({bodies_.Face(1, 0)})) << "the kept answer";
+  KyrRawCollint flags;
+  KyrRawCollKyrLONG32 numbers;
+  EXPECT_EQ(Lookup(*tracker, face, KyrOrxJournalForward, result, &flags, &numbers), 0);
+  EXPECT_EQ(result, List({bodies_.Face(1, 0), bodies_.Face(1, 1)})) << "asked again";
+  ASSERT_EQ(numbers.Size(), 2);
+  EXPECT_EQ(numbers[1], 4);
+  EXPECT_EQ(numbers[2], 6);
+  EXPECT_EQ(flags[1], 1);
+  EXPECT_EQ(flags[2], 1);
+}
+
 TEST_F(KyrOrxCellTrackerJournalTest, Lookup_DropsCellsOfOtherBodiesRepeatsAndEmptyInformation) {
   KyrCell* face = bodies_.Face(0, 0);
   bodies_.Report(KyrOrxJournal::Subdivision, {face},

@@ -174,6 +174,37 @@ TEST_F(KyrOrxCellTrackerSetUpTest, HiddenSeamOption_StoresOnlyTheFacesOfASolid) 
   EXPECT_EQ(table->Size(), 3);
 }
 
+// Beside a body's stored cells, the smart-cell table answers for vertices and edges only, and
+// only while its switch is on. The table is the input's cells, taken before the hidden-seam
+// option; the output's stored cells are then its faces only.
+TEST_F(KyrOrxCellTrackerSetUpTest, SmartCellTable_AnswersForEdgesAndVerticesWhileSwitchedOn) {
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  tracker.AddOutputBody(bodies_.Output(), &bodies_.Journal());
+  tracker.SetCheckIfCellIsSmartInOutputBody(bodies_.Input(), 1);
+  tracker.SetSpecialOptionForHSManager(1);
+  struct Row {
+    const char* name;
+    KyrCell* cell;
+    unsigned char smartOn;
+    unsigned char smartOff;
+  };
+  const Row rows[] = {
+      {"InputEdge", bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0)), 1, 0},
+      {"InputVertex", bodies_.Vertex(0, P(0, 0, 0)), 1, 0},
+      {"InputFaceNotAsked", bodies_.Face(0, 2), 0, 0},
+      {"OutputFace", bodies_.Face(1, 2), 1, 1},
+      {"OutputEdge", bodies_.Edge(1, P(0, 0, 0), P(1, 0, 0)), 0, 0},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(tracker.IsCellBelongToBody(row.cell, bodies_.Output()), row.smartOn) << row.name;
+  }
+  tracker.SetCheckIfCellIsSmartInOutputBody(bodies_.Input(), 0);
+  for (const Row& row : rows) {
+    EXPECT_EQ(tracker.IsCellBelongToBody(row.cell, bodies_.Output()), row.smartOff) << row.name;
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 TEST_F(KyrOrxCellTrackerSetUpTest, KeepOnlySameDimension_KeepsTheCollectionsParallel) {
   KyrCell* a = bodies_.Face(0, 0);
   KyrCell* b = bodies_.Face(0, 1);
@@ -203,6 +234,14 @@ TEST_F(KyrOrxCellTrackerSetUpTest, Adjacency_OfVerticesEdgesAndFaces) {
                                           bodies_.Input(), incident, 0));
   EXPECT_EQ(incident.Size(), 2);
   EXPECT_FALSE(tracker.GetIncidentCellList(bodies_.Face(0, 0), bodies_.Input(), incident, 0));
+  // A corner of the cube: its three edges.
+  Cells edges;
+  EXPECT_TRUE(
+      tracker.GetIncidentCellList(bodies_.Vertex(0, P(0, 0, 0)), bodies_.Input(), edges, 0));
+  ASSERT_EQ(edges.Size(), 3);
+  for (const P& far : {P(1, 0, 0), P(0, 1, 0), P(0, 0, 1)}) {
+    EXPECT_TRUE(edges.Locate(bodies_.Edge(0, P(0, 0, 0), far)));
+  }
 }
 
 TEST_F(KyrOrxCellTrackerSetUpTest, CommonCells_OfFacesEdgesAndGroups) {
@@ -282,6 +321,31 @@ TEST_F(KyrOrxCellTrackerSetUpTest, GeometricNarrowing_ByCurvesAndPoints) {
   EXPECT_EQ(pair, List({other, edge}));
 }
 
+// Faces A, B, C where A and C lie on one plane object: A and C come first, as one group of two,
+// then B alone. A null entry is reported and dropped.
+TEST_F(KyrOrxCellTrackerSetUpTest, GroupCellsBySupports_GathersTheFacesOfOneSurface) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const std::vector<std::vector<std::pair<double, double>>> square = {
+      {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+  const KyrMathVector x(1, 0, 0);
+  const KyrMathVector y(0, 1, 0);
+  KyrVqFace* a = brep.MakeFace(P(0, 0, 0), x, y, square);
+  KyrVqFace* b = brep.MakeFace(P(0, 0, 1), x, y, square);
+  KyrVqFace* c = brep.MakeFaceOnPlane(KyrTestBrep::PlaneOf(a), P(0, 0, 0), x, y,
+                                      {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
+  auto itf = [](KyrVqFace* face) { return static_cast<KyrCell*>(face->GetInterface()); };
+  Cells result;
+  KyrRawCollint counts;
+  KyrOrxCellTrackerImp::GroupCellsBySupports(List({itf(a), itf(b), nullptr, itf(c)}), result,
+                                             counts);
+  EXPECT_EQ(result, List({itf(a), itf(c), itf(b)}));
+  ASSERT_EQ(counts.Size(), 2);
+  EXPECT_EQ(counts[1], 2);
+  EXPECT_EQ(counts[2], 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
 class KyrOrxCellTrackerCheckOutputTest : public KyrOrxCellTrackerSetUpTest {
  protected:
   void SetOn() {
@@ -328,6 +392,42 @@ TEST_F(KyrOrxCellTrackerCheckOutputTest, CellNotAmongTheImagesOfItsSources_Fails
     KyrOrxOutput out;
     EXPECT_EQ(tracker->CheckOutput(inputs, out), row.answer) << row.name;
     EXPECT_EQ(out.GetText(), "\n\n");
+  }
+}
+
+TEST_F(KyrOrxCellTrackerCheckOutputTest, NoInputBody_WritesTheTwoNewlinesAndPasses) {
+  SetOn();
+  CrossedEdgeJournal();
+  auto tracker = bodies_.Tracker("DynSolidBoolean");
+  KyrOrxOutput out;
+  EXPECT_EQ(tracker->CheckOutput(KyrListPtrKyrBody(), out), 1);
+  EXPECT_EQ(out.GetText(), "\n\n");
+}
+
+// The face z = 0 of the output comes from the input faces z = 0 and z = 1 by two items: with
+// one information number for both the check passes; with two different numbers it fails (the
+// operator does not ask strict correspondence, so only the information decides).
+TEST_F(KyrOrxCellTrackerCheckOutputTest, SourcesWithTwoInformationNumbers_FailTheCheck) {
+  SetOn();
+  struct Row {
+    const char* name;
+    int first;
+    int second;
+    int answer;
+  } rows[] = {{"OneNumber", 3, 3, 1}, {"TwoNumbers", 3, 5, 0}};
+  for (const Row& row : rows) {
+    KyrOrxCellTrackerTestBodies bodies;
+    for (int f = 2; f < 6; ++f) {
+      bodies.Report(KyrOrxJournal::Modification, {bodies.Face(0, f)}, {bodies.Face(1, f)});
+    }
+    bodies.Report(KyrOrxJournal::Modification, {bodies.Face(0, 0)}, {bodies.Face(1, 0)}, row.first);
+    bodies.Report(KyrOrxJournal::Modification, {bodies.Face(0, 1)}, {bodies.Face(1, 0)},
+                  row.second);
+    KyrListPtrKyrBody inputs;
+    inputs.Append(bodies.Input());
+    auto tracker = bodies.Tracker("TopPrism");
+    KyrOrxOutput out;
+    EXPECT_EQ(tracker->CheckOutput(inputs, out), row.answer) << row.name;
   }
 }
 
