@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -26,6 +25,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
 
 namespace {
 
