@@ -37,7 +37,7 @@ struct SourceRow {
 
 void PrintTo(const SourceRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrSubdIEBoundarySourcesTest : public ::testing::TestWithParam<SourceRow> {
+class KyrSubdIEBoundaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -51,12 +51,37 @@ class KyrSubdIEBoundarySourcesTest : public ::testing::TestWithParam<SourceRow> 
   Edge* OnModel(Edge* edge, KyrVqEdge* model) {
     return KyrSubdIntersectionTest::OnModel(edge, model, KyrSubdBooleanTrue);
   }
+  // Places a vertex of a new model vertex at the start of `edge`.
+  void PlaceAtStart(KyrSubdIntersectionEdge* edge) {
+    auto* placed = new KyrSubdIntersectionVertex();
+    placed->SetClass(brep_.Vertex(KyrMathPoint(0, 0, 0)));
+    placed->SetCuttingKind(1);
+    placed->LinkOnEdgeByKind(edge);
+  }
+  // Runs the boundary disconnection of `edge` in a session whose collector keeps what the cuts
+  // use up; answers the owed member met, if any.
+  std::string DisconnectBoundary(KyrSubdIntersectionEdge* edge) {
+    std::string stop;
+    RunInConfiguredSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep_.Body();
+      parameters->_GarbageCollector = &garbage_;
+      stop = KyrSubdIntersectionTest::OwedMemberOf(
+          [&] { edge->DisconnectBoundary(KyrSubdBooleanFalse); });
+      parameters->_GarbageCollector = nullptr;
+    });
+    return stop;
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
   KyrVqEdge* model_ = nullptr;
   KyrVqEdge* beside_ = nullptr;
+  KyrSubdGarbageCollector garbage_;
 };
+
+class KyrSubdIEBoundarySourcesTest : public KyrSubdIEBoundaryTest,
+                                     public ::testing::WithParamInterface<SourceRow> {};
 
 }  // namespace
 
@@ -75,27 +100,15 @@ TEST_P(KyrSubdIEBoundarySourcesTest, AVertexAtTheStart_ReachesTheSourcesThatShar
     source->SetProjectionMapping(new KyrMapX());
   }
   edge->LinkProjectionData(new KyrSubdProjectionData(nullptr, source));
-  auto* placed = new KyrSubdIntersectionVertex();
-  placed->SetClass(brep_.Vertex(KyrMathPoint(0, 0, 0)));
-  placed->SetCuttingKind(1);
-  placed->LinkOnEdgeByKind(edge);
+  PlaceAtStart(edge);
   ASSERT_EQ(edge->GetStart()->GetIsoDimContentsCount(), 1);
   KyrSubdBoundingVertex* sourceStart = source->GetStart();
-  std::string stop;
-  KyrSubdGarbageCollector garbage;
-  RunInConfiguredSession([&] {
-    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-    parameters->_ContainerBody = brep_.Body();
-    parameters->_GarbageCollector = &garbage;
-    stop = KyrSubdIntersectionTest::OwedMemberOf(
-        [&] { edge->DisconnectBoundary(KyrSubdBooleanFalse); });
-    parameters->_GarbageCollector = nullptr;
-  });
+  const std::string stop = DisconnectBoundary(edge);
   ASSERT_EQ(stop, "");
   EXPECT_TRUE(NoOwedMemberMet());
   // The cut uses up the vertex at the edge's start and, on a source that received it, its image
   // there; no other start holds a vertex.
-  EXPECT_EQ(garbage.GetCount(), row.reported ? 2 : 1);
+  EXPECT_EQ(garbage_.GetCount(), row.reported ? 2 : 1);
   EXPECT_EQ(source->GetStart(), sourceStart);
   EXPECT_EQ(sourceStart->GetIsoDimContentsCount(), 0);
 }
@@ -107,3 +120,28 @@ INSTANTIATE_TEST_SUITE_P(Sources, KyrSubdIEBoundarySourcesTest,
                          [](const ::testing::TestParamInfo<SourceRow>& info) {
                            return std::string(info.param.name);
                          });
+
+// The flattened intersection edge of the confused edge receives the vertex and is cut by its own
+// recursion, which finds no flattened confused edge on it and so reports nothing back into the
+// confused edge already cut; afterwards it names the confused edge again.
+TEST_F(KyrSubdIEBoundaryTest, FlattenedEdgeOfTheConfusedEdge_IsCutAloneAndKeepsItsLink) {
+  auto* edge = OnModel(new KyrSubdIntersectionEdge(), model_);
+  auto* zone = OnModel(new KyrSubdConfusedEdge(), model_);
+  OnModel(new KyrSubdEdgeCurve(), model_)->LinkIsoDimContent(zone, 0);
+  edge->SetConfusedEdge(zone);
+  zone->SetConfusedEdge(edge);
+  auto* flattened = OnModel(new KyrSubdIntersectionEdge(), model_);
+  zone->SetFlattenedIE(flattened);
+  flattened->SetFlattenedCE(zone);
+  PlaceAtStart(edge);
+  ASSERT_EQ(DisconnectBoundary(edge), "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(flattened->GetFlattenedCE(), zone);
+  EXPECT_EQ(zone->GetFlattenedIE(), flattened);
+  // The vertex and its images on the confused edge and on the flattened edge are used up.
+  EXPECT_EQ(garbage_.GetCount(), 3);
+  for (KyrSubdEdge* e : {static_cast<KyrSubdEdge*>(edge), static_cast<KyrSubdEdge*>(zone),
+                         static_cast<KyrSubdEdge*>(flattened)}) {
+    EXPECT_EQ(e->GetStart()->GetIsoDimContentsCount(), 0);
+  }
+}
