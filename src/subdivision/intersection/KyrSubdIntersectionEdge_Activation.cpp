@@ -79,7 +79,7 @@ void KyrSubdIntersectionEdge::ActivateCutting(KyrVqBody* body, int mode) {
     KyrSubdOccurence* face = limit->RetrieveLoopFace();
     if (!face) continue;
     if (face->IsLyingOn() == KyrSubdBooleanTrue &&
-        (!face->RetrieveClass() || KyrSubdOccurenceTestCellFlag(face) == 1)) {
+        (!face->RetrieveVqLyingOn() || KyrSubdOccurenceTestCellFlag(face) == 1)) {
       IsolateAndCollect(face);
       continue;
     }

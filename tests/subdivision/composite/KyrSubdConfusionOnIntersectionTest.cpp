@@ -31,6 +31,8 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
+#include "KyrMathPoint.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -577,6 +579,60 @@ TEST(KyrSubdConfusionOnIntersection, CuttingActivation_MovesTheConfusedFaceOfIts
     face->Isolate();
     Collect(face);
   });
+}
+
+// With a body, the activation links back only the confused faces whose container stands for a
+// face of that body; the face of a limit whose container stands for a face of another body is
+// left as it is for mode 0 and goes for any other mode; a lying-on face whose container stands
+// for no face goes in every mode.
+TEST(KyrSubdConfusionOnIntersection, CuttingActivationWithABody_LinksOnlyTheFacesOfThatBody) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    KyrTestBrep mine(factory), other(factory);
+    // A face of each body's closed cube.
+    KyrVqFace* models[3] = {
+        mine.MakeClosedCube().faces[0],
+        other.MakeClosedBox(KyrMathPoint(2, 0, 0), KyrMathPoint(3, 1, 1)).faces[0], nullptr};
+    KyrSubdTest::Occurrence containers[3] = {KyrSubdTest::Occurrence("mine", 2),
+                                             KyrSubdTest::Occurrence("other", 2),
+                                             KyrSubdTest::Occurrence("nothing", 2)};
+    KyrSubdConfusedFace* faces[3];
+    KyrSubdIntersectionEdge edge;
+    const int corners[3] = {0, 3, 1};
+    for (int i = 0; i < 3; ++i) {
+      containers[i].SetClass(models[i]);
+      faces[i] = new KyrSubdConfusedFace(nullptr);
+      faces[i]->SetContainer(&containers[i]);
+      faces[i]->SetLyingOn(T);  // desactivated: lying on its container, not among its contents
+      auto* loop = new KyrSubdConfusedLoop(&factory);
+      auto* limit = new KyrSubdConfusionLimitEdge;
+      loop->LinkBoundary(limit, T);
+      faces[i]->AddExternalLoop(loop, 1);
+      Attach(&edge, corners[i], limit);
+    }
+    InCollectingSession([&] {
+      edge.ActivateCutting(mine.Body(), mode);
+      ASSERT_EQ(containers[0].GetIsoDimContentsCount(), 1);
+      EXPECT_EQ((*containers[0].GetIsoDimContents())[0], faces[0]);
+      EXPECT_EQ(containers[1].GetIsoDimContentsCount(), 0);
+      EXPECT_EQ(KyrSubdOccurence::IsLive(faces[1]), mode == 0);
+      EXPECT_EQ(containers[2].GetIsoDimContentsCount(), 0);
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(faces[2]));
+      EXPECT_TRUE(NoOwedMemberMet());
+      containers[0].UnlinkIsoDimContent(faces[0], 1);
+      for (int i = 0; i < 2; ++i) {
+        if (!KyrSubdOccurence::IsLive(faces[i])) continue;  // already collected
+        faces[i]->SetLyingOn(F);
+        faces[i]->ResetContainer();
+        faces[i]->Isolate();
+        Collect(faces[i]);
+      }
+      for (int i = 0; i < 3; ++i) edge.DetachConfusionLimit(corners[i]);
+    });
+    for (KyrSubdTest::Occurrence& container : containers) container.SetClass(nullptr);
+  }
 }
 
 // The occurrences of a model edge on given faces: an intersection edge of the edge counts

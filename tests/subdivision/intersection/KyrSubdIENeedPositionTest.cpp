@@ -103,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, KyrSubdIENeedPosition,
     ::testing::Values(
         NeedRow{"Redressed", 1, 7, 7, 0, 0, KyrSubdBooleanFalse, ""},
+        NeedRow{"StatusUnset", 2, 7, 7, 0, 0, KyrSubdBooleanFalse, ""},
         NeedRow{"NothingMet", -1, 0, 0, 0, 0, KyrSubdBooleanFalse, ""},
         NeedRow{"BothEndsAloneOnTheEdge", -1, 7, 7, 0, 0, KyrSubdBooleanTrue, ""},
         NeedRow{"BothEndsOnBothEdges", -1, 7, 7, 7, 7, KyrSubdBooleanFalse, ""},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "subdivision/edges/KyrSubdEdgeTestSession.h"
+
 #include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -201,6 +203,51 @@ TEST_F(KyrSubdIERelationsTest, HealingPostTreatment_PairInFaces) {
     edge.ResetContainer();
     edge.SetStart(nullptr);
     edge.SetEnd(nullptr);
+  }
+}
+
+// From the healer's level on, the twin vertices at the two ends of one side of the pair keep it
+// at mode FALSE, whichever side that is.
+TEST_F(KyrSubdIERelationsTest, HealingPostTreatment_PairInFacesFromTheHealerLevel) {
+  for (int side : {0, 2}) {
+    SCOPED_TRACE(side == 0 ? "the edge's ends" : "the linked edge's ends");
+    ForgetOwedMembersMet();
+    KyrSubdFace faceA, faceB;
+    KyrSubdIntersectionEdge edge, linked;
+    KyrSubdBoundingVertex ends[4];
+    edge.LinkStart(&ends[0]);
+    edge.LinkEnd(&ends[1]);
+    linked.LinkStart(&ends[2]);
+    linked.LinkEnd(&ends[3]);
+    edge.SetInter(&linked);
+    linked.SetInter(&edge);
+    edge.SetContainerAndDimension(&faceA, 1);
+    linked.SetContainerAndDimension(&faceB, 1);
+    KyrSubdIntersectionVertex twins[2];
+    for (int i = 0; i < 2; ++i) {
+      ends[side + i].CreateTwinData();
+      ends[side + i].GetTwinData()->SetInter(&twins[i]);
+      twins[i].SetBoundingLink(i == 0 ? 1 : -1, &ends[side + i]);
+    }
+    KyrSubdStatus answer = KyrSubdStatusUnset;
+    RunInConfiguredSession([&] { answer = edge.HealingPostTreatment(KyrSubdBooleanFalse); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, KyrSubdStatusKept);
+    EXPECT_EQ(edge.GetInter(), &linked);
+    for (KyrSubdIntersectionVertex& twin : twins) {
+      EXPECT_EQ(twin.GetMultiConfused(), KyrSubdBooleanTrue);
+    }
+    for (int i = 0; i < 2; ++i) {
+      twins[i].ClearBoundingLink(i == 0 ? 1 : -1);
+      ends[side + i].GetTwinData()->SetInter(nullptr);
+    }
+    edge.SetInter(nullptr);
+    linked.SetInter(nullptr);
+    for (KyrSubdIntersectionEdge* e : {&edge, &linked}) {
+      e->ResetContainer();
+      e->SetStart(nullptr);
+      e->SetEnd(nullptr);
+    }
   }
 }
 

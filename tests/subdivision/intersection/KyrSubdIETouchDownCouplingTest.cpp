@@ -4,16 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
@@ -23,6 +29,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
 using KyrTestModel::SubdCodeOf;
@@ -250,6 +257,59 @@ TEST_F(KyrSubdIETouchDownTest, OneSourceInTheGivenEdge) {
   EXPECT_EQ(SubdCodeOf([&] { Validate(KyrSubdOperationPosage, &other); }), kAbort);
   edge_->GetProjectionSources()->Add(new KyrSubdProjectionData(nullptr, source_));
   EXPECT_EQ(SubdCodeOf([&] { Validate(KyrSubdOperationPosage, &border_); }), kAbort);
+}
+
+// An accepted touch-down journals the edge's model edge once as created, also when the face the
+// edge lies in has no face across; a refused one journals nothing.
+TEST_F(KyrSubdIETouchDownTest, Journal_OneCreationItemOnlyWhenAccepted) {
+  struct Row {
+    const char* name;
+    KyrSubdOperation kind;
+    double overGap;         // the distance given, less the model edge's gap
+    KyrSubdBoolean accept;  // the caller allows a wider gap
+    KyrSubdStatus answer;
+    size_t items;
+  };
+  const Row rows[] = {
+      {"accepted lay-down", KyrSubdOperationPosage, 1, KyrSubdBooleanTrue, KyrSubdStatusKept, 1},
+      {"refused touch-down of a skin", KyrSubdOperationSewing, -1, KyrSubdBooleanFalse,
+       KyrSubdStatusReplaced, 0},
+  };
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqEdge* borderModel = brep_.Edge(KyrMathPoint(0, 0, 7), KyrMathPoint(1, 0, 7));
+  double y = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Build(++y);
+    Project();
+    source_->SetThisVsProjection(KyrSubdBooleanTrue);
+    borderModel->LinkOccurence(&border_);
+    edge_->SetContainerAndDimension(face->GetSubdFace(), 1);
+    KyrOrxJournalList journal;
+    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    KyrSubdStatus answer = KyrSubdStatusUnset;
+    const unsigned code = SubdCodeOf([&] {
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+        parameters->SetConfiguration(configuration);
+        parameters->_OperationType = row.kind;
+        parameters->_Journal = &journal;
+        parameters->_JournalMode = 1;
+        answer = edge_->ValidateTouchDown(&border_, model_->ComputeGap(0) + row.overGap,
+                                          row.accept, KyrSubdBooleanFalse);
+        parameters->_Journal = nullptr;
+      });
+    });
+    configuration->Release();
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(answer, row.answer);
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    EXPECT_EQ(items.size(), row.items);
+    edge_->ResetContainer();
+    borderModel->RemoveOccurence(&border_, 0);
+    Unproject();
+  }
 }
 
 }  // namespace
