@@ -18,8 +18,8 @@ class KyrUnicodeString;
 /// operator (or of a caller) against its declared input bodies and its result body, with the
 /// Qel-compliant engine (the default) or the operator's own basic check, and throws
 /// KyrTopOpInError "TopObInCheckJournal_ERR_4000" on a bad journal in throw mode or under the
-/// test-scenario framework. Throw mode is process-wide: SetThrowOnError switches it on for a
-/// non-zero argument and off for 0, UnsetThrowOnError switches it off.
+/// test-scenario framework. Throw mode is process-wide: SetThrowOnError switches it on whatever its
+/// argument, UnsetThrowOnError switches it off.
 ///
 /// It is also the reference of a replay, holding the output that a recorded
 /// run wrote (ReadTopOutput makes it): the reference result body, the journal of its
@@ -62,7 +62,8 @@ class KyrTopCheckJournal : public KyrTopOperator {
                      unsigned char secondReport, unsigned char ignored, unsigned char html);
   /// Stores `value` in the option of `rule` in the check data (other rules are ignored).
   void SetJournalCheckOption(JournalCheckRule rule, unsigned char value);
-  /// Throwing on a bad journal: on for a non-zero `on`, off for 0.
+  /// Throwing on a bad journal: on, whatever `on` holds (0 too); UnsetThrowOnError is the only
+  /// way off.
   static void SetThrowOnError(int on);
   /// Throwing off.
   static void UnsetThrowOnError();

@@ -117,8 +117,9 @@ void KyrTopCheckJournal::SetJournalCheckOption(JournalCheckRule rule, unsigned c
   }
 }
 
-// A call with 0 means "do not throw": it switches throwing off rather than on.
-void KyrTopCheckJournal::SetThrowOnError(int on) { _ThrowOnError = on != 0 ? 1 : 0; }
+// The argument is not read: every call switches throwing on, a call with 0 too, so that a caller
+// passing its own flag never turns off a mode another caller set.
+void KyrTopCheckJournal::SetThrowOnError(int) { _ThrowOnError = 1; }
 
 void KyrTopCheckJournal::UnsetThrowOnError() { _ThrowOnError = 0; }
 

@@ -106,6 +106,26 @@ TEST_F(CheckJournalOfCellManifoldsTest, DeletedButKeptAndForeignParents) {
   EXPECT_NE(detail.str().find(" parent cell is not in any input body"), std::string::npos);
 }
 
+// A keep of a copy body's cell manifold is only warned about: the verdict stays OK. Each plain
+// report ends with the summary line of the verdict and the rule.
+TEST_F(CheckJournalOfCellManifoldsTest, KeepOfACopyManifold_WarnsOnly) {
+  KyrListPtrKyrIOrxObject kept;
+  kept.Append(manifolds_[0][2]);
+  journal_.Report(KyrOrxJournal::Keep, kept, kept);
+  EXPECT_EQ(Check(bodies_.Body(0)), 0);
+  EXPECT_NE(detail_.str().find(" does not belong to any input body in No Copy mode"),
+            std::string::npos)
+      << detail_.str();
+  const std::string end = "TOPOLOGICAL JOURNAL FOR FEATURE Unknown Feature OK\n";
+  const std::string rule = "\n---------------------------------------\n";
+  for (const std::string& text : {verdict_.str(), detail_.str()}) {
+    const size_t summary = text.rfind(end);
+    ASSERT_NE(summary, std::string::npos) << text;
+    EXPECT_NE(text.find(rule, summary), std::string::npos) << text;
+    EXPECT_EQ(text.find("<HTML>"), std::string::npos);
+  }
+}
+
 // What the check cannot judge: no journal, no result body, a null body in a list.
 TEST_F(CheckJournalOfCellManifoldsTest, AbandonedChecksAnswerOne) {
   EXPECT_EQ(CheckJournalOfCellManifolds(nullptr, 0, nullptr, nullptr, nullptr, bodies_.Body(0),

@@ -74,6 +74,10 @@ class KyrJournalToolsTestBodies {
   }
   /// Face `f` (0..4) of the open shell (Skin must have been called).
   KyrCell* SkinFace(int f) const { return Itf(skinFaces_[f]); }
+  /// The edge of the open shell from `a` to `b` (Skin must have been called).
+  KyrCell* SkinEdge(const KyrMathPoint& a, const KyrMathPoint& b) const {
+    return Itf(const_cast<KyrTestBrep&>(skin_).Edge(a, b));
+  }
 
   KyrOrxJournalList& Journal() const { return *journal_; }
   KyrSoftwareConfiguration* Configuration() const { return configuration_; }

@@ -136,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                             return t.B().Body(1);
                           },
                           0, ""},
+                      Row{"result_manifold_reported_deleted",
+                          [](KyrLiveCheckJournalCases& t) {
+                            t.Report(KyrOrxJournal::Deletion, {t.M(0, 0)}, {});
+                            return t.B().Body(0);
+                          },
+                          0, ""},
                       Row{"keep_item",
                           [](KyrLiveCheckJournalCases& t) {
                             t.ModifyAll();

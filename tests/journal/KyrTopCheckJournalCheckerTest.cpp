@@ -66,7 +66,9 @@ TEST_F(KyrTopCheckJournalCheckerTest, Check_VerdictAndThrowMode) {
     KyrTopCheckJournal::SetThrowOnError(1);
     EXPECT_THROW(checker.Check(), KyrTopOpInError);
     KyrTopCheckJournal::SetThrowOnError(0);
-    EXPECT_NO_THROW(checker.Check()) << "0 switches throwing off";
+    EXPECT_THROW(checker.Check(), KyrTopOpInError) << "0 switches throwing on like any argument";
+    KyrTopCheckJournal::UnsetThrowOnError();
+    EXPECT_NO_THROW(checker.Check());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KyrJournalToolsTestBodies.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -174,3 +175,71 @@ TEST_F(KyrTopCheckTopologicalJournalTest, CopyModeCells_MustBeAccountedFor) {
     EXPECT_EQ(text.find("Cells of the result body that cannot be traced back"), std::string::npos);
   }
 }
+
+// What a single item does to the verdict and the report: an input body (cube 0), the result
+// (cube 1, none, or cube 0 itself), and the text the detail output must hold.
+struct ItemRow {
+  const char* name;
+  int result;  // the cube judged as the result, -1: no result body
+  int mode;    // 32 no copy, 33 copy
+  void (*fill)(Bodies&);
+  int code;
+  const char* detail;
+  const char* verdict;  // a line the summary must hold ("" for none)
+};
+
+void PrintTo(const ItemRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopCheckItemTest : public ::testing::TestWithParam<ItemRow> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  Bodies bodies_;
+};
+
+TEST_P(KyrTopCheckItemTest, VerdictAndReport) {
+  const ItemRow& row = GetParam();
+  row.fill(bodies_);
+  KyrOrxOutput verdict;
+  KyrOrxOutput detail;
+  KyrTopCheckTopologicalJournal checker(&bodies_.Journal(),
+                                        row.result < 0 ? nullptr : bodies_.Body(row.result),
+                                        nullptr, &verdict, &detail, 1, 0);
+  ASSERT_EQ(checker.AddInputBody(bodies_.Body(0), row.mode), 0);
+  EXPECT_EQ(checker.Check(), row.code) << detail.GetText();
+  EXPECT_NE(detail.GetText().find(row.detail), std::string::npos) << detail.GetText();
+  EXPECT_NE(verdict.GetText().find(row.verdict), std::string::npos) << verdict.GetText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, KyrTopCheckItemTest,
+    ::testing::Values(
+        // A copy-mode face that stays in the result and is also deleted cannot be traced.
+        ItemRow{"CopyModeCellInTheResultAndDeleted", 0, 33,
+                [](Bodies& b) {
+                  b.Journal().Report(KyrOrxJournal::Deletion, Bodies::List({b.Face(0, 0)}), {});
+                },
+                2, "\nERROR\nCells of the result body that cannot be traced back\n",
+                "\n(1) - Mandatory\nChecking that all cells of the result body can be "
+                "backtracked\n  KO\n"},
+        // Without a result body, a no-copy-mode body the journal never names is referenced
+        // nowhere.
+        ItemRow{"NoResultUnreferencedNoCopyCells", -1, 32, [](Bodies&) {}, 2,
+                "\nERROR\nCells in No Copy mode not in the result body but refrenced\n", ""},
+        // The same, with every face of the body kept: each is referenced.
+        ItemRow{"NoResultEveryNoCopyFaceKept", -1, 32,
+                [](Bodies& b) {
+                  for (int f = 0; f < 6; ++f) b.Journal().ReportKeeping(b.Face(0, f));
+                },
+                0, "", ""},
+        // An inner edge of the result created from a face: only a bording warning, (3) KO, the
+        // verdict stays OK.
+        ItemRow{"CreatedCellNotBording", 0, 33,
+                [](Bodies& b) {
+                  b.Journal().Report(
+                      KyrOrxJournal::Creation, Bodies::List({b.Face(0, 0)}),
+                      Bodies::List({b.Edge(0, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))}));
+                },
+                0, "\nWARNING\nThe following cells are not bording cells:\n",
+                "\n\n(3)\nChecking that all reported cells are bording cells\n  KO\n"}),
+    [](const ::testing::TestParamInfo<ItemRow>& info) { return info.param.name; });

@@ -305,6 +305,32 @@ TEST_F(KyrTopDomainGraphTest, Extension_InputAndOutputChecks) {
   ext->Release();
 }
 
+// Without a journal of cells the run answers 1 at once and writes nothing; an input body without
+// domains is only a warning of the input check, which stays OK.
+TEST_F(KyrTopDomainGraphTest, Extension_NoJournalIsSilent_ADomainlessInputOnlyWarns) {
+  KyrTestBrep& first = model_.Cube();
+  KyrTestBrep& second = model_.Cube();
+  KyrTestBrep& merged = model_.Cube();
+  KyrBody* empty = model_.Gather({});
+  ReportMerge(model_.Journal(), first, second, merged);
+  auto* ext = new KyrExtTopDomainJournalOperator();
+  ext->SetInputBodies(Bodies({first.BodyItf(), second.BodyItf(), empty}));
+  ext->SetOutputBody(merged.BodyItf());
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput::GetOut().ClearText();
+  EXPECT_EQ(ext->RunOperator(), 1);
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "");
+  ext->SetJournal(&model_.Journal());
+  KyrOrxOutput warnings;
+  EXPECT_EQ(ext->CheckInputExt(warnings), 0);
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const std::string text = warnings.GetText();
+  EXPECT_NE(text.find("Warning : Input Body : "), std::string::npos) << text;
+  EXPECT_NE(text.find(" with no domains\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Warning : Output Body : "), std::string::npos) << text;
+  ext->Release();
+}
+
 // With the validity switch, an input body removed from its factory makes the computation fail;
 // with the filter switch too, it is taken out of the caller's list and the rest is computed.
 TEST_F(KyrTopDomainGraphTest, ComputeJournalOfDomains_RemovedInputBodies) {

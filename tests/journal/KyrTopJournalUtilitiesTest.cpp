@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrCellHashTable.h"
+#include "KyrGeoFactory.h"
 #include "KyrJournalToolsTestBodies.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -19,6 +21,7 @@
 #include "KyrRawColl.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopJournalUtilities.h"
+#include "KyrVertex.h"
 
 namespace {
 using Bodies = KyrJournalToolsTestBodies;
@@ -85,6 +88,20 @@ TEST_F(KyrTopJournalUtilitiesTest, ComputeTypeOfJournal_ByTheObjectsNamed) {
   EXPECT_EQ(U::ComputeTypeOfJournal(&domains), 0) << "a face in a journal of domains";
   EXPECT_STREQ(U::GetExpectedGeometryStrInJournal(2), "Domain");
   EXPECT_EQ(U::GetExpectedGeometryStrInJournal(7), nullptr);
+}
+
+// Objects taken out of their factory: with no live object the first one types the journal; a
+// live object types it alone, and only the live objects must agree with it.
+TEST_F(KyrTopJournalUtilitiesTest, ComputeTypeOfJournal_RemovedObjects) {
+  KyrVertex* removed = bodies_.Body(0)->CreateVertex();
+  KyrOrxJournalList onlyRemoved(bodies_.Configuration());
+  onlyRemoved.Report(KyrOrxJournal::Deletion, Bodies::List({removed}), {});
+  KyrOrxJournalList withLump(bodies_.Configuration());
+  withLump.Report(KyrOrxJournal::Deletion, Bodies::List({removed}), {});
+  withLump.Report(KyrOrxJournal::Deletion, Bodies::List({bodies_.Body(1)->GetDomain(1)}), {});
+  bodies_.Factory().Remove(removed->GetBoundImplementation());
+  EXPECT_EQ(U::ComputeTypeOfJournal(&onlyRemoved), 1) << "typed by the removed vertex";
+  EXPECT_EQ(U::ComputeTypeOfJournal(&withLump), 2) << "the live lump decides";
 }
 
 // The warnings' layout, and their refusals.

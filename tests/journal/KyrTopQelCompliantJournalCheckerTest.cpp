@@ -78,6 +78,10 @@ TEST_F(KyrTopQelCompliantJournalCheckerTest, QelCheck_NoResultBelowTheNullResult
 TEST_F(KyrTopQelCompliantJournalCheckerTest, IsABordingCell_ByDimensionAndBody) {
   KyrBody* skin = bodies_.Skin();
   EXPECT_TRUE(IsABordingCell(bodies_.SkinFace(0), skin));
+  EXPECT_TRUE(IsABordingCell(bodies_.SkinEdge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)), skin))
+      << "a free edge of the skin (its face x = 1 is missing)";
+  EXPECT_FALSE(IsABordingCell(bodies_.SkinEdge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)), skin))
+      << "an edge of the skin shared by two of its faces";
   EXPECT_TRUE(IsABordingCell(bodies_.Face(0, 0), bodies_.Body(0)));
   EXPECT_FALSE(IsABordingCell(bodies_.Volume(0), bodies_.Body(0)));
   EXPECT_FALSE(IsABordingCell(bodies_.Edge(0, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)),

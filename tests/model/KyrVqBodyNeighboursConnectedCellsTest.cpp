@@ -163,6 +163,21 @@ TEST_F(KyrVqBodyNeighboursConnectedCellsTest, FacesWithoutShell_UnorientedAndTra
             " ********  underControl without ReferenceDomain *******\n");
 }
 
+// The boundary of a closed chain of edges is empty, and so is that of a set of vertices (nothing
+// is done for dimension 0; only volumes are refused).
+TEST_F(KyrVqBodyNeighboursConnectedCellsTest, Boundaries_NoneForAClosedChainOrForVertices) {
+  Group({E(p000, p100), E(p100, p110), E(p110, p010), E(p010, p000)});
+  Group({Itf(brep_.Vertex(p001))});
+  ASSERT_EQ(groups_.Size(), 2);
+  for (int i = 1; i <= 2; ++i) {
+    KyrListPtrKyrConnectedCellsIterator boundaries;
+    EXPECT_NO_THROW(
+        static_cast<KyrVqConnectedCells*>(groups_[i])->SelectBoundaryOfCells(boundaries));
+    EXPECT_EQ(boundaries.Size(), 0) << i;
+    for (int k = 1; k <= boundaries.Size(); ++k) delete boundaries[k];
+  }
+}
+
 TEST_F(KyrVqBodyNeighboursConnectedCellsTest, OutOfRange_Throws0x20010) {
   Group({Itf(cube_[0])});
   ASSERT_EQ(groups_.Size(), 1);
