@@ -25,6 +25,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrPCurveEnds.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -74,24 +75,6 @@ constexpr const char* kSeparateLevel = "Orx_Versionning_FaceOperator_SeparateInp
   BadTopology();
 }
 
-// The start and end parameters of `pcurve`: a p-line runs from 0 to 1, any other p-curve over
-// its limits.
-void EndsOf(KyrPCurve* pcurve, KyrCrvParam& start, KyrCrvParam& end) {
-  if (dynamic_cast<KyrPLine*>(pcurve)) {
-    start = KyrCrvParam(0.0);
-    end = KyrCrvParam(1.0);
-    return;
-  }
-  KyrCrvLimits own;
-  pcurve->GetLimits(own);
-  start = own.GetLow();
-  end = own.GetHigh();
-}
-
-double SquaredDistance(const KyrMathPoint& a, const KyrMathPoint& b) {
-  const double d = a.DistanceTo(b);
-  return d * d;
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -385,13 +368,13 @@ void KyrFaceOperatorExt::FillLoop(KyrLoop* loop, int count, KyrPCurve* const* pc
     vertices[i] = body->CreateVertex();
     KyrOrxTopologyImpl::GetImplementVqVertex(vertices[i])->SetPoint(macros[i], 1);
     KyrCrvParam start, end;
-    EndsOf(pcurves[i], start, end);
+    KyrPCurveEnds(pcurves[i], start, end);
     starts[i] = factory->CreatePointOnEdgeCurve(pcurves[i], start, curves[i]);
     ends[i] = factory->CreatePointOnEdgeCurve(pcurves[i], end, curves[i]);
   }
   auto at = [](KyrPointOnEdgeCurve* point) { return point->GetMathPoint(); };
   auto same = [t2](const KyrMathPoint& a, const KyrMathPoint& b) {
-    return SquaredDistance(a, b) < t2;
+    return KyrSquaredDistance(a, b) < t2;
   };
   // The first edge: against its p-curve when its start meets the second p-curve.
   const KyrMathPoint s0 = at(starts[0]), t0 = at(ends[0]), s1 = at(starts[1]), t1 = at(ends[1]);
@@ -455,7 +438,7 @@ void KyrFaceOperatorExt::FillLoop(KyrLoop* loop, int count, KyrPCurve* const* pc
     current = next;
     currentMacro = nextMacro;
   }
-  if (SquaredDistance(startPoint, currentPoint) > t2) Hole("entre le debut et la fin ");
+  if (KyrSquaredDistance(startPoint, currentPoint) > t2) Hole("entre le debut et la fin ");
   for (int i = 0; i < count; ++i) {
     Report(21, pcurves[i], edges[i]->GetImpl());
     Report(21, edges[i]->GetImpl(), face);
@@ -489,7 +472,7 @@ void KyrFaceOperatorExt::FillLoopAuto(KyrLoop* loop, int count, KyrPCurve* const
     KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
     edge->SetCurve(curve, curve->GetOrientation(pcurves[i]));
     KyrCrvParam start, end;
-    EndsOf(pcurves[i], start, end);
+    KyrPCurveEnds(pcurves[i], start, end);
     KyrPointOnEdgeCurve* s = factory->CreatePointOnEdgeCurve(pcurves[i], start, curve);
     KyrPointOnEdgeCurve* e = factory->CreatePointOnEdgeCurve(pcurves[i], end, curve);
     macros[i]->AddPoint(s);
@@ -511,9 +494,9 @@ void KyrFaceOperatorExt::FillLoopAuto(KyrLoop* loop, int count, KyrPCurve* const
 void KyrFaceOperatorExt::FillClosedLoop(KyrLoop* loop, KyrPCurve* pcurve) {
   if (!pcurve) NullInput();
   KyrCrvParam s, e;
-  EndsOf(pcurve, s, e);
+  KyrPCurveEnds(pcurve, s, e);
   const double t = GetTolerance();
-  if (SquaredDistance(pcurve->EvalPoint(s), pcurve->EvalPoint(e)) > t * t) BadTopology();
+  if (KyrSquaredDistance(pcurve->EvalPoint(s), pcurve->EvalPoint(e)) > t * t) BadTopology();
   KyrGeoFactory* factory = GetFactory();
   KyrBody* body = GetBuiltBody();
   KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(face_);

@@ -22,6 +22,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrPCurveEnds.h"
 #include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSimCurve.h"
@@ -55,20 +56,7 @@ void EndsOf(KyrPCurve* pcurve, const KyrCrvLimits* limits, int i, KyrCrvParam& s
     end = limits[i].GetHigh();
     return;
   }
-  if (dynamic_cast<KyrPLine*>(pcurve)) {
-    start = KyrCrvParam(0.0);
-    end = KyrCrvParam(1.0);
-    return;
-  }
-  KyrCrvLimits own;
-  pcurve->GetLimits(own);
-  start = own.GetLow();
-  end = own.GetHigh();
-}
-
-double SquaredDistance(const KyrMathPoint& a, const KyrMathPoint& b) {
-  const double d = a.DistanceTo(b);
-  return d * d;
+  KyrPCurveEnds(pcurve, start, end);
 }
 }  // namespace
 
@@ -148,7 +136,7 @@ void KyrSkinOperatorExt::GetCurvesOrientation(int count, KyrPCurve* const* pcurv
   const KyrCrvParam chainEnd =
       orientations_[count - 1] == 1 ? ends[count - 1].GetHigh() : ends[count - 1].GetLow();
   const double t = GetTolerance();
-  if (check_ && SquaredDistance(pcurves[0]->EvalPoint(chainStart),
+  if (check_ && KyrSquaredDistance(pcurves[0]->EvalPoint(chainStart),
                                 pcurves[count - 1]->EvalPoint(chainEnd)) > t * t) {
     FreeOrientations();
     KyrOrxOutput::GetErr() << "<<< ERROR : KyrSkinOperator::GetCurvesOrientation >>>\n"
@@ -274,7 +262,7 @@ void KyrSkinOperatorExt::FillClosedLoop(KyrLoop* loop, KyrPCurve* pcurve,
   KyrCrvParam s, e;
   EndsOf(pcurve, limits, 0, s, e);
   const double t = GetTolerance();
-  if (SquaredDistance(pcurve->EvalPoint(s), pcurve->EvalPoint(e)) > t * t) {
+  if (KyrSquaredDistance(pcurve->EvalPoint(s), pcurve->EvalPoint(e)) > t * t) {
     FreeOrientations();
     BadTopology();
   }
