@@ -1,4 +1,4 @@
-// The trim of two body lists by specifications of volumes to keep and to remove: a lump of two
+// The trim of two body lists by the volumes a caller names to keep and to remove: a lump of two
 // unit cubes side by side ([0, 1]^3 and [1, 2] x [0, 1]^2, the first list) and a box far from it
 // ([5, 6]^3, the second list), so that the cut leaves every volume whole. Cells designate the
 // volume they bound; pairs of cells designate the volume of an image of the first cell that
@@ -48,7 +48,7 @@ struct TrimRow {
 };
 void PrintTo(const TrimRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrTopTrimSpecificationsTest : public ::testing::TestWithParam<TrimRow> {
+class KyrTopTrimByVolumeSelectionTest : public ::testing::TestWithParam<TrimRow> {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -88,7 +88,7 @@ class KyrTopTrimSpecificationsTest : public ::testing::TestWithParam<TrimRow> {
   std::vector<KyrVqFace*> lumpFaces_, boxFaces_;
 };
 
-TEST_P(KyrTopTrimSpecificationsTest, KeepsWhatTheSpecificationsSelect) {
+TEST_P(KyrTopTrimByVolumeSelectionTest, KeepsWhatTheSelectionNames) {
   const TrimRow& row = GetParam();
   std::vector<KyrCell*> removed = Cells(row.removed), kept = Cells(row.kept);
   std::vector<KyrCell*> removedFirst, removedSecond, keptFirst, keptSecond;
@@ -130,10 +130,10 @@ TEST_P(KyrTopTrimSpecificationsTest, KeepsWhatTheSpecificationsSelect) {
 constexpr const char* kUnresolved = "TopObInBoolUnresolvedSpec_ERR_4502";
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrTopTrimSpecificationsTest,
+    Rows, KyrTopTrimByVolumeSelectionTest,
     ::testing::Values(
         // The two cubes kept side by side are simplified into one volume.
-        TrimRow{"NoSpecificationKeepsEverything", {}, {}, {}, {}, {}, "", 2, 3.0},
+        TrimRow{"NothingNamedKeepsEverything", {}, {}, {}, {}, {}, "", 2, 3.0},
         TrimRow{"RemovedCellTakesItsCube", {4}, {}, {}, {}, {}, "", 2, 2.0},
         // A kept volume of the first list removes the other undecided one of that list; the
         // second list, where nothing is designated, keeps its volume.
