@@ -467,6 +467,8 @@ TEST_F(KyrPersistentExtTopOperatorTest, AllowMultiRunOrxReplay_OnlyForTheMultiRu
     EXPECT_EQ((ext->GetModeFlags() & 0x20000) != 0, row.taken);
     SetTFOProjectUserNameFilter("");
     KyrtfoProjectPilotHooks::Reload();
+    op_->Release();
+    op_ = nullptr;
   }
 }
 

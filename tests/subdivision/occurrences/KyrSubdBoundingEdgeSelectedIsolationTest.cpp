@@ -38,10 +38,15 @@ class KyrSubdSelectedIsolationTest : public ::testing::Test {
   // Runs the isolation of `selected` with the configuration at `level` for every name.
   void Isolate(const KyrSubdArrayConfusedEdgeP& selected, int level) {
     auto* configuration = new KyrSoftwareConfiguration(level);
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration);
-      edge_->SelectedIsolation(&selected);
-    });
+    try {
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+        parameters->SetConfiguration(configuration);
+        edge_->SelectedIsolation(&selected);
+      });
+    } catch (...) {
+      configuration->Release();
+      throw;
+    }
     configuration->Release();
   }
   int IntersectionEdgesOfTheClass() const {
