@@ -242,10 +242,6 @@ bool KyrGeneralPadPocketPrimitive::CreateCMGroupForPadPocketWithOneExtrusion(
   for (KyrFace* face : supports)
     if (!Contains(supportDecos, face)) kept.Append(face);
   supports = kept;
-  auto* prototype = new KyrPrototypeExtrusion;
-  prototype->SetExtrusionManifolds(CellManifoldsOf(extruded));
-  KyrListPtrKyrPrototypeExtrusion prototypes;
-  prototypes.Append(prototype);
   const KyrListPtrKyrCellManifold ends = CellManifoldsOf(clogs);
   const KyrListPtrKyrCellManifold exitManifolds = CellManifoldsOf(exits);
   int legacyType = primitive->GetExtrusionType();
@@ -266,10 +262,20 @@ bool KyrGeneralPadPocketPrimitive::CreateCMGroupForPadPocketWithOneExtrusion(
   if (local) angle = primitive->GetLocalAngle();
   const bool drafted = primitive->IsDrafted_Constant();
   if (drafted) angle = primitive->GetDraftAngle();
-  return CreateCMGroupImpl(groupOperator, direction, prototypes, CellManifoldsOf(supports),
-                           CellManifoldsOf(supportDecos), ends, CellManifoldsOf(clogDecos),
-                           exitManifolds, CellManifoldsOf(exitDecos), legacyType, padPocketType,
-                           local, drafted, angle);
+  const KyrListPtrKyrCellManifold supportManifolds = CellManifoldsOf(supports);
+  const KyrListPtrKyrCellManifold supportDecoManifolds = CellManifoldsOf(supportDecos);
+  const KyrListPtrKyrCellManifold clogDecoManifolds = CellManifoldsOf(clogDecos);
+  const KyrListPtrKyrCellManifold exitDecoManifolds = CellManifoldsOf(exitDecos);
+  const KyrListPtrKyrCellManifold extrusionManifolds = CellManifoldsOf(extruded);
+  // The prototype is made last, once every query of the primitive has answered: the group's
+  // making owns it from here and deletes it on every way out before its attribute takes it.
+  auto* prototype = new KyrPrototypeExtrusion;
+  prototype->SetExtrusionManifolds(extrusionManifolds);
+  KyrListPtrKyrPrototypeExtrusion prototypes;
+  prototypes.Append(prototype);
+  return CreateCMGroupImpl(groupOperator, direction, prototypes, supportManifolds,
+                           supportDecoManifolds, ends, clogDecoManifolds, exitManifolds,
+                           exitDecoManifolds, legacyType, padPocketType, local, drafted, angle);
 }
 
 bool KyrGeneralPadPocketPrimitive::CreateCMGroupImpl(
@@ -279,15 +285,21 @@ bool KyrGeneralPadPocketPrimitive::CreateCMGroupImpl(
     const KyrListPtrKyrCellManifold& endDressUps, const KyrListPtrKyrCellManifold& exits,
     const KyrListPtrKyrCellManifold& bottomExitDecorations, int legacyType, int padPocketType,
     bool local, bool constantDrafted, double angle) {
-  if (!configuration_) KyrOrxnull(__FILE__, __LINE__);
-  if (prototypes.Size() == 0) KyrOrxnull(__FILE__, __LINE__);
   // The prototypes are ours until the attribute takes them: every way out before that deletes
   // them.
   auto dropPrototypes = [&prototypes] {
     for (int i = prototypes.Size(); i >= 1; --i) delete prototypes[i];
     prototypes.RemoveAll();
   };
-  const KyrListPtrKyrCellManifold leaves = GroupManifoldsOf(prototypes);
+  KyrListPtrKyrCellManifold leaves;
+  try {
+    if (!configuration_) KyrOrxnull(__FILE__, __LINE__);
+    if (prototypes.Size() == 0) KyrOrxnull(__FILE__, __LINE__);
+    leaves = GroupManifoldsOf(prototypes);
+  } catch (...) {
+    dropPrototypes();
+    throw;
+  }
   if (FirstInExtrusionGroup(leaves)) {
     dropPrototypes();
     KyrOrxnull(__FILE__, __LINE__);

@@ -331,7 +331,10 @@ TEST_F(KyrHoleRunTest, NullReportLeavingThePadPocketRunDeletesTheGeneralPrimitiv
   padPocket->SetExtPrimContainer(&container_);
   const long liveBefore = KyrOrxPoolStats::Live("KyrGeneralPadPocketPrimitive");
   const long madeBefore = KyrOrxPoolStats::Total("KyrGeneralPadPocketPrimitive");
+  const long prototypesBefore = KyrOrxPoolStats::Live("KyrPrototypeExtrusion");
   EXPECT_THROW(padPocket->CreateImageManifolds(), KyrOrxNullReported);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrPrototypeExtrusion"), prototypesBefore)
+      << "no prototype of the pocket outlives the refused run";
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(KyrOrxPoolStats::Total("KyrGeneralPadPocketPrimitive"), madeBefore + 1)
       << "the pocket is made into a general pad-pocket primitive";
