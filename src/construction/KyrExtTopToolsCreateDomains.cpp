@@ -96,6 +96,30 @@ KyrBoundaryIterator* KyrExtTopToolsCreateDomains::IteratorOn(KyrVqCell* cell) {
   return held.get();
 }
 
+namespace {
+// The record whose address the raw attribute of `cell` under `key` holds, null when none.
+template <class Record>
+Record* RecordOf(const KyrVqCell* cell, unsigned int key) {
+  const unsigned char* bytes = key ? KyrOrxGetRawAttribute(cell, static_cast<int>(key)) : nullptr;
+  if (!bytes) return nullptr;
+  Record* record = nullptr;
+  std::memcpy(&record, bytes, sizeof record);
+  return record;
+}
+
+// Keeps a copy of `record` on `cell` as a raw attribute under `key` (given a key of its own at
+// first use) holding the copy's address; `owned` keeps the copy until the tool is destroyed.
+template <class Record>
+void AttachRecord(KyrVqCell* cell, unsigned int& key, const Record& record,
+                  std::vector<std::pair<KyrVqCell*, std::unique_ptr<Record>>>& owned) {
+  if (!key) key = static_cast<unsigned int>(KyrGiveUniqueAttributeKey());
+  auto copy = std::make_unique<Record>(record);
+  Record* address = copy.get();
+  KyrOrxPutRawAttribute(cell, static_cast<int>(key), &address, sizeof address);
+  owned.emplace_back(cell, std::move(copy));
+}
+}  // namespace
+
 void KyrExtTopToolsCreateDomains::RecordOrientedCell(KyrVqCell* cell, KyrVqDomain* domain,
                                                      short orientation) {
   const OrientedCell record{domain, orientation, ++_NbOrientedCells};
@@ -107,24 +131,8 @@ void KyrExtTopToolsCreateDomains::RecordOrientedCell(KyrVqCell* cell, KyrVqDomai
     *held = record;
     return;
   }
-  if (!_OrientedCellKey) _OrientedCellKey = static_cast<unsigned int>(KyrGiveUniqueAttributeKey());
-  auto owned = std::make_unique<OrientedCell>(record);
-  OrientedCell* address = owned.get();
-  KyrOrxPutRawAttribute(cell, static_cast<int>(_OrientedCellKey), &address, sizeof address);
-  orientedCellAttributes_.emplace_back(cell, std::move(owned));
+  AttachRecord(cell, _OrientedCellKey, record, orientedCellAttributes_);
 }
-
-namespace {
-// The record whose address the raw attribute of `cell` under `key` holds, null when none.
-template <class Record>
-Record* RecordOf(const KyrVqCell* cell, unsigned int key) {
-  const unsigned char* bytes = key ? KyrOrxGetRawAttribute(cell, static_cast<int>(key)) : nullptr;
-  if (!bytes) return nullptr;
-  Record* record = nullptr;
-  std::memcpy(&record, bytes, sizeof record);
-  return record;
-}
-}  // namespace
 
 const KyrExtTopToolsCreateDomains::Connector* KyrExtTopToolsCreateDomains::FindConnector(
     KyrVqCell* bound) const {
@@ -138,11 +146,7 @@ void KyrExtTopToolsCreateDomains::AddConnector(KyrVqCell* bound, const Connector
     _ConnectorTable.emplace(bound, record);
     return;
   }
-  if (!_ConnectorKey) _ConnectorKey = static_cast<unsigned int>(KyrGiveUniqueAttributeKey());
-  auto owned = std::make_unique<Connector>(record);
-  Connector* address = owned.get();
-  KyrOrxPutRawAttribute(bound, static_cast<int>(_ConnectorKey), &address, sizeof address);
-  connectorAttributes_.emplace_back(bound, std::move(owned));
+  AttachRecord(bound, _ConnectorKey, record, connectorAttributes_);
 }
 
 KyrExtTopToolsCreateDomains::OrientedCell* KyrExtTopToolsCreateDomains::FindOrientedCell(

@@ -4,7 +4,6 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrOrxDebugFacility.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
@@ -13,6 +12,7 @@
 #include "KyrTrace.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
+#include "KyrVqDebugTraces.h"
 #include "KyrVqSwitch.h"
 
 namespace {
@@ -23,11 +23,9 @@ constexpr long kFailure = static_cast<long>(0x80004005);
 bool ForcedNewCommonEdges() {
   static KyrReadOnce<bool> once;
   return once.Get([] {
-    KyrOrxDebugFacility* facility = KyrOrxDebugFacility::Get();
-    if (!facility) return false;
-    static KyrTrace* trace = facility->CreateTrace(
-        "NewCommonEdges", "Force New behavior of KyrBody::CommonEdges()", 0, "STDOUT", 1024);
-    if (trace && KyrVqSwitch::DebugTextPresent("NewCommonEdges")) trace->SetActive(1);
+    static KyrTrace* trace =
+        KyrVqDebugTraces::Make("NewCommonEdges", "Force New behavior of KyrBody::CommonEdges()",
+                               KyrVqSwitch::DebugTextPresent("NewCommonEdges"));
     return trace && trace->IsActive();
   });
 }
@@ -37,11 +35,9 @@ bool ForcedNewCommonEdges() {
 bool CheckedCommonEdges() {
   static KyrReadOnce<bool> once;
   return once.Get([] {
-    KyrOrxDebugFacility* facility = KyrOrxDebugFacility::Get();
-    if (!facility) return false;
-    static KyrTrace* trace = facility->CreateTrace(
-        "ChkCommonEdges", "Check MatterSide of KyrBody::CommonEdges()", 0, "STDOUT", 1024);
-    if (trace) trace->SetActive(KyrVqSwitch::DebugTextPresent("ChkCommonEdges") ? 1 : 0);
+    static KyrTrace* trace =
+        KyrVqDebugTraces::Make("ChkCommonEdges", "Check MatterSide of KyrBody::CommonEdges()",
+                               KyrVqSwitch::DebugTextPresent("ChkCommonEdges"));
     return trace && trace->IsActive();
   });
 }

@@ -10,7 +10,6 @@
 #include "KyrConnectedCellsIterator.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
-#include "KyrOrxDebugFacility.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
@@ -22,6 +21,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqConnectedCells.h"
+#include "KyrVqDebugTraces.h"
 #include "KyrVqEdge.h"
 #include "KyrVqSwitch.h"
 #include "KyrVqVertex.h"
@@ -33,11 +33,9 @@ namespace {
 bool ForcedRecovery() {
   static KyrReadOnce<bool> once;
   return once.Get([] {
-    KyrOrxDebugFacility* facility = KyrOrxDebugFacility::Get();
-    if (!facility) return false;
-    static KyrTrace* trace = facility->CreateTrace(
-        "KyrTOPGN135630", "CommonEdges Rattrap Orientations", 0, "STDOUT", 1024);
-    if (trace && KyrVqSwitch::DebugTextPresent("KyrTOPGN135630")) trace->SetActive(1);
+    static KyrTrace* trace =
+        KyrVqDebugTraces::Make("KyrTOPGN135630", "CommonEdges Rattrap Orientations",
+                               KyrVqSwitch::DebugTextPresent("KyrTOPGN135630"));
     return trace && trace->IsActive();
   });
 }

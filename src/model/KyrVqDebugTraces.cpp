@@ -16,15 +16,18 @@ void KyrVqDebugTraces::DeleteTraces() {
   _CtrlPoseSur = nullptr;
 }
 
-namespace {
-// Makes one trace through the debug facility, when there is one, and switches it on by its
-// switch.
-KyrTrace* MakeTrace(const char* name, const char* comment, const char* switchName) {
+KyrTrace* KyrVqDebugTraces::Make(const char* name, const char* comment, bool on) {
   KyrOrxDebugFacility* facility = KyrOrxDebugFacility::Get();
   if (!facility) return nullptr;
   KyrTrace* trace = facility->CreateTrace(name, comment, 0, "STDOUT", 1024);
-  if (trace && KyrVqSwitch::DebugFlagAtLeastOne(switchName)) trace->SetActive(1);
+  if (trace && on) trace->SetActive(1);
   return trace;
+}
+
+namespace {
+// Makes one of the model's load-time traces, switched on by its debug integer.
+KyrTrace* MakeTrace(const char* name, const char* comment, const char* switchName) {
+  return KyrVqDebugTraces::Make(name, comment, KyrVqSwitch::DebugFlagAtLeastOne(switchName));
 }
 
 // Runs at the library's unload: takes the exit clean-up off the memory-accounting service's

@@ -18,6 +18,10 @@ class KyrVqDebugTraces {
   /// The trace "CtrlPoseSur"; likewise.
   static KyrTrace* _CtrlPoseSur;
 
+  /// Makes the trace `name` (`comment`) through the debug facility, writing to "STDOUT" through a
+  /// buffer of 1024 bytes, and switches it on when `on`; null when debugging is not available.
+  static KyrTrace* Make(const char* name, const char* comment, bool on);
+
   /// Deletes the traces that exist and clears their pointers (part of the exit clean-up).
   static void DeleteTraces();
 };
