@@ -67,6 +67,12 @@ inline bool IsOwed(const std::exception_ptr& error) {
 // newest first, the loops dismantled before.
 void ReleaseNewerLeftovers(KyrVqBody* result);
 
+// Dismantles the loops that a failed run made after its result body `result` and left to
+// nobody (the first step of ReleaseNewerLeftovers). A run whose engine objects are about to be
+// freed by its garbage collector does this first: the edges of those loops still name engine
+// objects (the carriers of their twin records) that the collector deletes.
+void IsolateNewerLoops(KyrVqBody* result);
+
 // Saves the bodies of both lists under the debug switch `name`, when it is on.
 void SaveBodies(const char* name, const KyrListPtrKyrBody& first, const KyrListPtrKyrBody& second);
 

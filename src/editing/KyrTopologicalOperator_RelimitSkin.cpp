@@ -260,6 +260,9 @@ KyrBody* KyrTopologicalOperator::RelimitSkin(KyrBody* trimming, KyrBody* skin, i
     delete work;
     throw;
   }
+  // The loops a failed run left let go of the engine objects they name before the collector
+  // frees those objects.
+  if (kept) KyrSubdBooleanRun::IsolateNewerLoops(vqResult);
   KyrRelimitRun::DropCollector(ownCollector);
   Collect(a);
   delete b;
