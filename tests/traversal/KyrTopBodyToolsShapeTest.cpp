@@ -1,5 +1,6 @@
 // Shape predicates of bodies: a box is straight and not curved, a wire body is not a straight
-// skin or solid, a half-circle wire and a disk are curved, a null body is neither.
+// skin or solid, a half-circle wire and a disk are curved, a body of one infinite planar face
+// gives its plane, a null body is neither.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,13 @@
 #include "KyrFace.h"
 #include "KyrDomain.h"
 #include "KyrLoop.h"
+#include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -117,6 +122,34 @@ TEST_F(KyrTopBodyToolsShapeTest, FaceBoundedByACircle_IsCurved) {
   brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
   EXPECT_TRUE(KyrTopBodyTools::IsACurvedBody(configuration_, brep_.BodyItf()));
   EXPECT_FALSE(KyrTopBodyTools::IsAStraightBody(configuration_, brep_.BodyItf()));
+}
+
+// A shell body of one infinite planar face: its plane, with the orientation of the face on the
+// plane times its orientation in the shell.
+TEST_F(KyrTopBodyToolsShapeTest, InfinitePlaneBody_PlaneWithTheFacesOrientation) {
+  struct Row {
+    short onPlane, inShell, expected;
+  };
+  for (const Row& row : {Row{1, 1, 1}, Row{-1, 1, -1}, Row{-1, -1, 1}, Row{1, -1, -1}}) {
+    SCOPED_TRACE(testing::Message() << row.onPlane << " " << row.inShell);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const std::vector<std::pair<double, double>> square =
+        row.onPlane == 1 ? std::vector<std::pair<double, double>>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}
+                         : std::vector<std::pair<double, double>>{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {square}, row.onPlane);
+    face->SetInfinite(1);
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, row.inShell);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    short orientation = 0;
+    KyrPlane* plane = KyrTopBodyTools::GetInfinitePlanarBodySurface(brep.BodyItf(), &orientation);
+    EXPECT_EQ(plane, KyrTestBrep::PlaneOf(face));
+    EXPECT_EQ(orientation, row.expected);
+    EXPECT_FALSE(KyrTopBodyTools::IsAnInfiniteLinearBody(brep.BodyItf()));
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 TEST_F(KyrTopBodyToolsShapeTest, NullBody_IsNeither) {
