@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "KyrBody.h"
+#include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -17,9 +18,12 @@
 #include "KyrFace.h"
 #include "KyrDomain.h"
 #include "KyrLoop.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrMathVector.h"
 #include "KyrVqFace.h"
+#include "KyrVqBody.h"
 #include "KyrVqShell.h"
 
 #include <utility>
@@ -48,6 +52,21 @@ TEST_F(KyrTopBodyToolsShapeTest, Box_IsStraightAndNotCurved) {
   brep_.MakeClosedCube();
   EXPECT_TRUE(KyrTopBodyTools::IsAStraightBody(configuration_, brep_.BodyItf()));
   EXPECT_FALSE(KyrTopBodyTools::IsACurvedBody(configuration_, brep_.BodyItf()));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// A skin of one face on a cylinder: curved through its surface, so not straight.
+TEST_F(KyrTopBodyToolsShapeTest, CylindricalFace_IsCurvedAndNotStraight) {
+  KyrCylinder* cylinder = factory_.CreateCylinder(KyrMathPoint(0, 0, 0),
+                                                  KyrMathDirection(KyrMathVector(0, 0, 1)), 2.0);
+  ASSERT_NE(cylinder, nullptr);
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(brep_.Body()->CreateFace());
+  face->SetSurface(cylinder, 1);
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(face, 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  EXPECT_TRUE(KyrTopBodyTools::IsACurvedBody(configuration_, brep_.BodyItf()));
+  EXPECT_FALSE(KyrTopBodyTools::IsAStraightBody(configuration_, brep_.BodyItf()));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
