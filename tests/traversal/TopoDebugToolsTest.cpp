@@ -317,6 +317,39 @@ TEST_F(TopoDebugToolsModel, StreamJournal_RoundTrip) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Journals of different item counts do not map; with the fast-run traces on (the switch is read
+// once per process, so in a process of its own) the verdict is followed by both journals and
+// the mapping table.
+TEST_F(TopoDebugToolsModel, SimpleJournalMapping_DifferentCountsFailWithTheThreeDumps) {
+  KyrListPtrKyrIOrxObject faces, edges;
+  faces.Append(solid_.faces[0]->GetInterface());
+  edges.Append(solid_.faces[1]->GetInterface());
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList result(configuration);
+  KyrOrxJournalList reference(configuration);
+  configuration->Release();
+  result.ReportUnspecModify(faces, edges);
+  result.ReportDeletion(edges);
+  reference.ReportUnspecModify(faces, edges);
+  KyrOrxHashTableWithAssoc table;
+  EXPECT_EXIT(
+      {
+        ::setenv("FastRun_Topo_Traces", "TRUE", 1);
+        KyrOrxOutput::RedirectStandardToStrings(true);
+        const bool mapped = TopoDebugTools::SimpleJournalMapping(&table, &result, &reference);
+        const std::string text = KyrOrxOutput::GetOut().GetText();
+        KyrOrxOutput::RedirectStandardToStrings(false);
+        int missing = 0;
+        for (const char* line : {"*** TopoDebugTools::SimpleJournalMapping *** >>KO<<",
+                                 "RESULT JOURNAL follows", "REFERENCE JOURNAL follows",
+                                 "BodiesMapping table follows"})
+          if (text.find(line) == std::string::npos) ++missing;
+        std::exit(mapped ? 10 : missing);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(TopoDebugTools::SimpleJournalMapping(&table, &result, &reference));
+}
+
 // Model files: refused without object, without path or with a null object (nothing written);
 // a saved body loads back from the file; a file that cannot be made is a failure.
 TEST_F(TopoDebugToolsModel, SaveObjToNOrx_WritesAModelFileThatLoadsBack) {
