@@ -109,22 +109,14 @@ bool KyrTopBodyTools::IsAStraightBody(KyrSoftwareConfiguration* configuration, K
 }
 
 // The only cell use of the only domain of `body`, that domain of dimension `dimension` living
-// in 3D, with the cell's orientation in it; null otherwise. The conditions are all asked, in
-// the order cheapest first.
+// in 3D, with the cell's orientation in it; null otherwise. The domains counted are the body's
+// own: the loops of a face of the shell, or the shells of a lump, are not domains of the body.
 KyrCell* OnlyCellOfOnlyDomain(KyrVqBody* body, short dimension, short& orientation) {
-  int count = 0;
-  for (short low = 0; low <= 3; ++low)
-    for (short high = low; high <= 3; ++high) {
-      KyrListPtrKyrDomain some;
-      body->GetAllDomains(low, high, some);
-      count += some.Size();
-    }
-  if (count != 1) return nullptr;
-  KyrListPtrKyrDomain domains;
-  body->GetAllDomains(dimension, 3, domains);
-  if (domains.Size() != 1) return nullptr;
-  KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(domains[1]);
-  if (!domain || domain->GetNbCellUses() != 1) return nullptr;
+  if (body->GetNbDomains() != 1) return nullptr;
+  KyrVqDomain* domain = body->GetDomainImpl(1);
+  if (!domain || domain->GetDimension() != dimension || domain->GetHighDimension() != 3 ||
+      domain->GetNbCellUses() != 1)
+    return nullptr;
   return domain->GetCell(1, &orientation);
 }
 

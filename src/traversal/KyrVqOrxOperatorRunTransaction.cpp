@@ -3,6 +3,7 @@
 #include <new>
 
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxOperator.h"
 #include "KyrOrxnull.h"
 #include "KyrTopGatherWarningDiagnoses.h"
 #include "KyrTopOpInError.h"
@@ -28,18 +29,17 @@ KyrGeoFactory* KyrVqOrxOperatorRunTransaction::GetFactory() const { return facto
 int KyrVqOrxOperatorRunTransaction::GetWarningMode() const { return warningMode_; }
 
 int KyrVqOrxOperatorRunTransaction::GetWarningAdvancedMode(int kind) const {
-  return advancedKinds_ & kind;
+  return warningMode_ == kKyrOrxWarningAdvanced ? advancedKinds_ & kind : 0;
 }
 
 void KyrVqOrxOperatorRunTransaction::SetWarningMode(int mode) {
-  if (mode != 701 && mode != 702 && mode != 703) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
   warningMode_ = mode;
+  if (mode == kKyrOrxWarningAdvanced) advancedKinds_ = 0;
 }
 
-void KyrVqOrxOperatorRunTransaction::AddWarningAdvancedMode(int kind) { advancedKinds_ |= kind; }
+void KyrVqOrxOperatorRunTransaction::AddWarningAdvancedMode(int kind) {
+  if (warningMode_ == kKyrOrxWarningAdvanced) advancedKinds_ |= kind;
+}
 
 void KyrVqOrxOperatorRunTransaction::SetStoreWarningInTransaction(bool store) {
   storeWarnings_ = store;
@@ -50,14 +50,13 @@ bool KyrVqOrxOperatorRunTransaction::IsStoreWarningInTransactionAllowed() const 
 }
 
 KyrTopOpInError* KyrVqOrxOperatorRunTransaction::GetWarnings() {
+  if (warningMode_ == kKyrOrxWarningOff) return nullptr;
   return KyrTopGatherWarningDiagnoses(warnings_);
 }
 
 void KyrVqOrxOperatorRunTransaction::AppendWarning(KyrOrxDiagnosis* diagnosis) {
-  if (!diagnosis) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
+  if (warningMode_ == kKyrOrxWarningOff || !storeWarnings_) KyrOrxnull(__FILE__, __LINE__);
+  if (!diagnosis) return;
   diagnosis->AddRef();
   warnings_.Append(diagnosis);
 }

@@ -11,10 +11,12 @@ class KyrTopOpInError;
 /// factory (of every factory when it has none) take their warning mode from it (701 warnings
 /// on, 702 off, 703 advanced warnings only), and when it stores warnings they append their
 /// warning diagnoses to it instead of keeping them, so that the warnings of a whole sequence of
-/// runs are read at once. It starts in mode 701, without advanced kind, not storing.
+/// runs are read at once. It starts in mode 702 (warnings not stored), with an empty advanced
+/// mask, storing allowed; the advanced mask means something only in mode 703.
 class KyrVqOrxOperatorRunTransaction : public KyrOrxOperatorRunTransaction {
  public:
-  /// Opens a transaction on `factory` (may be null; not counted).
+  /// Opens a transaction on `factory` (may be null; the platform's factory keeps no count of
+  /// references, so none is taken).
   explicit KyrVqOrxOperatorRunTransaction(KyrGeoFactory* factory);
   /// Releases the stored warnings and closes the transaction.
   ~KyrVqOrxOperatorRunTransaction() override;
@@ -30,24 +32,25 @@ class KyrVqOrxOperatorRunTransaction : public KyrOrxOperatorRunTransaction {
 
   /// The factory of the transaction (null: every factory).
   virtual KyrGeoFactory* GetFactory() const;
-  /// The warning mode: 701, 702 or 703.
+  /// The warning mode: 701 warnings on, 702 off, 703 advanced.
   virtual int GetWarningMode() const;
-  /// The bits of `kind` among the advanced warning kinds added (kind 1: the over-model-size
-  /// check); 0 when none of them is.
+  /// In mode 703, the bits of `kind` among the advanced warning kinds added (kind 1: the
+  /// over-model-size check); 0 in the other modes.
   virtual int GetWarningAdvancedMode(int kind) const;
-  /// Sets the warning mode; a mode other than 701, 702 and 703 goes to the null report and
-  /// changes nothing.
+  /// Sets the warning mode; setting 703 starts the advanced mask again from empty.
   virtual void SetWarningMode(int mode);
-  /// Adds the advanced warning kinds of the bits of `kind`.
+  /// In mode 703, adds the advanced warning kinds of the bits of `kind`; ignored otherwise.
   virtual void AddWarningAdvancedMode(int kind);
   /// Sets whether the operators store their warnings in the transaction.
   virtual void SetStoreWarningInTransaction(bool store);
   /// Whether the operators store their warnings in the transaction.
   virtual bool IsStoreWarningInTransactionAllowed() const;
   /// The stored warnings gathered into one error (KyrTopGatherWarningDiagnoses), owned by the
-  /// caller; null when none. The stored list is emptied.
+  /// caller, the stored list being emptied; null when none is stored or in mode 702.
   virtual KyrTopOpInError* GetWarnings();
-  /// Stores `diagnosis` with a new reference; a null goes to the null report.
+  /// Stores a non-null `diagnosis` with a new reference. In mode 702, or when storing is not
+  /// allowed, the call goes to the null report first (a caller should not append then), and
+  /// the diagnosis is still stored.
   virtual void AppendWarning(KyrOrxDiagnosis* diagnosis);
   /// Releases and forgets the stored warnings.
   virtual void RemoveAllWarnings();
@@ -56,9 +59,9 @@ class KyrVqOrxOperatorRunTransaction : public KyrOrxOperatorRunTransaction {
 
  private:
   KyrGeoFactory* factory_;
-  int warningMode_ = 701;
+  int warningMode_ = 702;
   int advancedKinds_ = 0;
-  bool storeWarnings_ = false;
+  bool storeWarnings_ = true;
   unsigned char (*interrupt_)(int, int) = nullptr;
   KyrListPtrKyrOrxDiagnosis warnings_;
 };

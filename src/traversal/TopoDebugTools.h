@@ -27,11 +27,14 @@ class TopoDebugTools {
   /// `journal`, in its nested journals too; the other items and their order stay. A null
   /// journal is a null report and nothing changes.
   static void RemoveDeleteAndKeepItems(KyrOrxJournalList* journal);
-  /// Whether `b` is `a` with every first and last object replaced by the object that `table`
-  /// associates with it (an object without association stands for itself): both journals are
-  /// flattened first, then their items are compared in order, type for type and object for
-  /// object. With the fast-run traces on, the verdict goes to the output, and on a mismatch both
-  /// journals and the table too. A null argument is a null report and answers false.
+  /// Whether every item of the result journal `a` has its own matching item in the reference
+  /// journal `b`, in any order: both journals are flattened first and must hold as many items.
+  /// Two items match when they have one type, the same information (both none, or equal
+  /// numbers) and matching first and last objects; two object lists match when they are of one
+  /// length and every object of a's list is in b's, itself or, for a cell still in a factory,
+  /// through the object that `table` associates with it. The verdict goes to the output, and
+  /// on a mismatch both journals and the table too. A null argument is a null report and
+  /// answers false.
   static bool SimpleJournalMapping(const KyrOrxHashTableWithAssoc* table, KyrOrxJournalList* a,
                                    KyrOrxJournalList* b);
 

@@ -72,7 +72,8 @@ class KyrResultMappingForFastRunTest : public ::testing::Test {
 };
 
 // A copy maps onto its original, and a journal naming the copy's cells is the reference journal
-// with every cell replaced by its image; naming other cells, or other items, it is not.
+// with every cell replaced by its image, whatever the order of its items; naming other cells, or
+// other items, it is not.
 TEST_F(KyrResultMappingForFastRunTest, ACopyMapsAndItsJournalMapsThroughTheCellImages) {
   struct Row {
     const char* name;
@@ -83,7 +84,7 @@ TEST_F(KyrResultMappingForFastRunTest, ACopyMapsAndItsJournalMapsThroughTheCellI
   const Row rows[] = {
       {"same faces in the same order", {0, 3}, {0, 3}, 1},
       {"another face", {0}, {1}, 0},
-      {"the faces in another order", {0, 3}, {3, 0}, 0},
+      {"the faces in another order", {0, 3}, {3, 0}, 1},
       {"one item more", {0}, {0, 3}, 0},
       {"both empty", {}, {}, 1},
   };
@@ -97,11 +98,12 @@ TEST_F(KyrResultMappingForFastRunTest, ACopyMapsAndItsJournalMapsThroughTheCellI
     EXPECT_EQ(outcome.body, 1);
     EXPECT_EQ(outcome.journal, row.journal);
   }
-  // The reference journal itself does not map onto the copy's: its cells have images.
+  // The reference journal maps onto a journal of its own cells too: a cell found as it is needs
+  // no image.
   KyrOrxJournalList referenceJournal, sameCells;
   Modify(referenceJournal, reference_, {0});
   Modify(sameCells, reference_, {0});
-  EXPECT_EQ(Map(reference_.BodyItf(), copy_.BodyItf(), referenceJournal, sameCells).journal, 0);
+  EXPECT_EQ(Map(reference_.BodyItf(), copy_.BodyItf(), referenceJournal, sameCells).journal, 1);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 

@@ -155,6 +155,23 @@ TEST_P(KyrCanonicalManifoldKindTest, Factory_MakesALinkedObjectOfTheKind) {
   EXPECT_EQ(cms_[0]->GetDeclarativeManifold(), nullptr);
 }
 
+// The implementation's own type test: its code and its ancestors' (down to code 1, every
+// object) answer 1; the code of another kind and the topology code 0x8000002 answer 0.
+TEST_P(KyrCanonicalManifoldKindTest, ImplementationTypeTest_OwnCodeOnlyAmongTheKinds) {
+  const KindRow& row = GetParam();
+  KyrDeclarativeManifold* manifold = row.make(*this, cms_[0]);
+  ASSERT_NE(manifold, nullptr);
+  KyrOrxObject* impl = manifold->GetImpl();
+  ASSERT_NE(impl, nullptr);
+  EXPECT_EQ(impl->IsATypeOf(row.volatileType), 1);
+  EXPECT_EQ(impl->IsATypeOf(1u), 1);
+  EXPECT_EQ(impl->IsATypeOf(0x8000002u), 0);
+  for (const KindRow& other : kKinds) {
+    if (other.volatileType == row.volatileType) continue;
+    EXPECT_EQ(impl->IsATypeOf(other.volatileType), 0) << other.name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, KyrCanonicalManifoldKindTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<KindRow>& info) {
                            return std::string(info.param.name);

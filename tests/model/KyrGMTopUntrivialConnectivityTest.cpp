@@ -20,6 +20,9 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+#include "KyrDomain.h"
 #include "KyrechAttribute.h"
 
 namespace {
@@ -143,6 +146,38 @@ TEST_F(KyrGMTopUntrivialConnectivityTest, Bridge_RecordsForNonTrivialCellsOnly) 
     EXPECT_FALSE(bridge_.HasNonTrivialConnectivity(row.body, row.cell, record, 0)) << row.name;
     EXPECT_EQ(record, nullptr) << row.name;
   }
+}
+
+// Two wires of the body along one edge: the bridge asks the edge's own test, which finds the
+// two wire uses; a vertex where two wire uses end is trivial, one with three is not.
+TEST_F(KyrGMTopUntrivialConnectivityTest, Bridge_EdgeOfTwoWiresHasMultipleWiresTheirEndsNot) {
+  KyrVqBody* body = brep_.Body();
+  const P a(5, 5, 5), b(6, 5, 5), c(6, 6, 5);
+  for (int i = 0; i < 2; ++i) {
+    KyrVqWire* wire = body->CreateWireInContainer();
+    wire->AddCellImpl(brep_.Edge(a, b), 1);
+    if (i == 0) wire->AddCellImpl(brep_.Edge(b, c), 1);
+    body->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  }
+  KyrTopUntrivialConnectivity* record = nullptr;
+  ASSERT_TRUE(bridge_.HasNonTrivialConnectivity(Body(), CellItf(brep_.Edge(a, b)), record, 0));
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->HasRole(KyrTopSensor_MultipleWires()));
+  EXPECT_FALSE(record->HasRole(KyrTopSensor_MoreThanTwoLoops()));
+  EXPECT_FALSE(record->HasRole(KyrTopSensor_InternalFace()));
+  Dispose(record);
+  // The vertex b has three wire uses (both uses of a-b and b-c): multiple wires.
+  ASSERT_TRUE(bridge_.HasNonTrivialConnectivity(Body(), CellItf(brep_.Vertex(b)), record, 0));
+  EXPECT_TRUE(record->HasRole(KyrTopSensor_MultipleWires()));
+  Dispose(record);
+  for (KyrVqTopology* cell : {static_cast<KyrVqTopology*>(brep_.Edge(b, c)),
+                              static_cast<KyrVqTopology*>(brep_.Vertex(a)),
+                              static_cast<KyrVqTopology*>(brep_.Vertex(c))}) {
+    record = reinterpret_cast<KyrTopUntrivialConnectivity*>(this);
+    EXPECT_FALSE(bridge_.HasNonTrivialConnectivity(Body(), CellItf(cell), record, 0));
+    EXPECT_EQ(record, nullptr);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 TEST_F(KyrGMTopUntrivialConnectivityTest, Bridge_AllRecordsOfABodyAndTheDetectedCells) {

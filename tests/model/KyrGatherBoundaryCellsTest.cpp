@@ -98,4 +98,26 @@ TEST_F(KyrGatherBoundaryCellsTest, Topology_CellsUnderIt) {
   }
 }
 
+// The gathering keeps each cell once without touching the platform's temporary mark: a cell
+// marked on entry is still marked afterwards, one unmarked stays unmarked.
+TEST_F(KyrGatherBoundaryCellsTest, MarkedOnEntry_KeepsItsMark) {
+  KyrVqVertex* marked = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* other = brep_.Vertex(KyrMathPoint(1, 1, 1));
+  marked->SetStateBits(KyrOrxObject::kTemporaryMark);
+  FakeOccurrence v(marked), again(marked), w(other), volume(nullptr);
+  volume.boundaries_ = {&v, &w, &again};
+  KyrListPtrOf<KyrVqVertex> vertices;
+  KyrGatherBoundaryCells(&volume, nullptr, nullptr, &vertices);
+  ASSERT_EQ(vertices.Size(), 2);
+  EXPECT_EQ(vertices[1], marked);
+  EXPECT_EQ(vertices[2], other);
+  EXPECT_TRUE(marked->HasStateBits(KyrOrxObject::kTemporaryMark));
+  EXPECT_FALSE(other->HasStateBits(KyrOrxObject::kTemporaryMark));
+  KyrListPtrOf<KyrVqVertex> below;
+  KyrGatherTopologyCells(solid_.faces[0], nullptr, nullptr, &below);
+  EXPECT_EQ(below.Size(), 4);
+  EXPECT_TRUE(marked->HasStateBits(KyrOrxObject::kTemporaryMark));
+  marked->ClearStateBits(KyrOrxObject::kTemporaryMark);
+}
+
 }  // namespace

@@ -30,6 +30,12 @@
 #include "KyrTestTopology.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdFactoryForTheCall.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -509,6 +515,54 @@ TEST_F(KyrVqBodyActivationTest, CheckWiresIntersection_WithoutWiresAnswers0) {
   EXPECT_EQ(body->GetUpwardLinksBody(), body);  // ensured in its own context
   body->AddDomainImpl(NewDomain(2, 3, 3), 3);
   EXPECT_EQ(body->CheckWiresIntersection(nullptr), 0);
+}
+
+// The wires of a body checked against each other and themselves, inside a subdivision session
+// on the body's factory:
+// two wires crossing in the plane z = 0 answer 1; one open wire that does not cross itself, 0.
+TEST(KyrVqBodyWiresIntersectionTest, CheckWiresIntersection_CrossingWiresOrOneWire) {
+  struct Row {
+    const char* name;
+    std::vector<std::vector<KyrMathPoint>> wires;
+    unsigned char answer;
+  };
+  const Row rows[] = {
+      {"OneOpenWire", {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}}}, 0},
+      {"TwoCrossingWires", {{{0, 0, 0}, {2, 2, 0}}, {{0, 2, 0}, {2, 0, 0}}}, 1},
+      {"TwoWiresApart", {{{0, 0, 0}, {1, 0, 0}}, {{0, 2, 0}, {1, 2, 0}}}, 0},
+  };
+  KyrSoftwareConfiguration configuration;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    for (const std::vector<KyrMathPoint>& corners : row.wires) {
+      KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+      for (size_t i = 0; i + 1 < corners.size(); ++i)
+        wire->AddCellImpl(brep.Edge(corners[i], corners[i + 1]), 1);
+      brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    }
+    KyrSubdFactoryForTheCall engineFactory(&factory);
+    int answer = -1;
+    ForgetOwedMembersMet();
+    const int code = SubdCodeOf([&] {
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+        // The configuration lives on the stack: the session must not release it, also when
+        // the check throws.
+        struct Lend {
+          KyrSubdParameters* p;
+          ~Lend() { p->_SoftwareConfiguration = nullptr; }
+        } lend{parameters};
+        parameters->_SoftwareConfiguration = &configuration;
+        answer = brep.Body()->CheckWiresIntersection(nullptr);
+      });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
 }
 
 }  // namespace

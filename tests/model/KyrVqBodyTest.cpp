@@ -361,6 +361,27 @@ TEST(KyrVqBodyHighestOnBrepTest, GetCellsHighestDimension_ListsTheCellsBoundingT
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
+// A closed shell held by the body itself (no lump): its faces are the highest cells, one kind
+// only, and every edge bounds exactly two of them.
+TEST(KyrVqBodyHighestOnBrepTest, GetCellsHighestDimension_ClosedShellIsManifoldFaces) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  for (KyrVqFace* face : brep.MakeUnitCube()) shell->AddCellImpl(face, 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  int dimension = 0;
+  unsigned char homogeneous = 0;
+  unsigned char manifold = 0;
+  KyrListPtrKyrCell nonManifold;
+  brep.Body()->GetCellsHighestDimension(dimension, homogeneous, &manifold, &nonManifold);
+  EXPECT_EQ(dimension, 2);
+  EXPECT_EQ(homogeneous, 1);
+  EXPECT_EQ(manifold, 1);
+  EXPECT_EQ(nonManifold.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 // The full-in-volume dump counts the volumes, and those with full shells or full wires.
 TEST(KyrVqBodyHighestOnBrepTest, DumpStatsForFullInVolume_CountsTheCubesVolume) {
   KyrGeoFactory factory;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <set>
+#include <string>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -141,4 +143,52 @@ TEST_F(KyrVqBrepCacheTest, BehaviourOtherThan2_NoCacheMade) {
     EXPECT_FALSE(cube_[4]->OwnsBRepCache()) << value;
   }
 }
+// A body that has no upward context computes its inverse links first; a face of another body
+// is not active in it all the same, and gets no cache.
+TEST_F(KyrVqBrepCacheTest, GetBRepCache_BodyWithoutLinksComputesThemThenRefusesAForeignFace) {
+  KyrTestBrep other(factory_);
+  const std::array<KyrVqFace*, 6> otherCube = other.MakeUnitCube();
+  brep_.Body()->Inactivate(0);
+  ASSERT_FALSE(brep_.Body()->IsActive());
+  KyrTopBRepCache* cache = reinterpret_cast<KyrTopBRepCache*>(this);
+  EXPECT_FALSE(KyrTopBRepCache::GetBRepCache(Body(), Itf(otherCube[0]), cache, 1));
+  EXPECT_EQ(cache, nullptr);
+  EXPECT_EQ(brep_.Body()->GetUpwardLinksBody(), brep_.Body());
+  EXPECT_FALSE(otherCube[0]->OwnsBRepCache());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// The switch is read once per process, at the first use: each row runs in a process of its own.
+struct SwitchRow {
+  const char* name;
+  const char* text;  // the switch's text, null when unset
+  int setFirst;      // a value set before the first use, -1 for none
+  int expected;
+};
+void PrintTo(const SwitchRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopBRepFaceCellNeighboursSwitchTest : public ::testing::TestWithParam<SwitchRow> {};
+
+TEST_P(KyrTopBRepFaceCellNeighboursSwitchTest, FirstUse_ReadsTheSwitchUnlessAValueWasSet) {
+  const SwitchRow row = GetParam();
+  EXPECT_EXIT(
+      {
+        if (row.text)
+          ::setenv("FaceCellNeighbours", row.text, 1);
+        else
+          ::unsetenv("FaceCellNeighbours");
+        if (row.setFirst >= 0) KyrTopBRepFaceCellNeighbours::SetFaceCellNeighbours(row.setFirst);
+        const int first = KyrTopBRepFaceCellNeighbours::GetFaceCellNeighbours();
+        const int second = KyrTopBRepFaceCellNeighbours::GetFaceCellNeighbours();
+        std::exit(first == row.expected && second == row.expected ? 0 : 10 + first);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switch, KyrTopBRepFaceCellNeighboursSwitchTest,
+    ::testing::Values(SwitchRow{"SetToZero", "0", -1, 0}, SwitchRow{"Unset", nullptr, -1, 1},
+                      SwitchRow{"SetToTwo", "2", -1, 2},
+                      SwitchRow{"ValueSetBeforeFirstUseWins", "0", 2, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

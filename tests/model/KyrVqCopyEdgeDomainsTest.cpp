@@ -195,6 +195,59 @@ TEST_F(KyrVqCopyEdgeDomainsTest, FrozenEmptyWireDuplicate_GivesANewWireAndDeacti
   EXPECT_FALSE(wire->IsActive());
 }
 
+// A frozen wire holding edges: the duplicate is a new wire over the same (untouched) edges, in
+// the same order with the same orientations and location; the old wire leaves the context.
+TEST_F(KyrVqCopyEdgeDomainsTest, FrozenWireDuplicate_SameUsesAndLocationInANewWire) {
+  KyrVqWire* wire = NewWire();
+  const auto uses = Uses(wire);
+  ASSERT_EQ(uses.size(), 3u);
+  wire->Completed(1, "Test", nullptr);  // the freeze scan: its bounding edges stay as they are
+  wire->SetTouched(true);
+  KyrVqBody* target = brep_.Body();
+  KyrVqduplicateManager manager(target, nullptr, 1, wire, 2, 0);
+  ForgetOwedMembersMet();
+  KyrVqTopology* result = wire->duplicate(target, nullptr, &manager);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(result, nullptr);
+  KyrVqWire* copy = result->CastToWire();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, wire);
+  EXPECT_EQ(Uses(copy), uses);
+  EXPECT_EQ(copy->GetLocation(), wire->GetLocation());
+  EXPECT_EQ(copy->GetDone(), 1);
+  EXPECT_FALSE(wire->IsActive());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// A frozen loop whose cached box lies on its surface: the duplicate's box lies on the copy's
+// surface with the same limits, mode and 3D box.
+TEST_F(KyrVqCopyEdgeDomainsTest, FrozenLoopDuplicate_CopyKeepsTheCachedBoxOnItsSurface) {
+  KyrVqFace* face = brep_.MakeUnitCube()[0];
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  const KyrMathBox box(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 0));
+  const KyrSurLimits limits(0, 0, 1, 1);
+  loop->DefineBoxFromStream(limits, loop->RetrieveSurface(), 1, box);
+  loop->Completed(1, "Test", nullptr);
+  loop->SetTouched(true);
+  KyrVqduplicateManager manager(brep_.Body(), nullptr, 1, loop, 2, 0);
+  ForgetOwedMembersMet();
+  KyrVqTopology* result = loop->duplicate(brep_.Body(), nullptr, &manager);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(result, nullptr);
+  KyrVqLoop* copy = result->CastToLoop();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, loop);
+  KyrSubdBoundingBox* cached = copy->HasAlreadyBox();
+  ASSERT_NE(cached, nullptr);
+  KyrSubdBoundingBoxUV* boxUV = cached->CastToBoxUV();
+  ASSERT_NE(boxUV, nullptr);
+  EXPECT_EQ(boxUV->GetSurface(), copy->RetrieveSurface());
+  EXPECT_EQ(boxUV->GetMode(), 1);
+  EXPECT_EQ(boxUV->GetLimits(), limits);
+  ASSERT_NE(boxUV->GetBoxXYZ(), nullptr);
+  EXPECT_EQ(boxUV->GetBoxXYZ()->GetBox(), box);
+}
+
 TEST_F(KyrVqCopyEdgeDomainsTest, ModifiableLoopDuplicate_WithoutSmartDuplicatorIsTheLoopItself) {
   KyrVqFace* face = brep_.MakeFaceWithHole();
   KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];

@@ -17,6 +17,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdgeDomainTest.h"
+#include "KyrVqBody.h"
 #include "KyrVqLinkType.h"
 
 namespace {
@@ -274,6 +275,24 @@ TEST_F(KyrVqEdgeDomainCompactTest, DownwardScan_OfACompactDomainWalksTheEntriesI
   KyrListPtrKyrCell again;
   domain->GetAllCells(again, 1);
   EXPECT_EQ(again.Size(), 3);
+}
+
+// An activation scan asks for the real link types (the per-class option): the compact domain
+// expands into its chain to hand its bounding edges, keeping its uses, and its edges become
+// active in the body.
+TEST_F(KyrVqEdgeDomainCompactTest, ActivationScan_ExpandsTheCompactDomain) {
+  KyrVqBody* body = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
+  KyrTestEdgeDomain* domain = NewMixedWire();
+  const auto uses = Uses(domain);
+  domain->CompactDefinition();
+  ASSERT_EQ(domain->IsCompactFirstEdge(), 1);
+  domain->Down(KyrVqTopology::ScanActivation, KyrVqTopology::ActionActivateWithLinks, nullptr,
+               body, 0, nullptr);
+  EXPECT_EQ(domain->IsCompactFirstEdge(), 0);
+  EXPECT_EQ(Uses(domain), uses);
+  EXPECT_TRUE(domain->HasUpwardLinksInContextOfBody(body));
+  for (KyrVqEdge* edge : edges_) EXPECT_TRUE(edge->HasUpwardLinksInContextOfBody(body));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 // ---- Links for the platform -----------------------------------------------------------------

@@ -27,11 +27,13 @@
 #include "KyrOrxStrongTopologicalLinks.h"
 #include "KyrOrxTopoWeakLink.h"
 #include "KyrOrxnull.h"
+#include "KyrTestBrep.h"
 #include "KyrTestDomain.h"
 #include "KyrTestModel.h"
 #include "KyrTestPolyTopology.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
+#include "KyrVqFace.h"
 #include "KyrVq_FREEZE.h"
 
 namespace {
@@ -224,6 +226,16 @@ TEST_F(KyrVqGenericQueriesTest, GetHighestDimension_BodyTheLargestOfItsDomains) 
   EXPECT_EQ(body->GetHighestDimension(), 1);
   body->AddDomainImpl(new KyrTestDomain(&factory_, 3, 3, 3), 3);
   EXPECT_EQ(body->GetHighestDimension(), 3);
+}
+
+// A body whose geometry is infinite has no highest dimension, whatever its domains.
+TEST_F(KyrVqGenericQueriesTest, GetHighestDimension_InfiniteBodyAnswersMinusOne) {
+  KyrTestBrep brep(factory_);
+  brep.MakeOpenShell();
+  EXPECT_EQ(brep.Body()->GetHighestDimension(), 2);
+  brep.Faces()[2]->SetInfinite(1);
+  EXPECT_EQ(brep.Body()->GetHighestDimension(), -1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 // Sharing and inclusion --------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
+#include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
@@ -442,6 +443,31 @@ TEST_F(KyrVqLumpDuplicateTest, Duplicate_TakesTheSmartDuplicatorsCopiesOfUntouch
     smart_->Release();
     smart_ = nullptr;
   }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// An unfrozen lump of the cube whose volume is frozen and touched: the lump stays, and its
+// volume is replaced by the volume of its subdivision volume's duplicate.
+TEST(KyrVqLumpTouchedVolumeTest, Duplicate_OfAnUnfrozenLumpReplacesItsTouchedVolume) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqVolume* volume = cube.volumes[0];
+  volume->Completed(1, "Volume::Freeze()", nullptr);
+  cube.faces[0]->Touch(brep.BodyItf());
+  ASSERT_TRUE(volume->IsTouched());
+  ASSERT_FALSE(cube.lump->IsFrozen());
+  KyrVqduplicateManager manager(brep.Body(), nullptr, KyrVqduplicateManager::kModelKind,
+                                cube.lump, 2, 0);
+  KyrVqTopology* answer = cube.lump->duplicate(brep.Body(), nullptr, &manager);
+  EXPECT_EQ(answer, cube.lump);
+  ASSERT_EQ(cube.lump->GetNbCellUses(), 1);
+  KyrVqCell* now = cube.lump->GetCellImpl(1);
+  ASSERT_NE(now, nullptr);
+  EXPECT_NE(now, volume);
+  ASSERT_NE(now->CastToVolume(), nullptr);
+  EXPECT_EQ(now->CastToVolume()->GetSubdVolume()->GetVqVolume(), now);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 

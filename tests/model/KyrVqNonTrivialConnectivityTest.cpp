@@ -165,6 +165,27 @@ TEST_F(KyrVqNonTrivialConnectivityTest, Wires_TwoWiresOnAnEdgeOrThreeAtAVertex) 
   EXPECT_FALSE(Test(brep_.Vertex(b)));
 }
 
+// A wire laid along the free border of an open shell: the border edge is used by one loop and
+// one wire, which is no more than a manifold use; an inner edge of the shell used by the wire too
+// has three uses and is not.
+TEST_F(KyrVqNonTrivialConnectivityTest, WireAlongAFaceBorder_OneLoopAndOneWireAreTrivial) {
+  KyrVqBody* body = brep_.Body();
+  brep_.MakeOpenShell();
+  const P a(1, 0, 0), b(1, 1, 0), o(0, 0, 0);
+  KyrVqWire* wire = body->CreateWireInContainer();
+  wire->AddCellImpl(brep_.Edge(a, b), 1);
+  wire->AddCellImpl(brep_.Edge(o, a), 1);
+  body->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrNonManifoldModels::TagAll(body);
+  EXPECT_FALSE(Test(brep_.Edge(a, b)));
+  EXPECT_FALSE(brep_.Edge(a, b)->HasNonTrivialConnectivity(Body()));
+  Finding inner;
+  ASSERT_TRUE(Test(brep_.Edge(o, a), &inner));
+  EXPECT_FALSE(inner.multipleWires);
+  EXPECT_FALSE(inner.moreThanTwoLoops);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 TEST_F(KyrVqNonTrivialConnectivityTest, SeamEdge_UsedTwiceByOneFaceIsNonTrivial) {
   brep_.MakeSeamFace();
   Finding seam;

@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeRow{"OffClearsBoth", 702, 0, kOn | kAdvanced, 0},
                       ModeRow{"OffKeepsKindBit", 702, 0, kAdvancedKind, kAdvancedKind},
                       ModeRow{"AdvancedWithKindOne", 703, 1, kOn, kAdvanced | kAdvancedKind},
-                      ModeRow{"AdvancedWithOtherKind", 703, 2, kOn | kAdvancedKind, kAdvanced}),
+                      ModeRow{"AdvancedWithOtherKind", 703, 2, kOn | kAdvancedKind, kAdvanced},
+                      ModeRow{"OtherModeKeepsTheFlags", 704, 0, kOn | kAdvancedKind,
+                              kOn | kAdvancedKind}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrExtTopOperatorWarnings, TransactionOfAnotherFactory_DoesNotApply) {
@@ -126,6 +128,7 @@ TEST_P(KyrExtTopOperatorWarningLevels, AppendedWarning_GetsItsLevel) {
   const LevelRow& row = GetParam();
   KyrVqOrxOperatorRunTransaction transaction(&factory_);
   transaction.SetWarningMode(row.mode);
+  transaction.SetStoreWarningInTransaction(false);  // the extension keeps what it is given
   ext_->SetFactory(&factory_);
   KyrOrxDiagnosis* diagnosis = Diagnosis(row.key);
   ext_->AppendWarning(diagnosis);
@@ -150,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KyrExtTopOperatorWarnings, AdvancedMode_KeepsOnlyTheAdvancedIdentifiers) {
   KyrVqOrxOperatorRunTransaction transaction(&factory_);
   transaction.SetWarningMode(703);
+  transaction.SetStoreWarningInTransaction(false);  // the extension keeps what it is given
   ext_->SetFactory(&factory_);
   for (const char* key : {"TopOpInW_8500", "TopOpInW_8501", "TopOpInW_8502", "TopOpInW_8503",
                           "TopOpInW_8504", "TopOpInW_8600"})
@@ -182,6 +186,7 @@ TEST_F(KyrExtTopOperatorWarnings, GetWarning_GathersIntoError5011AndEmptiesTheLi
 
 TEST_F(KyrExtTopOperatorWarnings, StoringTransaction_CollectsTheWarningsOfTheRuns) {
   KyrVqOrxOperatorRunTransaction transaction(&factory_);
+  transaction.SetWarningMode(701);
   transaction.SetStoreWarningInTransaction(true);
   ext_->SetFactory(&factory_);
   auto* second = new KyrExtTopOperator();

@@ -130,4 +130,18 @@ TEST_F(KyrNewTopoSearchPointOnFacesTest, ABarePointIsProjectedAndAFarOneIsNotFou
   EXPECT_EQ(none.edge, nullptr);
 }
 
+// The search makes points on the candidates' surfaces to project on; none of them stays in the
+// factory, whether the point is found or not.
+TEST_F(KyrNewTopoSearchPointOnFacesTest, SearchLeavesNoPointInTheFactory) {
+  std::array<KyrVqFace*, 6> cube = brep_.MakeUnitCube();
+  for (const KyrMathPoint& position : {KyrMathPoint(0.25, 0.5, 0), KyrMathPoint(5, 5, 5)}) {
+    KyrVqVertex* vertex = brep_.Vertex(position);
+    static_cast<KyrMacroPoint*>(vertex->GetPoint())
+        ->AddPoint(factory_.CreateCartesianPoint(position));
+    const int before = factory_.Size();
+    SearchOn({cube[0], cube[2]}, vertex);
+    EXPECT_EQ(factory_.Size(), before) << position.GetX();
+  }
+}
+
 }  // namespace

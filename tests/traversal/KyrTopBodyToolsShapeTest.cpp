@@ -1,9 +1,11 @@
 // Shape predicates of bodies: a box is straight and not curved, a wire body is not a straight
-// skin or solid, a half-circle wire and a disk are curved, a null body is neither.
+// skin or solid, a half-circle wire and a disk are curved, a body of one infinite planar face
+// gives its plane, a null body is neither.
 
 #include <gtest/gtest.h>
 
 #include "KyrBody.h"
+#include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -16,9 +18,16 @@
 #include "KyrFace.h"
 #include "KyrDomain.h"
 #include "KyrLoop.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrMathVector.h"
 #include "KyrVqFace.h"
+#include "KyrVqBody.h"
 #include "KyrVqShell.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,6 +52,21 @@ TEST_F(KyrTopBodyToolsShapeTest, Box_IsStraightAndNotCurved) {
   brep_.MakeClosedCube();
   EXPECT_TRUE(KyrTopBodyTools::IsAStraightBody(configuration_, brep_.BodyItf()));
   EXPECT_FALSE(KyrTopBodyTools::IsACurvedBody(configuration_, brep_.BodyItf()));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// A skin of one face on a cylinder: curved through its surface, so not straight.
+TEST_F(KyrTopBodyToolsShapeTest, CylindricalFace_IsCurvedAndNotStraight) {
+  KyrCylinder* cylinder = factory_.CreateCylinder(KyrMathPoint(0, 0, 0),
+                                                  KyrMathDirection(KyrMathVector(0, 0, 1)), 2.0);
+  ASSERT_NE(cylinder, nullptr);
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(brep_.Body()->CreateFace());
+  face->SetSurface(cylinder, 1);
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(face, 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  EXPECT_TRUE(KyrTopBodyTools::IsACurvedBody(configuration_, brep_.BodyItf()));
+  EXPECT_FALSE(KyrTopBodyTools::IsAStraightBody(configuration_, brep_.BodyItf()));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
@@ -117,6 +141,34 @@ TEST_F(KyrTopBodyToolsShapeTest, FaceBoundedByACircle_IsCurved) {
   brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
   EXPECT_TRUE(KyrTopBodyTools::IsACurvedBody(configuration_, brep_.BodyItf()));
   EXPECT_FALSE(KyrTopBodyTools::IsAStraightBody(configuration_, brep_.BodyItf()));
+}
+
+// A shell body of one infinite planar face: its plane, with the orientation of the face on the
+// plane times its orientation in the shell.
+TEST_F(KyrTopBodyToolsShapeTest, InfinitePlaneBody_PlaneWithTheFacesOrientation) {
+  struct Row {
+    short onPlane, inShell, expected;
+  };
+  for (const Row& row : {Row{1, 1, 1}, Row{-1, 1, -1}, Row{-1, -1, 1}, Row{1, -1, -1}}) {
+    SCOPED_TRACE(testing::Message() << row.onPlane << " " << row.inShell);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const std::vector<std::pair<double, double>> square =
+        row.onPlane == 1 ? std::vector<std::pair<double, double>>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}
+                         : std::vector<std::pair<double, double>>{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {square}, row.onPlane);
+    face->SetInfinite(1);
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, row.inShell);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    short orientation = 0;
+    KyrPlane* plane = KyrTopBodyTools::GetInfinitePlanarBodySurface(brep.BodyItf(), &orientation);
+    EXPECT_EQ(plane, KyrTestBrep::PlaneOf(face));
+    EXPECT_EQ(orientation, row.expected);
+    EXPECT_FALSE(KyrTopBodyTools::IsAnInfiniteLinearBody(brep.BodyItf()));
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 TEST_F(KyrTopBodyToolsShapeTest, NullBody_IsNeither) {

@@ -135,6 +135,30 @@ TEST_F(KyrTopToolsAnglesTest, SameFaceTwice_ZeroOrPi) {
   }
 }
 
+// An angle of 0 everywhere (the same face on both sides): the smallest angle is taken at the
+// first sample, the largest stays at its start (0 at parameter value 0, whatever the samples),
+// and the mean is 0 at the mean parameter.
+TEST_F(KyrTopToolsAnglesTest, AdvancedAngles_ZeroEverywhereKeepsTheLargestAtParameterZero) {
+  KyrPCurve* pcurves[2] = {pcurves_[0], pcurves_[0]};
+  KyrSurface* surfaces[2] = {surfaces_[0], surfaces_[0]};
+  short sides[2] = {sides_[0], sides_[0]};
+  short orientations[2] = {faceOrientations_[0], faceOrientations_[0]};
+  const KyrCrvParam from(start_.GetParam() + 0.25 * (end_.GetParam() - start_.GetParam()));
+  ASSERT_NE(from.GetParam(), 0.0);
+  KyrRawColldouble angles;
+  KyrRawColldouble params;
+  KyrTopTools::ComputeAdvancedAnglesOnEdge(0.0, 0, curve_, orientation_, from, end_, pcurves,
+                                           sides, orientations, surfaces, angles, params, 7);
+  ASSERT_EQ(angles.Size(), 3);
+  ASSERT_EQ(params.Size(), 3);
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(angles[i], 0.0, 1e-12) << i;
+  EXPECT_DOUBLE_EQ(params[1], from.GetParam());  // the smallest: the first (only) sample
+  EXPECT_DOUBLE_EQ(params[2], 0.0);              // the largest was never replaced
+  EXPECT_DOUBLE_EQ(params[3], from.GetParam());  // planes: one sample
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The local sharpness agrees with the angle: sharp, its magnitude pi/2 and a convexity; the
 // global one is sharp and convex in canonical order, and a cube edge is not smooth between its faces.
 TEST_F(KyrTopToolsAnglesTest, Sharpness_SharpWithConvexity) {

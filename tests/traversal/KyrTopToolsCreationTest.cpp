@@ -8,6 +8,7 @@
 
 #include "KyrBody.h"
 #include "KyrCircle.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
@@ -156,6 +157,25 @@ TEST_F(KyrTopToolsCreationTest, EvalNormalOnShell_TopFaceAndInvalidOperands) {
   }
   KyrTopTools::EvalNormalOnShell(nullptr, point, normal, FaceItf(top));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A face used reversed by its shell: the normal on the shell is the opposite of the face's.
+TEST_F(KyrTopToolsCreationTest, EvalNormalOnShell_FaceReversedInTheShellTurnsTheNormal) {
+  KyrVqFace* square = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* vqShell = brep_.Body()->CreateShellInContainer(3);
+  vqShell->AddCellImpl(square, -1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(vqShell->GetInterface()), 3);
+  auto* shell = static_cast<KyrShell*>(vqShell->GetInterface());
+  KyrMathPoint point;
+  KyrMathVector normal;
+  KyrTopTools::EvalNormalOnShell(shell, point, normal, FaceItf(square));
+  EXPECT_NEAR(point.DistanceTo(KyrMathPoint(0.5, 0.5, 0)), 0.0, 1e-12);
+  EXPECT_NEAR(normal.GetX(), 0.0, 1e-12);
+  EXPECT_NEAR(normal.GetY(), 0.0, 1e-12);
+  EXPECT_NEAR(normal.GetZ(), -1.0, 1e-12);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

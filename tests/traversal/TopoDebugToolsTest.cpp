@@ -317,6 +317,123 @@ TEST_F(TopoDebugToolsModel, StreamJournal_RoundTrip) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Journals of different item counts do not map, and the verdict is followed by both journals and
+// the mapping table; so it is with the fast-run traces on too (the switch is read once per
+// process, so in a process of its own).
+TEST_F(TopoDebugToolsModel, SimpleJournalMapping_DifferentCountsFailWithTheThreeDumps) {
+  KyrListPtrKyrIOrxObject faces, edges;
+  faces.Append(solid_.faces[0]->GetInterface());
+  edges.Append(solid_.faces[1]->GetInterface());
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList result(configuration);
+  KyrOrxJournalList reference(configuration);
+  configuration->Release();
+  result.ReportUnspecModify(faces, edges);
+  result.ReportDeletion(edges);
+  reference.ReportUnspecModify(faces, edges);
+  KyrOrxHashTableWithAssoc table;
+  EXPECT_EXIT(
+      {
+        ::setenv("FastRun_Topo_Traces", "TRUE", 1);
+        KyrOrxOutput::RedirectStandardToStrings(true);
+        const bool mapped = TopoDebugTools::SimpleJournalMapping(&table, &result, &reference);
+        const std::string text = KyrOrxOutput::GetOut().GetText();
+        KyrOrxOutput::RedirectStandardToStrings(false);
+        int missing = 0;
+        for (const char* line : {"*** TopoDebugTools::SimpleJournalMapping *** >>KO<<",
+                                 "RESULT JOURNAL follows", "REFERENCE JOURNAL follows",
+                                 "BodiesMapping table follows"})
+          if (text.find(line) == std::string::npos) ++missing;
+        std::exit(mapped ? 10 : missing);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(TopoDebugTools::SimpleJournalMapping(&table, &result, &reference));
+}
+
+// Journal mapping rows. Objects: 0 to 5 the faces of the fixture's cube, 10 to 15 the faces of a
+// second cube, 20 to 23 the fixture's points; the bodies mapping sends faces 0 and 1 to faces 10
+// and 11, and point 20 to point 21 (a point is no cell, so its association is not used).
+struct MappingItem {
+  int type;
+  std::vector<int> firsts, lasts;
+  int info = -1;  // none
+};
+
+struct MappingRow {
+  const char* name;
+  std::vector<MappingItem> result, reference;
+  bool mapped;
+};
+
+void PrintTo(const MappingRow& row, std::ostream* os) { *os << row.name; }
+
+class TopoDebugToolsMapping : public TopoDebugToolsModel,
+                              public ::testing::WithParamInterface<MappingRow> {
+ protected:
+  KyrIOrxObject* Object(int i) {
+    if (i >= 20) return Point(i - 20);
+    const KyrTestBrep::Solid& solid = i >= 10 ? other_ : solid_;
+    return solid.faces[static_cast<size_t>(i % 10)]->GetInterface();
+  }
+  void Fill(KyrOrxJournalList& journal, const std::vector<MappingItem>& items) {
+    for (const MappingItem& item : items) {
+      KyrListPtrKyrIOrxObject firsts, lasts;
+      for (int i : item.firsts) firsts.Append(Object(i));
+      for (int i : item.lasts) lasts.Append(Object(i));
+      auto* info = item.info >= 0 ? new KyrOrxJournalInfo(item.info) : nullptr;
+      journal.Report(item.type, firsts, lasts, info);
+      if (info) info->Release();
+    }
+  }
+
+  KyrTestBrep otherBrep_{factory_};
+  KyrTestBrep::Solid other_ = otherBrep_.MakeClosedCube();
+};
+
+// Each result item finds its own reference item in any order; the verdict is written whatever
+// the fast-run traces say.
+TEST_P(TopoDebugToolsMapping, SimpleJournalMapping_MatchesEachItemOnceInAnyOrder) {
+  const MappingRow& row = GetParam();
+  KyrOrxHashTableWithAssoc table;
+  table.Insert(Object(0), Object(10));
+  table.Insert(Object(1), Object(11));
+  table.Insert(Object(20), Object(21));
+  KyrOrxJournalList result, reference;
+  Fill(result, row.result);
+  Fill(reference, row.reference);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput::GetOut().ClearText();
+  const bool mapped = TopoDebugTools::SimpleJournalMapping(&table, &result, &reference);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(mapped, row.mapped);
+  if (row.mapped) {
+    EXPECT_EQ(text, "\n*** TopoDebugTools::SimpleJournalMapping *** <<OK>>\n\n");
+  } else {
+    EXPECT_EQ(text.rfind("\n*** TopoDebugTools::SimpleJournalMapping *** >>KO<<\n", 0), 0u)
+        << text;
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TopoDebugToolsMapping,
+    ::testing::Values(
+        MappingRow{"OutOfOrder", {{23, {2}, {3}}, {26, {4}, {}}}, {{26, {4}, {}}, {23, {2}, {3}}},
+                   true},
+        MappingRow{"CellsThroughTheMapping", {{23, {0}, {1}}}, {{23, {10}, {11}}}, true},
+        MappingRow{"ObjectsInAnyOrderInTheList", {{23, {0, 2}, {3}}}, {{23, {2, 10}, {3}}}, true},
+        MappingRow{"EqualInformation", {{23, {2}, {3}, 7}}, {{23, {2}, {3}, 7}}, true},
+        MappingRow{"OtherType", {{23, {2}, {3}}}, {{24, {2}, {3}}}, false},
+        MappingRow{"OtherInformation", {{23, {2}, {3}, 7}}, {{23, {2}, {3}, 8}}, false},
+        MappingRow{"InformationOnOneSide", {{23, {2}, {3}, 7}}, {{23, {2}, {3}}}, false},
+        MappingRow{"ReferenceItemServesOnce", {{26, {2}, {}}, {26, {2}, {}}},
+                   {{26, {2}, {}}, {26, {3}, {}}}, false},
+        MappingRow{"ListsOfOtherLengths", {{23, {2}, {3}}}, {{23, {2, 4}, {3}}}, false},
+        MappingRow{"CellWithoutAssociation", {{23, {2}, {3}}}, {{23, {12}, {3}}}, false},
+        MappingRow{"PointIsNotMapped", {{23, {20}, {3}}}, {{23, {21}, {3}}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Model files: refused without object, without path or with a null object (nothing written);
 // a saved body loads back from the file; a file that cannot be made is a failure.
 TEST_F(TopoDebugToolsModel, SaveObjToNOrx_WritesAModelFileThatLoadsBack) {

@@ -187,6 +187,29 @@ TEST(TopologicalBasicCellsTest, AdjacentFaceAndConstructions) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// In a grid of four squares, the edge x = 2 of the lower right square bounds that square only;
+// the upper left square shares no edge with it (only a corner): no adjacent face.
+TEST(TopologicalBasicCellsTest, AdjacentFace_TwoFacesAwayIsNone) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep grid(factory);
+  KyrVqShell* shell = grid.Body()->CreateShellInContainer(3);
+  std::vector<KyrVqFace*> squares;
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0},
+                             std::pair{1.0, 1.0}}) {
+    squares.push_back(grid.MakeFace(KyrMathPoint(x, y, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    shell->AddCellImpl(squares.back(), 1);
+  }
+  grid.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  auto face = [&](int k) { return static_cast<KyrFace*>(squares[k]->GetInterface()); };
+  KyrEdge* side = EdgeItf(grid.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0)));
+  EXPECT_EQ(TopologicalBasic::GetAdjacentFace(side, face(2), grid.BodyItf(), 0), nullptr);
+  // The upper right square shares the edge y = 1 with the lower right one: that one is found.
+  EXPECT_EQ(TopologicalBasic::GetAdjacentFace(side, face(3), grid.BodyItf(), 0), face(1));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 // A cube corner bounds three edges (with its side on each) and, through them, three faces;
 // a cube edge borders its face through a loop and not a face it does not bound; the highest
 // domain of a cube is its lump, of an open shell the shell; a side outside 1, -1 and 2 raises

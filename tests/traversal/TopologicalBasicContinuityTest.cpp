@@ -272,6 +272,24 @@ TEST(TopologicalBasicContinuityTest, GetGlobalSharpness_CacheAnswersAgain) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A face the edge does not bound makes the model's computation raise (the edge has no side on
+// it): the error is swallowed, the sharpness stays undetermined and no cache is put on the edge.
+TEST(TopologicalBasicContinuityTest, GetGlobalSharpness_FailedComputationLeavesNoCache) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  CubeEdge c(factory);
+  KyrFace* top = FaceItf(c.cube.faces[1]);  // z = 1: the edge (0,0,0)-(1,0,0) is not on it
+  auto* configuration = new KyrSoftwareConfiguration(KyrOrxVersionLevel_Fillet_SharpnessCache);
+  KyrTopSharpness sharpness;
+  EXPECT_NO_THROW(
+      TopologicalBasic::GetGlobalSharpness(configuration, c.edge, c.faces[0], top, sharpness));
+  EXPECT_EQ(sharpness.sharpness, KyrTopSharpness::kUndetermined);
+  EXPECT_EQ(KyrVqEdgeSharpnessAttr::GetOn(c.edge), nullptr);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Other faces than the cached ones: below the strict level any such question is a hit; from it
 // on it is a miss and the answer is computed and cached anew.
 TEST(TopologicalBasicContinuityTest, GetGlobalSharpness_StrictLevelMissesOtherFaces) {

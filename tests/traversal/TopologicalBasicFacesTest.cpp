@@ -204,6 +204,27 @@ TEST(TopologicalBasicSmoothSkinsTest, EmptyListGivesNoSkin_ALooseFaceIsItsOwnSki
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The faces of a cube meet only at sharp edges: one skin per face, in the order of the list; a
+// face listed twice is one skin holding it once.
+TEST(TopologicalBasicSmoothSkinsTest, SharpEdgesOnly_OneSkinPerFaceAndDuplicatesOnce) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrListPtrKyrFace faces;
+  for (KyrVqFace* face : cube.faces) faces.Append(FaceItf(face));
+  faces.Append(FaceItf(cube.faces[0]));
+  KyrListPtrListPOfKyrFace skins;
+  ForgetOwedMembersMet();
+  TopologicalBasic::GetSmoothSkins(nullptr, &factory, faces, brep.BodyItf(), skins);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(skins.Size(), 6);
+  for (int i = 1; i <= skins.Size(); ++i) {
+    ASSERT_EQ(skins[i]->Size(), 1) << i;
+    EXPECT_EQ((*skins[i])[1], FaceItf(cube.faces[i - 1])) << i;
+    delete skins[i];
+  }
+}
+
 // Rectangles of the parameter plane: four iso edges; a side split in two collinear iso edges
 // only from the level Fillet_FastSplitEdge on; other shapes never. The limits receive the
 // rectangle widened by 1e-6 times the resolution on every side.

@@ -116,6 +116,66 @@ TEST_F(KyrVqVertexIterTest, CubeCorner_GivesThreeEdgeFacePairsInTheShell) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
+// A vertex of a wire of the body: each wire edge at the vertex, with null domains; the wire has
+// no owning volume, whose null entry the walk passes over. Setting the same vertex again builds
+// the same order.
+TEST_F(KyrVqVertexIterTest, WireVertex_EachWireEdgeWithoutDomainAndTheSameAfterSetVertex) {
+  brep_.MakeWire();
+  const KyrMathPoint corner(1, 0, 0);
+  std::unique_ptr<KyrVertexIterator> iterator = IteratorAt(corner);
+  ASSERT_NE(iterator, nullptr);
+  const std::vector<Visit> visits = WalkAll(*iterator);
+  ASSERT_EQ(visits.size(), 2u);
+  KyrCell* before = static_cast<KyrCell*>(brep_.Edge(KyrMathPoint(0, 0, 0), corner)->GetInterface());
+  KyrCell* after =
+      static_cast<KyrCell*>(brep_.Edge(corner, KyrMathPoint(1, 1, 0))->GetInterface());
+  EXPECT_EQ(std::set<KyrCell*>({visits[0].cell, visits[1].cell}),
+            std::set<KyrCell*>({before, after}));
+  for (const Visit& visit : visits) {
+    EXPECT_EQ(visit.domain, nullptr);
+    EXPECT_EQ(visit.orientation, visit.cell == before ? -1 : 1);  // the vertex ends, then starts
+  }
+  EXPECT_EQ(iterator->Next(), nullptr);
+
+  iterator->SetVertex(static_cast<KyrVertex*>(brep_.Vertex(corner)->GetInterface()),
+                      brep_.BodyItf());
+  const std::vector<Visit> again = WalkAll(*iterator);
+  ASSERT_EQ(again.size(), visits.size());
+  for (size_t i = 0; i < visits.size(); ++i) EXPECT_EQ(again[i].cell, visits[i].cell) << i;
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// Two cubes sharing a face, under a configuration at the newest level (faces in several
+// shells): at a corner of the shared face, that face comes once in each shell; every other face
+// once, in its own shell.
+TEST_F(KyrVqVertexIterTest, FaceOfTwoShells_ListedOncePerShell) {
+  const KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
+  auto* configuration = new KyrSoftwareConfiguration();
+  std::vector<Visit> visits;
+  {
+    const KyrTopData data(configuration);
+    std::unique_ptr<KyrVertexIterator> iterator(
+        brep_.Vertex(KyrMathPoint(1, 0, 0))->CreateRadialIterator(brep_.BodyItf(), data));
+    ASSERT_NE(iterator, nullptr);
+    visits = WalkAll(*iterator);
+  }
+  configuration->Release();
+  KyrCell* shared = static_cast<KyrCell*>(cubes.faces[5]->GetInterface());
+  std::set<KyrDomain*> sharedIn;
+  std::vector<KyrCell*> faces;
+  for (const Visit& visit : visits) {
+    if (!dynamic_cast<KyrFace*>(visit.cell)) continue;
+    faces.push_back(visit.cell);
+    if (visit.cell == shared) sharedIn.insert(visit.domain);
+  }
+  EXPECT_EQ(sharedIn, (std::set<KyrDomain*>{
+                          static_cast<KyrDomain*>(cubes.shells[0]->GetInterface()),
+                          static_cast<KyrDomain*>(cubes.shells[1]->GetInterface())}));
+  EXPECT_EQ(faces.size(), 6u);  // three faces of each cube at the corner, the shared one twice
+  EXPECT_EQ(std::set<KyrCell*>(faces.begin(), faces.end()).size(), 5u);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 // Init with an edge and a face: the edge comes first and the face last.
 TEST_F(KyrVqVertexIterTest, InitWithEdgeAndFace_StartsAtTheEdgeAndEndsWithTheFace) {
   brep_.MakeClosedCube();

@@ -119,6 +119,23 @@ class KyrCellTrackingDataCompareTest : public ::testing::Test {
   std::vector<KyrCell*> resultCells_;
 };
 
+// Records: an empty list adds none; the same (cell, from, to, kind) twice keeps the first; two
+// records that differ only in their kind are both kept.
+TEST_F(KyrCellTrackingDataCompareTest, AddTrackingData_EmptyListsDuplicatesAndKinds) {
+  KyrCellTrackingData data;
+  data.AddTrackingData(inputCells_[0], In(), Out(), KyrListPtrKyrCell(), 1);
+  EXPECT_EQ(data.GetRecordCount(), 0);
+  data.AddTrackingData(inputCells_[0], In(), Out(), List({resultCells_[0]}), 1);
+  const CellTrackingDataInOut* first = data.GetRecord(0);  // records count from 0
+  data.AddTrackingData(inputCells_[0], In(), Out(), List({resultCells_[0]}), 1);
+  ASSERT_EQ(data.GetRecordCount(), 1);
+  EXPECT_EQ(data.GetRecord(0), first);
+  data.AddTrackingData(inputCells_[0], In(), Out(), List({resultCells_[0]}), 0);
+  ASSERT_EQ(data.GetRecordCount(), 2);
+  EXPECT_EQ(data.GetRecord(0)->kind, 1);
+  EXPECT_EQ(data.GetRecord(1)->kind, 0);
+}
+
 // Through an identity mapping, every reference record is exact in every validation mode, and
 // the result data are consumed.
 TEST_F(KyrCellTrackingDataCompareTest, IdentityMapping_ExactInEveryMode) {

@@ -207,6 +207,37 @@ TEST_F(KyrOrxUnsmartGeometryCheckerTest, Reports_WrittenIntoTheSwitchDirectoryOn
   std::filesystem::remove_all(dir);
 }
 
+// A result without anomaly: the statistics line reads "OK, KO" and no summary or detail file is
+// written.
+TEST_F(KyrOrxUnsmartGeometryCheckerTest, NoAnomaly_StatisticsKOAndNoReport) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("trackdata_unsmart_none_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  ::setenv("KyrOrxDebugAvailable", "1", 1);
+  ::setenv("Zub_Nox_TMP", dir.c_str(), 1);
+  KyrReadOnceHooks::ForgetAll();
+  Squares result(factory_, Squares::kOnePlane);
+  auto checker = Check(result);
+  ASSERT_EQ(checker->GetNbAnomalies(), 0);
+  checker->WriteStatistics();
+  checker->WriteReports();
+  ::unsetenv("Zub_Nox_TMP");
+  ::unsetenv("KyrOrxDebugAvailable");
+  KyrReadOnceHooks::ForgetAll();
+
+  std::ifstream statistics(dir / "DumpStatisticsUnsmartGeometry.txt");
+  std::string text((std::istreambuf_iterator<char>(statistics)), {});
+  EXPECT_EQ(text, "OK, KO\n");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    ++files;
+    EXPECT_EQ(entry.path().filename(), "DumpStatisticsUnsmartGeometry.txt");
+  }
+  EXPECT_EQ(files, 1);
+  std::filesystem::remove_all(dir);
+}
+
 // With a second input body in which the result faces have no source, the anomaly of the first
 // body is no longer kept as such (the bodies disagree) but becomes a cross-body anomaly.
 TEST_F(KyrOrxUnsmartGeometryCheckerTest, ResultWithoutSourceInAnotherBody_CrossBodyAnomaly) {
