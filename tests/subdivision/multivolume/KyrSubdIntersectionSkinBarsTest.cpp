@@ -454,6 +454,71 @@ TEST_F(KyrSubdSkinScarConnectorsTest, ComputeBarOrientation_NoScarEdgeOrNoEdgeUs
   EXPECT_EQ(SubdCodeOf([&] { broken.ComputeBarOrientation(bar); }), 0x2000du);
 }
 
+// Both uses of one model edge carry the bar: with a counter the side is 0 and both uses are
+// counted.
+TEST_F(KyrSubdSkinScarConnectorsTest, ComputeBarOrientation_TwoEdgeUsesOfTheBarCountTwo) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdEdgeCurve* edge = ScarEdges(cube.faces[0], 1)[0];
+  KyrSubdEdgeCurve* other = nullptr;
+  KyrVqFace* neighbour = nullptr;
+  for (KyrVqFace* face : cube.faces)
+    for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0)))
+      if (e != edge && e->GetVqEdge() == edge->GetVqEdge()) {
+        other = e->CastToEdgeCurve();
+        neighbour = face;
+      }
+  ASSERT_NE(other, nullptr);
+  // The bar of an edge use is the bar of the skin that shares its face.
+  for (KyrVqFace* face : {cube.faces[0], neighbour}) skin_.AddBoundingFace(face->GetSubdFace(), T);
+  other->BecomeTwin(1);
+  skin_.SetScarEdgeCurve(other, 1);
+  KyrSubd3DBar* bar = GiveBar();
+  KyrSubd3DConnector connector;
+  connector.GetScarEdges().Add(edge);
+  int met = 0;
+  EXPECT_EQ(connector.ComputeBarOrientation(bar, &met), 0);
+  EXPECT_EQ(met, 2);
+  EXPECT_EQ(SubdCodeOf([&] { connector.ComputeBarOrientation(bar); }), 0x2000du)
+      << "without a counter two uses are the internal error";
+  for (KyrVqFace* face : {cube.faces[0], neighbour}) face->GetSubdFace()->SetShared(nullptr);
+}
+
+// A use of a scar edge that records another connector stops the detachment: the result is -1,
+// the side bars and twins stay linked unless forced, and the cutting bars are emptied anyway.
+TEST_F(KyrSubdSkinScarConnectorsTest, Detach_AnEdgeUseOfAnotherConnectorKeepsTheLinksUnlessForced) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdEdgeCurve* edge = ScarEdges(cube.faces[0], 1)[0];
+  for (int force : {0, -1, 1}) {
+    SCOPED_TRACE(force);
+    KyrSubd3DBar left, right, cut;
+    KyrSubd3DConnector elsewhere;
+    KyrSubd3DConnector connector;
+    KyrSubd3DConnector twin;
+    connector.GetScarEdges().Add(edge);
+    connector.SetLeft3DBar(&left);
+    connector.SetRight3DBar(&right);
+    connector.AddCutting3DBar(&cut);
+    connector.AddDelayedTwin(&twin);
+    edge->Set3DConnector(&elsewhere);
+    int result = 0;
+    EXPECT_EQ(SubdCodeOf([&] { connector.Detach(result, force, 0); }), 0u);
+    EXPECT_EQ(result, -1);
+    const bool kept = force != 1;
+    EXPECT_EQ(connector.GetLeft3DBar(), kept ? &left : nullptr);
+    EXPECT_EQ(connector.GetRight3DBar(), kept ? &right : nullptr);
+    EXPECT_EQ(left.GetConnectors().GetCount(), kept ? 1 : 0);
+    EXPECT_EQ(twin.GetDelayedFather(), kept ? &connector : nullptr);
+    EXPECT_EQ(connector.GetCutting3DBars().GetCount(), 0);
+    EXPECT_EQ(cut.GetConnectors().GetCount(), 0);
+    EXPECT_EQ(edge->Return3DConnector(), &elsewhere) << "the other connector's use is left alone";
+    edge->Set3DConnector(nullptr);
+    if (kept) {
+      connector.RemoveDelayedTwin(&twin);
+      connector.ClearSideBars();
+    }
+  }
+}
+
 // ---- Settling a connector off the boundary ----------------------------------------------------
 
 // A bar of the skin is taken and its opposite made; the connector on its scar edge is not yet on
