@@ -149,6 +149,39 @@ TEST_F(KyrSubd3DContourTest, Simplify_SettlesTheSharedPath) {
   other.Release(1);
 }
 
+// Status 1 releases and deletes a max's child mins, and theirs in turn; status -1 releases only
+// the max's own path and leaves its children, their paths and bars as they were.
+TEST_F(KyrSubd3DContourTest, Release_OnlyStatusOneTakesTheChildrenAlong) {
+  for (int status : {1, -1}) {
+    SCOPED_TRACE(status);
+    const int live = KyrSubd3DBar::GetNbLiveBars();
+    auto* childPath = new KyrSubd3DPath();
+    auto* bar = new KyrSubd3DBar();
+    bar->SetSides(KyrSubdBooleanTrue, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+    childPath->AddBar(bar);
+    auto* child = new KyrSubd3DContourMin(childPath);
+    child->GetChildren().Add(new KyrSubd3DContourMax());
+    KyrSubd3DContourMax max(new KyrSubd3DPath());
+    max.GetChildren().Add(child);
+    max.Release(status);
+    EXPECT_EQ(max.GetPath(), nullptr);
+    if (status == 1) {
+      EXPECT_EQ(max.GetChildren().GetCount(), 0);
+      EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), live) << "the child's bar went with it";
+    } else {
+      ASSERT_EQ(max.GetChildren().GetCount(), 1);
+      EXPECT_EQ(max.GetChildren()[0], child);
+      EXPECT_EQ(child->GetPath(), childPath);
+      EXPECT_EQ(child->GetChildren().GetCount(), 1);
+      EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), live + 1);
+      child->Release(1);
+      delete child;
+      max.GetChildren().Reset();
+      EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), live);
+    }
+  }
+}
+
 TEST_F(KyrSubd3DContourTest, FacedBarsAndSkinFaces_OfPathsWithoutSkinFaces) {
   auto* path = new KyrSubd3DPath();
   auto* bar = new KyrSubd3DBar();
