@@ -159,6 +159,25 @@ TEST_F(KyrSubdConnected3DBarSetContoursTest, Propagation_QueuedBarsAreTakenFirst
   DropContours(set);
 }
 
+// Two queued bars are taken in the queue's order, both before the set's first free bar.
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Propagation_QueuedBarsAreTakenInQueueOrder) {
+  KyrSubdConnected3DBarSet set;
+  set.SetKind(T);
+  KyrSubd3DBar* first = Bar(F, F);
+  KyrSubd3DBar* second = Bar(F, F);
+  KyrSubd3DBar* third = Bar(F, F);
+  for (KyrSubd3DBar* bar : {first, second, third}) set.AddBar(bar);
+  KyrSubd3DBar::GetPendingBars().Add(third);
+  KyrSubd3DBar::GetPendingBars().Add(second);
+  KyrSubdArray3DConnectorP graph;
+  InSession([&] { set.BuildContoursByPropagation(&graph); });
+  for (KyrSubd3DBar* bar : {first, second, third}) ASSERT_NE(bar->GetOppositeBar(), nullptr);
+  EXPECT_LT(third->GetOppositeBar()->GetId(), second->GetOppositeBar()->GetId());
+  EXPECT_LT(second->GetOppositeBar()->GetId(), first->GetOppositeBar()->GetId());
+  EXPECT_EQ(KyrSubd3DBar::GetPendingBars().GetCount(), 0);
+  DropContours(set);
+}
+
 TEST_F(KyrSubdConnected3DBarSetContoursTest, Propagation_RefusesAnUnsetKind) {
   KyrSubdConnected3DBarSet set;
   KyrSubd3DBar* bar = Bar(T, F);
