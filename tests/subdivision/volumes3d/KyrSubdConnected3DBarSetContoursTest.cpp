@@ -261,6 +261,53 @@ TEST_F(KyrSubdConnected3DBarSetContoursTest, Splitting_LoneFreeBarGivesTwoCells)
   DropContours(set);
 }
 
+// A kind 1 set whose connectors have a free bar as single cutting bar: those bars are taken
+// before the set's first free bar, a bar whose connector lies between lone sides (answer 1)
+// before one that stands on two connectors (answer 2).
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Splitting_SingleCuttingBarsAreTakenFirst) {
+  KyrSubdConnected3DBarSet set;
+  set.SetKind(T);
+  KyrSubd3DBar* plain = Bar(F, F);
+  KyrSubd3DBar* twice = Bar(F, F);
+  KyrSubd3DBar* once = Bar(F, F);
+  for (KyrSubd3DBar* bar : {plain, twice, once}) set.AddBar(bar);
+  auto side = [&] {
+    KyrSubd3DBar* bar = Bar(T, F);
+    set.AddBar(bar);
+    return bar;
+  };
+  auto join = [&](KyrSubd3DBar* left, KyrSubd3DBar* right, KyrSubd3DBar* cutting) {
+    auto* connector = new KyrSubd3DConnector();
+    connector->SetLeft3DBar(left);
+    connector->SetRight3DBar(right);
+    connector->AddCutting3DBar(cutting);
+    connector->SetIsBoundary(T);
+    connector->SetSet(&set);
+    return connector;
+  };
+  KyrSubdArray3DConnectorP graph;
+  // Listed so that the walk from the last connector meets `twice` first.
+  graph.Add(join(side(), side(), once));
+  KyrSubd3DBar* busyLeft = side();
+  KyrSubd3DBar* busyRight = side();
+  graph.Add(join(busyLeft, busyRight, twice));
+  graph.Add(join(side(), side(), twice));
+  unsigned code = 0;
+  InOlderSession([&] { code = SubdCodeOf([&] { set.BuildContoursBySplitting(&graph); }); });
+  EXPECT_EQ(code, 0u);
+  for (KyrSubd3DBar* bar : {plain, twice, once}) ASSERT_NE(bar->GetOppositeBar(), nullptr);
+  EXPECT_LT(once->GetOppositeBar()->GetId(), twice->GetOppositeBar()->GetId());
+  EXPECT_LT(twice->GetOppositeBar()->GetId(), plain->GetOppositeBar()->GetId());
+  KyrTest3DGraph::DropContours(set);
+  for (int i = 0; i < graph.GetCount(); ++i) {
+    int result = 1;
+    graph[i]->Detach(result, 1, -1);
+    delete graph[i];
+  }
+  EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
+  EXPECT_EQ(KyrSubd3DConnector::GetNbLiveConnectors(), 0);
+}
+
 // Delayed twins counted per set, and the two-twin settlement where nothing moves or where the
 // twins are only released.
 TEST_F(KyrSubdConnected3DBarSetContoursTest, Twins_CountAndTwoTwinSettlement) {
