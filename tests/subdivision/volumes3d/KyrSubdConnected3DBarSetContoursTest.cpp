@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -19,6 +20,15 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTest3DGraph.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrVqFace.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 
@@ -399,6 +409,67 @@ TEST_F(KyrSubdConnected3DBarSetContoursTest, Twins_MergeIntoTheSideConnector) {
   delete left;
   delete father;
   for (KyrSubd3DBar* bar : {a, b, c}) delete bar;
+}
+
+// A father holding one bar on both sides, that bar inside the first set's path (a square inside
+// a closed cube): the bar moves to the first set and into the first connector only when it was
+// in the second set; from a third set nothing changes.
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Twins_SameBarSidesInsideTheFirstSet) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqFace* inner = brep.MakeFace(KyrMathPoint(0.25, 0.25, 0.5), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0),
+                                   {{{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}}});
+  std::deque<KyrSubdIntersectionSkin> skins(2);
+  for (KyrVqFace* face : cube.faces) skins[0].AddBoundingFace(face->GetSubdFace(), T);
+  skins[1].AddBoundingFace(inner->GetSubdFace(), T);
+  for (bool fromSecond : {false, true}) {
+    SCOPED_TRACE(fromSecond ? "from the second set" : "from a third set");
+    KyrSubdConnected3DBarSet first, second, third;
+    KyrSubd3DBar* wall = Bar(T, F);
+    skins[0].Set3DBar(wall, T);
+    first.AddBar(wall);
+    KyrSubd3DBar* bar = Bar(T, F);
+    skins[1].Set3DBar(bar, T);
+    (fromSecond ? second : third).AddBar(bar);
+    KyrSubd3DConnector father, forFirst, forSecond;
+    father.SetLeft3DBar(bar);
+    father.SetRight3DBar(bar);
+    forFirst.SetSet(&first);
+    forSecond.SetSet(&second);
+    unsigned code = 0;
+    InSession([&] {
+      code = SubdCodeOf([&] { father.SettleSameBarSides(&first, &second, &forFirst, &forSecond); });
+    });
+    EXPECT_EQ(code, 0u);
+    if (fromSecond) {
+      EXPECT_EQ(bar->GetSet(), &first);
+      EXPECT_EQ(father.GetLeft3DBar(), nullptr);
+      EXPECT_EQ(father.GetRight3DBar(), nullptr);
+      EXPECT_EQ(forFirst.GetLeft3DBar(), bar);
+      EXPECT_EQ(forFirst.GetRight3DBar(), bar);
+    } else {
+      EXPECT_EQ(bar->GetSet(), &third);
+      EXPECT_EQ(father.GetLeft3DBar(), bar);
+      EXPECT_EQ(father.GetRight3DBar(), bar);
+      EXPECT_EQ(forFirst.GetLeft3DBar(), nullptr);
+    }
+    EXPECT_EQ(forSecond.GetLeft3DBar(), nullptr);
+    for (KyrSubd3DConnector* c : {&father, &forFirst, &forSecond}) c->ClearSideBars();
+    for (KyrSubd3DBar* b : {wall, bar}) {
+      b->GetSet()->RemoveBar(b);
+      b->GetSkin()->Unset3DBar(b);
+      delete b;
+    }
+  }
+  for (KyrSubdIntersectionSkin& skin : skins) {
+    for (int j = 0; j < skin.GetSharedFaces().GetCount(); ++j)
+      skin.GetSharedFaces()[j]->SetShared(nullptr);
+    skin.DeleteFromArrays();
+  }
+  SetFactory(nullptr);
 }
 
 // The first delayed twin met in the set goes to a new set A and stops being a twin; the next
