@@ -138,7 +138,12 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   uint32_t GetNumberOfUpwardLinksCount() const { return kind_ & kUpwardCountMask; }
   bool HasSomeWeakReference() const { return (kind_ & kWeaklyReferenced) != 0; }
   void SetWeaklyReferenced(bool on) { SetKindBit(kWeaklyReferenced, on); }
-  void KeepActiveOnLastRemoveFrom(bool on = true) { SetKindBit(kKeepActive, on); }
+  /// Sets the keep-active mark when `on` is not 0, clears it otherwise; answers the former mark.
+  int KeepActiveOnLastRemoveFrom(int on = 1) {
+    const int former = IsKeepActiveOnLastRemoveFrom() ? 1 : 0;
+    SetKindBit(kKeepActive, on != 0);
+    return former;
+  }
   bool IsKeepActiveOnLastRemoveFrom() const { return (kind_ & kKeepActive) != 0; }
   void SetTemporaryUsed() { kind_ |= kTemporaryUsed; }
   void ResetTemporaryUsed() { kind_ &= ~kTemporaryUsed; }

@@ -12,6 +12,7 @@
 #include "KyrDomain.h"
 #include "KyrExtTopDomainJournalOperator.h"
 #include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
 #include "KyrJournalToolsTestBodies.h"
 #include "KyrListTypes.h"
 #include "KyrOrxContainer.h"
@@ -32,6 +33,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
+#include "KyrVqWire.h"
 
 namespace {
 KyrCell* Itf(KyrVqTopology* topology) { return static_cast<KyrCell*>(topology->GetInterface()); }
@@ -368,4 +370,85 @@ TEST_F(KyrTopDomainGraphTest, ComputeJournalOfDomains_RemovedInputBodies) {
   EXPECT_NE(domains, nullptr);
   delete domains;
   removed->Release();
+}
+
+// Two input cubes whose faces are each absorbed into the faces of the same place of two output
+// cubes: one absorption per output lump, each with both input lumps as first objects.
+TEST_F(KyrTopDomainGraphTest, TwoLumpsIntoTwo_TwoAbsorptionsWithBothFirstObjects) {
+  KyrTestBrep& first = model_.Cube();
+  KyrTestBrep& second = model_.Cube();
+  KyrTestBrep& left = model_.Cube();
+  KyrTestBrep& right = model_.Cube();
+  KyrDomain* a = DomainFixture::FirstDomain(left);
+  KyrDomain* b = DomainFixture::FirstDomain(right);
+  KyrBody* output = model_.Gather({a, b});
+  for (size_t f = 0; f < left.Faces().size(); ++f)
+    model_.Journal().Report(KyrOrxJournal::Absorption,
+                            List({Itf(first.Faces()[f]), Itf(second.Faces()[f])}),
+                            List({Itf(left.Faces()[f]), Itf(right.Faces()[f])}));
+  std::unique_ptr<KyrOrxJournalList> domains;
+  const auto items =
+      RunGraph(Bodies({first.BodyItf(), second.BodyItf()}), output, model_.Journal(), domains);
+  ASSERT_EQ(items.size(), 2u);
+  std::vector<KyrIOrxObject*> lasts;
+  for (KyrOrxJournalItem* item : items) {
+    EXPECT_EQ(item->GetType(), KyrOrxJournal::Absorption);
+    ASSERT_EQ(item->GetFirstObjs().Size(), 2);
+    EXPECT_NE(item->GetFirstObjs().Locate(DomainFixture::FirstDomain(first)), 0);
+    EXPECT_NE(item->GetFirstObjs().Locate(DomainFixture::FirstDomain(second)), 0);
+    ASSERT_EQ(item->GetLastObjs().Size(), 1);
+    lasts.push_back(item->GetLastObjs()[1]);
+  }
+  EXPECT_NE(lasts[0], lasts[1]);
+  for (KyrIOrxObject* last : lasts) {
+    EXPECT_TRUE(last == a || last == b);
+  }
+}
+
+// An output wire made of edges of an input shell's faces is created from the shell: its Creation
+// item names the shell as first object; the shell, which no output domain modifies, is deleted.
+TEST_F(KyrTopDomainGraphTest, AWireFromAShell_CreationFromTheShell) {
+  KyrTestBrep& brep = model_.Shell();
+  KyrDomain* shell = DomainFixture::FirstDomain(brep);
+  KyrDomain* wire = static_cast<KyrDomain*>(brep.MakeWire()->GetInterface());
+  KyrBody* input = model_.Gather({shell});
+  KyrBody* output = model_.Gather({wire});
+  std::unique_ptr<KyrOrxJournalList> domains;
+  const auto items = RunGraph(Bodies({input}), output, model_.Journal(), domains);
+  const KyrOrxJournalItem* creation = nullptr;
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() == KyrOrxJournal::Creation) creation = item;
+  }
+  ASSERT_NE(creation, nullptr);
+  ASSERT_EQ(creation->GetFirstObjs().Size(), 1);
+  EXPECT_EQ(creation->GetFirstObjs()[1], shell);
+  ASSERT_EQ(creation->GetLastObjs().Size(), 1);
+  EXPECT_EQ(creation->GetLastObjs()[1], wire);
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() != KyrOrxJournal::Creation) {
+      EXPECT_EQ(item->GetType(), KyrOrxJournal::Deletion);
+      EXPECT_EQ(item->GetFirstObjs()[1], shell);
+    }
+  }
+}
+
+// With "KyrComputeDomainJournal_Inactivate_EmptyDomainJournal" on, bodies sharing every domain
+// with an empty journal of cells leave no journal of domains; two empty bodies still get one.
+TEST_F(KyrTopDomainGraphTest, EverythingSharedWithTheNoEmptyJournalSwitch_NoJournal) {
+  KyrTestBrep& kept = model_.Cube();
+  KyrBody* same = model_.Gather({DomainFixture::FirstDomain(kept)});
+  ::setenv("KyrComputeDomainJournal_Inactivate_EmptyDomainJournal", "", 1);
+  KyrReadOnceHooks::ForgetAll();
+  std::unique_ptr<KyrOrxJournalList> domains;
+  const auto none = RunGraph(Bodies({kept.BodyItf()}), same, model_.Journal(), domains);
+  const bool sharedLeftNone = domains == nullptr;
+  RunGraph(Bodies({model_.Gather({})}), model_.Gather({}), model_.Journal(), domains);
+  ::unsetenv("KyrComputeDomainJournal_Inactivate_EmptyDomainJournal");
+  KyrReadOnceHooks::ForgetAll();
+  EXPECT_TRUE(none.empty());
+  EXPECT_TRUE(sharedLeftNone);
+  ASSERT_NE(domains, nullptr) << "both sides empty";
+  std::vector<KyrOrxJournalItem*> items;
+  domains->CollectItems(items, false);
+  EXPECT_TRUE(items.empty());
 }

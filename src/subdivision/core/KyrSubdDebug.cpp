@@ -3,7 +3,9 @@
 #include <cstring>
 #include <new>
 
+#include "KyrCheckGeometry.h"
 #include "KyrEnvironment.h"
+#include "KyrOrxActivateDebug.h"
 #include "KyrSubdInternalError.h"
 
 namespace {
@@ -128,9 +130,23 @@ bool KyrSubdDebug::IsActive(int field) const {
 
 bool KyrSubdDebug::IsActive(const char* keyword) const { return IsActive(FindKeyword(keyword)); }
 
-short KyrSubdDebug::GetCheck() const { return active_[kCheckField] ? 1 : 0; }
+// The check keyword steers the geometric operators' checks and, when on, the platform's debug
+// mode as well.
+short KyrSubdDebug::GetCheck() const {
+  if (!active_[kCheckField]) {
+    SetCheckGeometry(-1);
+    return 0;
+  }
+  SetCheckGeometry(1);
+  KyrOrxActivateDebug::SetDebugMode(1);
+  return 1;
+}
 
-short KyrSubdDebug::GetScar() const { return active_[kScarField] ? 1 : 0; }
+short KyrSubdDebug::GetScar() const {
+  if (!active_[kScarField]) return 0;
+  KyrOrxActivateDebug::SetDebugMode(1);
+  return 1;
+}
 
 KyrSubdDebug* GetSubdDebug(int create) {
   if (!theDebug && create == 1) {

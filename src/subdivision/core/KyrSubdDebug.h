@@ -48,9 +48,11 @@ class KyrSubdDebug {
   bool IsActive(int field) const;
   /// Whether `keyword` is on (false for a name that is not a keyword).
   bool IsActive(const char* keyword) const;
-  /// 1 when "KyrSubdCheck" is on, else 0.
+  /// 1 when "KyrSubdCheck" is on, else 0. On, it switches the geometric operators' checks on
+  /// (SetCheckGeometry(1)) and the platform's debug mode on; off, it switches the checks off
+  /// (SetCheckGeometry(-1)).
   short GetCheck() const;
-  /// 1 when "KyrSubdScar" is on, else 0.
+  /// 1 when "KyrSubdScar" is on (the platform's debug mode is then switched on), else 0.
   short GetScar() const;
 
  private:

@@ -573,8 +573,10 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
               if (!disposalError) disposalError = std::current_exception();
             }
           }
-          accepted.RemoveAllFrom(0);
+          // A failed disposal leaves its element live among the accepted ones: the outer
+          // recovery disposes of it again.
           if (disposalError) std::rethrow_exception(disposalError);
+          accepted.RemoveAllFrom(0);
           DisposeOfProduced(produced, touchedEdges, touchedVertices);
           TreatTouchedCells(touchedEdges, touchedVertices, list);
         }

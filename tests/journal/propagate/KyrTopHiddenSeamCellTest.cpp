@@ -4,22 +4,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCellHashTable.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxCellTrackerImp.h"
+#include "KyrOrxSeamAttribute.h"
 #include "KyrOrxnull.h"
 #include "KyrPropagateTestSupport.h"
 #include "KyrRootSharedDataOrx.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTopCellWithOrxAttribute.h"
 #include "KyrTopData.h"
+#include "KyrTopHashTableOfCellWithOrxAttributesState.h"
 #include "KyrTopHiddenSeamCellDecorator.h"
 #include "KyrTopHiddenSeamCellManager.h"
 #include "KyrTopHiddenSeamCellQuery.h"
+#include "KyrTopOrxAttributeLabel.h"
+#include "KyrTopOrxAttributeManager.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -206,5 +217,132 @@ TEST_F(KyrTopHiddenSeamCellTest, Manager_VertexAndEdgeOnlyAndBoundingSearchFromE
       vertex, split_, labels, labels, flag));
   EXPECT_EQ(flag, 7);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
+
+namespace {
+// A face carrying a seam attribute is not expanded.
+TEST_F(KyrTopHiddenSeamCellTest, ExpandFromAFaceCarryingASeamAttribute_AnswersFalse) {
+  ASSERT_NE(KyrOrxSeamAttribute::CreateKyrOrxSeamAttribute(Itf(left_), 1), nullptr);
+  KyrListPtrKyrCell expanded;
+  KyrListPtrKyrCell bordered;
+  EXPECT_FALSE(KyrTopHiddenSeamCellDecorator::ExpandSelection(Body(), Itf(left_), expanded,
+                                                              bordered));
+  EXPECT_EQ(expanded.Size(), 0);
+  EXPECT_EQ(bordered.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two unit squares meeting along the edge x = 1 of the first: at 90 degrees the edge is sharp,
+// at 0.3 degrees (below the half-degree tolerance) it is not.
+struct BendRow {
+  const char* name;
+  double degrees;
+  bool sharp;
+};
+void PrintTo(const BendRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopHiddenSeamCellBendTest : public ::testing::TestWithParam<BendRow> {};
+
+TEST_P(KyrTopHiddenSeamCellBendTest, IsCellSharp_FollowsTheAngleBetweenTheFaces) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const double angle = GetParam().degrees * std::numbers::pi / 180.0;
+  KyrVqFace* flat = brep.MakeFace(kOrigin, kU, kV, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* bent = brep.MakeFace(KyrMathPoint(1, 0, 0),
+                                  KyrMathVector(std::cos(angle), 0, std::sin(angle)), kV,
+                                  {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(flat, 1);
+  shell->AddCellImpl(bent, 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    EXPECT_EQ(KyrTopHiddenSeamCellManager::IsCellSharp(Itf(brep.Edge({1, 0, 0}, {1, 1, 0})),
+                                                       Itf(flat), Itf(bent), &data),
+              GetParam().sharp);
+  }
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+constexpr BendRow kBendRows[] = {{"RightAngle", 90.0, true}, {"ThreeTenthsOfADegree", 0.3, false}};
+INSTANTIATE_TEST_SUITE_P(Rows, KyrTopHiddenSeamCellBendTest, ::testing::ValuesIn(kBendRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The propagation of a hidden seam onto the split edge of the two halves, from an ancestor edge
+// that was a hidden seam, in the context a propagation run gives (configuration, cell tracker).
+class KyrTopHiddenSeamCellPropagationTest : public KyrTopHiddenSeamCellTest {
+ protected:
+  void SetUp() override {
+    KyrTopHiddenSeamCellTest::SetUp();
+    tracker_ = new KyrOrxCellTrackerImp(configuration_);
+    KyrTopOrxAttributeManager::SetSoftwareConfiguration(configuration_);
+    KyrTopOrxAttributeManager::SetCellTracker(tracker_);
+    ancestor_.MakeOpenShell();
+    cells_.Insert(split_);
+  }
+  void TearDown() override {
+    KyrTopOrxAttributeManager::SetCellTracker(nullptr);
+    KyrTopOrxAttributeManager::SetSoftwareConfiguration(nullptr);
+    delete tracker_;
+    for (KyrTopCellWithOrxAttribute* record : records_) delete record;
+    KyrTopHiddenSeamCellTest::TearDown();
+  }
+  // One record of an ancestor edge carrying the hidden-seam label; the propagation onto the split.
+  bool PropagateFromASeam() {
+    records_.Append(new KyrTopCellWithOrxAttribute());
+    records_[1]->AddCell(Itf(ancestor_.Edge({0, 0, 0}, {1, 0, 0})),
+                         KyrTopOrxAttributeLabel_HiddenSeam);
+    return KyrTopHiddenSeamCellManager::PropagateOrxAttribute(0, split_, Body(), &cells_, records_,
+                                                              &faces_, &edges_, &others_);
+  }
+
+  KyrTestBrep ancestor_{factory_};
+  KyrOrxCellTrackerImp* tracker_ = nullptr;
+  KyrCellHashTable cells_{32};
+  KyrListPtrKyrTopCellWithOrxAttribute records_;
+  KyrTopHashTableOfCellWithOrxAttributesState faces_{32};
+  KyrTopHashTableOfCellWithOrxAttributesState edges_{32};
+  KyrTopHashTableOfCellWithOrxAttributesState others_{32};
+};
+
+// The edge between the two halves of one support, smooth, becomes a hidden seam with that pair.
+TEST_F(KyrTopHiddenSeamCellPropagationTest, SplitOfOneSupport_BecomesAHiddenSeamWithThePair) {
+  bool answer = true;
+  KYR_PROPAGATE_RUN_OR_SKIP(answer = PropagateFromASeam());
+  EXPECT_FALSE(answer) << "the answer is true only when a null cell was met";
+  KyrOrxSeamAttribute* seam = KyrOrxSeamAttribute::GetOn(split_);
+  ASSERT_NE(seam, nullptr);
+  ASSERT_EQ(seam->Size(), 1);
+  EXPECT_TRUE(seam->IsHiddenSeamCell(Itf(left_), Itf(right_)));
+  EXPECT_TRUE(KyrTopHiddenSeamCellDecorator::IsHiddenSeamCell(Body(), split_));
+}
+
+// A third face of the same support on the split edge makes a group of three: no seam.
+TEST_F(KyrTopHiddenSeamCellPropagationTest, ThreeFacesOfOneSupport_NoHiddenSeam) {
+  KyrVqFace* third = brep_.MakeFaceOnPlane(KyrTestBrep::PlaneOf(left_), kOrigin, kU, kV,
+                                           {{{0.5, 0}, {1, 0}, {1, 1}, {0.5, 1}}});
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(third, 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  ASSERT_EQ(Itf(brep_.Edge({1, 0, 0}, {1, 1, 0})), split_);
+  bool answer = true;
+  KYR_PROPAGATE_RUN_OR_SKIP(answer = PropagateFromASeam());
+  EXPECT_FALSE(answer);
+  EXPECT_EQ(KyrOrxSeamAttribute::GetOn(split_), nullptr);
+}
+
+// Without an ancestor carrying the hidden-seam label nothing is propagated.
+TEST_F(KyrTopHiddenSeamCellPropagationTest, NoSeamAmongTheAncestors_NoHiddenSeam) {
+  records_.Append(new KyrTopCellWithOrxAttribute());
+  records_[1]->AddCell(Itf(ancestor_.Edge({0, 0, 0}, {1, 0, 0})), 0);
+  bool answer = true;
+  KYR_PROPAGATE_RUN_OR_SKIP(answer = KyrTopHiddenSeamCellManager::PropagateOrxAttribute(
+                                0, split_, Body(), &cells_, records_, &faces_, &edges_, &others_));
+  EXPECT_FALSE(answer);
+  EXPECT_EQ(KyrOrxSeamAttribute::GetOn(split_), nullptr);
 }
 }  // namespace

@@ -5,12 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrCellHashTable.h"
+#include "KyrCircle.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrLine.h"
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathDirection.h"
+#include "KyrMathVector.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrCrvParam.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournalItem.h"
@@ -29,9 +44,11 @@
 #include "KyrTopImprintCellServices.h"
 #include "KyrTopOrxAttributeLabel.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 using KyrPropagateTest::Itf;
 
@@ -273,5 +290,134 @@ TEST(KyrTopImprintAttributeDecoratorTest, WireBodyMode0_OlderAttributeOnceThenFa
   EXPECT_FALSE(KyrTopImprintAttributeDecorator::DecorateWireBody(nullptr, 0));
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
+
+namespace {
+// A closed wire of two edges on one edge curve of `reference`: the first edge runs from the
+// parameter 0 to `mid`, the second from `mid` to `end` (against the curve when `end` is 0, back
+// to the start).
+struct TwoEdgeWire {
+  KyrCell* start = nullptr;
+  KyrCell* middle = nullptr;
+};
+TwoEdgeWire MakeTwoEdgeWire(KyrGeoFactory& factory, KyrTestBrep& brep, KyrCurve* reference,
+                            double mid, double end) {
+  KyrEdgeCurve* curve = factory.CreateEdgeCurve(reference);
+  KyrVqVertex* a = brep.Vertex(reference->EvalPoint(KyrCrvParam(0)));
+  KyrVqVertex* b = brep.Vertex(reference->EvalPoint(KyrCrvParam(mid)));
+  KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+  auto addEdge = [&](KyrVqVertex* from, KyrVqVertex* to, double t0, double t1) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
+    const short orientation = t1 > t0 ? 1 : -1;
+    edge->SetCurve(curve, orientation);
+    edge->SetStartVertex(from, 1);
+    edge->SetEndVertex(to, 1);
+    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(t0), curve);
+    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(t1), curve);
+    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
+    wire->AddCellImpl(edge, 1);
+  };
+  addEdge(a, b, 0, mid);
+  addEdge(b, a, mid, end);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  return {Itf(a), Itf(b)};
+}
+
+// The seam vertices found in `body`, each at most once.
+std::vector<KyrCell*> SeamVertices(KyrBody* body, bool& ok) {
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxHashTable* table = nullptr;
+  ok = KyrTopImprintCellServices::GetSeamVerticesOfBody(configuration, body, table) == 0;
+  std::vector<KyrCell*> found;
+  if (table) {
+    for (int i = 0; i < table->Size(); ++i) found.push_back(static_cast<KyrCell*>(table->Get(i)));
+  }
+  delete table;
+  configuration->Release();
+  return found;
+}
+
+// A circle cut in two arcs of its one edge curve: the wire is smooth at both vertices, which are
+// its seam vertices. Two edges running forth and back on one line meet sharply: no seam vertex.
+TEST(KyrTopImprintCellServicesBodyTest, SeamVertices_TwoArcsOfOneCircleSmoothAtBothEnds) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep round(factory);
+  KyrCircle* circle = factory.CreateCircle(KyrMathPoint(0, 0, 0),
+                                           KyrMathDirection(KyrMathVector(0, 0, 1)), 1.0);
+  const TwoEdgeWire arcs = MakeTwoEdgeWire(factory, round, circle, std::numbers::pi,
+                                           2 * std::numbers::pi);
+  bool ok = false;
+  std::vector<KyrCell*> found = SeamVertices(round.BodyItf(), ok);
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_NE(std::find(found.begin(), found.end(), arcs.start), found.end());
+  EXPECT_NE(std::find(found.begin(), found.end(), arcs.middle), found.end());
+
+  KyrTestBrep folded(factory);
+  MakeTwoEdgeWire(factory, folded, factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)),
+                  1.0, 0.0);
+  EXPECT_TRUE(SeamVertices(folded.BodyItf(), ok).empty());
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With "Imprint_SharpEdges" defined (in a process of its own), the folded wire's two vertices
+// are seam vertices whatever the sharpness.
+TEST(KyrTopImprintCellServicesSwitch, SeamVerticesWithSharpEdges_TakenWhateverTheSharpness) {
+  ::setenv("Imprint_SharpEdges", "", 1);
+  EXPECT_EXIT(
+      {
+        KyrGeoFactory factory;
+        KyrTestBrep folded(factory);
+        const TwoEdgeWire ends = MakeTwoEdgeWire(
+            factory, folded, factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)),
+            1.0, 0.0);
+        bool ok = false;
+        std::vector<KyrCell*> found = SeamVertices(folded.BodyItf(), ok);
+        const bool both = found.size() == 2 &&
+                          std::find(found.begin(), found.end(), ends.start) != found.end() &&
+                          std::find(found.begin(), found.end(), ends.middle) != found.end();
+        std::exit(ok && both ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::unsetenv("Imprint_SharpEdges");
+}
+
+// With inputs decorated at every level and "Imprint_ElemToDecorate_Start" 2 and
+// "Imprint_ElemToDecorate_End" 3 (in a process of its own), only the second and third manifold
+// edges of the open box, in the body's order of edges, are imprinted; its border edges are no
+// candidates.
+TEST(KyrTopImprintCellServicesSwitch, DecorateForTestsFromTwoToThree_OnlyThoseManifoldEdges) {
+  ::setenv("Imprint_ElemToDecorate_Start", "2", 1);
+  ::setenv("Imprint_ElemToDecorate_End", "3", 1);
+  EXPECT_EXIT(
+      {
+        KyrOrxVersionningHooks::Force("Imprint_DecorateOrxReplayInputs", 0);
+        KyrGeoFactory factory;
+        KyrTestBrep box(factory);
+        box.MakeOpenShell();
+        KyrListPtrKyrCell edges;
+        box.BodyItf()->GetAllCells(edges, 1);
+        KyrListPtrKyrIOrxObject bodies;
+        bodies.Append(box.BodyItf());
+        KyrTopImprintCellServices::DecorateForTests(bodies, 1);
+        int manifold = 0;
+        bool ok = edges.Size() == 12;
+        for (KyrCell* edge : edges) {
+          const bool inner =
+              KyrOrxTopologyImpl::GetImplementVqCell(edge)->GetNbBoundedCells(box.BodyItf(), 1) == 2;
+          if (inner) ++manifold;
+          const bool expected = inner && (manifold == 2 || manifold == 3);
+          if (KyrTopImprintCellServices::HasImprintAttribut(edge) != expected) ok = false;
+        }
+        std::exit(ok && manifold == 8 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::unsetenv("Imprint_ElemToDecorate_Start");
+  ::unsetenv("Imprint_ElemToDecorate_End");
 }
 }  // namespace

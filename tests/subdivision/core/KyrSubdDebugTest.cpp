@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "KyrCheckGeometry.h"
 #include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxActivateDebug.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdDebug.h"
@@ -162,6 +164,25 @@ TEST_F(KyrSubdDebugSingletonTest, VariableUnset_GetCheckAnswersZero) {
   unsetenv("KyrSubdDebug");
   EXPECT_EQ(GetSubdDebug(1)->GetCheck(), 0);
   EXPECT_EQ(GetSubdDebug(1)->GetScar(), 0);
+}
+
+// The check query steers the geometric operators' check switch: off with the variable unset,
+// on (with the platform's debug mode) when "KyrSubdCheck" is on.
+TEST_F(KyrSubdDebugSingletonTest, CheckQuery_SetsTheGeometricCheckSwitch) {
+  KyrOrxDebugAvailableHooks::Force(1);
+  unsetenv("KyrSubdDebug");
+  SetCheckGeometry(1);
+  EXPECT_EQ(GetSubdDebug(1)->GetCheck(), 0);
+  EXPECT_EQ(GetCheckGeometry(), -1);
+
+  KyrSubdDebugHooks::Reset();
+  setenv("KyrSubdDebug", "KyrSubdCheck=1,KyrSubdAll=0", 1);
+  KyrOrxActivateDebug::SetDebugMode(0);
+  EXPECT_EQ(GetSubdDebug(1)->GetCheck(), 1);
+  EXPECT_EQ(GetCheckGeometry(), 1);
+  EXPECT_EQ(KyrOrxActivateDebug::GetDebugMode(), 1);
+  KyrOrxActivateDebug::SetDebugMode(0);
+  SetCheckGeometry(0);
 }
 
 TEST_F(KyrSubdDebugSingletonTest, Setter_StoresTheGivenObject) {

@@ -143,6 +143,16 @@ TEST_P(KyrSubdErrorClassTest, Clone_ComesFromTheClassPoolWithClassAndCode) {
 INSTANTIATE_TEST_SUITE_P(AllClasses, KyrSubdErrorClassTest, ::testing::ValuesIn(kErrorClasses),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A path error is a kind of its own class and its ancestors, not of a sibling class.
+TEST(KyrSubdInternalErrorTest, PathError_IsNoKindOfTheBarError) {
+  KyrSubdPathIntError error(0x20001);
+  for (const char* ancestor :
+       {"KyrSubdPathIntError", "KyrSubdInternalError", "KyrInternalError", "KyrError"}) {
+    EXPECT_TRUE(error.IsAKindOf(ancestor)) << ancestor;
+  }
+  EXPECT_FALSE(error.IsAKindOf("KyrSubdBarIntError"));
+}
+
 TEST(KyrSubdInternalErrorTest, BlockThrow_WithoutCodeRaisesAbort) {
   try {
     KyrSubdBlockThrowInternalError();

@@ -119,6 +119,14 @@ TEST_F(KyrSubdNavigationTest, KindWordFlags_SetAndClear) {
   EXPECT_EQ(t->GetHighDimension(), 0);
 }
 
+// Setting the keep-active mark answers the mark it replaces.
+TEST_F(KyrSubdNavigationTest, KeepActiveOnLastRemoveFrom_AnswersTheFormerMark) {
+  KyrTestTopology* t = Make(1, 0);
+  EXPECT_EQ(t->KeepActiveOnLastRemoveFrom(1), 0);
+  EXPECT_EQ(t->KeepActiveOnLastRemoveFrom(0), 1);
+  EXPECT_FALSE(t->IsKeepActiveOnLastRemoveFrom());
+}
+
 TEST_F(KyrSubdNavigationTest, UpwardContext_SameBodyOnlyWhenSet) {
   KyrTestTopology* a = Make(1, 0);
   KyrTestTopology* b = Make(1, 0);

@@ -344,6 +344,35 @@ TEST_F(IntersectionCheck, ElementOnTheCommonCell_AcceptedAndDisposed) {
   shared->GetSubdVertices().Remove(&holder);
 }
 
+// An accepted element whose first disposal fails: the error waits until every accepted element
+// was disposed of, so the one after it is disposed of all the same; the recovery disposes of the
+// failed one again.
+TEST_F(IntersectionCheck, DisposalError_RaisedOnlyAfterEveryAcceptedElement) {
+  class FailsOnce : public Found {
+   public:
+    using Found::Found;
+    void CleanTouched() override {
+      Found::CleanTouched();
+      if (cleanedTouched == 1) KyrSubdBlockThrowInternalError();
+    }
+  };
+  KyrVqVertex* shared = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  Share(shared);
+  KyrSubdVertex holder;
+  shared->GetSubdVertices().Add(&holder);
+  auto* failing = new FailsOnce(0);
+  auto* next = new Found(0);
+  failing->SetContainerAndDimension(&holder, 1);
+  next->SetContainerAndDimension(&holder, 1);
+  b_.found = {failing, next};
+  KyrSubdTest::TheLog().Clear();
+  Check(1);
+  EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(next));
+  EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(failing));
+  EXPECT_FALSE(left_.collector || left_.workList) << "the session is left as found";
+  shared->GetSubdVertices().Remove(&holder);
+}
+
 // A failed intersection in autocheck form, by option word: 0x4 absorbs it for occurrences that
 // share a cell, 0x100 turns the absorbed error into TRUE; an element refused by the validity
 // test is accepted when an option control without 0x200 is given.

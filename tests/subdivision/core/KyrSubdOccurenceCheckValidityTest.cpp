@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "subdivision/edges/KyrSubdEdgeTestSession.h"
@@ -115,6 +116,45 @@ INSTANTIATE_TEST_SUITE_P(
         TangencyRow{"AnyMemberRule_Valid", KyrSubdBooleanTrue, false, KyrSubdBooleanTrue},
         TangencyRow{"AllMembersRule_Invalid", KyrSubdBooleanFalse, false, KyrSubdBooleanFalse},
         TangencyRow{"AllMembersRule_BothOnCells", KyrSubdBooleanFalse, true, KyrSubdBooleanTrue}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An element without counterpart is its only member: its own verdict is the answer under both
+// rules; without common cells it is not valid.
+struct LoneRow {
+  const char* name;
+  KyrSubdBoolean acceptTangent;
+  bool onCommonCell;
+  bool withCommonCells;
+  KyrSubdBoolean expected;
+};
+void PrintTo(const LoneRow& row, std::ostream* os) { *os << row.name; }
+
+class IntersectionValidityLone : public IntersectionValidity,
+                                 public ::testing::WithParamInterface<LoneRow> {};
+
+TEST_P(IntersectionValidityLone, NoCounterpart_ItsOwnVerdictUnderBothRules) {
+  const LoneRow& row = GetParam();
+  KyrSubdArrayVqCellP cells;
+  KyrVqVertex* shared = SharedVertex();
+  if (row.withCommonCells) cells.Add(shared);
+  Occurrence elsewhere("elsewhere", 1);
+  Element element;
+  element.container =
+      row.onCommonCell ? static_cast<KyrSubdOccurence*>(&sharedOccurrence_) : &elsewhere;
+  check_.SetAcceptTangentConfigurations(row.acceptTangent);
+  EXPECT_EQ(Validity(element, &cells), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IntersectionValidityLone,
+    ::testing::Values(
+        LoneRow{"AnyMember_OnCommonCell", KyrSubdBooleanTrue, true, true, KyrSubdBooleanTrue},
+        LoneRow{"AllMembers_OnCommonCell", KyrSubdBooleanFalse, true, true, KyrSubdBooleanTrue},
+        LoneRow{"AnyMember_Elsewhere", KyrSubdBooleanTrue, false, true, KyrSubdBooleanFalse},
+        LoneRow{"AllMembers_Elsewhere", KyrSubdBooleanFalse, false, true, KyrSubdBooleanFalse},
+        LoneRow{"AnyMember_NoCommonCells", KyrSubdBooleanTrue, true, false, KyrSubdBooleanFalse},
+        LoneRow{"AllMembers_NoCommonCells", KyrSubdBooleanFalse, true, false,
+                KyrSubdBooleanFalse}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IntersectionValidity, VertexInsideAFace_AcceptedOnlyWhenAsked) {

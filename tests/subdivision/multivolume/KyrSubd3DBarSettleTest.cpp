@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
@@ -267,6 +268,31 @@ TEST_F(KyrSubd3DBarSettleTest, SplitIntoSideConnectors_MovesDistinctSidesAndTwin
   unsigned code = 0;
   InSession([&] { code = SubdCodeOf([&] { oneSided->SplitIntoSideConnectors(); }); });
   EXPECT_EQ(code, kAbort);
+}
+
+// Below the better treatment of delayed twins, a bar on both sides of a connector with cutting
+// bars stays there; the side connectors still become delayed twins.
+TEST_F(KyrSubd3DBarSettleTest, SplitIntoSideConnectors_OlderConfigurationKeepsOneBarOnBothSides) {
+  KyrSubd3DBar* bar = Bar();
+  KyrSubd3DConnector* c = Connector(bar, bar, {Bar()});
+  KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration =
+        new KyrSoftwareConfiguration(KyrOrxVersionLevel_CutSelfOnSkins_BetterDelayedTreatement - 1);
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    c->SplitIntoSideConnectors();
+  });
+  KyrSubd3DConnector* l = c->GetLeft3DConnector();
+  KyrSubd3DConnector* r = c->GetRight3DConnector();
+  ASSERT_NE(l, nullptr);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(c->GetLeft3DBar(), bar);
+  EXPECT_EQ(c->GetRight3DBar(), bar);
+  EXPECT_EQ(l->GetLeft3DBar(), nullptr);
+  EXPECT_EQ(r->GetRight3DBar(), nullptr);
+  EXPECT_EQ(c->GetNbDelayedTwins(), 2);
+  EXPECT_EQ(l->GetDelayedFather(), c);
+  EXPECT_EQ(r->GetDelayedFather(), c);
 }
 
 // Without scar edges the bar's orientation is 0: it goes left of the right side connector, its

@@ -23,6 +23,9 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrSubdSettings.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -449,6 +452,161 @@ TEST_F(KyrSubdSkinScarConnectorsTest, ComputeBarOrientation_NoScarEdgeOrNoEdgeUs
   KyrSubd3DConnector broken;
   broken.GetScarEdges().Add(nullptr);
   EXPECT_EQ(SubdCodeOf([&] { broken.ComputeBarOrientation(bar); }), 0x2000du);
+}
+
+// Both uses of one model edge carry the bar: with a counter the side is 0 and both uses are
+// counted.
+TEST_F(KyrSubdSkinScarConnectorsTest, ComputeBarOrientation_TwoEdgeUsesOfTheBarCountTwo) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdEdgeCurve* edge = ScarEdges(cube.faces[0], 1)[0];
+  KyrSubdEdgeCurve* other = nullptr;
+  KyrVqFace* neighbour = nullptr;
+  for (KyrVqFace* face : cube.faces)
+    for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0)))
+      if (e != edge && e->GetVqEdge() == edge->GetVqEdge()) {
+        other = e->CastToEdgeCurve();
+        neighbour = face;
+      }
+  ASSERT_NE(other, nullptr);
+  // The bar of an edge use is the bar of the skin that shares its face.
+  for (KyrVqFace* face : {cube.faces[0], neighbour}) skin_.AddBoundingFace(face->GetSubdFace(), T);
+  other->BecomeTwin(1);
+  skin_.SetScarEdgeCurve(other, 1);
+  KyrSubd3DBar* bar = GiveBar();
+  KyrSubd3DConnector connector;
+  connector.GetScarEdges().Add(edge);
+  int met = 0;
+  EXPECT_EQ(connector.ComputeBarOrientation(bar, &met), 0);
+  EXPECT_EQ(met, 2);
+  EXPECT_EQ(SubdCodeOf([&] { connector.ComputeBarOrientation(bar); }), 0x2000du)
+      << "without a counter two uses are the internal error";
+  for (KyrVqFace* face : {cube.faces[0], neighbour}) face->GetSubdFace()->SetShared(nullptr);
+}
+
+// A use of a scar edge that records another connector stops the detachment: the result is -1,
+// the side bars and twins stay linked unless forced, and the cutting bars are emptied anyway.
+TEST_F(KyrSubdSkinScarConnectorsTest, Detach_AnEdgeUseOfAnotherConnectorKeepsTheLinksUnlessForced) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdEdgeCurve* edge = ScarEdges(cube.faces[0], 1)[0];
+  for (int force : {0, -1, 1}) {
+    SCOPED_TRACE(force);
+    KyrSubd3DBar left, right, cut;
+    KyrSubd3DConnector elsewhere;
+    KyrSubd3DConnector connector;
+    KyrSubd3DConnector twin;
+    connector.GetScarEdges().Add(edge);
+    connector.SetLeft3DBar(&left);
+    connector.SetRight3DBar(&right);
+    connector.AddCutting3DBar(&cut);
+    connector.AddDelayedTwin(&twin);
+    edge->Set3DConnector(&elsewhere);
+    int result = 0;
+    EXPECT_EQ(SubdCodeOf([&] { connector.Detach(result, force, 0); }), 0u);
+    EXPECT_EQ(result, -1);
+    const bool kept = force != 1;
+    EXPECT_EQ(connector.GetLeft3DBar(), kept ? &left : nullptr);
+    EXPECT_EQ(connector.GetRight3DBar(), kept ? &right : nullptr);
+    EXPECT_EQ(left.GetConnectors().GetCount(), kept ? 1 : 0);
+    EXPECT_EQ(twin.GetDelayedFather(), kept ? &connector : nullptr);
+    EXPECT_EQ(connector.GetCutting3DBars().GetCount(), 0);
+    EXPECT_EQ(cut.GetConnectors().GetCount(), 0);
+    EXPECT_EQ(edge->Return3DConnector(), &elsewhere) << "the other connector's use is left alone";
+    edge->Set3DConnector(nullptr);
+    if (kept) {
+      connector.RemoveDelayedTwin(&twin);
+      connector.ClearSideBars();
+    }
+  }
+}
+
+// ---- Settling a connector off the boundary ----------------------------------------------------
+
+// A bar of the skin is taken and its opposite made; the connector on its scar edge is not yet on
+// the boundary. The bar's side along the connector (the skin's side times the edge use's side)
+// says which of the two bars goes left; no side is an internal error. With two more cutting bars,
+// the newest configuration marks the connector non-manifold and queues those bars, each once.
+TEST_F(KyrSubdSkinScarConnectorsTest, SettleConnectors_OffTheBoundaryTakesTheBarsSide) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean skinSide;  // the side on which the skin records its bar
+    KyrSubdBoolean faceSide;  // the face's side in the skin
+    int level;                // the configuration's level, 0 for the newest
+    int others;               // cutting bars besides the settled one
+    int side;                 // 1: the bar goes left, -1: right, 0: refused
+  };
+  const Row rows[] = {
+      {"bar's side 1", T, T, 0, 0, 1},
+      {"bar's side -1", F, T, 0, 0, -1},
+      {"no side", T, KyrSubdBooleanUnset, 0, 0, 0},
+      {"two more cutting bars, newest", T, T, 0, 2, 1},
+      {"two more cutting bars, older", T, T, 11, 2, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubd3DBar::GetPendingBars().Reset();
+    KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+    KyrSubdBoundingFace* face = cube.faces[0]->GetSubdFace();
+    skin_.AddBoundingFace(face, T);
+    face->SetOriVsShared(row.faceSide);
+    std::vector<KyrSubdEdgeCurve*> edges = ScarEdges(cube.faces[0], 1);
+    auto* bar = new KyrSubd3DBar();
+    skin_.Set3DBar(bar, row.skinSide);
+    KyrSubd3DBar* opposite = bar->CreateOppositeBar();
+    KyrSubd3DBar others[2];
+    KyrSubd3DConnector connector;
+    connector.GetScarEdges().Add(edges[0]);
+    connector.SetIsBoundary(F);
+    connector.AddCutting3DBar(bar);
+    for (int i = 0; i < row.others; ++i) connector.AddCutting3DBar(&others[i]);
+    // One of them already waits in the queue: it is not queued twice.
+    if (row.others > 0) KyrSubd3DBar::GetPendingBars().Add(&others[1]);
+
+    KyrSubdArray3DConnectorP split(2);
+    unsigned code = 0;
+    KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = row.level ? new KyrSoftwareConfiguration(row.level)
+                                      : new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      code = SubdCodeOf([&] { bar->SettleConnectors(split); });
+    });
+    EXPECT_EQ(split.GetCount(), 0);
+    EXPECT_EQ(connector.GetIsBoundary(), T);
+    EXPECT_EQ(connector.HasCutting3DBar(bar), -1);
+    if (row.side == 0) {
+      EXPECT_EQ(code, 0x20006u);
+      EXPECT_EQ(connector.GetLeft3DBar(), nullptr);
+      EXPECT_EQ(connector.GetRight3DBar(), nullptr);
+    } else {
+      EXPECT_EQ(code, 0u);
+      EXPECT_EQ(connector.GetLeft3DBar(), row.side == 1 ? bar : opposite);
+      EXPECT_EQ(connector.GetRight3DBar(), row.side == 1 ? opposite : bar);
+      EXPECT_EQ(bar->GetConnectors().Find(&connector) >= 0, true);
+      EXPECT_EQ(opposite->GetConnectors().Find(&connector) >= 0, true);
+    }
+    EXPECT_EQ(connector.GetCutting3DBars().GetCount(), row.others);
+    const bool queued = row.others >= 2 && row.level == 0;
+    EXPECT_EQ(connector.GetNonManifoldMark() == T, queued);
+    KyrSubdArray3DBarP& pending = KyrSubd3DBar::GetPendingBars();
+    if (queued) {
+      ASSERT_EQ(pending.GetCount(), 2);
+      EXPECT_EQ(pending[0], &others[1]);
+      EXPECT_EQ(pending[1], &others[0]);
+    } else {
+      EXPECT_EQ(pending.GetCount(), row.others > 0 ? 1 : 0) << "nothing more queued";
+    }
+
+    pending.Reset();
+    connector.ClearSideBars();
+    connector.ClearCutting3DBars();
+    edges[0]->Set3DConnector(nullptr);
+    opposite->SetSkin(nullptr);
+    delete opposite;
+    face->SetShared(nullptr);
+    skin_.Unset3DBar(bar);
+    delete bar;
+    skin_.DeleteFromArrays();
+  }
 }
 
 }  // namespace

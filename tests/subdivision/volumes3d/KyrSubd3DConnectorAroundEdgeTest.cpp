@@ -252,6 +252,44 @@ TEST(KyrSubd3DConnectorAroundEdgeTest, LinkEdgeCurves_WalksTheClosedChainOnTheSa
   SetFactory(nullptr);
 }
 
+// One skin holds the whole cube: at each end of a bottom edge the walk may go on along the next
+// bottom edge or up a vertical edge, two different model edges, so it stops in both directions
+// and only the start edge is linked.
+TEST(KyrSubd3DConnectorAroundEdgeTest, LinkEdgeCurves_StopsWhereTheChainBranches) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdIntersectionSkin skin;
+  std::vector<KyrSubdEdgeCurve*> curves;
+  for (KyrVqFace* face : cube.faces) {
+    skin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+    for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0))) {
+      KyrSubdEdgeCurve* curve = e->CastToEdgeCurve();
+      ASSERT_NE(curve, nullptr);
+      curve->BecomeTwin(1);
+      curves.push_back(curve);
+    }
+  }
+  KyrSubd3DConnector connector;
+  connector.LinkEdgeCurves(curves[0]);
+  int linked = 0;
+  for (KyrSubdEdgeCurve* curve : curves) {
+    if (curve->Return3DConnector() != &connector) continue;
+    ++linked;
+    EXPECT_EQ(curve->GetVqEdge(), curves[0]->GetVqEdge());
+  }
+  EXPECT_GE(linked, 1);
+  EXPECT_EQ(connector.GetScarEdges().GetCount(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrSubdEdgeCurve* curve : curves) curve->Set3DConnector(nullptr);
+  for (int j = 0; j < skin.GetSharedFaces().GetCount(); ++j)
+    skin.GetSharedFaces()[j]->SetShared(nullptr);
+  skin.DeleteFromArrays();
+  SetFactory(nullptr);
+}
+
 // Four faces around one model edge, each on a skin whose bar has an opposite, given out of their
 // order around the edge: the circle ranks them and the neighbours of rank k and k + 1 (the last
 // with the first) are joined, here through linked bars that the bars of neighbouring faces share.

@@ -13,6 +13,15 @@
 #include "KyrSubd3DGraphVolume.h"
 #include "KyrSubd3DPath.h"
 #include "KyrSubdArray3DGraphVolumeP.h"
+#include "KyrGeoFactory.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdTypes.h"
+#include "KyrTest3DGraph.h"
+#include "KyrTestBrep.h"
+#include "KyrVqFace.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
@@ -147,6 +156,101 @@ TEST_F(KyrSubd3DContourTest, Simplify_SettlesTheSharedPath) {
   EXPECT_EQ(SubdCodeOf([&] { KyrSubd3DGraphVolume().ExportToCompositeVolume(nullptr); }), kAbort);
   max.Release(1);
   other.Release(1);
+}
+
+// Two paths on the one skin of a closed cube: every sample of the one lies on the shell of the
+// other. A max then answers -1 and a min 0, and a max whose child min gives 0 cannot place the
+// contour.
+TEST_F(KyrSubd3DContourTest, Contains_AContourOnTheShellOfTheOther) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdIntersectionSkin skin;
+  for (KyrVqFace* face : cube.faces) skin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+  auto* bar = new KyrSubd3DBar();
+  bar->SetSides(KyrSubdBooleanTrue, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  skin.Set3DBar(bar, KyrSubdBooleanTrue);
+  KyrSubd3DBar* opposite = bar->CreateOppositeBar();
+  opposite->SetSides(KyrSubdBooleanTrue, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  auto* path = new KyrSubd3DPath();
+  path->AddBar(bar);
+  auto* probePath = new KyrSubd3DPath();
+  probePath->AddBar(opposite);
+  int position = 0, byMax = 0, byMin = 0;
+  std::string message;
+  auto* min = new KyrSubd3DContourMin(path);
+  min->GetChildren().Add(new KyrSubd3DContourMax());
+  KyrSubd3DContourMax max(path);
+  max.GetChildren().Add(min);
+  KyrSubd3DContourMax probe(probePath);
+  KyrTest3DGraph::InSession([&] {
+    position = path->PositionPath(probePath);
+    byMax = max.Contains(&probe);
+    byMin = min->Contains(&probe);
+    KyrSubd3DContourMin root(nullptr);
+    root.GetChildren().Add(&max);
+    message = UserErrorOf([&] { root.Insert(&probe); });
+    root.GetChildren().Reset();
+  });
+  EXPECT_EQ(position, KyrSubdPositionBoundary);
+  EXPECT_EQ(byMax, -1);
+  EXPECT_EQ(byMin, 0);
+  EXPECT_EQ(message, "");  // -1 from the root's only max: the probe is placed beside it
+  message = "";
+  KyrTest3DGraph::InSession([&] {
+    auto* cell = new KyrSubd3DContourMin(path);
+    KyrSubd3DContourMax outer;
+    outer.GetChildren().Add(cell);
+    outer.GetChildren().Add(new KyrSubd3DContourMin(nullptr));
+    message = UserErrorOf([&] { outer.Insert(&probe); });
+    cell->SetPath(nullptr);
+    outer.Release(1);
+  });
+  EXPECT_EQ(message, "TopObInBoolPositionComputation_ERR_4519");
+  max.GetChildren().Reset();
+  min->SetPath(nullptr);
+  min->Release(1);
+  delete min;
+  max.Release(-1);   // deletes `bar` with the path
+  probe.Release(-1);  // and `opposite`
+  for (int j = 0; j < skin.GetSharedFaces().GetCount(); ++j)
+    skin.GetSharedFaces()[j]->SetShared(nullptr);
+  skin.DeleteFromArrays();
+  SetFactory(nullptr);
+}
+
+// Status 1 releases and deletes a max's child mins, and theirs in turn; status -1 releases only
+// the max's own path and leaves its children, their paths and bars as they were.
+TEST_F(KyrSubd3DContourTest, Release_OnlyStatusOneTakesTheChildrenAlong) {
+  for (int status : {1, -1}) {
+    SCOPED_TRACE(status);
+    const int live = KyrSubd3DBar::GetNbLiveBars();
+    auto* childPath = new KyrSubd3DPath();
+    auto* bar = new KyrSubd3DBar();
+    bar->SetSides(KyrSubdBooleanTrue, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+    childPath->AddBar(bar);
+    auto* child = new KyrSubd3DContourMin(childPath);
+    child->GetChildren().Add(new KyrSubd3DContourMax());
+    KyrSubd3DContourMax max(new KyrSubd3DPath());
+    max.GetChildren().Add(child);
+    max.Release(status);
+    EXPECT_EQ(max.GetPath(), nullptr);
+    if (status == 1) {
+      EXPECT_EQ(max.GetChildren().GetCount(), 0);
+      EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), live) << "the child's bar went with it";
+    } else {
+      ASSERT_EQ(max.GetChildren().GetCount(), 1);
+      EXPECT_EQ(max.GetChildren()[0], child);
+      EXPECT_EQ(child->GetPath(), childPath);
+      EXPECT_EQ(child->GetChildren().GetCount(), 1);
+      EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), live + 1);
+      child->Release(1);
+      delete child;
+      max.GetChildren().Reset();
+      EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), live);
+    }
+  }
 }
 
 TEST_F(KyrSubd3DContourTest, FacedBarsAndSkinFaces_OfPathsWithoutSkinFaces) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -238,6 +239,67 @@ TEST_F(KyrSubd3DGraphTest, BuildContourTree_PlacesTheOtherSetsBeforeThrowing) {
   ASSERT_NE(graph.GetRootContour(), nullptr);
   EXPECT_EQ(graph.GetRootContour()->GetChildren().GetCount(), 2);
   delete stray;
+  graph.Clean(1);
+}
+
+// A lone path set's contour contains everything: a connector set's contour goes below its cell
+// without being positioned against it. With two path sets neither contains everything, and a
+// contour without path cannot be positioned against them.
+TEST_F(KyrSubd3DGraphTest, BuildContourTree_OnlyALonePathSetContainsEverything) {
+  for (int pathSets : {1, 2}) {
+    SCOPED_TRACE(pathSets);
+    KyrSubd3DGraph graph;
+    std::vector<KyrSubd3DContourMin*> cells;
+    for (int i = 0; i < pathSets; ++i) {
+      auto* set = new KyrSubdConnected3DBarSet();
+      set->SetKind(T);
+      cells.push_back(new KyrSubd3DContourMin(nullptr));
+      set->GetMinContours().Add(cells.back());
+      graph.GetPathBarSets().Add(set);
+    }
+    auto* connectorSet = new KyrSubdConnected3DBarSet();
+    connectorSet->SetKind(F);
+    auto* outside = new KyrSubd3DContourMax();
+    connectorSet->GetMaxContours().Add(outside);
+    graph.GetConnectorBarSets().Add(connectorSet);
+    const unsigned code = SubdCodeOf([&] { graph.BuildContourTree(); });
+    KyrSubd3DContourMin* root = graph.GetRootContour();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetContainsAll(), 1);
+    ASSERT_EQ(root->GetChildren().GetCount(), pathSets);
+    if (pathSets == 1) {
+      EXPECT_EQ(code, 0u);
+      EXPECT_EQ(root->GetChildren()[0]->GetContainsAll(), 1);
+      ASSERT_EQ(cells[0]->GetChildren().GetCount(), 1);
+      EXPECT_EQ(cells[0]->GetChildren()[0], outside);
+    } else {
+      EXPECT_EQ(code, kAbort) << "a pathless contour asked to position another";
+      for (int i = 0; i < pathSets; ++i) {
+        EXPECT_NE(root->GetChildren()[i]->GetContainsAll(), 1);
+        EXPECT_EQ(cells[i]->GetChildren().GetCount(), 0);
+      }
+    }
+    graph.Clean(1);
+  }
+}
+
+// The composite callers seed without a path: no path set, and each connector seeds its own set.
+TEST_F(KyrSubd3DGraphTest, BuildConnectedBarSets_WithoutPathSeedsOnlyConnectorSets) {
+  KyrSubd3DGraph graph;
+  KyrSubd3DBar* a = Bar(T, F);
+  KyrSubd3DBar* b = Bar(T, F);
+  graph.GetConnectors().Add(Join(a, b));
+  InSession([&] { graph.BuildConnectedBarSets(nullptr); });
+  EXPECT_EQ(graph.GetPathBarSets().GetCount(), 0);
+  ASSERT_EQ(graph.GetConnectorBarSets().GetCount(), 1);
+  EXPECT_EQ(a->GetSet(), graph.GetConnectorBarSets()[0]);
+  EXPECT_EQ(b->GetSet(), graph.GetConnectorBarSets()[0]);
+  for (KyrSubd3DBar* bar : {a, b}) {
+    bar->GetSet()->RemoveBar(bar);
+    int result = 1;
+    bar->Unlink(result);
+    delete bar;
+  }
   graph.Clean(1);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -19,6 +20,15 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTest3DGraph.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrVqFace.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 
@@ -159,6 +169,25 @@ TEST_F(KyrSubdConnected3DBarSetContoursTest, Propagation_QueuedBarsAreTakenFirst
   DropContours(set);
 }
 
+// Two queued bars are taken in the queue's order, both before the set's first free bar.
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Propagation_QueuedBarsAreTakenInQueueOrder) {
+  KyrSubdConnected3DBarSet set;
+  set.SetKind(T);
+  KyrSubd3DBar* first = Bar(F, F);
+  KyrSubd3DBar* second = Bar(F, F);
+  KyrSubd3DBar* third = Bar(F, F);
+  for (KyrSubd3DBar* bar : {first, second, third}) set.AddBar(bar);
+  KyrSubd3DBar::GetPendingBars().Add(third);
+  KyrSubd3DBar::GetPendingBars().Add(second);
+  KyrSubdArray3DConnectorP graph;
+  InSession([&] { set.BuildContoursByPropagation(&graph); });
+  for (KyrSubd3DBar* bar : {first, second, third}) ASSERT_NE(bar->GetOppositeBar(), nullptr);
+  EXPECT_LT(third->GetOppositeBar()->GetId(), second->GetOppositeBar()->GetId());
+  EXPECT_LT(second->GetOppositeBar()->GetId(), first->GetOppositeBar()->GetId());
+  EXPECT_EQ(KyrSubd3DBar::GetPendingBars().GetCount(), 0);
+  DropContours(set);
+}
+
 TEST_F(KyrSubdConnected3DBarSetContoursTest, Propagation_RefusesAnUnsetKind) {
   KyrSubdConnected3DBarSet set;
   KyrSubd3DBar* bar = Bar(T, F);
@@ -240,6 +269,53 @@ TEST_F(KyrSubdConnected3DBarSetContoursTest, Splitting_LoneFreeBarGivesTwoCells)
   EXPECT_EQ(opposite->GetSet(), &set);
   set.RemoveBar(opposite);
   DropContours(set);
+}
+
+// A kind 1 set whose connectors have a free bar as single cutting bar: those bars are taken
+// before the set's first free bar, a bar whose connector lies between lone sides (answer 1)
+// before one that stands on two connectors (answer 2).
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Splitting_SingleCuttingBarsAreTakenFirst) {
+  KyrSubdConnected3DBarSet set;
+  set.SetKind(T);
+  KyrSubd3DBar* plain = Bar(F, F);
+  KyrSubd3DBar* twice = Bar(F, F);
+  KyrSubd3DBar* once = Bar(F, F);
+  for (KyrSubd3DBar* bar : {plain, twice, once}) set.AddBar(bar);
+  auto side = [&] {
+    KyrSubd3DBar* bar = Bar(T, F);
+    set.AddBar(bar);
+    return bar;
+  };
+  auto join = [&](KyrSubd3DBar* left, KyrSubd3DBar* right, KyrSubd3DBar* cutting) {
+    auto* connector = new KyrSubd3DConnector();
+    connector->SetLeft3DBar(left);
+    connector->SetRight3DBar(right);
+    connector->AddCutting3DBar(cutting);
+    connector->SetIsBoundary(T);
+    connector->SetSet(&set);
+    return connector;
+  };
+  KyrSubdArray3DConnectorP graph;
+  // Listed so that the walk from the last connector meets `twice` first.
+  graph.Add(join(side(), side(), once));
+  KyrSubd3DBar* busyLeft = side();
+  KyrSubd3DBar* busyRight = side();
+  graph.Add(join(busyLeft, busyRight, twice));
+  graph.Add(join(side(), side(), twice));
+  unsigned code = 0;
+  InOlderSession([&] { code = SubdCodeOf([&] { set.BuildContoursBySplitting(&graph); }); });
+  EXPECT_EQ(code, 0u);
+  for (KyrSubd3DBar* bar : {plain, twice, once}) ASSERT_NE(bar->GetOppositeBar(), nullptr);
+  EXPECT_LT(once->GetOppositeBar()->GetId(), twice->GetOppositeBar()->GetId());
+  EXPECT_LT(twice->GetOppositeBar()->GetId(), plain->GetOppositeBar()->GetId());
+  KyrTest3DGraph::DropContours(set);
+  for (int i = 0; i < graph.GetCount(); ++i) {
+    int result = 1;
+    graph[i]->Detach(result, 1, -1);
+    delete graph[i];
+  }
+  EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
+  EXPECT_EQ(KyrSubd3DConnector::GetNbLiveConnectors(), 0);
 }
 
 // Delayed twins counted per set, and the two-twin settlement where nothing moves or where the
@@ -333,6 +409,67 @@ TEST_F(KyrSubdConnected3DBarSetContoursTest, Twins_MergeIntoTheSideConnector) {
   delete left;
   delete father;
   for (KyrSubd3DBar* bar : {a, b, c}) delete bar;
+}
+
+// A father holding one bar on both sides, that bar inside the first set's path (a square inside
+// a closed cube): the bar moves to the first set and into the first connector only when it was
+// in the second set; from a third set nothing changes.
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Twins_SameBarSidesInsideTheFirstSet) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqFace* inner = brep.MakeFace(KyrMathPoint(0.25, 0.25, 0.5), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0),
+                                   {{{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}}});
+  std::deque<KyrSubdIntersectionSkin> skins(2);
+  for (KyrVqFace* face : cube.faces) skins[0].AddBoundingFace(face->GetSubdFace(), T);
+  skins[1].AddBoundingFace(inner->GetSubdFace(), T);
+  for (bool fromSecond : {false, true}) {
+    SCOPED_TRACE(fromSecond ? "from the second set" : "from a third set");
+    KyrSubdConnected3DBarSet first, second, third;
+    KyrSubd3DBar* wall = Bar(T, F);
+    skins[0].Set3DBar(wall, T);
+    first.AddBar(wall);
+    KyrSubd3DBar* bar = Bar(T, F);
+    skins[1].Set3DBar(bar, T);
+    (fromSecond ? second : third).AddBar(bar);
+    KyrSubd3DConnector father, forFirst, forSecond;
+    father.SetLeft3DBar(bar);
+    father.SetRight3DBar(bar);
+    forFirst.SetSet(&first);
+    forSecond.SetSet(&second);
+    unsigned code = 0;
+    InSession([&] {
+      code = SubdCodeOf([&] { father.SettleSameBarSides(&first, &second, &forFirst, &forSecond); });
+    });
+    EXPECT_EQ(code, 0u);
+    if (fromSecond) {
+      EXPECT_EQ(bar->GetSet(), &first);
+      EXPECT_EQ(father.GetLeft3DBar(), nullptr);
+      EXPECT_EQ(father.GetRight3DBar(), nullptr);
+      EXPECT_EQ(forFirst.GetLeft3DBar(), bar);
+      EXPECT_EQ(forFirst.GetRight3DBar(), bar);
+    } else {
+      EXPECT_EQ(bar->GetSet(), &third);
+      EXPECT_EQ(father.GetLeft3DBar(), bar);
+      EXPECT_EQ(father.GetRight3DBar(), bar);
+      EXPECT_EQ(forFirst.GetLeft3DBar(), nullptr);
+    }
+    EXPECT_EQ(forSecond.GetLeft3DBar(), nullptr);
+    for (KyrSubd3DConnector* c : {&father, &forFirst, &forSecond}) c->ClearSideBars();
+    for (KyrSubd3DBar* b : {wall, bar}) {
+      b->GetSet()->RemoveBar(b);
+      b->GetSkin()->Unset3DBar(b);
+      delete b;
+    }
+  }
+  for (KyrSubdIntersectionSkin& skin : skins) {
+    for (int j = 0; j < skin.GetSharedFaces().GetCount(); ++j)
+      skin.GetSharedFaces()[j]->SetShared(nullptr);
+    skin.DeleteFromArrays();
+  }
+  SetFactory(nullptr);
 }
 
 // The first delayed twin met in the set goes to a new set A and stops being a twin; the next

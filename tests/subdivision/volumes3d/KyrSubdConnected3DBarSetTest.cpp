@@ -123,6 +123,20 @@ TEST_F(KyrSubdConnected3DBarSetTest, GetContour_ByKind) {
   delete outer;
 }
 
+// A kind -1 set hands the one outside it found; without it the contour tree cannot start.
+TEST_F(KyrSubdConnected3DBarSetTest, GetContour_KindMinusOneWithoutOutsideIsRefused) {
+  KyrSubdConnected3DBarSet outside;
+  outside.SetKind(F);
+  unsigned id = 0;
+  try {
+    outside.GetContour();
+  } catch (const KyrSubdC3BSIntError& error) {
+    id = error.GetId();
+  }
+  EXPECT_EQ(id, 0x20003u);
+  EXPECT_EQ(outside.GetMaxContours().GetCount(), 0);
+}
+
 TEST_F(KyrSubdConnected3DBarSetTest, MakeSingleShellContours_ShareThePath) {
   KyrSubdConnected3DBarSet set;
   set.AddBar(Bar(T, F));
