@@ -20,6 +20,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdAuthorizeFullVerticesInVolInModel.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdEdge.h"
@@ -39,6 +41,8 @@
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexInVolume.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -826,3 +830,88 @@ INSTANTIATE_TEST_SUITE_P(Levels, KyrSubdMultiVolumeHasIntersectionWiresTest, ::t
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "AtTheLevel" : "BelowTheLevel";
                          });
+
+// Report and missing over contents that nothing touched treats none of them, and the
+// intersection vertices' find-wire routine is installed on the session all the same.
+TEST_F(KyrSubdMultiVolumeIntersectTest, ReportAndMissing_UntouchedContentsStillSetTheFindWire) {
+  RunApart([&](KyrSubdParameters* parameters) {
+    parameters->_FindWireCallback = nullptr;
+    KyrSubdArrayOccurenceP list;
+    unsigned char scar = 0;
+    mvA_.ReportAndMissing(&list, &scar);
+    EXPECT_EQ(parameters->_FindWireCallback, &KyrSubdIntersectionVertex::FindWire);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(scar, 0);
+    KyrSubdArrayVqShellP shells;
+    mvA_.GetAllShells(shells);
+    ASSERT_EQ(shells.GetCount(), 1);
+    EXPECT_FALSE(shells[0]->IsTouched());
+    KyrSubdArrayOccurenceP cuttings;
+    shells[0]->GetCuttings(cuttings);
+    EXPECT_EQ(cuttings.GetCount(), 0);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A vertex lying full in a volume, while the level does not allow full vertices in volumes, is
+// the internal error, though nothing would be done with it.
+TEST_F(KyrSubdMultiVolumeIntersectTest, ReportAndMissing_FullVertexInAVolumeRefusedByTheLevel) {
+  ASSERT_FALSE(KyrSubdAuthorizeFullVerticesInVolInModel());
+  RunApart([&](KyrSubdParameters*) {
+    KyrSubdVolume* volume = mvA_.GetVolumes()[0];
+    KyrSubdArrayOccurenceP list;
+    unsigned char scar = 0;
+    mvA_.ReportAndMissing(&list, &scar);
+
+    KyrVqVertex* vertex = a_.Vertex(KyrMathPoint(0.5, 0.5, 0.5));
+    KyrVqVertexInVolume* holder = a_.Body()->CreateVertexInVolumeInContainer();
+    holder->SetLocation(2);
+    holder->AddCellImpl(vertex, 1);
+    volume->GetDomains()->Add(holder, 2, 0);
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.ReportAndMissing(&list, &scar); }), 0x2000d);
+    volume->GetDomains()->Remove(holder, 0);
+  });
+}
+
+// The cuttings left by the stage on the crossing boxes: a multi-volume holding a volume whose
+// model volume has no domains and B's shell as a free shell removes the free shell's cuttings
+// only; A's shell, outside that multi-volume, keeps its own.
+TEST_F(KyrSubdMultiVolumeIntersectTest, RemoveCuttings_VolumeWithoutDomainsLeavesOnlyFreeShells) {
+  RunOverlapping([&](KyrSubdParameters* parameters) {
+    KyrSubdArrayOccurenceP sessionList;
+    parameters->_CurrentOccurences = &sessionList;
+    KyrSubdArrayOccurenceP list;
+    ASSERT_EQ(MarkerOf(&list, nullptr), "");
+    parameters->_CurrentOccurences = nullptr;
+    KyrSubdArrayVqShellP shellsOfA;
+    KyrSubdArrayVqShellP shellsOfB;
+    mvA_.GetAllShells(shellsOfA);
+    mvB_.GetAllShells(shellsOfB);
+    ASSERT_EQ(shellsOfA.GetCount(), 1);
+    ASSERT_EQ(shellsOfB.GetCount(), 1);
+    KyrSubdArrayOccurenceP cuttings;
+    shellsOfB[0]->GetCuttings(cuttings);
+    ASSERT_GT(cuttings.GetCount(), 0);
+    KyrSubdArrayOccurenceP cuttingsOfA;
+    shellsOfA[0]->GetCuttings(cuttingsOfA);
+    const int keptByA = cuttingsOfA.GetCount();
+
+    KyrTestBrep bare(factory_);
+    KyrVqVolume* empty = bare.Body()->CreateVolumeInContainer();
+    ASSERT_NE(empty->GetSubdVolume(), nullptr);
+    ASSERT_TRUE(!empty->GetDomains() || empty->GetDomains()->Size() == 0);
+    KyrSubdMultiVolume mixed;
+    mixed.AddVolume(empty->GetSubdVolume());
+    mixed.AddShell(shellsOfB[0]);
+    mixed.RemoveCuttings();
+    cuttings.RemoveAllFrom(0);
+    shellsOfB[0]->GetCuttings(cuttings);
+    EXPECT_EQ(cuttings.GetCount(), 0);
+    cuttingsOfA.RemoveAllFrom(0);
+    shellsOfA[0]->GetCuttings(cuttingsOfA);
+    EXPECT_EQ(cuttingsOfA.GetCount(), keptByA);
+    mixed.GetShells().RemoveAllFrom(0);
+    mixed.GetVolumes().RemoveAllFrom(0);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
