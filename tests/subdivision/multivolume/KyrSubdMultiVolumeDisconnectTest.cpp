@@ -22,6 +22,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
@@ -767,6 +768,81 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, CheckMissingCrossing_OnlyADecidedNeighb
 
   across->SetShared(nullptr);
   skins[0]->GetScar().Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A fast-run context that records the calls the shell disconnection makes of it, and at the
+// call after the disconnection the position a watched skin had then.
+class DisconnectionContext : public KyrSubdContextForFastRunExt {
+ public:
+  void ToDoBeforeShellDisconnection(KyrOrxJournalList*) override { calls += "before;"; }
+  void ToDoAfterShellDisconnection() override {
+    calls += "after;";
+    if (watched) positionAtAfter = watched->GetPropagPosiVs3DDisco();
+  }
+  std::string calls;
+  KyrSubdIntersectionSkin* watched = nullptr;
+  KyrSubdPosition positionAtAfter = KyrSubdPositionUnset;
+};
+
+// The context takes part only when its status is not 0; at or above BooleanFastRun_FixSetIsScar
+// it is called after the disconnection before the skins are selected (the watched skin is not
+// yet positioned), below that level after the selection.
+TEST_F(KyrSubdMultiVolumeDisconnectTest, MutualDisconnect_FastRunContextByStatusAndLevel) {
+  struct Row {
+    const char* name;
+    KyrFastRunStatus status;
+    bool older;
+    const char* calls;
+    bool positionedAtAfter;
+  };
+  const Row rows[] = {
+      {"status 0", KyrFastRunImpossible, false, "", false},
+      {"at the level", KyrFastRunPossible, false, "before;after;", false},
+      {"below the level", KyrFastRunPossible, true, "before;after;", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep first(factory_);
+    KyrTestBrep second(factory_);
+    KyrTestBrep::Solid a = first.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    KyrTestBrep::Solid b = second.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+    KyrSubdMultiVolume mvA;
+    KyrSubdMultiVolume mvB;
+    mvA.AddVolume(a.volumes[0]->GetSubdVolume());
+    mvB.AddVolume(b.volumes[0]->GetSubdVolume());
+    std::vector<KyrSubdIntersectionSkin*> skinsA = Bind(a.shells[0], {KyrSubdPositionUnknown}, F);
+    Bind(b.shells[0], {KyrSubdPositionUnknown}, F);
+    auto* context = new DisconnectionContext();
+    context->SetStatus(row.status);
+    context->watched = skinsA[0];
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    if (row.older)
+      configuration->SetOrxLevel("Orx_Versionning_Compatible_Journal",
+                                 KyrOrxVersionLevel_BooleanFastRun_FixSetIsScar - 1);
+    std::string stop;
+    InSession(
+        [&](KyrSubdParameters* parameters) {
+          parameters->_ContextForFastRun = context;
+          stop = NotYetBuiltMember([&] { mvA.MutualDisconnectShells(&mvB); });
+          parameters->_ContextForFastRun = nullptr;
+        },
+        configuration);
+    configuration->Release();
+    EXPECT_EQ(stop, "");
+    EXPECT_EQ(context->calls, row.calls);
+    if (*row.calls) {
+      EXPECT_EQ(context->positionAtAfter != KyrSubdPositionUnknown, row.positionedAtAfter)
+          << context->positionAtAfter;
+    }
+    EXPECT_NE(skinsA[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
+    context->Release();
+    for (KyrVqShell* shell : {a.shells[0], b.shells[0]})
+      if (KyrSubdCompositeShell* composite = shell->GetComposite()) Drop(composite);
+  }
 }
 
 }  // namespace
