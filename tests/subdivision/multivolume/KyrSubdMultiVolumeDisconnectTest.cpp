@@ -846,3 +846,98 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, MutualDisconnect_FastRunContextByStatus
 }
 
 }  // namespace
+
+namespace {
+
+// Two geometric-boundary skins of A, the second on two faces: below Boolean_FixMissedConfusions
+// with a fast-run context the two-face skin is removed and not collected; without a context, or
+// at the level, both are collected whatever their faces.
+TEST_F(KyrSubdMultiVolumeDisconnectTest, PositionAll_TwoFaceBoundarySkinRemovedOnlyBelowTheFix) {
+  struct Row {
+    const char* name;
+    bool older;
+    bool context;
+    bool removed;
+  };
+  const Row rows[] = {
+      {"below the fix, with a context", true, true, true},
+      {"below the fix, without context", true, false, false},
+      {"at the fix, with a context", false, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<KyrSubdIntersectionSkin*> skins =
+        Bind(a_.shells[0], {KyrSubdPositionGeomBoundary, KyrSubdPositionGeomBoundary});
+    skins[0]->GetSharedFaces().Add(a_.faces[0]->GetSubdFace());
+    skins[1]->GetSharedFaces().Add(a_.faces[1]->GetSubdFace());
+    skins[1]->GetSharedFaces().Add(a_.faces[2]->GetSubdFace());
+    KyrSoftwareConfiguration* configuration =
+        row.older ? new KyrSoftwareConfiguration(KyrOrxVersionLevel_Boolean_FixMissedConfusions - 1)
+                  : new KyrSoftwareConfiguration();
+    auto* context = new KyrSubdContextForFastRunExt();
+    context->SetStatus(KyrFastRunPossible);
+    KyrSubdArrayIntersectionSkinP found;
+    InSession(
+        [&](KyrSubdParameters* parameters) {
+          if (row.context) parameters->_ContextForFastRun = context;
+          mvA_.PositionAllSkinsVsMultiVolume(&mvB_, &found);
+          parameters->_ContextForFastRun = nullptr;
+        },
+        configuration);
+    configuration->Release();
+    context->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(skins[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionGeomBoundary);
+    if (row.removed) {
+      ASSERT_EQ(found.GetCount(), 1);
+      EXPECT_EQ(found[0], skins[0]);
+      EXPECT_EQ(skins[1]->GetPropagPosiVs3DDisco(), KyrSubdPositionRemove);
+      EXPECT_EQ(skins[1]->GetAction(), KyrSubdPositionRemove);
+      EXPECT_EQ(skins[1]->GetCollectorMark(), 0);
+    } else {
+      ASSERT_EQ(found.GetCount(), 2);
+      EXPECT_EQ(found[0], skins[0]);
+      EXPECT_EQ(found[1], skins[1]);
+      EXPECT_EQ(skins[1]->GetPropagPosiVs3DDisco(), KyrSubdPositionGeomBoundary);
+    }
+    for (KyrSubdIntersectionSkin* skin : skins) skin->GetSharedFaces().Reset();
+    Drop(a_.shells[0]->GetComposite());
+  }
+}
+
+// The separation test of the two boxes whose skins are all placed answers 1 at both levels of
+// building the skins.
+TEST_F(KyrSubdMultiVolumeDisconnectTest, IsSeparated_AnswersOneWhenNoBoundarySkinRemains) {
+  for (const bool older : {false, true}) {
+    SCOPED_TRACE(older ? "relimitation" : "disconnection and positioning");
+    KyrTestBrep first(factory_);
+    KyrTestBrep second(factory_);
+    KyrTestBrep::Solid a = first.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    KyrTestBrep::Solid b = second.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+    KyrSubdMultiVolume mvA;
+    KyrSubdMultiVolume mvB;
+    mvA.AddVolume(a.volumes[0]->GetSubdVolume());
+    mvB.AddVolume(b.volumes[0]->GetSubdVolume());
+    Bind(a.shells[0], {KyrSubdPositionIn}, F);
+    Bind(b.shells[0], {KyrSubdPositionOut}, F);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    if (older)
+      configuration->SetOrxLevel("Orx_Versionning_Compatible_Journal",
+                                 KyrOrxVersionLevel_MultiVolume_SeparationDisconnectPosition - 1);
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus answer = static_cast<KyrSubdStatus>(0);
+    std::string stop;
+    InSession(
+        [&](KyrSubdParameters*) {
+          stop = NotYetBuiltMember([&] { answer = mvA.IsSeparatedByMultiVolume(&mvB, pieces); });
+        },
+        configuration);
+    configuration->Release();
+    EXPECT_EQ(stop, "");
+    EXPECT_EQ(static_cast<int>(answer), 1);
+    for (KyrVqShell* shell : {a.shells[0], b.shells[0]})
+      if (KyrSubdCompositeShell* composite = shell->GetComposite()) Drop(composite);
+  }
+}
+
+}  // namespace
