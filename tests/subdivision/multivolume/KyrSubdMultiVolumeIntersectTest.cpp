@@ -915,3 +915,38 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, RemoveCuttings_VolumeWithoutDomainsLeave
   });
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The cleaner in report mode after the stage on the crossing boxes: what the intersection left
+// on the shells is reported (the answer is FALSE), nothing is deleted (the cuttings stay), and the
+// separator closes the report.
+TEST_F(KyrSubdMultiVolumeIntersectTest, Cleaner_ReportModeKeepsWhatItFinds) {
+  RunOverlapping([&](KyrSubdParameters* parameters) {
+    KyrSubdArrayOccurenceP sessionList;
+    parameters->_CurrentOccurences = &sessionList;
+    KyrSubdArrayOccurenceP list;
+    ASSERT_EQ(MarkerOf(&list, nullptr), "");
+    parameters->_CurrentOccurences = nullptr;
+    KyrSubdArrayVqShellP shells;
+    mvA_.GetAllShells(shells);
+    ASSERT_EQ(shells.GetCount(), 1);
+    KyrSubdArrayOccurenceP cuttings;
+    shells[0]->GetCuttings(cuttings);
+    const int before = cuttings.GetCount();
+    ASSERT_GT(before, 0);
+
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrOrxOutput::GetOut().ClearText();
+    const KyrSubdBoolean answer = mvA_.SubdCleaner(KyrSubdBooleanFalse, "label");
+    const std::string report = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::GetOut().ClearText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(answer, KyrSubdBooleanFalse);
+    const std::string separator = " " + std::string(91, '=') + " \n";
+    ASSERT_GE(report.size(), separator.size());
+    EXPECT_EQ(report.substr(report.size() - separator.size()), separator);
+    cuttings.RemoveAllFrom(0);
+    shells[0]->GetCuttings(cuttings);
+    EXPECT_EQ(cuttings.GetCount(), before);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
