@@ -69,7 +69,8 @@ class KyrSubdMultiVolumeIntersectPairsTest : public ::testing::Test {
         throw;
       }
       parameters->_ContainerBody = nullptr;
-      for (KyrTestBrep* brep : {&a_, &b_}) KyrSubdBooleanOperators::CancelCompositesOfBody(brep->Body());
+      for (KyrTestBrep* brep : {&a_, &b_})
+        KyrSubdBooleanOperators::CancelCompositesOfBody(brep->Body());
     });
   }
 
@@ -336,7 +337,8 @@ TEST_F(KyrSubdMultiVolumeIntersectPairsTest, Compatible_FreeWireThroughAVolumeRe
       volume->SetTouched(false);
       wire->Dishermetise();
       parameters->_ContainerBody = nullptr;
-      for (KyrTestBrep* brep : {&a, &b}) KyrSubdBooleanOperators::CancelCompositesOfBody(brep->Body());
+      for (KyrTestBrep* brep : {&a, &b})
+        KyrSubdBooleanOperators::CancelCompositesOfBody(brep->Body());
     });
     main_.RemoveAllFrom(0);
   }

@@ -331,7 +331,7 @@ TEST_P(KyrSubdSelectMultiBoundaryTest, BoundarySkinKeptOnSide1DroppedOnSideMinus
 
 INSTANTIATE_TEST_SUITE_P(Sides, KyrSubdSelectMultiBoundaryTest, ::testing::Values(1, -1),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param == 1 ? std::string("Side1") : std::string("SideMinus1");
+                           return std::string(info.param == 1 ? "Side1" : "SideMinus1");
                          });
 
 }  // namespace

@@ -153,8 +153,9 @@ class KyrSubdMultiVolumeTouchDownInputsTest : public KyrSubdMultiVolumeTouchDown
   // The skin: the square x = 0.5, y in [0, 1], z in [z0, z1].
   void MakeSkinSquare(double z0, double z1) {
     const double h = z1 - z0;
-    KyrVqFace* face = skinBrep_.MakeFace(KyrMathPoint(0.5, 0, z0), KyrMathVector(0, 1, 0),
-                                         KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, h}, {0, h}}});
+    KyrVqFace* face =
+        skinBrep_.MakeFace(KyrMathPoint(0.5, 0, z0), KyrMathVector(0, 1, 0),
+                           KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, h}, {0, h}}});
     skin_ = skinBrep_.Body()->CreateShellInContainer(3);
     skin_->AddCellImpl(face, 1);
     skinBrep_.Body()->AddDomain(static_cast<KyrDomain*>(skin_->GetInterface()), 3);
