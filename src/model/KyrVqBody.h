@@ -584,6 +584,13 @@ class KyrVqBody : public KyrVqTopObject {
   /// The same with one new one-edge wire per bounding edge, appended to `wires` in order. A null
   /// `edges` or `wires` is a null report and nothing is made.
   void CopyEachSubdEdgeToNewWire(KyrSubdArrayBoundingEdgeP* edges, KyrSubdArrayVqWireP* wires);
+  /// Makes one new wire of the body per edge of `wire`, with the edge's orientation in `wire`,
+  /// appended to `wires` in the wire's order; a closed edge (one vertex at both ends) is skipped
+  /// unless `keepClosed` is set (KyrVqBody_SubdWires.cpp). Answers true when a wire was made; a
+  /// wire of fewer than two edges makes nothing and answers false. A null `wire` or `wires` is a
+  /// null report (false); a missing edge is the engine internal error 0x2000d, and a failure
+  /// leaves no half-built wire behind.
+  bool SplitWireForEachEdge(KyrVqWire* wire, KyrSubdArrayVqWireP* wires, unsigned char keepClosed);
   /// Splits `wire` at its cuttings (KyrVqWire::ComputeSplitOnCuttings, closed edges kept when
   /// `withClosed` is 1) and appends one new wire per run to `wires` (KyrVqBody_SubdWires.cpp).
   /// Answers true when new wires were appended; a wire without cutting makes nothing. A null

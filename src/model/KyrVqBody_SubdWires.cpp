@@ -14,6 +14,8 @@
 #include "KyrSubdVertexInFace.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 #include "KyrVq_NOrx.h"
 
@@ -89,6 +91,38 @@ void KyrVqBody::CopyEachSubdEdgeToNewWire(KyrSubdArrayBoundingEdgeP* edges,
     }
     wires->Add(wire);
   }
+}
+
+bool KyrVqBody::SplitWireForEachEdge(KyrVqWire* wire, KyrSubdArrayVqWireP* wires,
+                                     unsigned char keepClosed) {
+  if (!wire || !wires) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  const int count = wire->GetNbCells();
+  if (count < 2) return false;
+  bool made = false;
+  for (int i = 1; i <= count; ++i) {
+    short orientation = 1;
+    KyrVqCell* cell = wire->GetCellImpl(i, &orientation);
+    KyrVqEdge* edge = cell ? cell->CastToEdge() : nullptr;
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    if (!keepClosed && start == end) continue;
+    KyrVqWire* single = CreateWireInContainer();
+    if (!single) KyrSubdBlockThrowInternalError(0x2000d);
+    try {
+      single->AddCellImpl(edge, orientation);
+    } catch (KyrError&) {
+      Forget(single);
+      throw;
+    }
+    wires->Add(single);
+    made = true;
+  }
+  return made;
 }
 
 // The whole-wire byte of the split is 0: a wire without cutting gives no run, so it is not

@@ -21,6 +21,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestDiagnoses.h"
+#include "KyrTestEdgeDomainChain.h"
 #include "KyrTestModel.h"
 #include "KyrTestSessionConfiguration.h"
 #include "KyrTestOwedMembers.h"
@@ -293,6 +294,62 @@ TEST_F(KyrVqEdgeDomainSubdCheckTest, SubdDumpInterTopoEdge_ANullOccurrenceIsRefu
     code = SubdCodeOf([&] { loop_->SubdDumpInterTopoEdge(chain_[0], chain_[1], &withNull); });
   });
   EXPECT_EQ(code, 0x2000du);
+}
+
+}  // namespace
+
+namespace {
+
+// A gap at the junction of the square's first two edges: 50 resolutions and 150 resolutions
+// each give one identifier-15 diagnosis on the gap; a gap within the resolution gives none.
+TEST_F(KyrVqEdgeDomainSubdCheckTest, JunctionGap_GivesOneIdentifier15BeyondTheResolution) {
+  const double resolution = factory_.GetTolerance().GetResolution();
+  KyrSubdBoundingVertex* end = nullptr;
+  KyrSubdBoundingVertex* start = nullptr;
+  Junction(0, end, start);
+  KyrPoint* original = start->GetSupportPoint();
+  for (const double gap : {0.5, 50.0, 150.0}) {
+    SCOPED_TRACE(gap);
+    start->SetSupportPoint(original);
+    KyrTestEdgeDomainChain::MoveLimit(factory_, start, gap * resolution);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    std::string met;
+    KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configured(parameters);
+      met = NotYetBuiltMember([&] { loop_->KyrVqEdgeDomain::_SubdCheck(&check); });
+    });
+    EXPECT_EQ(met, "");
+    // The moved limit also leaves its model vertex's point, which the edge's own checks report
+    // under their identifiers; the junction gives the identifier 15 alone.
+    std::vector<std::string> gaps;
+    KyrCheckDiagnosisList* list = check.GetDiagnosisList();
+    list->InitDiagnosis();
+    while (KyrCheckDiagnosis* diagnosis = list->NextDiagnosis())
+      if (diagnosis->GetMessageId() == 15) gaps.push_back(diagnosis->GetSpecificMessage());
+    if (gap < 1) {
+      EXPECT_TRUE(gaps.empty());
+      continue;
+    }
+    ASSERT_EQ(gaps.size(), 1u);
+    EXPECT_EQ(gaps[0].rfind("Gap between Edge[", 0), 0u) << gaps[0];
+  }
+  start->SetSupportPoint(original);
+}
+
+// The free ends of an open wire are no junction: their limits, of two model vertices and not
+// adjacent, give no diagnosis.
+TEST_F(KyrVqBodySubdCheckTest, OpenWire_ItsClosingJunctionIsNotChecked) {
+  KyrVqWire* wire = brep_.MakeWire();
+  wire->Done();
+  ASSERT_FALSE(wire->IsClosed());
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  std::string met;
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configured(parameters);
+    met = NotYetBuiltMember([&] { wire->KyrVqEdgeDomain::_SubdCheck(&check); });
+  });
+  EXPECT_EQ(met, "");
+  EXPECT_EQ(MessagesOf(check), std::vector<int>{});
 }
 
 }  // namespace

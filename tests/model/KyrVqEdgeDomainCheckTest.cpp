@@ -342,3 +342,30 @@ TEST_F(KyrVqEdgeDomainCheckTest, WireSelfIntersection_InASessionAnswersWhetherTh
 }
 
 }  // namespace
+
+namespace {
+
+// An open wire of two edges: each edge is both before and after the other, and the one junction
+// that exists, from the end of the first to the start of the second, is the only one authorised,
+// whichever edge the pair starts with.
+TEST_F(KyrVqEdgeDomainCheckTest, AuthorisedPoints_TwoEdgeOpenWireHasOneJunction) {
+  KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+  wire->AddCellImpl(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)), 1);
+  wire->AddCellImpl(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)), 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  std::vector<KyrSubdBoundingEdge*> c = ChainOf(wire);
+  ASSERT_EQ(c.size(), 2u);
+  ASSERT_FALSE(wire->IsClosed());
+  const std::vector<KyrPointOnEdgeCurve*> junction = {EndOf(c[0])->GetPOEC(),
+                                                      StartOf(c[1])->GetPOEC()};
+  for (const int first : {0, 1}) {
+    SCOPED_TRACE(first);
+    KyrSubdArrayPointOnEdgeCurveP points;
+    KyrSubdBoundingEdge *o1 = nullptr, *o2 = nullptr;
+    wire->ComputeAuthorizedPOECSForSelfIntersection(c[first], c[1 - first], false, o1, o2,
+                                                    &points);
+    EXPECT_EQ(PointsOf(points), junction);
+  }
+}
+
+}  // namespace

@@ -409,3 +409,26 @@ TEST_F(KyrVqEdgeDomainCompactTest, IsEdgeDegenerate_MeasuresShortStraightEdges) 
 }
 
 }  // namespace
+
+namespace {
+
+// Setting the first edge of a compact domain clears the compact bit; giving it its block again
+// sets the bit, and the domain expands from that block as before.
+TEST_F(KyrVqEdgeDomainCompactTest, SetFirstEdgeClearsTheCompactBitAndSetCompactEdgesSetsIt) {
+  KyrTestEdgeDomain* domain = NewMixedWire();
+  const auto before = Uses(domain);
+  domain->CompactDefinition();
+  void** block = domain->GetCompactBlock();
+  ASSERT_NE(block, nullptr);
+  domain->SetFirstEdge(nullptr);
+  EXPECT_EQ(domain->IsCompactFirstEdge(), 0);
+  EXPECT_EQ(domain->GetFirstEdgeNoExpand(), nullptr);
+  domain->SetCompactEdges(block);
+  EXPECT_EQ(domain->IsCompactFirstEdge(), 1);
+  EXPECT_EQ(domain->GetCompactBlock(), block);
+  domain->ExpandDefinition();
+  EXPECT_EQ(domain->IsCompactFirstEdge(), 0);
+  EXPECT_EQ(Uses(domain), before);
+}
+
+}  // namespace

@@ -472,3 +472,32 @@ TEST_F(KyrVqEdgeDomainGapTest, SingleEliminateRedondancy_TheGapsHandTheirVertice
 }
 
 }  // namespace
+
+namespace {
+
+// Gaps after the last edge of the loop, over two joints in a row: the step from the last real
+// edge lands on the first one. The same loop marked frozen and naturally hermetic steps to the
+// stored next, the gap.
+TEST_F(KyrVqEdgeDomainGapTest, StepFromTheLastEdge_OverTheGapsUnlessNaturallyHermetic) {
+  KyrVqLoop* loop = UnitSquareLoop();
+  const std::vector<KyrSubdBoundingEdge*> edges = StoredChain(loop);
+  ASSERT_EQ(edges.size(), 4u);
+  Move(StartLimit(edges[0]), 2 * Resolution());
+  loop->Hermetise(nullptr);
+  ASSERT_EQ(loop->GetNbGaps(), 1);
+  KyrSubdBoundingEdge* last = edges[3];
+  KyrSubdBoundingEdge* gap = last->GetNextLink();
+  ASSERT_NE(gap, edges[0]);
+  ASSERT_EQ(gap->IsVE(), KyrSubdBooleanTrue);
+  EXPECT_EQ(last->GetNextInEdgeDomain(), edges[0]);
+  EXPECT_EQ(loop->GetNextEdgeInDomain(last), edges[0]);
+
+  loop->SetIsFrozenAndNaturalyHermetic();
+  EXPECT_EQ(last->GetNextInEdgeDomain(), gap);
+  EXPECT_EQ(loop->GetNextEdgeInDomain(last), gap);
+  loop->UnSetIsFrozenAndNaturalyHermetic();
+  loop->Dishermetise();
+  EXPECT_EQ(StoredChain(loop), edges);
+}
+
+}  // namespace

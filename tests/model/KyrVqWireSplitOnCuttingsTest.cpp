@@ -269,3 +269,46 @@ TEST_F(KyrVqWireSplitOnCuttingsTest, SplitWithoutWireOrOutputMakesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// One new wire per edge of a wire, each with the edge's orientation there: a one-edge wire makes
+// nothing; of a three-edge wire whose middle edge is closed (one vertex at both ends), the closed
+// edge is skipped unless it is to be kept. Null arguments are null reports.
+TEST_F(KyrVqWireSplitOnCuttingsTest, SplitWireForEachEdge_OneWirePerEdgeSkippingClosedOnes) {
+  KyrVqBody* body = brep_.Body();
+  KyrSubdArrayVqWireP made(4);
+  KyrVqWire* single = Wire({p0, p1});
+  EXPECT_FALSE(body->SplitWireForEachEdge(single, &made, 1));
+  EXPECT_EQ(made.GetCount(), 0);
+
+  KyrVqEdge* loop = brep_.Edge(q0, q1);
+  loop->SetEndVertex(brep_.Vertex(q0), 1);
+  KyrVqWire* wire = body->CreateWireInContainer();
+  wire->AddCellImpl(brep_.Edge(p2, q0), -1);
+  wire->AddCellImpl(loop, 1);
+  wire->AddCellImpl(brep_.Edge(q0, p3), 1);
+  ASSERT_EQ(wire->GetNbCells(), 3);
+  for (const bool keepClosed : {false, true}) {
+    SCOPED_TRACE(keepClosed ? "closed edges kept" : "closed edges skipped");
+    made.RemoveAllFrom(0);
+    EXPECT_TRUE(body->SplitWireForEachEdge(wire, &made, keepClosed ? 1 : 0));
+    std::vector<int> uses = {1, 3};
+    if (keepClosed) uses = {1, 2, 3};
+    ASSERT_EQ(made.GetCount(), static_cast<int>(uses.size()));
+    for (int k = 0; k < made.GetCount(); ++k) {
+      ASSERT_EQ(made[k]->GetNbCells(), 1);
+      short madeOrientation = 0, wireOrientation = 0;
+      EXPECT_EQ(made[k]->GetCell(1, &madeOrientation), wire->GetCell(uses[k], &wireOrientation));
+      EXPECT_EQ(madeOrientation, wireOrientation);
+    }
+  }
+
+  KyrOrxnullHooks::Reset();
+  EXPECT_FALSE(body->SplitWireForEachEdge(nullptr, &made, 1));
+  EXPECT_FALSE(body->SplitWireForEachEdge(wire, nullptr, 1));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  KyrOrxnullHooks::Reset();
+}
+
+}  // namespace

@@ -36,13 +36,15 @@ void HomogenizeWire(KyrVqWire* wire, KyrSubdArrayOccurenceP* occurrences) {
 
 }  // namespace
 
-// The session record keeps no find-wire routine of the intersection vertices: the vertices find
-// their wires themselves. The coupling of the shells' reports asks the session for its criterion:
-// the intersection vertex's own one is installed when none is, and stays set after the call.
+// The intersection vertices' find-wire routine is installed on the session for the reports and
+// stays set after the call, also when no content is touched. The coupling of the shells' reports
+// asks the session for its criterion: the intersection vertex's own one is installed when none
+// is, and stays set after the call too.
 void KyrSubdMultiVolume::ReportAndMissing(KyrSubdArrayOccurenceP* occurrences,
                                           unsigned char* scar) {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   ThrowIfNull(parameters);
+  parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
   if (!parameters->_CouplingCriterion)
     parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
   for (int v = 0; v < _Volumes.GetCount(); ++v) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingEdgeReport.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -272,5 +274,110 @@ TEST_F(KyrSubdBoundingEdgeReportTest, DeleteAll_DeletesEveryTableAndSkipsNullSlo
     EXPECT_EQ(error.GetCode(), 0x20009);
   }
 }
+
+}  // namespace
+
+namespace {
+
+// Which pair exchanges: the tables the report creates show it, a table being made for the side
+// of an exchange that lacks one. The edge x = y = 1, z in [0, 1] bounds four faces: two of the
+// unit cube and two of the box [1, 2] x [1, 2] x [0, 1], made in one body so that they share it;
+// its four uses, none cut (all of weight 0), are laid out as the bounding edges and further edges
+// of each case; `tables` are the slots that hold a table before the run.
+struct PairCase {
+  const char* name;
+  std::vector<int> edges;    // uses, as the bounding edges
+  std::vector<int> further;  // uses, as the further edges
+  bool atLevel;              // the session's configuration at the newest level (else none)
+  std::vector<int> tables;   // bounding-edge slots with a table before the run
+  std::vector<int> furtherTables;
+  std::vector<int> expected;         // bounding-edge slots with a table after the run
+  std::vector<int> expectedFurther;  // further-edge slots with a table after the run
+};
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrSubdNonManifoldEdgeReportPairTest : public OwedMembersCheck,
+                                             public ::testing::WithParamInterface<PairCase> {
+ protected:
+  void SetUp() override {
+    OwedMembersCheck::SetUp();
+    brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    brep_.MakeClosedBox(KyrMathPoint(1, 1, 0), KyrMathPoint(2, 2, 1));
+    model_ = brep_.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1));
+  }
+  // Use `index` of the shared edge.
+  KyrSubdBoundingEdge* Use(int index) const {
+    return model_->GetSubdEdges()[index]->CastToBoundingEdge();
+  }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrVqEdge* model_ = nullptr;
+};
+
+std::vector<int> SlotsWithTable(const KyrSubdArrayHomogenizationTableP& tables) {
+  std::vector<int> slots;
+  for (int i = 0; i < tables.GetCount(); ++i)
+    if (tables[i]) slots.push_back(i);
+  return slots;
+}
+
+TEST_P(KyrSubdNonManifoldEdgeReportPairTest, TablesMadeForTheExchangedSides) {
+  const PairCase& c = GetParam();
+  ASSERT_NE(model_, nullptr);
+  ASSERT_EQ(model_->GetSubdEdgesCount(), 4);
+  KyrSubdArrayBoundingEdgeP edges;
+  for (int use : c.edges) edges.Add(Use(use));
+  KyrSubdArrayEdgeP further;
+  for (int use : c.further) further.Add(Use(use));
+  KyrSubdArrayHomogenizationTableP edgeTables, furtherTables;
+  for (size_t i = 0; i < c.edges.size(); ++i) edgeTables.Add(nullptr);
+  for (size_t i = 0; i < c.further.size(); ++i) furtherTables.Add(nullptr);
+  for (int slot : c.tables) edgeTables[slot] = new KyrSubdHomogenizationTable(edges[slot], 1);
+  for (int slot : c.furtherTables)
+    furtherTables[slot] = new KyrSubdHomogenizationTable(further[slot], 1);
+  KyrSubdHomogenizationTable* firstFurther =
+      furtherTables.GetCount() > 0 ? furtherTables[0] : nullptr;
+  KyrSubdArrayIntersectionVertexP vertices;
+  KyrSubdArrayOccurenceP occurrences;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    if (c.atLevel) parameters->SetConfiguration(configuration);
+    EXPECT_EQ(OwedMemberOf([&] {
+                KyrSubdNonManifoldEdgeReport(&edges, &further, &edgeTables, &furtherTables,
+                                             &vertices, &occurrences);
+              }),
+              "");
+  });
+  configuration->Release();
+  EXPECT_EQ(SlotsWithTable(edgeTables), c.expected);
+  EXPECT_EQ(SlotsWithTable(furtherTables), c.expectedFurther);
+  if (c.edges.empty() && firstFurther) {
+    EXPECT_EQ(furtherTables[0], firstFurther) << "the reference keeps its own table";
+  }
+  edgeTables.DeleteAll();
+  furtherTables.DeleteAll();
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrSubdNonManifoldEdgeReportPairTest,
+    ::testing::Values(
+        // The second pair shares use 0 with the first: the two uses not shared exchange.
+        PairCase{"SharedEdge_TheTwoOthersExchange", {0, 1, 2, 0}, {}, true, {1}, {}, {1, 2}, {}},
+        // Nothing shared, below the level: the first use and the third; the second use is not
+        // the reference, so its table meets no partner.
+        PairCase{"NoneShared_BelowTheLevel_FirstAndThird", {0, 1, 2, 3}, {}, false, {0}, {},
+                 {0, 2}, {}},
+        PairCase{"NoneShared_BelowTheLevel_SecondIsNoReference", {0, 1, 2, 3}, {}, false, {1}, {},
+                 {1}, {}},
+        // At the level, equal weights: the first use and the third.
+        PairCase{"NoneShared_AtTheLevel_EqualWeights", {0, 1, 2, 3}, {}, true, {0}, {}, {0, 2},
+                 {}},
+        // No table on either side: the exchange gets two null tables, none is made.
+        PairCase{"NoTables_NoneMade", {0, 1, 2, 3}, {}, true, {}, {}, {}, {}},
+        // One pair: every further edge takes the first bounding edge's reports.
+        PairCase{"OnePair_FurtherEdgesFromTheFirst", {0, 1}, {2, 3}, true, {0}, {}, {0}, {0, 1}},
+        // No bounding edge: the first further edge is the reference and keeps its table.
+        PairCase{"NoBoundingEdge_FirstFurtherIsTheReference", {}, {1, 2, 3}, true, {}, {0}, {},
+                 {0, 1, 2}}),
+    [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -144,3 +144,28 @@ TEST_F(KyrFillingEdgeRecordTest, ForeignEndsAndNullEdges_AreRefusedAndStoreNothi
 }
 
 }  // namespace
+
+namespace {
+
+// A record whose two ends are one vertex copies in stored order whichever way it is asked, and a
+// chain without edges qualifies: true, nothing appended.
+TEST_F(KyrFillingEdgeRecordTest, OneVertexTwiceAndEmptyChain_StoredOrderAndTrue) {
+  KyrFillingEdgeRecord loop(&a_, &a_);
+  KyrVqEdge* const chain[] = {e1_, e2_, e3_};
+  loop.AddFillingEdges(&a_, &a_, chain, 3);
+  ASSERT_EQ(loop.GetChains().GetCount(), 1);
+  EXPECT_EQ(ToVector(*loop.GetChains()[0]), (std::vector<KyrVqEdge*>{e1_, e2_, e3_}));
+  KyrSubdArrayVqEdgeP out;
+  EXPECT_TRUE(loop.GetFillingEdges(&a_, &a_, onFirst_, out));
+  EXPECT_EQ(ToVector(out), (std::vector<KyrVqEdge*>{e1_, e2_, e3_}));
+
+  KyrFillingEdgeRecord empty(&a_, &b_);
+  empty.AddFillingEdges(&b_, &a_, nullptr, 0);
+  ASSERT_EQ(empty.GetChains().GetCount(), 1);
+  KyrSubdArrayVqEdgeP none;
+  none.Add(e4_);
+  EXPECT_TRUE(empty.GetFillingEdges(&b_, &a_, onFourth_, none));
+  EXPECT_EQ(ToVector(none), (std::vector<KyrVqEdge*>{e4_}));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "KyrGeoFactory.h"
+#include "KyrOrxObject.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -122,6 +123,35 @@ TEST_F(KyrSubdMultiVolumeContentsTest, TreatLowerDimContents_EmptiesTheVolume) {
     EXPECT_EQ(second.GetContainer(), nullptr);
   }
   EXPECT_EQ(CodeOf([] { KyrSubdMultiVolume::TreatLowerDimContents(nullptr); }), 0x2000du);
+}
+
+}  // namespace
+
+namespace {
+
+// A free shell without federator, with a composite shell: its composite is dissolved and
+// deleted; a shell that may still change is then isolated (its faces leave it), a frozen one is
+// not.
+TEST_F(KyrSubdMultiVolumeContentsTest, Isolate_FrozenFreeShellLosesItsCompositeOnly) {
+  for (const bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "frozen" : "not frozen");
+    KyrTestBrep brep(factory_);
+    KyrVqShell* shell = brep.MakeOpenShell();
+    ASSERT_EQ(shell->GetFederator(), nullptr);
+    auto* composite = new KyrSubdCompositeShell();
+    composite->SetShell(shell);
+    ASSERT_EQ(shell->GetComposite(), composite);
+    const int faces = shell->GetNbFaces();
+    ASSERT_GT(faces, 0);
+    if (frozen) shell->SetStateBits(KyrOrxObject::kFrozen1);
+    KyrSubdMultiVolume multiVolume;
+    multiVolume.AddShell(shell);
+    InSession(result_.Body(), [&] { multiVolume.Isolate(); });
+    EXPECT_EQ(shell->GetComposite(), nullptr);
+    EXPECT_EQ(shell->GetNbFaces(), frozen ? faces : 0);
+    EXPECT_EQ(multiVolume.GetShells().GetCount(), 1);
+    if (frozen) shell->ClearStateBits(KyrOrxObject::kFrozen1);
+  }
 }
 
 }  // namespace

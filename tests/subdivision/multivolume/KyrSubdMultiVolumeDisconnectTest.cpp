@@ -22,6 +22,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
@@ -767,6 +768,176 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, CheckMissingCrossing_OnlyADecidedNeighb
 
   across->SetShared(nullptr);
   skins[0]->GetScar().Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A fast-run context that records the calls the shell disconnection makes of it, and at the
+// call after the disconnection the position a watched skin had then.
+class DisconnectionContext : public KyrSubdContextForFastRunExt {
+ public:
+  void ToDoBeforeShellDisconnection(KyrOrxJournalList*) override { calls += "before;"; }
+  void ToDoAfterShellDisconnection() override {
+    calls += "after;";
+    if (watched) positionAtAfter = watched->GetPropagPosiVs3DDisco();
+  }
+  std::string calls;
+  KyrSubdIntersectionSkin* watched = nullptr;
+  KyrSubdPosition positionAtAfter = KyrSubdPositionUnset;
+};
+
+// The context takes part only when its status is not 0; at or above BooleanFastRun_FixSetIsScar
+// it is called after the disconnection before the skins are selected (the watched skin is not
+// yet positioned), below that level after the selection.
+TEST_F(KyrSubdMultiVolumeDisconnectTest, MutualDisconnect_FastRunContextByStatusAndLevel) {
+  struct Row {
+    const char* name;
+    KyrFastRunStatus status;
+    bool older;
+    const char* calls;
+    bool positionedAtAfter;
+  };
+  const Row rows[] = {
+      {"status 0", KyrFastRunImpossible, false, "", false},
+      {"at the level", KyrFastRunPossible, false, "before;after;", false},
+      {"below the level", KyrFastRunPossible, true, "before;after;", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep first(factory_);
+    KyrTestBrep second(factory_);
+    KyrTestBrep::Solid a = first.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    KyrTestBrep::Solid b = second.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+    KyrSubdMultiVolume mvA;
+    KyrSubdMultiVolume mvB;
+    mvA.AddVolume(a.volumes[0]->GetSubdVolume());
+    mvB.AddVolume(b.volumes[0]->GetSubdVolume());
+    std::vector<KyrSubdIntersectionSkin*> skinsA = Bind(a.shells[0], {KyrSubdPositionUnknown}, F);
+    Bind(b.shells[0], {KyrSubdPositionUnknown}, F);
+    auto* context = new DisconnectionContext();
+    context->SetStatus(row.status);
+    context->watched = skinsA[0];
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    if (row.older)
+      configuration->SetOrxLevel("Orx_Versionning_Compatible_Journal",
+                                 KyrOrxVersionLevel_BooleanFastRun_FixSetIsScar - 1);
+    std::string stop;
+    InSession(
+        [&](KyrSubdParameters* parameters) {
+          parameters->_ContextForFastRun = context;
+          stop = NotYetBuiltMember([&] { mvA.MutualDisconnectShells(&mvB); });
+          parameters->_ContextForFastRun = nullptr;
+        },
+        configuration);
+    configuration->Release();
+    EXPECT_EQ(stop, "");
+    EXPECT_EQ(context->calls, row.calls);
+    if (*row.calls) {
+      EXPECT_EQ(context->positionAtAfter != KyrSubdPositionUnknown, row.positionedAtAfter)
+          << context->positionAtAfter;
+    }
+    EXPECT_NE(skinsA[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
+    context->Release();
+    for (KyrVqShell* shell : {a.shells[0], b.shells[0]})
+      if (KyrSubdCompositeShell* composite = shell->GetComposite()) Drop(composite);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two geometric-boundary skins of A, the second on two faces: below Boolean_FixMissedConfusions
+// with a fast-run context the two-face skin is removed and not collected; without a context, or
+// at the level, both are collected whatever their faces.
+TEST_F(KyrSubdMultiVolumeDisconnectTest, PositionAll_TwoFaceBoundarySkinRemovedOnlyBelowTheFix) {
+  struct Row {
+    const char* name;
+    bool older;
+    bool context;
+    bool removed;
+  };
+  const Row rows[] = {
+      {"below the fix, with a context", true, true, true},
+      {"below the fix, without context", true, false, false},
+      {"at the fix, with a context", false, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<KyrSubdIntersectionSkin*> skins =
+        Bind(a_.shells[0], {KyrSubdPositionGeomBoundary, KyrSubdPositionGeomBoundary});
+    skins[0]->GetSharedFaces().Add(a_.faces[0]->GetSubdFace());
+    skins[1]->GetSharedFaces().Add(a_.faces[1]->GetSubdFace());
+    skins[1]->GetSharedFaces().Add(a_.faces[2]->GetSubdFace());
+    KyrSoftwareConfiguration* configuration =
+        row.older ? new KyrSoftwareConfiguration(KyrOrxVersionLevel_Boolean_FixMissedConfusions - 1)
+                  : new KyrSoftwareConfiguration();
+    auto* context = new KyrSubdContextForFastRunExt();
+    context->SetStatus(KyrFastRunPossible);
+    KyrSubdArrayIntersectionSkinP found;
+    InSession(
+        [&](KyrSubdParameters* parameters) {
+          if (row.context) parameters->_ContextForFastRun = context;
+          mvA_.PositionAllSkinsVsMultiVolume(&mvB_, &found);
+          parameters->_ContextForFastRun = nullptr;
+        },
+        configuration);
+    configuration->Release();
+    context->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(skins[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionGeomBoundary);
+    if (row.removed) {
+      ASSERT_EQ(found.GetCount(), 1);
+      EXPECT_EQ(found[0], skins[0]);
+      EXPECT_EQ(skins[1]->GetPropagPosiVs3DDisco(), KyrSubdPositionRemove);
+      EXPECT_EQ(skins[1]->GetAction(), KyrSubdPositionRemove);
+      EXPECT_EQ(skins[1]->GetCollectorMark(), 0);
+    } else {
+      ASSERT_EQ(found.GetCount(), 2);
+      EXPECT_EQ(found[0], skins[0]);
+      EXPECT_EQ(found[1], skins[1]);
+      EXPECT_EQ(skins[1]->GetPropagPosiVs3DDisco(), KyrSubdPositionGeomBoundary);
+    }
+    for (KyrSubdIntersectionSkin* skin : skins) skin->GetSharedFaces().Reset();
+    Drop(a_.shells[0]->GetComposite());
+  }
+}
+
+// The separation test of the two boxes whose skins are all placed answers 1 at both levels of
+// building the skins.
+TEST_F(KyrSubdMultiVolumeDisconnectTest, IsSeparated_AnswersOneWhenNoBoundarySkinRemains) {
+  for (const bool older : {false, true}) {
+    SCOPED_TRACE(older ? "relimitation" : "disconnection and positioning");
+    KyrTestBrep first(factory_);
+    KyrTestBrep second(factory_);
+    KyrTestBrep::Solid a = first.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    KyrTestBrep::Solid b = second.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+    KyrSubdMultiVolume mvA;
+    KyrSubdMultiVolume mvB;
+    mvA.AddVolume(a.volumes[0]->GetSubdVolume());
+    mvB.AddVolume(b.volumes[0]->GetSubdVolume());
+    Bind(a.shells[0], {KyrSubdPositionIn}, F);
+    Bind(b.shells[0], {KyrSubdPositionOut}, F);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    if (older)
+      configuration->SetOrxLevel("Orx_Versionning_Compatible_Journal",
+                                 KyrOrxVersionLevel_MultiVolume_SeparationDisconnectPosition - 1);
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus answer = static_cast<KyrSubdStatus>(0);
+    std::string stop;
+    InSession(
+        [&](KyrSubdParameters*) {
+          stop = NotYetBuiltMember([&] { answer = mvA.IsSeparatedByMultiVolume(&mvB, pieces); });
+        },
+        configuration);
+    configuration->Release();
+    EXPECT_EQ(stop, "");
+    EXPECT_EQ(static_cast<int>(answer), 1);
+    for (KyrVqShell* shell : {a.shells[0], b.shells[0]})
+      if (KyrSubdCompositeShell* composite = shell->GetComposite()) Drop(composite);
+  }
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "HashTableAssocList.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdMultiVolume.h"
@@ -21,6 +23,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrOrxObject.h"
 #include "KyrVqLocatedDomains.h"
@@ -251,6 +254,124 @@ TEST_F(KyrSubdMultiVolumeFullWiresTest, MakeRelevantFreeWiresAsFull_InTheOtherOp
     second.GetVolumes().RemoveAllFrom(0);
     SetFactory(&factory_);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The member's placement of free wires among given candidates: the candidates are the fixture's
+// volumes; the free wires are wires of the old body.
+class KyrSubdMultiVolumeFreeWiresAsFullTest : public KyrSubdMultiVolumeFullWiresTest {
+ protected:
+  void Place(KyrSubdMultiVolume& operand, const KyrSubdArrayVolumeP& candidates) {
+    InSession([&] {
+      operand.MakeRelevantFreeWiresAsFull(candidates, oldBrep_.Body(), configuration_);
+    });
+  }
+  static KyrSubdArrayVolumeP Candidates(std::initializer_list<KyrSubdVolume*> volumes) {
+    KyrSubdArrayVolumeP candidates(static_cast<int>(volumes.size()));
+    for (KyrSubdVolume* volume : volumes) candidates.Add(volume);
+    return candidates;
+  }
+  // The model edges of `wire`, in order.
+  static std::vector<KyrVqEdge*> EdgesOf(KyrVqWire* wire) {
+    std::vector<KyrVqEdge*> edges;
+    for (int i = 1; i <= wire->GetNbCells(); ++i)
+      if (KyrVqCell* cell = wire->GetCellImpl(i)) edges.push_back(cell->CastToEdge());
+    return edges;
+  }
+};
+
+// Without a candidate, or without a free wire, the member returns before walking the wires: a
+// null free wire is not even met. With a candidate it is, and it is refused.
+TEST_F(KyrSubdMultiVolumeFreeWiresAsFullTest, NoCandidateOrNoFreeWire_ReturnsAtOnce) {
+  KyrSubdMultiVolume withNull;
+  withNull.AddWire(nullptr);
+  Place(withNull, Candidates({}));
+  KyrSubdMultiVolume noWire;
+  Place(noWire, Candidates({Engine(twin_)}));
+  EXPECT_TRUE(WiresIn(Engine(twin_)).empty());
+  EXPECT_EQ(Engine(twin_)->GetFullWireCount(), 0);
+  EXPECT_EQ(CodeOf([&] { Place(withNull, Candidates({Engine(twin_)})); }), 0x2000du);
+  withNull.GetWires().RemoveAllFrom(0);
+}
+
+// A piece whose middle lies in no candidate gives no wire: the left half holds nothing of a wire
+// running in the right half.
+TEST_F(KyrSubdMultiVolumeFreeWiresAsFullTest, MiddleInNoCandidate_NoWire) {
+  KyrSubdMultiVolume operand;
+  operand.AddWire(Wire({KyrMathPoint(2.5, 1, 1), KyrMathPoint(3.5, 1, 1)}));
+  Place(operand, Candidates({Engine(left_)}));
+  EXPECT_TRUE(WiresIn(Engine(left_)).empty());
+  EXPECT_EQ(Engine(left_)->GetFullWireCount(), 0);
+  EXPECT_EQ(operand.GetWires().GetCount(), 1);
+  operand.GetWires().RemoveAllFrom(0);
+}
+
+// A piece whose middle lies in two candidates goes to the first of them and to its twin only.
+TEST_F(KyrSubdMultiVolumeFreeWiresAsFullTest, MiddleInTwoCandidates_FirstAndItsTwinOnly) {
+  Engine(left_)->LinkTwinVolume(Engine(old_));
+  KyrSubdMultiVolume operand;
+  operand.AddWire(Wire({KyrMathPoint(0.5, 1, 1), KyrMathPoint(1.5, 1, 1)}));
+  Place(operand, Candidates({Engine(left_), Engine(twin_)}));
+  const std::vector<KyrVqWire*> first = WiresIn(Engine(left_));
+  const std::vector<KyrVqWire*> twin = WiresIn(Engine(old_));
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(twin.size(), 1u);
+  EXPECT_EQ(first[0], twin[0]);
+  EXPECT_TRUE(WiresIn(Engine(twin_)).empty());
+  EXPECT_EQ(Engine(left_)->GetFullWireCount(), 1);
+  EXPECT_EQ(Engine(old_)->GetFullWireCount(), 1);
+  EXPECT_EQ(Engine(twin_)->GetFullWireCount(), 0);
+  operand.GetWires().RemoveAllFrom(0);
+}
+
+// Below FullWires_Support_MultipleEdges a piece of three edges gives three one-edge wires, added
+// from the last edge's wire to the first; at the level one wire holds the three edges.
+TEST_F(KyrSubdMultiVolumeFreeWiresAsFullTest, ThreeEdgePiece_OneWireOrOnePerEdgeByLevel) {
+  for (const bool older : {false, true}) {
+    SCOPED_TRACE(older ? "below the level" : "at the level");
+    KyrTestBrep holder(factory_);
+    KyrTestBrep::Solid box = holder.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(4, 4, 4));
+    KyrSubdVolume* volume = Engine(box);
+    if (older)
+      configuration_->SetOrxLevel("FullWires_Support_MultipleEdges",
+                                  KyrOrxVersionLevel_FullWires_Support_MultipleEdges - 1);
+    const double y = older ? 2 : 3;
+    KyrVqWire* wire = Wire({KyrMathPoint(1, y, 1), KyrMathPoint(2, y, 1), KyrMathPoint(3, y, 1),
+                            KyrMathPoint(3, y, 2)});
+    const std::vector<KyrVqEdge*> edges = EdgesOf(wire);
+    ASSERT_EQ(edges.size(), 3u);
+    KyrSubdMultiVolume operand;
+    operand.AddWire(wire);
+    Place(operand, Candidates({volume}));
+    const std::vector<KyrVqWire*> made = WiresIn(volume);
+    if (older) {
+      ASSERT_EQ(made.size(), 3u);
+      for (size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(EdgesOf(made[i]).size(), 1u);
+        EXPECT_EQ(EdgesOf(made[i])[0], edges[2 - i]) << "wire " << i;
+      }
+    } else {
+      ASSERT_EQ(made.size(), 1u);
+      EXPECT_EQ(EdgesOf(made[0]), edges);
+    }
+    EXPECT_EQ(volume->GetFullWireCount(), 1);
+    configuration_->ResetOrxLevel("FullWires_Support_MultipleEdges");
+    operand.GetWires().RemoveAllFrom(0);
+  }
+}
+
+// A volume that receives the pieces of two free wires in one run counts one run.
+TEST_F(KyrSubdMultiVolumeFreeWiresAsFullTest, PiecesOfSeveralWires_CountOneRun) {
+  KyrSubdMultiVolume operand;
+  operand.AddWire(Wire({KyrMathPoint(0.5, 1, 1), KyrMathPoint(1.5, 1, 1)}));
+  operand.AddWire(Wire({KyrMathPoint(0.5, 3, 3), KyrMathPoint(1.5, 3, 3)}));
+  Place(operand, Candidates({Engine(twin_)}));
+  EXPECT_EQ(WiresIn(Engine(twin_)).size(), 2u);
+  EXPECT_EQ(Engine(twin_)->GetFullWireCount(), 1);
+  operand.GetWires().RemoveAllFrom(0);
 }
 
 }  // namespace

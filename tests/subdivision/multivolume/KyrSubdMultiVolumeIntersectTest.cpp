@@ -14,10 +14,14 @@
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdAuthorizeFullVerticesInVolInModel.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdEdge.h"
@@ -37,6 +41,9 @@
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexInVolume.h"
+#include "KyrVqVolume.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -609,4 +616,337 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_ACutOnOneUseOfAnEdgeIsO
     EXPECT_EQ(first[0]->GetVqVertex(), second[0]->GetVqVertex());
     parameters->_CurrentOccurences = nullptr;
   });
+}
+
+namespace {
+
+// A fast-run context that tells every cell persistent or not, and notes at the fast-run
+// post-processing (a step that runs while the stages hold what they withhold) the session's
+// journal and garbage collector; an impossible context goes to back-up mode there.
+class StageSpyContext : public KyrSubdContextForFastRunExt {
+ public:
+  StageSpyContext(bool persistent, bool impossible)
+      : persistent_(persistent), impossible_(impossible) {}
+  unsigned char IsPersistentForFastRun(KyrTopology*, unsigned char, int*) override {
+    return persistent_ ? 1 : 0;
+  }
+  unsigned char IsPersistentForFastRun(KyrVqTopology*, unsigned char, int*) override {
+    return persistent_ ? 1 : 0;
+  }
+  unsigned char IsPersistentForFastRun(KyrSubdOccurence*, unsigned char, int*) override {
+    return persistent_ ? 1 : 0;
+  }
+  bool PostInterTopoProcessingForFastRun(KyrSubdArrayOccurenceP* intersections) override {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    seenJournal = parameters->_Journal;
+    seenCollector = parameters->_GarbageCollector;
+    ++posts;
+    if (!impossible_) return false;
+    SetStatus(KyrFastRunImpossible);
+    return KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(intersections);
+  }
+  void SetTouchedForFalsePersistentCutByRegenerated() override {}
+  KyrOrxJournalList* seenJournal = nullptr;
+  KyrSubdGarbageCollector* seenCollector = nullptr;
+  int posts = 0;
+
+ private:
+  bool persistent_;
+  bool impossible_;
+};
+
+// The context installed on the session for one run, released afterwards.
+struct InstalledContext {
+  InstalledContext(KyrSubdParameters* parameters, bool persistent, bool impossible)
+      : parameters_(parameters), context(new StageSpyContext(persistent, impossible)) {
+    parameters_->_ContextForFastRun = context;
+  }
+  ~InstalledContext() {
+    parameters_->_ContextForFastRun = nullptr;
+    context->Release();
+  }
+  InstalledContext(const InstalledContext&) = delete;
+  InstalledContext& operator=(const InstalledContext&) = delete;
+  KyrSubdParameters* parameters_;
+  StageSpyContext* context;
+};
+
+}  // namespace
+
+// The reporting by cuttings at the levels that choose it: the journal is withheld while the
+// stages run (the post-processing sees none) exactly when the level reaches the always-rule, or
+// reaches the edge rule with edge-only reporting; it is the session's again afterwards. The
+// collector made for a session without one is the session's while the stages run.
+TEST_F(KyrSubdMultiVolumeIntersectTest, ReportByCuttings_WithheldAtTheLevelsThatAskIt) {
+  ASSERT_LT(KyrOrxVersionLevel_InterTopo_EdgeReportByCuttings,
+            KyrOrxVersionLevel_InterTopo_ReportByCuttingsAlways);
+  struct Row {
+    const char* name;
+    int level;
+    int vertex, edge, all;
+    bool withheld;
+  };
+  const int between = KyrOrxVersionLevel_InterTopo_EdgeReportByCuttings;
+  const int below = between - 1;
+  const int always = KyrOrxVersionLevel_InterTopo_ReportByCuttingsAlways;
+  const Row rows[] = {
+      {"edge only, edge rule", between, -1, 1, -1, true},
+      {"edge only, unset all-cells, edge rule", between, -1, 1, 2, true},
+      {"edges and vertices, edge rule", between, 1, 1, -1, false},
+      {"all cells expected, edge rule", between, -1, 1, 1, false},
+      {"no edge reporting, edge rule", between, -1, -1, -1, false},
+      {"edge only, below the edge rule", below, -1, 1, -1, false},
+      {"nothing reported, always", always, -1, -1, -1, true},
+      {"everything reported, always", always, 1, 1, 1, true},
+  };
+  RunApart([&](KyrSubdParameters* parameters) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      parameters->_SoftwareConfiguration->SetOrxLevel("Orx_Versionning_Compatible_Journal",
+                                                      row.level);
+      KyrOrxJournalList journal;
+      parameters->_Journal = &journal;
+      parameters->_VertexReportingMode = row.vertex;
+      parameters->_EdgeReportingMode = row.edge;
+      parameters->_AllCellsExpected = row.all;
+      InstalledContext installed(parameters, false, false);
+      KyrSubdArrayOccurenceP list;
+      EXPECT_EQ(mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr), KyrSubdBooleanFalse);
+      EXPECT_EQ(installed.context->posts, 1);
+      EXPECT_EQ(installed.context->seenJournal, row.withheld ? nullptr : &journal);
+      EXPECT_NE(installed.context->seenCollector, nullptr);
+      EXPECT_EQ(parameters->_Journal, &journal);
+      EXPECT_EQ(parameters->_GarbageCollector, nullptr);
+      parameters->_Journal = nullptr;
+    }
+    parameters->_SoftwareConfiguration->ResetOrxLevel("Orx_Versionning_Compatible_Journal");
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Edge-only reporting under the edge rule on crossing boxes: the journal withheld during the
+// stages receives, at the end, what the cuttings made of the edges.
+TEST_F(KyrSubdMultiVolumeIntersectTest, ReportByCuttings_EdgeOnlyFillsTheJournalAtTheEnd) {
+  RunOverlapping([&](KyrSubdParameters* parameters) {
+    parameters->_SoftwareConfiguration->SetOrxLevel(
+        "Orx_Versionning_Compatible_Journal", KyrOrxVersionLevel_InterTopo_EdgeReportByCuttings);
+    KyrOrxJournalList journal;
+    parameters->_Journal = &journal;
+    parameters->_VertexReportingMode = -1;
+    parameters->_EdgeReportingMode = 1;
+    parameters->_AllCellsExpected = -1;
+    KyrSubdArrayOccurenceP sessionList;
+    parameters->_CurrentOccurences = &sessionList;
+    KyrSubdArrayOccurenceP list;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    EXPECT_EQ(MarkerOf(&list, nullptr, &answer), "");
+    EXPECT_EQ(answer, KyrSubdBooleanTrue);
+    EXPECT_EQ(parameters->_Journal, &journal);
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    EXPECT_FALSE(items.empty()) << "the cut edges are reported";
+    parameters->_Journal = nullptr;
+    parameters->_CurrentOccurences = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A fast run that keeps every volume persistent intersects nothing: a persistent volume of A
+// meets only B's volumes that changed, and there are none.
+TEST_F(KyrSubdMultiVolumeIntersectTest, FastRun_PersistentVolumesMeetNoPersistentVolume) {
+  RunOverlapping([&](KyrSubdParameters* parameters) {
+    KyrSubdArrayOccurenceP sessionList;
+    parameters->_CurrentOccurences = &sessionList;
+    InstalledContext installed(parameters, true, false);
+    KyrSubdArrayOccurenceP list;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    EXPECT_EQ(MarkerOf(&list, nullptr, &answer), "");
+    EXPECT_EQ(answer, KyrSubdBooleanFalse);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(parameters->_ContextForFastRun, installed.context);
+    parameters->_CurrentOccurences = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The same fast run found impossible at its post-processing: the pairwise intersection runs a
+// second time without the context, intersects everything, and the context leaves the session.
+TEST_F(KyrSubdMultiVolumeIntersectTest, FastRun_BackUpModeIntersectsEverythingAgain) {
+  RunOverlapping([&](KyrSubdParameters* parameters) {
+    KyrSubdArrayOccurenceP sessionList;
+    parameters->_CurrentOccurences = &sessionList;
+    auto* context = new StageSpyContext(true, true);
+    parameters->_ContextForFastRun = context;
+    KyrSubdArrayOccurenceP list;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    EXPECT_EQ(MarkerOf(&list, nullptr, &answer), "");
+    EXPECT_EQ(answer, KyrSubdBooleanTrue);
+    EXPECT_GT(list.GetCount(), 0);
+    EXPECT_TRUE(context->GetBackUpMode());
+    EXPECT_EQ(parameters->_ContextForFastRun, nullptr);
+    EXPECT_EQ(context->posts, 1);
+    parameters->_ContextForFastRun = nullptr;
+    context->Release();
+    parameters->_CurrentOccurences = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An existence test on crossing boxes stops after the pairwise intersection; at or above the
+// has-intersection level the free wires it may have left closed are reopened, below it they are
+// left as they were.
+class KyrSubdMultiVolumeHasIntersectionWiresTest
+    : public KyrSubdMultiVolumeIntersectTest,
+      public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KyrSubdMultiVolumeHasIntersectionWiresTest, FreeWiresReopenedFromTheLevel) {
+  const bool atLevel = GetParam();
+  KyrTestBrep wires(factory_);
+  RunOverlapping([&](KyrSubdParameters* parameters) {
+    KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+    if (!atLevel)
+      configuration->SetOrxLevel("Orx_Versionning_Compatible_Journal",
+                                 KyrOrxVersionLevel_MultiVolume_InterTopo_HasIntersection - 1);
+    KyrVqWire* wire = wires.MakeWire();
+    wire->Done();
+    wire->Hermetise(configuration);
+    ASSERT_EQ(wire->IsHermetic(), KyrSubdBooleanTrue);
+    mvB_.AddWire(wire);
+    KyrSubdArrayOccurenceP list;
+    int hasIntersection = 0;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    EXPECT_EQ(MarkerOf(&list, &hasIntersection, &answer), "");
+    EXPECT_EQ(hasIntersection, 1);
+    EXPECT_NE(answer, KyrSubdBooleanTrue);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(wire->IsHermetic(), atLevel ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
+    wire->Dishermetise();
+    mvB_.GetWires().RemoveAllFrom(0);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KyrSubdMultiVolumeHasIntersectionWiresTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "AtTheLevel" : "BelowTheLevel";
+                         });
+
+// Report and missing over contents that nothing touched treats none of them, and the
+// intersection vertices' find-wire routine is installed on the session all the same.
+TEST_F(KyrSubdMultiVolumeIntersectTest, ReportAndMissing_UntouchedContentsStillSetTheFindWire) {
+  RunApart([&](KyrSubdParameters* parameters) {
+    parameters->_FindWireCallback = nullptr;
+    KyrSubdArrayOccurenceP list;
+    unsigned char scar = 0;
+    mvA_.ReportAndMissing(&list, &scar);
+    EXPECT_EQ(parameters->_FindWireCallback, &KyrSubdIntersectionVertex::FindWire);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(scar, 0);
+    KyrSubdArrayVqShellP shells;
+    mvA_.GetAllShells(shells);
+    ASSERT_EQ(shells.GetCount(), 1);
+    EXPECT_FALSE(shells[0]->IsTouched());
+    KyrSubdArrayOccurenceP cuttings;
+    shells[0]->GetCuttings(cuttings);
+    EXPECT_EQ(cuttings.GetCount(), 0);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A vertex lying full in a volume, while the level does not allow full vertices in volumes, is
+// the internal error, though nothing would be done with it.
+TEST_F(KyrSubdMultiVolumeIntersectTest, ReportAndMissing_FullVertexInAVolumeRefusedByTheLevel) {
+  ASSERT_FALSE(KyrSubdAuthorizeFullVerticesInVolInModel());
+  RunApart([&](KyrSubdParameters*) {
+    KyrSubdVolume* volume = mvA_.GetVolumes()[0];
+    KyrSubdArrayOccurenceP list;
+    unsigned char scar = 0;
+    mvA_.ReportAndMissing(&list, &scar);
+
+    KyrVqVertex* vertex = a_.Vertex(KyrMathPoint(0.5, 0.5, 0.5));
+    KyrVqVertexInVolume* holder = a_.Body()->CreateVertexInVolumeInContainer();
+    holder->SetLocation(2);
+    holder->AddCellImpl(vertex, 1);
+    volume->GetDomains()->Add(holder, 2, 0);
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.ReportAndMissing(&list, &scar); }), 0x2000d);
+    volume->GetDomains()->Remove(holder, 0);
+  });
+}
+
+// The cuttings left by the stage on the crossing boxes: a multi-volume holding a volume whose
+// model volume has no domains and B's shell as a free shell removes the free shell's cuttings
+// only; A's shell, outside that multi-volume, keeps its own.
+TEST_F(KyrSubdMultiVolumeIntersectTest, RemoveCuttings_VolumeWithoutDomainsLeavesOnlyFreeShells) {
+  RunOverlapping([&](KyrSubdParameters* parameters) {
+    KyrSubdArrayOccurenceP sessionList;
+    parameters->_CurrentOccurences = &sessionList;
+    KyrSubdArrayOccurenceP list;
+    ASSERT_EQ(MarkerOf(&list, nullptr), "");
+    parameters->_CurrentOccurences = nullptr;
+    KyrSubdArrayVqShellP shellsOfA;
+    KyrSubdArrayVqShellP shellsOfB;
+    mvA_.GetAllShells(shellsOfA);
+    mvB_.GetAllShells(shellsOfB);
+    ASSERT_EQ(shellsOfA.GetCount(), 1);
+    ASSERT_EQ(shellsOfB.GetCount(), 1);
+    KyrSubdArrayOccurenceP cuttings;
+    shellsOfB[0]->GetCuttings(cuttings);
+    ASSERT_GT(cuttings.GetCount(), 0);
+    KyrSubdArrayOccurenceP cuttingsOfA;
+    shellsOfA[0]->GetCuttings(cuttingsOfA);
+    const int keptByA = cuttingsOfA.GetCount();
+
+    KyrTestBrep bare(factory_);
+    KyrVqVolume* empty = bare.Body()->CreateVolumeInContainer();
+    ASSERT_NE(empty->GetSubdVolume(), nullptr);
+    ASSERT_TRUE(!empty->GetDomains() || empty->GetDomains()->Size() == 0);
+    KyrSubdMultiVolume mixed;
+    mixed.AddVolume(empty->GetSubdVolume());
+    mixed.AddShell(shellsOfB[0]);
+    mixed.RemoveCuttings();
+    cuttings.RemoveAllFrom(0);
+    shellsOfB[0]->GetCuttings(cuttings);
+    EXPECT_EQ(cuttings.GetCount(), 0);
+    cuttingsOfA.RemoveAllFrom(0);
+    shellsOfA[0]->GetCuttings(cuttingsOfA);
+    EXPECT_EQ(cuttingsOfA.GetCount(), keptByA);
+    mixed.GetShells().RemoveAllFrom(0);
+    mixed.GetVolumes().RemoveAllFrom(0);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The cleaner in report mode after the stage on the crossing boxes: what the intersection left
+// on the shells is reported (the answer is FALSE), nothing is deleted (the cuttings stay), and the
+// separator closes the report.
+TEST_F(KyrSubdMultiVolumeIntersectTest, Cleaner_ReportModeKeepsWhatItFinds) {
+  RunOverlapping([&](KyrSubdParameters* parameters) {
+    KyrSubdArrayOccurenceP sessionList;
+    parameters->_CurrentOccurences = &sessionList;
+    KyrSubdArrayOccurenceP list;
+    ASSERT_EQ(MarkerOf(&list, nullptr), "");
+    parameters->_CurrentOccurences = nullptr;
+    KyrSubdArrayVqShellP shells;
+    mvA_.GetAllShells(shells);
+    ASSERT_EQ(shells.GetCount(), 1);
+    KyrSubdArrayOccurenceP cuttings;
+    shells[0]->GetCuttings(cuttings);
+    const int before = cuttings.GetCount();
+    ASSERT_GT(before, 0);
+
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrOrxOutput::GetOut().ClearText();
+    const KyrSubdBoolean answer = mvA_.SubdCleaner(KyrSubdBooleanFalse, "label");
+    const std::string report = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::GetOut().ClearText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(answer, KyrSubdBooleanFalse);
+    const std::string separator = " " + std::string(91, '=') + " \n";
+    ASSERT_GE(report.size(), separator.size());
+    EXPECT_EQ(report.substr(report.size() - separator.size()), separator);
+    cuttings.RemoveAllFrom(0);
+    shells[0]->GetCuttings(cuttings);
+    EXPECT_EQ(cuttings.GetCount(), before);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -4,18 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInVolume.h"
 #include "KyrVqWire.h"
@@ -107,6 +119,86 @@ TEST_F(KyrSubdMultiVolumePropagateTest, Compatible_RefusesWhatItLacks) {
   ASSERT_TRUE(KyrSubdSession::IsOutsideAnySubdSession());
   outside.PropagateManifolds(nullptr, nullptr);
   EXPECT_EQ(Domains(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A completed wire of `brep`'s body along `points`.
+KyrVqWire* WireOf(KyrTestBrep& brep, const std::vector<KyrMathPoint>& points) {
+  KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+  for (size_t i = 0; i + 1 < points.size(); ++i)
+    wire->AddCellImpl(brep.Edge(points[i], points[i + 1]), 1);
+  wire->VqDone();
+  return wire;
+}
+
+// Outside the compatible operation nothing but the volumes is read: a free shell without
+// composite shell, a free wire without current occurrence list and a null free vertex are left
+// alone.
+TEST_F(KyrSubdMultiVolumePropagateTest, OutsideCompatible_FreeContentsAreLeftAlone) {
+  KyrTestBrep contents(factory_);
+  KyrVqShell* shell = contents.MakeOpenShell();
+  KyrVqWire* wire = WireOf(contents, {KyrMathPoint(0, 0, 5), KyrMathPoint(1, 0, 5)});
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddShell(shell);
+  multiVolume.AddWire(wire);
+  multiVolume.AddVertex(nullptr);
+  const int before = Domains();
+  EXPECT_EQ(SubdCodeOf([&] { Propagate(multiVolume, KyrSubdOperationUnion); }), 0u);
+  EXPECT_EQ(Domains(), before);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+  EXPECT_EQ(multiVolume.GetShells().GetCount(), 1);
+  multiVolume.GetShells().Reset();
+  multiVolume.GetWires().Reset();
+  multiVolume.GetVertices().Reset();
+}
+
+// The compatible operation hands on the edges of a free wire that bound no face; at or above
+// Compatible_Create_FullWires an edge whose model edge lies in a wire full in a volume stays
+// out, below the level it goes on too.
+TEST_F(KyrSubdMultiVolumePropagateTest, Compatible_FullEdgesOfFreeWiresStayOutFromTheLevel) {
+  for (const bool older : {false, true}) {
+    SCOPED_TRACE(older ? "below the level" : "at the level");
+    KyrTestBrep wires(factory_);
+    KyrTestBrep holder(factory_);
+    KyrTestBrep::Solid box = holder.MakeClosedBox(KyrMathPoint(-1, -1, -1), KyrMathPoint(3, 1, 1));
+    const KyrMathPoint a(0, 0, 0), b(1, 0, 0), c(2, 0, 0);
+    KyrVqWire* free = WireOf(wires, {a, b, c});
+    KyrVqWire* full = WireOf(wires, {a, b});
+    KyrSubdVolume* volume = box.volumes[0]->GetSubdVolume();
+    volume->AddInsideWire(full);
+    KyrSubdMultiVolume multiVolume;
+    multiVolume.AddWire(free);
+    KyrSubdArrayOccurenceP current;
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    if (older)
+      configuration->SetOrxLevel("Full wires", KyrOrxVersionLevel_Compatible_Create_FullWires - 1);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+      p->SetConfiguration(configuration);
+      p->_OperationType = KyrSubdOperationCompatible;
+      p->_ContainerBody = brep_.Body();
+      p->_CurrentOccurences = &current;
+      multiVolume.PropagateManifolds(nullptr, nullptr);
+      p->_CurrentOccurences = nullptr;
+      p->_ContainerBody = nullptr;
+    });
+    configuration->Release();
+    std::vector<KyrVqEdge*> handed;
+    for (int i = 0; i < current.GetCount(); ++i)
+      handed.push_back(current[i]->GetClass()->CastToEdge());
+    if (older) {
+      ASSERT_EQ(handed.size(), 2u);
+      EXPECT_EQ(handed[0], wires.Edge(a, b));
+      EXPECT_EQ(handed[1], wires.Edge(b, c));
+    } else {
+      ASSERT_EQ(handed.size(), 1u);
+      EXPECT_EQ(handed[0], wires.Edge(b, c));
+    }
+    volume->RemoveInsideWire(full, 0);
+    multiVolume.GetWires().Reset();
+  }
 }
 
 }  // namespace

@@ -295,3 +295,30 @@ TEST_F(KyrSubdMultiVolumeRedeemTest, NullEntriesAndAnEmptyTable_RaiseTheInternal
 }
 
 }  // namespace
+
+namespace {
+
+// Around the edge of three faces, two kept skins and a removed one without scar (a candidate
+// that every operation lets through): the edge has more than one kept skin, so it redeems
+// nothing, while with one kept skin (the other neither kept nor removed) the same candidate is
+// redeemed.
+TEST_F(KyrSubdMultiVolumeRedeemTest, TwoKeptSkinsAroundTheEdge_RedeemNoCandidate) {
+  KyrVqFace* first = cubes_.faces[0];
+  KyrVqFace* wall = cubes_.faces[5];
+  KyrVqFace* second = cubes_.faces[6];
+  KyrVqEdge* edge = Shared(first, wall);
+  ASSERT_EQ(edge, Shared(second, wall));
+  Skin({first}, KyrSubdPositionKeep);
+  KyrSubdIntersectionSkin* kept = Skin({second}, KyrSubdPositionKeep);
+  KyrSubdIntersectionSkin* candidate = Skin({wall}, KyrSubdPositionRemove);
+  Redeem(KyrSubdOperationUnion, {edge});
+  EXPECT_EQ(candidate->GetPosition(), KyrSubdPositionRemove);
+  EXPECT_EQ(candidate->GetAction(), KyrSubdPositionRemove);
+
+  kept->SetPosition(KyrSubdPositionOut);
+  kept->SetAction(KyrSubdPositionUnset);
+  Redeem(KyrSubdOperationUnion, {edge});
+  EXPECT_EQ(candidate->GetPosition(), KyrSubdPositionKeep);
+}
+
+}  // namespace

@@ -259,3 +259,25 @@ TEST_F(KyrSubdMultiVolumeSelectTest, PositionFaceNearEdge_PlacesAPointNextToTheE
 }
 
 }  // namespace
+
+namespace {
+
+// A skin on the other operand's geometric boundary needs the list of boundary skins: without one
+// (the boolean pipeline) it is the internal error; with one it goes there once, however many
+// times the shell is selected.
+TEST_F(KyrSubdMultiVolumeSelectTest, SelectShell_GeometricBoundarySkinNeedsTheBoundaryList) {
+  a_.inside->SetPropagPosiVs3DDisco(KyrSubdPositionGeomBoundary);
+  InSession(KyrSubdOperationUnion, [&] {
+    EXPECT_EQ(CodeOf([&] { b_.multiVolume.SelectShell(a_.solid.shells[0], nullptr, 0); }),
+              0x2000du);
+    KyrSubdArrayIntersectionSkinP boundary;
+    b_.multiVolume.SelectShell(a_.solid.shells[0], &boundary, 0);
+    b_.multiVolume.SelectShell(a_.solid.shells[0], &boundary, 0);
+    ASSERT_EQ(boundary.GetCount(), 1);
+    EXPECT_EQ(boundary[0], a_.inside);
+  });
+  EXPECT_EQ(a_.inside->GetPropagPosiVs3DDisco(), KyrSubdPositionGeomBoundary);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrMathPoint.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
@@ -291,6 +292,89 @@ TEST_F(KyrSubdMultiVolumeSelectionTest, RemoveOccIfModifiableForSelection_Report
   EXPECT_EQ(CodeOf([] { KyrSubdBooleanOperators::RemoveOccIfModifiableForSelection(nullptr); }),
             kAbort);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A shell whose one skin lies on the relimiting body's boundary: with side 1 the component stays
+// and the shell is kept as it is; with side -1 it is dropped, and nothing of the shell comes back.
+class KyrSubdSelectMultiBoundaryTest : public KyrSubdMultiVolumeSelectionTest,
+                                       public ::testing::WithParamInterface<int> {};
+
+TEST_P(KyrSubdSelectMultiBoundaryTest, BoundarySkinKeptOnSide1DroppedOnSideMinus1) {
+  const int side = GetParam();
+  KyrVqShell* shell = brep_.MakeOpenShell();
+  SkinOn(shell, KyrSubdPositionBoundary);
+  auto* other = new KyrSubdMultiVolume();
+  KyrSubdMultiVolume* relimiting = other;
+  other->AddShell(shell);
+  KyrSubdArrayOccurenceP multiVolumes;
+  KyrSubdArrayVqShellP shells;
+  shells.Add(shell);
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep_.Body();  // the result body the rebuilt shells go to
+    relimiting->SelectMulti(&other, &multiVolumes, &shells, side, 0);
+    parameters->_ContainerBody = nullptr;
+  });
+  EXPECT_EQ(other, nullptr);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+  if (side == 1) {
+    ASSERT_EQ(shells.GetCount(), 1);
+    EXPECT_EQ(shells[0], shell);
+  } else {
+    EXPECT_EQ(shells.GetCount(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, KyrSubdSelectMultiBoundaryTest, ::testing::Values(1, -1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == 1 ? "Side1" : "SideMinus1");
+                         });
+
+}  // namespace
+
+namespace {
+
+// A skin body that does not touch the relimiting body: nothing is duplicated (the skin's shell
+// stays the one given), but its shell is still relimited (it gets its composite shell and its
+// skin a position) and the skin body is disconnected: its shell comes out.
+TEST_F(KyrSubdMultiVolumeSelectionTest, SubdivideMulti_ApartOperandsStillRelimitAndDisconnect) {
+  KyrTestBrep relimitingBrep(factory_);
+  relimitingBrep.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  KyrTestBrep skinBrep(factory_);
+  KyrVqShell* shell = skinBrep.MakeOpenShell();
+  KyrSubdMultiVolume relimiting;
+  KyrSubdMultiVolume skinBody;
+  KyrSubdArrayOccurenceP occurrences, pieces;
+  KyrSubdArrayVqShellP shells;
+  std::string stop = "unset";
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep_.Body();
+    relimiting.FillWithBody(relimitingBrep.Body());
+    skinBody.FillWithBody(skinBrep.Body());
+    stop = OwedMemberMetBy([&] {
+      relimiting.SubdivideMulti(&skinBody, &occurrences, &pieces, &shells, 1, -1);
+    });
+    EXPECT_EQ(parameters->_CurrentOccurences, nullptr);
+    parameters->_ContainerBody = nullptr;
+  });
+  EXPECT_EQ(stop, "");
+  EXPECT_EQ(occurrences.GetCount(), 0);
+  EXPECT_EQ(pieces.GetCount(), 0);
+  ASSERT_EQ(shells.GetCount(), 1);
+  EXPECT_EQ(shells[0], shell);
+  EXPECT_EQ(skinBody.GetShells().GetCount(), 1);
+  KyrSubdCompositeShell* composite = shell->GetComposite();
+  ASSERT_NE(composite, nullptr);
+  ASSERT_EQ(composite->GetNbComponentShells(), 1);
+  KyrSubdIntersectionSkin* skin = composite->GetComponents()[0]->GetSkin();
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), KyrSubdPositionOut);
+  bound_.push_back(shell);
+  skins_.push_back(skin);
 }
 
 }  // namespace

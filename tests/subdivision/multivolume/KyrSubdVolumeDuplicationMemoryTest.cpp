@@ -200,3 +200,30 @@ TEST_F(KyrSubdVolumeDuplicationMemoryTest, GetOriginalVolume_AnswersTheOriginals
 }
 
 }  // namespace
+
+namespace {
+
+// A duplicator recorded twice, or one that duplicated nothing, leaves the associations as they
+// were: the table maps every image once, to its original.
+TEST_F(KyrSubdVolumeDuplicationMemoryTest, RecordDuplication_AgainOrOfNothingChangesNothing) {
+  WithFilledMemory([&](Memory* memory, KyrSubdParameters*) {
+    KyrVqVolume* a = a_.volumes[0];
+    KyrVqVolume* b = b_.volumes[0];
+    KyrVqSmartBodyDuplicator* nothing = Duplicator({});
+    memory->RecordDuplication(nothing);
+    const KyrOrxHashTableWithAssoc* table = memory->GetTable();
+    ASSERT_EQ(table->Size(), 2);
+    KyrVqSmartBodyDuplicator* once = Duplicator({{a, Copy(0)}, {b, Copy(1)}});
+    memory->RecordDuplication(once);
+    memory->RecordDuplication(once);
+    ASSERT_EQ(table->Size(), 4);
+    EXPECT_EQ(table->LocateAssoc(Copy(0)), a);
+    EXPECT_EQ(table->LocateAssoc(Copy(1)), b);
+    EXPECT_EQ(table->LocateAssoc(a), a);
+    EXPECT_EQ(table->LocateAssoc(b), b);
+    delete nothing;
+    delete once;
+  });
+}
+
+}  // namespace
