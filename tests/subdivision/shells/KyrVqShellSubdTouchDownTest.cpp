@@ -696,3 +696,28 @@ TEST_F(KyrVqShellSubdTouchDownTest, BoundingEdge_OlderRoadKeepsThePiecesOfEveryF
     });
   }
 }
+
+namespace {
+
+// The skin form with a skin far from the shell: nothing is laid down, neither shell is touched,
+// and the answer is TRUE.
+TEST_F(KyrVqShellSubdTouchDownTest, SkinForm_BoxesApartAnswerTrue) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  KyrVqShell* skin = wires_.Body()->CreateShellInContainer(3);
+  skin->AddFace(wires_.MakeFace({0, 0, 5}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+                KyrSubdBooleanTrue);
+  cube->SetTouched(false);
+  skin->SetTouched(false);
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  KyrSubdArrayOccurenceP occurrences;
+  InSession([&](KyrSubdParameters*) {
+    answer = cube->TouchDownTopology(skin, nullptr, KyrSubdBooleanFalse, &occurrences, 1e-3);
+  });
+  EXPECT_EQ(answer, KyrSubdBooleanTrue);
+  EXPECT_EQ(occurrences.GetCount(), 0);
+  EXPECT_FALSE(cube->IsTouched());
+  EXPECT_FALSE(skin->IsTouched());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
