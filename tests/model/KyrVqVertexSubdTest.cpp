@@ -14,6 +14,7 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -40,6 +41,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrSubdVertex.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
@@ -786,3 +788,40 @@ TEST_F(KyrVqVertexSubdTest, RetrieveFreeEdges_FindsTheBorderOfAnOpenShell) {
   EXPECT_EQ(edges[0], onBottom[0]->GetVqEdge());
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+namespace {
+
+// The creation of a new extremity is written only when exactly one edge at the vertex carries
+// the kept-extremity position (8): then one item names every edge at the vertex as its parents
+// and the vertex as its child; with none, or with two, nothing is written.
+TEST_F(KyrVqVertexSubdTest, SetCreationOrderOnNewExtremity_OnlyForExactlyOneKeptPosition) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  corner->BecomeTwin();
+  std::vector<KyrSubdBoundingVertex*> occurrences;
+  for (int i = 0; i < corner->GetSubdVerticesCount(); ++i)
+    if (KyrSubdBoundingVertex* bounding = corner->GetSubdVertices()[i]->CastToBoundingVertex())
+      occurrences.push_back(bounding);
+  ASSERT_GE(occurrences.size(), 2u);
+  for (KyrSubdBoundingVertex* bounding : occurrences) ASSERT_NE(bounding->GetTwinData(), nullptr);
+  for (int kept : {0, 1, 2}) {
+    SCOPED_TRACE(kept);
+    for (size_t i = 0; i < occurrences.size(); ++i)
+      occurrences[i]->GetTwinData()->SetPositionCode(static_cast<int>(i) < kept ? 8 : 1);
+    KyrOrxJournalList journal(configuration_.get());
+    corner->SetCreationOrderOnNewExtremity(&journal);
+    if (kept != 1) {
+      EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+      continue;
+    }
+    ASSERT_EQ(journal.GetNumberOfChildren(), 1);
+    auto* item = const_cast<KyrOrxJournal*>(journal.Next())->CastToReportItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetType(), KyrOrxJournal::Creation);
+    EXPECT_EQ(item->GetFirstObjs().Size(), static_cast<int>(occurrences.size()));
+  }
+  EXPECT_EQ(SubdCodeOf([&] { corner->SetCreationOrderOnNewExtremity(nullptr); }), 0x2000du);
+  for (KyrSubdBoundingVertex* bounding : occurrences) bounding->CleanTwin(KyrSubdBooleanFalse);
+}
+
+}  // namespace
