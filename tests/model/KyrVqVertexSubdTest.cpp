@@ -56,6 +56,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 namespace {
 using KyrTestModel::SubdCodeOf;
@@ -822,6 +823,50 @@ TEST_F(KyrVqVertexSubdTest, SetCreationOrderOnNewExtremity_OnlyForExactlyOneKept
   }
   EXPECT_EQ(SubdCodeOf([&] { corner->SetCreationOrderOnNewExtremity(nullptr); }), 0x2000du);
   for (KyrSubdBoundingVertex* bounding : occurrences) bounding->CleanTwin(KyrSubdBooleanFalse);
+}
+
+}  // namespace
+
+namespace {
+
+// An intersection vertex on an edge that lies in no face (a wire's edge): from the dead-end
+// level on the contact search passes over it and finds nothing; below it the search fails.
+TEST_F(KyrVqVertexSubdTest, RetrieveContactOn_CarrierWithoutFaceSkippedFromTheDeadEndLevel) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdFace* face = OccurrenceOn(corner, cube.faces[0])->GetEdge()->RetrieveFace();
+  ASSERT_NE(face, nullptr);
+  KyrSubdBoundingEdge* carrier = brep_.MakeWire()->GetFirstEdge();
+  ASSERT_NE(carrier, nullptr);
+  ASSERT_EQ(carrier->RetrieveFace(), nullptr);
+  KyrSubdIntersectionVertex iv;
+  iv.SetContainerAndDimension(carrier, 1);
+  corner->GetSubdVertices().Add(&iv);  // listed without the class link
+  struct Row {
+    const char* name;
+    int level;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"at the dead-end level", KyrOrxVersionLevel_Extrude_AllowIntersectingInDeadEnd, 0},
+      {"below it", KyrOrxVersionLevel_Extrude_AllowIntersectingInDeadEnd - 1, 0x2000du},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* configuration = new KyrSoftwareConfiguration(row.level);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_SoftwareConfiguration = configuration;
+      KyrSubdIntersectionVertex* found = &iv;
+      EXPECT_EQ(SubdCodeOf([&] { found = corner->RetrieveContactOn(face); }), row.code);
+      if (row.code == 0) {
+        EXPECT_EQ(found, nullptr);
+      }
+      parameters->_SoftwareConfiguration = nullptr;
+    });
+    configuration->Release();
+  }
+  corner->GetSubdVertices().Remove(&iv);
+  iv.SetContainerAndDimension(nullptr, -1);
 }
 
 }  // namespace
