@@ -870,3 +870,25 @@ TEST_F(KyrVqVertexSubdTest, RetrieveContactOn_CarrierWithoutFaceSkippedFromTheDe
 }
 
 }  // namespace
+
+namespace {
+
+// A vertex whose only occurrence is an intersection vertex lying on a corner of the cube: its
+// shells are the corner's, found by following the corner once; the corner's own walk meets that
+// intersection vertex again and does not come back.
+TEST_F(KyrVqVertexSubdTest, RetrieveShells_FollowsTheVertexItLiesOnOnce) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* lying = brep_.Vertex(KyrMathPoint(7, 0, 0));
+  KyrSubdBoundingVertex* on = OccurrenceOn(corner, cube.faces[0]);
+  ASSERT_NE(on, nullptr);
+  LyingIV iv(on, lying);
+  for (KyrVqVertex* vertex : {lying, corner}) {
+    KyrSubdArrayVqShellP shells;
+    vertex->RetrieveShells(&shells);
+    ASSERT_EQ(shells.GetCount(), 1);
+    EXPECT_EQ(shells[0], cube.shells[0]);
+  }
+}
+
+}  // namespace
