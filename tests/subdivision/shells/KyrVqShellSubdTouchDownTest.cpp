@@ -721,3 +721,22 @@ TEST_F(KyrVqShellSubdTouchDownTest, SkinForm_BoxesApartAnswerTrue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shell under test is recorded for the length of the admissibility only: with no candidate
+// the answer is FALSE and the session records no lay-down shell afterwards, whatever it held.
+TEST_F(KyrVqShellSubdTouchDownTest, Wire_AdmissibilityWithoutCandidatesForgetsTheShell) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  KyrVqWire* wire = Wire({{0.25, 0.5, 0}, {0.75, 0.5, 0}});
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_LayDownShell = cube;
+    KyrSubdArrayArrayEdgePP chains;
+    KyrSubdArrayOccurenceP occurrences;
+    EXPECT_EQ(wire->IsAdmissible(cube, &chains, 1e-3, &occurrences), KyrSubdBooleanFalse);
+    EXPECT_EQ(parameters->_LayDownShell, nullptr);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
