@@ -542,9 +542,10 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, OlderLevel_OperandShellKeepsNoCompos
   cube.MakeClosedBox({0, 0, 0}, {3, 3, 3});
   KyrVqShell* shell = wall.Body()->CreateShellInContainer(3);
   for (int i = 0; i < 3; ++i)
-    shell->AddCellImpl(wall.MakeFace(KyrMathPoint(0.5 + 0.5 * i, 1, 1.5), KyrMathVector(1, 0, 0),
-                                     KyrMathVector(0, 1, 0), {{{0, 0}, {0.5, 0}, {0.5, 1}, {0, 1}}}),
-                       1);
+    shell->AddCellImpl(
+        wall.MakeFace(KyrMathPoint(0.5 + 0.5 * i, 1, 1.5), KyrMathVector(1, 0, 0),
+                      KyrMathVector(0, 1, 0), {{{0, 0}, {0.5, 0}, {0.5, 1}, {0, 1}}}),
+        1);
   wall.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
   auto* configuration = new KyrSoftwareConfiguration();
   configuration->SetOrxLevel("Orx_Versionning_Projection_AllDistances",

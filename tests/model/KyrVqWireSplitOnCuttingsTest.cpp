@@ -282,11 +282,10 @@ TEST_F(KyrVqWireSplitOnCuttingsTest, CreateGap_ComparesTheSquaredDistance) {
   double value = 0.01;
   EXPECT_EQ(wire->CreateGap(nullptr, value, edge->GetEnd(), edge->GetStart()), KyrSubdBooleanTrue);
   value = 0.0101;
-  EXPECT_EQ(wire->CreateGap(nullptr, value, edge->GetEnd(), edge->GetStart()),
-            KyrSubdBooleanFalse);
-  EXPECT_EQ(KyrTestModel::SubdCodeOf(
-                [&] { wire->CreateGap(nullptr, value, nullptr, edge->GetStart()); }),
-            0x2000du);
+  EXPECT_EQ(wire->CreateGap(nullptr, value, edge->GetEnd(), edge->GetStart()), KyrSubdBooleanFalse);
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { wire->CreateGap(nullptr, value, nullptr, edge->GetStart()); }),
+      0x2000du);
 }
 
 }  // namespace

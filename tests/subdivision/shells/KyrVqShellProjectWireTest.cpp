@@ -103,8 +103,7 @@ TEST_F(KyrVqShellProjectWireTest, ProjectEdgeToFaces_WithAnEnvironmentNoFaceIsPr
   double stop = 0.0;
   InSession([&](KyrSubdParameters*) {
     error = cube_->ProjectEdgeToFaces(0, edge, &faces, &environment, nullptr, -1.0, &occurrences,
-                                      gap, nullptr, stop, -1.0, nullptr, nullptr, nullptr,
-                                      nullptr);
+                                      gap, nullptr, stop, -1.0, nullptr, nullptr, nullptr, nullptr);
   });
   EXPECT_EQ(error, nullptr);
   EXPECT_EQ(occurrences.GetCount(), 0);

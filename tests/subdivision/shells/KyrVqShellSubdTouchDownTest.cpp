@@ -704,8 +704,9 @@ namespace {
 TEST_F(KyrVqShellSubdTouchDownTest, SkinForm_BoxesApartAnswerTrue) {
   KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
   KyrVqShell* skin = wires_.Body()->CreateShellInContainer(3);
-  skin->AddFace(wires_.MakeFace({0, 0, 5}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
-                KyrSubdBooleanTrue);
+  skin->AddFace(
+      wires_.MakeFace({0, 0, 5}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+      KyrSubdBooleanTrue);
   cube->SetTouched(false);
   skin->SetTouched(false);
   KyrSubdBoolean answer = KyrSubdBooleanUnset;
