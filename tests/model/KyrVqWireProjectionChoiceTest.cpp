@@ -947,4 +947,23 @@ TEST_F(KyrVqWireProjectionChoiceTest, ResultsAndDump) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Choice 2 everywhere with every slot of the second solution filled: nothing moves and the answer
+// is 0.
+TEST_F(KyrVqWireProjectionChoiceTest, NewSolutionKeepsBothWhenTheSecondIsFull) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrSubdConfusedEdge* x = Confused('A', 'B');
+  KyrSubdConfusedEdge* y = Confused('C', 'D');
+  Solution* first = MakeSolution({{x}, {x}, {x}});
+  Solution* second = MakeSolution({{y}, {y}, {y}});
+  std::vector<Slot*> before;
+  for (Solution* solution : {first, second})
+    for (int i = 0; i < 3; ++i) before.push_back((*solution)[i]);
+  const int keep[] = {2, 2, 2};
+  EXPECT_EQ(wire->NewSolution(first, second, keep), 0);
+  int k = 0;
+  for (Solution* solution : {first, second})
+    for (int i = 0; i < 3; ++i) EXPECT_EQ((*solution)[i], before[k++]) << i;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
