@@ -967,3 +967,28 @@ TEST_F(KyrVqWireProjectionChoiceTest, NewSolutionKeepsBothWhenTheSecondIsFull) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wire without first bounding edge: the couplings and the selection of cuttings are refused;
+// the dump writes its header alone and the clean-up only clears the touched state.
+TEST_F(KyrVqWireProjectionChoiceTest, WireWithoutEdges_CouplingsRefusedCleanUpUntouches) {
+  KyrVqWire* empty = brep_.Body()->CreateWireInContainer();
+  double maxDistance = 0.0;
+  EXPECT_EQ(CodeInSession([&] { empty->ProjectionCoupling(); }), kAbort);
+  EXPECT_EQ(CodeInSession([&] { empty->SecondProjectionCoupling(); }), kAbort);
+  EXPECT_EQ(CodeInSession([&] { empty->SelectCuttings(0, maxDistance); }), kAbort);
+  std::ostringstream stream;
+  KyrOrxOutput out(stream);
+  empty->DumpProjectionData(out);
+  EXPECT_EQ(stream.str(), " =============== ProjectionCoupling sur Wire[" +
+                              std::to_string(static_cast<unsigned>(empty->GetTag())) +
+                              "] ===============\n");
+  empty->SetTouched(true);
+  EXPECT_EQ(CodeInSession([&] { empty->CleanProjectionData(KyrSubdBooleanTrue); }), 0u);
+  EXPECT_FALSE(empty->IsTouched());
+  EXPECT_EQ(empty->GetNbEdges(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
