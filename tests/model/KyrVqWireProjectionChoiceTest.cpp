@@ -54,6 +54,7 @@ class KyrVqWireProjectionChoiceTestPeer {
   void Chain(Slot* slot) { wire_->ChainConfusedEdgeSlot(slot); }
   void ChainAll(Solution* solution) { wire_->ChainSolutionSlots(solution); }
   KyrSubdBoolean Common(Solution* a, Solution* b) { return wire_->FirstHasCommonProjections(a, b); }
+  KyrSubdBoolean Narrow(Solution* a, Solution* b) { return wire_->FirstIsNarrow(a, b); }
   KyrSubdBoolean Closed(Solution* s) { return wire_->IsClosedSolution(s); }
   KyrSubdBoolean Double(Solution* s) { return wire_->HasDoubleSolution(s); }
   KyrSubdBoolean DoubledIn(Solution* a, Solution* b) { return wire_->IsDoubledIn(a, b); }
@@ -989,6 +990,37 @@ TEST_F(KyrVqWireProjectionChoiceTest, WireWithoutEdges_CouplingsRefusedCleanUpUn
   EXPECT_FALSE(empty->IsTouched());
   EXPECT_EQ(empty->GetNbEdges(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Identical solutions are not narrow one of the other, yet share their projections; a solution
+// that projects a strict part of another's slots, with the same limits on the slots they share,
+// is narrow and narrow partial against it, and the wider one is neither against the narrow one.
+TEST_F(KyrVqWireProjectionChoiceTest, NarrowSolutions_IdenticalAndStrictSubset) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrVqWireProjectionChoiceTestPeer peer(wire);
+  std::vector<KyrSubdBoundingEdge*> edges;
+  std::vector<KyrSubdConfusedEdge*> pieces;
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge && edges.size() < 3;
+       edge = wire->GetNextEdgeInDomain(edge)) {
+    edges.push_back(edge);
+    pieces.push_back(PieceOn(edge));
+  }
+  ASSERT_EQ(pieces.size(), 3u);
+  Solution* a = MakeSolution({{pieces[0]}, {pieces[1]}, {pieces[2]}});
+  Solution* same = MakeSolution({{pieces[0]}, {pieces[1]}, {pieces[2]}});
+  Solution* part = MakeSolution({{pieces[0]}, {}, {}});
+  InSession([&] {
+    EXPECT_EQ(peer.Narrow(a, same), KyrSubdBooleanFalse);
+    EXPECT_EQ(wire->IsNarrowPartial(a, same), KyrSubdBooleanFalse);
+    EXPECT_EQ(peer.Common(a, same), KyrSubdBooleanTrue);
+    EXPECT_EQ(peer.Narrow(part, a), KyrSubdBooleanTrue);
+    EXPECT_EQ(wire->IsNarrowPartial(part, a), KyrSubdBooleanTrue);
+    EXPECT_EQ(peer.Narrow(a, part), KyrSubdBooleanFalse);
+    EXPECT_EQ(wire->IsNarrowPartial(a, part), KyrSubdBooleanFalse);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (size_t i = 0; i < edges.size(); ++i) edges[i]->RemoveIsoContents(pieces[i]);
 }
 
 }  // namespace
