@@ -707,6 +707,69 @@ TEST_F(KyrVqWireProjectionChoiceTest, MaxDistanceLeavesOutPointProjectionsAtTheE
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The extremity slots of the projected run, which lose their outer point projections: on an open
+// wire the first filled slot and the slot before the first empty one after it; on a closed wire
+// whose first slot touches the start vertex, the run goes on from the last slots, so it starts at
+// the first filled slot after the gap and ends before the gap; a closed wire filled all round
+// has no extremity slots and every piece counts.
+TEST_F(KyrVqWireProjectionChoiceTest, MaxDistanceFindsTheEndsOfTheProjectedRun) {
+  KyrVqWire* open =
+      WireThrough({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0),
+                   KyrMathPoint(3, 0, 0), KyrMathPoint(4, 0, 0), KyrMathPoint(5, 0, 0)});
+  KyrVqWire* closed =
+      WireThrough({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0),
+                   KyrMathPoint(0, 1, 0), KyrMathPoint(0, 0, 0)});
+  ASSERT_EQ(open->GetNbCellUses(), 5);
+  ASSERT_EQ(closed->GetNbCellUses(), 4);
+  ASSERT_TRUE(closed->IsClosed());
+  KyrSubdBoundingVertex* startOfClosed = nullptr;
+  KyrSubdBoundingVertex* unused = nullptr;
+  EdgeOf(closed, 0)->RetrieveLimitsVsEdgeDomain(startOfClosed, unused);
+  ASSERT_NE(startOfClosed, nullptr);
+  // A point projection at `distance` whose start limit lies on the closed wire's start vertex.
+  auto touching = [&](double distance) {
+    KyrSubdConfusedEdge* confused = Distant(distance);
+    Place(confused, 1, startOfClosed);
+    return confused;
+  };
+  struct Row {
+    const char* name;
+    KyrVqWire* wire;
+    Solution* solution;
+    double distance;
+  };
+  const Row rows[] = {
+      // Extremity slots 2 and 4: the 9 at the start of slot 2 and the 8 at the end of slot 4
+      // are left out.
+      {"SlotsTwoToFourOfFive", open,
+       MakeSolution(
+           {{}, {Distant(9.0), Distant(1.0)}, {Distant(2.0)}, {Distant(3.0), Distant(8.0)}, {}},
+           {0, 4}),
+       3.0},
+      // Slots 3 and 4, then 1: the run starts at slot 3 (its 8 is left out) and ends at slot 1
+      // (its 9 is left out).
+      {"ClosedRunThroughTheStartVertex", closed,
+       MakeSolution(
+           {{touching(2.0), Distant(9.0)}, {}, {Distant(8.0), Distant(1.0)}, {Distant(3.0)}}, {1}),
+       3.0},
+      {"ClosedWireFilledAllRound", closed,
+       MakeSolution({{touching(9.0), Distant(2.0)},
+                     {Distant(1.0)},
+                     {Distant(1.0)},
+                     {Distant(1.0), Distant(8.0)}}),
+       9.0},
+  };
+  configuration_->SetOrxLevel(kChoiceLevel, KyrOrxVersionLevel_SmartProjection_ExtremityDistance);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqWireProjectionChoiceTestPeer peer(row.wire);
+    double distance = -1.0;
+    EXPECT_EQ(CodeInSession([&] { distance = peer.MaxDistance(row.solution); }), 0u);
+    EXPECT_DOUBLE_EQ(distance, row.distance);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // ---- The wire's side of the flow ------------------------------------------------------------
 
 // The solutions path starts by removing the degenerated connected pieces; a wire without
