@@ -448,6 +448,74 @@ TEST_F(KyrVqWireProjectionChoiceTest, CommonProjectionVerticesAndTheirMerge) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The merge around a common vertex V on the wire vertex between the first two edges: A runs
+// from V along the second edge, B comes to V along the first; each direction where only one
+// solution has a chain takes that chain, whatever the other does on the other side. A chain of
+// A that reaches a vertex where two confused edges of A go on forks and is refused.
+TEST_F(KyrVqWireProjectionChoiceTest, MergedSolutionTakesTheOnlyChainOfEachDirection) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrVqWireProjectionChoiceTestPeer peer(wire);
+  std::vector<std::pair<KyrSubdBoundingEdge*, KyrSubdConfusedEdge*>> linked;
+  // A confused edge of a class of its own from key `from` at the start of slot `k`'s edge to
+  // key `to` at its end.
+  auto along = [&](int k, char from, char to) {
+    KyrSubdBoundingEdge* edge = EdgeOf(wire, k);
+    KyrSubdBoundingVertex* start = nullptr;
+    KyrSubdBoundingVertex* end = nullptr;
+    edge->RetrieveLimitsVsEdgeDomain(start, end);
+    KyrSubdConfusedEdge* confused = Confused(from, to);
+    confused->SetClass(KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
+    edge->LinkIsoDimContent(confused, 0);
+    linked.emplace_back(edge, confused);
+    Place(confused, 1, start);
+    Place(confused, -1, end, 2);
+    return confused;
+  };
+  KyrSubdConfusedEdge* afterV = along(1, 'V', 'X');
+  KyrSubdConfusedEdge* beforeV = along(0, 'Y', 'V');
+  Solution* a = MakeSolution({{}, {afterV}, {}}, {0, 2});
+  Solution* b = MakeSolution({{beforeV}, {}, {}}, {1, 2});
+  KyrSubdArrayArrayIntersectionVertexPP* common = nullptr;
+  auto drop = [&] {
+    for (int p = 0; p < common->GetCount(); ++p) delete (*common)[p];
+    delete common;
+    common = nullptr;
+  };
+  InSession([&] {
+    ASSERT_EQ(peer.CommonVertices(a, b, common), KyrSubdBooleanTrue);
+    ASSERT_NE((*common)[2], nullptr);
+    ASSERT_EQ((*common)[2]->GetCount(), 1);
+    Solution* merged = nullptr;
+    peer.Merge(a, b, common, merged);
+    ASSERT_NE(merged, nullptr);
+    solutions_.push_back(merged);
+    ASSERT_EQ(merged->GetCount(), 3);
+    ASSERT_NE((*merged)[0], nullptr);
+    ASSERT_EQ((*merged)[0]->GetCount(), 1);
+    EXPECT_EQ((*(*merged)[0])[0], beforeV);
+    ASSERT_NE((*merged)[1], nullptr);
+    ASSERT_EQ((*merged)[1]->GetCount(), 1);
+    EXPECT_EQ((*(*merged)[1])[0], afterV);
+    EXPECT_EQ((*merged)[2], nullptr);
+  });
+  // Two confused edges of A leave X along the third edge: the chain from V forks there.
+  KyrSubdConfusedEdge* one = along(2, 'X', 'Z');
+  KyrSubdConfusedEdge* other = along(2, 'X', 'W');
+  Solution* forked = MakeSolution({{}, {afterV}, {one, other}}, {0});
+  EXPECT_EQ(CodeInSession([&] {
+              Solution* merged = nullptr;
+              peer.Merge(forked, b, common, merged);
+              if (merged) solutions_.push_back(merged);
+            }),
+            kAbort);
+  drop();
+  for (auto& [edge, confused] : linked) {
+    edge->RemoveIsoContents(confused);
+    confused->SetClass(nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The merge of a wire's limits as on the shell: an interval whose confusion projects nothing
 // goes with its confusion; a confusion that projects an edge stays.
 TEST_F(KyrVqWireProjectionChoiceTest, MergeLimitsAsOnShellDropsConfusionsProjectingNothing) {
