@@ -220,7 +220,15 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             3,
             2,
-            3}),
+            3},
+        // The last edge goes on into the first one, across the closure: a run never passes the
+        // first edge, so nothing merges.
+        Row{"a closed wire continuing across its closure",
+            {KyrMathPoint(0.5, 0.2, 0), KyrMathPoint(0.8, 0.2, 0), KyrMathPoint(0.5, 0.8, 0),
+             KyrMathPoint(0.2, 0.2, 0), KyrMathPoint(0.5, 0.2, 0)},
+            "",
+            4,
+            0}),
     [](const ::testing::TestParamInfo<Row>& info) {
       std::string name;
       for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
