@@ -212,6 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             1,
             2},
+        // The same border edge run the other way: one of the two runs goes against the border.
+        Row{"two edges along a border edge the other way",
+            {KyrMathPoint(0.8, 0, 0), KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.2, 0, 0)},
+            "",
+            1,
+            2},
         // A closed wire whose merged run comes last: the closing junction, between the merged
         // last edge and the kept first edge, is merged like the others.
         Row{"a closed wire ending with two collinear edges",
