@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -127,6 +128,31 @@ void LeaveResultShells(KyrSubdMultiVolume* piece, KyrBody* result) {
   KyrSubdArrayVqShellP& shells = piece->GetShells();
   for (int k = shells.GetCount() - 1; k >= 0; --k)
     if (shells[k] && shells[k]->IsInside(result, nullptr, 0)) shells.RemoveByIndex(k);
+}
+
+// The composite data that the run left on the shells and volumes of an operand, released and
+// deleted while the run's collector still holds the skins they name; every shell keeps its
+// touched mark. The older levels leave the operands touched after the join, but a composite
+// shell left bound to an operand's shell names skins that are freed at the end of the run and
+// is deleted by no one: it was lost with the shell.
+void CancelCompositesKeepingMarks(KyrVqBody* body) {
+  std::vector<std::pair<KyrVqShell*, bool>> marks;
+  auto remember = [&](KyrVqLocatedDomains* domains) {
+    for (int i = 0; domains && i < domains->Size(); ++i)
+      if (KyrVqShell* shell = (*domains)[i] ? (*domains)[i]->CastToShell() : nullptr)
+        marks.emplace_back(shell, shell->IsTouched());
+  };
+  KyrListPtrKyrCell volumes(10);
+  body->GetAllCells(volumes, 3);
+  for (int i = 1; i <= volumes.Size(); ++i) {
+    KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(volumes[i]);
+    KyrVqVolume* volume = cell ? cell->CastToVolume() : nullptr;
+    if (KyrSubdVolume* engine = volume ? volume->GetSubdVolume() : nullptr)
+      remember(engine->GetDomains());
+  }
+  remember(body->GetDomains());
+  KyrSubdBooleanOperators::CancelCompositesOfBody(body);
+  for (auto [shell, touched] : marks) shell->SetTouched(touched);
 }
 
 // Destroys the vertices in faces that the activation of the multi-volumes made, hands them to
@@ -331,6 +357,9 @@ KyrBody* KyrTopBooleanOperator::UnionOrIntersection(KyrBody* b1, KyrBody* b2,
     if (level >= KyrOrxVersionLevel_Compatible_VolumeVsImmersedShell) {
       KyrSubdBooleanOperators::CancelCompositesOfBody(x1);
       KyrSubdBooleanOperators::CancelCompositesOfBody(x2);
+    } else {
+      CancelCompositesKeepingMarks(x1);
+      CancelCompositesKeepingMarks(x2);
     }
     if (level >= CreateFullShellsLevel() && level < MultipleFacesLevel())
       KyrSubdCompatible::OneFacePerFullShell(vqResult);

@@ -182,8 +182,7 @@ void KyrTopRelimitByVolumeOrx::BuildFromWires() {
       }
     }
     if (!w1 || !w2 || w1 == w2) continue;
-    if (w1->GetEndVertex() != ends[v]) w1->Invert();
-    w1->Concat(w2, w2->GetStartVertex() == ends[v] ? 1 : -1);
+    w1->Append(w2);
     _Result->RemoveDomainImpl(w2, 0);
     if (!w2->IsBeingRemoved() && w2->GetContainer()) w2->GetContainer()->Remove(w2);
   }

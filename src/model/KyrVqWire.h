@@ -95,6 +95,12 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// ("KyrVqWire::Concat"); a null `other` is a null report; an empty or broken `other` throws
   /// the engine internal error 0x2000d.
   void Concat(KyrVqWire* other, short direction);
+  /// Joins the open wire `other` to this open wire at the extremity they share: this wire's end
+  /// meeting `other`'s start or end, `other` follows it (turned over in the second case); its
+  /// start meeting `other`'s end or start, `other` comes in front of it (turned over in the
+  /// second case). The wire check and the completion of the definition follow. A null or closed
+  /// wire, or wires that share no extremity, raise the engine internal error 0x2000d.
+  void Append(KyrVqWire* other);
   /// Makes the use that starts at `vertex` the first one of a closed wire, then runs the wire
   /// check. Throws 0x20010 for an open wire or a vertex that starts no use.
   void ChangeClosureVertex(KyrVertex* vertex);

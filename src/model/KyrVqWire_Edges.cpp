@@ -148,6 +148,63 @@ void KyrVqWire::Concat(KyrVqWire* other, short direction) {
   for (const auto& use : uses) AddCellImpl(use.first, use.second);
 }
 
+// The uses of `other` are read first, in its order, each with its orientation against its model
+// edge's direction (undetermined when either of the use's orientations is). They join this wire
+// at the extremity the two wires share: at its end when that is its end vertex, in front of it
+// when that is its start vertex; the wire check and the completion of the definition follow in
+// every case, also when the wires share no extremity.
+void KyrVqWire::Append(KyrVqWire* other) {
+  if (!other || IsClosed() || other->IsClosed()) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVertex* s1 = nullptr;
+  KyrVertex* e1 = nullptr;
+  KyrVertex* s2 = nullptr;
+  KyrVertex* e2 = nullptr;
+  GetExtremities(&s1, &e1, nullptr, nullptr);
+  other->GetExtremities(&s2, &e2, nullptr, nullptr);
+
+  std::vector<std::pair<KyrVqEdge*, short>> uses;
+  KyrSubdBoundingEdge* first = other->GetFirstEdge();
+  for (KyrSubdBoundingEdge* current = first; current;) {
+    KyrVqEdge* edge = current->GetVqEdge();
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    const KyrSubdBoolean c = current->GetOriVsClass();
+    const KyrSubdBoolean o = current->GetOriVsEdgeDomain();
+    const bool unset = (c != KyrSubdBooleanTrue && c != KyrSubdBooleanFalse) ||
+                       (o != KyrSubdBooleanTrue && o != KyrSubdBooleanFalse);
+    const int g = edge->GetGeometryOrientation() == -1 ? -1 : 1;
+    const short orientation =
+        unset ? static_cast<short>(KyrSubdBooleanUnset) : static_cast<short>(g * c * o);
+    uses.emplace_back(edge, orientation);
+    current = other->GetNextEdgeInDomain(current);
+    if (current == first) break;
+  }
+  auto reversed = [](short orientation) {
+    return orientation == 1 || orientation == -1 ? static_cast<short>(-orientation) : orientation;
+  };
+  auto atEnd = [&](KyrVqEdge* edge, short orientation) {
+    InsertEdgeImpl(static_cast<KyrEdge*>(edge->GetInterface()), 0, orientation, 1, nullptr);
+  };
+  auto atStart = [&](KyrVqEdge* edge, short orientation) {
+    InsertEdgeImpl(static_cast<KyrEdge*>(edge->GetInterface()), 1, orientation, 0, nullptr);
+  };
+  bool matched = true;
+  if (e1 && e1 == s2) {
+    for (const auto& use : uses) atEnd(use.first, use.second);
+  } else if (e1 && e1 == e2) {
+    for (auto use = uses.rbegin(); use != uses.rend(); ++use)
+      atEnd(use->first, reversed(use->second));
+  } else if (s1 && s1 == s2) {
+    for (const auto& use : uses) atStart(use.first, reversed(use.second));
+  } else if (s1 && s1 == e2) {
+    for (auto use = uses.rbegin(); use != uses.rend(); ++use) atStart(use->first, use->second);
+  } else {
+    matched = false;
+  }
+  PerformWireCheck();
+  Done();
+  if (!matched) KyrSubdBlockThrowInternalError(0x2000d);
+}
+
 void KyrVqWire::ChangeClosureVertex(KyrVertex* vertex) {
   if (!IsClosed()) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
   KyrSubdBoundingEdge* first = GetFirstEdge();

@@ -64,6 +64,15 @@ KyrSubdBoolean KyrVqWire::IsAdmissible(KyrVqShell* shell, KyrSubdArrayArrayEdgeP
                                        double tolerance, KyrSubdArrayOccurenceP* occurrences) {
   if (!shell || !chains || !occurrences) KyrSubdBlockThrowInternalError();
   const int level = LevelOf("LayDown_CouplingForAdmissible");
+  // The shell under test is the session's lay-down shell for the length of the call, on every
+  // exit.
+  struct LayDownShellScope {
+    KyrSubdParameters* parameters;
+    ~LayDownShellScope() {
+      if (parameters) parameters->_LayDownShell = nullptr;
+    }
+  } scope{KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters()};
+  if (scope.parameters) scope.parameters->_LayDownShell = shell;
   if (chains->GetCount() == 0) return KyrSubdBooleanFalse;
   KyrSubdBoolean result = KyrSubdBooleanFalse;
   for (int i = 0; i < chains->GetCount(); ++i) {

@@ -533,4 +533,31 @@ TEST_F(KyrTopBooleanOperatorCompatibleTest, WallOfThreeFaces_SplitOnlyWithinTheW
   }
 }
 
+// Below the level at which the fusion cleans its operands, no composite shell stays bound to the
+// skin operand's shell all the same: the one the run made names skins that the run frees, and
+// nothing would delete it later.
+TEST_F(KyrTopBooleanOperatorCompatibleTest, OlderLevel_OperandShellKeepsNoCompositeShell) {
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory), wall(factory);
+  cube.MakeClosedBox({0, 0, 0}, {3, 3, 3});
+  KyrVqShell* shell = wall.Body()->CreateShellInContainer(3);
+  for (int i = 0; i < 3; ++i)
+    shell->AddCellImpl(
+        wall.MakeFace(KyrMathPoint(0.5 + 0.5 * i, 1, 1.5), KyrMathVector(1, 0, 0),
+                      KyrMathVector(0, 1, 0), {{{0, 0}, {0.5, 0}, {0.5, 1}, {0, 1}}}),
+        1);
+  wall.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  auto* configuration = new KyrSoftwareConfiguration();
+  configuration->SetOrxLevel("Orx_Versionning_Projection_AllDistances",
+                             KyrOrxVersionLevel_Compatible_VolumeVsImmersedShell - 1);
+  KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrTopBooleanOperator t(&factory, &data, nullptr);
+  KyrBody* result = nullptr;
+  EXPECT_EQ(RunStopOf([&] { result = t.Compatible(cube.BodyItf(), wall.BodyItf()); }), "");
+  EXPECT_NE(result, nullptr);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+  ::SetFactory(nullptr);
+}
+
 }  // namespace

@@ -33,6 +33,8 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdWiresProjectionSteps.h"
@@ -47,6 +49,7 @@
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
@@ -700,6 +703,60 @@ TEST_F(WireIntersect, ComputeMerge_EdgesOnForeignCurvesMergeTheirVerticesFirst) 
     EXPECT_EQ(s1, e2);
     EXPECT_EQ(e1, s2);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The journal of a wire's intersection results on occurrences made by hand: an intersection
+// vertex inside a face has that face as a parent only with face reporting, and the container of
+// its twin in every case; an intersection vertex without model vertex is not journalled; an
+// occurrence of another kind with a model cell (a bounding edge) is journalled without parents.
+TEST_F(WireIntersect, BuildIntersectionJournal_ParentsOfAVertexInsideAFace) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqWire* wire = brep.MakeWire();
+  KyrSubdFaceSurface* face = cube.faces[0]->GetSubdFace();
+  KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(cube.faces[1])[0]->GetFirstEdge();
+  ASSERT_TRUE(face && edge && edge->GetClass());
+  KyrVqVertex* made = brep.Vertex(KyrMathPoint(7, 7, 7));
+  KyrSubdIntersectionVertex inside, twin, bare;
+  inside.SetContainerAndDimension(face, 2);
+  inside.SetClass(made);
+  twin.SetContainerAndDimension(edge, 1);
+  inside.SetTwin(&twin);
+  for (KyrSubdBoolean faceReporting : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
+    SCOPED_TRACE(faceReporting);
+    KyrSubdArrayOccurenceP found(4);
+    found.Add(&inside);
+    found.Add(&bare);
+    found.Add(edge);
+    KyrOrxJournalList journal;
+    wire->BuildIntersectionJournal(&found, nullptr, &journal, KyrSubdBooleanFalse, faceReporting);
+    ASSERT_EQ(journal.GetNumberOfChildren(), 2);
+    auto* first = const_cast<KyrOrxJournal*>(journal.Next())->CastToReportItem();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetType(), KyrOrxJournal::Creation);
+    ASSERT_EQ(first->GetLastObjs().Size(), 1);
+    EXPECT_EQ(first->GetLastObjs()[1], made->GetInterface());
+    const KyrListPtrKyrIOrxObject& parents = first->GetFirstObjs();
+    ASSERT_EQ(parents.Size(), faceReporting == KyrSubdBooleanTrue ? 2 : 1);
+    EXPECT_EQ(parents[parents.Size()], edge->GetClass()->GetInterface()) << "the twin's edge";
+    if (faceReporting == KyrSubdBooleanTrue) {
+      EXPECT_EQ(parents[1], cube.faces[0]->GetInterface());
+    }
+    auto* second = const_cast<KyrOrxJournal*>(journal.Next(journal.Next()))->CastToReportItem();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetFirstObjs().Size(), 0);
+    ASSERT_EQ(second->GetLastObjs().Size(), 1);
+    EXPECT_EQ(second->GetLastObjs()[1], edge->GetClass()->GetInterface());
+  }
+  inside.SetTwin(nullptr);
+  inside.SetClass(nullptr);
+  inside.SetContainerAndDimension(nullptr, -1);
+  twin.SetContainerAndDimension(nullptr, -1);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

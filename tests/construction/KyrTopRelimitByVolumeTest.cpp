@@ -319,9 +319,19 @@ TEST_P(KyrTopRelimitByVolumeWireTest, WireByABox_PiecesAndResult) {
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(CountWireEdges(result), c.keptEdges);
     EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(result)->GetNbDomains(), c.wires);
-    // Every edge of the result is the input edge or comes from it.
+    // Every edge of the result is the input edge or comes from it; each wire, pieces joined
+    // end to end included, runs the way the input does.
     KyrVqBodyIterator it(KyrOrxTopologyImpl::GetImplementVqBody(result));
     while (KyrVqWire* kept = it.NextWire()) {
+      KyrVqVertex* start = kept->GetStartVertex();
+      KyrVqVertex* end = kept->GetEndVertex();
+      ASSERT_NE(start, nullptr);
+      ASSERT_NE(end, nullptr);
+      KyrMathPoint a;
+      KyrMathPoint b;
+      start->EstimateCenter(a);
+      end->EstimateCenter(b);
+      EXPECT_GT((b - a).Dot(c.to - c.from), 0);
       for (int i = 1; i <= kept->GetNbCellUses(); ++i) {
         KyrListPtrKyrIOrxObject firsts;
         KyrIOrxObject* cell = kept->GetCellImpl(i)->GetInterface();

@@ -472,3 +472,48 @@ TEST_F(KyrVqVertexGapTest, ComputeGap_OnAShellTakesTheOccurrencesOfItsEdges) {
   inShell.GetUpwardTopology().Reset();
   inOther.GetUpwardTopology().Reset();
 }
+
+namespace {
+
+// An intersection vertex inside an edge is moved only when exactly one extremity of the edge is
+// an input vertex that the merged vertex already touches: with both, or with neither, it stays
+// where it is and nothing is moved.
+TEST_F(KyrVqVertexGapTest, MoveOn_BothOrNeitherExtremityTouchedMovesNothing) {
+  struct Row {
+    const char* name;
+    bool onStart;
+    bool onEnd;
+  };
+  const Row rows[] = {{"neither", false, false}, {"both", true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqVertex* vertex = VertexAt({KyrMathPoint(0, 0, 0)});
+    KyrVqVertex* startClass = VertexAt({KyrMathPoint(0, 0, 0)});
+    KyrVqVertex* endClass = VertexAt({KyrMathPoint(1, 0, 0)});
+    KyrSubdEdgeCurve edge;
+    KyrSubdBoundingVertex start, end;
+    edge.LinkStart(&start);
+    edge.LinkEnd(&end);
+    start.SetClass(startClass);
+    end.SetClass(endClass);
+    KyrSubdIntersectionVertex atStart, atEnd, inside;
+    atStart.SetContainerAndDimension(&start, 0);
+    atEnd.SetContainerAndDimension(&end, 0);
+    inside.SetContainerAndDimension(&edge, 1);
+    if (row.onStart) vertex->GetSubdVertices().Add(&atStart);  // listed without the class link
+    if (row.onEnd) vertex->GetSubdVertices().Add(&atEnd);
+    vertex->GetSubdVertices().Add(&inside);
+    EXPECT_EQ(vertex->MoveOn(), 0);
+    EXPECT_EQ(inside.GetContainer(), &edge);
+    EXPECT_TRUE(NoOwedMemberMet());
+    for (KyrSubdIntersectionVertex* listed : {&atStart, &atEnd, &inside}) {
+      vertex->GetSubdVertices().Remove(listed);
+      listed->SetContainerAndDimension(nullptr, -1);
+    }
+    start.SetClass(nullptr);
+    end.SetClass(nullptr);
+  }
+  Release();
+}
+
+}  // namespace

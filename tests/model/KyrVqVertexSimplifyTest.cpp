@@ -14,6 +14,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMapX.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -143,5 +145,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, VertexSimplify,
                          [](const ::testing::TestParamInfo<Drift>& info) {
                            return std::string(info.param.name);
                          });
+
+// A vertex with a single occurrence on the edge (the edge of a lone square) has no pair to
+// compare: its point on the edge stays as it is.
+TEST_F(VertexSimplify, SingleOccurrenceOnTheEdge_NothingChanges) {
+  KyrVqFace* lone = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(lone)[0];
+  auto* edge = dynamic_cast<KyrVqEdge*>(loop->GetCellImpl(1));
+  ASSERT_NE(edge, nullptr);
+  ASSERT_EQ(edge->GetSubdEdgesCount(), 1);
+  KyrVqVertex* vertex = nullptr;
+  KyrVqVertex* other = nullptr;
+  edge->GetVerticesImpl(&vertex, &other);
+  ASSERT_NE(vertex, nullptr);
+  KyrPointOnEdgeCurve* before = edge->GetStartPointOnEdgeCurve();
+  KyrPoint* point = vertex->GetPoint();
+  const int points = static_cast<KyrMacroPoint*>(point)->GetNumberOfPoints();
+  vertex->Simplify(edge);
+  EXPECT_EQ(edge->GetStartPointOnEdgeCurve(), before);
+  EXPECT_EQ(vertex->GetPoint(), point);
+  EXPECT_EQ(static_cast<KyrMacroPoint*>(point)->GetNumberOfPoints(), points);
+}
 
 }  // namespace

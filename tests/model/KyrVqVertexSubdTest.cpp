@@ -14,6 +14,7 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -40,6 +41,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrSubdVertex.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
@@ -54,6 +56,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 namespace {
 using KyrTestModel::SubdCodeOf;
@@ -786,3 +789,106 @@ TEST_F(KyrVqVertexSubdTest, RetrieveFreeEdges_FindsTheBorderOfAnOpenShell) {
   EXPECT_EQ(edges[0], onBottom[0]->GetVqEdge());
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+namespace {
+
+// The creation of a new extremity is written only when exactly one edge at the vertex carries
+// the kept-extremity position (8): then one item names every edge at the vertex as its parents
+// and the vertex as its child; with none, or with two, nothing is written.
+TEST_F(KyrVqVertexSubdTest, SetCreationOrderOnNewExtremity_OnlyForExactlyOneKeptPosition) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  corner->BecomeTwin();
+  std::vector<KyrSubdBoundingVertex*> occurrences;
+  for (int i = 0; i < corner->GetSubdVerticesCount(); ++i)
+    if (KyrSubdBoundingVertex* bounding = corner->GetSubdVertices()[i]->CastToBoundingVertex())
+      occurrences.push_back(bounding);
+  ASSERT_GE(occurrences.size(), 2u);
+  for (KyrSubdBoundingVertex* bounding : occurrences) ASSERT_NE(bounding->GetTwinData(), nullptr);
+  for (int kept : {0, 1, 2}) {
+    SCOPED_TRACE(kept);
+    for (size_t i = 0; i < occurrences.size(); ++i)
+      occurrences[i]->GetTwinData()->SetPositionCode(static_cast<int>(i) < kept ? 8 : 1);
+    KyrOrxJournalList journal(configuration_.get());
+    corner->SetCreationOrderOnNewExtremity(&journal);
+    if (kept != 1) {
+      EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+      continue;
+    }
+    ASSERT_EQ(journal.GetNumberOfChildren(), 1);
+    auto* item = const_cast<KyrOrxJournal*>(journal.Next())->CastToReportItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetType(), KyrOrxJournal::Creation);
+    EXPECT_EQ(item->GetFirstObjs().Size(), static_cast<int>(occurrences.size()));
+  }
+  EXPECT_EQ(SubdCodeOf([&] { corner->SetCreationOrderOnNewExtremity(nullptr); }), 0x2000du);
+  for (KyrSubdBoundingVertex* bounding : occurrences) bounding->CleanTwin(KyrSubdBooleanFalse);
+}
+
+}  // namespace
+
+namespace {
+
+// An intersection vertex on an edge that lies in no face (a wire's edge): from the dead-end
+// level on the contact search passes over it and finds nothing; below it the search fails.
+TEST_F(KyrVqVertexSubdTest, RetrieveContactOn_CarrierWithoutFaceSkippedFromTheDeadEndLevel) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdFace* face = OccurrenceOn(corner, cube.faces[0])->GetEdge()->RetrieveFace();
+  ASSERT_NE(face, nullptr);
+  KyrSubdBoundingEdge* carrier = brep_.MakeWire()->GetFirstEdge();
+  ASSERT_NE(carrier, nullptr);
+  ASSERT_EQ(carrier->RetrieveFace(), nullptr);
+  KyrSubdIntersectionVertex iv;
+  iv.SetContainerAndDimension(carrier, 1);
+  corner->GetSubdVertices().Add(&iv);  // listed without the class link
+  struct Row {
+    const char* name;
+    int level;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"at the dead-end level", KyrOrxVersionLevel_Extrude_AllowIntersectingInDeadEnd, 0},
+      {"below it", KyrOrxVersionLevel_Extrude_AllowIntersectingInDeadEnd - 1, 0x2000du},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* configuration = new KyrSoftwareConfiguration(row.level);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_SoftwareConfiguration = configuration;
+      KyrSubdIntersectionVertex* found = &iv;
+      EXPECT_EQ(SubdCodeOf([&] { found = corner->RetrieveContactOn(face); }), row.code);
+      if (row.code == 0) {
+        EXPECT_EQ(found, nullptr);
+      }
+      parameters->_SoftwareConfiguration = nullptr;
+    });
+    configuration->Release();
+  }
+  corner->GetSubdVertices().Remove(&iv);
+  iv.SetContainerAndDimension(nullptr, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A vertex whose only occurrence is an intersection vertex lying on a corner of the cube: its
+// shells are the corner's, found by following the corner once; the corner's own walk meets that
+// intersection vertex again and does not come back.
+TEST_F(KyrVqVertexSubdTest, RetrieveShells_FollowsTheVertexItLiesOnOnce) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* lying = brep_.Vertex(KyrMathPoint(7, 0, 0));
+  KyrSubdBoundingVertex* on = OccurrenceOn(corner, cube.faces[0]);
+  ASSERT_NE(on, nullptr);
+  LyingIV iv(on, lying);
+  for (KyrVqVertex* vertex : {lying, corner}) {
+    KyrSubdArrayVqShellP shells;
+    vertex->RetrieveShells(&shells);
+    ASSERT_EQ(shells.GetCount(), 1);
+    EXPECT_EQ(shells[0], cube.shells[0]);
+  }
+}
+
+}  // namespace

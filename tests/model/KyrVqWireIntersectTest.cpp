@@ -402,10 +402,7 @@ TEST_F(KyrVqWireIntersectTest, Disconnect_RefusesAWireWithoutEdges) {
 }
 
 // A wire whose two edges do not meet: its vertex rests on the first edge's end (1, 0, 0) and on
-// the second's start (1, 0.5, 0), and the hermetic wire fills the gap with a gap edge. A wire
-// crossing that gap only meets it there, in both directions of the call; the gap edge's own
-// intersection with an edge (the gap's side, then the edge's side) is still owed, and that is
-// where the calls stop.
+// the second's start (1, 0.5, 0), and the hermetic wire fills the gap with a gap edge.
 KyrVqWire* GapWire(KyrGeoFactory& factory, KyrTestBrep& brep) {
   auto vertex = [&] {
     KyrVqVertex* made = KyrOrxTopologyImpl::GetImplementVqVertex(brep.Body()->CreateVertex());
@@ -437,6 +434,10 @@ KyrVqWire* GapWire(KyrGeoFactory& factory, KyrTestBrep& brep) {
   return wire;
 }
 
+// A wire crossing the gap of the wire above only meets it there. In both directions of the call
+// the wire has its gap, the gap edge is intersected with the crossing edge (from the gap's side,
+// then from the edge's side) without reaching an owed member, and nothing is created: a gap
+// between edges in space lies on no surface.
 TEST_F(KyrVqWireIntersectTest, WireAgainstWire_TheGapsAreMet) {
   for (const bool gapFirst : {true, false}) {
     SCOPED_TRACE(gapFirst ? "the wire with the gap first" : "the wire with the gap second");

@@ -54,6 +54,7 @@ class KyrVqWireProjectionChoiceTestPeer {
   void Chain(Slot* slot) { wire_->ChainConfusedEdgeSlot(slot); }
   void ChainAll(Solution* solution) { wire_->ChainSolutionSlots(solution); }
   KyrSubdBoolean Common(Solution* a, Solution* b) { return wire_->FirstHasCommonProjections(a, b); }
+  KyrSubdBoolean Narrow(Solution* a, Solution* b) { return wire_->FirstIsNarrow(a, b); }
   KyrSubdBoolean Closed(Solution* s) { return wire_->IsClosedSolution(s); }
   KyrSubdBoolean Double(Solution* s) { return wire_->HasDoubleSolution(s); }
   KyrSubdBoolean DoubledIn(Solution* a, Solution* b) { return wire_->IsDoubledIn(a, b); }
@@ -447,6 +448,74 @@ TEST_F(KyrVqWireProjectionChoiceTest, CommonProjectionVerticesAndTheirMerge) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The merge around a common vertex V on the wire vertex between the first two edges: A runs
+// from V along the second edge, B comes to V along the first; each direction where only one
+// solution has a chain takes that chain, whatever the other does on the other side. A chain of
+// A that reaches a vertex where two confused edges of A go on forks and is refused.
+TEST_F(KyrVqWireProjectionChoiceTest, MergedSolutionTakesTheOnlyChainOfEachDirection) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrVqWireProjectionChoiceTestPeer peer(wire);
+  std::vector<std::pair<KyrSubdBoundingEdge*, KyrSubdConfusedEdge*>> linked;
+  // A confused edge of a class of its own from key `from` at the start of slot `k`'s edge to
+  // key `to` at its end.
+  auto along = [&](int k, char from, char to) {
+    KyrSubdBoundingEdge* edge = EdgeOf(wire, k);
+    KyrSubdBoundingVertex* start = nullptr;
+    KyrSubdBoundingVertex* end = nullptr;
+    edge->RetrieveLimitsVsEdgeDomain(start, end);
+    KyrSubdConfusedEdge* confused = Confused(from, to);
+    confused->SetClass(KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
+    edge->LinkIsoDimContent(confused, 0);
+    linked.emplace_back(edge, confused);
+    Place(confused, 1, start);
+    Place(confused, -1, end, 2);
+    return confused;
+  };
+  KyrSubdConfusedEdge* afterV = along(1, 'V', 'X');
+  KyrSubdConfusedEdge* beforeV = along(0, 'Y', 'V');
+  Solution* a = MakeSolution({{}, {afterV}, {}}, {0, 2});
+  Solution* b = MakeSolution({{beforeV}, {}, {}}, {1, 2});
+  KyrSubdArrayArrayIntersectionVertexPP* common = nullptr;
+  auto drop = [&] {
+    for (int p = 0; p < common->GetCount(); ++p) delete (*common)[p];
+    delete common;
+    common = nullptr;
+  };
+  InSession([&] {
+    ASSERT_EQ(peer.CommonVertices(a, b, common), KyrSubdBooleanTrue);
+    ASSERT_NE((*common)[2], nullptr);
+    ASSERT_EQ((*common)[2]->GetCount(), 1);
+    Solution* merged = nullptr;
+    peer.Merge(a, b, common, merged);
+    ASSERT_NE(merged, nullptr);
+    solutions_.push_back(merged);
+    ASSERT_EQ(merged->GetCount(), 3);
+    ASSERT_NE((*merged)[0], nullptr);
+    ASSERT_EQ((*merged)[0]->GetCount(), 1);
+    EXPECT_EQ((*(*merged)[0])[0], beforeV);
+    ASSERT_NE((*merged)[1], nullptr);
+    ASSERT_EQ((*merged)[1]->GetCount(), 1);
+    EXPECT_EQ((*(*merged)[1])[0], afterV);
+    EXPECT_EQ((*merged)[2], nullptr);
+  });
+  // Two confused edges of A leave X along the third edge: the chain from V forks there.
+  KyrSubdConfusedEdge* one = along(2, 'X', 'Z');
+  KyrSubdConfusedEdge* other = along(2, 'X', 'W');
+  Solution* forked = MakeSolution({{}, {afterV}, {one, other}}, {0});
+  EXPECT_EQ(CodeInSession([&] {
+              Solution* merged = nullptr;
+              peer.Merge(forked, b, common, merged);
+              if (merged) solutions_.push_back(merged);
+            }),
+            kAbort);
+  drop();
+  for (auto& [edge, confused] : linked) {
+    edge->RemoveIsoContents(confused);
+    confused->SetClass(nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The merge of a wire's limits as on the shell: an interval whose confusion projects nothing
 // goes with its confusion; a confusion that projects an edge stays.
 TEST_F(KyrVqWireProjectionChoiceTest, MergeLimitsAsOnShellDropsConfusionsProjectingNothing) {
@@ -706,6 +775,69 @@ TEST_F(KyrVqWireProjectionChoiceTest, MaxDistanceLeavesOutPointProjectionsAtTheE
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The extremity slots of the projected run, which lose their outer point projections: on an open
+// wire the first filled slot and the slot before the first empty one after it; on a closed wire
+// whose first slot touches the start vertex, the run goes on from the last slots, so it starts at
+// the first filled slot after the gap and ends before the gap; a closed wire filled all round
+// has no extremity slots and every piece counts.
+TEST_F(KyrVqWireProjectionChoiceTest, MaxDistanceFindsTheEndsOfTheProjectedRun) {
+  KyrVqWire* open =
+      WireThrough({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0),
+                   KyrMathPoint(3, 0, 0), KyrMathPoint(4, 0, 0), KyrMathPoint(5, 0, 0)});
+  KyrVqWire* closed =
+      WireThrough({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0),
+                   KyrMathPoint(0, 1, 0), KyrMathPoint(0, 0, 0)});
+  ASSERT_EQ(open->GetNbCellUses(), 5);
+  ASSERT_EQ(closed->GetNbCellUses(), 4);
+  ASSERT_TRUE(closed->IsClosed());
+  KyrSubdBoundingVertex* startOfClosed = nullptr;
+  KyrSubdBoundingVertex* unused = nullptr;
+  EdgeOf(closed, 0)->RetrieveLimitsVsEdgeDomain(startOfClosed, unused);
+  ASSERT_NE(startOfClosed, nullptr);
+  // A point projection at `distance` whose start limit lies on the closed wire's start vertex.
+  auto touching = [&](double distance) {
+    KyrSubdConfusedEdge* confused = Distant(distance);
+    Place(confused, 1, startOfClosed);
+    return confused;
+  };
+  struct Row {
+    const char* name;
+    KyrVqWire* wire;
+    Solution* solution;
+    double distance;
+  };
+  const Row rows[] = {
+      // Extremity slots 2 and 4: the 9 at the start of slot 2 and the 8 at the end of slot 4
+      // are left out.
+      {"SlotsTwoToFourOfFive", open,
+       MakeSolution(
+           {{}, {Distant(9.0), Distant(1.0)}, {Distant(2.0)}, {Distant(3.0), Distant(8.0)}, {}},
+           {0, 4}),
+       3.0},
+      // Slots 3 and 4, then 1: the run starts at slot 3 (its 8 is left out) and ends at slot 1
+      // (its 9 is left out).
+      {"ClosedRunThroughTheStartVertex", closed,
+       MakeSolution(
+           {{touching(2.0), Distant(9.0)}, {}, {Distant(8.0), Distant(1.0)}, {Distant(3.0)}}, {1}),
+       3.0},
+      {"ClosedWireFilledAllRound", closed,
+       MakeSolution({{touching(9.0), Distant(2.0)},
+                     {Distant(1.0)},
+                     {Distant(1.0)},
+                     {Distant(1.0), Distant(8.0)}}),
+       9.0},
+  };
+  configuration_->SetOrxLevel(kChoiceLevel, KyrOrxVersionLevel_SmartProjection_ExtremityDistance);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqWireProjectionChoiceTestPeer peer(row.wire);
+    double distance = -1.0;
+    EXPECT_EQ(CodeInSession([&] { distance = peer.MaxDistance(row.solution); }), 0u);
+    EXPECT_DOUBLE_EQ(distance, row.distance);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // ---- The wire's side of the flow ------------------------------------------------------------
 
 // The solutions path starts by removing the degenerated connected pieces; a wire without
@@ -945,6 +1077,81 @@ TEST_F(KyrVqWireProjectionChoiceTest, ResultsAndDump) {
                               std::to_string(static_cast<unsigned>(wire->GetTag())) +
                               "] ===============\n");
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Choice 2 everywhere with every slot of the second solution filled: nothing moves and the answer
+// is 0.
+TEST_F(KyrVqWireProjectionChoiceTest, NewSolutionKeepsBothWhenTheSecondIsFull) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrSubdConfusedEdge* x = Confused('A', 'B');
+  KyrSubdConfusedEdge* y = Confused('C', 'D');
+  Solution* first = MakeSolution({{x}, {x}, {x}});
+  Solution* second = MakeSolution({{y}, {y}, {y}});
+  std::vector<Slot*> before;
+  for (Solution* solution : {first, second})
+    for (int i = 0; i < 3; ++i) before.push_back((*solution)[i]);
+  const int keep[] = {2, 2, 2};
+  EXPECT_EQ(wire->NewSolution(first, second, keep), 0);
+  int k = 0;
+  for (Solution* solution : {first, second})
+    for (int i = 0; i < 3; ++i) EXPECT_EQ((*solution)[i], before[k++]) << i;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A wire without first bounding edge: the couplings and the selection of cuttings are refused;
+// the dump writes its header alone and the clean-up only clears the touched state.
+TEST_F(KyrVqWireProjectionChoiceTest, WireWithoutEdges_CouplingsRefusedCleanUpUntouches) {
+  KyrVqWire* empty = brep_.Body()->CreateWireInContainer();
+  double maxDistance = 0.0;
+  EXPECT_EQ(CodeInSession([&] { empty->ProjectionCoupling(); }), kAbort);
+  EXPECT_EQ(CodeInSession([&] { empty->SecondProjectionCoupling(); }), kAbort);
+  EXPECT_EQ(CodeInSession([&] { empty->SelectCuttings(0, maxDistance); }), kAbort);
+  std::ostringstream stream;
+  KyrOrxOutput out(stream);
+  empty->DumpProjectionData(out);
+  EXPECT_EQ(stream.str(), " =============== ProjectionCoupling sur Wire[" +
+                              std::to_string(static_cast<unsigned>(empty->GetTag())) +
+                              "] ===============\n");
+  empty->SetTouched(true);
+  EXPECT_EQ(CodeInSession([&] { empty->CleanProjectionData(KyrSubdBooleanTrue); }), 0u);
+  EXPECT_FALSE(empty->IsTouched());
+  EXPECT_EQ(empty->GetNbEdges(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Identical solutions are not narrow one of the other, yet share their projections; a solution
+// that projects a strict part of another's slots, with the same limits on the slots they share,
+// is narrow and narrow partial against it, and the wider one is neither against the narrow one.
+TEST_F(KyrVqWireProjectionChoiceTest, NarrowSolutions_IdenticalAndStrictSubset) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrVqWireProjectionChoiceTestPeer peer(wire);
+  std::vector<KyrSubdBoundingEdge*> edges;
+  std::vector<KyrSubdConfusedEdge*> pieces;
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge && edges.size() < 3;
+       edge = wire->GetNextEdgeInDomain(edge)) {
+    edges.push_back(edge);
+    pieces.push_back(PieceOn(edge));
+  }
+  ASSERT_EQ(pieces.size(), 3u);
+  Solution* a = MakeSolution({{pieces[0]}, {pieces[1]}, {pieces[2]}});
+  Solution* same = MakeSolution({{pieces[0]}, {pieces[1]}, {pieces[2]}});
+  Solution* part = MakeSolution({{pieces[0]}, {}, {}});
+  InSession([&] {
+    EXPECT_EQ(peer.Narrow(a, same), KyrSubdBooleanFalse);
+    EXPECT_EQ(wire->IsNarrowPartial(a, same), KyrSubdBooleanFalse);
+    EXPECT_EQ(peer.Common(a, same), KyrSubdBooleanTrue);
+    EXPECT_EQ(peer.Narrow(part, a), KyrSubdBooleanTrue);
+    EXPECT_EQ(wire->IsNarrowPartial(part, a), KyrSubdBooleanTrue);
+    EXPECT_EQ(peer.Narrow(a, part), KyrSubdBooleanFalse);
+    EXPECT_EQ(wire->IsNarrowPartial(a, part), KyrSubdBooleanFalse);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (size_t i = 0; i < edges.size(); ++i) edges[i]->RemoveIsoContents(pieces[i]);
 }
 
 }  // namespace

@@ -198,4 +198,46 @@ TEST_F(KyrVqWireSimplifyTest, TheJournalShowsTheAbsorptionThenTheEnds) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A closed wire has no ends to report: its simplification across the closure journals the
+// absorptions of its new edges and no modification of a vertex.
+TEST_F(KyrVqWireSimplifyTest, AClosedWireReportsNoEnds) {
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+  brep_.MakeFaceOnPlane(plane, origin, u, v, {kSplitSquare});
+  const std::vector<std::pair<double, double>> corners = {{0.5, 0}, {1, 0}, {1, 1},
+                                                          {0, 1},   {0, 0}, {0.5, 0}};
+  KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+  for (size_t i = 0; i + 1 < corners.size(); ++i) {
+    const KyrMathPoint from = At(corners[i]), to = At(corners[i + 1]);
+    wire->AddCellImpl(brep_.Edge(from, to), brep_.RunsFrom(from, to) ? 1 : -1);
+  }
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  ASSERT_TRUE(wire->IsClosed());
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrOrxJournalList journal(configuration);
+    KyrVqWire* simplified = nullptr;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->_Journal = &journal;
+      KyrSubdBoolean modified = KyrSubdBooleanUnset;
+      simplified = wire->Simplify(brep_.Body(), plane, KyrSubdBooleanFalse, modified);
+      parameters->_Journal = nullptr;
+    });
+    ASSERT_NE(simplified, nullptr);
+    EXPECT_TRUE(simplified->IsClosed());
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    int absorptions = 0;
+    for (KyrOrxJournalItem* item : items) {
+      EXPECT_NE(item->GetType(), 23);
+      absorptions += item->GetType() == 25;
+    }
+    EXPECT_GE(absorptions, 1);
+    journal.ClearFrom(nullptr);
+  }
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace

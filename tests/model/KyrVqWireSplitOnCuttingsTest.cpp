@@ -311,4 +311,20 @@ TEST_F(KyrVqWireSplitOnCuttingsTest, SplitWireForEachEdge_OneWirePerEdgeSkipping
   KyrOrxnullHooks::Reset();
 }
 
+// The gap test compares the squared distance of the two limits: for limits 0.1 apart, a value of
+// 0.01 (the square of their distance) is not above it, so there is a gap; a value a little
+// above it closes the gap. A missing limit is an internal error.
+TEST_F(KyrVqWireSplitOnCuttingsTest, CreateGap_ComparesTheSquaredDistance) {
+  KyrVqWire* wire = Wire({p0, KyrMathPoint(0.1, 0, 0)});
+  KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
+  ASSERT_NE(edge, nullptr);
+  double value = 0.01;
+  EXPECT_EQ(wire->CreateGap(nullptr, value, edge->GetEnd(), edge->GetStart()), KyrSubdBooleanTrue);
+  value = 0.0101;
+  EXPECT_EQ(wire->CreateGap(nullptr, value, edge->GetEnd(), edge->GetStart()), KyrSubdBooleanFalse);
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { wire->CreateGap(nullptr, value, nullptr, edge->GetStart()); }),
+      0x2000du);
+}
+
 }  // namespace

@@ -489,3 +489,62 @@ TEST_F(KyrVqWireTest, PublicInterface_ForwardsToTheWire) {
 }
 
 }  // namespace
+
+namespace {
+
+// Appending to the wire p0 -> p1 (A -> B) a one-edge wire that shares one of its extremities:
+// after it when the shared vertex is its end (turned over when the other wire ends there), in
+// front of it when it is its start (turned over when the other wire starts there).
+struct AppendCase {
+  const char* name;
+  int from;  // the other wire's edge runs from this corner
+  int to;    // to this one
+  std::vector<Use> uses;
+};
+void PrintTo(const AppendCase& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqWireAppendTest : public KyrVqWireTest,
+                            public ::testing::WithParamInterface<AppendCase> {};
+
+TEST_P(KyrVqWireAppendTest, Append_JoinsAtTheSharedExtremity) {
+  const AppendCase& c = GetParam();
+  NewEdge(0, 1);
+  NewEdge(c.from, c.to);
+  KyrVqWire* wire = WireOf({{0, 1}});
+  KyrVqWire* other = WireOf({{1, 1}});
+  EXPECT_EQ(SubdCodeOf([&] { wire->Append(other); }), 0u);
+  EXPECT_EQ(IteratedUses(wire), c.uses);
+  EXPECT_EQ(IteratedUses(other), (std::vector<Use>{{1, 1}})) << "the other wire is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyrVqWireAppendTest,
+                         ::testing::Values(AppendCase{"BToC", 1, 2, {{0, 1}, {1, 1}}},
+                                           AppendCase{"CToB", 2, 1, {{0, 1}, {1, -1}}},
+                                           AppendCase{"AToD", 0, 3, {{1, -1}, {0, 1}}},
+                                           AppendCase{"DToA", 3, 0, {{1, 1}, {0, 1}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Wires that share no extremity and a missing wire are refused; the wire keeps its uses.
+TEST_F(KyrVqWireTest, Append_RefusesWhatItCannotJoin) {
+  NewEdge(0, 1);
+  NewEdge(2, 3);
+  KyrVqWire* wire = WireOf({{0, 1}});
+  KyrVqWire* apart = WireOf({{1, 1}});
+  EXPECT_EQ(SubdCodeOf([&] { wire->Append(apart); }), 0x2000du);
+  EXPECT_EQ(IteratedUses(wire), (std::vector<Use>{{0, 1}}));
+  EXPECT_EQ(SubdCodeOf([&] { wire->Append(nullptr); }), 0x2000du);
+  EXPECT_EQ(IteratedUses(wire), (std::vector<Use>{{0, 1}}));
+}
+
+// A closed wire joins nothing and is joined to nothing.
+TEST_F(KyrVqWireTest, Append_RefusesAClosedWire) {
+  KyrVqWire* closed = ClosedWire();
+  NewEdge(0, 2);
+  KyrVqWire* open = WireOf({{4, 1}});
+  EXPECT_EQ(SubdCodeOf([&] { open->Append(closed); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { closed->Append(open); }), 0x2000du);
+  EXPECT_EQ(IteratedUses(open), (std::vector<Use>{{4, 1}}));
+  EXPECT_EQ(IteratedUses(closed), (std::vector<Use>{{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
+}
+
+}  // namespace

@@ -41,6 +41,7 @@ struct Row {
   const char* stop;                // the owed member the run meets, "" for none
   int edges;                       // edges of the result wire
   int absorbed;                    // laid edges absorbed into the one merged edge, 0: none
+  int merged = 1;                  // the place of the merged edge in the result wire, from 1
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -100,6 +101,7 @@ TEST_P(KyrVqWireSimplifyOnShellTest, LaidEdgesContinuingEachOtherInAFaceBecomeOn
   KyrVqWire* wire = KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1));
   ASSERT_NE(wire, nullptr);
   ASSERT_EQ(wire->GetNbCellUses(), row.edges);
+  EXPECT_EQ(wire->IsClosed() != 0, Near(row.wire.front(), row.wire.back()));
   // The result runs from the wire's first point to its last one.
   KyrVqEdge* firstEdge = dynamic_cast<KyrVqEdge*>(wire->GetCellImpl(1));
   KyrVqEdge* lastEdge = dynamic_cast<KyrVqEdge*>(wire->GetCellImpl(row.edges));
@@ -127,7 +129,7 @@ TEST_P(KyrVqWireSimplifyOnShellTest, LaidEdgesContinuingEachOtherInAFaceBecomeOn
     if (item->GetType() == 25 && lasts.Size() == 1 && dynamic_cast<KyrEdge*>(lasts[1])) {
       ++absorptions;
       EXPECT_EQ(firsts.Size(), row.absorbed);
-      EXPECT_EQ(lasts[1], firstEdge->GetInterface());
+      EXPECT_EQ(lasts[1], wire->GetCellImpl(row.merged)->GetInterface());
     }
     if (item->GetType() == 23 && firsts.Size() == 1 && lasts.Size() == 1 &&
         dynamic_cast<KyrVertex*>(firsts[1]) && !isCubeVertex(firsts[1])) {
@@ -203,12 +205,131 @@ INSTANTIATE_TEST_SUITE_P(
              KyrMathPoint(0.5, 0.8, 0), KyrMathPoint(0.2, 0.2, 0)},
             "",
             3,
-            2}),
+            2},
+        // Along the cube's edge y = 0, z = 0: the two laid edges meet inside that border edge.
+        Row{"two edges along a border edge",
+            {KyrMathPoint(0.2, 0, 0), KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.8, 0, 0)},
+            "",
+            1,
+            2},
+        // The same border edge run the other way: one of the two runs goes against the border.
+        Row{"two edges along a border edge the other way",
+            {KyrMathPoint(0.8, 0, 0), KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.2, 0, 0)},
+            "",
+            1,
+            2},
+        // A closed wire whose merged run comes last: the closing junction, between the merged
+        // last edge and the kept first edge, is merged like the others.
+        Row{"a closed wire ending with two collinear edges",
+            {KyrMathPoint(0.8, 0.2, 0), KyrMathPoint(0.5, 0.8, 0), KyrMathPoint(0.2, 0.2, 0),
+             KyrMathPoint(0.5, 0.2, 0), KyrMathPoint(0.8, 0.2, 0)},
+            "",
+            3,
+            2,
+            3},
+        // The last edge goes on into the first one, across the closure: a run never passes the
+        // first edge, so nothing merges.
+        Row{"a closed wire continuing across its closure",
+            {KyrMathPoint(0.5, 0.2, 0), KyrMathPoint(0.8, 0.2, 0), KyrMathPoint(0.5, 0.8, 0),
+             KyrMathPoint(0.2, 0.2, 0), KyrMathPoint(0.5, 0.2, 0)},
+            "",
+            4,
+            0}),
     [](const ::testing::TestParamInfo<Row>& info) {
       std::string name;
       for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
       return name;
     });
+
+// Runs that follow each other: a face run then a border run become two merged edges meeting at
+// one vertex, each journalled as absorbing its run; a kept edge between two face runs stands
+// between the two merged edges as a copy of the laid edge, journalled from it.
+TEST_F(KyrVqWireSimplifyOnShellTest, RunsThatFollowEachOtherShareTheirJunction) {
+  struct Case {
+    const char* name;
+    std::vector<KyrMathPoint> wire;
+    std::vector<int> merged;  // the places of the merged edges in the result, from 1
+    int kept;                 // the place of a kept edge between merged ones, 0: none
+  };
+  const Case cases[] = {
+      {"a face run then a border run",
+       {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.6, 0.5, 0), KyrMathPoint(1, 0.5, 0),
+        KyrMathPoint(1, 0.7, 0), KyrMathPoint(1, 0.9, 0)},
+       {1, 2},
+       0},
+      {"a kept edge between two face runs",
+       {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.4, 0.5, 0), KyrMathPoint(0.6, 0.5, 0),
+        KyrMathPoint(0.7, 0.6, 0), KyrMathPoint(0.8, 0.6, 0), KyrMathPoint(0.9, 0.6, 0)},
+       {1, 3},
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrGeoFactory factory;
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    {
+      KyrOrxJournalList journal(configuration);
+      KyrTopData data(configuration, &journal);
+      KyrTestBrep shell(factory);
+      KyrTestBrep wires(factory);
+      shell.MakeClosedCube();
+      KyrVqWire* laid = wires.Body()->CreateWireInContainer();
+      for (size_t i = 0; i + 1 < c.wire.size(); ++i)
+        laid->AddCellImpl(wires.Edge(c.wire[i], c.wire[i + 1]), 1);
+      wires.Body()->AddDomain(static_cast<KyrDomain*>(laid->GetInterface()), 3);
+      auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
+          &factory, &data, nullptr, static_cast<KyrBody*>(wires.Body()->GetInterface()),
+          static_cast<KyrBody*>(shell.Body()->GetInterface())));
+      op->SetSimplificationMode(1);
+      EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+      KyrBody* result = op->GetResult();
+      KyrVqWire* wire = result && result->GetNbDomains() == 1
+                            ? KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1))
+                            : nullptr;
+      EXPECT_NE(wire, nullptr);
+      const int edges = static_cast<int>(c.merged.size()) + (c.kept ? 1 : 0);
+      if (wire && wire->GetNbCellUses() == edges) {
+        // Consecutive edges of the new wire meet at one vertex.
+        for (int i = 1; i < edges; ++i) {
+          KyrVqEdge* one = dynamic_cast<KyrVqEdge*>(wire->GetCellImpl(i));
+          KyrVqEdge* next = dynamic_cast<KyrVqEdge*>(wire->GetCellImpl(i + 1));
+          KyrVqVertex* a[2] = {nullptr, nullptr};
+          KyrVqVertex* b[2] = {nullptr, nullptr};
+          one->GetVerticesImpl(&a[0], &a[1]);
+          next->GetVerticesImpl(&b[0], &b[1]);
+          EXPECT_TRUE(a[0] == b[0] || a[0] == b[1] || a[1] == b[0] || a[1] == b[1]) << i;
+        }
+        std::vector<KyrOrxJournalItem*> items;
+        journal.CollectItems(items);
+        std::vector<KyrIOrxObject*> absorbing;
+        bool keptCopied = false;
+        for (KyrOrxJournalItem* item : items) {
+          const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+          const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+          if (lasts.Size() != 1 || !dynamic_cast<KyrEdge*>(lasts[1])) continue;
+          if (item->GetType() == 25) {
+            EXPECT_EQ(firsts.Size(), 2);
+            absorbing.push_back(lasts[1]);
+          }
+          if (c.kept && item->GetType() != 25 && firsts.Size() == 1 &&
+              dynamic_cast<KyrEdge*>(firsts[1]) &&
+              lasts[1] == wire->GetCellImpl(c.kept)->GetInterface())
+            keptCopied = true;
+        }
+        std::vector<KyrIOrxObject*> expected;
+        for (int place : c.merged) expected.push_back(wire->GetCellImpl(place)->GetInterface());
+        EXPECT_EQ(absorbing, expected);
+        EXPECT_EQ(keptCopied, c.kept != 0);
+      } else {
+        ADD_FAILURE() << "the new wire has " << (wire ? wire->GetNbCellUses() : -1) << " edges";
+      }
+      op->Release();
+      journal.ClearFrom(nullptr);
+    }
+    configuration->Release();
+    ::SetFactory(nullptr);
+  }
+}
 
 // Without a journal nothing is reported, and the merged wire is still built.
 TEST(KyrVqWireSimplifyOnShellNoJournalTest, TheMergedWireIsBuiltWithoutAJournal) {

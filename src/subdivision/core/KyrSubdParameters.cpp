@@ -97,6 +97,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _CurrentShell = source._CurrentShell;
   _GapShell = source._GapShell;
   _SupportShell = source._SupportShell;
+  _LayDownShell = source._LayDownShell;
   _ProjectionDeadEndMode = source._ProjectionDeadEndMode;
   _GarbageCollector = source._GarbageCollector;
   _CurrentOccurences = source._CurrentOccurences;
@@ -189,6 +190,7 @@ void KyrSubdParameters::Clear() {
   _CurrentShell = nullptr;
   _GapShell = nullptr;
   _SupportShell = nullptr;
+  _LayDownShell = nullptr;
   _ProjectionDeadEndMode = -1;
   _GarbageCollector = nullptr;
   _CurrentOccurences = nullptr;

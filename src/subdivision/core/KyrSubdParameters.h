@@ -180,6 +180,9 @@ class KyrSubdParameters {
   /// The shell on which the wires of an intersection of wires lying on a shell lie, may be null
   /// [null]; the dead-end decisions of the scar completion keep open ends lying on it.
   KyrVqShell* _SupportShell = nullptr;
+  /// The shell on which a wire's admissibility is being computed, for the length of that
+  /// computation; null otherwise [null].
+  KyrVqShell* _LayDownShell = nullptr;
   /// The dead-end switch of the wire projections: 1 lets the scar completion decide the chains
   /// none of whose edges is marked not multi-confused, -1 not [-1].
   int _ProjectionDeadEndMode = -1;

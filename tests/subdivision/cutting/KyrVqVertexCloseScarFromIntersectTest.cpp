@@ -11,12 +11,15 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
@@ -117,6 +120,37 @@ TEST_F(KyrVqVertexCloseScarFromIntersectTest, Refusals) {
                                              &models, reached);
             }),
             0x2000du);
+}
+
+// An intersection vertex of the model vertex that lies inside a face of the other box (not on
+// one of its vertices or edges) is not gathered: nothing is closed, the vertex stays where it
+// is, and the caller's arrays are left alone.
+TEST_F(KyrVqVertexCloseScarFromIntersectTest, IntersectionVertexInsideAFace_ClosesNothing) {
+  KyrVqVertex* vertex = CornerOf(a_);
+  KyrSubdFaceSurface* inside = b_.faces[0]->GetSubdFace();
+  ASSERT_NE(inside, nullptr);
+  KyrSubdIntersectionVertex iv;
+  iv.SetContainerAndDimension(inside, 2);
+  vertex->GetSubdVertices().Add(&iv);  // listed without the class link
+  InSession([&](KyrSubdParameters*) {
+    KyrVqVertex* end = vertex;
+    KyrSubdIntersectionEdge* edge = nullptr;
+    KyrSubdArrayIntersectionVertexP used;
+    KyrSubdArrayVqVertexP models;
+    models.Add(vertex);
+    int reached = 7;
+    EXPECT_EQ(vertex->CloseScarFromIntersect(a_.shells[0], b_.shells[0], end, edge, &used, &models,
+                                             reached),
+              KyrSubdBooleanFalse);
+    EXPECT_EQ(end, nullptr);
+    EXPECT_EQ(edge, nullptr);
+    EXPECT_EQ(used.GetCount(), 0);
+    EXPECT_EQ(models.GetCount(), 1);
+  });
+  EXPECT_EQ(iv.GetContainer(), inside);
+  EXPECT_EQ(iv.GetContainerDimension(), 2);
+  vertex->GetSubdVertices().Remove(&iv);
+  iv.SetContainerAndDimension(nullptr, -1);
 }
 
 }  // namespace

@@ -1053,3 +1053,73 @@ TEST_F(KyrVqShellHealerTest, SubdVolumeInteriorHealer_BelowTheLevelOnlyModeMinus
     EXPECT_EQ(healed->GetDomains()->Size(), mode == F ? 1 : 0);
   }
 }
+
+// A shell that the healing emptied is left out, but the one-face shells of its badly oriented
+// and external faces still form the first group. The faces taken out of it still name it as
+// their side shell.
+TEST_F(KyrVqShellHealerTest, SimpleRecomposeShells_EmptiedShellKeepsTheOneFaceGroup) {
+  KyrVqShell* emptied = ShellOf({});
+  KyrVqShell* formerSides[2];
+  for (int i = 0; i < 2; ++i) {
+    formerSides[i] = Face(i)->GetLeftShell();
+    Face(i)->SetLeftShell(emptied);
+  }
+  KyrSubdArrayFaceP bad(2), included(2), external(2);
+  bad.Add(Face(0));
+  external.Add(Face(1));
+  Outputs outputs;
+  InSession([&](KyrSubdParameters*) {
+    emptied->SimpleRecomposeShells(&bad, &included, &external, &outputs.arrays);
+  });
+  for (int i = 0; i < 2; ++i) Face(i)->SetLeftShell(formerSides[i]);
+  ASSERT_EQ(outputs.arrays.GetCount(), 1);
+  KyrSubdArrayVqShellP& group = *outputs.arrays[0];
+  ASSERT_EQ(group.GetCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NE(group[i], emptied);
+    ASSERT_EQ(group[i]->GetNbFaces(), 1);
+    EXPECT_EQ(group[i]->GetOrientedFaces()[0], box_.faces[i]);
+  }
+}
+
+// With a mode above 1 and nothing to report, the recomposition runs as with mode 1 and traces
+// nothing.
+TEST_F(KyrVqShellHealerTest, RecomposeShells_ReportModeWithNothingToReportIsSilent) {
+  KyrVqShell* healed = ShellOf({0, 1});
+  KyrSubdArrayFaceP bad(2), included(2), external(2);
+  Outputs outputs;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  InSession([&](KyrSubdParameters*) {
+    healed->RecomposeShells(2, &bad, &included, &external, &outputs.arrays);
+  });
+  const std::string traced = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(traced, "");
+  ASSERT_EQ(outputs.arrays.GetCount(), 1);
+  ASSERT_EQ(outputs.arrays[0]->GetCount(), 1);
+  EXPECT_EQ((*outputs.arrays[0])[0], healed);
+}
+
+// A shell whose faces all face inwards: the tool orients the new shell its own way, and the
+// shell is inverted when its first face came out reversed, so that the first face keeps the
+// orientation it came in with, the others following in their input order.
+TEST_F(KyrVqShellHealerTest, RecomposeShellsByDomains_FirstFaceKeepsItsInputOrientation) {
+  KyrVqShell* inwards = brep_.Body()->CreateShellInContainer(3);
+  for (int i = 0; i < 6; ++i) inwards->AddFace(box_.faces[i], F);
+  KyrSubdArrayVqShellP shells(2);
+  shells.Add(inwards);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrVqShell::RecomposeShellsByDomains(shells, brep_.Body(), configuration, nullptr, nullptr);
+  configuration->Release();
+  ASSERT_EQ(shells.GetCount(), 1);
+  KyrVqShell* rebuilt = shells[0];
+  ASSERT_NE(rebuilt, nullptr);
+  ASSERT_EQ(rebuilt->GetNbFaces(), 6);
+  for (int i = 0; i < 6; ++i) {
+    KyrVqFace* face = nullptr;
+    short orientation = 0;
+    rebuilt->GetOrientedFaces().Access(i, face, orientation);
+    EXPECT_EQ(face, box_.faces[i]) << i;
+    EXPECT_EQ(orientation, -1) << i;
+  }
+}

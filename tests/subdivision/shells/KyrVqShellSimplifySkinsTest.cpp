@@ -6,6 +6,7 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
@@ -151,6 +152,36 @@ TEST_F(KyrVqShellSimplifySkinsTest, ScarEdgeToAFaceOfAnotherShell_TakesItsSkinIn
   otherComposite->ReleaseComponents();
   otherComposite->Isolate();
   delete otherComposite;
+}
+
+}  // namespace
+
+namespace {
+
+// A scar use of an edge that bounds a single face (the edge of a lone square) is passed over as
+// well: the same composite, the same scar, the twin record kept.
+TEST_F(KyrVqShellSimplifySkinsTest, ScarEdgeBoundingOneFace_ChangesNothing) {
+  KyrSubdIntersectionSkin* skin = OneSkin();
+  ASSERT_NE(skin, nullptr);
+  KyrSubdCompositeShell* composite = shell_->GetComposite();
+  KyrVqFace* lone = brep_.MakeFace(KyrMathPoint(5, 5, 5), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSubdEdgeCurve* scar = KyrTestBrep::Loops(lone)[0]->GetFirstEdge()->CastToEdgeCurve();
+  ASSERT_NE(scar, nullptr);
+  KyrSubdArrayEdgeCurveP uses;
+  scar->GetVqEdge()->RetrieveFaceBoundaries(&uses);
+  ASSERT_EQ(uses.GetCount(), 1);
+  scar->BecomeTwin(1);
+  skin->SetScarEdgeCurve(scar, 1);
+  Simplify();
+  EXPECT_EQ(shell_->GetComposite(), composite);
+  ASSERT_EQ(composite->GetNbComponentShells(), 1);
+  EXPECT_EQ(composite->GetComponents()[0]->GetSkin(), skin);
+  ASSERT_EQ(skin->GetScar().GetCount(), 1);
+  EXPECT_EQ(skin->GetScar()[0], scar);
+  EXPECT_NE(scar->GetTwinData(), nullptr);
+  skin->TakeOffScars();
+  scar->CleanTwin(KyrSubdBooleanFalse);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxObject.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
 #include "KyrSubdArrayComponentShellP.h"
@@ -25,6 +26,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -174,6 +176,22 @@ TEST_F(KyrVqShellSubdExtrapTest, RetrieveSkins_UsefulExtrapolationIsKept) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The useless extrapolation's scar: both of its curves are released and freed from their twins,
+// each listed once.
+TEST_F(KyrVqShellSubdExtrapTest, RetrieveSkins_UselessExtrapolationFreesBothScarCurves) {
+  TwoSkinsAcrossAnEdge();
+  Extrapolation extrapolation;
+  extrapolation.secondSet.Add(edge_->GetVqEdge());
+  InSession([&](KyrSubdParameters*) { extrapolation.Retrieve(shell_); });
+  ASSERT_EQ(extrapolation.released.GetCount(), 2);
+  EXPECT_EQ(extrapolation.released[0], edge_);
+  EXPECT_EQ(extrapolation.released[1], twin_);
+  EXPECT_EQ(edge_->GetTwinData(), nullptr);
+  EXPECT_EQ(twin_->GetTwinData(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ForgetOwedMembersMet();
+}
+
 TEST_F(KyrVqShellSubdExtrapTest, RetrieveSkins_BrokenStatesRaise) {
   Extrapolation extrapolation;
   auto retrieve = [&] { extrapolation.Retrieve(shell_); };
@@ -264,6 +282,44 @@ TEST_F(KyrVqShellSubdExtrapTest, UnlinkUsedFaces_NeedsASessionThenUnlinksOnlyUse
   const int faces = shell_->GetNbFaces();
   InSession([&](KyrSubdParameters*) { EXPECT_EQ(shell_->UnlinkUsedFaces(1), 1); });
   EXPECT_EQ(shell_->GetNbFaces(), faces);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A frozen shell (a state mark after the touched one) whose every component is used: no face is
+// unlinked, the answer is FALSE, and the shell is deactivated only when it belongs to the
+// container body of the session.
+TEST_F(KyrVqShellSubdExtrapTest, UnlinkUsedFaces_MarkedShellAllUsedIsDeactivated) {
+  for (bool inContainer : {false, true}) {
+    SCOPED_TRACE(inContainer ? "in the container body" : "no container body");
+    KyrVqBody* body = brep_.Body();
+    if (shell_->GetUpwardLinksBody() != body) body->EnsureInverseCache(body, "UnlinkUsedFaces", 0);
+    ASSERT_TRUE(shell_->IsActive());
+    KyrSubdCompositeShell* composite = Bind();
+    a_.AddBoundingFace(cube_.faces[0]->GetSubdFace(), T);
+    a_.SetPosition(KyrSubdPositionIn);
+    Share(a_, composite);
+    const int faces = shell_->GetNbFaces();
+    shell_->SetStateBits(KyrOrxObject::kFrozen1);
+    unsigned char answer = 1;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = inContainer ? body : nullptr;
+      answer = shell_->UnlinkUsedFaces(1);
+      parameters->_ContainerBody = nullptr;
+    });
+    shell_->ClearStateBits(KyrOrxObject::kFrozen1);
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(shell_->GetNbFaces(), faces);
+    EXPECT_EQ(composite->GetNbComponentShells(), 1);
+    EXPECT_EQ(shell_->IsActive(), !inContainer);
+    composite->Isolate();
+    delete composite;
+    a_.DeleteFromArrays();
+    cube_.faces[0]->GetSubdFace()->SetShared(nullptr);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

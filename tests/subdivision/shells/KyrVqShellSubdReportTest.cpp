@@ -31,6 +31,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
@@ -350,4 +351,48 @@ TEST_F(KyrVqShellSubdReportTest, SimpleReportProcedure_RefusesMissingVertices) {
     EXPECT_EQ(SubdCodeOf([&] { KyrSubdSimpleReportProcedure(nullptr, nullptr, nullptr, nullptr); }),
               kAbort);
   });
+}
+
+// A vertex that nothing solves (alone inside an edge of the exact cube) is what Missing hands
+// back, except on the boolean road (no connectors) a potential missing one, which is dropped;
+// the graph road keeps it.
+TEST_F(KyrVqShellSubdReportTest, Missing_UnsolvedPotentialDroppedOnlyWithoutConnectors) {
+  struct Row {
+    const char* name;
+    bool connectors;
+    bool potential;
+    int kept;
+  };
+  const Row rows[] = {
+      {"boolean road, potential", false, true, 0},
+      {"boolean road, ordinary", false, false, 1},
+      {"graph road, potential", true, true, 1},
+      {"graph road, ordinary", true, false, 1},
+  };
+  KyrVqEdge* bottom = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  ASSERT_GE(bottom->GetSubdEdgesCount(), 1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex vertex;
+    vertex.SetCuttingKind(7);
+    vertex.LinkOnEdgeByKind(bottom->GetSubdEdges()[0]);
+    vertex.SetClass(brep_.Vertex({0.25, 0, 0}));
+    vertex.SetPotentialMissing(row.potential ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_CurrentShell = shell_;
+      KyrSubdArrayIntersectionVertexP vertices;
+      vertices.Add(&vertex);
+      KyrSubdArrayConnectorP connectors;
+      shell_->Missing(&vertices, row.connectors ? &connectors : nullptr);
+      ASSERT_EQ(vertices.GetCount(), row.kept);
+      if (row.kept == 1) {
+        EXPECT_EQ(vertices[0], &vertex);
+      }
+      EXPECT_TRUE(KyrSubdOccurence::IsLive(&vertex));
+      parameters->_CurrentShell = nullptr;
+    });
+    vertex.SetClass(nullptr);
+    vertex.RemoveFromContainer();
+  }
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << Met();
 }

@@ -10,7 +10,10 @@
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -20,6 +23,7 @@
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -334,4 +338,27 @@ TEST_F(KyrVqShellSubdReportUpkeepTest, ResetBoundingBox_DropsTheCachedBox) {
   ASSERT_TRUE(shell_->IsAdvancedBoundingBoxCache(0, 1));
   shell_->ResetBoundingBox();
   EXPECT_FALSE(shell_->IsAdvancedBoundingBoxCache(0, 1));
+}
+
+// A shell without faces has no free edge: both forms leave what the caller's arrays held.
+TEST_F(KyrVqShellSubdReportUpkeepTest, RetrieveFreeEdges_ShellWithoutFacesLeavesTheArrays) {
+  KyrVqShell* empty = brep_.Body()->CreateShellInContainer(3);
+  KyrSubdArrayEdgeCurveP edges;
+  edges.Add(nullptr);
+  EXPECT_EQ(empty->RetrieveFreeEdges(&edges), 0);
+  EXPECT_EQ(edges.GetCount(), 1);
+  EXPECT_EQ(empty->RetrieveFreeEdges(nullptr), 0);
+  KyrSubdArrayArrayEdgePP sets(3);
+  auto* set = new KyrSubdArrayEdgeP(3);
+  sets.Add(set);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    empty->RetrieveFreeEdges(configuration, &sets, 0);
+    configuration->Release();
+  });
+  ASSERT_EQ(sets.GetCount(), 1);
+  EXPECT_EQ(sets[0], set);
+  EXPECT_EQ(set->GetCount(), 0);
+  delete set;
 }

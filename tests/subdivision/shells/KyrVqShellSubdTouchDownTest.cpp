@@ -696,3 +696,48 @@ TEST_F(KyrVqShellSubdTouchDownTest, BoundingEdge_OlderRoadKeepsThePiecesOfEveryF
     });
   }
 }
+
+namespace {
+
+// The skin form with a skin far from the shell: nothing is laid down, neither shell is touched,
+// and the answer is TRUE.
+TEST_F(KyrVqShellSubdTouchDownTest, SkinForm_BoxesApartAnswerTrue) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  KyrVqShell* skin = wires_.Body()->CreateShellInContainer(3);
+  skin->AddFace(
+      wires_.MakeFace({0, 0, 5}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+      KyrSubdBooleanTrue);
+  cube->SetTouched(false);
+  skin->SetTouched(false);
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  KyrSubdArrayOccurenceP occurrences;
+  InSession([&](KyrSubdParameters*) {
+    answer = cube->TouchDownTopology(skin, nullptr, KyrSubdBooleanFalse, &occurrences, 1e-3);
+  });
+  EXPECT_EQ(answer, KyrSubdBooleanTrue);
+  EXPECT_EQ(occurrences.GetCount(), 0);
+  EXPECT_FALSE(cube->IsTouched());
+  EXPECT_FALSE(skin->IsTouched());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// The shell under test is recorded for the length of the admissibility only: with no candidate
+// the answer is FALSE and the session records no lay-down shell afterwards, whatever it held.
+TEST_F(KyrVqShellSubdTouchDownTest, Wire_AdmissibilityWithoutCandidatesForgetsTheShell) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  KyrVqWire* wire = Wire({{0.25, 0.5, 0}, {0.75, 0.5, 0}});
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_LayDownShell = cube;
+    KyrSubdArrayArrayEdgePP chains;
+    KyrSubdArrayOccurenceP occurrences;
+    EXPECT_EQ(wire->IsAdmissible(cube, &chains, 1e-3, &occurrences), KyrSubdBooleanFalse);
+    EXPECT_EQ(parameters->_LayDownShell, nullptr);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
