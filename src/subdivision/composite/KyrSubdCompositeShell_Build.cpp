@@ -394,6 +394,11 @@ void KyrSubdCompositeShell::CompleteVolume() {
   const bool everySkinCandidate = KyrSubdGraphGeneralLevel() >= kKyrOrxNeverReachedVersionLevel;
   std::unordered_set<KyrVqCell*> single;
   std::vector<KyrSubdComponentShell*> open;
+  auto usedHere = [this](KyrSubdIntersectionSkin* skin) {
+    for (int i = 0; i < _Components.GetCount(); ++i)
+      if (ComponentAt(i)->GetSkin() == skin) return true;
+    return false;
+  };
   for (int i = 0; i < _Components.GetCount(); ++i) {
     const int sharings = LiveSkinAt(i)->GetSharings().GetCount();
     if (sharings == 1) {
@@ -421,10 +426,12 @@ void KyrSubdCompositeShell::CompleteVolume() {
       if (sharings[k] && sharings[k]->GetOwner() != this) o = sharings[k];
     KyrSubdCompositeShell* neighbour = o ? o->GetOwner() : nullptr;
     if (!neighbour) KyrSubdBlockThrowInternalError();
+    // A skin this composite shell already uses is no candidate: the neighbour holds `s` itself,
+    // whose keys are the whole border, and adopting it would only use it twice from one side.
     std::vector<KyrSubdIntersectionSkin*> candidates;
     for (int k = 0; k < neighbour->_Components.GetCount(); ++k) {
       KyrSubdIntersectionSkin* u = neighbour->ComponentAt(k)->GetSkin();
-      if (!u) continue;
+      if (!u || usedHere(u)) continue;
       if (!everySkinCandidate && u->GetSharings().GetCount() != 2) continue;
       bool touchesSingle = false;
       for (KyrVqCell* key : QualifyingScarKeys(u))
