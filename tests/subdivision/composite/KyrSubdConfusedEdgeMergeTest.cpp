@@ -293,6 +293,49 @@ TEST_F(KyrSubdConfusedEdgeMerge, ACurveThatCarriesTheOtherIsTaken) {
   }
 }
 
+// A merged curve whose component is a merged curve carrying the other side's curve carries it
+// too, two levels down: that side's curve is taken, whichever side it is, and nothing is built.
+TEST_F(KyrSubdConfusedEdgeMerge, ACurveThatCarriesTheOtherTwoLevelsDownIsTaken) {
+  KyrVqEdge* modelA = a_.Edge(X(0), X(10));
+  KyrVqEdge* modelB = b_.Edge(X(0), X(10));
+  KyrVqEdge* modelC = b_.Edge(X(0), X(10));
+  KyrEdgeCurve* curveA = modelA->GetCurve();
+  KyrEdgeCurve* curveB = modelB->GetCurve();
+  const KyrCrvLimits whole(KyrCrvParam(0.0), KyrCrvParam(1.0));
+  KyrGeoFactoryProtected protectedFactory(&factory_);
+  KyrEdgeCurve* inner = protectedFactory.CreateMergedCurve(curveA, whole, curveB, whole);
+  ASSERT_NE(inner, nullptr);
+  KyrEdgeCurve* outer = protectedFactory.CreateMergedCurve(inner, whole, modelC->GetCurve(), whole);
+  ASSERT_NE(outer, nullptr);
+  struct Row {
+    const char* name;
+    KyrEdgeCurve* a;
+    KyrEdgeCurve* b;
+  } rows[] = {{"curve A carries curve B two levels down", outer, curveB},
+              {"curve B carries curve A two levels down", curveA, outer}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdConfusedEdge* edge = Zone(modelA, 2, 6, outer);
+    KyrSubdConfusedEdge* partner = Zone(modelA, 2, 6, outer);
+    Pair(edge, partner, T);
+    KyrSubdConfusedEdge* leader = row.a == outer ? edge : partner;
+    leader->GetStart()->SetSupportPoint(nullptr);
+    leader->GetEnd()->SetSupportPoint(nullptr);
+    const int objectsBefore = factory_.Size();
+    KyrVqEdge* made = nullptr;
+    InSession([&](KyrSubdParameters*) {
+      made = edge->CreateMergedCurve(row.a, 1, row.b, 1, nullptr, nullptr, 0);
+    });
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(made->GetCurve(), outer);
+    EXPECT_EQ(factory_.Size(), objectsBefore + 1);
+    EXPECT_EQ(edge->GetClass(), made);
+    EXPECT_EQ(partner->GetClass(), made);
+  }
+}
+
 // ---- Degenerate confusions and failures ------------------------------------------------------
 
 // A confusion shorter than the resolution merges into nothing: with a flag and leave to be
