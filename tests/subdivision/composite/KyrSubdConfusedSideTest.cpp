@@ -2110,3 +2110,61 @@ TEST(KyrSubdConfusedSide, ConfusedEdgeIntersectionBody_NoneOnAnEdgeOfAWire) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lens whose two limits stand on one model edge is no thin lens between two edges: however
+// many loops meet that edge, it stays.
+TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_ALensOnOneModelEdgeStays) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* model = new KyrVqEdge(&factory);
+  model->AddRef();
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  InCollectingSession(false, [&] {
+    auto* face = new KyrSubdConfusedFace(nullptr);
+    auto* loop = new KyrSubdConfusedLoop(&factory);
+    face->AddLoop(loop, 1);
+    std::vector<KyrSubdIntersectionEdge*> edges;
+    std::vector<KyrSubdConfusedLoop*> loops{loop};
+    for (int i = 0; i < 8; ++i) {
+      auto* edge = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      edge->SetClass(model);
+      model->LinkOccurence(edge);
+      auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      Attach(edge, 0, limit);
+      KyrSubdConfusedLoop* holder = loop;
+      if (i >= 2) {
+        holder = new KyrSubdConfusedLoop(&factory);
+        loops.push_back(holder);
+      }
+      holder->LinkBoundary(limit, T);
+      edges.push_back(edge);
+    }
+    KyrSubdArrayOccurenceP touched(2);
+    touched.Add(face);
+    EXPECT_EQ(KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(configuration, &touched, &factory),
+              F);
+    EXPECT_EQ(face->IsContainedInGlobalGarbageCollector(), F);
+    EXPECT_EQ(touched.GetCount(), 1);
+    loop->RestrictivedTemporaryLock(1, 1);
+    face->RemoveLoop(loop);
+    Collect(face);
+    for (KyrSubdIntersectionEdge* edge : edges) {
+      model->RemoveOccurence(edge, 0);
+      edge->SetClass(nullptr);
+      edge->DetachConfusionLimits();
+    }
+    for (KyrSubdConfusedLoop* held : loops) EXPECT_EQ(held->IsolateCleaner(), T);
+    loop->RestrictivedTemporaryLock(0, 1);
+    for (KyrSubdIntersectionEdge* edge : edges) {
+      edge->Isolate();
+      Collect(edge);
+    }
+  });
+  configuration->Release();
+  model->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
