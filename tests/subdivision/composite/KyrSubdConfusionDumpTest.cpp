@@ -426,3 +426,19 @@ TEST_F(KyrSubdConfusionDumpTest, ConfusedEdgeEngineDump_InLineIsTheBaseEdgeDumpO
   edge.SetReport(nullptr);
   next.SetReport(nullptr);
 }
+
+// The engine dump of a confusion limit edge: in line (TRUE) the bounding edge's dump only; at
+// full length (FALSE) the same followed by its links, unset ones as "(NULL)".
+TEST_F(KyrSubdConfusionDumpTest, ConfusionLimitEdgeEngineDump_InLineIsTheBoundingEdgeDumpOnly) {
+  KyrSubdConfusionLimitEdge edge;
+  const std::string base =
+      Traced([&] { edge.KyrSubdBoundingEdge::SubdDumpDebug(KyrSubdBooleanTrue); });
+  EXPECT_EQ(Traced([&] { edge.SubdDumpDebug(KyrSubdBooleanTrue); }), base);
+  const std::string baseFull =
+      Traced([&] { edge.KyrSubdBoundingEdge::SubdDumpDebug(KyrSubdBooleanFalse); });
+  const std::string full = Traced([&] { edge.SubdDumpDebug(KyrSubdBooleanFalse); });
+  ASSERT_EQ(full.substr(0, baseFull.size()), baseFull);
+  const std::string fields = full.substr(baseFull.size());
+  EXPECT_EQ(fields.find("  _Limit                :  (NULL)"), 0u) << fields;
+  EXPECT_NE(fields.find("  _InternalAdjacent     :  (NULL)"), std::string::npos) << fields;
+}
