@@ -19,6 +19,7 @@
 #include "KyrSubdArrayBarP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
@@ -2164,6 +2165,34 @@ TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_ALensOnOneModelEdgeStays) {
   });
   configuration->Release();
   model->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A limit vertex of a confused edge without partner has no confusion recorded twice around its
+// intersection vertex: the two-by-two elimination changes nothing.
+TEST(KyrSubdConfusedSide, ConfusionRedondancy2x2_WithoutConfusedPartnerChangesNothing) {
+  ForgetOwedMembersMet();
+  KyrSubdSession::GetUnsetCLV();
+  InCollectingSession(true, [&] {
+    auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
+    KyrSubdConfusionLimitVertex* limit = edge->GetStart()->CastToCLV();
+    ASSERT_NE(limit, nullptr);
+    KyrSubdIntersectionVertex* vertex = edge->GetExtremityLimit(1);
+    const int corner = vertex->FindConfusionLimitCorner(limit);
+    KyrSubdArrayIntersectionVertexP collected;
+    EXPECT_EQ(CodeOf([&] { limit->EliminateConfusionRedondancy2x2(vertex, T, T, collected); }),
+              0u);
+    EXPECT_EQ(vertex->GetSetConfusionLimit(corner), limit);
+    EXPECT_EQ(limit->GetLimit(), vertex);
+    EXPECT_EQ(collected.GetCount(), 0);
+    EXPECT_EQ(edge->IsContainedInGlobalGarbageCollector(), F);
+    edge->Destroy(nullptr);
+    Collect(edge);
+  });
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
