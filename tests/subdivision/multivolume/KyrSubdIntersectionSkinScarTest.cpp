@@ -15,8 +15,10 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
@@ -811,6 +813,31 @@ TEST_F(KyrSubdIntersectionSkinScarTest, DetectFlattened_PairedScarEdgesOnTheSkin
   composite.UnsetShell(cube_.shells[0]);
   composite.Isolate();
   skin.GetScar().Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The boundaries of a skin are its faces for the modes UNSET and FALSE; mode TRUE without
+// recursion adds nothing.
+TEST_F(KyrSubdIntersectionSkinScarTest, GetBoundaries_ModeTrueWithoutRecursionAddsNothing) {
+  KyrSubdIntersectionSkin skin;
+  AddFaces(skin, {cube_.faces[0], cube_.faces[1]});
+  for (KyrSubdBoolean mode : {KyrSubdBooleanUnset, KyrSubdBooleanFalse, KyrSubdBooleanTrue}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    KyrSubdArrayOccurenceP boundaries(0);
+    KyrSubdArrayBoolean flags;
+    skin.GetBoundaries(boundaries, mode, KyrSubdBooleanFalse, &flags);
+    const int expected = mode == KyrSubdBooleanTrue ? 0 : 2;
+    ASSERT_EQ(boundaries.GetCount(), expected);
+    ASSERT_EQ(flags.GetCount(), expected);
+    for (int i = 0; i < expected; ++i) {
+      EXPECT_EQ(boundaries[i], static_cast<KyrSubdOccurence*>(skin.GetSharedFaces()[i]));
+      EXPECT_EQ(flags[i], KyrSubdBooleanTrue);
+    }
+  }
+  Release(skin);
 }
 
 }  // namespace
