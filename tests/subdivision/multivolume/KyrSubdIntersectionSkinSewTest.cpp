@@ -204,3 +204,31 @@ TEST_F(KyrSubdIntersectionSkinSewTest, KeptNeighbourInAFreeCompositeShell_Merges
 }
 
 }  // namespace
+
+namespace {
+
+// Two more edge curves on the sewn skin's scar model edge make it non-manifold (three
+// neighbours): it is passed over, and with no manifold scar edge left the sewing has nothing
+// to go by, the internal error; the neighbour across is left undecided.
+TEST_F(KyrSubdIntersectionSkinSewTest, NonManifoldScarEdgesOnly_AreRefused) {
+  KyrSubdIntersectionSkin* sewn = Skin(2, KyrSubdPositionKeep, true);
+  KyrSubdIntersectionSkin* across = Skin(0, KyrSubdPositionUnknown, false);
+  KyrSubdCompositeShell* composite = CompositeOf(sewn);
+  KyrSubdEdgeCurve* extra[2];
+  for (KyrSubdEdgeCurve*& curve : extra) {
+    curve = new KyrSubdEdgeCurve();
+    curve->BecomeTwin(1);
+    edge_->LinkOccurence(curve);
+  }
+  ASSERT_EQ(edge_->GetSubdEdgesCount(), 4);
+  EXPECT_NE(CodeOf([&] { sewn->Sew(&multiVolume_, composite, KyrSubdBooleanTrue); }), 0u);
+  EXPECT_EQ(across->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
+  EXPECT_EQ(composite->GetNbComponentShells(), 1);
+  for (KyrSubdEdgeCurve* curve : extra) {
+    edge_->RemoveOccurence(curve, 0);
+    curve->CleanTwin(KyrSubdBooleanFalse);
+    curve->IsolateAndDelete();
+  }
+}
+
+}  // namespace
