@@ -1,6 +1,6 @@
 // Dissolution of a composite shell into its bound shell: what the failure flag and the debug
-// keyword leave out, an internal wall under the older and the newer level, the watched edges
-// that survive, and the wall skins listed once.
+// keyword leave out, an internal wall under the older and the newer level (asked under its
+// versioning name), the watched edges that survive, and the wall skins listed once.
 
 #include <gtest/gtest.h>
 
@@ -76,8 +76,15 @@ class KyrSubdCompositeShellDissolveTest : public ::testing::Test {
   /// Runs `work` in a session whose configuration is at `level` (the newest when negative) and
   /// whose collector, flushed at the end, takes the occurrences let go.
   static void InSession(int level, const std::function<void(KyrSubdParameters*)>& work) {
+    InSession(level, nullptr, 0, work);
+  }
+  /// The same with the level `ownLevel` of the configuration's own for `ownName` (none when
+  /// null).
+  static void InSession(int level, const char* ownName, int ownLevel,
+                        const std::function<void(KyrSubdParameters*)>& work) {
     KyrSoftwareConfiguration* configuration =
         level < 0 ? new KyrSoftwareConfiguration() : new KyrSoftwareConfiguration(level);
+    if (ownName) configuration->SetOrxLevel(ownName, ownLevel);
     KyrSubdGarbageCollector collector;
     KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
       parameters->_SoftwareConfiguration = configuration;
@@ -180,6 +187,42 @@ TEST_F(KyrSubdCompositeShellDissolveTest, DissolveOnSide_AnInternalWallKeepsItsO
     EXPECT_EQ(composite.GetShell(), nullptr);
     ASSERT_EQ(wall.GetSharings().GetCount(), 1);
     EXPECT_EQ(wall.GetSharings()[0]->GetOwner(), &other);
+    other.Isolate();
+  }
+}
+
+// The level of the internal walls is the configuration's level for
+// "Orx_Versionning_Boolean_SimplifShellWithInternalWall": an own level under that name decides
+// over the general level, and one under the bare name does not.
+TEST_F(KyrSubdCompositeShellDissolveTest,
+       DissolveOnSide_TheWallLevelIsAskedUnderItsVersioningName) {
+  const int threshold = KyrOrxVersionLevel_Boolean_SimplifShellWithInternalWall;
+  const struct {
+    const char* name;
+    int general;
+    const char* ownName;
+    int ownLevel;
+    int faceSource;
+  } rows[] = {
+      {"own level older", -1, "Orx_Versionning_Boolean_SimplifShellWithInternalWall", threshold - 1,
+       -1},
+      {"own level newer", threshold - 1, "Orx_Versionning_Boolean_SimplifShellWithInternalWall",
+       threshold, 1},
+      {"bare name older", -1, "Boolean_SimplifShellWithInternalWall", threshold - 1, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionSkin wall;
+    wall.SetToSimplify(F);
+    KyrSubdCompositeShell composite, other;
+    composite.SetShell(cube_.shells[0]);
+    Share(&wall, &composite, T);
+    Share(&wall, &other, F);
+    InSession(row.general, row.ownName, row.ownLevel, [&](KyrSubdParameters*) {
+      EXPECT_EQ(SubdCodeOf([&] { composite.DissolveOnSide(T, nullptr, nullptr, nullptr, 1); }), 0u);
+    });
+    EXPECT_EQ(composite.GetFaceSource(), row.faceSource);
+    EXPECT_EQ(wall.GetSharings().GetCount(), 1);
     other.Isolate();
   }
 }
