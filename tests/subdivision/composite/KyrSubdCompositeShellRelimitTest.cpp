@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrOrxObject.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -238,6 +240,37 @@ TEST_F(KyrSubdCompositeShellRelimitTest, CompleteVolume_AnEmptiedBorderEndsTheSc
     EXPECT_EQ(skin->GetSharings().GetCount(), 2);
     EXPECT_NE(skin->GetPosition(), KyrSubdPositionKeep);
   }
+}
+
+// A neighbour's skin that continues the free border but is shared only there is no candidate
+// below the switch that makes every skin of the neighbour one; a level forced for the switch
+// (here 0, which the general level outside a session reaches) lets it be adopted. The forced
+// level is read once per process: each row runs in a process of its own.
+TEST_F(KyrSubdCompositeShellRelimitTest, CompleteVolume_ASkinSharedOnceFromTheForcedLevelOn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // 0 when the skin shared once is adopted, 1 when it is not, 2 on a failure.
+  auto run = [&](bool forced) {
+    if (forced) KyrOrxVersionningHooks::Force("SewSkin_CompleteVol_Avoid_CPU_Loop", 0);
+    KyrSubdCompositeShell* mine = Composite(brep_.MakeOpenShell());
+    KyrSubdCompositeShell* neighbour = Composite(brep_.MakeOpenShell());
+    KyrSubdIntersectionSkin* single = Skin();
+    single->GetScar().Add(EdgeOf(0));
+    Share(single, mine);
+    KyrSubdIntersectionSkin* wall = Skin();
+    wall->GetScar().Add(EdgeOf(1));
+    Share(wall, mine, T);
+    Share(wall, neighbour, F);
+    KyrSubdIntersectionSkin* lone = Skin();
+    lone->GetScar().Add(EdgeOf(1));
+    Share(lone, neighbour, T);
+    if (SubdCodeOf([&] { mine->CompleteVolume(); }) != 0u) std::exit(2);
+    const std::vector<KyrSubdIntersectionSkin*> adopted{single, wall, lone};
+    const std::vector<KyrSubdIntersectionSkin*> left{single, wall};
+    if (SkinsOf(mine) == adopted && lone->GetPosition() == KyrSubdPositionKeep) std::exit(0);
+    std::exit(SkinsOf(mine) == left && lone->GetSharings().GetCount() == 1 ? 1 : 2);
+  };
+  EXPECT_EXIT(run(false), ::testing::ExitedWithCode(1), "") << "no level forced";
+  EXPECT_EXIT(run(true), ::testing::ExitedWithCode(0), "") << "level 0 forced";
 }
 
 // The sewn shell's orientation is read from its skins: one skin on the cube's faces, the cube's
