@@ -481,8 +481,9 @@ int KyrSubdCompositeShell::CalculatePosition(const KyrMathPoint& point, int mode
   // the session's configuration, without journal.
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
   std::unique_ptr<KyrTopData> data;
-  if (configuration && configuration->GetOrxLevel("PointVol_RayThroughBoundary") >=
-                           KyrOrxVersionLevel_PointVol_RayThroughBoundary)
+  const int rayLevel =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_PointVol_RayThroughBoundary") : 0;
+  if (rayLevel >= KyrOrxVersionLevel_PointVol_RayThroughBoundary)
     data = std::make_unique<KyrTopData>(configuration, nullptr);
   std::vector<KyrSubdFace*> rayFaces(faces.GetCount());
   for (int i = 0; i < faces.GetCount(); ++i) rayFaces[i] = faces[i];

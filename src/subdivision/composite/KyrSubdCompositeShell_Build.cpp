@@ -10,6 +10,7 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DGraph.h"
 #include "KyrSubd3DPath.h"
@@ -23,6 +24,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
@@ -148,9 +150,13 @@ void ReleaseBar(KyrSubd3DBar* bar) {
 // One model shell of the result body per connected set of bars; each skin of a set links its
 // faces to that shell on the side of its bar.
 void KyrSubdCompositeShell::SplitIntoConnectedShells(KyrSubdArrayVqShellP& shells) {
-  // The switch "RelimitByVolume_ExternalShell" has no exported level: its threshold is never
-  // reached, so an empty set still makes an empty shell and no bar is left to sweep.
-  const bool externalShell = KyrSubdGraphGeneralLevel() >= kKyrOrxNeverReachedVersionLevel;
+  // The switch "RelimitByVolume_ExternalShell" has no exported level: unless a level is forced
+  // for it, its threshold is never reached, so an empty set still makes an empty shell and no
+  // bar is left to sweep.
+  static KyrReadOnce<int> externalShellThreshold;
+  const bool externalShell = KyrSubdGraphGeneralLevel() >= externalShellThreshold.Get([] {
+    return KyrSubdBooleanThresholdLevel("RelimitByVolume_ExternalShell");
+  });
   KyrSubd3DGraph graph;
   try {
     Fill3DGraph(&graph.GetConnectors(), nullptr, 1);
@@ -388,12 +394,20 @@ KyrSubdBoolean Product(std::initializer_list<KyrSubdBoolean> values) {
 // whose free border (scar keys not on the singly shared skins) is left open adopts, one after
 // the other, the neighbour's skins that continue that border.
 void KyrSubdCompositeShell::CompleteVolume() {
-  // The switch "SewSkin_CompleteVol_Avoid_CPU_Loop" has no exported level: its threshold is
-  // never reached. The scan still adopts each candidate once at most: a candidate adopted again
-  // can toggle the same keys back and forth for ever.
-  const bool everySkinCandidate = KyrSubdGraphGeneralLevel() >= kKyrOrxNeverReachedVersionLevel;
+  // The switch "SewSkin_CompleteVol_Avoid_CPU_Loop" has no exported level: unless a level is
+  // forced for it, its threshold is never reached. The scan still adopts each candidate once at
+  // most: a candidate adopted again can toggle the same keys back and forth for ever.
+  static KyrReadOnce<int> everySkinThreshold;
+  const bool everySkinCandidate = KyrSubdGraphGeneralLevel() >= everySkinThreshold.Get([] {
+    return KyrSubdBooleanThresholdLevel("SewSkin_CompleteVol_Avoid_CPU_Loop");
+  });
   std::unordered_set<KyrVqCell*> single;
   std::vector<KyrSubdComponentShell*> open;
+  auto usedHere = [this](KyrSubdIntersectionSkin* skin) {
+    for (int i = 0; i < _Components.GetCount(); ++i)
+      if (ComponentAt(i)->GetSkin() == skin) return true;
+    return false;
+  };
   for (int i = 0; i < _Components.GetCount(); ++i) {
     const int sharings = LiveSkinAt(i)->GetSharings().GetCount();
     if (sharings == 1) {
@@ -421,10 +435,12 @@ void KyrSubdCompositeShell::CompleteVolume() {
       if (sharings[k] && sharings[k]->GetOwner() != this) o = sharings[k];
     KyrSubdCompositeShell* neighbour = o ? o->GetOwner() : nullptr;
     if (!neighbour) KyrSubdBlockThrowInternalError();
+    // A skin this composite shell already uses is no candidate: the neighbour holds `s` itself,
+    // whose keys are the whole border, and adopting it would only use it twice from one side.
     std::vector<KyrSubdIntersectionSkin*> candidates;
     for (int k = 0; k < neighbour->_Components.GetCount(); ++k) {
       KyrSubdIntersectionSkin* u = neighbour->ComponentAt(k)->GetSkin();
-      if (!u) continue;
+      if (!u || usedHere(u)) continue;
       if (!everySkinCandidate && u->GetSharings().GetCount() != 2) continue;
       bool touchesSingle = false;
       for (KyrVqCell* key : QualifyingScarKeys(u))

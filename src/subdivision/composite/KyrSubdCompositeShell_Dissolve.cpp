@@ -138,7 +138,7 @@ void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEd
       }
     }
     for (const auto& use : shellMarks) use.first->SetStateBits(kScratchMark);
-    const int wallLevel = SessionLevelOf("Boolean_SimplifShellWithInternalWall");
+    const int wallLevel = SessionLevelOf("Orx_Versionning_Boolean_SimplifShellWithInternalWall");
     static const int wallThreshold =
         KyrSubdBooleanThresholdLevel("Boolean_SimplifShellWithInternalWall");
     const bool shellHasFaces = _Shell && _Shell->GetNbFaces() > 0;

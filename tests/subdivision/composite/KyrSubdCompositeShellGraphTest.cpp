@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
 #include "KyrGeoFactory.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
 #include "KyrSubd3DGraph.h"
@@ -14,6 +16,7 @@
 #include "KyrSubdArray3DConnectorP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
@@ -23,6 +26,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -153,4 +157,51 @@ TEST_F(KyrSubdCompositeShellGraphTest, SplitIntoConnectedShells_NeedsAResultBody
             0x2000du);
   EXPECT_EQ(shells.GetCount(), 0);
   EXPECT_EQ(skins_[0].Get3DBar(), nullptr);
+}
+
+// An empty connected set: the skin's only scar edge meets a connector that two skins outside
+// the composite shell made, waiting for its second bar. The connector is split and the split
+// one joins the graph; a split connector spreads its set only from its father, which is not in
+// the graph, so its set gets no bar. Below the switch of the external shell the empty set still
+// makes a shell of the result body; from the switch on it is passed over. The switch has no
+// exported level: a level forced for it (here 0, which the general level outside a
+// configuration reaches) turns it on. The graph's final clean-up then finds the test's own
+// connector and bars alive and refuses (0x2000d) in both cases, after the shells are made. The
+// forced level is read once per process: each row runs in a process of its own.
+TEST_F(KyrSubdCompositeShellGraphTest, SplitIntoConnectedShells_AnEmptySetFromTheForcedLevelOn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The number of shells made, or 2 on an unexpected outcome.
+  auto run = [&](bool forced) {
+    if (forced) KyrOrxVersionningHooks::Force("RelimitByVolume_ExternalShell", 0);
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    KyrTestBrep brep(factory);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    Components({T});
+    KyrVqLoop* loop = KyrTestBrep::Loops(cube.faces[0]).at(0);
+    KyrSubdEdgeCurve* edge = loop->GetFirstEdge()->CastToEdgeCurve();
+    edge->BecomeTwin(1);
+    skins_[0].SetScarEdgeCurve(edge, 1);
+    auto* left = new KyrSubdIntersectionSkin();
+    auto* right = new KyrSubdIntersectionSkin();
+    left->Set3DBar(new KyrSubd3DBar(), T);
+    right->Set3DBar(new KyrSubd3DBar(), T);
+    KyrSubd3DConnector waiting;
+    waiting.SetNonManifoldMark(F);
+    waiting.GetScarEdges().Add(edge);
+    waiting.SetLeft3DBar(left->Get3DBar());
+    waiting.SetRight3DBar(right->Get3DBar());
+    edge->Set3DConnector(&waiting);
+    KyrSubdArrayVqShellP shells;
+    const unsigned error = SubdCodeOf([&] {
+      KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+        parameters->_ContainerBody = brep.Body();
+        composite_.SplitIntoConnectedShells(shells);
+      });
+    });
+    if (error != 0x2000du || shells.GetCount() > 1) std::exit(2);
+    std::exit(shells.GetCount());
+  };
+  EXPECT_EXIT(run(false), ::testing::ExitedWithCode(1), "") << "no level forced";
+  EXPECT_EXIT(run(true), ::testing::ExitedWithCode(0), "") << "level 0 forced";
 }

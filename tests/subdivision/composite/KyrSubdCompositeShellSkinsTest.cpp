@@ -40,6 +40,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -955,3 +956,53 @@ TEST_F(KyrSubdCompositeShellSkinsTest, ComputeOrientation_TwoLiveFederatorsOnOne
   delete orphan;
   alone.Isolate();
 }
+
+namespace {
+
+// A boundary skin of two faces is resolved only from the level that allows several faces in a
+// boundary skin: outside a session (level 0) it is refused; at the newest level each face keeps
+// its place against an equivalent face on the opposite face's surface, which goes.
+TEST_F(KyrSubdCompositeShellSkinsTest, ResolveEquivalentFaces_TwoFacesFromTheirLevelOnly) {
+  for (bool inSession : {false, true}) {
+    SCOPED_TRACE(inSession ? "newest level" : "no session");
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionSkin skin;
+    for (int i = 0; i < 2; ++i) {
+      skin.AddBoundingFace(cube_.faces[i]->GetSubdFace(), T);
+      auto* equivalent = new KyrSubdBoundingFace();
+      equivalent->AttachSupportSurface(cube_.faces[1 - i]->GetSubdFace()->RetrieveSurface());
+      skin.GetEquivalentFaces().Add(equivalent);
+    }
+    unsigned code = 0;
+    if (inSession) {
+      KyrSubdGarbageCollector collector;
+      KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+        parameters->_GarbageCollector = &collector;
+        KyrTestModel::SessionConfiguration configuration(parameters);
+        code = SubdCodeOf([&] { skin.ResolveEquivalentFaces(cube_.shells[0]); });
+        collector.Flush();
+        parameters->_GarbageCollector = nullptr;
+      });
+    } else {
+      code = SubdCodeOf([&] { skin.ResolveEquivalentFaces(cube_.shells[0]); });
+    }
+    EXPECT_EQ(code, inSession ? 0u : 0x2000du);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(skin.GetSharedFaces().GetCount(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(skin.GetSharedFaces()[i], cube_.faces[i]->GetSubdFace());
+    EXPECT_EQ(cube_.shells[0]->GetNbFaces(), 6);
+    if (inSession) {
+      EXPECT_EQ(skin.GetEquivalentFaces().GetCount(), 0);
+    } else {
+      for (int i = 0; i < skin.GetEquivalentFaces().GetCount(); ++i) {
+        KyrSubdBoundingFace* equivalent = skin.GetEquivalentFaces()[i];
+        equivalent->SetSupportSurface(nullptr);
+        delete equivalent;
+      }
+      skin.GetEquivalentFaces().Reset();
+    }
+    for (int i = 0; i < 2; ++i) cube_.faces[i]->GetSubdFace()->SetShared(nullptr);
+  }
+}
+
+}  // namespace

@@ -417,3 +417,57 @@ TEST_F(KyrSubdCompositeVolumeTest, Decompose_NestedPiecesRefillTheVolumeFromTheG
 }
 
 }  // namespace
+
+namespace {
+
+/// A new component of `owner` on `skin` with `orientation`.
+void ShareSkin(KyrSubdIntersectionSkin& skin, KyrSubdCompositeShell& owner,
+               KyrSubdBoolean orientation) {
+  auto* component = new KyrSubdComponentShell();
+  skin.AddComponentShell(component);
+  owner.AppendComponent(component, orientation);
+}
+
+// The outer shell's skin shared twice decides at once: the inner shell, whose skin is used
+// three times and would be refused, is not asked.
+TEST_F(KyrSubdCompositeVolumeTest, ComputeHasSharedSkins_TheOuterShellDecidesFirst) {
+  KyrSubdCompositeVolume volume;
+  KyrSubdCompositeShell outer, inner, across, second, third;
+  volume.SetOuterShell(&outer, T);
+  volume.AddInnerShell(&inner, F);
+  KyrSubdIntersectionSkin wall, crowded;
+  ShareSkin(wall, outer, T);
+  ShareSkin(wall, across, F);
+  ShareSkin(crowded, inner, T);
+  ShareSkin(crowded, second, F);
+  ShareSkin(crowded, third, T);
+  EXPECT_EQ(CodeOf([&] { inner.HasDoubleSharedSkin(); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { volume.ComputeHasSharedSkins(); }), 0u);
+  EXPECT_EQ(volume.GetHasSharedSkins(), 1);
+  // Without the wall the inner shell is asked, and refused.
+  across.Isolate();
+  EXPECT_EQ(CodeOf([&] { volume.ComputeHasSharedSkins(); }), kAbort);
+  for (KyrSubdCompositeShell* shell : {&outer, &inner, &second, &third}) shell->Isolate();
+  volume.Isolate();
+}
+
+// Without outer shell, only the inner shells are dissolved: each gives its model shell back and
+// goes, and the inner list is left empty.
+TEST_F(KyrSubdCompositeVolumeTest, DissolveOnSide_WithoutOuterShellDissolvesTheInnerShells) {
+  KyrSubdCompositeVolume volume;
+  KyrVqShell* first = brep_.MakeOpenShell();
+  KyrVqShell* second = brep_.MakeOpenShell();
+  auto* a = new KyrSubdCompositeShell();
+  auto* b = new KyrSubdCompositeShell();
+  a->SetShell(first);
+  b->SetShell(second);
+  volume.AddInnerShell(a, T);
+  volume.AddInnerShell(b, F);
+  EXPECT_EQ(CodeOf([&] { volume.DissolveOnSide(F, nullptr, nullptr, nullptr); }), 0u);
+  EXPECT_EQ(volume.GetOuterShell(), nullptr);
+  EXPECT_EQ(volume.GetInnerShells().GetCount(), 0);
+  EXPECT_EQ(first->GetComposite(), nullptr);
+  EXPECT_EQ(second->GetComposite(), nullptr);
+}
+
+}  // namespace

@@ -293,6 +293,49 @@ TEST_F(KyrSubdConfusedEdgeMerge, ACurveThatCarriesTheOtherIsTaken) {
   }
 }
 
+// A merged curve whose component is a merged curve carrying the other side's curve carries it
+// too, two levels down: that side's curve is taken, whichever side it is, and nothing is built.
+TEST_F(KyrSubdConfusedEdgeMerge, ACurveThatCarriesTheOtherTwoLevelsDownIsTaken) {
+  KyrVqEdge* modelA = a_.Edge(X(0), X(10));
+  KyrVqEdge* modelB = b_.Edge(X(0), X(10));
+  KyrVqEdge* modelC = b_.Edge(X(0), X(10));
+  KyrEdgeCurve* curveA = modelA->GetCurve();
+  KyrEdgeCurve* curveB = modelB->GetCurve();
+  const KyrCrvLimits whole(KyrCrvParam(0.0), KyrCrvParam(1.0));
+  KyrGeoFactoryProtected protectedFactory(&factory_);
+  KyrEdgeCurve* inner = protectedFactory.CreateMergedCurve(curveA, whole, curveB, whole);
+  ASSERT_NE(inner, nullptr);
+  KyrEdgeCurve* outer = protectedFactory.CreateMergedCurve(inner, whole, modelC->GetCurve(), whole);
+  ASSERT_NE(outer, nullptr);
+  struct Row {
+    const char* name;
+    KyrEdgeCurve* a;
+    KyrEdgeCurve* b;
+  } rows[] = {{"curve A carries curve B two levels down", outer, curveB},
+              {"curve B carries curve A two levels down", curveA, outer}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdConfusedEdge* edge = Zone(modelA, 2, 6, outer);
+    KyrSubdConfusedEdge* partner = Zone(modelA, 2, 6, outer);
+    Pair(edge, partner, T);
+    KyrSubdConfusedEdge* leader = row.a == outer ? edge : partner;
+    leader->GetStart()->SetSupportPoint(nullptr);
+    leader->GetEnd()->SetSupportPoint(nullptr);
+    const int objectsBefore = factory_.Size();
+    KyrVqEdge* made = nullptr;
+    InSession([&](KyrSubdParameters*) {
+      made = edge->CreateMergedCurve(row.a, 1, row.b, 1, nullptr, nullptr, 0);
+    });
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(made->GetCurve(), outer);
+    EXPECT_EQ(factory_.Size(), objectsBefore + 1);
+    EXPECT_EQ(edge->GetClass(), made);
+    EXPECT_EQ(partner->GetClass(), made);
+  }
+}
+
 // ---- Degenerate confusions and failures ------------------------------------------------------
 
 // A confusion shorter than the resolution merges into nothing: with a flag and leave to be
@@ -668,6 +711,87 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutAtInnerVertices_PairsThePiecesOnNewModelEdge
 
   // The cut edge is the caller's to drop (its partner went with the cut); the vertices inside
   // the carriers and the pieces leave them before they go.
+  zones_.erase(std::remove_if(zones_.begin(), zones_.end(),
+                              [&](KyrSubdConfusedEdge* z) { return z == edge || z == partner; }),
+               zones_.end());
+  KyrSubdGarbageCollector collector;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    KyrSubdOccurence* dropped = edge;
+    dropped->Isolate();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
+    collector.Flush();
+    parameters->_GarbageCollector = nullptr;
+  });
+  for (Carrier* carrier : {&onA, &onB}) {
+    while (carrier->GetLowerDimContentsCount() > 0)
+      carrier->UnlinkLowerDimContent((*carrier->GetLowerDimContents())[0], 0);
+  }
+  for (int i = 0; i < pieces.GetCount(); ++i) {
+    auto* piece = static_cast<KyrSubdConfusedEdge*>(pieces[i]);
+    piece->RemoveFromContainerContents();
+    static_cast<KyrSubdConfusedEdge*>(piece->GetConfusedEdge())->RemoveFromContainerContents();
+  }
+  for (Carrier* carrier : {&onA, &onB}) {
+    carrier->Isolate();
+    carrier->DeleteFromArrays();
+  }
+}
+
+// A partner running against the edge is cut into pieces that run against it too: the first
+// piece of the edge pairs with the last piece of the partner, each pair on the same stretch.
+TEST_F(KyrSubdConfusedEdgeMerge, CutAgainstThePartner_PairsTheFirstPieceWithItsLast) {
+  KyrVqEdge* modelA = a_.Edge(X(0), X(10));
+  KyrVqEdge* modelB = b_.Edge(X(10), X(0));
+  KyrEdgeCurve* curveA = modelA->GetCurve();
+  KyrEdgeCurve* curveB = modelB->GetCurve();
+  KyrCurve* lineA = curveA->GetReferenceCurve();
+  KyrCurve* lineB = curveB->GetReferenceCurve();
+  Carrier onA(lineA, factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.0), curveA),
+              factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(1.0), curveA), curveA);
+  Carrier onB(lineB, factory_.CreatePointOnEdgeCurve(lineB, KyrCrvParam(0.0), curveB),
+              factory_.CreatePointOnEdgeCurve(lineB, KyrCrvParam(1.0), curveB), curveB);
+  KyrSubdConfusedEdge* edge = Zone(modelA, 2, 8);
+  KyrSubdConfusedEdge* partner = Zone(modelB, 8, 2);
+  onA.LinkIsoDimContent(edge, 0);
+  onB.LinkIsoDimContent(partner, 0);
+  Pair(edge, partner, F);
+  KyrVqEdge* merged = nullptr;
+  InSession([&](KyrSubdParameters*) {
+    merged = edge->CreateMergedCurve(curveA, 1, curveB, 1, nullptr, nullptr, 0);
+  });
+  ASSERT_NE(merged, nullptr);
+  KyrEdgeCurve* curve = merged->GetCurve();
+
+  auto* vertex = new KyrSubdIntersectionVertex();
+  vertex->SetSupportPoint(factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.5), curve));
+  vertex->SetClass(held_(a_.Vertex(X(5))));
+  vertex->SetPositions(4, 4, 4, 4);
+  edge->LinkLowerDimContent(vertex, 0);
+  KyrSubdArrayOccurenceP pieces;
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  InSession([&](KyrSubdParameters*) { status = edge->DisconnectInterior(pieces); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(status, KyrSubdStatusReplaced);
+  ASSERT_EQ(pieces.GetCount(), 2);
+  const double bounds[2][2] = {{2, 5}, {5, 8}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    auto* piece = dynamic_cast<KyrSubdConfusedEdge*>(pieces[i]);
+    ASSERT_NE(piece, nullptr);
+    auto* other = dynamic_cast<KyrSubdConfusedEdge*>(piece->GetConfusedEdge());
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetConfusedEdge(), piece);
+    EXPECT_EQ(other->GetClass(), piece->GetClass());
+    EXPECT_LT(PositionOf(piece->GetStart()).DistanceTo(X(bounds[i][0])), 1e-9);
+    EXPECT_LT(PositionOf(piece->GetEnd()).DistanceTo(X(bounds[i][1])), 1e-9);
+    // The partner's piece runs the other way over the same stretch.
+    EXPECT_LT(PositionOf(other->GetStart()).DistanceTo(X(bounds[i][1])), 1e-9);
+    EXPECT_LT(PositionOf(other->GetEnd()).DistanceTo(X(bounds[i][0])), 1e-9);
+    zones_.push_back(piece);
+    zones_.push_back(other);
+  }
+
   zones_.erase(std::remove_if(zones_.begin(), zones_.end(),
                               [&](KyrSubdConfusedEdge* z) { return z == edge || z == partner; }),
                zones_.end());

@@ -16,6 +16,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -351,4 +352,53 @@ TEST(KyrSubdConfusedEdge, CheckReportCycle_JoinsTheRingsOfOneConfusion) {
   }
   KyrSubdConfusedEdge lone;
   EXPECT_EQ(CodeOf([&] { lone.CheckReportCycle(); }), kAbort);
+}
+
+// Both limits of the edge bound to one intersection vertex: the destruction releases that
+// vertex once, and every object it made goes back to its pool.
+TEST(KyrSubdConfusedEdge, Destroy_ReleasesAVertexSharedByBothLimitsOnce) {
+  ForgetOwedMembersMet();
+  constexpr const char* kPools[3] = {"KyrSubdConfusedEdge", "KyrSubdIntersectionVertex",
+                                     "KyrSubdConfusionLimitVertex"};
+  KyrSubdSession::GetUnsetCLV();  // the session's unset marker, made once, is no leftover
+  long live[3] = {};
+  for (int i = 0; i < 3; ++i) live[i] = KyrOrxPoolStats::Live(kPools[i]);
+  KyrSubdGarbageCollector collector;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    auto* edge = new KyrSubdConfusedEdge;
+    auto* start = new KyrSubdConfusionLimitVertex;
+    auto* end = new KyrSubdConfusionLimitVertex;
+    auto* vertex = new KyrSubdIntersectionVertex;
+    edge->LinkStart(start);
+    edge->LinkEnd(end);
+    vertex->SetStartConfusionLimits(start, 1);
+    vertex->SetEndConfusionLimits(end, -1);
+    EXPECT_EQ(edge->IsClosedOnOneVertex(), KyrSubdBooleanFalse);
+    EXPECT_EQ(CodeOf([&] { edge->Destroy(nullptr); }), 0u);
+    KyrSubdOccurence* released = vertex;
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(released));
+    KyrSubdOccurence* occurrence = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    collector.Flush();
+    parameters->_GarbageCollector = nullptr;
+  });
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), live[i]) << "pool " << kPools[i];
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A clone already recorded in the table is the answer, before the lying-on edge is required:
+// a second clone with the same table is the first one; an edge not recorded and not lying on
+// is refused.
+TEST(KyrSubdConfusedEdge, Clone_RecordedInTheTableIsGivenAgain) {
+  ForgetOwedMembersMet();
+  KyrSubdConfusedEdge edge, recorded;
+  KyrGeoFactory factory;
+  KyrCloneManager manager(&factory, 0, nullptr);
+  KyrOrxHashTableWithAssoc map;
+  EXPECT_EQ(CodeOf([&] { edge.Clone(manager, map); }), kAbort);
+  map.Insert(&edge, &recorded);
+  EXPECT_EQ(edge.Clone(manager, map), &recorded);
+  EXPECT_EQ(edge.Clone(manager, map), &recorded);
+  EXPECT_TRUE(NoOwedMemberMet());
 }

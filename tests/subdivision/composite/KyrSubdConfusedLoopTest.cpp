@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxPool.h"
@@ -105,5 +108,42 @@ TEST(KyrSubdConfusedLoop, PositionSearch_OfAnEmptyChainIsUnknown) {
   auto* loop = new KyrSubdConfusedLoop(&factory);
   EXPECT_EQ(loop->PositionVsSeparatingFace(), KyrSubdPositionUnknown);
   loop->PropagateLimitPositions();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+namespace {
+
+// An intersection edge that records the colours it is shown with.
+class ShownEdge : public KyrSubdIntersectionEdge {
+ public:
+  void VisuEdge(int red, int green, int blue) override { shown.push_back({red, green, blue}); }
+  std::vector<std::array<int, 3>> shown;
+};
+
+}  // namespace
+
+// Shown without colours, the container edges that hold a confused edge are shown in one colour
+// and the others in another; with colours, every container edge takes them.
+TEST(KyrSubdConfusedLoop, VisuLoop_TellsTheConfusedContainersApartWithoutColours) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  ShownEdge free, confused;
+  KyrSubdConfusedEdge partner;
+  confused.SetConfusedEdge(&partner);
+  ShownEdge* containers[2] = {&free, &confused};
+  for (ShownEdge* container : containers) {
+    auto* limit = new KyrSubdConfusionLimitEdge;
+    container->LinkConfusionLimit(0, limit);
+    loop->LinkBoundary(limit, KyrSubdBooleanTrue);
+  }
+  loop->VisuLoop(0, 0, 0);
+  loop->VisuLoop(1, 2, 3);
+  using Colours = std::vector<std::array<int, 3>>;
+  EXPECT_EQ(free.shown, (Colours{{0, 15, 0}, {1, 2, 3}}));
+  EXPECT_EQ(confused.shown, (Colours{{15, 7, 0}, {1, 2, 3}}));
+  for (ShownEdge* container : containers) container->DetachConfusionLimit(0);
+  confused.SetConfusedEdge(nullptr);
+  EXPECT_EQ(loop->IsolateCleaner(), KyrSubdBooleanTrue);
   EXPECT_TRUE(NoOwedMemberMet());
 }

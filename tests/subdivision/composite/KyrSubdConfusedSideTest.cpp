@@ -19,6 +19,7 @@
 #include "KyrSubdArrayBarP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
@@ -38,14 +39,19 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrSubdVirtualEdge.h"
+#include "KyrTestBrep.h"
 #include "KyrTestConfusionCall.h"
 #include "KyrTestHeldEdge.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -1993,3 +1999,201 @@ TEST(KyrSubdConfusedSide, ChooseVertexByContainerClass_TheFirstOnTheWitnessClass
   for (KyrSubdTest::Occurrence* o : {&onLeft, &onRight, &onElsewhere}) o->SetClass(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+namespace {
+
+// Separated by a gap edge, the confusion's start joins the gap's start when it starts there
+// (kind 1) and stays inside (kind 7); its end must end there (kind 2) and joins the gap's end:
+// an end inside (kind 7) or a start at the end (kind 2) is the cutting error 0x20005.
+TEST(KyrSubdConfusedSide, ConfusedEdgeSeparationByAGap_NeedsTheEndAtTheGapsEnd) {
+  const struct {
+    int startKind, endKind;
+    unsigned code;
+  } rows[] = {{1, 2, 0}, {7, 2, 0}, {1, 7, 0x20005}, {2, 2, 0x20005}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.startKind << " " << row.endKind);
+    ForgetOwedMembersMet();
+    KyrSubdSession::GetUnsetCLV();
+    const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
+    InCollectingSession(false, [&] {
+      auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
+      KyrSubdIntersectionVertex* start = edge->GetExtremityLimit(1);
+      KyrSubdIntersectionVertex* end = edge->GetExtremityLimit(-1);
+      start->SetCuttingKind(row.startKind);
+      end->SetCuttingKind(row.endKind);
+      auto* gapStart = new KyrSubdConfusionLimitVertex;
+      auto* gapEnd = new KyrSubdConfusionLimitVertex;
+      auto* gap = new KyrSubdVirtualEdge(gapStart, gapEnd);
+      KyrSubdArrayOccurenceP pieces(2);
+      KyrSubdStatus status = KyrSubdStatusUnset;
+      EXPECT_EQ(CodeOf([&] { status = edge->IsSeparatedByVirtualEdge(gap, pieces); }), row.code);
+      if (row.code == 0) {
+        EXPECT_EQ(status, KyrSubdStatusKept);
+        ASSERT_EQ(pieces.GetCount(), 1);
+        EXPECT_EQ(pieces[0], edge);
+        EXPECT_EQ(start->GetContainer(),
+                  row.startKind == 1 ? static_cast<KyrSubdOccurence*>(gapStart) : nullptr);
+        EXPECT_EQ(end->GetContainer(), gapEnd);
+      } else {
+        EXPECT_EQ(end->GetContainer(), nullptr);
+      }
+      for (KyrSubdIntersectionVertex* v : {start, end})
+        if (KyrSubdOccurence* holder = v->GetContainer()) holder->UnlinkIsoDimContent(v, 0);
+      edge->Destroy(nullptr);
+      Collect(edge);
+      gap->Isolate();
+      Collect(gap);
+    });
+    EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A confusion along an edge of a face counts among the face's flattened edges while it is
+// multi-confused: TRUE raises the face's count by one and FALSE lowers it again (the switch
+// that keeps multi-confusions is never on); a state past the tri-state is refused by the face.
+TEST(KyrSubdConfusedSide, ConfusedEdgeMultiConfusion_CountsOnTheContainersFace) {
+  ForgetOwedMembersMet();
+  KyrSubdSession::GetUnsetCLV();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdEdgeCurve* container =
+      KyrTestBrep::Loops(cube.faces[0])[0]->GetFirstEdge()->CastToEdgeCurve();
+  ASSERT_NE(container, nullptr);
+  KyrSubdBoundingFace* face = container->RetrieveFace();
+  ASSERT_NE(face, nullptr);
+  const int before = face->GetFlattened();
+  InCollectingSession(true, [&] {
+    auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
+    edge->SetContainer(container);
+    edge->SetMultiConfused(T);
+    EXPECT_EQ(edge->GetMultiConfused(), T);
+    EXPECT_EQ(face->GetFlattened(), before + 1);
+    edge->SetMultiConfused(F);
+    EXPECT_EQ(edge->GetMultiConfused(), F);
+    EXPECT_EQ(face->GetFlattened(), before);
+    EXPECT_NE(CodeOf([&] { edge->SetMultiConfused(KyrSubdBooleanUnset); }), 0u);
+    EXPECT_EQ(face->GetFlattened(), before);
+    edge->ResetContainer();
+    edge->Destroy(nullptr);
+    Collect(edge);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A confusion on a model edge that a wire already carries makes no wire of its own.
+TEST(KyrSubdConfusedSide, ConfusedEdgeIntersectionBody_NoneOnAnEdgeOfAWire) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqWire* wire = brep.MakeWire();
+  KyrSubdEdgeCurve* inWire = wire->GetFirstEdge()->CastToEdgeCurve();
+  ASSERT_NE(inWire, nullptr);
+  ASSERT_NE(inWire->ReturnWire(), nullptr);
+  auto* model = dynamic_cast<KyrVqEdge*>(inWire->GetClass());
+  ASSERT_NE(model, nullptr);
+  KyrSubdConfusedEdge edge;
+  model->LinkOccurence(&edge);
+  KyrVqWire* made = reinterpret_cast<KyrVqWire*>(1);
+  EXPECT_EQ(CodeOf([&] { made = edge.ComputeIntersectionBody(brep.Body(), 0); }), 0u);
+  EXPECT_EQ(made, nullptr);
+  model->RemoveOccurence(&edge, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A lens whose two limits stand on one model edge is no thin lens between two edges: however
+// many loops meet that edge, it stays.
+TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_ALensOnOneModelEdgeStays) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* model = new KyrVqEdge(&factory);
+  model->AddRef();
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  InCollectingSession(false, [&] {
+    auto* face = new KyrSubdConfusedFace(nullptr);
+    auto* loop = new KyrSubdConfusedLoop(&factory);
+    face->AddLoop(loop, 1);
+    std::vector<KyrSubdIntersectionEdge*> edges;
+    std::vector<KyrSubdConfusedLoop*> loops{loop};
+    for (int i = 0; i < 8; ++i) {
+      auto* edge = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      edge->SetClass(model);
+      model->LinkOccurence(edge);
+      auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      Attach(edge, 0, limit);
+      KyrSubdConfusedLoop* holder = loop;
+      if (i >= 2) {
+        holder = new KyrSubdConfusedLoop(&factory);
+        loops.push_back(holder);
+      }
+      holder->LinkBoundary(limit, T);
+      edges.push_back(edge);
+    }
+    KyrSubdArrayOccurenceP touched(2);
+    touched.Add(face);
+    EXPECT_EQ(KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(configuration, &touched, &factory),
+              F);
+    EXPECT_EQ(face->IsContainedInGlobalGarbageCollector(), F);
+    EXPECT_EQ(touched.GetCount(), 1);
+    loop->RestrictivedTemporaryLock(1, 1);
+    face->RemoveLoop(loop);
+    Collect(face);
+    for (KyrSubdIntersectionEdge* edge : edges) {
+      model->RemoveOccurence(edge, 0);
+      edge->SetClass(nullptr);
+      edge->DetachConfusionLimits();
+    }
+    for (KyrSubdConfusedLoop* held : loops) EXPECT_EQ(held->IsolateCleaner(), T);
+    loop->RestrictivedTemporaryLock(0, 1);
+    for (KyrSubdIntersectionEdge* edge : edges) {
+      edge->Isolate();
+      Collect(edge);
+    }
+  });
+  configuration->Release();
+  model->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A limit vertex of a confused edge without partner has no confusion recorded twice around its
+// intersection vertex: the two-by-two elimination changes nothing.
+TEST(KyrSubdConfusedSide, ConfusionRedondancy2x2_WithoutConfusedPartnerChangesNothing) {
+  ForgetOwedMembersMet();
+  KyrSubdSession::GetUnsetCLV();
+  InCollectingSession(true, [&] {
+    auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
+    KyrSubdConfusionLimitVertex* limit = edge->GetStart()->CastToCLV();
+    ASSERT_NE(limit, nullptr);
+    KyrSubdIntersectionVertex* vertex = edge->GetExtremityLimit(1);
+    const int corner = vertex->FindConfusionLimitCorner(limit);
+    KyrSubdArrayIntersectionVertexP collected;
+    EXPECT_EQ(CodeOf([&] { limit->EliminateConfusionRedondancy2x2(vertex, T, T, collected); }),
+              0u);
+    EXPECT_EQ(vertex->GetSetConfusionLimit(corner), limit);
+    EXPECT_EQ(limit->GetLimit(), vertex);
+    EXPECT_EQ(collected.GetCount(), 0);
+    EXPECT_EQ(edge->IsContainedInGlobalGarbageCollector(), F);
+    edge->Destroy(nullptr);
+    Collect(edge);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

@@ -399,3 +399,46 @@ TEST_F(KyrSubdConfusionDumpTest, ConfusedFacePrint_ListsItsLoopsAndItsTwin) {
   delete supported;
   delete face;
 }
+
+// The engine dump of a confused edge: in line (TRUE) the edge's own dump only; at full length
+// (FALSE) the same followed by one line per link and state, unset links as "(NULL)".
+TEST_F(KyrSubdConfusionDumpTest, ConfusedEdgeEngineDump_InLineIsTheBaseEdgeDumpOnly) {
+  KyrSubdConfusedEdge edge;
+  KyrSubdConfusedEdge next;
+  KyrSubdConfusedEdge::MergeConfusionRings(&edge, &next);
+  const std::string baseInLine =
+      Traced([&] { edge.KyrSubdEdge::SubdDumpDebug(KyrSubdBooleanTrue); });
+  EXPECT_EQ(Traced([&] { edge.SubdDumpDebug(KyrSubdBooleanTrue); }), baseInLine);
+  const std::string base = Traced([&] { edge.KyrSubdEdge::SubdDumpDebug(KyrSubdBooleanFalse); });
+  const std::string nextInLine = Traced([&] { next.SubdDumpDebug(KyrSubdBooleanTrue); });
+  const std::string full = Traced([&] { edge.SubdDumpDebug(KyrSubdBooleanFalse); });
+  ASSERT_EQ(full.substr(0, base.size()), base);
+  const std::string fields = full.substr(base.size());
+  EXPECT_EQ(fields.find("  _Container            :  (NULL)\n"), 0u) << fields;
+  EXPECT_NE(fields.find("  _Report               :  " + nextInLine + "\n"), std::string::npos)
+      << fields;
+  for (const char* label : {"  _PotentiallyRemoved   :  (NULL)\n",
+                            "  _RedondancyCriteria   :  (NULL)\n",
+                            "  _FlattenedIE          :  (NULL)\n",
+                            "  _ProjectionResult     :  (NULL)\n", "  _RedondancyReference  =  ",
+                            "  _ThisVsProjection     =  ", "  _IsLyingOn            =  "})
+    EXPECT_NE(fields.find(label), std::string::npos) << label;
+  edge.SetReport(nullptr);
+  next.SetReport(nullptr);
+}
+
+// The engine dump of a confusion limit edge: in line (TRUE) the bounding edge's dump only; at
+// full length (FALSE) the same followed by its links, unset ones as "(NULL)".
+TEST_F(KyrSubdConfusionDumpTest, ConfusionLimitEdgeEngineDump_InLineIsTheBoundingEdgeDumpOnly) {
+  KyrSubdConfusionLimitEdge edge;
+  const std::string base =
+      Traced([&] { edge.KyrSubdBoundingEdge::SubdDumpDebug(KyrSubdBooleanTrue); });
+  EXPECT_EQ(Traced([&] { edge.SubdDumpDebug(KyrSubdBooleanTrue); }), base);
+  const std::string baseFull =
+      Traced([&] { edge.KyrSubdBoundingEdge::SubdDumpDebug(KyrSubdBooleanFalse); });
+  const std::string full = Traced([&] { edge.SubdDumpDebug(KyrSubdBooleanFalse); });
+  ASSERT_EQ(full.substr(0, baseFull.size()), baseFull);
+  const std::string fields = full.substr(baseFull.size());
+  EXPECT_EQ(fields.find("  _Limit                :  (NULL)"), 0u) << fields;
+  EXPECT_NE(fields.find("  _InternalAdjacent     :  (NULL)"), std::string::npos) << fields;
+}

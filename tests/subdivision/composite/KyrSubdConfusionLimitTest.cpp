@@ -544,3 +544,45 @@ TEST(KyrSubdConfusionLimitEdge, LimitPiecesAndInteriorDisconnectionNeeds) {
       if (holder->GetConfusionLimit(corner)) holder->DetachConfusionLimit(corner);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+namespace {
+
+// Isolated, a limit vertex leaves the corner of its limit that holds it (corner 2 here); the
+// limits at the three other corners stay.
+TEST(KyrSubdConfusionLimitVertex, Isolate_ClearsOnlyItsOwnCornerOfTheLimit) {
+  ForgetOwedMembersMet();
+  KyrSubdSession::GetUnsetCLV();
+  KyrSubdIntersectionVertex limit;
+  KyrSubdConfusionLimitVertex corners[4];
+  for (int corner = 0; corner < 4; ++corner) {
+    corners[corner].SetOriVsEdge(corner < 2 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    limit.SetConfusionLimit(corner, &corners[corner]);
+  }
+  ASSERT_EQ(corners[2].GetLimit(), &limit);
+  corners[2].Isolate();
+  EXPECT_EQ(corners[2].GetLimit(), nullptr);
+  EXPECT_EQ(limit.GetSetConfusionLimit(2), nullptr);
+  for (int corner : {0, 1, 3}) {
+    EXPECT_EQ(limit.GetSetConfusionLimit(corner), &corners[corner]) << corner;
+    EXPECT_EQ(corners[corner].GetLimit(), &limit) << corner;
+  }
+  for (int corner : {0, 1, 3}) limit.UnlinkConfusionLimit(corner);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The engine dump of a limit vertex in line (TRUE) is the bounding vertex's only.
+TEST_F(KyrSubdConfusionLimitVertexSides, InLineDump_IsTheBoundingVertexDumpOnly) {
+  vertex_.SetLimit(&limit_);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput::GetOut().ClearText();
+  vertex_.KyrSubdBoundingVertex::SubdDumpDebug(T);
+  const std::string base = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::GetOut().ClearText();
+  vertex_.SubdDumpDebug(T);
+  const std::string inLine = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(inLine, base);
+  EXPECT_EQ(inLine.find("_Limit"), std::string::npos) << inLine;
+}
+
+}  // namespace

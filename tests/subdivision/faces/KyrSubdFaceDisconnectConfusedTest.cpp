@@ -8,13 +8,16 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxPool.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -162,6 +165,67 @@ TEST_F(KyrSubdFaceDisconnectConfusedTest, CreateTwinEdges_RefusesWhatItCannotRep
   cutting->SetInter(nullptr);
   partnerEdge_->SetInter(nullptr);
   Collect(cutting);
+}
+
+}  // namespace
+
+namespace {
+
+// Limits that the cutting held in no loop go when it is replaced: only the two new limits are
+// left alive, at their corners.
+TEST_F(KyrSubdFaceDisconnectConfusedTest, CreateTwinEdges_LimitsInNoLoopGo) {
+  const long before = KyrOrxPoolStats::Live("KyrSubdConfusionLimitEdge");
+  KyrSubdIntersectionEdge* cutting = Cutting();
+  for (int corner : {0, 3}) cutting->LinkConfusionLimit(corner, new KyrSubdConfusionLimitEdge);
+  ASSERT_EQ(KyrOrxPoolStats::Live("KyrSubdConfusionLimitEdge"), before + 2);
+  KyrSubdEdge* first = nullptr;
+  KyrSubdEdge* second = nullptr;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    face_->CreateTwinEdges(cutting, first, second);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdConfusionLimitEdge"), before + 2);
+  int held = 0;
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdEdge* limit = cutting->GetConfusionLimit(corner);
+    if (!limit) continue;
+    ++held;
+    EXPECT_TRUE(limit == first || limit == second) << "corner " << corner;
+  }
+  EXPECT_EQ(held, 2);
+  Collect(cutting);
+  KyrSubdOccurence* collected = partnerEdge_;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  partnerEdge_ = nullptr;
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdConfusionLimitEdge"), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A confused face identical to its twin stays whole whatever separates it: the status 1 and the
+// face itself the one piece, through either separator's question.
+TEST_F(KyrSubdFaceDisconnectConfusedTest, IdenticalFace_StaysWholeWhateverSeparatesIt) {
+  face_->SetIdentical(KyrSubdBooleanTrue);
+  KyrSubdFaceSurface surface;
+  for (int by = 0; by < 2; ++by) {
+    SCOPED_TRACE(by == 0 ? "a face surface" : "a confused face");
+    KyrSubdArrayOccurenceP pieces(2);
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+      status = by == 0 ? face_->IsSeparatedByFaceSurface(&surface, pieces)
+                       : face_->IsSeparatedByConfusedFace(partner_, pieces);
+    });
+    EXPECT_EQ(status, KyrSubdStatusKept);
+    ASSERT_EQ(pieces.GetCount(), 1);
+    EXPECT_EQ(pieces[0], face_);
+    EXPECT_EQ(face_->GetIdentical(), KyrSubdBooleanTrue);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  face_->SetIdentical(KyrSubdBooleanFalse);
 }
 
 }  // namespace

@@ -568,3 +568,43 @@ TEST_F(KyrSubdConfusionHomogenizeTest, MergeProjectedConfusions_TheEndsBecomeOne
         if (KyrVqVertex* vertex = end->GetVqVertex()) vertex->RemoveOccurence(end, 0);
   }
 }
+
+// Two lone confused edges of two classes, without intersection edges or marks: the other's
+// class is merged into this edge's and the two make a ring of two.
+TEST_F(KyrSubdConfusionHomogenizeTest, NoIntersectionEdges_TwoLoneEdgesMakeARingOfTwo) {
+  KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge* b = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  ASSERT_NE(a->GetVqEdge(), b->GetVqEdge());
+  ForgetOwedMembersMet();
+  a->HomogenizeConfusions(b, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_EQ(b->GetVqEdge(), a->GetVqEdge());
+  EXPECT_EQ(RingSize(a), 2);
+  EXPECT_EQ(a->GetReport(), b);
+  EXPECT_EQ(b->GetReport(), a);
+}
+
+// Moved member by member, a ring of three takes this edge's class and extremity points; the
+// class it leaves, now without subdivision edge, goes from the factory.
+TEST_F(KyrSubdConfusionHomogenizeTest, MergeIntoClass_ARingOfThreeLeavesItsEmptiedClass) {
+  KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  KyrVqEdge* old = ModelEdge();
+  KyrVqEdge* carried = ModelEdge();
+  KyrSubdConfusedEdge* ring[3];
+  for (KyrSubdConfusedEdge*& m : ring) m = Zone(0.3, 0.7, KyrSubdBooleanTrue, old, carried);
+  KyrSubdConfusedEdge::MergeConfusionRings(ring[0], ring[1]);
+  KyrSubdConfusedEdge::MergeConfusionRings(ring[0], ring[2]);
+  const int objects = factory_.Size();
+  ForgetOwedMembersMet();
+  EXPECT_EQ(a->MergeIntoClass(ring[0], KyrSubdBooleanTrue, KyrSubdBooleanFalse),
+            KyrSubdBooleanFalse);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  for (KyrSubdConfusedEdge* m : ring) {
+    EXPECT_EQ(m->GetVqEdge(), a->GetVqEdge());
+    EXPECT_EQ(m->GetOriVsClass(), KyrSubdBooleanTrue);
+    EXPECT_EQ(m->GetStart()->GetSupportPoint(), a->GetStart()->GetSupportPoint());
+    EXPECT_EQ(m->GetEnd()->GetSupportPoint(), a->GetEnd()->GetSupportPoint());
+  }
+  EXPECT_EQ(a->GetVqEdge()->GetSubdEdgesCount(), 4);
+  EXPECT_EQ(factory_.Size(), objects - 1);
+}

@@ -298,3 +298,65 @@ TEST_F(KyrSubdIntersectionSkinFuseTest, TreatBoundaryIntersectionSkins_RefusesWh
   EXPECT_EQ(SubdCodeOf([&] { KyrSubdTreatBoundarySkins(&holed, &edges); }), 0x2000du);
   EXPECT_EQ(edges.GetCount(), 0);
 }
+
+namespace {
+
+// The walk's current index J goes down by one for every paired edge of the receiving skin that
+// stood at or before it in the receiving skin's work list, or that was not in that list.
+struct IndexRow {
+  const char* name;
+  int place;  // index of the paired edge in the receiving list, -1 for none
+  int index;  // J before
+  int after;  // J after
+};
+void PrintTo(const IndexRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdIntersectionSkinFuseIndexTest : public KyrSubdIntersectionSkinFuseTest,
+                                             public ::testing::WithParamInterface<IndexRow> {};
+
+TEST_P(KyrSubdIntersectionSkinFuseIndexTest, Fuse_LowersTheIndexForAnEdgeAtOrBeforeIt) {
+  const IndexRow& row = GetParam();
+  KyrSubdIntersectionSkin* receiving = skins_[0];
+  KyrSubdIntersectionSkin* absorbed = skins_[1];
+  receiving->GetScar().Add(edge_);
+  absorbed->GetScar().Add(across_);
+  absorbed->GetScar().Add(other_);
+  // Filler entries of the receiving list: edges of face 2, which the fusion does not touch.
+  std::vector<KyrSubdEdgeCurve*> fillers;
+  KyrVqLoop* loop = KyrTestBrep::Loops(faces_[2]->GetVqFace()).at(0);
+  for (KyrSubdBoundingEdge* e = loop->GetFirstEdge(); e && fillers.size() < 3;
+       e = loop->GetNextEdgeInDomain(e))
+    fillers.push_back(e->CastToEdgeCurve());
+  KyrSubdArrayEdgeCurveP mineList, theirList, mine, theirs;
+  for (int i = 0; i < 3; ++i) mineList.Add(i == row.place ? edge_ : fillers[i]);
+  theirList.Add(across_);
+  theirList.Add(other_);
+  mine.Add(edge_);
+  theirs.Add(across_);
+  KyrSubdArrayEdgeP handed;
+  int index = row.index;
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configuration(parameters);
+    answer = receiving->Fuse(absorbed, &mineList, &theirList, &mine, &theirs, &handed, index);
+  });
+  skins_[1] = nullptr;  // deleted by the fusion
+  EXPECT_EQ(answer, KyrSubdBooleanTrue);
+  EXPECT_EQ(index, row.after);
+  EXPECT_LT(mineList.Find(edge_), 0);
+  // The rest of the absorbed skin's list joins the receiving one.
+  EXPECT_EQ(mineList.GetCount(), (row.place < 0 ? 3 : 2) + 1);
+  EXPECT_EQ(mineList[mineList.GetCount() - 1], other_);
+  EXPECT_EQ(theirList.GetCount(), 0);
+  ASSERT_EQ(receiving->GetScar().GetCount(), 1);
+  EXPECT_EQ(receiving->GetScar()[0], other_);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdIntersectionSkinFuseIndexTest,
+                         ::testing::Values(IndexRow{"Before", 0, 1, 0}, IndexRow{"At", 1, 1, 0},
+                                           IndexRow{"After", 2, 1, 1},
+                                           IndexRow{"NotListed", -1, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

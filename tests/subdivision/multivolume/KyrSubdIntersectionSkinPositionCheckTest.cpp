@@ -118,3 +118,30 @@ TEST_F(KyrSubdSkinPositionCheck, BoundarySkinOfSeveralFaces_IsSavedUnderTheDebug
   ASSERT_EQ(shells.GetCount(), 1);
   EXPECT_EQ(shells[0]->GetNbFaces(), 2) << "the skin's two faces";
 }
+
+namespace {
+
+// A skin of one face on the boundary is what a boundary skin should be: asked for a report, it
+// writes none and is kept.
+TEST_F(KyrSubdSkinPositionCheck, BoundarySkinOfOneFace_IsNeverReported) {
+  KyrSubdIntersectionSkin single;
+  single.AddBoundingFace(cube_.faces[2]->GetSubdFace(), KyrSubdBooleanTrue);
+  single.SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput::GetOut().ClearText();
+  unsigned code = 0;
+  int status = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    code = CodeOf([&] { status = single.CheckPositionCompatibility(cube_.shells[0], 1, 0, 1, 0); });
+  });
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(text.find("more than one face"), std::string::npos) << text;
+  EXPECT_EQ(single.GetPropagPosiVs3DDisco(), KyrSubdPositionBoundary);
+  single.GetSharedFaces()[0]->SetShared(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

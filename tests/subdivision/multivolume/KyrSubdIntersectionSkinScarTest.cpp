@@ -15,9 +15,13 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -775,6 +779,65 @@ TEST_F(KyrSubdIntersectionSkinScarTest, ThrowFirstMissedConfusion_ShowsTheScarOf
   EXPECT_EQ(edges[0]->GetScarCount(), 0);
   Release(skin);
   SetFactory(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A flat wall needs no free edge and a scar whose model edges come twice each: three edge
+// curves never count; four on two model edges, each with two faces in the skin's shell, count
+// when asked for the first test (mode 1, the skin marked flattened) and not otherwise.
+TEST_F(KyrSubdIntersectionSkinScarTest, DetectFlattened_PairedScarEdgesOnTheSkinsShell) {
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  KyrSubdIntersectionSkin skin;
+  skin.SetHasFreeEdges(KyrSubdBooleanFalse);
+  for (int i = 0; i < 3; ++i) skin.GetScar().Add(edges[i]);
+  EXPECT_EQ(skin.DetectFlattened(1), KyrSubdBooleanFalse);
+  skin.GetScar().Reset();
+  for (KyrSubdEdgeCurve* edge : {edges[0], Across(edges[0]), edges[1], Across(edges[1])})
+    skin.GetScar().Add(edge);
+  // The shell is asked only once the scar qualifies.
+  EXPECT_NE(SubdCodeOf([&] { skin.DetectFlattened(1); }), 0u) << "no shell";
+  KyrSubdCompositeShell composite;
+  composite.SetShell(cube_.shells[0]);
+  auto* component = new KyrSubdComponentShell();
+  skin.AddComponentShell(component);
+  composite.AppendComponent(component, KyrSubdBooleanTrue);
+  EXPECT_EQ(skin.DetectFlattened(0), KyrSubdBooleanFalse);
+  EXPECT_NE(skin.GetFlattened(), KyrSubdBooleanTrue);
+  EXPECT_EQ(skin.DetectFlattened(1), KyrSubdBooleanTrue);
+  EXPECT_EQ(skin.GetFlattened(), KyrSubdBooleanTrue);
+  skin.SetHasFreeEdges(KyrSubdBooleanTrue);
+  EXPECT_EQ(skin.DetectFlattened(1), KyrSubdBooleanFalse) << "free edges";
+  composite.UnsetShell(cube_.shells[0]);
+  composite.Isolate();
+  skin.GetScar().Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The boundaries of a skin are its faces for the modes UNSET and FALSE; mode TRUE without
+// recursion adds nothing.
+TEST_F(KyrSubdIntersectionSkinScarTest, GetBoundaries_ModeTrueWithoutRecursionAddsNothing) {
+  KyrSubdIntersectionSkin skin;
+  AddFaces(skin, {cube_.faces[0], cube_.faces[1]});
+  for (KyrSubdBoolean mode : {KyrSubdBooleanUnset, KyrSubdBooleanFalse, KyrSubdBooleanTrue}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    KyrSubdArrayOccurenceP boundaries(0);
+    KyrSubdArrayBoolean flags;
+    skin.GetBoundaries(boundaries, mode, KyrSubdBooleanFalse, &flags);
+    const int expected = mode == KyrSubdBooleanTrue ? 0 : 2;
+    ASSERT_EQ(boundaries.GetCount(), expected);
+    ASSERT_EQ(flags.GetCount(), expected);
+    for (int i = 0; i < expected; ++i) {
+      EXPECT_EQ(boundaries[i], static_cast<KyrSubdOccurence*>(skin.GetSharedFaces()[i]));
+      EXPECT_EQ(flags[i], KyrSubdBooleanTrue);
+    }
+  }
+  Release(skin);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
@@ -18,6 +21,8 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdMultiVolumeClassifySupport.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrTestBrep.h"
@@ -202,5 +207,85 @@ TEST_F(KyrSubdIntersectionSkinSewTest, KeptNeighbourInAFreeCompositeShell_Merges
   EXPECT_EQ(freeShell->GetNbFaces(), 1);
   EXPECT_EQ(other->GetNbComponentShells(), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// Two more edge curves on the sewn skin's scar model edge make it non-manifold (three
+// neighbours): it is passed over, and with no manifold scar edge left the sewing has nothing
+// to go by, the internal error; the neighbour across is left undecided.
+TEST_F(KyrSubdIntersectionSkinSewTest, NonManifoldScarEdgesOnly_AreRefused) {
+  KyrSubdIntersectionSkin* sewn = Skin(2, KyrSubdPositionKeep, true);
+  KyrSubdIntersectionSkin* across = Skin(0, KyrSubdPositionUnknown, false);
+  KyrSubdCompositeShell* composite = CompositeOf(sewn);
+  KyrSubdEdgeCurve* extra[2];
+  for (KyrSubdEdgeCurve*& curve : extra) {
+    curve = new KyrSubdEdgeCurve();
+    curve->BecomeTwin(1);
+    edge_->LinkOccurence(curve);
+  }
+  ASSERT_EQ(edge_->GetSubdEdgesCount(), 4);
+  EXPECT_NE(CodeOf([&] { sewn->Sew(&multiVolume_, composite, KyrSubdBooleanTrue); }), 0u);
+  EXPECT_EQ(across->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
+  EXPECT_EQ(composite->GetNbComponentShells(), 1);
+  for (KyrSubdEdgeCurve* curve : extra) {
+    edge_->RemoveOccurence(curve, 0);
+    curve->CleanTwin(KyrSubdBooleanFalse);
+    curve->IsolateAndDelete();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A scar edge with a continuing neighbour and none on the same side is reported deleted into
+// the session's journal: from the shell-against-shell journal level on, with a journal in
+// reporting mode 1; otherwise nothing is reported.
+struct JournalRow {
+  const char* name;
+  bool older;
+  bool withJournal;
+  int mode;
+  int items;
+};
+void PrintTo(const JournalRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdIntersectionSkinSewJournalTest : public KyrSubdIntersectionSkinSewTest,
+                                              public ::testing::WithParamInterface<JournalRow> {};
+
+TEST_P(KyrSubdIntersectionSkinSewJournalTest, ScarEdgeDeletion_ReportedFromItsLevelOnly) {
+  const JournalRow& row = GetParam();
+  KyrSubdIntersectionSkin* sewn = Skin(2, KyrSubdPositionKeep, true);
+  KyrSubdIntersectionSkin* across = Skin(0, KyrSubdPositionUnknown, false);
+  KyrSubdCompositeShell* composite = CompositeOf(sewn);
+  auto* configuration = new KyrSoftwareConfiguration();
+  if (row.older)
+    configuration->SetOrxLevel("Orx_Versionning_OptimizeFaceFaceOnIdenticalSurfaces",
+                               KyrOrxVersionLevel_Sewing_JournalShellShell - 1);
+  KyrOrxJournalList journal;
+  int result = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    parameters->_Journal = row.withJournal ? &journal : nullptr;
+    parameters->_JournalMode = row.mode;
+    result = sewn->Sew(&multiVolume_, composite, KyrSubdBooleanTrue);
+    parameters->_Journal = nullptr;
+  });
+  configuration->Release();
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(across->GetPropagPosiVs3DDisco(), KyrSubdPositionKeep);
+  EXPECT_EQ(journal.GetNumberOfChildren(), row.items);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdIntersectionSkinSewJournalTest,
+    ::testing::Values(JournalRow{"Reported", false, true, 1, 1},
+                      JournalRow{"OlderLevel", true, true, 1, 0},
+                      JournalRow{"OtherMode", false, true, 0, 0},
+                      JournalRow{"NoJournal", false, false, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

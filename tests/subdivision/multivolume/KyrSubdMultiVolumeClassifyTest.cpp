@@ -786,3 +786,33 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, SideOfFirstFace_SignOfTheNormalsOfTheCoin
 }
 
 }  // namespace
+
+namespace {
+
+// A skin whose scar runs twice along one model edge learns nothing from it: the wall's scar
+// holds its own curve of the bottom edge and the bottom face's; its OUT neighbours there would
+// keep it in a union, but no decision comes and the skin stays as it was.
+TEST_F(KyrSubdMultiVolumeClassifyTest, TakeDecisionAnalysingScars_NoneFromAModelEdgeMetTwice) {
+  KyrSubdIntersectionSkin* wall = Skin(5, UNKNOWN, {bottom_});
+  wall->SetAction(UNKNOWN);
+  KyrSubdEdgeCurve* again = CurveOf(cubes_.faces[0], bottom_);
+  ASSERT_NE(again, nullptr);
+  again->BecomeTwin(1);
+  wall->SetScarEdgeCurve(again, 1);
+  KyrSubdIntersectionSkin* beyond = Skin(6, OUT);
+  KyrAdaptiveHashTable a;
+  KyrAdaptiveHashTable b;
+  b.Insert(beyond);
+  wall->TakeDecisionAnalysingScars(UNION, &a, &b);
+  EXPECT_EQ(wall->GetAction(), UNKNOWN);
+  EXPECT_EQ(wall->GetPropagPosiVs3DDisco(), UNKNOWN);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // With its own curve alone the same neighbour keeps it.
+  wall->SetScarEdgeCurve(again, -1);
+  again->TakeOffScarIS(wall);
+  again->SetShared(nullptr);
+  wall->TakeDecisionAnalysingScars(UNION, &a, &b);
+  EXPECT_EQ(wall->GetAction(), KEEP);
+}
+
+}  // namespace

@@ -204,4 +204,23 @@ TEST_F(KyrSubdMultiVolumeDuplicateTest, DuplicateWiresLyingOnOtherBody_Refusals)
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A wire none of whose edges lies on the other body is never replaced: no duplicator runs, the
+// wire stays in its place and the output is empty.
+TEST_F(KyrSubdMultiVolumeDuplicateTest, DuplicateWiresLyingOnOtherBody_AWireNotLyingStays) {
+  RunOnBoxes({5, 5, 5}, {6, 6, 6}, [&](KyrSubdParameters*) {
+    KyrVqWire* wire = a_.MakeWire();
+    mvA_.AddWire(wire);
+    const int domains = a_.Body()->GetNbDomains();
+    KyrSubdArrayVqWireP replaced;
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.DuplicateWiresLyingOnOtherBody(b_.BodyItf(), &replaced); }),
+              0u);
+    EXPECT_EQ(replaced.GetCount(), 0);
+    ASSERT_EQ(mvA_.GetWires().GetCount(), 1);
+    EXPECT_EQ(mvA_.GetWires()[0], wire);
+    EXPECT_EQ(a_.Body()->GetNbDomains(), domains);
+    mvA_.GetWires().RemoveAllFrom(0);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace

@@ -365,3 +365,43 @@ TEST_F(KyrSubdMultiVolumeFillTest, DeleteFromArrays_DropsFreeShellsOnlyInABoolea
 }
 
 }  // namespace
+
+namespace {
+
+// A volume with a wire beside it is not purely volumic.
+TEST_F(KyrSubdMultiVolumeFillTest, IsPureVolumic_NotWithAWireBesideAVolume) {
+  KyrTestBrep brep(factory_);
+  brep.MakeClosedCube();
+  brep.MakeWire();
+  KyrSubdMultiVolume multiVolume;
+  FillInSession(multiVolume, brep.Body(), KyrSubdOperationCompatible);
+  ASSERT_EQ(multiVolume.GetVolumes().GetCount(), 1);
+  ASSERT_EQ(multiVolume.GetWires().GetCount(), 1);
+  EXPECT_EQ(multiVolume.IsPureVolumic(), KyrSubdBooleanFalse);
+}
+
+// Without volumes, the boundaries of dimension 3 are the volumes' own boundaries of that
+// dimension, each volume's in turn, and no volume itself.
+TEST_F(KyrSubdMultiVolumeFillTest, BoundariesWithoutVolume_AreTheVolumesOwnBoundaries) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cubes = brep.MakeTwoCubes();
+  KyrSubdMultiVolume multiVolume;
+  FillInSession(multiVolume, brep.Body());
+  KyrSubdArrayOccurenceP expected(0);
+  KyrSubdArrayBoolean expectedFlags;
+  for (int i = 0; i < multiVolume.GetVolumes().GetCount(); ++i)
+    multiVolume.GetVolumes()[i]->GetBoundaries(expected, 3, KyrSubdBooleanFalse, &expectedFlags);
+  KyrSubdArrayOccurenceP boundaries(0);
+  KyrSubdArrayBoolean flags;
+  multiVolume.GetBoundariesWithoutVolume(boundaries, 3, KyrSubdBooleanFalse, &flags,
+                                         KyrSubdBooleanTrue);
+  ASSERT_EQ(boundaries.GetCount(), expected.GetCount());
+  for (int i = 0; i < boundaries.GetCount(); ++i) {
+    EXPECT_EQ(boundaries[i], expected[i]) << i;
+    EXPECT_EQ(flags[i], expectedFlags[i]) << i;
+  }
+  for (KyrVqVolume* volume : cubes.volumes)
+    EXPECT_LT(boundaries.Find(volume->GetSubdVolume()), 0);
+}
+
+}  // namespace
