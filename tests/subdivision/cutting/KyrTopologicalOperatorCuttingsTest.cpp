@@ -521,3 +521,59 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, GetAllCellSupports_OfAFaceIsWhereItsC
 }
 
 }  // namespace
+
+namespace {
+
+// A wire of another body whose one edge lies in the cube's bottom face along the cube's edge
+// and whose other edge cuts nothing: some edge cuts, so the answer is 1 with the all-edges flag
+// at 0, and 0 with it set, whichever edge the walk meets first. Setting the cutting on an edge of
+// a wire is no error.
+TEST_F(KyrTopologicalOperatorCuttingsTest, IsCutting_WireWithOneCuttingEdgeByAllEdgesFlag) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  const KyrMathPoint ends[2] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)};
+  const bool fromOrigin = brep_.RunsFrom(ends[0], ends[1]);
+  KyrVqEdge* along = other.Edge(ends[fromOrigin ? 0 : 1], ends[fromOrigin ? 1 : 0]);
+  short orientation = 0;
+  along->SetCurve(Edge01()->GetCurve(&orientation), 1);
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+  along->SetVerticesPointsOnEdgeCurve(start, end);
+  KyrVqEdge* away = other.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrVqWire* wire = other.Body()->CreateWireInContainer();
+  wire->AddCellImpl(along, 1);
+  wire->AddCellImpl(away, 1);
+  other.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrPLine* pline = KyrTestBrep::PLineOf(Edge01(), Bottom());
+  ASSERT_NE(pline, nullptr);
+  // The edge curve of the wire has no p-curve: it is not the free edge curve on the p-curve, so
+  // it stays beside the new intersection edge.
+  const int before = along->GetSubdEdgesCount();
+  t.toolbox.SetCutting(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(along), pline);
+  EXPECT_EQ(along->GetSubdEdgesCount(), before + 1);
+  ForgetOwedMembersMet();
+  ASSERT_EQ(KyrSubdBooleanOperators::IsCutting(nullptr, Shell(), ItfOf<KyrEdge>(along)), 1);
+  ASSERT_EQ(KyrSubdBooleanOperators::IsCutting(nullptr, Shell(), ItfOf<KyrEdge>(away)), 0);
+  EXPECT_EQ(KyrTopologicalOperator::IsCutting(brep_.BodyItf(), Shell(), ItfOf<KyrWire>(wire), 0),
+            1);
+  EXPECT_EQ(KyrTopologicalOperator::IsCutting(brep_.BodyItf(), Shell(), ItfOf<KyrWire>(wire), 1),
+            0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A wire without any bounding edge comes out untouched once recomputed.
+TEST_F(KyrTopologicalOperatorCuttingsTest, RecalculateTouched_WireWithoutEdgesIsUntouched) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  KyrVqWire* wire = other.Body()->CreateWireInContainer();
+  other.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  ASSERT_EQ(wire->GetFirstEdge(), nullptr);
+  wire->SetTouched(true);
+  ForgetOwedMembersMet();
+  t.toolbox.RecalculateTouched(ItfOf<KyrWire>(wire));
+  EXPECT_FALSE(wire->IsTouched());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
