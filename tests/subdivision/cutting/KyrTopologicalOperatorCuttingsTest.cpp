@@ -28,6 +28,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrPLine.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdBooleanOperators.h"
@@ -574,6 +575,71 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, RecalculateTouched_WireWithoutEdgesIs
   t.toolbox.RecalculateTouched(ItfOf<KyrWire>(wire));
   EXPECT_FALSE(wire->IsTouched());
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A vertex set on an edge of a face where that edge has no engine edge and no cutting
+// intersection edge: nothing is made and nothing is refused.
+TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_VertexOnAnEdgeNotInTheFaceDoesNothing) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  other.MakeWire();
+  KyrVqVertex* cutting = other.Vertex(KyrMathPoint(1, 0, 0));
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+  KyrFace* top = ItfOf<KyrFace>(solid_.faces[1]);
+  ASSERT_EQ(Edge01()->GetSubdEdge(top, 1), nullptr);
+  ASSERT_EQ(KyrSubdCuttingFindCuttingEdge(top, ItfOf<KyrEdge>(Edge01())), nullptr);
+  const int occurrences = cutting->GetSubdVerticesCount();
+  const int edgeOccurrences = Edge01()->GetSubdEdgesCount();
+  ForgetOwedMembersMet();
+  EXPECT_EQ(CodeOf([&] {
+              t.toolbox.SetCutting(top, ItfOf<KyrEdge>(Edge01()), 1, ItfOf<KyrVertex>(cutting),
+                                   end, nullptr);
+            }),
+            0u);
+  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences);
+  EXPECT_EQ(Edge01()->GetSubdEdgesCount(), edgeOccurrences);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A cutting vertex at the start of an engine edge is reused while its corner on the side asked
+// is empty; once that corner holds a confusion limit, a second vertex is made beside it.
+TEST_F(KyrTopologicalOperatorCuttingsTest, MakeCuttingVertex_LimitOnTheSideMakesASecondVertex) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  other.MakeWire();
+  KyrVqVertex* atVertex = other.Vertex(KyrMathPoint(0, 0, 0));
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  KyrSubdEdge* engineEdge = Edge01()->GetSubdEdge(face, 1);
+  ASSERT_NE(engineEdge, nullptr);
+  KyrVqVertex* s = nullptr;
+  KyrVqVertex* e = nullptr;
+  Edge01()->GetVerticesImpl(&s, &e);
+  KyrSubdBoundingVertex* first = engineEdge->GetStart();
+  KyrVqVertex* startCell = first->GetVqVertex();
+  KyrPCurve* pcurve = engineEdge->RetrievePCurve();
+  ForgetOwedMembersMet();
+  auto make = [&] {
+    return KyrSubdCuttingMakeCuttingVertex(atVertex, startCell, first, 1, engineEdge, Edge01(), s,
+                                           e, nullptr, pcurve);
+  };
+  KyrSubdIntersectionVertex* made = make();
+  ASSERT_NE(made, nullptr);
+  KyrSubdConfusionLimitVertex limit;
+  limit.SetOriVsEdge(KyrSubdBooleanTrue);
+  made->SetConfusionLimit(0, &limit);
+  const int before = atVertex->GetSubdVerticesCount();
+  KyrSubdIntersectionVertex* second = make();
+  made->UnlinkConfusionLimit(0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, made);
+  EXPECT_EQ(atVertex->GetSubdVerticesCount(), before + 1);
 }
 
 }  // namespace
