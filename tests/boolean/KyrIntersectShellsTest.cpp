@@ -10,6 +10,7 @@
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
@@ -22,6 +23,8 @@
 #include "KyrVertex.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqWire.h"
+#include "KyrWire.h"
 
 namespace {
 
@@ -293,6 +296,33 @@ TEST_F(KyrIntersectShellsTest, EdgeLists_OneListPerConfusedFace) {
     }
   }
   for (int i = 1; i <= lists.Size(); ++i) delete lists[i];
+}
+
+}  // namespace
+
+namespace {
+
+// Two crossing boxes of one body, intersected with that body given as the result: their wire
+// is built into the same body, beside the two boxes.
+TEST_F(KyrIntersectTwoShellsTest, ResultIsBothOperands_TheWireGoesIntoThatBody) {
+  KyrTestBrep::Solid first = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid second =
+      a_.MakeClosedBox(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 1.5, 1.5));
+  const int domains = a_.BodyItf()->GetNbDomains();
+  const int bodies = KyrTestBodiesIn(factory_);
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  KyrBody* result =
+      t.IntersectShells(ShellOf(first), ShellOf(second), a_.BodyItf(), a_.BodyItf(), 1, 1,
+                        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        a_.BodyItf());
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(result, a_.BodyItf());
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  ASSERT_EQ(a_.BodyItf()->GetNbDomains(), domains + 1);
+  KyrWire* wire = dynamic_cast<KyrWire*>(a_.BodyItf()->GetDomain(domains + 1));
+  ASSERT_NE(wire, nullptr);
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqWire(wire)->GetNbCellUses(), 6);
+  EXPECT_TRUE(wire->IsClosed());
 }
 
 }  // namespace
