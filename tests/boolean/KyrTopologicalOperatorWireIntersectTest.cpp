@@ -786,3 +786,52 @@ TEST_F(WireIntersect, IntersectWiresShells_EveryWireMeetsEveryShell) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two wires of one edge each, of two bodies: crossing once at (1, 0, 0) the result holds that one
+// vertex and no edge; apart, the result is empty, leaves the factory and null comes back.
+TEST_F(WireIntersect, IntersectWires_CrossingOnceOrApart) {
+  struct Row {
+    const char* name;
+    KyrMathPoint from, to;
+    int vertices;
+  };
+  const Row rows[] = {{"crossing", KyrMathPoint(1, -1, 0), KyrMathPoint(1, 1, 0), 1},
+                      {"apart", KyrMathPoint(1, -1, 3), KyrMathPoint(1, 1, 3), 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep first(factory_), second(factory_);
+    KyrVqWire* a = first.Body()->CreateWireInContainer();
+    a->AddCellImpl(first.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)), 1);
+    first.Body()->AddDomain(static_cast<KyrDomain*>(a->GetInterface()), 3);
+    KyrVqWire* b = second.Body()->CreateWireInContainer();
+    b->AddCellImpl(second.Edge(row.from, row.to), 1);
+    second.Body()->AddDomain(static_cast<KyrDomain*>(b->GetInterface()), 3);
+    const int objects = factory_.Size();
+    KyrBody* result = nullptr;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = t_.IntersectWires(WireItf(a), WireItf(b), first.BodyItf(),
+                                           second.BodyItf(), 1, 0, 0, 0);
+              }),
+              "");
+    if (row.vertices == 0) {
+      EXPECT_EQ(result, nullptr);
+      EXPECT_EQ(factory_.Size(), objects);
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    KyrListPtrKyrCell vertices, edges;
+    result->GetAllCells(vertices, 0);
+    result->GetAllCells(edges, 1);
+    ASSERT_EQ(vertices.Size(), row.vertices);
+    EXPECT_EQ(edges.Size(), 0);
+    const KyrMathPoint at =
+        KyrOrxTopologyImpl::GetImplementVqVertex(vertices[1])->GetPoint()->GetMathPoint();
+    EXPECT_NEAR(at.GetX(), 1.0, 1e-9);
+    EXPECT_NEAR(at.GetY(), 0.0, 1e-9);
+    EXPECT_NEAR(at.GetZ(), 0.0, 1e-9);
+  }
+}
+
+}  // namespace
