@@ -14,6 +14,7 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqVertexP.h"
@@ -388,6 +389,41 @@ TEST(VertexArrayConcatBefore, PutsTheOtherInFront) {
     EXPECT_EQ(got, k.expected);
     EXPECT_EQ(other.GetCount(), static_cast<int>(k.other.size()));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two boxes of which the second stands on part of the first's top face intersect without lying
+// on each other (2); an operator without factory makes no scratch body and answers -1 without
+// opening a session.
+TEST(CellServicesIntersect, IsTotallyConfused_PartOfAFaceAndNoFactory) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    KyrTestBrep a{factory}, b{factory};
+    KyrTestBrep::Solid sa = a.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+    KyrTestBrep::Solid sb = b.MakeClosedBox({0.5, 0.5, 1}, {1.5, 1.5, 2});
+    auto* shellA = static_cast<KyrShell*>(sa.shells[0]->GetInterface());
+    auto* shellB = static_cast<KyrShell*>(sb.shells[0]->GetInterface());
+    KyrTopBooleanOperator withoutFactory(nullptr, &data, a.BodyItf());
+    const long reports = KyrOrxnullHooks::Count();
+    const int sessions = KyrSubdSession::GetGlobalLevel();
+    EXPECT_EQ(withoutFactory.IsTotallyConfused(a.BodyItf(), shellA, b.BodyItf(), shellB), -1);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), sessions);
+    KyrTopBooleanOperator toolbox(&factory, &data, a.BodyItf());
+    EXPECT_EQ(toolbox.IsTotallyConfused(a.BodyItf(), shellA, b.BodyItf(), shellB), 2);
+    EXPECT_EQ(sa.shells[0]->GetComposite(), nullptr);
+    EXPECT_EQ(sb.shells[0]->GetComposite(), nullptr);
+  }
+  configuration->Release();
+  ::SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
 }
 
 }  // namespace
