@@ -21,6 +21,8 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdRemoveShellCuttingDeadEnds.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
@@ -424,6 +426,51 @@ TEST(CellServicesIntersect, IsTotallyConfused_PartOfAFaceAndNoFactory) {
   ::SetFactory(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The face shared by two cubes bounds a shell on each side: it is refused as well, before any
+// session is opened.
+TEST_F(CellServicesTest, InsertDegenerateWireProjection_FaceOfTwoShellsRefused) {
+  KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
+  KyrVqFace* shared = cubes.faces[5];
+  KyrTestBrep other(factory_);
+  KyrVqWire* wire = other.MakeWire();
+  KyrEdge* edge = ItfOf<KyrEdge>(other.Edge({0, 0, 0}, {1, 0, 0}));
+  KyrVertex* vertex = ItfOf<KyrVertex>(other.Vertex({1, 0, 0}));
+  bool opened = false;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              Toolbox().InsertDegenerateWireProjection(
+                  edge, static_cast<KyrWire*>(wire->GetInterface()), ItfOf<KyrFace>(shared),
+                  vertex, nullptr);
+              opened = true;
+            }),
+            0x2000du);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A shell without cuttings: the scar completion runs on nothing, and the parameters get their
+// support shell back.
+TEST_F(CellServicesTest, RemoveShellCuttingDeadEnds_ShellWithoutCuttings) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    KyrVqShell* before = parameters->_SupportShell;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                KyrSubdRemoveShellCuttingDeadEnds(
+                    static_cast<KyrShell*>(cube.shells[0]->GetInterface()), 1, nullptr);
+              }),
+              "");
+    EXPECT_EQ(parameters->_SupportShell, before);
+  });
+  EXPECT_EQ(cube.shells[0]->GetNbFaces(), 6);
 }
 
 }  // namespace
