@@ -588,3 +588,57 @@ TEST_F(ScarGraphTest, LoopAtABranch_CountsTheBranchOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The index of the chain made of `edge` alone.
+int SingleChainOf(const KyrSubdArrayArrayEdgePP& chains, ScarEdge* edge) {
+  return ChainOf(chains, {edge});
+}
+
+// Four edges at (0, 0, 0): removing one leaves a branch of three bars, and nothing merges.
+TEST_F(ScarGraphTest, RemoveChain_BranchOfFourLeavesThreeUnmerged) {
+  const KyrMathPoint kMinusX{-1, 0, 0};
+  ScarEdge* removed = Edge(kO, kX);
+  Edge(kO, kY);
+  Edge(kO, kZ);
+  Edge(kO, kMinusX);
+  Build();
+  ASSERT_EQ(chains_.GetCount(), 4);
+  const int index = SingleChainOf(chains_, removed);
+  ASSERT_GE(index, 0);
+  KyrSubdRemoveChain(nullptr, index, &connectors_, &bars_, barCount_, set_);
+  EXPECT_FALSE(IsAlive(removed));
+  ASSERT_EQ(chains_.GetCount(), 3);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(chains_[k]->GetCount(), 1) << k;
+    EXPECT_EQ(branchEnds_[k], 1) << k;
+  }
+  Dismantle();
+  FreeChains();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+// A loop hanging at a branch of three bars: removing the third chain leaves one closed chain
+// without branch end.
+TEST_F(ScarGraphTest, RemoveChain_LoopAtABranchBecomesOneClosedChain) {
+  ScarEdge* loop[4] = {Edge(kO, kX), Edge(kX, kXY), Edge(kXY, kY), Edge(kY, kO)};
+  ScarEdge* stem = Edge(kO, kZ);
+  Build();
+  const int index = SingleChainOf(chains_, stem);
+  ASSERT_GE(index, 0);
+  KyrSubdRemoveChain(nullptr, index, &connectors_, &bars_, barCount_, set_);
+  EXPECT_FALSE(IsAlive(stem));
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_GE(ChainOf(chains_, {loop[0], loop[1], loop[2], loop[3]}), 0);
+  EXPECT_EQ(branchEnds_[0], 0);
+  EXPECT_EQ(starts_[0], nullptr);
+  EXPECT_EQ(ends_[0], nullptr);
+  Dismantle();
+  FreeChains();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+}  // namespace
