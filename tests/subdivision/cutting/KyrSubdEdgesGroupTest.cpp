@@ -560,3 +560,35 @@ TEST_F(EdgesGroups, ChainEdgeGroups_AReversalStartsANewRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A group of state -1 over the second tested edge of an open chain of three: asked for the
+// point at a vertex outside its range, it answers -1 and leaves the point as it was.
+TEST_F(EdgesGroups, GetExtremePoint_OutsideTheRangeLeavesThePoint) {
+  TestedIE* a = IE(kO, kX);
+  TestedIE* b = IE(kX, kXY);
+  TestedIE* c = IE(kXY, kY);
+  Chain({a, b, c});
+  SourceEdge* source = Make<SourceEdge>(kO, kZ);
+  KyrSubdTestedEdges tested(&chain_, &orientations_);
+  KyrSubdEdgesGroup group(&tested);
+  int flag = 1;
+  ASSERT_EQ(group.AddEdge(Projected(b, source), flag), 1);
+  ASSERT_EQ(group.GetState(), -1);
+  int first = -1, last = -1;
+  group.GetLimits(&first, &last);
+  ASSERT_EQ(first, 1);
+  ASSERT_EQ(last, 2);
+  const KyrMathPoint sentinel(7, 8, 9);
+  for (const int outside : {0, 3}) {
+    SCOPED_TRACE(outside);
+    KyrMathPoint point = sentinel;
+    EXPECT_EQ(group.GetExtremePoint(outside, point), -1);
+    EXPECT_EQ(point.GetX(), 7.0);
+    EXPECT_EQ(point.GetY(), 8.0);
+    EXPECT_EQ(point.GetZ(), 9.0);
+  }
+}
+
+}  // namespace
