@@ -474,3 +474,27 @@ TEST_F(CellServicesTest, RemoveShellCuttingDeadEnds_ShellWithoutCuttings) {
 }
 
 }  // namespace
+
+namespace {
+
+// The full cleaner without a reference body is refused before any session opens; a shell
+// without full domain gives no shell and leaves no session open.
+TEST_F(CellServicesTest, FullCleanerForShell_NoReferenceBodyAndNoShellMade) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  auto* shell = static_cast<KyrShell*>(cube.shells[0]->GetInterface());
+  bool returned = false;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              Toolbox().FullCleanerForShell(shell, brep_.BodyItf(), nullptr, nullptr, nullptr);
+              returned = true;
+            }),
+            0x2000du);
+  EXPECT_FALSE(returned);
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  KyrBody* reference = factory_.CreateBody(1, "");
+  EXPECT_EQ(Toolbox().FullCleanerForShell(shell, brep_.BodyItf(), reference, nullptr, nullptr),
+            nullptr);
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
