@@ -20,6 +20,7 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxPool.h"
@@ -34,6 +35,7 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdWiresProjectionSteps.h"
 #include "KyrTestBrep.h"
@@ -832,6 +834,30 @@ TEST_F(WireIntersect, IntersectWires_CrossingOnceOrApart) {
     EXPECT_NEAR(at.GetY(), 0.0, 1e-9);
     EXPECT_NEAR(at.GetZ(), 0.0, 1e-9);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A skin far from the cube meets nothing: no intersection skin is sewn, and the result body
+// comes back without domain rather than null; the inputs keep their domains.
+TEST_F(WireIntersect, SewSkin_SkinApartGivesAnEmptyResultBody) {
+  KyrTestBrep solid(factory_);
+  solid.MakeClosedCube();
+  KyrTestBrep skin(factory_);
+  KyrVqShell* far = skin.Body()->CreateShellInContainer(3);
+  far->AddCellImpl(skin.MakeFace(KyrMathPoint(5, 5, 5), KyrMathVector(1, 0, 0),
+                                 KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+                   1);
+  skin.Body()->AddDomain(static_cast<KyrDomain*>(far->GetInterface()), 3);
+  KyrBody* sewn = nullptr;
+  EXPECT_EQ(RunStopOf([&] { sewn = t_.SewSkin(solid.BodyItf(), skin.BodyItf(), 0); }), "");
+  ASSERT_NE(sewn, nullptr);
+  EXPECT_EQ(sewn->GetNbDomains(), 0);
+  EXPECT_EQ(solid.BodyItf()->GetNbDomains(), 1);
+  EXPECT_EQ(skin.BodyItf()->GetNbDomains(), 1);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 }
 
 }  // namespace
