@@ -19,8 +19,11 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdRemoveShellCuttingDeadEnds.h"
 #include "KyrSubdSession.h"
@@ -170,6 +173,82 @@ TEST_F(CellServicesTest, TransferConfusedIE_NothingToTransferChangesNothing) {
                                ItfOf<KyrFace>(bottom));
   for (int i = 0; i < edge->GetOccurences().GetCount(); ++i)
     EXPECT_EQ(edge->GetOccurences()[i]->GetConfusedEdge(), nullptr);
+}
+
+// The cube edge's occurrences in its first two faces carry, in the first face, a confused edge:
+// a live intersection edge moves to the second face's occurrence, keeping the class and the
+// relative orientation of the two; with the same face twice there is no second occurrence and
+// the transfer is refused, the links as they were; a dead intersection edge or a confused edge of
+// another kind is not transferred.
+TEST_F(CellServicesTest, TransferConfusedIE_MovesALiveIntersectionEdgeOnly) {
+  brep_.MakeClosedCube();
+  KyrVqEdge* edge = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  std::vector<KyrVqFace*> faces;
+  std::vector<KyrSubdEdge*> inFace;
+  for (KyrVqFace* f : brep_.Faces()) {
+    for (int i = 0; i < edge->GetOccurences().GetCount(); ++i) {
+      KyrSubdEdge* o = edge->GetOccurences()[i];
+      if (o && o->CastToEdgeCurve() &&
+          static_cast<KyrSubdOccurence*>(o->CastToEdgeCurve()->RetrieveFace()) ==
+              static_cast<KyrSubdOccurence*>(f->GetSubdFace())) {
+        faces.push_back(f);
+        inFace.push_back(o);
+      }
+    }
+  }
+  ASSERT_GE(faces.size(), 2u);
+  KyrEdge* edgeItf = ItfOf<KyrEdge>(edge);
+  KyrFace* first = ItfOf<KyrFace>(faces[0]);
+  KyrFace* second = ItfOf<KyrFace>(faces[1]);
+  KyrSubdEdge* o1 = inFace[0];
+  KyrSubdEdge* o2 = inFace[1];
+  KyrTopBooleanOperator& t = Toolbox();
+  enum class Partner { kLive, kDead, kOtherKind };
+  struct Row {
+    const char* name;
+    Partner partner;
+    bool sameFace;
+    bool refused;
+    bool moved;
+  };
+  const Row rows[] = {
+      {"LiveMoves", Partner::kLive, false, false, true},
+      {"SameFaceRefused", Partner::kLive, true, true, false},
+      {"DeadStays", Partner::kDead, false, false, false},
+      {"OtherKindStays", Partner::kOtherKind, false, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdEdge* partner = row.partner == Partner::kOtherKind
+                               ? static_cast<KyrSubdEdge*>(new KyrSubdConfusedEdge())
+                               : static_cast<KyrSubdEdge*>(new KyrSubdIntersectionEdge());
+    o1->LinkConfusedEdge(partner, KyrSubdBooleanFalse);
+    ASSERT_EQ(o1->GetConfusedEdge(), partner);
+    const KyrSubdBoolean relative =
+        o2->GetOriVsClass() == partner->GetOriVsClass() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    if (row.partner == Partner::kDead)
+      partner->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+    const unsigned code = KyrTestModel::SubdCodeOf(
+        [&] { t.TransferConfusedIEFromFace(edgeItf, first, row.sameFace ? first : second); });
+    EXPECT_EQ(code, row.refused ? 0x2000du : 0u);
+    if (row.partner == Partner::kDead) partner->SetCollectorMark(KyrSubdOccurence::kLiveMark);
+    if (row.moved) {
+      EXPECT_EQ(o1->GetConfusedEdge(), nullptr);
+      EXPECT_EQ(o2->GetConfusedEdge(), partner);
+      EXPECT_EQ(partner->GetConfusedEdge(), o2);
+      EXPECT_EQ(partner->RetrieveClass(), static_cast<KyrVqCell*>(edge));
+      EXPECT_EQ(o2->RetrieveConfusionRelativeOri(), relative);
+      o2->UnlinkConfusedEdge();
+    } else {
+      EXPECT_EQ(o1->GetConfusedEdge(), partner);
+      EXPECT_EQ(partner->GetConfusedEdge(), o1);
+      EXPECT_EQ(o2->GetConfusedEdge(), nullptr);
+      o1->UnlinkConfusedEdge();
+    }
+    if (KyrVqEdge* model = partner->GetVqEdge()) model->RemoveOccurence(partner, 0);
+    KyrSubdOccurence* gone = partner;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+  }
 }
 
 // The report of an edge onto its shell runs inside a session of its own, for an edge used by
