@@ -100,8 +100,8 @@ TEST_F(CellServicesTest, MissingArguments_EngineInternalError) {
   }
 }
 
-// The support of a vertex laid down inside a face is that face; a wire edge lies in no face;
-// faces have no container to answer.
+// The support of a vertex laid down inside a face is that face, also filtered by that face, and
+// none filtered by another face; a wire edge lies in no face; faces have no container to answer.
 TEST_F(CellServicesTest, GetCellSupport_ContainerOfEdgeOrVertex) {
   KyrTestBrep::FaceWithVertex held = brep_.MakeVertexInFace();
   brep_.MakeWire();
@@ -114,6 +114,12 @@ TEST_F(CellServicesTest, GetCellSupport_ContainerOfEdgeOrVertex) {
   EXPECT_EQ(t.GetCellSupport(laid, nullptr, &count), ItfOf<KyrCell>(held.face));
   EXPECT_EQ(count, 1);
   EXPECT_EQ(t.GetCellSupport(laid, ItfOf<KyrCell>(held.face), nullptr), ItfOf<KyrCell>(held.face));
+  // Filtered by a face apart, no occurrence of the vertex qualifies.
+  KyrVqFace* apart =
+      brep_.MakeFace({0, 0, 5}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  count = -1;
+  EXPECT_EQ(t.GetCellSupport(laid, ItfOf<KyrCell>(apart), &count), nullptr);
+  EXPECT_EQ(count, 0);
   KyrVqEdge* wireEdge = brep_.Edge({1, 1, 0}, {1, 1, 1});
   count = -1;
   EXPECT_EQ(t.GetCellSupport(ItfOf<KyrCell>(wireEdge), nullptr, &count), nullptr);
