@@ -145,14 +145,20 @@ TEST_F(CellServicesTest, DestroyCell_IsolatesTheOccurrenceOnly) {
   EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqCell(laid), model);
 }
 
-// An edge of a wire has one engine occurrence: nothing is reported onto itself, and the call
-// runs to its end in a session of its own.
+// An edge of a wire has one engine occurrence: nothing is reported onto itself, the call runs
+// to its end in a session of its own, and the edge's ends are left untouched.
 TEST_F(CellServicesTest, ReportContents_SingleOccurrenceChangesNothing) {
   brep_.MakeWire();
   KyrVqEdge* edge = brep_.Edge({0, 0, 0}, {1, 0, 0});
   const int before = edge->GetOccurences().GetCount();
+  KyrVqVertex* ends[] = {nullptr, nullptr};
+  edge->GetVerticesImpl(&ends[0], &ends[1]);
+  ASSERT_TRUE(ends[0] && ends[1]);
+  for (KyrVqVertex* end : ends) end->SetTouched(false);
   Toolbox().ReportContents(ItfOf<KyrEdge>(edge));
   EXPECT_EQ(edge->GetOccurences().GetCount(), before);
+  // Nothing changed on the ends: neither is touched.
+  for (KyrVqVertex* end : ends) EXPECT_FALSE(end->IsTouched());
 }
 
 // An edge between two cube faces carries no intersection edge in either face: the transfer
