@@ -507,9 +507,9 @@ class KyrIPGMNewTopoObjItfBldr : public KyrBaseUnknown {
   /// Hands its arguments to the topology-debug object's CheckUpwardLinks hook; nothing without
   /// debugging.
   virtual void CheckUpwardLinks(KyrVqTopology* topology, KyrOrxCheckupService* checkup) = 0;
-  /// Hands its arguments to the topology-debug object's SetCoverageMode_KyrVq_UPWARD hook; nothing
-  /// without debugging.
-  virtual void SetCoverageMode_KyrVq_UPWARD(int flag) = 0;
+  /// Hands its mode, widened to 16 bits, to the topology-debug object's
+  /// SetCoverageMode_KyrVq_UPWARD hook and answers the hook's answer; 0 without debugging.
+  virtual unsigned char SetCoverageMode_KyrVq_UPWARD(unsigned char mode) = 0;
   /// Hands its arguments to the topology-debug object's DebugVertexIter hook; nothing without
   /// debugging.
   virtual void DebugVertexIter(KyrVqVertexIter* iterator) = 0;

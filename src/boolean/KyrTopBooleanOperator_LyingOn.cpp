@@ -201,8 +201,26 @@ void KyrTopBooleanOperator::TransfertLyingOn(KyrBody* lying, KyrListPtrKyrCell& 
     if (!IsLive(found)) KyrSubdBlockThrowInternalError();
     move.occurrence->SetLyingOn(KyrSubdBooleanFalse);
     move.occurrence->RemoveFromContainerContents();
-    move.occurrence->SetContainerAndDimension(found, code);
-    move.occurrence->AddInContainerContents();
+    if (move.occurrence->CastToIntersectionVertex()) {
+      // The new container may never have held contents of that dimension: linking it there
+      // makes its array of contents.
+      switch (code) {
+        case 0:
+          found->LinkIsoDimContent(move.occurrence, 0);
+          break;
+        case 1:
+          found->LinkLowerDimContent(move.occurrence, 0);
+          break;
+        case 2:
+          found->LinkLower2DimContent(move.occurrence, 0);
+          break;
+        default:
+          KyrSubdBlockThrowInternalError();
+      }
+    } else {
+      move.occurrence->SetContainerAndDimension(found, code);
+      move.occurrence->AddInContainerContents();
+    }
     move.occurrence->SetLyingOn(KyrSubdBooleanTrue);
   }
 }

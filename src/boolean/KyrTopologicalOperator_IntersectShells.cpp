@@ -26,6 +26,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdGarbageCollector.h"
@@ -124,7 +125,11 @@ void CollectConfusionBorders(KyrSubdArrayOccurenceP& intersections,
       KyrSubdBoundingEdge* first = domain->GetFirstEdge();
       for (KyrSubdBoundingEdge* edge = first; edge;) {
         if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
-        KyrVqEdge* model = edge->GetVqEdge();
+        // A confusion limit edge stands for the intersection edge it limits, whose model edge is
+        // the result edge.
+        KyrSubdEdge* occurrence = edge;
+        if (edge->IsCLE() == KyrSubdBooleanTrue) occurrence = edge->RetrieveIE();
+        KyrVqEdge* model = occurrence ? occurrence->GetVqEdge() : nullptr;
         if (!model || !model->GetInterface()) KyrSubdBlockThrowInternalError(0x2000d);
         edges->Append(static_cast<KyrEdge*>(model->GetInterface()));
         edge = edge->GetNextInEdgeDomainBis();
@@ -317,7 +322,6 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
     }
     JournalHeldCuttings(byCuttings, parameters, journal, intersections);
     if (byCuttings) traces.Trace("FillJournalWithCuttingInformations");
-    if (edgeLists) CollectConfusionBorders(*intersections, edgeLists);
     // Faces confused on unbounded geometry (whole planes) have no border to meet along: they
     // are gathered to tell the caller, once the wires are built.
     if (level >= KyrOrxVersionLevel_Intersect_TwoConfusedInfinitePlane) {
@@ -337,6 +341,9 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
       }
     }
     KyrSubdNewBuildWires(vqResult, 1, mode, 1, 1, intersections, 1);
+    // The borders of the confusions run along result edges, which the wire building makes: the
+    // lists are read once it is done (the engine objects stay).
+    if (edgeLists) CollectConfusionBorders(*intersections, edgeLists);
     parameters->ResetInterTopoShells();
     traces.Trace("NewBuildWires");
     traces.Stream();

@@ -30,6 +30,7 @@
 #include "KyrTopologicalOperator.h"
 #include "KyrTopologicalOperator_IntersectRun.h"
 #include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
 #include "KyrVq_NOrx.h"
@@ -309,9 +310,9 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
       if (!given) nullReport = true;
       shells.push_back(given);
     } else {
-      for (int i = 1; i <= vqShells->GetNbDomains(); ++i)
-        if (auto* each = dynamic_cast<KyrVqShell*>(vqShells->GetDomainImpl(i)))
-          shells.push_back(each);
+      // Every shell: those of the volumes of the lumps as well as those placed in the body.
+      KyrVqBodyIterator it(vqShells);
+      while (KyrVqShell* each = it.NextShell()) shells.push_back(each);
     }
     if (wire) {
       KyrVqWire* given = VqWireOf(wire);

@@ -504,7 +504,7 @@ class KyrIPGMNewTopoObjItfBldrImpl : public KyrIPGMNewTopoObjItfBldr {
                          KyrListPtrKyrCell cells, KyrListPtrKyrCell others) override;
   void CheckActivation(KyrVqTopology* topology) override;
   void CheckUpwardLinks(KyrVqTopology* topology, KyrOrxCheckupService* checkup) override;
-  void SetCoverageMode_KyrVq_UPWARD(int flag) override;
+  unsigned char SetCoverageMode_KyrVq_UPWARD(unsigned char mode) override;
   void DebugVertexIter(KyrVqVertexIter* iterator) override;
   void DebugIsSharingTopology(KyrTopology* topology, KyrTopology* other, int answer,
                               KyrListPtrKyrTopology& shared) override;

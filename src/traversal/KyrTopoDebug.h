@@ -93,8 +93,9 @@ class KyrTopoDebug {
   virtual void CheckActivation(KyrVqTopology* topology) = 0;
   /// The upward links of `topology`, checked through `checkup`.
   virtual void CheckUpwardLinks(KyrVqTopology* topology, KyrOrxCheckupService* checkup) = 0;
-  /// Switches the coverage mode of the upward-link computation.
-  virtual void SetCoverageMode_KyrVq_UPWARD(int flag) = 0;
+  /// Switches the coverage mode of the upward-link computation; answers the debug object's
+  /// verdict.
+  virtual unsigned char SetCoverageMode_KyrVq_UPWARD(short mode) = 0;
   /// A radial vertex iterator once set up.
   virtual void DebugVertexIter(KyrVqVertexIter* iterator) = 0;
   /// The answer of a sharing test between two topologies, with the shared ones.

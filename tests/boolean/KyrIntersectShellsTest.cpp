@@ -10,6 +10,7 @@
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
@@ -19,8 +20,11 @@
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqWire.h"
+#include "KyrWire.h"
 
 namespace {
 
@@ -218,6 +222,107 @@ TEST_F(KyrIntersectTwoShellsTest, RefusedOperands_AreTheInternalErrorAndKeepTheG
   EXPECT_TRUE(EndsInTheEngineInternalError(
       [&] { t.IntersectShells(ShellOf(first), ShellOf(first), a_.BodyItf(), a_.BodyItf(), 1); }));
   EXPECT_EQ(KyrTestBodiesIn(factory_), bodies) << "the body made for the run is removed";
+}
+
+}  // namespace
+
+namespace {
+
+// The first body holds two boxes that both cross the box of the second body: every shell of
+// the first body gives its wire, and with the first box's shell given, only that shell meets the
+// second body and its wire alone is built (the same bodies made again, since a run leaves its
+// cuttings on the operands).
+TEST_F(KyrIntersectShellsTest, FirstShellGiven_OnlyItMeetsTheOtherBody) {
+  auto make = [](KyrTestBrep& first, KyrTestBrep& second) {
+    KyrTestBrep::Solid low = first.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    first.MakeClosedBox(KyrMathPoint(0, 0, 2), KyrMathPoint(1, 1, 3));
+    second.MakeClosedBox(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 1.5, 2.5));
+    return static_cast<KyrShell*>(low.shells[0]->GetInterface());
+  };
+  make(a_, b_);
+  KyrTestBrep c(factory_), d(factory_);
+  KyrShell* low = make(c, d);
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  struct Row {
+    const char* name;
+    KyrBody* result;
+    int wires, edges;
+  };
+  const Row rows[] = {
+      {"every shell", t.IntersectShells(a_.BodyItf(), b_.BodyItf(), nullptr, nullptr, 1, nullptr),
+       2, 12},
+      {"the low box's shell", t.IntersectShells(c.BodyItf(), d.BodyItf(), low, nullptr, 1, nullptr),
+       1, 6},
+  };
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.result, nullptr);
+    KyrListPtrKyrCell edges;
+    row.result->GetAllCells(edges, 1);
+    EXPECT_EQ(row.result->GetNbDomains(), row.wires);
+    EXPECT_EQ(edges.Size(), row.edges);
+  }
+}
+
+// The top face of the first box and the bottom face of the second lie on each other over the
+// square [0.5, 1]^2 of z = 1: each confused face gets a list of the result edges around it, in
+// loop order (each edge meets the next one).
+TEST_F(KyrIntersectShellsTest, EdgeLists_OneListPerConfusedFace) {
+  a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  b_.MakeClosedBox(KyrMathPoint(0.5, 0.5, 1), KyrMathPoint(1.5, 1.5, 2));
+  KyrListPtrListPOfKyrEdge lists;
+  KyrBody* result = Run(nullptr, &lists);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(lists.Size(), 2);
+  KyrListPtrKyrCell edges;
+  result->GetAllCells(edges, 1);
+  for (int i = 1; i <= lists.Size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(lists[i], nullptr);
+    EXPECT_EQ(lists[i]->Size(), 4);
+    for (int k = 1; k <= lists[i]->Size(); ++k) {
+      KyrEdge* edge = (*lists[i])[k];
+      EXPECT_TRUE(edges.Locate(edge)) << k;
+      KyrEdge* next = (*lists[i])[k % lists[i]->Size() + 1];
+      KyrVertex* ends[2] = {nullptr, nullptr};
+      KyrVertex* nextEnds[2] = {nullptr, nullptr};
+      edge->GetVertices(&ends[0], &ends[1]);
+      next->GetVertices(&nextEnds[0], &nextEnds[1]);
+      EXPECT_TRUE(ends[0] == nextEnds[0] || ends[0] == nextEnds[1] || ends[1] == nextEnds[0] ||
+                  ends[1] == nextEnds[1])
+          << k;
+    }
+  }
+  for (int i = 1; i <= lists.Size(); ++i) delete lists[i];
+}
+
+}  // namespace
+
+namespace {
+
+// Two crossing boxes of one body, intersected with that body given as the result: their wire
+// is built into the same body, beside the two boxes.
+TEST_F(KyrIntersectTwoShellsTest, ResultIsBothOperands_TheWireGoesIntoThatBody) {
+  KyrTestBrep::Solid first = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid second =
+      a_.MakeClosedBox(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 1.5, 1.5));
+  const int domains = a_.BodyItf()->GetNbDomains();
+  const int bodies = KyrTestBodiesIn(factory_);
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  KyrBody* result =
+      t.IntersectShells(ShellOf(first), ShellOf(second), a_.BodyItf(), a_.BodyItf(), 1, 1,
+                        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        a_.BodyItf());
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(result, a_.BodyItf());
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  ASSERT_EQ(a_.BodyItf()->GetNbDomains(), domains + 1);
+  KyrWire* wire = dynamic_cast<KyrWire*>(a_.BodyItf()->GetDomain(domains + 1));
+  ASSERT_NE(wire, nullptr);
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqWire(wire)->GetNbCellUses(), 6);
+  EXPECT_TRUE(wire->IsClosed());
 }
 
 }  // namespace

@@ -29,6 +29,9 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCreateEdge.h"
 #include "KyrSubdCreateWire.h"
+#include "KyrSubdCutting.h"
+#include "KyrFace.h"
+#include "KyrVqFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSession.h"
@@ -391,6 +394,45 @@ TEST_F(CreateEdgeTest, OnACurve_BetweenGivenOrNewVertices) {
                             nullptr); },
            [&] { CreateEdge(&factory_, line, static_cast<KyrBody*>(nullptr), nullptr, nullptr); }})
     EXPECT_TRUE(EndsInTheEngineInternalError(refused));
+}
+
+}  // namespace
+
+namespace {
+
+// A shell whose bottom face an edge of another body cuts along a p-line: both flags build one
+// wire of one edge in the result; flag 1 (mode +1) keeps the intersection edge of the cutting,
+// flag 0 (mode -1) destroys it once the wire is built.
+TEST_F(CreateWires, ShellWithACuttingEdge_BuildsOneWireAndTheFlagSaysWhetherTheCuttingStays) {
+  for (unsigned char flag : {0, 1}) {
+    SCOPED_TRACE(int(flag));
+    KyrTestBrep cube(factory_);
+    KyrTestBrep::Solid solid = cube.MakeClosedCube();
+    KyrVqFace* bottom = solid.faces[0];
+    KyrTestBrep other(factory_);
+    // The bottom face's plane runs (u, v) along (y, x).
+    KyrVqFace* on = other.MakeFaceOnPlane(KyrTestBrep::PlaneOf(bottom), KyrMathPoint(0, 0, 0),
+                                          KyrMathVector(0, 1, 0), KyrMathVector(1, 0, 0),
+                                          {{{0.2, 0.2}, {0.2, 0.8}, {0.6, 0.5}}});
+    KyrVqEdge* cutting = other.Edge(KyrMathPoint(0.2, 0.2, 0), KyrMathPoint(0.8, 0.2, 0));
+    KyrPLine* pline = KyrTestBrep::PLineOf(cutting, on);
+    ASSERT_NE(pline, nullptr);
+    auto* faceItf = static_cast<KyrFace*>(bottom->GetInterface());
+    auto* edgeItf = static_cast<KyrEdge*>(cutting->GetInterface());
+    t_.SetCutting(faceItf, edgeItf, pline);
+    ASSERT_NE(KyrSubdCuttingFindCuttingEdge(faceItf, edgeItf), nullptr);
+    KyrBody* result = factory_.CreateBody(1, "");
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                t_.CreateWiresFromCuttings(cube.BodyItf(), DomainOf(solid.shells[0]), result,
+                                           flag);
+              }),
+              "");
+    EXPECT_EQ(KyrSubdSession::GetParameters(), nullptr);
+    EXPECT_EQ(result->GetNbDomains(), 1);
+    EXPECT_NE(dynamic_cast<KyrWire*>(result->GetDomain(1)), nullptr);
+    EXPECT_EQ(CellsOf(result, 1), 1);
+    EXPECT_EQ(KyrSubdCuttingFindCuttingEdge(faceItf, edgeItf) != nullptr, flag == 1);
+  }
 }
 
 }  // namespace

@@ -14,12 +14,18 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdRemoveShellCuttingDeadEnds.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
@@ -94,8 +100,8 @@ TEST_F(CellServicesTest, MissingArguments_EngineInternalError) {
   }
 }
 
-// The support of a vertex laid down inside a face is that face; a wire edge lies in no face;
-// faces have no container to answer.
+// The support of a vertex laid down inside a face is that face, also filtered by that face, and
+// none filtered by another face; a wire edge lies in no face; faces have no container to answer.
 TEST_F(CellServicesTest, GetCellSupport_ContainerOfEdgeOrVertex) {
   KyrTestBrep::FaceWithVertex held = brep_.MakeVertexInFace();
   brep_.MakeWire();
@@ -108,6 +114,12 @@ TEST_F(CellServicesTest, GetCellSupport_ContainerOfEdgeOrVertex) {
   EXPECT_EQ(t.GetCellSupport(laid, nullptr, &count), ItfOf<KyrCell>(held.face));
   EXPECT_EQ(count, 1);
   EXPECT_EQ(t.GetCellSupport(laid, ItfOf<KyrCell>(held.face), nullptr), ItfOf<KyrCell>(held.face));
+  // Filtered by a face apart, no occurrence of the vertex qualifies.
+  KyrVqFace* apart =
+      brep_.MakeFace({0, 0, 5}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  count = -1;
+  EXPECT_EQ(t.GetCellSupport(laid, ItfOf<KyrCell>(apart), &count), nullptr);
+  EXPECT_EQ(count, 0);
   KyrVqEdge* wireEdge = brep_.Edge({1, 1, 0}, {1, 1, 1});
   count = -1;
   EXPECT_EQ(t.GetCellSupport(ItfOf<KyrCell>(wireEdge), nullptr, &count), nullptr);
@@ -133,14 +145,20 @@ TEST_F(CellServicesTest, DestroyCell_IsolatesTheOccurrenceOnly) {
   EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqCell(laid), model);
 }
 
-// An edge of a wire has one engine occurrence: nothing is reported onto itself, and the call
-// runs to its end in a session of its own.
+// An edge of a wire has one engine occurrence: nothing is reported onto itself, the call runs
+// to its end in a session of its own, and the edge's ends are left untouched.
 TEST_F(CellServicesTest, ReportContents_SingleOccurrenceChangesNothing) {
   brep_.MakeWire();
   KyrVqEdge* edge = brep_.Edge({0, 0, 0}, {1, 0, 0});
   const int before = edge->GetOccurences().GetCount();
+  KyrVqVertex* ends[] = {nullptr, nullptr};
+  edge->GetVerticesImpl(&ends[0], &ends[1]);
+  ASSERT_TRUE(ends[0] && ends[1]);
+  for (KyrVqVertex* end : ends) end->SetTouched(false);
   Toolbox().ReportContents(ItfOf<KyrEdge>(edge));
   EXPECT_EQ(edge->GetOccurences().GetCount(), before);
+  // Nothing changed on the ends: neither is touched.
+  for (KyrVqVertex* end : ends) EXPECT_FALSE(end->IsTouched());
 }
 
 // An edge between two cube faces carries no intersection edge in either face: the transfer
@@ -167,6 +185,82 @@ TEST_F(CellServicesTest, TransferConfusedIE_NothingToTransferChangesNothing) {
                                ItfOf<KyrFace>(bottom));
   for (int i = 0; i < edge->GetOccurences().GetCount(); ++i)
     EXPECT_EQ(edge->GetOccurences()[i]->GetConfusedEdge(), nullptr);
+}
+
+// The cube edge's occurrences in its first two faces carry, in the first face, a confused edge:
+// a live intersection edge moves to the second face's occurrence, keeping the class and the
+// relative orientation of the two; with the same face twice there is no second occurrence and
+// the transfer is refused, the links as they were; a dead intersection edge or a confused edge of
+// another kind is not transferred.
+TEST_F(CellServicesTest, TransferConfusedIE_MovesALiveIntersectionEdgeOnly) {
+  brep_.MakeClosedCube();
+  KyrVqEdge* edge = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  std::vector<KyrVqFace*> faces;
+  std::vector<KyrSubdEdge*> inFace;
+  for (KyrVqFace* f : brep_.Faces()) {
+    for (int i = 0; i < edge->GetOccurences().GetCount(); ++i) {
+      KyrSubdEdge* o = edge->GetOccurences()[i];
+      if (o && o->CastToEdgeCurve() &&
+          static_cast<KyrSubdOccurence*>(o->CastToEdgeCurve()->RetrieveFace()) ==
+              static_cast<KyrSubdOccurence*>(f->GetSubdFace())) {
+        faces.push_back(f);
+        inFace.push_back(o);
+      }
+    }
+  }
+  ASSERT_GE(faces.size(), 2u);
+  KyrEdge* edgeItf = ItfOf<KyrEdge>(edge);
+  KyrFace* first = ItfOf<KyrFace>(faces[0]);
+  KyrFace* second = ItfOf<KyrFace>(faces[1]);
+  KyrSubdEdge* o1 = inFace[0];
+  KyrSubdEdge* o2 = inFace[1];
+  KyrTopBooleanOperator& t = Toolbox();
+  enum class Partner { kLive, kDead, kOtherKind };
+  struct Row {
+    const char* name;
+    Partner partner;
+    bool sameFace;
+    bool refused;
+    bool moved;
+  };
+  const Row rows[] = {
+      {"LiveMoves", Partner::kLive, false, false, true},
+      {"SameFaceRefused", Partner::kLive, true, true, false},
+      {"DeadStays", Partner::kDead, false, false, false},
+      {"OtherKindStays", Partner::kOtherKind, false, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdEdge* partner = row.partner == Partner::kOtherKind
+                               ? static_cast<KyrSubdEdge*>(new KyrSubdConfusedEdge())
+                               : static_cast<KyrSubdEdge*>(new KyrSubdIntersectionEdge());
+    o1->LinkConfusedEdge(partner, KyrSubdBooleanFalse);
+    ASSERT_EQ(o1->GetConfusedEdge(), partner);
+    const KyrSubdBoolean relative =
+        o2->GetOriVsClass() == partner->GetOriVsClass() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    if (row.partner == Partner::kDead)
+      partner->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+    const unsigned code = KyrTestModel::SubdCodeOf(
+        [&] { t.TransferConfusedIEFromFace(edgeItf, first, row.sameFace ? first : second); });
+    EXPECT_EQ(code, row.refused ? 0x2000du : 0u);
+    if (row.partner == Partner::kDead) partner->SetCollectorMark(KyrSubdOccurence::kLiveMark);
+    if (row.moved) {
+      EXPECT_EQ(o1->GetConfusedEdge(), nullptr);
+      EXPECT_EQ(o2->GetConfusedEdge(), partner);
+      EXPECT_EQ(partner->GetConfusedEdge(), o2);
+      EXPECT_EQ(partner->RetrieveClass(), static_cast<KyrVqCell*>(edge));
+      EXPECT_EQ(o2->RetrieveConfusionRelativeOri(), relative);
+      o2->UnlinkConfusedEdge();
+    } else {
+      EXPECT_EQ(o1->GetConfusedEdge(), partner);
+      EXPECT_EQ(partner->GetConfusedEdge(), o1);
+      EXPECT_EQ(o2->GetConfusedEdge(), nullptr);
+      o1->UnlinkConfusedEdge();
+    }
+    if (KyrVqEdge* model = partner->GetVqEdge()) model->RemoveOccurence(partner, 0);
+    KyrSubdOccurence* gone = partner;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+  }
 }
 
 // The report of an edge onto its shell runs inside a session of its own, for an edge used by
@@ -388,6 +482,110 @@ TEST(VertexArrayConcatBefore, PutsTheOtherInFront) {
     EXPECT_EQ(got, k.expected);
     EXPECT_EQ(other.GetCount(), static_cast<int>(k.other.size()));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two boxes of which the second stands on part of the first's top face intersect without lying
+// on each other (2); an operator without factory makes no scratch body and answers -1 without
+// opening a session.
+TEST(CellServicesIntersect, IsTotallyConfused_PartOfAFaceAndNoFactory) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    KyrTestBrep a{factory}, b{factory};
+    KyrTestBrep::Solid sa = a.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+    KyrTestBrep::Solid sb = b.MakeClosedBox({0.5, 0.5, 1}, {1.5, 1.5, 2});
+    auto* shellA = static_cast<KyrShell*>(sa.shells[0]->GetInterface());
+    auto* shellB = static_cast<KyrShell*>(sb.shells[0]->GetInterface());
+    KyrTopBooleanOperator withoutFactory(nullptr, &data, a.BodyItf());
+    const long reports = KyrOrxnullHooks::Count();
+    const int sessions = KyrSubdSession::GetGlobalLevel();
+    EXPECT_EQ(withoutFactory.IsTotallyConfused(a.BodyItf(), shellA, b.BodyItf(), shellB), -1);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), sessions);
+    KyrTopBooleanOperator toolbox(&factory, &data, a.BodyItf());
+    EXPECT_EQ(toolbox.IsTotallyConfused(a.BodyItf(), shellA, b.BodyItf(), shellB), 2);
+    EXPECT_EQ(sa.shells[0]->GetComposite(), nullptr);
+    EXPECT_EQ(sb.shells[0]->GetComposite(), nullptr);
+  }
+  configuration->Release();
+  ::SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The face shared by two cubes bounds a shell on each side: it is refused as well, before any
+// session is opened.
+TEST_F(CellServicesTest, InsertDegenerateWireProjection_FaceOfTwoShellsRefused) {
+  KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
+  KyrVqFace* shared = cubes.faces[5];
+  KyrTestBrep other(factory_);
+  KyrVqWire* wire = other.MakeWire();
+  KyrEdge* edge = ItfOf<KyrEdge>(other.Edge({0, 0, 0}, {1, 0, 0}));
+  KyrVertex* vertex = ItfOf<KyrVertex>(other.Vertex({1, 0, 0}));
+  bool opened = false;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              Toolbox().InsertDegenerateWireProjection(
+                  edge, static_cast<KyrWire*>(wire->GetInterface()), ItfOf<KyrFace>(shared),
+                  vertex, nullptr);
+              opened = true;
+            }),
+            0x2000du);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A shell without cuttings: the scar completion runs on nothing, and the parameters get their
+// support shell back.
+TEST_F(CellServicesTest, RemoveShellCuttingDeadEnds_ShellWithoutCuttings) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    KyrVqShell* before = parameters->_SupportShell;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                KyrSubdRemoveShellCuttingDeadEnds(
+                    static_cast<KyrShell*>(cube.shells[0]->GetInterface()), 1, nullptr);
+              }),
+              "");
+    EXPECT_EQ(parameters->_SupportShell, before);
+  });
+  EXPECT_EQ(cube.shells[0]->GetNbFaces(), 6);
+}
+
+}  // namespace
+
+namespace {
+
+// The full cleaner without a reference body is refused before any session opens; a shell
+// without full domain gives no shell and leaves no session open.
+TEST_F(CellServicesTest, FullCleanerForShell_NoReferenceBodyAndNoShellMade) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  auto* shell = static_cast<KyrShell*>(cube.shells[0]->GetInterface());
+  bool returned = false;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              Toolbox().FullCleanerForShell(shell, brep_.BodyItf(), nullptr, nullptr, nullptr);
+              returned = true;
+            }),
+            0x2000du);
+  EXPECT_FALSE(returned);
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  KyrBody* reference = factory_.CreateBody(1, "");
+  EXPECT_EQ(Toolbox().FullCleanerForShell(shell, brep_.BodyItf(), reference, nullptr, nullptr),
+            nullptr);
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

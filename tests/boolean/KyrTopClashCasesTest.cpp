@@ -148,3 +148,19 @@ INSTANTIATE_TEST_SUITE_P(Pairs, TopClashCases, ::testing::ValuesIn(kCases),
                          });
 
 }  // namespace
+
+namespace {
+
+// Two wires that cross, and two that do not, through the multi-volume path of the newest level
+// (no body has a shell).
+const ClashCase kWireCases[] = {
+    {"WiresCrossing", Segment({0, 0, 0}, {1, 1, 0}), Segment({0, 1, 0}, {1, 0, 0}), false, 1, 1},
+    {"WiresApart", Segment({0, 0, 0}, {1, 0, 0}), Segment({0, 1, 0}, {1, 1, 0}), false, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(NewestWires, TopClashCases, ::testing::ValuesIn(kWireCases),
+                         [](const ::testing::TestParamInfo<ClashCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -23,6 +23,8 @@
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+#include "KyrWire.h"
 
 namespace {
 
@@ -92,6 +94,25 @@ TEST_F(TopCleanDisconnectTest, MissingCells_Refused) {
     EXPECT_EQ(KyrTestModel::SubdCodeOf(call), 0x2000du);
     EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A wire whose definition is not completed is refused, in a session closed again; once it is
+// completed, a wire without disconnection data comes out as it was.
+TEST_F(TopCleanDisconnectTest, Wire_RefusedUntilItsDefinitionIsCompleted) {
+  KyrTestBrep other(factory_);
+  KyrVqWire* wire = other.MakeWire();
+  ASSERT_EQ(wire->GetDone(), 0);
+  auto* wireItf = static_cast<KyrWire*>(wire->GetInterface());
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { toolbox_->CleanDisconnectInfo(wireItf); }), 0x2000du);
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  wire->Done();
+  EXPECT_EQ(OwedMemberMetBy([&] { toolbox_->CleanDisconnectInfo(wireItf); }), "");
+  EXPECT_EQ(wire->GetNbCellUses(), 3);
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
 }
 
 }  // namespace

@@ -218,3 +218,38 @@ TEST_F(TopCuttingEdgesTest, MissingArgumentsOrLeaders_EngineInternalError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two cutting edges of the square on one line, overlapping between x = 0.4 and x = 0.6: the
+// intersection is the overlap, which comes back as one edge with its two end vertices, each once.
+TEST_F(TopCuttingEdgesTest, OverlappingEdges_TheOverlapAndItsEndsOnce) {
+  KyrPlane* plane = KyrTestBrep::PlaneOf(square_);
+  const KyrMathPoint o(0, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrVqFace* third = brep_.MakeFaceOnPlane(plane, o, u, v, {{{0.2, 0.3}, {0.6, 0.3}, {0.4, 0.2}}});
+  KyrVqFace* fourth = brep_.MakeFaceOnPlane(plane, o, u, v, {{{0.4, 0.3}, {0.8, 0.3}, {0.6, 0.4}}});
+  KyrVqEdge* first = brep_.Edge({0.2, 0.3, 0}, {0.6, 0.3, 0});
+  KyrVqEdge* second = brep_.Edge({0.4, 0.3, 0}, {0.8, 0.3, 0});
+  Cut(first, third);
+  Cut(second, fourth);
+  int vertexCount = -1, edgeCount = -1;
+  KyrVertex** vertices = nullptr;
+  KyrEdge** edges = nullptr;
+  toolbox_->IntersectCuttingEdges(ItfOf<KyrFace>(square_), ItfOf<KyrEdge>(first),
+                                  ItfOf<KyrEdge>(second), vertexCount, &vertices, 1, 1, &edgeCount,
+                                  &edges);
+  ASSERT_EQ(edgeCount, 1);
+  ASSERT_NE(edges, nullptr);
+  ASSERT_EQ(vertexCount, 2);
+  ASSERT_NE(vertices, nullptr);
+  EXPECT_NE(vertices[0], vertices[1]);
+  KyrVertex* ends[2] = {nullptr, nullptr};
+  KyrOrxTopologyImpl::GetImplementVqEdge(edges[0])->GetVertices(&ends[0], &ends[1]);
+  for (KyrVertex* end : ends)
+    EXPECT_TRUE(end == vertices[0] || end == vertices[1]);
+  delete[] vertices;
+  delete[] edges;
+}
+
+}  // namespace

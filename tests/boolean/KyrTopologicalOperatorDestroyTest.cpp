@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KyrBooleanTestJournal.h"
+#include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -17,7 +18,10 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPLine.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
@@ -133,6 +137,33 @@ TEST_F(TopDestroyTest, DestroyVertex_LaidOccurrenceGoesEdgeEndsStay) {
   const int onEdges = corner->GetSubdVerticesCount();
   t.DestroyVertex(ItfOf<KyrVertex>(corner));
   EXPECT_EQ(corner->GetSubdVerticesCount(), onEdges);
+}
+
+}  // namespace
+
+namespace {
+
+// The laid vertex's intersection vertex holds a confusion limit: it is kept.
+TEST_F(TopDestroyTest, DestroyVertex_KeepsAnIntersectionVertexHoldingALimit) {
+  KyrTestBrep::FaceWithVertex held = brep_.MakeVertexInFace();
+  KyrTopBooleanOperator& t = Toolbox();
+  KyrVertex* laid = nullptr;
+  t.LayDownPointOnFace(KyrSurParam(0.25, 0.25), ItfOf<KyrFace>(held.face), nullptr, nullptr,
+                       brep_.BodyItf(), laid);
+  ASSERT_NE(laid, nullptr);
+  KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(laid);
+  ASSERT_EQ(vertex->GetSubdVerticesCount(), 1);
+  KyrSubdIntersectionVertex* occurrence = vertex->GetSubdVertices()[0]->CastToIntersectionVertex();
+  ASSERT_NE(occurrence, nullptr);
+  KyrSubdConfusionLimitVertex limit;
+  limit.SetOriVsEdge(KyrSubdBooleanTrue);
+  occurrence->SetConfusionLimit(0, &limit);
+  ForgetOwedMembersMet();
+  t.DestroyVertex(laid);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(vertex->GetSubdVerticesCount(), 1);
+  EXPECT_EQ(t.GetCellSupport(laid, nullptr, nullptr), ItfOf<KyrCell>(held.face));
+  occurrence->UnlinkConfusionLimit(0);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -15,6 +17,9 @@
 #include "KyrListTypes.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -119,6 +124,53 @@ TEST_F(TopDumpCuttingTest, VertexReport_CornerBordersThreeEdges) {
   EXPECT_EQ(
       KyrTestModel::SubdCodeOf([&] { toolbox_->DumpCutting(static_cast<KyrVertex*>(nullptr)); }),
       0x2000du);
+}
+
+}  // namespace
+
+namespace {
+
+// A vertex without occurrence: the header, the line that nothing cuts it and the closing line,
+// nothing else.
+TEST_F(TopDumpCuttingTest, VertexReport_WithoutOccurrenceIsTheFrameOnly) {
+  KyrTestBrep other(factory_);
+  KyrVqVertex* lone = other.Vertex({5, 5, 5});
+  ASSERT_EQ(lone->GetSubdVerticesCount(), 0);
+  KyrOrxOutput::GetOut().ClearText();
+  toolbox_->DumpCutting(static_cast<KyrVertex*>(lone->GetInterface()));
+  const std::string tag = std::to_string(lone->GetTag());
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText(),
+            "DUMP Vertex de Tag : " + tag +
+                "\nAucun autre Vertex n'est coupant dans ce Vertex.\nFin de DUMP du Vertex de Tag "
+                ": " +
+                tag + ".\n\n");
+}
+
+// Every occurrence of the corner borders an edge: one empty line each, then one "bordant" line
+// per distinct edge in the order the occurrences first meet them.
+TEST_F(TopDumpCuttingTest, VertexReport_OneEmptyLinePerBorderingOccurrence) {
+  KyrVqVertex* corner = cube_.Vertex({0, 0, 0});
+  const int occurrences = corner->GetSubdVerticesCount();
+  ASSERT_GT(occurrences, 3);
+  std::string expected = "DUMP Vertex de Tag : " + std::to_string(corner->GetTag()) + "\n";
+  std::vector<KyrVqCell*> bordered;
+  KyrSubdArrayMemVertexP& vertices = corner->GetSubdVertices();
+  for (int i = 0; i < vertices.GetCount(); ++i) {
+    KyrSubdBoundingVertex* bounding = vertices[i]->CastToBoundingVertex();
+    KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+    ASSERT_NE(edge, nullptr) << i;
+    expected += "\n";
+    if (std::find(bordered.begin(), bordered.end(), edge->GetClass()) == bordered.end())
+      bordered.push_back(edge->GetClass());
+  }
+  ASSERT_EQ(bordered.size(), 3u);
+  for (KyrVqCell* edge : bordered)
+    expected += "   - bordant l'Edge de Tag : " + std::to_string(edge->GetTag()) + "\n";
+  expected += "Aucun autre Vertex n'est coupant dans ce Vertex.\nFin de DUMP du Vertex de Tag : " +
+              std::to_string(corner->GetTag()) + ".\n\n";
+  KyrOrxOutput::GetOut().ClearText();
+  toolbox_->DumpCutting(static_cast<KyrVertex*>(corner->GetInterface()));
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), expected);
 }
 
 }  // namespace

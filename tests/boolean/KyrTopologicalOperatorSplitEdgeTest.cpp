@@ -14,10 +14,12 @@
 #include "KyrFace.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPLine.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestSplitInTwo.h"
@@ -215,6 +217,35 @@ TEST_F(TopSplitEdgeInFaceTest, NothingToSplitOrRefused) {
                                   nullptr, 0, 1);
             }),
             0x2000du);
+}
+
+}  // namespace
+
+namespace {
+
+// An edge of a wire, whose free edge curve has no p-curve, split in the bottom face: it has no
+// representative on the face's support, which the "SplitEdge ERROR" lines tell with both tags
+// before the internal error.
+TEST_F(TopSplitEdgeInFaceTest, WireEdgeWithoutPCurve_TracedThenRefused) {
+  KyrTestBrep wires(factory_);
+  wires.MakeWire();
+  KyrVqEdge* edge = wires.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  int count = -1;
+  short* codes = nullptr;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  const unsigned code = SubdCodeOf([&] {
+    toolbox_->SplitEdge(ItfOf<KyrEdge>(edge), Bottom(), count, &codes, 0, 0, 0, nullptr, 0, 1);
+  });
+  const std::string trace = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_NE(trace.find("SplitEdge ERROR : l'Arete [" + std::to_string(edge->GetTag()) +
+                       "] a decouper n'a pas de representant sur le fond de la Face[" +
+                       std::to_string(solid_.faces[0]->GetTag()) + "]"),
+            std::string::npos)
+      << trace;
+  EXPECT_EQ(count, -1);
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
 }
 
 }  // namespace

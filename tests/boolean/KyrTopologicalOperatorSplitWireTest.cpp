@@ -7,20 +7,34 @@
 #include <functional>
 
 #include "KyrBody.h"
+#include "KyrCrvParam.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 #include "KyrWire.h"
 
@@ -80,6 +94,86 @@ TEST_F(TopSplitWireTest, Refusals) {
   EXPECT_EQ(count, -1);
   EXPECT_EQ(codes, nullptr);
   EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+}
+
+
+// A vertex recorded on the bottom edge from the origin: at the edge's start it falls at an end
+// (0), half-way strictly inside (-1), past the edge's end on its curve off the edge (1); the
+// edge is marked touched when the vertex is on it, and the vertex off the edge keeps no engine
+// occurrence. In the bottom face: a point inside (-1) or on the boundary (0) sets the engine
+// face's vertex-cut mark, one outside (1) leaves none and no engine occurrence. Each vertex
+// stands on its point, as a vertex made for a cut does.
+TEST_F(TopSplitWireTest, SplitVertex_StatusOnAnEdgeAndInAFace) {
+  KyrVqEdge* vqEdge = cube_.Edge({0, 0, 0}, {1, 0, 0});
+  ASSERT_NE(vqEdge, nullptr);
+  auto* edge = static_cast<KyrEdge*>(vqEdge->GetInterface());
+  KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+  KyrEdgeCurve* curve = edge->GetCurve();
+  KyrCrvParam a, b;
+  ASSERT_TRUE(start && end && curve && start->GetParam(curve, a) && end->GetParam(curve, b));
+  struct EdgeRow {
+    const char* name;
+    double ratio;
+    short status;
+  };
+  const EdgeRow edgeRows[] = {{"AtTheStart", 0, 0}, {"Inside", 0.5, -1}, {"OffTheEdge", 2, 1}};
+  for (const EdgeRow& row : edgeRows) {
+    SCOPED_TRACE(row.name);
+    vqEdge->SetTouched(false);
+    KyrVertex* vertex = cube_.BodyItf()->CreateVertex();
+    KyrCrvParam at;
+    at.SetParam(row.ratio, a, b);
+    KyrPointOnEdgeCurve* point = factory_.CreatePointOnEdgeCurve(curve, at, curve);
+    KyrMacroPoint* macro = factory_.CreateMacroPoint();
+    macro->AddPoint(point);
+    vertex->SetPoint(macro);
+    short status = 5;
+    toolbox_->SplitVertex(cube_.BodyItf(), edge, vertex, point, status);
+    EXPECT_EQ(status, row.status);
+    EXPECT_EQ(vqEdge->IsTouched(), row.status != 1);
+    KyrSubdArrayOccurenceP occurrences;
+    KyrOrxTopologyImpl::GetImplementVqVertex(vertex)->GetOccurences(occurrences);
+    if (row.status == 1) {
+      EXPECT_EQ(occurrences.GetCount(), 0);
+    } else {
+      EXPECT_EQ(occurrences.GetCount(), 1);
+    }
+  }
+
+  KyrVqFace* bottom = solid_.faces[0];
+  KyrSurface* surface = Bottom()->GetSurface();
+  ASSERT_NE(surface, nullptr);
+  struct FaceRow {
+    const char* name;
+    KyrMathPoint at;
+    short status;
+  };
+  const FaceRow faceRows[] = {{"Outside", {3, 3, 0}, 1},
+                              {"Inside", {0.5, 0.5, 0}, -1},
+                              {"OnTheBoundary", {0, 0.5, 0}, 0}};
+  for (const FaceRow& row : faceRows) {
+    SCOPED_TRACE(row.name);
+    bottom->GetSubdFace()->SetVertexCut(0);
+    KyrSurParam param;
+    ASSERT_TRUE(surface->InvertPoint(row.at, param));
+    KyrVertex* vertex = cube_.BodyItf()->CreateVertex();
+    KyrPointOnSurface* point = factory_.CreatePointOnSurface(surface, param);
+    KyrMacroPoint* macro = factory_.CreateMacroPoint();
+    macro->AddPoint(point);
+    vertex->SetPoint(macro);
+    short status = 5;
+    toolbox_->SplitVertex(cube_.BodyItf(), Bottom(), vertex, point, status);
+    EXPECT_EQ(status, row.status);
+    EXPECT_EQ(bottom->GetSubdFace()->GetVertexCut(), row.status == 1 ? 0 : KyrSubdBooleanTrue);
+    KyrSubdArrayOccurenceP occurrences;
+    KyrOrxTopologyImpl::GetImplementVqVertex(vertex)->GetOccurences(occurrences);
+    if (row.status == 1) {
+      EXPECT_EQ(occurrences.GetCount(), 0);
+    } else {
+      EXPECT_EQ(occurrences.GetCount(), 1);
+    }
+  }
 }
 
 }  // namespace

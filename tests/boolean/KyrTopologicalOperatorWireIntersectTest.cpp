@@ -20,6 +20,7 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxPool.h"
@@ -36,6 +37,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdWiresProjectionSteps.h"
 #include "KyrTestBrep.h"
@@ -757,6 +759,158 @@ TEST_F(WireIntersect, BuildIntersectionJournal_ParentsOfAVertexInsideAFace) {
   inside.SetContainerAndDimension(nullptr, -1);
   twin.SetContainerAndDimension(nullptr, -1);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A wire of one edge crossing the bottom face of the closed cube once, at (0.5, 0.5, 0): the
+// result holds the crossing vertex, and the wire, hermetised for the run, is left with its one
+// edge.
+TEST_F(WireIntersect, IntersectWireShell_WireCrossingAFaceOnce) {
+  KyrTestBrep cube(factory_);
+  KyrTestBrep::Solid solid = cube.MakeClosedCube();
+  KyrTestBrep line(factory_);
+  KyrVqWire* wire = line.Body()->CreateWireInContainer();
+  wire->AddCellImpl(line.Edge(KyrMathPoint(0.5, 0.5, -0.5), KyrMathPoint(0.5, 0.5, 0.5)), 1);
+  line.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrBody* result = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = t_.IntersectWireShell(WireItf(wire), ShellItf(solid.shells[0]),
+                                             line.BodyItf(), cube.BodyItf(), 0);
+            }),
+            "");
+  ASSERT_NE(result, nullptr);
+  KyrListPtrKyrCell vertices, edges;
+  result->GetAllCells(vertices, 0);
+  result->GetAllCells(edges, 1);
+  ASSERT_EQ(vertices.Size(), 1);
+  EXPECT_EQ(edges.Size(), 0);
+  KyrVqVertex* crossing = KyrOrxTopologyImpl::GetImplementVqVertex(vertices[1]);
+  ASSERT_NE(crossing, nullptr);
+  const KyrMathPoint at = crossing->GetPoint()->GetMathPoint();
+  EXPECT_NEAR(at.GetX(), 0.5, 1e-9);
+  EXPECT_NEAR(at.GetY(), 0.5, 1e-9);
+  EXPECT_NEAR(at.GetZ(), 0.0, 1e-9);
+  EXPECT_EQ(wire->GetNbCellUses(), 1);
+}
+
+// With a creation body the wires go into it, and it stays in the factory although nothing met.
+TEST_F(WireIntersect, IntersectWiresShells_CreationBodyStaysWhenEmpty) {
+  KyrTestBrep cube(factory_);
+  cube.MakeClosedCube();
+  KyrTestBrep far(factory_);
+  KyrVqWire* wire = far.Body()->CreateWireInContainer();
+  wire->AddCellImpl(far.Edge(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5)), 1);
+  far.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrBody* creation = factory_.CreateBody(1, "");
+  t_.SetCreationBody(creation);
+  const int objects = factory_.Size();
+  KyrBody* result = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = t_.IntersectWiresShells(far.BodyItf(), cube.BodyItf()); }),
+            "");
+  EXPECT_EQ(result, creation);
+  EXPECT_EQ(creation->GetNbDomains(), 0);
+  EXPECT_EQ(factory_.Size(), objects);
+}
+
+}  // namespace
+
+namespace {
+
+// Three wires along x, each through two closed boxes of another body, whose shells lie in the
+// volumes of its lumps: every wire meets every shell, six intersections of two crossings each.
+TEST_F(WireIntersect, IntersectWiresShells_EveryWireMeetsEveryShell) {
+  KyrTestBrep boxes(factory_);
+  boxes.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  boxes.MakeClosedBox(KyrMathPoint(2, 0, 0), KyrMathPoint(3, 1, 1));
+  KyrTestBrep lines(factory_);
+  for (const double z : {0.25, 0.5, 0.75}) {
+    KyrVqWire* wire = lines.Body()->CreateWireInContainer();
+    wire->AddCellImpl(lines.Edge(KyrMathPoint(-1, 0.5, z), KyrMathPoint(4, 0.5, z)), 1);
+    lines.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  }
+  KyrBody* result = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = t_.IntersectWiresShells(lines.BodyItf(), boxes.BodyItf());
+            }),
+            "");
+  ASSERT_NE(result, nullptr);
+  KyrListPtrKyrCell vertices, edges;
+  result->GetAllCells(vertices, 0);
+  result->GetAllCells(edges, 1);
+  EXPECT_EQ(vertices.Size(), 12);
+  EXPECT_EQ(edges.Size(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Two wires of one edge each, of two bodies: crossing once at (1, 0, 0) the result holds that one
+// vertex and no edge; apart, the result is empty, leaves the factory and null comes back.
+TEST_F(WireIntersect, IntersectWires_CrossingOnceOrApart) {
+  struct Row {
+    const char* name;
+    KyrMathPoint from, to;
+    int vertices;
+  };
+  const Row rows[] = {{"crossing", KyrMathPoint(1, -1, 0), KyrMathPoint(1, 1, 0), 1},
+                      {"apart", KyrMathPoint(1, -1, 3), KyrMathPoint(1, 1, 3), 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep first(factory_), second(factory_);
+    KyrVqWire* a = first.Body()->CreateWireInContainer();
+    a->AddCellImpl(first.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)), 1);
+    first.Body()->AddDomain(static_cast<KyrDomain*>(a->GetInterface()), 3);
+    KyrVqWire* b = second.Body()->CreateWireInContainer();
+    b->AddCellImpl(second.Edge(row.from, row.to), 1);
+    second.Body()->AddDomain(static_cast<KyrDomain*>(b->GetInterface()), 3);
+    const int objects = factory_.Size();
+    KyrBody* result = nullptr;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = t_.IntersectWires(WireItf(a), WireItf(b), first.BodyItf(),
+                                           second.BodyItf(), 1, 0, 0, 0);
+              }),
+              "");
+    if (row.vertices == 0) {
+      EXPECT_EQ(result, nullptr);
+      EXPECT_EQ(factory_.Size(), objects);
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    KyrListPtrKyrCell vertices, edges;
+    result->GetAllCells(vertices, 0);
+    result->GetAllCells(edges, 1);
+    ASSERT_EQ(vertices.Size(), row.vertices);
+    EXPECT_EQ(edges.Size(), 0);
+    const KyrMathPoint at =
+        KyrOrxTopologyImpl::GetImplementVqVertex(vertices[1])->GetPoint()->GetMathPoint();
+    EXPECT_NEAR(at.GetX(), 1.0, 1e-9);
+    EXPECT_NEAR(at.GetY(), 0.0, 1e-9);
+    EXPECT_NEAR(at.GetZ(), 0.0, 1e-9);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A skin far from the cube meets nothing: no intersection skin is sewn, and the result body
+// comes back without domain rather than null; the inputs keep their domains.
+TEST_F(WireIntersect, SewSkin_SkinApartGivesAnEmptyResultBody) {
+  KyrTestBrep solid(factory_);
+  solid.MakeClosedCube();
+  KyrTestBrep skin(factory_);
+  KyrVqShell* far = skin.Body()->CreateShellInContainer(3);
+  far->AddCellImpl(skin.MakeFace(KyrMathPoint(5, 5, 5), KyrMathVector(1, 0, 0),
+                                 KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+                   1);
+  skin.Body()->AddDomain(static_cast<KyrDomain*>(far->GetInterface()), 3);
+  KyrBody* sewn = nullptr;
+  EXPECT_EQ(RunStopOf([&] { sewn = t_.SewSkin(solid.BodyItf(), skin.BodyItf(), 0); }), "");
+  ASSERT_NE(sewn, nullptr);
+  EXPECT_EQ(sewn->GetNbDomains(), 0);
+  EXPECT_EQ(solid.BodyItf()->GetNbDomains(), 1);
+  EXPECT_EQ(skin.BodyItf()->GetNbDomains(), 1);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -247,5 +248,30 @@ INSTANTIATE_TEST_SUITE_P(
                       PointRow{"twoMixedApart", 2, false, true, 0, 0},
                       PointRow{"twoApartNotMixed", 2, false, false, 0, 0x2000du}),
     [](const ::testing::TestParamInfo<PointRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Every edge of the wire cuts the shell, but the wire's body also holds a shell of faces, which
+// count in the total and never cut: the body lies partly on the other.
+TEST_F(KyrTopCuttingQueriesTest, BodyWithFaces_LiesOnTheOtherAtMostPartly) {
+  CutEdges(3);
+  ASSERT_EQ(KyrTopCutting::IsCuttingOrLyingOn(a_.BodyItf(), b_.BodyItf()), KyrTopLyingOnTotal);
+  a_.MakeOpenShell();
+  EXPECT_EQ(KyrTopCutting::IsCuttingOrLyingOn(a_.BodyItf(), b_.BodyItf()), KyrTopLyingOnPartial);
+}
+
+// A first domain without cells lies on nothing, while the other wire of its body is cut.
+TEST_F(KyrTopCuttingQueriesTest, DomainAgainstDomain_EmptyFirstDomainAnswersNone) {
+  CutEdges(3);
+  KyrVqWire* empty = a_.Body()->CreateWireInContainer();
+  a_.Body()->AddDomain(static_cast<KyrDomain*>(empty->GetInterface()), 3);
+  ASSERT_EQ(empty->GetNbCellUses(), 0);
+  auto* shell = static_cast<KyrDomain*>(shell_->GetInterface());
+  EXPECT_EQ(KyrTopCutting::IsCuttingOrLyingOn(static_cast<KyrDomain*>(empty->GetInterface()),
+                                              shell),
+            KyrTopLyingOnNone);
+}
 
 }  // namespace

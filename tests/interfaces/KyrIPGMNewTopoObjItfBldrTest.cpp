@@ -27,6 +27,7 @@
 #include "KyrItfTestOperators.h"
 #include "KyrMetaClass.h"
 #include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxPlatformInterfaces.h"
 #include "KyrOrxVirtualItf.h"
 #include "KyrPGMExplicitReport.h"
@@ -422,12 +423,17 @@ TEST_F(KyrIPGMNewTopoObjItfBldrTest, DebugHooksWithoutDebugging_DoNothing) {
   EXPECT_EQ(builder_->IsAvailable(), 0);
   KyrListPtrKyrCell cells, others;
   KyrRawCollint values;
+  int count1 = 0, count2 = 0, count3 = 0;
   builder_->DebugHasInfiniteGeometry(nullptr, 1);
   builder_->DebugCommonEdgesBefore(nullptr, cells, others);
   builder_->DebugCreateDomainsBefore(nullptr, cells, values);
   builder_->isLocallyManifold(nullptr, 0, 1, 0, cells, others);
-  builder_->SetCoverageMode_KyrVq_UPWARD(1);
+  EXPECT_EQ(builder_->SetCoverageMode_KyrVq_UPWARD(1), 0);
+  builder_->CheckActivation(nullptr);
+  builder_->DumpLyingOn(nullptr, KyrOrxOutput::GetOut(), count1, count2, count3);
+  builder_->DebugCellNeighbours(nullptr, nullptr, cells, 0);
   EXPECT_EQ(cells.Size(), 0);
+  EXPECT_EQ(count1 + count2 + count3, 0);
 }
 
 // A debug object that records what two of its hooks receive.
@@ -441,7 +447,17 @@ class RecordingDebug : public KyrTestTopoDebug {
     body = given;
     answer = value;
   }
-  void SetCoverageMode_KyrVq_UPWARD(int mode) override { coverage = mode; }
+  unsigned char SetCoverageMode_KyrVq_UPWARD(short mode) override {
+    coverage = mode;
+    return 9;
+  }
+  // The hooks that the temporary inactivation stops (cell neighbours) or not (the others).
+  int activations = 0, lyingOnDumps = 0, cellNeighbours = 0;
+  void CheckActivation(KyrVqTopology*) override { ++activations; }
+  void DumpLyingOn(KyrGeoFactory*, KyrOrxOutput&, int&, int&, int&) override { ++lyingOnDumps; }
+  void DebugCellNeighbours(KyrCell*, KyrBody*, KyrListPtrKyrCell&, long) override {
+    ++cellNeighbours;
+  }
   // The locally-manifold hook: what it was given, then it empties its copies.
   std::string manifoldCall;
   void isLocallyManifold(KyrBody* given, int value, unsigned char first, unsigned char second,
@@ -468,7 +484,7 @@ void RunHooksWithARegisteredDebugObject() {
   KyrTestBrep brep(factory);
   brep.MakeClosedCube();
   builder->DebugHasInfiniteGeometry(brep.BodyItf(), 7);
-  builder->SetCoverageMode_KyrVq_UPWARD(3);
+  if (builder->SetCoverageMode_KyrVq_UPWARD(3) != 9) std::exit(6);
   if (debug->body != brep.BodyItf() || debug->answer != 7 || debug->coverage != 3) std::exit(2);
   KyrListPtrKyrCell cells, others;
   KyrListPtrKyrCell faces;
@@ -481,6 +497,17 @@ void RunHooksWithARegisteredDebugObject() {
   if (!NoOwedMemberMet()) std::exit(3);
   if (debug->manifoldCall != "1 5 1 0 2 1") std::exit(4);
   if (cells.Size() != 2 || others.Size() != 1 || cells[1] != faces[1]) std::exit(5);
+  // Temporarily inactivated: the Debug-named hooks are not reached, the first seven are.
+  int count1 = 0, count2 = 0, count3 = 0;
+  for (unsigned char inactive : {0, 1}) {
+    builder->SetTemporaryInactive(inactive);
+    builder->DebugCellNeighbours(faces[1], brep.BodyItf(), cells, 0);
+    builder->CheckActivation(nullptr);
+    builder->DumpLyingOn(&factory, KyrOrxOutput::GetOut(), count1, count2, count3);
+  }
+  builder->SetTemporaryInactive(0);
+  if (debug->cellNeighbours != 1) std::exit(7);
+  if (debug->activations != 2 || debug->lyingOnDumps != 2) std::exit(8);
   builder->Release();
   std::exit(0);
 }

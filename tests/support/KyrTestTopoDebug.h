@@ -13,7 +13,7 @@ class KyrTestTopoDebug : public KyrTopoDebug {
   void GetCellWithLyingOns(KyrGeoFactory*, KyrListPtrKyrCell&) override {}
   void CheckActivation(KyrVqTopology*) override {}
   void CheckUpwardLinks(KyrVqTopology*, KyrOrxCheckupService*) override {}
-  void SetCoverageMode_KyrVq_UPWARD(int) override {}
+  unsigned char SetCoverageMode_KyrVq_UPWARD(short) override { return 0; }
   void DebugVertexIter(KyrVqVertexIter*) override {}
   void DebugIsSharingTopology(KyrTopology*, KyrTopology*, int, KyrListPtrKyrTopology&) override {}
   void DebugHasInfiniteGeometry(KyrBody*, int) override {}

@@ -86,11 +86,11 @@ KyrSubdEdgeCurve* KyrSubdSplitEdgeFindFreeEdgeCurve(KyrVqEdge* edge, KyrPCurve* 
     KyrSubdEdgeCurve* curve = e->CastToEdgeCurve();
     if (!curve) return;
     if (!curve->ReturnWire() && curve->ReturnLoop()) return;
-    if (pcurve || surface) {
-      KyrPCurve* own = curve->RetrievePCurve();
-      if (pcurve && own != pcurve) return;
-      if (surface && own && own->GetSurface() != surface) return;
-    }
+    // An edge curve of a wire may have no p-curve: it then matches no given p-curve and
+    // passes the surface test.
+    KyrPCurve* own = curve->ReturnPCurve();
+    if (pcurve && own != pcurve) return;
+    if (surface && own && own->GetSurface() != surface) return;
     if (KyrSubdOccurence::IsLive(found)) KyrSubdBlockThrowInternalError(0x2000d);
     found = curve;
   });

@@ -140,7 +140,8 @@ class EdgesGroups : public ::testing::Test {
 };
 
 // One edge is never closed; two edges that do not come back are open; four edges round a face
-// are closed. The edge lookup answers the index and the entry.
+// are closed. The edge lookup answers the index and the entry. The chain has n + 1 vertices
+// unless closed (n): the index past them is refused for points and directions alike.
 TEST_F(EdgesGroups, TestedEdges_ClosureAndLookup) {
   KyrSubdTestedEdges none(nullptr, nullptr);
   EXPECT_EQ(none.GetNbEdges(), -1);
@@ -157,8 +158,11 @@ TEST_F(EdgesGroups, TestedEdges_ClosureAndLookup) {
     const char* name;
     std::vector<KyrSubdEdge*> edges;
     int closure;
+    int vertices;
   };
-  const Row rows[] = {{"OneEdge", {a}, 0}, {"Open", {a, b}, -1}, {"RoundAFace", {a, b, c, d}, 1}};
+  const Row rows[] = {{"OneEdge", {a}, 0, 2},
+                      {"Open", {a, b}, -1, 3},
+                      {"RoundAFace", {a, b, c, d}, 1, 4}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrSubdArrayEdgeP edges;
@@ -172,6 +176,11 @@ TEST_F(EdgesGroups, TestedEdges_ClosureAndLookup) {
     EXPECT_EQ(tested.IsClosed(), row.closure);
     EXPECT_EQ(tested.FindEdge(row.edges.back(), entry), static_cast<int>(row.edges.size()) - 1);
     EXPECT_EQ(entry, row.edges.back()->GetOriVsClass());
+    KyrMathPoint point;
+    KyrMathVector direction;
+    EXPECT_TRUE(EndsInTheEngineInternalError([&] { tested.GetPoint(row.vertices, point); }));
+    EXPECT_TRUE(
+        EndsInTheEngineInternalError([&] { tested.GetDirection(row.vertices, direction); }));
   }
 }
 
@@ -455,8 +464,10 @@ TEST_F(EdgesGroups, CompareWith_RunsOverDifferentRangesByDistance) {
 }
 
 // On the edges of a real wire, the tested edges give the points of the chain's vertices (cached)
-// and, with a ratio, a point inside an edge (not cached); the vertex past the last one of an
-// open chain is its end, and an index beyond is refused.
+// and, with a ratio, a point inside an edge (not cached: the vertex read after a ratio at its
+// index is still the vertex); the ratios 0 and 1 give the edge's two vertices; the vertex past
+// the last one of an open chain is its end, and an index beyond is refused. A chain of the first
+// edge alone has its two vertices.
 TEST_F(EdgesGroups, TestedEdges_PointsAlongAWire) {
   KyrTestBrep wires(factory_);
   KyrVqWire* wire = wires.MakeWire();
@@ -482,6 +493,10 @@ TEST_F(EdgesGroups, TestedEdges_PointsAlongAWire) {
       {"StartAgainFromTheCache", 0, -1, kO},
       {"MiddleOfTheFirstEdge", 0, 0.5, KyrMathPoint(0.5, 0, 0)},
       {"EndOfTheSecondEdge", 1, 1.0, kXY},
+      {"StartOfTheSecondEdge", 1, 0.0, kX},
+      {"MiddleOfTheThirdEdgeFirst", 2, 0.5, KyrMathPoint(1, 1, 0.5)},
+      {"ThirdVertexAfterTheRatio", 2, -1, kXY},
+      {"ThirdVertexFromTheCache", 2, -1, kXY},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -494,6 +509,19 @@ TEST_F(EdgesGroups, TestedEdges_PointsAlongAWire) {
   }
   KyrMathPoint point;
   EXPECT_TRUE(EndsInTheEngineInternalError([&] { tested.GetPoint(4, point); }));
+
+  KyrSubdArrayEdgeP first;
+  KyrSubdArrayBoolean firstEntry;
+  first.Add(edges[0]);
+  firstEntry.Add(entries[0]);
+  KyrSubdTestedEdges alone(&first, &firstEntry);
+  EXPECT_EQ(alone.IsClosed(), 0);
+  alone.GetPoint(1, point);
+  EXPECT_NEAR(point.GetX(), 1, 1e-9);
+  EXPECT_NEAR(point.GetY(), 0, 1e-9);
+  alone.GetPoint(0, point);
+  EXPECT_NEAR(point.GetX(), 0, 1e-9);
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] { alone.GetPoint(2, point); }));
 }
 
 // Two chosen confused edges on one model edge make two groups; when the chosen edges close up
@@ -557,6 +585,38 @@ TEST_F(EdgesGroups, ChainEdgeGroups_AReversalStartsANewRun) {
   EXPECT_EQ(runs[1]->GetDirection(), back.GetDirection());
   for (int i = 0; i < count; ++i) delete runs[i];
   delete[] runs;
+}
+
+}  // namespace
+
+namespace {
+
+// A group of state -1 over the second tested edge of an open chain of three: asked for the
+// point at a vertex outside its range, it answers -1 and leaves the point as it was.
+TEST_F(EdgesGroups, GetExtremePoint_OutsideTheRangeLeavesThePoint) {
+  TestedIE* a = IE(kO, kX);
+  TestedIE* b = IE(kX, kXY);
+  TestedIE* c = IE(kXY, kY);
+  Chain({a, b, c});
+  SourceEdge* source = Make<SourceEdge>(kO, kZ);
+  KyrSubdTestedEdges tested(&chain_, &orientations_);
+  KyrSubdEdgesGroup group(&tested);
+  int flag = 1;
+  ASSERT_EQ(group.AddEdge(Projected(b, source), flag), 1);
+  ASSERT_EQ(group.GetState(), -1);
+  int first = -1, last = -1;
+  group.GetLimits(&first, &last);
+  ASSERT_EQ(first, 1);
+  ASSERT_EQ(last, 2);
+  const KyrMathPoint sentinel(7, 8, 9);
+  for (const int outside : {0, 3}) {
+    SCOPED_TRACE(outside);
+    KyrMathPoint point = sentinel;
+    EXPECT_EQ(group.GetExtremePoint(outside, point), -1);
+    EXPECT_EQ(point.GetX(), 7.0);
+    EXPECT_EQ(point.GetY(), 8.0);
+    EXPECT_EQ(point.GetZ(), 9.0);
+  }
 }
 
 }  // namespace

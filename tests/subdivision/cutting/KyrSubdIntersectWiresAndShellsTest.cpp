@@ -336,3 +336,35 @@ TEST_F(NewBuildWires, HandsTheChainsBackWhenNotBuilding) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dead entries among the scars, one at the start and one at the end of the array: they are not
+// chained, and the array comes back without them; the four live edges still make one chain.
+TEST_F(IntersectWiresAndShells, DeadEntriesAreRemovedAroundTheScarCompletion) {
+  Edge(kO, kX), Edge(kX, kXY), Edge(kXY, kY), Edge(kY, kO);
+  WireEdge* deadFirst = Edge(kO, kY);
+  WireEdge* deadLast = Edge(kX, kXY);
+  deadFirst->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+  deadLast->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+  array_.Add(deadFirst);
+  for (int i = 0; i < 4; ++i) {
+    WireEdge* edge = edges_[i].get();
+    array_.Add(edge);
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    edge->GetVqEdge()->GetVerticesImpl(&start, &end);
+    edge->SetOriVsClass(start == edge->GetStart()->RetrieveClass() ? KyrSubdBooleanTrue
+                                                                    : KyrSubdBooleanFalse);
+  }
+  array_.Add(deadLast);
+  int count = 0;
+  EXPECT_EQ(OwedMemberMetBy([&] { Run(brep_.Body(), &count); }), "");
+  EXPECT_EQ(CountOf(deadFirst), 0);
+  EXPECT_EQ(CountOf(deadLast), 0);
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_EQ(chains_[0]->GetCount(), 4);
+  deadFirst->SetCollectorMark(0);
+  deadLast->SetCollectorMark(0);
+}
+
+}  // namespace

@@ -530,3 +530,115 @@ TEST_F(ScarGraphTest, CloseScarOnFreeEdges_InnerDeadEndsOnlyFromTheirLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+const KyrMathPoint kXZ{1, 0, 1}, kYZ{0, 1, 1}, kXYZ{1, 1, 1};
+
+// The chain of `edges` among the chains built, -1 when none holds exactly them.
+int ChainOf(const KyrSubdArrayArrayEdgePP& chains, std::initializer_list<ScarEdge*> edges) {
+  for (int k = 0; k < chains.GetCount(); ++k) {
+    if (chains[k]->GetCount() != static_cast<int>(edges.size())) continue;
+    bool all = true;
+    for (ScarEdge* edge : edges) all = all && chains[k]->Find(edge) >= 0;
+    if (all) return k;
+  }
+  return -1;
+}
+
+// Branches at (0, 0, 0) and (1, 1, 1), three bars each, joined by three edges in a row: that
+// chain counts both its ends as branch ends; each other edge is a chain of one branch end.
+TEST_F(ScarGraphTest, TwoBranchesJoinedByThreeEdges_ChainWithTwoBranchEnds) {
+  ScarEdge* joining[3] = {Edge(kO, kX), Edge(kX, kXZ), Edge(kXZ, kXYZ)};
+  ScarEdge* others[4] = {Edge(kO, kY), Edge(kO, kZ), Edge(kXYZ, kXY), Edge(kXYZ, kYZ)};
+  Build();
+  ASSERT_EQ(chains_.GetCount(), 5);
+  const int middle = ChainOf(chains_, {joining[0], joining[1], joining[2]});
+  ASSERT_GE(middle, 0);
+  EXPECT_EQ(branchEnds_[middle], 2);
+  EXPECT_EQ(starts_[middle], nullptr);
+  EXPECT_EQ(ends_[middle], nullptr);
+  for (ScarEdge* edge : others) {
+    const int k = ChainOf(chains_, {edge});
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(branchEnds_[k], 1);
+  }
+  Dismantle();
+  FreeChains();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+// A loop of four edges that leaves the branch at (0, 0, 0) and comes back to it, with a third
+// edge there: the loop counts the branch once.
+TEST_F(ScarGraphTest, LoopAtABranch_CountsTheBranchOnce) {
+  ScarEdge* loop[4] = {Edge(kO, kX), Edge(kX, kXY), Edge(kXY, kY), Edge(kY, kO)};
+  ScarEdge* stem = Edge(kO, kZ);
+  Build();
+  ASSERT_EQ(chains_.GetCount(), 2);
+  const int k = ChainOf(chains_, {loop[0], loop[1], loop[2], loop[3]});
+  ASSERT_GE(k, 0);
+  EXPECT_EQ(branchEnds_[k], 1);
+  const int s = ChainOf(chains_, {stem});
+  ASSERT_GE(s, 0);
+  EXPECT_EQ(branchEnds_[s], 1);
+  EXPECT_TRUE(ends_[s] == At(kZ) || starts_[s] == At(kZ));
+  Dismantle();
+  FreeChains();
+}
+
+}  // namespace
+
+namespace {
+
+// The index of the chain made of `edge` alone.
+int SingleChainOf(const KyrSubdArrayArrayEdgePP& chains, ScarEdge* edge) {
+  return ChainOf(chains, {edge});
+}
+
+// Four edges at (0, 0, 0): removing one leaves a branch of three bars, and nothing merges.
+TEST_F(ScarGraphTest, RemoveChain_BranchOfFourLeavesThreeUnmerged) {
+  const KyrMathPoint kMinusX{-1, 0, 0};
+  ScarEdge* removed = Edge(kO, kX);
+  Edge(kO, kY);
+  Edge(kO, kZ);
+  Edge(kO, kMinusX);
+  Build();
+  ASSERT_EQ(chains_.GetCount(), 4);
+  const int index = SingleChainOf(chains_, removed);
+  ASSERT_GE(index, 0);
+  KyrSubdRemoveChain(nullptr, index, &connectors_, &bars_, barCount_, set_);
+  EXPECT_FALSE(IsAlive(removed));
+  ASSERT_EQ(chains_.GetCount(), 3);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(chains_[k]->GetCount(), 1) << k;
+    EXPECT_EQ(branchEnds_[k], 1) << k;
+  }
+  Dismantle();
+  FreeChains();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+// A loop hanging at a branch of three bars: removing the third chain leaves one closed chain
+// without branch end.
+TEST_F(ScarGraphTest, RemoveChain_LoopAtABranchBecomesOneClosedChain) {
+  ScarEdge* loop[4] = {Edge(kO, kX), Edge(kX, kXY), Edge(kXY, kY), Edge(kY, kO)};
+  ScarEdge* stem = Edge(kO, kZ);
+  Build();
+  const int index = SingleChainOf(chains_, stem);
+  ASSERT_GE(index, 0);
+  KyrSubdRemoveChain(nullptr, index, &connectors_, &bars_, barCount_, set_);
+  EXPECT_FALSE(IsAlive(stem));
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_GE(ChainOf(chains_, {loop[0], loop[1], loop[2], loop[3]}), 0);
+  EXPECT_EQ(branchEnds_[0], 0);
+  EXPECT_EQ(starts_[0], nullptr);
+  EXPECT_EQ(ends_[0], nullptr);
+  Dismantle();
+  FreeChains();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
@@ -115,6 +116,38 @@ TEST_F(KyrSubdStabilizationWarningTest, NoOperatorOrNoArrayIsAnEngineError) {
   });
   EXPECT_EQ(code, 0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// Without chain the diagnosis shows the edges' body alone, and that body is the only one made.
+TEST_F(KyrSubdStabilizationWarningTest, NoChain_OnlyTheEdgesBody) {
+  KyrTopData data(configuration_, nullptr);
+  KyrTopologicalOperator toolbox(&factory_, &data, nullptr, nullptr);
+  toolbox.RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
+  KyrSubdArrayEdgeP edges;
+  edges.Add(first_);
+  edges.Add(second_);
+  KyrSubdArrayArrayEdgePP chains;
+  const int bodies = KyrTestBodiesIn(factory_);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration_);
+    parameters->_CallingOperator = &toolbox;
+    KyrSubdAppendStabilizationWarning(&edges, &chains);
+    parameters->_CallingOperator = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
+  KyrTopOpInError* warning = toolbox.GetWarning();
+  ASSERT_NE(warning, nullptr);
+  ASSERT_EQ(warning->GetDiagnosisCount(), 1);
+  KyrListPtrKyrBody shown, inputs, contexts;
+  warning->GetDiagnosisList()[1]->GetLocationWithInputBodies(shown, inputs, contexts);
+  ASSERT_EQ(shown.Size(), 1);
+  EXPECT_EQ(EdgesOf(shown[1]), 2);
+  delete warning;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrPLine.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdBooleanOperators.h"
@@ -518,6 +519,127 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, GetAllCellSupports_OfAFaceIsWhereItsC
     EXPECT_EQ(supports[1], ItfOf<KyrFace>(Bottom()));
     EXPECT_EQ(cuts, 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A wire of another body whose one edge lies in the cube's bottom face along the cube's edge
+// and whose other edge cuts nothing: some edge cuts, so the answer is 1 with the all-edges flag
+// at 0, and 0 with it set, whichever edge the walk meets first. Setting the cutting on an edge of
+// a wire is no error.
+TEST_F(KyrTopologicalOperatorCuttingsTest, IsCutting_WireWithOneCuttingEdgeByAllEdgesFlag) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  const KyrMathPoint ends[2] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)};
+  const bool fromOrigin = brep_.RunsFrom(ends[0], ends[1]);
+  KyrVqEdge* along = other.Edge(ends[fromOrigin ? 0 : 1], ends[fromOrigin ? 1 : 0]);
+  short orientation = 0;
+  along->SetCurve(Edge01()->GetCurve(&orientation), 1);
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+  along->SetVerticesPointsOnEdgeCurve(start, end);
+  KyrVqEdge* away = other.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrVqWire* wire = other.Body()->CreateWireInContainer();
+  wire->AddCellImpl(along, 1);
+  wire->AddCellImpl(away, 1);
+  other.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrPLine* pline = KyrTestBrep::PLineOf(Edge01(), Bottom());
+  ASSERT_NE(pline, nullptr);
+  // The edge curve of the wire has no p-curve: it is not the free edge curve on the p-curve, so
+  // it stays beside the new intersection edge.
+  const int before = along->GetSubdEdgesCount();
+  t.toolbox.SetCutting(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(along), pline);
+  EXPECT_EQ(along->GetSubdEdgesCount(), before + 1);
+  ForgetOwedMembersMet();
+  ASSERT_EQ(KyrSubdBooleanOperators::IsCutting(nullptr, Shell(), ItfOf<KyrEdge>(along)), 1);
+  ASSERT_EQ(KyrSubdBooleanOperators::IsCutting(nullptr, Shell(), ItfOf<KyrEdge>(away)), 0);
+  EXPECT_EQ(KyrTopologicalOperator::IsCutting(brep_.BodyItf(), Shell(), ItfOf<KyrWire>(wire), 0),
+            1);
+  EXPECT_EQ(KyrTopologicalOperator::IsCutting(brep_.BodyItf(), Shell(), ItfOf<KyrWire>(wire), 1),
+            0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A wire without any bounding edge comes out untouched once recomputed.
+TEST_F(KyrTopologicalOperatorCuttingsTest, RecalculateTouched_WireWithoutEdgesIsUntouched) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  KyrVqWire* wire = other.Body()->CreateWireInContainer();
+  other.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  ASSERT_EQ(wire->GetFirstEdge(), nullptr);
+  wire->SetTouched(true);
+  ForgetOwedMembersMet();
+  t.toolbox.RecalculateTouched(ItfOf<KyrWire>(wire));
+  EXPECT_FALSE(wire->IsTouched());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A vertex set on an edge of a face where that edge has no engine edge and no cutting
+// intersection edge: nothing is made and nothing is refused.
+TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_VertexOnAnEdgeNotInTheFaceDoesNothing) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  other.MakeWire();
+  KyrVqVertex* cutting = other.Vertex(KyrMathPoint(1, 0, 0));
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+  KyrFace* top = ItfOf<KyrFace>(solid_.faces[1]);
+  ASSERT_EQ(Edge01()->GetSubdEdge(top, 1), nullptr);
+  ASSERT_EQ(KyrSubdCuttingFindCuttingEdge(top, ItfOf<KyrEdge>(Edge01())), nullptr);
+  const int occurrences = cutting->GetSubdVerticesCount();
+  const int edgeOccurrences = Edge01()->GetSubdEdgesCount();
+  ForgetOwedMembersMet();
+  EXPECT_EQ(CodeOf([&] {
+              t.toolbox.SetCutting(top, ItfOf<KyrEdge>(Edge01()), 1, ItfOf<KyrVertex>(cutting),
+                                   end, nullptr);
+            }),
+            0u);
+  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences);
+  EXPECT_EQ(Edge01()->GetSubdEdgesCount(), edgeOccurrences);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A cutting vertex at the start of an engine edge is reused while its corner on the side asked
+// is empty; once that corner holds a confusion limit, a second vertex is made beside it.
+TEST_F(KyrTopologicalOperatorCuttingsTest, MakeCuttingVertex_LimitOnTheSideMakesASecondVertex) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  other.MakeWire();
+  KyrVqVertex* atVertex = other.Vertex(KyrMathPoint(0, 0, 0));
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  KyrSubdEdge* engineEdge = Edge01()->GetSubdEdge(face, 1);
+  ASSERT_NE(engineEdge, nullptr);
+  KyrVqVertex* s = nullptr;
+  KyrVqVertex* e = nullptr;
+  Edge01()->GetVerticesImpl(&s, &e);
+  KyrSubdBoundingVertex* first = engineEdge->GetStart();
+  KyrVqVertex* startCell = first->GetVqVertex();
+  KyrPCurve* pcurve = engineEdge->RetrievePCurve();
+  ForgetOwedMembersMet();
+  auto make = [&] {
+    return KyrSubdCuttingMakeCuttingVertex(atVertex, startCell, first, 1, engineEdge, Edge01(), s,
+                                           e, nullptr, pcurve);
+  };
+  KyrSubdIntersectionVertex* made = make();
+  ASSERT_NE(made, nullptr);
+  KyrSubdConfusionLimitVertex limit;
+  limit.SetOriVsEdge(KyrSubdBooleanTrue);
+  made->SetConfusionLimit(0, &limit);
+  const int before = atVertex->GetSubdVerticesCount();
+  KyrSubdIntersectionVertex* second = make();
+  made->UnlinkConfusionLimit(0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, made);
+  EXPECT_EQ(atVertex->GetSubdVerticesCount(), before + 1);
 }
 
 }  // namespace

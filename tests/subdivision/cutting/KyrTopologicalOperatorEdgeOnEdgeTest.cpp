@@ -13,11 +13,13 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
@@ -255,6 +257,41 @@ TEST_F(KyrTopologicalOperatorEdgeOnEdgeTest, SetCutting_RefusesWhatDoesNotRunAlo
             }),
             0x20006u);
   EXPECT_TRUE(IntersectionEdgesOf(cut).empty());
+  EXPECT_TRUE(ConfusedIn(o, cut).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// An edge-on-edge cutting whose intersection edge also lies in a face: unsetting it leaves that
+// intersection edge, with the trace line that tells so, and still releases the confused edge.
+TEST_F(KyrTopologicalOperatorEdgeOnEdgeTest, UnsetCutting_IntersectionEdgeInAFaceIsLeftAndTraced) {
+  KyrVqEdge* cut = WireEdge(true, other_);
+  KyrSubdBoundingEdge* o = EngineEdge();
+  toolbox_.SetCutting(nullptr, Bottom(), ItfOf<KyrEdge>(Edge01()), 1, ItfOf<KyrEdge>(cut),
+                      ItfOf<KyrCell>(o->GetStart()->GetVqVertex()),
+                      ItfOf<KyrCell>(o->GetEnd()->GetVqVertex()), nullptr, nullptr);
+  const std::vector<KyrSubdIntersectionEdge*> inters = IntersectionEdgesOf(cut);
+  ASSERT_EQ(inters.size(), 1u);
+  ASSERT_EQ(ConfusedIn(o, cut).size(), 1u);
+  KyrSubdIntersectionEdge* inter = inters[0];
+  solid_.faces[0]->GetSubdFace()->LinkLowerDimContent(inter, 0);
+  ASSERT_NE(inter->HasContainer(), nullptr);
+  ForgetOwedMembersMet();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  const unsigned code = CodeOf(
+      [&] { toolbox_.UnsetCutting(ItfOf<KyrEdge>(Edge01()), ItfOf<KyrEdge>(cut), nullptr); });
+  const std::string trace = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_NE(trace.find("UnsetCutting Edge/Edge : IE coupante dans une face !!! ANALYSER\n"),
+            std::string::npos)
+      << trace;
+  const std::vector<KyrSubdIntersectionEdge*> left = IntersectionEdgesOf(cut);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0], inter);
   EXPECT_TRUE(ConfusedIn(o, cut).empty());
 }
 

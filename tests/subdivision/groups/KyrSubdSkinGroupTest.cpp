@@ -11,6 +11,7 @@
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdEdgeCurve.h"
@@ -482,6 +483,73 @@ TEST(KyrSubdInterSkinErrorTest, InaccurateContact_KeyAndDiagnosis) {
   EXPECT_EQ(error->GetMessageId(), "TopObInBoolInaccurateContact_ERR_4511");
   ASSERT_EQ(error->GetDiagnosisCount(), 1);
   EXPECT_EQ(error->GetDiagnosisList()[1]->GetMessageId(), "TopObInBoolInaccurateContact_ERR_4511");
+}
+
+}  // namespace
+
+namespace {
+
+// The compatibility rule by the sides of the scar edge and of the candidate's edge curve (an
+// edge curve outside any domain is on the side of its orientation against its model edge):
+// below the threshold level a union never joins across the same side, from it only the input
+// shell decides; a difference joins only the other operand on the same side; a delta joins the
+// other operand on the same side with another position, or the same operand on the other side
+// with the same position.
+TEST(KyrSubdInterSkinCompatibilityTest, BySidesOperationAndLevel) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid box = brep.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  KyrVqShell* other = brep.Body()->CreateShellInContainer(3);
+  KyrSubdIntersectionSkin skins[4];
+  skins[0].SetPosition(KyrSubdPositionOut);
+  skins[1].SetPosition(KyrSubdPositionIn);
+  skins[2].SetPosition(KyrSubdPositionOut);
+  skins[3].SetPosition(KyrSubdPositionOut);
+  KyrSubdTrimGarbage registry;
+  registry.CreateTable(4);
+  KyrSubdInterSkin* self = registry.GetOrCreateInterSkin(&skins[0]);
+  KyrSubdInterSkin* otherIn = registry.GetOrCreateInterSkin(&skins[1]);
+  KyrSubdInterSkin* sameOut = registry.GetOrCreateInterSkin(&skins[2]);
+  KyrSubdInterSkin* otherOut = registry.GetOrCreateInterSkin(&skins[3]);
+  self->SetOrigin(true, box.shells[0], nullptr);
+  otherIn->SetOrigin(false, box.shells[0], nullptr);
+  sameOut->SetOrigin(true, other, nullptr);
+  otherOut->SetOrigin(false, other, nullptr);
+  KyrSubdEdgeCurve scar, sameSide, otherSide;
+  scar.SetOriVsClass(KyrSubdBooleanTrue);
+  sameSide.SetOriVsClass(KyrSubdBooleanTrue);
+  otherSide.SetOriVsClass(KyrSubdBooleanFalse);
+  ASSERT_EQ(scar.IsLeft(), sameSide.IsLeft());
+  ASSERT_NE(scar.IsLeft(), otherSide.IsLeft());
+  const int threshold = KyrOrxVersionLevel_Boolean_InterSkinMergeFromSameShell;
+  struct Row {
+    const char* name;
+    int operation;
+    KyrSubdEdgeCurve* curve;
+    KyrSubdInterSkin* candidate;
+    int level;  // 0: the newest
+    int32_t expected;
+  };
+  const Row rows[] = {
+      {"union same side below the threshold", 1, &sameSide, otherIn, threshold - 1, 0},
+      {"union same side at the threshold", 1, &sameSide, otherIn, threshold, 1},
+      {"union other side below the threshold", 1, &otherSide, otherIn, threshold - 1, 1},
+      {"union other side, other shell", 1, &otherSide, sameOut, 0, 0},
+      {"difference other side", 2, &otherSide, otherIn, 0, 0},
+      {"difference same side, same operand", 2, &sameSide, sameOut, 0, 0},
+      {"delta same side, other operand, same position", 3, &sameSide, otherOut, 0, 0},
+      {"delta other side, same operand, same position", 3, &otherSide, sameOut, 0, 1},
+      {"delta other side, other operand", 3, &otherSide, otherIn, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSoftwareConfiguration* configuration =
+        row.level ? new KyrSoftwareConfiguration(row.level) : new KyrSoftwareConfiguration();
+    EXPECT_EQ(KyrSubdInterSkin::IsNeighbourCompatible(&scar, row.curve, self, row.candidate,
+                                                      row.operation, configuration),
+              row.expected);
+    configuration->Release();
+  }
 }
 
 }  // namespace

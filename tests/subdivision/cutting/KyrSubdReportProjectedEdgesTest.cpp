@@ -1,0 +1,99 @@
+// The journal of projected edges: one creation item per live intersection edge of the array,
+// with the cells it comes from as antecedents.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrPLine.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdCutCubeFixture.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdReportProjections.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+class KyrSubdReportProjectedEdgesTest : public KyrSubdCutCubeFixture {
+ protected:
+  // An edge of the other body on the cube edge's curve, running with it.
+  KyrVqEdge* LooseEdgeAlong(const KyrMathPoint& from, const KyrMathPoint& to) {
+    const bool forwards = brep_.RunsFrom(from, to);
+    KyrVqEdge* loose = other_.Edge(forwards ? from : to, forwards ? to : from);
+    short orientation = 0;
+    loose->SetCurve(Edge01()->GetCurve(&orientation), 1);
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+    loose->SetVerticesPointsOnEdgeCurve(start, end);
+    return loose;
+  }
+  // The creation items of `journal`, in order.
+  static std::vector<KyrOrxJournalItem*> Items(const KyrOrxJournalList& journal) {
+    std::vector<KyrOrxJournalItem*> items;
+    for (KyrOrxJournal* j = journal.Next(); j; j = journal.Next(j))
+      if (KyrOrxJournalItem* item = j->CastToReportItem()) items.push_back(item);
+    return items;
+  }
+};
+
+// An intersection edge lying in the bottom face comes from that face; one in no face, without
+// sources or confused edge, is created from nothing. An edge curve and a collected intersection
+// edge write no item.
+TEST_F(KyrSubdReportProjectedEdgesTest, OneItemPerLiveIntersectionEdge) {
+  KyrPLine* pline = KyrTestBrep::PLineOf(Edge01(), solid_.faces[0]);
+  ASSERT_NE(pline, nullptr);
+  KyrVqEdge* inFace = LooseEdgeAlong(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  toolbox_.SetCutting(Bottom(), ItfOf<KyrEdge>(inFace), pline);
+  KyrSubdIntersectionEdge* lying = KyrSubdCuttingFindCuttingEdge(Bottom(), ItfOf<KyrEdge>(inFace));
+  ASSERT_NE(lying, nullptr);
+  KyrVqEdge* free = other_.Edge(KyrMathPoint(0, 0, 3), KyrMathPoint(1, 0, 3));
+  KyrSubdIntersectionEdge* alone =
+      free->CreateIntersectionEdge(nullptr, pline, KyrSubdBooleanTrue, 5, 4, 4, 4, 4);
+  ASSERT_NE(alone, nullptr);
+  ASSERT_EQ(alone->HasContainer(), nullptr);
+  KyrVqEdge* gone = other_.Edge(KyrMathPoint(0, 0, 4), KyrMathPoint(1, 0, 4));
+  KyrSubdIntersectionEdge* collected =
+      gone->CreateIntersectionEdge(nullptr, pline, KyrSubdBooleanTrue, 5, 4, 4, 4, 4);
+  ASSERT_NE(collected, nullptr);
+  collected->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+  KyrSubdEdge* curve = Edge01()->GetSubdEdge(Bottom(), 1);
+  ASSERT_NE(curve, nullptr);
+  ASSERT_EQ(curve->CastToIntersectionEdge(), nullptr);
+
+  KyrSubdArrayOccurenceP edges;
+  edges.Add(curve);
+  edges.Add(lying);
+  edges.Add(collected);
+  edges.Add(alone);
+  KyrOrxJournalList journal;
+  ForgetOwedMembersMet();
+  KyrSubdReportProjectedEdges(&edges, brep_.BodyItf(), &journal, 0);
+  collected->SetCollectorMark(0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  const std::vector<KyrOrxJournalItem*> items = Items(journal);
+  ASSERT_EQ(items.size(), 2u);
+  for (KyrOrxJournalItem* item : items) EXPECT_EQ(item->GetType(), 21);
+  EXPECT_EQ(items[0]->GetLastObjs().Size(), 1);
+  EXPECT_TRUE(items[0]->HasLast(inFace->GetInterface()));
+  ASSERT_EQ(items[0]->GetFirstObjs().Size(), 1);
+  EXPECT_TRUE(items[0]->HasFirst(solid_.faces[0]->GetInterface()));
+  EXPECT_TRUE(items[1]->HasLast(free->GetInterface()));
+  EXPECT_EQ(items[1]->GetFirstObjs().Size(), 0);
+}
+
+}  // namespace
