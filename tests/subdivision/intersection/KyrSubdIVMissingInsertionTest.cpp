@@ -513,3 +513,127 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_AnEndBoundingAnOlderConf
   record.SetSecondInput(nullptr);
   edge_->SetClass(nullptr);
 }
+
+// The new confusion keeps the nearer of the distances of the older confusions its ends bound,
+// a distance of 0 on the first end's side counting as none; without any older confusion the
+// ends are not renewed and no distance is given.
+TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_TheDistanceOfTheOlderConfusions) {
+  KyrTestBrep brep(factory_);
+  edge_->SetClass(ModelEdge());
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  const double kNone = -1.0;
+  const double kUnset = KyrSubdConfusedEdge().GetDistance();
+  struct Row {
+    const char* name;
+    double first, second;  // the older confusions' distances at A and at B (kNone: no confusion)
+    double distance;       // the new confusion's
+  };
+  const Row rows[] = {{"no older confusion", kNone, kNone, kUnset},
+                      {"at the first end only", 0.5, kNone, 0.5},
+                      {"at the second end only", kNone, 0.4, 0.4},
+                      {"the second nearer", 0.5, 0.3, 0.3},
+                      {"the first nearer", 0.3, 0.5, 0.3},
+                      {"0 at the first end is none", 0.0, 0.4, 0.4},
+                      {"0 at the first end alone", 0.0, kNone, kUnset}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* a = Linked(0.3);
+    KyrSubdIntersectionVertex* b = Linked(0.6);
+    KyrSubdConfusedEdge* olderA = nullptr;
+    KyrSubdConfusedEdge* olderB = nullptr;
+    if (row.first != kNone) {
+      olderA = new KyrSubdConfusedEdge();
+      olderA->CreateLimitVertices(pline_, a, Linked(0.8), KyrSubdBooleanTrue);
+      olderA->SetDistance(row.first);
+    }
+    if (row.second != kNone) {
+      olderB = new KyrSubdConfusedEdge();
+      olderB->CreateLimitVertices(pline_, Linked(0.1), b, KyrSubdBooleanTrue);
+      olderB->SetDistance(row.second);
+      ASSERT_NE(b->GetConfusionLimit(3), nullptr);
+    }
+    KyrSubdEdgeCurveComputation record(a, b);
+    record.SetFirstHolder(edge_);
+    record.SetSecondHolder(edge_);
+    record.SetFirstResult(a);
+    record.SetSecondResult(b);
+    const int before = edge_->GetIsoDimContentsCount();
+    InKind(KyrSubdOperationUnion, [&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep.Body();
+      KyrSubdIntersectionVertex::IntersectWireWire(a, b, &record, edge_, nullptr, a);
+      parameters->_ContainerBody = nullptr;
+    });
+    KyrSubdConfusedEdge* confused = nullptr;
+    for (int i = before; i < edge_->GetIsoDimContentsCount(); ++i)
+      if (KyrSubdConfusedEdge* c = edge_->GetIsoDimContents()->Data()[i]->CastToConfusedEdge())
+        confused = c;
+    ASSERT_NE(confused, nullptr);
+    EXPECT_EQ(confused->GetDistance(), row.distance);
+    KyrSubdIntersectionVertex* start = confused->GetExtremityLimit(1);
+    KyrSubdIntersectionVertex* end = confused->GetExtremityLimit(-1);
+    EXPECT_EQ(start == a, !olderA) << "the first end is renewed only beside an older confusion";
+    EXPECT_EQ(end == b, !olderB);
+    a->UnlinkProjectionData(confused);
+    confused->GetClass()->RemoveOccurence(confused, 0);
+    confused->IsolateAndDelete();
+    if (olderA) olderA->IsolateAndDelete();
+    if (olderB) olderB->IsolateAndDelete();
+    if (start != a) Keep(start);
+    if (end != b) Keep(end);
+    record.SetFirstResult(nullptr);
+    record.SetSecondResult(nullptr);
+    record.SetFirstInput(nullptr);
+    record.SetSecondInput(nullptr);
+  }
+  edge_->SetClass(nullptr);
+}
+
+// A source that is no intersection edge takes the projection record without a p-curve, and the
+// confusion made for it is neither journalled nor left pending, whatever the operation.
+TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_AVertexSourceIsNeitherJournalledNorPending) {
+  KyrTestBrep brep(factory_);
+  edge_->SetClass(ModelEdge());
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  for (KyrSubdOperation kind :
+       {KyrSubdOperationPosage, KyrSubdOperationProjection, KyrSubdOperationSmartProjection,
+        KyrSubdOperationUnion}) {
+    SCOPED_TRACE(kind);
+    KyrSubdIntersectionVertex* a = Linked(0.3);
+    KyrSubdIntersectionVertex* b = Linked(0.6);
+    KyrSubdEdgeCurveComputation record(a, b);
+    record.SetFirstHolder(edge_);
+    record.SetSecondHolder(edge_);
+    record.SetFirstResult(a);
+    record.SetSecondResult(b);
+    KyrOrxJournalList journal;
+    KyrSubdArrayOccurenceP pending;
+    InKind(kind, [&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep.Body();
+      parameters->_Journal = &journal;
+      parameters->_JournalMode = 1;
+      parameters->_CurrentOccurences = &pending;
+      KyrSubdIntersectionVertex::IntersectWireWire(a, b, &record, edge_, nullptr, a);
+      parameters->_CurrentOccurences = nullptr;
+      parameters->_Journal = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+    EXPECT_EQ(pending.GetCount(), 0);
+    ASSERT_NE(a->GetProjectionData(), nullptr);
+    ASSERT_EQ(a->GetProjectionData()->GetCount(), 1);
+    KyrSubdProjectionData* data = a->GetProjectionData()->Data()[0];
+    EXPECT_EQ(data->GetSource(), nullptr);
+    auto* confused = data->GetConfusedEdge()->CastToConfusedEdge();
+    ASSERT_NE(confused, nullptr);
+    a->UnlinkProjectionData(confused);
+    confused->GetClass()->RemoveOccurence(confused, 0);
+    confused->IsolateAndDelete();
+    record.SetFirstResult(nullptr);
+    record.SetSecondResult(nullptr);
+    record.SetFirstInput(nullptr);
+    record.SetSecondInput(nullptr);
+  }
+  edge_->SetClass(nullptr);
+}
