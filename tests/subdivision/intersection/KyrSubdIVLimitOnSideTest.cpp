@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -79,4 +82,41 @@ TEST_F(KyrSubdIVLimitOnSideTest, SplittingOnFace_FalseForAVertexThatIsNoPointSol
   ASSERT_EQ(v.GetVqVertex(), nullptr);
   EXPECT_EQ(v.IsSplittingIntersectionEdgesOnFace(nullptr), KyrSubdBooleanFalse);
   v.UnlinkConfusionLimit(0);
+}
+
+// A vertex holds a single confusion limit on an occurrence only when one corner alone holds a
+// live limit and that limit's confused edge lies on the occurrence; two limits, even both on it,
+// are no single limit.
+TEST_F(KyrSubdIVLimitOnSideTest, SingleConfusionLimitOn_FalseForTwoLimitsEvenOnTheOccurrence) {
+  auto* elsewhere = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+  struct Row {
+    const char* name;
+    int limits;           // confusions that v bounds (1 or 2)
+    bool onTheEdge;       // they lie on the edge asked about
+    KyrSubdBoolean answer;
+  };
+  const Row rows[] = {{"one limit on it", 1, true, KyrSubdBooleanTrue},
+                      {"one limit elsewhere", 1, false, KyrSubdBooleanFalse},
+                      {"two limits on it", 2, true, KyrSubdBooleanFalse}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* v = Linked(0.5);
+    std::vector<KyrSubdConfusedEdge*> confusions;
+    for (int k = 0; k < row.limits; ++k) {
+      auto* confused = new KyrSubdConfusedEdge();
+      (row.onTheEdge ? static_cast<KyrSubdEdge*>(edge_) : elsewhere)->LinkIsoDimContent(confused, 0);
+      if (k == 0)
+        confused->CreateLimitVertices(pline_, v, Linked(0.8), KyrSubdBooleanTrue);
+      else
+        confused->CreateLimitVertices(pline_, Linked(0.2), v, KyrSubdBooleanTrue);
+      confusions.push_back(confused);
+    }
+    ASSERT_EQ(v->CountConfusionLimits(), row.limits);
+    EXPECT_EQ(v->HasSingleConfusionLimitOn(edge_), row.answer);
+    for (KyrSubdConfusedEdge* confused : confusions) {
+      confused->GetContainer()->UnlinkIsoDimContent(confused, 0);
+      confused->IsolateAndDelete();
+    }
+  }
+  elsewhere->IsolateAndDelete();
 }
