@@ -118,7 +118,8 @@ KyrSubdBoolean KyrSubdCoupleBoundingEdges(KyrSubdArrayBoundingEdgeP* pairs,
     KyrSubdEdge* edge = (*singles)[i];
     if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
     KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
-    KyrVqLoop* loop = edge->RetrieveLoop();
+    // An edge of a wire has no loop (asking it for one would be refused): it is only dropped.
+    KyrVqLoop* loop = edge->ReturnLoop() ? edge->RetrieveLoop() : nullptr;
     if (!loop) {
       if (!edge->RetrieveWire()) KyrSubdBlockThrowInternalError();
       singles->RemoveByIndex(i);

@@ -58,12 +58,15 @@ void KyrSubdIntersectionVertex::Destroy(KyrSubdArrayOccurenceP*) {
   for (int side : {1, -1}) {
     KyrSubdVertex* link = GetBoundingLink(side);
     if (!link) continue;
-    if (!IsLive(link) || link->IsModifiable() == KyrSubdBooleanFalse)
+    if (!IsLive(link)) KyrSubdBlockThrowInternalError();
+    // A bounding vertex answers the modifiable state of its edge; one without an edge lies in no
+    // domain that could be frozen, and it is the one destroyed below: it is not asked.
+    KyrSubdBoundingVertex* bounding = link->CastToBoundingVertex();
+    if ((!bounding || bounding->GetEdge()) && link->IsModifiable() == KyrSubdBooleanFalse)
       KyrSubdBlockThrowInternalError();
     ClearBoundingLink(side);
     if (KyrSubdTwinVertexData* data = TwinDataOf(link))
       if (data->GetInter() == this) data->SetInter(nullptr);
-    KyrSubdBoundingVertex* bounding = link->CastToBoundingVertex();
     if (bounding && !bounding->GetEdge()) {
       link->Destroy(nullptr);
       Collect(link);

@@ -272,6 +272,42 @@ TEST_F(KyrSubdConfusionVsConfusionTest, HealingCleanUp_DropsIntervalsShrunkToOne
   }
 }
 
+// The healing clean-up of a gap between two vertices of one model vertex inside the edge that
+// both hold a confusion limit: they must be redundant with each other; limits that belong to no
+// confused edge on their carrier leave them apart, which is refused and leaves the interval.
+TEST_F(KyrSubdConfusionVsConfusionTest, HealingCleanUp_BothHoldingLimitsMustBeRedundant) {
+  KyrSubdFaceSurface face;
+  edge_->GetStart()->SetClass(nullptr);
+  edge_->GetEnd()->SetClass(nullptr);
+  edge_->IsolateAndDelete();
+  auto* faced = new FacedEdge(pline_, Point(0.0), Point(1.0));
+  faced->face = &face;
+  edge_ = faced;
+  edge_->GetStart()->SetClass(ModelVertex());
+  edge_->GetEnd()->SetClass(ModelVertex());
+  KyrSubdIntersectionVertex* a = Linked(0.3);
+  KyrSubdIntersectionVertex* a2 = Vertex(edge_, 7, 0.3, a->GetVqVertex());
+  KyrSubdConfusionLimitVertex first, second;
+  first.SetOriVsEdge(KyrSubdBooleanTrue);
+  second.SetOriVsEdge(KyrSubdBooleanTrue);
+  a->SetConfusionLimit(0, &first);
+  a2->SetConfusionLimit(1, &second);
+  ASSERT_EQ(a->HasConfusionLimit(), KyrSubdBooleanTrue);
+  ASSERT_EQ(a2->HasConfusionLimit(), KyrSubdBooleanTrue);
+  KyrSubdHomogenizationTable table(edge_, 1);
+  table.AddInterval(a, a2, 0);
+  unsigned code = 0;
+  InSession([&] {
+    KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationHealing;
+    code = SubdCodeOf([&] { table.CleanDegenerateForHealing(); });
+  });
+  EXPECT_EQ(code, kAbort);
+  ASSERT_EQ(table.GetIntervals().GetCount(), 1);
+  EXPECT_EQ(table.GetIntervals()[0]->SupLimit, a2);
+  a->UnlinkConfusionLimit(0);
+  a2->UnlinkConfusionLimit(1);
+}
+
 // A table left with a lone vertex inside the edge at the edge's start: with nothing at the start
 // vertex to take it over, it goes onto that vertex and stays the table's vertex; one inside the
 // edge elsewhere stays where it is.

@@ -337,6 +337,62 @@ TEST_F(KyrSubdTableRebuildTest, JoinConfusions_TheSecondDuplicateGoes) {
   for (KyrSubdConfusedEdge* zone : {stays, apart}) model->RemoveOccurence(zone, 0);
 }
 
+// Duplicates whose confusions lie in two confused edges carried by one container: the second
+// zone only goes (its limits unlinked, its interval removed, its confused edge collected); its
+// container stays, and the first zone keeps its own.
+TEST_F(KyrSubdTableRebuildTest, JoinConfusions_ContainersOnOneContainer_OnlyTheSecondGoes) {
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  model->SetGeometry(curve_, 1);
+  const auto limits = DuplicateLimits();
+  KyrSubdConfusedEdge* holders[2] = {new KyrSubdConfusedEdge(), new KyrSubdConfusedEdge()};
+  KyrSubdConfusedEdge* zones[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    edge_->LinkIsoDimContent(holders[k], 0);
+    zones[k] = new KyrSubdConfusedEdge();
+    model->LinkOccurence(zones[k]);
+    zones[k]->SetOriVsClass(KyrSubdBooleanTrue);
+    zones[k]->SetContainer(holders[k]);
+    zones[k]->CreateLimitVertices(pline_, limits[2 * k], limits[2 * k + 1], KyrSubdBooleanTrue);
+    zones[k]->GetStart()->SetSupportPoint(Point(0.1));
+    zones[k]->GetEnd()->SetSupportPoint(Point(0.3));
+  }
+  ASSERT_EQ(zones[0]->GetContainer(), holders[0]);
+  ASSERT_EQ(holders[0]->GetContainer(), edge_);
+  ASSERT_EQ(holders[1]->GetContainer(), edge_);
+  KyrSubdHomogenizationTable table(edge_);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zones[0]));
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zones[1]));
+  ASSERT_EQ(table.GetIntervals().GetCount(), 2);
+  const int second = table.GetIntervals()[0]->Confusion == zones[0] ? 1 : 0;
+  KyrSubdConfusedEdge* goes = zones[second];
+  KyrSubdConfusedEdge* stays = zones[1 - second];
+  KyrSubdGarbageCollector garbage;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &garbage;
+    table.JoinConfusions();
+    parameters->_GarbageCollector = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet()) << "the zones share a container: nothing to separate";
+  EXPECT_EQ(Confusions(table), (std::vector<KyrSubdConfusedEdge*>{stays}));
+  EXPECT_EQ(goes->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(holders[second])) << "the second zone's container stays";
+  EXPECT_EQ(stays->GetContainer(), holders[1 - second]);
+  EXPECT_EQ(limits[2 * second]->HasConfusionLimit(), KyrSubdBooleanFalse);
+  EXPECT_EQ(limits[2 * (1 - second)]->HasConfusionLimit(), KyrSubdBooleanTrue);
+
+  // What stays leaves the edge before the fixture's own clean-up; the collected zone goes first.
+  garbage.Flush();
+  model->RemoveOccurence(stays, 0);
+  stays->ResetContainer();
+  for (KyrSubdVertex* end : {stays->GetStart(), stays->GetEnd()})
+    if (auto* limit = dynamic_cast<KyrSubdConfusionLimitVertex*>(end)) limit->SetLimit(nullptr);
+  stays->IsolateAndDelete();
+  for (KyrSubdConfusedEdge* holder : holders) {
+    edge_->UnlinkIsoDimContent(holder, 0);
+    holder->IsolateAndDelete();
+  }
+}
+
 // The orientation of the confusions on a free border: a confusion of the reference edge's class
 // without orientation takes the reference edge's in the table's direction; a set orientation, a
 // confusion of another class and a reference edge without orientation change nothing.

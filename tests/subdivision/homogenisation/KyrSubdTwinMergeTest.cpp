@@ -120,3 +120,27 @@ TEST_F(KyrSubdTwinMergeTest, ZonesInOneRing_AreLeftAndThePairedGapsGo) {
     EXPECT_EQ(s->table->GetIntervals()[0]->Confusion, s->zone);
   }
 }
+
+// Against each other (relative orientation -1) interval 0 of this side pairs with the last of the
+// twin's: the twin table [gap, zone] meets [zone, gap] zone to zone and gap to gap, so the zones
+// (in one ring) stay and the gaps leave both tables.
+TEST_F(KyrSubdTwinMergeTest, AgainstEachOther_TheFirstIntervalPairsWithTheTwinsLast) {
+  KyrSubdConfusedEdge::MergeConfusionRings(mine_.zone, theirs_.zone);
+  KyrSubdIntersectionVertex* zoneStart = theirs_.zone->GetStart()->CastToCLV()->GetLimit();
+  ASSERT_NE(zoneStart, nullptr);
+  delete theirs_.table;
+  theirs_.table = new KyrSubdHomogenizationTable(twin_, 1);
+  theirs_.table->AddInterval(Vertex(twin_, 7, 0.05), zoneStart, 0);
+  theirs_.table->Fill(KyrSubdHomogenizationInterval::CreateForEdge(theirs_.zone));
+  ASSERT_EQ(theirs_.table->GetIntervals().GetCount(), 2);
+  ASSERT_EQ(theirs_.table->GetIntervals()[0]->Confusion, nullptr);
+  ASSERT_EQ(theirs_.table->GetIntervals()[1]->Confusion, theirs_.zone);
+  EXPECT_EQ(mine_.table->HomogenizeWithTwin(theirs_.table, edge_, twin_, -1, nullptr, nullptr),
+            KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  for (Side* s : {&mine_, &theirs_}) {
+    ASSERT_EQ(s->table->GetIntervals().GetCount(), 1);
+    EXPECT_EQ(s->table->GetIntervals()[0]->Confusion, s->zone);
+  }
+  EXPECT_EQ(mine_.zone->GetReport(), theirs_.zone) << "no zone was reported anew";
+}

@@ -631,3 +631,27 @@ TEST_F(KyrSubdVertexCouplingStepsTest, TestReport_NoReportEdgeIsAReportError) {
   a->IsolateAndDelete();
   b->IsolateAndDelete();
 }
+
+// Two vertices of one model vertex pass the report test at once: on edges that neither lies on,
+// where two vertices of different model vertices raise the report error, they answer 1 and no
+// report is made.
+TEST_F(KyrSubdVertexCouplingStepsTest, TestReport_OneModelVertexAnswersAtOnce) {
+  KyrSubdEdgeCurve* a = NewEdge();
+  KyrSubdEdgeCurve* b = NewEdge();
+  KyrSubdIntersectionVertex* v0 = Linked(0.3);
+  KyrSubdIntersectionVertex* v1 = Linked(0.6);
+  v1->GetVqVertex()->RemoveOccurence(v1, 0);
+  v0->GetVqVertex()->LinkOccurence(v1);
+  ASSERT_EQ(v0->GetVqVertex(), v1->GetVqVertex());
+  int answer = 0;
+  void* out = v0;
+  InSession([&] { answer = KyrSubdIntersectionVertex::TestReport(v0, v1, a, b, out); });
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(v0->GetReport(), nullptr);
+  EXPECT_EQ(v1->GetReport(), nullptr);
+  EXPECT_EQ(a->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(b->GetLowerDimContentsCount(), 0);
+  a->IsolateAndDelete();
+  b->IsolateAndDelete();
+}

@@ -393,3 +393,46 @@ TEST_F(KyrSubdVertexCouplingTest, IsGeometricallyConfused_OnVerticesWhenTheNextA
   EXPECT_EQ(atStartOfG->IsGeometricallyConfused(atEndOfE, -1.0), KyrSubdBooleanTrue);
   EXPECT_EQ(atStartOfH->IsGeometricallyConfused(atEndOfE, -1.0), KyrSubdBooleanFalse);
 }
+
+// With stand-ins inside two uses of one model edge the tolerance takes the 1.05 factor: 1.04
+// resolutions apart coincide, 1.06 apart are left to the curve confusion test, which refuses two
+// points farther than the tolerance unless they share a model vertex. Without stand-ins the
+// largest gap is the tolerance as it stands: 1.03 resolutions apart do not coincide.
+TEST_F(KyrSubdVertexCouplingTest, CoupledEdgeEdge_TheFactorOnlyForStandInsOnOneModelEdge) {
+  SetFactory(&factory_);
+  struct Unset {
+    ~Unset() { SetFactory(nullptr); }
+  } unset;
+  const double r = GetFactoryResolution();
+  KyrVqEdge* model = ModelEdge();
+  model->SetGeometry(curve_, 1);
+  e_->SetClass(model);
+  h_->SetClass(model);
+  struct Row {
+    const char* name;
+    double apart;  // in resolutions, along the line
+    bool standIns;
+    bool oneModelVertex;
+    int expected;
+  };
+  const Row rows[] = {{"stand-ins, 1.04 apart", 1.04, true, false, 1},
+                      {"stand-ins, 1.06 apart", 1.06, true, false, -1},
+                      {"stand-ins, 1.06 apart, one model vertex", 1.06, true, true, 1},
+                      {"no stand-ins, 0.99 apart", 0.99, false, false, 1},
+                      {"no stand-ins, 1.03 apart", 1.03, false, false, -1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* a = On(e_, 7, 0.5);
+    KyrSubdIntersectionVertex* b =
+        On(h_, 7, 0.5 + row.apart * r / 10.0, row.oneModelVertex ? a->GetVqVertex() : nullptr);
+    KyrSubdVertex* x = row.standIns ? a : nullptr;
+    KyrSubdVertex* y = row.standIns ? b : nullptr;
+    int answer = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+      answer = KyrSubdIntersectionVertex::AreCoupledEdgeEdge(a, e_, h_, b, x, y, 0);
+    });
+    EXPECT_EQ(answer, row.expected);
+  }
+  e_->SetClass(nullptr);
+  h_->SetClass(nullptr);
+}

@@ -87,6 +87,28 @@ TEST_F(KyrSubdIntCurveReducerTest, Run_KeepsThePointsInTheFaceOrOnItsBoundary) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Points within the gap tolerance of the boundary (the resolution, for the exact edges of this
+// face) are on it; tried again with half the resolution, one farther inside is kept as inside
+// and one nearer stays on the boundary; a point outside is dropped.
+TEST_F(KyrSubdIntCurveReducerTest, Run_PointsNearTheBoundaryFollowBothTolerances) {
+  const double r = factory_.GetTolerance().GetResolution();
+  const Row rows[] = {
+      {"inside, within the gap only", 1.0, 0.7 * r, 1, -1},
+      {"inside, within half the resolution", 1.0, 0.3 * r, 1, 1},
+      {"outside, beyond the gap", 1.0, -2.0 * r, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntCurveReducer reducer(&factory_, nullptr, Vertical(row.x, row.y), face_);
+    reducer.Run();
+    ASSERT_EQ(reducer.GetCount(), row.count);
+    if (row.count == 0) continue;
+    ASSERT_TRUE(reducer.Next());
+    EXPECT_EQ(reducer.IsCurrentSolutionOnBoundary(), row.boundary == 1);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrSubdIntCurveReducerTest, TargetPoint_AndAGivenBoxThatTheLineMisses) {
   const KyrMathPoint target(0.5, 0.5, 0);
   KyrSubdIntCurveReducer near(&factory_, nullptr, Vertical(0.5, 0.5), face_);

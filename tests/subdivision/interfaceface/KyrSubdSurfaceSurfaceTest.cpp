@@ -15,6 +15,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayInterFaceFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -171,6 +172,73 @@ TEST_F(KyrSubdSurfaceSurfaceTest, LayDownTolerance_WithoutFactoryIsATenth) {
   EXPECT_DOUBLE_EQ(KyrSubdGetLayDownTolerance(), factory_.GetTolerance().GetInternalTolerance());
   SetFactory(nullptr);
   EXPECT_DOUBLE_EQ(KyrSubdGetLayDownTolerance(), 0.1);
+}
+
+// A record whose only driver is its leader: the distribution clones the leader's solutions and
+// has nobody to serve; the leader alone holds objects made from them.
+TEST_F(KyrSubdSurfaceSurfaceTest, Distribute_ALoneLeaderIsClonedAndServesNobody) {
+  KyrSubdFaceSurface* floor = Floor(2);
+  KyrSubdFaceSurface* wall = Wall();
+  KyrSubdSurfaceSurfaceLists lists1(floor->GetSupportSurface());
+  KyrSubdSurfaceSurfaceLists lists2(wall->GetSupportSurface());
+  lists1.AddFace(floor, 0);
+  lists2.AddFace(wall, 1);
+  KyrSubdSurfaceSurface record(floor->GetSupportSurface(), wall->GetSupportSurface());
+  record.SetFaceLists(&lists1, &lists2);
+  KyrSubdInterFaceFace* leader = Driver(floor, wall);
+  InSession([&] {
+    leader->GetStatus();
+    EXPECT_EQ(record.AddInterFaceFace(leader, nullptr), KyrSubdBooleanFalse);
+    record.PrepareUnionBoxes();
+    leader->Compute();
+    record.Distribute(nullptr);
+    record.Release();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrSubdInterFaceFace* solutions = record.GetSolutions();
+  ASSERT_NE(solutions, nullptr);
+  EXPECT_NE(solutions, leader);
+  ASSERT_EQ(solutions->GetCurveCount(), 1);
+  EXPECT_EQ(solutions->GetEdgeCurves()[1], leader->GetEdgeCurves()[1]);
+  EXPECT_EQ(solutions->GetResults(), nullptr) << "the clone holds solutions, not objects";
+  ASSERT_NE(leader->GetResults(), nullptr);
+  EXPECT_EQ(leader->GetResults()->GetCount(), 1);
+  EXPECT_EQ(leader->GetRecord(), nullptr);
+}
+
+// Pairs whose reduced limits are empty add nothing to the union data: with the floor's plane
+// kept to the patch [0, 1]^2 and the wall standing at x = 3, nothing is left, and the leader
+// intersects within the empty union limits and finds nothing.
+TEST_F(KyrSubdSurfaceSurfaceTest, EmptyReducedLimits_TheLeaderIntersectsWithinEmptyUnionLimits) {
+  KyrSubdFaceSurface* floor = Floor(4);
+  ASSERT_TRUE(KyrTestBrep::PlaneOf(floor->GetVqFace())->SetLimits(KyrSurLimits(0, 0, 1, 1)));
+  KyrSubdFaceSurface* wall = Wall(3.0);
+  KyrSubdSurfaceSurfaceLists lists1(floor->GetSupportSurface());
+  KyrSubdSurfaceSurfaceLists lists2(wall->GetSupportSurface());
+  lists1.AddFace(floor, 0);
+  lists2.AddFace(wall, 1);
+  KyrSubdSurfaceSurface record(floor->GetSupportSurface(), wall->GetSupportSurface());
+  record.SetFaceLists(&lists1, &lists2);
+  KyrSubdInterFaceFace* leader = Driver(floor, wall);
+  InSession([&] {
+    EXPECT_EQ(record.AddInterFaceFace(leader, nullptr), KyrSubdBooleanFalse);
+    record.ComputeUnionBoxes();
+    ASSERT_NE(record.GetUnionLimits1(), nullptr);
+    EXPECT_TRUE(record.GetUnionLimits1()->IsEmpty());
+    EXPECT_TRUE(record.GetUnionLimits2()->IsEmpty());
+    EXPECT_TRUE(record.GetUnionBox()->IsEmpty());
+    EXPECT_EQ(leader->GetLimits1(), record.GetUnionLimits1());
+    EXPECT_EQ(leader->GetLimits2(), record.GetUnionLimits2());
+    // The leader's own status settles the pair; its intersection, run anyway, keeps to the
+    // record's empty limits.
+    EXPECT_EQ(leader->GetStatus(), -1);
+    leader->IntersectSurfaces();
+    record.Release();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(leader->GetHasSolutions(), 0);
+  EXPECT_EQ(leader->GetCurveCount(), 0);
+  EXPECT_EQ(leader->GetPointCount(), 0);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 using namespace KyrSubdIntersectionTest;
 
@@ -205,6 +206,31 @@ TEST_F(KyrSubdBoundingEdgeReportTest, Report_RefusesALooseSingleAndKeepsTheSessi
               "");
     parameters->_CurrentShell = nullptr;
   });
+}
+
+// A single edge of a wire has no loop: the coupling drops it from the single array, whatever
+// stands after it, and makes no table for it; the edges of loops stay.
+TEST_F(KyrSubdBoundingEdgeReportTest, Couple_DropsTheSinglesOfWires) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqWire* wire = brep.MakeWire();
+  const std::vector<KyrSubdBoundingEdge*> chain = KyrTestModel::ChainOf(wire);
+  ASSERT_EQ(chain.size(), 3u);
+  KyrSubdArrayBoundingEdgeP pairs;
+  KyrSubdArrayIntersectionVertexP vertices;
+  KyrSubdArrayOccurenceP occurrences;
+  KyrSubdArrayEdgeP singles;
+  for (KyrSubdBoundingEdge* edge : chain) singles.Add(edge);
+  KyrSubdArrayHomogenizationTableP pairTables, singleTables;
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+    answer = KyrSubdCoupleBoundingEdges(&pairs, &singles, &vertices, &occurrences, &pairTables,
+                                        &singleTables);
+  });
+  EXPECT_EQ(answer, KyrSubdBooleanFalse);
+  EXPECT_EQ(singles.GetCount(), 0);
+  EXPECT_EQ(pairTables.GetCount(), 0);
+  EXPECT_EQ(singleTables.GetCount(), 0);
 }
 
 // The non-manifold report: a manifold edge (one pair) and no further edge exchange nothing and

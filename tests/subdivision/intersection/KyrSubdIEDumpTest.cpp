@@ -120,6 +120,30 @@ TEST_F(KyrSubdIEDumpTest, ValueTexts_FollowTheTables) {
   }
 }
 
+// The linked edge's line closes with the initial order's text; an unset order (5) prints
+// "UNSET", an order outside the table "?????".
+TEST_F(KyrSubdIEDumpTest, InitialOrder_FollowsTheLinkedEdge) {
+  struct Row {
+    int32_t order;
+    const char* text;
+  };
+  const Row rows[] = {{1, "BEFORE"}, {-1, "AFTER"},  {3, "AFTER_BEFORE"},
+                      {5, "UNSET"},  {0, "?????"}, {2, "?????"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.order);
+    KyrSubdIntersectionEdge e, linked;
+    e.SetInter(&linked);
+    e.SetInitialOrder(row.order);
+    const std::string text = OwnPart(e);
+    const std::size_t line = text.find("  _Inter                :  ");
+    ASSERT_NE(line, std::string::npos) << text;
+    const std::size_t close = text.find(std::string(" (_InitialOrder=") + row.text + ")\n", line);
+    EXPECT_NE(close, std::string::npos) << text;
+    EXPECT_LT(close, text.find("  _Left                 :  ")) << text;
+    e.SetInter(nullptr);
+  }
+}
+
 TEST_F(KyrSubdIEDumpTest, Flags_WriteTheirBooleanTexts) {
   KyrSubdIntersectionEdge e;
   e.SetHomogenize(KyrSubdBooleanTrue);

@@ -29,6 +29,10 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTolerance.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdParameters.h"
+#include "KyrTestSessionConfiguration.h"
+#include "KyrTestModel.h"
 #include "KyrVqVertex.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -192,6 +196,42 @@ TEST_F(KyrSubdIVConfusionTest, MergeInto_KeepsOrDiscardsByPointSolutions) {
   KyrSubdIntersectionVertex v;
   KyrSubdIntersectionVertex* none = nullptr;
   EXPECT_EQ(SubdCodeOf([&] { v.MergeInto(none, nullptr); }), kAbort);
+}
+
+// Only the other vertex reported: it eliminates this vertex's redundancy itself, takes the model
+// vertex, and the answer is its elimination's; both vertices stay, whatever table is given.
+TEST_F(KyrSubdIVConfusionTest, MergeInto_OnlyTheOtherReported_AnswersItsElimination) {
+  KyrSubdIntersectionVertex* kept = new KyrSubdIntersectionVertex;
+  KyrSubdIntersectionVertex* other = new KyrSubdIntersectionVertex;
+  KyrSubdIntersectionVertex ring;
+  KyrSubdBoundingVertex keptLink(1), otherLink(1);
+  kept->LinkBoundingVertex(&keptLink);
+  other->LinkBoundingVertex(&otherLink);
+  other->MergeReportRings(&ring);
+  KyrVqVertex* keptModel = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrVqVertex* otherModel =
+      KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  keptModel->LinkOccurence(kept);
+  otherModel->LinkOccurence(other);
+  KyrSubdIntersectionVertex* alias = other;
+  int answer = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configuration(parameters);
+    answer = kept->MergeInto(alias, nullptr);
+  });
+  EXPECT_EQ(answer, 2) << "the other took this vertex's links";
+  EXPECT_EQ(alias, other) << "nothing is discarded";
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(kept));
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(other));
+  EXPECT_EQ(kept->GetVqVertex(), other->GetVqVertex());
+  EXPECT_EQ(other->GetReport(), &ring) << "the rings are left as they were";
+  EXPECT_EQ(kept->GetReport(), nullptr);
+  other->ClearReportRing();
+  for (KyrSubdIntersectionVertex* v : {kept, other}) {
+    if (KyrVqVertex* model = v->GetVqVertex()) model->RemoveOccurence(v, 0);
+    v->UnlinkBoundingVertices();
+    Collect(v);
+  }
 }
 
 TEST_F(KyrSubdIVConfusionTest, TransferCorners_MovesLimitsIntoFreeCornersOnly) {

@@ -506,6 +506,47 @@ TEST_F(KyrSubdIVCreateTest, ReportOnEdge_WithAnUnsetOrientationIsRefused) {
   Collect(a);
 }
 
+// A vertex at the start of its edge reported onto a twin edge whose start vertex's model vertex
+// already holds an intersection vertex: that vertex is the report, the two join one ring, and no
+// vertex is made on the twin edge.
+TEST_F(KyrSubdIVCreateTest, ReportOnEdge_AtAnOccupiedEndAnswersTheVertexStandingThere) {
+  Line line;
+  KyrTestBrep brep(line.factory);
+  KyrVqVertex* model = brep.Vertex(KyrMathPoint(0, 0, 0));
+  EdgeWithEnds from, to;
+  for (EdgeWithEnds* e : {&from, &to}) {
+    e->edge.SetSupportCurve(line.pline);
+    e->edge.SetOriVsClass(KyrSubdBooleanTrue);
+    e->start.SetSupportPoint(line.start);
+    e->end.SetSupportPoint(line.end);
+  }
+  KyrSubdIntersectionVertex* standing =
+      KyrSubdIntersectionVertex::Create(line.start, line.pline, 1);
+  standing->LinkOnEdgeByKind(&to.edge);
+  model->LinkOccurence(standing);
+  to.start.SetClass(model);
+  KyrSubdIntersectionVertex* a = KyrSubdIntersectionVertex::Create(line.start, line.pline, 1);
+  a->LinkOnEdgeByKind(&from.edge);
+  model->LinkOccurence(a);
+  ASSERT_EQ(a->GetContainer(), &from.start);
+  const int occurrences = model->GetSubdVerticesCount();
+  KyrSubdIntersectionVertex* reported = nullptr;
+  EXPECT_EQ(OwedMemberOf([&] { reported = a->ReportOnEdge(&from.edge, &to.edge); }), "");
+  EXPECT_EQ(reported, standing);
+  EXPECT_EQ(a->GetReport(), standing);
+  EXPECT_EQ(standing->GetReport(), a);
+  EXPECT_EQ(model->GetSubdVerticesCount(), occurrences) << "no vertex is made";
+  EXPECT_EQ(to.start.GetIsoDimContentsCount(), 1) << "the standing vertex alone";
+  EXPECT_EQ(to.edge.GetLowerDimContentsCount(), 0);
+  a->ClearReportRing();
+  to.start.SetClass(nullptr);
+  for (KyrSubdIntersectionVertex* v : {a, standing}) {
+    model->RemoveOccurence(v, 0);
+    if (v->GetContainer()) v->RemoveFromContainer();
+    Collect(v);
+  }
+}
+
 TEST_F(KyrSubdIVCreateTest, CreateVqVertex_RefusesAVertexThatHasOneOrAPartner) {
   Line line;
   KyrTestBrep brep(line.factory);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrMacroPoint.h"
@@ -15,6 +16,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
@@ -511,5 +513,235 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_AnEndBoundingAnOlderConf
   record.SetSecondResult(nullptr);
   record.SetFirstInput(nullptr);
   record.SetSecondInput(nullptr);
+  edge_->SetClass(nullptr);
+}
+
+// The new confusion keeps the nearer of the distances of the older confusions its ends bound,
+// a distance of 0 on the first end's side counting as none; without any older confusion the
+// ends are not renewed and no distance is given.
+TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_TheDistanceOfTheOlderConfusions) {
+  KyrTestBrep brep(factory_);
+  edge_->SetClass(ModelEdge());
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  const double kNone = -1.0;
+  const double kUnset = KyrSubdConfusedEdge().GetDistance();
+  struct Row {
+    const char* name;
+    double first, second;  // the older confusions' distances at A and at B (kNone: no confusion)
+    double distance;       // the new confusion's
+  };
+  const Row rows[] = {{"no older confusion", kNone, kNone, kUnset},
+                      {"at the first end only", 0.5, kNone, 0.5},
+                      {"at the second end only", kNone, 0.4, 0.4},
+                      {"the second nearer", 0.5, 0.3, 0.3},
+                      {"the first nearer", 0.3, 0.5, 0.3},
+                      {"0 at the first end is none", 0.0, 0.4, 0.4},
+                      {"0 at the first end alone", 0.0, kNone, kUnset}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* a = Linked(0.3);
+    KyrSubdIntersectionVertex* b = Linked(0.6);
+    KyrSubdConfusedEdge* olderA = nullptr;
+    KyrSubdConfusedEdge* olderB = nullptr;
+    if (row.first != kNone) {
+      olderA = new KyrSubdConfusedEdge();
+      olderA->CreateLimitVertices(pline_, a, Linked(0.8), KyrSubdBooleanTrue);
+      olderA->SetDistance(row.first);
+    }
+    if (row.second != kNone) {
+      olderB = new KyrSubdConfusedEdge();
+      olderB->CreateLimitVertices(pline_, Linked(0.1), b, KyrSubdBooleanTrue);
+      olderB->SetDistance(row.second);
+      ASSERT_NE(b->GetConfusionLimit(3), nullptr);
+    }
+    KyrSubdEdgeCurveComputation record(a, b);
+    record.SetFirstHolder(edge_);
+    record.SetSecondHolder(edge_);
+    record.SetFirstResult(a);
+    record.SetSecondResult(b);
+    const int before = edge_->GetIsoDimContentsCount();
+    InKind(KyrSubdOperationUnion, [&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep.Body();
+      KyrSubdIntersectionVertex::IntersectWireWire(a, b, &record, edge_, nullptr, a);
+      parameters->_ContainerBody = nullptr;
+    });
+    KyrSubdConfusedEdge* confused = nullptr;
+    for (int i = before; i < edge_->GetIsoDimContentsCount(); ++i)
+      if (KyrSubdConfusedEdge* c = edge_->GetIsoDimContents()->Data()[i]->CastToConfusedEdge())
+        confused = c;
+    ASSERT_NE(confused, nullptr);
+    EXPECT_EQ(confused->GetDistance(), row.distance);
+    KyrSubdIntersectionVertex* start = confused->GetExtremityLimit(1);
+    KyrSubdIntersectionVertex* end = confused->GetExtremityLimit(-1);
+    EXPECT_EQ(start == a, !olderA) << "the first end is renewed only beside an older confusion";
+    EXPECT_EQ(end == b, !olderB);
+    a->UnlinkProjectionData(confused);
+    confused->GetClass()->RemoveOccurence(confused, 0);
+    confused->IsolateAndDelete();
+    if (olderA) olderA->IsolateAndDelete();
+    if (olderB) olderB->IsolateAndDelete();
+    if (start != a) Keep(start);
+    if (end != b) Keep(end);
+    record.SetFirstResult(nullptr);
+    record.SetSecondResult(nullptr);
+    record.SetFirstInput(nullptr);
+    record.SetSecondInput(nullptr);
+  }
+  edge_->SetClass(nullptr);
+}
+
+// A source that is no intersection edge takes the projection record without a p-curve, and the
+// confusion made for it is neither journalled nor left pending, whatever the operation.
+TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_AVertexSourceIsNeitherJournalledNorPending) {
+  KyrTestBrep brep(factory_);
+  edge_->SetClass(ModelEdge());
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  for (KyrSubdOperation kind :
+       {KyrSubdOperationPosage, KyrSubdOperationProjection, KyrSubdOperationSmartProjection,
+        KyrSubdOperationUnion}) {
+    SCOPED_TRACE(kind);
+    KyrSubdIntersectionVertex* a = Linked(0.3);
+    KyrSubdIntersectionVertex* b = Linked(0.6);
+    KyrSubdEdgeCurveComputation record(a, b);
+    record.SetFirstHolder(edge_);
+    record.SetSecondHolder(edge_);
+    record.SetFirstResult(a);
+    record.SetSecondResult(b);
+    KyrOrxJournalList journal;
+    KyrSubdArrayOccurenceP pending;
+    InKind(kind, [&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep.Body();
+      parameters->_Journal = &journal;
+      parameters->_JournalMode = 1;
+      parameters->_CurrentOccurences = &pending;
+      KyrSubdIntersectionVertex::IntersectWireWire(a, b, &record, edge_, nullptr, a);
+      parameters->_CurrentOccurences = nullptr;
+      parameters->_Journal = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+    EXPECT_EQ(pending.GetCount(), 0);
+    ASSERT_NE(a->GetProjectionData(), nullptr);
+    ASSERT_EQ(a->GetProjectionData()->GetCount(), 1);
+    KyrSubdProjectionData* data = a->GetProjectionData()->Data()[0];
+    EXPECT_EQ(data->GetSource(), nullptr);
+    auto* confused = data->GetConfusedEdge()->CastToConfusedEdge();
+    ASSERT_NE(confused, nullptr);
+    a->UnlinkProjectionData(confused);
+    confused->GetClass()->RemoveOccurence(confused, 0);
+    confused->IsolateAndDelete();
+    record.SetFirstResult(nullptr);
+    record.SetSecondResult(nullptr);
+    record.SetFirstInput(nullptr);
+    record.SetSecondInput(nullptr);
+  }
+  edge_->SetClass(nullptr);
+}
+
+// Without a second curve the wire/wire step answers 1 under sewing only, so only then does the
+// coupling edge look at the first live pending entry: the edge is appended when that entry's
+// face lies in the treated shell alone, and nothing is when it does not (no inter-linked edge
+// exists to take its place). Other operations leave the list to the wire/wire step, which keeps
+// the source pending for the projections and lay-downs.
+TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_WithoutSecondCurveThePendingListUnderSewingOnly) {
+  KyrTestBrep brep(factory_);
+  KyrVqEdge* carrierModel = ModelEdge();
+  carrierModel->SetGeometry(curve_, 1);  // the touch-down of sewing reads it
+  edge_->SetClass(carrierModel);
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrVqShell* treated = brep.MakeOpenShell();
+  KyrVqShell* another = brep.MakeOpenShell();
+  struct Row {
+    const char* name;
+    KyrSubdOperation kind;
+    bool leadingNull;  // a null entry before the face's vertex
+    bool withFace;     // the face's vertex is pending
+    KyrVqShell* shell; // the shell of the face
+    bool appended;     // the coupling edge is appended
+  };
+  const Row rows[] = {
+      {"union", KyrSubdOperationUnion, true, false, nullptr, false},
+      {"projection", KyrSubdOperationProjection, true, false, nullptr, true},
+      {"sewing, a face of the treated shell", KyrSubdOperationSewing, false, true, treated, true},
+      {"sewing, behind a null entry", KyrSubdOperationSewing, true, true, treated, true},
+      {"sewing, a face of another shell", KyrSubdOperationSewing, false, true, another, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* b = Linked(0.6);
+    KyrSubdIntersectionVertex* a = Linked(0.3);
+    for (KyrSubdIntersectionVertex* v : {a, b})
+      v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+    KyrSubdEdgeCurveComputation record(a, b);
+    record.SetFirstHolder(edge_);
+    record.SetSecondHolder(edge_);
+    record.SetFirstResult(a);
+    record.SetSecondResult(b);
+    record.SetFirstGeometry(Point(0.3));
+    record.SetSecondGeometry(Point(0.6));
+    record.SetComputedEdgeCurve(curve_);
+    auto* face = new KyrSubdBoundingFace();
+    if (row.shell) face->GetUpwardTopology().Append(row.shell, 0);
+    auto* onFace = new KyrSubdIntersectionVertex();
+    onFace->SetContainer(face);
+    onFace->SetContainerDimension(2);
+    KyrSubdArrayOccurenceP pending;
+    if (row.leadingNull) pending.Add(nullptr);
+    if (row.withFace) pending.Add(onFace);
+    const int entries = pending.GetCount();
+    KyrSubdIntersectionEdge* coupling = nullptr;
+    unsigned code = 0;
+    InKind(row.kind, [&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep.Body();
+      parameters->_CurrentOccurences = &pending;
+      parameters->_CurrentShell = treated;
+      code = SubdCodeOf([&] {
+        coupling = KyrSubdIntersectionVertex::BuildCouplingEdge(a, b, &record, edge_, nullptr, 1);
+      });
+      parameters->_CurrentShell = nullptr;
+      parameters->_CurrentOccurences = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    ASSERT_EQ(code, 0u);
+    ASSERT_NE(coupling, nullptr);
+    EXPECT_EQ(coupling->GetInter(), nullptr);
+    int found = 0;
+    for (int i = 0; i < pending.GetCount(); ++i) found += pending[i] == coupling ? 1 : 0;
+    EXPECT_EQ(found, row.appended ? 1 : 0);
+    const int dropped = row.kind == KyrSubdOperationSewing && row.leadingNull ? 1 : 0;
+    EXPECT_EQ(pending.GetCount(), entries - dropped + (row.appended ? 1 : 0));
+
+    // What was made goes before the vertices it is limited by.
+    std::vector<KyrSubdConfusedEdge*> joins;
+    if (KyrSubdArrayProjectionDataP* sources = coupling->GetProjectionSources())
+      for (int i = 0; i < sources->GetCount(); ++i)
+        joins.push_back(sources->Data()[i]->GetConfusedEdge()->CastToConfusedEdge());
+    for (KyrSubdConfusedEdge* joined : joins) {
+      coupling->UnlinkProjectionData(joined);
+      joined->GetClass()->RemoveOccurence(joined, 0);
+      joined->IsolateAndDelete();
+    }
+    KyrSubdConfusedEdge* confused = coupling->GetConfusedEdge()->CastToConfusedEdge();
+    KyrVqCell* model = coupling->GetClass();
+    coupling->UnlinkConfusedEdge();
+    model->RemoveOccurence(confused, 0);
+    confused->IsolateAndDelete();
+    model->RemoveOccurence(coupling, 0);
+    for (KyrSubdBoundingVertex* end : {coupling->GetStart(), coupling->GetEnd()}) {
+      a->UnlinkBoundingVertex(end);
+      b->UnlinkBoundingVertex(end);
+      end->GetVqVertex()->RemoveOccurence(end, 0);
+    }
+    coupling->IsolateAndDelete();
+    record.SetFirstResult(nullptr);
+    record.SetSecondResult(nullptr);
+    record.SetFirstInput(nullptr);
+    record.SetSecondInput(nullptr);
+    onFace->SetContainer(nullptr);
+    delete onFace;
+    delete face;
+  }
   edge_->SetClass(nullptr);
 }

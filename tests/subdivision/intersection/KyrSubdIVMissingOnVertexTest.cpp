@@ -29,6 +29,8 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrVqWire.h"
 #include "KyrTestSessionConfiguration.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -202,6 +204,32 @@ TEST_F(KyrSubdIVMissingOnVertexTest,
     }
     EXPECT_EQ(carriers, row.carriers);
   }
+}
+
+// Without a target, a limit standing on the bounding vertex at a wire's extremity is no missing
+// intersection: only the other limit of the projection, inside its edge, gives a triple.
+TEST_F(KyrSubdIVMissingOnVertexTest, WithoutTarget_ALimitAtAWiresExtremityGivesNothing) {
+  KyrTestBrep wires(factory_);
+  KyrVqWire* wire = wires.MakeWire();
+  const std::vector<KyrSubdBoundingEdge*> chain = KyrTestModel::ChainOf(wire);
+  ASSERT_FALSE(chain.empty());
+  KyrSubdBoundingEdge* first = chain.front();
+  ASSERT_EQ(first->GetStart()->GetClass(), wire->GetStartVertex());
+  KyrSubdConfusedEdge* confused =
+      Confused(0.2, 0.4, models_[0], models_[1], Result::kVertex, true);
+  KyrSubdIntersectionVertex* atExtremity = confused->GetExtremityLimit(1);
+  atExtremity->RemoveFromContainer();
+  atExtremity->SetCuttingKind(1);
+  atExtremity->LinkOnEdgeByKind(first);
+  ASSERT_EQ(atExtremity->GetContainer(), first->GetStart());
+  KyrSubdArrayProjectionDataP own, others;
+  Record(own, confused);
+  KyrSubdArrayArrayEdgePP* found = nullptr;
+  Find(models_[1], nullptr, own, others, found);
+  ASSERT_NE(found, nullptr);
+  std::vector<KyrSubdEdge*> carriers;
+  for (const Triple& t : Read(found)) carriers.push_back(t.carrier);
+  EXPECT_EQ(carriers, (std::vector<KyrSubdEdge*>{other_}));
 }
 
 // A model vertex reached through two confused edges keeps both entries: their pruning waits

@@ -369,3 +369,21 @@ TEST_F(KyrSubdIVNeighboursTest, PointOnFace_FromALoopCornerIsItsPointOnTheFace) 
   }
   ::SetFactory(nullptr);
 }
+
+// A vertex inside a face marks none of the cells around it: neither the face nor its edges.
+TEST_F(KyrSubdIVNeighboursTest, CellsTouched_NothingForAVertexInAFace) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqFace* bottom = cube.faces[0];
+  KyrVqEdge* side = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrSubdIntersectionVertex inFace;
+  bottom->GetSubdFace()->LinkLower2DimContent(&inFace, 0);
+  ASSERT_EQ(inFace.GetContainerDimension(), 2);
+  bottom->SetTouched(false);
+  side->SetTouched(false);
+  inFace.SetCellsTouched(1);
+  EXPECT_FALSE(bottom->IsTouched());
+  EXPECT_FALSE(side->IsTouched());
+  inFace.RemoveFromContainer();
+}

@@ -8,6 +8,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxJournalList.h"
 #include "KyrCartesianPoint.h"
 #include "KyrPoint.h"
@@ -122,6 +124,46 @@ TEST_F(KyrSubdIVPointCellTest, Journal_NamesTheFaceOfThePoint) {
   KyrListPtrKyrIOrxObject parents;
   journal.FindFirsts(point_.GetClassItf(), parents);
   EXPECT_TRUE(parents.Locate(face_->GetSubdFace()->GetClassItf()));
+}
+
+// Below the point-journal level the parents are the support cells of the point and of its
+// partner; from it on, those of the intersection vertices of the point's own model vertex, so a
+// partner standing on another model vertex names no parent.
+TEST_F(KyrSubdIVPointCellTest, Journal_ThePartnersFaceIsAParentOnlyBelowTheLevel) {
+  KyrVqFace* above = brep_.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  struct Row {
+    const char* name;
+    int level;
+    bool partnersFace;
+  };
+  const Row rows[] = {{"below the level", KyrOrxVersionLevel_Intersect_PointJournal - 1, true},
+                      {"from the level on", KyrOrxVersionLevel_Intersect_PointJournal, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    body_ = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
+    configuration_->SetOrxLevel("Orx_Versionning_IntersectWW_PointJournal", row.level);
+    KyrSubdIntersectionVertex partner;
+    KyrVqVertex* partnerModel =
+        KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+    partner.SetClass(partnerModel);
+    partnerModel->LinkOccurence(&partner);
+    partner.SetContainerAndDimension(above->GetSubdFace(), 2);
+    point_.SetContainerAndDimension(face_->GetSubdFace(), 2);
+    point_.SetInterLink(&partner);
+    KyrOrxJournalList journal;
+    Build(point_, &journal);
+    KyrListPtrKyrIOrxObject parents;
+    journal.FindFirsts(point_.GetClassItf(), parents);
+    EXPECT_TRUE(parents.Locate(face_->GetSubdFace()->GetClassItf()));
+    EXPECT_EQ(parents.Locate(above->GetSubdFace()->GetClassItf()) != 0, row.partnersFace);
+    point_.SetInterLink(nullptr);
+    point_.ResetContainer();
+    partner.ResetContainer();
+    partnerModel->RemoveOccurence(&partner, 0);
+    partner.SetClass(nullptr);
+  }
+  configuration_->ResetOrxLevel("Orx_Versionning_IntersectWW_PointJournal");
 }
 
 // The point cell in a face: a point solution lying in a face of the result body gets a vertex in

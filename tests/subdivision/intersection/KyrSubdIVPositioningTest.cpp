@@ -22,6 +22,8 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdPointSolutionData.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVirtualEdge.h"
+#include "KyrVqEdge.h"
 #include "KyrSubdIntersectionLevels.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrVqShell.h"
@@ -324,4 +326,62 @@ TEST_F(KyrSubdIVPositioningTest, ValidIntersection_ComparesTheContainersOfThePai
   p.ResetContainer();
   c1.SetClass(nullptr);
   c2.SetClass(nullptr);
+}
+
+// A virtual edge positions only a vertex standing on one of its ends, on its boundary; any other
+// container is a location the virtual edge cannot answer for.
+TEST_F(KyrSubdIVPositioningTest, PositionedByAVirtualEdge_OnlyAtItsEnds) {
+  KyrSubdBoundingVertex start, end, elsewhere;
+  KyrSubdVirtualEdge gap(&start, &end);
+  struct Row {
+    const char* name;
+    KyrSubdBoundingVertex* container;
+    unsigned code;
+  };
+  const Row rows[] = {{"at its start", &start, 0},
+                      {"at its end", &end, 0},
+                      {"on another vertex", &elsewhere, 0x20005u},
+                      {"nowhere", nullptr, 0x20005u}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex v;
+    if (row.container) v.SetContainerAndDimension(row.container, 0);
+    KyrSubdPosition position = KyrSubdPositionUnknown;
+    EXPECT_EQ(SubdCodeOf([&] { position = v.IsPositionnedByVirtualEdge(&gap); }), row.code);
+    if (row.code == 0) {
+      EXPECT_EQ(position, KyrSubdPositionBoundary);
+    }
+    v.ResetContainer();
+  }
+  gap.SetStart(nullptr);
+  gap.SetEnd(nullptr);
+}
+
+// A vertex on a vertex of the listed model vertices is no valid intersection when its partner
+// lies inside an edge.
+TEST_F(KyrSubdIVPositioningTest, ValidIntersection_FalseWhenThePartnerLiesInsideAnEdge) {
+  KyrVqVertex* m = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqEdge* e = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrSubdBoundingVertex c1, c2;
+  KyrSubdEdgeCurve edge;
+  c1.SetClass(m);
+  c2.SetClass(m);
+  edge.SetClass(e);
+  KyrSubdIntersectionVertex v, p;
+  v.SetInterLink(&p);
+  p.SetInterLink(&v);
+  v.SetContainerAndDimension(&c1, 0);
+  p.SetContainerAndDimension(&edge, 1);
+  KyrSubdArrayVqVertexP vertices;
+  KyrSubdArrayVqEdgeP edges;
+  vertices.Add(m);
+  edges.Add(e);
+  EXPECT_EQ(v.IsValidIntersection(&c1, &c2, vertices, edges), KyrSubdBooleanFalse);
+  v.SetInterLink(nullptr);
+  p.SetInterLink(nullptr);
+  v.ResetContainer();
+  p.ResetContainer();
+  c1.SetClass(nullptr);
+  c2.SetClass(nullptr);
+  edge.SetClass(nullptr);
 }

@@ -499,6 +499,21 @@ TEST_F(KyrSubdIntersectionVertexTest, ReportRings_MergingTwoMembersOfOneRingKeep
   a.ClearReportRing();
 }
 
+// Joining two rings: the members of B's ring, taken from B on, each go right after A, so that
+// B's former members follow A (in the reverse of their walk) before A's former successors.
+TEST_F(KyrSubdIntersectionVertexTest, ReportRings_TheOtherRingFollowsTheVertex) {
+  KyrSubdIntersectionVertex a, b, c, d, e, f;
+  a.MergeReportRings(&b);
+  a.MergeReportRings(&c);  // a -> c -> b
+  d.MergeReportRings(&e);
+  d.MergeReportRings(&f);  // d -> f -> e
+  ASSERT_EQ(Ring(&a), (std::vector<KyrSubdIntersectionVertex*>{&a, &c, &b}));
+  ASSERT_EQ(Ring(&d), (std::vector<KyrSubdIntersectionVertex*>{&d, &f, &e}));
+  a.MergeReportRings(&d);
+  EXPECT_EQ(Ring(&a), (std::vector<KyrSubdIntersectionVertex*>{&a, &e, &f, &d, &c, &b}));
+  a.ClearReportRing();
+}
+
 TEST_F(KyrSubdIntersectionVertexTest, ReportRing_ThatDoesNotLeadBackIsRefused) {
   KyrSubdIntersectionVertex a, b, c;
   a.SetReport(&b);

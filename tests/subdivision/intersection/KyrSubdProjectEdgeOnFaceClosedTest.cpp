@@ -11,6 +11,8 @@
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingEdge.h"
@@ -102,6 +104,45 @@ TEST_F(KyrSubdProjectEdgeOnFaceClosedTest, ComputeLimits_KeepsTheBoxToItsHalf) {
     EXPECT_NEAR(v0, f0, 1e-12);
     EXPECT_NEAR(u1, e1, 1e-12);
     EXPECT_NEAR(v1, f1, 1e-12);
+  }
+}
+
+// On an open surface the face's box is the pair's surface limits, grown by the lay-down
+// tolerance from the level of the new projection geometry on (asked under the projection's own
+// level name), as it is below that level.
+TEST_F(KyrSubdProjectEdgeOnFaceClosedTest, ComputeLimits_GrowsTheBoxFromTheNewGeometryLevelOn) {
+  KyrPlane* above = factory_.CreatePlane(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1));
+  ASSERT_TRUE(above->SetLimits(KyrSurLimits(-10, -10, 10, 10)));
+  const double grow = KyrSubdGetLayDownTolerance();
+  const KyrSurLimits box(0.25, 0.5, 1.5, 2.0);
+  KyrVqFace* plane = brep_.MakeFaceWithHole();
+  KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(plane).at(0)->GetFirstEdge();
+  struct Row {
+    const char* name;
+    int level;
+    double margin;
+  };
+  const Row rows[] = {{"from the level on", KyrOrxVersionLevel_Projection_NewGeometry, grow},
+                      {"below the level", KyrOrxVersionLevel_Projection_NewGeometry - 1, 0.0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    BoxedFace face(above, box);
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("Vb yu v kqgn !", row.level);
+    KyrSubdProjectEdgeOnFace pair(configuration);
+    configuration->Release();
+    ASSERT_EQ(pair.GetConfigurationLevel(), row.level);
+    pair.SetEdge(edge);
+    pair.SetFace(&face);
+    pair.SetMode(5);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) { pair.ComputeLimits(0); });
+    ASSERT_NE(pair.GetSurfaceLimits(), nullptr);
+    double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    pair.GetSurfaceLimits()->GetExtremities(u0, v0, u1, v1);
+    EXPECT_NEAR(u0, 0.25 - row.margin, 1e-12);
+    EXPECT_NEAR(v0, 0.5 - row.margin, 1e-12);
+    EXPECT_NEAR(u1, 1.5 + row.margin, 1e-12);
+    EXPECT_NEAR(v1, 2.0 + row.margin, 1e-12);
   }
 }
 

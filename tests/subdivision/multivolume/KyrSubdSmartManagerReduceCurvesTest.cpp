@@ -175,4 +175,59 @@ TEST_F(KyrSubdSmartManagerReduceCurvesTest, OnlyTheEdgesBetweenTheFacesOfAPairAr
   }
 }
 
+// A model edge whose piece of the shared curve is a single point: the reducer fails on it, so the
+// reduction reports nothing and the curve, the model edge and its engine edge stay as they were.
+TEST_F(KyrSubdSmartManagerReduceCurvesTest, AFailedReduction_LeavesTheCurveAndItsEdges) {
+  KyrSoftwareConfiguration* configuration =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_SmartGeometry_Step3);
+  KyrSubdFaceSurface* faceA = a_.faces[5]->GetSubdFace();
+  KyrSubdFaceSurface* faceB = b_.faces[4]->GetSubdFace();
+  KyrIntersectionCurve* curve = MakeAxisCurve(factory_);
+  KyrVqEdge* edge = wires_.Edge(KyrMathPoint(10, 5, 5), KyrMathPoint(12, 5, 5));
+  KyrPointOnEdgeCurve* oldStart = factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(0.5), curve);
+  KyrPointOnEdgeCurve* oldEnd = factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(0.5), curve);
+  edge->SetCurve(curve, 1);
+  edge->SetVerticesPointsOnEdgeCurve(oldStart, oldEnd);
+
+  KyrSubdIntersectionEdge inter, partner;
+  KyrSubdBoundingVertex start, end;
+  inter.LinkStart(&start);
+  inter.LinkEnd(&end);
+  auto* pcurve = static_cast<KyrPCurve*>(curve->GetCurve(1));
+  inter.SetSupportCurve(pcurve);
+  edge->LinkOccurence(&inter);
+  inter.SetContainer(faceA);
+  partner.SetContainer(faceB);
+  inter.SetInter(&partner);
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(&inter);
+  {
+    KyrSubdSmartManager manager(&factory_, configuration);
+    manager.AddOperand(&first_, 0, 0);
+    manager.AddOperand(&second_, 1, 0);
+    manager.GetFaceRecord(a_.faces[5])->AddFace(a_.faces[4]->GetSubdFace(), 0);
+    manager.GetPairData(faceA, faceB, nullptr);
+    EXPECT_NE(manager.GetPairSet(), nullptr);
+    if (manager.GetPairSet()) {
+      EXPECT_EQ(KyrSubdReduceSharedCurves(&factory_, configuration, &occurrences,
+                                          manager.GetPairSet()),
+                0);
+    }
+  }
+  short orientation = 0;
+  EXPECT_EQ(edge->GetCurve(&orientation), curve);
+  EXPECT_EQ(edge->GetStartPointOnEdgeCurve(), oldStart);
+  EXPECT_EQ(edge->GetEndPointOnEdgeCurve(), oldEnd);
+  EXPECT_EQ(inter.GetSupportCurve(), pcurve);
+  EXPECT_EQ(start.GetSupportPoint(), nullptr);
+  edge->RemoveOccurence(&inter, 0);
+  inter.SetInter(nullptr);
+  inter.SetContainer(nullptr);
+  partner.SetContainer(nullptr);
+  inter.SetSupportCurve(nullptr);
+  inter.SetStart(nullptr);
+  inter.SetEnd(nullptr);
+  configuration->Release();
+}
+
 }  // namespace

@@ -28,6 +28,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrProjectionPairCache.h"
+#include "KyrProjectionResult.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
@@ -513,6 +514,45 @@ TEST_F(KyrSubdProjectionCoverageTest, ComputeLimits_TakesTheCachedResultsOfThisP
       EXPECT_NEAR(u1 - u0, 3 + 2 * KyrSubdGetLayDownTolerance(), 1e-12);
     }
     ClearPairCache(cache);
+  }
+}
+
+// The edge of the square on z = 1 projected onto the face with a hole on z = 0, one unit below:
+// only the projection kind hands a positive maximum distance to the operator, which then leaves
+// an edge farther away unprojected; without a positive distance, or in the other kind, the edge
+// is projected.
+TEST_F(KyrSubdProjectionCoverageTest, ProjectCurve_TheMaximumDistanceOnlyInTheProjectionKind) {
+  KyrTestBrep brep(factory_);
+  KyrSubdFaceSurface* engineFace = brep.MakeFaceWithHole()->GetSubdFace();
+  KyrVqFace* above = brep.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(above).at(0)->GetFirstEdge();
+  struct Row {
+    const char* name;
+    int mode;
+    double maximum;
+    bool projected;
+  };
+  const Row rows[] = {{"KindFiveWithinTooShortADistance", 5, 0.5, false},
+                      {"KindFiveWithinALongerDistance", 5, 2.0, true},
+                      {"KindFiveWithoutDistance", 5, 0.0, true},
+                      {"KindSixWithTheShortDistance", 6, 0.5, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdProjectEdgeOnFace pair(configuration);
+    pair.SetEdge(edge);
+    pair.SetFace(engineFace);
+    pair.SetMode(row.mode);
+    pair.SetMaximumDistance(row.maximum);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+      pair.ComputeLimits(0);
+      pair.ProjectCurve(configuration);
+    });
+    configuration->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_NE(pair.GetProjectionResults(), nullptr);
+    EXPECT_EQ(pair.GetProjectionResults()->GetCount() > 0, row.projected);
   }
 }
 
