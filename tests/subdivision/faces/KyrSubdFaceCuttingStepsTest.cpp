@@ -30,6 +30,7 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -620,6 +621,34 @@ TEST_F(KyrSubdFaceCuttingStepsTest, SetHomogenizeCuttings_MarksOnlyWithConfusedF
   face_->CompactIsoDimContents();
   KyrSubdOccurence* collected = confused;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The removal of a face's cuttings passes over an edge curve among them (here the confused
+// edge of a boundary edge): it stays where it is, live, while a cutting intersection edge is
+// isolated and collected.
+TEST_F(KyrSubdFaceCuttingStepsTest, RemoveCuttings_LeavesEdgeCurvesUntouched) {
+  KyrSubdBoundingEdge* boundary = KyrTestBrep::Loops(cube_[0])[0]->GetFirstEdge();
+  ASSERT_NE(boundary, nullptr);
+  ASSERT_EQ(boundary->GetConfusedEdge(), nullptr);
+  KyrSubdEdgeCurve curve;
+  boundary->SetConfusedEdge(&curve);
+  auto* cutting = new KyrSubdIntersectionEdge();
+  face_->LinkLowerDimContent(cutting, 0);
+  KyrSubdGarbageCollector garbage;
+  bool collected = false;
+  InSession(kBeforePoints, KyrSubdOperationUnion, [&] {
+    KyrSubdSession::GetParameters()->_GarbageCollector = &garbage;
+    face_->RemoveCuttings();
+    collected = cutting->IsContainedInGlobalGarbageCollector() == KyrSubdBooleanTrue;
+    KyrSubdSession::GetParameters()->_GarbageCollector = nullptr;
+  });
+  EXPECT_TRUE(collected);
+  EXPECT_EQ(face_->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(boundary->GetConfusedEdge(), &curve);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(&curve));
+  EXPECT_EQ(curve.IsContainedInGlobalGarbageCollector(), KyrSubdBooleanFalse);
+  boundary->SetConfusedEdge(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
