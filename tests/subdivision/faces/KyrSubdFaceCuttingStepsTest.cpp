@@ -587,6 +587,37 @@ TEST_F(KyrSubdFaceCuttingStepsTest, GroupCuttingsByContainers_GroupsOnlyACommonP
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A single candidate, an intersection edge lying along a boundary edge of the face whose partner
+// lies along one of the other face, is passed on unchanged: there is nothing to join it with.
+TEST_F(KyrSubdFaceCuttingStepsTest, ConcatenCuttingByFace_ASingleCandidatePassesOnUnchanged) {
+  KyrSubdBoundingEdge* mine = KyrTestBrep::Loops(cube_[0])[0]->GetFirstEdge();
+  KyrSubdBoundingEdge* theirs = KyrTestBrep::Loops(cube_[1])[0]->GetFirstEdge();
+  KyrSubdIntersectionEdge edge, partner;
+  edge.SetConfusedEdge(mine);
+  edge.SetOriVsClass(mine->GetOriVsClass());
+  partner.SetConfusedEdge(theirs);
+  partner.SetOriVsClass(theirs->GetOriVsClass());
+  edge.SetInter(&partner);
+  partner.SetInter(&edge);
+  // Lying along an edge: no face holds them, their containers are edges.
+  edge.SetContainerDimension(0);
+  partner.SetContainerDimension(0);
+  ASSERT_EQ(edge.RetrieveOriVsLimit(), KyrSubdBooleanTrue);
+  ASSERT_EQ(partner.RetrieveOriVsLimit(), KyrSubdBooleanTrue);
+  KyrSubdArrayOccurenceP input, output;
+  input.Add(&edge);
+  InSession(kBeforePoints, KyrSubdOperationUnion,
+            [&] { face_->ConcatenCuttingByFace(cube_[1]->GetSubdFace(), input, output); });
+  ASSERT_EQ(output.GetCount(), 1);
+  EXPECT_EQ(output[0], &edge);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(&edge));
+  edge.SetInter(nullptr);
+  partner.SetInter(nullptr);
+  edge.SetConfusedEdge(nullptr);
+  partner.SetConfusedEdge(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Cuttings that are no intersection edges pass unchanged, in order, into an emptied output.
 TEST_F(KyrSubdFaceCuttingStepsTest, ConcatenCuttingByFace_PassesOtherCuttingsOnInOrder) {
   KyrSubdTest::Occurrence one("EC", 1), two("CE", 1);
