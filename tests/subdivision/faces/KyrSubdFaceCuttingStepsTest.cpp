@@ -13,6 +13,7 @@
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -30,6 +31,7 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdFaceTestCuttings.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -236,6 +238,54 @@ TEST_F(KyrSubdFaceCuttingStepsTest, RemoveCuttingsInConfusedFaces_NeedsBothSetsA
   empty.Add(nullptr);
   EXPECT_EQ(CodeOf([&] { KyrSubdFace::RemoveCuttingsInConfusedFaces(face_, &empty, &faces); }),
             kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Cuttings placed against the unit square z = 5 standing for a confused face: one with an
+// extremity inside it leaves the set, one whose extremities lie on its boundary or outside it
+// stays; a face without loops to place them against is a broken state.
+TEST_F(KyrSubdFaceCuttingStepsTest, RemoveCuttingsInConfusedFaces_ByTheirExtremities) {
+  struct Row {
+    const char* name;
+    double fromX, toX;  // along y = 0.5
+    bool stays;
+  };
+  const Row rows[] = {
+      {"both extremities on the boundary", 0, 1, true},
+      {"outside", 2, 3, true},
+      {"one extremity inside", 0.5, 1.5, false},
+  };
+  KyrVqFace* square = brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrPlane* plane = KyrTestBrep::PlaneOf(square);
+  KyrSubdArrayFaceP faces;
+  faces.Add(square->GetSubdFace());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionEdge* cutting = KyrSubdFaceTest::CuttingOnNewModelEdge(
+        factory_, brep_, plane, KyrMathPoint(row.fromX, 0.5, 5), KyrMathPoint(row.toX, 0.5, 5),
+        KyrSurParam(row.fromX, 0.5), KyrSurParam(row.toX, 0.5));
+    KyrSubdArrayIntersectionEdgeP edges;
+    edges.Add(cutting);
+    InSession(kBeforePoints, KyrSubdOperationUnion,
+              [&] { KyrSubdFace::RemoveCuttingsInConfusedFaces(face_, &edges, &faces); });
+    EXPECT_EQ(edges.GetCount(), row.stays ? 1 : 0);
+    cutting->IsolateAndDelete();
+  }
+  KyrSubdFaceSurface bare;
+  KyrSubdArrayFaceP loopless;
+  loopless.Add(&bare);
+  KyrSubdIntersectionEdge* cutting = KyrSubdFaceTest::CuttingOnNewModelEdge(
+      factory_, brep_, plane, KyrMathPoint(0.2, 0.5, 5), KyrMathPoint(0.8, 0.5, 5),
+      KyrSurParam(0.2, 0.5), KyrSurParam(0.8, 0.5));
+  KyrSubdArrayIntersectionEdgeP edges;
+  edges.Add(cutting);
+  EXPECT_EQ(CodeOf([&] {
+              InSession(kBeforePoints, KyrSubdOperationUnion,
+                        [&] { KyrSubdFace::RemoveCuttingsInConfusedFaces(face_, &edges, &loopless); });
+            }),
+            kAbort);
+  cutting->IsolateAndDelete();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
