@@ -395,6 +395,37 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeConfusedFaces_ACuttingAlongTheFace
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
 }
 
+// A confused face still counted flattened may not be walked by the passes: it is a broken state
+// even when no cutting is left to try against it; counted 0 it is walked and nothing changes.
+TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeConfusedFaces_AFlattenedConfusedFaceIsBroken) {
+  for (const int16_t flattened : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "flattened count " << flattened);
+    auto* confused = new KyrSubdConfusedFace(nullptr);
+    confused->SetFlattened(flattened);
+    KyrSubdArrayIntersectionEdgeP edges;
+    KyrSubdArrayFaceP faces;
+    faces.Add(confused);
+    KyrSubdBoolean changed = KyrSubdBooleanUnset;
+    unsigned code = 0;
+    std::string member;
+    InSession(kBeforePoints, KyrSubdOperationUnset, [&] {
+      member = NotYetBuiltMember([&] {
+        code =
+            CodeOf([&] { changed = KyrSubdFace::HomogenizeConfusedFaces(face_, &edges, &faces); });
+      });
+    });
+    EXPECT_EQ(member, "");
+    EXPECT_EQ(code, flattened == 0 ? 0u : kAbort);
+    if (flattened == 0) {
+      EXPECT_EQ(changed, KyrSubdBooleanFalse);
+    }
+    confused->SetFlattened(0);
+    KyrSubdOccurence* collected = confused;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Both markers of the parameters are down after the contact check, also when it fails.
 TEST_F(KyrSubdFaceCuttingStepsTest, CheckConfusedFacesContact_LowersItsMarkerOnEveryExit) {
   KyrSubdArrayFaceP faces;
