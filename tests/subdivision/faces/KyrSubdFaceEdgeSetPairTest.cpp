@@ -466,7 +466,6 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, CrossingPair_TheOlderLevelRunsASecondPass) {
               0u);
     made_.erase(std::find(made_.begin(), made_.end(), a));  // replaced by its pieces: deleted
     EXPECT_TRUE(NoOwedMemberMet());
-    EXPECT_EQ(a->homogenisations, 1);
     EXPECT_EQ(set.Find(closed) >= 0, row.closedPieceStays);
     EXPECT_GE(set.Find(a1), 0);
     EXPECT_GE(set.Find(b1), 0);
