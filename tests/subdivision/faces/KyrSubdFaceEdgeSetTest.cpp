@@ -15,7 +15,9 @@
 #include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEdge.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrMathVector2D.h"
@@ -208,6 +210,35 @@ TEST_F(KyrSubdFaceEdgeSetTest, AbsorbFlattenedCuttings_OnlyBetweenFlattenedOpenC
   EXPECT_EQ(first->GetNonManifold(), KyrSubdBooleanTrue);
   // The session keeps no collector: the absorbed cutting is deleted at once.
   made_.erase(std::find(made_.begin(), made_.end(), second));
+}
+
+// Two cuttings of one model edge flattened onto each other: the second is taken in without a
+// merged curve, the first is not recorded, and the caller's lists of model edges keep that
+// model edge where it was.
+TEST_F(KyrSubdFaceEdgeSetTest, AbsorbFlattenedCuttings_OneModelEdgeLeavesTheListsAlone) {
+  KyrSubdFaceSurface face;
+  KyrSubdIntersectionEdge* first = Cutting(30, 31);
+  KyrSubdIntersectionEdge* second = Cutting(31, 30, first->GetVqEdge());
+  KyrSubdIntersectionEdge* apart = Cutting(33, 34);
+  auto* model = static_cast<KyrEdge*>(first->GetClassItf());
+  auto* other = static_cast<KyrEdge*>(apart->GetClassItf());
+  KyrListPtrKyrEdge list;
+  list.Append(other);
+  list.Append(model);
+  KyrListPtrListPOfKyrEdge lists;
+  lists.Append(&list);
+  KyrSubdArrayIntersectionEdgeP set, flattened;
+  for (KyrSubdIntersectionEdge* edge : {first, second, apart}) set.Add(edge);
+  RunInConfiguredSession([&] { face.AbsorbFlattenedCuttings(&set, &flattened, &lists); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  made_.erase(std::find(made_.begin(), made_.end(), second));  // absorbed: deleted at once
+  ASSERT_EQ(set.GetCount(), 2);
+  EXPECT_EQ(set[0], first);
+  EXPECT_EQ(set[1], apart);
+  EXPECT_EQ(flattened.GetCount(), 0);
+  ASSERT_EQ(list.Size(), 2);
+  EXPECT_EQ(list[1], other);
+  EXPECT_EQ(list[2], model);
 }
 
 // With the override of "Boolean_ConsiderFullLoop" at a level the configuration reaches, a
