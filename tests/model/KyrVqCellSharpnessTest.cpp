@@ -20,9 +20,11 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxStreamVersion.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxVisuDataStored.h"
 #include "KyrPLine.h"
 #include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -629,4 +631,108 @@ TEST_F(KyrVqCellSharpnessTest, EdgeMemory_CountsSharpnessRecordsAndDisplayData) 
   entry.edge->DeleteAllVisuData();
   EXPECT_EQ(entry.edge->GetDynamicMemoryBytes(), bare);
 }
+}  // namespace
+
+namespace {
+
+// Two unit squares of the plane z = 0 on either side of the edge (0, 0, 0)-(1, 0, 0): the upper
+// one runs the edge forwards; the lower one runs it backwards (the faces oriented consistently
+// across the edge) or forwards too. Without a shell, faces that run the edge the same way are
+// told apart by R = -1 and the second surface orientation turned over. The sides code keys the
+// records from the sides level on, and whenever no configuration is given.
+TEST_F(KyrVqCellSharpnessTest, Orientations_SameSideOfBothFacesAndTheSidesLevel) {
+  struct Row {
+    const char* name;
+    bool sameSide;
+    int level;  // -1: no configuration; 0: the newest; else the configuration's level
+    short relative, secondOrientation, sides;
+  };
+  const int below = KyrOrxVersionLevel_EdgeSharpness_UseSides - 1;
+  const Row rows[] = {
+      {"opposite sides, no configuration", false, -1, 1, 1, 1},
+      {"same side, no configuration", true, -1, -1, -1, 2},
+      {"same side, newest configuration", true, 0, -1, -1, 2},
+      {"same side, below the sides level", true, below, -1, -1, 0},
+      {"opposite sides, below the sides level", false, below, 1, 1, 0},
+  };
+  double y = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    y += 10;
+    const KyrMathPoint origin(0, y, 0);
+    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+    KyrVqFace* upper = brep_.MakeFace(origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* lower =
+        row.sameSide ? brep_.MakeFace(origin, u, v, {{{0, 0}, {1, 0}, {1, -1}, {0, -1}}})
+                     : brep_.MakeFace(origin, u, v, {{{0, 0}, {0, -1}, {1, -1}, {1, 0}}});
+    KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, y, 0), KyrMathPoint(1, y, 0));
+    KyrSoftwareConfiguration* configuration =
+        row.level < 0 ? nullptr
+                      : (row.level == 0 ? new KyrSoftwareConfiguration()
+                                        : new KyrSoftwareConfiguration(row.level));
+    KyrTopData data(configuration);
+    unsigned char canonical = 2;
+    KyrPCurve* pcurves[2] = {nullptr, nullptr};
+    KyrSurface* surfaces[2] = {nullptr, nullptr};
+    short shellOrientations[2] = {2, 2};
+    short relative = 0, sides = -7;
+    short surfaceOrientations[2] = {0, 0};
+    ASSERT_TRUE(edge->ComputeSharpnessOrientations(&data, FaceItf(upper), FaceItf(lower), nullptr,
+                                                   canonical, pcurves, surfaces,
+                                                   shellOrientations, relative,
+                                                   surfaceOrientations, sides));
+    EXPECT_EQ(relative, row.relative);
+    EXPECT_EQ(surfaceOrientations[0], 1);
+    EXPECT_EQ(surfaceOrientations[1], row.secondOrientation);
+    EXPECT_EQ(sides, row.sides);
+    EXPECT_EQ(canonical, 1) << "the upper face runs the edge forwards";
+    EXPECT_EQ(pcurves[0], KyrTestBrep::PLineOf(edge, upper));
+    EXPECT_EQ(pcurves[1], KyrTestBrep::PLineOf(edge, lower));
+    if (configuration) configuration->Release();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two squares of one plane that run their common edge the same way: without a shell the second
+// one's orientation is turned over, their normals are opposite, and a point of the edge is sharp
+// with no convexity. Such a point takes both continuity and convexity from the global sharpness,
+// so that a declared record decides it: a sharp convex declaration gives it its convexity, a
+// smooth one makes it smooth.
+TEST_F(KyrVqCellSharpnessTest, LocalSharpness_SharpWithoutConvexityTakesTheGlobalAnswer) {
+  struct Row {
+    const char* name;
+    short declaredContinuity;  // 0: nothing declared
+    short declaredConvexity;
+    short continuity, convexity;
+  };
+  const Row rows[] = {{"nothing declared", 0, 0, 1, 0},
+                      {"declared sharp and convex", 1, 1, 1, 1},
+                      {"declared smooth", 2, 0, 2, 0}};
+  double y = 100;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    y += 10;
+    const KyrMathPoint origin(0, y, 0);
+    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+    KyrFace* upper = FaceItf(brep_.MakeFace(origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    KyrFace* lower = FaceItf(brep_.MakeFace(origin, u, v, {{{0, 0}, {1, 0}, {1, -1}, {0, -1}}}));
+    KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, y, 0), KyrMathPoint(1, y, 0));
+    KyrTopData data;
+    if (row.declaredContinuity) {
+      ASSERT_TRUE(edge->SetGlobalSharpness(&data, upper, lower, row.declaredContinuity,
+                                           row.declaredConvexity, nullptr, 0.1, 0, 0));
+    }
+    KyrTopSharpness point;
+    short relative = 0;
+    edge->GetLocalSharpness(&data, KyrCrvParam(0.5), upper, lower, point, &relative, nullptr,
+                            kHalfDegree);
+    EXPECT_EQ(relative, -1);
+    EXPECT_EQ(point.sharpness, row.continuity);
+    EXPECT_EQ(point.convexity, row.convexity);
+  }
+}
+
 }  // namespace
