@@ -21,6 +21,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrOrxVisuDataStored.h"
 #include "KyrPLine.h"
 #include "KyrShell.h"
@@ -733,6 +734,65 @@ TEST_F(KyrVqCellSharpnessTest, LocalSharpness_SharpWithoutConvexityTakesTheGloba
     EXPECT_EQ(point.sharpness, row.continuity);
     EXPECT_EQ(point.convexity, row.convexity);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two edges leaving a vertex in opposite directions are smooth there, the dot product of their
+// tangents being negated (chaining -1). The angle between two edges that meet 0.3 degree off a
+// straight line is compared with the cosine of each tolerance asked, whatever was asked before:
+// half a degree (the precomputed cosine), then other tolerances in turn.
+TEST_F(KyrVqCellSharpnessTest, VertexSharpness_BothStartingAndEachToleranceItsOwnCosine) {
+  KyrVqVertex* apart = brep_.Vertex(KyrMathPoint(1, 20, 0));
+  KyrVqEdge* back = brep_.Edge(KyrMathPoint(1, 20, 0), KyrMathPoint(0, 20, 0));
+  KyrVqEdge* ahead = brep_.Edge(KyrMathPoint(1, 20, 0), KyrMathPoint(2, 20, 0));
+  short continuity = 0;
+  double angle = 9.0;
+  int chaining = 0;
+  apart->EvalSharpness(EdgeItf(back), EdgeItf(ahead), continuity, &angle, &chaining, nullptr,
+                       kHalfDegree, 1);
+  EXPECT_EQ(continuity, 2);
+  EXPECT_NEAR(angle, 0.0, 1e-12);
+  EXPECT_EQ(chaining, -1);
+
+  const double degree = kPi / 180;
+  KyrVqVertex* bend = brep_.Vertex(KyrMathPoint(1, 30, 0));
+  KyrVqEdge* first = brep_.Edge(KyrMathPoint(0, 30, 0), KyrMathPoint(1, 30, 0));
+  KyrVqEdge* second =
+      brep_.Edge(KyrMathPoint(1, 30, 0), KyrMathPoint(2, 30 + std::tan(0.3 * degree), 0));
+  struct Row {
+    double tolerance;
+    short continuity;
+  };
+  for (const Row& row : {Row{kHalfDegree, 2}, Row{0.2 * degree, 1}, Row{kHalfDegree, 2},
+                         Row{0.4 * degree, 2}, Row{0.2 * degree, 1}, Row{0.2 * degree, 1},
+                         Row{0.31 * degree, 2}, Row{kHalfDegree, 2}}) {
+    SCOPED_TRACE(row.tolerance / degree);
+    bend->EvalSharpness(EdgeItf(first), EdgeItf(second), continuity, &angle, &chaining, nullptr,
+                        row.tolerance, 1);
+    EXPECT_EQ(continuity, row.continuity);
+    EXPECT_NEAR(angle, 0.3 * degree, 1e-9);
+    EXPECT_EQ(chaining, 1);
+  }
+}
+
+// Declared for a model saved below version 1010, a vertex's continuity is not stored, and
+// nothing is reported. No factory of the tests is bound to a saved part: the version of the
+// saved native model dump decides.
+TEST_F(KyrVqCellSharpnessTest, VertexSetSharpness_BelowVersion1010StoresNothing) {
+  const auto [left, right, up] = MakeSplitRectangle();
+  KyrVqVertex* middle = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  const long reports = KyrOrxnullHooks::Count();
+  for (int version : {1009, 1010}) {
+    SCOPED_TRACE(version);
+    KyrOrxSetStreamVersionOfNOrxSaved(version);
+    middle->SetSharpness(EdgeItf(left), EdgeItf(right), 1, 0.1);
+    KyrOrxSetStreamVersionOfNOrxSaved(kKyrOrxStreamVersionOfNOrxSavedDefault);
+    EXPECT_EQ(CountRecords(middle->HasSharpnessData()), version < 1010 ? 0 : 1);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports);
 }
 
 }  // namespace
