@@ -796,3 +796,68 @@ TEST_F(KyrVqCellSharpnessTest, VertexSetSharpness_BelowVersion1010StoresNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// Duplicated with the smooth-only flag, an edge's smooth and unknown records reach the new edge
+// and its sharp ones stay behind; without the flag all of them go.
+TEST_F(KyrVqCellSharpnessTest, DuplicateSharpnessData_SmoothOnlyLeavesTheSharpRecordsBehind) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const std::vector<CubeEdge> edges = CubeEdges(cube);
+  KyrVqEdge* edge = edges[0].edge;
+  KyrPCurve* a = KyrTestBrep::PLineOf(edge, edges[0].faces[0]);
+  KyrPCurve* b = KyrTestBrep::PLineOf(edge, edges[0].faces[1]);
+  // Three contexts: the sides code is a key of the records.
+  edge->CreateAndStoreSharpnessData(a, b, 0, KyrTopSharpness::kSharp, 1, 0.1);
+  edge->CreateAndStoreSharpnessData(a, b, 1, KyrTopSharpness::kSmooth, 0, 0.2);
+  edge->CreateAndStoreSharpnessData(a, b, 2, 0, 0, 0.3);
+  for (unsigned char smoothOnly : {1, 0}) {
+    SCOPED_TRACE(static_cast<int>(smoothOnly));
+    KyrVqEdge* copy = edges[smoothOnly + 1].edge;
+    copy->DuplicateSharpnessData(edge, smoothOnly);  // onto itself: nothing
+    EXPECT_EQ(CountRecords(edge->HasSharpnessData()), 3);
+    edge->DuplicateSharpnessData(copy, smoothOnly);
+    EXPECT_EQ(CountRecords(copy->HasSharpnessData()), smoothOnly ? 2 : 3);
+    short continuity = 0, convexity = 0;
+    EXPECT_EQ(copy->GetStoredSharpness(a, b, 0, &continuity, &convexity), !smoothOnly);
+    ASSERT_TRUE(copy->GetStoredSharpness(a, b, 1, &continuity, &convexity));
+    EXPECT_EQ(continuity, KyrTopSharpness::kSmooth);
+    ASSERT_TRUE(copy->GetStoredSharpness(a, b, 2, &continuity, &convexity));
+    EXPECT_EQ(continuity, 0);
+    copy->DeleteAllSharpnessData();
+  }
+  edge->DeleteAllSharpnessData();
+}
+
+// Cloned for a reader older than the sides codes (below 1112), an edge's records lose their
+// sides code; for 1112 and on, and for 999 (no older reader aimed at), they keep it.
+TEST_F(KyrVqCellSharpnessTest, ClonedEdge_SidesCodesKeptFor999AndFrom1112) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const CubeEdge entry = CubeEdges(cube)[0];
+  KyrPCurve* a = KyrTestBrep::PLineOf(entry.edge, entry.faces[0]);
+  KyrPCurve* b = KyrTestBrep::PLineOf(entry.edge, entry.faces[1]);
+  entry.edge->CreateAndStoreSharpnessData(a, b, 2, KyrTopSharpness::kSharp, 1, 0.1);
+  struct Row {
+    int back;
+    short sides;
+  };
+  for (const Row& row : {Row{999, 2}, Row{1000, 0}, Row{1111, 0}, Row{1112, 2}, Row{1200, 2}}) {
+    SCOPED_TRACE(row.back);
+    KyrGeoFactory target;
+    KyrCloneManager manager(&target, KyrCloneManager::kCloneType, nullptr);
+    EXPECT_EQ(manager.GetKyrBackTargetVersion(), 999);
+    manager.SetKyrBackTargetVersion(row.back);
+    manager.Add(entry.edge->GetInterface());
+    manager.Run();
+    KyrIOrxObject* image =
+        manager.ReadImage(static_cast<const KyrIOrxObject*>(entry.edge->GetInterface()));
+    auto* copy = image ? dynamic_cast<KyrVqEdge*>(image->GetBoundImplementation()) : nullptr;
+    ASSERT_NE(copy, nullptr);
+    const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(copy->HasSharpnessData());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->sides, row.sides);
+    EXPECT_EQ(record->continuity, KyrTopSharpness::kSharp);
+  }
+}
+
+}  // namespace
