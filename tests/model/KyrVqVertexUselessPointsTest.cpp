@@ -263,4 +263,22 @@ TEST(KyrVqVertexPointsOnOneEdgeCurve, PairsAcceptedBySide) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
 }
 
+// A vertex whose point is a plain cartesian point has no macro point to clean: asked to drop
+// its useless geometry, for any event, it keeps its point in place and in its factory.
+TEST(KyrVqVertexPlainPoint, UnlinkUselessGeometry_DoesNothing) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(5, 0, 0));
+  KyrCartesianPoint* point = factory.CreateCartesianPoint(KyrMathPoint(5, 0, 0));
+  vertex->SetPoint(point, 1);
+  const int tag = point->GetTag();
+  for (int event : {0, 2, 256, 512, 8192}) {
+    SCOPED_TRACE(event);
+    vertex->UnlinkUselessGeometry(nullptr, 1, event);
+    vertex->UnlinkUselessGeometry(point, 1, event);
+    EXPECT_EQ(vertex->GetPoint(), point);
+    EXPECT_NE(factory.FindObjectFromTag(tag), nullptr);
+  }
+}
+
 }  // namespace
