@@ -133,6 +133,11 @@ class KyrCloneManager {
   void SetTargetFactory(KyrGeoFactory* target) { target_ = target; }
   /// The clone type given at construction.
   int GetCloneType() const { return cloneType_; }
+  /// The stream version of the older reader the copies are made for, 999 (the default) when
+  /// none is aimed at: copy operations leave out what such a reader does not know.
+  int GetKyrBackTargetVersion() const { return backTargetVersion_; }
+  /// Aims the copies at the reader of stream version `version` (999: none).
+  void SetKyrBackTargetVersion(int version) { backTargetVersion_ = version; }
   /// The software configuration; null when none was given.
   KyrSoftwareConfiguration* GetSoftwareConfiguration() const { return configuration_; }
   /// The extended manager that collects the clonable attributes of the copied objects; null
@@ -190,4 +195,5 @@ class KyrCloneManager {
   std::vector<KyrOrxObject*> inputs_;
   std::vector<KyrIOrxObject*> verticesWithSharpness_;
   std::unordered_map<const KyrOrxObject*, Entry> entries_;
+  int backTargetVersion_ = 999;
 };

@@ -886,14 +886,17 @@ void KyrVqEdge::CloneSharpnessData(KyrCloneManager& manager, KyrVqEdge* target) 
   const KyrMathTransformation* transformation =
       transfo ? transfo->GetMathTransformation() : nullptr;
   const bool turnsOver = transformation && transformation->GetDeterminant() < 0.0;
+  // A reader older than the sides codes (1112, 999 aiming at none) gets records without them.
+  const int back = manager.GetKyrBackTargetVersion();
+  const bool keepSides = back == 999 || back >= 1112;
   for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
     auto* image1 = dynamic_cast<KyrPCurve*>(manager.ReadImage(s->bounded1));
     auto* image2 = dynamic_cast<KyrPCurve*>(manager.ReadImage(s->Second()));
     if (!image1 || !image2) continue;
     if (s->continuity == 1 && turnsOver) std::swap(image1, image2);
     const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(s);
-    target->CreateAndStoreSharpnessData(image1, image2, record->sides, s->continuity,
-                                        record->convexity, s->angle);
+    target->CreateAndStoreSharpnessData(image1, image2, keepSides ? record->sides : 0,
+                                        s->continuity, record->convexity, s->angle);
   }
 }
 

@@ -27,6 +27,7 @@ class KyrOrxStreamImpl;
 class KyrPoint;
 class KyrMacroPoint;
 class KyrTrace;
+class KyrCurve;
 class KyrPointOnEdgeCurve;
 class KyrRawCollint;
 class KyrTransfoManager;
@@ -204,6 +205,15 @@ class KyrVqVertex : public KyrVqCell {
   /// or point (pending points count as none) is a null report; a shared point that is not a
   /// macro point is the engine's internal error.
   void DuplicateMacroPointIfShared();
+  /// The pairs of a point on an edge curve of this vertex's macro point and one of `other`'s on
+  /// the same edge curve whose parameters there go the way `side` asks: 1 when the other's is
+  /// not below this one's, -1 when not above, 2 whatever they are, any other side never. Answers
+  /// how many pairs were accepted; the last one gives `own`, `theirs` and `curve` (each
+  /// optional, null when none). A missing `other`, a point of either that is missing or not a
+  /// macro point, or pending points on `other`, is a null report and 0.
+  int GetPOECsOnSameEdgeCurve(KyrVqVertex* other, short side, KyrPointOnEdgeCurve** own = nullptr,
+                              KyrPointOnEdgeCurve** theirs = nullptr,
+                              KyrCurve** curve = nullptr);
   /// Asks each distinct model edge of the edge curves that carry the vertex's live bounding
   /// vertices, in the order first met, to duplicate itself when necessary
   /// (KyrVqEdge::DuplicateIfNecessary; KyrVqEdge_DuplicateIfNecessary.cpp).

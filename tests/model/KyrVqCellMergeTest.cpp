@@ -146,6 +146,16 @@ TEST_F(KyrVqCellMergeTest, Vertices_RefusalsOfTheMerge) {
   EXPECT_FALSE(other->IsBeingRemoved());
 }
 
+// A vertex whose point is a plain point, not a macro point, cannot keep the points of another:
+// it refuses to be the kept vertex of a merge, and the other vertex stays.
+TEST_F(KyrVqCellMergeTest, Vertices_APlainPointCannotBeTheKeptVertex) {
+  KyrVqVertex* kept = brep_.Vertex(KyrMathPoint(0, 7, 0));
+  KyrVqVertex* other = brep_.Vertex(KyrMathPoint(1, 7, 0));
+  kept->SetPoint(factory_.CreateCartesianPoint(KyrMathPoint(0, 7, 0)), 1);
+  EXPECT_EQ(CodeOf([&] { kept->Merge(other, configuration_); }), 0x20009);
+  EXPECT_FALSE(other->IsBeingRemoved());
+}
+
 TEST_F(KyrVqCellMergeTest, Faces_DoNotMerge) {
   auto cube = brep_.MakeUnitCube();
   EXPECT_EQ(CodeOf([&] { cube[0]->Merge(cube[1], configuration_); }), 0x20002);

@@ -20,9 +20,12 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxStreamVersion.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrOrxVisuDataStored.h"
 #include "KyrPLine.h"
 #include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -629,4 +632,232 @@ TEST_F(KyrVqCellSharpnessTest, EdgeMemory_CountsSharpnessRecordsAndDisplayData) 
   entry.edge->DeleteAllVisuData();
   EXPECT_EQ(entry.edge->GetDynamicMemoryBytes(), bare);
 }
+}  // namespace
+
+namespace {
+
+// Two unit squares of the plane z = 0 on either side of the edge (0, 0, 0)-(1, 0, 0): the upper
+// one runs the edge forwards; the lower one runs it backwards (the faces oriented consistently
+// across the edge) or forwards too. Without a shell, faces that run the edge the same way are
+// told apart by R = -1 and the second surface orientation turned over. The sides code keys the
+// records from the sides level on, and whenever no configuration is given.
+TEST_F(KyrVqCellSharpnessTest, Orientations_SameSideOfBothFacesAndTheSidesLevel) {
+  struct Row {
+    const char* name;
+    bool sameSide;
+    int level;  // -1: no configuration; 0: the newest; else the configuration's level
+    short relative, secondOrientation, sides;
+  };
+  const int below = KyrOrxVersionLevel_EdgeSharpness_UseSides - 1;
+  const Row rows[] = {
+      {"opposite sides, no configuration", false, -1, 1, 1, 1},
+      {"same side, no configuration", true, -1, -1, -1, 2},
+      {"same side, newest configuration", true, 0, -1, -1, 2},
+      {"same side, below the sides level", true, below, -1, -1, 0},
+      {"opposite sides, below the sides level", false, below, 1, 1, 0},
+  };
+  double y = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    y += 10;
+    const KyrMathPoint origin(0, y, 0);
+    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+    KyrVqFace* upper = brep_.MakeFace(origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* lower =
+        row.sameSide ? brep_.MakeFace(origin, u, v, {{{0, 0}, {1, 0}, {1, -1}, {0, -1}}})
+                     : brep_.MakeFace(origin, u, v, {{{0, 0}, {0, -1}, {1, -1}, {1, 0}}});
+    KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, y, 0), KyrMathPoint(1, y, 0));
+    KyrSoftwareConfiguration* configuration =
+        row.level < 0 ? nullptr
+                      : (row.level == 0 ? new KyrSoftwareConfiguration()
+                                        : new KyrSoftwareConfiguration(row.level));
+    KyrTopData data(configuration);
+    unsigned char canonical = 2;
+    KyrPCurve* pcurves[2] = {nullptr, nullptr};
+    KyrSurface* surfaces[2] = {nullptr, nullptr};
+    short shellOrientations[2] = {2, 2};
+    short relative = 0, sides = -7;
+    short surfaceOrientations[2] = {0, 0};
+    ASSERT_TRUE(edge->ComputeSharpnessOrientations(&data, FaceItf(upper), FaceItf(lower), nullptr,
+                                                   canonical, pcurves, surfaces,
+                                                   shellOrientations, relative,
+                                                   surfaceOrientations, sides));
+    EXPECT_EQ(relative, row.relative);
+    EXPECT_EQ(surfaceOrientations[0], 1);
+    EXPECT_EQ(surfaceOrientations[1], row.secondOrientation);
+    EXPECT_EQ(sides, row.sides);
+    EXPECT_EQ(canonical, 1) << "the upper face runs the edge forwards";
+    EXPECT_EQ(pcurves[0], KyrTestBrep::PLineOf(edge, upper));
+    EXPECT_EQ(pcurves[1], KyrTestBrep::PLineOf(edge, lower));
+    if (configuration) configuration->Release();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two squares of one plane that run their common edge the same way: without a shell the second
+// one's orientation is turned over, their normals are opposite, and a point of the edge is sharp
+// with no convexity. Such a point takes both continuity and convexity from the global sharpness,
+// so that a declared record decides it: a sharp convex declaration gives it its convexity, a
+// smooth one makes it smooth.
+TEST_F(KyrVqCellSharpnessTest, LocalSharpness_SharpWithoutConvexityTakesTheGlobalAnswer) {
+  struct Row {
+    const char* name;
+    short declaredContinuity;  // 0: nothing declared
+    short declaredConvexity;
+    short continuity, convexity;
+  };
+  const Row rows[] = {{"nothing declared", 0, 0, 1, 0},
+                      {"declared sharp and convex", 1, 1, 1, 1},
+                      {"declared smooth", 2, 0, 2, 0}};
+  double y = 100;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    y += 10;
+    const KyrMathPoint origin(0, y, 0);
+    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+    KyrFace* upper = FaceItf(brep_.MakeFace(origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    KyrFace* lower = FaceItf(brep_.MakeFace(origin, u, v, {{{0, 0}, {1, 0}, {1, -1}, {0, -1}}}));
+    KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, y, 0), KyrMathPoint(1, y, 0));
+    KyrTopData data;
+    if (row.declaredContinuity) {
+      ASSERT_TRUE(edge->SetGlobalSharpness(&data, upper, lower, row.declaredContinuity,
+                                           row.declaredConvexity, nullptr, 0.1, 0, 0));
+    }
+    KyrTopSharpness point;
+    short relative = 0;
+    edge->GetLocalSharpness(&data, KyrCrvParam(0.5), upper, lower, point, &relative, nullptr,
+                            kHalfDegree);
+    EXPECT_EQ(relative, -1);
+    EXPECT_EQ(point.sharpness, row.continuity);
+    EXPECT_EQ(point.convexity, row.convexity);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two edges leaving a vertex in opposite directions are smooth there, the dot product of their
+// tangents being negated (chaining -1). The angle between two edges that meet 0.3 degree off a
+// straight line is compared with the cosine of each tolerance asked, whatever was asked before:
+// half a degree (the precomputed cosine), then other tolerances in turn.
+TEST_F(KyrVqCellSharpnessTest, VertexSharpness_BothStartingAndEachToleranceItsOwnCosine) {
+  KyrVqVertex* apart = brep_.Vertex(KyrMathPoint(1, 20, 0));
+  KyrVqEdge* back = brep_.Edge(KyrMathPoint(1, 20, 0), KyrMathPoint(0, 20, 0));
+  KyrVqEdge* ahead = brep_.Edge(KyrMathPoint(1, 20, 0), KyrMathPoint(2, 20, 0));
+  short continuity = 0;
+  double angle = 9.0;
+  int chaining = 0;
+  apart->EvalSharpness(EdgeItf(back), EdgeItf(ahead), continuity, &angle, &chaining, nullptr,
+                       kHalfDegree, 1);
+  EXPECT_EQ(continuity, 2);
+  EXPECT_NEAR(angle, 0.0, 1e-12);
+  EXPECT_EQ(chaining, -1);
+
+  const double degree = kPi / 180;
+  KyrVqVertex* bend = brep_.Vertex(KyrMathPoint(1, 30, 0));
+  KyrVqEdge* first = brep_.Edge(KyrMathPoint(0, 30, 0), KyrMathPoint(1, 30, 0));
+  KyrVqEdge* second =
+      brep_.Edge(KyrMathPoint(1, 30, 0), KyrMathPoint(2, 30 + std::tan(0.3 * degree), 0));
+  struct Row {
+    double tolerance;
+    short continuity;
+  };
+  for (const Row& row : {Row{kHalfDegree, 2}, Row{0.2 * degree, 1}, Row{kHalfDegree, 2},
+                         Row{0.4 * degree, 2}, Row{0.2 * degree, 1}, Row{0.2 * degree, 1},
+                         Row{0.31 * degree, 2}, Row{kHalfDegree, 2}}) {
+    SCOPED_TRACE(row.tolerance / degree);
+    bend->EvalSharpness(EdgeItf(first), EdgeItf(second), continuity, &angle, &chaining, nullptr,
+                        row.tolerance, 1);
+    EXPECT_EQ(continuity, row.continuity);
+    EXPECT_NEAR(angle, 0.3 * degree, 1e-9);
+    EXPECT_EQ(chaining, 1);
+  }
+}
+
+// Declared for a model saved below version 1010, a vertex's continuity is not stored, and
+// nothing is reported. No factory of the tests is bound to a saved part: the version of the
+// saved native model dump decides.
+TEST_F(KyrVqCellSharpnessTest, VertexSetSharpness_BelowVersion1010StoresNothing) {
+  const auto [left, right, up] = MakeSplitRectangle();
+  KyrVqVertex* middle = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  const long reports = KyrOrxnullHooks::Count();
+  for (int version : {1009, 1010}) {
+    SCOPED_TRACE(version);
+    KyrOrxSetStreamVersionOfNOrxSaved(version);
+    middle->SetSharpness(EdgeItf(left), EdgeItf(right), 1, 0.1);
+    KyrOrxSetStreamVersionOfNOrxSaved(kKyrOrxStreamVersionOfNOrxSavedDefault);
+    EXPECT_EQ(CountRecords(middle->HasSharpnessData()), version < 1010 ? 0 : 1);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports);
+}
+
+}  // namespace
+
+namespace {
+
+// Duplicated with the smooth-only flag, an edge's smooth and unknown records reach the new edge
+// and its sharp ones stay behind; without the flag all of them go.
+TEST_F(KyrVqCellSharpnessTest, DuplicateSharpnessData_SmoothOnlyLeavesTheSharpRecordsBehind) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const std::vector<CubeEdge> edges = CubeEdges(cube);
+  KyrVqEdge* edge = edges[0].edge;
+  KyrPCurve* a = KyrTestBrep::PLineOf(edge, edges[0].faces[0]);
+  KyrPCurve* b = KyrTestBrep::PLineOf(edge, edges[0].faces[1]);
+  // Three contexts: the sides code is a key of the records.
+  edge->CreateAndStoreSharpnessData(a, b, 0, KyrTopSharpness::kSharp, 1, 0.1);
+  edge->CreateAndStoreSharpnessData(a, b, 1, KyrTopSharpness::kSmooth, 0, 0.2);
+  edge->CreateAndStoreSharpnessData(a, b, 2, 0, 0, 0.3);
+  for (unsigned char smoothOnly : {1, 0}) {
+    SCOPED_TRACE(static_cast<int>(smoothOnly));
+    KyrVqEdge* copy = edges[smoothOnly + 1].edge;
+    copy->DuplicateSharpnessData(edge, smoothOnly);  // onto itself: nothing
+    EXPECT_EQ(CountRecords(edge->HasSharpnessData()), 3);
+    edge->DuplicateSharpnessData(copy, smoothOnly);
+    EXPECT_EQ(CountRecords(copy->HasSharpnessData()), smoothOnly ? 2 : 3);
+    short continuity = 0, convexity = 0;
+    EXPECT_EQ(copy->GetStoredSharpness(a, b, 0, &continuity, &convexity), !smoothOnly);
+    ASSERT_TRUE(copy->GetStoredSharpness(a, b, 1, &continuity, &convexity));
+    EXPECT_EQ(continuity, KyrTopSharpness::kSmooth);
+    ASSERT_TRUE(copy->GetStoredSharpness(a, b, 2, &continuity, &convexity));
+    EXPECT_EQ(continuity, 0);
+    copy->DeleteAllSharpnessData();
+  }
+  edge->DeleteAllSharpnessData();
+}
+
+// Cloned for a reader older than the sides codes (below 1112), an edge's records lose their
+// sides code; for 1112 and on, and for 999 (no older reader aimed at), they keep it.
+TEST_F(KyrVqCellSharpnessTest, ClonedEdge_SidesCodesKeptFor999AndFrom1112) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const CubeEdge entry = CubeEdges(cube)[0];
+  KyrPCurve* a = KyrTestBrep::PLineOf(entry.edge, entry.faces[0]);
+  KyrPCurve* b = KyrTestBrep::PLineOf(entry.edge, entry.faces[1]);
+  entry.edge->CreateAndStoreSharpnessData(a, b, 2, KyrTopSharpness::kSharp, 1, 0.1);
+  struct Row {
+    int back;
+    short sides;
+  };
+  for (const Row& row : {Row{999, 2}, Row{1000, 0}, Row{1111, 0}, Row{1112, 2}, Row{1200, 2}}) {
+    SCOPED_TRACE(row.back);
+    KyrGeoFactory target;
+    KyrCloneManager manager(&target, KyrCloneManager::kCloneType, nullptr);
+    EXPECT_EQ(manager.GetKyrBackTargetVersion(), 999);
+    manager.SetKyrBackTargetVersion(row.back);
+    manager.Add(entry.edge->GetInterface());
+    manager.Run();
+    KyrIOrxObject* image =
+        manager.ReadImage(static_cast<const KyrIOrxObject*>(entry.edge->GetInterface()));
+    auto* copy = image ? dynamic_cast<KyrVqEdge*>(image->GetBoundImplementation()) : nullptr;
+    ASSERT_NE(copy, nullptr);
+    const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(copy->HasSharpnessData());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->sides, row.sides);
+    EXPECT_EQ(record->continuity, KyrTopSharpness::kSharp);
+  }
+}
+
 }  // namespace

@@ -17,13 +17,17 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxTopoWeakLink.h"
 #include "KyrOrxnull.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 #include "KyrVqduplicateManager.h"
 
 namespace {
@@ -269,6 +273,60 @@ TEST_F(KyrVqDuplicateCellsTest, FrozenVertex_FrozenMacroPointRemadeModifiableOne
     EXPECT_EQ(copyPoint != point, pointFrozen);
     EXPECT_EQ(copyPoint->GetPoints().Size(), 1);
     EXPECT_EQ(copyPoint->GetPoint(1), point->GetPoint(1));
+  }
+}
+
+// A volume's copy takes the source's touched mark only from a smart duplicator that transfers
+// touched marks, under a configuration at or above the smart-touch level; the source loses its
+// mark in every case.
+TEST_F(KyrVqDuplicateCellsTest, VolumeCopy_TouchedOnlyFromATransferringSmartDuplicatorAtItsLevel) {
+  struct Row {
+    const char* name;
+    int level;  // -1: no configuration
+    bool transfer;
+    bool touched;
+  };
+  const int level = KyrOrxVersionLevel_SmartTouchManagement;
+  for (const Row& row : {Row{"at the level, transferring", level, true, true},
+                         Row{"at the level, not transferring", level, false, false},
+                         Row{"below the level, transferring", level - 1, true, false},
+                         Row{"no configuration, transferring", -1, true, false}}) {
+    SCOPED_TRACE(row.name);
+    KyrSoftwareConfiguration* configuration =
+        row.level < 0 ? nullptr : new KyrSoftwareConfiguration(row.level);
+    KyrTopData data(configuration);
+    if (configuration) configuration->Release();
+    auto* smart = new KyrVqSmartBodyDuplicator(&factory_, nullptr, target_, data);
+    smart->TransferTouch(row.transfer);
+    KyrVqVolume* source = target_->CreateVolumeInContainer();
+    ASSERT_NE(source, nullptr);
+    source->SetTouched(true);
+    KyrVqTopology* result = source->duplicate(target_, smart, nullptr);
+    KyrVqCell* copy = result ? result->CastToCell() : nullptr;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, source);
+    EXPECT_EQ(copy->IsTouched(), row.touched);
+    EXPECT_FALSE(source->IsTouched());
+    smart->Release();
+  }
+}
+
+// An edge or a vertex makes its dynamic object once: asked again, it reports and keeps the one
+// it has.
+TEST(KyrVqCellDynObject, CreatedTwice_TheSecondIsReportedAndTheFirstKept) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+  for (KyrVqCell* cell : {static_cast<KyrVqCell*>(edge), static_cast<KyrVqCell*>(vertex)}) {
+    KyrOrxnullHooks::Reset();
+    cell->CreateDynObject();
+    const KyrOrxDynObject* first = cell->GetDynObject();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    cell->CreateDynObject();
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+    EXPECT_EQ(cell->GetDynObject(), first);
   }
 }
 

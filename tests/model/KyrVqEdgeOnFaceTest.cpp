@@ -18,6 +18,7 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdBar.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
@@ -309,6 +310,22 @@ TEST_F(KyrVqEdgeOnFaceTest, SetGeometryOnFace_TurnsTheUseToThePCurveAndTakesTheP
   EXPECT_THROW(edge_->SetGeometryOnCell(notAFace, 2, pline), KyrTopObjInternalError);
   EXPECT_THROW(edge_->SetGeometryOnCell(Itf(0), 2, start), KyrTopObjInternalError);
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+}
+
+// The orientation of an edge against its graph object: 2 while it has none (never linked, or
+// after an unlink), else the orientation it was linked with, 0 included.
+TEST_F(KyrVqEdgeOnFaceTest, OriVsGraphObject_TwoWithoutObjectZeroKept) {
+  EXPECT_EQ(edge_->GetOriVsGraphObject(), 2);
+  KyrSubdBar bar;
+  for (int orientation : {0, -1, 1}) {
+    SCOPED_TRACE(orientation);
+    edge_->LinkGraphObject(&bar, orientation);
+    EXPECT_EQ(edge_->GetGraphObject(), &bar);
+    EXPECT_EQ(edge_->GetOriVsGraphObject(), orientation);
+    edge_->UnlinkGraphObject(&bar);
+    EXPECT_EQ(edge_->GetGraphObject(), nullptr);
+    EXPECT_EQ(edge_->GetOriVsGraphObject(), 2);
+  }
 }
 
 // The curve of an edge simplified on the plane of one of its faces, handed to the edge: the

@@ -7,15 +7,19 @@
 #include <vector>
 
 #include "KyrCartesianPoint.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxCheckBehavior.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTrace.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_FREEZE.h"
 
@@ -210,5 +214,71 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterRow{"SharedWithoutKeepBit", 0x2u, 2, false},
                       FilterRow{"PlainBehaviour", 0u, 2, false}),
     [](const ::testing::TestParamInfo<FilterRow>& info) { return std::string(info.param.name); });
+
+// The pairs of points on one edge curve that two vertices hold: the two ends of an edge each
+// hold a point on its curve, the start at a lower parameter than the end. Side 1 asks the
+// other's parameter not below this one's, -1 not above, 2 anything, any other side nothing;
+// one vertex with itself gives equal parameters, which both sides 1 and -1 accept.
+TEST(KyrVqVertexPointsOnOneEdgeCurve, PairsAcceptedBySide) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  ASSERT_TRUE(start && end);
+  KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  struct Row {
+    const char* name;
+    KyrVqVertex* self;
+    KyrVqVertex* other;
+    short side;
+    int accepted;
+  };
+  const Row rows[] = {
+      {"start to end, side 1", start, end, 1, 1},  {"start to end, side -1", start, end, -1, 0},
+      {"end to start, side -1", end, start, -1, 1}, {"end to start, side 1", end, start, 1, 0},
+      {"start to end, side 2", start, end, 2, 1},  {"start to end, side 0", start, end, 0, 0},
+      {"itself, side 1", start, start, 1, 1},      {"itself, side -1", start, start, -1, 1},
+      {"itself, side 0", start, start, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrPointOnEdgeCurve *own = startPoint, *theirs = startPoint;
+    KyrCurve* curve = nullptr;
+    EXPECT_EQ(row.self->GetPOECsOnSameEdgeCurve(row.other, row.side, &own, &theirs, &curve),
+              row.accepted);
+    if (row.accepted) {
+      EXPECT_EQ(own, row.self == start ? startPoint : endPoint);
+      EXPECT_EQ(theirs, row.other == start ? startPoint : endPoint);
+      EXPECT_EQ(curve, static_cast<KyrCurve*>(edge->GetCurve()));
+    } else {
+      EXPECT_EQ(own, nullptr);
+      EXPECT_EQ(theirs, nullptr);
+      EXPECT_EQ(curve, nullptr);
+    }
+  }
+  const long reports = KyrOrxnullHooks::Count();
+  EXPECT_EQ(start->GetPOECsOnSameEdgeCurve(nullptr, 2), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
+}
+
+// A vertex whose point is a plain cartesian point has no macro point to clean: asked to drop
+// its useless geometry, for any event, it keeps its point in place and in its factory.
+TEST(KyrVqVertexPlainPoint, UnlinkUselessGeometry_DoesNothing) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(5, 0, 0));
+  KyrCartesianPoint* point = factory.CreateCartesianPoint(KyrMathPoint(5, 0, 0));
+  vertex->SetPoint(point, 1);
+  const int tag = point->GetTag();
+  for (int event : {0, 2, 256, 512, 8192}) {
+    SCOPED_TRACE(event);
+    vertex->UnlinkUselessGeometry(nullptr, 1, event);
+    vertex->UnlinkUselessGeometry(point, 1, event);
+    EXPECT_EQ(vertex->GetPoint(), point);
+    EXPECT_NE(factory.FindObjectFromTag(tag), nullptr);
+  }
+}
 
 }  // namespace

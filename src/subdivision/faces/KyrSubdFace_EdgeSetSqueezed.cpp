@@ -11,6 +11,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -43,7 +44,11 @@ void CollectContainers(KyrSubdConfusedFace* face, KyrAdaptiveHashTable& containe
     KyrSubdBoundingEdge* first = loop->GetFirstEdge();
     for (KyrSubdBoundingEdge* edge = first; edge;) {
       if (KyrSubdOccurence::IsLive(edge) && edge->IsCLE() == KyrSubdBooleanTrue) {
-        KyrSubdOccurence* container = edge->GetContainer();
+        // The container of a limit edge is the intersection edge it stands for (the one that
+        // KyrSubdEdgeSetContainer gives it); the occurrence's generic container query knows
+        // nothing of it and answers null for every limit edge.
+        KyrSubdConfusionLimitEdge* limit = edge->CastToCLE();
+        KyrSubdOccurence* container = limit ? limit->GetLimit() : nullptr;
         if (KyrSubdOccurence::IsLive(container) && container->GetClass())
           containers.Insert(container);
       }

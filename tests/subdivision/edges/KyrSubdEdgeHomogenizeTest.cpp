@@ -17,6 +17,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeTestSession.h"
 #include "KyrOrxPool.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdProjectionData.h"
@@ -252,6 +253,42 @@ TEST_F(KyrSubdEdgeHomogenizeTest, InitHomogenizationTable_ForcedRemovalKeepsTheL
   }
   KyrOrxVersionningHooks::UnforceAll();
   KyrReadOnceHooks::ForgetAll();
+}
+
+// The removal of duplicated confused edges has no level of its own: without an override no
+// configuration reaches it, the newest or one just below the level no configuration reaches,
+// and two removable confused edges of one class both stay. The zones have no limit vertices,
+// so the filling that follows raises.
+TEST_F(KyrSubdEdgeHomogenizeTest, InitHomogenizationTable_WithoutOverrideRemovesNoDuplicate) {
+  KyrOrxVersionningHooks::UnforceAll();
+  KyrReadOnceHooks::ForgetAll();
+  for (const int level : {-1, kKyrOrxNeverReachedVersionLevel - 1}) {
+    SCOPED_TRACE(testing::Message() << "configuration level " << level);
+    ForgetOwedMembersMet();
+    auto* first = new KyrSubdConfusedEdge();
+    auto* second = new KyrSubdConfusedEdge();
+    for (KyrSubdConfusedEdge* zone : {first, second}) {
+      model_->LinkOccurence(zone);
+      edge_->LinkIsoDimContent(zone, 0);
+    }
+    KyrSubdGarbageCollector garbage;
+    RunInConfiguredSession(
+        [&] {
+          KyrSubdSession::GetParameters()->_GarbageCollector = &garbage;
+          EXPECT_EQ(CodeOf([&] { delete edge_->InitHomogenizationTable(KyrSubdBooleanFalse); }),
+                    0x2000cu);
+          KyrSubdSession::GetParameters()->_GarbageCollector = nullptr;
+        },
+        level);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(edge_->GetIsoDimContentsCount(), 2);
+    for (KyrSubdConfusedEdge* zone : {first, second}) {
+      EXPECT_EQ(zone->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanFalse);
+      edge_->UnlinkIsoDimContent(zone, 0);
+      model_->RemoveOccurence(zone, 0);
+      delete zone;
+    }
+  }
 }
 
 // An intersection edge whose absorption of a cutting is recorded instead of done, so that what

@@ -142,3 +142,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DegenerateCase>& info) { return info.param.what; });
 
 }  // namespace
+
+namespace {
+
+using KyrSubdEdgeIsDegeneratedBelowTheResolution = KyrSubdEdgeIsDegenerated;
+
+}  // namespace
+
+// A tolerance below the resolution, or none, is raised to it: a plain edge between two model
+// vertices is degenerated within twice the resolution, not beyond.
+TEST_F(KyrSubdEdgeIsDegeneratedBelowTheResolution, TestsAtTwiceTheResolution) {
+  const double r = factory_.GetResolution();
+  KyrVqVertex* a = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* b = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  struct Row {
+    double tolerance;  // in resolutions
+    double length;     // in resolutions
+    KyrSubdBoolean degenerated;
+  };
+  for (const Row& row : {Row{0.0, 1.5, KyrSubdBooleanTrue}, Row{0.1, 1.9, KyrSubdBooleanTrue},
+                         Row{0.1, 2.5, KyrSubdBooleanFalse}, Row{0.0, 3.0, KyrSubdBooleanFalse}}) {
+    SCOPED_TRACE(testing::Message() << "tolerance " << row.tolerance << "r, length "
+                                    << row.length << "r");
+    Edge e(line_, At(0.5), At(0.5 + row.length * r));
+    a->LinkOccurence(e.GetStart());
+    b->LinkOccurence(e.GetEnd());
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    RunInConfiguredSession([&] { answer = e.IsDegeneratedEdge(row.tolerance * r); });
+    EXPECT_EQ(answer, row.degenerated);
+    for (KyrSubdBoundingVertex* vertex : {e.GetStart(), e.GetEnd()})
+      vertex->GetClass()->RemoveOccurence(vertex, 0);
+    e.Isolate();
+    e.DeleteFromArrays();
+  }
+}

@@ -247,6 +247,26 @@ TEST_F(KyrSubdFaceBoundaryTest, RemoveBackAndForthEdges_TakesTheSlitOutOfTheLoop
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A loop of two edges, out and back along one model edge, is left as it is: only loops of three
+// edges or more are looked at.
+TEST_F(KyrSubdFaceBoundaryTest, RemoveBackAndForthEdges_LeavesALoopOfTwoEdgesAlone) {
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0),
+                                   {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.25, 0.5}, {0.75, 0.5}}});
+  std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
+  ASSERT_EQ(loops.size(), 2u);
+  ASSERT_EQ(loops[1]->GetNbEdges(), 2);
+  KyrSubdBoundingEdge* first = loops[1]->GetFirstEdge();
+  ASSERT_EQ(first->GetClass(), loops[1]->GetNextEdgeInDomain(first)->GetClass());
+  KyrSubdArrayVqEdgeP removed;
+  face->GetSubdFace()->RemoveBackAndForthEdges(&removed);
+  EXPECT_EQ(removed.GetCount(), 0);
+  EXPECT_EQ(loops[1]->GetNbEdges(), 2);
+  EXPECT_EQ(loops[1]->GetFirstEdge(), first);
+  EXPECT_EQ(loops[0]->GetNbEdges(), 4);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrSubdFaceBoundaryTest, ComputeMaxBoundaryGap_OfTightEdgesIsTheResolution) {
   KyrSubdFace* face = Square(0, 0)->GetSubdFace();
   EXPECT_DOUBLE_EQ(face->ComputeMaxBoundaryGap(&factory_, nullptr, nullptr),

@@ -134,6 +134,24 @@ TEST_F(KyrSubdFaceCheckAdjacencyTest, IsValidPlanarAdjacency_FacesAtAnAngleArePr
   EXPECT_EQ(KyrSubdFace::IsValidPlanarAdjacency(a, b, &cells), kF);
 }
 
+// The common edge lies on the hole of the square [0, 3]^2: that face's side is not examined. The
+// square filling the hole, on the same plane, leaves nothing to prove the pair by; a wall
+// standing on the hole's edge (1, 1, 0)-(2, 1, 0), on the plane y = 1, decides by its own side.
+TEST_F(KyrSubdFaceCheckAdjacencyTest, IsValidPlanarAdjacency_ACommonEdgeOnAHole) {
+  KyrSubdFace* holed =
+      brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                     {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}})
+          ->GetSubdFace();
+  KyrSubdFace* plug = Flat({{1, 1}, {2, 1}, {2, 2}, {1, 2}});
+  EXPECT_EQ(KyrSubdFace::IsValidPlanarAdjacency(holed, plug, nullptr), kF);
+  EXPECT_EQ(KyrSubdFace::IsValidPlanarAdjacency(plug, holed, nullptr), kF);
+  KyrSubdFace* wall =
+      brep_.MakeFace({1, 1, 0}, {1, 0, 0}, {0, 0, 1}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+          ->GetSubdFace();
+  EXPECT_EQ(KyrSubdFace::IsValidPlanarAdjacency(holed, wall, nullptr), kT);
+  EXPECT_EQ(KyrSubdFace::IsValidPlanarAdjacency(wall, holed, nullptr), kT);
+}
+
 TEST_F(KyrSubdFaceCheckAdjacencyTest, IsPairToCheck_ByRepairAndRegularisationModes) {
   KyrSubdFace* a = Flat({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
   KyrSubdFace* b = Flat({{1, 0}, {2, 0}, {2, 1}, {1, 1}});

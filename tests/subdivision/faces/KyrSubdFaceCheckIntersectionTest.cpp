@@ -299,3 +299,33 @@ TEST_F(KyrSubdFaceCrossingCheckTest, TopologicalResultMode_CrossingGoesToTheWire
   KyrSubdCheckParameters noBody(&factory_, kF, kT, nullptr);
   EXPECT_EQ(SubdCodeOf([&] { Check(noBody, true); }), 0x2000du);
 }
+
+// In repair mode restricted by the regularisation (-1), two faces that share nothing are checked
+// only when they lie on one support: the crossing faces, on two planes, are passed over (-1) and
+// nothing is left on them.
+TEST_F(KyrSubdFaceCrossingCheckTest, RepairWithoutRegularisation_FacesApartOnTwoSupportsPass) {
+  KyrSubdCheckParameters check(&factory_, kF, kF, nullptr);
+  check.SetRepairMode();
+  check.SetRegularizatorMode(kF);
+  EXPECT_EQ(Check(check, true), kF);
+  EXPECT_EQ(flat_->GetSubdFace()->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(wall_->GetSubdFace()->GetLowerDimContentsCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With adjacency mode 1, a face touching the flat face at one corner only is not checked: the
+// answer is -1 and nothing is diagnosed.
+TEST_F(KyrSubdFaceCrossingCheckTest, AdjacencyModeOne_SkipsFacesSharingAVertex) {
+  KyrVqFace* corner =
+      crossing_.MakeFace({2, 2, 0}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSubdCheckParameters check(&factory_, kT, kF, nullptr);
+  KyrSubdBoolean answer = static_cast<KyrSubdBoolean>(0);
+  RunInConfiguredSession([&] {
+    answer = KyrSubdFace::CheckGeometricIntersectionWithFace(
+        &check, flat_->GetSubdFace(), corner->GetSubdFace(), kT, nullptr, nullptr);
+  });
+  EXPECT_EQ(answer, kF);
+  EXPECT_EQ(DiagnosisCount(check), 0);
+  EXPECT_EQ(flat_->GetSubdFace()->GetLowerDimContentsCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}

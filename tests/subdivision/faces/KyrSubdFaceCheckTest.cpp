@@ -21,6 +21,7 @@
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
@@ -279,4 +280,73 @@ TEST_F(KyrSubdFaceCheckTest, AutocheckDomainsInteriority_NestingOfHoles) {
   }
   SetFactory(&factory_);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The square [0, 4]^2 round a bow-tie hole that crosses itself and two square holes that cross
+// each other. With the full-check mode FALSE the check stops at the first self-intersection and
+// leaves the mutual check out; with it TRUE it records every crossing; the mutual check alone
+// finds the crossing holes.
+TEST_F(KyrSubdFaceCheckTest, CheckBoundaryIntersection_NotFullStopsAtTheFirstSelfIntersection) {
+  KyrVqFace* face = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                                   {{{0, 0}, {4, 0}, {4, 4}, {0, 4}},
+                                    {{1, 1}, {2, 2}, {2, 1}, {1, 2}},
+                                    {{2.5, 2.5}, {3.2, 2.5}, {3.2, 3.2}, {2.5, 3.2}},
+                                    {{3, 3}, {3.7, 3}, {3.7, 3.7}, {3, 3.7}}});
+  struct Row {
+    const char* name;
+    KyrSubdBoolean full, self;
+    size_t least, most;  // findings recorded
+  };
+  const Row rows[] = {
+      {"first self-intersection only", KyrSubdBooleanFalse, KyrSubdBooleanTrue, 1, 1},
+      {"every crossing", KyrSubdBooleanTrue, KyrSubdBooleanTrue, 2, 100},
+      {"the mutual check alone", KyrSubdBooleanFalse, KyrSubdBooleanFalse, 1, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    check.SetFullCheckMode(row.full);
+    std::string met = "not run";
+    KyrSubdBoolean found = KyrSubdBooleanUnset;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configured(parameters);
+      met = KyrSubdTest::NotYetBuiltMember([&] {
+        found = face->GetSubdFace()->CheckBoundaryIntersection(&check, row.self,
+                                                               KyrSubdBooleanTrue);
+      });
+    });
+    EXPECT_EQ(met, "");
+    EXPECT_EQ(found, KyrSubdBooleanTrue);
+    EXPECT_GE(FindingsOf(check).size(), row.least);
+    EXPECT_LE(FindingsOf(check).size(), row.most);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A hole located Full is diagnosed as a loop of no allowed location (message 0) unless the
+// operation code is 11, under which a Full loop counts as an inner one.
+TEST_F(KyrSubdFaceCheckTest, SubdCheck_AFullLoopIsDiagnosedOutsideOperation11) {
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrSubdFace* engineFace = face->GetSubdFace();
+  std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
+  ASSERT_EQ(loops.size(), 2u);
+  KyrVqLocatedDomains* domains = engineFace->GetDomains();
+  ASSERT_EQ(domains->ChangeLocation(loops[1], KyrLocationInner, KyrLocationFull), 1);
+  for (const int operation : {1, 11}) {
+    SCOPED_TRACE(testing::Message() << "operation " << operation);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    check.SetFullCheckMode(KyrSubdBooleanTrue);
+    std::string met = "not run";
+    KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configured(parameters);
+      parameters->_OperationType = static_cast<KyrSubdOperation>(operation);
+      met = KyrSubdTest::NotYetBuiltMember([&] { engineFace->_SubdCheck(&check); });
+    });
+    EXPECT_EQ(met, "");
+    bool zero = false;
+    for (const Finding& finding : FindingsOf(check)) zero |= finding.message == 0;
+    EXPECT_EQ(zero, operation != 11);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  domains->ChangeLocation(loops[1], KyrLocationFull, KyrLocationInner);
 }

@@ -17,6 +17,8 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrTestModel.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
@@ -135,6 +137,26 @@ TEST_F(KyrSubdFaceCommonBoundaryTest,
   EXPECT_EQ(
       CodeOf([&] { bare.RetrieveCommonEdgesWith(nullptr, vertices, edges, KyrSubdBooleanFalse); }),
       kAbort);
+}
+
+// A model edge whose occurrence on the face is an intersection edge lying in it, neither an edge
+// curve nor a confusion limit edge, is not found on the face; its edge curve in the face's loop
+// is.
+TEST_F(KyrSubdFaceCommonBoundaryTest, EdgeOnVertex_OnlyEdgeCurvesAndConfusionLimitsCount) {
+  KyrSubdFace* square = Square(0, 0);
+  KyrVqEdge* boundary = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* crossing = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrSubdIntersectionEdge lying;
+  crossing->LinkOccurence(&lying);
+  square->LinkLowerDimContent(&lying, 0);
+  KyrSubdEdge* occurrence = &lying;
+  EXPECT_EQ(square->RetrieveEdgeOnVertex(crossing, occurrence), KyrSubdBooleanFalse);
+  EXPECT_EQ(occurrence, nullptr);
+  EXPECT_EQ(square->RetrieveEdgeOnVertex(boundary, occurrence), KyrSubdBooleanTrue);
+  ASSERT_NE(occurrence, nullptr);
+  EXPECT_EQ(occurrence->IsEC(), KyrSubdBooleanTrue);
+  lying.RemoveFromContainerContents();
+  crossing->RemoveOccurence(&lying, 0);
 }
 
 TEST_F(KyrSubdFaceCommonBoundaryTest, FreeEdgesAtCommonVertices_AskEachVertexInTurn) {

@@ -13,6 +13,7 @@
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -30,6 +31,8 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdFaceTestCuttings.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -238,6 +241,54 @@ TEST_F(KyrSubdFaceCuttingStepsTest, RemoveCuttingsInConfusedFaces_NeedsBothSetsA
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Cuttings placed against the unit square z = 5 standing for a confused face: one with an
+// extremity inside it leaves the set, one whose extremities lie on its boundary or outside it
+// stays; a face without loops to place them against is a broken state.
+TEST_F(KyrSubdFaceCuttingStepsTest, RemoveCuttingsInConfusedFaces_ByTheirExtremities) {
+  struct Row {
+    const char* name;
+    double fromX, toX;  // along y = 0.5
+    bool stays;
+  };
+  const Row rows[] = {
+      {"both extremities on the boundary", 0, 1, true},
+      {"outside", 2, 3, true},
+      {"one extremity inside", 0.5, 1.5, false},
+  };
+  KyrVqFace* square = brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrPlane* plane = KyrTestBrep::PlaneOf(square);
+  KyrSubdArrayFaceP faces;
+  faces.Add(square->GetSubdFace());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionEdge* cutting = KyrSubdFaceTest::CuttingOnNewModelEdge(
+        factory_, brep_, plane, KyrMathPoint(row.fromX, 0.5, 5), KyrMathPoint(row.toX, 0.5, 5),
+        KyrSurParam(row.fromX, 0.5), KyrSurParam(row.toX, 0.5));
+    KyrSubdArrayIntersectionEdgeP edges;
+    edges.Add(cutting);
+    InSession(kBeforePoints, KyrSubdOperationUnion,
+              [&] { KyrSubdFace::RemoveCuttingsInConfusedFaces(face_, &edges, &faces); });
+    EXPECT_EQ(edges.GetCount(), row.stays ? 1 : 0);
+    cutting->IsolateAndDelete();
+  }
+  KyrSubdFaceSurface bare;
+  KyrSubdArrayFaceP loopless;
+  loopless.Add(&bare);
+  KyrSubdIntersectionEdge* cutting = KyrSubdFaceTest::CuttingOnNewModelEdge(
+      factory_, brep_, plane, KyrMathPoint(0.2, 0.5, 5), KyrMathPoint(0.8, 0.5, 5),
+      KyrSurParam(0.2, 0.5), KyrSurParam(0.8, 0.5));
+  KyrSubdArrayIntersectionEdgeP edges;
+  edges.Add(cutting);
+  EXPECT_EQ(CodeOf([&] {
+              InSession(kBeforePoints, KyrSubdOperationUnion,
+                        [&] { KyrSubdFace::RemoveCuttingsInConfusedFaces(face_, &edges, &loopless); });
+            }),
+            kAbort);
+  cutting->IsolateAndDelete();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrSubdFaceCuttingStepsTest, AbsorbConfusionLimit_OfNoEdgeIsBrokenAndOfAPlainEdgeNothing) {
   KyrSubdIntersectionEdge kept, absorbed;
   EXPECT_EQ(CodeOf([&] { kept.AbsorbConfusionLimit(nullptr, KyrSubdBooleanTrue); }), kAbort);
@@ -342,6 +393,37 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeConfusedFaces_ACuttingAlongTheFace
   confused->Isolate();
   KyrSubdOccurence* collected = confused;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+}
+
+// A confused face still counted flattened may not be walked by the passes: it is a broken state
+// even when no cutting is left to try against it; counted 0 it is walked and nothing changes.
+TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeConfusedFaces_AFlattenedConfusedFaceIsBroken) {
+  for (const int16_t flattened : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "flattened count " << flattened);
+    auto* confused = new KyrSubdConfusedFace(nullptr);
+    confused->SetFlattened(flattened);
+    KyrSubdArrayIntersectionEdgeP edges;
+    KyrSubdArrayFaceP faces;
+    faces.Add(confused);
+    KyrSubdBoolean changed = KyrSubdBooleanUnset;
+    unsigned code = 0;
+    std::string member;
+    InSession(kBeforePoints, KyrSubdOperationUnset, [&] {
+      member = NotYetBuiltMember([&] {
+        code =
+            CodeOf([&] { changed = KyrSubdFace::HomogenizeConfusedFaces(face_, &edges, &faces); });
+      });
+    });
+    EXPECT_EQ(member, "");
+    EXPECT_EQ(code, flattened == 0 ? 0u : kAbort);
+    if (flattened == 0) {
+      EXPECT_EQ(changed, KyrSubdBooleanFalse);
+    }
+    confused->SetFlattened(0);
+    KyrSubdOccurence* collected = confused;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Both markers of the parameters are down after the contact check, also when it fails.
@@ -586,6 +668,37 @@ TEST_F(KyrSubdFaceCuttingStepsTest, GroupCuttingsByContainers_GroupsOnlyACommonP
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A single candidate, an intersection edge lying along a boundary edge of the face whose partner
+// lies along one of the other face, is passed on unchanged: there is nothing to join it with.
+TEST_F(KyrSubdFaceCuttingStepsTest, ConcatenCuttingByFace_ASingleCandidatePassesOnUnchanged) {
+  KyrSubdBoundingEdge* mine = KyrTestBrep::Loops(cube_[0])[0]->GetFirstEdge();
+  KyrSubdBoundingEdge* theirs = KyrTestBrep::Loops(cube_[1])[0]->GetFirstEdge();
+  KyrSubdIntersectionEdge edge, partner;
+  edge.SetConfusedEdge(mine);
+  edge.SetOriVsClass(mine->GetOriVsClass());
+  partner.SetConfusedEdge(theirs);
+  partner.SetOriVsClass(theirs->GetOriVsClass());
+  edge.SetInter(&partner);
+  partner.SetInter(&edge);
+  // Lying along an edge: no face holds them, their containers are edges.
+  edge.SetContainerDimension(0);
+  partner.SetContainerDimension(0);
+  ASSERT_EQ(edge.RetrieveOriVsLimit(), KyrSubdBooleanTrue);
+  ASSERT_EQ(partner.RetrieveOriVsLimit(), KyrSubdBooleanTrue);
+  KyrSubdArrayOccurenceP input, output;
+  input.Add(&edge);
+  InSession(kBeforePoints, KyrSubdOperationUnion,
+            [&] { face_->ConcatenCuttingByFace(cube_[1]->GetSubdFace(), input, output); });
+  ASSERT_EQ(output.GetCount(), 1);
+  EXPECT_EQ(output[0], &edge);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(&edge));
+  edge.SetInter(nullptr);
+  partner.SetInter(nullptr);
+  edge.SetConfusedEdge(nullptr);
+  partner.SetConfusedEdge(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Cuttings that are no intersection edges pass unchanged, in order, into an emptied output.
 TEST_F(KyrSubdFaceCuttingStepsTest, ConcatenCuttingByFace_PassesOtherCuttingsOnInOrder) {
   KyrSubdTest::Occurrence one("EC", 1), two("CE", 1);
@@ -620,6 +733,34 @@ TEST_F(KyrSubdFaceCuttingStepsTest, SetHomogenizeCuttings_MarksOnlyWithConfusedF
   face_->CompactIsoDimContents();
   KyrSubdOccurence* collected = confused;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The removal of a face's cuttings passes over an edge curve among them (here the confused
+// edge of a boundary edge): it stays where it is, live, while a cutting intersection edge is
+// isolated and collected.
+TEST_F(KyrSubdFaceCuttingStepsTest, RemoveCuttings_LeavesEdgeCurvesUntouched) {
+  KyrSubdBoundingEdge* boundary = KyrTestBrep::Loops(cube_[0])[0]->GetFirstEdge();
+  ASSERT_NE(boundary, nullptr);
+  ASSERT_EQ(boundary->GetConfusedEdge(), nullptr);
+  KyrSubdEdgeCurve curve;
+  boundary->SetConfusedEdge(&curve);
+  auto* cutting = new KyrSubdIntersectionEdge();
+  face_->LinkLowerDimContent(cutting, 0);
+  KyrSubdGarbageCollector garbage;
+  bool collected = false;
+  InSession(kBeforePoints, KyrSubdOperationUnion, [&] {
+    KyrSubdSession::GetParameters()->_GarbageCollector = &garbage;
+    face_->RemoveCuttings();
+    collected = cutting->IsContainedInGlobalGarbageCollector() == KyrSubdBooleanTrue;
+    KyrSubdSession::GetParameters()->_GarbageCollector = nullptr;
+  });
+  EXPECT_TRUE(collected);
+  EXPECT_EQ(face_->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(boundary->GetConfusedEdge(), &curve);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(&curve));
+  EXPECT_EQ(curve.IsContainedInGlobalGarbageCollector(), KyrSubdBooleanFalse);
+  boundary->SetConfusedEdge(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -108,6 +108,20 @@ TEST_F(KyrSubdFaceCuttingsTest, CheckCurveAndPositionFaceVsFace_AskTheStepsTheyN
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A face in which no point inside can be found (its loop wound against its material) gives no
+// witness point: its position against another face is UNKNOWN, which the callers count as
+// overlapping.
+TEST_F(KyrSubdFaceCuttingsTest, PositionFaceVsFace_WithoutAPointInsideIsUnknown) {
+  KyrVqFace* wound = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}});
+  KyrVqFace* other = brep_.MakeFace(KyrMathPoint(0, 0, 3), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  ForgetOwedMembersMet();
+  EXPECT_EQ(other->GetSubdFace()->PositionFaceVsFace(wound->GetSubdFace()),
+            KyrSubdPositionUnknown);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrSubdFaceCuttingsTest, BoundaryCollectors_TakeTheConfusedEdgesAndTheCuttingsWhole) {
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   KyrSubdFaceSurface* face = cube.faces[0]->GetSubdFace();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <array>
 #include <string>
 
@@ -28,6 +30,9 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
+#include "KyrVqLoop.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrLocation.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdFaceSurface.h"
@@ -136,6 +141,54 @@ TEST_F(KyrSubdFaceDecomposeTest, UncutFace_GeneralAnswerWithOnlyTheLoopsObjects)
   EXPECT_EQ(face_->GetLowerDimContentsCount(), 0);
 }
 
+// A hole located Full, without cuttings: outside full-loop mode (which, without an override of
+// "Boolean_ConsiderFullLoop", no boolean has) a Full loop is an internal error in a boolean; a
+// self-intersection check or a volume expansion tolerates it and lays nothing on it.
+TEST_F(KyrSubdFaceDecomposeTest, FullLoop_RefusedOutsideFullLoopModeUnlessTolerated) {
+  KyrOrxVersionningHooks::UnforceAll();
+  struct Row {
+    const char* name;
+    KyrSubdOperation operation;
+    unsigned code;  // 0: no error
+  };
+  const Row rows[] = {
+      {"intersection", KyrSubdOperationIntersection, 0x2000du},
+      {"union", KyrSubdOperationUnion, 0x2000du},
+      {"self-intersection check", KyrSubdOperationCheckAutoIntersection, 0},
+      {"volume expansion", KyrSubdOperationVolumeExpansion, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqFace* holed = brep_.MakeFaceWithHole();
+    face_ = holed->GetSubdFace();
+    std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(holed);
+    ASSERT_EQ(loops.size(), 2u);
+    KyrVqLoop* hole = loops[1];
+    const bool reversed = hole->IsReversedInFace();
+    hole->AddRef();
+    face_->UnlinkLoop(hole);
+    face_->AddFullLoop(hole);
+    hole->Release();
+    ASSERT_EQ(hole->GetLocation(), KyrLocationFull);
+    unsigned code = 0;
+    bool laid = false;
+    InSession(
+        [&] {
+          code = CodeOf([&] { face_->FillDecompositionGraph(graph_); });
+          KyrSubdBoundingEdge* first = hole->GetFirstEdge();
+          laid = first->GetVqEdge()->GetGraphObject() != nullptr;
+          graph_.Clean();
+        },
+        row.operation);
+    EXPECT_EQ(code, row.code);
+    EXPECT_FALSE(laid) << "nothing is laid on the full loop";
+    hole->AddRef();
+    face_->UnlinkLoop(hole);
+    face_->AddInternalLoop(hole, reversed ? -1 : 1);
+    hole->Release();
+  }
+}
+
 // A cutting edge whose model edge already holds a graph object is not laid a second time: it
 // leaves the face and dies with the session's garbage; the graph holds the loop's bars only.
 TEST_F(KyrSubdFaceDecomposeTest, RedundantCutting_IsNotLaidTwiceAndLeavesTheFace) {
@@ -152,6 +205,32 @@ TEST_F(KyrSubdFaceDecomposeTest, RedundantCutting_IsNotLaidTwiceAndLeavesTheFace
   EXPECT_EQ(model->GetSubdEdgesCount(), 0);
   EXPECT_EQ(model->GetGraphObject(), &placeholder);
   model->UnlinkGraphObject(&placeholder);
+  model->Release();
+}
+
+// A cutting edge whose two ends lie on one model vertex is degenerate: it never becomes a bar,
+// and the other occurrence of its model edge (no confused edge) is destroyed with it.
+TEST_F(KyrSubdFaceDecomposeTest, DegenerateCutting_IsDestroyedWithItsPartnerOccurrences) {
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  model->AddRef();  // the model edge outlives its dead occurrences for the checks below
+  KyrSubdIntersectionEdge* cutting = Cutting(model, KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 0));
+  model->LinkOccurence(cutting);
+  auto* partner = new KyrSubdIntersectionEdge;
+  auto* start = new KyrSubdBoundingVertex;
+  auto* end = new KyrSubdBoundingVertex;
+  start->SetClass(brep_.Vertex(KyrMathPoint(1, 1, 0)));
+  end->SetClass(brep_.Vertex(KyrMathPoint(1, 1, 0)));
+  partner->LinkStart(start);
+  partner->LinkEnd(end);
+  model->LinkOccurence(partner);
+  ASSERT_EQ(model->GetSubdEdgesCount(), 2);
+  const long bars = KyrSubdBar::LiveCount();
+  EXPECT_EQ(Fill(), -1);
+  EXPECT_EQ(face_->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(KyrSubdBar::LiveCount() - bars, 1) << "the loop's bar only";
+  EXPECT_EQ(PathBars(), 1);
+  EXPECT_EQ(model->GetSubdEdgesCount(), 0);
+  EXPECT_EQ(model->GetGraphObject(), nullptr);
   model->Release();
 }
 

@@ -20,6 +20,9 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeometricTypes.h"
 #include "KyrMacroPoint.h"
+#include "KyrIOrxObject.h"
+#include "KyrLine.h"
+#include "KyrOrxJournalList.h"
 #include "KyrMathBox.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
@@ -374,6 +377,49 @@ TEST_F(KyrSubdFaceDisconnectCutTest, SplitAlongClosedCutting_VerticesInFaceGoToT
   bool stayed = false;
   for (int j = 0; left && j < left->Size(); ++j) stayed = stayed || (*left)[j] == onCurve;
   EXPECT_TRUE(stayed) << "the vertex on the curve left the face";
+}
+
+// In a compatible operation with a journal, the point on edge curve of a vertex in face lying
+// on the closed curve is reported deleted.
+TEST_F(KyrSubdFaceDisconnectCutTest, SplitAlongClosedCutting_AVertexOnTheCurveIsJournalled) {
+  VertexInFace(KyrSurParam(0.5, 0.25));
+  KyrVqVertex* vertex = brep_.Vertex(At(KyrSurParam(0.5, 0.25)));
+  KyrLine* line = factory_.CreateLine(At(KyrSurParam(0.25, 0.25)), At(KyrSurParam(0.75, 0.25)));
+  KyrEdgeCurve* curve = factory_.CreateEdgeCurve(line);
+  KyrPointOnEdgeCurve* point = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0.5), curve);
+  static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(point);
+  Square(0.25, 0.75);
+  KyrSubdArrayOccurenceP results(2);
+  int32_t answer = 0;
+  bool deleted = false;
+  std::string stop;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    KyrOrxJournalList journal(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    parameters->_ContainerBody = brep_.Body();
+    parameters->_Journal = &journal;
+    stop = NotYetBuiltMember([&] {
+      KyrSubdBar::ResetNumbering();
+      KyrSubdPath::ResetNumbering();
+      KyrSubdGraph graph;
+      answer = face_->FillDecompositionGraph(graph);
+      if (answer == 1) {
+        parameters->_OperationType = KyrSubdOperationCompatible;
+        face_->SplitAlongClosedCutting(graph, results);
+      }
+      graph.Clean();
+    });
+    deleted = journal.IsDeleted(static_cast<KyrIOrxObject*>(point->GetInterface()));
+    parameters->_Journal = nullptr;
+    parameters->_ContainerBody = nullptr;
+  });
+  EXPECT_EQ(stop, "");
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(results.GetCount(), 2);
+  EXPECT_TRUE(deleted);
 }
 
 // A closed cutting strictly inside the face, of four edges: the fill answers 1 with a single

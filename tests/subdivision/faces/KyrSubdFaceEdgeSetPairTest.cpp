@@ -14,10 +14,13 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -30,6 +33,7 @@
 #include "KyrSubdFaceTestCuttings.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -47,7 +51,8 @@ namespace {
 // raised, so that a pair loop that would not end fails instead.
 class ScriptedCutting : public KyrSubdIntersectionEdge {
  public:
-  explicit ScriptedCutting(double band) : box_(KyrSurLimits(0, band, 1, band + 1), nullptr) {}
+  explicit ScriptedCutting(double band, KyrSurface* surface = nullptr)
+      : box_(KyrSurLimits(0, band, 1, band + 1), surface) {}
   void ShareBoxOf(const ScriptedCutting* other) { box_.SetLimits(other->box_.GetLimits()); }
   KyrSubdBoundingBox* CalculateBoxOnSupport() override { return &box_; }
   void IntersectGeometry(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) override {
@@ -320,6 +325,215 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, FailingMergeAfterTheSplit_ReleasesTheFirstCut
   made_.erase(std::find(made_.begin(), made_.end(), a));
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), live - 1);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The tangency filter of two cuttings that meet at a common vertex: leaving it at an angle
+// they only touch there and the pair is left alone, no cutting being named to drop; leaving it
+// along one line they overlap and the pair is homogenised (here given back whole). Cuttings
+// without common vertex are not tested.
+TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_AnAngleLeavesThePairAlone) {
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  struct Row {
+    const char* name;
+    double bx, by;  // B runs from A's start (0, 0) to (bx, by); A runs to (2, 0)
+    double bStartX;  // where B starts on the x axis
+    int homogenisations;
+  };
+  const Row rows[] = {{"at a right angle", 0, 2, 0, 0},
+                      {"along one line", 1, 0, 0, 1},
+                      {"without common vertex", 1, 1, 0.5, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row_ += 10.0;
+    // A cutting of a model edge of its own along the p-line of the plane from `from` to `to`.
+    auto drawn = [&](double fx, double fy, double tx, double ty) {
+      auto* edge = new ScriptedCutting(10.0 * static_cast<double>(made_.size()));
+      const KyrMathPoint from(fx + row_, fy, 0), to(tx + row_, ty, 0);
+      KyrVqEdge* model = brep_.Edge(from, to);
+      KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
+      edge->SetOriVsClass(KyrSubdBooleanTrue);
+      KyrPLine* line =
+          factory_.CreatePLine(plane, KyrSurParam(fx + row_, fy), KyrSurParam(tx + row_, ty));
+      model->GetCurve()->AddCurve(line);
+      edge->SetSupportCurve(line);
+      made_.push_back(edge);
+      return edge;
+    };
+    ScriptedCutting* a = drawn(0, 0, 2, 0);
+    ScriptedCutting* b = drawn(row.bStartX, 0, row.bx, row.by);
+    b->ShareBoxOf(a);
+    a->ownPieces = {a};
+    a->partnerPieces = {b};
+    a->disconnect = KyrSubdStatusKept;
+    KyrSubdFaceSurface face;
+    KyrSubdArrayIntersectionEdgeP set;
+    set.Add(a);
+    set.Add(b);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                RunInConfiguredSession(
+                    [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanFalse, nullptr, 0); });
+              }),
+              0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(a->homogenisations, row.homogenisations);
+    ASSERT_EQ(set.GetCount(), 2) << "no cutting is dropped";
+    EXPECT_GE(set.Find(a), 0);
+    EXPECT_GE(set.Find(b), 0);
+  }
+}
+
+// The box pre-test of a set of more than eight cuttings: a cutting whose box has a corner
+// without reliable tolerance (here a box without surface) is flagged, and a pair whose first
+// cutting is flagged is taken as overlapping without comparing boxes, however far apart they
+// lie. The flag of the second cutting is not consulted: far apart from a flagged second cutting,
+// the first is not homogenised.
+TEST_F(KyrSubdFaceEdgeSetPairTest, BoxPretest_OnlyTheFirstCuttingsFlagCounts) {
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  struct Row {
+    const char* name;
+    int flagged;  // position of the cutting whose box has no surface
+    int homogenisations;
+  };
+  for (const Row& row : {Row{"first of the pair flagged", 0, 1},
+                         Row{"second of the pair flagged", 1, 0}}) {
+    SCOPED_TRACE(row.name);
+    row_ += 1.0;
+    KyrSubdFaceSurface face;
+    KyrSubdArrayIntersectionEdgeP set;
+    std::vector<ScriptedCutting*> cuttings;
+    for (int k = 0; k < 9; ++k) {
+      auto* edge = new ScriptedCutting(100.0 * (row_ * 10 + k), k == row.flagged ? nullptr : plane);
+      KyrSubdFaceTest::LinkEndsAt(brep_, edge, KyrMathPoint(3.0 * k, row_, 0),
+                                  KyrMathPoint(3.0 * k + 1, row_, 0));
+      edge->SetClass(brep_.Edge(KyrMathPoint(3.0 * k, row_, 0), KyrMathPoint(3.0 * k + 1, row_, 0)));
+      made_.push_back(edge);
+      cuttings.push_back(edge);
+      set.Add(edge);
+    }
+    ScriptedCutting* a = cuttings[0];
+    a->ownPieces = {a};
+    a->partnerPieces = {cuttings[1]};
+    a->disconnect = KyrSubdStatusKept;
+    const long reports = KyrOrxnullHooks::Count();
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                RunInConfiguredSession(
+                    [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); });
+              }),
+              0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_GT(KyrOrxnullHooks::Count(), reports) << "the box without surface is reported";
+    EXPECT_EQ(a->homogenisations, row.homogenisations);
+    EXPECT_EQ(set.GetCount(), 9);
+  }
+}
+
+// Below the level that reintegrates pieces at once, the pieces of a split pair wait for the
+// next pass, which first removes the degenerate cuttings: a piece closing on one model vertex
+// goes then. At the newer level the pieces join the set at once, no further pass runs, and the
+// closed piece stays.
+TEST_F(KyrSubdFaceEdgeSetPairTest, CrossingPair_TheOlderLevelRunsASecondPass) {
+  struct Row {
+    const char* name;
+    int level;
+    bool closedPieceStays;
+  };
+  for (const Row& row :
+       {Row{"newer", -1, true},
+        Row{"older", KyrOrxVersionLevel_HomgenizeCuttings_ReintegrateImmediately - 1, false}}) {
+    SCOPED_TRACE(row.name);
+    row_ += 1.0;
+    ScriptedCutting* a = Cutting(0, 2);
+    ScriptedCutting* b = Cutting(1, 11);
+    b->ShareBoxOf(a);
+    ScriptedCutting* a1 = Cutting(0, 1);
+    ScriptedCutting* closed = Cutting(1, 1, brep_.Edge(KyrMathPoint(1, row_, 0),
+                                                      KyrMathPoint(1.5, row_, 0)));
+    ScriptedCutting* b1 = Cutting(1, 10);
+    ScriptedCutting* b2 = Cutting(10, 11);
+    a->ownPieces = {a1, closed};
+    a->partnerPieces = {b1, b2};
+    KyrSubdFaceSurface face;
+    KyrSubdArrayIntersectionEdgeP set;
+    set.Add(a);
+    set.Add(b);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                RunInConfiguredSession(
+                    [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); },
+                    row.level);
+              }),
+              0u);
+    made_.erase(std::find(made_.begin(), made_.end(), a));  // replaced by its pieces: deleted
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(set.Find(closed) >= 0, row.closedPieceStays);
+    EXPECT_GE(set.Find(a1), 0);
+    EXPECT_GE(set.Find(b1), 0);
+    EXPECT_GE(set.Find(b2), 0);
+    EXPECT_EQ(set.GetCount(), row.closedPieceStays ? 4 : 3);
+  }
+}
+
+// A pair the engine does not homogenise (its intersection is not valid) makes no piece: the
+// set is as it was and the loop goes on with the next cutting, where a pair is homogenised.
+TEST_F(KyrSubdFaceEdgeSetPairTest, PairNotHomogenised_TheLoopGoesOnWithTheNextCutting) {
+  ScriptedCutting* a = Cutting(0, 2);
+  ScriptedCutting* b = Cutting(1, 3);
+  ScriptedCutting* c = Cutting(4, 6);
+  b->ShareBoxOf(a);
+  c->ShareBoxOf(a);
+  b->ownPieces = {b};
+  b->partnerPieces = {c};
+  b->disconnect = KyrSubdStatusKept;
+  KyrSubdFaceSurface face;
+  KyrSubdArrayIntersectionEdgeP set;
+  for (ScriptedCutting* edge : {a, b, c}) set.Add(edge);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              RunInConfiguredSession(
+                  [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); });
+            }),
+            0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(a->homogenisations, 0);
+  EXPECT_EQ(b->homogenisations, 1);
+  ASSERT_EQ(set.GetCount(), 3);
+  EXPECT_EQ(set[0], a);
+  EXPECT_EQ(set[1], b);
+  EXPECT_EQ(set[2], c);
+}
+
+// Two pieces of A lying on each other (logically flattened) while closing on one model vertex:
+// nothing is eliminated or merged, and both go on as new cuttings.
+TEST_F(KyrSubdFaceEdgeSetPairTest, PiecesCollapsedOnOneVertex_AreNeitherEliminatedNorMerged) {
+  ScriptedCutting* a = Cutting(0, 2);
+  ScriptedCutting* b = Cutting(1, 3);
+  b->ShareBoxOf(a);
+  ScriptedCutting* loop1 = Cutting(1, 1, brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(5, 0, 0)));
+  ScriptedCutting* loop2 = Cutting(1, 1, brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(6, 0, 0)));
+  ScriptedCutting* b1 = Cutting(1, 2);
+  ScriptedCutting* b2 = Cutting(2, 3);
+  a->ownPieces = {loop1, loop2};
+  a->partnerPieces = {b1, b2};
+  KyrSubdFaceSurface face;
+  KyrSubdArrayIntersectionEdgeP set;
+  set.Add(a);
+  set.Add(b);
+  KyrVqCell* vertex = loop1->GetStartClass();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              RunInConfiguredSession(
+                  [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); });
+            }),
+            0u);
+  made_.erase(std::find(made_.begin(), made_.end(), a));  // replaced by its pieces: deleted
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (ScriptedCutting* piece : {loop1, loop2}) {
+    EXPECT_EQ(piece->GetStartClass(), vertex);
+    EXPECT_EQ(piece->GetEndClass(), vertex);
+  }
+  for (ScriptedCutting* piece : {loop1, loop2, b1, b2}) {
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(piece));
+    EXPECT_GE(set.Find(piece), 0);
+  }
 }
 
 }  // namespace

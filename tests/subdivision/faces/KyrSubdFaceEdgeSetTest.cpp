@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,20 +15,28 @@
 #include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEdge.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrMathVector2D.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCircle.h"
 #include "KyrPlane.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdCuttingPasses.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdFaceTestCuttings.h"
@@ -35,6 +45,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestConfusedCopy.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -201,6 +212,81 @@ TEST_F(KyrSubdFaceEdgeSetTest, AbsorbFlattenedCuttings_OnlyBetweenFlattenedOpenC
   made_.erase(std::find(made_.begin(), made_.end(), second));
 }
 
+// Two cuttings of one model edge flattened onto each other: the second is taken in without a
+// merged curve, the first is not recorded, and the caller's lists of model edges keep that
+// model edge where it was.
+TEST_F(KyrSubdFaceEdgeSetTest, AbsorbFlattenedCuttings_OneModelEdgeLeavesTheListsAlone) {
+  KyrSubdFaceSurface face;
+  KyrSubdIntersectionEdge* first = Cutting(30, 31);
+  KyrSubdIntersectionEdge* second = Cutting(31, 30, first->GetVqEdge());
+  KyrSubdIntersectionEdge* apart = Cutting(33, 34);
+  auto* model = static_cast<KyrEdge*>(first->GetClassItf());
+  auto* other = static_cast<KyrEdge*>(apart->GetClassItf());
+  KyrListPtrKyrEdge list;
+  list.Append(other);
+  list.Append(model);
+  KyrListPtrListPOfKyrEdge lists;
+  lists.Append(&list);
+  KyrSubdArrayIntersectionEdgeP set, flattened;
+  for (KyrSubdIntersectionEdge* edge : {first, second, apart}) set.Add(edge);
+  RunInConfiguredSession([&] { face.AbsorbFlattenedCuttings(&set, &flattened, &lists); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  made_.erase(std::find(made_.begin(), made_.end(), second));  // absorbed: deleted at once
+  ASSERT_EQ(set.GetCount(), 2);
+  EXPECT_EQ(set[0], first);
+  EXPECT_EQ(set[1], apart);
+  EXPECT_EQ(flattened.GetCount(), 0);
+  ASSERT_EQ(list.Size(), 2);
+  EXPECT_EQ(list[1], other);
+  EXPECT_EQ(list[2], model);
+}
+
+// With the override of "Boolean_ConsiderFullLoop" at a level the configuration reaches, a
+// cutting of a frozen model edge flattened onto another cutting is left in place before any
+// merge is tried; above it, or without override, the frozen edge is no reason to stop.
+TEST_F(KyrSubdFaceEdgeSetTest, AbsorbFlattenedCuttings_AFrozenEdgeStaysFromTheOverridesLevel) {
+  KyrSubdFaceSurface face;
+  struct Row {
+    const char* name;
+    int override;  // -2: none
+    bool leftInPlace;
+  };
+  const int level = 5000;
+  double x = 0;
+  for (const Row& row : {Row{"override reached", level, true},
+                         Row{"override not reached", level + 1, false},
+                         Row{"no override", -2, false}}) {
+    SCOPED_TRACE(row.name);
+    if (row.override != -2)
+      KyrOrxVersionningHooks::Force("Boolean_ConsiderFullLoop", row.override);
+    KyrReadOnceHooks::ForgetAll();
+    x += 10;
+    // Two cuttings between the same two vertices, of two model edges.
+    KyrSubdIntersectionEdge* first = Cutting(x, x + 1);
+    KyrSubdIntersectionEdge* second =
+        Cutting(x + 1, x, brep_.Edge(KyrMathPoint(x, 6, 0), KyrMathPoint(x + 1, 6, 0)));
+    second->GetVqEdge()->SetStateBits(KyrOrxObject::kFrozen1);
+    KyrSubdArrayIntersectionEdgeP set, flattened;
+    set.Add(first);
+    set.Add(second);
+    unsigned code = 0;
+    const std::string owed = KyrSubdTest::NotYetBuiltMember([&] {
+      code = KyrTestModel::SubdCodeOf([&] {
+        RunInConfiguredSession([&] { face.AbsorbFlattenedCuttings(&set, &flattened, nullptr); },
+                               level);
+      });
+    });
+    EXPECT_EQ(owed, "");
+    EXPECT_EQ(set.GetCount(), 2);
+    EXPECT_EQ(flattened.GetCount(), 0);
+    // Past the frozen test the merge is tried; these cuttings have no curve, which it refuses.
+    EXPECT_EQ(code, row.leftInPlace ? 0u : kAbort);
+    second->GetVqEdge()->ClearStateBits(KyrOrxObject::kFrozen1);
+    KyrOrxVersionningHooks::Unforce("Boolean_ConsiderFullLoop");
+    KyrReadOnceHooks::ForgetAll();
+  }
+}
+
 // A closed model edge cut at the half turn gives two cuttings between the same two vertices,
 // one along each half of the circle: they join the same vertices without lying on each other,
 // and both stay. A cutting running back along the same half is flattened onto the first one and
@@ -266,6 +352,81 @@ TEST_F(KyrSubdFaceEdgeSetTest, ReportSqueezedConfusedFaces_KeepsCuttingsWithoutC
             }),
             kAbort);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The squeezed confused faces of an edge set, on a confused face holding the copy of a square
+// loop of a cube's face, whose four confusion limit edges stand for intersection edges: the
+// cuttings of the set are those intersection edges. The confused face is squeezed when every
+// limit edge of its loops is held by one single container (the intersection edge it stands
+// for); it then goes, and the container is reported to the session's array of new occurrences
+// at or above the reporting level, when the session has one.
+TEST_F(KyrSubdFaceEdgeSetTest, ReportSqueezedConfusedFaces_OnlyAFaceHeldByOneContainerGoes) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  struct Row {
+    const char* name;
+    int containers;  // 0 none, 1 one for all limit edges, 4 each its own
+    int cuttings;    // cuttings of the set, all standing for limits of the face
+    int level;
+    bool withArray;
+    bool squeezed;
+    int reported;
+  };
+  const int threshold = KyrOrxVersionLevel_InterTopo_ReportSqueezedCFs;
+  const Row rows[] = {
+      {"each limit edge its own container", 4, 1, -1, true, false, 0},
+      {"limit edges without container", 0, 1, -1, true, false, 0},
+      {"one container", 1, 1, -1, true, true, 1},
+      {"each limit edge its own container, met from four cuttings", 4, 4, -1, true, false, 0},
+      {"one container, met twice from the set", 1, 2, -1, true, true, 1},
+      {"one container, below the reporting level", 1, 1, threshold - 1, true, true, 0},
+      {"one container, no array of new occurrences", 1, 1, -1, false, true, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSoftwareConfiguration* configuration =
+        row.level < 0 ? new KyrSoftwareConfiguration() : new KyrSoftwareConfiguration(row.level);
+    KyrTestWithConfusedCopy(configuration, brep_, cube.faces[0],
+                            [&](KyrSubdConfusedFace* face, KyrSubdConfusedLoop* copy) {
+      std::vector<KyrSubdConfusionLimitEdge*> limits;
+      KyrSubdBoundingEdge* first = copy->GetFirstEdge();
+      for (KyrSubdBoundingEdge* edge = first; edge && limits.size() < 8;) {
+        if (KyrSubdConfusionLimitEdge* limit = edge->CastToCLE()) limits.push_back(limit);
+        edge = copy->GetNextEdgeInDomain(edge);
+        if (edge == first) break;
+      }
+      ASSERT_EQ(limits.size(), 4u);
+      std::vector<KyrSubdIntersectionEdge*> own;
+      for (KyrSubdConfusionLimitEdge* limit : limits) own.push_back(limit->GetLimit());
+      for (KyrSubdIntersectionEdge* edge : own) ASSERT_NE(edge, nullptr);
+      if (row.containers == 1) {
+        // The four limit edges move onto the four corners of the first intersection edge.
+        for (int k = 1; k < 4; ++k) {
+          own[k]->DetachConfusionLimit(0);
+          own[0]->LinkConfusionLimit(k, limits[k]);
+          KyrSubdEdgeSetContainer(limits[k], own[0]);
+        }
+      }
+      if (row.containers == 0)
+        for (KyrSubdConfusionLimitEdge* limit : limits) KyrSubdEdgeSetContainer(limit, nullptr);
+      KyrSubdArrayIntersectionEdgeP set;
+      for (int k = 0; k < row.cuttings; ++k) set.Add(row.containers == 1 ? own[0] : own[k]);
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      KyrSubdArrayOccurenceP created;
+      parameters->_CurrentOccurences = row.withArray ? &created : nullptr;
+      KyrSubdFace::ReportSqueezedConfusedFaces(&set);
+      parameters->_CurrentOccurences = nullptr;
+      EXPECT_EQ(KyrSubdOccurence::IsLive(face), !row.squeezed);
+      EXPECT_EQ(set.GetCount(), row.cuttings) << "the cuttings stay";
+      EXPECT_TRUE(KyrSubdOccurence::IsLive(own[0]));
+      ASSERT_EQ(created.GetCount(), row.reported);
+      if (row.reported) {
+        EXPECT_EQ(created[0], own[0]);
+      }
+      if (row.containers == 0)
+        for (std::size_t k = 0; k < limits.size(); ++k) KyrSubdEdgeSetContainer(limits[k], own[k]);
+    });
+    configuration->Release();
+  }
 }
 
 long LiveEdges() { return KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"); }

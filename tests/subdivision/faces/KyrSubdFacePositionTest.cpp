@@ -340,3 +340,48 @@ TEST_F(KyrSubdFaceLayDownTest, PositionPointByInclusion_LooseModeTakesTheLayDown
   }
   configuration->Release();
 }
+
+// When no try lands inside, the answer is that of the last try: 0 when its line met no boundary
+// (a loop wound against the material sends every line out of the face), -1 when it found a
+// point that is not inside (from a hole wound as an outer loop, the line crosses the hole).
+TEST_F(KyrSubdFaceFixture, ReturnPointInside_WithoutSuccessAnswersTheLastTry) {
+  struct Row {
+    const char* name;
+    std::vector<std::vector<std::pair<double, double>>> loops;
+    KyrSubdBoolean answer;
+  };
+  const Row rows[] = {
+      {"a square wound against its material", {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
+       static_cast<KyrSubdBoolean>(0)},
+      {"that square round a hole wound as an outer loop",
+       {{{0, 0}, {0, 3}, {3, 3}, {3, 0}}, {{1, 1}, {2, 1}, {2, 2}, {1, 2}}}, KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), row.loops);
+    KyrSurParam point(7, 7);
+    EXPECT_EQ(face->GetSubdFace()->ReturnPointInside(point), row.answer);
+  }
+}
+
+// A square whose bottom side is two edges, (0, 0) (0.5, 0) and (0.5, 0) (1, 0), and another
+// face's edge (0.2, 0) (0.9, 0) along both: its middle lies on the boundary, its start on the
+// first edge, its middle on the second, so it is on the boundary of the face without any one
+// bounding edge supporting it.
+TEST_F(KyrSubdFaceFixture, PositionEdgeByMiddleOnSurface_AlongTwoBoundaryEdgesNamesNone) {
+  KyrVqFace* square = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0),
+                                     {{{0, 0}, {0.5, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* other = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0),
+                                    {{{0.2, 0}, {0.9, 0}, {0.9, -1}, {0.2, -1}}});
+  KyrSubdFace* face = square->GetSubdFace();
+  KyrSubdBoundingEdge* along = KyrTestBrep::Loops(other)[0]->GetFirstEdge();
+  KyrSubdBoolean onBoundary = KyrSubdBooleanUnset;
+  KyrSubdBoundingEdge* boundary = along;
+  EXPECT_EQ(face->PositionEdgeByMiddleOnSurface(along, onBoundary, boundary),
+            KyrSubdPositionBoundary);
+  EXPECT_EQ(boundary, nullptr);
+  EXPECT_EQ(face->RetrieveSupportingBoundingEdge(along), nullptr);
+}

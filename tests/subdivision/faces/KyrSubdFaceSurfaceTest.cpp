@@ -223,6 +223,37 @@ TEST_F(KyrSubdFaceSurfaceTest, Loops_TakeTheirLocationAndReversedMarkAndUnlinkRe
   inner->Release();
 }
 
+// A loop already located Full that is added as the outer loop against the face clears its
+// reversed mark instead of setting it; a fresh loop takes the mark.
+TEST_F(KyrSubdFaceSurfaceTest, AddExternalLoop_AFullLoopAgainstTheFaceLosesItsReversedMark) {
+  Face f;
+  KyrVqLoop* full = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  KyrVqLoop* fresh = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  full->SetLocation(2);
+  full->SetReversedInFace(true);
+  ASSERT_TRUE(full->IsReversedInFace());
+  f.AddExternalLoop(full, -1);
+  f.AddExternalLoop(fresh, -1);
+  EXPECT_FALSE(full->IsReversedInFace());
+  EXPECT_EQ(full->GetLocation(), 1);
+  EXPECT_TRUE(fresh->IsReversedInFace());
+  f.RemoveLoop(full);
+  f.RemoveLoop(fresh);
+}
+
+// Without a loop located Outer the box reset has nothing to do, while the box on the support
+// cannot be made.
+TEST_F(KyrSubdFaceSurfaceTest, WithoutOuterLoop_ResetDoesNothingAndTheBoxOnSupportThrows) {
+  Face f(NewPlane());
+  KyrVqLoop* inner = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  EXPECT_NO_THROW(f.ResetBoundingBox());
+  EXPECT_EQ(CodeOf([&] { f.CalculateBoxOnSupport(); }), kAbort);
+  f.AddInternalLoop(inner, 1);
+  EXPECT_NO_THROW(f.ResetBoundingBox());
+  EXPECT_EQ(CodeOf([&] { f.CalculateBoxOnSupport(); }), kAbort);
+  f.RemoveLoop(inner);
+}
+
 TEST_F(KyrSubdFaceSurfaceTest, Isolate_ClearsMutualPartnersAndRefusesOneWayLinks) {
   Face a, b, c;
   a.SetConfused(&b);

@@ -266,3 +266,67 @@ TEST_F(KyrSubdFaceDegenerateEdgeTest, BelowTheEdgeDegenerationLevel_TheEdgeDiesA
 }
 
 }  // namespace
+
+namespace {
+
+// A face with a hole and no degenerate edge: nothing is destroyed, and every bounding edge is
+// kept, the loops taken from the last to the first (the hole's edges first).
+TEST_F(KyrSubdFaceDegenerateEdgeTest, CleanFaceWithAHole_KeepsEveryEdgeLastLoopFirst) {
+  KyrVqFace* holed = brep_.MakeFaceWithHole();
+  std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(holed);
+  ASSERT_EQ(loops.size(), 2u);
+  std::vector<KyrSubdBoundingEdge*> expected = Chain(loops[1]);
+  for (KyrSubdBoundingEdge* edge : Chain(loops[0])) expected.push_back(edge);
+  KyrSubdArrayEdgeP kept(10), multiConfused(10);
+  int32_t destroyed = -1;
+  std::string stop = "not run";
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    stop = KyrSubdTest::NotYetBuiltMember(
+        [&] { destroyed = holed->GetSubdFace()->DestroyDegeneratedEdges(&kept, &multiConfused); });
+  });
+  ASSERT_EQ(stop, "");
+  EXPECT_EQ(destroyed, 0);
+  EXPECT_EQ(multiConfused.GetCount(), 0);
+  ASSERT_EQ(kept.GetCount(), static_cast<int>(expected.size()));
+  for (int i = 0; i < kept.GetCount(); ++i) EXPECT_EQ(kept[i], expected[i]) << i;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A face whose flattened count is 0 needs no flattened treatment: a degenerate edge of its loop
+// stays where it is; counted 1, the same face is treated and the edge goes.
+TEST_F(KyrSubdFaceDegenerateEdgeTest, FlattenTreatment_NotFlattenedKeepsEvenDegenerateEdges) {
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube_.faces[0])[0];
+  std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+  ASSERT_EQ(chain.size(), 4u);
+  KyrSubdBoundingEdge* degenerate = chain[2];
+  bool merged = false;
+  for (const int16_t flattened : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "flattened count " << flattened);
+    face_->SetFlattened(flattened);
+    std::string stop = "not run";
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      stop = KyrSubdTest::NotYetBuiltMember([&] {
+        if (!merged) {
+          degenerate->GetStart()->GetVqVertex()->Merge(degenerate->GetEnd()->GetVqVertex(),
+                                                       configuration);
+          merged = true;
+        }
+        face_->FlattenTreatment(nullptr);
+      });
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(Chain(loop).size(), flattened == 0 ? 4u : 3u);
+    EXPECT_EQ(face_->GetFlattened(), 0);
+  }
+}
+
+}  // namespace

@@ -25,6 +25,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdImportGraphIntError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -197,6 +198,60 @@ TEST(KyrSubdFaceFillFailure, DeadEndThatSeparates_TheFaceIsNotDisconnectable) {
   const std::string expected = "@@ Face[" + std::to_string(cube.faces[0]->GetTag()) + "] issue de : [";
   EXPECT_NE(trace.find(expected), std::string::npos) << trace;
   EXPECT_NE(trace.find("] Non Disconnectable. "), std::string::npos) << trace;
+  SetFactory(nullptr);
+}
+
+// The same separating dead end met by the interior disconnection: the import-graph error
+// reaches the caller as it is, after the trace of the face that could not be disconnected, and
+// no result is made.
+TEST(KyrSubdFaceFillFailure, DeadEndThatSeparates_TheDisconnectionPassesTheErrorOn) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep{factory};
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdFace* face = cube.faces[0]->GetSubdFace();
+  KyrVqEdge* model = nullptr;
+  KyrSubdIntersectionEdge* cutting = KyrSubdFaceTest::BottomCutting(
+      factory, brep, cube.faces[0], 0, 0, 0.5, 0.5, model);
+  cutting->SetSidePositions(0, 0, 0, 0);
+  auto* other = new KyrSubdIntersectionEdge();
+  KyrSubdFaceTest::LinkEndsOnModelEdge(other, model);
+  other->SetSidePositions(0, 0, 0, 0);
+  cutting->SetInter(other);
+  other->SetInter(cutting);
+  face->LinkLowerDimContent(cutting, 0);
+  cube.faces[2]->GetSubdFace()->LinkLowerDimContent(other, 0);
+  cube.shells[0]->SetFederator(cube.volumes[0]->GetSubdVolume());
+
+  KyrSubdArrayOccurenceP results(2), extra(2);
+  unsigned code = 0;
+  std::string stop;
+  std::string trace;
+  KyrSubdFaceTest::InUnionSession([&](KyrSubdParameters*) {
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    stop = KyrSubdTest::NotYetBuiltMember([&] {
+      try {
+        face->DisconnectInteriorByGraph(results, extra);
+      } catch (const KyrSubdImportGraphIntError& error) {
+        code = error.GetId();
+      }
+    });
+    trace = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+  });
+  cube.shells[0]->SetFederator(nullptr);
+  ASSERT_EQ(stop, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(code, 0x20004u);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(extra.GetCount(), 0);
+  const KyrVqFace* input = face->RetrieveInputFace();
+  EXPECT_NE(trace.find("Disconnection face issue de face " +
+                       std::to_string(input ? input->GetTag() : 0) + " KO."),
+            std::string::npos)
+      << trace;
   SetFactory(nullptr);
 }
 

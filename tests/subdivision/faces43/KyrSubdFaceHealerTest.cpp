@@ -12,6 +12,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrOrxJournalList.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedFace.h"
@@ -254,6 +256,69 @@ TEST_F(KyrSubdFaceHealerTest, SeparateNegativeRegion_PlacedInThePositiveOne) {
     ASSERT_EQ(healed.GetCount(), 1);
     EXPECT_EQ(healed[0]->GetDomains()->Size(), 3)
         << "the healed face keeps its hole, as two loops apart at the vertex used twice";
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The figure of eight passes twice through its corner (4, 4): that model vertex is reported
+// once, and the face's flattened count rises by one, but not above 127.
+TEST_F(KyrSubdFaceHealerTest, RetrieveNonManifoldVertices_TheCornerUsedTwiceOnce) {
+  KyrVqFace* model = brep_.MakeFace(
+      KyrMathPoint(0, 0, 7), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+      {{{0, 0}, {4, 0}, {4, 4}, {8, 4}, {8, 8}, {4, 8}, {4, 4}, {0, 4}}});
+  KyrSubdFace* face = model->GetSubdFace();
+  const int16_t before = face->GetFlattened();
+  KyrSubdArrayVqVertexP vertices(2);
+  std::string stop;
+  InSession([&](KyrSubdParameters*) {
+    stop = KyrSubdTest::NotYetBuiltMember([&] { face->RetrieveNonManifoldVertices(&vertices); });
+  });
+  ASSERT_EQ(stop, "");
+  ASSERT_EQ(vertices.GetCount(), 1);
+  EXPECT_EQ(vertices[0], brep_.Vertex(KyrMathPoint(4, 4, 7)));
+  EXPECT_EQ(face->GetFlattened(), before + 1);
+  face->SetFlattened(127);
+  KyrSubdArrayVqVertexP again(2);
+  InSession([&](KyrSubdParameters*) {
+    stop = KyrSubdTest::NotYetBuiltMember([&] { face->RetrieveNonManifoldVertices(&again); });
+  });
+  ASSERT_EQ(stop, "");
+  EXPECT_EQ(again.GetCount(), 1);
+  EXPECT_EQ(face->GetFlattened(), 127);
+  face->SetFlattened(0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A face replaced by the healer is journalled as subdivided only when the session reports faces:
+// with the face reporting switch at -1 nothing is journalled.
+TEST_F(KyrSubdFaceHealerTest, ReplacedFace_JournalledOnlyWhenFacesAreReported) {
+  using Loop = std::vector<std::pair<double, double>>;
+  const Loop eight{{0, 0}, {4, 0}, {4, 4}, {8, 4}, {8, 8}, {4, 8}, {4, 4}, {0, 4}};
+  for (const int reporting : {-1, 1}) {
+    SCOPED_TRACE(testing::Message() << "face reporting " << reporting);
+    KyrVqFace* model = brep_.MakeFace(KyrMathPoint(0, 0, 7 + reporting), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {eight});
+    KyrSubdFace* face = model->GetSubdFace();
+    KyrSubdArrayOccurenceP holes(2), nested(2), results(2);
+    KyrSubdArrayFaceP extra(2);
+    int32_t status = 0;
+    int items = -1;
+    std::string stop;
+    InSession([&](KyrSubdParameters* parameters) {
+      KyrOrxJournalList journal(parameters->_SoftwareConfiguration);
+      parameters->_ContainerBody = brep_.Body();
+      parameters->_Journal = &journal;
+      parameters->_FaceReportingMode = reporting;
+      stop = KyrSubdTest::NotYetBuiltMember([&] {
+        status = face->HealerDisconnect(KyrSubdBooleanTrue, &holes, &nested, &extra, &results);
+      });
+      items = journal.GetNumberOfChildren();
+      parameters->_Journal = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    EXPECT_EQ(items > 0, reporting == 1);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrTestModel.h"
@@ -155,5 +157,81 @@ TEST_F(KyrSubdFlattenedMergeTest, StabilizeOrientation_OfTwoEdgesByTheirSidePosi
     InSession([&] { answer = KyrSubdIntersectionEdge::StabilizeOrientation(first, second); });
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     EXPECT_EQ(answer, row.expected);
+  }
+}
+
+// Two edges on one curve joining the same two model vertices, in the same sense or in opposite
+// senses: the geometrical flattening merges the other's model edge into this one's, and the
+// opposite senses (sense -1) turn the other edge against the kept model edge.
+TEST_F(KyrSubdFlattenedMergeTest, GeometricalFlatten_OppositeSensesTurnTheOtherEdge) {
+  for (const bool crosswise : {false, true}) {
+    SCOPED_TRACE(crosswise ? "opposite senses" : "same sense");
+    KyrSubdIntersectionEdge* kept = Edge(0.2, 0.6, KyrSubdBooleanTrue);
+    KyrSubdIntersectionEdge* other = Edge(0.2, 0.6, KyrSubdBooleanTrue);
+    KyrVqEdge* model = kept->GetVqEdge();
+    KyrVqEdge* old = other->GetVqEdge();
+    for (KyrVqEdge* edge : {model, old}) edge->SetGeometry(curve_, 1);
+    KyrVqVertex* first = ModelVertex();
+    KyrVqVertex* last = ModelVertex();
+    kept->GetStart()->SetClass(first);
+    kept->GetEnd()->SetClass(last);
+    other->GetStart()->SetClass(crosswise ? last : first);
+    other->GetEnd()->SetClass(crosswise ? first : last);
+    KyrSubdBoolean diagnostic = KyrSubdBooleanFalse;
+    KyrEdgeCurve* merged = nullptr;
+    ForgetOwedMembersMet();
+    InSession(
+        [&] { merged = kept->GeometricalFlatten(other, KyrSubdBooleanFalse, diagnostic, nullptr); });
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(merged, curve_);
+    EXPECT_EQ(other->GetVqEdge(), model);
+    EXPECT_EQ(other->GetOriVsClass(), crosswise ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
+    for (KyrSubdIntersectionEdge* edge : {kept, other}) {
+      edge->GetStart()->SetClass(nullptr);
+      edge->GetEnd()->SetClass(nullptr);
+    }
+  }
+}
+
+// When this edge's model edge is frozen and the other's is not, the other edge runs the merge:
+// this edge joins the other's model edge, and its emptied model edge is removed and leaves the
+// caller's list. A model edge that keeps an engine edge that cannot be modified is not removed.
+TEST_F(KyrSubdFlattenedMergeTest, FrozenModelEdge_TheOtherEdgeRunsTheMerge) {
+  for (const bool heldBack : {false, true}) {
+    SCOPED_TRACE(heldBack ? "an unmodifiable edge stays" : "every edge moves");
+    KyrSubdIntersectionEdge* frozen = Edge(0.2, 0.6, KyrSubdBooleanTrue);
+    KyrSubdIntersectionEdge* other = Edge(0.2, 0.6, KyrSubdBooleanTrue);
+    KyrVqEdge* frozenModel = frozen->GetVqEdge();
+    KyrVqEdge* otherModel = other->GetVqEdge();
+    for (KyrVqEdge* edge : {frozenModel, otherModel}) edge->SetGeometry(curve_, 1);
+    KyrSubdEdgeCurve* fixed = nullptr;
+    if (heldBack) {
+      fixed = new KyrSubdEdgeCurve(pline_, Point(0.2), Point(0.6));
+      fixed->SetIsModifiable(KyrSubdBooleanFalse);
+      frozenModel->LinkOccurence(fixed);
+    }
+    frozenModel->SetStateBits(KyrOrxObject::kFrozen1);
+    KyrSubdArrayVqEdgeP removed;
+    removed.Add(frozenModel);
+    KyrSubdBoolean diagnostic = KyrSubdBooleanFalse;
+    KyrEdgeCurve* merged = nullptr;
+    ForgetOwedMembersMet();
+    InSession([&] {
+      merged = frozen->CreateFlattenedMergedCurve(other, KyrSubdBooleanTrue, KyrSubdBooleanFalse,
+                                                  KyrSubdBooleanTrue, diagnostic, &removed);
+    });
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(merged, curve_);
+    EXPECT_EQ(frozen->GetVqEdge(), otherModel);
+    EXPECT_EQ(otherModel->GetSubdEdgesCount(), 2);
+    // An emptied model edge is gone: only the pointer is compared.
+    EXPECT_EQ(removed.Find(frozenModel) != -1, heldBack);
+    if (fixed) {
+      EXPECT_EQ(frozenModel->GetSubdEdgesCount(), 1);
+      EXPECT_EQ(fixed->GetVqEdge(), frozenModel);
+      frozenModel->RemoveOccurence(fixed, 0);
+      fixed->IsolateAndDelete();
+    }
+    if (heldBack) frozenModel->ClearStateBits(KyrOrxObject::kFrozen1);
   }
 }

@@ -15,12 +15,15 @@
 #include "KyrMathPoint.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -106,6 +109,43 @@ TEST_F(KyrSubdCEReportProjectedTest, EachCuttingVertex_CutsTheConfusedEdgeAboveI
   EXPECT_EQ(reported->GetCuttingKind(), 7);
   EXPECT_NE(reported->GetVqVertex(), nullptr);
   EXPECT_NE(reported->GetVqVertex(), cutting_->GetVqVertex());
+}
+
+// A lay-down reports a cutting vertex that has a model vertex onto that same model vertex only
+// from the level of "LayDown_ReportSameClass", which no configuration reaches unless the switch
+// is overridden; below it every reported vertex gets a model vertex of its own.
+TEST_F(KyrSubdCEReportProjectedTest, LayDownBelowTheSameClassLevel_GivesNewModelVertices) {
+  struct Row {
+    const char* name;
+    bool overridden;  // the switch forced to level 0
+    bool sameClass;   // the reported vertex joins the source vertex's model vertex
+  };
+  for (const Row& row : {Row{"no override", false, false}, Row{"overridden", true, true}}) {
+    SCOPED_TRACE(row.name);
+    KyrOrxVersionningHooks::UnforceAll();
+    if (row.overridden) KyrOrxVersionningHooks::Force("LayDown_ReportSameClass", 0);
+    KyrReadOnceHooks::ForgetAll();
+    const int before = confused_->GetLowerDimContentsCount();
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_ContainerBody = body_;
+      parameters->_OperationType = KyrSubdOperationPosage;
+      if (!cutting_->GetVqVertex()) cutting_->CreateVqVertex();
+      confused_->ReportProjectedContents(&source_.edge, KyrSubdBooleanTrue,
+                                         KyrMathDirection(0, 0, 1));
+      parameters->_ContainerBody = nullptr;
+    });
+    configuration->Release();
+    KyrOrxVersionningHooks::UnforceAll();
+    ASSERT_EQ(confused_->GetLowerDimContentsCount(), before + 1);
+    KyrSubdOccurence* made = (*confused_->GetLowerDimContents())[before];
+    KyrSubdIntersectionVertex* reported = made ? made->CastToIntersectionVertex() : nullptr;
+    ASSERT_NE(reported, nullptr);
+    ASSERT_NE(cutting_->GetVqVertex(), nullptr);
+    ASSERT_NE(reported->GetVqVertex(), nullptr);
+    EXPECT_EQ(reported->GetVqVertex() == cutting_->GetVqVertex(), row.sameClass);
+  }
 }
 
 // Only a confused edge takes the report.

@@ -209,3 +209,40 @@ TEST_F(KyrSubdIELimitFacesTest, MarkLimitFacesToHomogenize_OnlyFacesHeldByOneFac
 }
 
 }  // namespace
+
+// A face's cutting edge whose confusion limits lie in one of the face's cutting faces is not
+// marked for homogenisation; when every cutting edge is such, neither the cutting faces nor the
+// face are marked. A cutting edge without limits is marked, and with it the cutting faces and
+// the face, the edge of the limits still left alone.
+TEST_F(KyrSubdIELimitFacesTest, SetHomogenizeCuttings_PassesOverEdgesBoundingACuttingFace) {
+  InSession(KyrSubdOperationUnion, [&] {
+    std::vector<KyrSubdIntersectionEdge*> mine;
+    KyrSubdConfusedFace* holder = Copy(0, mine);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_GE(mine.size(), 1u);
+    KyrSubdFace* face = cube_.faces[1]->GetSubdFace();
+    ASSERT_NE(face, nullptr);
+    face->LinkIsoDimContent(holder, 0);
+    face->LinkLowerDimContent(mine[0], 0);
+    for (KyrSubdFace* f : {face, static_cast<KyrSubdFace*>(holder)}) f->SetHomogenizeMark(-1);
+    mine[0]->SetHomogenize(KyrSubdBooleanFalse);
+    face->SetHomogenizeCuttings();
+    EXPECT_EQ(mine[0]->GetHomogenize(), KyrSubdBooleanFalse);
+    EXPECT_EQ(holder->GetHomogenize(), KyrSubdBooleanFalse);
+    EXPECT_EQ(face->GetHomogenize(), KyrSubdBooleanFalse);
+
+    KyrSubdIntersectionEdge plain;
+    face->LinkLowerDimContent(&plain, 0);
+    face->SetHomogenizeCuttings();
+    EXPECT_EQ(plain.GetHomogenize(), KyrSubdBooleanTrue);
+    EXPECT_EQ(mine[0]->GetHomogenize(), KyrSubdBooleanFalse);
+    EXPECT_EQ(holder->GetHomogenize(), KyrSubdBooleanTrue);
+    EXPECT_EQ(face->GetHomogenize(), KyrSubdBooleanTrue);
+    plain.RemoveFromContainerContents();
+    mine[0]->RemoveFromContainerContents();
+    face->UnlinkIsoDimContent(holder, 0);
+    face->CompactIsoDimContents();
+    face->SetHomogenizeMark(-1);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  });
+}
