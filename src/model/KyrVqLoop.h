@@ -245,6 +245,19 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// any kind.
   void DoLimitsRequest(KyrOrxLimitsRequest& request, KyrOrxQueryManager* manager);
 
+  // Advanced boxes (KyrVqLoop_AdvancedBox.cpp): the oriented box (type 1) and the cloud of
+  // oriented boxes (type 2) of the loop on its support surface, cached on the edge domain.
+  /// True for types 1 and 2; for any other type, the topology's answer.
+  bool IsAdvancedBoundingBoxTypeAvailable(int type) const override;
+  /// Request 0 (whether the loop keeps a cache of `boxType`): true for types 0, 1 and 2.
+  /// Request 1 (whether a value is cached): for type 0 the cached box on the surface, for type 1
+  /// the oriented box cache, for type 2 the cloud cache; false for other types and requests.
+  bool IsAdvancedBoundingBoxCache(int boxType, int request) const override;
+  /// The advanced box of the loop: a cached oriented box or cloud when one is asked and kept;
+  /// -1 when the loop has no surface or no limits on it. A box of type 0 (the only type this
+  /// platform makes) is the loop's plain box, as for any topology.
+  int GetAdvancedBoundingBox(KyrMathAdvancedBox& box) override;
+
   // Engine-side operations (KyrVqLoop.cpp).
   /// The cached box on the surface, null when not computed.
   KyrSubdBoundingBox* HasAlreadyBox() override { return GetCachedBox(); }
@@ -451,6 +464,11 @@ class KyrVqLoop : public KyrVqEdgeDomain {
  private:
   // KyrVqLoop_Copy.cpp
   void CopyCachedBoxInto(KyrVqLoop& copy, KyrCloneManager& manager, const double* translation);
+  /// The cloud of oriented boxes of the loop, patch by patch of `surface` within `limits`:
+  /// 0 on success, -1 when refused (no surface or limits, a box not of type 2, limits within
+  /// one patch).
+  int GetAdvancedBoundingBoxPatches(KyrMathAdvancedBox& box, KyrSurface* surface,
+                                    const KyrSurLimits* limits);
 
   KyrSubdFace* owningSubdFace_ = nullptr;
 

@@ -22,6 +22,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "support/KyrTestOwedMembers.h"
 
 namespace {
 
@@ -177,5 +178,36 @@ TEST_F(KyrVqFaceCubeSingleTest, FaceWithHole_BoxIsItsOuterLoop) {
   face->EstimateCenter(centre);
   EXPECT_NEAR(centre.GetX(), 1.5, 1e-12);
   EXPECT_NEAR(centre.GetY(), 1.5, 1e-12);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// The outer loop of a face keeps the plain box, the oriented box and the cloud of oriented boxes
+// among its advanced boxes, and answers whether each is cached; the plain box it gives (the only
+// kind the platform makes) is the loop's own box, through the face too.
+TEST_F(KyrVqFaceCubeSingleTest, LoopAdvancedBoxes_KindsKeptAndCached) {
+  KyrVqFace* face = brep_.MakeUnitCube()[1];
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  for (int type : {0, 1, 2}) {
+    SCOPED_TRACE(type);
+    EXPECT_TRUE(loop->IsAdvancedBoundingBoxCache(type, 0));
+    EXPECT_FALSE(loop->IsAdvancedBoundingBoxCache(type, 1));
+    EXPECT_FALSE(loop->IsAdvancedBoundingBoxCache(type, 2));
+    EXPECT_TRUE(loop->IsAdvancedBoundingBoxTypeAvailable(type));
+    EXPECT_TRUE(face->IsAdvancedBoundingBoxTypeAvailable(type));
+  }
+  EXPECT_FALSE(loop->IsAdvancedBoundingBoxCache(3, 0));
+  EXPECT_FALSE(loop->IsAdvancedBoundingBoxTypeAvailable(3));
+
+  ForgetOwedMembersMet();
+  KyrMathAdvancedBox advanced;
+  EXPECT_EQ(loop->GetAdvancedBoundingBox(advanced), 0);
+  KyrMathBox plain;
+  loop->_GetBoundingBox(plain);
+  EXPECT_EQ(advanced.GetBox(), plain);
+  EXPECT_TRUE(loop->IsAdvancedBoundingBoxCache(0, 1)) << "the plain box is cached on the loop";
+  KyrMathAdvancedBox throughFace;
+  EXPECT_EQ(face->GetAdvancedBoundingBox(throughFace), 0);
+  EXPECT_EQ(throughFace, advanced);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
