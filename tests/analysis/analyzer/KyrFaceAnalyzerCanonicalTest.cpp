@@ -34,6 +34,7 @@
 #include "KyrMathDirection.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -44,6 +45,7 @@
 #include "KyrTabulatedCylinder.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopTools.h"
 #include "KyrTorus.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -682,4 +684,126 @@ TEST_F(KyrFaceAnalyzerCanonicalTest, DraftSurface_GivesItsPullingDirectionAndPos
     EXPECT_EQ(cells.Size(), 0);
   }
 }
+
+// The axis-extent outputs of the full cylinder and cone tests are written during that call only:
+// later queries on the same analyzer, whether they answer yes or no, leave them as they are.
+TEST_F(KyrFaceAnalyzerCanonicalTest, AxisExtentOutputs_WrittenOnlyDuringTheirCall) {
+  KyrMathAxis frame;
+  frame.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+            KyrMathVector(0, 0, 1));
+  KyrCylinder* cylinder = factory_.CreateCylinder(frame, 1.0);
+  ASSERT_NE(cylinder, nullptr);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.CylinderFace(cylinder, 2.0));
+  ASSERT_NE(analyzer, nullptr);
+  KyrMathPoint point;
+  KyrMathVector axis, first, second;
+  double radius = 0.0, angle = 0.0, low = -9.0, high = -9.0;
+  // A full cone test that answers no writes nothing through its extent outputs.
+  EXPECT_EQ(analyzer->IsConical(point, axis, angle, &first, &second, &low, &high), kFalse);
+  ASSERT_EQ(analyzer->IsCylindrical(point, axis, radius, &first, &second, &low, &high), kOk);
+  EXPECT_NEAR(low, 0.0, 1e-9);
+  EXPECT_NEAR(high, 2.0, 1e-9);
+  low = high = -9.0;
+  EXPECT_EQ(analyzer->IsCylindrical(), kOk);
+  EXPECT_EQ(analyzer->IsConical(), kFalse);
+  EXPECT_EQ(analyzer->IsRevol(), kOk);
+  EXPECT_EQ(low, -9.0);
+  EXPECT_EQ(high, -9.0);
+}
+
+// Two successive fillet tests with support faces on one analyzer both deliver the supports.
+TEST_F(KyrFaceAnalyzerCanonicalTest, FilletSupports_DeliveredAtEachCall) {
+  const KyrMathPoint o;
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrPlane* left = factory_.CreatePlane(o, x, y);
+  KyrPlane* middle = factory_.CreatePlane(o, x, y);
+  KyrPlane* right = factory_.CreatePlane(o, x, y);
+  KyrVqFace* leftFace = brep_.MakeFaceOnPlane(left, o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* filletFace =
+      brep_.MakeFaceOnPlane(middle, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  KyrVqFace* rightFace = brep_.MakeFaceOnPlane(right, o, x, y, {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
+  auto* fillet = new PlaneFillet(&factory_, middle);
+  fillet->supports_[0] = right;
+  fillet->supports_[1] = left;
+  filletFace->SetSurface(fillet, 1);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(filletFace);
+  ASSERT_NE(analyzer, nullptr);
+  for (int call = 1; call <= 2; ++call) {
+    SCOPED_TRACE(call);
+    double radius = 0.0;
+    KyrListPtrKyrFace supports[2];
+    ASSERT_EQ(analyzer->IsAFillet(radius, supports), kOk);
+    EXPECT_DOUBLE_EQ(radius, 5.0);
+    ASSERT_EQ(supports[0].Size(), 1);
+    ASSERT_EQ(supports[1].Size(), 1);
+    EXPECT_EQ(supports[0][1], static_cast<KyrFace*>(rightFace->GetInterface()));
+    EXPECT_EQ(supports[1][1], static_cast<KyrFace*>(leftFace->GetInterface()));
+  }
+}
+
+struct DiskRow {
+  const char* name;
+  std::vector<double> radii;  // the circles of the border, one loop each, in border order
+  double radius;              // the disk's radius
+};
+void PrintTo(const DiskRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFaceAnalyzerDiskTest : public KyrFaceAnalyzerCanonicalTest,
+                                public ::testing::WithParamInterface<DiskRow> {};
+
+// A planar face bounded by circles about one centre is a disk about that centre; each circle met
+// after the first takes the radius halfway from the one found so far, which is no mean radius
+// beyond two circles.
+TEST_P(KyrFaceAnalyzerDiskTest, ConcentricCircles_RadiusHalvedAtEachCircle) {
+  const DiskRow& row = GetParam();
+  const KyrMathPoint centre(1, 2, 0);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), x, y);
+  ASSERT_NE(plane, nullptr);
+  KyrVqBody* body = brep_.Body();
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+  face->SetSurface(plane, 1);
+  // The boundary meets the loops of this face from the last one added: add them backward.
+  for (auto it = row.radii.rbegin(); it != row.radii.rend(); ++it) {
+    const double r = *it;
+    auto* circle = new KyrCircle(&factory_, centre, x, y, r);
+    KyrVqEdge* edge = faces_.EdgeOn(circle, 0.0, kTwoPi);
+    KyrPCircle* onPlane = factory_.CreatePCircle(plane, KyrSurParam(1, 2),
+                                                 KyrMathVector2D(r, 0), KyrMathVector2D(0, r));
+    ASSERT_NE(onPlane, nullptr);
+    EXPECT_TRUE(edge->GetCurve()->AddCurve(onPlane));
+    KyrLoop* loop = body->CreateLoop(1);
+    face->AddDomain(loop, 1);
+    face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, onPlane);
+    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  }
+  // The circles are met along the border in the order of the rows.
+  KyrListPtrKyrCell faceList, border, borderFaces;
+  faceList.Append(static_cast<KyrCell*>(face->GetInterface()));
+  KyrTopTools::GetBorderEdges(faceList, border, borderFaces);
+  ASSERT_EQ(border.Size(), static_cast<int>(row.radii.size()));
+  for (int i = 1; i <= border.Size(); ++i) {
+    auto* edge = dynamic_cast<KyrEdge*>(border[i]);
+    ASSERT_NE(edge, nullptr);
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+    ASSERT_NE(start, nullptr);
+    EXPECT_NEAR(start->GetMathPoint().DistanceTo(centre), row.radii[i - 1], 1e-9) << i;
+  }
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(face);
+  ASSERT_NE(analyzer, nullptr);
+  KyrMathPoint found;
+  double radius = 0.0;
+  ASSERT_EQ(analyzer->IsADisk(found, radius), kOk);
+  ExpectSame(found, centre, 1e-9);
+  EXPECT_NEAR(radius, row.radius, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFaceAnalyzerDiskTest,
+    ::testing::Values(DiskRow{"one_circle", {10}, 10}, DiskRow{"two_circles", {10, 20}, 15},
+                      DiskRow{"three_circles", {10, 20, 40}, 27.5}),
+    [](const ::testing::TestParamInfo<DiskRow>& info) { return std::string(info.param.name); });
+
 }  // namespace
