@@ -23,6 +23,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
+#include "KyrFaceAnalyzerImpl.h"
 #include "KyrFilletSurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
@@ -34,6 +35,7 @@
 #include "KyrMathDirection.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -805,5 +807,51 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DiskRow{"one_circle", {10}, 10}, DiskRow{"two_circles", {10, 20}, 15},
                       DiskRow{"three_circles", {10, 20, 40}, 27.5}),
     [](const ::testing::TestParamInfo<DiskRow>& info) { return std::string(info.param.name); });
+
+// Below the level of the offset radius a variable fillet surface stores no radius: the test
+// answers yes without a fillet result, so the outputs keep the zeros they were cleared to.
+TEST_F(KyrFaceAnalyzerCanonicalTest, VariableFilletBelowTheOffsetRadiusLevel_YesWithoutRadius) {
+  configuration_->SetOrxLevel("KyrFaceAnalyzerImpl::NewFilters",
+                              KyrOrxVersionLevel_FaceAnalyzer_OffsetRadius - 1);
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* fillet = new PlaneFillet(&factory_, plane);
+  const RangeLaw law(2.0, 7.0);
+  fillet->convexity_ = 1;
+  fillet->law_ = &law;
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(fillet, 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  double radius = -1.0, minimum = -1.0, maximum = -1.0;
+  KyrListPtrKyrFace supports[2];
+  EXPECT_EQ(analyzer->IsAFillet(radius, minimum, maximum, supports), kOk);
+  EXPECT_EQ(radius, 0.0);
+  EXPECT_EQ(minimum, 0.0);
+  EXPECT_EQ(maximum, 0.0);
+}
+
+// A fillet surface whose supports carry no neighbour face of the fillet face gives no supports:
+// the analyzer, made without surface recognition, switches it on and tries it after setting the
+// fillet result back to no (the constant radius of the surface alone would have answered yes).
+TEST_F(KyrFaceAnalyzerCanonicalTest, FilletSupportsWithoutNeighbours_SwitchRecognitionOn) {
+  const KyrMathPoint o;
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrPlane* middle = factory_.CreatePlane(o, x, y);
+  KyrVqFace* filletFace =
+      brep_.MakeFaceOnPlane(middle, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  auto* fillet = new PlaneFillet(&factory_, middle);
+  fillet->supports_[0] = factory_.CreatePlane(o, x, y);  // no face lies on either
+  fillet->supports_[1] = factory_.CreatePlane(o, x, y);
+  filletFace->SetSurface(fillet, 1);
+  KyrFaceAnalyzerImpl analyzer(configuration_, static_cast<KyrFace*>(filletFace->GetInterface()),
+                               0, brep_.BodyItf());
+  ASSERT_FALSE(analyzer.UsesRecognition());
+  double radius = -1.0;
+  KyrListPtrKyrFace supports[2];
+  // Recognition finds no fillet in the flat patch: the answer is no.
+  EXPECT_EQ(analyzer.IsAFillet(radius, supports), kFalse);
+  EXPECT_TRUE(analyzer.UsesRecognition());
+  EXPECT_EQ(radius, 0.0);
+  EXPECT_EQ(supports[0].Size(), 0);
+  EXPECT_EQ(supports[1].Size(), 0);
+}
 
 }  // namespace
