@@ -854,4 +854,52 @@ TEST_F(KyrFaceAnalyzerCanonicalTest, FilletSupportsWithoutNeighbours_SwitchRecog
   EXPECT_EQ(supports[1].Size(), 0);
 }
 
+// Below the level of the approximate chamfer values a chamfer of code 31 keeps its exact
+// section, even when it could give approximate values.
+TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferOfCode31BelowTheApproximationLevel_KeepsItsSection) {
+  class Approximated : public PlaneChamfer {
+   public:
+    using PlaneChamfer::PlaneChamfer;
+    bool GetApproximateValues(int& code, double& first, double& second) const override {
+      code = 4;
+      first = 1.5;
+      second = 0.5;
+      return true;
+    }
+  };
+  configuration_->SetOrxLevel("IsAChamfer_Private",
+                              KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2 - 1);
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* chamfer = new Approximated(&factory_, plane);
+  chamfer->code_ = 31;
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(chamfer, 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  int type = -1;
+  double first = -1.0, second = -1.0;
+  ASSERT_EQ(analyzer->IsAChamfer(type, first, second), kOk);
+  EXPECT_EQ(type, 8);
+  EXPECT_DOUBLE_EQ(first, 2.0);
+  EXPECT_DOUBLE_EQ(second, 3.0);
+}
+
+// A draft found on the surface is answered again, with the same outputs, at the second asking.
+TEST_F(KyrFaceAnalyzerCanonicalTest, DraftAskedTwice_AnswersYesAgain) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  KyrCylinder* cylinder = factory_.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 2.0);
+  ASSERT_NE(cylinder, nullptr);
+  auto* draft = new PlaneDraft(&factory_, plane, cylinder);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(draft, 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  for (int call = 1; call <= 2; ++call) {
+    SCOPED_TRACE(call);
+    double angle = -1.0;
+    KyrMathDirection direction;
+    KyrListPtrKyrCell cells;
+    ASSERT_EQ(analyzer->IsADraft(angle, direction, cells), kOk);
+    EXPECT_NEAR(angle, KyrPI / 6.0, 1e-12);
+    ExpectSame(direction.GetVector(), KyrMathVector(0, 0, 1));
+  }
+  EXPECT_EQ(analyzer->IsADraft(), kOk);
+}
+
 }  // namespace
