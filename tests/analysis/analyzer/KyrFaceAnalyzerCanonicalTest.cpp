@@ -902,4 +902,98 @@ TEST_F(KyrFaceAnalyzerCanonicalTest, DraftAskedTwice_AnswersYesAgain) {
   EXPECT_EQ(analyzer->IsADraft(), kOk);
 }
 
+// The comparisons of two analyzers on faces of cylinders and cones: `make(0)` gives this
+// analyzer's face, `make(1)` the other's.
+struct CompareRow {
+  const char* name;
+  std::function<KyrVqFace*(KyrGeoFactory&, SurfaceFaces&, int)> make;
+  long concentric, equalRadius, confused;
+};
+void PrintTo(const CompareRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFaceAnalyzerCompareTest : public KyrFaceAnalyzerCanonicalTest,
+                                   public ::testing::WithParamInterface<CompareRow> {};
+
+TEST_P(KyrFaceAnalyzerCompareTest, TwoFaces_ConcentricEqualRadiusConfused) {
+  const CompareRow& row = GetParam();
+  KyrVqFace* mine = row.make(factory_, faces_, 0);
+  KyrVqFace* theirs = row.make(factory_, faces_, 1);
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(theirs, nullptr);
+  std::unique_ptr<KyrFaceAnalyzer> self = Analyze(mine);
+  std::unique_ptr<KyrFaceAnalyzer> other = Analyze(theirs);
+  ASSERT_NE(self, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(self->IsConcentric(other.get()), row.concentric);
+  EXPECT_EQ(self->HasEqualRadius(other.get()), row.equalRadius);
+  EXPECT_EQ(self->IsConfused(other.get()), row.confused);
+}
+
+KyrVqFace* CylinderAbout(KyrGeoFactory& f, SurfaceFaces& faces, const KyrMathPoint& point,
+                         const KyrMathDirection& axis, double radius) {
+  KyrCylinder* cylinder = f.CreateCylinder(point, axis, radius);
+  return cylinder ? faces.CylinderFace(cylinder, 3.0) : nullptr;
+}
+KyrVqFace* ConeAboutZ(KyrGeoFactory& f, SurfaceFaces& faces) {
+  KyrCone* cone = f.CreateCone(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1), 2.0, 0.25);
+  return cone ? faces.Patch(cone, 0.5, -1.0, 2.5, 3.0) : nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFaceAnalyzerCompareTest,
+    ::testing::Values(
+        CompareRow{"CoaxialCylindersOfRadii5And8",
+                   [](KyrGeoFactory& f, SurfaceFaces& faces, int which) {
+                     return CylinderAbout(f, faces, KyrMathPoint(), KyrMathDirection(0, 0, 1),
+                                          which == 0 ? 5.0 : 8.0);
+                   },
+                   kOk, kFalse, kFalse},
+        CompareRow{"CylindersOnOneLineOfOppositeAxes",
+                   [](KyrGeoFactory& f, SurfaceFaces& faces, int which) {
+                     return CylinderAbout(f, faces, KyrMathPoint(0, 0, which == 0 ? 0 : 3),
+                                          KyrMathDirection(0, 0, which == 0 ? 1 : -1), 5.0);
+                   },
+                   kOk, kOk, kOk},
+        CompareRow{"ParallelCylindersApart",
+                   [](KyrGeoFactory& f, SurfaceFaces& faces, int which) {
+                     return CylinderAbout(f, faces, KyrMathPoint(which == 0 ? 0 : 3, 0, 0),
+                                          KyrMathDirection(0, 0, 1), 5.0);
+                   },
+                   kFalse, kOk, kFalse},
+        CompareRow{"CylinderAgainstAConeOnItsAxis",
+                   [](KyrGeoFactory& f, SurfaceFaces& faces, int which) {
+                     return which == 0 ? CylinderAbout(f, faces, KyrMathPoint(),
+                                                       KyrMathDirection(0, 0, 1), 5.0)
+                                       : ConeAboutZ(f, faces);
+                   },
+                   kOk, kFalse, kFalse},
+        CompareRow{"ConeAgainstACylinderOnItsAxis",
+                   [](KyrGeoFactory& f, SurfaceFaces& faces, int which) {
+                     return which == 0 ? ConeAboutZ(f, faces)
+                                       : CylinderAbout(f, faces, KyrMathPoint(),
+                                                       KyrMathDirection(0, 0, 1), 5.0);
+                   },
+                   kOk, kFalse, kFalse}),
+    [](const ::testing::TestParamInfo<CompareRow>& info) { return std::string(info.param.name); });
+
+// Two variable fillets have radius 0: the fillet step of the radius comparison leaves the answer
+// no, while two constant fillets of one radius have equal radii.
+TEST_F(KyrFaceAnalyzerCanonicalTest, HasEqualRadius_VariableFilletsNeverEqual) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  const RangeLaw law(2.0, 7.0);
+  for (bool variable : {true, false}) {
+    SCOPED_TRACE(variable ? "variable" : "constant");
+    std::unique_ptr<KyrFaceAnalyzer> analyzers[2];
+    for (auto& analyzer : analyzers) {
+      auto* fillet = new PlaneFillet(&factory_, plane);
+      fillet->convexity_ = 1;
+      if (variable) fillet->law_ = &law;
+      analyzer = Analyze(faces_.Patch(fillet, 0, 0, 1, 1));
+      ASSERT_NE(analyzer, nullptr);
+      ASSERT_EQ(analyzer->IsAFillet(), kOk);
+    }
+    EXPECT_EQ(analyzers[0]->HasEqualRadius(analyzers[1].get()), variable ? kFalse : kOk);
+  }
+}
+
 }  // namespace
