@@ -540,8 +540,8 @@ void KyrPositionPtClientVol::AnalyseIntersections(Ray& ray, int begin) {
 }
 
 // The parity of the crossings of the ray: 1 odd (inside), -1 even (outside), 0 on the point.
-// Crossings at one point of the ray on several faces (through an edge or a vertex) are one
-// crossing when their signs agree, and none when they differ (the ray only touches there).
+// Every record on a face (inside it or on its boundary) counts: a ray through an edge or a vertex
+// counts once on each face there, which may turn its parity; the other rays outvote it.
 int KyrPositionPtClientVol::CrossingParity(Ray& ray) {
   if (ray.onPoint && !singleRay_) return 0;
   std::vector<Intersection*> crossings;
@@ -559,24 +559,7 @@ int KyrPositionPtClientVol::CrossingParity(Ray& ray) {
     for (Intersection* record : crossings)
       if (record->interference == 1 && record->squareDistance > smallest + smallA)
         record->interference = 0;
-  std::sort(crossings.begin(), crossings.end(),
-            [](const Intersection* a, const Intersection* b) { return a->rayParam < b->rayParam; });
-  const double length = ray.line ? (ray.end - *point_).Norm() : 1.0;
-  const double tolerance = GetXYZTolerance();
-  int count = 0;
-  for (size_t i = 0; i < crossings.size();) {
-    size_t j = i + 1;
-    bool agree = true;
-    while (j < crossings.size() &&
-           (crossings[j]->rayParam - crossings[i]->rayParam) * length <= tolerance) {
-      if (crossings[j]->faceIndex != crossings[i]->faceIndex &&
-          crossings[j]->sign != crossings[i]->sign)
-        agree = false;
-      ++j;
-    }
-    if (agree) ++count;
-    i = j;
-  }
+  const int count = static_cast<int>(crossings.size());
   ray.crossings = count;
   return count % 2 == 1 ? 1 : -1;
 }

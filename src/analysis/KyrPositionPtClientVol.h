@@ -21,9 +21,9 @@ class KyrVqFace;
 /// Whether a 3D point lies inside (-1), outside (1) or on the boundary (2) of a closed volume
 /// (10: not computed), by casting rays from the point and counting the boundary faces each ray
 /// crosses: two rays that agree decide; otherwise three more rays vote. The volume is a model
-/// volume or a client volume described by callbacks only. Crossings of one ray at one point on
-/// several faces (a ray through an edge) count once when their signs agree and not at all when
-/// they differ (the ray touches the boundary there without crossing it).
+/// volume or a client volume described by callbacks only. Each face a ray meets counts one
+/// crossing, on its boundary too: a ray through an edge counts it on both faces there, and the
+/// vote of the other rays makes up for it.
 ///
 /// Errors: KyrTopObjInternalError 0x20008 when no factory can be found (GetFactory); errors of
 /// the face positioning go on after the temporary arrays are freed.

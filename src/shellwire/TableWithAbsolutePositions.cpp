@@ -2,6 +2,7 @@
 
 #include "TableWithAbsolutePositions.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "CellHashTableAssocList.h"
@@ -110,12 +111,8 @@ void TableWithAbsolutePositions::NumberWireFrom(KyrVqWire* wire, KyrVqEdge* edge
   const bool startTouches = start == a || start == b;
   const bool endTouches = end == a || end == b;
   std::vector<KyrSubdBoundingEdge*> edges = EdgesOf(wire);
-  if (startTouches && !endTouches) {
-  } else if (endTouches && !startTouches) {
-    edges.assign(edges.rbegin(), edges.rend());
-  } else {
-    KyrSubdBlockThrowInternalError();
-  }
+  if (startTouches == endTouches) KyrSubdBlockThrowInternalError();
+  if (endTouches) std::reverse(edges.begin(), edges.end());  // walked backward from the last
   for (KyrSubdBoundingEdge* bounding : edges) {
     KyrVqEdge* walked = bounding->GetVqEdge();
     if (!walked || PositionOf(walked) != 0) KyrSubdBlockThrowInternalError();

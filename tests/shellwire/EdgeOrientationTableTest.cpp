@@ -130,6 +130,19 @@ TEST_F(EdgeOrientationTableTest, Build_CodesOfEachWireEdge) {
   EXPECT_EQ(SubdCodeOf([&] { EdgeOrientationTable::Build(brep_.Body(), &arrays_); }), kInternal);
 }
 
+// A wire that runs along an edge and back gives that edge both orientations: code 2.
+TEST_F(EdgeOrientationTableTest, Build_AnEdgeMetBothWaysByOneWireConflicts) {
+  KyrVqEdge* a = Edge(0, 0, 1, 0);
+  KyrVqEdge* b = Edge(1, 0, 1, 1);
+  Wire({{a, 1}, {b, 1}, {b, -1}});
+  AddArray({a, b});
+  EdgeOrientationTable* table = EdgeOrientationTable::Build(brep_.Body(), &arrays_);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetCode(a, 0), 1);
+  EXPECT_EQ(table->GetCode(b, 0), 2);
+  table->Release();
+}
+
 TEST_F(EdgeOrientationTableTest, PropagateThroughWire_SignOfTheAttachment) {
   // V runs (0,0) -> (1,0) with code 1 for wire 0 and -1 for wire 1. Each case has an edge of
   // its own (the fixture shares edges by position).

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -199,6 +201,92 @@ INSTANTIATE_TEST_SUITE_P(
                       OrientationCase{"FromTheWires_Forwards", true, false},
                       OrientationCase{"FromTheWires_Backwards", true, true}),
     [](const ::testing::TestParamInfo<OrientationCase>& info) {
+      return std::string(info.param.name);
+    });
+
+struct InnerWireCase {
+  const char* name;
+  std::vector<KyrMathPoint> points;  // the wire's vertices in order
+  bool closed;                       // the last point joined back to the first
+  int shells;                        // result shells
+  std::vector<std::pair<int, bool>> entries;  // (code, flag) of each result shell, any order
+};
+void PrintTo(const InnerWireCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrTopSplitShellByWiresInnerWireRows : public ::testing::TestWithParam<InnerWireCase> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_->SetOrxLevel("Orx_Versionning_LayDown_AdmissibleWire",
+                                KyrOrxVersionLevel_LayDown_AdmissibleWire - 1);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_, nullptr};
+  KyrGeoFactory factory_;
+};
+
+// The flag of a result shell says whether it touches the free boundary of the split shell: a
+// square wire inside the unit square, run counterclockwise, cuts out an inner shell on its left
+// (code 1) that does not touch the border, and leaves the outer shell on its right (code -1),
+// which does.
+TEST_P(KyrTopSplitShellByWiresInnerWireRows, FlagAndCodesOfEachShell) {
+  const InnerWireCase& c = GetParam();
+  KyrTestBrep skin(factory_), wires(factory_);
+  KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(face, 1);
+  skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrVqWire* wire = wires.Body()->CreateWireInContainer();
+  const size_t n = c.points.size();
+  for (size_t k = 0; k + 1 < n || (c.closed && k < n); ++k)
+    wire->AddCellImpl(wires.Edge(c.points[k], c.points[(k + 1) % n]), 1);
+  wires.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrListPtrKyrBody list;
+  list.Append(wires.BodyItf());
+  KyrTopSplitShellByWires* op =
+      KyrCreateSplitShellByWires(&factory_, &data_, list, skin.BodyItf());
+  ASSERT_NE(op, nullptr);
+  op->SetComputeOrientations(1);
+  ASSERT_EQ(RunStopOf([&] { op->Run(); }), "");
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetNbDomains(), c.shells);
+  std::vector<std::pair<int, bool>> entries;
+  for (int i = 1; i <= c.shells; ++i) {
+    auto* piece = dynamic_cast<KyrShell*>(result->GetDomain(i));
+    ASSERT_NE(piece, nullptr);
+    KyrListPtrKyrBody bodies;
+    KyrRawCollint codes;
+    unsigned char onBorder = 7;
+    int32_t index = 0;
+    op->GetWiresOrientations(piece, bodies, codes, onBorder, index);
+    ASSERT_EQ(codes.Size(), 1);
+    entries.emplace_back(codes[1], onBorder == 1);
+  }
+  std::sort(entries.begin(), entries.end());
+  std::vector<std::pair<int, bool>> expected = c.entries;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entries, expected);
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopSplitShellByWiresInnerWireRows,
+    ::testing::Values(
+        InnerWireCase{"inner_square",
+                      {{0.25, 0.25, 0}, {0.75, 0.25, 0}, {0.75, 0.75, 0}, {0.25, 0.75, 0}},
+                      true,
+                      2,
+                      {{1, false}, {-1, true}}}),
+    [](const ::testing::TestParamInfo<InnerWireCase>& info) {
       return std::string(info.param.name);
     });
 

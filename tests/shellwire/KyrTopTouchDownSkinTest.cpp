@@ -329,6 +329,50 @@ TEST_F(KyrTopTouchDownSkinTest, Run_ASquareAcrossACubeIsTouchedDownWhole) {
   op->Release();
 }
 
+// The edges the touch-down made stay in the factory only once they were handed out as wires:
+// an operator deleted before GetTouchDownWires takes them away with it, one deleted after leaves
+// them to the caller.
+TEST_F(KyrTopTouchDownSkinTest, Release_CreatedEdgesLeaveTheFactoryUnlessHandedOut) {
+  struct Case {
+    const char* what;
+    bool handOut;
+    bool survive;
+  };
+  for (const Case& c : {Case{"never handed out", false, false}, Case{"handed out", true, true}}) {
+    SCOPED_TRACE(c.what);
+    KyrTestBrep trimming(factory_);
+    KyrTestBrep skin(factory_);
+    KyrTestBrep::Solid box = trimming.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0),
+                                    {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}});
+    KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, 1);
+    skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    auto* op = static_cast<KyrTopTouchDownSkinOrx*>(
+        KyrCreateTouchDownSkin(&factory_, &data_, trimming.BodyItf(), ShellItf(box.shells.at(0)),
+                               skin.BodyItf(), ShellItf(shell)));
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+    std::vector<int> tags;
+    for (int k = 0; k < op->GetOccurrences().GetCount(); ++k) {
+      KyrSubdOccurence* occurrence = op->GetOccurrences()[k];
+      if (!KyrSubdOccurence::IsLive(occurrence) || occurrence->GetDimension() != 1) continue;
+      if (KyrVqCell* cell = occurrence->GetClass()) tags.push_back(cell->GetTag());
+    }
+    ASSERT_FALSE(tags.empty());
+    if (c.handOut) {
+      ASSERT_NO_FATAL_FAILURE(ExpectOneWireOfFourEdges(op));
+    }
+    for (int tag : tags) {
+      EXPECT_NE(factory_.FindObjectFromTag(tag), nullptr) << tag;
+    }
+    op->Release();
+    for (int tag : tags) {
+      EXPECT_EQ(factory_.FindObjectFromTag(tag) != nullptr, c.survive) << tag;
+    }
+  }
+}
+
 // ---- Record ----------------------------------------------------------------------------------
 
 // The record read back by the loader gives an operator over the same operands with the same

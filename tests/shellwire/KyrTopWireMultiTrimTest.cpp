@@ -18,6 +18,8 @@
 #include "KyrOrxJournalList.h"
 #include "KyrVqCell.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
@@ -357,5 +359,86 @@ TEST_F(KyrTopWireMultiTrimBoxesTest, StraightWireByTwoBoxes_QueriesAndResult) {
     op->Release();
   }
 }
+
+// One result wire leaves both result flags TRUE, whatever status the engine gave it: the
+// statuses are read only when more than one wire comes back.
+TEST_F(KyrTopWireMultiTrimBoxesTest, OneResultWire_BothFlagsStayTrue) {
+  KyrTopWireMultiTrimOrx* op = RunThroughTwoBoxes();
+  ASSERT_EQ(op->GetNbPieces(1), 5);
+  op->SelectPiece(3, line_.BodyItf());
+  KyrBody* result = nullptr;
+  ASSERT_EQ(OwedMemberMetBy([&] { result = op->GetResult(); }), "");
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(result)->GetNbDomains(), 1);
+  EXPECT_TRUE(op->IsResultFlagA());
+  EXPECT_TRUE(op->IsResultFlagB());
+  op->Release();
+}
+
+struct CutPointCase {
+  const char* what;
+  KyrMathPoint from, to;  // the wire, against the box [0, 1]^3
+  bool olderLevel;        // the run below the level that moves the records to the copy
+  int pieces;
+  int records;            // cutting points recorded for the wire after the run
+  bool replaced;          // the wire was touched and replaced by its copy
+};
+void PrintTo(const CutPointCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopWireMultiTrimCutPointTest : public KyrTopWireMultiTrimTest,
+                                        public ::testing::WithParamInterface<CutPointCase> {};
+
+// A cutting point is recorded only for a cutting body that the wire meets at exactly one point:
+// a wire that crosses the box meets it twice and records nothing. The wires here are modifiable,
+// so the cuts leave them untouched: each keeps its place and its records, below the level that
+// moves records to a copy as well.
+TEST_P(KyrTopWireMultiTrimCutPointTest, OneBox_RecordsOnlyALonePoint) {
+  const CutPointCase& c = GetParam();
+  if (c.olderLevel) {
+    configuration_->SetOrxLevel("Orx_Versionning_MultiTrimWV_Vertices",
+                                KyrOrxVersionLevel_MultiTrimWV_Vertices - 1);
+  }
+  KyrVqWire* original = Segment(line_, c.from, c.to);
+  BoxSkin(boxes_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTopWireMultiTrimOrx* op = Make({line_.BodyItf()});
+  KyrListPtrKyrBody cutting;
+  cutting.Append(boxes_.BodyItf());
+  op->SetCuttingBodies(&cutting);
+  ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(op->GetNbPieces(1), c.pieces);
+  EXPECT_EQ(op->GetNbCuttingPoints(1), c.records);
+  KyrVqWire* wire = op->GetWire(1);
+  ASSERT_NE(wire, nullptr);
+  EXPECT_EQ(wire != original, c.replaced);
+  if (c.replaced) {
+    KyrVqBody* input = op->GetInputBody();
+    ASSERT_NE(input, nullptr);
+    bool held = false;
+    for (int k = 1; k <= input->GetNbDomains(); ++k) held = held || input->GetDomainImpl(k) == wire;
+    EXPECT_TRUE(held) << "the copy is not a domain of the input body";
+  }
+  if (c.records == 1) {
+    KyrRawCollint numbers;
+    KyrListPtrKyrBody points;
+    op->GetCuttingPoints(1, &numbers, &points);
+    ASSERT_EQ(numbers.Size(), 1);
+    EXPECT_EQ(numbers[1], 1);  // the first cutting body
+    ASSERT_EQ(points.Size(), 1);
+    EXPECT_NE(points[1], nullptr);
+  }
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopWireMultiTrimCutPointTest,
+    ::testing::Values(
+        CutPointCase{"misses_the_box", {-1, 2, 0.5}, {2, 2, 0.5}, false, 1, 0, false},
+        CutPointCase{"crosses_the_box", {-1, 0.5, 0.5}, {2, 0.5, 0.5}, false, 3, 0, false},
+        CutPointCase{"ends_inside", {-1, 0.5, 0.5}, {0.5, 0.5, 0.5}, false, 2, 1, false},
+        CutPointCase{"ends_inside_older_level", {-1, 0.5, 0.5}, {0.5, 0.5, 0.5}, true, 2, 1,
+                     false}),
+    [](const ::testing::TestParamInfo<CutPointCase>& info) {
+      return std::string(info.param.what);
+    });
 
 }  // namespace

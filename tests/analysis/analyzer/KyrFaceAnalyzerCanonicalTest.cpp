@@ -23,6 +23,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
+#include "KyrFaceAnalyzerImpl.h"
 #include "KyrFilletSurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
@@ -34,6 +35,8 @@
 #include "KyrMathDirection.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -44,6 +47,7 @@
 #include "KyrTabulatedCylinder.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopTools.h"
 #include "KyrTorus.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -682,4 +686,314 @@ TEST_F(KyrFaceAnalyzerCanonicalTest, DraftSurface_GivesItsPullingDirectionAndPos
     EXPECT_EQ(cells.Size(), 0);
   }
 }
+
+// The axis-extent outputs of the full cylinder and cone tests are written during that call only:
+// later queries on the same analyzer, whether they answer yes or no, leave them as they are.
+TEST_F(KyrFaceAnalyzerCanonicalTest, AxisExtentOutputs_WrittenOnlyDuringTheirCall) {
+  KyrMathAxis frame;
+  frame.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+            KyrMathVector(0, 0, 1));
+  KyrCylinder* cylinder = factory_.CreateCylinder(frame, 1.0);
+  ASSERT_NE(cylinder, nullptr);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.CylinderFace(cylinder, 2.0));
+  ASSERT_NE(analyzer, nullptr);
+  KyrMathPoint point;
+  KyrMathVector axis, first, second;
+  double radius = 0.0, angle = 0.0, low = -9.0, high = -9.0;
+  // A full cone test that answers no writes nothing through its extent outputs.
+  EXPECT_EQ(analyzer->IsConical(point, axis, angle, &first, &second, &low, &high), kFalse);
+  ASSERT_EQ(analyzer->IsCylindrical(point, axis, radius, &first, &second, &low, &high), kOk);
+  EXPECT_NEAR(low, 0.0, 1e-9);
+  EXPECT_NEAR(high, 2.0, 1e-9);
+  low = high = -9.0;
+  EXPECT_EQ(analyzer->IsCylindrical(), kOk);
+  EXPECT_EQ(analyzer->IsConical(), kFalse);
+  EXPECT_EQ(analyzer->IsRevol(), kOk);
+  EXPECT_EQ(low, -9.0);
+  EXPECT_EQ(high, -9.0);
+}
+
+// Two successive fillet tests with support faces on one analyzer both deliver the supports.
+TEST_F(KyrFaceAnalyzerCanonicalTest, FilletSupports_DeliveredAtEachCall) {
+  const KyrMathPoint o;
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrPlane* left = factory_.CreatePlane(o, x, y);
+  KyrPlane* middle = factory_.CreatePlane(o, x, y);
+  KyrPlane* right = factory_.CreatePlane(o, x, y);
+  KyrVqFace* leftFace = brep_.MakeFaceOnPlane(left, o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* filletFace =
+      brep_.MakeFaceOnPlane(middle, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  KyrVqFace* rightFace = brep_.MakeFaceOnPlane(right, o, x, y, {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
+  auto* fillet = new PlaneFillet(&factory_, middle);
+  fillet->supports_[0] = right;
+  fillet->supports_[1] = left;
+  filletFace->SetSurface(fillet, 1);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(filletFace);
+  ASSERT_NE(analyzer, nullptr);
+  for (int call = 1; call <= 2; ++call) {
+    SCOPED_TRACE(call);
+    double radius = 0.0;
+    KyrListPtrKyrFace supports[2];
+    ASSERT_EQ(analyzer->IsAFillet(radius, supports), kOk);
+    EXPECT_DOUBLE_EQ(radius, 5.0);
+    ASSERT_EQ(supports[0].Size(), 1);
+    ASSERT_EQ(supports[1].Size(), 1);
+    EXPECT_EQ(supports[0][1], static_cast<KyrFace*>(rightFace->GetInterface()));
+    EXPECT_EQ(supports[1][1], static_cast<KyrFace*>(leftFace->GetInterface()));
+  }
+}
+
+struct DiskRow {
+  const char* name;
+  std::vector<double> radii;  // the circles of the border, one loop each, in border order
+  double radius;              // the disk's radius
+};
+void PrintTo(const DiskRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFaceAnalyzerDiskTest : public KyrFaceAnalyzerCanonicalTest,
+                                public ::testing::WithParamInterface<DiskRow> {};
+
+// A planar face bounded by circles about one centre is a disk about that centre; each circle met
+// after the first takes the radius halfway from the one found so far, which is no mean radius
+// beyond two circles.
+TEST_P(KyrFaceAnalyzerDiskTest, ConcentricCircles_RadiusHalvedAtEachCircle) {
+  const DiskRow& row = GetParam();
+  const KyrMathPoint centre(1, 2, 0);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), x, y);
+  ASSERT_NE(plane, nullptr);
+  KyrVqBody* body = brep_.Body();
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+  face->SetSurface(plane, 1);
+  // The boundary meets the loops of this face from the last one added: add them backward.
+  for (auto it = row.radii.rbegin(); it != row.radii.rend(); ++it) {
+    const double r = *it;
+    auto* circle = new KyrCircle(&factory_, centre, x, y, r);
+    KyrVqEdge* edge = faces_.EdgeOn(circle, 0.0, kTwoPi);
+    KyrPCircle* onPlane = factory_.CreatePCircle(plane, KyrSurParam(1, 2),
+                                                 KyrMathVector2D(r, 0), KyrMathVector2D(0, r));
+    ASSERT_NE(onPlane, nullptr);
+    EXPECT_TRUE(edge->GetCurve()->AddCurve(onPlane));
+    KyrLoop* loop = body->CreateLoop(1);
+    face->AddDomain(loop, 1);
+    face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, onPlane);
+    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  }
+  // The circles are met along the border in the order of the rows.
+  KyrListPtrKyrCell faceList, border, borderFaces;
+  faceList.Append(static_cast<KyrCell*>(face->GetInterface()));
+  KyrTopTools::GetBorderEdges(faceList, border, borderFaces);
+  ASSERT_EQ(border.Size(), static_cast<int>(row.radii.size()));
+  for (int i = 1; i <= border.Size(); ++i) {
+    auto* edge = dynamic_cast<KyrEdge*>(border[i]);
+    ASSERT_NE(edge, nullptr);
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+    ASSERT_NE(start, nullptr);
+    EXPECT_NEAR(start->GetMathPoint().DistanceTo(centre), row.radii[i - 1], 1e-9) << i;
+  }
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(face);
+  ASSERT_NE(analyzer, nullptr);
+  KyrMathPoint found;
+  double radius = 0.0;
+  ASSERT_EQ(analyzer->IsADisk(found, radius), kOk);
+  ExpectSame(found, centre, 1e-9);
+  EXPECT_NEAR(radius, row.radius, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFaceAnalyzerDiskTest,
+    ::testing::Values(DiskRow{"one_circle", {10}, 10}, DiskRow{"two_circles", {10, 20}, 15},
+                      DiskRow{"three_circles", {10, 20, 40}, 27.5}),
+    [](const ::testing::TestParamInfo<DiskRow>& info) { return std::string(info.param.name); });
+
+// Below the level of the offset radius a variable fillet surface stores no radius: the test
+// answers yes without a fillet result, so the outputs keep the zeros they were cleared to.
+TEST_F(KyrFaceAnalyzerCanonicalTest, VariableFilletBelowTheOffsetRadiusLevel_YesWithoutRadius) {
+  configuration_->SetOrxLevel("KyrFaceAnalyzerImpl::NewFilters",
+                              KyrOrxVersionLevel_FaceAnalyzer_OffsetRadius - 1);
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* fillet = new PlaneFillet(&factory_, plane);
+  const RangeLaw law(2.0, 7.0);
+  fillet->convexity_ = 1;
+  fillet->law_ = &law;
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(fillet, 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  double radius = -1.0, minimum = -1.0, maximum = -1.0;
+  KyrListPtrKyrFace supports[2];
+  EXPECT_EQ(analyzer->IsAFillet(radius, minimum, maximum, supports), kOk);
+  EXPECT_EQ(radius, 0.0);
+  EXPECT_EQ(minimum, 0.0);
+  EXPECT_EQ(maximum, 0.0);
+}
+
+// A fillet surface whose supports carry no neighbour face of the fillet face gives no supports:
+// the analyzer, made without surface recognition, switches it on and tries it after setting the
+// fillet result back to no (the constant radius of the surface alone would have answered yes).
+TEST_F(KyrFaceAnalyzerCanonicalTest, FilletSupportsWithoutNeighbours_SwitchRecognitionOn) {
+  const KyrMathPoint o;
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrPlane* middle = factory_.CreatePlane(o, x, y);
+  KyrVqFace* filletFace =
+      brep_.MakeFaceOnPlane(middle, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  auto* fillet = new PlaneFillet(&factory_, middle);
+  fillet->supports_[0] = factory_.CreatePlane(o, x, y);  // no face lies on either
+  fillet->supports_[1] = factory_.CreatePlane(o, x, y);
+  filletFace->SetSurface(fillet, 1);
+  KyrFaceAnalyzerImpl analyzer(configuration_, static_cast<KyrFace*>(filletFace->GetInterface()),
+                               0, brep_.BodyItf());
+  ASSERT_FALSE(analyzer.UsesRecognition());
+  double radius = -1.0;
+  KyrListPtrKyrFace supports[2];
+  // Recognition finds no fillet in the flat patch: the answer is no.
+  EXPECT_EQ(analyzer.IsAFillet(radius, supports), kFalse);
+  EXPECT_TRUE(analyzer.UsesRecognition());
+  EXPECT_EQ(radius, 0.0);
+  EXPECT_EQ(supports[0].Size(), 0);
+  EXPECT_EQ(supports[1].Size(), 0);
+}
+
+// Below the level of the approximate chamfer values a chamfer of code 31 keeps its exact
+// section, even when it could give approximate values.
+TEST_F(KyrFaceAnalyzerCanonicalTest, ChamferOfCode31BelowTheApproximationLevel_KeepsItsSection) {
+  class Approximated : public PlaneChamfer {
+   public:
+    using PlaneChamfer::PlaneChamfer;
+    bool GetApproximateValues(int& code, double& first, double& second) const override {
+      code = 4;
+      first = 1.5;
+      second = 0.5;
+      return true;
+    }
+  };
+  configuration_->SetOrxLevel("IsAChamfer_Private",
+                              KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2 - 1);
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  auto* chamfer = new Approximated(&factory_, plane);
+  chamfer->code_ = 31;
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(chamfer, 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  int type = -1;
+  double first = -1.0, second = -1.0;
+  ASSERT_EQ(analyzer->IsAChamfer(type, first, second), kOk);
+  EXPECT_EQ(type, 8);
+  EXPECT_DOUBLE_EQ(first, 2.0);
+  EXPECT_DOUBLE_EQ(second, 3.0);
+}
+
+// A draft found on the surface is answered again, with the same outputs, at the second asking.
+TEST_F(KyrFaceAnalyzerCanonicalTest, DraftAskedTwice_AnswersYesAgain) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  KyrCylinder* cylinder = factory_.CreateCylinder(KyrMathPoint(), KyrMathDirection(0, 0, 1), 2.0);
+  ASSERT_NE(cylinder, nullptr);
+  auto* draft = new PlaneDraft(&factory_, plane, cylinder);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(faces_.Patch(draft, 0, 0, 1, 1));
+  ASSERT_NE(analyzer, nullptr);
+  for (int call = 1; call <= 2; ++call) {
+    SCOPED_TRACE(call);
+    double angle = -1.0;
+    KyrMathDirection direction;
+    KyrListPtrKyrCell cells;
+    ASSERT_EQ(analyzer->IsADraft(angle, direction, cells), kOk);
+    EXPECT_NEAR(angle, KyrPI / 6.0, 1e-12);
+    ExpectSame(direction.GetVector(), KyrMathVector(0, 0, 1));
+  }
+  EXPECT_EQ(analyzer->IsADraft(), kOk);
+}
+
+// The comparisons of two analyzers on faces of cylinders and cones: `make(0)` gives this
+// analyzer's face, `make(1)` the other's.
+struct CompareRow {
+  const char* name;
+  std::function<KyrVqFace*(KyrGeoFactory&, SurfaceFaces&, int)> make;
+  long concentric, equalRadius, confused;
+};
+void PrintTo(const CompareRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFaceAnalyzerCompareTest : public KyrFaceAnalyzerCanonicalTest,
+                                   public ::testing::WithParamInterface<CompareRow> {};
+
+TEST_P(KyrFaceAnalyzerCompareTest, TwoFaces_ConcentricEqualRadiusConfused) {
+  const CompareRow& row = GetParam();
+  KyrVqFace* mine = row.make(factory_, faces_, 0);
+  KyrVqFace* theirs = row.make(factory_, faces_, 1);
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(theirs, nullptr);
+  std::unique_ptr<KyrFaceAnalyzer> self = Analyze(mine);
+  std::unique_ptr<KyrFaceAnalyzer> other = Analyze(theirs);
+  ASSERT_NE(self, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(self->IsConcentric(other.get()), row.concentric);
+  EXPECT_EQ(self->HasEqualRadius(other.get()), row.equalRadius);
+  EXPECT_EQ(self->IsConfused(other.get()), row.confused);
+}
+
+KyrVqFace* CylinderAbout(KyrGeoFactory& f, SurfaceFaces& faces, const KyrMathPoint& point,
+                         const KyrMathDirection& axis, double radius) {
+  KyrCylinder* cylinder = f.CreateCylinder(point, axis, radius);
+  return cylinder ? faces.CylinderFace(cylinder, 3.0) : nullptr;
+}
+KyrVqFace* ConeAboutZ(KyrGeoFactory& f, SurfaceFaces& faces) {
+  KyrCone* cone = f.CreateCone(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1), 2.0, 0.25);
+  return cone ? faces.Patch(cone, 0.5, -1.0, 2.5, 3.0) : nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFaceAnalyzerCompareTest,
+    ::testing::Values(
+        CompareRow{"CoaxialCylindersOfRadii5And8",
+                   [](KyrGeoFactory& f, SurfaceFaces& faces, int which) {
+                     return CylinderAbout(f, faces, KyrMathPoint(), KyrMathDirection(0, 0, 1),
+                                          which == 0 ? 5.0 : 8.0);
+                   },
+                   kOk, kFalse, kFalse},
+        CompareRow{"CylindersOnOneLineOfOppositeAxes",
+                   [](KyrGeoFactory& f, SurfaceFaces& faces, int which) {
+                     return CylinderAbout(f, faces, KyrMathPoint(0, 0, which == 0 ? 0 : 3),
+                                          KyrMathDirection(0, 0, which == 0 ? 1 : -1), 5.0);
+                   },
+                   kOk, kOk, kOk},
+        CompareRow{"ParallelCylindersApart",
+                   [](KyrGeoFactory& f, SurfaceFaces& faces, int which) {
+                     return CylinderAbout(f, faces, KyrMathPoint(which == 0 ? 0 : 3, 0, 0),
+                                          KyrMathDirection(0, 0, 1), 5.0);
+                   },
+                   kFalse, kOk, kFalse},
+        CompareRow{"CylinderAgainstAConeOnItsAxis",
+                   [](KyrGeoFactory& f, SurfaceFaces& faces, int which) {
+                     return which == 0 ? CylinderAbout(f, faces, KyrMathPoint(),
+                                                       KyrMathDirection(0, 0, 1), 5.0)
+                                       : ConeAboutZ(f, faces);
+                   },
+                   kOk, kFalse, kFalse},
+        CompareRow{"ConeAgainstACylinderOnItsAxis",
+                   [](KyrGeoFactory& f, SurfaceFaces& faces, int which) {
+                     return which == 0 ? ConeAboutZ(f, faces)
+                                       : CylinderAbout(f, faces, KyrMathPoint(),
+                                                       KyrMathDirection(0, 0, 1), 5.0);
+                   },
+                   kOk, kFalse, kFalse}),
+    [](const ::testing::TestParamInfo<CompareRow>& info) { return std::string(info.param.name); });
+
+// Two variable fillets have radius 0: the fillet step of the radius comparison leaves the answer
+// no, while two constant fillets of one radius have equal radii.
+TEST_F(KyrFaceAnalyzerCanonicalTest, HasEqualRadius_VariableFilletsNeverEqual) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  const RangeLaw law(2.0, 7.0);
+  for (bool variable : {true, false}) {
+    SCOPED_TRACE(variable ? "variable" : "constant");
+    std::unique_ptr<KyrFaceAnalyzer> analyzers[2];
+    for (auto& analyzer : analyzers) {
+      auto* fillet = new PlaneFillet(&factory_, plane);
+      fillet->convexity_ = 1;
+      if (variable) fillet->law_ = &law;
+      analyzer = Analyze(faces_.Patch(fillet, 0, 0, 1, 1));
+      ASSERT_NE(analyzer, nullptr);
+      ASSERT_EQ(analyzer->IsAFillet(), kOk);
+    }
+    EXPECT_EQ(analyzers[0]->HasEqualRadius(analyzers[1].get()), variable ? kFalse : kOk);
+  }
+}
+
 }  // namespace

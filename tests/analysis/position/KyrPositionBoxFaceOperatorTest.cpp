@@ -114,4 +114,15 @@ TEST_F(KyrPositionBoxFaceOperatorTest, NoFace_IsNeverInside) {
   EXPECT_FALSE(op->IsInsideFace());
 }
 
+// A face without loops has no polyline to test against: nothing is inside it, not even a
+// rectangle well inside its surface's limits.
+TEST_F(KyrPositionBoxFaceOperatorTest, FaceWithoutLoops_IsNeverInside) {
+  KyrVqFace* bare =
+      brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), {});
+  std::unique_ptr<KyrPositionBoxFaceOperator> op(CreatePositionBoxFaceOperator(
+      &factory_, nullptr, static_cast<KyrFace*>(bare->GetInterface())));
+  AddRectangle(*op, 0.2, 0.2, 0.8, 0.8);
+  EXPECT_FALSE(op->IsInsideFace());
+}
+
 }  // namespace

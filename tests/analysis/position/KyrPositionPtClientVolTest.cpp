@@ -42,7 +42,8 @@ const VolumeRow kRows[] = {
     {"OnSideFace", KyrMathPoint(0.0, 0.3, 0.6), 2, -1},
     {"OnEdge", KyrMathPoint(1.0, 1.0, 0.5), 2, -1},
     {"OnCorner", KyrMathPoint(0.0, 0.0, 0.0), 2, -1},
-    {"RayThroughEdge", kThroughEdge, -1, 2},
+    // The first ray counts the edge on both faces and disagrees with the second: five rays vote.
+    {"RayThroughEdge", kThroughEdge, -1, 5},
 };
 
 class KyrPositionPtClientVolTest : public ::testing::TestWithParam<VolumeRow> {
@@ -78,18 +79,23 @@ TEST_P(KyrPositionPtClientVolTest, ModelVolume_GivesRowPosition) {
 INSTANTIATE_TEST_SUITE_P(UnitCube, KyrPositionPtClientVolTest, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The single ray along the first direction leaves through the edge: one crossing, not two.
-TEST_F(KyrPositionPtClientVolTest, SingleRayThroughEdge_CountsOneCrossing) {
+// The single ray along the first direction leaves through the edge: it meets both faces there,
+// on their boundaries, and counts a crossing on each.
+TEST_F(KyrPositionPtClientVolTest, SingleRayThroughEdge_CountsACrossingOnEachFace) {
   KyrPositionPtClientVol classifier(nullptr, kThroughEdge);
   classifier.SetVolume(Volume());
   classifier.SetVectorForSingleRayAnalysis(kD1);
   EXPECT_EQ(classifier.RunSingleRayAnalysis(), 0);
-  EXPECT_EQ(classifier.GetNbInterferences(), 1);
-  int face = -1;
-  short onBoundary = 0;
-  classifier.GetClashInformation(0, face, &onBoundary);
-  EXPECT_GE(face, 0);
-  EXPECT_EQ(onBoundary, 1);  // the crossing lies on the boundary of its face
+  EXPECT_EQ(classifier.GetNbInterferences(), 2);
+  int faces[2] = {-1, -1};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    short onBoundary = 0;
+    classifier.GetClashInformation(k, faces[k], &onBoundary);
+    EXPECT_GE(faces[k], 0);
+    EXPECT_EQ(onBoundary, 1);  // the crossing lies on the boundary of its face
+  }
+  EXPECT_NE(faces[0], faces[1]);
 }
 
 // The modes: points on the boundary found by the search on the faces, the side values of the

@@ -351,6 +351,21 @@ TEST_F(KyrTopMaxIsoMoveTest, NeighbourDistanceAndListDistances) {
   calculator->Release();
 }
 
+// A face without boundary loops has nothing to sweep: its neighbour distance is the largest
+// double, without any sweep.
+TEST_F(KyrTopMaxIsoMoveTest, NeighbourDistanceOfAFaceWithoutLoops_IsUnlimited) {
+  data_.SetSoftwareConfiguration(configuration_);
+  KyrTopMaxIsoMoveCalculator* calculator =
+      Make(FaceItf(lower_.faces[1]), KyrMathDirection(0, 0, 1));
+  ASSERT_EQ(calculator->Run(), 0);
+  KyrVqFace* bare = brep_.MakeFace(KyrMathPoint(0, 0, 20), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {});
+  const int before = helper_->extrusions;
+  EXPECT_EQ(calculator->GetNeighbourDistance(FaceItf(bare), KyrMathDirection(0, 0, 1)), DBL_MAX);
+  EXPECT_EQ(helper_->extrusions, before);
+  calculator->Release();
+}
+
 // A closed triangular prism: the triangle (0,0) (10,0) (0,10) between z = 0 and z = 4. Its top
 // face's loop of three edges is ordered with, for each edge from the second use round to the
 // first, the vertex opposite to it and the side face across it; its neighbour distance sweeps

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrFace.h"
@@ -231,4 +233,57 @@ TEST_F(KyrWallOffsetChainTest, QuasiOffsetLogicalFilter_OffsetsOfNeighboursMustA
   EXPECT_EQ(ask(brep.BodyItf(), thickness), 0) << "the second attempt passes its filter";
   EXPECT_DOUBLE_EQ(thickness, 3.0);
 }
+
+// A constant fillet of a given radius and convexity, laid on a plane.
+class RadiusFillet : public KyrTestOnPlane<KyrFilletSurface> {
+ public:
+  RadiusFillet(KyrOrxContainer* container, KyrSurface* plane, double radius)
+      : KyrTestOnPlane<KyrFilletSurface>(container, plane), radius_(radius) {}
+  unsigned int GetVolatileType() const override { return 0x6060004; }
+  int GetFilletType() const override { return 0; }
+  bool IsConstantRadius() const override { return true; }
+  double GetRadius() const override { return radius_; }
+  int GetConvexity() const override { return 1; }
+  int GetStaticMemoryBytes() const override { return sizeof(RadiusFillet); }
+
+ private:
+  double radius_;
+};
+
+// The fillet filter on a face F and a face S of radii rF and rS (0: a plane) at the thickness d:
+// a plane against a fillet is a fillet configuration when 2d is above the radius; two small
+// fillets (below 10 d) of one radius likewise; two fillets that are not both small are a wall;
+// small fillets of different radii need a body to compare convexities, and without one are a
+// wall.
+TEST_F(KyrWallOffsetChainTest, FilterFillets_PlaneOrFilletsAgainstTheThickness) {
+  struct Row {
+    const char* name;
+    double rF, rS, d;
+    int answer;
+  };
+  const Row rows[] = {
+      {"plane and fillet 1, d 0.8", 0, 1, 0.8, 1},
+      {"plane and fillet 1, d 0.4", 0, 1, 0.4, 0},
+      {"fillet 1 and plane, d 0.8", 1, 0, 0.8, 1},
+      {"two fillets 1, d 0.6", 1, 1, 0.6, 1},
+      {"two fillets 1, d 0.4", 1, 1, 0.4, 0},
+      {"fillets 6 and 7, d 0.5", 6, 7, 0.5, 0},
+      {"fillets 1 and 3 without body, d 0.5", 1, 3, 0.5, 0},
+  };
+  KyrTestBrep brep(factory_);
+  const KyrMathPoint o;
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  auto face = [&](double radius) {
+    KyrPlane* plane = factory_.CreatePlane(o, x, y);
+    KyrVqFace* made = brep.MakeFaceOnPlane(plane, o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    if (radius > 0) made->SetSurface(new RadiusFillet(&factory_, plane, radius), 1);
+    return static_cast<KyrFace*>(made->GetInterface());
+  };
+  std::unique_ptr<KyrWallFacesAnalyzerImpl> analyzer = Make();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(analyzer->FilterFillets(0, face(row.rF), face(row.rS), row.d), row.answer);
+  }
+}
+
 }  // namespace
