@@ -58,6 +58,7 @@ class PropagationContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::CreateWorkingTables;
   using KyrSubdContextForFastRunExt::DefineAdjacencyTypeForPropagation;
   using KyrSubdContextForFastRunExt::DiagAdjDelOrFP;
+  using KyrSubdContextForFastRunExt::VerifyRegenerationExtremities;
   using KyrSubdContextForFastRunExt::DumpAdjacencies;
   using KyrSubdContextForFastRunExt::FindIncompatibilities;
   using KyrSubdContextForFastRunExt::GetFalsePersistentInputObjects;
@@ -795,6 +796,68 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, BreakTest_RefusalsAndTheVerte
                                                       &adjacentPrevious, 3, type))
       << "origin bodies 3 and 3 pass the first rule";
   EXPECT_EQ(type, AdjTransBodyNotToRegenerate);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// The ends of the chains of edges to regenerate in one group: an end in the first input body is
+// accepted, an end the old result does not reach is unconnectable and turns every edge to
+// regenerate of its group into one to recompute; a closed chain has no end; a group that already
+// holds an edge to recompute is not looked at.
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, RegenerationExtremities_ByTheEndsOfTheChain) {
+  MakeTables(*context_);
+  context_->CreateNavigatorInOldResult();
+  const std::vector<KyrVqEdge*> kept = LoopEdges(a_.faces[0]);   // vertices of operand 1
+  const std::vector<KyrVqEdge*> moved = LoopEdges(c_.faces[0]);  // vertices of operand 2, new
+  constexpr int F = AdjTransBodyFrankToRegenerate;
+  constexpr int T = AdjTransBodyToRecompute;
+  struct Row {
+    const char* name;
+    std::vector<KyrVqEdge*> links;
+    std::vector<int> types;
+    std::vector<int> expected;
+  };
+  const Row rows[] = {
+      {"EndsInTheFirstBody", {kept[0], kept[1]}, {F, F}, {F, F}},
+      {"EndsUnconnectable", {moved[0], moved[1]}, {F, F}, {T, T}},
+      {"ClosedChain", {moved[0], moved[1], moved[2], moved[3]}, {F, F, F, F}, {F, F, F, F}},
+      {"AlreadyRecomputed", {moved[0], moved[1]}, {F, T}, {F, T}},
+  };
+  KyrListPtrKyrCell previous;
+  previous.Append(A(0));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* groupFaces = new KyrListPtrKyrListPtrKyrVqCell();
+    auto* groupLinks = new KyrListPtrKyrListPtrKyrVqCell();
+    auto* groupTypes = new KyrRawCollPV();
+    auto* faces = new KyrListPtrKyrVqCell();
+    auto* links = new KyrListPtrKyrVqCell();
+    auto* types = new KyrRawCollint();
+    for (size_t j = 0; j < row.links.size(); ++j) {
+      faces->Append(VqR(static_cast<int>(j)));
+      links->Append(row.links[j]);
+      types->Append(row.types[j]);
+    }
+    groupFaces->Append(faces);
+    groupLinks->Append(links);
+    groupTypes->Append(types);
+    FrozenDivisionOfPropagationTree record(1, groupFaces, groupLinks, groupTypes);
+    KyrOrxHashTable* borders = nullptr;
+    KyrOrxHashTableWithAssoc* ranges = nullptr;
+    EXPECT_EQ(RunStopOf([&] {
+                context_->VerifyRegenerationExtremities(VqR(0), &previous, groupLinks, groupTypes,
+                                                        borders, ranges);
+              }),
+              "");
+    delete borders;
+    DeleteBorderRanges(ranges);
+    std::vector<int> after;
+    for (int j = 1; j <= types->Size(); ++j) after.push_back((*types)[j]);
+    EXPECT_EQ(after, row.expected);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
