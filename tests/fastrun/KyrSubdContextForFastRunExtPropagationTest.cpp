@@ -59,6 +59,8 @@ class PropagationContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::DefineAdjacencyTypeForPropagation;
   using KyrSubdContextForFastRunExt::DiagAdjDelOrFP;
   using KyrSubdContextForFastRunExt::VerifyRegenerationExtremities;
+  using KyrSubdContextForFastRunExt::GetPCurveOnFace;
+  using KyrSubdContextForFastRunExt::IsCompatibleForBorderSubstitution;
   using KyrSubdContextForFastRunExt::DumpAdjacencies;
   using KyrSubdContextForFastRunExt::FindIncompatibilities;
   using KyrSubdContextForFastRunExt::GetFalsePersistentInputObjects;
@@ -857,6 +859,71 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, RegenerationExtremities_ByThe
     std::vector<int> after;
     for (int j = 1; j <= types->Size(); ++j) after.push_back((*types)[j]);
     EXPECT_EQ(after, row.expected);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+#include "KyrFace.h"
+#include "KyrOrxVersionLevels.h"
+
+namespace {
+
+// Below the performance level the p-curve of an edge on a face is the edge's own, whatever the
+// side, without navigators; on it the border compatibility of a link with the false-persistent
+// face A0 made from A0: a vertex is compatible without a word on the border curves, a link on a
+// cell that is no face is not, an edge of A0 lies within A0's borders on a border curve, and an
+// edge with no p-curve on A0 is not compatible.
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, BorderCompatibility_BelowThePerformanceLevel) {
+  KyrSoftwareConfiguration* configuration =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_BooleanFastRun_Perfos - 1);
+  ContextPtr older = MakeContext(configuration);
+  configuration->Release();
+  MakeTables(*older);
+  KyrVqCell* fpr = a_.faces[0];
+  KyrVqEdge* ownEdge = LoopEdges(a_.faces[0])[0];
+  KyrVqEdge* farEdge = LoopEdges(a_.faces[1])[0];  // the top face's: not on A0
+  for (short side : {1, 2, 3}) {
+    EXPECT_EQ(older->GetPCurveOnFace(ownEdge, static_cast<KyrFace*>(A(0)), side),
+              ownEdge->GetGeometryOnFace(static_cast<KyrFace*>(A(0)), 2))
+        << side;
+  }
+  ASSERT_NE(ownEdge->GetGeometryOnFace(static_cast<KyrFace*>(A(0)), 2), nullptr);
+  KyrListPtrKyrCell previous;
+  previous.Append(A(0));
+  struct Row {
+    const char* name;
+    KyrVqCell* link;
+    KyrVqCell* face;
+    bool compatible;
+    int flag;  // -1: left as it was
+  };
+  const Row rows[] = {
+      {"AVertex", StartOf(ownEdge), fpr, true, -1},
+      {"NoFace", ownEdge, ownEdge, false, -1},
+      {"AnEdgeOfTheBorders", ownEdge, fpr, true, 0},
+      {"AnEdgeWithoutPCurveOnTheFace", farEdge, fpr, false, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxHashTable* borders = nullptr;
+    KyrOrxHashTableWithAssoc* ranges = nullptr;
+    bool flag = true;
+    bool answer = !row.compatible;
+    EXPECT_EQ(RunStopOf([&] {
+                answer = older->IsCompatibleForBorderSubstitution(row.link, &previous, row.face,
+                                                                  borders, ranges, &flag);
+              }),
+              "");
+    EXPECT_EQ(answer, row.compatible);
+    if (row.flag >= 0) {
+      EXPECT_EQ(flag, row.flag != 0);
+    } else {
+      EXPECT_TRUE(flag) << "left as it was";
+    }
+    delete borders;
+    DeleteBorderRanges(ranges);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
