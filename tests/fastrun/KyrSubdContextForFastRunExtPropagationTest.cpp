@@ -929,3 +929,42 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, BorderCompatibility_BelowTheP
 }
 
 }  // namespace
+
+namespace {
+
+// A record whose adjacencies hold no type 2, 3 or 9 has nothing to reactivate, even when its
+// neighbour has become false persistent with a previous cell still there.
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, Reactivation_NothingWithoutAHeldType) {
+  MakeTables(*context_);
+  KyrOrxHashTableWithAssoc* falsePersistent = context_->GetFalsePersistentOldResult();
+  auto* r0 = new KyrListPtrKyrCell();
+  r0->Append(A(0));
+  falsePersistent->Insert(R(0), r0);
+  auto* r1 = new KyrListPtrKyrCell();
+  r1->Append(A(1));
+  falsePersistent->Insert(R(1), r1);
+  std::vector<KyrVqEdge*> edges = LoopEdges(r_.faces[0]);
+  for (const std::vector<int>& initial :
+       {std::vector<int>{0, 1, 6}, std::vector<int>{4, 5, 7, 8}, std::vector<int>{1}}) {
+    auto* faces = new KyrListPtrKyrListPtrKyrVqCell();
+    auto* links = new KyrListPtrKyrListPtrKyrVqCell();
+    auto* types = new KyrRawCollPV();
+    auto* f = new KyrListPtrKyrVqCell();
+    auto* l = new KyrListPtrKyrVqCell();
+    auto* t = new KyrRawCollint();
+    for (size_t j = 0; j < initial.size(); ++j) {
+      f->Append(VqR(1));
+      l->Append(edges[j % 4]);
+      t->Append(initial[j]);
+    }
+    faces->Append(f);
+    links->Append(l);
+    types->Append(t);
+    FrozenDivisionOfPropagationTree record(1, faces, links, types);
+    EXPECT_FALSE(context_->MustBeReactivated(VqR(0), &record, falsePersistent, nullptr, nullptr));
+    EXPECT_EQ(Ints(*t), initial);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
