@@ -49,6 +49,8 @@ KyrVq_CHECKUP::~KyrVq_CHECKUP() {
 
 void KyrVq_CHECKUP::SetExplicitCheckUp(ExplicitCheckUp checks) { sExplicitCheckUp = checks; }
 
+KyrVq_CHECKUP::ExplicitCheckUp KyrVq_CHECKUP::GetExplicitCheckUp() { return sExplicitCheckUp; }
+
 void KyrVq_CHECKUP::CheckupExplicit(const std::vector<KyrOrxObject*>& listed,
                                     const KyrOrxHashTable& gathered) {
   if (sExplicitCheckUp) sExplicitCheckUp(*this, listed, gathered);

@@ -77,6 +77,9 @@ class KyrVq_CHECKUP {
   using ExplicitCheckUp = void (*)(KyrVq_CHECKUP& service, const std::vector<KyrOrxObject*>& listed,
                                    const KyrOrxHashTable& gathered);
   static void SetExplicitCheckUp(ExplicitCheckUp checks);
+  /// The checks registered (null before any), so that a test that puts its own in place can
+  /// give the model's back.
+  static ExplicitCheckUp GetExplicitCheckUp();
 
   /// The check-up of the objects an operator works on, for the anomaly manager: starts the
   /// check-up on `owner` with `kind`, checks `objects` and every object linked to them with the

@@ -34,6 +34,15 @@ int sDumpCounter = 0;
 std::string sCsvPath;
 int sCsvCounter = -1;
 
+// The name of the current test scenario as the harness keeps it, at most 255 bytes; null when
+// there is none.
+const char* CurrentScenario(std::string& kept) {
+  const char* scenario = KyrOrxIsUnderNox::GetScenarioName();
+  if (!scenario) return nullptr;
+  kept = std::string(scenario).substr(0, 255);
+  return kept.c_str();
+}
+
 bool WithoutWarnings() {
   static std::once_flag once;
   static bool on = false;
@@ -152,8 +161,8 @@ void KyrExplicitCheckOperator::DumpDetailedAnomalies() {
   const std::string rule = "   +" + std::string(75, '-');
   std::ostringstream text;
   text << "\n" << rule << "\n";
-  if (const char* scenario = KyrOrxIsUnderNox::GetScenarioName())
-    text << "   | in \"" << std::string(scenario).substr(0, 255) << "\"\n";
+  std::string kept;
+  if (const char* scenario = CurrentScenario(kept)) text << "   | in \"" << scenario << "\"\n";
   text << "   | " << "User explicit Check of " << " gives " << total << " CheckUp events " << "\n";
   if (errors) text << "   |  ***         Errors    =    " << errors << "  " << "\n";
   if (warnings) text << "   |  $$$ or ???  Warning    =    " << warnings << "  " << "\n";
@@ -196,7 +205,8 @@ void KyrExplicitCheckOperator::WriteCsvReport() {
     std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(sCsvCounter));
     const char* fw = KyrOrxIsUnderNox::GetFwName();
     const char* nox = KyrOrxIsUnderNox::GetNoxName();
-    const char* scenario = KyrOrxIsUnderNox::GetScenarioName();
+    std::string kept;
+    const char* scenario = CurrentScenario(kept);
     line += std::string(buffer) + "," + (fw ? fw : " - ") + "," + (nox ? nox : " - ") + "," +
             (scenario ? scenario : " - ") + ",";
     std::snprintf(buffer, sizeof buffer, "%d", warnings);

@@ -114,3 +114,30 @@ TEST_F(KyrExplicitCheckDumps, Csv_HeaderThenOneNumberedLinePerRunUnderTheHarness
 }
 
 }  // namespace
+
+namespace {
+
+// A scenario name longer than the harness keeps (255 bytes) is written cut, in the detailed file
+// and on the CSV line alike.
+TEST_F(KyrExplicitCheckDumps, LongScenarioName_IsWrittenCutTo255Bytes) {
+  const std::string name(300, 's');
+  KyrOrxIsUnderNox::SetNames("Fwk", "NoxCube", name.c_str());
+  setenv("Zub_Nox_TMP", directory_.c_str(), 1);
+  KyrExplicitCheckOperator* op = Run();
+  op->WriteCsvReport();
+  unsetenv("Zub_Nox_TMP");
+  const std::string cut(255, 's');
+  const std::string detailed = Read(stem_ + "txt");
+  EXPECT_NE(detailed.find("   | in \"" + cut + "\"\n"), std::string::npos);
+  EXPECT_EQ(detailed.find(cut + "s"), std::string::npos);
+  op->Release();
+  // The CSV path is taken once per process: the line is in this test's directory only when the
+  // test is the process's first CSV writer (as under ctest, a process per test).
+  std::ifstream first(directory_ + "/Bilan_ExplicitCheck_Operator.CSV");
+  if (!first.good()) GTEST_SKIP() << "the CSV of this process is written elsewhere";
+  const std::string csv = Read(directory_ + "/Bilan_ExplicitCheck_Operator.CSV");
+  EXPECT_NE(csv.find(",Fwk,NoxCube," + cut + ",12,0,\n"), std::string::npos);
+  EXPECT_EQ(csv.find(cut + "s"), std::string::npos);
+}
+
+}  // namespace

@@ -276,3 +276,34 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrExplicitCheckRefusedInput,
                          });
 
 }  // namespace
+
+namespace {
+
+// An output with no anomaly still carries its counts and the array of the objects it may refer
+// to; the reader takes both and stops there, at the end of the record.
+TEST_F(KyrExplicitCheckRecord, OutputWithoutAnomaly_IsReadToItsEnd) {
+  KyrExplicitCheckOperator* none = RunWith(0.5);
+  const std::vector<uint8_t> bytes = Output(none);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrListPtrKyrPGMExplicitReport reports;
+  int errors = -1, warnings = -1;
+  none->ReadOutput(in, reports, errors, warnings);
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(warnings, 0);
+  EXPECT_EQ(reports.Size(), 0);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+
+  // The counts stand first, then the number of objects, which is not zero for the cube.
+  KyrOrxStream head;
+  head.BeginRead(bytes);
+  head.OpenReadStreamHeader(1);
+  int32_t counts[4] = {-1, -1, -1, -1};
+  for (int32_t& c : counts) head.ReadLong(c, "");
+  EXPECT_EQ(counts[0], 0);
+  EXPECT_EQ(counts[1], 0);
+  EXPECT_EQ(counts[2], 0);
+  EXPECT_GT(counts[3], 0);
+}
+
+}  // namespace

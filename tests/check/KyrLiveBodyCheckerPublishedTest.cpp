@@ -65,6 +65,11 @@ struct KyrLiveBodyCheckerRuleAccess {
   static int Rule12(KyrLiveBodyChecker& checker, const KyrLiveBody* live) {
     return checker.CheckRule12(live);
   }
+  static int Rule6(KyrLiveBodyChecker& checker, KyrLiveBody* live) {
+    KyrListPtrKyrCell expected, flagged;
+    KyrListPtrKyrCellManifold excused;
+    return checker.CheckRule6(live, expected, flagged, excused);
+  }
   static int Rule7(KyrLiveBodyChecker& checker, KyrLiveBody* live) {
     KyrListPtrKyrCell expected, flagged;
     KyrListPtrKyrCellManifold excused;
@@ -715,5 +720,41 @@ INSTANTIATE_TEST_SUITE_P(
         PatternStepRow{"EdgeUpByOneAndALittleAside", true, KyrMathVector(0, 0.01, 1), 1},
         PatternStepRow{"EdgeUpByOneAndSlidAlongItsLine", true, KyrMathVector(0.25, 0, 1), 0},
         PatternStepRow{"EdgeUpByOneWithinTheResolution", true, KyrMathVector(0, 0.0004, 1), 0}));
+
+}  // namespace
+
+namespace {
+
+// Rule 6: a datum represented by canonical faces. Over the cube's planar faces every face of a
+// datum's cell manifold is named canonical; faces of one kind are not told apart by type.
+TEST_F(KyrLiveBodyCheckerRulesTest, Rule6_ADatumOverPlanarFacesIsCanonical) {
+  struct Row {
+    const char* what;
+    std::vector<int> faces;  // of the datum's one cell manifold
+  };
+  const Row rows[] = {{"one face", {0}}, {"two faces", {1, 2}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrListPtrKyrCell cells;
+    for (int f : row.faces)
+      cells.Append(dynamic_cast<KyrCell*>(solid_.faces[static_cast<size_t>(f)]->GetInterface()));
+    KyrListPtrKyrCellManifold rep;
+    rep.Append(live_->CreateCellManifold(cells));
+    live_->CreateDatumManifold()->Init(rep);
+    KyrLiveBodyChecker checker(configuration_, nullptr);
+    int code = -1;
+    const std::string text =
+        OutputOf([&] { code = KyrLiveBodyCheckerRuleAccess::Rule6(checker, live_); });
+    EXPECT_EQ(code, 32);
+    // Each datum made so far is reported, every face of it.
+    size_t canonical = 0;
+    for (size_t at = text.find(" is canonical."); at != std::string::npos;
+         at = text.find(" is canonical.", at + 1))
+      ++canonical;
+    EXPECT_GE(canonical, row.faces.size());
+    EXPECT_NE(text.find("KyrLiveBodyChecker::CheckLiveBody, Rule 6 KO, the "), std::string::npos);
+    EXPECT_EQ(text.find(" has not the same type as "), std::string::npos);
+  }
+}
 
 }  // namespace

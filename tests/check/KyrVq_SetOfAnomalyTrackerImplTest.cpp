@@ -27,6 +27,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_Anomaly.h"
+#include "KyrVqFace.h"
 #include "KyrVq_CHECKUP.h"
 #include "KyrVq_SetOfAnomalyTrackerImpl.h"
 
@@ -195,6 +196,31 @@ TEST_F(KyrVq_SetOfAnomalyTrackerImplTest, Find_ClassifiesResultAnomaliesAgainstT
   unsigned char inInput = 0;
   EXPECT_EQ(tracker_->Find(nullptr, inInput), 0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+// The smart mechanism takes the geometry of edges, curves and points only: a face among the
+// objects of a result anomaly leaves it untraced, new, where the same anomaly without the face
+// is traced into the inputs by its disjoint geometry.
+TEST_F(KyrVq_SetOfAnomalyTrackerImplTest, Find_AFaceAmongTheObjectsIsNotTracedByGeometry) {
+  BreakInput();
+  CheckInputs();
+  KyrVqFace* face = otherBox_.Faces().front();
+  struct Row {
+    Classification expected;
+    std::vector<KyrOrxObject*> objects;
+  };
+  const std::vector<Row> rows = {
+      {{"EdgeOnly", 0, 0, KyrVq_Anomaly_InInputs, false}, {}},
+      {{"WithAFace", -1, 0, KyrVq_Anomaly_New, true}, {face}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.expected.name);
+    KyrVq_Anomaly* anomaly = Make("IsMadeOf.incomplete", otherEdge_, row.objects);
+    unsigned char inInput = 9;
+    EXPECT_EQ(tracker_->Find(anomaly, inInput), row.expected.position);
+    EXPECT_EQ(inInput, row.expected.inInput);
+    EXPECT_EQ(anomaly->GetStatus(), row.expected.status);
+  }
 }
 
 TEST_F(KyrVq_SetOfAnomalyTrackerImplTest, Find_ToleratesNewAnomaliesByConfigurationAndOperator) {

@@ -1121,3 +1121,28 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, Completion_SmartifiedWhenIncompat
 }
 
 }  // namespace
+
+#include "KyrOrxVersionLevels.h"
+
+namespace {
+
+// Below the performance level the possible run makes the navigator over the old result only:
+// none over the old operands, so that asking whether a cell is an old input is the engine's
+// internal error.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_BelowThePerformanceLevelNoOperandNavigator) {
+  KyrSoftwareConfiguration* older =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_BooleanFastRun_Perfos - 1);
+  context_.reset(new JournalContext());
+  Attach(*context_, older);
+  SetOldJournal();
+  KyrSubdArrayOccurenceP intersections;
+  context_->SetStatus(KyrFastRunPossible);
+  RunStopOf([&] { context_->PostInterTopoProcessingForFastRun(&intersections); });
+  ASSERT_NE(context_->GetNavigatorInOldResult(), nullptr) << "the run got past the navigators";
+  EXPECT_EQ(context_->GetNavigatorInOldOperands(), nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { context_->IsOldInputCell(A(0)); }), 0x2000du);
+  context_.reset();
+  older->Release();
+}
+
+}  // namespace

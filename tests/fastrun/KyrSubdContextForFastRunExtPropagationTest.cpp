@@ -58,6 +58,9 @@ class PropagationContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::CreateWorkingTables;
   using KyrSubdContextForFastRunExt::DefineAdjacencyTypeForPropagation;
   using KyrSubdContextForFastRunExt::DiagAdjDelOrFP;
+  using KyrSubdContextForFastRunExt::VerifyRegenerationExtremities;
+  using KyrSubdContextForFastRunExt::GetPCurveOnFace;
+  using KyrSubdContextForFastRunExt::IsCompatibleForBorderSubstitution;
   using KyrSubdContextForFastRunExt::DumpAdjacencies;
   using KyrSubdContextForFastRunExt::FindIncompatibilities;
   using KyrSubdContextForFastRunExt::GetFalsePersistentInputObjects;
@@ -795,6 +798,172 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, BreakTest_RefusalsAndTheVerte
                                                       &adjacentPrevious, 3, type))
       << "origin bodies 3 and 3 pass the first rule";
   EXPECT_EQ(type, AdjTransBodyNotToRegenerate);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// The ends of the chains of edges to regenerate in one group: an end in the first input body is
+// accepted, an end the old result does not reach is unconnectable and turns every edge to
+// regenerate of its group into one to recompute; a closed chain has no end; a group that already
+// holds an edge to recompute is not looked at.
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, RegenerationExtremities_ByTheEndsOfTheChain) {
+  MakeTables(*context_);
+  context_->CreateNavigatorInOldResult();
+  const std::vector<KyrVqEdge*> kept = LoopEdges(a_.faces[0]);   // vertices of operand 1
+  const std::vector<KyrVqEdge*> moved = LoopEdges(c_.faces[0]);  // vertices of operand 2, new
+  constexpr int F = AdjTransBodyFrankToRegenerate;
+  constexpr int T = AdjTransBodyToRecompute;
+  struct Row {
+    const char* name;
+    std::vector<KyrVqEdge*> links;
+    std::vector<int> types;
+    std::vector<int> expected;
+  };
+  const Row rows[] = {
+      {"EndsInTheFirstBody", {kept[0], kept[1]}, {F, F}, {F, F}},
+      {"EndsUnconnectable", {moved[0], moved[1]}, {F, F}, {T, T}},
+      {"ClosedChain", {moved[0], moved[1], moved[2], moved[3]}, {F, F, F, F}, {F, F, F, F}},
+      {"AlreadyRecomputed", {moved[0], moved[1]}, {F, T}, {F, T}},
+  };
+  KyrListPtrKyrCell previous;
+  previous.Append(A(0));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* groupFaces = new KyrListPtrKyrListPtrKyrVqCell();
+    auto* groupLinks = new KyrListPtrKyrListPtrKyrVqCell();
+    auto* groupTypes = new KyrRawCollPV();
+    auto* faces = new KyrListPtrKyrVqCell();
+    auto* links = new KyrListPtrKyrVqCell();
+    auto* types = new KyrRawCollint();
+    for (size_t j = 0; j < row.links.size(); ++j) {
+      faces->Append(VqR(static_cast<int>(j)));
+      links->Append(row.links[j]);
+      types->Append(row.types[j]);
+    }
+    groupFaces->Append(faces);
+    groupLinks->Append(links);
+    groupTypes->Append(types);
+    FrozenDivisionOfPropagationTree record(1, groupFaces, groupLinks, groupTypes);
+    KyrOrxHashTable* borders = nullptr;
+    KyrOrxHashTableWithAssoc* ranges = nullptr;
+    EXPECT_EQ(RunStopOf([&] {
+                context_->VerifyRegenerationExtremities(VqR(0), &previous, groupLinks, groupTypes,
+                                                        borders, ranges);
+              }),
+              "");
+    delete borders;
+    DeleteBorderRanges(ranges);
+    std::vector<int> after;
+    for (int j = 1; j <= types->Size(); ++j) after.push_back((*types)[j]);
+    EXPECT_EQ(after, row.expected);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+#include "KyrFace.h"
+#include "KyrOrxVersionLevels.h"
+
+namespace {
+
+// Below the performance level the p-curve of an edge on a face is the edge's own, whatever the
+// side, without navigators; on it the border compatibility of a link with the false-persistent
+// face A0 made from A0: a vertex is compatible without a word on the border curves, a link on a
+// cell that is no face is not, an edge of A0 lies within A0's borders on a border curve, and an
+// edge with no p-curve on A0 is not compatible.
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, BorderCompatibility_BelowThePerformanceLevel) {
+  KyrSoftwareConfiguration* configuration =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_BooleanFastRun_Perfos - 1);
+  ContextPtr older = MakeContext(configuration);
+  configuration->Release();
+  MakeTables(*older);
+  KyrVqCell* fpr = a_.faces[0];
+  KyrVqEdge* ownEdge = LoopEdges(a_.faces[0])[0];
+  KyrVqEdge* farEdge = LoopEdges(a_.faces[1])[0];  // the top face's: not on A0
+  for (short side : {1, 2, 3}) {
+    EXPECT_EQ(older->GetPCurveOnFace(ownEdge, static_cast<KyrFace*>(A(0)), side),
+              ownEdge->GetGeometryOnFace(static_cast<KyrFace*>(A(0)), 2))
+        << side;
+  }
+  ASSERT_NE(ownEdge->GetGeometryOnFace(static_cast<KyrFace*>(A(0)), 2), nullptr);
+  KyrListPtrKyrCell previous;
+  previous.Append(A(0));
+  struct Row {
+    const char* name;
+    KyrVqCell* link;
+    KyrVqCell* face;
+    bool compatible;
+    int flag;  // -1: left as it was
+  };
+  const Row rows[] = {
+      {"AVertex", StartOf(ownEdge), fpr, true, -1},
+      {"NoFace", ownEdge, ownEdge, false, -1},
+      {"AnEdgeOfTheBorders", ownEdge, fpr, true, 0},
+      {"AnEdgeWithoutPCurveOnTheFace", farEdge, fpr, false, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxHashTable* borders = nullptr;
+    KyrOrxHashTableWithAssoc* ranges = nullptr;
+    bool flag = true;
+    bool answer = !row.compatible;
+    EXPECT_EQ(RunStopOf([&] {
+                answer = older->IsCompatibleForBorderSubstitution(row.link, &previous, row.face,
+                                                                  borders, ranges, &flag);
+              }),
+              "");
+    EXPECT_EQ(answer, row.compatible);
+    if (row.flag >= 0) {
+      EXPECT_EQ(flag, row.flag != 0);
+    } else {
+      EXPECT_TRUE(flag) << "left as it was";
+    }
+    delete borders;
+    DeleteBorderRanges(ranges);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A record whose adjacencies hold no type 2, 3 or 9 has nothing to reactivate, even when its
+// neighbour has become false persistent with a previous cell still there.
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, Reactivation_NothingWithoutAHeldType) {
+  MakeTables(*context_);
+  KyrOrxHashTableWithAssoc* falsePersistent = context_->GetFalsePersistentOldResult();
+  auto* r0 = new KyrListPtrKyrCell();
+  r0->Append(A(0));
+  falsePersistent->Insert(R(0), r0);
+  auto* r1 = new KyrListPtrKyrCell();
+  r1->Append(A(1));
+  falsePersistent->Insert(R(1), r1);
+  std::vector<KyrVqEdge*> edges = LoopEdges(r_.faces[0]);
+  for (const std::vector<int>& initial :
+       {std::vector<int>{0, 1, 6}, std::vector<int>{4, 5, 7, 8}, std::vector<int>{1}}) {
+    auto* faces = new KyrListPtrKyrListPtrKyrVqCell();
+    auto* links = new KyrListPtrKyrListPtrKyrVqCell();
+    auto* types = new KyrRawCollPV();
+    auto* f = new KyrListPtrKyrVqCell();
+    auto* l = new KyrListPtrKyrVqCell();
+    auto* t = new KyrRawCollint();
+    for (size_t j = 0; j < initial.size(); ++j) {
+      f->Append(VqR(1));
+      l->Append(edges[j % 4]);
+      t->Append(initial[j]);
+    }
+    faces->Append(f);
+    links->Append(l);
+    types->Append(t);
+    FrozenDivisionOfPropagationTree record(1, faces, links, types);
+    EXPECT_FALSE(context_->MustBeReactivated(VqR(0), &record, falsePersistent, nullptr, nullptr));
+    EXPECT_EQ(Ints(*t), initial);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
