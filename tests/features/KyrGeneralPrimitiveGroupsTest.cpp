@@ -212,6 +212,116 @@ TEST_F(KyrGeneralPrimitiveGroupsTest, Hole_ExtrudedOnAGroupedManifoldIsNeverTake
   EXPECT_EQ(candidates[1], primitive) << "left in the list";
 }
 
+// A candidate offered to a one-step hole chain: where it goes and the top extremity it gets from
+// the end that touches; a candidate already grouped in the extrusion layer is never taken.
+TEST_F(KyrGeneralPrimitiveGroupsTest, CheckAndAdd_TopExtremityFromTheTouchingEnd) {
+  KyrListPtrKyrCellManifold floors = Cms({0});
+  live_->CreatePlaneManifold()->Init(floors, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  Cylinder({3}, 5.0);
+  Cylinder({4}, 4.0);
+  struct Row {
+    const char* name;
+    Ends chain;      // the ends of the chain's step, extruded on face 4
+    Ends candidate;  // the ends of the candidate, extruded on face 5
+    int position;    // where the candidate lands (0: refused)
+    Extremity top;
+  };
+  for (const Row& row :
+       {Row{"its exit on the chain's exit: at the bottom, top extremity 1", Ends{{}, {}, {}, {}, {0}},
+            Ends{{}, {}, {}, {}, {0}}, 2, kExit},
+        Row{"its exit on the chain's support: at the top, top extremity 0", Ends{{0}},
+            Ends{{}, {}, {}, {}, {0}}, 1, kSupport},
+        Row{"its support on the chain's exit: at the bottom, top extremity 0",
+            Ends{{}, {}, {}, {}, {0}}, Ends{{0}}, 2, kSupport},
+        Row{"its support on the chain's support: at the top, top extremity 1", Ends{{0}},
+            Ends{{0}}, 1, kExit}}) {
+    Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+    KyrGMLiveExtrusionPrimitive* step = Primitive({4}, row.chain);
+    EXPECT_TRUE(hole.CheckAndAdd(step)) << "an empty chain takes it";
+    EXPECT_EQ(hole.GetTopExtremities()[1], kSupport);
+    KyrGMLiveExtrusionPrimitive* candidate = Primitive({5}, row.candidate);
+    EXPECT_TRUE(hole.CheckAndAdd(candidate)) << row.name;
+    ASSERT_EQ(hole.GetPrimitives().Size(), 2) << row.name;
+    EXPECT_EQ(hole.GetPrimitives()[row.position], candidate) << row.name;
+    EXPECT_EQ(hole.GetTopExtremities()[row.position], row.top) << row.name;
+  }
+  // The candidate's extruded manifold already belongs to an extrusion group.
+  Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+  KyrGMLiveExtrusionPrimitive* step = Primitive({4}, Ends{{}, {}, {}, {}, {0}});
+  KyrGMLiveExtrusionPrimitive* grouped = Primitive({5}, Ends{{0}});
+  KyrListPtrKyrCellManifold leaves = Cms({4});
+  ASSERT_NE(live_->CreateCellManifoldGroup(
+                leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer()),
+            nullptr);
+  Chain<KyrGeneralHolePrimitive> empty(configuration_, live_, association_);
+  EXPECT_FALSE(empty.CheckAndAdd(grouped)) << "not even by an empty chain";
+  EXPECT_EQ(empty.GetPrimitives().Size(), 0);
+  EXPECT_TRUE(hole.CheckAndAdd(step));
+  EXPECT_FALSE(hole.CheckAndAdd(grouped));
+  EXPECT_EQ(hole.GetPrimitives().Size(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The exit decoration turns into clog only along a concave edge: on the convex box, neither an
+// empty decoration nor one meeting the extruded face moves anything.
+TEST_F(KyrGeneralPrimitiveGroupsTest, MoveExitDecoToClog_NothingMovesWithoutAConcaveEdge) {
+  struct Row {
+    const char* name;
+    Ends ends;
+  };
+  for (const Row& row : {Row{"no exit decoration", Ends{{2}, {}, {0}, {}, {3}, {}}},
+                         Row{"decorations on convex edges", Ends{{2}, {}, {0}, {}, {}, {5, 1}}}}) {
+    KyrGMLiveExtrusionPrimitive* primitive = Primitive({4}, row.ends);
+    Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+    hole.AppendToChain(primitive, kSupport);
+    hole.MoveExitDecoToClogIfConcave(primitive);
+    KyrListPtrKyrFace read;
+    association_.GetClogFaces(primitive, read);
+    EXPECT_EQ(read, Faces({0})) << row.name;
+    association_.GetExitDecoFaces(primitive, read);
+    EXPECT_EQ(read, Faces(row.ends.exitDecos)) << row.name;
+    association_.GetExitFaces(primitive, read);
+    EXPECT_EQ(read, Faces(row.ends.exits)) << row.name;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The general scheme on a single step from its support: the top lists from the support side, the
+// bottom ones from the clog and exit sides, and no transition.
+TEST_F(KyrGeneralPrimitiveGroupsTest, GeneralScheme_OneStepFromItsSupport) {
+  struct Row {
+    const char* name;
+    Ends ends;
+    std::initializer_list<int> supports, supportDressUps, endManifolds, endDressUps, exits;
+  };
+  for (const Row& row :
+       {Row{"support, its decoration, a clog and its decoration", Ends{{2}, {3}, {0}, {5}, {}, {}},
+            {1}, {2}, {0}, {4}, {}},
+        Row{"a clog, an exit and both decorations", Ends{{}, {}, {0}, {5}, {2}, {3}}, {}, {}, {0},
+            {4, 2}, {1}}}) {
+    Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+    hole.AppendToChain(Primitive({4}, row.ends), kSupport);
+    KyrListPtrKyrPrototypeExtrusion prototypes;
+    KyrListPtrKyrCellManifold supports, supportDressUps, ends, endDressUps, exits;
+    hole.BuildChainLists(prototypes, supports, supportDressUps, ends, endDressUps, exits, nullptr);
+    ASSERT_EQ(prototypes.Size(), 1) << row.name;
+    EXPECT_EQ(supports, Cms(row.supports)) << row.name;
+    EXPECT_EQ(supportDressUps, Cms(row.supportDressUps)) << row.name;
+    EXPECT_EQ(ends, Cms(row.endManifolds)) << row.name;
+    EXPECT_EQ(endDressUps, Cms(row.endDressUps)) << row.name << ": the clog's, then the exit's";
+    EXPECT_EQ(exits, Cms(row.exits)) << row.name;
+    KyrListPtrKyrCellManifold manifolds;
+    prototypes[1]->GetExtrusionManifolds(manifolds);
+    EXPECT_EQ(manifolds, Cms({3})) << row.name;
+    prototypes[1]->GetTransitionManifolds1(manifolds);
+    EXPECT_EQ(manifolds.Size(), 0) << row.name;
+    prototypes[1]->GetTransitionManifolds2(manifolds);
+    EXPECT_EQ(manifolds.Size(), 0) << row.name;
+    for (int i = prototypes.Size(); i >= 1; --i) delete prototypes[i];
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrGeneralPrimitiveGroupsTest, Hole_ThroughPlanarHoleIsSimpleAndTwoCylindersACounterbore) {
   // A single extrusion through the box, from face 2 to face 3.
   {
