@@ -14,6 +14,7 @@
 #include "KyrGeneralPadPocketPrimitive.h"
 #include "KyrGeneralPrimitiveChain.h"
 #include "KyrHoleManifoldAttribute.h"
+#include "KyrMathAxis.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
@@ -24,6 +25,7 @@
 #include "KyrPrototypeExtrusion.h"
 #include "KyrTopData.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrConeManifold.h"
 #include "live/KyrCylinderManifold.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrPlaneManifold.h"
@@ -367,6 +369,54 @@ TEST_F(KyrGeneralPrimitiveGroupsTest, Hole_ThroughPlanarHoleIsSimpleAndTwoCylind
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The standard forms of a single-step hole: simple, or tapered on a cone from the level that knows
+// tapered holes; a support decoration that is no cone leaves it to the general form.
+TEST_F(KyrGeneralPrimitiveGroupsTest, Hole_OneStepStandardFormsAndTheGeneralForm) {
+  struct Row {
+    const char* name;
+    bool cone;
+    bool older;
+    std::initializer_list<int> supportDecos;
+    KyrHoleManifoldAttribute::KyrHoleType type;
+  };
+  // The cone is laid on the extruded manifold before the first row that needs it and stays.
+  for (const Row& row :
+       {Row{"a plain step", false, false, {}, KyrHoleManifoldAttribute::Simple},
+        Row{"a support decoration that is no cone", false, false, {5},
+            KyrHoleManifoldAttribute::General},
+        Row{"a conical step", true, false, {}, KyrHoleManifoldAttribute::Tapered},
+        Row{"a conical step below the level of tapered holes", true, true, {},
+            KyrHoleManifoldAttribute::Simple}}) {
+    if (row.older)
+      configuration_->SetOrxLevel("", KyrOrxVersionLevel_HoleRecog_TaperedHoles - 1);
+    else
+      configuration_->ResetOrxLevel("");
+    if (row.cone && !live_->GetDeclarativeManifoldFromCell(Face(4))) {
+      KyrListPtrKyrCellManifold on = Cms({3});
+      KyrMathAxis axis;
+      axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+               KyrMathVector(0, 0, 1));
+      live_->CreateConeManifold()->Init(on, axis, 0.5);
+    }
+    Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+    hole.AppendToChain(Primitive({4}, Ends{{2}, row.supportDecos, {}, {}, {3}, {}}), kSupport);
+    KyrCellManifoldGroupOperator* op = Operator();
+    ASSERT_NE(op, nullptr);
+    hole.CreateCMGroup(*op);
+    op->Release();
+    KyrManifoldAttribute* attribute = AttributeOn(3);
+    ASSERT_NE(attribute, nullptr) << row.name;
+    ASSERT_NE(attribute->GetAsHoleManifoldAttribute(), nullptr) << row.name;
+    EXPECT_EQ(attribute->GetAsHoleManifoldAttribute()->GetHoleType(), row.type) << row.name;
+    KyrListPtrKyrCellManifoldGroup groups;
+    live_->GetCellManifoldGroups(
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(), groups);
+    for (KyrCellManifoldGroup* group : groups) live_->Remove(group);
+  }
+  configuration_->ResetOrxLevel("");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 struct PadRow {
   const char* name;
   int extrusionType;  // 1 a boss, 2 a pocket
@@ -586,5 +636,48 @@ TEST_F(KyrGeneralPrimitiveGroupsTest, PadPocket_ClogAndExitGoThroughTheGeneralSc
   EXPECT_EQ(manifolds, Cms({1}));
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+}  // namespace
+
+namespace {
+
+// Two coaxial steps make a standard counterbore only with two radii and a larger step without
+// support decoration.
+struct TwoStepRow {
+  const char* name;
+  double smallRadius;
+  std::vector<int> largerSupportDecos;
+  bool standard;
+};
+void PrintTo(const TwoStepRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGeneralHoleTwoStepTest : public KyrGeneralPrimitiveGroupsTest,
+                                  public ::testing::WithParamInterface<TwoStepRow> {};
+
+TEST_P(KyrGeneralHoleTwoStepTest, StandardOnlyWithTwoRadiiAndAnUndecoratedLargerStep) {
+  const TwoStepRow& row = GetParam();
+  Cylinder({3}, 5.0);
+  Cylinder({4}, row.smallRadius);
+  Chain<KyrGeneralHolePrimitive> stepped(configuration_, live_, association_);
+  KyrGMLiveExtrusionPrimitive* larger = Primitive({4}, Ends{{1}});
+  KyrListPtrKyrFace decorations;
+  for (int i : row.largerSupportDecos) decorations.Append(dynamic_cast<KyrFace*>(Face(i)));
+  association_.SetSupportDecoFaces(larger, decorations);
+  stepped.AppendToChain(larger, kSupport);
+  stepped.AppendToChain(Primitive({5}, Ends{}), kSupport);
+  KyrCellManifoldGroupOperator* op = Operator();
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(stepped.CreateHoleCMGroupForStandardHolesWithTwoExtrusions(*op), row.standard);
+  op->Release();
+  EXPECT_EQ(AttributeOn(3) != nullptr, row.standard);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGeneralHoleTwoStepTest,
+    ::testing::Values(TwoStepRow{"TwoRadii", 2.0, {}, true},
+                      TwoStepRow{"OneRadiusWithinTheTolerance", 5.0 + 1e-9, {}, false},
+                      TwoStepRow{"DecoratedLargerStep", 2.0, {2}, false}),
+    [](const ::testing::TestParamInfo<TwoStepRow>& info) { return info.param.name; });
 
 }  // namespace
