@@ -19,6 +19,7 @@
 #include "KyrInstancesManifoldAttribute.h"
 #include "KyrInstancesManifoldDefinitionAttribute.h"
 #include "KyrInstancesReferenceManifoldAttribute.h"
+#include "KyrOrxnull.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathDirection.h"
 #include "KyrMathTransformation.h"
@@ -102,6 +103,35 @@ TEST_F(KyrOffsetAttributesTest, Instances_RecordsCastsAndClones) {
   EXPECT_EQ(g, 8);
   specification->GetColor(r, g, b);
   EXPECT_EQ(g, 3);
+}
+
+// The version of an instances record is read and not checked: the number is stored whatever it.
+TEST_F(KyrOffsetAttributesTest, Instances_RecordOfAnotherVersionStillGivesItsNumber) {
+  for (short version : {short(7), short(0), short(-3)}) {
+    const std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) {
+      out.WriteShort(version, "");
+      out.WriteShort(5, "");
+      out.WriteShort(version, "");
+      out.WriteShort(6, "");
+    });
+    Held<KyrInstancesManifoldAttribute> instance(new KyrInstancesManifoldAttribute);
+    Held<KyrInstancesManifoldSpecificationAttribute> specification(
+        new KyrInstancesManifoldSpecificationAttribute);
+    const long reports = KyrOrxnullHooks::Count();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    int32_t marker = 0;
+    in.ReadLong(marker, "");
+    instance->UnStream(in);
+    specification->UnStream(in);
+    in.ReadLong(marker, "");
+    in.GetImpl()->CloseFactoryForRead();
+    EXPECT_EQ(marker, -2) << version;
+    EXPECT_EQ(KyrOrxnullHooks::Count(), reports) << version;
+    EXPECT_EQ(instance->GetInstanceNumber(), 5) << version;
+    EXPECT_EQ(specification->GetNumberOfInstances(), 6) << version;
+  }
 }
 
 TEST_F(KyrOffsetAttributesTest, Offset_CopiesOwnTheirListsAndData) {
