@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCloneManager.h"
 #include "KyrFeatureImages.h"
@@ -224,6 +226,31 @@ TEST_F(KyrPatternAttributesTest, Reference_FollowsASingleFaceManifoldThroughAJou
   EXPECT_ANY_THROW(empty.UpdateReference(&journal));
   KyrPatternReferenceManifoldAttribute attribute(cms_[1]);
   EXPECT_ANY_THROW(attribute.UpdateReference(nullptr));
+}
+
+// A reference that becomes one face manifold and one edge manifold follows the face manifold,
+// whichever of the two the journal names first.
+TEST_F(KyrPatternAttributesTest, Reference_FollowsTheFaceManifoldBesideAnEdgeManifold) {
+  KyrListPtrKyrCell edges;
+  brep_.BodyItf()->GetAllCells(edges, 1);
+  ASSERT_GT(edges.Size(), 0);
+  KyrListPtrKyrCell onEdge;
+  onEdge.Append(edges[1]);
+  KyrCellManifold* edgeManifold = live_->CreateCellManifold(onEdge);
+  ASSERT_NE(edgeManifold, nullptr);
+  ASSERT_EQ(edgeManifold->GetDimension(), 1);
+  for (bool edgeFirst : {false, true}) {
+    KyrPatternReferenceManifoldAttribute attribute(cms_[1]);
+    KyrOrxJournalList journal;
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    firsts.Append(cms_[1]);
+    if (edgeFirst) lasts.Append(edgeManifold);
+    lasts.Append(cms_[3]);
+    if (!edgeFirst) lasts.Append(edgeManifold);
+    journal.Report(24, firsts, lasts);
+    attribute.UpdateReference(&journal);
+    EXPECT_EQ(attribute.GetReferenceCellManifold(), cms_[3]) << edgeFirst;
+  }
 }
 
 TEST_F(KyrPatternAttributesTest, Reference_GraphNodeOnlyWithACellManifold) {
