@@ -693,6 +693,30 @@ TEST_F(KyrExtrusionFeatureAttributeTest, IsEquivalentTo_PadPocketTypesAndDraft) 
   }
 }
 
+// Only an angle below 100 in absolute value is compared, and only the first attribute's: the
+// default -999 of a drafted pocket never is.
+TEST_F(KyrExtrusionFeatureAttributeTest, IsEquivalentTo_TheDefaultAngleIsNeverCompared) {
+  auto make = [&](double angle) {
+    auto* pocket = new KyrPadPocketManifoldAttribute(configuration_, KyrMathVector(0, 0, 1),
+                                                     Cms({0}), Cms({1}), Cms({}), Cms({}));
+    pocket->SetType(3);
+    pocket->SetConstantDrafted(true);
+    if (angle != -999.0) pocket->SetDraftAngle(angle);
+    return Held<KyrPadPocketManifoldAttribute>(pocket);
+  };
+  auto unset = make(-999.0);
+  ASSERT_EQ(unset->GetDraftAngle(), -999.0);
+  auto drafted = make(0.1);
+  auto wide = make(150.0);
+  EXPECT_TRUE(unset->IsEquivalentTo(*drafted, nullptr)) << Out();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_FALSE(drafted->IsEquivalentTo(*unset, nullptr));
+  EXPECT_NE(Out().find("Bodies Mapping Error : mismatch in pad/pocket Angle value"),
+            std::string::npos)
+      << Out();
+  EXPECT_TRUE(wide->IsEquivalentTo(*drafted, nullptr)) << "150 is not below 100";
+}
+
 TEST_F(KyrExtrusionFeatureAttributeTest, IsEquivalentTo_HoleTypeIntermediateFacesAndClog) {
   Held<KyrHoleManifoldAttribute> general(MakeHole(KyrHoleManifoldAttribute::General));
   Held<KyrHoleManifoldAttribute> tapered(MakeHole(KyrHoleManifoldAttribute::Tapered));
