@@ -478,6 +478,35 @@ INSTANTIATE_TEST_SUITE_P(
                       PadRow{"PocketWithExitDecoration", 2, 0, 0, 0, true, 2, 0.0}),
     [](const ::testing::TestParamInfo<PadRow>& info) { return info.param.name; });
 
+// A one-extrusion pad or pocket: a blind one needs a floor square to its direction, a through
+// one is not tested on its floor, and an open wall must be a pocket (it becomes type 4).
+TEST_F(KyrGeneralPrimitiveGroupsTest, PadPocket_OneExtrusionFloorAndOpenWall) {
+  struct Row {
+    const char* name;
+    int extrusionType;
+    int clog;  // the box's face under the clog: 0 is square to z, 2 is along it
+    bool openWall;
+    bool valid;
+    int typeAfter;
+  };
+  for (const Row& row : {Row{"a blind pocket on a square floor", 2, 0, false, true, 2},
+                         Row{"a blind pocket on a tilted floor", 2, 2, false, false, 2},
+                         Row{"a pad on a tilted floor", 1, 2, false, false, 1},
+                         Row{"a through pocket on a tilted floor", 3, 2, false, true, 3},
+                         Row{"an open-wall pocket", 2, 0, true, true, 4},
+                         Row{"an open-wall pad", 1, 0, true, false, 1},
+                         Row{"an open-wall through pocket", 3, 2, true, false, 3}}) {
+    KyrGMLiveExtrusionPrimitive* primitive =
+        Primitive({4}, Ends{{1}, {}, {row.clog}, {}, {}, {}}, row.extrusionType);
+    if (row.openWall) primitive->SetOwlType(1);
+    Chain<KyrGeneralPadPocketPrimitive> pocket(configuration_, live_, association_);
+    pocket.AppendToChain(primitive, kSupport);
+    EXPECT_EQ(pocket.ValidateAndFix(true), row.valid) << row.name;
+    EXPECT_EQ(primitive->GetExtrusionType(), row.typeAfter) << row.name;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrGeneralPrimitiveGroupsTest, PadPocket_DraftedLocalOrOtherSenseNeverChained) {
   Planes();
   Cylinder({3}, 5.0);
