@@ -418,6 +418,25 @@ TEST_F(KyrPatternSpecificationTest, Record_CurrentVersionKeepsEveryField) {
   EXPECT_EQ(references[2], cms_[2]);
 }
 
+// A secondary index that has no transformation is written with the identity.
+TEST_F(KyrPatternSpecificationTest, Record_ASecondaryIndexWithoutTransformationIsTheIdentity) {
+  KyrListValShort numbers;
+  numbers.Append(2);
+  numbers.Append(3);
+  KyrMathTransformation lifted = KyrMathTransformation::Translation(KyrMathVector(0, 0, 2));
+  KyrListPtrOf<KyrMathTransformation> secondary;
+  secondary.Append(&lifted);
+  KyrListPtrKyrIOrxObject links;
+  Spec attribute(4, Turn(0.3), nullptr, nullptr, &numbers, &secondary, links, 0);
+  Held<Spec> read = AttributeRoundTrip(attribute);
+  KyrMathTransformation transformation = Turn(1.0);
+  EXPECT_EQ(read->GetSecondaryTransfo(2, transformation), 0);
+  EXPECT_EQ(transformation, lifted);
+  transformation = Turn(1.0);
+  EXPECT_EQ(read->GetSecondaryTransfo(3, transformation), 0);
+  EXPECT_EQ(transformation, KyrMathTransformation());
+}
+
 TEST_F(KyrPatternSpecificationTest, Activation_StatusesStoredOnlyWhenNotDefault) {
   Spec attribute(4, KyrMathTransformation(), 0);
   EXPECT_EQ(attribute.GetActivationStatus(3), 1) << "no lists";
