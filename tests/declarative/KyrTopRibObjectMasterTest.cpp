@@ -226,6 +226,20 @@ TEST_F(KyrTopRibDisplayTest, Boxes_TwelveEdgesInCornerOrderMovedForTheOrientedBo
   }
 }
 
+// A box flat in z: the edges along z have no length, the eight others are made.
+TEST_F(KyrTopRibDisplayTest, Boxes_AFlatBoxHoldsOnlyTheEdgesThatCanBeMade) {
+  const KyrMathBox flat(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 2, 1));
+  std::unique_ptr<KyrAutoBaseGeometryContainer> aabb(
+      object_.ShowAABB(&factory_, nullptr, flat, red_));
+  const auto ends = Ends(*aabb);
+  ASSERT_EQ(ends.size(), 8u);
+  for (const auto& [from, to] : ends) {
+    EXPECT_NEAR(from.GetZ(), 1.0, 1e-12);
+    EXPECT_NEAR(to.GetZ(), 1.0, 1e-12);
+    EXPECT_GT(from.DistanceTo(to), 0.5);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -295,6 +309,29 @@ TEST(KyrTopRibDebugTest, WithDebugging_SwitchesAnswerAndTheSimulationAnswersEver
       ::testing::ExitedWithCode(0), "");
   ::unsetenv("KyrTopRibSimulateInteractiveDebug");
   ::unsetenv("KyrOrxDebugAvailable");
+}
+
+// In a process of its own: a trace level given by "KyrTopRibTrace" answers every index as it
+// stands; a check level by "KyrTopRibCheck" is the check option.
+TEST(KyrTopRibDebugTest, Environment_TheTraceAndCheckLevelsAsGiven) {
+  // The levels are read when the library loads: the child runs the binary afresh.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ::setenv("KyrOrxDebugAvailable", "1", 1);
+  ::setenv("KyrTopRibTrace", "3", 1);
+  ::setenv("KyrTopRibCheck", "2", 1);
+  EXPECT_EXIT(
+      {
+        const bool ok = KyrTopRibObject::GetTraceOption(5) == 3u &&
+                        KyrTopRibObject::GetTraceOption(0) == 3u &&
+                        KyrTopRibObject::GetCheckOption() == 2u;
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::unsetenv("KyrTopRibTrace");
+  ::unsetenv("KyrTopRibCheck");
+  ::unsetenv("KyrOrxDebugAvailable");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace

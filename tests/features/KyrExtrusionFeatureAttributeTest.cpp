@@ -29,6 +29,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrPadPocketManifoldAttribute.h"
 #include "KyrPrototypeExtrusion.h"
 #include "KyrRawColl.h"
@@ -482,6 +483,60 @@ TEST_F(KyrExtrusionFeatureAttributeTest, Record_NotchAndPadPocketFieldsByVersion
   }
 }
 
+// The face form is never written, a plain attribute never stores its dress-ups, and a version
+// above 14 (a negative one too, taken unsigned) is reported and read in the format of 14.
+TEST_F(KyrExtrusionFeatureAttributeTest, Record_FaceFormDressUpsAndVersionsAbove14) {
+  KyrExtrusionManifoldAttribute faceForm(configuration_, KyrMathVector(0, 1, 0), Faces({0}),
+                                         Faces({1}), Faces({2}), Faces({3}));
+  faceForm.SetSupportDressUps(Faces({4}));
+  long reports = KyrOrxnullHooks::Count();
+  Held<KyrExtrusionManifoldAttribute> read = RoundTrip(faceForm);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports);
+  KyrMathVector direction;
+  read->GetDirection(direction);
+  EXPECT_EQ(direction.GetY(), 1.0);
+  KyrExtrusionManifoldAttribute& faceRead = *read;
+  const std::function<void(KyrListPtrKyrFace&)> queries[] = {
+      [&](KyrListPtrKyrFace& f) { faceRead.GetExtrFaces(f); },
+      [&](KyrListPtrKyrFace& f) { faceRead.GetSupports(f); },
+      [&](KyrListPtrKyrFace& f) { faceRead.GetEnds(f); },
+      [&](KyrListPtrKyrFace& f) { faceRead.GetExits(f); },
+      [&](KyrListPtrKyrFace& f) { faceRead.GetSupportDressUps(f); }};
+  for (const auto& query : queries) {
+    KyrListPtrKyrFace faces = Faces({5});
+    query(faces);
+    EXPECT_EQ(faces.Size(), 0) << "no face is written";
+  }
+
+  KyrExtrusionManifoldAttribute plain(configuration_, KyrMathVector(0, 0, 1), Cms({0}), Cms({1}),
+                                      Cms({2}), Cms({3}));
+  plain.SetSupportDressUps(Cms({4}));
+  plain.SetEndDressUps(Cms({5}));
+  read = RoundTrip(plain);
+  KyrListPtrKyrCellManifold manifolds;
+  read->GetSupportDressUps(manifolds);
+  EXPECT_EQ(manifolds.Size(), 0) << "a plain extrusion never stores its dress-ups";
+  read->GetEndDressUps(manifolds);
+  EXPECT_EQ(manifolds.Size(), 0);
+  read->GetExits(manifolds);
+  EXPECT_EQ(manifolds, Cms({3}));
+
+  for (short version : {short(15), short(40), short(-1)}) {
+    Held<KyrHoleManifoldAttribute> hole(MakeHole(KyrHoleManifoldAttribute::Simple));
+    hole->SetStreamVersion(version);
+    reports = KyrOrxnullHooks::Count();
+    Held<KyrHoleManifoldAttribute> newer = RoundTrip(*hole);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1) << version;
+    EXPECT_EQ(newer->GetStreamVersion(), version);
+    if (version > 14) {
+      newer->GetExits(manifolds);
+      EXPECT_EQ(manifolds, Cms({5})) << version;
+      newer->GetExtrManifolds(manifolds);
+      EXPECT_EQ(manifolds, Cms({0, 1})) << version;
+    }
+  }
+}
+
 TEST_F(KyrExtrusionFeatureAttributeTest, Record_PrototypeOfUnknownClassTypeIsNotMade) {
   KyrOrxStream out;
   out.BeginWrite(1712, 0);
@@ -636,6 +691,30 @@ TEST_F(KyrExtrusionFeatureAttributeTest, IsEquivalentTo_PadPocketTypesAndDraft) 
     auto second = make(row.v2, row.legacy2, row.type2, row.angle2);
     EXPECT_EQ(first->IsEquivalentTo(*second, nullptr), row.equivalent) << row.what;
   }
+}
+
+// Only an angle below 100 in absolute value is compared, and only the first attribute's: the
+// default -999 of a drafted pocket never is.
+TEST_F(KyrExtrusionFeatureAttributeTest, IsEquivalentTo_TheDefaultAngleIsNeverCompared) {
+  auto make = [&](double angle) {
+    auto* pocket = new KyrPadPocketManifoldAttribute(configuration_, KyrMathVector(0, 0, 1),
+                                                     Cms({0}), Cms({1}), Cms({}), Cms({}));
+    pocket->SetType(3);
+    pocket->SetConstantDrafted(true);
+    if (angle != -999.0) pocket->SetDraftAngle(angle);
+    return Held<KyrPadPocketManifoldAttribute>(pocket);
+  };
+  auto unset = make(-999.0);
+  ASSERT_EQ(unset->GetDraftAngle(), -999.0);
+  auto drafted = make(0.1);
+  auto wide = make(150.0);
+  EXPECT_TRUE(unset->IsEquivalentTo(*drafted, nullptr)) << Out();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_FALSE(drafted->IsEquivalentTo(*unset, nullptr));
+  EXPECT_NE(Out().find("Bodies Mapping Error : mismatch in pad/pocket Angle value"),
+            std::string::npos)
+      << Out();
+  EXPECT_TRUE(wide->IsEquivalentTo(*drafted, nullptr)) << "150 is not below 100";
 }
 
 TEST_F(KyrExtrusionFeatureAttributeTest, IsEquivalentTo_HoleTypeIntermediateFacesAndClog) {

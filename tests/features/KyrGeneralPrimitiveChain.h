@@ -27,6 +27,7 @@ class Chain : public Kind {
       : Kind(nullptr, nullptr, association) {}
   using Kind::AppendToChain;
   using Kind::InsertAtTopOfChain;
+  using Kind::BuildChainLists;
 };
 
 }  // namespace kyr_features_test

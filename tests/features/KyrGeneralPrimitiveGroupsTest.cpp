@@ -14,6 +14,7 @@
 #include "KyrGeneralPadPocketPrimitive.h"
 #include "KyrGeneralPrimitiveChain.h"
 #include "KyrHoleManifoldAttribute.h"
+#include "KyrMathAxis.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
@@ -24,6 +25,7 @@
 #include "KyrPrototypeExtrusion.h"
 #include "KyrTopData.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrConeManifold.h"
 #include "live/KyrCylinderManifold.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrPlaneManifold.h"
@@ -212,6 +214,116 @@ TEST_F(KyrGeneralPrimitiveGroupsTest, Hole_ExtrudedOnAGroupedManifoldIsNeverTake
   EXPECT_EQ(candidates[1], primitive) << "left in the list";
 }
 
+// A candidate offered to a one-step hole chain: where it goes and the top extremity it gets from
+// the end that touches; a candidate already grouped in the extrusion layer is never taken.
+TEST_F(KyrGeneralPrimitiveGroupsTest, CheckAndAdd_TopExtremityFromTheTouchingEnd) {
+  KyrListPtrKyrCellManifold floors = Cms({0});
+  live_->CreatePlaneManifold()->Init(floors, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  Cylinder({3}, 5.0);
+  Cylinder({4}, 4.0);
+  struct Row {
+    const char* name;
+    Ends chain;      // the ends of the chain's step, extruded on face 4
+    Ends candidate;  // the ends of the candidate, extruded on face 5
+    int position;    // where the candidate lands (0: refused)
+    Extremity top;
+  };
+  for (const Row& row :
+       {Row{"its exit on the chain's exit: at the bottom, top extremity 1", Ends{{}, {}, {}, {}, {0}},
+            Ends{{}, {}, {}, {}, {0}}, 2, kExit},
+        Row{"its exit on the chain's support: at the top, top extremity 0", Ends{{0}},
+            Ends{{}, {}, {}, {}, {0}}, 1, kSupport},
+        Row{"its support on the chain's exit: at the bottom, top extremity 0",
+            Ends{{}, {}, {}, {}, {0}}, Ends{{0}}, 2, kSupport},
+        Row{"its support on the chain's support: at the top, top extremity 1", Ends{{0}},
+            Ends{{0}}, 1, kExit}}) {
+    Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+    KyrGMLiveExtrusionPrimitive* step = Primitive({4}, row.chain);
+    EXPECT_TRUE(hole.CheckAndAdd(step)) << "an empty chain takes it";
+    EXPECT_EQ(hole.GetTopExtremities()[1], kSupport);
+    KyrGMLiveExtrusionPrimitive* candidate = Primitive({5}, row.candidate);
+    EXPECT_TRUE(hole.CheckAndAdd(candidate)) << row.name;
+    ASSERT_EQ(hole.GetPrimitives().Size(), 2) << row.name;
+    EXPECT_EQ(hole.GetPrimitives()[row.position], candidate) << row.name;
+    EXPECT_EQ(hole.GetTopExtremities()[row.position], row.top) << row.name;
+  }
+  // The candidate's extruded manifold already belongs to an extrusion group.
+  Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+  KyrGMLiveExtrusionPrimitive* step = Primitive({4}, Ends{{}, {}, {}, {}, {0}});
+  KyrGMLiveExtrusionPrimitive* grouped = Primitive({5}, Ends{{0}});
+  KyrListPtrKyrCellManifold leaves = Cms({4});
+  ASSERT_NE(live_->CreateCellManifoldGroup(
+                leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer()),
+            nullptr);
+  Chain<KyrGeneralHolePrimitive> empty(configuration_, live_, association_);
+  EXPECT_FALSE(empty.CheckAndAdd(grouped)) << "not even by an empty chain";
+  EXPECT_EQ(empty.GetPrimitives().Size(), 0);
+  EXPECT_TRUE(hole.CheckAndAdd(step));
+  EXPECT_FALSE(hole.CheckAndAdd(grouped));
+  EXPECT_EQ(hole.GetPrimitives().Size(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The exit decoration turns into clog only along a concave edge: on the convex box, neither an
+// empty decoration nor one meeting the extruded face moves anything.
+TEST_F(KyrGeneralPrimitiveGroupsTest, MoveExitDecoToClog_NothingMovesWithoutAConcaveEdge) {
+  struct Row {
+    const char* name;
+    Ends ends;
+  };
+  for (const Row& row : {Row{"no exit decoration", Ends{{2}, {}, {0}, {}, {3}, {}}},
+                         Row{"decorations on convex edges", Ends{{2}, {}, {0}, {}, {}, {5, 1}}}}) {
+    KyrGMLiveExtrusionPrimitive* primitive = Primitive({4}, row.ends);
+    Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+    hole.AppendToChain(primitive, kSupport);
+    hole.MoveExitDecoToClogIfConcave(primitive);
+    KyrListPtrKyrFace read;
+    association_.GetClogFaces(primitive, read);
+    EXPECT_EQ(read, Faces({0})) << row.name;
+    association_.GetExitDecoFaces(primitive, read);
+    EXPECT_EQ(read, Faces(row.ends.exitDecos)) << row.name;
+    association_.GetExitFaces(primitive, read);
+    EXPECT_EQ(read, Faces(row.ends.exits)) << row.name;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The general scheme on a single step from its support: the top lists from the support side, the
+// bottom ones from the clog and exit sides, and no transition.
+TEST_F(KyrGeneralPrimitiveGroupsTest, GeneralScheme_OneStepFromItsSupport) {
+  struct Row {
+    const char* name;
+    Ends ends;
+    std::initializer_list<int> supports, supportDressUps, endManifolds, endDressUps, exits;
+  };
+  for (const Row& row :
+       {Row{"support, its decoration, a clog and its decoration", Ends{{2}, {3}, {0}, {5}, {}, {}},
+            {1}, {2}, {0}, {4}, {}},
+        Row{"a clog, an exit and both decorations", Ends{{}, {}, {0}, {5}, {2}, {3}}, {}, {}, {0},
+            {4, 2}, {1}}}) {
+    Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+    hole.AppendToChain(Primitive({4}, row.ends), kSupport);
+    KyrListPtrKyrPrototypeExtrusion prototypes;
+    KyrListPtrKyrCellManifold supports, supportDressUps, ends, endDressUps, exits;
+    hole.BuildChainLists(prototypes, supports, supportDressUps, ends, endDressUps, exits, nullptr);
+    ASSERT_EQ(prototypes.Size(), 1) << row.name;
+    EXPECT_EQ(supports, Cms(row.supports)) << row.name;
+    EXPECT_EQ(supportDressUps, Cms(row.supportDressUps)) << row.name;
+    EXPECT_EQ(ends, Cms(row.endManifolds)) << row.name;
+    EXPECT_EQ(endDressUps, Cms(row.endDressUps)) << row.name << ": the clog's, then the exit's";
+    EXPECT_EQ(exits, Cms(row.exits)) << row.name;
+    KyrListPtrKyrCellManifold manifolds;
+    prototypes[1]->GetExtrusionManifolds(manifolds);
+    EXPECT_EQ(manifolds, Cms({3})) << row.name;
+    prototypes[1]->GetTransitionManifolds1(manifolds);
+    EXPECT_EQ(manifolds.Size(), 0) << row.name;
+    prototypes[1]->GetTransitionManifolds2(manifolds);
+    EXPECT_EQ(manifolds.Size(), 0) << row.name;
+    for (int i = prototypes.Size(); i >= 1; --i) delete prototypes[i];
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrGeneralPrimitiveGroupsTest, Hole_ThroughPlanarHoleIsSimpleAndTwoCylindersACounterbore) {
   // A single extrusion through the box, from face 2 to face 3.
   {
@@ -254,6 +366,54 @@ TEST_F(KyrGeneralPrimitiveGroupsTest, Hole_ThroughPlanarHoleIsSimpleAndTwoCylind
   EXPECT_EQ(attribute->GetAsHoleManifoldAttribute()->GetHoleType(),
             KyrHoleManifoldAttribute::CounterBored)
       << "a planar shoulder";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The standard forms of a single-step hole: simple, or tapered on a cone from the level that knows
+// tapered holes; a support decoration that is no cone leaves it to the general form.
+TEST_F(KyrGeneralPrimitiveGroupsTest, Hole_OneStepStandardFormsAndTheGeneralForm) {
+  struct Row {
+    const char* name;
+    bool cone;
+    bool older;
+    std::initializer_list<int> supportDecos;
+    KyrHoleManifoldAttribute::KyrHoleType type;
+  };
+  // The cone is laid on the extruded manifold before the first row that needs it and stays.
+  for (const Row& row :
+       {Row{"a plain step", false, false, {}, KyrHoleManifoldAttribute::Simple},
+        Row{"a support decoration that is no cone", false, false, {5},
+            KyrHoleManifoldAttribute::General},
+        Row{"a conical step", true, false, {}, KyrHoleManifoldAttribute::Tapered},
+        Row{"a conical step below the level of tapered holes", true, true, {},
+            KyrHoleManifoldAttribute::Simple}}) {
+    if (row.older)
+      configuration_->SetOrxLevel("", KyrOrxVersionLevel_HoleRecog_TaperedHoles - 1);
+    else
+      configuration_->ResetOrxLevel("");
+    if (row.cone && !live_->GetDeclarativeManifoldFromCell(Face(4))) {
+      KyrListPtrKyrCellManifold on = Cms({3});
+      KyrMathAxis axis;
+      axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+               KyrMathVector(0, 0, 1));
+      live_->CreateConeManifold()->Init(on, axis, 0.5);
+    }
+    Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+    hole.AppendToChain(Primitive({4}, Ends{{2}, row.supportDecos, {}, {}, {3}, {}}), kSupport);
+    KyrCellManifoldGroupOperator* op = Operator();
+    ASSERT_NE(op, nullptr);
+    hole.CreateCMGroup(*op);
+    op->Release();
+    KyrManifoldAttribute* attribute = AttributeOn(3);
+    ASSERT_NE(attribute, nullptr) << row.name;
+    ASSERT_NE(attribute->GetAsHoleManifoldAttribute(), nullptr) << row.name;
+    EXPECT_EQ(attribute->GetAsHoleManifoldAttribute()->GetHoleType(), row.type) << row.name;
+    KyrListPtrKyrCellManifoldGroup groups;
+    live_->GetCellManifoldGroups(
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(), groups);
+    for (KyrCellManifoldGroup* group : groups) live_->Remove(group);
+  }
+  configuration_->ResetOrxLevel("");
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -317,6 +477,35 @@ INSTANTIATE_TEST_SUITE_P(
                       PadRow{"DraftedLocalPocket", 2, 1, 3, 0, false, 9, 0.125},
                       PadRow{"PocketWithExitDecoration", 2, 0, 0, 0, true, 2, 0.0}),
     [](const ::testing::TestParamInfo<PadRow>& info) { return info.param.name; });
+
+// A one-extrusion pad or pocket: a blind one needs a floor square to its direction, a through
+// one is not tested on its floor, and an open wall must be a pocket (it becomes type 4).
+TEST_F(KyrGeneralPrimitiveGroupsTest, PadPocket_OneExtrusionFloorAndOpenWall) {
+  struct Row {
+    const char* name;
+    int extrusionType;
+    int clog;  // the box's face under the clog: 0 is square to z, 2 is along it
+    bool openWall;
+    bool valid;
+    int typeAfter;
+  };
+  for (const Row& row : {Row{"a blind pocket on a square floor", 2, 0, false, true, 2},
+                         Row{"a blind pocket on a tilted floor", 2, 2, false, false, 2},
+                         Row{"a pad on a tilted floor", 1, 2, false, false, 1},
+                         Row{"a through pocket on a tilted floor", 3, 2, false, true, 3},
+                         Row{"an open-wall pocket", 2, 0, true, true, 4},
+                         Row{"an open-wall pad", 1, 0, true, false, 1},
+                         Row{"an open-wall through pocket", 3, 2, true, false, 3}}) {
+    KyrGMLiveExtrusionPrimitive* primitive =
+        Primitive({4}, Ends{{1}, {}, {row.clog}, {}, {}, {}}, row.extrusionType);
+    if (row.openWall) primitive->SetOwlType(1);
+    Chain<KyrGeneralPadPocketPrimitive> pocket(configuration_, live_, association_);
+    pocket.AppendToChain(primitive, kSupport);
+    EXPECT_EQ(pocket.ValidateAndFix(true), row.valid) << row.name;
+    EXPECT_EQ(primitive->GetExtrusionType(), row.typeAfter) << row.name;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 TEST_F(KyrGeneralPrimitiveGroupsTest, PadPocket_DraftedLocalOrOtherSenseNeverChained) {
   Planes();
@@ -476,5 +665,48 @@ TEST_F(KyrGeneralPrimitiveGroupsTest, PadPocket_ClogAndExitGoThroughTheGeneralSc
   EXPECT_EQ(manifolds, Cms({1}));
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+}  // namespace
+
+namespace {
+
+// Two coaxial steps make a standard counterbore only with two radii and a larger step without
+// support decoration.
+struct TwoStepRow {
+  const char* name;
+  double smallRadius;
+  std::vector<int> largerSupportDecos;
+  bool standard;
+};
+void PrintTo(const TwoStepRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGeneralHoleTwoStepTest : public KyrGeneralPrimitiveGroupsTest,
+                                  public ::testing::WithParamInterface<TwoStepRow> {};
+
+TEST_P(KyrGeneralHoleTwoStepTest, StandardOnlyWithTwoRadiiAndAnUndecoratedLargerStep) {
+  const TwoStepRow& row = GetParam();
+  Cylinder({3}, 5.0);
+  Cylinder({4}, row.smallRadius);
+  Chain<KyrGeneralHolePrimitive> stepped(configuration_, live_, association_);
+  KyrGMLiveExtrusionPrimitive* larger = Primitive({4}, Ends{{1}});
+  KyrListPtrKyrFace decorations;
+  for (int i : row.largerSupportDecos) decorations.Append(dynamic_cast<KyrFace*>(Face(i)));
+  association_.SetSupportDecoFaces(larger, decorations);
+  stepped.AppendToChain(larger, kSupport);
+  stepped.AppendToChain(Primitive({5}, Ends{}), kSupport);
+  KyrCellManifoldGroupOperator* op = Operator();
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(stepped.CreateHoleCMGroupForStandardHolesWithTwoExtrusions(*op), row.standard);
+  op->Release();
+  EXPECT_EQ(AttributeOn(3) != nullptr, row.standard);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGeneralHoleTwoStepTest,
+    ::testing::Values(TwoStepRow{"TwoRadii", 2.0, {}, true},
+                      TwoStepRow{"OneRadiusWithinTheTolerance", 5.0 + 1e-9, {}, false},
+                      TwoStepRow{"DecoratedLargerStep", 2.0, {2}, false}),
+    [](const ::testing::TestParamInfo<TwoStepRow>& info) { return info.param.name; });
 
 }  // namespace

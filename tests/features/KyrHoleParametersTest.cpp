@@ -17,6 +17,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPrototypeExtrusion.h"
 #include "live/KyrConeManifold.h"
@@ -141,6 +142,44 @@ TEST_F(KyrHoleParametersTest, OlderBehaviour_MissingStepsAndManifolds) {
   // A simple hole on a plane: no radius, diameter 0, still a success.
   EXPECT_EQ(Hole(KyrHoleManifoldAttribute::Simple, {2})->GetSimpleHoleParameters(a), 0);
   EXPECT_EQ(a, 0.0);
+}
+
+// What the older behaviour only reports: a counterbore query on a hole of another type still
+// measures its two steps, and a countersink whose chamfer meets no extruded manifold opens to pi.
+TEST_F(KyrHoleParametersTest, OlderBehaviour_ReportedAndStillAnswered) {
+  Older();
+  Cylinder({0}, 2.0);
+  Cylinder({4}, 5.0);
+  double a = -1, b = -1;
+  long reports = KyrOrxnullHooks::Count();
+  EXPECT_EQ(Hole(KyrHoleManifoldAttribute::Simple, {0, 4})->GetCounterboredHoleParameters(a, b),
+            0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1) << "the type is reported";
+  EXPECT_DOUBLE_EQ(a, 4.0);
+  EXPECT_DOUBLE_EQ(b, 10.0);
+
+  struct Row {
+    const char* name;
+    KyrLiveTypeChamfer type;
+  };
+  for (const Row& row : {Row{"two distances", KyrLiveTypeChamferd1d2},
+                         Row{"distance and angle", KyrLiveTypeChamferd1a1}}) {
+    KyrListPtrKyrCellManifold cells = Cms({3});
+    KyrListPtrKyrCellManifold first = Cms({2});
+    KyrListPtrKyrCellManifold second = Cms({1});
+    KyrBoneChamfer* chamfer = live_->CreateBoneChamfer();
+    ASSERT_NE(chamfer, nullptr);
+    chamfer->Init(cells, first, second, row.type, 1.0, 30.0);
+    a = b = -1;
+    reports = KyrOrxnullHooks::Count();
+    EXPECT_EQ(Hole(KyrHoleManifoldAttribute::CounterSink, {4}, {}, {3})
+                  ->GetCountersunkHoleParameters(a, b),
+              0)
+        << row.name;
+    EXPECT_GT(KyrOrxnullHooks::Count(), reports) << row.name;
+    EXPECT_DOUBLE_EQ(a, 10.0) << row.name;
+    EXPECT_DOUBLE_EQ(b, kPi) << row.name;
+  }
 }
 
 TEST_F(KyrHoleParametersTest, NewerBehaviour_PlanarFacesGiveNoCylinderNorCone) {

@@ -73,3 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<NotchWallsRow>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+class KyrNotchWidthTest : public KyrFeatureNavigatorFixture {};
+
+// The width of a notch closed by a cylinder is its diameter, measured once.
+TEST_F(KyrNotchWidthTest, EndCylinder_TheWidthIsItsDiameter) {
+  KyrListPtrKyrCellManifold first = Cms({0});
+  KyrListPtrKyrCellManifold second = Cms({1});
+  KyrListPtrKyrCellManifold end = Cms({2});
+  live_->CreatePlaneManifold()->Init(first, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  live_->CreatePlaneManifold()->Init(second, KyrMathPoint(0, 0, 1), KyrMathVector(0, 0, -1));
+  live_->CreateCylinderManifold()->Init(
+      end, KyrMathLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1)), 2.5);
+  KyrNotchManifoldAttribute notch(configuration_, KyrMathVector(1, 0, 0), Cms({0, 1, 2}), Cms({}),
+                                  Cms({}), Cms({}));
+  notch.SetEndWallType(2);
+  double width = 0.0;
+  EXPECT_EQ(RunStopOf([&] { width = notch.GetWidth(); }), "");
+  EXPECT_DOUBLE_EQ(width, 5.0);
+  EXPECT_DOUBLE_EQ(notch.GetWidth(), 5.0) << "the stored value";
+}
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include "KyrInstancesManifoldAttribute.h"
 #include "KyrInstancesManifoldDefinitionAttribute.h"
 #include "KyrInstancesReferenceManifoldAttribute.h"
+#include "KyrOrxnull.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathDirection.h"
 #include "KyrMathTransformation.h"
@@ -102,6 +103,35 @@ TEST_F(KyrOffsetAttributesTest, Instances_RecordsCastsAndClones) {
   EXPECT_EQ(g, 8);
   specification->GetColor(r, g, b);
   EXPECT_EQ(g, 3);
+}
+
+// The version of an instances record is read and not checked: the number is stored whatever it.
+TEST_F(KyrOffsetAttributesTest, Instances_RecordOfAnotherVersionStillGivesItsNumber) {
+  for (short version : {short(7), short(0), short(-3)}) {
+    const std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) {
+      out.WriteShort(version, "");
+      out.WriteShort(5, "");
+      out.WriteShort(version, "");
+      out.WriteShort(6, "");
+    });
+    Held<KyrInstancesManifoldAttribute> instance(new KyrInstancesManifoldAttribute);
+    Held<KyrInstancesManifoldSpecificationAttribute> specification(
+        new KyrInstancesManifoldSpecificationAttribute);
+    const long reports = KyrOrxnullHooks::Count();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    int32_t marker = 0;
+    in.ReadLong(marker, "");
+    instance->UnStream(in);
+    specification->UnStream(in);
+    in.ReadLong(marker, "");
+    in.GetImpl()->CloseFactoryForRead();
+    EXPECT_EQ(marker, -2) << version;
+    EXPECT_EQ(KyrOrxnullHooks::Count(), reports) << version;
+    EXPECT_EQ(instance->GetInstanceNumber(), 5) << version;
+    EXPECT_EQ(specification->GetNumberOfInstances(), 6) << version;
+  }
 }
 
 TEST_F(KyrOffsetAttributesTest, Offset_CopiesOwnTheirListsAndData) {
@@ -651,6 +681,53 @@ TEST_F(KyrOffsetAttributesTest, SkinAndReference_MoveScalesTheOffsetValue) {
 
 // The parameters of an offset (the thickness between its two skins, the offset value of a
 // reference), its links and its navigator.
+// A reference whose domains are of two dimensions (an open shell beside a lump) gives no
+// reference cell manifold.
+TEST_F(KyrOffsetAttributesTest, ReferenceOffset_DomainsOfTwoDimensionsGiveNoCellManifold) {
+  KyrTestBrep both(factory_);
+  ASSERT_NE(both.MakeOpenShell(), nullptr);
+  both.MakeClosedCube();
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(both.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell faces;
+  both.BodyItf()->GetAllCells(faces, 2);
+  for (KyrCell* face : faces) {
+    KyrListPtrKyrCell one;
+    one.Append(face);
+    ASSERT_NE(live->CreateCellManifold(one), nullptr);
+  }
+  KyrListPtrKyrDomain shells, lumps;
+  both.BodyItf()->GetAllDomains(2, 3, shells);
+  both.BodyItf()->GetAllDomains(3, 3, lumps);
+  ASSERT_GT(shells.Size(), 0);
+  ASSERT_GT(lumps.Size(), 0);
+  Held<KyrOffsetManifoldSpecificationAttribute> specification(
+      new KyrOffsetManifoldSpecificationAttribute(2));
+  specification->SetReferenceOffset(live);
+  KyrListPtrKyrCellManifold references = Cms({1});
+  EXPECT_EQ(specification->GetReferenceCellManifolds(references), kNavigatorFailure);
+  EXPECT_EQ(references.Size(), 0);
+}
+
+// An offset of three skins has no thickness between two skins: no parameter.
+TEST_F(KyrOffsetAttributesTest, Specification_ThreeSkinsGiveNoParameter) {
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  std::vector<KyrCellManifoldGroup*> skins;
+  for (int i = 0; i < 3; ++i) {
+    KyrCellManifoldGroup* reference = Group(
+        {i}, new KyrOffsetReferenceManifoldAttribute(Cms({4}), false, 1.0 + i), layer);
+    skins.push_back(Parent({reference}, new KyrOffsetManifoldAttribute(static_cast<short>(i + 1))));
+  }
+  auto* specification = new KyrOffsetManifoldSpecificationAttribute(3);
+  KyrCellManifoldGroup* offset = Parent(skins, specification);
+  ASSERT_NE(offset, nullptr);
+  KyrTopData data(configuration_);
+  KyrListPtrKyrManifoldParameter parameters;
+  EXPECT_EQ(specification->GenerateParameters(&data, offset, parameters), 0);
+  EXPECT_EQ(parameters.Size(), 0);
+}
+
 TEST_F(KyrOffsetAttributesTest, SkinSpecificationReference_ParametersLinksAndNavigator) {
   KyrCellManifoldGroupLayer* layer =
       KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();

@@ -311,6 +311,67 @@ TEST_F(KyrOffsetNavigatorTest, CheckModel_ReferenceGroupsAgainstTheLinkedReferen
   }
 }
 
+// The parent-child rules of the check: a specification holding a reference group and three
+// instance groups, all consistent, is silent; a specification directly under a specification
+// makes one inconsistency for the parent.
+TEST_F(KyrOffsetNavigatorTest, CheckModel_ChildrenOfASpecification) {
+  KyrTestBrep sheet(factory_);
+  KyrLiveBody* sheetLive = nullptr;
+  KyrDomain* domain = nullptr;
+  KyrCellManifold* linked = nullptr;
+  ASSERT_NO_FATAL_FAILURE(MakeSheet(sheet, sheetLive, domain, linked));
+  KyrListPtrKyrCellManifold linkedList;
+  linkedList.Append(linked);
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  const auto specification = [&](int instances) {
+    auto* made = new KyrOffsetManifoldSpecificationAttribute(instances);
+    made->SetReferenceOffset(sheetLive);
+    return made;
+  };
+  const auto check = [&](KyrCellManifoldGroup* group, int expected, int lines) {
+    KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, group);
+    KyrInstancesNavigator checker(configuration_, group, &navigator);
+    std::ostringstream text;
+    KyrOrxOutput out(text);
+    int inconsistencies = -1;
+    EXPECT_EQ(checker.CheckModel(inconsistencies, &out), 0);
+    EXPECT_EQ(inconsistencies, expected) << text.str();
+    int found = 0;
+    const std::string incoherence = " : Incoherence entre l'attribut et les fils du groupe \n";
+    for (size_t at = text.str().find(incoherence); at != std::string::npos;
+         at = text.str().find(incoherence, at + 1))
+      ++found;
+    EXPECT_EQ(found, lines) << text.str();
+    if (expected == 0) {
+      EXPECT_EQ(text.str(), "");
+    }
+  };
+
+  // The fixture's offset leaves the cell manifolds 0 to 3 to the skins of this one.
+  for (KyrCellManifoldGroup* group : {offset_, skin1_, skin2_, lateral_, refA_, refB_, refC_})
+    live_->Remove(group);
+  KyrCellManifoldGroup* reference =
+      Group({4}, new KyrOffsetReferenceManifoldAttribute(linkedList, false, 1.0), layer);
+  std::vector<KyrCellManifoldGroup*> sons = {reference};
+  for (short skin = 1; skin <= 3; ++skin)
+    sons.push_back(Group({skin - 1}, new KyrOffsetManifoldAttribute(skin), layer));
+  KyrCellManifoldGroup* whole = Parent(sons, specification(3));
+  ForgetOwedMembersMet();
+  check(whole, 0, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  live_->Remove(whole);
+  for (KyrCellManifoldGroup* son : sons) live_->Remove(son);
+
+  KyrCellManifoldGroup* inner =
+      Parent({Group({4}, new KyrOffsetReferenceManifoldAttribute(linkedList, false, 1.0), layer)},
+             specification(1));
+  KyrCellManifoldGroup* outer = Parent({inner}, specification(1));
+  ForgetOwedMembersMet();
+  check(outer, 1, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
 
 namespace {

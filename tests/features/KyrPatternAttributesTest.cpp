@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCloneManager.h"
 #include "KyrFeatureImages.h"
@@ -226,6 +228,31 @@ TEST_F(KyrPatternAttributesTest, Reference_FollowsASingleFaceManifoldThroughAJou
   EXPECT_ANY_THROW(attribute.UpdateReference(nullptr));
 }
 
+// A reference that becomes one face manifold and one edge manifold follows the face manifold,
+// whichever of the two the journal names first.
+TEST_F(KyrPatternAttributesTest, Reference_FollowsTheFaceManifoldBesideAnEdgeManifold) {
+  KyrListPtrKyrCell edges;
+  brep_.BodyItf()->GetAllCells(edges, 1);
+  ASSERT_GT(edges.Size(), 0);
+  KyrListPtrKyrCell onEdge;
+  onEdge.Append(edges[1]);
+  KyrCellManifold* edgeManifold = live_->CreateCellManifold(onEdge);
+  ASSERT_NE(edgeManifold, nullptr);
+  ASSERT_EQ(edgeManifold->GetDimension(), 1);
+  for (bool edgeFirst : {false, true}) {
+    KyrPatternReferenceManifoldAttribute attribute(cms_[1]);
+    KyrOrxJournalList journal;
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    firsts.Append(cms_[1]);
+    if (edgeFirst) lasts.Append(edgeManifold);
+    lasts.Append(cms_[3]);
+    if (!edgeFirst) lasts.Append(edgeManifold);
+    journal.Report(24, firsts, lasts);
+    attribute.UpdateReference(&journal);
+    EXPECT_EQ(attribute.GetReferenceCellManifold(), cms_[3]) << edgeFirst;
+  }
+}
+
 TEST_F(KyrPatternAttributesTest, Reference_GraphNodeOnlyWithACellManifold) {
   KyrPatternReferenceManifoldAttribute empty;
   KyrOrxOutput out;
@@ -389,6 +416,25 @@ TEST_F(KyrPatternSpecificationTest, Record_CurrentVersionKeepsEveryField) {
   ASSERT_EQ(references.Size(), 2);
   EXPECT_EQ(references[1], cms_[0]);
   EXPECT_EQ(references[2], cms_[2]);
+}
+
+// A secondary index that has no transformation is written with the identity.
+TEST_F(KyrPatternSpecificationTest, Record_ASecondaryIndexWithoutTransformationIsTheIdentity) {
+  KyrListValShort numbers;
+  numbers.Append(2);
+  numbers.Append(3);
+  KyrMathTransformation lifted = KyrMathTransformation::Translation(KyrMathVector(0, 0, 2));
+  KyrListPtrOf<KyrMathTransformation> secondary;
+  secondary.Append(&lifted);
+  KyrListPtrKyrIOrxObject links;
+  Spec attribute(4, Turn(0.3), nullptr, nullptr, &numbers, &secondary, links, 0);
+  Held<Spec> read = AttributeRoundTrip(attribute);
+  KyrMathTransformation transformation = Turn(1.0);
+  EXPECT_EQ(read->GetSecondaryTransfo(2, transformation), 0);
+  EXPECT_EQ(transformation, lifted);
+  transformation = Turn(1.0);
+  EXPECT_EQ(read->GetSecondaryTransfo(3, transformation), 0);
+  EXPECT_EQ(transformation, KyrMathTransformation());
 }
 
 TEST_F(KyrPatternSpecificationTest, Activation_StatusesStoredOnlyWhenNotDefault) {

@@ -11,6 +11,8 @@
 #include "KyrFace.h"
 #include "KyrGMChamferFaceDescription.h"
 #include "KyrGMRibbonFaceDescription.h"
+#include "KyrBoneFillet.h"
+#include "KyrFaceAnalyzer.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
@@ -124,6 +126,68 @@ TEST_F(KyrRibbonsReorderTrackerTest, UpdateWithJournal_SplitFaceReplacedAndSpecC
   EXPECT_NE(KyrGMRibbonFaceSpec::FindOnObject(New(0)), KyrGMRibbonFaceSpec::FindOnObject(New(1)));
   EXPECT_NE(KyrGMRibbonFaceSpec::FindOnObject(New(0)), KyrGMRibbonFaceSpec::FindOnObject(Old(0)));
   EXPECT_EQ(ChamferOf(New(3)), "none");
+}
+
+// The fillet reader writes what the specification holds and leaves the fillet type and the
+// second value as the caller set them.
+TEST_F(KyrRibbonsReorderTrackerTest, GetFilletSpec_LeavesTheTypeAndSecondValueAsGiven) {
+  KyrRibbonsReorderTracker tracker(configuration_, 1);
+  tracker.SetFilletFaceSpec(*Old(0), KyrFilletTypeTritangent, 2.5, KyrFilletRadiusVariable,
+                            KyrFilletSectionConic, 0.75, nullptr, nullptr, nullptr);
+  KyrFilletType type = KyrFilletTypeBitangent;
+  double radius = 0, second = -4.0;
+  KyrFilletRadiusType radiusType = KyrFilletRadiusUnknown;
+  KyrFilletSectionType sectionType = KyrFilletSectionUnknown;
+  KyrGeometry* s1 = nullptr;
+  KyrGeometry* s2 = nullptr;
+  KyrDynFilletRibbon* ribbon = nullptr;
+  EXPECT_EQ(KyrRibbonsReorderTracker::GetFilletSpec(*Old(0), type, radius, radiusType, sectionType,
+                                                    second, s1, s2, ribbon),
+            0);
+  EXPECT_EQ(type, KyrFilletTypeBitangent);
+  EXPECT_EQ(second, -4.0);
+  EXPECT_EQ(radius, 2.5);
+  EXPECT_EQ(radiusType, KyrFilletRadiusVariable);
+  EXPECT_EQ(sectionType, KyrFilletSectionConic);
+  EXPECT_EQ(KyrRibbonsReorderTracker::GetFilletSpec(*Old(1), type, radius, radiusType, sectionType,
+                                                    second, s1, s2, ribbon),
+            kFailure);
+}
+
+// A specification carried onto a face that holds an up-to-date one of its own leaves it there
+// from the Drop2 level on; a face whose own is not up to date, or an older level, takes the
+// carried one.
+TEST_F(KyrRibbonsReorderTrackerTest, Propagation_AnUpToDateSpecificationStays) {
+  struct Row {
+    const char* name;
+    bool upToDate;
+    bool older;
+    double radius;  // the radius the image face ends with
+  };
+  for (const Row& row : {Row{"up to date", true, false, 5.0},
+                         Row{"not up to date", false, false, 1.0},
+                         Row{"up to date below Drop2", true, true, 1.0}}) {
+    if (row.older)
+      configuration_->SetOrxLevel("", KyrOrxVersionLevel_MatchingSpecRibbon_Drop2 - 1);
+    else
+      configuration_->ResetOrxLevel("");
+    KyrRibbonsReorderTracker tracker(configuration_, 1);
+    tracker.SetFilletFaceSpec(*Old(0), KyrFilletTypeBitangent, 1.0, KyrFilletRadiusConstant,
+                              KyrFilletSectionCircular, 0.0, nullptr, nullptr, nullptr);
+    tracker.SetFilletFaceSpec(*New(0), KyrFilletTypeBitangent, 5.0, KyrFilletRadiusConstant,
+                              KyrFilletSectionCircular, 0.0, nullptr, nullptr, nullptr);
+    if (row.upToDate) tracker.SetUpToDateWithSpec(*New(0));
+    ASSERT_EQ(tracker.IsUpToDateWithSpec(*New(0)), row.upToDate) << row.name;
+    KyrOrxJournalList journal(configuration_);
+    journal.Report(23, Objects({Old(0)}), Objects({New(0)}));
+    tracker.PropagateRibbonFaceSpec(journal);
+    double radius = 0;
+    EXPECT_EQ(tracker.GetRadius(*New(0), radius), 0) << row.name;
+    EXPECT_EQ(radius, row.radius) << row.name;
+    KyrListPtrKyrFace faces = Faces({Old(0), New(0)});
+    KyrRibbonsReorderTracker::CleanRibbonFaceSpec(faces);
+  }
+  configuration_->ResetOrxLevel("");
 }
 
 TEST_F(KyrRibbonsReorderTrackerTest, PropagateThroughJournal_ItemsOfTheRightShapeOnly) {

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
@@ -121,6 +123,27 @@ TEST_F(KyrTopRibObjectTest, Conversions_RefuseNullAndOtherKindsWithAReport) {
   EXPECT_EQ(KyrTopRibObject::ConvertToBody(nullptr), nullptr);
   EXPECT_EQ(KyrTopRibObject::ConvertToGeometry(nullptr), nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), before + 3);
+}
+
+// The face conversion refuses an edge and null with one report each.
+TEST_F(KyrTopRibObjectTest, ConvertToFace_AnEdgeOrNullIsRefusedWithOneReport) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep{factory};
+  brep.MakeClosedCube();
+  KyrListPtrKyrCell edges, faces;
+  brep.BodyItf()->GetAllCells(edges, 1);
+  brep.BodyItf()->GetAllCells(faces, 2);
+  ASSERT_GT(edges.Size(), 0);
+  ASSERT_GT(faces.Size(), 0);
+  long before = KyrOrxnullHooks::Count();
+  EXPECT_EQ(KyrTopRibObject::ConvertToFace(faces[1]), dynamic_cast<KyrFace*>(faces[1]));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before);
+  for (KyrCell* refused : {edges[1], static_cast<KyrCell*>(nullptr)}) {
+    before = KyrOrxnullHooks::Count();
+    EXPECT_EQ(KyrTopRibObject::ConvertToFace(refused), nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1);
+  }
+  EXPECT_EQ(KyrTopRibObject::ConvertToGeometry(edges[1]), edges[1]) << "any non-null pointer";
 }
 
 TEST_F(KyrTopRibObjectTest, FilteredFlush_KeepsMemoryAndInterruptionErrors) {
