@@ -363,6 +363,38 @@ TEST_F(KyrDisco3DEngineTest, GeomIsMatterInside_AgreesWithTheLinksOnAClosedBoxSk
   s->_IS->GetSharedFaces().Reset();
 }
 
+// The containment question against the closed skin of box A: a skin of box B's far face lies
+// outside; one of its face on the plane x = 2, which lies on box A's face, is on the boundary,
+// where the question has no answer; the temporary shell goes in both cases.
+TEST_F(KyrDisco3DEngineTest, GeomIsContained_OutsideAnswersFalseOnTheBoundaryIsAnError) {
+  Skin* s = MakeSkin("s", 1);
+  for (KyrVqFace* face : boxA_.faces)
+    s->_IS->AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+  Skin* far = MakeSkin("far", 2);
+  far->_IS->AddBoundingFace(boxB_.faces[5]->GetSubdFace(), KyrSubdBooleanTrue);
+  Skin* touching = MakeSkin("touching", 2);
+  touching->_IS->AddBoundingFace(boxB_.faces[4]->GetSubdFace(), KyrSubdBooleanTrue);
+  // The positioning walks the test skins' edges past their connectors: one free edge each.
+  caller_._Connectors = new KyrSubdArrayDisco3DConnectorP(2);
+  for (Skin* skin : {far, touching}) {
+    auto* freeEdge = new KyrDisco3DConnector(KyrDisco3DConnector::kFreeEdge);
+    freeEdge->AddSkin(skin, 1);
+    skin->AddConnector(freeEdge);
+    caller_._Connectors->Add(freeEdge);
+  }
+  void* domain[1] = {s};
+  const int objects = factory_.Size();
+  EXPECT_EQ(Engine()->IsContainedCB(far, 1, domain), 0);
+  EXPECT_EQ(factory_.Size(), objects);
+  EXPECT_THROW(Engine()->IsContainedCB(touching, 1, domain), KyrSubdInternalError);
+  EXPECT_EQ(factory_.Size(), objects);
+  for (Skin* skin : {s, far, touching}) {
+    for (int f = 0; f < skin->_IS->GetSharedFaces().GetCount(); ++f)
+      skin->_IS->GetSharedFaces()[f]->SetShared(nullptr);
+    skin->_IS->GetSharedFaces().Reset();
+  }
+}
+
 TEST_F(KyrDisco3DEngineTest, OriShellVsVolume_TheBoxShellIsOrientedAsItsBoundary) {
   auto* shell = static_cast<KyrShell*>(boxA_.shells[0]->GetInterface());
   EXPECT_EQ(KyrTopOriShellVsVolume(&factory_, shell, &config_), 1);
@@ -845,6 +877,112 @@ TEST_F(KyrDisco3DEngineTest, Run_NeedsASkinToDeclareAndEndsWithoutItsConnectors)
     EXPECT_EQ(running.removed, fail ? 1 : 0);
   }
 }
+
+// An engine and a composition that count their creation callbacks and their destructions.
+struct CountedEngine : KyrDisco3DOperatorEngine {
+  using KyrDisco3DOperatorEngine::KyrDisco3DOperatorEngine;
+  ~CountedEngine() override { ++destroyed; }
+  void DiscoCellCreatedLevel1CB(KyrDisconnectCell* result, KyrDisconnectCell* split,
+                                KyrRawCollPV* moved) override {
+    ++creations;
+    KyrDisco3DOperatorEngine::DiscoCellCreatedLevel1CB(result, split, moved);
+  }
+  void DiscoCellCreatedLevel2CB(KyrDisconnectCell* result, KyrRawCollPV* resultLeft,
+                                KyrRawCollPV* resultRight, KyrDisconnectCell* split,
+                                KyrRawCollPV* splitLeft, KyrRawCollPV* splitRight) override {
+    ++creations;
+    KyrDisco3DOperatorEngine::DiscoCellCreatedLevel2CB(result, resultLeft, resultRight, split,
+                                                       splitLeft, splitRight);
+  }
+  static inline int destroyed = 0;
+  static inline int creations = 0;
+};
+struct CountedCompo : KyrDisco3DCellCompo {
+  ~CountedCompo() override { ++destroyed; }
+  static inline int destroyed = 0;
+};
+
+struct RunRow {
+  const char* name;
+  bool preliminary;    // _PreliminaryAddVolumicDiscoCells
+  int compositions;    // made by BuildCellCompos
+  int failingVolume;   // the CreateCurrentResultVol call (1-based) that fails, 0 for none
+};
+void PrintTo(const RunRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrDisco3DEngineRun : public KyrDisco3DEngineTest,
+                            public ::testing::WithParamInterface<RunRow> {};
+
+// Two runs of one caller: each makes a fresh engine and the second deletes the first one's
+// engine before it makes its own; without the preliminary integration no creation callback is
+// made; a failed result volume undoes the results, the compositions left are deleted with their
+// list and the error goes on.
+TEST_P(KyrDisco3DEngineRun, RunEngine_AFreshEngineEachRunAndAFailedVolumeUndoesTheResults) {
+  const RunRow& row = GetParam();
+  struct Running : StepCaller {
+    using StepCaller::StepCaller;
+    KyrDisco3DEngine* CreateEngine(KyrVqBody* body,
+                                   const KyrSoftwareConfiguration* configuration) override {
+      return new CountedEngine(body, configuration);
+    }
+    KyrListPtrDisco3DCellCompo* BuildCellCompos(KyrDisco3DEngine*) override {
+      auto* compos = new KyrListPtrDisco3DCellCompo();
+      for (int i = 0; i < compositions; ++i) compos->Append(new CountedCompo());
+      return compos;
+    }
+    void CreateCurrentResultVol(KyrDisco3DCellCompo*, KyrVqBody*, bool) override {
+      if (++volumes == failing) KyrSubdBlockThrowInternalError();
+    }
+    void RemoveCurrentResults() override { ++removed; }
+    void Go() { RunEngine(); }
+    int compositions = 0;
+    int failing = 0;
+    int volumes = 0;
+    int removed = 0;
+  } running(&config_, &factory_);
+  running.SetResultBody(brepA_.Body());
+  running._PreliminaryAddVolumicDiscoCells = row.preliminary ? 1 : 0;
+  running._SortCompoBySkinNum = 0;  // the compositions made here are empty
+  running._SortTheVolumes = 0;
+  running.compositions = row.compositions;
+  running.failing = row.failingVolume;
+  Skin* a = new Skin(intersections_.emplace_back(std::make_unique<KyrSubdIntersectionSkin>()).get(), 1);
+  running._Skins.Add(a);
+  running._EngineSkins.Add(a);
+  CountedEngine::destroyed = 0;
+  CountedEngine::creations = 0;
+  CountedCompo::destroyed = 0;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    a->_SkinCell = nullptr;  // the cell of the first run went with its engine
+    running.volumes = 0;
+    if (row.failingVolume) {
+      EXPECT_THROW(running.Go(), KyrSubdInternalError);
+    } else {
+      running.Go();
+    }
+    EXPECT_EQ(CountedEngine::destroyed, run - 1) << "the previous run's engine, and only it";
+    EXPECT_NE(running._Engine, nullptr);
+    EXPECT_EQ(CountedCompo::destroyed, run * row.compositions);
+    EXPECT_EQ(running.volumes, row.failingVolume ? row.failingVolume : row.compositions);
+    EXPECT_EQ(running.removed, row.failingVolume ? run : 0);
+    EXPECT_EQ(running._Connectors, nullptr);
+  }
+  if (!row.preliminary) {
+    EXPECT_EQ(CountedEngine::creations, 0);
+  } else {
+    EXPECT_GT(CountedEngine::creations, 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrDisco3DEngineRun,
+    ::testing::Values(RunRow{"WithoutPreliminary", false, 2, 0},
+                      RunRow{"WithPreliminary", true, 2, 0},
+                      RunRow{"SecondVolumeFails", false, 3, 2},
+                      RunRow{"FirstVolumeFails", true, 1, 1}),
+    [](const ::testing::TestParamInfo<RunRow>& info) { return std::string(info.param.name); });
 
 // ---- Preliminary integration -----------------------------------------------------------------
 
