@@ -1216,4 +1216,75 @@ TEST_F(KyrDisco3DEngineTest, FixMissingFlattenSkins_PairsTheSkinBoundingTheSameJ
   }
 }
 
+// Candidates that the repair leaves alone before any partner is looked at (no link, no
+// connector, no related skin), and the volume rule of the partner: a candidate of one linked
+// volume takes only a related skin whose single linked volume is that one.
+TEST_F(KyrDisco3DEngineTest, FixMissingFlattenSkins_CandidatesLeftAloneAndTheVolumeOfThePartner) {
+  struct Row {
+    const char* name;
+    bool linked, connected, related;
+    int partnerVols;  // 1: the candidate's volume; 2: that one and another; 3: another only
+    bool paired;
+  } rows[] = {
+      {"paired", true, true, true, 1, true},
+      {"candidate without link", false, true, true, 1, false},
+      {"candidate without connector", true, false, true, 1, false},
+      {"candidate without related skin", true, true, false, 1, false},
+      {"partner also on another volume", true, true, true, 2, false},
+      {"partner on another volume only", true, true, true, 3, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    StepCaller caller(&config_, &factory_);
+    caller._Connectors = new KyrSubdArrayDisco3DConnectorP(2);
+    caller._FlattenCandidates = new KyrSubdArrayDisco3DSkinP(1);
+    Vol* v = new Vol(boxA_.volumes[0]->GetSubdVolume(), 1);
+    Vol* w = new Vol(boxB_.volumes[0]->GetSubdVolume(), 1);
+    caller._Vols.Add(v);
+    caller._Vols.Add(w);
+    auto skin = [&](KyrSubdPosition position) {
+      auto* s = new Skin(intersections_.emplace_back(std::make_unique<KyrSubdIntersectionSkin>()).get(), 1);
+      s->_Position = position;
+      caller._Skins.Add(s);
+      return s;
+    };
+    Skin* f = skin(KyrSubdPositionOut);
+    Skin* g = skin(KyrSubdPositionBoundary);
+    KyrSubdComponentShell* component = nullptr;
+    g->_IS->GetSharings().Add(component);
+    if (row.linked) Bound(f, v, 1);
+    if (row.partnerVols != 3) Bound(g, v, -1);
+    if (row.partnerVols != 1) Bound(g, w, 1);
+    if (row.related) f->AddRelatedSkin(g);
+    // Two junctions shared by f and g, the first with two other sheets of the volume.
+    for (int sheets : {2, 0}) {
+      auto* k = new KyrDisco3DConnector(KyrDisco3DConnector::kRegular);
+      std::vector<Skin*> at = {f, g};
+      for (int i = 0; i < sheets; ++i) {
+        Skin* o = skin(KyrSubdPositionOut);
+        Bound(o, v, 1);
+        at.push_back(o);
+      }
+      int orientation = 1;
+      for (Skin* s : at) {
+        if (s == f && !row.connected) continue;
+        k->AddSkin(s, orientation);
+        s->AddConnector(k);
+        orientation = -orientation;
+      }
+      caller._Connectors->Add(k);
+    }
+    caller._FlattenCandidates->Add(f);
+    caller._EngineSkins.Add(f);
+    caller._EngineSkins.Add(g);
+    caller.FixMissingFlattenSkins();
+    EXPECT_EQ(f->_FlatSkinSameOp == g, row.paired);
+    EXPECT_EQ(caller._EngineSkins.Find(g) < 0, row.paired);
+    EXPECT_GE(caller._EngineSkins.Find(f), 0);
+    EXPECT_EQ(caller._Connectors->GetCount(), 2);
+    g->_IS->GetSharings().RemoveAllFrom(0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
