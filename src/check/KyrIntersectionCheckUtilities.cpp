@@ -162,12 +162,15 @@ class CheckClones {
   void Drop() {
     // The objects made from the first image on, in creation order: the clones and whatever the
     // split made of them (its pieces, their vertices and curves, the points it replaced).
+    // They are found by tag over the whole factory: the image of least tag may sit where the
+    // factory's walk from it does not reach the objects made after it.
     std::vector<int> made;
     KyrOrxObject* first = nullptr;
     for (KyrOrxObject* image : held_)
       if (!first || image->GetTag() < first->GetTag()) first = image;
-    for (KyrOrxObject* object = first; object; object = factory_->Next(object))
-      made.push_back(object->GetTag());
+    for (KyrOrxObject* object = first ? factory_->First() : nullptr; object;
+         object = factory_->Next(object))
+      if (object->GetTag() >= first->GetTag()) made.push_back(object->GetTag());
     if (KyrBody* body = body_) {
       body_ = nullptr;
       // The upward links go first: the clones would otherwise keep the body alive through them.

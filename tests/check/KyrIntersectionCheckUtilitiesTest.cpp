@@ -209,4 +209,63 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeWithVerticesMeetsOnlyTheFacesItCro
   });
 }
 
+// The same edge of the floor and the wall (x = 0.5, y from 0.1 to 0.85) against a face of the
+// floor's plane shaped as a C open towards +x, whose arms the line crosses and whose gap it
+// runs through: the split gives several pieces, traced once, and every piece that meets the
+// face is traced; the answer is 1; the clones and all the split made of them leave the factory.
+TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeSplitIntoSeveralPieces_TracesEveryMeetingPiece) {
+  KyrSubdFaceSurface* floor = Floor();
+  KyrSubdFaceSurface* wall = Wall();
+  auto* plane = dynamic_cast<KyrPlane*>(floor->GetSupportSurface());
+  ASSERT_NE(plane, nullptr);
+  KyrSubdFaceSurface* shapeC =
+      brep_
+          .MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                           KyrMathVector(0, 1, 0),
+                           {{{0, 0}, {1, 0}, {1, 0.3}, {0.2, 0.3}, {0.2, 0.6}, {1, 0.6}, {1, 1},
+                             {0, 1}}})
+          ->GetSubdFace();
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdInterFaceFace* driver = Driver(floor, wall);
+    driver->Compute();
+    KyrEdgeCurve* curve = driver->GetEdgeCurves()[1];
+    KyrPCurve* onFloor = nullptr;
+    KyrPCurve* onWall = nullptr;
+    for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
+      auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
+      if (pcurve && pcurve->GetSurface() == floor->GetSupportSurface()) onFloor = pcurve;
+      if (pcurve && pcurve->GetSurface() == wall->GetSupportSurface()) onWall = pcurve;
+    }
+    ASSERT_TRUE(onFloor && onWall);
+    KyrSubdIntersectionEdge* edge = KyrSubdEdge::CreateLinkedIntersectionEdges(
+        onWall, onFloor, curve, -1, 1, 1, 1, wall, floor);
+    ASSERT_NE(edge, nullptr);
+    auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+    ASSERT_NE(model, nullptr);
+    const double y0 = onFloor->EvalPoint(KyrCrvParam(0)).GetY();
+    const double y1 = onFloor->EvalPoint(KyrCrvParam(1)).GetY();
+    ASSERT_NE(y0, y1);
+    double from = (0.1 - y0) / (y1 - y0);
+    double to = (0.85 - y0) / (y1 - y0);
+    if (from > to) std::swap(from, to);
+    model->SetStartVertex(brep_.Vertex(onFloor->EvalPoint(KyrCrvParam(from))), 1);
+    model->SetEndVertex(brep_.Vertex(onFloor->EvalPoint(KyrCrvParam(to))), 1);
+    model->SetVerticesPointsOnEdgeCurve(
+        factory_.CreatePointOnEdgeCurve(onFloor, KyrCrvParam(from), curve),
+        factory_.CreatePointOnEdgeCurve(onFloor, KyrCrvParam(to), curve));
+    const std::vector<int> objects = TagsOf(factory_);
+    const std::string start = Out();
+    int answer = 0;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                answer = Utilities::CheckSplitByIntersection(&factory_, configuration_, edge,
+                                                             FaceOf(shapeC));
+              }),
+              "");
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(Out().substr(start.size()),
+              "SplitEdgeCreated\nPlusieurSplitedEdge\nSplitEdgeInter\nSplitEdgeInter\n");
+    EXPECT_EQ(TagsOf(factory_), objects);
+  });
+}
+
 }  // namespace

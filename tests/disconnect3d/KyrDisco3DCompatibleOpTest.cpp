@@ -323,6 +323,38 @@ TEST(KyrDisco3DCompatibleOpResults, CreateCurrentResultVol_ByOperation) {
   KyrOrxOutput::RedirectStandardToStrings(false);
 }
 
+// The result volumes handed to the caller: appended after what the output arrays hold, or in
+// place of it with the empty-first flag; the operator keeps its own arrays.
+TEST(KyrDisco3DCompatibleOpResults, GetResultVolumes_AppendsOrReplaces) {
+  KyrSubdMultiVolume a, b;
+  KyrDisco3DCompatibleOp op(nullptr, reinterpret_cast<KyrGeoFactory*>(&a), &a, &b);
+  KyrSubdVolume held, r1, r2, r3;
+  op._ResultVols1.Add(&r1);
+  op._ResultVols2.Add(&r2);
+  op._ResultVols2.Add(&r3);
+  for (bool emptyFirst : {false, true}) {
+    SCOPED_TRACE(emptyFirst ? "emptied first" : "appended");
+    KyrSubdArrayVolumeP first(2), second(2);
+    first.Add(&held);
+    second.Add(&held);
+    op.GetResultVolumes(first, second, emptyFirst);
+    const int offset = emptyFirst ? 0 : 1;
+    ASSERT_EQ(first.GetCount(), offset + 1);
+    ASSERT_EQ(second.GetCount(), offset + 2);
+    if (!emptyFirst) {
+      EXPECT_EQ(first[0], &held);
+      EXPECT_EQ(second[0], &held);
+    }
+    EXPECT_EQ(first[offset], &r1);
+    EXPECT_EQ(second[offset], &r2);
+    EXPECT_EQ(second[offset + 1], &r3);
+    EXPECT_EQ(op._ResultVols1.GetCount(), 1);
+    EXPECT_EQ(op._ResultVols2.GetCount(), 2);
+  }
+  op._ResultVols1.Reset();
+  op._ResultVols2.Reset();
+}
+
 // The associations of the input volumes recorded on a cell with the result volumes made for
 // it: each input volume with the result of its own side; an empty input volume whose side made
 // nothing becomes the twin of the other side's result; the relimitation associates both

@@ -363,6 +363,38 @@ TEST_F(KyrDisco3DEngineTest, GeomIsMatterInside_AgreesWithTheLinksOnAClosedBoxSk
   s->_IS->GetSharedFaces().Reset();
 }
 
+// The containment question against the closed skin of box A: a skin of box B's far face lies
+// outside; one of its face on the plane x = 2, which lies on box A's face, is on the boundary,
+// where the question has no answer; the temporary shell goes in both cases.
+TEST_F(KyrDisco3DEngineTest, GeomIsContained_OutsideAnswersFalseOnTheBoundaryIsAnError) {
+  Skin* s = MakeSkin("s", 1);
+  for (KyrVqFace* face : boxA_.faces)
+    s->_IS->AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+  Skin* far = MakeSkin("far", 2);
+  far->_IS->AddBoundingFace(boxB_.faces[5]->GetSubdFace(), KyrSubdBooleanTrue);
+  Skin* touching = MakeSkin("touching", 2);
+  touching->_IS->AddBoundingFace(boxB_.faces[4]->GetSubdFace(), KyrSubdBooleanTrue);
+  // The positioning walks the test skins' edges past their connectors: one free edge each.
+  caller_._Connectors = new KyrSubdArrayDisco3DConnectorP(2);
+  for (Skin* skin : {far, touching}) {
+    auto* freeEdge = new KyrDisco3DConnector(KyrDisco3DConnector::kFreeEdge);
+    freeEdge->AddSkin(skin, 1);
+    skin->AddConnector(freeEdge);
+    caller_._Connectors->Add(freeEdge);
+  }
+  void* domain[1] = {s};
+  const int objects = factory_.Size();
+  EXPECT_EQ(Engine()->IsContainedCB(far, 1, domain), 0);
+  EXPECT_EQ(factory_.Size(), objects);
+  EXPECT_THROW(Engine()->IsContainedCB(touching, 1, domain), KyrSubdInternalError);
+  EXPECT_EQ(factory_.Size(), objects);
+  for (Skin* skin : {s, far, touching}) {
+    for (int f = 0; f < skin->_IS->GetSharedFaces().GetCount(); ++f)
+      skin->_IS->GetSharedFaces()[f]->SetShared(nullptr);
+    skin->_IS->GetSharedFaces().Reset();
+  }
+}
+
 TEST_F(KyrDisco3DEngineTest, OriShellVsVolume_TheBoxShellIsOrientedAsItsBoundary) {
   auto* shell = static_cast<KyrShell*>(boxA_.shells[0]->GetInterface());
   EXPECT_EQ(KyrTopOriShellVsVolume(&factory_, shell, &config_), 1);
@@ -846,6 +878,112 @@ TEST_F(KyrDisco3DEngineTest, Run_NeedsASkinToDeclareAndEndsWithoutItsConnectors)
   }
 }
 
+// An engine and a composition that count their creation callbacks and their destructions.
+struct CountedEngine : KyrDisco3DOperatorEngine {
+  using KyrDisco3DOperatorEngine::KyrDisco3DOperatorEngine;
+  ~CountedEngine() override { ++destroyed; }
+  void DiscoCellCreatedLevel1CB(KyrDisconnectCell* result, KyrDisconnectCell* split,
+                                KyrRawCollPV* moved) override {
+    ++creations;
+    KyrDisco3DOperatorEngine::DiscoCellCreatedLevel1CB(result, split, moved);
+  }
+  void DiscoCellCreatedLevel2CB(KyrDisconnectCell* result, KyrRawCollPV* resultLeft,
+                                KyrRawCollPV* resultRight, KyrDisconnectCell* split,
+                                KyrRawCollPV* splitLeft, KyrRawCollPV* splitRight) override {
+    ++creations;
+    KyrDisco3DOperatorEngine::DiscoCellCreatedLevel2CB(result, resultLeft, resultRight, split,
+                                                       splitLeft, splitRight);
+  }
+  static inline int destroyed = 0;
+  static inline int creations = 0;
+};
+struct CountedCompo : KyrDisco3DCellCompo {
+  ~CountedCompo() override { ++destroyed; }
+  static inline int destroyed = 0;
+};
+
+struct RunRow {
+  const char* name;
+  bool preliminary;    // _PreliminaryAddVolumicDiscoCells
+  int compositions;    // made by BuildCellCompos
+  int failingVolume;   // the CreateCurrentResultVol call (1-based) that fails, 0 for none
+};
+void PrintTo(const RunRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrDisco3DEngineRun : public KyrDisco3DEngineTest,
+                            public ::testing::WithParamInterface<RunRow> {};
+
+// Two runs of one caller: each makes a fresh engine and the second deletes the first one's
+// engine before it makes its own; without the preliminary integration no creation callback is
+// made; a failed result volume undoes the results, the compositions left are deleted with their
+// list and the error goes on.
+TEST_P(KyrDisco3DEngineRun, RunEngine_AFreshEngineEachRunAndAFailedVolumeUndoesTheResults) {
+  const RunRow& row = GetParam();
+  struct Running : StepCaller {
+    using StepCaller::StepCaller;
+    KyrDisco3DEngine* CreateEngine(KyrVqBody* body,
+                                   const KyrSoftwareConfiguration* configuration) override {
+      return new CountedEngine(body, configuration);
+    }
+    KyrListPtrDisco3DCellCompo* BuildCellCompos(KyrDisco3DEngine*) override {
+      auto* compos = new KyrListPtrDisco3DCellCompo();
+      for (int i = 0; i < compositions; ++i) compos->Append(new CountedCompo());
+      return compos;
+    }
+    void CreateCurrentResultVol(KyrDisco3DCellCompo*, KyrVqBody*, bool) override {
+      if (++volumes == failing) KyrSubdBlockThrowInternalError();
+    }
+    void RemoveCurrentResults() override { ++removed; }
+    void Go() { RunEngine(); }
+    int compositions = 0;
+    int failing = 0;
+    int volumes = 0;
+    int removed = 0;
+  } running(&config_, &factory_);
+  running.SetResultBody(brepA_.Body());
+  running._PreliminaryAddVolumicDiscoCells = row.preliminary ? 1 : 0;
+  running._SortCompoBySkinNum = 0;  // the compositions made here are empty
+  running._SortTheVolumes = 0;
+  running.compositions = row.compositions;
+  running.failing = row.failingVolume;
+  Skin* a = new Skin(intersections_.emplace_back(std::make_unique<KyrSubdIntersectionSkin>()).get(), 1);
+  running._Skins.Add(a);
+  running._EngineSkins.Add(a);
+  CountedEngine::destroyed = 0;
+  CountedEngine::creations = 0;
+  CountedCompo::destroyed = 0;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    a->_SkinCell = nullptr;  // the cell of the first run went with its engine
+    running.volumes = 0;
+    if (row.failingVolume) {
+      EXPECT_THROW(running.Go(), KyrSubdInternalError);
+    } else {
+      running.Go();
+    }
+    EXPECT_EQ(CountedEngine::destroyed, run - 1) << "the previous run's engine, and only it";
+    EXPECT_NE(running._Engine, nullptr);
+    EXPECT_EQ(CountedCompo::destroyed, run * row.compositions);
+    EXPECT_EQ(running.volumes, row.failingVolume ? row.failingVolume : row.compositions);
+    EXPECT_EQ(running.removed, row.failingVolume ? run : 0);
+    EXPECT_EQ(running._Connectors, nullptr);
+  }
+  if (!row.preliminary) {
+    EXPECT_EQ(CountedEngine::creations, 0);
+  } else {
+    EXPECT_GT(CountedEngine::creations, 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrDisco3DEngineRun,
+    ::testing::Values(RunRow{"WithoutPreliminary", false, 2, 0},
+                      RunRow{"WithPreliminary", true, 2, 0},
+                      RunRow{"SecondVolumeFails", false, 3, 2},
+                      RunRow{"FirstVolumeFails", true, 1, 1}),
+    [](const ::testing::TestParamInfo<RunRow>& info) { return std::string(info.param.name); });
+
 // ---- Preliminary integration -----------------------------------------------------------------
 
 TEST_F(KyrDisco3DEngineTest, Preliminary_ShellsAreSeparateGroupsVolumesWithoutLinksAreIntegrated) {
@@ -1076,6 +1214,77 @@ TEST_F(KyrDisco3DEngineTest, FixMissingFlattenSkins_PairsTheSkinBoundingTheSameJ
     EXPECT_EQ(caller._EngineSkins.Find(removed) < 0, c.paired);
     g->_IS->GetSharings().RemoveAllFrom(0);
   }
+}
+
+// Candidates that the repair leaves alone before any partner is looked at (no link, no
+// connector, no related skin), and the volume rule of the partner: a candidate of one linked
+// volume takes only a related skin whose single linked volume is that one.
+TEST_F(KyrDisco3DEngineTest, FixMissingFlattenSkins_CandidatesLeftAloneAndTheVolumeOfThePartner) {
+  struct Row {
+    const char* name;
+    bool linked, connected, related;
+    int partnerVols;  // 1: the candidate's volume; 2: that one and another; 3: another only
+    bool paired;
+  } rows[] = {
+      {"paired", true, true, true, 1, true},
+      {"candidate without link", false, true, true, 1, false},
+      {"candidate without connector", true, false, true, 1, false},
+      {"candidate without related skin", true, true, false, 1, false},
+      {"partner also on another volume", true, true, true, 2, false},
+      {"partner on another volume only", true, true, true, 3, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    StepCaller caller(&config_, &factory_);
+    caller._Connectors = new KyrSubdArrayDisco3DConnectorP(2);
+    caller._FlattenCandidates = new KyrSubdArrayDisco3DSkinP(1);
+    Vol* v = new Vol(boxA_.volumes[0]->GetSubdVolume(), 1);
+    Vol* w = new Vol(boxB_.volumes[0]->GetSubdVolume(), 1);
+    caller._Vols.Add(v);
+    caller._Vols.Add(w);
+    auto skin = [&](KyrSubdPosition position) {
+      auto* s = new Skin(intersections_.emplace_back(std::make_unique<KyrSubdIntersectionSkin>()).get(), 1);
+      s->_Position = position;
+      caller._Skins.Add(s);
+      return s;
+    };
+    Skin* f = skin(KyrSubdPositionOut);
+    Skin* g = skin(KyrSubdPositionBoundary);
+    KyrSubdComponentShell* component = nullptr;
+    g->_IS->GetSharings().Add(component);
+    if (row.linked) Bound(f, v, 1);
+    if (row.partnerVols != 3) Bound(g, v, -1);
+    if (row.partnerVols != 1) Bound(g, w, 1);
+    if (row.related) f->AddRelatedSkin(g);
+    // Two junctions shared by f and g, the first with two other sheets of the volume.
+    for (int sheets : {2, 0}) {
+      auto* k = new KyrDisco3DConnector(KyrDisco3DConnector::kRegular);
+      std::vector<Skin*> at = {f, g};
+      for (int i = 0; i < sheets; ++i) {
+        Skin* o = skin(KyrSubdPositionOut);
+        Bound(o, v, 1);
+        at.push_back(o);
+      }
+      int orientation = 1;
+      for (Skin* s : at) {
+        if (s == f && !row.connected) continue;
+        k->AddSkin(s, orientation);
+        s->AddConnector(k);
+        orientation = -orientation;
+      }
+      caller._Connectors->Add(k);
+    }
+    caller._FlattenCandidates->Add(f);
+    caller._EngineSkins.Add(f);
+    caller._EngineSkins.Add(g);
+    caller.FixMissingFlattenSkins();
+    EXPECT_EQ(f->_FlatSkinSameOp == g, row.paired);
+    EXPECT_EQ(caller._EngineSkins.Find(g) < 0, row.paired);
+    EXPECT_GE(caller._EngineSkins.Find(f), 0);
+    EXPECT_EQ(caller._Connectors->GetCount(), 2);
+    g->_IS->GetSharings().RemoveAllFrom(0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

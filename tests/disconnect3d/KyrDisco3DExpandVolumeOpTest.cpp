@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "KyrExtTopExpandVolumeToSkins.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayVolumeP.h"
@@ -230,6 +232,37 @@ TEST_F(KyrDisco3DExpandVolumeOpTest, OptionsAndTheFreeShellsFlag) {
   KyrDisco3DExpandVolumeOp nullEntry(configuration_, &factory_, &withNull, &second_);
   EXPECT_THROW(nullEntry.PrepareOperands(), KyrSubdInternalError);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The override of the preliminary integration, which the compatible operator refuses, makes
+// the expand-volume operator run without it from the run's level on; an override above the
+// run's level changes nothing. Forced levels are read once per process: one child per row.
+TEST_F(KyrDisco3DExpandVolumeOpTest, SetOptions_NoPreliminaryIntegrationFromTheForcedLevelOn) {
+  struct Row {
+    const char* name;
+    int forcedLevel;
+    unsigned char preliminary;
+  } rows[] = {{"at the run's level", 100, 0}, {"below it", 50, 0}, {"above it", 101, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EXIT(
+        {
+          KyrOrxVersionningHooks::Force("Disco3D_DoNotPreliminaryAddVolumicDiscoCells",
+                                        row.forcedLevel);
+          configuration_->SetOrxLevel("Disco3D_Versionning_Variables", 100);
+          KyrDisco3DExpandVolumeOp op(configuration_, &factory_, &first_, &second_);
+          bool raised = false;
+          InSession([&] {
+            try {
+              op.SetOptions();
+            } catch (const KyrSubdInternalError&) {
+              raised = true;
+            }
+          });
+          std::exit(!raised && op._PreliminaryAddVolumicDiscoCells == row.preliminary ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 // Which skins are declared and where each goes: operand-1 skins always pending removal and

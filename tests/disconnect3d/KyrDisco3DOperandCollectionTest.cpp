@@ -535,4 +535,39 @@ TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfTwoBoxesApart) {
   configuration->Release();
 }
 
+// The same two boxes relimited: the cell of the first operand only gives one volume outside
+// the second operand; the cell of the second operand only, and the exterior cell, in no
+// operand, give no composition and so no volume.
+TEST_F(KyrDisco3DOperandCollection, RelimitationOfTwoBoxesApart_OnlyTheFirstOperandsCellIsKept) {
+  KyrSubdIntersectionSkin* left = Skin(KyrSubdPositionOut);
+  KyrSubdIntersectionSkin* right = Skin(KyrSubdPositionOut);
+  KyrSubdVolume* first = Volume(first_);
+  first->AddOuterShell(Shell({{left, 1}}, true), 1);
+  KyrSubdVolume* second = Volume(second_);
+  second->AddOuterShell(Shell({{right, 1}}, true), 1);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrDisco3DCompatibleOp* op =
+      KyrCreateDisco3DCompatibleOp(configuration, &factory_, &first_, &second_);
+  op->SetResultBody(brep_.Body());
+  op->_Operation = KyrSubdOperationRelimitByVolume;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    parameters->SetConfiguration(configuration);
+    op->Run();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrSubdArrayVolumeP results1, results2;
+  op->GetResultVolumes(results1, results2, true);
+  ASSERT_EQ(results1.GetCount(), 1);
+  EXPECT_EQ(results2.GetCount(), 0);
+  KyrListPtrOrxVoid* made = op->_VolumeAssociations->LocateAssoc(first);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->Size(), 1);
+  EXPECT_EQ((*made)[1], results1[0]);
+  EXPECT_EQ(op->_VolumeAssociations->LocateAssoc(second), nullptr);
+  results1[0]->DestroyComposites(KyrSubdBooleanFalse);
+  delete op;
+  configuration->Release();
+}
+
 }  // namespace

@@ -383,6 +383,24 @@ TEST_F(KyrDisco3DUtilitiesTest, SplitAssocsByOperand_BoundarySkinsBringTheirTwin
 
 // ---- Volumes of association lists and positions ---------------------------------------------
 
+// An empty or missing list has no skin to narrow the candidates: the answer is true and the
+// candidates already held stay as they are.
+TEST_F(KyrDisco3DUtilitiesTest, IntersectCandidateVols_AnEmptyListLeavesTheCandidates) {
+  const std::vector<KyrDisco3DSkin*> s = {Skin(1, 0, KyrSubdPositionOut)};
+  KyrListPtrDisco3DAssocSkinBoolori* empty = List(s, {});
+  for (KyrListPtrDisco3DAssocSkinBoolori* list : {empty, static_cast<KyrListPtrDisco3DAssocSkinBoolori*>(nullptr)}) {
+    SCOPED_TRACE(list ? "empty list" : "no list");
+    KyrSubdArrayDisco3DVolP candidates;
+    candidates.Add(Vol(2));
+    candidates.Add(Vol(1));
+    EXPECT_TRUE(U::IntersectCandidateVols(list, candidates));
+    ASSERT_EQ(candidates.GetCount(), 2);
+    EXPECT_EQ(candidates[0], Vol(2));
+    EXPECT_EQ(candidates[1], Vol(1));
+  }
+  Free(empty);
+}
+
 TEST_F(KyrDisco3DUtilitiesTest, VolumesOfAListOfSkins) {
   KyrDisco3DSkin* outer = Skin(1, 0, KyrSubdPositionOut);  // outer link, orientation 1
   KyrDisco3DSkin* second = Skin(1, 1, KyrSubdPositionOut);
