@@ -184,6 +184,42 @@ TEST_F(KyrTopCompatibleOrxTest, EachCreationFunctionSetsItsFlags) {
   }
 }
 
+// With "Use_Force_SuppressMode" set (read once: in a process of its own), every creation
+// function gives an operator in suppress mode 1; without it they start in mode 0.
+TEST_F(KyrTopCompatibleOrxTest, ForcedSuppressMode_EveryCreationStartsInMode1DeathTest) {
+  Skin(a_, 0);
+  Skin(b_, 0.5);
+  auto modes = [&] {
+    KyrTopCompatible* ops[] = {
+        KyrCreateCompatibleForOrx(&factory_, &data_, a_.BodyItf(), b_.BodyItf()),
+        KyrCreateCompatibleForOrx(&factory_, &data_, Bodies({a_.BodyItf(), b_.BodyItf()})),
+        KyrCreateCompatibleFull(&factory_, &data_, a_.BodyItf(), b_.BodyItf()),
+        KyrCreateCompatibleForWuz(&factory_, &data_, a_.BodyItf(), b_.BodyItf()),
+        Make(Bodies({a_.BodyItf(), b_.BodyItf()}), 1)};
+    int ones = 0;
+    for (KyrTopCompatible* c : ops) {
+      auto* op = dynamic_cast<KyrTopCompatibleOrx*>(c);
+      if (!op) return -1;
+      ones += op->GetSuppressMode() == 1 ? 1 : 0;
+      op->Release();
+    }
+    return ones;
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("Use_Force_SuppressMode", "1", 1);
+        std::exit(modes() == 5 ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
+  EXPECT_EXIT(
+      {
+        unsetenv("Use_Force_SuppressMode");
+        std::exit(modes() == 0 ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
+}
+
 // The complete journal of the Wuz forms comes with the general level.
 TEST_F(KyrTopCompatibleOrxTest, TheWuzJournalModeFollowsTheGeneralLevel) {
   Skin(a_, 0);
