@@ -500,6 +500,22 @@ TEST_F(KyrTopCompatibleOrxTest, EmptyInputsTakeNoPartFromTheirLevel) {
   op->Release();
 }
 
+// From the level of the empty inputs on, inputs that are all empty leave the first one alone in
+// the group: it is the one result, without a pairwise call, and it is not rebuilt.
+TEST_F(KyrTopCompatibleOrxTest, AllInputsEmpty_TheFirstIsTheResult) {
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf(), b_.BodyItf()}), 1);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(op->GetNumCompatibleCalls(), 0);
+  ASSERT_EQ(op->GetNumberOfResults(), 1);
+  op->BeginningResult();
+  ASSERT_TRUE(op->NextResult());
+  EXPECT_EQ(op->GetResult(), a_.BodyItf());
+  EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 0);
+  op->Release();
+  EXPECT_EQ(a_.Body()->GetContainer(), &factory_);
+}
+
 // Without the non-manifold authorisation the fused body goes to the manifolder; a skin holds no
 // full domain, so the manifolder gives it back as the only result.
 TEST_F(KyrTopCompatibleOrxTest, TheManifoldRoadHandsTheFusedBodyToTheManifolder) {
@@ -561,6 +577,35 @@ TEST_F(KyrTopCompatibleOrxTest, TheOutputJournalCheckLeavesTheJournalToItsOwner)
   }
   EXPECT_FALSE(deleted);
   if (!deleted) delete journal;
+}
+
+// A null entry of the input list is skipped and the others are checked; without a journal the
+// check does nothing at all, whatever the inputs.
+TEST_F(KyrTopCompatibleOrxTest, TheOutputJournalCheckSkipsNullInputsAndAMissingJournal) {
+  Skin(a_, 0);
+  struct Case {
+    const char* what;
+    bool journal;
+    std::vector<KyrBody*> inputs;
+  };
+  const Case cases[] = {{"null entry first", true, {nullptr, a_.BodyItf()}},
+                        {"null entry last", true, {a_.BodyItf(), nullptr}},
+                        {"no journal", false, {a_.BodyItf()}},
+                        {"no journal, null entry", false, {nullptr}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrOrxJournalList journal(configuration_);
+    KyrListPtrKyrBody inputs;
+    for (KyrBody* body : c.inputs) inputs.Append(body);
+    const long nulls = KyrOrxnullHooks::Count();
+    try {
+      KyrTopCompatibleOrx::CheckOutputJournal(nullptr, &factory_, c.journal ? &journal : nullptr,
+                                              a_.BodyItf(), &inputs, 1);
+    } catch (KyrError& error) {
+      ADD_FAILURE() << "the check raised " << error.ClassName() << " " << error.GetMessageId();
+    }
+    EXPECT_EQ(KyrOrxnullHooks::Count(), nulls);
+  }
 }
 
 namespace {
