@@ -53,6 +53,10 @@ class KyrTopManifolder : public KyrTopMultiResultStreamed {
   void SetOutputVersion(short version);
   /// The output version.
   short GetOutputVersion() const { return outputVersion_; }
+  /// Sets the stream version the caller asks the manifolder to work at (stored as given).
+  void SetOrxStreamVersion(short version) { orxStreamVersion_ = version; }
+  /// The stream version last set; -1 until one is set.
+  short GetOrxStreamVersion() const { return orxStreamVersion_; }
   /// The volume journalling of the extension (not zero: volumes take part in the result
   /// journals); without a manifolder extension a null report (and 0 for the getter).
   void SetVolumeJournalling(int value);
@@ -96,6 +100,7 @@ class KyrTopManifolder : public KyrTopMultiResultStreamed {
  private:
   KyrBody* inputBody_ = nullptr;
   short outputVersion_ = kOutputVersion;
+  short orxStreamVersion_ = -1;
   bool allCellsJournalExpected_ = false;
   bool allCellsReported_ = false;
 };

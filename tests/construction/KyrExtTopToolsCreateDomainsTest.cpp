@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -158,6 +159,29 @@ TEST_F(KyrExtTopToolsCreateDomainsTest, Vertices_JoinTheirEdgesOrStandAlone) {
   EXPECT_NE(KyrOrxTopologyImpl::GetImplementVqVertexInVolume(domains[2]), nullptr);
   ASSERT_EQ(UsesOf(domains[2]).size(), 1u);
   EXPECT_EQ(UsesOf(domains[2])[0].cell, alone);
+}
+
+// A face whose loop runs along its slit both ways meets the slit a second time and registers
+// nothing more: the slit still links it to the one other face that uses it, and both come into
+// one shell; the seam face is not linked to itself.
+TEST_F(KyrExtTopToolsCreateDomainsTest, SeamFace_SecondMeetingStopsItsRegistration) {
+  KyrVqFace* seam = brep_.MakeSeamFace();
+  // A vertical square whose first edge is the slit (0,0,0)-(0.5,0.5,0).
+  const double d = std::sqrt(0.5);
+  KyrVqFace* wall = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(d, d, 0),
+                                   KyrMathVector(0, 0, 1), {{{0, 0}, {d, 0}, {d, 1}, {0, 1}}});
+  ASSERT_EQ(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0.5, 0.5, 0)), brep_.SeamEdge());
+  ext_->SetBody(brep_.BodyItf());
+  ext_->SetCells(Pick(std::vector<KyrVqFace*>{seam, wall}, {0, 1}), KyrRawCollint());
+  ASSERT_EQ(ext_->RunOperator(), 0);
+  KyrListPtrKyrDomain domains;
+  ASSERT_EQ(ext_->GetDomains(domains), 0);
+  ASSERT_EQ(domains.Size(), 1);
+  EXPECT_EQ(KindOf(domains[1]), Kind::kShell);
+  const std::vector<Use> uses = UsesOf(domains[1]);
+  ASSERT_EQ(uses.size(), 2u);
+  EXPECT_EQ(uses[0].cell, seam);
+  EXPECT_EQ(uses[1].cell, wall);
 }
 
 }  // namespace

@@ -182,4 +182,32 @@ TEST_F(KyrTopClashOperatorFixture, IntersectionRoadOfBoxesApartGivesNoBody) {
   op->Release();
 }
 
+// A second run replaces the first one's result and journal: the first result body leaves the
+// factory even though the caller took it, and the new result is another body of the same shape.
+TEST_F(KyrTopClashOperatorFixture, SecondRunRemovesTheFirstResultEvenTaken) {
+  MakeBoxes({0.5, 0.5, 0.5}, {1.5, 1.5, 1.5});
+  const int bodies = BodiesIn(factory_);
+  KyrTopClashOperator* op = Make();
+  op->SetTestOnly(false);
+  EXPECT_EQ(op->Run(), 0);
+  KyrBody* first = op->GetResult();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(Ext(op).GetClashJournal(), nullptr);
+  KyrVqBody* firstBody = KyrOrxTopologyImpl::GetImplementVqBody(first);
+  firstBody->AddRef();
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(firstBody->GetContainer(), nullptr);
+  KyrBody* second = op->GetResult();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_NE(Ext(op).GetClashJournal(), nullptr);
+  EXPECT_EQ(BodiesIn(factory_), bodies + 1);
+  KyrListPtrKyrCell faces;
+  second->GetAllCells(faces, 2);
+  EXPECT_EQ(faces.Size(), 6);
+  firstBody->Release();
+  op->Release();
+}
+
 }  // namespace

@@ -184,6 +184,42 @@ TEST_F(KyrTopCompatibleOrxTest, EachCreationFunctionSetsItsFlags) {
   }
 }
 
+// With "Use_Force_SuppressMode" set (read once: in a process of its own), every creation
+// function gives an operator in suppress mode 1; without it they start in mode 0.
+TEST_F(KyrTopCompatibleOrxTest, ForcedSuppressMode_EveryCreationStartsInMode1DeathTest) {
+  Skin(a_, 0);
+  Skin(b_, 0.5);
+  auto modes = [&] {
+    KyrTopCompatible* ops[] = {
+        KyrCreateCompatibleForOrx(&factory_, &data_, a_.BodyItf(), b_.BodyItf()),
+        KyrCreateCompatibleForOrx(&factory_, &data_, Bodies({a_.BodyItf(), b_.BodyItf()})),
+        KyrCreateCompatibleFull(&factory_, &data_, a_.BodyItf(), b_.BodyItf()),
+        KyrCreateCompatibleForWuz(&factory_, &data_, a_.BodyItf(), b_.BodyItf()),
+        Make(Bodies({a_.BodyItf(), b_.BodyItf()}), 1)};
+    int ones = 0;
+    for (KyrTopCompatible* c : ops) {
+      auto* op = dynamic_cast<KyrTopCompatibleOrx*>(c);
+      if (!op) return -1;
+      ones += op->GetSuppressMode() == 1 ? 1 : 0;
+      op->Release();
+    }
+    return ones;
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("Use_Force_SuppressMode", "1", 1);
+        std::exit(modes() == 5 ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
+  EXPECT_EXIT(
+      {
+        unsetenv("Use_Force_SuppressMode");
+        std::exit(modes() == 0 ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
+}
+
 // The complete journal of the Wuz forms comes with the general level.
 TEST_F(KyrTopCompatibleOrxTest, TheWuzJournalModeFollowsTheGeneralLevel) {
   Skin(a_, 0);
@@ -464,6 +500,22 @@ TEST_F(KyrTopCompatibleOrxTest, EmptyInputsTakeNoPartFromTheirLevel) {
   op->Release();
 }
 
+// From the level of the empty inputs on, inputs that are all empty leave the first one alone in
+// the group: it is the one result, without a pairwise call, and it is not rebuilt.
+TEST_F(KyrTopCompatibleOrxTest, AllInputsEmpty_TheFirstIsTheResult) {
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf(), b_.BodyItf()}), 1);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(op->GetNumCompatibleCalls(), 0);
+  ASSERT_EQ(op->GetNumberOfResults(), 1);
+  op->BeginningResult();
+  ASSERT_TRUE(op->NextResult());
+  EXPECT_EQ(op->GetResult(), a_.BodyItf());
+  EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 0);
+  op->Release();
+  EXPECT_EQ(a_.Body()->GetContainer(), &factory_);
+}
+
 // Without the non-manifold authorisation the fused body goes to the manifolder; a skin holds no
 // full domain, so the manifolder gives it back as the only result.
 TEST_F(KyrTopCompatibleOrxTest, TheManifoldRoadHandsTheFusedBodyToTheManifolder) {
@@ -525,6 +577,35 @@ TEST_F(KyrTopCompatibleOrxTest, TheOutputJournalCheckLeavesTheJournalToItsOwner)
   }
   EXPECT_FALSE(deleted);
   if (!deleted) delete journal;
+}
+
+// A null entry of the input list is skipped and the others are checked; without a journal the
+// check does nothing at all, whatever the inputs.
+TEST_F(KyrTopCompatibleOrxTest, TheOutputJournalCheckSkipsNullInputsAndAMissingJournal) {
+  Skin(a_, 0);
+  struct Case {
+    const char* what;
+    bool journal;
+    std::vector<KyrBody*> inputs;
+  };
+  const Case cases[] = {{"null entry first", true, {nullptr, a_.BodyItf()}},
+                        {"null entry last", true, {a_.BodyItf(), nullptr}},
+                        {"no journal", false, {a_.BodyItf()}},
+                        {"no journal, null entry", false, {nullptr}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrOrxJournalList journal(configuration_);
+    KyrListPtrKyrBody inputs;
+    for (KyrBody* body : c.inputs) inputs.Append(body);
+    const long nulls = KyrOrxnullHooks::Count();
+    try {
+      KyrTopCompatibleOrx::CheckOutputJournal(nullptr, &factory_, c.journal ? &journal : nullptr,
+                                              a_.BodyItf(), &inputs, 1);
+    } catch (KyrError& error) {
+      ADD_FAILURE() << "the check raised " << error.ClassName() << " " << error.GetMessageId();
+    }
+    EXPECT_EQ(KyrOrxnullHooks::Count(), nulls);
+  }
 }
 
 namespace {

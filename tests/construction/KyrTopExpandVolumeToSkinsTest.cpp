@@ -17,6 +17,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
@@ -235,6 +236,24 @@ TEST_F(KyrTopExpandVolumeToSkinsFixture, RunRequiresBothBodies) {
   EXPECT_THROW(half->Run(), KyrSubdInternalError);
   half->Release();
   EXPECT_EQ(ExpandAndDescribe(), "");
+}
+
+// The first result call without a journal hands the run's journal to the caller's journal; the
+// next calls give the result again and copy nothing more.
+TEST_F(KyrTopExpandVolumeToSkinsFixture, ResultCalls_HandTheJournalOverOnce) {
+  KyrOrxJournalList journal(configuration_);
+  auto* op = static_cast<KyrTopExpandVolumeToSkinsImpl*>(KyrCreateExpandVolumeToSkins(
+      &factory_, KyrTopData(configuration_, &journal), volume_.BodyItf(), skins_.BodyItf()));
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  const int handed = journal.GetNumberOfChildren();
+  EXPECT_GT(handed, 0);
+  EXPECT_EQ(op->GetResult(), result);
+  EXPECT_EQ(op->GetResult(), result);
+  EXPECT_EQ(journal.GetNumberOfChildren(), handed);
+  op->Release();
 }
 
 // At the level that cleans the intersection data from the skins kept (instead of the volume's

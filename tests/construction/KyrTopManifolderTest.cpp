@@ -69,6 +69,22 @@ TEST(KyrTopManifolder, OutputVersion_KeepsOnlyOneToThree) {
   op->Release();
 }
 
+// A manifolder made by the creation function has no stream version until one is set.
+TEST(KyrTopManifolder, StreamVersion_MinusOneUntilSet) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeTwoCubes();
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration, nullptr);
+  KyrTopManifolder* op = KyrCreateTopManifolder(&factory, &data, brep.BodyItf());
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->GetOrxStreamVersion(), -1);
+  op->SetOrxStreamVersion(4);
+  EXPECT_EQ(op->GetOrxStreamVersion(), 4);
+  op->Release();
+  configuration->Release();
+}
+
 // The definition of the recorded inputs and outputs: the input body as the only copied input,
 // and the results of the run as the declared outputs.
 TEST(KyrTopManifolder, Definition_InputBodyCopiedAndResultsDeclared) {

@@ -30,6 +30,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdTypes.h"
 #include "KyrSubdWireLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -366,6 +367,65 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"touching_both", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), {-1}, 3, 1, 1}),
     [](const ::testing::TestParamInfo<WireCase>& info) { return std::string(info.param.what); });
 
+// Polylines against the box [0, 2]^3: a closed wire inside that never meets the boundary stays
+// one piece inside and one wire, not joined with itself; three kept wires whose ends meet at one
+// vertex are left as three.
+struct PolylineCase {
+  const char* what;
+  std::vector<std::vector<KyrMathPoint>> wires;
+  bool closed;
+  int selection;
+  int position;   // of every piece
+  int keptEdges;  // edge uses of the result's wires (0: no result)
+  int keptWires;  // wires of the result
+};
+void PrintTo(const PolylineCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopRelimitByVolumePolylineTest : public KyrTopRelimitByVolumeTest,
+                                          public ::testing::WithParamInterface<PolylineCase> {};
+
+TEST_P(KyrTopRelimitByVolumePolylineTest, PolylineByABox_PositionOfItsPieces) {
+  const PolylineCase& c = GetParam();
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrTestWires wires(factory_, line_.Body());
+  for (const std::vector<KyrMathPoint>& points : c.wires) wires.Polyline(points, c.closed);
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(c.selection);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  const KyrSubdArrayWireLimitsP& pieces = op->Ext()->GetWireDomains();
+  ASSERT_GE(pieces.GetCount(), static_cast<int>(c.wires.size()));
+  if (c.position == KyrSubdPositionIn) {
+    EXPECT_EQ(pieces.GetCount(), static_cast<int>(c.wires.size()));
+  }
+  for (int i = 0; i < pieces.GetCount(); ++i) EXPECT_EQ(pieces[i]->GetPosition(), c.position);
+  KyrBody* result = op->GetResult();
+  if (c.keptEdges == 0) {
+    EXPECT_EQ(result, nullptr);
+  } else {
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(CountWireEdges(result), c.keptEdges);
+    EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(result)->GetNbDomains(), c.keptWires);
+  }
+  delete op;
+}
+
+const std::vector<KyrMathPoint> kTriangle{KyrMathPoint(0.5, 0.5, 1), KyrMathPoint(1.5, 0.5, 1),
+                                          KyrMathPoint(1, 1.5, 1)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopRelimitByVolumePolylineTest,
+    ::testing::Values(
+        PolylineCase{"closed_inside", {kTriangle}, true, 1, KyrSubdPositionIn, 3, 1},
+        PolylineCase{"closed_inside_outside_kept", {kTriangle}, true, 2, KyrSubdPositionIn, 0, 0},
+        PolylineCase{"three_ends_at_one_vertex",
+                     {{KyrMathPoint(1, 1, 1), KyrMathPoint(0.5, 1, 1)},
+                      {KyrMathPoint(1, 1, 1), KyrMathPoint(1.5, 1, 1)},
+                      {KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1.5, 1)}},
+                     false, 1, KyrSubdPositionIn, 3, 3}),
+    [](const ::testing::TestParamInfo<PolylineCase>& info) {
+      return std::string(info.param.what);
+    });
+
 // Cut once, select many times: a second run with the other side reuses the first run's pieces
 // (the wire work body is the same), removes the first result that was not taken, and starts its
 // journal with the first run's items.
@@ -451,6 +511,29 @@ TEST_F(KyrTopRelimitByVolumeTest, OneRunOnly_HandsTheJournalOverAndFreesTheFirst
   EXPECT_GT(factory_.Size(), objects);
   // The body to relimit was never part of what the run removes.
   EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(line_.BodyItf())->GetContainer(), &factory_);
+  delete op;
+}
+
+// With one run only and no caller journal, nothing is handed over and the first-run data are
+// freed all the same; the result is still there for the caller.
+TEST_F(KyrTopRelimitByVolumeTest, OneRunOnly_WithoutCallerJournalFreesTheFirstRun) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTopData data(configuration_, nullptr);
+  auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
+      KyrCreateRelimitByVolume(&factory_, &data, line_.BodyItf(), box_.BodyItf()));
+  KyrTopRelimitByVolumeOrx* ext = op->Ext();
+  op->SetSelectionType(1);
+  op->SetOneRunOnly(true);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(data.GetJournal(), nullptr);
+  EXPECT_EQ(journal_.GetNumberOfChildren(), 0);
+  EXPECT_EQ(ext->GetFirstRunJournal(), nullptr);
+  EXPECT_EQ(ext->GetWireWorkBody(), nullptr);
+  EXPECT_EQ(ext->GetWireDomains().GetCount(), 0);
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(CountWireEdges(result), 1);
   delete op;
 }
 
@@ -648,6 +731,70 @@ TEST_F(KyrTopRelimitByVolumeTest, FastRunPreparation_InputsOrderedAndAnalysed) {
   context->Release();
   delete op;
 }
+
+// The refusals of the preparation, each with its text: a configuration older than the face
+// order, a first new input that holds a lump (the inputs given solid first: the check of the
+// first input comes before any reordering), and a fast run asked of an operator that has run.
+struct FastRunRefusalCase {
+  const char* what;
+  int level;          // 0: the current level
+  bool solidFirst;    // the new and old inputs given solid first
+  bool runFirst;      // the operator runs once before
+  const char* text;   // of the refusal
+};
+void PrintTo(const FastRunRefusalCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopRelimitByVolumeFastRunRefusalTest
+    : public KyrTopRelimitByVolumeTest,
+      public ::testing::WithParamInterface<FastRunRefusalCase> {};
+
+TEST_P(KyrTopRelimitByVolumeFastRunRefusalTest, Preparation_RefusedWithItsText) {
+  const FastRunRefusalCase& c = GetParam();
+  box_.MakeClosedBox(KyrMathPoint(0.5, -1, -1), KyrMathPoint(2, 2, 2));
+  KyrTestBrep shell(factory_);
+  shell.MakeOpenShell();
+  KyrSoftwareConfiguration* configuration =
+      c.level ? new KyrSoftwareConfiguration(c.level) : nullptr;
+  KyrTopData data(configuration ? configuration : configuration_, nullptr);
+  if (configuration) configuration->Release();
+  auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
+      KyrCreateRelimitByVolume(&factory_, &data, shell.BodyItf(), box_.BodyItf()));
+  op->SetSelectionType(1);
+  KyrTopRelimitByVolumeContextForFastRun* context =
+      op->GetTopRelimitByVolumeContextForFastRun(false);
+  ASSERT_NE(context, nullptr);
+  KyrContextForFastRunExt* ext = context->GetExtensible();
+  if (c.runFirst) {
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+    EXPECT_EQ(ext->CheckForbiddenOptions(), 0);
+  } else {
+    KyrOrxJournalList old(configuration_);
+    KyrBody* first = c.solidFirst ? box_.BodyItf() : shell.BodyItf();
+    KyrBody* second = c.solidFirst ? shell.BodyItf() : box_.BodyItf();
+    ext->AddInput(first, first);
+    ext->AddInput(second, second);
+    ext->SetOldResult(box_.BodyItf(), &old, 1);
+    EXPECT_EQ(RunStopOf([&] { op->Ext()->PrepareOrExecuteFastRun(); }), "");
+  }
+  EXPECT_EQ(ext->GetStatus(), KyrFastRunImpossible);
+  EXPECT_NE(std::string(ext->GetInfoOnFastRunImpossible().CastToCharPtr()).find(c.text),
+            std::string::npos)
+      << ext->GetInfoOnFastRunImpossible().CastToCharPtr();
+  context->Release();
+  delete op;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopRelimitByVolumeFastRunRefusalTest,
+    ::testing::Values(
+        FastRunRefusalCase{"older_than_the_face_order", KyrOrxVersionLevel_RelByVol_FaceOrder - 1,
+                           false, false, " Necessary prerequisites not activated (Versioning) "},
+        FastRunRefusalCase{"solid_first", 0, true, false, " First new input is not a 2D body "},
+        FastRunRefusalCase{"second_run", 0, false, true,
+                           " RelimitByVolume Fast Run forbidden for multiple run. "}),
+    [](const ::testing::TestParamInfo<FastRunRefusalCase>& info) {
+      return std::string(info.param.what);
+    });
 
 // ---- Lumps -----------------------------------------------------------------------------------
 

@@ -590,6 +590,63 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AWireAcrossASquareCutsItInTwo) {
   op->Release();
 }
 
+// A tool that counts the extrapolations asked of it (its copies share the count) and never
+// extrapolates: it gives no body back.
+class NoBodyTool : public KyrExtrapolTool {
+ public:
+  NoBodyTool(KyrGeoFactory* factory, const KyrTopData* data, int& calls, KyrBody* surfacic)
+      : KyrExtrapolTool(factory, data), calls_(calls), surfacic_(surfacic) {}
+  KyrBody* Extrapolate(KyrBody*, KyrOrxJournalList*, int) override {
+    ++calls_;
+    return nullptr;
+  }
+  void GetSurfacicBody(KyrBody*& body) override { body = surfacic_; }
+  KyrExtrapolTool* Clone() override {
+    KyrTopData data;
+    GetTopData(data);
+    return new NoBodyTool(GetFactory(), &data, calls_, surfacic_);
+  }
+  void ReservedOperation() override {}
+  void SetVertices(const KyrListPtrKyrVertex&) override {}
+  void SetRemergeMode(int) override {}
+
+ private:
+  int& calls_;
+  KyrBody* surfacic_;
+};
+
+// A tool that gives no body back leaves the cut to the laid-down wire: at the current level and
+// below the level that extrapolates only where needed, the tool is asked once for the wire across
+// the square, and the square is cut in two all the same.
+TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, ToolGivingNoBody_TheLaidDownWireCuts) {
+  struct Row {
+    const char* what;
+    int level;  // of "Orx_Versionning_Completed_Journal"; 0: the current level
+  };
+  const Row rows[] = {{"current level", 0},
+                      {"older level", KyrOrxVersionLevel_SSBW_ExtrapolOnlyIfNecessary - 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.level) configuration_->SetOrxLevel("Orx_Versionning_Completed_Journal", row.level);
+    KyrTestBrep skin(factory_), wires(factory_);
+    Square(skin);
+    KyrTopSplitShellByWires* op =
+        Make(skin, wires, {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)});
+    int calls = 0;
+    auto* tool = new NoBodyTool(&factory_, &data_, calls, skin.BodyItf());
+    static_cast<KyrTopSplitShellByWiresOrx*>(op)->SetExtrapolTool(
+        static_cast<KyrExtrapolTool*>(tool));
+    tool->Release();
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+    EXPECT_EQ(calls, 1);
+    KyrBody* result = op->GetResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetNbDomains(), 2);
+    EXPECT_EQ(KyrTestFacesOf(KyrOrxTopologyImpl::GetImplementVqBody(result)).size(), 2u);
+    op->Release();
+  }
+}
+
 // With the orientations asked for, the lay-down's table of the laid edges gives the orientation
 // table of the pieces: each result shell lies on one side of the wire, the two on opposite
 // sides, and the wire body bounds each shell on its side.
