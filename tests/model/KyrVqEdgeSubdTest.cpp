@@ -27,6 +27,8 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayArrayConfusedEdgePP.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayCurveP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
@@ -419,6 +421,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, KyrVqEdgeSubdPairingTest,
                                            PairingCase{"OpposedTwoCuts", KyrSubdBooleanFalse, 2},
                                            PairingCase{"OpposedOneCut", KyrSubdBooleanFalse, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A confusion zone that cuts itself into `cuts + 1` pieces and lists itself among the confused
+// edges it disconnected, with an empty array of confused pieces; like the engine's zones of a
+// report ring, it refuses to be cut without both arrays to hand them to.
+class CutZone : public KyrSubdConfusedEdge {
+ public:
+  KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
+                                       KyrSubdArrayConfusedEdgeP* confused,
+                                       KyrSubdArrayArrayConfusedEdgePP* confusedArrays) override {
+    if (!confused || !confusedArrays) KyrSubdBlockThrowInternalError();
+    for (int k = 0; k <= cuts; ++k) {
+      auto* piece = new CutPiece();
+      piece->SetOriVsClass(KyrSubdBooleanTrue);
+      piece->LinkStart(new KyrSubdBoundingVertex());
+      piece->LinkEnd(new KyrSubdBoundingVertex());
+      pieces.Add(piece);
+    }
+    confused->Add(this);
+    confusedArrays->Add(new KyrSubdArrayConfusedEdgeP());
+    return KyrSubdStatusReplaced;
+  }
+  int cuts = 1;
+};
+
+}  // namespace
+
+// Without leaders only the edge is cut. A plain edge that disconnected no confused edge is
+// isolated before its pieces are handled; a zone listed among its own disconnected confused
+// edges is isolated at the end, and the rebuilding of the rings does not collect it: the edge
+// stays the caller's either way.
+TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_NoLeadersCutsOnlyTheEdgeWhichTheCallerKeeps) {
+  // The model edge is held while its cut occurrences go, so that it serves both rows.
+  edge_->AddRef();
+  for (const bool zone : {false, true}) {
+    SCOPED_TRACE(zone ? "ZoneAmongItsConfusedEdges" : "PlainEdge");
+    KyrSubdEdge* edge = nullptr;
+    if (zone) {
+      edge = new CutZone();
+    } else {
+      auto* plain = new CutPiece();
+      plain->cuts = 1;
+      edge = plain;
+    }
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    edge_->LinkOccurence(edge);
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    RunInConfiguredSession([&] {
+      KyrSubdArrayEdgeP leaders;
+      status = edge_->DisconnectInterior(edge, &leaders, &pieces);
+      EXPECT_TRUE(KyrSubdOccurence::IsLive(edge)) << "not collected";
+      EXPECT_EQ(edge->GetClass(), nullptr) << "isolated";
+      for (int k = 0; k < pieces.GetCount(); ++k) pieces[k]->IsolateAndDelete();
+      KyrSubdOccurence* own = edge;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(own);
+    });
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    EXPECT_EQ(pieces.GetCount(), 2);
+    EXPECT_EQ(edge_->GetSubdEdgesCount(), 0) << "the cut edge is isolated";
+  }
+  edge_->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 // Report rings ----------------------------------------------------------------------------------
 
