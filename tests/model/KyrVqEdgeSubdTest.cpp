@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
@@ -23,6 +24,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -482,6 +484,83 @@ TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_NoLeadersCutsOnlyTheEdgeWhichTheCal
     EXPECT_EQ(status, KyrSubdStatusReplaced);
     EXPECT_EQ(pieces.GetCount(), 2);
     EXPECT_EQ(edge_->GetSubdEdgesCount(), 0) << "the cut edge is isolated";
+  }
+  edge_->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+namespace {
+
+// A cut edge whose pieces run along `support` between ends of the classes given, piece k from
+// `ends[k].first` to `ends[k].second`, all at one point: each piece is degenerated.
+class DegeneratePiece : public CutPiece {
+ public:
+  KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces, KyrSubdArrayConfusedEdgeP* c,
+                                       KyrSubdArrayArrayConfusedEdgePP* a) override {
+    const KyrSubdStatus status = CutPiece::EdgeDisconnectInterior(pieces, c, a);
+    for (int k = 0; k < pieces.GetCount(); ++k) {
+      auto* piece = static_cast<KyrSubdEdge*>(pieces[k]);
+      piece->SetSupportCurve(support);
+      ends[k].first->LinkOccurence(piece->GetStart());
+      ends[k].second->LinkOccurence(piece->GetEnd());
+    }
+    return status;
+  }
+  KyrCurve* support = nullptr;
+  std::vector<std::pair<KyrVqVertex*, KyrVqVertex*>> ends;
+};
+
+}  // namespace
+
+// The pieces of the cut edge that shrink to a point merge their two model vertices, from the
+// level that destroys useless vertices on and when the edge gave more than one piece; a piece
+// on one model vertex is never measured (the measure refuses it), and frozen vertices stay apart.
+TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_DegeneratedPiecesMergeTheirVertices) {
+  struct Row {
+    const char* name;
+    int cuts;
+    bool oneVertex;
+    bool frozen;
+    int level;
+    bool merged;
+  };
+  const Row rows[] = {
+      {"TwoPieces", 1, false, false, -1, true},
+      {"OnePiece", 0, false, false, -1, false},
+      {"OnOneVertex", 1, true, false, -1, false},
+      {"Frozen", 1, false, true, -1, false},
+      {"BelowTheLevel", 1, false, false, KyrOrxVersionLevel_DestroyUselessIV - 1, false},
+  };
+  edge_->AddRef();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* edge = new DegeneratePiece();
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    edge->cuts = row.cuts;
+    edge->support = line_;
+    edge->point = Point(curve_, 3.0);
+    edge_->LinkOccurence(edge);
+    auto vertex = [&] {
+      return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+    };
+    KyrVqVertex* first = vertex();
+    KyrVqVertex* second = row.oneVertex ? first : vertex();
+    for (int k = 0; k <= row.cuts; ++k) edge->ends.emplace_back(first, k == 0 ? second : first);
+    if (row.frozen) second->SetStateBits(KyrOrxObject::kFrozen1);
+    KyrSubdArrayOccurenceP pieces;
+    RunInConfiguredSession(
+        [&] {
+          KyrSubdArrayEdgeP leaders;
+          EXPECT_EQ(edge_->DisconnectInterior(edge, &leaders, &pieces), KyrSubdStatusReplaced);
+          ASSERT_EQ(pieces.GetCount(), row.cuts + 1);
+          auto* piece = static_cast<KyrSubdEdge*>(pieces[0]);
+          EXPECT_EQ(piece->GetEnd()->GetClass() == first, row.merged || row.oneVertex);
+          for (int k = 0; k < pieces.GetCount(); ++k) pieces[k]->IsolateAndDelete();
+          KyrSubdOccurence* own = edge;
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(own);
+        },
+        row.level);
+    if (row.frozen) second->ClearStateBits(KyrOrxObject::kFrozen1);
   }
   edge_->Release();
   EXPECT_TRUE(NoOwedMemberMet());
