@@ -440,13 +440,18 @@ class CutZone : public KyrSubdConfusedEdge {
       piece->SetOriVsClass(KyrSubdBooleanTrue);
       piece->LinkStart(new KyrSubdBoundingVertex());
       piece->LinkEnd(new KyrSubdBoundingVertex());
+      if (k < static_cast<int>(pieceClasses.size())) pieceClasses[k]->LinkOccurence(piece);
       pieces.Add(piece);
     }
-    confused->Add(this);
-    confusedArrays->Add(new KyrSubdArrayConfusedEdgeP());
+    if (listSelf) {
+      confused->Add(this);
+      confusedArrays->Add(new KyrSubdArrayConfusedEdgeP());
+    }
     return KyrSubdStatusReplaced;
   }
   int cuts = 1;
+  bool listSelf = true;  // whether it counts itself among the confused edges it disconnected
+  std::vector<KyrVqEdge*> pieceClasses;
 };
 
 }  // namespace
@@ -561,6 +566,48 @@ TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_DegeneratedPiecesMergeTheirVertices
         },
         row.level);
     if (row.frozen) second->ClearStateBits(KyrOrxObject::kFrozen1);
+  }
+  edge_->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A confused leader is cut with the edge; the disconnection disposes of it only when it reports
+// to no other confused edge: one that still has a report stays alive for its ring.
+TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_AConfusedLeaderWithAReportStaysAlive) {
+  edge_->AddRef();
+  for (const bool reported : {false, true}) {
+    SCOPED_TRACE(reported ? "WithAReport" : "WithoutReport");
+    auto* edge = new CutPiece();
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    edge->cuts = 1;
+    edge->point = Point(curve_, 3.0);
+    edge_->LinkOccurence(edge);
+    auto* leader = new CutZone();
+    leader->SetOriVsClass(KyrSubdBooleanTrue);
+    leader->listSelf = false;
+    for (int k = 0; k < 2; ++k)
+      leader->pieceClasses.push_back(
+          KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
+    edge_->LinkOccurence(leader);
+    KyrSubdConfusedEdge* report = reported ? Zone() : nullptr;
+    if (report) leader->SetReport(report);
+    KyrSubdArrayOccurenceP pieces;
+    RunInConfiguredSession([&] {
+      KyrSubdArrayEdgeP leaders;
+      leaders.Add(leader);
+      EXPECT_EQ(edge_->DisconnectInterior(edge, &leaders, &pieces), KyrSubdStatusReplaced);
+      ASSERT_EQ(pieces.GetCount(), 2);
+      // A disposed leader leaves its class; one that stays keeps its place there.
+      EXPECT_EQ(edge_->GetSubdEdges().Find(leader) >= 0, reported);
+      for (int k = 0; k < pieces.GetCount(); ++k) pieces[k]->IsolateAndDelete();
+      KyrSubdOccurence* own = edge;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(own);
+      if (reported) {
+        leader->SetReport(nullptr);
+        leader->IsolateAndDelete();
+      }
+    });
+    if (report) report->IsolateAndDelete();
   }
   edge_->Release();
   EXPECT_TRUE(NoOwedMemberMet());
