@@ -71,8 +71,9 @@ class CutPiece : public KyrSubdEdge {
   KyrSubdIntersectionEdge* GetInter() override { return nullptr; }
   void AdaptOriVsClass(KyrVqCell*) override {}
   KyrSubdBoolean RetrieveOriVsMaterial() override { return KyrSubdBooleanTrue; }
-  void NewUpdatePOECS(KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrSubdBoolean) override {
+  void NewUpdatePOECS(KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrSubdBoolean flag) override {
     ++pointUpdates;
+    lastUpdateFlag = flag;
   }
   void DisconnectBoundary(KyrSubdBoolean) override {}
   KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces, KyrSubdArrayConfusedEdgeP*,
@@ -97,6 +98,7 @@ class CutPiece : public KyrSubdEdge {
   int cuts = 0;
   bool ie = false;
   int pointUpdates = 0;
+  KyrSubdBoolean lastUpdateFlag = KyrSubdBooleanUnset;
   KyrPointOnEdgeCurve* point = nullptr;
   std::vector<KyrVqEdge*> pieceClasses;
 };
@@ -426,6 +428,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, KyrVqEdgeSubdPairingTest,
 
 namespace {
 
+// The pieces a cut leader left in the classes of its pieces.
+void ReleaseLeaderPieces(const std::vector<KyrVqEdge*>& classes) {
+  for (KyrVqEdge* model : classes)
+    while (model->GetSubdEdgesCount() > 0) model->GetSubdEdges()[0]->IsolateAndDelete();
+}
+
 // A confusion zone that cuts itself into `cuts + 1` pieces and lists itself among the confused
 // edges it disconnected, with an empty array of confused pieces; like the engine's zones of a
 // report ring, it refuses to be cut without both arrays to hand them to.
@@ -588,6 +596,7 @@ TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_AConfusedLeaderWithAReportStaysAliv
     for (int k = 0; k < 2; ++k)
       leader->pieceClasses.push_back(
           KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
+    const std::vector<KyrVqEdge*> classes = leader->pieceClasses;
     edge_->LinkOccurence(leader);
     KyrSubdConfusedEdge* report = reported ? Zone() : nullptr;
     if (report) leader->SetReport(report);
@@ -600,6 +609,7 @@ TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_AConfusedLeaderWithAReportStaysAliv
       // A disposed leader leaves its class; one that stays keeps its place there.
       EXPECT_EQ(edge_->GetSubdEdges().Find(leader) >= 0, reported);
       for (int k = 0; k < pieces.GetCount(); ++k) pieces[k]->IsolateAndDelete();
+      ReleaseLeaderPieces(classes);
       KyrSubdOccurence* own = edge;
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(own);
       if (reported) {
@@ -608,6 +618,59 @@ TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_AConfusedLeaderWithAReportStaysAliv
       }
     });
     if (report) report->IsolateAndDelete();
+  }
+  edge_->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The pieces matched to a leader's take their points on edge curve again, propagating the
+// update from the level of "Boolean_UpdatePOECOnIV" on and not below it.
+TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_PiecesUpdateTheirPointsByLevel) {
+  struct Row {
+    const char* name;
+    int level;
+    KyrSubdBoolean flag;
+  };
+  const Row rows[] = {
+      {"NewestLevel", -1, KyrSubdBooleanTrue},
+      {"BelowTheUpdateLevel", KyrOrxVersionLevel_Boolean_UpdatePOECOnIV - 1, KyrSubdBooleanFalse},
+  };
+  edge_->AddRef();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* edge = new CutPiece();
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    edge->cuts = 1;
+    edge->point = Point(curve_, 3.0);
+    edge_->LinkOccurence(edge);
+    auto* leader = new CutPiece();
+    leader->SetOriVsClass(KyrSubdBooleanTrue);
+    leader->cuts = 1;
+    leader->ie = true;
+    leader->point = edge->point;
+    for (int k = 0; k < 2; ++k)
+      leader->pieceClasses.push_back(
+          KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
+    const std::vector<KyrVqEdge*> classes = leader->pieceClasses;
+    edge_->LinkOccurence(leader);
+    KyrSubdArrayOccurenceP pieces;
+    RunInConfiguredSession(
+        [&] {
+          KyrSubdArrayEdgeP leaders;
+          leaders.Add(leader);
+          EXPECT_EQ(edge_->DisconnectInterior(edge, &leaders, &pieces), KyrSubdStatusReplaced);
+          ASSERT_EQ(pieces.GetCount(), 2);
+          for (int k = 0; k < pieces.GetCount(); ++k) {
+            auto* piece = static_cast<CutPiece*>(pieces[k]);
+            EXPECT_GT(piece->pointUpdates, 0) << k;
+            EXPECT_EQ(piece->lastUpdateFlag, row.flag) << k;
+          }
+          for (int k = 0; k < pieces.GetCount(); ++k) pieces[k]->IsolateAndDelete();
+          ReleaseLeaderPieces(classes);
+          KyrSubdOccurence* own = edge;
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(own);
+        },
+        row.level);
   }
   edge_->Release();
   EXPECT_TRUE(NoOwedMemberMet());
