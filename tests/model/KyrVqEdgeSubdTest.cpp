@@ -968,6 +968,22 @@ TEST_F(KyrVqEdgeSubdTest, CalculateTouched_FollowsTheEdgeCurves) {
   second->UnlinkLowerDimContent(&cutting, 0);
 }
 
+// Only edge curves held by loops are asked whether they need a report: the edges of a wire,
+// whose edge curves are all held by the wire, answer FALSE without asking them.
+TEST_F(KyrVqEdgeSubdTest, NeedReport_EdgesOfAWireAnswerFalse) {
+  KyrTestBrep brep(factory_);
+  brep.MakeWire();
+  const KyrMathPoint corners[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    KyrVqEdge* edge = brep.Edge(corners[i], corners[i + 1]);
+    ASSERT_GT(edge->GetSubdEdgesCount(), 0);
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    EXPECT_EQ(SubdCodeOf([&] { answer = edge->NeedReport(); }), 0u);
+    EXPECT_EQ(answer, KyrSubdBooleanFalse);
+  }
+}
+
 TEST_F(KyrVqEdgeSubdTest, Queries_PlainSubdivisionEdgesAreNeitherBordersNorLeaders) {
   Use(edge_, line_);
   Zone();
