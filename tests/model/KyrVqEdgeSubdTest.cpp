@@ -428,10 +428,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, KyrVqEdgeSubdPairingTest,
 
 namespace {
 
-// The pieces a cut leader left in the classes of its pieces.
+// The pieces a cut leader left in the classes of its pieces (a class goes with its last one).
 void ReleaseLeaderPieces(const std::vector<KyrVqEdge*>& classes) {
-  for (KyrVqEdge* model : classes)
+  for (KyrVqEdge* model : classes) {
+    model->AddRef();
     while (model->GetSubdEdgesCount() > 0) model->GetSubdEdges()[0]->IsolateAndDelete();
+    model->Release();
+  }
 }
 
 // A confusion zone that cuts itself into `cuts + 1` pieces and lists itself among the confused
