@@ -210,7 +210,7 @@ void CutLeader(KyrSubdEdge* edge, KyrSubdEdge* leader, KyrSubdStatus status,
     KyrSubdBlockThrowInternalError(0x2000d);
   work.leaderPieces.Reset();
   const KyrSubdStatus leaderStatus =
-      leader->EdgeDisconnectInterior(work.leaderPieces, &work.confused, nullptr);
+      leader->EdgeDisconnectInterior(work.leaderPieces, &work.confused, &work.pieceArrays);
   if (leaderStatus != status) KyrSubdBlockThrowInternalError(0x2000d);
   const int n = work.leaderPieces.GetCount();
   for (int k = 0; k < pieces.GetCount(); ++k) {
@@ -325,7 +325,7 @@ KyrSubdStatus KyrVqEdge::DisconnectInterior(KyrSubdEdge* edge, KyrSubdArrayEdgeP
       edge->ReportContents(leader, Relative(leader->GetOriVsClass(), orientation),
                            KyrSubdBooleanFalse, KyrSubdBooleanFalse);
     }
-    status = edge->EdgeDisconnectInterior(*pieces, &work.confused, nullptr);
+    status = edge->EdgeDisconnectInterior(*pieces, &work.confused, &work.pieceArrays);
     if (status == 2) {
       if (work.confused.GetCount() == 0) {
         edge->Isolate();

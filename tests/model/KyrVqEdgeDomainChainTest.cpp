@@ -446,6 +446,24 @@ TEST_F(KyrVqEdgeDomainReplaceTest, ReplaceInBoundary_MovesTheUsageToTheNewModelE
   Drop(before[1]);
 }
 
+// A new bounding edge of the same model edge takes the old one's place and orientation; the
+// model edge is neither recorded as removed nor as added, so its usage stays as it was.
+TEST_F(KyrVqEdgeDomainReplaceTest, ReplaceInBoundary_BySameModelEdgeKeepsItsUsage) {
+  KyrTestEdgeDomain* domain = NewWireOfThree();
+  const auto before = Chain(domain);
+  KyrVqEdge* model = edges_[1];
+  const int usage = model->GetTopologyUsage();
+  ASSERT_GT(usage, 0);
+  KyrSubdEdgeCurve* use = FreeUse(model, KyrSubdBooleanUnset);
+  domain->ReplaceInBoundary(before[1], use);
+  const std::vector<KyrSubdBoundingEdge*> expected = {before[0], use, before[2]};
+  EXPECT_EQ(Chain(domain), expected);
+  EXPECT_EQ(use->GetOriVsEdgeDomain(), before[1]->GetOriVsEdgeDomain());
+  EXPECT_EQ(model->GetTopologyUsage(), usage);
+  EXPECT_EQ(Uses(domain).size(), 3u);
+  Drop(before[1]);
+}
+
 TEST_F(KyrVqEdgeDomainReplaceTest, ReplaceInBoundary_ByARunLinksEachPiece) {
   KyrTestEdgeDomain* domain = NewWireOfThree();
   const auto before = Chain(domain);

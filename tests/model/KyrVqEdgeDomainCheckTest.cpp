@@ -9,12 +9,18 @@
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCheckDiagnosis.h"
 #include "KyrCheckDiagnosisList.h"
+#include "KyrCrvParam.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrEdgeEdgeIntersectionCheckDiagnosis.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMacroPoint.h"
 #include "KyrLocation.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
@@ -30,6 +36,8 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+#include "KyrVertex.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -365,6 +373,111 @@ TEST_F(KyrVqEdgeDomainCheckTest, AuthorisedPoints_TwoEdgeOpenWireHasOneJunction)
     wire->ComputeAuthorizedPOECSForSelfIntersection(c[first], c[1 - first], false, o1, o2,
                                                     &points);
     EXPECT_EQ(PointsOf(points), junction);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A straight edge of `body` from the vertex `start`, standing at `from`, to a new vertex of its
+// own at `to`, whatever other vertex stands there.
+KyrVqEdge* EdgeToOwnVertex(KyrGeoFactory& factory, KyrVqBody* body, KyrVqVertex* start,
+                           const KyrMathPoint& from, const KyrMathPoint& to) {
+  KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+  KyrLine* line = factory.CreateLine(from, to);
+  KyrEdgeCurve* curve = factory.CreateEdgeCurve(line);
+  edge->SetCurve(curve, 1);
+  KyrVqVertex* end = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
+  end->SetPoint(factory.CreateMacroPoint(), 1);
+  edge->SetStartVertex(start, 1);
+  edge->SetEndVertex(end, 1);
+  KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(0), curve);
+  KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(1), curve);
+  edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+  static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+  static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+  return edge;
+}
+
+// A wire whose last edge comes back to the place where its first edge starts: on the same model
+// vertex the wire is closed and the contact is its closing junction; on another vertex standing
+// there the wire is open, its free ends are no junction, and the contact is a crossing.
+TEST_F(KyrVqEdgeDomainCheckTest, WireSelfIntersection_EndsAtOnePlaceCrossUnlessOneVertex) {
+  struct Row {
+    const char* name;
+    bool ownVertex;
+    int closed;
+    int answer;
+  };
+  const Row rows[] = {
+      {"OneModelVertex", false, 1, 0},
+      {"TwoVerticesAtOnePoint", true, 0, 1},
+  };
+  KyrSoftwareConfiguration configuration;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    wire->AddCellImpl(brep.Edge({0, 0, 0}, {1, 0, 0}), 1);
+    wire->AddCellImpl(brep.Edge({1, 0, 0}, {1, 1, 0}), 1);
+    KyrVqEdge* last =
+        row.ownVertex
+            ? EdgeToOwnVertex(factory_, brep.Body(), brep.Vertex({1, 1, 0}), {1, 1, 0}, {0, 0, 0})
+            : brep.Edge({1, 1, 0}, {0, 0, 0});
+    wire->AddCellImpl(last, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    ASSERT_EQ(int(wire->IsClosed()), row.closed);
+    int answer = -1;
+    ForgetOwedMembersMet();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_SoftwareConfiguration = &configuration;
+      answer = wire->CheckWireSelfIntersection(nullptr, nullptr);
+      parameters->_SoftwareConfiguration = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, row.answer);
+  }
+}
+
+// The self-check with parameters: a triangle loop has contacts only at its three corners, all
+// authorised; a bow-tie wire crosses between its first and its last edge, which the full test
+// finds and the small-edges-only mode, testing consecutive edges only, does not.
+TEST_F(KyrVqEdgeDomainCheckTest, SelfIntersection_TriangleLoopAndBowTieWireByMode) {
+  KyrVqFace* face = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {0, 1}}});
+  KyrVqLoop* triangle = KyrTestBrep::Loops(face)[0];
+  ASSERT_EQ(ChainOf(triangle).size(), 3u);
+  KyrTestBrep other(factory_);
+  KyrVqWire* bowTie = other.Body()->CreateWireInContainer();
+  const std::vector<KyrMathPoint> corners = {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}};
+  for (size_t i = 0; i + 1 < corners.size(); ++i)
+    bowTie->AddCellImpl(other.Edge(corners[i], corners[i + 1]), 1);
+  other.Body()->AddDomain(static_cast<KyrDomain*>(bowTie->GetInterface()), 3);
+  struct Row {
+    const char* name;
+    KyrVqEdgeDomain* domain;
+    KyrSubdBoolean smallEdgesOnly;
+    KyrSubdBoolean answer;
+  };
+  const Row rows[] = {
+      {"TriangleLoop", triangle, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+      {"BowTieFull", bowTie, KyrSubdBooleanFalse, KyrSubdBooleanTrue},
+      {"BowTieSmallEdgesOnly", bowTie, KyrSubdBooleanTrue, KyrSubdBooleanFalse},
+  };
+  KyrSoftwareConfiguration configuration;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    ForgetOwedMembersMet();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_SoftwareConfiguration = &configuration;
+      KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+      check.SetRegulOnlySmallEdgeMode(row.smallEdgesOnly);
+      answer = row.domain->CheckSelfIntersection(&check, nullptr);
+      parameters->_SoftwareConfiguration = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, row.answer);
   }
 }
 

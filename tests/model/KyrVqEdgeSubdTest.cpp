@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
@@ -23,10 +24,13 @@
 #include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayArrayConfusedEdgePP.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayCurveP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
@@ -67,8 +71,9 @@ class CutPiece : public KyrSubdEdge {
   KyrSubdIntersectionEdge* GetInter() override { return nullptr; }
   void AdaptOriVsClass(KyrVqCell*) override {}
   KyrSubdBoolean RetrieveOriVsMaterial() override { return KyrSubdBooleanTrue; }
-  void NewUpdatePOECS(KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrSubdBoolean) override {
+  void NewUpdatePOECS(KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrSubdBoolean flag) override {
     ++pointUpdates;
+    lastUpdateFlag = flag;
   }
   void DisconnectBoundary(KyrSubdBoolean) override {}
   KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces, KyrSubdArrayConfusedEdgeP*,
@@ -93,6 +98,7 @@ class CutPiece : public KyrSubdEdge {
   int cuts = 0;
   bool ie = false;
   int pointUpdates = 0;
+  KyrSubdBoolean lastUpdateFlag = KyrSubdBooleanUnset;
   KyrPointOnEdgeCurve* point = nullptr;
   std::vector<KyrVqEdge*> pieceClasses;
 };
@@ -420,6 +426,259 @@ INSTANTIATE_TEST_SUITE_P(Cases, KyrVqEdgeSubdPairingTest,
                                            PairingCase{"OpposedOneCut", KyrSubdBooleanFalse, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace {
+
+// The pieces a cut leader left in the classes of its pieces (a class goes with its last one).
+void ReleaseLeaderPieces(const std::vector<KyrVqEdge*>& classes) {
+  for (KyrVqEdge* model : classes) {
+    model->AddRef();
+    while (model->GetSubdEdgesCount() > 0) model->GetSubdEdges()[0]->IsolateAndDelete();
+    model->Release();
+  }
+}
+
+// A confusion zone that cuts itself into `cuts + 1` pieces and lists itself among the confused
+// edges it disconnected, with an empty array of confused pieces; like the engine's zones of a
+// report ring, it refuses to be cut without both arrays to hand them to.
+class CutZone : public KyrSubdConfusedEdge {
+ public:
+  KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
+                                       KyrSubdArrayConfusedEdgeP* confused,
+                                       KyrSubdArrayArrayConfusedEdgePP* confusedArrays) override {
+    if (!confused || !confusedArrays) KyrSubdBlockThrowInternalError();
+    for (int k = 0; k <= cuts; ++k) {
+      auto* piece = new CutPiece();
+      piece->SetOriVsClass(KyrSubdBooleanTrue);
+      piece->LinkStart(new KyrSubdBoundingVertex());
+      piece->LinkEnd(new KyrSubdBoundingVertex());
+      if (k < static_cast<int>(pieceClasses.size())) pieceClasses[k]->LinkOccurence(piece);
+      pieces.Add(piece);
+    }
+    if (listSelf) {
+      confused->Add(this);
+      confusedArrays->Add(new KyrSubdArrayConfusedEdgeP());
+    }
+    return KyrSubdStatusReplaced;
+  }
+  int cuts = 1;
+  bool listSelf = true;  // whether it counts itself among the confused edges it disconnected
+  std::vector<KyrVqEdge*> pieceClasses;
+};
+
+}  // namespace
+
+// Without leaders only the edge is cut. A plain edge that disconnected no confused edge is
+// isolated before its pieces are handled; a zone listed among its own disconnected confused
+// edges is isolated at the end, and the rebuilding of the rings does not collect it: the edge
+// stays the caller's either way.
+TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_NoLeadersCutsOnlyTheEdgeWhichTheCallerKeeps) {
+  // The model edge is held while its cut occurrences go, so that it serves both rows.
+  edge_->AddRef();
+  for (const bool zone : {false, true}) {
+    SCOPED_TRACE(zone ? "ZoneAmongItsConfusedEdges" : "PlainEdge");
+    KyrSubdEdge* edge = nullptr;
+    if (zone) {
+      edge = new CutZone();
+    } else {
+      auto* plain = new CutPiece();
+      plain->cuts = 1;
+      edge = plain;
+    }
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    edge_->LinkOccurence(edge);
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    RunInConfiguredSession([&] {
+      KyrSubdArrayEdgeP leaders;
+      status = edge_->DisconnectInterior(edge, &leaders, &pieces);
+      EXPECT_TRUE(KyrSubdOccurence::IsLive(edge)) << "not collected";
+      EXPECT_EQ(edge->GetClass(), nullptr) << "isolated";
+      for (int k = 0; k < pieces.GetCount(); ++k) pieces[k]->IsolateAndDelete();
+      KyrSubdOccurence* own = edge;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(own);
+    });
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    EXPECT_EQ(pieces.GetCount(), 2);
+    EXPECT_EQ(edge_->GetSubdEdgesCount(), 0) << "the cut edge is isolated";
+  }
+  edge_->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+namespace {
+
+// A cut edge whose pieces run along `support` between ends of the classes given, piece k from
+// `ends[k].first` to `ends[k].second`, all at one point: each piece is degenerated.
+class DegeneratePiece : public CutPiece {
+ public:
+  KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces, KyrSubdArrayConfusedEdgeP* c,
+                                       KyrSubdArrayArrayConfusedEdgePP* a) override {
+    const KyrSubdStatus status = CutPiece::EdgeDisconnectInterior(pieces, c, a);
+    for (int k = 0; k < pieces.GetCount(); ++k) {
+      auto* piece = static_cast<KyrSubdEdge*>(pieces[k]);
+      piece->SetSupportCurve(support);
+      ends[k].first->LinkOccurence(piece->GetStart());
+      ends[k].second->LinkOccurence(piece->GetEnd());
+    }
+    return status;
+  }
+  KyrCurve* support = nullptr;
+  std::vector<std::pair<KyrVqVertex*, KyrVqVertex*>> ends;
+};
+
+}  // namespace
+
+// The pieces of the cut edge that shrink to a point merge their two model vertices, from the
+// level that destroys useless vertices on and when the edge gave more than one piece; a piece
+// on one model vertex is never measured (the measure refuses it), and frozen vertices stay apart.
+TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_DegeneratedPiecesMergeTheirVertices) {
+  struct Row {
+    const char* name;
+    int cuts;
+    bool oneVertex;
+    bool frozen;
+    int level;
+    bool merged;
+  };
+  const Row rows[] = {
+      {"TwoPieces", 1, false, false, -1, true},
+      {"OnePiece", 0, false, false, -1, false},
+      {"OnOneVertex", 1, true, false, -1, false},
+      {"Frozen", 1, false, true, -1, false},
+      {"BelowTheLevel", 1, false, false, KyrOrxVersionLevel_DestroyUselessIV - 1, false},
+  };
+  edge_->AddRef();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* edge = new DegeneratePiece();
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    edge->cuts = row.cuts;
+    edge->support = line_;
+    edge->point = Point(curve_, 3.0);
+    edge_->LinkOccurence(edge);
+    auto vertex = [&] {
+      return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+    };
+    KyrVqVertex* first = vertex();
+    KyrVqVertex* second = row.oneVertex ? first : vertex();
+    for (int k = 0; k <= row.cuts; ++k) edge->ends.emplace_back(first, k == 0 ? second : first);
+    if (row.frozen) second->SetStateBits(KyrOrxObject::kFrozen1);
+    KyrSubdArrayOccurenceP pieces;
+    RunInConfiguredSession(
+        [&] {
+          KyrSubdArrayEdgeP leaders;
+          EXPECT_EQ(edge_->DisconnectInterior(edge, &leaders, &pieces), KyrSubdStatusReplaced);
+          ASSERT_EQ(pieces.GetCount(), row.cuts + 1);
+          auto* piece = static_cast<KyrSubdEdge*>(pieces[0]);
+          EXPECT_EQ(piece->GetEnd()->GetClass() == first, row.merged || row.oneVertex);
+          for (int k = 0; k < pieces.GetCount(); ++k) pieces[k]->IsolateAndDelete();
+          KyrSubdOccurence* own = edge;
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(own);
+        },
+        row.level);
+    if (row.frozen) second->ClearStateBits(KyrOrxObject::kFrozen1);
+  }
+  edge_->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A confused leader is cut with the edge; the disconnection disposes of it only when it reports
+// to no other confused edge: one that still has a report stays alive for its ring.
+TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_AConfusedLeaderWithAReportStaysAlive) {
+  edge_->AddRef();
+  for (const bool reported : {false, true}) {
+    SCOPED_TRACE(reported ? "WithAReport" : "WithoutReport");
+    auto* edge = new CutPiece();
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    edge->cuts = 1;
+    edge->point = Point(curve_, 3.0);
+    edge_->LinkOccurence(edge);
+    auto* leader = new CutZone();
+    leader->SetOriVsClass(KyrSubdBooleanTrue);
+    leader->listSelf = false;
+    for (int k = 0; k < 2; ++k)
+      leader->pieceClasses.push_back(
+          KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
+    const std::vector<KyrVqEdge*> classes = leader->pieceClasses;
+    edge_->LinkOccurence(leader);
+    KyrSubdConfusedEdge* report = reported ? Zone() : nullptr;
+    if (report) leader->SetReport(report);
+    KyrSubdArrayOccurenceP pieces;
+    RunInConfiguredSession([&] {
+      KyrSubdArrayEdgeP leaders;
+      leaders.Add(leader);
+      EXPECT_EQ(edge_->DisconnectInterior(edge, &leaders, &pieces), KyrSubdStatusReplaced);
+      ASSERT_EQ(pieces.GetCount(), 2);
+      // A disposed leader leaves its class; one that stays keeps its place there.
+      EXPECT_EQ(edge_->GetSubdEdges().Find(leader) >= 0, reported);
+      for (int k = 0; k < pieces.GetCount(); ++k) pieces[k]->IsolateAndDelete();
+      ReleaseLeaderPieces(classes);
+      KyrSubdOccurence* own = edge;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(own);
+      if (reported) {
+        leader->SetReport(nullptr);
+        leader->IsolateAndDelete();
+      }
+    });
+    if (report) report->IsolateAndDelete();
+  }
+  edge_->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The pieces matched to a leader's take their points on edge curve again, propagating the
+// update from the level of "Boolean_UpdatePOECOnIV" on and not below it.
+TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_PiecesUpdateTheirPointsByLevel) {
+  struct Row {
+    const char* name;
+    int level;
+    KyrSubdBoolean flag;
+  };
+  const Row rows[] = {
+      {"NewestLevel", -1, KyrSubdBooleanTrue},
+      {"BelowTheUpdateLevel", KyrOrxVersionLevel_Boolean_UpdatePOECOnIV - 1, KyrSubdBooleanFalse},
+  };
+  edge_->AddRef();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* edge = new CutPiece();
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    edge->cuts = 1;
+    edge->point = Point(curve_, 3.0);
+    edge_->LinkOccurence(edge);
+    auto* leader = new CutPiece();
+    leader->SetOriVsClass(KyrSubdBooleanTrue);
+    leader->cuts = 1;
+    leader->ie = true;
+    leader->point = edge->point;
+    for (int k = 0; k < 2; ++k)
+      leader->pieceClasses.push_back(
+          KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
+    const std::vector<KyrVqEdge*> classes = leader->pieceClasses;
+    edge_->LinkOccurence(leader);
+    KyrSubdArrayOccurenceP pieces;
+    RunInConfiguredSession(
+        [&] {
+          KyrSubdArrayEdgeP leaders;
+          leaders.Add(leader);
+          EXPECT_EQ(edge_->DisconnectInterior(edge, &leaders, &pieces), KyrSubdStatusReplaced);
+          ASSERT_EQ(pieces.GetCount(), 2);
+          for (int k = 0; k < pieces.GetCount(); ++k) {
+            auto* piece = static_cast<CutPiece*>(pieces[k]);
+            EXPECT_GT(piece->pointUpdates, 0) << k;
+            EXPECT_EQ(piece->lastUpdateFlag, row.flag) << k;
+          }
+          for (int k = 0; k < pieces.GetCount(); ++k) pieces[k]->IsolateAndDelete();
+          ReleaseLeaderPieces(classes);
+          KyrSubdOccurence* own = edge;
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(own);
+        },
+        row.level);
+  }
+  edge_->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Report rings ----------------------------------------------------------------------------------
 
 TEST_F(KyrVqEdgeSubdTest, ReportRings_TwoRingsFailInCheckModeAndJoinInRepairMode) {
@@ -710,6 +969,22 @@ TEST_F(KyrVqEdgeSubdTest, CalculateTouched_FollowsTheEdgeCurves) {
   edge->CalculateTouched();
   EXPECT_TRUE(edge->IsTouched());
   second->UnlinkLowerDimContent(&cutting, 0);
+}
+
+// Only edge curves held by loops are asked whether they need a report: the edges of a wire,
+// whose edge curves are all held by the wire, answer FALSE without asking them.
+TEST_F(KyrVqEdgeSubdTest, NeedReport_EdgesOfAWireAnswerFalse) {
+  KyrTestBrep brep(factory_);
+  brep.MakeWire();
+  const KyrMathPoint corners[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    KyrVqEdge* edge = brep.Edge(corners[i], corners[i + 1]);
+    ASSERT_GT(edge->GetSubdEdgesCount(), 0);
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    EXPECT_EQ(SubdCodeOf([&] { answer = edge->NeedReport(); }), 0u);
+    EXPECT_EQ(answer, KyrSubdBooleanFalse);
+  }
 }
 
 TEST_F(KyrVqEdgeSubdTest, Queries_PlainSubdivisionEdgesAreNeitherBordersNorLeaders) {

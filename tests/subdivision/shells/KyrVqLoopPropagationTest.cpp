@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KyrGeoFactory.h"
+#include "KyrLocation.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -26,6 +28,9 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+#include "KyrSubdUpperDimContainer.h"
+#include "KyrSubdVolume.h"
 
 namespace {
 
@@ -173,6 +178,82 @@ TEST_F(KyrVqLoopPropagationTest, ConfusedFace_PutsAnUnknownSkinOnTheBoundary) {
   }
   face_->SetConfusedFace(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// An edge on a side of the disconnector gives that side to a face that has none yet (UNKNOWN,
+// on the boundary or UNSET), the first such edge deciding; against a face already on the other
+// side it is a conflict, answered TRUE and marked on the skin, and the face keeps its side. A
+// sided edge does not propagate: the face beyond it stays out of the skin. An edge's side is
+// the one it holds against the federator of its face's shell; the edges of a shell located full
+// are taken as UNSET whatever they hold.
+TEST_F(KyrVqLoopPropagationTest, SidedEdges_GiveTheFaceItsSideOrConflictWithIt) {
+  struct Row {
+    const char* name;
+    KyrSubdPosition face;
+    std::vector<KyrSubdPosition> edges;  // sides of the first edges (made twins of their own)
+    KyrSubdBoolean answer;
+    KyrSubdPosition faceAfter;
+  };
+  const KyrSubdPosition out = KyrSubdPositionOut, in = KyrSubdPositionIn;
+  const Row rows[] = {
+      {"OutEdgeAgainstAnInFace", in, {out}, KyrSubdBooleanTrue, in},
+      {"InEdgeOnAnInFace", in, {in}, KyrSubdBooleanFalse, in},
+      {"OutEdgeOnAnOutFace", out, {out}, KyrSubdBooleanFalse, out},
+      {"UnknownFaceTakesTheSide", KyrSubdPositionUnknown, {out}, KyrSubdBooleanFalse, out},
+      {"BoundaryFaceTakesTheSide", KyrSubdPositionBoundary, {in}, KyrSubdBooleanFalse, in},
+      {"UnsetFaceTakesTheSide", KyrSubdPositionUnset, {in}, KyrSubdBooleanFalse, in},
+      {"FirstSidedEdgeDecides", KyrSubdPositionUnset, {out, in}, KyrSubdBooleanTrue, out},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(box_.shells[0]->GetLocation(), KyrLocationOuter);
+    box_.shells[0]->SetFederator(box_.volumes[0]->GetSubdVolume());
+    skin_.SetPropagPosiVs3DDisco(row.face);
+    skin_.SetPosition(row.face);
+    skin_.SetIncompatiblePositions(false);
+    std::vector<KyrSubdEdgeCurve*> sided;
+    KyrSubdBoundingEdge* edge = loop_->GetFirstEdge();
+    for (KyrSubdPosition side : row.edges) {
+      KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
+      ASSERT_NE(curve, nullptr);
+      // Its own left side: the face's shell, the only one federated, is its 3D disconnector.
+      curve->BecomeTwin(KyrSubdBooleanTrue);
+      curve->SetLeft(curve);
+      curve->SetPositionVs3DDisconnector(side);
+      sided.push_back(curve);
+      edge = loop_->GetNextEdgeInDomain(edge);
+    }
+    EXPECT_EQ(Propagate(kKyrOrxCurrentVersionLevel), row.answer);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(skin_.GetIncompatiblePositions(), row.answer == KyrSubdBooleanTrue);
+    EXPECT_EQ(skin_.GetPropagPosiVs3DDisco(), row.faceAfter);
+    EXPECT_EQ(skin_.GetPosition(), row.faceAfter);
+    EXPECT_EQ(skin_.GetSharedFaces().GetCount(), 5 - static_cast<int>(row.edges.size()));
+    for (KyrSubdEdgeCurve* curve : sided) curve->CleanTwin(KyrSubdBooleanFalse);
+  }
+  // On a full shell the same edge is UNSET: no conflict, and the face keeps its side.
+  TearDown();
+  SetUp();
+  box_.shells[0]->SetLocation(KyrLocationFull);
+  box_.shells[0]->SetFederator(box_.volumes[0]->GetSubdVolume());
+  skin_.SetPropagPosiVs3DDisco(KyrSubdPositionIn);
+  skin_.SetIncompatiblePositions(false);
+  KyrSubdEdgeCurve* curve = loop_->GetFirstEdge()->CastToEdgeCurve();
+  curve->BecomeTwin(KyrSubdBooleanTrue);
+  curve->SetLeft(curve);
+  curve->SetPositionVs3DDisconnector(KyrSubdPositionOut);
+  ASSERT_EQ(curve->RetrievePositionVs3DDisconnector(), KyrSubdPositionOut);
+  EXPECT_EQ(Propagate(kKyrOrxCurrentVersionLevel), KyrSubdBooleanFalse);
+  EXPECT_FALSE(skin_.GetIncompatiblePositions());
+  EXPECT_EQ(skin_.GetPropagPosiVs3DDisco(), KyrSubdPositionIn);
+  curve->CleanTwin(KyrSubdBooleanFalse);
+  box_.shells[0]->SetLocation(KyrLocationOuter);
 }
 
 }  // namespace
