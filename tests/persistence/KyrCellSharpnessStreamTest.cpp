@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KyrBodyStreamFixture.h"
+#include "KyrCellRecordBytes.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -166,3 +167,30 @@ TEST(KyrCellSharpnessStreamAllCellsTest, EveryRecordComesBackWhateverTheRoots) {
 }
 
 }  // namespace
+
+// The flag byte of the records that carry sharpness data: an edge reversed on its curve, of
+// junction kind 2, writes 0x2A (code 2 for -1, bit 3 for sharpness, kind 2 in bits 4-5) and its
+// vertex "BigFlag" 0x08; at 1012 the sharpness list follows the flag in the record, at 1013 the
+// record ends with the flag and the list goes to the model-level records.
+TEST_F(KyrCellSharpnessStreamTest, FlagByteWithSharpness_ListFollowsAt1012NotAt1013) {
+  Declare();
+  edge_->SetGeometryOrientation(-1);
+  edge_->VqSetJunctionStatus(2);
+  struct Row {
+    int level;
+    bool listInRecord;
+  };
+  for (const Row row : {Row{1012, true}, Row{1013, false}}) {
+    SCOPED_TRACE(row.level);
+    const KyrCellRecordBytes bytes(Write({brep_.Body()}, row.level, 0).bytes);
+    const auto& edgeRecord = bytes.Find(kEdgeRecord, edge_->GetTag());
+    const auto& vertexRecord = bytes.Find(kVertexRecord, vertex_->GetTag());
+    ASSERT_FALSE(bytes.Kinds(edgeRecord).empty());
+    ASSERT_FALSE(bytes.Kinds(vertexRecord).empty());
+    EXPECT_EQ(bytes.Payload(edgeRecord, 0), std::vector<uint8_t>{0x2A});
+    EXPECT_EQ(bytes.Payload(vertexRecord, 0), std::vector<uint8_t>{0x08});
+    EXPECT_EQ(bytes.Kinds(edgeRecord).size() > 1, row.listInRecord) << bytes.Kinds(edgeRecord);
+    EXPECT_EQ(bytes.Kinds(vertexRecord).size() > 1, row.listInRecord)
+        << bytes.Kinds(vertexRecord);
+  }
+}
