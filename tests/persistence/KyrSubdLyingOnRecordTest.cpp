@@ -958,3 +958,75 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OccurrencesWriteAndReadTheirOwnRecords) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// A confused edge whose start limit vertex hangs on no intersection vertex: its start names
+// vertex 0, the number -1 below 1013 or the identifier 0 from 1013, its own side and the corner
+// byte 5 (corner 4, none); the end keeps its intersection vertex.
+TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_StartLimitOnNoIntersectionVertex) {
+  KyrSubdEdge* on = OccurrenceInLoop();
+  ASSERT_NE(on, nullptr);
+  KyrSubdIntersectionEdge* ie = Written(nullptr, 5);
+  ASSERT_NE(ie, nullptr);
+  auto* confused = dynamic_cast<KyrSubdConfusedEdge*>(Confuse(on, ie));
+  ASSERT_NE(confused, nullptr);
+  auto* start = dynamic_cast<KyrSubdConfusionLimitVertex*>(confused->GetStart());
+  ASSERT_NE(start, nullptr);
+  KyrSubdIntersectionVertex* owner = start->GetLimit();
+  ASSERT_NE(owner, nullptr);
+  const int corner = owner->FindConfusionLimitCorner(start);
+  ASSERT_GE(corner, 0);
+  owner->UnlinkConfusionLimit(corner);
+  start->SetLimit(nullptr);
+  const unsigned char side = static_cast<unsigned char>(start->GetSide() + 1);
+  struct Row {
+    int level;
+    bool shortId;
+  };
+  for (const Row row : {Row{1012, false}, Row{1013, true}}) {
+    SCOPED_TRACE(row.level);
+    KyrOrxnullHooks::Reset();
+    KyrSubdArrayMemEdgeP list;
+    list.Add(ie);
+    list.Add(confused);
+    KyrOrxStream out;
+    out.GetImpl()->SetLevel(row.level);
+    {
+      KyrSubdStream table(out, list, edge_);
+      KyrSubdWriteConfusedEdgeRecord(*confused, table);
+    }
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    const std::vector<uint8_t> bytes = out.GetImpl()->GetBytes();
+    KyrOrxStream in;
+    KyrOrxStreamImpl& impl = *in.GetImpl();
+    impl.StartReading(bytes.data(), bytes.size());
+    const KyrStreamHeaderMark mark = impl.OpenReadStreamHeader(1);
+    uint32_t tag = 9;
+    int32_t at = 0;
+    unsigned char byte = 0;
+    impl.ReadULong(tag, "");
+    impl.ReadLong(at, "");
+    impl.ReadULong(tag, "");
+    impl.ReadUChar(byte, "");
+    tag = 9;
+    impl.ReadULong(tag, "");
+    EXPECT_EQ(tag, 0u);
+    if (row.shortId) {
+      short id = -9;
+      impl.ReadShort(id, "");
+      EXPECT_EQ(id, 0);
+    } else {
+      int32_t number = 9;
+      impl.ReadLong(number, "");
+      EXPECT_EQ(number, -1);
+    }
+    impl.ReadUChar(byte, "");
+    EXPECT_EQ(byte, side);
+    impl.ReadUChar(byte, "");
+    EXPECT_EQ(byte, 5);
+    impl.ReadULong(tag, "");
+    EXPECT_NE(tag, 0u) << "the end still hangs on its intersection vertex";
+    (void)mark;
+  }
+  start->SetLimit(owner);
+  owner->SetConfusionLimit(corner, start);
+}
