@@ -46,7 +46,10 @@
 #include "live/KyrCellManifold.h"
 #include "live/KyrConeManifold.h"
 #include "live/KyrCylinderManifold.h"
+#include "live/KyrDeclarativeContext.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrPlaneManifold.h"
 #include "live/KyrSphereManifold.h"
@@ -588,6 +591,34 @@ TEST_F(KyrCanonicRecognizerTest, Frame_IdentifiersPriorityCloneAndRecord) {
   KyrTestAgentPtr read = KyrTestStreamedBack(managed);
   ASSERT_NE(read, nullptr);
   EXPECT_NE(dynamic_cast<KyrCanonicAdvancedRecognizer*>(read.get()), nullptr);
+}
+
+// Older agent records: 21 names the advanced canonic recognizer, 17 and 33 no agent. A clone of
+// a canonic recognizer that holds a recognizer context and a declarative context holds neither.
+TEST_F(KyrCanonicRecognizerTest, Frame_OlderIdentifiersAndCloneWithoutContexts) {
+  std::unique_ptr<KyrDeclarativeManifoldAgent> advanced(
+      KyrDeclarativeManifoldAgent::CreateAgentFromId(21));
+  EXPECT_NE(dynamic_cast<KyrCanonicAdvancedRecognizer*>(advanced.get()), nullptr);
+  for (int id : {17, 33}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(KyrDeclarativeManifoldAgent::CreateAgentFromId(id), nullptr);
+  }
+  for (bool isAdvanced : {false, true}) {
+    SCOPED_TRACE(isAdvanced);
+    std::unique_ptr<KyrCanonicRecognizer> agent(isAdvanced ? new KyrCanonicAdvancedRecognizer
+                                                           : new KyrCanonicRecognizer);
+    KyrRecognizerParams params(&configuration_, &factory_);
+    agent->SetRecognizerContext(new KyrRecognizerContext(&configuration_, params));
+    auto* declarative = new KyrDeclarativeContext(0, 0.1, 0.2, 0.3);
+    agent->SetDeclarativeContext(declarative);
+    declarative->Release();
+    std::unique_ptr<KyrDeclarativeManifoldAgent> clone(agent->Clone());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(dynamic_cast<KyrCanonicAdvancedRecognizer*>(clone.get()) != nullptr, isAdvanced);
+    EXPECT_EQ(clone->GetRecognizerContext(), nullptr);
+    EXPECT_EQ(clone->GetDeclarativeContext(), nullptr);
+    EXPECT_FALSE(clone->HaveCellManifoldManager());
+  }
 }
 
 }  // namespace
