@@ -621,4 +621,59 @@ TEST_F(KyrCanonicRecognizerTest, Frame_OlderIdentifiersAndCloneWithoutContexts) 
   }
 }
 
+// Two faces on two cylinders: the advanced agent compares the axes' directions and the radii
+// only, so two cylinders of one radius on parallel but distinct axes (or opposite directions) make
+// one cylinder manifold; the exact agent takes none of them. Another radius or a turned axis gives
+// nothing.
+TEST_F(KyrCanonicRecognizerTest, Advanced_CylindersOnParallelAxesOfOneRadius) {
+  const KyrMathPoint o(1, 2, 3);
+  const KyrMathDirection z(0, 0, 1);
+  KyrGeoFactory& f = factory_;
+  struct Row {
+    const char* name;
+    std::function<KyrSurface*()> second;
+    bool advanced;
+  };
+  const Row rows[] = {
+      {"parallel axis apart", [&] { return f.CreateCylinder(KyrMathPoint(5, 2, 3), z, 2.0); },
+       true},
+      {"opposite axis apart",
+       [&] { return f.CreateCylinder(KyrMathPoint(1, 7, 0), KyrMathDirection(0, 0, -1), 2.0); },
+       true},
+      {"another radius", [&] { return f.CreateCylinder(KyrMathPoint(5, 2, 3), z, 2.5); }, false},
+      {"turned axis",
+       [&] { return f.CreateCylinder(o, KyrMathDirection(0, 1, 1), 2.0); }, false},
+  };
+  for (const Row& row : rows) {
+    for (bool advanced : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (advanced ? " advanced" : " exact"));
+      NewBody();
+      KyrVqFace* a = brep_->MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+      KyrVqFace* b = brep_->MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+      KyrSurface* first = f.CreateCylinder(o, z, 2.0);
+      KyrSurface* second = row.second();
+      ASSERT_TRUE(first && second);
+      a->SetSurface(first, a->GetGeometryOrientation());
+      b->SetSurface(second, b->GetGeometryOrientation());
+      Shell({a, b});
+      KyrCanonicRecognizer* agent =
+          advanced ? AgentOnLiveBody<KyrCanonicRecognizer>(new KyrCanonicAdvancedRecognizer)
+                   : AgentOnLiveBody(new KyrCanonicRecognizer);
+      KyrCellManifold* both = CellManifold({a, b});
+      ASSERT_NE(both, nullptr);
+      KyrDeclarativeManifold* made = agent->CreateDeclaratifManifold(both);
+      EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+      EXPECT_EQ(made != nullptr, advanced && row.advanced);
+      if (made == nullptr) {
+        EXPECT_EQ(both->GetDeclarativeManifold(), nullptr);
+        continue;
+      }
+      ASSERT_NE(made->GetAsCylinderManifold(), nullptr);
+      EXPECT_EQ(both->GetDeclarativeManifold(), made);
+    }
+  }
+}
+
 }  // namespace
