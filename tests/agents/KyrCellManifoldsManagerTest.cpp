@@ -6,6 +6,9 @@
 
 #include "KyrCellManifoldsManagerFixture.h"
 #include "KyrCellFollower.h"
+#include "KyrChamferRecognizer.h"
+#include "KyrDrivenChamferRecognizer.h"
+#include "KyrFeatureAgentFactories.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDRepBehavior.h"
 #include "KyrFace.h"
@@ -659,6 +662,40 @@ TEST_F(KyrCellManifoldsManagerTest, SetDRepOptions_ReplacesTheOptions) {
   const std::string level =
       std::to_string(static_cast<short>(configuration_.GetOrxLevel("DRepOption")));
   EXPECT_EQ(OptionsText(live), level + " 0 9 -1");
+}
+
+// The chamfer recognizer takes no agent of its own priority beside it, whichever comes first;
+// the driven chamfer recognizer, of the same priority, takes another driven one.
+TEST_F(KyrCellManifoldsManagerTest, AddAgent_ChamferRecognizersOfOnePriority) {
+  struct Row {
+    const char* name;
+    bool firstDriven;
+    bool secondDriven;
+    bool secondJoins;
+  };
+  const Row rows[] = {{"driven, then chamfer", true, false, false},
+                      {"chamfer, then driven", false, true, false},
+                      {"driven, then driven", true, true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MakeManager(KyrListPtrKyrBody());
+    auto make = [](bool driven) -> KyrDeclarativeManifoldAgent* {
+      if (driven) return new KyrDrivenChamferRecognizer;
+      return KyrCreateChamferRecognizer();
+    };
+    KyrDeclarativeManifoldAgent* first = make(row.firstDriven);
+    KyrDeclarativeManifoldAgent* second = make(row.secondDriven);
+    ASSERT_EQ(first->GetPriorityWithConfig(&configuration_),
+              second->GetPriorityWithConfig(&configuration_));
+    ASSERT_EQ(Impl()->AddAgent(first), 0);
+    const long answer = Impl()->AddAgent(second);
+    EXPECT_EQ(answer == 0, row.secondJoins);
+    if (answer != 0) second->Release();
+    KyrListPtrKyrDeclarativeManifoldAgent agents;
+    manager_->GetDeclarativeManifoldAgents(agents);
+    EXPECT_EQ(agents.Size(), row.secondJoins ? 2 : 1);
+    DropManagerAndOutputLive();
+  }
 }
 
 }  // namespace

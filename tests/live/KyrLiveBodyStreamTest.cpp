@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -753,5 +755,36 @@ TEST_F(KyrLiveBodyStreamTest, HRecords_SplitTheirListsBackAndKeepAMissingPositio
   ASSERT_NE(unpositioned, nullptr);
   EXPECT_TRUE(positioned->HasPosition());
   EXPECT_FALSE(unpositioned->HasPosition());
+}
+}  // namespace
+
+namespace {
+// The live body's record at the last level before the label index table: "Version" 3 and the
+// options block, nothing after; from 1712 the table follows. Each reads back at its level to the
+// end of the record.
+TEST_F(KyrLiveBodyStreamTest, LiveBodyRecord_LabelIndexTableOnlyFrom1712) {
+  const std::vector<uint8_t> plain = Fields([&](KyrOrxStream& out) {
+    out.WriteShort(3, "Version");
+    KyrDRepOptions::Stream(out, live_->GetDRepOptions());
+  });
+  for (int level : {1711, 1712}) {
+    SCOPED_TRACE(level);
+    KyrOrxStream out;
+    out.GetImpl()->StartWriting();
+    out.GetImpl()->SetLevel(level);
+    live_->Stream(out);
+    const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+    if (level == 1711) {
+      EXPECT_EQ(bytes, plain);
+    } else {
+      ASSERT_GT(bytes.size(), plain.size());
+      EXPECT_TRUE(std::equal(plain.begin(), plain.end(), bytes.begin()));
+    }
+    KyrOrxStream in;
+    in.GetImpl()->StartReading(bytes.data(), bytes.size());
+    in.GetImpl()->SetLevel(level);
+    live_->UnStream(in);
+    EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  }
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "KyrCircle.h"
+#include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -326,3 +327,30 @@ TEST_F(KyrVqEdgeEvaluationTest, TwoDimensionalBoxOfNullFace_NullReport) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
 }  // namespace
+
+// An edge curve running over the whole circle while its own parameter runs over [0, 1] (or
+// [0, 0.5]) has limits inside [-1, 1]: the scale stays 1.0, so the threshold is the bare
+// relative epsilon, 1e-10 edge-curve units. Ends 5e-11 apart are a point; 5e-10 apart, which a
+// scale of 2 pi would have called a point, are an arc of 2 pi (or 4 pi) times that length.
+TEST_F(KyrVqEdgeEvaluationTest, CurveLimitsInsideUnitInterval_ScaleStaysOne) {
+  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  for (double turns : {1.0, 2.0}) {
+    SCOPED_TRACE(turns);
+    const double speed = 2 * kPi * turns;
+    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(circle, KyrMapX(speed, 0.0));
+    KyrCrvLimits limits;
+    curve->GetLimits(limits);
+    ASSERT_NEAR(limits.GetHigh().GetParam(), 1.0 / turns, kEps);
+    for (short orientation : {1, -1}) {
+      SCOPED_TRACE(orientation);
+      const double from = orientation == 1 ? 1.0 : 1.0 + speed * 5e-11;
+      const double to = orientation == 1 ? 1.0 + speed * 5e-11 : 1.0;
+      EXPECT_EQ(maker_.Make(circle, curve, orientation, from, to)->CalcLength(), 0.0);
+    }
+    EXPECT_NEAR(maker_.Make(circle, curve, 1, 1.0, 1.0 + speed * 5e-10)->CalcLength(),
+                speed * 5e-10, 1e-15);
+    EXPECT_NEAR(maker_.Make(circle, curve, -1, 1.0 + speed * 5e-10, 1.0)->CalcLength(),
+                speed * 5e-10, 1e-15);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "KyrBodyStreamFixture.h"
+#include "KyrCellRecordBytes.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -166,3 +169,88 @@ TEST(KyrCellSharpnessStreamAllCellsTest, EveryRecordComesBackWhateverTheRoots) {
 }
 
 }  // namespace
+
+// The flag byte of the records that carry sharpness data: an edge reversed on its curve, of
+// junction kind 2, writes 0x2A (code 2 for -1, bit 3 for sharpness, kind 2 in bits 4-5) and its
+// vertex "BigFlag" 0x08; at 1012 the sharpness list follows the flag in the record, at 1013 the
+// record ends with the flag and the list goes to the model-level records.
+TEST_F(KyrCellSharpnessStreamTest, FlagByteWithSharpness_ListFollowsAt1012NotAt1013) {
+  Declare();
+  edge_->SetGeometryOrientation(-1);
+  edge_->VqSetJunctionStatus(2);
+  struct Row {
+    int level;
+    bool listInRecord;
+  };
+  for (const Row row : {Row{1012, true}, Row{1013, false}}) {
+    SCOPED_TRACE(row.level);
+    const KyrCellRecordBytes bytes(Write({brep_.Body()}, row.level, 0).bytes);
+    const auto& edgeRecord = bytes.Find(kEdgeRecord, edge_->GetTag());
+    const auto& vertexRecord = bytes.Find(kVertexRecord, vertex_->GetTag());
+    ASSERT_FALSE(bytes.Kinds(edgeRecord).empty());
+    ASSERT_FALSE(bytes.Kinds(vertexRecord).empty());
+    EXPECT_EQ(bytes.Payload(edgeRecord, 0), std::vector<uint8_t>{0x2A});
+    EXPECT_EQ(bytes.Payload(vertexRecord, 0), std::vector<uint8_t>{0x08});
+    EXPECT_EQ(bytes.Kinds(edgeRecord).size() > 1, row.listInRecord) << bytes.Kinds(edgeRecord);
+    EXPECT_EQ(bytes.Kinds(vertexRecord).size() > 1, row.listInRecord)
+        << bytes.Kinds(vertexRecord);
+  }
+}
+
+// An edge list read back onto the cube's edge, its p-curves found by their tags: a record whose
+// second p-curve tag is 0 bounds its first p-curve on both sides; a record of a context the
+// edge already holds (the same two p-curves) is dropped, the first one read is kept.
+TEST_F(KyrCellSharpnessStreamTest, EdgeListRead_AbsentSecondPCurveAndRepeatedContext) {
+  KyrPCurve* first = KyrTestBrep::PLineOf(edge_, faces_[0]);
+  KyrPCurve* second = KyrTestBrep::PLineOf(edge_, faces_[1]);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  struct Record {
+    KyrPCurve* one;
+    KyrPCurve* two;
+    double angle;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Record> records;
+    KyrPCurve* bounded2;
+    double angle;
+  };
+  const Row rows[] = {
+      {"second p-curve absent", {{first, nullptr, 0.25}}, first, 0.25},
+      {"context repeated", {{first, second, 0.25}, {first, second, 0.75}}, second, 0.25},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    edge_->DeleteAllSharpnessData();
+    KyrOrxStream out;
+    out.BeginWrite(1013, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    KyrOrxStreamImpl& impl = *out.GetImpl();
+    impl.WriteULong(static_cast<uint32_t>(row.records.size()), "NbData");
+    for (const Record& r : row.records) {
+      impl.WriteULong(static_cast<uint32_t>(r.one->GetTag()), "PCurve1Tag");
+      impl.WriteULong(r.two ? static_cast<uint32_t>(r.two->GetTag()) : 0u, "PCurve2Tag");
+      impl.WriteShort(KyrTopSharpness::kSharp, "Continuity");
+      impl.WriteShort(KyrTopSharpness::kConvex, "Convexity");
+      impl.WriteDouble(r.angle, "MinSharpAngle");
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    EXPECT_EQ(edge_->UnStreamSharpnessData(in, nullptr, 0), 0);
+    in.GetImpl()->CloseFactoryForRead();
+    const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(edge_->HasSharpnessData());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->nextOfMain, nullptr) << "one record";
+    EXPECT_EQ(record->bounded1, first);
+    EXPECT_EQ(record->bounded2, row.bounded2);
+    EXPECT_DOUBLE_EQ(record->angle, row.angle);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
+  edge_->DeleteAllSharpnessData();
+}

@@ -33,6 +33,7 @@
 #include "KyrSubdLyingOnRecords.h"
 #include "KyrSubdStream.h"
 #include "KyrVqLyingOnAttrForUnstream.h"
+#include "KyrVqLyingOnBlocks.h"
 
 namespace {
 
@@ -957,4 +958,207 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OccurrencesWriteAndReadTheirOwnRecords) {
   b.SetInterLink(nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A confused edge whose start limit vertex hangs on no intersection vertex: its start names
+// vertex 0, the number -1 below 1013 or the identifier 0 from 1013, its own side and the corner
+// byte 5 (corner 4, none); the end keeps its intersection vertex.
+TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_StartLimitOnNoIntersectionVertex) {
+  KyrSubdEdge* on = OccurrenceInLoop();
+  ASSERT_NE(on, nullptr);
+  KyrSubdIntersectionEdge* ie = Written(nullptr, 5);
+  ASSERT_NE(ie, nullptr);
+  auto* confused = dynamic_cast<KyrSubdConfusedEdge*>(Confuse(on, ie));
+  ASSERT_NE(confused, nullptr);
+  auto* start = dynamic_cast<KyrSubdConfusionLimitVertex*>(confused->GetStart());
+  ASSERT_NE(start, nullptr);
+  KyrSubdIntersectionVertex* owner = start->GetLimit();
+  ASSERT_NE(owner, nullptr);
+  const int corner = owner->FindConfusionLimitCorner(start);
+  ASSERT_GE(corner, 0);
+  owner->UnlinkConfusionLimit(corner);
+  start->SetLimit(nullptr);
+  const unsigned char side = static_cast<unsigned char>(start->GetSide() + 1);
+  struct Row {
+    int level;
+    bool shortId;
+  };
+  for (const Row row : {Row{1012, false}, Row{1013, true}}) {
+    SCOPED_TRACE(row.level);
+    KyrOrxnullHooks::Reset();
+    KyrSubdArrayMemEdgeP list;
+    list.Add(ie);
+    list.Add(confused);
+    KyrOrxStream out;
+    out.GetImpl()->SetLevel(row.level);
+    {
+      KyrSubdStream table(out, list, edge_);
+      KyrSubdWriteConfusedEdgeRecord(*confused, table);
+    }
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    const std::vector<uint8_t> bytes = out.GetImpl()->GetBytes();
+    KyrOrxStream in;
+    KyrOrxStreamImpl& impl = *in.GetImpl();
+    impl.StartReading(bytes.data(), bytes.size());
+    const KyrStreamHeaderMark mark = impl.OpenReadStreamHeader(1);
+    uint32_t tag = 9;
+    int32_t at = 0;
+    unsigned char byte = 0;
+    impl.ReadULong(tag, "");
+    impl.ReadLong(at, "");
+    impl.ReadULong(tag, "");
+    impl.ReadUChar(byte, "");
+    tag = 9;
+    impl.ReadULong(tag, "");
+    EXPECT_EQ(tag, 0u);
+    if (row.shortId) {
+      short id = -9;
+      impl.ReadShort(id, "");
+      EXPECT_EQ(id, 0);
+    } else {
+      int32_t number = 9;
+      impl.ReadLong(number, "");
+      EXPECT_EQ(number, -1);
+    }
+    impl.ReadUChar(byte, "");
+    EXPECT_EQ(byte, side);
+    impl.ReadUChar(byte, "");
+    EXPECT_EQ(byte, 5);
+    impl.ReadULong(tag, "");
+    EXPECT_NE(tag, 0u) << "the end still hangs on its intersection vertex";
+    (void)mark;
+  }
+  start->SetLimit(owner);
+  owner->SetConfusionLimit(corner, start);
+}
+
+// The old blocks (level 1008) byte for byte against a stream made of their parts: for an edge,
+// a kind byte before each record in collection order, then the count of linked intersection
+// edges and one triple (index, intersection partner, confused partner) each, a pair of
+// intersection partners written once at its lower index; for a vertex, the records, then the
+// count of inter-linked pairs and each pair once, a vertex linked with itself as (i, i).
+TEST_F(KyrSubdLyingOnRoundTripTest, OldBlocks_KindBytesAndLinkSections) {
+  KyrSubdIntersectionEdge* first = Written(bottom_->GetSubdFace(), -1);
+  KyrSubdIntersectionEdge* second = Written(nullptr, 1);
+  KyrSubdIntersectionEdge* third = Written(nullptr, 5);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(third, nullptr);
+  first->SetInter(second);
+  second->SetInter(first);
+  KyrSubdEdge* on = OccurrenceInLoop();
+  ASSERT_NE(on, nullptr);
+  KyrSubdEdge* confused = Confuse(on, third);
+  ASSERT_NE(confused, nullptr);
+  struct Triple {
+    int32_t i, j1, j2;
+  };
+  struct EdgeRow {
+    const char* name;
+    std::vector<KyrSubdEdge*> objects;
+    std::vector<Triple> triples;
+  };
+  const std::vector<EdgeRow> edgeRows = {
+      {"intersection edge confused with a confused edge", {third, confused}, {{0, -1, 1}}},
+      {"two intersection partners", {first, second}, {{0, 1, -1}}},
+      {"partners the other way round", {second, first}, {{0, 1, -1}}},
+      {"all four", {first, second, third, confused}, {{0, 1, -1}, {2, -1, 3}}},
+  };
+  for (const EdgeRow& row : edgeRows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    KyrSubdArrayMemEdgeP list;
+    for (KyrSubdEdge* object : row.objects) list.Add(object);
+    KyrOrxStream out;
+    out.BeginWrite(1008, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    KyrVqEdgeStreamLyingOn(*edge_, list, out);
+    out.GetImpl()->CloseFactoryForWrite();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+    KyrOrxStream expected;
+    expected.BeginWrite(1008, 0);
+    expected.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(expected, list, edge_);
+      KyrOrxStreamImpl& impl = *expected.GetImpl();
+      for (KyrSubdEdge* object : row.objects) {
+        if (auto* ie = object->CastToIntersectionEdge()) {
+          impl.WriteUChar(2, "");
+          KyrSubdWriteIntersectionEdgeRecord(*ie, table);
+        } else {
+          impl.WriteUChar(1, "");
+          KyrSubdWriteConfusedEdgeRecord(*dynamic_cast<KyrSubdConfusedEdge*>(object), table);
+        }
+      }
+      impl.WriteLong(static_cast<int32_t>(row.triples.size()), "");
+      for (const Triple& t : row.triples) {
+        impl.WriteLong(t.i, "");
+        impl.WriteLong(t.j1, "");
+        impl.WriteLong(t.j2, "");
+      }
+    }
+    expected.GetImpl()->CloseFactoryForWrite();
+    EXPECT_EQ(bytes, expected.EndWrite());
+  }
+
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdFaceSurface* face = bottom_->GetSubdFace();
+  KyrSubdIntersectionVertex a, b, alone;
+  for (KyrSubdIntersectionVertex* v : {&a, &b, &alone}) {
+    v->SetSupportPoint(corner->GetPoint());
+    v->SetPositions(0, 2, 3, 4);
+    v->SetContainerAndDimension(face, face->GetDimension());
+  }
+  a.SetInterLink(&b);
+  b.SetInterLink(&a);
+  alone.SetInterLink(&alone);
+  struct Pair {
+    int32_t i, j;
+  };
+  struct VertexRow {
+    const char* name;
+    std::vector<KyrSubdIntersectionVertex*> vertices;
+    std::vector<Pair> pairs;
+  };
+  const std::vector<VertexRow> vertexRows = {
+      {"two inter-linked", {&a, &b}, {{0, 1}}},
+      {"linked with itself", {&alone}, {{0, 0}}},
+      {"itself between a pair", {&a, &alone, &b}, {{0, 2}, {1, 1}}},
+  };
+  for (const VertexRow& row : vertexRows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    KyrSubdArrayIntersectionVertexP list;
+    for (KyrSubdIntersectionVertex* v : row.vertices) list.Add(v);
+    KyrOrxStream out;
+    out.BeginWrite(1008, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    KyrVqVertexStreamLyingOn(*corner, list, out);
+    out.GetImpl()->CloseFactoryForWrite();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+    KyrOrxStream expected;
+    expected.BeginWrite(1008, 0);
+    expected.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(expected, list, corner);
+      for (KyrSubdIntersectionVertex* v : row.vertices)
+        KyrSubdWriteIntersectionVertexRecord(*v, table);
+      KyrOrxStreamImpl& impl = *expected.GetImpl();
+      impl.WriteLong(static_cast<int32_t>(row.pairs.size()), "");
+      for (const Pair& p : row.pairs) {
+        impl.WriteLong(p.i, "");
+        impl.WriteLong(p.j, "");
+      }
+    }
+    expected.GetImpl()->CloseFactoryForWrite();
+    EXPECT_EQ(bytes, expected.EndWrite());
+  }
+  a.SetInterLink(nullptr);
+  b.SetInterLink(nullptr);
+  alone.SetInterLink(nullptr);
+  for (KyrSubdIntersectionVertex* v : {&a, &b, &alone}) v->SetSupportPoint(nullptr);
 }

@@ -308,4 +308,33 @@ TEST_F(KyrAdvancedStampTest, Recognition_TakenCellManifoldsAreNotStartedFromAgai
   EXPECT_EQ(gStarts, (std::vector<KyrCellManifold*>{manifolds_[0], manifolds_[0], manifolds_[1]}));
 }
 
+// On an output body that is not live the global recognition finds no cell manifold to start
+// from: it does nothing and succeeds; the local one likewise with a selection on that body.
+TEST_F(KyrAdvancedStampTest, Recognition_OutputBodyNotLive_NothingAndSuccess) {
+  KyrOrxFunctionRegistry::Register("KyrGMLiveOperator",
+                                   "KyrCreateGMLocalAdvancedStampRecognizerAdvBridge",
+                                   reinterpret_cast<void*>(&MakeStandIn));
+  KyrTestBrep other(factory_);
+  const KyrTestBrep::Solid otherBox = other.MakeClosedCube();
+  KyrListPtrKyrFace selection;
+  selection.Append(dynamic_cast<KyrFace*>(otherBox.faces[0]->GetInterface()));
+  for (bool global : {true, false}) {
+    SCOPED_TRACE(global ? "global" : "local");
+    gStarts.clear();
+    manager_.reset(new KyrCellManifoldsManager(&factory_, &configuration_, KyrListPtrKyrBody(),
+                                               other.BodyItf(), &journal_));
+    if (!global) manager_->SetUserDefinedSelection(selection);
+    KyrDeclarativeManifoldAgent* agent =
+        global ? Add(static_cast<KyrDRepAdvancedStampGlobalRecognition*>(
+                     KyrCreateDRepAdvancedStampGlobalRecognition()))
+               : static_cast<KyrDeclarativeManifoldAgent*>(
+                     Add(static_cast<KyrDRepAdvancedStampLocalRecognition*>(
+                         KyrCreateDRepAdvancedStampLocalRecognition())));
+    EXPECT_EQ(agent->CreateImageManifolds(), 0);
+    EXPECT_TRUE(gStarts.empty());
+    EXPECT_EQ(KyrLiveBody::GetLiveBody(other.BodyItf()), nullptr);
+  }
+  EXPECT_EQ(StampGroups(), 0);
+}
+
 }  // namespace

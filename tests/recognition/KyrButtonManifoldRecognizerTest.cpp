@@ -189,4 +189,37 @@ TEST_F(KyrButtonManifoldRecognizerTest, Frame_PrioritiesCastsCloneAndCreation) {
   }
 }
 
+// An output body whose live body holds no cell manifold: no bridge is made, no button manifold,
+// and the run succeeds. An output body that is not live has no input either, and the run then
+// fails looking for its live body.
+TEST_F(KyrButtonManifoldRecognizerTest, NoInputCellManifolds_NoBridgeOrAFailureWithoutLiveBody) {
+  RegisterBridge(true);
+  for (bool live : {true, false}) {
+    SCOPED_TRACE(live ? "live, empty" : "not live");
+    gBridges = 0;
+    gStarts.clear();
+    KyrTestBrep other(factory_);
+    other.MakeClosedCube();
+    KyrLiveBody* empty = live ? KyrLiveBodyOrx::CreateLiveBody(other.BodyItf(), nullptr) : nullptr;
+    KyrOrxJournalList journal;
+    std::unique_ptr<KyrCellManifoldsManager> manager(new KyrCellManifoldsManager(
+        &factory_, &configuration_, KyrListPtrKyrBody(), other.BodyItf(), &journal));
+    KyrDeclarativeManifoldAgent* held = new KyrButtonManifoldGlobalRecognizer;
+    KyrDeclarativeManifoldAgent* agent = held;
+    ASSERT_EQ(manager->GetCMManagerImpl()->AddAgent(held), 0);
+    if (live) {
+      EXPECT_EQ(agent->CreateImageManifolds(), 0);
+      EXPECT_EQ(empty->GetNbDeclarativeManifolds(), 0);
+    } else {
+      EXPECT_THROW(agent->CreateImageManifolds(), KyrTopOpInError);
+    }
+    EXPECT_EQ(gBridges, 0);
+    EXPECT_TRUE(gStarts.empty());
+    manager.reset();
+    if (auto* made = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(other.BodyItf())))
+      made->RemoveLiveBody();
+  }
+  EXPECT_EQ(gLive->GetNbDeclarativeManifolds(), 6) << "the fixture's live body is untouched";
+}
+
 }  // namespace

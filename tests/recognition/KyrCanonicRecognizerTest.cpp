@@ -46,7 +46,10 @@
 #include "live/KyrCellManifold.h"
 #include "live/KyrConeManifold.h"
 #include "live/KyrCylinderManifold.h"
+#include "live/KyrDeclarativeContext.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrPlaneManifold.h"
 #include "live/KyrSphereManifold.h"
@@ -588,6 +591,89 @@ TEST_F(KyrCanonicRecognizerTest, Frame_IdentifiersPriorityCloneAndRecord) {
   KyrTestAgentPtr read = KyrTestStreamedBack(managed);
   ASSERT_NE(read, nullptr);
   EXPECT_NE(dynamic_cast<KyrCanonicAdvancedRecognizer*>(read.get()), nullptr);
+}
+
+// Older agent records: 21 names the advanced canonic recognizer, 17 and 33 no agent. A clone of
+// a canonic recognizer that holds a recognizer context and a declarative context holds neither.
+TEST_F(KyrCanonicRecognizerTest, Frame_OlderIdentifiersAndCloneWithoutContexts) {
+  std::unique_ptr<KyrDeclarativeManifoldAgent> advanced(
+      KyrDeclarativeManifoldAgent::CreateAgentFromId(21));
+  EXPECT_NE(dynamic_cast<KyrCanonicAdvancedRecognizer*>(advanced.get()), nullptr);
+  for (int id : {17, 33}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(KyrDeclarativeManifoldAgent::CreateAgentFromId(id), nullptr);
+  }
+  for (bool isAdvanced : {false, true}) {
+    SCOPED_TRACE(isAdvanced);
+    std::unique_ptr<KyrCanonicRecognizer> agent(isAdvanced ? new KyrCanonicAdvancedRecognizer
+                                                           : new KyrCanonicRecognizer);
+    KyrRecognizerParams params(&configuration_, &factory_);
+    agent->SetRecognizerContext(new KyrRecognizerContext(&configuration_, params));
+    auto* declarative = new KyrDeclarativeContext(0, 0.1, 0.2, 0.3);
+    agent->SetDeclarativeContext(declarative);
+    declarative->Release();
+    std::unique_ptr<KyrDeclarativeManifoldAgent> clone(agent->Clone());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(dynamic_cast<KyrCanonicAdvancedRecognizer*>(clone.get()) != nullptr, isAdvanced);
+    EXPECT_EQ(clone->GetRecognizerContext(), nullptr);
+    EXPECT_EQ(clone->GetDeclarativeContext(), nullptr);
+    EXPECT_FALSE(clone->HaveCellManifoldManager());
+  }
+}
+
+// Two faces on two cylinders: the advanced agent compares the axes' directions and the radii
+// only, so two cylinders of one radius on parallel but distinct axes (or opposite directions) make
+// one cylinder manifold; the exact agent takes none of them. Another radius or a turned axis gives
+// nothing.
+TEST_F(KyrCanonicRecognizerTest, Advanced_CylindersOnParallelAxesOfOneRadius) {
+  const KyrMathPoint o(1, 2, 3);
+  const KyrMathDirection z(0, 0, 1);
+  KyrGeoFactory& f = factory_;
+  struct Row {
+    const char* name;
+    std::function<KyrSurface*()> second;
+    bool advanced;
+  };
+  const Row rows[] = {
+      {"parallel axis apart", [&] { return f.CreateCylinder(KyrMathPoint(5, 2, 3), z, 2.0); },
+       true},
+      {"opposite axis apart",
+       [&] { return f.CreateCylinder(KyrMathPoint(1, 7, 0), KyrMathDirection(0, 0, -1), 2.0); },
+       true},
+      {"another radius", [&] { return f.CreateCylinder(KyrMathPoint(5, 2, 3), z, 2.5); }, false},
+      {"turned axis",
+       [&] { return f.CreateCylinder(o, KyrMathDirection(0, 1, 1), 2.0); }, false},
+  };
+  for (const Row& row : rows) {
+    for (bool advanced : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (advanced ? " advanced" : " exact"));
+      NewBody();
+      KyrVqFace* a = brep_->MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+      KyrVqFace* b = brep_->MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+      KyrSurface* first = f.CreateCylinder(o, z, 2.0);
+      KyrSurface* second = row.second();
+      ASSERT_TRUE(first && second);
+      a->SetSurface(first, a->GetGeometryOrientation());
+      b->SetSurface(second, b->GetGeometryOrientation());
+      Shell({a, b});
+      KyrCanonicRecognizer* agent =
+          advanced ? AgentOnLiveBody<KyrCanonicRecognizer>(new KyrCanonicAdvancedRecognizer)
+                   : AgentOnLiveBody(new KyrCanonicRecognizer);
+      KyrCellManifold* both = CellManifold({a, b});
+      ASSERT_NE(both, nullptr);
+      KyrDeclarativeManifold* made = agent->CreateDeclaratifManifold(both);
+      EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+      EXPECT_EQ(made != nullptr, advanced && row.advanced);
+      if (made == nullptr) {
+        EXPECT_EQ(both->GetDeclarativeManifold(), nullptr);
+        continue;
+      }
+      ASSERT_NE(made->GetAsCylinderManifold(), nullptr);
+      EXPECT_EQ(both->GetDeclarativeManifold(), made);
+    }
+  }
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   using KyrOrxTopoVqMODEL::_GetLyingOnLinks;
   using KyrOrxTopoVqMODEL::_DumpLyingOnLinks;
   using KyrOrxTopoVqMODEL::_CheckLyingOnAfterUnStream;
+  using KyrOrxTopoVqMODEL::_StreamLyingOnData;
+  using KyrOrxTopoVqMODEL::_UnStreamLyingOnData;
   using KyrOrxTopoVqMODEL::CreateListDbgPoseSurHashTable;
   using KyrOrxTopoVqMODEL::DeleteListDbgPoseSurHashTable;
   using KyrOrxTopoVqMODEL::UpdateEdgeSimplifiedSupport;
@@ -1973,6 +1975,37 @@ TEST_F(KyrOrxTopoVqMODELTest, CheckLyingOnAfterUnStream_RepairsCornersBelow1007)
     }
   }
   KyrOrxnullHooks::Reset();
+}
+
+// Below 1013 the lying-on data stay in the cell records: the model-level block writes nothing
+// for the registered cells, and its reader reads nothing, whatever count it is given.
+TEST_F(KyrOrxTopoVqMODELTest, LyingOnData_Below1013_NeitherWrittenNorRead) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrOrxObjectHashTable cells;
+  cells.Insert(brep.Vertex(KyrMathPoint(0, 0, 0)));
+  cells.Insert(brep.Vertex(KyrMathPoint(1, 0, 0)));
+  cells.Insert(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  for (int level : {1006, 1012}) {
+    SCOPED_TRACE(level);
+    KyrOrxStream plain;
+    plain.BeginWrite(level, 0);
+    const std::vector<uint8_t> empty = plain.EndWrite();
+    KyrOrxStream out;
+    out.BeginWrite(level, 0);
+    sFake._StreamLyingOnData(factory.GetImplContainer(), &cells, out);
+    EXPECT_EQ(out.EndWrite(), empty);
+    KyrOrxStream in;
+    in.BeginRead(empty);
+    const std::size_t before = in.GetImpl()->GetPosition();
+    sFake._UnStreamLyingOnData(factory.GetImplContainer(), nullptr, in, 3, 0);
+    EXPECT_EQ(in.GetImpl()->GetPosition(), before);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -224,3 +224,58 @@ TEST(KyrOrxVisuDataTest, HiddenSeam_OfAnEdgeWithoutSeamAttribute_IsNone) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
+
+// Cells with three adjacent cells on a frozen body: the edge the two cubes' shared face meets
+// the bottoms along (three faces) and a corner of the cube (three edges). The kept record holds
+// the three in an array of its own and gives out a pointer to it; the edge's continuity is
+// sharp without asking the three faces pair by pair, since the display service does not ask for
+// several cells.
+TEST(KyrOrxVisuDataTest, ThreeAdjacentCells_KeptInTheRecordsOwnArraySharpEdge) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep twoCubes(factory);
+  twoCubes.MakeTwoCubes();
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  twoCubes.Body()->SetPersistentTag(5);
+  cube.Body()->SetPersistentTag(6);
+  twoCubes.Body()->Freeze();
+  cube.Body()->Freeze();
+  struct Row {
+    const char* name;
+    KyrVqCell* cell;
+    KyrBody* body;
+    KyrVqBody* vqBody;
+  };
+  const Row rows[] = {
+      {"edge of three faces", twoCubes.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)),
+       twoCubes.BodyItf(), twoCubes.Body()},
+      {"cube corner", cube.Vertex(KyrMathPoint(0, 0, 0)), cube.BodyItf(), cube.Body()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    ASSERT_NE(row.cell, nullptr);
+    ASSERT_TRUE(row.cell->IsFrozen());
+    KyrOrxVisuData data;
+    EXPECT_EQ(row.cell->ComputeOrxVisuData(row.body, &data, kCells | kContinuity, nullptr), 0);
+    EXPECT_EQ(data.nbCells, 3);
+    EXPECT_EQ(data.continuity, 1);
+    const KyrOrxVisuDataStored* kept = row.cell->GetOrxVisuDataForBody(row.vqBody);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->GetFlags() & (1u << 29)) << "own array";
+    const auto* cells = static_cast<const KyrOrxCellsVisuDataStored*>(kept);
+    EXPECT_EQ(cells->GetNbElements(), 3);
+    ASSERT_NE(data.cells, nullptr);
+    EXPECT_EQ(static_cast<const void*>(data.cells), static_cast<const void*>(cells->GetElements()));
+    EXPECT_NE(cells->GetElement(0), cells->GetElement(1));
+    EXPECT_NE(cells->GetElement(1), cells->GetElement(2));
+    EXPECT_NE(cells->GetElement(0), cells->GetElement(2));
+    KyrOrxVisuData again;
+    EXPECT_EQ(row.cell->ComputeOrxVisuData(row.body, &again, kCells | kContinuity, nullptr), 1);
+    EXPECT_EQ(again.nbCells, 3);
+    EXPECT_EQ(again.cells, data.cells);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
