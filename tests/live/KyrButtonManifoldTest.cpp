@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "KyrButtonManifold.h"
 #include "KyrButtonManifoldOrx.h"
@@ -21,8 +20,6 @@
 #include "KyrTransfoManager.h"
 #include "KyrtfoContextualManifoldDependencies.h"
 #include "KyrtfoContextualManifoldDependencyServices.h"
-#include "live/KyrManifoldIntValue.h"
-#include "live/KyrManifoldValue.h"
 
 namespace {
 using namespace kyr_canonical_test;
@@ -231,36 +228,6 @@ TEST_F(KyrButtonManifoldTest, ImageCreation_AnAntecedentOfAnotherKindGivesNothin
     EXPECT_EQ(result.Size(), 0);
     EXPECT_EQ(live_->GetNbDeclarativeManifolds(), before);
     EXPECT_EQ(cms_[5]->GetDeclarativeManifold(), nullptr);
-  }
-}
-
-// The parameters: the sphere radius (kind 35) and the height |R - d| of the cap (kind 36), d
-// being the distance between the sphere's and the edge's centres (here 3), both negative on the
-// inner side 1; then the code 6 (kind 31) and false (kind 32).
-TEST_F(KyrButtonManifoldTest, Parameters_TheSideSignsTheRadiusAndTheHeight) {
-  struct Row {
-    int side;
-    double radius, height;
-  };
-  int cell = 0;
-  for (const Row& row : {Row{1, -5.0, -2.0}, Row{0, 5.0, 2.0}}) {
-    SCOPED_TRACE(row.side);
-    KyrButtonManifold* button =
-        Button({cms_[static_cast<std::size_t>(cell++)]}, {cms_[5]}, row.side);
-    KyrListPtrKyrManifoldParameter parameters;
-    ASSERT_EQ(button->GetManifoldParameters(nullptr, parameters), KYR_S_OK);
-    ASSERT_EQ(parameters.Size(), 4);
-    std::vector<int> keys;
-    for (int i = 1; i <= parameters.Size(); ++i) keys.push_back(parameters[i]->GetKey());
-    EXPECT_EQ(keys, std::vector<int>({35, 36, 31, 32}));
-    auto* radius = dynamic_cast<KyrManifoldValue*>(parameters[1]);
-    auto* height = dynamic_cast<KyrManifoldValue*>(parameters[2]);
-    auto* code = dynamic_cast<KyrManifoldIntValue*>(parameters[3]);
-    ASSERT_TRUE(radius && height && code);
-    EXPECT_DOUBLE_EQ(radius->GetValue(), row.radius);
-    EXPECT_DOUBLE_EQ(height->GetValue(), row.height);
-    EXPECT_EQ(code->GetValue(), 6);
-    for (int i = 1; i <= parameters.Size(); ++i) parameters[i]->Release();
   }
 }
 

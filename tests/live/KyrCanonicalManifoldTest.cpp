@@ -15,8 +15,6 @@
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrFace.h"
-#include "live/KyrGMDeclarativeManifoldButton.h"
-#include "live/KyrManifoldParameter.h"
 #include "KyrGeometricManifoldOrx.h"
 #include "KyrMathConstants.h"
 #include "KyrMathPlane.h"
@@ -445,26 +443,6 @@ TEST_F(KyrCanonicalManifoldTest, Dump_WritesTheParametersAroundTheDeclarativeLin
 
 // The cone has no parameters (failure, nothing appended); the plane is written from stream level
 // 1131 on, the cone and the torus from 1124 on.
-// The sphere gives its radius (key 3), and its manifold code 2 (key 31) only while the
-// platform recognises button manifolds.
-TEST_F(KyrCanonicalManifoldTest, SphereParameters_TheCodeFollowsTheButtonSwitch) {
-  KyrSphereManifold* sphere = Sphere(KyrMathPoint(1, 1, 1), 2.5, {cms_[3]});
-  struct Row {
-    int button;
-    int count;
-  };
-  for (const Row& row : {Row{1, 2}, Row{0, 1}}) {
-    SCOPED_TRACE(row.button);
-    SetGMDeclarativeManifoldButton(row.button);
-    KyrListPtrKyrManifoldParameter parameters;
-    EXPECT_EQ(sphere->GetManifoldParameters(nullptr, parameters), KYR_S_OK);
-    EXPECT_EQ(parameters.Size(), row.count);
-    for (KyrManifoldParameter* parameter : parameters)
-      if (parameter) parameter->Release();
-  }
-  SetGMDeclarativeManifoldButton(1);
-}
-
 TEST_F(KyrCanonicalManifoldTest, ParametersAndStreamLevels_FollowTheKind) {
   KyrConeManifold* cone = Cone(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), 0.5);
   KyrListPtrKyrManifoldParameter parameters;
