@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "KyrBoneChamfer.h"
 #include "KyrBoneChamferOrx.h"
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCloneManager.h"
+#include "KyrEnvironment.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxOutput.h"
@@ -200,6 +203,40 @@ TEST_F(KyrBoneChamferTest, RecognitionWithoutDataFails_ImageKeepsTheOldValues) {
       Impl(chamfer)->CreateContextualImage(live_, images, sides, contexts, nullptr, faces);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_NE(image, nullptr) << "the image chamfer is made with the old values";
+}
+}  // namespace
+
+namespace {
+// With the switch "CheckBoneChamferValidity" on (read once, with debugging available: each row
+// runs in a child process), an image whose contexts all lie on one side is not made; contexts on
+// both sides still give it.
+TEST_F(KyrBoneChamferTest, ValiditySwitch_ContextsOfOneSideOnlyGiveNoImage) {
+  struct Row {
+    const char* name;
+    bool switchOn;
+    std::vector<int> sides;
+    bool made;
+  };
+  const Row rows[] = {{"all on side 0", true, {0, 0}, false},
+                      {"both sides", true, {0, 1}, true},
+                      {"all on side 0, switch off", false, {0, 0}, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto child = [&] {
+      ::setenv("CheckBoneChamferValidity", row.switchOn ? "1" : "0", 1);
+      KyrOrxDebugAvailableHooks::Force(1);
+      KyrBoneChamfer* chamfer =
+          Chamfer(KyrLiveTypeChamferd1d2, 2, 3, {cms_[0]}, {cms_[1]}, {cms_[2]});
+      KyrListPtrKyrCellManifold images = List({cms_[0]}), contexts = List({cms_[1], cms_[2]});
+      KyrRawCollint sides;
+      for (int side : row.sides) sides.Append(side);
+      KyrListPtrKyrFace faces;
+      KyrDeclarativeManifold* image =
+          Impl(chamfer)->CreateContextualImage(live_, images, sides, contexts, nullptr, faces);
+      std::exit((image != nullptr) == row.made ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  }
 }
 }  // namespace
 

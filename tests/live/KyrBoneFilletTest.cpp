@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrJointFillet.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrManifoldLocalRadius.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxOutput.h"
@@ -399,6 +401,30 @@ class KyrBoneFilletLocalRadiiTest : public KyrBoneFilletTest {
     return vertex;
   }
 };
+
+// A contextual manifold added again links itself once more, but finds the locations of its
+// local specifications linked: they keep their place among the links.
+TEST_F(KyrBoneFilletLocalRadiiTest, AddedTwice_LocationsOfTheLocalSpecsStayLinkedOnce) {
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  KyrIntersectionHVertex* corner = Corner({cms_[1]}, {cms_[3]});
+  ASSERT_NE(bone->CreateLocalRadius(corner, 3.5, nullptr, 0), nullptr);
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(live_);
+  ASSERT_NE(live, nullptr);
+  const auto& links = live->GetLinks();
+  const auto* cornerObject = static_cast<const KyrIOrxObject*>(corner);
+  const auto* boneObject = static_cast<const KyrIOrxObject*>(bone);
+  const auto cornerAt = std::find(links.begin(), links.end(), cornerObject) - links.begin();
+  const auto bones = std::count(links.begin(), links.end(), boneObject);
+  const int declaratives = live->GetNbDeclarativeManifolds();
+  for (int addition = 1; addition <= 2; ++addition) {
+    SCOPED_TRACE(addition);
+    live->AddDeclarativeManifold(bone);
+    EXPECT_EQ(std::count(links.begin(), links.end(), cornerObject), 1);
+    EXPECT_EQ(std::find(links.begin(), links.end(), cornerObject) - links.begin(), cornerAt);
+    EXPECT_EQ(std::count(links.begin(), links.end(), boneObject), bones + addition);
+    EXPECT_EQ(live->GetNbDeclarativeManifolds(), declaratives + addition);
+  }
+}
 
 TEST_F(KyrBoneFilletLocalRadiiTest, VariableBone_HasNoSingleValueButOneLocalRadiusIsItsParameter) {
   KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});

@@ -201,6 +201,36 @@ TEST_F(KyrButtonManifoldTest, HasSameSpecification_ComparesEveryFieldAndTheKind)
   }
 }
 
+// The contextual image creation makes nothing when an antecedent is of another kind, or when
+// there is no image cell manifold; the result is emptied either way.
+TEST_F(KyrButtonManifoldTest, ImageCreation_AnAntecedentOfAnotherKindGivesNothing) {
+  KyrButtonManifold* a = Button({cms_[0]}, {cms_[1]});
+  KyrDeclarativeManifold* plane = Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), {cms_[4]});
+  struct Row {
+    const char* name;
+    std::vector<KyrDeclarativeManifold*> antecedents;
+    std::vector<KyrCellManifold*> images;
+  };
+  const Row rows[] = {
+      {"a plane among the antecedents", {a, plane}, {cms_[5]}},
+      {"a null antecedent", {a, nullptr}, {cms_[5]}},
+      {"no image cell manifold", {a}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrDeclarativeManifold antecedents, result;
+    for (KyrDeclarativeManifold* m : row.antecedents) antecedents.Append(m);
+    KyrListPtrKyrCellManifold images;
+    for (KyrCellManifold* m : row.images) images.Append(m);
+    result.Append(a);
+    const int before = live_->GetNbDeclarativeManifolds();
+    Impl(a)->CreateImageManifolds(live_, antecedents, images, nullptr, result);
+    EXPECT_EQ(result.Size(), 0);
+    EXPECT_EQ(live_->GetNbDeclarativeManifolds(), before);
+    EXPECT_EQ(cms_[5]->GetDeclarativeManifold(), nullptr);
+  }
+}
+
 // A copy into another factory holds the images of the cap and of the support, with the same
 // data; a move by a similitude of ratio 2 doubles the radii and moves the centres and the plane.
 TEST_F(KyrButtonManifoldTest, CloneAndMove_CarryTheContextsAndTheGeometry) {

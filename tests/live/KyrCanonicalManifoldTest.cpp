@@ -538,6 +538,28 @@ TEST_F(KyrCanonicalImageTest, PlaneImages_OnePerClassFromTheCarryingPlanes) {
   ASSERT_NE(result[1], nullptr);
   EXPECT_NE(result[1]->GetAsPlaneManifold(), nullptr);
 }
+
+// One class of image cells on two planes that do not coincide, none of them this plane's own
+// support and no antecedent to be offset from: the scan is invalid and no plane image is made.
+TEST_F(KyrCanonicalImageTest, PlaneImages_OneClassOnTwoPlanes_NoImageWithoutOffset) {
+  KyrPlaneManifold* plane = Plane(KyrMathPoint(0, 0, 1), KyrMathVector(0, 0, 1), {cms_[1]});
+  auto* planeImpl = dynamic_cast<KyrGeometricManifoldOrx*>(plane->GetImpl());
+  ASSERT_EQ(live_->Remove(cms_[2]), 0);
+  ASSERT_EQ(live_->Remove(cms_[3]), 0);
+  KyrListPtrKyrCell cells;
+  cells.Append(CellOf(solid_.faces[2]));
+  cells.Append(CellOf(solid_.faces[3]));
+  KyrCellManifold* pair = live_->CreateCellManifold(cells);
+  ASSERT_NE(pair, nullptr);
+  KyrListPtrKyrDeclarativeManifold antecedents, result;
+  result.Append(plane);
+  const int before = live_->GetNbDeclarativeManifolds();
+  KyrListPtrKyrCellManifold images = List({pair});
+  planeImpl->CreateImageManifolds(live_, antecedents, images, nullptr, result);
+  EXPECT_EQ(result.Size(), 0);
+  EXPECT_EQ(live_->GetNbDeclarativeManifolds(), before);
+  EXPECT_EQ(pair->GetDeclarativeManifold(), nullptr);
+}
 }  // namespace
 
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "KyrButtonManifold.h"
 #include "KyrCanonicalManifoldTestSupport.h"
@@ -13,7 +14,10 @@
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
+#include "KyrFaceAnalyzer.h"
 #include "KyrGeometricManifoldOrx.h"
+#include "KyrLine.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrLoop.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
@@ -22,7 +26,9 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
 #include "KyrTorus.h"
 #include "KyrVqBody.h"
@@ -141,6 +147,69 @@ TEST_F(KyrCanonicalSurfaceImagesTest, TheImageTakesTheParametersOfTheCarryingSur
     EXPECT_NEAR(torus->GetMajorRadius(), 3.0, 1e-9);
     EXPECT_NEAR(torus->GetMinorRadius(), 0.5, 1e-9);
   }
+}
+
+// The characteristic geometry of faces on curved surfaces, read from the declarative manifold
+// of their cell manifold (the analysis looks at the DRep only): a cylindrical face's axis
+// (kind 1) is a line on the cylinder's axis with a unit direction; a spherical face has no axis,
+// its centre (kind 2) is the sphere's centre; a conical face's centre is the point the analysis
+// reports for the cone.
+TEST_F(KyrCanonicalSurfaceImagesTest, CharacteristicGeometry_OfCurvedFaces) {
+  KyrSoftwareConfiguration configuration;
+  auto faceOf = [](KyrCellManifold* manifold) {
+    KyrListPtrKyrCell cells;
+    manifold->GetCells(cells);
+    return cells.Size() == 1 ? static_cast<KyrIOrxObject*>(cells[1]) : nullptr;
+  };
+  KyrCellManifold* onCylinder = PatchManifold(
+      factory_.CreateCylinder(KyrMathPoint(1, 2, 3), KyrMathDirection(0, 1, 0), 2.0), 0.0, 1.0);
+  KyrCellManifold* onSphere =
+      PatchManifold(factory_.CreateSphere(KyrMathPoint(3, 0, 0), 1.5), 0.1, 0.5);
+  KyrCellManifold* onCone = PatchManifold(
+      factory_.CreateCone(KyrMathPoint(0, 0, 5), KyrMathDirection(0, 0, 1), 1.0, 0.3), 0.0, 1.0);
+  ASSERT_TRUE(onCylinder && onSphere && onCone);
+  ASSERT_NE(Cylinder(KyrMathPoint(1, 2, 3), KyrMathVector(0, 1, 0), 2.0, {onCylinder}), nullptr);
+  ASSERT_NE(Sphere(KyrMathPoint(3, 0, 0), 1.5, {onSphere}), nullptr);
+  ASSERT_NE(Cone(KyrMathPoint(0, 0, 5), KyrMathVector(0, 0, 1), 0.3, {onCone}), nullptr);
+  KyrIOrxObject* cylinder = faceOf(onCylinder);
+  KyrIOrxObject* sphere = faceOf(onSphere);
+  KyrIOrxObject* cone = faceOf(onCone);
+  ASSERT_TRUE(cylinder && sphere && cone);
+
+  KyrIOrxObject* result = nullptr;
+  ASSERT_EQ(live_->CreateCharacteristicGeometry(&configuration, cylinder, 1, result), 0);
+  auto* line = result ? dynamic_cast<KyrLine*>(result->GetImpl()) : nullptr;
+  ASSERT_NE(line, nullptr);
+  const KyrMathVector along = line->GetDirection().GetVector();
+  EXPECT_NEAR(along.GetX() * along.GetX() + along.GetY() * along.GetY() +
+                  along.GetZ() * along.GetZ(),
+              1.0, 1e-12);
+  EXPECT_NEAR(std::fabs(along.GetY()), 1.0, 1e-9);
+  const KyrMathPoint origin = line->GetOrigin();
+  EXPECT_NEAR(origin.GetX(), 1.0, 1e-9);
+  EXPECT_NEAR(origin.GetZ(), 3.0, 1e-9);
+
+  result = cylinder;
+  EXPECT_EQ(live_->CreateCharacteristicGeometry(&configuration, sphere, 1, result), KYR_E_FAIL);
+  EXPECT_EQ(result, nullptr);
+  ASSERT_EQ(live_->CreateCharacteristicGeometry(&configuration, sphere, 2, result), 0);
+  auto* centre = result ? dynamic_cast<KyrPoint*>(result->GetImpl()) : nullptr;
+  ASSERT_NE(centre, nullptr);
+  EXPECT_NEAR(centre->GetMathPoint().DistanceTo(KyrMathPoint(3, 0, 0)), 0.0, 1e-9);
+
+  ASSERT_EQ(live_->CreateCharacteristicGeometry(&configuration, cone, 2, result), 0);
+  auto* point = result ? dynamic_cast<KyrPoint*>(result->GetImpl()) : nullptr;
+  ASSERT_NE(point, nullptr);
+  std::unique_ptr<KyrFaceAnalyzer> analyzer(
+      KyrCreateFaceAnalyzer(&configuration, onCone, live_, 0));
+  ASSERT_NE(analyzer, nullptr);
+  analyzer->SetDRepFocusOnly();
+  KyrMathPoint reported;
+  KyrMathVector axis;
+  double angle = 0.0;
+  ASSERT_EQ(analyzer->IsConical(reported, axis, angle, nullptr, nullptr, nullptr, nullptr),
+            KYR_S_OK);
+  EXPECT_NEAR(point->GetMathPoint().DistanceTo(reported), 0.0, 1e-9);
 }
 
 // The button's faces must lie on its sphere (radius within the relative tolerance, same centre)

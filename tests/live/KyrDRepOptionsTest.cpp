@@ -148,6 +148,20 @@ TEST(KyrDRepOptionsTest, Stream_WritesTheLabelsInOrder) {
                                       "DeclarativeApplication", "DecalarativeIndustry"}));
 }
 
+// The dump's labels are written as they stand, the industry's misspelt one included.
+TEST(KyrDRepOptionsTest, Dump_WritesTheLabelsAsTheyStand) {
+  const KyrDRepOptions options(5, 2, 3, -1);
+  KyrOrxOutput out;
+  options.Dump(out);
+  const std::string text = out.GetText();
+  EXPECT_EQ(text.rfind("--- DRepOptions ---\n  _OrxLevel = 5\n  _DeclarativeOriginModeler = ", 0), 0u)
+      << text;
+  for (const char* label :
+       {"\n  _DeclarativeApplication = ", "\n  _DecalarativeIndustry = "}) {
+    EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
+  }
+}
+
 TEST(KyrDRepOptionsTest, UnStream_RefusesAnotherVersion) {
   for (short version : {short{2}, short{0}, short{-1}}) {
     KyrOrxStream out;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,14 @@
 #include "KyrDatumManifold.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrFace.h"
+#include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -192,6 +195,54 @@ TEST_F(KyrDeclarativeManifoldTest, DefaultImages_OneImageMakesOneDatumAndNoneMak
   Impl(antecedent)->CreateImageManifoldsWithDefault(live_, antecedents, none, nullptr, result,
                                                     false);
   EXPECT_EQ(result.Size(), 0);
+}
+
+// Image cell manifolds without faces (here over edges) go together into one extra datum, after
+// the datums of the faces.
+TEST_F(KyrDeclarativeManifoldTest, DefaultImages_CellManifoldsWithoutFacesShareOneDatum) {
+  KyrDatumManifold* antecedent = Datum({cms_[0]});
+  KyrListPtrKyrCell first, second;
+  first.Append(dynamic_cast<KyrCell*>(
+      brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface()));
+  second.Append(dynamic_cast<KyrCell*>(
+      brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0))->GetInterface()));
+  KyrCellManifold* edgeA = live_->CreateCellManifold(first);
+  KyrCellManifold* edgeB = live_->CreateCellManifold(second);
+  ASSERT_NE(edgeA, nullptr);
+  ASSERT_NE(edgeB, nullptr);
+  KyrListPtrKyrDeclarativeManifold antecedents, result;
+  antecedents.Append(antecedent);
+  KyrListPtrKyrCellManifold images = List({edgeA, edgeB});
+  const int before = live_->GetNbDeclarativeManifolds();
+  Impl(antecedent)->CreateImageManifolds(live_, antecedents, images, nullptr, result);
+  ASSERT_EQ(result.Size(), 1);
+  ASSERT_NE(result[1], nullptr);
+  EXPECT_EQ(edgeA->GetDeclarativeManifold(), result[1]);
+  EXPECT_EQ(edgeB->GetDeclarativeManifold(), result[1]);
+  EXPECT_EQ(live_->GetNbDeclarativeManifolds(), before + 1);
+}
+
+// The switch "KyrDeclMF_NoColor" (read once per process, so each value runs in a child) stops
+// the colouring of the cells only when it is exactly "Yes".
+TEST_F(KyrDeclarativeManifoldTest, NoColorSwitch_OnlyYesStopsTheColouring) {
+  struct Row {
+    const char* value;
+    bool coloured;
+  };
+  for (const Row& row : {Row{"yes", true}, Row{"Yes", false}}) {
+    SCOPED_TRACE(row.value);
+    auto child = [&] {
+      ::setenv("KyrDeclMF_NoColor", row.value, 1);
+      KyrOrxDebugAvailableHooks::Force(1);
+      KyrDatumManifold* datum = Datum({cms_[2]});
+      Impl(datum)->SetDebugColorOnCells();
+      int r = -1, g = -1, b = -1;
+      const bool coloured = solid_.faces[2]->GetColor(r, g, b);
+      std::exit(coloured == row.coloured ? 0 : 1);
+    };
+    EXPECT_EXIT(child(),
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 // A datum copy is made empty in the root container of the manifold's factory.

@@ -19,6 +19,7 @@
 #include "KyrLiveBodyFixture.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxPlatformInterfaces.h"
@@ -97,6 +98,48 @@ TEST_F(KyrLiveBodyCloneTest, Duplicate_IntoTheSameFactory_SharesTheManifoldObjec
   EXPECT_EQ(live->GetCellManifold(1), cms_[0]);
   EXPECT_EQ(live->GetCellManifold(2), cms_[1]);
   EXPECT_EQ(live->GetDeclarativeManifold(1), static_cast<KyrDeclarativeManifold*>(datum_));
+}
+
+// Within the source's factory: without transformation the copy's live body links the source's
+// very manifold objects and reports nothing; with one, every manifold object is cloned through
+// the transformation and each cloned cell manifold is reported as created.
+TEST_F(KyrLiveBodyCloneTest, Duplicate_InTheSameFactory_SharedWithoutTransformationClonedWithOne) {
+  const KyrMathTransformation shift(KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                                    KyrMathVector(0, 0, 1), KyrMathVector(5, 0, 0));
+  struct Row {
+    const char* name;
+    const KyrMathTransformation* transformation;
+    bool shared;
+    int reports;
+  };
+  const Row rows[] = {{"no transformation", nullptr, true, 0},
+                      {"a translation", &shift, false, 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxJournalList journal;
+    KyrBody* copy = nullptr;
+    EXPECT_EQ(live_->Duplicate(&factory_, &configuration_, row.transformation, copy, &journal,
+                               false),
+              0);
+    ASSERT_NE(copy, nullptr);
+    auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(copy));
+    ASSERT_NE(live, nullptr);
+    ASSERT_NE(live, live_);
+    EXPECT_EQ(live->GetNbCellManifolds(), 2);
+    EXPECT_EQ(live->GetNbDeclarativeManifolds(), 1);
+    EXPECT_EQ(live->GetCellManifold(1) == cms_[0], row.shared);
+    EXPECT_EQ(live->GetCellManifold(2) == cms_[1], row.shared);
+    EXPECT_EQ(live->GetDeclarativeManifold(1) == static_cast<KyrDeclarativeManifold*>(datum_),
+              row.shared);
+    EXPECT_EQ(journal.GetNumberOfChildren(), row.reports);
+    if (!row.shared) {
+      KyrListPtrKyrCell cells;
+      ASSERT_NE(live->GetCellManifold(1), nullptr);
+      live->GetCellManifold(1)->GetCells(cells);
+      ASSERT_EQ(cells.Size(), 1);
+      EXPECT_EQ(live->GetCellManifoldFromCell(cells[1]), live->GetCellManifold(1));
+    }
+  }
 }
 
 // Failures leave no body: a missing configuration, another scale, an XVM attribute that the

@@ -118,6 +118,31 @@ TEST(KyrLiveBodyDumpTest, SynthesisDump_CountsByDimensionAndKind) {
 }  // namespace
 
 namespace {
+// A draft is counted among the other contextual manifolds; a bone chamfer among the chamfers
+// only, although it is contextual too.
+TEST(KyrLiveBodyDumpTest, SynthesisDump_DraftIsContextualBoneChamferIsChamferOnly) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
+  ASSERT_NE(live, nullptr);
+  ASSERT_NE(live->CreateDraftManifold(), nullptr);
+  ASSERT_NE(live->CreateBoneChamfer(), nullptr);
+  ASSERT_NE(live->CreateBoneChamfer(), nullptr);
+  ForgetOwedMembersMet();
+  KyrOrxOutput out;
+  live->SynthesisDump(out);
+  EXPECT_EQ(out.GetText(), "LiveBody Synthesis Dump : \n"
+                           "  Body Tag : " + std::to_string(brep.Body()->GetTag()) + "\n"
+                           "  0 CellManifolds \n"
+                           "  3 DeclarativeManifolds \n"
+                           "  1 Contextual DeclarativeManifold(s) \n"
+                           "  2 Chamfer DeclarativeManifold(s) \n");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
+
+namespace {
 // The graph file of the group navigators: written only with debugging available and the
 // variable "DumpDigraphKyrLiveBody" set; with both, the graph of the layers' navigators goes to
 // "LiveBody.dot" in the folder of temporary files.

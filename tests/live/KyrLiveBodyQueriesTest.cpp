@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -130,6 +131,31 @@ TEST_F(KyrLiveBodyQueriesTest, FromCells_ReportACellWithoutManifoldUnderTheInteg
   EXPECT_NE(on.find(text), std::string::npos) << on;
 }
 
+// The same declarative manifold added twice, under the integrity checker: one warning, and the
+// manifold is linked and counted twice.
+TEST_F(KyrLiveBodyQueriesTest, DeclarativeAddedTwice_OneIntegrityWarningTwoLinks) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  ::setenv("KyrtfoIntegrityChecker", "1", 1);
+  KyrOrxDebugAvailableHooks::Force(1);
+  KyrtfoIntegrityHooks::Reload();
+  const int before = live_->GetNbDeclarativeManifolds();
+  live_->AddDeclarativeManifold(d1_);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  ::unsetenv("KyrtfoIntegrityChecker");
+  KyrOrxDebugAvailableHooks::Force(-1);
+  KyrtfoIntegrityHooks::Reload();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const std::string warning = "DeclarativeManifold is set twice in LiveBody";
+  const std::size_t first = text.find(warning);
+  EXPECT_NE(first, std::string::npos) << text;
+  if (first != std::string::npos) {
+    EXPECT_EQ(text.find(warning, first + 1), std::string::npos) << text;
+  }
+  const auto& links = live_->GetLinks();
+  EXPECT_EQ(std::count(links.begin(), links.end(), static_cast<KyrIOrxObject*>(d1_)), 2);
+  EXPECT_EQ(live_->GetNbDeclarativeManifolds(), before + 1);
+}
+
 // With its check on, the attribute manager refuses a cell that already belongs to a cell
 // manifold of its live body, and says which.
 TEST_F(KyrLiveBodyQueriesTest, AttachWithCheck_RefusesACellAlreadyInACellManifold) {
@@ -213,6 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"Draft", 0x1613406, {150, 100, 100}, {150, 100, 100}},
         ColourCase{"Button", 0x1613506, {163, 31, 21}, {163, 31, 21}},
         ColourCase{"Plane", 0x1612206, {205, 192, 176}, {205, 192, 176}},
+        ColourCase{"Cylinder", 0x1612306, {205, 192, 176}, {205, 192, 176}},
         ColourCase{"Torus", 0x1612606, {205, 192, 176}, {205, 192, 176}},
         ColourCase{"Subdivision", 0x1612106, {0, 205, 0}, {0, 205, 0}},
         ColourCase{"JointChamfer", 0x1613606, {0, 205, 0}, {0, 205, 0}},

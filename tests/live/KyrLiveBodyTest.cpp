@@ -17,6 +17,7 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrManifoldOrx.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -202,6 +203,61 @@ TEST_F(KyrLiveBodyTest, Remove_OfACellManifold_UnlinksItAndForgetsItsCells) {
   EXPECT_EQ(live_->GetCellManifoldFromCell(Face(0)), kept);
   // The cells are free again.
   EXPECT_NE(MakeOn({Face(1), Face(2)}), nullptr);
+}
+
+// Each declarative factory counts its manifold; the H-geometry factories leave the count alone.
+struct FactoryCountRow {
+  const char* name;
+  const void* (*make)(KyrLiveBodyOrx*);
+  int counted;
+};
+
+TEST_F(KyrLiveBodyTest, Factories_OnlyTheDeclarativeKindsRaiseTheDeclarativeCount) {
+  const FactoryCountRow rows[] = {
+      {"Datum", [](KyrLiveBodyOrx* l) -> const void* { return l->CreateDatumManifold(); }, 1},
+      {"BoneFillet", [](KyrLiveBodyOrx* l) -> const void* { return l->CreateBoneFillet(); }, 1},
+      {"JointFillet", [](KyrLiveBodyOrx* l) -> const void* { return l->CreateJointFillet(); }, 1},
+      {"JointChamfer", [](KyrLiveBodyOrx* l) -> const void* { return l->CreateJointChamfer(); }, 1},
+      {"Subdivision",
+       [](KyrLiveBodyOrx* l) -> const void* { return l->CreateSubdivisionManifold(); }, 1},
+      {"Plane", [](KyrLiveBodyOrx* l) -> const void* { return l->CreatePlaneManifold(); }, 1},
+      {"Cylinder", [](KyrLiveBodyOrx* l) -> const void* { return l->CreateCylinderManifold(); }, 1},
+      {"Sphere", [](KyrLiveBodyOrx* l) -> const void* { return l->CreateSphereManifold(); }, 1},
+      {"Cone", [](KyrLiveBodyOrx* l) -> const void* { return l->CreateConeManifold(); }, 1},
+      {"Torus", [](KyrLiveBodyOrx* l) -> const void* { return l->CreateTorusManifold(); }, 1},
+      {"BoneChamfer", [](KyrLiveBodyOrx* l) -> const void* { return l->CreateBoneChamfer(); }, 1},
+      {"Draft", [](KyrLiveBodyOrx* l) -> const void* { return l->CreateDraftManifold(); }, 1},
+      {"Button", [](KyrLiveBodyOrx* l) -> const void* { return l->CreateButtonManifold(); }, 1},
+      {"HEdge", [](KyrLiveBodyOrx* l) -> const void* { return l->CreateHEdge(); }, 0},
+      {"IntersectionHVertex",
+       [](KyrLiveBodyOrx* l) -> const void* { return l->CreateIntersectionHVertex(); }, 0},
+      {"RatioHVertex", [](KyrLiveBodyOrx* l) -> const void* { return l->CreateRatioHVertex(); }, 0},
+      {"DistanceHVertex",
+       [](KyrLiveBodyOrx* l) -> const void* { return l->CreateDistanceHVertex(); }, 0},
+  };
+  for (const FactoryCountRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int before = live_->GetNbDeclarativeManifolds();
+    const std::size_t links = live_->GetLinks().size();
+    EXPECT_NE(row.make(live_), nullptr);
+    EXPECT_EQ(live_->GetNbDeclarativeManifolds(), before + row.counted);
+    EXPECT_EQ(live_->GetLinks().size(), links + 1);
+  }
+}
+
+// A label is made only for a manifold linked to this live body.
+TEST_F(KyrLiveBodyTest, CreateDRepLabel_OfAManifoldOfAnotherLiveBody_Null) {
+  KyrTestBrep other(factory_);
+  other.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+  auto* foreign =
+      dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(other.BodyItf(), nullptr));
+  ASSERT_NE(foreign, nullptr);
+  KyrDatumManifold* datum = foreign->CreateDatumManifold();
+  ASSERT_NE(datum, nullptr);
+  auto* impl = dynamic_cast<KyrManifoldOrx*>(datum->GetImpl());
+  ASSERT_NE(impl, nullptr);
+  EXPECT_EQ(live_->CreateDRepLabel(impl), nullptr);
+  EXPECT_EQ(live_->CreateDRepLabel(nullptr), nullptr);
 }
 
 TEST(KyrLiveBodyNoBodyTest, WithoutBody_FactoriesAnswerNullAndRemovalsFail) {

@@ -10,6 +10,7 @@
 #include "KyrBody.h"
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCartesianPoint.h"
+#include "KyrCell.h"
 #include "KyrCloneManager.h"
 #include "KyrDomain.h"
 #include "KyrMathBox.h"
@@ -21,6 +22,7 @@
 #include "KyrSubdivisionGeometry.h"
 #include "KyrSubdivisionManifoldOrx.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "live/KyrSubdivisionManifold.h"
 
@@ -269,9 +271,15 @@ TEST_F(KyrSubdivisionManifoldTest, CreateImageManifolds_OnFacesOfTheMeshsObject)
     KyrListPtrKyrCellManifold images;
     bool made;
   };
+  KyrListPtrKyrCell edgeCells;
+  edgeCells.Append(dynamic_cast<KyrCell*>(
+      brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface()));
+  KyrCellManifold* onEdge = live_->CreateCellManifold(edgeCells);
+  ASSERT_NE(onEdge, nullptr);
   const Row rows[] = {{"FacesOfTheObject", List({cms_[1], cms_[2], nullptr}), true},
                       {"AFaceOfAnother", List({cms_[1], cms_[3]}), false},
-                      {"APlainFace", List({cms_[1], cms_[4]}), false}};
+                      {"APlainFace", List({cms_[1], cms_[4]}), false},
+                      {"AnEdge", List({cms_[1], cms_[2], onEdge}), false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrListPtrKyrDeclarativeManifold result;

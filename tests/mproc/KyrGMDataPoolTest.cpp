@@ -99,6 +99,20 @@ TEST(KyrGMDataPool, DefaultConfiguration_FlagZeroOpensWithoutConfiguration) {
   EXPECT_EQ(back.GetConfig(), nullptr);
 }
 
+// A pool without configuration writes the flag 0 as well, and the pool that opens its binary
+// holds no configuration.
+TEST(KyrGMDataPool, NoConfiguration_FlagZeroOpensWithoutConfiguration) {
+  KyrGMDataPool pool(nullptr, nullptr);
+  const Nux::Binary binary = pool.CreateBinary();
+  ASSERT_EQ(binary.GetSize(), 22u);
+  EXPECT_EQ(binary.GetData()[21], 0);
+  KyrSoftwareConfiguration* other = new KyrSoftwareConfiguration(100);
+  KyrGMDataPool back(nullptr, other);
+  other->Release();
+  ASSERT_EQ(back.Open(binary), 0);
+  EXPECT_EQ(back.GetConfig(), nullptr);
+}
+
 TEST(KyrGMDataPool, DamagedBinaries_FailToOpen) {
   KyrGMDataPool pool(nullptr, nullptr);
   EXPECT_EQ(pool.Open(Nux::Binary()), KYR_E_FAIL) << "empty";

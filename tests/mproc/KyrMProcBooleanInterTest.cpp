@@ -20,6 +20,8 @@
 #include "KyrMProcUtilities.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
+#include "KyrMathStreamImpl.h"
+#include "KyrOrxStream.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayInterFaceFaceP.h"
@@ -326,6 +328,62 @@ TEST_F(KyrMProcBooleanInterTest, WorkerTask_PinsASharedSurfaceOnce) {
     });
   }
   KyrMProcUtilities::SetStreamOptimizationActive(false);
+}
+
+// A pair of parallel faces that lie apart (A's face x = 0, B's face x = 3): the worker writes an
+// empty geometry block and a result record of one Short 0, and the record reads back no
+// solution.
+TEST_F(KyrMProcBooleanInterTest, WorkerTask_PairThatDoesNotMeet_EmptyBlockAndShortZero) {
+  Boxes boxes;
+  boxes.InSession([&] {
+    KyrVqFace* near = nullptr;
+    KyrVqFace* far = nullptr;
+    for (KyrVqFace* f : boxes.a.faces) {
+      const auto* box = f->Get3DBoundingBox();
+      if (box->GetHigh().GetX() < 0.5) near = f;
+    }
+    for (KyrVqFace* f : boxes.b.faces) {
+      const auto* box = f->Get3DBoundingBox();
+      if (box->GetLow().GetX() > 2.5) far = f;
+    }
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    // The record is made as the shell intersection makes it (so it holds its result list),
+    // and handed to the operator whatever its filters said of it.
+    auto* record = new KyrSubdInterFaceFace(
+        &boxes.factory, KyrSubdSession::GetParameters()->_SoftwareConfiguration,
+        near->GetSubdFace(), far->GetSubdFace(), boxes.a.shells[0], boxes.b.shells[0]);
+    boxes.records.Add(record);
+    record->GetStatus();
+    KyrSubdArrayInterFaceFaceP batch;
+    batch.Add(record);
+    KyrMProcManager* framework = KyrMProcManager::StartMProcManager(1);
+    KyrMProcBooleanInterManager2 manager("IntersectSurfacesMP2", "KyrTopologicalObjects",
+                                         &boxes.factory, &batch, nullptr);
+    KyrMProcBooleanInterOperator2 op(false, &manager, nullptr, batch);
+    unsigned char* buffer = nullptr;
+    unsigned int capacity = 0, length = 0;
+    ASSERT_EQ(op.StreamInput(buffer, capacity, length), 0);
+    int answer = -1;
+    EXPECT_TRUE(framework->RunInWorker(0, [&] {
+      answer = IntersectSurfacesMP2(&buffer, &capacity, &length);
+    }, KyrSubdSession::GetParameters()->_SoftwareConfiguration));
+    EXPECT_EQ(answer, 0);
+    KyrOrxStream expected;
+    KyrMProcUtilities::BeginBuffer(expected);
+    KyrListPtrKyrIOrxObject none;
+    ASSERT_EQ(KyrMProcUtilities::WriteGeometry(expected, &boxes.factory, none, nullptr), 0);
+    expected.WriteShort(0, "");
+    const std::vector<uint8_t>& bytes = expected.GetImpl()->GetBytes();
+    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + length), bytes);
+    EXPECT_EQ(op.UnstreamOutput(buffer, length), 0);
+    EXPECT_EQ(record->GetHasSolutions(), 0);
+    EXPECT_EQ(record->GetCurveCount(), 0);
+    EXPECT_EQ(record->GetPointCount(), 0);
+    std::free(buffer);
+    delete KyrMProcSlaveOperator::GetOperator();
+    KyrMProcManager::StopMProcManager();
+  });
 }
 
 // Records on the faces of A's cube: each entry of `groups` is a run of records on one first face

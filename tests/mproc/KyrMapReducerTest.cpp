@@ -12,6 +12,8 @@
 #include "KyrMProcTestTasks.h"
 #include "KyrMProcTrace.h"
 #include "KyrMapReducer.h"
+#include "KyrMultiProcRunner.h"
+#include "KyrMultiProcRunnerImpl.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestOwedMembers.h"
@@ -94,6 +96,40 @@ TEST_F(KyrMapReducerFixture, SplitFollowsTheNumberOfProcesses) {
   ASSERT_EQ(reducer_->Run(), 0);
   EXPECT_EQ(a->reduced, 3);
   EXPECT_EQ(a->sum, 15);
+}
+
+// No part per task: no task is split, the runner has nothing to run and nothing comes back to
+// reduce.
+TEST_F(KyrMapReducerFixture, NoProcess_NoSubTaskAndNothingToReduce) {
+  reducer_->SetNbRunningProcesses(0);
+  EXPECT_EQ(reducer_->GetImpl()->GetPartsPerTask(), 0u);
+  KyrTestSumTask* a = MakeTask(5);
+  ASSERT_EQ(reducer_->Append(1, a), 0);
+  EXPECT_EQ(reducer_->Run(), KYR_E_FAIL) << "no result to reduce";
+  EXPECT_EQ(reducer_->GetImpl()->GetExpectedCounts().at(1), 0u);
+  EXPECT_EQ(a->reduced, 0);
+  EXPECT_EQ(reducer_->StartIterator(), 0);
+}
+
+// Debug mode runs one worker, yet each task is still split into the current number of parts.
+TEST_F(KyrMapReducerFixture, DebugMode_OneWorkerButTasksStillSplit) {
+  reducer_->SetNbRunningProcesses(3);
+  reducer_->SetDebugMode(1);
+  auto& runner = dynamic_cast<KyrMultiProcRunnerImpl&>(reducer_->GetImpl()->GetRunner()->GetImpl());
+  EXPECT_EQ(runner.GetNbRunningProcesses(), 1u);
+  EXPECT_EQ(reducer_->GetImpl()->GetPartsPerTask(), 3u);
+  KyrTestSumTask* a = MakeTask(7);
+  KyrTestSumTask* b = MakeTask(3);
+  ASSERT_EQ(reducer_->Append(2, b), 0);
+  ASSERT_EQ(reducer_->Append(1, a), 0);
+  ASSERT_EQ(reducer_->Run(), 0);
+  EXPECT_EQ(a->reduced, 3);
+  EXPECT_EQ(b->reduced, 3);
+  EXPECT_EQ(a->sum, 28);
+  EXPECT_EQ(b->sum, 6);
+  ASSERT_EQ(reducer_->StartIterator(), 2);
+  EXPECT_EQ(reducer_->NextResult(), a);
+  EXPECT_EQ(reducer_->NextResult(), b);
 }
 
 TEST_F(KyrMapReducerFixture, Refusals) {

@@ -408,6 +408,30 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// A monitoring message prints its block of times, each line ended by a newline, and stores
+// nothing.
+TEST_F(KyrMultiProcRunnerFixture, MonitoringMessage_PrintsTheTimesBlock) {
+  AddTask(1, {1});
+  KyrMultiProcMasterNode master(KyrUnicodeString("MasterNode"), &factory_, Impl());
+  Nux::Channel channel(nullptr, &master, nullptr);
+  KyrOrxOutput::GetOut().ClearText();
+  EXPECT_EQ(master.OnText(Nux::StringView(
+                              R"({"command":"monitoring","node_id":"2","operations":"1 3",)"
+                              R"("load_time":15,"node_time":40})"),
+                          channel),
+            KYR_E_FAIL);
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText(),
+            "------------------------------------------------------\n"
+            "         MultiProcessRunner : Time Monitoring         \n"
+            "------------------------------------------------------\n"
+            "- Node_ID#2\n"
+            "  Operation {1 3}\n"
+            "  LoadTime : 15\n"
+            "  NodeTime : 40\n"
+            "\n");
+  EXPECT_EQ(runner_->StartIterator(), 0);
+}
+
 // A result message whose identifier names no appended operation stores nothing.
 TEST_F(KyrMultiProcRunnerFixture, ResultOfUnknownOperation_NothingStored) {
   AddTask(1, {1});
