@@ -50,6 +50,41 @@ class KyrIntersectionCheckUtilitiesTest : public KyrSubdPlanarPairTest {
       tags.push_back(object->GetTag());
     return tags;
   }
+  // The pair of intersection edges of `floor` and `wall` on the edge curve their intersection
+  // computes, made by hand, its model edge running from y = 0.1 to y = 0.85 along the floor's
+  // p-curve (a straight line): the edge on the wall, or null when a step fails.
+  KyrSubdIntersectionEdge* CrossingFromTenthToFarEnd(KyrSubdFaceSurface* floor,
+                                                     KyrSubdFaceSurface* wall) {
+    KyrSubdInterFaceFace* driver = Driver(floor, wall);
+    driver->Compute();
+    KyrEdgeCurve* curve = driver->GetEdgeCurves()[1];
+    KyrPCurve* onFloor = nullptr;
+    KyrPCurve* onWall = nullptr;
+    for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
+      auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
+      if (pcurve && pcurve->GetSurface() == floor->GetSupportSurface()) onFloor = pcurve;
+      if (pcurve && pcurve->GetSurface() == wall->GetSupportSurface()) onWall = pcurve;
+    }
+    EXPECT_TRUE(onFloor && onWall);
+    if (!onFloor || !onWall) return nullptr;
+    KyrSubdIntersectionEdge* edge = KyrSubdEdge::CreateLinkedIntersectionEdges(
+        onWall, onFloor, curve, -1, 1, 1, 1, wall, floor);
+    auto* model = edge ? dynamic_cast<KyrVqEdge*>(edge->GetClass()) : nullptr;
+    EXPECT_NE(model, nullptr);
+    const double y0 = onFloor->EvalPoint(KyrCrvParam(0)).GetY();
+    const double y1 = onFloor->EvalPoint(KyrCrvParam(1)).GetY();
+    EXPECT_NE(y0, y1);
+    if (!model || y0 == y1) return nullptr;
+    double from = (0.1 - y0) / (y1 - y0);
+    double to = (0.85 - y0) / (y1 - y0);
+    if (from > to) std::swap(from, to);
+    model->SetStartVertex(brep_.Vertex(onFloor->EvalPoint(KyrCrvParam(from))), 1);
+    model->SetEndVertex(brep_.Vertex(onFloor->EvalPoint(KyrCrvParam(to))), 1);
+    model->SetVerticesPointsOnEdgeCurve(
+        factory_.CreatePointOnEdgeCurve(onFloor, KyrCrvParam(from), curve),
+        factory_.CreatePointOnEdgeCurve(onFloor, KyrCrvParam(to), curve));
+    return edge;
+  }
   // An intersection vertex (with its twin) standing for the model vertex at `position`.
   KyrSubdIntersectionVertex* VertexAt(const KyrMathPoint& position) {
     KyrVqVertex* model = brep_.Vertex(position);
@@ -153,34 +188,8 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeWithVerticesMeetsOnlyTheFacesItCro
   KyrSubdFaceSurface* far = onFloorPlane({{3, 3}, {4, 3}, {3, 4}});
   KyrSubdFaceSurface* beside = onFloorPlane({{0.6, 0}, {2, 0}, {0.6, 2}});
   InSession([&](KyrSubdParameters*) {
-    KyrSubdInterFaceFace* driver = Driver(floor, wall);
-    driver->Compute();
-    KyrEdgeCurve* curve = driver->GetEdgeCurves()[1];
-    KyrPCurve* onFloor = nullptr;
-    KyrPCurve* onWall = nullptr;
-    for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
-      auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
-      if (pcurve && pcurve->GetSurface() == floor->GetSupportSurface()) onFloor = pcurve;
-      if (pcurve && pcurve->GetSurface() == wall->GetSupportSurface()) onWall = pcurve;
-    }
-    ASSERT_TRUE(onFloor && onWall);
-    KyrSubdIntersectionEdge* edge = KyrSubdEdge::CreateLinkedIntersectionEdges(
-        onWall, onFloor, curve, -1, 1, 1, 1, wall, floor);
+    KyrSubdIntersectionEdge* edge = CrossingFromTenthToFarEnd(floor, wall);
     ASSERT_NE(edge, nullptr);
-    auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
-    ASSERT_NE(model, nullptr);
-    // The parameters of y = 0.1 and y = 0.85 on the floor's p-curve (a straight line).
-    const double y0 = onFloor->EvalPoint(KyrCrvParam(0)).GetY();
-    const double y1 = onFloor->EvalPoint(KyrCrvParam(1)).GetY();
-    ASSERT_NE(y0, y1);
-    double from = (0.1 - y0) / (y1 - y0);
-    double to = (0.85 - y0) / (y1 - y0);
-    if (from > to) std::swap(from, to);
-    model->SetStartVertex(brep_.Vertex(onFloor->EvalPoint(KyrCrvParam(from))), 1);
-    model->SetEndVertex(brep_.Vertex(onFloor->EvalPoint(KyrCrvParam(to))), 1);
-    model->SetVerticesPointsOnEdgeCurve(
-        factory_.CreatePointOnEdgeCurve(onFloor, KyrCrvParam(from), curve),
-        factory_.CreatePointOnEdgeCurve(onFloor, KyrCrvParam(to), curve));
     struct Case {
       const char* what;
       KyrSubdFaceSurface* face;
@@ -226,33 +235,8 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeSplitIntoSeveralPieces_TracesEvery
                              {0, 1}}})
           ->GetSubdFace();
   InSession([&](KyrSubdParameters*) {
-    KyrSubdInterFaceFace* driver = Driver(floor, wall);
-    driver->Compute();
-    KyrEdgeCurve* curve = driver->GetEdgeCurves()[1];
-    KyrPCurve* onFloor = nullptr;
-    KyrPCurve* onWall = nullptr;
-    for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
-      auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
-      if (pcurve && pcurve->GetSurface() == floor->GetSupportSurface()) onFloor = pcurve;
-      if (pcurve && pcurve->GetSurface() == wall->GetSupportSurface()) onWall = pcurve;
-    }
-    ASSERT_TRUE(onFloor && onWall);
-    KyrSubdIntersectionEdge* edge = KyrSubdEdge::CreateLinkedIntersectionEdges(
-        onWall, onFloor, curve, -1, 1, 1, 1, wall, floor);
+    KyrSubdIntersectionEdge* edge = CrossingFromTenthToFarEnd(floor, wall);
     ASSERT_NE(edge, nullptr);
-    auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
-    ASSERT_NE(model, nullptr);
-    const double y0 = onFloor->EvalPoint(KyrCrvParam(0)).GetY();
-    const double y1 = onFloor->EvalPoint(KyrCrvParam(1)).GetY();
-    ASSERT_NE(y0, y1);
-    double from = (0.1 - y0) / (y1 - y0);
-    double to = (0.85 - y0) / (y1 - y0);
-    if (from > to) std::swap(from, to);
-    model->SetStartVertex(brep_.Vertex(onFloor->EvalPoint(KyrCrvParam(from))), 1);
-    model->SetEndVertex(brep_.Vertex(onFloor->EvalPoint(KyrCrvParam(to))), 1);
-    model->SetVerticesPointsOnEdgeCurve(
-        factory_.CreatePointOnEdgeCurve(onFloor, KyrCrvParam(from), curve),
-        factory_.CreatePointOnEdgeCurve(onFloor, KyrCrvParam(to), curve));
     const std::vector<int> objects = TagsOf(factory_);
     const std::string start = Out();
     int answer = 0;
