@@ -155,6 +155,35 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, NoJournal_FacesMovedStat
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// With the edge journal kept and no journal given, the edge journal made for the run stays on the
+// context; the faces are moved all the same.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, NoJournal_TheEdgeJournalStays) {
+  KyrOrxJournalList old(configuration_);
+  ReadOldRun(old);
+  context_->SetEdgeJournaling(true);
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(nullptr); }), "");
+  EXPECT_TRUE(Holds(a_.shells[0], r_.faces[0]));
+  EXPECT_NE(context_->GetEdgeJournal(), nullptr) << "not inserted anywhere";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With a journal given, the edge journal made for the run goes into the fast journal and is gone
+// from the context. The old result face made from A0 alone, in operand 1's shell only, joins no
+// volumes.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, Journal_TheEdgeJournalIsInserted) {
+  KyrOrxJournalList old(configuration_);
+  ReadOldRun(old);
+  context_->SetEdgeJournaling(true);
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(&journal); }), "");
+  EXPECT_EQ(context_->GetEdgeJournal(), nullptr);
+  EXPECT_EQ(context_->GetStatus(), KyrFastRunPossible);
+  KyrListPtrOf<KyrVqVolume> joined;
+  context_->GetConfusedVolumesAssociations(a_.volumes[0], joined);
+  EXPECT_EQ(joined.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The borders of an operand face touched by regeneration, table by table: an image whose edges
 // lie on other p-curves gives no edge to any run, so every run keeps its edges and the loop stays
 // (nothing replaced); the image sharing an edge with the face gives back that same edge. The
