@@ -184,6 +184,28 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, Journal_TheEdgeJournalIs
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// An operand face whose only image in the old result is an edge stays in its shell, and no old
+// result face enters it: only faces are substituted.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, ImageOnlyAnEdge_TheOperandFaceStays) {
+  KyrVqEdge* image =
+      KyrTestModel::ChainOf((*r_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop())[0]
+          ->GetVqEdge();
+  KyrOrxJournalList old(configuration_);
+  old.ReportUnspecModify(Objects({CellOf(a_.faces[0])}), Objects({CellOf(image)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &old, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  context_->CreateNavigatorInOldResult();
+  context_->CreateHTOperandShells();
+  ASSERT_NE(context_->GetResultOldRunObjectsWithAssoc(), nullptr);
+  ASSERT_TRUE(context_->GetResultOldRunObjectsWithAssoc()->Locate(CellOf(image)));
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(&journal); }), "");
+  EXPECT_TRUE(Holds(a_.shells[0], a_.faces[0])) << "the operand face stays";
+  EXPECT_FALSE(Holds(a_.shells[0], r_.faces[0])) << "no old result face enters";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The borders of an operand face touched by regeneration, table by table: an image whose edges
 // lie on other p-curves gives no edge to any run, so every run keeps its edges and the loop stays
 // (nothing replaced); the image sharing an edge with the face gives back that same edge. The
