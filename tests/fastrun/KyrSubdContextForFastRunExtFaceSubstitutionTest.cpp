@@ -206,6 +206,33 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, ImageOnlyAnEdge_TheOpera
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// An old result face made from faces of both operands joins the volumes of their two shells; it
+// enters the first of them, and both faces it came from leave their shells.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, FromBothOperands_TheVolumesAreJoined) {
+  KyrOrxJournalList old(configuration_);
+  old.ReportUnspecModify(Objects({CellOf(a_.faces[0]), CellOf(c_.faces[0])}),
+                         Objects({CellOf(r_.faces[0])}));
+  context_->SetOldResult(rBrep_.BodyItf(), &old, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  context_->CreateNavigatorInOldResult();
+  context_->CreateHTOperandShells();
+  ASSERT_NE(context_->GetResultOldRunObjectsWithAssoc(), nullptr);
+  ASSERT_TRUE(context_->GetResultOldRunObjectsWithAssoc()->Locate(CellOf(r_.faces[0])));
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(&journal); }), "");
+  KyrListPtrOf<KyrVqVolume> joined;
+  context_->GetConfusedVolumesAssociations(a_.volumes[0], joined);
+  bool withC = false;
+  for (KyrVqVolume* volume : joined) withC = withC || volume == c_.volumes[0];
+  EXPECT_TRUE(withC) << "A's volume joined to C's";
+  EXPECT_TRUE(Holds(a_.shells[0], r_.faces[0]));
+  EXPECT_FALSE(Holds(a_.shells[0], a_.faces[0]));
+  EXPECT_FALSE(Holds(c_.shells[0], c_.faces[0]));
+  EXPECT_TRUE(context_->IsImpactedBySubstitution(c_.shells[0]));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The borders of an operand face touched by regeneration, table by table: an image whose edges
 // lie on other p-curves gives no edge to any run, so every run keeps its edges and the loop stays
 // (nothing replaced); the image sharing an edge with the face gives back that same edge. The
