@@ -155,6 +155,84 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, NoJournal_FacesMovedStat
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// With the edge journal kept and no journal given, the edge journal made for the run stays on the
+// context; the faces are moved all the same.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, NoJournal_TheEdgeJournalStays) {
+  KyrOrxJournalList old(configuration_);
+  ReadOldRun(old);
+  context_->SetEdgeJournaling(true);
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(nullptr); }), "");
+  EXPECT_TRUE(Holds(a_.shells[0], r_.faces[0]));
+  EXPECT_NE(context_->GetEdgeJournal(), nullptr) << "not inserted anywhere";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With a journal given, the edge journal made for the run goes into the fast journal and is gone
+// from the context. The old result face made from A0 alone, in operand 1's shell only, joins no
+// volumes.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, Journal_TheEdgeJournalIsInserted) {
+  KyrOrxJournalList old(configuration_);
+  ReadOldRun(old);
+  context_->SetEdgeJournaling(true);
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(&journal); }), "");
+  EXPECT_EQ(context_->GetEdgeJournal(), nullptr);
+  EXPECT_EQ(context_->GetStatus(), KyrFastRunPossible);
+  KyrListPtrOf<KyrVqVolume> joined;
+  context_->GetConfusedVolumesAssociations(a_.volumes[0], joined);
+  EXPECT_EQ(joined.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An operand face whose only image in the old result is an edge stays in its shell, and no old
+// result face enters it: only faces are substituted.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, ImageOnlyAnEdge_TheOperandFaceStays) {
+  KyrVqEdge* image =
+      KyrTestModel::ChainOf((*r_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop())[0]
+          ->GetVqEdge();
+  KyrOrxJournalList old(configuration_);
+  old.ReportUnspecModify(Objects({CellOf(a_.faces[0])}), Objects({CellOf(image)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &old, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  context_->CreateNavigatorInOldResult();
+  context_->CreateHTOperandShells();
+  ASSERT_NE(context_->GetResultOldRunObjectsWithAssoc(), nullptr);
+  ASSERT_TRUE(context_->GetResultOldRunObjectsWithAssoc()->Locate(CellOf(image)));
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(&journal); }), "");
+  EXPECT_TRUE(Holds(a_.shells[0], a_.faces[0])) << "the operand face stays";
+  EXPECT_FALSE(Holds(a_.shells[0], r_.faces[0])) << "no old result face enters";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An old result face made from faces of both operands joins the volumes of their two shells; it
+// enters the first of them, and both faces it came from leave their shells.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, FromBothOperands_TheVolumesAreJoined) {
+  KyrOrxJournalList old(configuration_);
+  old.ReportUnspecModify(Objects({CellOf(a_.faces[0]), CellOf(c_.faces[0])}),
+                         Objects({CellOf(r_.faces[0])}));
+  context_->SetOldResult(rBrep_.BodyItf(), &old, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  context_->CreateNavigatorInOldResult();
+  context_->CreateHTOperandShells();
+  ASSERT_NE(context_->GetResultOldRunObjectsWithAssoc(), nullptr);
+  ASSERT_TRUE(context_->GetResultOldRunObjectsWithAssoc()->Locate(CellOf(r_.faces[0])));
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(&journal); }), "");
+  KyrListPtrOf<KyrVqVolume> joined;
+  context_->GetConfusedVolumesAssociations(a_.volumes[0], joined);
+  bool withC = false;
+  for (KyrVqVolume* volume : joined) withC = withC || volume == c_.volumes[0];
+  EXPECT_TRUE(withC) << "A's volume joined to C's";
+  EXPECT_TRUE(Holds(a_.shells[0], r_.faces[0]));
+  EXPECT_FALSE(Holds(a_.shells[0], a_.faces[0]));
+  EXPECT_FALSE(Holds(c_.shells[0], c_.faces[0]));
+  EXPECT_TRUE(context_->IsImpactedBySubstitution(c_.shells[0]));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The borders of an operand face touched by regeneration, table by table: an image whose edges
 // lie on other p-curves gives no edge to any run, so every run keeps its edges and the loop stays
 // (nothing replaced); the image sharing an edge with the face gives back that same edge. The

@@ -413,6 +413,44 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, AppearedFaces_EndOnlyAfterA
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// With no touched appeared face (below the touching-faces level) or with appeared faces that touch
+// only appeared faces (from that level on), the walk orders nothing; the end still runs when an
+// earlier intersection gave a result: the registered pair of persistent faces is treated then,
+// and only then.
+TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, AppearedFaces_NothingToOrderEndStillRuns) {
+  struct Row {
+    int level;
+    bool result;
+  };
+  const Row rows[] = {{530, false}, {530, true}, {590, false}, {590, true},
+                      {9999, false}, {9999, true}};
+  for (const Row& row : rows) {
+    IntersectionContext& context = At(row.level);
+    context.withResult.insert({A(4), C(0)});
+    KyrOrxHashTable first;
+    first.Insert(row.result ? A(4) : A(0));
+    KyrOrxHashTable second;
+    second.Insert(C(0));
+    context.ComputeIntersections(first, second);
+    ASSERT_EQ(context.GetNbFaceFaceIntersectionsWithResult(), row.result ? 1 : 0) << row.level;
+    context.AddPersistentFacesToIntersect(A(5), C(1));
+    const size_t before = context.pairs.size();
+    context.PropagateAppearedResultWithDeleted();
+    std::vector<std::pair<KyrCell*, KyrCell*>> added(context.pairs.begin() + before,
+                                                     context.pairs.end());
+    EXPECT_EQ(context.GetNbPersistentFacesToIntersectTreated(), row.result ? 1 : 0)
+        << row.level << " " << row.result;
+    for (const auto& pair : added) {
+      EXPECT_TRUE(pair.first == A(5) && pair.second == C(1))
+          << row.level << ": only the registered pair, after a result";
+    }
+    if (!row.result) {
+      EXPECT_TRUE(added.empty()) << row.level;
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The orders of the propagation: the faces behind a false-persistent old result, the faces behind
 // two adjacent ones, the faces touching a false-persistent operand cell. At the optimised level a
 // second call with nothing changed orders nothing new; an adjacency of one face orders no pair.
