@@ -568,6 +568,24 @@ TEST_F(KyrTopVoBOperatorTest, ContactOfAVertexInsideAFace) {
   ::SetFactory(nullptr);
 }
 
+// The same vertex recorded twice against the face (type 5) is confirmed once: one result.
+TEST_F(KyrTopVoBOperatorTest, VertexConfirmedByTwoContactsGivesOneResult) {
+  KyrTestBrep::Solid box = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrCell* face = CellOf(box.faces[0]);  // z = 0
+  creation_.ReportKeeping(face);
+  const KyrMathPoint position(0.5, 0.25, 0);
+  KyrVqVertex* vertex = brep_.Vertex(position);
+  static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(factory_.CreateCartesianPoint(position));
+  KyrCell* v = CellOf(vertex);
+  creation_.ReportKeeping(v);
+  KyrVoBContactCheck* check = nullptr;
+  KyrTopVoBOperatorProItf* op = ContactOperator(Options(1, 0, 0), true, check);
+  AddContact(check, v, face, VoBContactType_VertexFace, {KyrSurParam(0.5, 0.25)});
+  AddContact(check, v, face, VoBContactType_VertexFace, {KyrSurParam(0.5, 0.25)});
+  ExpectContact(op, true, v, face);
+  ::SetFactory(nullptr);
+}
+
 // Collision and non-manifold findings of one run go into one list, the collision first; only
 // the check that made the list writes its message.
 TEST_F(KyrTopVoBOperatorTest, OneRunListsCollisionsBeforeNonManifoldCells) {
