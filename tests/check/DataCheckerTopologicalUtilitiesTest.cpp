@@ -6,6 +6,7 @@
 
 #include "DataCheckerTopologicalUtilities.h"
 #include "KyrCell.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCircle.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
@@ -96,6 +97,53 @@ TEST(DataCheckerTopologicalUtilitiesTest, ArcAgainstThresholds) {
 
 TEST(DataCheckerTopologicalUtilitiesTest, NullEdgeHasNoLength) {
   EXPECT_EQ(DataCheckerTopologicalUtilities::CalculateTopologicalEdgeLength(nullptr, 1.0), -1.0);
+}
+
+// Both vertices at the parameter 0 of the unit circle, the end vertex standing at (0, 3, 0):
+// the distance between the end points answers, whatever the threshold, without the curve.
+TEST(DataCheckerTopologicalUtilitiesTest, EqualParametersAnswerTheEndPointDistance) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrCircle* circle = factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  KyrEdgeCurve* curve = factory.CreateEdgeCurve(circle);
+  KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
+  edge->SetCurve(curve, 1);
+  KyrVqVertex* start = brep.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqVertex* stop = brep.Vertex(KyrMathPoint(0, 3, 0));
+  edge->SetStartVertex(start, 1);
+  edge->SetEndVertex(stop, 1);
+  KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(circle, KyrCrvParam(0), curve);
+  KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(circle, KyrCrvParam(0), curve);
+  edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+  static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+  static_cast<KyrMacroPoint*>(stop->GetPoint())
+      ->AddPoint(factory.CreateCartesianPoint(KyrMathPoint(0, 3, 0)));
+  for (double threshold : {1.0, 5.0, 100.0}) {
+    EXPECT_NEAR(
+        DataCheckerTopologicalUtilities::CalculateTopologicalEdgeLength(EdgeOf(edge), threshold),
+        std::sqrt(10.0), 1e-9)
+        << threshold;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An edge without its end vertex, or without a curve, has no length.
+TEST(DataCheckerTopologicalUtilitiesTest, MissingVertexOrCurveHasNoLength) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* noEnd = KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
+  noEnd->SetCurve(factory.CreateEdgeCurve(
+                      factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0)),
+                  1);
+  noEnd->SetStartVertex(brep.Vertex(KyrMathPoint(1, 0, 0)), 1);
+  KyrVqEdge* noCurve = KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
+  noCurve->SetStartVertex(brep.Vertex(KyrMathPoint(1, 0, 0)), 1);
+  noCurve->SetEndVertex(brep.Vertex(KyrMathPoint(0, 1, 0)), 1);
+  for (KyrVqEdge* edge : {noEnd, noCurve}) {
+    EXPECT_EQ(DataCheckerTopologicalUtilities::CalculateTopologicalEdgeLength(EdgeOf(edge), 1.0),
+              -1.0);
+  }
 }
 
 }  // namespace

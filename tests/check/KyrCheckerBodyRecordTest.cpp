@@ -108,6 +108,44 @@ TEST_F(KyrCheckerBodyRecord, SameRun_ValidatesOK) {
   EXPECT_EQ(tags->Size(), 2);
 }
 
+// A valid run (the face of the second box that lies above the first, checked alone): its
+// record holds the logical result 1 and four empty lists, and its replay validates OK.
+TEST_F(KyrCheckerBodyRecord, ValidBody_RecordedAndReplayedOK) {
+  KyrListPtrKyrCell away;
+  away.Append(Itf(second_.faces[1]));
+  KyrCheckerBody* checker = Make();
+  checker->SetCellsToCheck(&away);
+  const std::vector<uint8_t> reference = RunAndRecord(checker, 0);
+  ASSERT_EQ(checker->GetLogicalResult(), 1);
+  {
+    KyrOrxStream in;
+    in.BeginRead(reference);
+    const KyrStreamHeaderMark mark = in.OpenReadStreamHeader(1);
+    short version = 0, result = 0;
+    in.ReadShort(version, "iVersion");
+    in.ReadShort(result, "LogicalResult");
+    EXPECT_EQ(result, 1);
+    for (const char* name : {"InvalidCellsSize", "IntersectionsDetectedSize",
+                             "InterioritiesIssuesSize", "DisconnectionsIssuesSize"}) {
+      SCOPED_TRACE(name);
+      int32_t size = -1;
+      in.ReadLong(size, name);
+      EXPECT_EQ(size, 0);
+    }
+    EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+    in.CloseReadStreamHeader(mark);
+  }
+  KyrCheckerBody* replayed = Make();
+  replayed->SetCellsToCheck(&away);
+  RunAndRecord(replayed, 0);
+  std::string text;
+  EXPECT_EQ(Validate(replayed, reference, 4, text), 1);
+  EXPECT_NE(text.find(" Valid body "), std::string::npos) << text;
+  const size_t last = text.rfind(" Result of the replay : ");
+  ASSERT_NE(last, std::string::npos) << text;
+  EXPECT_EQ(text.compare(last, std::string::npos, " Result of the replay :  OK \n"), 0) << text;
+}
+
 // A reference of one pair against a run that found six: the first pair matches, then the
 // result has more; with n below 4 only the logical result and invalid cells count.
 TEST_F(KyrCheckerBodyRecord, MorePairsThanTheReference_FailsFromFour) {

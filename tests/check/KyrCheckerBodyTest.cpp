@@ -268,6 +268,25 @@ TEST_F(KyrCheckerBodyOverlap, BlocksAndLocalCells_LimitThePairs) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A block holding the first box and the face of the second that crosses it: in the exhaustive
+// mode the crossings of the other faces of the second box are all listed, and no pair of the
+// block is, though failing pairs came before.
+TEST_F(KyrCheckerBodyOverlap, Block_NeverListedAfterAnEarlierFailure) {
+  KyrListPtrKyrCell block;
+  for (KyrVqFace* face : first_.faces) block.Append(Itf(face));
+  block.Append(Itf(second_.faces[0]));
+  KyrCheckerBody* checker = Make();
+  checker->AddInvariantSolidBlock(&block);
+  checker->SetExhaustiveCheck(1);
+  checker->Run();
+  EXPECT_EQ(checker->GetLogicalResult(), 0);
+  // The crossings of face 10 with faces 3 and 5 lie in the block; the other four are listed.
+  const std::set<std::pair<int, int>> outside = {{12, 1}, {12, 5}, {14, 1}, {14, 3}};
+  EXPECT_EQ(FoundPairs(Pairs()), outside);
+  EXPECT_EQ(Pairs().Size(), 8);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The dynamic check looks only at what appeared: new faces of which one cuts the other box make
 // the body invalid, new faces away from it leave it valid.
 TEST_F(KyrCheckerBodyOverlap, NewCells_AreTheOnlyOnesChecked) {
@@ -488,8 +507,11 @@ TEST_F(KyrCheckerBodyOptions, Lists_CopiedAndReadByPlace) {
     SCOPED_TRACE(index);
     const long before = KyrOrxnullHooks::Count();
     KyrListPtrKyrCell o, n;
+    o.Append(Itf(cube.faces[5]));  // what the caller's lists held stays
     checker->GetCorrespondenceOldCellsNewCells(o, n, index);
-    EXPECT_EQ(o.Size() + n.Size(), 0);
+    ASSERT_EQ(o.Size(), 1);
+    EXPECT_EQ(o[1], Itf(cube.faces[5]));
+    EXPECT_EQ(n.Size(), 0);
     EXPECT_EQ(checker->GetNewCellsToCheck(index), nullptr);
     EXPECT_EQ(checker->GetCorrespondingPreviouslyValidCells(index), nullptr);
     EXPECT_EQ(checker->GetInvariantSolidBlock(index), nullptr);
@@ -563,6 +585,33 @@ TEST_F(KyrCheckerBodyBowtie, LoopCrossingItself_ItsEdgesUnlessTheCheckStopsAtFac
 
 // A wire of the body: one that crosses itself, (0, 0) (1, 1) (1, 0) (0, 1), gives the pair of
 // its crossing edges; the open wire of the fixture, which does not, passes.
+// Bit 0x8 of the VoB option word stops the check at the faces as the switch does: the loop's
+// crossing edges are not listed, and the body stays invalid; a word without it lists them.
+TEST_F(KyrCheckerBodyBowtie, VoBBitOfFaces_StopsTheCheckAtFaces) {
+  const struct {
+    uint32_t word;
+    bool edgesListed;
+  } rows[] = {{0x0u, true}, {0x8u, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.word);
+    KyrOrxVoBOptionControl vob;
+    vob.SetWord(row.word);
+    KyrCheckerBody* checker = Make();
+    checker->SetVoBOptionControl(&vob);
+    checker->SetExhaustiveCheck(1);
+    checker->Run();
+    EXPECT_EQ(checker->GetLogicalResult(), 0);
+    KyrListPtrKyrCell pairs;
+    checker->GetInvalidIntersections(pairs);
+    bool listed = false;
+    for (int i = 1; i <= pairs.Size(); ++i)
+      listed |= pairs[i] == Itf(first_) || pairs[i] == Itf(second_);
+    EXPECT_EQ(listed, row.edgesListed);
+    checker->SetVoBOptionControl(nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrCheckerBodyRun, Wires_CrossingItselfOrNot) {
   KyrTestBrep crossing(factory_);
   KyrVqWire* wire = crossing.Body()->CreateWireInContainer();

@@ -460,6 +460,29 @@ TEST_F(KyrTopVoBOperatorTest, OverlappingLumpsAreReportedColliding) {
   }
 }
 
+// With 0x800 an intersection of two cells that both stem from one input body is left out:
+// overlapping lumps left as they were by the operation (the body is its own input) collide
+// only without the bit.
+TEST_F(KyrTopVoBOperatorTest, CollisionOfOneInputBodyDroppedWithTheBit) {
+  for (const unsigned int bit : {0x0u, 0x800u}) {
+    SCOPED_TRACE(bit);
+    KyrTestBrep brep(factory_);
+    brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    brep.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+    KyrTopVoBOperatorImpl* op = Make(brep.BodyItf(), Options(1, 0, 0));
+    KyrListPtrKyrBody inputs;
+    inputs.Append(brep.BodyItf());
+    op->SetInputBodies(&inputs);
+    op->AddVoBOptions(&bit);
+    EXPECT_EQ(op->Run(), 0);
+    KyrListPtrKyrOrxVoBResult results;
+    op->GetVoBResults(results);
+    EXPECT_EQ(results.Size() > 0, bit == 0) << results.Size();
+    for (KyrOrxVoBResult* result : results) delete result;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // With 0x400 the collision check verifies the recorded contacts instead: without contact, or
 // with as many types as contacts missing, nothing is checked; a contact whose cells have no
 // image (no journal) is not confirmed.
@@ -542,6 +565,24 @@ TEST_F(KyrTopVoBOperatorTest, ContactOfAVertexInsideAFace) {
     AddContact(check, v, face, VoBContactType_VertexFace, {KyrSurParam(0.5, 0.25)});
     ExpectContact(op, c.confirmed, v, face);
   }
+  ::SetFactory(nullptr);
+}
+
+// The same vertex recorded twice against the face (type 5) is confirmed once: one result.
+TEST_F(KyrTopVoBOperatorTest, VertexConfirmedByTwoContactsGivesOneResult) {
+  KyrTestBrep::Solid box = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrCell* face = CellOf(box.faces[0]);  // z = 0
+  creation_.ReportKeeping(face);
+  const KyrMathPoint position(0.5, 0.25, 0);
+  KyrVqVertex* vertex = brep_.Vertex(position);
+  static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(factory_.CreateCartesianPoint(position));
+  KyrCell* v = CellOf(vertex);
+  creation_.ReportKeeping(v);
+  KyrVoBContactCheck* check = nullptr;
+  KyrTopVoBOperatorProItf* op = ContactOperator(Options(1, 0, 0), true, check);
+  AddContact(check, v, face, VoBContactType_VertexFace, {KyrSurParam(0.5, 0.25)});
+  AddContact(check, v, face, VoBContactType_VertexFace, {KyrSurParam(0.5, 0.25)});
+  ExpectContact(op, true, v, face);
   ::SetFactory(nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "KyrMProcManager.h"
 #include "KyrMProcUtilities.h"
 #include "KyrMProcVoB.h"
+#include "KyrOrxnull.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -153,6 +154,34 @@ TEST_F(KyrMProcVoBTest, BackgroundCheck_GivesTheVerdictsOfTheCheckInThisProcess)
       EXPECT_EQ(framework->GetNbLiveWorkers(), 1 - crash);
       KyrMProcManager::StopMProcManager();
     }
+  }
+}
+
+// An operator released while its background check runs waits for the task's end first: the
+// worker's answer, or the task run here when the worker dies, still finds the whole operator,
+// and nothing is reported.
+TEST_F(KyrMProcVoBTest, ReleaseWhileRunning_WaitsForTheTask) {
+  for (int crash : {0, 1}) {
+    SCOPED_TRACE(crash ? "the worker dies: the task runs here" : "in a worker process");
+    ForgetOwedMembersMet();
+    KyrMProcManager* framework = KyrMProcManager::StartMProcManager(1);
+    framework->CrashWorkerAtTask(crash);
+    {
+      KyrGeoFactory factory;
+      KyrTestBrep brep(factory);
+      brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+      brep.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+      auto* op = static_cast<KyrTopVoBOperatorImpl*>(
+          KyrCreateTopVoBOperator(&factory, &data_, brep.BodyItf(), Options(1, 0)));
+      const long before = KyrOrxnullHooks::Count();
+      ASSERT_EQ(op->RunInBackground(), 0);
+      op->Release();  // no results asked for
+      EXPECT_EQ(KyrOrxnullHooks::Count() - before, 0);
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(framework->GetNbTasksSentToWorkers(), 1);
+    EXPECT_EQ(framework->GetNbTasksRunLocally(), crash);
+    KyrMProcManager::StopMProcManager();
   }
 }
 
