@@ -1092,6 +1092,35 @@ TEST_F(KyrVqEdgeSubdTest, EndCleaning_AnIntersectionEdgeInFirstPlaceIsDestroyed)
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A confused edge in first place goes with the end of cleaning like an intersection edge; an edge
+// curve in first place stays with its edge.
+TEST_F(KyrVqEdgeSubdTest, EndCleaning_AConfusedEdgeInFirstPlaceGoesAnEdgeCurveStays) {
+  {
+    SCOPED_TRACE("ConfusedEdge");
+    edge_->AddRef();
+    Zone();
+    ASSERT_EQ(edge_->GetSubdEdgesCount(), 1);
+    RunInConfiguredSession([&] { edge_->EndCleaning(); });
+    EXPECT_EQ(edge_->GetSubdEdgesCount(), 0);
+  }
+  {
+    SCOPED_TRACE("EdgeCurve");
+    KyrTestBrep brep(factory_);
+    brep.MakeClosedCube();
+    KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    ASSERT_EQ(edge->GetSubdEdgesCount(), 2);
+    KyrSubdEdge* first = edge->GetSubdEdges()[0];
+    edge->AddRef();
+    const unsigned long before = edge->GetRefCount();
+    RunInConfiguredSession([&] { edge->EndCleaning(); });
+    ASSERT_GE(edge->GetSubdEdgesCount(), 1);
+    EXPECT_EQ(edge->GetSubdEdges()[0], first);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(first));
+    EXPECT_EQ(edge->GetRefCount(), before - 1);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // With the confusion-limit option 1 a match without limit is kept only until a later one.
 TEST_F(KyrVqEdgeSubdTest, IEInFace_FirstMatchOrLastWithoutConfusionLimit) {
   auto* face = new KyrSubdFace();
