@@ -22,6 +22,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 namespace {
 using KyrSubdTest::Occurrence;
@@ -178,4 +179,29 @@ TEST(KyrVqEdgeDomainTouched, ModelVertex_TouchedWhenAnEdgeOfItsOccurrencesIs) {
   EXPECT_EQ(lone->CalculateTouched(), KyrSubdBooleanFalse);
   EXPECT_FALSE(lone->IsTouched());
   KyrSubdSettingsHooks::Reset();
+}
+
+// The chain of an open wire is walked to its last edge: every bounding edge is examined, the
+// last one's cutting included, and each has its report-done field cleared.
+TEST_F(KyrVqEdgeDomainTouchedTest, OpenWire_EveryEdgeUpToTheLastIsExamined) {
+  KyrVqWire* wire = brep_.MakeWire();
+  const std::vector<KyrSubdBoundingEdge*> chain = Chain(wire);
+  ASSERT_EQ(chain.size(), 3u);
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "CuttingOnTheLastEdge" : "Nothing");
+    for (KyrSubdBoundingEdge* e : chain) {
+      e->GetVqEdge()->SetReportDone(KyrSubdBooleanTrue);
+      e->GetVqEdge()->SetTouched(false);
+      e->GetVqEdge()->SetRecalculateDone(0);
+    }
+    Occurrence content("C", 0);
+    if (cut) chain.back()->LinkLowerDimContent(&content, 0);
+    wire->SetTouched(!cut);
+    wire->CalculateTouched(nullptr, KyrSubdBooleanTrue);
+    EXPECT_EQ(wire->IsTouched(), cut);
+    for (std::size_t i = 0; i < chain.size(); ++i)
+      EXPECT_EQ(chain[i]->GetVqEdge()->GetReportDone(), KyrSubdBooleanFalse) << "edge " << i;
+    if (cut) chain.back()->UnlinkLowerDimContent(&content, 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -33,8 +33,11 @@
 #include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayCurveP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdConfusedEdge.h"
@@ -53,6 +56,7 @@
 #include "KyrTopData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 using KyrSubdTest::NotYetBuiltMember;
 using KyrTestModel::SubdCodeOf;
@@ -101,6 +105,27 @@ class CutPiece : public KyrSubdEdge {
   KyrSubdBoolean lastUpdateFlag = KyrSubdBooleanUnset;
   KyrPointOnEdgeCurve* point = nullptr;
   std::vector<KyrVqEdge*> pieceClasses;
+};
+
+// An edge curve as far as the wire queries are concerned: it says it is one and names its wire.
+class WireHeldEdge : public KyrSubdEdge {
+ public:
+  explicit WireHeldEdge(KyrVqWire* held) : wire(held) {}
+  KyrSubdBoolean IsEC() const override { return KyrSubdBooleanTrue; }
+  KyrVqWire* ReturnWire() override { return wire; }
+  KyrVqWire* wire;
+};
+
+// An intersection edge lying on a wall between two volumes: it lists both faces around it.
+class WallIntersectionEdge : public KyrSubdIntersectionEdge {
+ public:
+  WallIntersectionEdge(KyrSubdFace* first, KyrSubdFace* second) : faces{first, second} {}
+  KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP* listed) override {
+    if (listed)
+      for (KyrSubdFace* face : faces) listed->Add(face);
+    return faces[0];
+  }
+  KyrSubdFace* faces[2];
 };
 
 // An edge curve that records the curves its containment is asked about and refuses `refused`.
@@ -1067,6 +1092,35 @@ TEST_F(KyrVqEdgeSubdTest, EndCleaning_AnIntersectionEdgeInFirstPlaceIsDestroyed)
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A confused edge in first place goes with the end of cleaning like an intersection edge; an edge
+// curve in first place stays with its edge.
+TEST_F(KyrVqEdgeSubdTest, EndCleaning_AConfusedEdgeInFirstPlaceGoesAnEdgeCurveStays) {
+  {
+    SCOPED_TRACE("ConfusedEdge");
+    edge_->AddRef();
+    Zone();
+    ASSERT_EQ(edge_->GetSubdEdgesCount(), 1);
+    RunInConfiguredSession([&] { edge_->EndCleaning(); });
+    EXPECT_EQ(edge_->GetSubdEdgesCount(), 0);
+  }
+  {
+    SCOPED_TRACE("EdgeCurve");
+    KyrTestBrep brep(factory_);
+    brep.MakeClosedCube();
+    KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    ASSERT_EQ(edge->GetSubdEdgesCount(), 2);
+    KyrSubdEdge* first = edge->GetSubdEdges()[0];
+    edge->AddRef();
+    const unsigned long before = edge->GetRefCount();
+    RunInConfiguredSession([&] { edge->EndCleaning(); });
+    ASSERT_GE(edge->GetSubdEdgesCount(), 1);
+    EXPECT_EQ(edge->GetSubdEdges()[0], first);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(first));
+    EXPECT_EQ(edge->GetRefCount(), before - 1);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // With the confusion-limit option 1 a match without limit is kept only until a later one.
 TEST_F(KyrVqEdgeSubdTest, IEInFace_FirstMatchOrLastWithoutConfusionLimit) {
   auto* face = new KyrSubdFace();
@@ -1092,6 +1146,108 @@ TEST_F(KyrVqEdgeSubdTest, IEInFace_FirstMatchOrLastWithoutConfusionLimit) {
   edge_->ClearSubd();
   delete face;
   delete other;
+}
+
+// With mode -1 an intersection edge on a wall between two volumes is matched on either face,
+// from the level that knows such walls on; below it (no session: level 0) the engine refuses.
+TEST_F(KyrVqEdgeSubdTest, IEInFace_AWallBetweenVolumesNeedsTheLevelThatKnowsIt) {
+  auto* face = new KyrSubdFace();
+  auto* other = new KyrSubdFace();
+  auto* wall = new WallIntersectionEdge(other, face);
+  wall->SetOriVsClass(KyrSubdBooleanTrue);
+  edge_->LinkOccurence(wall);
+  KyrSubdIntersectionEdge* found = nullptr;
+  EXPECT_EQ(SubdCodeOf([&] { found = edge_->RetrieveIEInFace(face, -1, 0); }), kInternal);
+  EXPECT_EQ(SubdCodeOf([&] { found = edge_->RetrieveIEInFace(face, 1, 0); }), 0u)
+      << "without mode -1 the faces are not listed";
+  EXPECT_EQ(found, nullptr);
+  RunInConfiguredSession([&] {
+    EXPECT_EQ(SubdCodeOf([&] { found = edge_->RetrieveIEInFace(face, -1, 0); }), 0u);
+    EXPECT_EQ(found, wall);
+  });
+  edge_->ClearSubd();
+  delete face;
+  delete other;
+}
+
+// The wire queries over the edge curves: the only wire is null as soon as two wires differ, and
+// one wire holding two subdivision edges of the edge is an engine error.
+TEST_F(KyrVqEdgeSubdTest, Wires_TwoWiresHaveNoOnlyWireAndAWireHoldsOneEdge) {
+  KyrTestBrep first(factory_);
+  KyrTestBrep second(factory_);
+  KyrVqWire* a = first.MakeWire();
+  KyrVqWire* b = second.MakeWire();
+  ASSERT_NE(a, b);
+  struct Row {
+    const char* name;
+    std::vector<KyrVqWire*> wires;
+    KyrVqWire* only;
+    unsigned inWireCode;  // GetEdgeInWire(a)
+  };
+  const Row rows[] = {
+      {"OneWire", {a}, a, 0},
+      {"TwoWires", {a, b}, nullptr, 0},
+      {"TwoWiresTheOtherFirst", {b, a}, nullptr, 0},
+      {"TwiceTheSameWire", {a, a}, a, kInternal},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<KyrSubdEdge*> held;
+    for (KyrVqWire* wire : row.wires) {
+      held.push_back(new WireHeldEdge(wire));
+      held.back()->SetOriVsClass(KyrSubdBooleanTrue);
+      edge_->LinkOccurence(held.back());
+    }
+    EXPECT_EQ(edge_->RetrieveOnlyWire(), row.only);
+    KyrSubdEdge* inWire = nullptr;
+    EXPECT_EQ(SubdCodeOf([&] { inWire = edge_->GetEdgeInWire(a); }), row.inWireCode);
+    if (row.inWireCode == 0) {
+      EXPECT_EQ(inWire, held[row.wires[0] == a ? 0 : 1]);
+    }
+    edge_->ClearSubd();
+  }
+}
+
+// On a border without confused edges, a face of the edge without any content empties the result
+// given in; faces whose contents are no cuttings add nothing and leave it as it was.
+TEST_F(KyrVqEdgeSubdTest, CuttingsInIncident_AFaceWithoutContentsEmptiesTheResult) {
+  KyrTestBrep brep(factory_);
+  brep.MakeClosedCube();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_EQ(edge->GetSubdEdgesCount(), 2);
+  KyrSubdOccurence* faces[2];
+  for (int i = 0; i < 2; ++i) {
+    faces[i] = static_cast<KyrSubdBoundingEdge*>(edge->GetSubdEdges()[i])->RetrieveFace();
+    ASSERT_NE(faces[i], nullptr);
+  }
+  auto* border = static_cast<KyrSubdBoundingEdge*>(edge->GetSubdEdges()[0]);
+  struct Row {
+    const char* name;
+    bool contents[2];
+    int kept;
+  };
+  const Row rows[] = {
+      {"NoFaceHasContents", {false, false}, 0},
+      {"OnlyTheFirstFace", {true, false}, 0},
+      {"OnlyTheSecondFace", {false, true}, 0},
+      {"BothFacesHoldNoCutting", {true, true}, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdTest::Occurrence first("V", 0), second("W", 0);  // one content per face
+    KyrSubdOccurence* content[2] = {&first, &second};
+    for (int i = 0; i < 2; ++i)
+      if (row.contents[i]) faces[i]->LinkLowerDimContent(content[i], 0);
+    auto* held = new KyrSubdIntersectionEdge();
+    KyrSubdArrayIntersectionEdgeP result;
+    result.Add(held);
+    EXPECT_EQ(SubdCodeOf([&] { edge->RetrieveCuttingsInIncident(border, &result); }), 0u);
+    EXPECT_EQ(result.GetCount(), row.kept);
+    for (int i = 0; i < 2; ++i)
+      if (row.contents[i]) faces[i]->UnlinkLowerDimContent(content[i], 0);
+    delete held;
+  }
+  EXPECT_EQ(SubdCodeOf([&] { edge->RetrieveCuttingsInIncident(border, nullptr); }), kInternal);
 }
 
 // Only the confused edges whose container's edge is reported join the first one's ring.

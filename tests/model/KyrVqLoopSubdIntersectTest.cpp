@@ -189,6 +189,33 @@ TEST_F(KyrVqLoopSubdTest, IntersectTopology_OfAFullLoopWithAnEdgeMeetsTheFirstUs
   configuration->Release();
 }
 
+// From the level on a full loop holds no edge beyond its two uses of one edge: a third edge is
+// refused once the first use has met the edge and the second has taken its result.
+TEST_F(KyrVqLoopSubdTest, IntersectTopology_OfAFullLoopWithAThirdEdgeIsRefused) {
+  std::vector<KyrTestScriptedEdge*> edges;
+  KyrVqLoop* loop = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)},
+                                 edges, "", KyrLocationFull);
+  std::vector<KyrTestScriptedEdge*> others;
+  ScriptedLoop({KyrMathPoint(0, 0, 2), KyrMathPoint(1, 0, 2), KyrMathPoint(0, 1, 2)}, others, "s");
+  KyrTestScriptedEdge* edge = others[0];
+  for (KyrTestScriptedEdge* e : edges) SetBox(e, 0, 0, 1, 1);
+  SetBox(edge, 0, 0, 1, 1);
+  SetBox(loop, 0, 0, 1, 1);
+  loop->SetIsHermetic();
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  const unsigned code = SubdCodeOf([&] {
+    InSession([&](KyrSubdParameters* p) {
+      p->SetConfiguration(configuration);
+      loop->IntersectTopology(edge, nullptr);
+    });
+  });
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_EQ(log_, (std::vector<std::string>{"se0:meets e0"})) << "neither later use met the edge";
+  EXPECT_TRUE(NoOwedMemberMet());
+  loop->UnsetIsHermetic();
+  configuration->Release();
+}
+
 TEST_F(KyrVqLoopIntersectTest, IntersectTopology_WithAnEdgeWhoseBoxIsApartDoesNothing) {
   MakeLoops(0);
   KyrTestScriptedEdge* edge = others_[2];

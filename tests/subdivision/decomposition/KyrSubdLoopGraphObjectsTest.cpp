@@ -10,11 +10,13 @@
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrLocation.h"
 #include "KyrSubdAdjacentLink.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGraphWeb.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
@@ -120,6 +122,44 @@ TEST_F(KyrSubdLoopGraphObjectsTest, OuterLoop_OneExteriorBarPerEdgeInAClosedPath
   }
   EXPECT_EQ(graph_._Connectors.GetCount(), 4) << "each junction listed once";
   EXPECT_EQ(graph_.GetBars().GetCount(), 0);
+}
+
+// An outer loop through no junction (a face of a cube, each corner meeting two edges of the
+// face): one exterior bar over all its edges, closed on one new connector at its first vertex,
+// alone in its path.
+TEST_F(KyrSubdLoopGraphObjectsTest, OuterLoopWithoutJunctions_OneBarClosedOnANewConnector) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube.faces[0])[0];
+  loop->SetLocation(KyrLocationOuter);
+  std::vector<KyrSubdBoundingEdge*> chain;
+  for (KyrSubdBoundingEdge* e = loop->GetFirstEdge(); e && chain.size() < 10;) {
+    chain.push_back(e);
+    e = loop->GetNextEdgeInDomain(e);
+    if (e == loop->GetFirstEdge()) break;
+  }
+  ASSERT_EQ(chain.size(), 4u);
+  Create(loop);
+  ASSERT_EQ(graph_._Paths.GetCount(), 1);
+  KyrSubdPath* path = graph_._Paths[0];
+  ASSERT_EQ(path->GetBarCount(), 1);
+  KyrSubdBar* bar = path->GetBar(0);
+  ASSERT_NE(bar->_StartConnector, nullptr);
+  EXPECT_EQ(bar->_EndConnector, bar->_StartConnector);
+  EXPECT_EQ(graph_._Connectors.GetCount(), 1);
+  auto* first = dynamic_cast<KyrVqVertex*>(chain[0]->GetStart()->GetClass());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetGraphObject(), bar->_StartConnector) << "at the first vertex";
+  EXPECT_EQ(bar->_IsExterior, KyrSubdBooleanTrue);
+  ASSERT_EQ(bar->GetEdgeCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(bar->GetEdge(i), chain[i]) << i;
+    EXPECT_EQ(chain[i]->GetVqEdge()->GetGraphObject(), bar) << i;
+  }
+  for (KyrSubdBoundingEdge* e : chain)
+    if (KyrVqEdge* model = e->GetVqEdge())
+      if (model->GetGraphObject()) model->UnlinkGraphObject(model->GetGraphObject());
+  if (first->GetGraphObject()) first->UnlinkGraphObject(first->GetGraphObject());
 }
 
 // An inner loop whose edges had no bar: each bar lies on the interior boundary and gets an
