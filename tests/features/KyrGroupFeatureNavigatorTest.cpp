@@ -348,6 +348,11 @@ TEST_F(KyrGroupFeatureNavigatorTest, LogoAttribute_HoldsItsConfigurationPastItsM
     KyrListPtrKyrCellManifold manifolds;
     clone->GetAsLogoManifoldAttribute()->GetLogoManifolds(manifolds);
     EXPECT_EQ(manifolds.Size(), 0) << "cloned below the level: an empty logo";
+    // Nor does it keep the low configuration: against a logo of the current level with one
+    // support, the other's level holds and the support counts differ.
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_FALSE(clone->IsEquivalentTo(*other, &factory_));
+    KyrOrxOutput::RedirectStandardToStrings(false);
   }
 }
 
