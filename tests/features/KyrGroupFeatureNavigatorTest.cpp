@@ -266,6 +266,15 @@ TEST_F(KyrGroupFeatureNavigatorTest, CutoutAttribute_RecordDumpAndCopies) {
                                std::to_string(TagOf(cms_[2])) + " CM_0 \n    [1] : \n"),
             std::string::npos)
       << out.GetText();
+  const std::vector<uint8_t> written = Record([&](KyrOrxStream& o) { unknown->Stream(o); });
+  const std::vector<uint8_t> withZero = Record([&](KyrOrxStream& o) {
+    o.WriteShort(1, "");
+    o.WriteLong(2, "nCMs");
+    o.WriteLong(TagOf(cms_[2]), "CMTag");
+    o.WriteLong(0, "CMTag");
+    o.WriteLong(0, "nCMs");
+  });
+  EXPECT_EQ(written, withZero) << "the unknown entry is written back as tag 0";
 
   // A version 0 record holds no side.
   bytes = Record([&](KyrOrxStream& o) { o.WriteShort(0, ""); });
