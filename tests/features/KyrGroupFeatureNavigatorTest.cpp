@@ -523,4 +523,38 @@ TEST_F(KyrGroupFeatureNavigatorTest, PairingAttribute_UnorderedPairsAndTheirLarg
   EXPECT_FALSE(empty->BelongsToPairingGroup(c));
 }
 
+// The pairing record's version: 0 holds no pairing and is read silently; 2 is reported, then
+// read as a version that holds pairings.
+TEST_F(KyrGroupFeatureNavigatorTest, PairingAttribute_RecordVersionsZeroAndTwo) {
+  struct Row {
+    short version;
+    int reports;
+    int pairings;
+  };
+  for (const Row& row : {Row{0, 0, 0}, Row{2, 1, 1}}) {
+    SCOPED_TRACE(row.version);
+    std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) {
+      out.OpenWriteStreamHeader(1);
+      out.WriteShort(row.version, "_PairingStreamVersion");
+      if (row.version >= 1) {
+        out.WriteLong(1, "");
+        out.WriteULong(static_cast<uint32_t>(TagOf(cms_[0])), "");
+        out.WriteULong(static_cast<uint32_t>(TagOf(cms_[1])), "");
+        out.WriteDouble(2.5, "");
+      }
+      out.CloseWriteStreamHeader();
+    });
+    const int before = KyrOrxnullHooks::Count();
+    Held<KyrPairingManifoldAttribute> read = ReadAttributeAs<KyrPairingManifoldAttribute>(bytes);
+    EXPECT_EQ(KyrOrxnullHooks::Count() - before, row.reports);
+    EXPECT_EQ(read->GetStreamVersion(), row.version);
+    EXPECT_EQ(read->GetNbPairings(), row.pairings);
+    if (row.pairings == 1) {
+      double distance = 0.0;
+      EXPECT_EQ(read->FindPairing(cms_[1], cms_[0], distance), 0);
+      EXPECT_EQ(distance, 2.5);
+    }
+  }
+}
+
 }  // namespace
