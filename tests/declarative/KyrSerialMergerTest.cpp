@@ -8,6 +8,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrEdge.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrSerialMerger.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -69,6 +71,28 @@ TEST_F(KyrSerialMergerTest, NoPairs_ChangesNothing) {
   merger.Merge();
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   EXPECT_EQ(StartOfSecond(), absorbed_);
+}
+
+// The merger holds one reference on each cell of each pair while it lives and gives back just
+// those when destroyed.
+TEST_F(KyrSerialMergerTest, Destruction_ReleasesTheReferencesOfThePairs) {
+  auto* firstEdge = dynamic_cast<KyrEdge*>(first_->GetInterface());
+  auto* secondEdge = dynamic_cast<KyrEdge*>(second_->GetInterface());
+  ASSERT_NE(firstEdge, nullptr);
+  ASSERT_NE(secondEdge, nullptr);
+  KyrVqCell* const cells[4] = {KyrOrxTopologyImpl::GetImplementVqCell(kept_),
+                               KyrOrxTopologyImpl::GetImplementVqCell(absorbed_), first_, second_};
+  const unsigned long added[4] = {2, 2, 1, 1};
+  unsigned long before[4];
+  for (int i = 0; i < 4; ++i) before[i] = cells[i]->GetRefCount();
+  {
+    KyrSerialMerger merger(&factory_, configuration_, brep_.BodyItf(), nullptr);
+    merger.AddVerticesToMerge(kept_, absorbed_);
+    merger.AddVerticesToMerge(kept_, absorbed_);
+    merger.AddEdgesToMerge(firstEdge, secondEdge, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(cells[i]->GetRefCount(), before[i] + added[i]) << i;
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(cells[i]->GetRefCount(), before[i]) << i;
 }
 
 }  // namespace

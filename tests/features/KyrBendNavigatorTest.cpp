@@ -14,6 +14,7 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrMathLine.h"
+#include "KyrMathPlane.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrCellManifoldWallNavigator.h"
@@ -307,6 +308,39 @@ TEST_F(KyrBendNavigatorTest, Wall_SidesPlanesThicknessAndNetwork) {
   EXPECT_EQ(group, wall);
   EXPECT_THROW(KyrCellManifoldWallNavigator(live_, nullptr), KyrError);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The wall's record is one short, whatever value it holds: each reads back as a plain wall,
+// and the record written again is the wall's own.
+TEST_F(KyrBendNavigatorTest, Wall_RecordOfAnyVersionReadsBackAsAWall) {
+  auto* wall = static_cast<KyrWallManifoldAttribute*>(wallA_->GetManifoldAttribute());
+  const std::vector<uint8_t> own = Record([&](KyrOrxStream& out) { wall->Stream(out); });
+  EXPECT_EQ(own, Record([](KyrOrxStream& out) { out.WriteShort(0, ""); }));
+  for (short version : {0, 1, 2, 7}) {
+    SCOPED_TRACE(version);
+    auto read = ReadAttributeAs<KyrWallManifoldAttribute>(
+        Record([&](KyrOrxStream& out) { out.WriteShort(version, ""); }));
+    ASSERT_NE(read->GetAsWallManifoldAttribute(), nullptr);
+    EXPECT_TRUE(read->HaveSameType(*wall));
+    EXPECT_EQ(Record([&](KyrOrxStream& out) { read->Stream(out); }), own);
+  }
+}
+
+// On a group whose attribute is a bend, the wall's queries that read the wall's sides fail.
+TEST_F(KyrBendNavigatorTest, Wall_QueriesOnABendGroupFail) {
+  KyrListPtrKyrCellManifold sides[2];
+  KyrMathPlane planes[2];
+  double thickness = 5.0;
+  KyrListPtrKyrCellManifoldGroup bends;
+  KyrListValShort bendSides;
+  EXPECT_EQ(KyrWallManifoldAttribute::GetRepByWallSide(bend_, configuration_, sides), kFailure);
+  EXPECT_EQ(KyrWallManifoldAttribute::GetPlaneData(bend_, configuration_, planes), kFailure);
+  EXPECT_EQ(KyrWallManifoldAttribute::GetWallData(bend_, configuration_, thickness), kFailure);
+  EXPECT_EQ(thickness, 5.0);
+  EXPECT_EQ(
+      KyrWallManifoldAttribute::GetConnectedBends(bend_, configuration_, live_, bends, &bendSides),
+      kFailure);
+  EXPECT_EQ(bends.Size() + bendSides.Size(), 0);
 }
 
 }  // namespace

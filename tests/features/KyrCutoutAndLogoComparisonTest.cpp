@@ -123,4 +123,35 @@ TEST_F(KyrCutoutAndLogoComparisonTest, Logo_FaceListsAndTheRefusedImages) {
   EXPECT_NEAR(size, 1.0, 1e-9);
 }
 
+// Faces match when the mid-point of the first lies on the second within its limits, even when
+// the two mid-points are far apart; the test is made one way only.
+TEST_F(KyrCutoutAndLogoComparisonTest, Logo_FacesMatchByTheFirstMidPointOnTheSecond) {
+  KyrLogoManifoldAttribute logo(configuration_, Cms({1}), Cms({2}));
+  KyrTestBrep others(factory_);
+  // Bottom faces on the cube's bottom plane: one three times as long, one beside the cube.
+  const KyrTestBrep::Solid wide = others.MakeClosedBox({0, 0, 0}, {3, 1, 1});
+  const KyrTestBrep::Solid beside = others.MakeClosedBox({2, 0, 0}, {3, 1, 1});
+  const auto bottom = [](const KyrTestBrep::Solid& solid) {
+    KyrListPtrKyrFace faces;
+    faces.Append(dynamic_cast<KyrFace*>(solid.faces[0]->GetInterface()));
+    return faces;
+  };
+  struct Row {
+    const char* what;
+    KyrListPtrKyrFace first, second;
+    bool match;
+  };
+  const Row rows[] = {
+      {"the cube's mid-point on the long face", Faces({0}), bottom(wide), true},
+      {"the long face's mid-point off the cube", bottom(wide), Faces({0}), false},
+      {"the cube's mid-point off the face beside it", Faces({0}), bottom(beside), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_EQ(row.first.Size(), 1);
+    ASSERT_EQ(row.second.Size(), 1);
+    EXPECT_EQ(logo.CompareFaceLists(row.first, row.second), row.match);
+  }
+}
+
 }  // namespace

@@ -266,6 +266,15 @@ TEST_F(KyrGroupFeatureNavigatorTest, CutoutAttribute_RecordDumpAndCopies) {
                                std::to_string(TagOf(cms_[2])) + " CM_0 \n    [1] : \n"),
             std::string::npos)
       << out.GetText();
+  const std::vector<uint8_t> written = Record([&](KyrOrxStream& o) { unknown->Stream(o); });
+  const std::vector<uint8_t> withZero = Record([&](KyrOrxStream& o) {
+    o.WriteShort(1, "");
+    o.WriteLong(2, "nCMs");
+    o.WriteLong(TagOf(cms_[2]), "CMTag");
+    o.WriteLong(0, "CMTag");
+    o.WriteLong(0, "nCMs");
+  });
+  EXPECT_EQ(written, withZero) << "the unknown entry is written back as tag 0";
 
   // A version 0 record holds no side.
   bytes = Record([&](KyrOrxStream& o) { o.WriteShort(0, ""); });
@@ -348,6 +357,11 @@ TEST_F(KyrGroupFeatureNavigatorTest, LogoAttribute_HoldsItsConfigurationPastItsM
     KyrListPtrKyrCellManifold manifolds;
     clone->GetAsLogoManifoldAttribute()->GetLogoManifolds(manifolds);
     EXPECT_EQ(manifolds.Size(), 0) << "cloned below the level: an empty logo";
+    // Nor does it keep the low configuration: against a logo of the current level with one
+    // support, the other's level holds and the support counts differ.
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_FALSE(clone->IsEquivalentTo(*other, &factory_));
+    KyrOrxOutput::RedirectStandardToStrings(false);
   }
 }
 
@@ -507,6 +521,40 @@ TEST_F(KyrGroupFeatureNavigatorTest, PairingAttribute_UnorderedPairsAndTheirLarg
   KyrListPtrKyrCellManifold all;
   EXPECT_EQ(empty->GetAllCellManifolds(all), kFailure);
   EXPECT_FALSE(empty->BelongsToPairingGroup(c));
+}
+
+// The pairing record's version: 0 holds no pairing and is read silently; 2 is reported, then
+// read as a version that holds pairings.
+TEST_F(KyrGroupFeatureNavigatorTest, PairingAttribute_RecordVersionsZeroAndTwo) {
+  struct Row {
+    short version;
+    int reports;
+    int pairings;
+  };
+  for (const Row& row : {Row{0, 0, 0}, Row{2, 1, 1}}) {
+    SCOPED_TRACE(row.version);
+    std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) {
+      out.OpenWriteStreamHeader(1);
+      out.WriteShort(row.version, "_PairingStreamVersion");
+      if (row.version >= 1) {
+        out.WriteLong(1, "");
+        out.WriteULong(static_cast<uint32_t>(TagOf(cms_[0])), "");
+        out.WriteULong(static_cast<uint32_t>(TagOf(cms_[1])), "");
+        out.WriteDouble(2.5, "");
+      }
+      out.CloseWriteStreamHeader();
+    });
+    const int before = KyrOrxnullHooks::Count();
+    Held<KyrPairingManifoldAttribute> read = ReadAttributeAs<KyrPairingManifoldAttribute>(bytes);
+    EXPECT_EQ(KyrOrxnullHooks::Count() - before, row.reports);
+    EXPECT_EQ(read->GetStreamVersion(), row.version);
+    EXPECT_EQ(read->GetNbPairings(), row.pairings);
+    if (row.pairings == 1) {
+      double distance = 0.0;
+      EXPECT_EQ(read->FindPairing(cms_[1], cms_[0], distance), 0);
+      EXPECT_EQ(distance, 2.5);
+    }
+  }
 }
 
 }  // namespace

@@ -218,6 +218,8 @@ struct RoundEndedRow {
   std::vector<std::pair<int, std::pair<KyrMathPoint, KyrMathVector>>> planes;
   std::vector<CylinderWall> cylinders;
   long identified;
+  // Added to the last cylinder's radius, in resolutions of the factory.
+  double extraResolutions = 0.0;
 };
 
 void PrintTo(const RoundEndedRow& row, std::ostream* os) { *os << row.name; }
@@ -233,11 +235,14 @@ class KyrSlotRoundEnded : public KyrSlotManifoldCreatorTest,
     Manage(body, creator_);
     MakeManifolds(body, row.planes);
     KyrLiveBody* live = KyrLiveBody::GetLiveBody(body);
+    const double resolution = factory_.GetTolerance().GetResolution();
     for (const CylinderWall& wall : row.cylinders) {
       KyrListPtrKyrCellManifold one;
       one.Append(manifolds_[static_cast<size_t>(wall.face)]);
+      const double extra = &wall == &row.cylinders.back() ? row.extraResolutions : 0.0;
       live->CreateCylinderManifold()->Init(
-          one, KyrMathLine(wall.origin, KyrMathDirection(wall.direction)), wall.radius);
+          one, KyrMathLine(wall.origin, KyrMathDirection(wall.direction)),
+          wall.radius + extra * resolution);
     }
     std::unique_ptr<KyrGMLiveExtrusionPrimitive> primitive =
         Primitive({row.walls[0], row.walls[1], row.walls[2], row.walls[3]});
@@ -257,7 +262,8 @@ TEST_P(KyrSlotRoundEnded, Identification) {
   const bool slot = row.identified == 0;
   EXPECT_EQ(creator_->GetDeclarativeType(), slot ? 7 : -1);
   if (slot) {
-    EXPECT_NEAR(creator_->GetWidth(), 2.0, 1e-12);
+    EXPECT_NEAR(creator_->GetWidth(),
+                2.0 + row.extraResolutions * factory_.GetTolerance().GetResolution(), 1e-12);
     EXPECT_NEAR(creator_->GetLength(), 2.0, 1e-12);
   }
 }
@@ -283,6 +289,19 @@ INSTANTIATE_TEST_SUITE_P(
                       kSidePlanes,
                       {{8, {2, 1, 0}, kZ, 1.0}, {9, {2, 3, 0}, kZ, 1.5}},
                       1},
+        // Radii a little apart are one radius up to a hundred resolutions, and no more.
+        RoundEndedRow{"RadiiFiftyResolutionsApart",
+                      {6, 8, 7, 9},
+                      kSidePlanes,
+                      {{8, {2, 1, 0}, kZ, 1.0}, {9, {2, 3, 0}, kZ, 1.0}},
+                      0,
+                      50.0},
+        RoundEndedRow{"RadiiAHundredAndFiftyResolutionsApart",
+                      {6, 8, 7, 9},
+                      kSidePlanes,
+                      {{8, {2, 1, 0}, kZ, 1.0}, {9, {2, 3, 0}, kZ, 1.0}},
+                      1,
+                      150.0},
         RoundEndedRow{"AxesAlongTheNormals",
                       {6, 8, 7, 9},
                       kSidePlanes,
@@ -292,6 +311,16 @@ INSTANTIATE_TEST_SUITE_P(
                       {6, 8, 7, 9},
                       {{6, {{1, 0, 0}, kX}}},
                       {{7, {3, 2, 0}, kZ, 1.0}, {8, {2, 1, 0}, kZ, 1.0}, {9, {2, 3, 0}, kZ, 1.0}},
+                      1},
+        // Four planes whose third stands at 45 degrees to the second: neither a rectangular
+        // nor a round-ended slot.
+        RoundEndedRow{"ThirdPlaneOblique",
+                      {6, 8, 7, 9},
+                      {{6, {{1, 0, 0}, kX}},
+                       {8, {{0, 1, 0}, kY}},
+                       {7, {{3, 0, 0}, KyrMathVector(-1, 1, 0)}},
+                       {9, {{0, 3, 0}, KyrMathVector(0, -1, 0)}}},
+                      {},
                       1}),
     [](const auto& info) { return info.param.name; });
 

@@ -495,4 +495,72 @@ TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_CommonDraftDataOfTheDraftedManifo
   for (int i = 1; i <= chains.Size(); ++i) delete chains[i];
 }
 
+// Only drafts that are their own single image are equal to their parents: a draft replaced by
+// another cell manifold, or split into itself and another, is not.
+TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_ADraftReplacedOrSplitIsNoLongerItsParent) {
+  auto objects = [](std::initializer_list<KyrCellManifold*> manifolds) {
+    KyrListPtrKyrIOrxObject list;
+    for (KyrCellManifold* manifold : manifolds) list.Append(manifold);
+    return list;
+  };
+  struct Row {
+    const char* what;
+    std::vector<int> draftImages;  // the images of the draft cm_[1]
+    bool equal;
+  };
+  const Row rows[] = {
+      {"kept", {1}, true},
+      {"replaced", {0}, false},
+      {"split", {1, 0}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrThinWallDraftSideManifoldAttribute side(Cms({1}), Cms({3}));
+    KyrOrxJournalList journal;
+    KyrCellManifoldGroupCarrier carrier;
+    carrier.SetCellManifoldJournal(&journal);
+    KyrListPtrKyrIOrxObject images;
+    for (int i : row.draftImages) images.Append(cms_[static_cast<size_t>(i)]);
+    journal.Report(row.draftImages == std::vector<int>{1} ? KyrOrxJournal::Keep
+                                                           : KyrOrxJournal::Modification,
+                   objects({cms_[1]}), images);
+    journal.Report(KyrOrxJournal::Keep, objects({cms_[3]}), objects({cms_[3]}));
+    ForgetOwedMembersMet();
+    EXPECT_EQ(side.AreSpecificDatasImagesEqualToParents(&carrier), row.equal);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// The running angle is the reference's on equal drafts; angles of opposite signs agree by their
+// sizes and leave the mean of the signed values.
+TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_CommonAngleOfEqualAndOppositeDrafts) {
+  const double degree = 3.14159265358979323846 / 180.0;
+  struct Row {
+    const char* what;
+    std::vector<std::pair<int, double>> drafts;  // cell manifold, angle
+    double common;
+  };
+  const Row rows[] = {
+      {"three of 2 degrees", {{0, 2 * degree}, {1, 2 * degree}, {2, 2 * degree}}, 2 * degree},
+      {"2 and -2 degrees", {{3, 2 * degree}, {4, -2 * degree}}, 0.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::vector<int> indices;
+    for (const auto& [cm, angle] : row.drafts) {
+      KyrDraftManifold* made = live_->CreateDraftManifold();
+      KyrListPtrKyrCellManifold none;
+      double direction[3] = {0, 0, 1};
+      made->SetDraftData(Cms({cm}), none, none, 0, 0, direction, angle, 0);
+      indices.push_back(cm);
+    }
+    KyrListPtrKyrCellManifold drafted;
+    for (int i : indices) drafted.Append(cms_[static_cast<size_t>(i)]);
+    KyrThinWallDraftSideManifoldAttribute side(drafted, Cms({5}));
+    double angle = -1.0;
+    ASSERT_EQ(side.HasCommonDraftAngle(&angle), 1);
+    EXPECT_NEAR(angle, row.common, 1e-12);
+  }
+}
+
 }  // namespace

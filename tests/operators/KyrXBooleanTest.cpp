@@ -71,6 +71,7 @@ TEST(KyrXBoolean, False_StartsFalseAndSwitchesToTrue) {
   EXPECT_EQ(flag || other, 1);
   flag.SetTrue();
   EXPECT_EQ(flag == other, 1);
+  EXPECT_EQ(static_cast<int>(flag), 1);
 }
 
 TEST(KyrXBoolean, Assignment_CopiesTheByteEitherWay) {

@@ -113,6 +113,18 @@ TEST_F(KyrListPtrOfSetMembers, CompareAndQuickSort_s) {
     EXPECT_EQ(List::Compare(c.a, c.b, ByKey), c.expected) << c.what;
     EXPECT_EQ(List::Compare_s(c.a, c.b, ByKey), c.expected) << c.what;
   }
+  // Lists of different lengths are told apart without asking the function.
+  static int calls = 0;
+  calls = 0;
+  const auto counted = [](Item* a, Item* b) {
+    ++calls;
+    return ByKey(a, b);
+  };
+  Item* three[] = {a_, b_, c_};
+  const List l3(three, 3);
+  EXPECT_EQ(List::Compare(l2, l3, counted), -1);
+  EXPECT_EQ(List::Compare(l3, l2, counted), 1);
+  EXPECT_EQ(calls, 0);
   Item* array[] = {a_, b_, c_};
   List list(array, 3);
   list.QuickSort_s(ByKeyAddress);
