@@ -1085,6 +1085,63 @@ TEST_F(KyrChamferAgentsTest, Logical_ProceduralSurfaceGivesSupportsAndSection) {
   EXPECT_EQ(s2.Locate(left), 1);
 }
 
+// Faces that do not become pieces: a procedural chamfer whose values lie outside the bounds is
+// rejected from the plane-management level on and only skipped below it; a chamfer
+// specification of type 2 is no chamfer and is skipped without rejection at every level.
+struct LogicalSkipCase {
+  const char* name;
+  bool procedural;  // else a chamfer specification of type 2
+  bool belowPlaneManagement;
+  int rejected;
+};
+
+class KyrLogicalChamferSkipTest : public KyrChamferAgentsTest,
+                                  public ::testing::WithParamInterface<LogicalSkipCase> {};
+
+TEST_P(KyrLogicalChamferSkipTest, RejectedOrSkippedByLevel) {
+  const LogicalSkipCase& row = GetParam();
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  if (row.belowPlaneManagement)
+    configuration_->SetOrxLevel("Run", KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement - 1);
+  const auto [top, front, left] = Corner();
+  if (row.procedural) {
+    auto* surface = new ProceduralChamfer(&factory_, top->GetSurface(), front->GetSurface(),
+                                          left->GetSurface());
+    short orientation = 1;
+    top->GetSurface(&orientation);
+    solid_.faces[1]->SetSurface(surface, orientation);
+  } else {
+    auto* spec = new KyrGMChamferFaceSpec(2, 0.2, 0.2, front->GetSurface(), left->GetSurface());
+    KyrGMRibbonFaceSpec::PutOnObject(spec, top);
+    spec->Release();
+  }
+  KyrListPtrKyrFace faces, rejected;
+  faces.Append(top);
+  KyrDRepSeedsContainer container;
+  // The procedural values 0.2 and 0.3 both exceed the maximum distance.
+  const double maximumDistance = 0.1, minimumDistance = 0.01, minimumAngle = 0.1,
+               maximumAngle = 1.0;
+  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                         factory_.GetTolerance(), &maximumDistance, &maximumAngle,
+                                         &minimumDistance, &minimumAngle, &container, &rejected);
+  EXPECT_EQ(recognizer.Run(), 0);
+  EXPECT_EQ(container.GetNumberOfRecogPrimitives(), 0);
+  ASSERT_EQ(rejected.Size(), row.rejected);
+  if (row.rejected == 1) {
+    EXPECT_EQ(rejected[1], top);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrLogicalChamferSkipTest,
+    ::testing::Values(LogicalSkipCase{"OutOfBoundsCurrent", true, false, 1},
+                      LogicalSkipCase{"OutOfBoundsOlder", true, true, 0},
+                      LogicalSkipCase{"Type2Current", false, false, 0},
+                      LogicalSkipCase{"Type2Older", false, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The same procedural surface when it also tells the distances of an approximate chamfer.
 class ApproximatingChamfer : public ProceduralChamfer {
  public:
