@@ -207,6 +207,22 @@ TEST_F(KyrExtrusionManifoldCreatorTest, Build_OpenShellFirstIsRefusedAndRemember
   EXPECT_EQ(container->GetNbPrimitives(), 0);
 }
 
+// Before the level of the fix the refusal of an open first shell is not reported: the build
+// gives 0 and the container remembers 0.
+TEST_F(KyrExtrusionManifoldCreatorTest, Build_OpenShellFirstBeforeTheFixReportsNothing) {
+  configuration_->Release();
+  configuration_ = new KyrSoftwareConfiguration(KyrOrxVersionLevel_ExtrusionsReK_Fix - 1);
+  brep_.MakeOpenShell();
+  auto* creator = new KyrHoleManifoldCreator;
+  Manage(brep_.BodyItf(), creator);
+  KyrGMLiveExtrusionPrimitivesContainer* container = creator->GetExtPrimContainer();
+  KyrListPtrKyrFace toCheck;
+  EXPECT_EQ(creator->BuildExtrusionPrimitiveSets(brep_.BodyItf(), toCheck, container), 0);
+  EXPECT_TRUE(container->IsRecognitionDone());
+  EXPECT_EQ(container->GetResult(), 0);
+  EXPECT_EQ(container->GetNbPrimitives(), 0);
+}
+
 TEST_F(KyrExtrusionManifoldCreatorTest, Sorting_RefusalsBeforeTheDirection) {
   KyrBody* body = MakeBlockWithThroughCut();
   auto* creator = new KyrHoleManifoldCreator;
