@@ -286,6 +286,29 @@ TEST_F(KyrExtrusionManifoldCreatorTest, Sorting_RefusalsBeforeTheDirection) {
   EXPECT_EQ(supports[1], faces_[0]);
 }
 
+// Below the support level a depression with a clog only, no support and no support decoration,
+// is sorted as any other: its lists are stored.
+TEST_F(KyrExtrusionManifoldCreatorTest, Sorting_NoSupportSortedBeforeTheSupportLevel) {
+  configuration_->SetOrxLevel("Orx_Versionning_DftrSupport1", KyrOrxVersionLevel_DftrSupport1 - 1);
+  KyrBody* body = MakeBlockWithThroughCut();
+  auto* creator = new KyrHoleManifoldCreator;
+  Manage(body, creator);
+  KyrListPtrKyrFace extruded, end;
+  extruded.Append(faces_[6]);
+  end.Append(faces_[0]);
+  KyrGMLiveExtrusionPrimitive primitive(kZ, extruded);
+  primitive.SetPrimitiveExtrude(extruded);
+  primitive.SetExtrusionType(2);
+  primitive.AddPrimAdjacentFaces(end, KyrGMLiveExtrusionPrimitive::AdjConcave);
+  KyrOrxExtrPrimFaceListAssociation association;
+  EXPECT_EQ(creator->DetermineAdjacentFaceLists(body, &primitive, association), 0);
+  KyrListPtrKyrFace supports, clog;
+  EXPECT_TRUE(association.GetSupportFaces(&primitive, supports));
+  EXPECT_EQ(supports.Size(), 0);
+  EXPECT_TRUE(association.GetClogFaces(&primitive, clog));
+  EXPECT_EQ(clog.Size(), 1);
+}
+
 TEST_F(KyrExtrusionManifoldCreatorTest, CylindricalDepression_PlanarOrProtrudingIsNoHole) {
   KyrBody* body = MakeBlockWithThroughCut();
   auto* creator = new KyrHoleManifoldCreator;
