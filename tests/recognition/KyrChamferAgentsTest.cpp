@@ -13,6 +13,7 @@
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrCellFollower.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrChamferAdvancedRecognizer.h"
 #include "KyrChamferApproxParamConvertor.h"
@@ -23,6 +24,7 @@
 #include "KyrDMAgentContext.h"
 #include "KyrDomain.h"
 #include "KyrDrivenChamferRecognizer.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
@@ -56,8 +58,11 @@
 #include "KyrTolerance.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVertex.h"
 #include "KyrVqShell.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrRecognizerContext.h"
@@ -1080,6 +1085,63 @@ TEST_F(KyrChamferAgentsTest, Logical_ProceduralSurfaceGivesSupportsAndSection) {
   EXPECT_EQ(s2.Locate(left), 1);
 }
 
+// Faces that do not become pieces: a procedural chamfer whose values lie outside the bounds is
+// rejected from the plane-management level on and only skipped below it; a chamfer
+// specification of type 2 is no chamfer and is skipped without rejection at every level.
+struct LogicalSkipCase {
+  const char* name;
+  bool procedural;  // else a chamfer specification of type 2
+  bool belowPlaneManagement;
+  int rejected;
+};
+
+class KyrLogicalChamferSkipTest : public KyrChamferAgentsTest,
+                                  public ::testing::WithParamInterface<LogicalSkipCase> {};
+
+TEST_P(KyrLogicalChamferSkipTest, RejectedOrSkippedByLevel) {
+  const LogicalSkipCase& row = GetParam();
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  if (row.belowPlaneManagement)
+    configuration_->SetOrxLevel("Run", KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement - 1);
+  const auto [top, front, left] = Corner();
+  if (row.procedural) {
+    auto* surface = new ProceduralChamfer(&factory_, top->GetSurface(), front->GetSurface(),
+                                          left->GetSurface());
+    short orientation = 1;
+    top->GetSurface(&orientation);
+    solid_.faces[1]->SetSurface(surface, orientation);
+  } else {
+    auto* spec = new KyrGMChamferFaceSpec(2, 0.2, 0.2, front->GetSurface(), left->GetSurface());
+    KyrGMRibbonFaceSpec::PutOnObject(spec, top);
+    spec->Release();
+  }
+  KyrListPtrKyrFace faces, rejected;
+  faces.Append(top);
+  KyrDRepSeedsContainer container;
+  // The procedural values 0.2 and 0.3 both exceed the maximum distance.
+  const double maximumDistance = 0.1, minimumDistance = 0.01, minimumAngle = 0.1,
+               maximumAngle = 1.0;
+  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                         factory_.GetTolerance(), &maximumDistance, &maximumAngle,
+                                         &minimumDistance, &minimumAngle, &container, &rejected);
+  EXPECT_EQ(recognizer.Run(), 0);
+  EXPECT_EQ(container.GetNumberOfRecogPrimitives(), 0);
+  ASSERT_EQ(rejected.Size(), row.rejected);
+  if (row.rejected == 1) {
+    EXPECT_EQ(rejected[1], top);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrLogicalChamferSkipTest,
+    ::testing::Values(LogicalSkipCase{"OutOfBoundsCurrent", true, false, 1},
+                      LogicalSkipCase{"OutOfBoundsOlder", true, true, 0},
+                      LogicalSkipCase{"Type2Current", false, false, 0},
+                      LogicalSkipCase{"Type2Older", false, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The same procedural surface when it also tells the distances of an approximate chamfer.
 class ApproximatingChamfer : public ProceduralChamfer {
  public:
@@ -1220,6 +1282,127 @@ TEST_F(KyrChamferAgentsTest, Driven_IdentityRecordCloneAndSpecs) {
   EXPECT_EQ(reference.Size() + other.Size(), 0);
   made->Release();
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A follower that answers, for each input cell, the output cells a table gives it.
+class TableCellFollower : public KyrCellFollower {
+ public:
+  TableCellFollower(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory, KyrBody* body)
+      : KyrCellFollower(configuration, factory, KyrListPtrKyrBody(), body) {}
+  void GetImageCells(const KyrListPtrKyrCell& cells, KyrListPtrKyrCell& out) override {
+    for (KyrCell* cell : cells)
+      for (KyrCell* image : images[cell]) out.Append(image);
+  }
+  void GetImageCellsByCreation(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
+  void GetParentCells(KyrCell*, KyrListPtrKyrCell&, KyrListPtrKyrBody&, unsigned char&,
+                      int&) override {}
+  void GetRelatedInputCells(KyrCell*, KyrBody*, KyrListPtrKyrCell&) override {}
+  void GetCellsRepresentationsInOutputBody(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
+  void GetCreatedCells(KyrListPtrKyrCell&) override {}
+  void GetSharedAndModifiedCells(KyrListPtrKyrCell&) override {}
+  KyrCellFollower* Clone() override { return nullptr; }
+  int GetCuttingCellsFromSubDivJournalItem(KyrListPtrKyrEdge&, KyrListPtrKyrVertex&) override {
+    return 0;
+  }
+  std::map<KyrCell*, std::vector<KyrCell*>> images;
+};
+
+// The candidates followed to the output: a face split in two gives both parts, a face that
+// became an edge or a vertex gives nothing; a reference support whose image is one of the
+// admissible faces is kept out of the supports.
+TEST_F(KyrChamferAgentsTest, Driven_AdmissibleFacesAndSupportsThroughTheFollower) {
+  KyrFace* split = Itf(solid_.faces[0]);
+  KyrFace* toEdge = Itf(solid_.faces[2]);
+  KyrFace* toVertex = Itf(solid_.faces[3]);
+  KyrFace* reference = Itf(solid_.faces[4]);
+  KyrFace* other = Itf(solid_.faces[5]);
+  KyrFace* top = Itf(solid_.faces[1]);
+  KyrFace* bottom = Itf(solid_.faces[0]);
+  KyrListPtrKyrEdge edges;
+  KyrGMTessformUtilities::GetBorders(top, edges);
+  ASSERT_GE(edges.Size(), 1);
+  KyrListPtrKyrFace tops;
+  tops.Append(top);
+  KyrListPtrKyrVertex vertices;
+  KyrGMTessformUtilities::GetVerticesFromFaces(tops, vertices);
+  ASSERT_GE(vertices.Size(), 1);
+
+  auto* follower = new TableCellFollower(configuration_, &factory_, brep_.BodyItf());
+  follower->images[split] = {top, bottom};
+  follower->images[toEdge] = {static_cast<KyrCell*>(edges[1])};
+  follower->images[toVertex] = {static_cast<KyrCell*>(vertices[1])};
+  follower->images[reference] = {top, Itf(solid_.faces[2])};
+  follower->images[other] = {Itf(solid_.faces[3])};
+
+  KyrChamferTool tool(nullptr, 0.2, 0.3, 3);
+  KyrListPtrKyrFace references, others;
+  references.Append(reference);
+  others.Append(other);
+  KyrListPtrKyrCell candidates;
+  candidates.Append(split);
+  candidates.Append(toEdge);
+  candidates.Append(toVertex);
+  KyrDeclarativeManifoldAgent* made =
+      KyrCreateDrivenChamferRecognizer(&tool, references, others, candidates);
+  auto* driven = dynamic_cast<KyrDrivenChamferRecognizer*>(made);
+  ASSERT_NE(driven, nullptr);
+  KyrCellFollower* held = follower;
+  driven->SetCellFollower(held);
+
+  KyrListPtrKyrCell cells;
+  EXPECT_TRUE(driven->GetAdmissibleCells(cells));
+  ASSERT_EQ(cells.Size(), 2) << "the two parts of the split face, nothing of the others";
+  EXPECT_EQ(cells[1], top);
+  EXPECT_EQ(cells[2], bottom);
+
+  KyrListPtrKyrFace referenceImages, otherImages;
+  const KyrChamferTool* given = nullptr;
+  driven->GetChamferSpecs(referenceImages, otherImages, given);
+  ASSERT_EQ(referenceImages.Size(), 1) << "the image that is a candidate face is left out";
+  EXPECT_EQ(referenceImages[1], Itf(solid_.faces[2]));
+  ASSERT_EQ(otherImages.Size(), 1);
+  EXPECT_EQ(otherImages[1], Itf(solid_.faces[3]));
+  EXPECT_EQ(given, driven->GetTool());
+  made->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The record holds the agent's own fields only: a recognizer context changes no byte of it,
+// and the agent read back has none.
+TEST_F(KyrChamferAgentsTest, Driven_RecordHoldsNoFieldOfTheAgentBase) {
+  KyrChamferTool tool(nullptr, 0.2, 0.3, 3);
+  KyrListPtrKyrFace none;
+  KyrListPtrKyrCell noCells;
+  auto record = [&](bool withContext) {
+    KyrDeclarativeManifoldAgent* made =
+        KyrCreateDrivenChamferRecognizer(&tool, none, none, noCells);
+    if (withContext) {
+      KyrRecognizerParams params(configuration_, &factory_);
+      made->SetRecognizerContext(new KyrRecognizerContext(configuration_, params));
+    }
+    KyrOrxStream out;
+    out.GetImpl()->StartWriting();
+    made->Stream(out);
+    made->Release();
+    return out.GetImpl()->TakeBytes();
+  };
+  const std::vector<uint8_t> plain = record(false);
+  const std::vector<uint8_t> withContext = record(true);
+  EXPECT_EQ(withContext, plain);
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(withContext.data(), withContext.size());
+  KyrDrivenChamferRecognizer read;
+  read.UnStream(in, &factory_, configuration_);
+  EXPECT_EQ(in.GetImpl()->GetPosition(), withContext.size());
+  EXPECT_EQ(read.GetRecognizerContext(), nullptr);
+  KyrListPtrKyrFace references, others;
+  const KyrChamferTool* given = nullptr;
+  read.GetChamferSpecs(references, others, given);
+  EXPECT_EQ(references.Size() + others.Size(), 0);
+  ASSERT_NE(given, nullptr);
+  EXPECT_EQ(given->GetType(), 3);
+  EXPECT_EQ(given->GetFirstValue(), 0.2);
+  EXPECT_EQ(given->GetSecondValue(), 0.3);
 }
 
 // The driven run of the entry, given supports and a tool: the cube's top face between its front

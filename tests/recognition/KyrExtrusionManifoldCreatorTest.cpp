@@ -207,6 +207,22 @@ TEST_F(KyrExtrusionManifoldCreatorTest, Build_OpenShellFirstIsRefusedAndRemember
   EXPECT_EQ(container->GetNbPrimitives(), 0);
 }
 
+// Before the level of the fix the refusal of an open first shell is not reported: the build
+// gives 0 and the container remembers 0.
+TEST_F(KyrExtrusionManifoldCreatorTest, Build_OpenShellFirstBeforeTheFixReportsNothing) {
+  configuration_->Release();
+  configuration_ = new KyrSoftwareConfiguration(KyrOrxVersionLevel_ExtrusionsReK_Fix - 1);
+  brep_.MakeOpenShell();
+  auto* creator = new KyrHoleManifoldCreator;
+  Manage(brep_.BodyItf(), creator);
+  KyrGMLiveExtrusionPrimitivesContainer* container = creator->GetExtPrimContainer();
+  KyrListPtrKyrFace toCheck;
+  EXPECT_EQ(creator->BuildExtrusionPrimitiveSets(brep_.BodyItf(), toCheck, container), 0);
+  EXPECT_TRUE(container->IsRecognitionDone());
+  EXPECT_EQ(container->GetResult(), 0);
+  EXPECT_EQ(container->GetNbPrimitives(), 0);
+}
+
 TEST_F(KyrExtrusionManifoldCreatorTest, Sorting_RefusalsBeforeTheDirection) {
   KyrBody* body = MakeBlockWithThroughCut();
   auto* creator = new KyrHoleManifoldCreator;
@@ -268,6 +284,29 @@ TEST_F(KyrExtrusionManifoldCreatorTest, Sorting_RefusalsBeforeTheDirection) {
   EXPECT_EQ(decorations.Size(), 0);
   ASSERT_EQ(supports.Size(), 1);
   EXPECT_EQ(supports[1], faces_[0]);
+}
+
+// Below the support level a depression with a clog only, no support and no support decoration,
+// is sorted as any other: its lists are stored.
+TEST_F(KyrExtrusionManifoldCreatorTest, Sorting_NoSupportSortedBeforeTheSupportLevel) {
+  configuration_->SetOrxLevel("Orx_Versionning_DftrSupport1", KyrOrxVersionLevel_DftrSupport1 - 1);
+  KyrBody* body = MakeBlockWithThroughCut();
+  auto* creator = new KyrHoleManifoldCreator;
+  Manage(body, creator);
+  KyrListPtrKyrFace extruded, end;
+  extruded.Append(faces_[6]);
+  end.Append(faces_[0]);
+  KyrGMLiveExtrusionPrimitive primitive(kZ, extruded);
+  primitive.SetPrimitiveExtrude(extruded);
+  primitive.SetExtrusionType(2);
+  primitive.AddPrimAdjacentFaces(end, KyrGMLiveExtrusionPrimitive::AdjConcave);
+  KyrOrxExtrPrimFaceListAssociation association;
+  EXPECT_EQ(creator->DetermineAdjacentFaceLists(body, &primitive, association), 0);
+  KyrListPtrKyrFace supports, clog;
+  EXPECT_TRUE(association.GetSupportFaces(&primitive, supports));
+  EXPECT_EQ(supports.Size(), 0);
+  EXPECT_TRUE(association.GetClogFaces(&primitive, clog));
+  EXPECT_EQ(clog.Size(), 1);
 }
 
 TEST_F(KyrExtrusionManifoldCreatorTest, CylindricalDepression_PlanarOrProtrudingIsNoHole) {
