@@ -143,4 +143,40 @@ TEST_F(KyrPropagationEdgeEngineTest, RollingEdgesAndResultWire) {
   EXPECT_EQ(plain.AddEdge((*plain.getListOfEdge())[2], 2), 1);
 }
 
+// With the vertical edges smooth and the second top edge declared sharp concave, the corners
+// where only that opposite edge continues stop the chain: the three other top edges.
+TEST_F(KyrPropagationEdgeEngineTest, OppositeConvexityAtACorner_StopsTheChain) {
+  VerticalEdgesSmooth();
+  const KyrListPtrKyrEdge top = Top();
+  KyrVqEdge* concave = brep_.Edge(KyrMathPoint(1, 0, 1), KyrMathPoint(1, 1, 1));
+  KyrFace* faces[2] = {nullptr, nullptr};
+  int found = 0;
+  for (KyrVqFace* face : cube_.faces)
+    if (KyrTestBrep::PLineOf(concave, face) && found < 2) faces[found++] = FaceItf(face);
+  concave->SetSharpness(faces[0], faces[1], KyrTopSharpness::kSharp, KyrTopSharpness::kConcave,
+                        nullptr, 0.0);
+  KyrPropagationEdge engine(brep_.BodyItf(), nullptr, top[1], KyrBody::KyrPropagationTypePr3{1});
+  engine.Run();
+  ASSERT_EQ(engine.Size(), 3);
+  EXPECT_EQ(std::set<KyrEdge*>(engine.getListOfEdge()->begin(), engine.getListOfEdge()->end()),
+            (std::set<KyrEdge*>{top[1], top[3], top[4]}));
+  EXPECT_NE(engine.getStartVertex(), engine.getEndVertex());
+}
+
+// An edge of an open shell that bounds one face only is a chain of that edge alone.
+TEST(KyrPropagationEdgeEngineBorderTest, BorderStartEdge_IsAChainOfItsOwn) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeOpenShell();
+  KyrEdge* border = EdgeItf(brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
+  KyrPropagationEdge engine(brep.BodyItf(), nullptr, border, KyrBody::KyrPropagationTypePr3{1});
+  engine.Run();
+  ASSERT_EQ(engine.Size(), 1);
+  EXPECT_EQ((*engine.getListOfEdge())[1], border);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace

@@ -189,4 +189,39 @@ TEST_F(KyrSharpnessEdgeMarkerTest, Setters_RefuseContradictions) {
   EXPECT_EQ(faces.Size(), 6);
 }
 
+// One sharp edge given twice with one convexity is one declaration: it is marked once and its
+// two faces are journalled once.
+TEST_F(KyrSharpnessEdgeMarkerTest, SharpEdgeGivenTwiceWithOneConvexity_IsMarkedOnce) {
+  KyrOrxJournalList journal;
+  auto marker = Make(&journal);
+  KyrEdge* top = E(0, 0, 1, 1, 0, 1);
+  KyrTopSharpness concave{KyrTopSharpness::kSharp, KyrTopSharpness::kConcave};
+  KyrListPtrKyrEdge twice;
+  twice.Append(top);
+  twice.Append(top);
+  KyrListPtrOf<KyrTopSharpness> sharpnesses;
+  sharpnesses.Append(&concave);
+  sharpnesses.Append(&concave);
+  marker->SetSharpEdgesToMark(twice, sharpnesses);
+  EXPECT_EQ(marker->Run(), 1);
+  KyrListPtrKyrEdge marked;
+  marker->GetMarkedEdges(marked);
+  ASSERT_EQ(marked.Size(), 1);
+  EXPECT_EQ(marked[1], top);
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items);
+  EXPECT_EQ(items.size(), 2u);
+}
+
+// No edges to mark with a journal asked for: the journal gets no item.
+TEST_F(KyrSharpnessEdgeMarkerTest, NoEdges_JournalsNoItem) {
+  KyrOrxJournalList journal;
+  auto marker = Make(&journal);
+  EXPECT_EQ(marker->Run(), 1);
+  ASSERT_NE(marker->GetResult(), nullptr);
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items);
+  EXPECT_TRUE(items.empty());
+}
+
 }  // namespace

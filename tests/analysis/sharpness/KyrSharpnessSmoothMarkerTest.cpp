@@ -82,4 +82,78 @@ TEST(KyrSharpnessSmoothMarkerTest, SplitBox_FourSmoothEdgesStoredOnTheirCopies) 
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Lists of one run of the marker.
+struct KyrSmoothMarkerLists {
+  int smooth, copies, ambiguous, fixed;
+  size_t journalItems;
+};
+
+KyrSmoothMarkerLists RunSmoothMarker(KyrGeoFactory& factory, KyrBody* body,
+                                     std::unique_ptr<KyrTopSmoothSharpnessEdgeMarker>& marker,
+                                     KyrSoftwareConfiguration* configuration) {
+  KyrOrxJournalList journal;
+  {
+    KyrTopData data(configuration, &journal);
+    marker.reset(KyrCreateSmoothSharpnessEdgeMarker(&factory, &data, body, 0.0087266463, 3));
+    EXPECT_EQ(marker->Run(), 1);
+  }
+  KyrListPtrKyrEdge smooth, copies, ambiguous, fixed;
+  marker->GetListOfSmoothEdges(smooth);
+  marker->GetListOfDuplicatedSmoothEdges(copies);
+  marker->GetListOfAmbigousEdges(ambiguous);
+  marker->GetListOfFixedEdges(fixed);
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items);
+  return {smooth.Size(), copies.Size(), ambiguous.Size(), fixed.Size(), items.size()};
+}
+
+// A cube has only sharp edges: nothing is listed, nothing journalled, and the result is a full
+// copy. Run again on the split box's result, the four stored smooth edges are fixed and smooth
+// but neither copied as newly marked nor journalled.
+TEST(KyrSharpnessSmoothMarkerTest, SharpOnlyBodyAndStoredSmoothEdges_AreNotMarked) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    brep.MakeClosedCube();
+    brep.Body()->Freeze();
+    std::unique_ptr<KyrTopSmoothSharpnessEdgeMarker> marker;
+    const KyrSmoothMarkerLists got = RunSmoothMarker(factory, brep.BodyItf(), marker, configuration);
+    EXPECT_EQ(got.smooth, 0);
+    EXPECT_EQ(got.copies, 0);
+    EXPECT_EQ(got.ambiguous, 0);
+    EXPECT_EQ(got.fixed, 0);
+    EXPECT_EQ(got.journalItems, 0u);
+    ASSERT_NE(marker->GetResult(), nullptr);
+    KyrListPtrKyrCell faces;
+    marker->GetResult()->GetAllCells(faces, 2);
+    EXPECT_EQ(faces.Size(), 6);
+  }
+  {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    MakeSplitBox(brep);
+    brep.Body()->Freeze();
+    std::unique_ptr<KyrTopSmoothSharpnessEdgeMarker> first;
+    const KyrSmoothMarkerLists once = RunSmoothMarker(factory, brep.BodyItf(), first, configuration);
+    EXPECT_EQ(once.copies, 4);
+    ASSERT_NE(first->GetResult(), nullptr);
+    std::unique_ptr<KyrTopSmoothSharpnessEdgeMarker> second;
+    const KyrSmoothMarkerLists twice =
+        RunSmoothMarker(factory, first->GetResult(), second, configuration);
+    EXPECT_EQ(twice.smooth, 4);
+    EXPECT_EQ(twice.fixed, 4);
+    EXPECT_EQ(twice.copies, 0);
+    EXPECT_EQ(twice.ambiguous, 0);
+    EXPECT_EQ(twice.journalItems, 0u);
+  }
+  configuration->Release();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace

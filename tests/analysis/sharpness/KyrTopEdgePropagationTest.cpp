@@ -94,6 +94,7 @@ struct ChainCase {
   int endDiagnosis;
   double endValue;  // checked when not negative
   bool closed;
+  double pointTolerance = -1;  // set on the operator when positive
 };
 void PrintTo(const ChainCase& c, std::ostream* out) { *out << c.name; }
 
@@ -152,6 +153,16 @@ const ChainCase kChainCases[] = {
        return line;
      },
      1, 0, 5, 0.0, false},
+    // A segment of 0.005 along +x (its vertices apart, shorter than the point tolerance 0.01)
+    // between two segments along +x is bridged.
+    {"TinyEdgeBetweenTangentSegments_C1_Bridged", 1,
+     [](WireBuilder& w) {
+       KyrVqEdge* line = w.Segment(KyrMathPoint(-1, 0, 0), kOrigin);
+       w.Wire({line, w.Segment(kOrigin, KyrMathPoint(0.005, 0, 0)),
+               w.Segment(KyrMathPoint(0.005, 0, 0), KyrMathPoint(1, 0, 0))});
+       return line;
+     },
+     3, 0, 0, 0.0, false, 0.01},
     // A right angle.
     {"Corner_C1_TangencyBreak", 1,
      [](WireBuilder& w) {
@@ -178,6 +189,7 @@ TEST_P(KyrTopEdgePropagationChainTest, Diagnoses) {
       KyrCreateTopEdgePropagation(&factory_, &data, brep_.BodyItf(), EdgeItf(start)));
   ASSERT_NE(op, nullptr);
   op->SetContinuity(c.continuity);
+  if (c.pointTolerance > 0) op->SetTolerance(0, c.pointTolerance);
   EXPECT_EQ(op->Run(), 0);
   int startDiagnosis = -1;
   int endDiagnosis = -1;

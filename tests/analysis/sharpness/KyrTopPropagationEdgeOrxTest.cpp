@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -117,6 +118,67 @@ TEST_F(KyrTopPropagationEdgeOrxTest, Wire_SmoothRunThroughTheStartEdge) {
   op->Run();
   EXPECT_EQ(Result(*op), (std::set<KyrCell*>{E(0, 0, 0, 1, 0, 0), E(1, 0, 0, 2, 0, 0),
                                               E(2, 0, 0, 3, 0, 0)}));
+}
+
+// The rim of the cube with its vertical edges smooth, started on the edge y = 0, when the edge
+// x = 1 is declared concave or given as a rolling edge. Each row: the flags set and the rim's
+// edges expected (none when the run must raise).
+TEST_F(KyrTopPropagationEdgeOrxTest, RimWithAConcaveOrRollingEdge_TheFlagsDecide) {
+  struct Row {
+    const char* name;
+    bool concave;
+    bool allowDifferentConvexity;
+    bool rolling;
+    bool sameConvexityRolling;
+    int expected;  // -1: the run raises
+  };
+  const Row rows[] = {
+      {"concave edge stops the rim", true, false, false, false, 3},
+      {"different convexity allowed: the rim closes", true, true, false, false, 4},
+      {"rolling edge reached raises", false, false, true, false, -1},
+      {"rolling edge reached ends the rim", false, false, true, true, 3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    DeclareVerticalEdges(brep, cube, KyrTopSharpness::kSmooth);
+    auto edge = [&](double x0, double y0, double x1, double y1) {
+      return brep.Edge(KyrMathPoint(x0, y0, 1), KyrMathPoint(x1, y1, 1));
+    };
+    KyrVqEdge* side = edge(1, 0, 1, 1);
+    if (row.concave) {
+      KyrFace* faces[2] = {nullptr, nullptr};
+      int found = 0;
+      for (KyrVqFace* face : cube.faces)
+        if (KyrTestBrep::PLineOf(side, face) && found < 2) faces[found++] = FaceItf(face);
+      side->SetSharpness(faces[0], faces[1], KyrTopSharpness::kSharp, KyrTopSharpness::kConcave,
+                         nullptr, 0.0);
+    }
+    KyrListPtrKyrCell cells;
+    cells.Append(EdgeItf(edge(0, 0, 1, 0)));
+    KyrTopData data(configuration_);
+    std::unique_ptr<KyrTopPropagationEdge> op(KyrCreatePropagationEdge(
+        &factory, &data, brep.BodyItf(), &cells, KyrBody::KyrPropagationTypePr3{1}));
+    ASSERT_NE(op, nullptr);
+    if (row.allowDifferentConvexity) op->AllowPropagationOnDifferentConvexity();
+    KyrListPtrKyrEdge rolling;
+    rolling.Append(EdgeItf(side));
+    if (row.rolling) op->SetRollingEdges(&rolling);
+    if (row.sameConvexityRolling) op->SetSameConvexityRollingEdges();
+    if (row.expected < 0) {
+      EXPECT_THROW(op->Run(), KyrError);
+      continue;
+    }
+    op->Run();
+    KyrListPtrKyrCell result;
+    op->GetResultListEdges(result);
+    std::set<KyrCell*> expected{EdgeItf(edge(0, 0, 1, 0)), EdgeItf(edge(1, 1, 0, 1)),
+                                EdgeItf(edge(0, 1, 0, 0))};
+    if (row.expected == 4) expected.insert(EdgeItf(side));
+    EXPECT_EQ(std::set<KyrCell*>(result.begin(), result.end()), expected);
+  }
 }
 
 }  // namespace

@@ -137,9 +137,9 @@ TEST_F(KyrTopPropagationFaceTest, SharpEdges_StopOrAreCrossedByConvexity) {
   EXPECT_EQ(propagated.Size(), 0);
 }
 
-// Filters and choices: a stopping face is never entered; complementary mode gives the faces
-// not selected; choice 0 reaches every connected face; choice -1 keeps the face without
-// propagating from it.
+// Filters and choices: a stopping face is never entered, a stopping edge never crossed;
+// complementary mode gives the faces not selected; choice 0 reaches every connected face;
+// choice -1 keeps the face without propagating from it.
 TEST_F(KyrTopPropagationFaceTest, FiltersAndChoices) {
   VerticalEdgesSmooth();
   auto stopped = Make({F(2)});
@@ -148,6 +148,15 @@ TEST_F(KyrTopPropagationFaceTest, FiltersAndChoices) {
   stopped->SetStoppingFaces(stop);
   stopped->Run();
   EXPECT_EQ(FacesOf(stopped->GetResult()), (std::set<KyrFace*>{F(2), F(4), F(5)}));
+
+  // Stopping edges are never crossed, though smooth: the face x = 1 beyond both is not reached.
+  auto edgeStopped = Make({F(2)});
+  KyrListPtrKyrEdge stopEdges;
+  for (double y : {0.0, 1.0})
+    stopEdges.Append(EdgeItf(brep_.Edge(KyrMathPoint(1, y, 0), KyrMathPoint(1, y, 1))));
+  edgeStopped->SetStoppingEdges(stopEdges);
+  edgeStopped->Run();
+  EXPECT_EQ(FacesOf(edgeStopped->GetResult()), (std::set<KyrFace*>{F(2), F(3), F(4)}));
 
   auto complement = Make({F(2)});
   complement->SetComplementaryMode(1);
