@@ -540,9 +540,6 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, Closures_EndOnLoopsAndListEachElementO
   EXPECT_EQ(reached.Get(2), c3);
 }
 
-// The edges of the per-wire arrays follow their images: an edge with images is replaced by all
-// of them (each once, after the edges kept), an image that became a wire edge stays out of the
-
 // The engine edges of the square face [0, 1]^2 in a face container, one per boundary edge in
 // the loop's direction, each on the edge's p-line with its ends on the edge's vertices.
 struct FaceEdgeChain {
@@ -670,6 +667,29 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, MergeEdgeChainOfFace_OpenClosedAndBran
   }
 }
 
+// Edges of a face that meet two by two at their vertices but lie on different curves are not
+// merged: the three sides left of the square after its fourth leaves the container, an open
+// chain, all stay, with or without an edge set holding them, and nothing is journalled.
+TEST_F(KyrTopSplitShellByWiresTablesTest, SimplifyVerticesOfFace_EdgesOnDifferentCurvesStay) {
+  for (bool withSet : {false, true}) {
+    SCOPED_TRACE(withSet ? "with an edge set" : "without an edge set");
+    FaceEdgeChain square(factory_);
+    square.container->UnlinkLowerDimContent(square.engines[3], 0);
+    KyrAdaptiveHashTable set;
+    for (int k = 0; k < 3; ++k) set.Insert(square.models[k]);
+    KyrOrxJournalList journal(configuration_);
+    KyrTopSplitShellByWiresOrx::SimplifyVerticesOfFace(square.brep.Body(), square.container,
+                                                       withSet ? &set : nullptr, &journal);
+    KyrSubdArrayOccurenceP* contents = square.container->GetLowerDimContents();
+    ASSERT_NE(contents, nullptr);
+    ASSERT_EQ(contents->GetCount(), 3);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ((*contents)[k], square.engines[k]);
+    EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  }
+}
+
+// The edges of the per-wire arrays follow their images: an edge with images is replaced by all
+// of them (each once, after the edges kept), an image that became a wire edge stays out of the
 // prolongations, and the wire codes go with the images.
 TEST_F(KyrTopSplitShellByWiresTablesTest, EdgeArrays_FollowTheImagesOfTheirEdges) {
   KyrVqEdge* x = a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
