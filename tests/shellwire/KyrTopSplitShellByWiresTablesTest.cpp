@@ -1033,3 +1033,51 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, RegisterAgainstAncestor_TakesTheAncest
 }
 
 }  // namespace
+
+namespace {
+
+// A prolongation continues the one wire that touches one of its ends: attached at its end, the
+// extremity is the first edge of that wire (side 1); attached at its start, the last edge of that
+// wire, the one before its first (side 0); attached to no wire, or to wires at both ends, it is
+// an engine internal error.
+TEST_F(KyrTopSplitShellByWiresTablesTest, FindProlongedWire_OneAttachedWireOnly) {
+  struct Row {
+    const char* what;
+    bool atStart;  // a wire ends where the prolongation starts
+    bool atEnd;    // a wire starts where the prolongation ends
+    unsigned code;
+    int32_t side;
+  };
+  const Row rows[] = {
+      {"attached at its end", false, true, 0, 1},
+      {"attached at its start", true, false, 0, 0},
+      {"attached to no wire", false, false, 0x2000du, -1},
+      {"attached at both ends", true, true, 0x2000du, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep brep(factory_);
+    KyrVqWire* prolongation = MakeWire(brep, {KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0)});
+    KyrVqWire* before =
+        row.atStart ? MakeWire(brep, {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)}) : nullptr;
+    KyrVqWire* after =
+        row.atEnd ? MakeWire(brep, {KyrMathPoint(2, 0, 0), KyrMathPoint(3, 0, 0)}) : nullptr;
+    int32_t side = -1;
+    KyrVqWire* continued = nullptr;
+    KyrVqEdge* extremity = nullptr;
+    EXPECT_EQ(SubdCodeOf([&] {
+                extremity =
+                    KyrTopSplitShellByWiresOrx::FindProlongedWire(prolongation, &side, &continued);
+              }),
+              row.code);
+    if (row.code == 0) {
+      EXPECT_EQ(side, row.side);
+      EXPECT_EQ(continued, row.atEnd ? after : before);
+      KyrVqEdge* expected = row.atEnd ? brep.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(3, 0, 0))
+                                      : brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+      EXPECT_EQ(extremity, expected);
+    }
+  }
+}
+
+}  // namespace
