@@ -1081,3 +1081,39 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, FindProlongedWire_OneAttachedWireOnly)
 }
 
 }  // namespace
+
+namespace {
+
+// An edge whose start and end vertex are one vertex is degenerated and leaves its array, every
+// occurrence of it; the other edges keep their order.
+TEST_F(KyrTopSplitShellByWiresTablesTest, RemoveDegeneratedEdges_AllOccurrencesLeave) {
+  KyrVqEdge* x = a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* y = a_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  KyrVqEdge* d = a_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  d->GetVerticesImpl(&start, &end);
+  ASSERT_EQ(start, end);
+  struct Row {
+    const char* what;
+    std::vector<KyrVqEdge*> before;
+    std::vector<KyrVqEdge*> after;
+  };
+  const Row rows[] = {
+      {"once", {x, d, y}, {x, y}},
+      {"twice", {d, x, d, y}, {x, y}},
+      {"alone, twice", {d, d}, {}},
+      {"none", {y, x}, {y, x}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrSubdArrayArrayVqEdgePP arrays(0);
+    arrays.Add(Edges(row.before));
+    KyrTopSplitShellByWiresOrx::RemoveDegeneratedEdges(&arrays);
+    ASSERT_EQ(arrays[0]->GetCount(), static_cast<int>(row.after.size()));
+    for (size_t k = 0; k < row.after.size(); ++k)
+      EXPECT_EQ((*arrays[0])[static_cast<int>(k)], row.after[k]);
+    delete arrays[0];
+  }
+}
+
+}  // namespace
