@@ -44,6 +44,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopSplitShellByWiresOrx.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -1113,6 +1114,43 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, RemoveDegeneratedEdges_AllOccurrencesL
     for (size_t k = 0; k < row.after.size(); ++k)
       EXPECT_EQ((*arrays[0])[static_cast<int>(k)], row.after[k]);
     delete arrays[0];
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The laid-down edges of the wires must be distinct: one edge laid down by two wires, or held
+// twice by the array of one wire, is refused as confused wires; distinct edges pass.
+TEST_F(KyrTopSplitShellByWiresTablesTest, CheckConfusedWires_OneEdgeTwiceIsRefused) {
+  SetUpSplit();
+  ASSERT_NE(op_, nullptr);
+  KyrVqEdge* x = w1_.Edge(KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0));
+  KyrVqEdge* y = w2_.Edge(KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0));
+  struct Row {
+    const char* what;
+    std::vector<std::vector<KyrVqEdge*>> arrays;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"distinct edges", {{x}, {y}}, false},
+      {"one edge of two wires", {{x}, {x, y}}, true},
+      {"one edge twice in one wire", {{x, x}, {y}}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    op_->SetWorkJournal(new KyrOrxJournalList(configuration_));
+    KyrSubdArrayArrayVqEdgePP arrays(0);
+    for (const std::vector<KyrVqEdge*>& edges : row.arrays) arrays.Add(Edges(edges));
+    std::string raised;
+    try {
+      op_->CheckConfusedWires(&arrays);
+    } catch (KyrTopOpInError& error) {
+      raised = error.GetMessageId();
+    }
+    EXPECT_EQ(raised, row.refused ? "TopObInBoolConfusedWiresInSplitShellByWires_ERR_4710" : "");
+    for (int i = 0; i < arrays.GetCount(); ++i) delete arrays[i];
   }
 }
 
