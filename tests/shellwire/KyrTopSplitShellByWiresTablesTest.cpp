@@ -1155,3 +1155,44 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, CheckConfusedWires_OneEdgeTwiceIsRefus
 }
 
 }  // namespace
+
+namespace {
+
+// A splitting body whose orientation integer for a shell is 0 does not bound that shell and is
+// left out of the shell's orientations, whichever wire it is.
+TEST_F(KyrTopSplitShellByWiresTablesTest, WiresOrientations_LeaveOutTheZeroes) {
+  KyrHashTableWithIntAssoc positions;
+  Number(shellB_, positions, Number(shellA_, positions, 1));
+  auto* table = new SplitShellByWires_OrientationTable();
+  table->AppendEntry(Entry(shellA_, {0, -1, 1}));
+  table->AppendEntry(Entry(shellB_, {1, 0, 0}));
+  table->SortAndIndex(&positions);
+  SetUpSplit();
+  op_->SetOrientationTable(table);
+  struct Row {
+    const char* what;
+    KyrVqShell* shell;
+    KyrBody* body;
+    int orientation;
+    unsigned char onBorder;
+  };
+  const Row rows[] = {
+      {"the first wire is 0", shellA_, w2_.BodyItf(), -1, 1},
+      {"the second wire is 0", shellB_, w1_.BodyItf(), 1, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrListPtrKyrBody bodies;
+    KyrRawCollint orientations;
+    unsigned char onBorder = 7;
+    int32_t index = 0;
+    op_->GetWiresOrientations(Pub(row.shell), bodies, orientations, onBorder, index);
+    ASSERT_EQ(bodies.Size(), 1);
+    ASSERT_EQ(orientations.Size(), 1);
+    EXPECT_EQ(bodies[1], row.body);
+    EXPECT_EQ(orientations[1], row.orientation);
+    EXPECT_EQ(onBorder, row.onBorder);
+  }
+}
+
+}  // namespace
