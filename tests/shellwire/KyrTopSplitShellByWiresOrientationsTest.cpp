@@ -30,6 +30,8 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopSplitShellByWiresOrx.h"
 #include "KyrVqBody.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -289,5 +291,86 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<InnerWireCase>& info) {
       return std::string(info.param.name);
     });
+
+}  // namespace
+
+namespace {
+
+// The warning that the orientation table indexes its solutions is written only under the warning
+// mode 701, and only when some input wire is closed. A diamond wire through the midpoints of the
+// sides of the unit square cuts off its four corners, shells of the same code that the table
+// tells apart by indices; left open by its last side, it cuts off three corners of the same code
+// as well, but with no wire closed there is no warning.
+TEST(KyrTopSplitShellByWiresIndexingWarningTest, OnlyUnderMode701AndForAClosedWire) {
+  struct Row {
+    const char* name;
+    bool closed;
+    int mode;
+    int warnings;  // diagnoses of the run's warning
+  };
+  const Row rows[] = {
+      {"closed, mode 701", true, 701, 1},
+      {"closed, mode 702", true, 702, 0},
+      {"closed, mode 703", true, 703, 0},
+      {"open, mode 701", false, 701, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("Orx_Versionning_LayDown_AdmissibleWire",
+                               KyrOrxVersionLevel_LayDown_AdmissibleWire - 1);
+    {
+      KyrTopData data{configuration, nullptr};
+      KyrGeoFactory factory;
+      KyrTestBrep skin(factory), wires(factory);
+      KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+      KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
+      shell->AddCellImpl(face, 1);
+      skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+      const std::vector<KyrMathPoint> p = {
+          {0.5, 0, 0}, {1, 0.5, 0}, {0.5, 1, 0}, {0, 0.5, 0}};
+      KyrVqWire* wire = wires.Body()->CreateWireInContainer();
+      for (size_t k = 0; k + 1 < p.size() || (row.closed && k < p.size()); ++k)
+        wire->AddCellImpl(wires.Edge(p[k], p[(k + 1) % p.size()]), 1);
+      wires.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+      KyrListPtrKyrBody list;
+      list.Append(wires.BodyItf());
+      KyrTopSplitShellByWires* op =
+          KyrCreateSplitShellByWires(&factory, &data, list, skin.BodyItf());
+      ASSERT_NE(op, nullptr);
+      static_cast<KyrTopSplitShellByWiresOrx*>(op)->SetWarningMode(row.mode);
+      op->SetComputeOrientations(1);
+      EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+      KyrBody* result = op->GetResult();
+      ASSERT_NE(result, nullptr);
+      EXPECT_EQ(result->GetNbDomains(), row.closed ? 5 : 4);
+      int tied = 0;
+      for (int i = 1; i <= result->GetNbDomains(); ++i) {
+        KyrListPtrKyrBody bodies;
+        KyrRawCollint codes;
+        unsigned char onBorder = 0;
+        int32_t index = -1;
+        op->GetWiresOrientations(dynamic_cast<KyrShell*>(result->GetDomain(i)), bodies, codes,
+                                 onBorder, index);
+        if (index != -1) ++tied;
+      }
+      EXPECT_EQ(tied, row.closed ? 4 : 3);
+      KyrTopOpInError* warning = op->GetWarning();
+      EXPECT_EQ(warning ? warning->GetDiagnosisCount() : 0, row.warnings);
+      if (warning && row.warnings) {
+        EXPECT_EQ(warning->GetDiagnosisList()[1]->GetMessageId(),
+                  "TopObInBoolWarningIndexingOfSolutions_ERR_4709");
+      }
+      delete warning;
+      op->Release();
+    }
+    configuration->Release();
+    ::SetFactory(nullptr);
+    KyrOrxOutput::RedirectStandardToStrings(false);
+  }
+}
 
 }  // namespace

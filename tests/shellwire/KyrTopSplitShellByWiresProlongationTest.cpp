@@ -297,3 +297,81 @@ TEST_F(KyrTopSplitShellByWiresProlongationTest, ALandingOnTheBorderJoinsIt_AFree
 }
 
 }  // namespace
+
+namespace {
+
+// Counts what the split asks of its tool (its clones count into the same place) and prolongs
+// nothing.
+struct ToolCalls {
+  int extrapolations = 0;
+  int vertexLists = 0;
+  int vertices = 0;
+};
+class WatchingTool : public KyrExtrapolTool {
+ public:
+  WatchingTool(KyrGeoFactory* factory, const KyrTopData* data, KyrBody* surfacic,
+               ToolCalls* calls)
+      : KyrExtrapolTool(factory, data), surfacic_(surfacic), calls_(calls) {}
+  KyrBody* Extrapolate(KyrBody*, KyrOrxJournalList*, int) override {
+    ++calls_->extrapolations;
+    return nullptr;
+  }
+  void GetSurfacicBody(KyrBody*& body) override { body = surfacic_; }
+  KyrExtrapolTool* Clone() override {
+    KyrTopData data;
+    GetTopData(data);
+    return new WatchingTool(GetFactory(), &data, surfacic_, calls_);
+  }
+  void ReservedOperation() override {}
+  void SetVertices(const KyrListPtrKyrVertex& vertices) override {
+    ++calls_->vertexLists;
+    calls_->vertices = vertices.Size();
+  }
+  void SetRemergeMode(int) override {}
+
+ private:
+  KyrBody* surfacic_;
+  ToolCalls* calls_;
+};
+
+// The wire ends off the free boundary of the split shell are handed to the tool: a wire floating
+// inside the unit square gives both its ends, and the tool is asked once to prolong.
+TEST_F(KyrTopSplitShellByWiresProlongationTest, AFloatingWireHandsBothEndsToTheTool) {
+  struct Row {
+    const char* name;
+    KyrMathPoint from, to;
+    int extrapolations;
+    int vertices;
+  };
+  const Row rows[] = {
+      {"floating inside", {0.2, 0.5, 0}, {0.8, 0.5, 0}, 1, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrTestBrep skin(factory_), wires(factory_);
+    KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, 1);
+    skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    KyrVqWire* wire = wires.Body()->CreateWireInContainer();
+    wire->AddCellImpl(wires.Edge(row.from, row.to), 1);
+    wires.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    KyrListPtrKyrBody list;
+    list.Append(wires.BodyItf());
+    KyrTopSplitShellByWires* op =
+        KyrCreateSplitShellByWires(&factory_, &data_, list, skin.BodyItf());
+    ASSERT_NE(op, nullptr);
+    ToolCalls calls;
+    WatchingTool tool(&factory_, &data_, skin.BodyItf(), &calls);
+    op->SetExtrapolTool(static_cast<KyrExtrapolTool*>(&tool));
+    RunStopOf([&] { op->Run(); });
+    EXPECT_EQ(calls.extrapolations, row.extrapolations);
+    EXPECT_EQ(calls.vertexLists, row.extrapolations);
+    EXPECT_EQ(calls.vertices, row.vertices);
+    op->Release();
+  }
+}
+
+}  // namespace

@@ -317,12 +317,17 @@ TEST_F(KyrTopSplitShellByWiresRecordTest, Run_WithTheSaveDirectoryOnlyRecords) {
 // ---- journal procedures ----------------------------------------------------------------------
 
 // The created-edge table holds each edge of an active creation item with that item; an edge made
-// twice is refused; no journal gives an empty table.
+// twice is refused; no journal, or one without items, gives an empty table.
 TEST_F(KyrTopSplitShellByWiresRecordTest, CreatedEdgesTable_OneCreationItemPerEdge) {
   KyrOrxHashTableWithAssoc* none = KyrTopSplitShellByWiresOrx::BuildCreatedEdgesTable(nullptr);
   ASSERT_NE(none, nullptr);
   EXPECT_EQ(none->Size(), 0);
   delete none;
+  KyrOrxJournalList empty(configuration_);
+  KyrOrxHashTableWithAssoc* nothing = KyrTopSplitShellByWiresOrx::BuildCreatedEdgesTable(&empty);
+  ASSERT_NE(nothing, nullptr);
+  EXPECT_EQ(nothing->Size(), 0);
+  delete nothing;
 
   KyrEdge* x = static_cast<KyrEdge*>(
       shell_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());

@@ -44,6 +44,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopSplitShellByWiresOrx.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -540,9 +541,6 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, Closures_EndOnLoopsAndListEachElementO
   EXPECT_EQ(reached.Get(2), c3);
 }
 
-// The edges of the per-wire arrays follow their images: an edge with images is replaced by all
-// of them (each once, after the edges kept), an image that became a wire edge stays out of the
-
 // The engine edges of the square face [0, 1]^2 in a face container, one per boundary edge in
 // the loop's direction, each on the edge's p-line with its ends on the edge's vertices.
 struct FaceEdgeChain {
@@ -670,6 +668,29 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, MergeEdgeChainOfFace_OpenClosedAndBran
   }
 }
 
+// Edges of a face that meet two by two at their vertices but lie on different curves are not
+// merged: the three sides left of the square after its fourth leaves the container, an open
+// chain, all stay, with or without an edge set holding them, and nothing is journalled.
+TEST_F(KyrTopSplitShellByWiresTablesTest, SimplifyVerticesOfFace_EdgesOnDifferentCurvesStay) {
+  for (bool withSet : {false, true}) {
+    SCOPED_TRACE(withSet ? "with an edge set" : "without an edge set");
+    FaceEdgeChain square(factory_);
+    square.container->UnlinkLowerDimContent(square.engines[3], 0);
+    KyrAdaptiveHashTable set;
+    for (int k = 0; k < 3; ++k) set.Insert(square.models[k]);
+    KyrOrxJournalList journal(configuration_);
+    KyrTopSplitShellByWiresOrx::SimplifyVerticesOfFace(square.brep.Body(), square.container,
+                                                       withSet ? &set : nullptr, &journal);
+    KyrSubdArrayOccurenceP* contents = square.container->GetLowerDimContents();
+    ASSERT_NE(contents, nullptr);
+    ASSERT_EQ(contents->GetCount(), 3);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ((*contents)[k], square.engines[k]);
+    EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  }
+}
+
+// The edges of the per-wire arrays follow their images: an edge with images is replaced by all
+// of them (each once, after the edges kept), an image that became a wire edge stays out of the
 // prolongations, and the wire codes go with the images.
 TEST_F(KyrTopSplitShellByWiresTablesTest, EdgeArrays_FollowTheImagesOfTheirEdges) {
   KyrVqEdge* x = a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
@@ -1010,6 +1031,168 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, RegisterAgainstAncestor_TakesTheAncest
   KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection(&work, &disconnection, shells,
                                                                 nullptr, nullptr, nullptr);
   EXPECT_EQ(work.Next(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A prolongation continues the one wire that touches one of its ends: attached at its end, the
+// extremity is the first edge of that wire (side 1); attached at its start, the last edge of that
+// wire, the one before its first (side 0); attached to no wire, or to wires at both ends, it is
+// an engine internal error.
+TEST_F(KyrTopSplitShellByWiresTablesTest, FindProlongedWire_OneAttachedWireOnly) {
+  struct Row {
+    const char* what;
+    bool atStart;  // a wire ends where the prolongation starts
+    bool atEnd;    // a wire starts where the prolongation ends
+    unsigned code;
+    int32_t side;
+  };
+  const Row rows[] = {
+      {"attached at its end", false, true, 0, 1},
+      {"attached at its start", true, false, 0, 0},
+      {"attached to no wire", false, false, 0x2000du, -1},
+      {"attached at both ends", true, true, 0x2000du, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep brep(factory_);
+    KyrVqWire* prolongation = MakeWire(brep, {KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0)});
+    KyrVqWire* before =
+        row.atStart ? MakeWire(brep, {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)}) : nullptr;
+    KyrVqWire* after =
+        row.atEnd ? MakeWire(brep, {KyrMathPoint(2, 0, 0), KyrMathPoint(3, 0, 0)}) : nullptr;
+    int32_t side = -1;
+    KyrVqWire* continued = nullptr;
+    KyrVqEdge* extremity = nullptr;
+    EXPECT_EQ(SubdCodeOf([&] {
+                extremity =
+                    KyrTopSplitShellByWiresOrx::FindProlongedWire(prolongation, &side, &continued);
+              }),
+              row.code);
+    if (row.code == 0) {
+      EXPECT_EQ(side, row.side);
+      EXPECT_EQ(continued, row.atEnd ? after : before);
+      KyrVqEdge* expected = row.atEnd ? brep.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(3, 0, 0))
+                                      : brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+      EXPECT_EQ(extremity, expected);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An edge whose start and end vertex are one vertex is degenerated and leaves its array, every
+// occurrence of it; the other edges keep their order.
+TEST_F(KyrTopSplitShellByWiresTablesTest, RemoveDegeneratedEdges_AllOccurrencesLeave) {
+  KyrVqEdge* x = a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* y = a_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  KyrVqEdge* d = a_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  d->GetVerticesImpl(&start, &end);
+  ASSERT_EQ(start, end);
+  struct Row {
+    const char* what;
+    std::vector<KyrVqEdge*> before;
+    std::vector<KyrVqEdge*> after;
+  };
+  const Row rows[] = {
+      {"once", {x, d, y}, {x, y}},
+      {"twice", {d, x, d, y}, {x, y}},
+      {"alone, twice", {d, d}, {}},
+      {"none", {y, x}, {y, x}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrSubdArrayArrayVqEdgePP arrays(0);
+    arrays.Add(Edges(row.before));
+    KyrTopSplitShellByWiresOrx::RemoveDegeneratedEdges(&arrays);
+    ASSERT_EQ(arrays[0]->GetCount(), static_cast<int>(row.after.size()));
+    for (size_t k = 0; k < row.after.size(); ++k)
+      EXPECT_EQ((*arrays[0])[static_cast<int>(k)], row.after[k]);
+    delete arrays[0];
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The laid-down edges of the wires must be distinct: one edge laid down by two wires, or held
+// twice by the array of one wire, is refused as confused wires; distinct edges pass.
+TEST_F(KyrTopSplitShellByWiresTablesTest, CheckConfusedWires_OneEdgeTwiceIsRefused) {
+  SetUpSplit();
+  ASSERT_NE(op_, nullptr);
+  KyrVqEdge* x = w1_.Edge(KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0));
+  KyrVqEdge* y = w2_.Edge(KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0));
+  struct Row {
+    const char* what;
+    std::vector<std::vector<KyrVqEdge*>> arrays;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"distinct edges", {{x}, {y}}, false},
+      {"one edge of two wires", {{x}, {x, y}}, true},
+      {"one edge twice in one wire", {{x, x}, {y}}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    op_->SetWorkJournal(new KyrOrxJournalList(configuration_));
+    KyrSubdArrayArrayVqEdgePP arrays(0);
+    for (const std::vector<KyrVqEdge*>& edges : row.arrays) arrays.Add(Edges(edges));
+    std::string raised;
+    try {
+      op_->CheckConfusedWires(&arrays);
+    } catch (KyrTopOpInError& error) {
+      raised = error.GetMessageId();
+    }
+    EXPECT_EQ(raised, row.refused ? "TopObInBoolConfusedWiresInSplitShellByWires_ERR_4710" : "");
+    for (int i = 0; i < arrays.GetCount(); ++i) delete arrays[i];
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A splitting body whose orientation integer for a shell is 0 does not bound that shell and is
+// left out of the shell's orientations, whichever wire it is.
+TEST_F(KyrTopSplitShellByWiresTablesTest, WiresOrientations_LeaveOutTheZeroes) {
+  KyrHashTableWithIntAssoc positions;
+  Number(shellB_, positions, Number(shellA_, positions, 1));
+  auto* table = new SplitShellByWires_OrientationTable();
+  table->AppendEntry(Entry(shellA_, {0, -1, 1}));
+  table->AppendEntry(Entry(shellB_, {1, 0, 0}));
+  table->SortAndIndex(&positions);
+  SetUpSplit();
+  op_->SetOrientationTable(table);
+  struct Row {
+    const char* what;
+    KyrVqShell* shell;
+    KyrBody* body;
+    int orientation;
+    unsigned char onBorder;
+  };
+  const Row rows[] = {
+      {"the first wire is 0", shellA_, w2_.BodyItf(), -1, 1},
+      {"the second wire is 0", shellB_, w1_.BodyItf(), 1, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrListPtrKyrBody bodies;
+    KyrRawCollint orientations;
+    unsigned char onBorder = 7;
+    int32_t index = 0;
+    op_->GetWiresOrientations(Pub(row.shell), bodies, orientations, onBorder, index);
+    ASSERT_EQ(bodies.Size(), 1);
+    ASSERT_EQ(orientations.Size(), 1);
+    EXPECT_EQ(bodies[1], row.body);
+    EXPECT_EQ(orientations[1], row.orientation);
+    EXPECT_EQ(onBorder, row.onBorder);
+  }
 }
 
 }  // namespace
