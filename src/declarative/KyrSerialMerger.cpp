@@ -2,36 +2,54 @@
 
 #include "KyrEdge.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrTopCutting.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
 
+KYR_DEFINE_POOL(KyrSerialMerger, kyrorxPoolTEMP, 4)
+
 KyrSerialMerger::KyrSerialMerger(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                  KyrBody* target, KyrOrxJournalList* journal)
     : factory_(factory), configuration_(configuration), target_(target), journal_(journal) {}
 
 KyrSerialMerger::~KyrSerialMerger() {
+  target_ = nullptr;
+  journal_ = nullptr;
+  configuration_ = nullptr;
   for (EdgePair& pair : edges_) {
-    if (pair.first) pair.first->Release();
-    if (pair.second) pair.second->Release();
+    pair.first->Release();
+    pair.second->Release();
   }
   for (VertexPair& pair : vertices_) {
-    if (pair.first) pair.first->Release();
-    if (pair.second) pair.second->Release();
+    pair.first->Release();
+    pair.second->Release();
   }
+  edges_.clear();
+  vertices_.clear();
 }
 
-void KyrSerialMerger::AddEdgesToMerge(KyrEdge* first, KyrEdge* second, int value) {
-  if (first) first->AddRef();
-  if (second) second->AddRef();
-  edges_.push_back({first, second, value});
+// A pair with a null cell could never be merged and would break the pairing of the lists: it
+// is reported and left out, so every recorded pair holds two cells.
+void KyrSerialMerger::AddEdgePair(KyrEdge* first, KyrEdge* second, int option) {
+  if (!first || !second) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  first->AddRef();
+  second->AddRef();
+  edges_.push_back({first, second, option});
 }
 
-void KyrSerialMerger::AddVerticesToMerge(KyrVertex* first, KyrVertex* second) {
-  if (first) first->AddRef();
-  if (second) second->AddRef();
+void KyrSerialMerger::AddVertexPair(KyrVertex* first, KyrVertex* second) {
+  if (!first || !second) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  first->AddRef();
+  second->AddRef();
   vertices_.push_back({first, second});
 }
 
@@ -45,7 +63,7 @@ bool InFactory(KyrVertex* vertex) {
 
 // Every vertex pair first, so that the edge merges find their ends already one; an error of a
 // merge goes to the caller.
-void KyrSerialMerger::Merge() {
+void KyrSerialMerger::Run() {
   KyrTopData data(configuration_, journal_);
   KyrTopologicalOperator toolbox(factory_, &data, target_, nullptr);
   for (VertexPair& pair : vertices_)
@@ -54,6 +72,6 @@ void KyrSerialMerger::Merge() {
   for (EdgePair& pair : edges_) {
     KyrTopCutting::ActivateCutting(static_cast<KyrCell*>(pair.second), nullptr, 1);
     KyrTopCutting::DestroyCutting(static_cast<KyrCell*>(pair.second), nullptr);
-    toolbox.MergeEdges(pair.first, pair.second, pair.value, target_, nullptr);
+    toolbox.MergeEdges(pair.first, pair.second, pair.option, target_, nullptr);
   }
 }

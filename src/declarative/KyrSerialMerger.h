@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "KyrOrxPool.h"
+#include "KyrTopRibObject.h"
+
 class KyrBody;
 class KyrEdge;
 class KyrGeoFactory;
@@ -11,8 +14,9 @@ class KyrVertex;
 
 /// Records pairs of edges (with one integer each) and pairs of vertices to merge in one target
 /// body, then merges them there: all vertex pairs first, then all edge pairs. Holds one
-/// reference on every recorded cell until it is destroyed.
-class KyrSerialMerger {
+/// reference on every recorded cell until it is destroyed. A trace object without a class name
+/// of its own; on the heap it comes from the pool "KyrSerialMerger".
+class KyrSerialMerger : public KyrTopRibTraceObject {
  public:
   /// A merger into `target` in `factory`, with `configuration` and `journal` for the merges
   /// (none owned).
@@ -21,19 +25,22 @@ class KyrSerialMerger {
   KyrSerialMerger(const KyrSerialMerger&) = delete;
   KyrSerialMerger& operator=(const KyrSerialMerger&) = delete;
   /// Releases every recorded cell.
-  ~KyrSerialMerger();
+  ~KyrSerialMerger() override;
 
-  /// Records the pair (`first`, `second`) with `value` (1 when the second runs the other way).
-  void AddEdgesToMerge(KyrEdge* first, KyrEdge* second, int value);
-  /// Records the pair (`first`, `second`).
-  void AddVerticesToMerge(KyrVertex* first, KyrVertex* second);
-  /// Merges the recorded pairs in the target body.
-  void Merge();
+  /// Records the pair (`first`, `second`) with `option` (1 when the second runs the other way),
+  /// handed to the edge merge unchanged. A null edge is reported and the pair is not recorded.
+  void AddEdgePair(KyrEdge* first, KyrEdge* second, int option);
+  /// Records the pair (`first`, `second`). A null vertex is reported and the pair is not
+  /// recorded.
+  void AddVertexPair(KyrVertex* first, KyrVertex* second);
+  /// Merges the recorded pairs in the target body. The pairs stay recorded (with their
+  /// references) until the merger is destroyed.
+  void Run();
 
   struct EdgePair {
     KyrEdge* first;
     KyrEdge* second;
-    int value;
+    int option;
   };
   struct VertexPair {
     KyrVertex* first;
@@ -43,6 +50,8 @@ class KyrSerialMerger {
   const std::vector<VertexPair>& GetVertexPairs() const { return vertices_; }
 
  private:
+  KYR_DECLARE_POOL();
+
   KyrGeoFactory* factory_;
   KyrSoftwareConfiguration* configuration_;
   KyrBody* target_;

@@ -447,7 +447,7 @@ bool KyrPersistentBody::MergeModifiableInto(const KyrAutoBaseThreadContext& cont
     }
     p->UpdateViewWithNoMerge(context, target, this);
   }
-  merger.Merge();
+  merger.Run();
   for (KyrPersistentCell* p : persistentCells_) {
     if (!p) {
       KyrOrxnull(__FILE__, __LINE__);

@@ -586,7 +586,7 @@ unsigned char KyrPersistentImplEdge::PrepareMergeView(KyrPersistentCellView& vie
   auto* edgeB = static_cast<KyrEdge*>(b);
   if (!EdgesMayMerge(*this, viewA.GetPersistentCellFactoryRef(), context, edgeA, edgeB, reversed))
     return 0;
-  merger.AddEdgesToMerge(edgeA, edgeB, reversed ? 1 : 0);
+  merger.AddEdgePair(edgeA, edgeB, reversed ? 1 : 0);
   return 1;
 }
 
@@ -621,7 +621,7 @@ unsigned char KyrPersistentImplVertex::PrepareMergeView(KyrPersistentCellView& v
   KyrMathPoint pb;
   if (!PointOf(vertexA, pa) || !PointOf(vertexB, pb)) return 0;
   if (pa.DistanceTo(pb) <= 10 * ResolutionOf(context)) {
-    merger.AddVerticesToMerge(vertexA, vertexB);
+    merger.AddVertexPair(vertexA, vertexB);
     return 1;
   }
   Trace("#t : Trying to merge too far representations");

@@ -10,6 +10,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrEdge.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrSerialMerger.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -57,9 +58,9 @@ class KyrSerialMergerTest : public ::testing::Test {
 TEST_F(KyrSerialMergerTest, PairOfAnAbsorbedVertex_IsSkipped) {
   {
     KyrSerialMerger merger(&factory_, configuration_, brep_.BodyItf(), nullptr);
-    merger.AddVerticesToMerge(kept_, absorbed_);
-    merger.AddVerticesToMerge(kept_, absorbed_);
-    EXPECT_NO_THROW(merger.Merge());
+    merger.AddVertexPair(kept_, absorbed_);
+    merger.AddVertexPair(kept_, absorbed_);
+    EXPECT_NO_THROW(merger.Run());
   }
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   EXPECT_EQ(StartOfSecond(), kept_);
@@ -68,7 +69,7 @@ TEST_F(KyrSerialMergerTest, PairOfAnAbsorbedVertex_IsSkipped) {
 // A merger without pairs changes nothing.
 TEST_F(KyrSerialMergerTest, NoPairs_ChangesNothing) {
   KyrSerialMerger merger(&factory_, configuration_, brep_.BodyItf(), nullptr);
-  merger.Merge();
+  merger.Run();
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   EXPECT_EQ(StartOfSecond(), absorbed_);
 }
@@ -87,12 +88,40 @@ TEST_F(KyrSerialMergerTest, Destruction_ReleasesTheReferencesOfThePairs) {
   for (int i = 0; i < 4; ++i) before[i] = cells[i]->GetRefCount();
   {
     KyrSerialMerger merger(&factory_, configuration_, brep_.BodyItf(), nullptr);
-    merger.AddVerticesToMerge(kept_, absorbed_);
-    merger.AddVerticesToMerge(kept_, absorbed_);
-    merger.AddEdgesToMerge(firstEdge, secondEdge, 0);
+    merger.AddVertexPair(kept_, absorbed_);
+    merger.AddVertexPair(kept_, absorbed_);
+    merger.AddEdgePair(firstEdge, secondEdge, 0);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(cells[i]->GetRefCount(), before[i] + added[i]) << i;
   }
   for (int i = 0; i < 4; ++i) EXPECT_EQ(cells[i]->GetRefCount(), before[i]) << i;
+}
+
+// A pair with a null cell is reported once and left out: the lists keep only whole pairs, and
+// the other cell of the pair takes no reference.
+TEST_F(KyrSerialMergerTest, PairWithANullCell_IsReportedAndLeftOut) {
+  auto* edge = dynamic_cast<KyrEdge*>(first_->GetInterface());
+  ASSERT_NE(edge, nullptr);
+  KyrVqCell* vertex = KyrOrxTopologyImpl::GetImplementVqCell(kept_);
+  const unsigned long edgeRefs = first_->GetRefCount();
+  const unsigned long vertexRefs = vertex->GetRefCount();
+  KyrOrxnullHooks::Reset();
+  {
+    KyrSerialMerger merger(&factory_, configuration_, brep_.BodyItf(), nullptr);
+    merger.AddEdgePair(edge, nullptr, 0);
+    merger.AddEdgePair(nullptr, edge, 1);
+    merger.AddVertexPair(kept_, nullptr);
+    merger.AddVertexPair(nullptr, kept_);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 4);
+    EXPECT_TRUE(merger.GetEdgePairs().empty());
+    EXPECT_TRUE(merger.GetVertexPairs().empty());
+    EXPECT_EQ(first_->GetRefCount(), edgeRefs);
+    EXPECT_EQ(vertex->GetRefCount(), vertexRefs);
+    EXPECT_NO_THROW(merger.Run());
+  }
+  EXPECT_EQ(first_->GetRefCount(), edgeRefs);
+  EXPECT_EQ(vertex->GetRefCount(), vertexRefs);
+  EXPECT_EQ(StartOfSecond(), absorbed_);
+  KyrOrxnullHooks::Reset();
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_P(KyrPersistentEdgeMerge, PairedVerticesWithinTheTolerance) {
   EXPECT_EQ(answer != 0, c.registered) << text;
   ASSERT_EQ(merger_.GetEdgePairs().size(), c.registered ? 1u : 0u);
   if (c.registered) {
-    EXPECT_EQ(merger_.GetEdgePairs()[0].value, c.orientationB == -1 ? 1 : 0);
+    EXPECT_EQ(merger_.GetEdgePairs()[0].option, c.orientationB == -1 ? 1 : 0);
     EXPECT_EQ(text, "");
   } else {
     EXPECT_NE(text.find("Trying to merge too distant vertices\n"), std::string::npos) << text;
