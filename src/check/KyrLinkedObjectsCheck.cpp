@@ -4,9 +4,12 @@
 #include "KyrLinkedObjectsCheck.h"
 
 #include "KyrBody.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrExplicitCheck_AnomalyBase.h"
 #include "KyrExplicitCheck_SetOfAnomalies.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrMathConstants.h"
@@ -14,6 +17,9 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqHashTab_CurveWithListOfIdxArcAndLength.h"
@@ -111,6 +117,69 @@ int KyrLinkedObjectsCheck::CheckUpPhase() {
   return 0;
 }
 
+namespace {
+// The interface of the geometry that `object` (an interface) stands on when it is a face (its
+// surface) or an edge (its edge curve); null otherwise.
+KyrIOrxObject* CellGeometry(KyrIOrxObject* object) {
+  KyrOrxObject* geometry = nullptr;
+  if (auto* face = dynamic_cast<KyrFace*>(object)) geometry = face->GetSurface();
+  if (auto* edge = dynamic_cast<KyrEdge*>(object)) geometry = edge->GetCurve();
+  return geometry ? geometry->GetInterface() : nullptr;
+}
+
+// The implementation behind the interface `object`, cast to `T` (null when it is none).
+template <class T>
+T* ImplementationAs(KyrIOrxObject* object) {
+  return object ? dynamic_cast<T*>(object->GetImplementationForType(1)) : nullptr;
+}
+
+bool Holds(const KyrListPtrKyrIOrxObject& list, KyrIOrxObject* object) {
+  for (int k = 1; k <= list.Size(); ++k)
+    if (list[k] == object) return true;
+  return false;
+}
+}  // namespace
+
+void KyrLinkedObjectsCheck::AppendCellGeometry(const KyrOrxHashTableWithAssoc& table,
+                                               KyrListPtrKyrIOrxObject& geometry) {
+  for (int k = 0; k < table.Size(); ++k)
+    if (KyrIOrxObject* support = CellGeometry(static_cast<KyrIOrxObject*>(table.GetKey(k))))
+      geometry.Append(support);
+}
+
+// Geometry that the context body's faces and edges do not stand on is no context of it: a curve
+// on a surface outside the body (kept for a wire body, which has no faces) and a point on an
+// edge curve outside it leave the table.
+bool KyrLinkedObjectsCheck::RemoveOrphanedGeometry(KyrOrxHashTableWithAssoc& table,
+                                                   const KyrListPtrKyrIOrxObject& geometry,
+                                                   int dimension) {
+  std::vector<void*> orphans;
+  for (int k = 0; k < table.Size(); ++k) {
+    auto* object = static_cast<KyrIOrxObject*>(table.GetKey(k));
+    KyrOrxObject* support = nullptr;
+    if (auto* curve = ImplementationAs<KyrPCurve>(object)) {
+      support = curve->GetSurface();
+      if (!support) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return false;
+      }
+      if (dimension == 1) continue;
+    } else if (auto* point = ImplementationAs<KyrPointOnEdgeCurve>(object)) {
+      support = point->GetEdgeCurve();
+      if (!support) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return false;
+      }
+    } else {
+      continue;
+    }
+    if (!Holds(geometry, support->GetInterface())) orphans.push_back(object);
+  }
+  // The context tables associate nothing with their entries, so removing is all there is.
+  for (void* orphan : orphans) table.Remove(orphan);
+  return true;
+}
+
 bool KyrLinkedObjectsCheck::PrepareContext() {
   for (int i = 1; i <= contextBodies_.Size(); ++i) {
     KyrBody* body = contextBodies_[i];
@@ -124,6 +193,12 @@ bool KyrLinkedObjectsCheck::PrepareContext() {
     } else {
       GetLinkedObjects(model, *table, false);
     }
+    AppendCellGeometry(*table, contextGeometry_.back());
+  }
+  for (std::size_t i = 0; i < contextTables_.size(); ++i) {
+    if (!contextTables_[i]) continue;
+    const int dimension = KyrVqTools::GetDimBody(contextBodies_[static_cast<int>(i) + 1]);
+    if (!RemoveOrphanedGeometry(*contextTables_[i], contextGeometry_[i], dimension)) return false;
   }
   contextTable_ = new KyrOrxHashTable(29);
   for (KyrOrxHashTableWithAssoc* table : contextTables_)

@@ -76,6 +76,14 @@ class KyrLinkedObjectsCheck final : public KyrLinkedObjectsMngt {
   int ExplicitPhase();
   // Builds the context tables; false when the phase must end (answering 0).
   bool PrepareContext();
+  /// Appends to `geometry` the geometry of every face and edge of `table`.
+  static void AppendCellGeometry(const KyrOrxHashTableWithAssoc& table,
+                                 KyrListPtrKyrIOrxObject& geometry);
+  /// Removes from `table` the curves on surfaces (unless `dimension` is 1) and the points on
+  /// edge curves whose support is not in `geometry`. False, after a null report, when one has
+  /// no support.
+  static bool RemoveOrphanedGeometry(KyrOrxHashTableWithAssoc& table,
+                                     const KyrListPtrKyrIOrxObject& geometry, int dimension);
   // KyrLinkedObjectsCheck_Dispatch.cpp
   void Dispatch(KyrExplicitCheck_AnomalyBase* anomaly, KyrOrxObject* object, KyrIOrxObject* itf,
                 const Defaults& d, Flags& flags);

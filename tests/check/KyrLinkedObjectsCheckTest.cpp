@@ -14,6 +14,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrLinkedObjectsCheck.h"
 #include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
@@ -116,6 +117,39 @@ TEST_F(KyrLinkedObjectsCheckTest, CheckUpPhase_RunsByTheSelectionAtItsLevel) {
     delete checker;
   }
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Context bodies with an anomaly that reads them: the listed cube as its own context (its table
+// is copied) and a cube outside the list (its linked objects are gathered afresh). The context
+// is prepared without a null report and changes nothing the vertex and edge checks find.
+TEST_F(KyrLinkedObjectsCheckTest, ContextBodies_PreparedForTheAnomaliesThatReadThem) {
+  KyrTestBrep other(factory_);
+  other.MakeClosedCube();
+  auto recordsWith = [&](bool withContext) {
+    auto* selection = new KyrExplicitCheck_SetOfAnomalies;
+    selection->AddAnomaly(2);
+    selection->AddAnomaly(4);
+    auto* checker = new KyrLinkedObjectsCheck(&factory_);
+    KyrListPtrKyrOrxObject listed;
+    listed.Append(brep_.Body());
+    checker->SetListOfOrxObject(listed);
+    checker->SetSelection(selection);
+    selection->Release();
+    if (withContext) {
+      KyrListPtrKyrBody context;
+      context.Append(brep_.BodyItf());
+      context.Append(other.BodyItf());
+      checker->AddContextBodies(context);
+    }
+    EXPECT_EQ(checker->Run(), 0);
+    const std::size_t count = checker->GetRecords() ? checker->GetRecords()->size() : 99;
+    delete checker;
+    return count;
+  };
+  const std::size_t without = recordsWith(false);
+  EXPECT_EQ(recordsWith(true), without);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 }
 
 // The records of the check-up read by the operator: an internal event, an event naming an
