@@ -20,12 +20,12 @@ void KyrTopHiddenSeamCellQuery::SetActive(KyrGeoFactory* factory) {
   KyrTopHiddenSeamCellDecorator::SetActive(factory);
 }
 
-// A missing body or cell is no hidden seam: the caller is told through the null report, and the
-// answer does not claim a seam that nothing carries.
+// A missing body or cell is reported through the null report and answers true, the answer
+// callers take to leave the cell alone.
 bool KyrTopHiddenSeamCellQuery::IsHiddenSeamCell(KyrBody* body, KyrCell* cell) {
   if (!body || !cell) {
     KyrOrxnull();
-    return false;
+    return true;
   }
   return KyrTopHiddenSeamCellDecorator::IsHiddenSeamCell(body, cell);
 }

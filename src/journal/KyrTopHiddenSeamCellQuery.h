@@ -15,6 +15,6 @@ class KyrTopHiddenSeamCellQuery {
                               KyrListPtrKyrCell& bordered);
   static bool IsActive(KyrGeoFactory* factory);
   static void SetActive(KyrGeoFactory* factory);
-  /// The decorator's answer; a null body or cell is reported and answers false.
+  /// The decorator's answer; a null body or cell is reported and answers true.
   static bool IsHiddenSeamCell(KyrBody* body, KyrCell* cell);
 };

@@ -78,11 +78,11 @@ class KyrTopHiddenSeamCellTest : public ::testing::Test {
   KyrSoftwareConfiguration* configuration_ = nullptr;
 };
 
-// A missing body or cell is reported and is no hidden seam.
-TEST_F(KyrTopHiddenSeamCellTest, QueryOnNullCellOrBody_ReportsAndAnswersNoSeam) {
-  EXPECT_FALSE(KyrTopHiddenSeamCellQuery::IsHiddenSeamCell(Body(), nullptr));
+// A missing body or cell is reported and answers true; a real cell that is no seam answers false.
+TEST_F(KyrTopHiddenSeamCellTest, QueryOnNullCellOrBody_ReportsAndAnswersTrue) {
+  EXPECT_TRUE(KyrTopHiddenSeamCellQuery::IsHiddenSeamCell(Body(), nullptr));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
-  EXPECT_FALSE(KyrTopHiddenSeamCellQuery::IsHiddenSeamCell(nullptr, split_));
+  EXPECT_TRUE(KyrTopHiddenSeamCellQuery::IsHiddenSeamCell(nullptr, split_));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
   EXPECT_FALSE(KyrTopHiddenSeamCellQuery::IsHiddenSeamCell(Body(), split_));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
