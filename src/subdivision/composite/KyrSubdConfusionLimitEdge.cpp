@@ -19,6 +19,7 @@
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeModelDump.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -474,34 +475,7 @@ void KyrSubdConfusionLimitEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
 }
 
 void KyrSubdConfusionLimitEdge::Dump(KyrOrxOutput& out) {
-  KyrVqDumpSubdOccurence(out, this);
-  out << " OriVsClass=";
-  KyrVqDumpSubdBoolean(out, static_cast<KyrSubdBoolean>(GetOriVsClass()));
-  out << " OriVsEdgeDomain=";
-  KyrVqDumpSubdBoolean(out, GetOriVsEdgeDomain());
-  if (KyrCurve* curve = GetSupportCurve()) {
-    out << " with Support = ";
-    KyrVqDumpOrxName(out, curve);
-  }
-  out << "." << KyrOrxEndl;
-  out << "  with boundingVertex [ ";
-  if (GetStart())
-    KyrVqDumpSubdOccurence(out, GetStart());
-  else
-    out << " NULL";
-  out << " ; ";
-  if (GetEnd())
-    KyrVqDumpSubdOccurence(out, GetEnd());
-  else
-    out << " NULL";
-  out << " ]." << KyrOrxEndl;
-  // The edge domain is written without a closing bracket: the line ends at its full stop.
-  out << "  of EdgeDomain [ ";
-  if (KyrVqEdgeDomain* domain = RetrieveEdgeDomain())
-    KyrVqDumpVqName(out, domain);
-  else
-    out << " NULL";
-  out << "." << KyrOrxEndl;
+  KyrSubdDumpLimitEdgeHeader(out, *this);
   out << " 1) CLE";
   if (_Limit) {
     out << " with Limit [ ";

@@ -29,6 +29,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertexDuplicate.h"
 #include "KyrSurface.h"
+#include "KyrVqDumpSubd.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 #include "KyrVqduplicateManager.h"
@@ -102,6 +103,26 @@ KyrSubdOccurence* KyrSubdVertexInFace::CreateSubd(KyrVqduplicateManager* manager
 KyrPoint* KyrSubdVertexInFace::GetPoint() { return GetSupportPoint(); }
 
 KyrSubdOccurence* KyrSubdVertexInFace::GetSupportOccurence() { return nullptr; }
+
+void KyrSubdVertexInFace::Dump(KyrOrxOutput& out) {
+  KyrVqDumpSubdOccurence(out, this);
+  if (KyrPoint* point = GetSupportPoint()) {
+    out << " with Support = ";
+    KyrVqDumpOrxName(out, point);
+    out << KyrOrxEndl;
+  } else {
+    out << "." << KyrOrxEndl;
+  }
+  out << " 1) VIF ";
+  if (KyrSubdBoundingFace* face = RetrieveFace()) {
+    out << "of SubdFace [ ";
+    KyrVqDumpSubdOccurence(out, face);
+    out << " ]";
+  } else {
+    out << " NULL SubdFace";
+  }
+  out << " VIFDomain=" << static_cast<const void*>(vertexInFace_) << "." << KyrOrxEndl;
+}
 
 KyrSubdBoundingFace* KyrSubdVertexInFace::RetrieveFace() {
   return vertexInFace_ ? vertexInFace_->GetOwningFace() : nullptr;

@@ -80,6 +80,11 @@ class KyrSubdVertexInFace : public KyrSubdVertex {
   /// The same evaluation copied to `point`, and written to the trace output after `label` when
   /// one is given.
   void DumpPoint(KyrMathPoint& point, const char* label) override;
+  /// The model's dump: the description and the support point's name (" with Support = ", a new
+  /// line; "." and a new line without a point), then " 1) VIF " with the owning face described
+  /// ("of SubdFace [ ... ]", " NULL SubdFace" without a model vertex in face or owning face),
+  /// " VIFDomain=" and the address of the model vertex in face, "." and a new line.
+  void Dump(KyrOrxOutput& out) override;
 
   /// Destroys every vertex in face of `vertices` (each non-null and a vertex in face, else
   /// 0x2000d), hands each to the garbage collector and empties the array.

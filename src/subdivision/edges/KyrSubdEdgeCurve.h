@@ -338,6 +338,11 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// The bounding edge's dump; in full (`inLine` FALSE) followed by the twin data, one field a
   /// line, or "(NULL)".
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
+  /// The model's dump: "EC:", its class and orientation, its loop or wire with its orientation
+  /// (" not federated" without one), its support, its multi-confused and modifiable states, its
+  /// ends, its confused edge, the head of its adjacent links, its twin data, and outside the
+  /// brief mode the face it bounds with its side there, one item a line.
+  void Dump(KyrOrxOutput& out) override;
   /// A circle of radius `index` resolutions across the middle of the edge on its face, for the
   /// positioning of faces around the edge.
   KyrCurve* MakeCircleForPositioning(int index);

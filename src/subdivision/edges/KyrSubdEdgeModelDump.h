@@ -1,6 +1,7 @@
 #pragma once
 
 class KyrOrxOutput;
+class KyrSubdBoundingEdge;
 class KyrSubdEdge;
 
 // The part that the model's dumps of the engine edges' kinds share.
@@ -12,3 +13,11 @@ class KyrSubdEdge;
 /// (" MultiConfused" or " Not MultiConfused", ", Modifiable" or ", Not Modifiable") and a new
 /// line.
 void KyrSubdDumpEdgeClassAndSupport(KyrOrxOutput& out, KyrSubdEdge& edge);
+
+/// Writes the first three items of a limit-like edge's dump (a confusion limit edge, a virtual
+/// edge): its description with " OriVsClass=", " OriVsEdgeDomain=" and its support curve's name
+/// after " with Support = " when it has one, "." and a new line; "  with boundingVertex [ ",
+/// both ends described (" NULL" for a missing one) around " ; ", " ]." and a new line; then
+/// "  of EdgeDomain [ " with the edge domain's name (" NULL" without one), left unclosed, "."
+/// and a new line.
+void KyrSubdDumpLimitEdgeHeader(KyrOrxOutput& out, KyrSubdBoundingEdge& edge);

@@ -8,8 +8,10 @@
 #include "KyrOrxOutput.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeModelDump.h"
 #include "KyrSubdGapCurve.h"
 #include "KyrSubdInternalError.h"
+#include "KyrVqDumpSubd.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdVirtualEdge);
 
@@ -104,6 +106,15 @@ void KyrSubdVirtualEdge::SingleEliminateRedondancy() {
   KyrSubdBoundingVertex* end = LiveExtremity(GetEnd());
   start->EliminateRedundancyWithAdjacentFromWire();
   end->EliminateRedundancyWithAdjacentFromWire();
+}
+
+void KyrSubdVirtualEdge::Dump(KyrOrxOutput& out) {
+  KyrSubdDumpLimitEdgeHeader(out, *this);
+  if (KyrSubdEdge* confused = GetConfusedEdge()) {
+    out << " 1.) EC with ConfusedEdge [ ";
+    KyrVqDumpSubdOccurence(out, confused);
+    out << " ]." << KyrOrxEndl;
+  }
 }
 
 void KyrSubdVirtualEdge::SubdDumpDebug(KyrSubdBoolean inLine) {

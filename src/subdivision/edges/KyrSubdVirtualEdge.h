@@ -133,6 +133,10 @@ class KyrSubdVirtualEdge : public KyrSubdBoundingEdge {
   /// no confusion along the gap has made it, else its curve's class and tag and its two points'
   /// tags.
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
+  /// The model's dump: the description, orientations and support, the two ends and the edge
+  /// domain, as a confusion limit edge writes them, then " 1.) EC with ConfusedEdge [ " and the
+  /// associated confused edge when there is one.
+  void Dump(KyrOrxOutput& out) override;
 
  private:
   /// The gap data of the confusions grown along the gap (owned), null until made.

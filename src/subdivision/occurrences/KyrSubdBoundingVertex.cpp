@@ -5,6 +5,7 @@
 #include "KyrGeometricTypes.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
+#include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayBoundingVertexP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
@@ -24,6 +25,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdPrinters.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrVqDumpSubd.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -571,6 +573,28 @@ void KyrSubdBoundingVertex::DumpCuttings() {
       out << KyrOrxEndl;
     }
   }
+}
+
+void KyrSubdBoundingVertex::Dump(KyrOrxOutput& out) {
+  KyrVqDumpSubdOccurence(out, this);
+  if (KyrPoint* point = GetSupportPoint()) {
+    out << " with Support = ";
+    KyrVqDumpOrxName(out, point);
+    out << KyrOrxEndl;
+  } else {
+    out << "." << KyrOrxEndl;
+  }
+  out << " 1) BV ";
+  if (KyrSubdEdge* edge = GetEdge()) {
+    out << "of SubdEdge [ ";
+    KyrVqDumpSubdOccurence(out, edge);
+    out << " ]";
+  } else {
+    out << " NULL SubdEdge";
+  }
+  out << " OriVsEdge=";
+  KyrVqDumpSubdBoolean(out, GetOriVsEdge());
+  out << "." << KyrOrxEndl;
 }
 
 void KyrSubdBoundingVertex::SubdDumpDebug(KyrSubdBoolean inLine) {

@@ -647,6 +647,11 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// "(NULL)" without twin data, or by the record's intersection vertex, twin, left and right
   /// (short dumps or "(NULL)"), its multi-confusion state and its position code, one a line.
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
+  /// The model's dump: the description and the support point's name (" with Support = ", a new
+  /// line; "." and a new line without a point), then " 1) BV " with its edge described
+  /// ("of SubdEdge [ ... ]", " NULL SubdEdge" without one), " OriVsEdge=" and its orientation
+  /// against the edge, "." and a new line.
+  void Dump(KyrOrxOutput& out) override;
 
   // ---- Model vertices (KyrSubdBoundingVertex_ModelVertex.cpp) ------------------------------
 
