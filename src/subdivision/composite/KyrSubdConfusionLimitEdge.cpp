@@ -20,6 +20,7 @@
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeModelDump.h"
+#include "KyrSubdIndexInClass.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -477,13 +478,7 @@ void KyrSubdConfusionLimitEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
 void KyrSubdConfusionLimitEdge::Dump(KyrOrxOutput& out) {
   KyrSubdDumpLimitEdgeHeader(out, *this);
   out << " 1) CLE";
-  if (_Limit) {
-    out << " with Limit [ ";
-    KyrVqDumpSubdOccurence(out, _Limit);
-    out << " ]";
-  } else {
-    out << " NULL Limit";
-  }
+  KyrSubdDumpBracketed(out, " with Limit [ ", _Limit, " NULL Limit");
   out << "." << KyrOrxEndl;
   if (KyrSubdEdge* confused = GetConfusedEdge()) {
     out << " 1.) CLE with ConfusedEdge [ ";

@@ -15,6 +15,7 @@
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIndexInClass.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -387,24 +388,12 @@ void KyrSubdConfusionLimitVertex::Dump(KyrOrxOutput& out) {
   }
   out << "." << KyrOrxEndl;
   out << " 1) CLV ";
-  if (_Limit) {
-    out << "of Limit [ ";
-    KyrVqDumpSubdOccurence(out, _Limit);
-    out << " ]";
-  } else {
-    out << " NULL Limit";
-  }
+  KyrSubdDumpBracketed(out, "of Limit [ ", _Limit, " NULL Limit");
   out << " GeometricType=";
   KyrVqDumpSubdLimit(out, _GeometricType);
   out << "." << KyrOrxEndl;
   out << " 2) CLV ";
-  if (KyrSubdEdge* edge = GetEdge()) {
-    out << "of SubdEdge [ ";
-    KyrVqDumpSubdOccurence(out, edge);
-    out << " ]";
-  } else {
-    out << " NULL SubdEdge";
-  }
+  KyrSubdDumpBracketed(out, "of SubdEdge [ ", GetEdge(), " NULL SubdEdge");
   out << " OriVsEdge=";
   KyrVqDumpSubdBoolean(out, GetOriVsEdge());
   out << "." << KyrOrxEndl;

@@ -1,11 +1,13 @@
 #include "KyrSubdIndexInClass.h"
 
 #include "KyrOrxOutput.h"
+#include "KyrPoint.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdVertex.h"
 #include "KyrVqCell.h"
 #include "KyrVqDumpSubd.h"
 
@@ -64,5 +66,27 @@ void KyrSubdTypeAndIndexInClass(KyrOrxOutput& out, KyrSubdOccurence* o) {
     out << "CF";
   } else {
     KyrVqDumpSubdOccurence(out, o);
+  }
+}
+
+void KyrSubdDumpBracketed(KyrOrxOutput& out, const char* present, KyrSubdOccurence* occurrence,
+                          const char* absent) {
+  if (!occurrence) {
+    out << absent;
+    return;
+  }
+  out << present;
+  KyrVqDumpSubdOccurence(out, occurrence);
+  out << " ]";
+}
+
+void KyrSubdDumpVertexAndSupport(KyrOrxOutput& out, KyrSubdVertex& vertex) {
+  KyrVqDumpSubdOccurence(out, &vertex);
+  if (KyrPoint* point = vertex.GetSupportPoint()) {
+    out << " with Support = ";
+    KyrVqDumpOrxName(out, point);
+    out << KyrOrxEndl;
+  } else {
+    out << "." << KyrOrxEndl;
   }
 }

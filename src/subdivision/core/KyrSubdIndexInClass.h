@@ -2,6 +2,7 @@
 
 class KyrOrxOutput;
 class KyrSubdOccurence;
+class KyrSubdVertex;
 
 // How the dumps of the model's engine occurrences name the occurrences they link to: by their
 // place in their class's list of occurrences, and by their kind with that place.
@@ -18,3 +19,13 @@ void KyrSubdIndexInClass(KyrOrxOutput& out, KyrSubdOccurence* occurrence);
 /// holds the intersection edges every dump meets) is written by its description
 /// (KyrVqDumpSubdOccurence).
 void KyrSubdTypeAndIndexInClass(KyrOrxOutput& out, KyrSubdOccurence* occurrence);
+
+/// Writes `present`, the description of `occurrence` (KyrVqDumpSubdOccurence) and " ]" when
+/// there is one; `absent` alone otherwise.
+void KyrSubdDumpBracketed(KyrOrxOutput& out, const char* present, KyrSubdOccurence* occurrence,
+                          const char* absent);
+
+/// Writes the first line of a bounding vertex's or a vertex in face's dump: its description,
+/// then " with Support = " with its support point's name and a new line, or "." and a new line
+/// without a point.
+void KyrSubdDumpVertexAndSupport(KyrOrxOutput& out, KyrSubdVertex& vertex);

@@ -22,6 +22,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIndexInClass.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -105,22 +106,9 @@ KyrPoint* KyrSubdVertexInFace::GetPoint() { return GetSupportPoint(); }
 KyrSubdOccurence* KyrSubdVertexInFace::GetSupportOccurence() { return nullptr; }
 
 void KyrSubdVertexInFace::Dump(KyrOrxOutput& out) {
-  KyrVqDumpSubdOccurence(out, this);
-  if (KyrPoint* point = GetSupportPoint()) {
-    out << " with Support = ";
-    KyrVqDumpOrxName(out, point);
-    out << KyrOrxEndl;
-  } else {
-    out << "." << KyrOrxEndl;
-  }
+  KyrSubdDumpVertexAndSupport(out, *this);
   out << " 1) VIF ";
-  if (KyrSubdBoundingFace* face = RetrieveFace()) {
-    out << "of SubdFace [ ";
-    KyrVqDumpSubdOccurence(out, face);
-    out << " ]";
-  } else {
-    out << " NULL SubdFace";
-  }
+  KyrSubdDumpBracketed(out, "of SubdFace [ ", RetrieveFace(), " NULL SubdFace");
   out << " VIFDomain=" << static_cast<const void*>(vertexInFace_) << "." << KyrOrxEndl;
 }
 

@@ -8,6 +8,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeModelDump.h"
 #include "KyrSubdIndexInClass.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdTwinEdgeData.h"
@@ -46,18 +47,7 @@ void KyrSubdEdgeCurve::Dump(KyrOrxOutput& out) {
   out << (GetMultiConfused() == KyrSubdBooleanTrue ? " MultiConfused" : " Not MultiConfused")
       << (IsModifiable() == KyrSubdBooleanTrue ? ", Modifiable" : ", Not Modifiable")
       << KyrOrxEndl;
-  out << " start vertex ";
-  KyrSubdIndexInClass(out, GetStart());
-  out << ", end vertex ";
-  KyrSubdIndexInClass(out, GetEnd());
-  out << KyrOrxEndl;
-  if (KyrSubdEdge* confused = GetConfusedEdge()) {
-    out << " confused edge ";
-    KyrSubdIndexInClass(out, confused);
-  } else {
-    out << " no associated confused edge";
-  }
-  out << KyrOrxEndl;
+  KyrSubdDumpEndsAndConfusedEdge(out, *this);
   if (KyrSubdAdjacentLink* head = GetAdjacentLinks()) {
     out << " adjacent links: EC ";
     KyrSubdIndexInClass(out, head->first);

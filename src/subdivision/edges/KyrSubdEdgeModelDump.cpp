@@ -5,6 +5,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIndexInClass.h"
 #include "KyrVqDumpSubd.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -55,4 +56,19 @@ void KyrSubdDumpLimitEdgeHeader(KyrOrxOutput& out, KyrSubdBoundingEdge& edge) {
   else
     out << " NULL";
   out << "." << KyrOrxEndl;
+}
+
+void KyrSubdDumpEndsAndConfusedEdge(KyrOrxOutput& out, KyrSubdEdge& edge) {
+  out << " start vertex ";
+  KyrSubdIndexInClass(out, edge.GetStart());
+  out << ", end vertex ";
+  KyrSubdIndexInClass(out, edge.GetEnd());
+  out << KyrOrxEndl;
+  if (KyrSubdEdge* confused = edge.GetConfusedEdge()) {
+    out << " confused edge ";
+    KyrSubdIndexInClass(out, confused);
+  } else {
+    out << " no associated confused edge";
+  }
+  out << KyrOrxEndl;
 }

@@ -21,3 +21,8 @@ void KyrSubdDumpEdgeClassAndSupport(KyrOrxOutput& out, KyrSubdEdge& edge);
 /// "  of EdgeDomain [ " with the edge domain's name (" NULL" without one), left unclosed, "."
 /// and a new line.
 void KyrSubdDumpLimitEdgeHeader(KyrOrxOutput& out, KyrSubdBoundingEdge& edge);
+
+/// Writes " start vertex " and ", end vertex " with the places of the edge's ends in their
+/// classes and a new line, then " confused edge " with the place of its associated confused
+/// edge (" no associated confused edge" without one) and a new line.
+void KyrSubdDumpEndsAndConfusedEdge(KyrOrxOutput& out, KyrSubdEdge& edge);

@@ -29,18 +29,7 @@ const char* LyingOnText(KyrSubdBoolean lyingOn) {
 void KyrSubdIntersectionEdge::Dump(KyrOrxOutput& out) {
   out << "IE:" << KyrOrxEndl;
   KyrSubdDumpEdgeClassAndSupport(out, *this);
-  out << " start vertex ";
-  KyrSubdIndexInClass(out, GetStart());
-  out << ", end vertex ";
-  KyrSubdIndexInClass(out, GetEnd());
-  out << KyrOrxEndl;
-  if (KyrSubdEdge* confused = GetConfusedEdge()) {
-    out << " confused edge ";
-    KyrSubdIndexInClass(out, confused);
-  } else {
-    out << " no associated confused edge";
-  }
-  out << KyrOrxEndl;
+  KyrSubdDumpEndsAndConfusedEdge(out, *this);
   out << " IE inter: ";
   KyrSubdIndexInClass(out, _Inter);
   out << " EC left: ";

@@ -5,7 +5,6 @@
 #include "KyrGeometricTypes.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
-#include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayBoundingVertexP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
@@ -20,6 +19,7 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdPropagatePositionIntError.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIndexInClass.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -576,22 +576,9 @@ void KyrSubdBoundingVertex::DumpCuttings() {
 }
 
 void KyrSubdBoundingVertex::Dump(KyrOrxOutput& out) {
-  KyrVqDumpSubdOccurence(out, this);
-  if (KyrPoint* point = GetSupportPoint()) {
-    out << " with Support = ";
-    KyrVqDumpOrxName(out, point);
-    out << KyrOrxEndl;
-  } else {
-    out << "." << KyrOrxEndl;
-  }
+  KyrSubdDumpVertexAndSupport(out, *this);
   out << " 1) BV ";
-  if (KyrSubdEdge* edge = GetEdge()) {
-    out << "of SubdEdge [ ";
-    KyrVqDumpSubdOccurence(out, edge);
-    out << " ]";
-  } else {
-    out << " NULL SubdEdge";
-  }
+  KyrSubdDumpBracketed(out, "of SubdEdge [ ", GetEdge(), " NULL SubdEdge");
   out << " OriVsEdge=";
   KyrVqDumpSubdBoolean(out, GetOriVsEdge());
   out << "." << KyrOrxEndl;
