@@ -124,6 +124,36 @@ TEST_F(KyrVqLoopLifeTest, Isolate_EmptiesTheChainUnlinksTheModelEdgesAndTheFace)
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
+// An edge of the chain that already left its domain is only unlinked from the chain: it is
+// neither isolated nor collected, and its model edge still counts it. An edge of another domain
+// stops the isolation with the internal error before anything changes.
+TEST_F(KyrVqLoopLifeTest, Isolate_OnlyUnlinksAnEdgeThatLeftItsDomainAndRefusesAForeignOne) {
+  KyrVqLoop* loop = UnitSquareLoop();
+  const std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+  ASSERT_EQ(chain.size(), 4u);
+  KyrSubdBoundingEdge* left = chain[1];
+  KyrVqEdge* leftModel = ModelOf(left);
+  const int usage = leftModel->GetTopologyUsage();
+  left->SetEdgeDomain(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { loop->Isolate(); }), 0u);
+  EXPECT_EQ(loop->GetFirstEdge(), nullptr);
+  EXPECT_EQ(loop->GetOwningSubdFace(), nullptr);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(left));
+  EXPECT_EQ(left->RetrieveEdgeDomain(), nullptr);
+  EXPECT_EQ(leftModel->GetTopologyUsage(), usage);
+  left->IsolateAndDelete();
+
+  KyrVqFace* other = brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqLoop* second = KyrTestBrep::Loops(other)[0];
+  const std::vector<KyrSubdBoundingEdge*> before = Chain(second);
+  before[0]->SetEdgeDomain(brep_.Body()->CreateLoopInContainer(1));
+  EXPECT_EQ(SubdCodeOf([&] { second->Isolate(); }), 0x2000du);
+  EXPECT_EQ(Chain(second), before);
+  before[0]->SetEdgeDomain(second);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 namespace {
 struct TouchRow {
   const char* name;
