@@ -16,10 +16,13 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -290,6 +293,41 @@ TEST_F(KyrVqLoopLifeTest, PropagateTouch_MarksTheFacesOfTheShellMeetingACutEndOf
   EXPECT_EQ(touchedFaces(), 0);
 
   start->UnlinkIsoDimContent(&mark, 0);
+}
+
+// Only the end vertex of the touched edge is cut: below the level of
+// "Orx_Versionning_Fillet_DuplicateWithUpdateTouched2" (outside a session the level is 0) an
+// uncut start stops the edge and nothing is marked; from the level on the end is treated too
+// and the three faces at that corner are marked.
+TEST_F(KyrVqLoopLifeTest, PropagateTouch_AnUncutStartStopsTheEdgeOnlyBelowTheLevel) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  const std::vector<KyrVqFace*> faces = FacesOf(shell);
+  KyrVqLoop* loop = KyrTestBrep::Loops(faces[0])[0];
+  const std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+  ASSERT_EQ(chain.size(), 4u);
+  KyrSubdBoundingVertex* start = nullptr;
+  KyrSubdBoundingVertex* end = nullptr;
+  chain[0]->RetrieveTopologicalLimits(KyrSubdBooleanTrue, start, end);
+  ASSERT_NE(end, nullptr);
+  CutMark mark;
+  end->LinkIsoDimContent(&mark, 0);
+  ASSERT_EQ(chain[0]->IsTouched(), KyrSubdBooleanTrue);
+  auto touchedFaces = [&] {
+    int count = 0;
+    for (KyrVqFace* face : faces) count += face->IsTouched() ? 1 : 0;
+    return count;
+  };
+  for (KyrVqFace* face : faces) face->SetTouched(false);
+  loop->PropagateTouch(shell);
+  EXPECT_EQ(touchedFaces(), 0);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configured(parameters);
+    loop->PropagateTouch(shell);
+  });
+  EXPECT_EQ(touchedFaces(), 3);
+  EXPECT_TRUE(faces[0]->IsTouched());
+  end->UnlinkIsoDimContent(&mark, 0);
 }
 
 }  // namespace
