@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KyrGeoFactory.h"
+#include "KyrIOrxContainer.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
@@ -26,6 +27,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLinkType.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
@@ -144,6 +146,9 @@ TEST_F(KyrVqLoopLifeTest, Isolate_OnlyUnlinksAnEdgeThatLeftItsDomainAndRefusesAF
   EXPECT_TRUE(KyrSubdOccurence::IsLive(left));
   EXPECT_EQ(left->RetrieveEdgeDomain(), nullptr);
   EXPECT_EQ(leftModel->GetTopologyUsage(), usage);
+  // The test takes the departed edge away as the isolation takes the others.
+  leftModel->RemovedFrom(loop, KyrVqLinkType::ThroughSubdEdge(left),
+                         KyrIOrxContainer::kKeepDependancies);
   left->IsolateAndDelete();
 
   KyrVqFace* other = brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
