@@ -174,3 +174,42 @@ TEST_F(KyrVqLoopCheckTest, SubdCheck_NeedsTheContainerBodyAndClosesItsSession) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bow tie: its second and fourth edges cross at (0.5, 0.5). The check prints its heading and
+// the self-intersection line, whether or not its diagnoses are to be dumped.
+TEST(KyrVqLoopSelfCrossingCheckTest, SubdCheck_OfASelfCrossingLoopPrintsTheAutoIntersection) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrTestBrep brep(factory);
+  KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  std::string met;
+  std::string text;
+  unsigned code = 0;
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configured(parameters);
+    parameters->_ContainerBody = brep.Body();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    met = NotYetBuiltMember([&] { code = SubdCodeOf([&] { loop->SubdCheck(); }); });
+    text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    parameters->_ContainerBody = nullptr;
+  });
+  EXPECT_EQ(met, "");
+  EXPECT_EQ(code, 0u);
+  const std::string rule(47, 'X');
+  EXPECT_EQ(text.find(rule + "\n   Check of Loop "), 0u) << text;
+  EXPECT_NE(text.find("\n         ***** AUTO-INTERSECTING *****\n" + rule + "\n"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrSubdSettingsHooks::Reset();
+  SetFactory(nullptr);
+}
+
+}  // namespace

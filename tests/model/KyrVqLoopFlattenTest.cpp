@@ -11,6 +11,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
@@ -210,6 +212,47 @@ TEST(KyrVqLoopFlattenOpenShellTest, DetectFlattenedFaces_SkipsAnEdgeWithoutAdjac
   }
   configuration->Release();
   KyrSubdSettingsHooks::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A hand-made loop of three confusion limit edges without confused edges. Two of them that are
+// flattened onto each other lose both links at the first one met, and the walk goes on; a
+// flattened link that is not mutual is the internal error.
+TEST(KyrVqLoopFlattenPartnersTest, Flatten_ClearsBothLinksOfFlattenedLimitEdges) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  ForgetOwedMembersMet();
+  KyrVqLoop* loop = KyrTestModel::Make(factory, &KyrVqLoop::CreationOrx)->CastToLoop();
+  KyrSubdBoundingVertex vertices[3];
+  KyrSubdConfusionLimitEdge edges[3];
+  for (int i = 0; i < 3; ++i) {
+    edges[i].LinkStart(&vertices[i]);
+    edges[i].LinkEnd(&vertices[(i + 1) % 3]);
+    edges[i].SetNextInEdgeDomain(&edges[(i + 1) % 3]);
+    edges[i].SetPreviousInEdgeDomain(&edges[(i + 2) % 3]);
+    edges[i].SetEdgeDomain(loop);
+  }
+  loop->SetFirstEdge(&edges[0]);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    edges[0].SetFlattened(&edges[2]);
+    edges[2].SetFlattened(&edges[0]);
+    EXPECT_EQ(SubdCodeOf([&] { loop->Flatten(configuration, nullptr); }), 0u);
+    for (KyrSubdConfusionLimitEdge& edge : edges) EXPECT_EQ(edge.GetFlattened(), nullptr);
+    edges[1].SetFlattened(&edges[2]);  // edges[2] does not name edges[1] back
+    EXPECT_EQ(SubdCodeOf([&] { loop->Flatten(configuration, nullptr); }), 0x2000du);
+    edges[1].SetFlattened(nullptr);
+  });
+  configuration->Release();
+  loop->SetFirstEdge(nullptr);
+  for (KyrSubdConfusionLimitEdge& edge : edges) edge.SetEdgeDomain(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrSubdSettingsHooks::Reset();
+  SetFactory(nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KyrGeoFactory.h"
+#include "KyrIOrxContainer.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
@@ -16,13 +17,17 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLinkType.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
@@ -121,6 +126,39 @@ TEST_F(KyrVqLoopLifeTest, Isolate_EmptiesTheChainUnlinksTheModelEdgesAndTheFace)
   EXPECT_EQ(loop->GetOwningSubdFace(), nullptr);
   for (std::size_t i = 0; i < models.size(); ++i)
     EXPECT_EQ(models[i]->GetTopologyUsage(), usages[i] - 1) << "edge " << i;
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// An edge of the chain that already left its domain is only unlinked from the chain: it is
+// neither isolated nor collected, and its model edge still counts it. An edge of another domain
+// stops the isolation with the internal error before anything changes.
+TEST_F(KyrVqLoopLifeTest, Isolate_OnlyUnlinksAnEdgeThatLeftItsDomainAndRefusesAForeignOne) {
+  KyrVqLoop* loop = UnitSquareLoop();
+  const std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+  ASSERT_EQ(chain.size(), 4u);
+  KyrSubdBoundingEdge* left = chain[1];
+  KyrVqEdge* leftModel = ModelOf(left);
+  const int usage = leftModel->GetTopologyUsage();
+  left->SetEdgeDomain(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { loop->Isolate(); }), 0u);
+  EXPECT_EQ(loop->GetFirstEdge(), nullptr);
+  EXPECT_EQ(loop->GetOwningSubdFace(), nullptr);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(left));
+  EXPECT_EQ(left->RetrieveEdgeDomain(), nullptr);
+  EXPECT_EQ(leftModel->GetTopologyUsage(), usage);
+  // The test takes the departed edge away as the isolation takes the others.
+  leftModel->RemovedFrom(loop, KyrVqLinkType::ThroughSubdEdge(left),
+                         KyrIOrxContainer::kKeepDependancies);
+  left->IsolateAndDelete();
+
+  KyrVqFace* other = brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqLoop* second = KyrTestBrep::Loops(other)[0];
+  const std::vector<KyrSubdBoundingEdge*> before = Chain(second);
+  before[0]->SetEdgeDomain(brep_.Body()->CreateLoopInContainer(1));
+  EXPECT_EQ(SubdCodeOf([&] { second->Isolate(); }), 0x2000du);
+  EXPECT_EQ(Chain(second), before);
+  before[0]->SetEdgeDomain(second);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
@@ -260,6 +298,41 @@ TEST_F(KyrVqLoopLifeTest, PropagateTouch_MarksTheFacesOfTheShellMeetingACutEndOf
   EXPECT_EQ(touchedFaces(), 0);
 
   start->UnlinkIsoDimContent(&mark, 0);
+}
+
+// Only the end vertex of the touched edge is cut: below the level of
+// "Orx_Versionning_Fillet_DuplicateWithUpdateTouched2" (outside a session the level is 0) an
+// uncut start stops the edge and nothing is marked; from the level on the end is treated too
+// and the three faces at that corner are marked.
+TEST_F(KyrVqLoopLifeTest, PropagateTouch_AnUncutStartStopsTheEdgeOnlyBelowTheLevel) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  const std::vector<KyrVqFace*> faces = FacesOf(shell);
+  KyrVqLoop* loop = KyrTestBrep::Loops(faces[0])[0];
+  const std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+  ASSERT_EQ(chain.size(), 4u);
+  KyrSubdBoundingVertex* start = nullptr;
+  KyrSubdBoundingVertex* end = nullptr;
+  chain[0]->RetrieveTopologicalLimits(KyrSubdBooleanTrue, start, end);
+  ASSERT_NE(end, nullptr);
+  CutMark mark;
+  end->LinkIsoDimContent(&mark, 0);
+  ASSERT_EQ(chain[0]->IsTouched(), KyrSubdBooleanTrue);
+  auto touchedFaces = [&] {
+    int count = 0;
+    for (KyrVqFace* face : faces) count += face->IsTouched() ? 1 : 0;
+    return count;
+  };
+  for (KyrVqFace* face : faces) face->SetTouched(false);
+  loop->PropagateTouch(shell);
+  EXPECT_EQ(touchedFaces(), 0);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configured(parameters);
+    loop->PropagateTouch(shell);
+  });
+  EXPECT_EQ(touchedFaces(), 3);
+  EXPECT_TRUE(faces[0]->IsTouched());
+  end->UnlinkIsoDimContent(&mark, 0);
 }
 
 }  // namespace

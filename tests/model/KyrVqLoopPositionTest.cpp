@@ -348,3 +348,21 @@ TEST_F(KyrVqLoopHandMadeTest, EvaluateXYZPointOutOfScar_TheFirstEdgeThatFindsOne
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { loop_->EvaluateXYZPointOutOfScar(point, found); }),
             0x20006u);
 }
+
+// Edges without p-curve give the loop no surface: any point is In, and the missing surface goes
+// to the null report.
+TEST_F(KyrVqLoopHandMadeTest, MathematicalCalculatePosition_OfALoopWithoutSurfaceIsIn) {
+  KyrOrxnullHooks::Reset();
+  KyrSubdArrayBoundingEdgeP edges;
+  KyrSubdArrayCrvParam params;
+  KyrSubdBoolean inGap = KyrSubdBooleanUnset;
+  for (double u : {0.0, 1e6}) {
+    EXPECT_EQ(loop_->MathematicalCalculatePosition(KyrSurParam(u, u), KyrSubdBooleanTrue, 0.001,
+                                                   &edges, &params, nullptr, nullptr, &inGap),
+              KyrSubdPositionIn);
+  }
+  EXPECT_EQ(inGap, KyrSubdBooleanFalse);
+  EXPECT_EQ(edges.GetCount(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  KyrOrxnullHooks::Reset();
+}

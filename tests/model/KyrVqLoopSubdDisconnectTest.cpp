@@ -114,6 +114,25 @@ TEST_F(KyrVqLoopSubdTest, Disconnect_OfAFullLoopCutsItsFirstEdgeOnly) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+TEST_F(KyrVqLoopSubdTest, AdjacentDisconnect_OfAFullLoopCutsItsFirstEdgeOnly) {
+  std::vector<KyrTestScriptedEdge*> edges;
+  KyrVqLoop* loop =
+      ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)}, edges, "", KyrLocationFull);
+  ASSERT_EQ(edges.size(), 2u);
+  for (KyrTestScriptedEdge* edge : edges) {
+    edge->touched = KyrSubdBooleanTrue;
+    edge->cutVertex = brep_.Vertex(KyrMathPoint(0.5, 0, 0));
+  }
+  KyrVqShell* shell = brep_.MakeOpenShell();
+  InSession([&](KyrSubdParameters* p) {
+    p->_CurrentShell = shell;
+    loop->AdjacentDisconnect();
+    p->_CurrentShell = nullptr;
+  });
+  EXPECT_EQ(log_, (std::vector<std::string>{"e0:boundary", "e1:boundary", "e0:interior"}));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrVqLoopSubdTest, Disconnections_RefuseAHermeticLoopAnUnknownTouchedStateAndNoSession) {
   std::vector<KyrTestScriptedEdge*> edges;
   KyrVqLoop* loop = ScriptedLoop(kSquare, edges);

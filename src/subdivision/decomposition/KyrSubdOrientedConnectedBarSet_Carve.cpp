@@ -183,7 +183,13 @@ void KyrSubdOrientedConnectedBarSet::PositionBoundaryConnectors(
         KyrSubdArrayPathP input(4), output(4);
         for (KyrSubdPath* piece : pieces) input.Add(piece);
         pieces.clear();
-        KyrSubdPath::CloseOpenPaths(input, output);
+        try {
+          KyrSubdPath::CloseOpenPaths(input, output);
+        } catch (const KyrError&) {
+          // The join deletes the pieces it appends and leaves the others in its input.
+          for (int i = 0; i < input.GetCount(); ++i) pieces.push_back(input[i]);
+          throw;
+        }
         for (int i = 0; i < output.GetCount(); ++i) closed.push_back(output[i]);
         if (closed.empty()) KyrSubdBlockThrowInternalError();
         bool ignored = false;

@@ -152,3 +152,95 @@ TEST_F(KyrSubdPathSplitSubLoopsTest, InnerSubLoop_SeparateLoopOrBrokenGraphWitho
     delete path;
   }
 }
+
+// Nothing left to choose among: a path whose bars are in no sub-path (a foreign sub-path is
+// filtered away) and all exterior takes its rest as reference, retains nothing and stays closed;
+// a path without bars has no candidate at all.
+TEST_F(KyrSubdPathSplitSubLoopsTest, NoSubPathLeft_RestIsTheReferenceOrThereIsNoCandidate) {
+  for (bool empty : {false, true}) {
+    SCOPED_TRACE(empty);
+    const std::vector<KyrSubdBar*> square = Bars({{0, 0}, {3, 0}, {3, 3}, {0, 3}});
+    const std::vector<KyrSubdBar*> foreign = Bars({{5, 5}, {6, 5}, {6, 6}});
+    KyrSubdPath* path = empty ? new KyrSubdPath : Over(square);
+    KyrSubdArrayPathP subPaths;
+    subPaths.Add(Over(foreign));
+    KyrSubdArrayPathP separate;
+    int result = 0;
+    unsigned code = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = brep_.Body();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      code = CodeOf([&] { result = path->SplitSubLoops(subPaths, separate); });
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_EQ(subPaths.GetCount(), 0);
+    EXPECT_EQ(separate.GetCount(), 0);
+    if (empty) {
+      EXPECT_EQ(code, 0x2000du);
+    } else {
+      EXPECT_EQ(code, 0u);
+      EXPECT_EQ(result, -1);
+      ASSERT_EQ(path->GetBarCount(), 4);
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(path->GetBar(i), square[i]);
+      EXPECT_EQ(path->_Closed, KyrSubdBooleanTrue);
+    }
+    delete path;
+  }
+}
+
+// The path runs out from a corner of the square [0, 3]^2 to (1, 1) and back over the same edge
+// (a bar and its opposite), round the square, and round the inner square [1, 2]^2. Outside a
+// healing the double, inside the reference that turns TRUE, is retained (the result is 1) and
+// deleted with its bars left in the path; the inner square leaves as the only separate loop.
+TEST_F(KyrSubdPathSplitSubLoopsTest, DoubleInsideTheReference_IsRetainedAndOnlySeparateLoopsSurvive) {
+  const std::vector<KyrSubdBar*> square = Bars({{0, 0}, {3, 0}, {3, 3}, {0, 3}});
+  const std::vector<KyrSubdBar*> inner = Bars({{1, 1}, {2, 1}, {2, 2}, {1, 2}});
+  // The double, along the first edge of a triangle from (0, 0) to (1, 1), hung at the square's
+  // first corner; the graph deletes both bars.
+  const std::vector<KyrSubdBar*> triangle = Bars({{0, 0}, {1, 1}, {0, 1}});
+  KyrSubdBar* out = triangle[0];
+  out->_StartConnector->_Bars.Remove(out);
+  out->SetConnector(square[0]->_StartConnector);
+  auto* holder = new KyrSubdPath(&graph_);
+  graph_._Paths.Add(holder);
+  auto* back = new KyrSubdBar;
+  back->SetConnector(out->_EndConnector);
+  back->_EndConnector = out->_StartConnector;
+  back->_IsUsed = KyrSubdBooleanFalse;
+  back->SetPosition(KyrSubdBooleanTrue);
+  back->_IsOnBoundary = KyrSubdBooleanFalse;
+  out->LinkOpposite(back);
+  out->CopyEdgesToOpposite();
+  holder->_Bars.Add(back);
+  std::vector<KyrSubdBar*> all{out, back};
+  all.insert(all.end(), square.begin(), square.end());
+  all.insert(all.end(), inner.begin(), inner.end());
+  KyrSubdPath* path = Over(all);
+  KyrSubdArrayPathP subPaths;
+  subPaths.Add(Over(square));
+  subPaths.Add(Over({out, back}));
+  subPaths.Add(Over(inner));
+  KyrSubdArrayPathP separate;
+  int result = 0;
+  unsigned code = 0;
+  const long paths = KyrSubdPath::LiveCount();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep_.Body();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    code = CodeOf([&] { result = path->SplitSubLoops(subPaths, separate); });
+    parameters->_ContainerBody = nullptr;
+  });
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(subPaths.GetCount(), 0);
+  ASSERT_EQ(separate.GetCount(), 1);
+  EXPECT_EQ(separate[0]->GetBarCount(), 4);
+  EXPECT_EQ(separate[0]->GetBar(0), inner[0]);
+  EXPECT_EQ(KyrSubdPath::LiveCount(), paths - 2);  // the square and the double are gone
+  ASSERT_EQ(path->GetBarCount(), 6);
+  EXPECT_EQ(path->GetBar(0), out);
+  EXPECT_EQ(path->GetBar(1), back);
+  EXPECT_EQ(path->IsChained(), KyrSubdBooleanTrue);
+  for (int i = 0; i < separate.GetCount(); ++i) delete separate[i];
+  delete path;
+}

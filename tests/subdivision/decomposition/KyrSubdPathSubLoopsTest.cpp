@@ -57,6 +57,32 @@ TEST_F(KyrSubdPathSubLoopsTest, HangingCycles_RefuseAConnectorTheOtherPathPasses
   EXPECT_EQ(cycles.GetCount(), 0);
 }
 
+// The other path makes two cycles at 1: 1 -> 0 -> 1 and 1 -> 2 -> 1, whose first bar the path
+// itself runs along (it carries the path's number): only the first cycle is inserted.
+TEST_F(KyrSubdPathSubLoopsTest, HangingCycles_ACycleRunningAlongThePathIsNotInserted) {
+  KyrSubdPath* own = Chain({0, 1, 2, 1, 0});
+  KyrSubdBar* shared = own->GetBar(1);  // 1 -> 2
+  KyrSubdPath* path = Chain({5, 1});
+  path->AddBar(shared);
+  KyrSubdPath walk;
+  KyrSubdArrayPathP cycles;
+  KyrSubdArrayConnectorP branching;
+  branching.Add(web_.C(1));
+  path->MergeHangingCycles(own, &walk, cycles, branching);
+  ASSERT_EQ(cycles.GetCount(), 1);
+  ASSERT_EQ(cycles[0]->GetBarCount(), 2);
+  EXPECT_EQ(cycles[0]->GetBar(0), own->GetBar(3));  // 1 -> 0
+  EXPECT_EQ(cycles[0]->GetBar(1), own->GetBar(0));  // 0 -> 1
+  ASSERT_EQ(path->GetBarCount(), 4);
+  EXPECT_EQ(path->GetBar(1), own->GetBar(3));
+  EXPECT_EQ(path->GetBar(2), own->GetBar(0));
+  EXPECT_EQ(path->GetBar(3), shared);
+  EXPECT_EQ(path->IsChained(), KyrSubdBooleanTrue);
+  EXPECT_EQ(own->GetBar(2)->_PathNumber, own->_Number);  // 2 -> 1 is left alone
+  EXPECT_EQ(branching.GetCount(), 0);
+  delete cycles[0];
+}
+
 TEST_F(KyrSubdPathSubLoopsTest, FilterSubPaths_KeepsThePathsOfOwnBarsAndGathersTheRest) {
   KyrSubdPath* path = Chain({0, 1, 2, 3, 0});
   auto* mine = new KyrSubdPath;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -143,6 +144,114 @@ TEST(KyrSubdQuickPositionTest, NewContoursWithoutRegions_GoToTheLastChildWithout
   ASSERT_EQ(region._Children.GetCount(), 2);
   EXPECT_EQ(region._Children[0], &a);
   EXPECT_EQ(region._Children[1], &b);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A contour max whose containment answer is fixed by the test, and which counts the questions.
+class Answering : public KyrSubdContourMax {
+ public:
+  Answering(int answer, const Box& box) : answer_(answer) {
+    _Limits = new KyrSurLimits(box.lowU, box.lowV, box.highU, box.highV);
+    _Regions.Add(&region);
+  }
+  int Contains(KyrSubdContour*) override {
+    ++asked;
+    return answer_;
+  }
+  KyrSurLimits* GetLimits() override {
+    ++limitsAsked;
+    return KyrSubdContourMax::GetLimits();
+  }
+  KyrSubdContourMin region{nullptr};
+  int asked = 0;
+  int limitsAsked = 0;
+
+ private:
+  int answer_;
+};
+
+struct FirstChildRow {
+  const char* name;
+  std::vector<int> answers;  // of the root's children, in order
+  int chosen;
+};
+void PrintTo(const FirstChildRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdQuickFirstChildTest : public ::testing::TestWithParam<FirstChildRow> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+};
+
+// New contours without regions go to the first child that answers 1 (an undecided 0 goes on),
+// else to the last child, which is never asked; no sweep event is made.
+TEST_P(KyrSubdQuickFirstChildTest, NewContourWithoutRegion_GoesToTheFirstChildThatContainsIt) {
+  const FirstChildRow& row = GetParam();
+  KyrSubdContourMin root(nullptr);
+  root.SetContainsAll(1);
+  std::deque<Answering> children;
+  for (int answer : row.answers) root.AppendChild(&children.emplace_back(answer, Box{0, 0, 1, 1}));
+  KyrSubdContourMax fresh;
+  KyrSubdArrayContourMaxP contours;
+  contours.Add(&fresh);
+  root.QuickPosition(contours);
+  for (std::size_t k = 0; k < children.size(); ++k) {
+    SCOPED_TRACE(k);
+    const bool chosen = static_cast<int>(k) == row.chosen;
+    ASSERT_EQ(children[k].region._Children.GetCount(), chosen ? 1 : 0);
+    if (chosen) {
+      EXPECT_EQ(children[k].region._Children[0], &fresh);
+    }
+    EXPECT_EQ(children[k].limitsAsked, 0);
+  }
+  EXPECT_EQ(children.back().asked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, KyrSubdQuickFirstChildTest,
+    ::testing::Values(FirstChildRow{"FirstContains", {1, 1, 1}, 0},
+                      FirstChildRow{"SecondContains", {-1, 1, 1}, 1},
+                      FirstChildRow{"UndecidedGoesOn", {0, 1, -1}, 1},
+                      FirstChildRow{"NoneContainsTheLastTakesIt", {-1, 0, -1}, 2}),
+    [](const ::testing::TestParamInfo<FirstChildRow>& info) { return info.param.name; });
+
+// The root child A = [0, 10]^2 holds the new contour B = [0, 8]^2, which holds the new contour
+// C = [2, 3]^2 (without region). A and B begin at the same u, B first (its high side is nearer),
+// so when C closes the newest active contour is A and C is attached to A; when B closes it takes
+// C over. B goes into A's region, C into B's.
+TEST(KyrSubdQuickPositionTest, ContourClosingOverContoursOfItsContainer_TakesThemOver) {
+  ForgetOwedMembersMet();
+  KyrSubdContourMin root(nullptr);
+  root.SetContainsAll(1);
+  Answering a(1, Box{0, 0, 10, 10});
+  root.AppendChild(&a);
+  Answering b(1, Box{0, 0, 8, 8});
+  Boxes c({{2, 2, 3, 3}});
+  KyrSubdArrayContourMaxP contours;
+  contours.Add(&b);
+  contours.Add(c.list[0]);
+  root.QuickPosition(contours);
+  ASSERT_EQ(a.region._Children.GetCount(), 1);
+  EXPECT_EQ(a.region._Children[0], &b);
+  ASSERT_EQ(b.region._Children.GetCount(), 1);
+  EXPECT_EQ(b.region._Children[0], c.list[0]);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A new contour whose box lies apart from every candidate has no container: the internal
+// error, with nothing placed.
+TEST(KyrSubdQuickPositionTest, NewContourInNoCandidate_Raises) {
+  ForgetOwedMembersMet();
+  KyrSubdContourMin root(nullptr);
+  root.SetContainsAll(1);
+  Answering a(1, Box{0, 0, 10, 10});
+  root.AppendChild(&a);
+  Answering apart(1, Box{20, 20, 21, 21});
+  KyrSubdArrayContourMaxP contours;
+  contours.Add(&apart);
+  EXPECT_EQ(CodeOf([&] { root.QuickPosition(contours); }), 0x2000du);
+  EXPECT_EQ(a.region._Children.GetCount(), 0);
+  EXPECT_EQ(apart.region._Children.GetCount(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -307,6 +307,22 @@ TEST_F(KyrVqShellSubdSkinsTest, IsExclusivelyInside_ClassifiesAgainstATemporaryC
   EXPECT_EQ(small->GetComposite(), nullptr);
 }
 
+// The unit box [0, 1]^3 standing on the floor of [-1, 3] x [-1, 3] x [0, 3]: the first point
+// of its first face (z = 0) lies on the big box's floor, so the first point of its next face
+// (z = 1) decides: inside.
+TEST_F(KyrVqShellSubdSkinsTest, IsExclusivelyInside_APointOnTheBoundaryPassesToTheNextFace) {
+  KyrTestBrep big(factory_);
+  KyrTestBrep small(factory_);
+  KyrTestBrep::Solid outer = big.MakeClosedBox(KyrMathPoint(-1, -1, 0), KyrMathPoint(3, 3, 3));
+  KyrTestBrep::Solid inner = small.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  InBooleanSession([&] {
+    EXPECT_EQ(inner.shells[0]->IsExclusivelyInside(outer.shells[0], KyrSubdBooleanTrue),
+              KyrSubdBooleanTrue);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(outer.shells[0]->GetComposite(), nullptr);
+}
+
 TEST_F(KyrVqShellSubdSkinsTest, IsExclusivelyInside_RefusesBadArgumentsAndTakesInnerPointsToTheRays) {
   KyrVqShell* big = a_.shells[0];
   KyrVqShell* small = b_.shells[0];

@@ -47,6 +47,7 @@
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 #include "KyrExtGeoOperator.h"
+#include "KyrOrxInterruptError.h"
 #include "KyrOrxProgressBar.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
@@ -733,6 +734,47 @@ TEST(KyrVqShellSubdIntersectShared, SharedFace_TracesAndRaises20001) {
   EXPECT_EQ(records.array.GetCount(), 0);
   EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
   EXPECT_FALSE(shared->GetSubdFace()->GetSupportSurface()->IsActivatedForFaceFaceIntersection());
+}
+
+}  // namespace
+
+namespace {
+
+bool InterruptingBar(KyrOrxProgressBar*, double, double) { throw KyrOrxInterruptCreation(); }
+
+// A user's interruption thrown from the calling operator's bar while the records are computed
+// reaches the caller as that interruption, not as the input error that names a failed pair; the
+// step leaves the lock free and no surface active.
+TEST_F(KyrVqShellSubdIntersectTest, InterruptionFromTheProgressBar_ReachesTheCallerUnchanged) {
+  CrossBoxes();
+  std::unique_ptr<KyrMathTreeDim> tree = TreeOf(second_);
+  KyrOrxProgressBar watched;
+  watched.SetProgressBarFunction(&InterruptingBar);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration, nullptr);
+  KyrTopologicalOperator caller(&factory_, &data, nullptr, nullptr);
+  caller.RequireExtensible()->SetParentProgressBar(&watched, 0.0, 100.0);
+  Records records;
+  int done = 0;
+  int remaining = 1;
+  std::string caught;
+  InSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_CallingOperator = &caller;
+    try {
+      A()->IntersectSurfaces2(B(), &first_, &second_, tree.get(), &done, &remaining, nullptr,
+                              &records.array, nullptr);
+    } catch (const KyrOrxInterruptError&) {
+      caught = "interruption";
+    } catch (const KyrError&) {
+      caught = "other error";
+    }
+    parameters->_CallingOperator = nullptr;
+  });
+  EXPECT_EQ(caught, "interruption");
+  EXPECT_TRUE(NoOwedMemberMet());
+  ExpectLeftClean();
+  configuration->Release();
 }
 
 }  // namespace

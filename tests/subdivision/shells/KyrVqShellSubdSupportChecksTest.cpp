@@ -189,6 +189,37 @@ TEST_F(KyrVqShellSubdSupportChecksTest, OneSidedLinkTest_NeedsANullListToFail) {
   EXPECT_EQ(SubdCodeOf([&] { KyrVqShellOneSidedLinkTest(&empty); }), 0x2000du);
 }
 
+// Only a vertex with exactly one of its two edge links set (and no corner limit) makes the
+// answer TRUE; one with both links or none does not.
+TEST_F(KyrVqShellSubdSupportChecksTest, OneSidedLinkTest_OneLinkExactly) {
+  KyrSubdIntersectionVertex none, one, two, after;
+  KyrSubdBoundingVertex a, b, c, d;
+  one.SetBoundingLink(1, &a);
+  two.SetBoundingLink(1, &b);
+  two.SetBoundingLink(-1, &c);
+  after.SetBoundingLink(-1, &d);
+  struct Case {
+    const char* name;
+    std::vector<KyrSubdIntersectionVertex*> vertices;
+    bool answer;
+  };
+  const Case cases[] = {{"no link", {&none}, false},
+                        {"both links", {&two}, false},
+                        {"both and none", {&two, &none}, false},
+                        {"the link before", {&none, &one}, true},
+                        {"the link after", {&after, &two}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrSubdArrayIntersectionVertexP vertices;
+    for (KyrSubdIntersectionVertex* v : c.vertices) vertices.Add(v);
+    EXPECT_EQ(KyrVqShellOneSidedLinkTest(&vertices), c.answer);
+  }
+  one.SetBoundingLink(1, nullptr);
+  two.SetBoundingLink(1, nullptr);
+  two.SetBoundingLink(-1, nullptr);
+  after.SetBoundingLink(-1, nullptr);
+}
+
 TEST_F(KyrVqShellSubdSupportChecksTest, DanglingSpurTest_RefusesMissingArguments) {
   EXPECT_EQ(SubdCodeOf([&] { KyrVqShellDanglingSpurTest(nullptr, nullptr); }), 0x20002u);
 }
