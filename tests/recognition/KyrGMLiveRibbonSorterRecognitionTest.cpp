@@ -1,5 +1,6 @@
 // The ribbon sorter's single pass of bone and joint recognition: where a piece leaning on another
-// piece, a piece left undecided, and a piece sharing a cell manifold with a joint piece end.
+// piece, a piece left undecided, and a piece sharing a cell manifold with a joint piece end; and
+// the classification of a piece whose support lies on a bone fillet of the live body.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoneFillet.h"
 #include "KyrFace.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
@@ -138,5 +140,65 @@ INSTANTIATE_TEST_SUITE_P(Levels, KyrGMLiveRibbonSorterSharedManifoldTest, ::test
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "BelowRadiusRounding" : "Newest";
                          });
+
+// P on B leans on C, on which the live body holds a bone fillet Y (supports D and nothing).
+struct OnBoneRow {
+  const char* name;
+  double boneRadius;         // P's radius is 1
+  bool pieceOnBoneSupports;  // Y's first support is B instead of D
+  bool ignored;              // Y is among the bone manifolds to ignore
+  const char* category;
+  int bonesMet;
+};
+void PrintTo(const OnBoneRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterOnBoneTest : public KyrTestRibbonSorterStrip,
+                                        public ::testing::WithParamInterface<OnBoneRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterOnBoneTest, SupportOnABoneFillet) {
+  const OnBoneRow& row = GetParam();
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  ASSERT_NE(bone, nullptr);
+  KyrListPtrKyrCellManifold cells, contexts[2];
+  cells.Append(manifolds_[3]);
+  contexts[0].Append(manifolds_[row.pieceOnBoneSupports ? 2 : 4]);
+  bone->Init(cells, contexts, row.boneRadius);
+  KyrGMLiveFilletRibbonPiece* piece = Ribbon(Faces({B()}), Faces({C()}), none_, 1.0);
+  piece->SetFilletType(2);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(piece);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrDRepSeed freeConstant, freeVariable, joined, undecided, skeletons, chamfers;
+  KyrListPtrKyrBoneFillet ignored, bonesMet;
+  if (row.ignored) ignored.Append(bone);
+  KyrListPtrKyrJointFillet jointsMet;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->ClassifyPiecesBySupports(seeds, 0, 0, 0, ignored, freeConstant, freeVariable,
+                                               joined, undecided, skeletons, chamfers, bonesMet,
+                                               jointsMet);
+            }),
+            "");
+  const std::string category = freeConstant.Size() ? "free"
+                               : joined.Size()     ? "joined"
+                               : undecided.Size()  ? "undecided"
+                                                   : "none";
+  EXPECT_EQ(category, row.category);
+  ASSERT_EQ(bonesMet.Size(), row.bonesMet);
+  if (row.bonesMet > 0) {
+    EXPECT_EQ(bonesMet[1], bone);
+  }
+  KyrListPtrKyrFace context;
+  piece->GetCrossingFaces(context);
+  EXPECT_EQ(context.Size(), std::string(row.category) == "joined" ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterOnBoneTest,
+    ::testing::Values(
+        OnBoneRow{"EqualRadiusJoins", 1.0, false, false, "joined", 0},
+        OnBoneRow{"OtherRadiusIsUndecidedAndRecorded", 3.0, false, false, "undecided", 1},
+        OnBoneRow{"PieceOnTheBoneSupportsIsUndecided", 1.0, true, false, "undecided", 1},
+        OnBoneRow{"IgnoredBoneHasNoInfluence", 3.0, false, true, "free", 0}),
+    [](const ::testing::TestParamInfo<OnBoneRow>& info) { return info.param.name; });
 
 }  // namespace
