@@ -1,9 +1,10 @@
-// The ribbon sorter's joints: the smooth skins of the older joint building, and the final merge
-// of a bone and a joint that share one cell manifold.
+// The ribbon sorter's joints: the smooth skins of the older joint building, the final merge of a
+// bone and a joint that share one cell manifold, and the spheres inside joints.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
@@ -101,5 +102,74 @@ TEST_F(KyrGMLiveRibbonSorterJointsTest, Run_BoneAndJointSharingACellManifoldBeco
   EXPECT_TRUE(jointFaces.Locate(bottom) && jointFaces.Locate(top));
   sorter_.reset();
 }
+
+// A spherical piece on C (radius 1) between the bones on B and D; or, with the strip in one
+// shell, between the bone on B and a plain fillet piece on D, which shares its joint. The older
+// treatment keeps the sphere when a bone of its radius continues it, else takes it out and rebuilds
+// the joint from the rest; without a spherical piece neither treatment changes the joint.
+struct SphereRow {
+  const char* name;
+  bool advanced;       // the level of the advanced treatment; else just below it
+  bool sphere;         // C is held by a spherical piece; else by a plain fillet piece
+  double boneRadius;   // radius of the bones on B and D
+  bool jointOnD;       // D is held by a plain fillet piece, and the strip is one shell
+  const char* joints;  // the faces of the joints, joint after joint
+};
+void PrintTo(const SphereRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterSphereTest : public KyrTestRibbonSorterStrip,
+                                        public ::testing::WithParamInterface<SphereRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterSphereTest, SpheresInsideJoints) {
+  const SphereRow& row = GetParam();
+  if (!row.advanced) {
+    configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_AdvancedSphereTreatment - 1);
+  }
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Fillet(Faces({B()}), row.boneRadius));
+  if (row.jointOnD) {
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    for (KyrVqFace* face : brep_.Faces()) shell->AddCellImpl(face, 1);
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    auto* onD = new KyrGMLiveFilletPiece(Faces({D()}));
+    owned_.push_back(onD);
+    seeds.Append(onD);
+  } else {
+    seeds.Append(Fillet(Faces({D()}), row.boneRadius));
+  }
+  KyrDRepSeed* onC = nullptr;
+  if (row.sphere) {
+    onC = new KyrGMLiveFilletSphericalPiece(Faces({C()}), 1.0);
+  } else {
+    onC = new KyrGMLiveFilletPiece(Faces({C()}));
+  }
+  owned_.push_back(onC);
+  seeds.Append(onC);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  sorter->SetKeepBonesWithoutSupports(true);
+  int status = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { status = sorter->Run(); }), "");
+  EXPECT_EQ(status, 0);
+  std::string joints;
+  const char* names = "ABCDEFG";
+  for (int i = 1; i <= sorter->GetNbJoints(); ++i) {
+    KyrListPtrKyrCellManifold faces, context, supports;
+    sorter->GetJointCellManifolds(i, faces, context, supports);
+    if (!joints.empty()) joints += " | ";
+    for (KyrCellManifold* manifold : faces) joints += names[manifolds_.Locate(manifold) - 1];
+  }
+  EXPECT_EQ(joints, row.joints);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterSphereTest,
+    ::testing::Values(
+        SphereRow{"OlderKeepsASphereItsBonesContinue", false, true, 1.0, false, "C"},
+        SphereRow{"OlderTakesOutASphereOfAnotherRadius", false, true, 3.0, false, ""},
+        SphereRow{"OlderKeepsTheSphereInItsSharedJoint", false, true, 1.0, true, "CD"},
+        SphereRow{"OlderRebuildsTheJointFromTheRest", false, true, 3.0, true, "D"},
+        SphereRow{"OlderWithoutSpheresChangesNothing", false, false, 3.0, false, "C"},
+        SphereRow{"AdvancedWithoutSpheresChangesNothing", true, false, 3.0, false, "C"}),
+    [](const ::testing::TestParamInfo<SphereRow>& info) { return info.param.name; });
 
 }  // namespace
