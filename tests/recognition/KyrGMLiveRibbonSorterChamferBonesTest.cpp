@@ -1,7 +1,8 @@
 // The ribbon sorter's chamfer bones on the closed unit cube: chamfer pieces on its faces between
 // two of their neighbours, sorted by convexity at a level where right angles are chamfer corners
 // and grouped pairwise (the chains of the newer grouping validate pieces by their geometry).
-// The components of a group, the siding of crossed pieces, and the chord of the bones.
+// The components of a group, the siding of crossed pieces, the labels, the chord of the bones,
+// and the side edges of a piece.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "KyrBoneChamfer.h"
 #include "KyrChamferBoneData.h"
+#include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
@@ -205,6 +207,26 @@ TEST_F(KyrGMLiveRibbonSorterChamferBonesTest, SidesOverTwoSkinsMakeNoBoneUnlessO
     EXPECT_EQ(bones_.Size(), secondSideOneSkin ? 1 : 0);
     for (KyrChamferBoneData* bone : bones_) delete bone;
     bones_.RemoveAll();
+  }
+}
+
+// Side edges of the top between y = 0 and x = 0: its two free edges (y = 1 and x = 1) meet at a
+// corner, so the connexity puts both on one side and the other side stays empty; an untwisted
+// piece takes one free edge for each side without asking.
+TEST_F(KyrGMLiveRibbonSorterChamferBonesTest, SideEdges_UntwistedPieceTakesOneFreeEdgeEachSide) {
+  for (bool untwist : {false, true}) {
+    SCOPED_TRACE(untwist ? "Untwisted" : "Plain");
+    auto* piece = new KyrGMLiveChamferRibbonPiece(
+        configuration_, Faces({Face(1)}), KyrLiveTypeChamferd1d2, 1.0, 1.0, Faces({Face(2)}),
+        Faces({Face(4)}), 0, nullptr, untwist, 0);
+    owned_.push_back(piece);
+    KyrListPtrKyrEdge first, second;
+    KyrGMLiveRibbonSorter::ComputeChamferSideEdges(configuration_, piece, first, second);
+    EXPECT_EQ(first.Size(), untwist ? 1 : 2);
+    EXPECT_EQ(second.Size(), untwist ? 1 : 0);
+    if (untwist && first.Size() == 1 && second.Size() == 1) {
+      EXPECT_NE(first[1], second[1]);
+    }
   }
 }
 
