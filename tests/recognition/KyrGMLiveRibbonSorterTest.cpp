@@ -1423,6 +1423,17 @@ TEST_F(KyrGMLiveRibbonSorterSupportSkinsTest, TangentEdgesMergeTheTwoSkins) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The merged skin goes to the end of the table, after the skin of a face no piece touches.
+TEST_F(KyrGMLiveRibbonSorterSupportSkinsTest, MergedSkinComesAfterTheUntouchedSkins) {
+  MakeGap(50, false);
+  bool ok = false;
+  EXPECT_EQ(Skins(Faces({first_, second_, A()}), OnChamfer(Faces({first_, second_})), ok), 2);
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(last_.Size(), 2);
+  EXPECT_TRUE(last_.Locate(first_) && last_.Locate(second_));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrGMLiveRibbonSorterSupportSkinsTest, BentEdgesOrOneSupportKeepTwoSkins) {
   MakeGap(20, true);
   bool ok = false;
