@@ -1,5 +1,6 @@
 // The ribbon sorter's joints: the smooth skins of the older joint building, the final merge of a
-// bone and a joint that share one cell manifold, and the spheres inside joints.
+// bone and a joint that share one cell manifold, the spheres inside joints, and the joint step
+// with nothing to sort.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrOrxAttrId.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -171,5 +173,29 @@ INSTANTIATE_TEST_SUITE_P(
         SphereRow{"OlderWithoutSpheresChangesNothing", false, false, 3.0, false, "C"},
         SphereRow{"AdvancedWithoutSpheresChangesNothing", true, false, 3.0, false, "C"}),
     [](const ::testing::TestParamInfo<SphereRow>& info) { return info.param.name; });
+
+// The joint step without cell manifolds to sort answers 0 and takes no attribute key; with one
+// registered it takes its keys.
+TEST_F(KyrGMLiveRibbonSorterJointsTest, FilletJoints_NothingToSortTakesNoKey) {
+  for (bool registered : {false, true}) {
+    SCOPED_TRACE(registered ? "Registered" : "NothingToSort");
+    KyrListPtrKyrDRepSeed seeds;
+    KyrListPtrKyrCellManifold inputs;
+    sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
+                                                      nullptr, inputs, seeds, live_);
+    if (registered) sorter_->RegisterCellManifold(manifolds_);
+    const int before = KyrGiveUniqueAttributeKey();
+    int status = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] { status = sorter_->ComputeFilletJoints(seeds); }), "");
+    EXPECT_EQ(status, 0);
+    const int after = KyrGiveUniqueAttributeKey();
+    if (registered) {
+      EXPECT_GT(after, before + 1);
+    } else {
+      EXPECT_EQ(after, before + 1);
+    }
+    EXPECT_EQ(sorter_->GetNbJoints(), 0);
+  }
+}
 
 }  // namespace
