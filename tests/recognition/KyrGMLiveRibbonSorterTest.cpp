@@ -2347,7 +2347,12 @@ INSTANTIATE_TEST_SUITE_P(
                                KyrOrxVersionLevel_FilletRecog_MergeTritangentBones - 1, false},
                       // Below the rounding level radii within the length tolerance match.
                       MergeRow{"OlderLevelsWithinTolerance", 2.0, 1, false,
-                               KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1, true}),
+                               KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1, true},
+                      // Half the resolution (the length tolerance) apart, and twice it.
+                      MergeRow{"OlderLevelsRadiiApartWithinTolerance", 2.0005, 1, false,
+                               KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1, true},
+                      MergeRow{"OlderLevelsRadiiApartBeyondTolerance", 2.002, 1, false,
+                               KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1, false}),
     [](const ::testing::TestParamInfo<MergeRow>& info) { return info.param.name; });
 
 TEST_F(KyrGMLiveRibbonSorterTest, Merge_ClosedBoneAndSmoothness) {
