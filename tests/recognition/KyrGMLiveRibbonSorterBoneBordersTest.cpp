@@ -1,6 +1,6 @@
 // The ribbon sorter's track edges of a bone: a side face split in two along the bone, both parts
 // on one plane, makes the second part join the side, and its edge with the bone a track edge;
-// a face on another surface never joins.
+// a face on another surface never joins; and the border analyzer cached on a bone.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,13 @@
 
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrFilletBoneData.h"
+#include "KyrGMFilletBorderAnalyzer.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxObject.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestRibbonSorterStrip.h"
@@ -95,6 +98,36 @@ TEST_F(KyrGMLiveRibbonSorterBoneBordersTest, FaceOnAnotherSurfaceNeverJoins) {
   EXPECT_EQ(side2.Size(), 1);
   EXPECT_EQ(tracks1.Size(), 1);
   EXPECT_EQ(tracks2.Size(), 1);
+}
+
+// The analyzer cached on a bone answers again, also for a debug tag no bone face carries; the
+// debug tag of a bone face has it built anew.
+TEST_F(KyrGMLiveRibbonSorterBoneBordersTest, CachedAnalyzerRebuiltOnlyForADebuggedFace) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrFilletBoneData bone(Faces({B()}), Faces({A()}), Faces({C()}));
+  KyrGMFilletBorderAnalyzer* first = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->GetBoneBorderAnalyzer(&bone, first, nullptr, nullptr, nullptr, nullptr, 0);
+            }),
+            "");
+  ASSERT_NE(first, nullptr);
+  KyrGMFilletBorderAnalyzer* again = nullptr;
+  sorter->GetBoneBorderAnalyzer(&bone, again, nullptr, nullptr, nullptr, nullptr, 5462);
+  EXPECT_EQ(again, first) << "no face of the bone carries the tag";
+  B()->GetImpl()->SetPersistentTag(5462);
+  KyrListPtrKyrEdge tracks1, tracks2;
+  sorter->GetBoneBorderAnalyzer(&bone, again, &tracks1, &tracks2, nullptr, nullptr, 5462);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, first) << "the debugged face has its bone analysed again";
+  EXPECT_EQ(tracks1.Size(), 1);
+  EXPECT_EQ(tracks2.Size(), 1);
+  KyrGMFilletBorderAnalyzer* kept = nullptr;
+  KyrListPtrKyrEdge cachedTracks[2];
+  KyrListPtrKyrVertex cachedVertices[2];
+  bone.GetBorderAnalyzer(kept, cachedTracks, cachedVertices);
+  EXPECT_EQ(kept, again);
+  B()->GetImpl()->SetPersistentTag(0);
 }
 
 }  // namespace
