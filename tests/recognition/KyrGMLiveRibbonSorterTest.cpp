@@ -694,6 +694,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ThroughRow{
             "EndsOnBothSides", {{2, 0}, {2, 1}}, {2, 0}, {2, 1}, {{2, 0}}, {{2, 1}}, true, true},
+        ThroughRow{"EndsOnBothSidesNewest",
+                   {{2, 0}, {2, 1}},
+                   {2, 0},
+                   {2, 1},
+                   {{2, 0}},
+                   {{2, 1}},
+                   false,
+                   true},
         ThroughRow{"BothEndsOnOneSideOlderLevel",
                    {{2, 0}, {3, 0}, {3, 1}},
                    {2, 0},
