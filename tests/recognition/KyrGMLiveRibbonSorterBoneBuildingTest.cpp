@@ -1,12 +1,14 @@
 // The ribbon sorter's fillet bone building: a variable bone of constant chord takes no radius and
 // still goes to the two-radius output with two radius values; a variable tri-tangent piece makes
-// a tri-tangent ribbon, whose bone goes to the bones output.
+// a tri-tangent ribbon, whose bone goes to the bones output. And the ribbons of the propagation
+// of fillet pieces.
 
 #include <gtest/gtest.h>
 
 #include "KyrFilletBoneData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
+#include "KyrRawColl.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestRibbonSorterStrip.h"
 
@@ -53,5 +55,60 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KyrGMLiveRibbonSorterNoRadiusTest, ::testing::Bo
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "TriTangent" : "ConstantChord";
                          });
+
+// Ribbons of pieces on B and C (radius 2.0 each) by propagation: the number of ribbons made.
+struct RibbonRow {
+  const char* name;
+  bool undeterminedFirst;  // the piece on B, listed first, has no convexity
+  bool undeterminedLast;   // the piece on B, listed after C's, has no convexity
+  bool restOnEachOther;    // each piece has the other's face among its supports
+  bool strict;
+  bool convexityCheck;
+  int ribbons;
+};
+void PrintTo(const RibbonRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterRibbonTest : public KyrTestRibbonSorterStrip,
+                                        public ::testing::WithParamInterface<RibbonRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterRibbonTest, PropagateFilletPieces) {
+  const RibbonRow& row = GetParam();
+  KyrGMLiveFilletRibbonPiece* onB =
+      Ribbon(Faces({B()}), row.restOnEachOther ? Faces({C()}) : none_, none_, 2.0);
+  KyrGMLiveFilletRibbonPiece* onC =
+      Ribbon(Faces({C()}), row.restOnEachOther ? Faces({B()}) : none_, none_, 2.0);
+  if (row.undeterminedFirst || row.undeterminedLast) onB->SetConvexity(0, brep_.BodyItf());
+  KyrListPtrKyrDRepSeed seeds;
+  if (row.undeterminedLast) {
+    seeds.Append(onC);
+    seeds.Append(onB);
+  } else {
+    seeds.Append(onB);
+    seeds.Append(onC);
+  }
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrListPOfKyrFace faces;
+  KyrRawCollint types;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->PropagateFilletPieces(seeds, faces, row.strict, row.convexityCheck, true,
+                                            nullptr, nullptr, &types, false);
+            }),
+            "");
+  EXPECT_EQ(faces.Size(), row.ribbons);
+  for (KyrListPtrKyrFace* list : faces) delete list;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterRibbonTest,
+    ::testing::Values(
+        RibbonRow{"NeighboursJoin", false, false, false, true, true, 1},
+        RibbonRow{"RestingOnEachOtherStrictStayApart", false, false, true, true, true, 2},
+        RibbonRow{"RestingOnEachOtherNotStrictJoin", false, false, true, false, true, 1},
+        RibbonRow{"UndeterminedIsNeverPropagatedFrom", true, false, false, true, false, 2},
+        RibbonRow{"UndeterminedReachedWithoutTheConvexityCheck", false, true, false, true, false,
+                  1},
+        RibbonRow{"UndeterminedNotReachedWithTheConvexityCheck", false, true, false, true, true,
+                  2}),
+    [](const ::testing::TestParamInfo<RibbonRow>& info) { return info.param.name; });
 
 }  // namespace
