@@ -1,18 +1,23 @@
 // The ribbon sorter's fillet bone building: a variable bone of constant chord takes no radius and
 // still goes to the two-radius output with two radius values; a variable tri-tangent piece makes
 // a tri-tangent ribbon, whose bone goes to the bones output. And the ribbons of the propagation
-// of fillet pieces.
+// of fillet pieces, and the radius breaks of the older ribbons.
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "KyrFilletBoneData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
+#include "KyrListPtrOf.h"
 #include "KyrRawColl.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestRibbonSorterStrip.h"
 
 namespace {
+
+using KyrGMLiveRibbonSorterBoneBuildingTest = KyrTestRibbonSorterStrip;
 
 class KyrGMLiveRibbonSorterNoRadiusTest : public KyrTestRibbonSorterStrip,
                                           public ::testing::WithParamInterface<bool> {};
@@ -110,5 +115,29 @@ INSTANTIATE_TEST_SUITE_P(
         RibbonRow{"UndeterminedNotReachedWithTheConvexityCheck", false, true, false, true, true,
                   2}),
     [](const ::testing::TestParamInfo<RibbonRow>& info) { return info.param.name; });
+
+// Older ribbons: two constant pieces whose radii differ by exactly the tolerance (a binary-exact
+// 0.25) make no break edge; twice the tolerance does.
+TEST_F(KyrGMLiveRibbonSorterBoneBuildingTest, RadiusBreaks_ExactlyTheToleranceIsNoBreak) {
+  const double tolerance = 0.25;
+  for (const auto& [step, skins] : {std::pair{tolerance, 1}, std::pair{2.0 * tolerance, 2}}) {
+    SCOPED_TRACE(step);
+    KyrListPtrKyrDRepSeed seeds;
+    seeds.Append(Fillet(Faces({B()}), 2.0));
+    seeds.Append(Fillet(Faces({C()}), 2.0 + step));
+    KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+    KyrListPtrListPOfKyrFace input, split;
+    input.Append(new KyrListPtrKyrFace(Faces({B(), C()})));
+    int status = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                status = sorter->SplitSkinsAtRadiusBreaks(seeds, input, tolerance, split);
+              }),
+              "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(split.Size(), skins);
+    for (KyrListPtrListPOfKyrFace* lists : {&input, &split})
+      for (KyrListPtrKyrFace* skin : *lists) delete skin;
+  }
+}
 
 }  // namespace
