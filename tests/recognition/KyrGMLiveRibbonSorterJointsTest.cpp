@@ -1,6 +1,6 @@
 // The ribbon sorter's joints: the smooth skins of the older joint building, the final merge of a
-// bone and a joint that share one cell manifold, the spheres inside joints, and the joint step
-// with nothing to sort.
+// bone and a joint that share one cell manifold, the spheres inside joints, the joint step with
+// nothing to sort, and the step types around a sphere.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestRibbonSorterStrip.h"
@@ -196,6 +197,26 @@ TEST_F(KyrGMLiveRibbonSorterJointsTest, FilletJoints_NothingToSortTakesNoKey) {
     }
     EXPECT_EQ(sorter_->GetNbJoints(), 0);
   }
+}
+
+// Step types around a spherical piece on C: B and D, smoothly adjacent, have C as their only
+// joint-side neighbour, a special face, and are recorded with type 2; with no type 1 recorded the
+// packing makes it 1, and F, adjacent but unrecorded, takes the next type, 2.
+TEST_F(KyrGMLiveRibbonSorterJointsTest, StepTypes_NeighboursOfASphere) {
+  auto* sphere = new KyrGMLiveFilletSphericalPiece(Faces({C()}), 1.0);
+  owned_.push_back(sphere);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(sphere);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrRawCollint types;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->ComputeStepTypes(Faces({C()}), Faces({B(), D(), F()}), types);
+            }),
+            "");
+  ASSERT_EQ(types.Size(), 3);
+  EXPECT_EQ(types[1], 1);
+  EXPECT_EQ(types[2], 1);
+  EXPECT_EQ(types[3], 2);
 }
 
 }  // namespace
