@@ -103,6 +103,17 @@ TEST_F(KyrGMLiveRibbonSorterJointsTest, Run_BoneAndJointSharingACellManifoldBeco
   sorter_->GetBoneAndJointFaces(boneFaces, jointFaces);
   EXPECT_EQ(jointFaces.Size(), 2);
   EXPECT_TRUE(jointFaces.Locate(bottom) && jointFaces.Locate(top));
+  // The front meets the joint along sharp edges only: no face of its cell manifold is smoothly
+  // adjacent to the joint, and it is of type 1.
+  KyrListPtrKyrCell front;
+  front.Append(Itf(box.Faces()[2]));
+  KyrListPtrKyrCellManifold around;
+  around.Append(live->CreateCellManifold(front));
+  ASSERT_NE(around[1], nullptr);
+  KyrRawCollint types;
+  EXPECT_EQ(OwedMemberMetBy([&] { sorter_->GetJointCellManifoldTypes(1, around, types); }), "");
+  ASSERT_EQ(types.Size(), 1);
+  EXPECT_EQ(types[1], 1);
   sorter_.reset();
 }
 
