@@ -1,7 +1,8 @@
 // The ribbon sorter's fillet bone building: a variable bone of constant chord takes no radius and
 // still goes to the two-radius output with two radius values; a variable tri-tangent piece makes
 // a tri-tangent ribbon, whose bone goes to the bones output. And the ribbons of the propagation
-// of fillet pieces, and the radius breaks of the older ribbons.
+// of fillet pieces, the radius breaks of the older ribbons, and the radii of a one-face variable
+// bone.
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,25 @@ TEST_F(KyrGMLiveRibbonSorterBoneBuildingTest, RadiusBreaks_ExactlyTheToleranceIs
     for (KyrListPtrListPOfKyrFace* lists : {&input, &split})
       for (KyrListPtrKyrFace* skin : *lists) delete skin;
   }
+}
+
+// Variable radii of a one-face bone: the extreme samples of its piece, as they stand, also when
+// they are equal (no mean is taken).
+TEST_F(KyrGMLiveRibbonSorterBoneBuildingTest, VariableRadii_OneFaceBoneKeepsEqualEndSamples) {
+  KyrGMLiveFilletRibbonPiece* piece = Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 4.0, 1, 4.0);
+  ASSERT_TRUE(piece->IsVariable());
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(piece);
+  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+  KyrFilletBoneData bone(Faces({B()}), Faces({A()}), Faces({C()}));
+  int status = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { status = sorter->ComputeVariableBoneRadii(pieces, &bone); }), "");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(bone.GetRadiusCount(), 2);
+  double first = 0.0, second = 0.0;
+  ASSERT_TRUE(bone.GetTwoRadii(first, second));
+  EXPECT_DOUBLE_EQ(first, 4.0);
+  EXPECT_DOUBLE_EQ(second, 4.0);
 }
 
 }  // namespace
