@@ -54,6 +54,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestFaceOnParameterRectangle.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestRibbonSorterStrip.h"
 #include "KyrTolerance.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -68,160 +69,7 @@
 
 namespace {
 
-KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
-
-KyrListPtrKyrFace Faces(std::initializer_list<KyrFace*> faces) {
-  KyrListPtrKyrFace list;
-  for (KyrFace* face : faces) list.Append(face);
-  return list;
-}
-
-// Deletes the bone records of `bones` and empties the list.
-void DeleteAll(KyrListPtrKyrFilletBoneData& bones) {
-  for (KyrFilletBoneData* bone : bones) delete bone;
-  bones.RemoveAll();
-}
-
-// The address tagged on `face` under `key`, null when untagged.
-void* TaggedObject(KyrFace* face, int key) {
-  const unsigned char* data = face->GetAttribute(key);
-  if (data == nullptr) return nullptr;
-  void* object = nullptr;
-  std::memcpy(&object, data, sizeof(object));
-  return object;
-}
-
-// The int tagged on `face` under `key`, -1 when untagged.
-int TaggedInt(KyrFace* face, int key) {
-  const unsigned char* data = face->GetAttribute(key);
-  if (data == nullptr) return -1;
-  int value = 0;
-  std::memcpy(&value, data, sizeof(value));
-  return value;
-}
-
-// A strip of six coplanar unit squares A | B | C | D | E | F on z = 0 (smooth edges between
-// neighbours), one cell manifold per face in a live body, and a seventh face G beyond F with no
-// cell manifold.
-class RibbonSorterFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (int i = 0; i < 7; ++i)
-      faces_.push_back(
-          Itf(brep_.MakeFace(KyrMathPoint(i, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                             {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})));
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    for (KyrFace* face : faces_) {
-      if (face == faces_[6]) break;
-      KyrListPtrKyrCell cells;
-      cells.Append(face);
-      KyrCellManifold* manifold = live_->CreateCellManifold(cells);
-      ASSERT_NE(manifold, nullptr);
-      manifolds_.Append(manifold);
-    }
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-  }
-  void TearDown() override {
-    for (KyrDRepSeed* seed : owned_) delete seed;
-    configuration_->Release();
-  }
-
-  KyrFace* A() const { return faces_[0]; }
-  KyrFace* B() const { return faces_[1]; }
-  KyrFace* C() const { return faces_[2]; }
-  KyrFace* D() const { return faces_[3]; }
-  KyrFace* E() const { return faces_[4]; }
-  KyrFace* F() const { return faces_[5]; }
-  KyrFace* G() const { return faces_[6]; }
-
-  // A constant fillet ribbon piece of `radius` on `faces`, signature `signature`.
-  KyrGMLiveFilletRibbonPiece* Fillet(KyrListPtrKyrFace faces, double radius, int signature = 1) {
-    return Ribbon(faces, none_, none_, radius, signature);
-  }
-  // A ribbon piece with supports; `radius` constant, or the variable samples `largest` and
-  // `smallest` when `smallest` is given.
-  KyrGMLiveFilletRibbonPiece* Ribbon(KyrListPtrKyrFace faces, KyrListPtrKyrFace supports1,
-                                     KyrListPtrKyrFace supports2, double radius, int signature = 1,
-                                     double smallest = -1.0) {
-    KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
-    if (smallest < 0.0) {
-      radii.SetConstantRadius(radius);
-    } else {
-      KyrRawColldouble parameters, values, keys, rs;
-      KyrRawCollint indices;
-      KyrListValKyrMathPoint points;
-      for (int i = 0; i < 2; ++i) {
-        parameters.Append(i);
-        values.Append(0.0);
-        keys.Append(0.0);
-        indices.Append(i);
-        points.Append(KyrMathPoint(i, 0, 0));
-      }
-      rs.Append(radius);
-      rs.Append(smallest);
-      EXPECT_EQ(radii.SetVariableRadii(parameters, rs, values, indices, points, keys), 0);
-    }
-    auto* piece = new KyrGMLiveFilletRibbonPiece(faces, supports1, supports2, radii, nullptr);
-    piece->SetSignature(signature);
-    piece->SetConvexity(1, brep_.BodyItf());
-    owned_.push_back(piece);
-    return piece;
-  }
-  KyrGMLiveChamferRibbonPiece* Chamfer(KyrListPtrKyrFace faces) {
-    auto* piece = new KyrGMLiveChamferRibbonPiece(configuration_, faces, 0, 1.0, 1.0, none_, none_,
-                                                  0, nullptr, false, 0);
-    owned_.push_back(piece);
-    return piece;
-  }
-  // A sorter over two constant ribbons, on B and on C, with the face C between them, and the
-  // cell manifold of B alone as input.
-  KyrGMLiveRibbonSorter* SorterOverTwoBonesWithOneInput() {
-    KyrListPtrKyrDRepSeed seeds;
-    seeds.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 2.0));
-    seeds.Append(Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), 2.0));
-    KyrListPtrKyrCellManifold inputs;
-    inputs.Append(manifolds_[1]);
-    sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
-                                                      nullptr, inputs, seeds, live_);
-    return sorter_.get();
-  }
-  KyrGMLiveRibbonSorter* Sorter(const KyrListPtrKyrDRepSeed& seeds) {
-    sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
-                                                      nullptr, manifolds_, seeds, live_);
-    return sorter_.get();
-  }
-  // The variable radii of a bone on `first` and `second` between `below` and `above`, whose
-  // ribbon samples the radius 5 at u = 0 and 3 at u = 1: the run meets no owed member, succeeds
-  // and gives the bone its two distinct end radii, 5 and 3 in either order.
-  void ExpectEndRadiiFiveAndThree(KyrFace* first, KyrFace* second, KyrFace* below, KyrFace* above) {
-    KyrGMLiveFilletRibbonPiece* piece =
-        Ribbon(Faces({first, second}), Faces({below}), Faces({above}), 5.0, 1, 3.0);
-    KyrListPtrKyrDRepSeed pieces;
-    pieces.Append(piece);
-    KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
-    KyrFilletBoneData bone(Faces({first, second}), Faces({below}), Faces({above}));
-    int result = -1;
-    EXPECT_EQ(OwedMemberMetBy([&] { result = sorter->ComputeVariableBoneRadii(pieces, &bone); }),
-              "");
-    ASSERT_EQ(result, 0);
-    double one = 0.0, two = 0.0;
-    ASSERT_TRUE(bone.GetTwoRadii(one, two));
-    EXPECT_TRUE((one == 5.0 && two == 3.0) || (one == 3.0 && two == 5.0)) << one << " " << two;
-    EXPECT_NE(one, two);
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrLiveBodyOrx* live_ = nullptr;
-  std::vector<KyrFace*> faces_;
-  KyrListPtrKyrCellManifold manifolds_;
-  KyrListPtrKyrFace none_;
-  std::vector<KyrDRepSeed*> owned_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  std::unique_ptr<KyrGMLiveRibbonSorter> sorter_;
-};
+using RibbonSorterFixture = KyrTestRibbonSorterStrip;
 
 // ---------------------------------------------------------------------------------------------
 // Construction and results.
@@ -846,6 +694,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ThroughRow{
             "EndsOnBothSides", {{2, 0}, {2, 1}}, {2, 0}, {2, 1}, {{2, 0}}, {{2, 1}}, true, true},
+        ThroughRow{"EndsOnBothSidesNewest",
+                   {{2, 0}, {2, 1}},
+                   {2, 0},
+                   {2, 1},
+                   {{2, 0}},
+                   {{2, 1}},
+                   false,
+                   true},
         ThroughRow{"BothEndsOnOneSideOlderLevel",
                    {{2, 0}, {3, 0}, {3, 1}},
                    {2, 0},
@@ -1572,6 +1428,17 @@ TEST_F(KyrGMLiveRibbonSorterSupportSkinsTest, TangentEdgesMergeTheTwoSkins) {
   EXPECT_EQ(Skins(Faces({first_, second_}), OnChamfer(Faces({first_, second_})), ok), 1);
   EXPECT_TRUE(ok);
   EXPECT_EQ(last_.Size(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The merged skin goes to the end of the table, after the skin of a face no piece touches.
+TEST_F(KyrGMLiveRibbonSorterSupportSkinsTest, MergedSkinComesAfterTheUntouchedSkins) {
+  MakeGap(50, false);
+  bool ok = false;
+  EXPECT_EQ(Skins(Faces({first_, second_, A()}), OnChamfer(Faces({first_, second_})), ok), 2);
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(last_.Size(), 2);
+  EXPECT_TRUE(last_.Locate(first_) && last_.Locate(second_));
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -2488,7 +2355,12 @@ INSTANTIATE_TEST_SUITE_P(
                                KyrOrxVersionLevel_FilletRecog_MergeTritangentBones - 1, false},
                       // Below the rounding level radii within the length tolerance match.
                       MergeRow{"OlderLevelsWithinTolerance", 2.0, 1, false,
-                               KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1, true}),
+                               KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1, true},
+                      // Half the resolution (the length tolerance) apart, and twice it.
+                      MergeRow{"OlderLevelsRadiiApartWithinTolerance", 2.0005, 1, false,
+                               KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1, true},
+                      MergeRow{"OlderLevelsRadiiApartBeyondTolerance", 2.002, 1, false,
+                               KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1, false}),
     [](const ::testing::TestParamInfo<MergeRow>& info) { return info.param.name; });
 
 TEST_F(KyrGMLiveRibbonSorterTest, Merge_ClosedBoneAndSmoothness) {

@@ -323,6 +323,13 @@ INSTANTIATE_TEST_SUITE_P(
                   imp->SetExtrusionDirection(KyrMathDirection(0, 0, 1));
                 },
                 false},
+        Refusal{"NullDirection",
+                [](KyrTopExtrudeRecog* op, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  op->SetGlobalRecog();
+                  imp->SetRetriever();
+                  imp->SetExtrusionDirection(KyrMathDirection(0, 0, 0));
+                },
+                false},
         Refusal{"SecondDirection",
                 [](KyrTopExtrudeRecog* op, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
                   op->SetGlobalRecog();
