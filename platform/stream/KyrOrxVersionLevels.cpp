@@ -347,7 +347,7 @@ const int KyrOrxVersionLevel_FaceOrder_StabilizeSort = 3460;
 const int KyrOrxVersionLevel_FastFillet_PerfoImprovement_JournalTreatments = 3470;
 const int KyrOrxVersionLevel_FastFillet_PerfoImprovement_PartitioningComputation = 3480;
 const int KyrOrxVersionLevel_FeatureRecog_BitangentMaxAngle = 3490;
-const int KyrOrxVersionLevel_FeatureRecog_RibbonSeedsSharedSorter = 4140;
+const int KyrOrxVersionLevel_FeatureRecog_RibbonSeedsSharedSorter = 4130;
 const int KyrOrxVersionLevel_FilletDRep_HEdgeOrientationConvention = 3500;
 const int KyrOrxVersionLevel_FilletDRep_VariableManipulationRobustness_1 = 3510;
 const int KyrOrxVersionLevel_FilletGeoRec_CheckG2Test_TransverseBorders = 3520;
@@ -386,38 +386,38 @@ const int KyrOrxVersionLevel_FilletRecog_LogicalOffsetRobustness = 3840;
 const int KyrOrxVersionLevel_FilletRecog_LogicalRecogForTypesOrdering = 3850;
 const int KyrOrxVersionLevel_FilletRecog_LogicalRecogSupportTol = 3860;
 const int KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness = 3870;
-const int KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness2 = 3880;
-const int KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness3 = 3890;
-const int KyrOrxVersionLevel_FilletRecog_MergeBonesForClosedFilletRibFinder = 3900;
-const int KyrOrxVersionLevel_FilletRecog_MergePieceRobustness = 3910;
-const int KyrOrxVersionLevel_FilletRecog_MergeTritangentBones = 3920;
-const int KyrOrxVersionLevel_FilletRecog_MultiFaceSetbackJoint = 3930;
-const int KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition = 3940;
-const int KyrOrxVersionLevel_FilletRecog_NewHGeometryCreation = 3950;
-const int KyrOrxVersionLevel_FilletRecog_NoJointIfNoRemainingSupport = 3960;
-const int KyrOrxVersionLevel_FilletRecog_NoSharplyConnectedContextsForJoints = 3970;
-const int KyrOrxVersionLevel_FilletRecog_PairingUsingDrepSeed = 3980;
-const int KyrOrxVersionLevel_FilletRecog_Perfos1 = 3990;
-const int KyrOrxVersionLevel_FilletRecog_Perfos2 = 4000;
-const int KyrOrxVersionLevel_FilletRecog_PreCompleteSkeleton = 4010;
-const int KyrOrxVersionLevel_FilletRecog_PropagTransOverTrackInPointyShape = 4020;
-const int KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision = 4030;
-const int KyrOrxVersionLevel_FilletRecog_RecognizerContextInJointOrdering = 4040;
-const int KyrOrxVersionLevel_FilletRecog_RemoveLargeInterferingFacesInCompleteSkeleton = 4050;
-const int KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets = 4060;
-const int KyrOrxVersionLevel_FilletRecog_StepVSJointHarmonization = 4070;
-const int KyrOrxVersionLevel_FilletRecog_StopOnCornerJointOrdering = 4080;
-const int KyrOrxVersionLevel_FilletRecog_SupportConsistency1 = 4090;
-const int KyrOrxVersionLevel_FilletRecog_TriTangent = 4100;
-const int KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo = 4110;
-const int KyrOrxVersionLevel_FilletRecog_TritangentSupportRobustness1 = 4120;
-const int KyrOrxVersionLevel_FilletRecog_UnaffectedDraft = 4130;
-const int KyrOrxVersionLevel_FilletRecog_UseValidatedJointsForCrossing = 4150;
-const int KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone = 4160;
-const int KyrOrxVersionLevel_FilletRecog_VariableFillet_NoFullKeepEdgeForCNS = 4170;
-const int KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody = 4180;
-const int KyrOrxVersionLevel_FilletRecog_VariableG2 = 4190;
-const int KyrOrxVersionLevel_FilletRecog_VariableRobustness1 = 4200;
+const int KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness2 = 4090;
+const int KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness3 = 3880;
+const int KyrOrxVersionLevel_FilletRecog_MergeBonesForClosedFilletRibFinder = 3890;
+const int KyrOrxVersionLevel_FilletRecog_MergePieceRobustness = 3900;
+const int KyrOrxVersionLevel_FilletRecog_MergeTritangentBones = 3910;
+const int KyrOrxVersionLevel_FilletRecog_MultiFaceSetbackJoint = 3920;
+const int KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition = 3930;
+const int KyrOrxVersionLevel_FilletRecog_NewHGeometryCreation = 3940;
+const int KyrOrxVersionLevel_FilletRecog_NoJointIfNoRemainingSupport = 3950;
+const int KyrOrxVersionLevel_FilletRecog_NoSharplyConnectedContextsForJoints = 3960;
+const int KyrOrxVersionLevel_FilletRecog_PairingUsingDrepSeed = 3970;
+const int KyrOrxVersionLevel_FilletRecog_Perfos1 = 3980;
+const int KyrOrxVersionLevel_FilletRecog_Perfos2 = 3990;
+const int KyrOrxVersionLevel_FilletRecog_PreCompleteSkeleton = 4000;
+const int KyrOrxVersionLevel_FilletRecog_PropagTransOverTrackInPointyShape = 4010;
+const int KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision = 4200;
+const int KyrOrxVersionLevel_FilletRecog_RecognizerContextInJointOrdering = 4020;
+const int KyrOrxVersionLevel_FilletRecog_RemoveLargeInterferingFacesInCompleteSkeleton = 4030;
+const int KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets = 4040;
+const int KyrOrxVersionLevel_FilletRecog_StepVSJointHarmonization = 4050;
+const int KyrOrxVersionLevel_FilletRecog_StopOnCornerJointOrdering = 4060;
+const int KyrOrxVersionLevel_FilletRecog_SupportConsistency1 = 4070;
+const int KyrOrxVersionLevel_FilletRecog_TriTangent = 4080;
+const int KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo = 4100;
+const int KyrOrxVersionLevel_FilletRecog_TritangentSupportRobustness1 = 4110;
+const int KyrOrxVersionLevel_FilletRecog_UnaffectedDraft = 4120;
+const int KyrOrxVersionLevel_FilletRecog_UseValidatedJointsForCrossing = 4140;
+const int KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone = 4150;
+const int KyrOrxVersionLevel_FilletRecog_VariableFillet_NoFullKeepEdgeForCNS = 4160;
+const int KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody = 4170;
+const int KyrOrxVersionLevel_FilletRecog_VariableG2 = 4180;
+const int KyrOrxVersionLevel_FilletRecog_VariableRobustness1 = 4190;
 const int KyrOrxVersionLevel_FilletRecog_VariableRobustness2 = 4210;
 const int KyrOrxVersionLevel_FilletRecog_VariableRobustness3 = 4220;
 const int KyrOrxVersionLevel_FilletRecog_VariableTriTangent = 4230;
@@ -1404,7 +1404,7 @@ const KyrOrxVersionLevelEntry kKyrOrxVersionLevelTable[] = {
     {"FastFillet_PerfoImprovement_JournalTreatments", 3470},
     {"FastFillet_PerfoImprovement_PartitioningComputation", 3480},
     {"FeatureRecog_BitangentMaxAngle", 3490},
-    {"FeatureRecog_RibbonSeedsSharedSorter", 4140},
+    {"FeatureRecog_RibbonSeedsSharedSorter", 4130},
     {"FilletDRep_HEdgeOrientationConvention", 3500},
     {"FilletDRep_VariableManipulationRobustness_1", 3510},
     {"FilletGeoRec_CheckG2Test_TransverseBorders", 3520},
@@ -1444,40 +1444,40 @@ const KyrOrxVersionLevelEntry kKyrOrxVersionLevelTable[] = {
     {"FilletRecog_LogicalRecogForTypesOrdering", 3850},
     {"FilletRecog_LogicalRecogSupportTol", 3860},
     {"FilletRecog_LogicalTritangentRobustness", 3870},
-    {"FilletRecog_LogicalTritangentRobustness2", 3880},
-    {"FilletRecog_LogicalTritangentRobustness3", 3890},
-    {"FilletRecog_MergeBonesForClosedFilletRibFinder", 3900},
-    {"FilletRecog_MergePieceRobustness", 3910},
-    {"FilletRecog_MergeTritangentBones", 3920},
-    {"FilletRecog_MultiFaceSetbackJoint", 3930},
-    {"FilletRecog_NewBoneVSJointRecognition", 3940},
-    {"FilletRecog_NewHGeometryCreation", 3950},
-    {"FilletRecog_NoJointIfNoRemainingSupport", 3960},
-    {"FilletRecog_NoSharplyConnectedContextsForJoints", 3970},
-    {"FilletRecog_PairingUsingDrepSeed", 3980},
-    {"FilletRecog_Perfos1", 3990},
-    {"FilletRecog_Perfos2", 4000},
-    {"FilletRecog_PreCompleteSkeleton", 4010},
-    {"FilletRecog_PropagTransOverTrackInPointyShape", 4020},
-    {"FilletRecog_RadiusRoundingPrecision", 4030},
-    {"FilletRecog_RecognizerContextInJointOrdering", 4040},
-    {"FilletRecog_RemoveLargeInterferingFacesInCompleteSkeleton", 4050},
-    {"FilletRecog_RemoveMultipleSteppingFillets", 4060},
-    {"FilletRecog_StepVSJointHarmonization", 4070},
+    {"FilletRecog_LogicalTritangentRobustness2", 4090},
+    {"FilletRecog_LogicalTritangentRobustness3", 3880},
+    {"FilletRecog_MergeBonesForClosedFilletRibFinder", 3890},
+    {"FilletRecog_MergePieceRobustness", 3900},
+    {"FilletRecog_MergeTritangentBones", 3910},
+    {"FilletRecog_MultiFaceSetbackJoint", 3920},
+    {"FilletRecog_NewBoneVSJointRecognition", 3930},
+    {"FilletRecog_NewHGeometryCreation", 3940},
+    {"FilletRecog_NoJointIfNoRemainingSupport", 3950},
+    {"FilletRecog_NoSharplyConnectedContextsForJoints", 3960},
+    {"FilletRecog_PairingUsingDrepSeed", 3970},
+    {"FilletRecog_Perfos1", 3980},
+    {"FilletRecog_Perfos2", 3990},
+    {"FilletRecog_PreCompleteSkeleton", 4000},
+    {"FilletRecog_PropagTransOverTrackInPointyShape", 4010},
+    {"FilletRecog_RadiusRoundingPrecision", 4200},
+    {"FilletRecog_RecognizerContextInJointOrdering", 4020},
+    {"FilletRecog_RemoveLargeInterferingFacesInCompleteSkeleton", 4030},
+    {"FilletRecog_RemoveMultipleSteppingFillets", 4040},
+    {"FilletRecog_StepVSJointHarmonization", 4050},
     {"FilletRecog_SteppingBoneSorting", 10620},
-    {"FilletRecog_StopOnCornerJointOrdering", 4080},
-    {"FilletRecog_SupportConsistency1", 4090},
-    {"FilletRecog_TriTangent", 4100},
-    {"FilletRecog_TritangentNoRadiusInfo", 4110},
-    {"FilletRecog_TritangentSupportRobustness1", 4120},
-    {"FilletRecog_UnaffectedDraft", 4130},
+    {"FilletRecog_StopOnCornerJointOrdering", 4060},
+    {"FilletRecog_SupportConsistency1", 4070},
+    {"FilletRecog_TriTangent", 4080},
+    {"FilletRecog_TritangentNoRadiusInfo", 4100},
+    {"FilletRecog_TritangentSupportRobustness1", 4110},
+    {"FilletRecog_UnaffectedDraft", 4120},
     {"FilletRecog_UseFacePairing", 10630},
-    {"FilletRecog_UseValidatedJointsForCrossing", 4150},
-    {"FilletRecog_VariableFillet_ClosedBone", 4160},
-    {"FilletRecog_VariableFillet_NoFullKeepEdgeForCNS", 4170},
-    {"FilletRecog_VariableFillet_SheetBody", 4180},
-    {"FilletRecog_VariableG2", 4190},
-    {"FilletRecog_VariableRobustness1", 4200},
+    {"FilletRecog_UseValidatedJointsForCrossing", 4140},
+    {"FilletRecog_VariableFillet_ClosedBone", 4150},
+    {"FilletRecog_VariableFillet_NoFullKeepEdgeForCNS", 4160},
+    {"FilletRecog_VariableFillet_SheetBody", 4170},
+    {"FilletRecog_VariableG2", 4180},
+    {"FilletRecog_VariableRobustness1", 4190},
     {"FilletRecog_VariableRobustness2", 4210},
     {"FilletRecog_VariableRobustness3", 4220},
     {"FilletRecog_VariableTriTangent", 4230},

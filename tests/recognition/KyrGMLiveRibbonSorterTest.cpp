@@ -1824,7 +1824,8 @@ TEST_P(KyrGMLiveRibbonSorterBoneTest, BuildFilletBones) {
   for (KyrFilletBoneData* bone : bones) delete bone;
 }
 
-constexpr int kVariableRobustness = 4200;  // the level the radius mean starts at in the table
+// The level the radius mean starts at.
+const int kVariableRobustness = KyrOrxVersionLevel_FilletRecog_VariableRobustness1;
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrGMLiveRibbonSorterBoneTest,
@@ -2273,7 +2274,8 @@ TEST_P(KyrGMLiveRibbonSorterSidingTest, AssignSkinsToSides) {
   EXPECT_EQ(TaggedInt(A(), 1), -1);
 }
 
-constexpr int kBelowSheetBody = 4179;  // just below the sheet-body level of variable fillets
+// Just below the sheet-body level of variable fillets.
+const int kBelowSheetBody = KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody - 1;
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrGMLiveRibbonSorterSidingTest,
