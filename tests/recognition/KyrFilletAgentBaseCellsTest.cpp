@@ -33,8 +33,8 @@ namespace {
 // A follower that gives a fixed list of created cells.
 class GivenCellsFollower : public KyrCellFollower {
  public:
-  GivenCellsFollower(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
-                     KyrBody* body, const KyrListPtrKyrCell& created)
+  GivenCellsFollower(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory, KyrBody* body,
+                     const KyrListPtrKyrCell& created)
       : KyrCellFollower(configuration, factory, KyrListPtrKyrBody(), body), created_(created) {}
   void GetImageCells(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
   void GetImageCellsByCreation(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGeoFactory.h"
+#include "KyrJointFillet.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -177,13 +179,11 @@ TEST_P(KyrFilletRibbonTriTangentTest, RadiusAndTypeOfATriTangentBone) {
   EXPECT_NE(created.Locate(static_cast<KyrDeclarativeManifold*>(bitangent)), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, KyrFilletRibbonTriTangentTest,
-                         ::testing::Values(TriTangentRow{"AtTheLevel_NoRadius", false, 0.0},
-                                           TriTangentRow{"BelowTheLevel_RadiusOfThePiece", true,
-                                                         3.0}),
-                         [](const ::testing::TestParamInfo<TriTangentRow>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrFilletRibbonTriTangentTest,
+    ::testing::Values(TriTangentRow{"AtTheLevel_NoRadius", false, 0.0},
+                      TriTangentRow{"BelowTheLevel_RadiusOfThePiece", true, 3.0}),
+    [](const ::testing::TestParamInfo<TriTangentRow>& info) { return info.param.name; });
 
 // A chordal bone with one radius value keeps the radius type "radius" and the radius of its
 // piece: only a bone with two radius values takes the chord length.
@@ -202,9 +202,9 @@ TEST_F(KyrFilletRibbonCreationTest, AChordalBoneWithOneRadiusKeepsItsRadius) {
 
 struct PairingRow {
   const char* name;
-  bool filter;       // the agent's pairing filter is on
-  bool belowLevel;   // the ribbon level just below the pairing level
-  int groups;        // pairing groups made
+  bool filter;      // the agent's pairing filter is on
+  bool belowLevel;  // the ribbon level just below the pairing level
+  int groups;       // pairing groups made
 };
 void PrintTo(const PairingRow& row, std::ostream* os) { *os << row.name; }
 
@@ -230,13 +230,14 @@ TEST_P(KyrFilletRibbonPairingTest, GroupOnlyWithTheFilterFromTheLevel) {
   EXPECT_EQ(PairingGroups(groups), row.groups);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Filter, KyrFilletRibbonPairingTest,
-    ::testing::Values(PairingRow{"Off_AtTheLevel", false, false, 0},
-                      PairingRow{"Off_BelowTheLevel", false, true, 0},
-                      PairingRow{"On_AtTheLevel", true, false, 1},
-                      PairingRow{"On_BelowTheLevel", true, true, 0}),
-    [](const ::testing::TestParamInfo<PairingRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Filter, KyrFilletRibbonPairingTest,
+                         ::testing::Values(PairingRow{"Off_AtTheLevel", false, false, 0},
+                                           PairingRow{"Off_BelowTheLevel", false, true, 0},
+                                           PairingRow{"On_AtTheLevel", true, false, 1},
+                                           PairingRow{"On_BelowTheLevel", true, true, 0}),
+                         [](const ::testing::TestParamInfo<PairingRow>& info) {
+                           return info.param.name;
+                         });
 
 // A pair of two faces of no fillet is left out of the attribute; a pair with one fillet face is
 // kept; the group receives the attribute whatever it holds.
@@ -292,5 +293,131 @@ TEST_F(KyrFilletRibbonCreationTest, OnlyPairsOfNonFilletManifoldsGiveAnEmptyAttr
   ASSERT_NE(attribute->GetAsPairingManifoldAttribute(), nullptr);
   EXPECT_EQ(attribute->GetAsPairingManifoldAttribute()->GetNbPairings(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+// ---- joints ----
+
+// The open box (the face x = 1 missing) under a manager: the bottom and the top make one cell
+// manifold, the front, the back and the side x = 0 one each. Fillet pieces on the bottom, the top
+// and the front make the sorter find one joint on the shared cell manifold, with the bone on the
+// front as its context, at the level below the stepping-bone sort. The front's piece has a
+// negative signature: the recognizer gives its bone no radius, so no bone fillet is made there
+// and the sorter's joint has the cell manifold of a face of no fillet as its only context.
+class KyrFilletRibbonJointTest : public KyrFilletRibbonCreationTest {
+ protected:
+  KeepingRecognizer* ManageOpenBox() {
+    configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1);
+    brep_.MakeOpenShell();
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+    EXPECT_NE(live_, nullptr);
+    for (int i = 0; i < 5; ++i) faces_.push_back(Itf(brep_.Faces()[i]));
+    KyrListPtrKyrCell pair;
+    pair.Append(faces_[0]);
+    pair.Append(faces_[1]);
+    shared_ = live_->CreateCellManifold(pair);
+    for (int i = 2; i < 5; ++i) {
+      KyrListPtrKyrCell single;
+      single.Append(faces_[i]);
+      live_->CreateCellManifold(single);
+    }
+    auto* agent = new KeepingRecognizer;
+    KyrDeclarativeManifoldAgent* held = agent;
+    EXPECT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    const std::tuple<int, double, int> pieces[3] = {{0, 2.0, 1}, {1, 3.0, 1}, {2, 1.0, -1}};
+    for (const auto& [i, radius, signature] : pieces) {
+      KyrListPtrKyrFace faces, none;
+      faces.Append(faces_[i]);
+      KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+      radii.SetConstantRadius(radius);
+      auto* piece = new KyrGMLiveFilletRibbonPiece(faces, none, none, radii, nullptr);
+      piece->SetSignature(signature);
+      piece->SetFilletType(6);
+      piece->SetConvexity(1, brep_.BodyItf());
+      agent->GetDRepSeedsContainer().AddRecogPrimitive(piece);
+    }
+    return agent;
+  }
+  static KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+  KyrCellManifold* CellManifoldOf(int i) const { return live_->GetCellManifoldFromCell(faces_[i]); }
+
+  std::vector<KyrFace*> faces_;
+  KyrCellManifold* shared_ = nullptr;
+};
+
+// The joint fillets and bone fillets on the live body.
+struct Made {
+  int joints = 0;
+  int bones = 0;
+};
+Made Count(KyrLiveBody& live) {
+  KyrListPtrKyrDeclarativeManifold all;
+  live.GetDeclarativeManifolds(all);
+  Made made;
+  for (KyrDeclarativeManifold* manifold : all) {
+    if (manifold != nullptr && manifold->GetAsJointFillet() != nullptr) ++made.joints;
+    if (manifold != nullptr && manifold->GetAsBoneFillet() != nullptr) ++made.bones;
+  }
+  return made;
+}
+
+// A joint fillet already on the shared cell manifold is absorbed by the sorter's joint: it
+// leaves the live body and hands its contexts on. With a context of a face of no fillet the new
+// joint has no bone and is not made; with a context that is a bone fillet it is made, with that
+// bone.
+class KyrFilletRibbonAbsorbedJointTest : public KyrFilletRibbonJointTest,
+                                         public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KyrFilletRibbonAbsorbedJointTest, AnAbsorbedJointLeavesAndNonFilletContextsMakeNoJoint) {
+  const bool boneContext = GetParam();
+  KeepingRecognizer* agent = ManageOpenBox();
+  KyrCellManifold* context = CellManifoldOf(boneContext ? 4 : 3);
+  if (boneContext) {
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    ASSERT_NE(bone, nullptr);
+    KyrListPtrKyrCellManifold rep, supports[2];
+    rep.Append(context);
+    bone->Init(rep, supports, 5.0);
+  }
+  KyrJointFillet* existing = live_->CreateJointFillet();
+  ASSERT_NE(existing, nullptr);
+  KyrListPtrKyrCellManifold cells, contexts;
+  KyrRawCollint sides;
+  cells.Append(shared_);
+  contexts.Append(context);
+  sides.Append(1);
+  existing->Init(cells, contexts, sides);
+  ASSERT_EQ(Count(*live_).joints, 1);
+
+  KyrListPtrKyrDeclarativeManifold created;
+  EXPECT_EQ(Create(*agent, created), 0);
+  KyrDeclarativeManifold* onShared = shared_->GetDeclarativeManifold();
+  if (boneContext) {
+    EXPECT_EQ(Count(*live_).joints, 1) << "the new joint only";
+    ASSERT_NE(onShared, nullptr);
+    KyrJointFillet* joint = onShared->GetAsJointFillet();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_NE(created.Locate(onShared), 0);
+    KyrListPtrKyrCellManifold bones;
+    joint->GetBoneContexts(bones, nullptr);
+    ASSERT_EQ(bones.Size(), 1);
+    EXPECT_EQ(bones[1], context);
+  } else {
+    EXPECT_EQ(Count(*live_).joints, 0) << "the absorbed joint is removed, none is made";
+    EXPECT_EQ(onShared, nullptr);
+    for (KyrDeclarativeManifold* manifold : created) {
+      EXPECT_TRUE(manifold == nullptr || manifold->GetAsJointFillet() == nullptr);
+    }
+  }
+  EXPECT_EQ(Count(*live_).bones, boneContext ? 1 : 0) << "no bone fillet on the front";
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, KyrFilletRibbonAbsorbedJointTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "BoneFilletContext" : "ContextOfNoFillet";
+                         });
 
 }  // namespace
