@@ -45,7 +45,8 @@ class KyrGMFilletSupportSiderCasesTest : public ::testing::Test {
   void Enclose(KyrVqFace* fillet, short orientation) {
     KyrVqBody* body = brep_.Body();
     KyrVqShell* shell = body->CreateShellInContainer(3);
-    for (KyrVqFace* face : brep_.Faces()) shell->AddCellImpl(face, face == fillet ? orientation : 1);
+    for (KyrVqFace* face : brep_.Faces())
+      shell->AddCellImpl(face, face == fillet ? orientation : 1);
     body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
   }
   // The fillet face F = [0, 2] x [0, 1] of the plane z = 0, its rail y = 0 in two edges.
@@ -104,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Orientations, KyrGMFilletSupportSiderFlipTest,
 // iso-parameter, and it has no fillet piece: one local support edge goes to side 0; two cannot
 // be sided.
 TEST_F(KyrGMFilletSupportSiderCasesTest, WithoutIsoparameterOrPieceOneEdgeGoesToSideZero) {
-  KyrVqFace* fillet = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                     KyrMathVector(0, 1, 0),
-                                     {{{0, 0}, {2, 0}, {3, 1}, {2, 2}, {0, 2}}});
+  KyrVqFace* fillet =
+      brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                     {{{0, 0}, {2, 0}, {3, 1}, {2, 2}, {0, 2}}});
   Enclose(fillet, 1);
   KyrListPtrKyrFace fillets;
   fillets.Append(Itf(fillet));
@@ -171,9 +172,9 @@ TEST_F(KyrGMFilletSupportSiderCasesTest, AClosedChainOfRailsFails) {
 // the smooth support S0 = [0, 2] x [-1, 0] of the fillet's plane.
 TEST_F(KyrGMFilletSupportSiderCasesTest, FaceMode_AWallMeetingTheFilletSharplyIsSided) {
   KyrVqFace* fillet = MakeFillet();
-  KyrFace* s0 = Itf(brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                   KyrMathVector(0, 1, 0),
-                                   {{{0, -1}, {2, -1}, {2, 0}, {1, 0}, {0, 0}}}));
+  KyrFace* s0 =
+      Itf(brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                         {{{0, -1}, {2, -1}, {2, 0}, {1, 0}, {0, 0}}}));
   KyrFace* wall = Itf(brep_.MakeFace(KyrMathPoint(0, 1, 0), KyrMathVector(1, 0, 0),
                                      KyrMathVector(0, 0, 1), {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}}));
   Enclose(fillet, 1);
