@@ -13,12 +13,15 @@
 #include "KyrBody.h"
 #include "KyrCrvLimits.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrFilletSurfaceTypeRecognizer.h"
 #include "KyrFilletSurfaceTypeRecognizerTestPeer.h"
 #include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrLiveBodyOrx.h"
@@ -39,6 +42,7 @@
 #include "KyrVqShell.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrLiveBody.h"
+#include "live/KyrRecognitionBounds.h"
 #include "live/KyrRecognizerContext.h"
 #include "live/KyrRecognizerParams.h"
 
@@ -584,6 +588,144 @@ TEST_F(KyrFilletVariableRadiusTest, EndRadii_ByTheSpineForBitangentCircleSection
   EXPECT_EQ(stop, "");
   EXPECT_NEAR(radii[0], 6.0, 1e-6);
   EXPECT_NEAR(radii[1], 8.0, 1e-6);
+}
+
+// ---- radius, range, offsets and track edges of accepted faces ----
+
+// The fillet piece the recognizer made, null when none.
+KyrGMLiveFilletRibbonPiece* OnlyPiece(KyrDRepSeedsContainer& seeds) {
+  KyrListPtrKyrDRepSeed pieces;
+  seeds.GetRecogPrimitives(pieces);
+  if (pieces.Size() != 1 || pieces[1] == nullptr) return nullptr;
+  return pieces[1]->GetAsFilletRibbonPiece();
+}
+
+// A constant fillet of radius 5 against the fillet radii of a recognizer context, widened by the
+// resolution (0.001) on both sides.
+struct RangeRow {
+  const char* name;
+  double minimum, maximum;
+  bool excluded;
+};
+
+class KyrFilletSurfaceTypeRangeTest : public KyrFilletSurfaceTypeRecognizerTest {};
+
+TEST_F(KyrFilletSurfaceTypeRangeTest, TheContextRangeIsWidenedByTheResolution) {
+  const RangeRow rows[] = {
+      {"BelowTheRange", 1.0, 4.0, true},
+      {"HalfAResolutionBelow", 1.0, 5.0 - 0.0005, false},
+      {"TwoResolutionsBelow", 1.0, 5.0 - 0.002, true},
+      {"HalfAResolutionAbove", 5.0 + 0.0005, 9.0, false},
+      {"TwoResolutionsAbove", 5.0 + 0.002, 9.0, true},
+  };
+  for (const RangeRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    seeds_.Clear();
+    excluded_.RemoveAll();
+    KyrRecognizerParams params(configuration_, &factory_);
+    params.GetBounds().Set(KyrRecognitionBounds::kFilletRadiusMin, row.minimum);
+    params.GetBounds().Set(KyrRecognitionBounds::kFilletRadiusMax, row.maximum);
+    KyrRecognizerContext context(configuration_, params);
+    KyrListPtrKyrFace faces;
+    faces.Append(FaceOn(new TestFillet(&factory_, plane_)));
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration_, body_, faces, &tolerance_, &context,
+                                              &seeds_, &excluded_);
+    EXPECT_EQ(recognizer.Run(), 0);
+    EXPECT_EQ(excluded_.Size(), row.excluded ? 1 : 0);
+    EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), row.excluded ? 0 : 1);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A fillet whose convexity the test chooses.
+class ConvexFillet : public TestFillet {
+ public:
+  ConvexFillet(KyrOrxContainer* container, KyrSurface* plane, int convexity)
+      : TestFillet(container, plane), convexity_(convexity) {}
+  int GetConvexity() const override { return convexity_; }
+
+ private:
+  int convexity_;
+};
+
+// A face on the offset by 2 of a constant fillet of radius 5: the offset takes 2 off a convex
+// fillet's radius and adds 2 to a concave one's.
+TEST_F(KyrFilletSurfaceTypeRangeTest, AnOffsetChangesTheRadiusByItsValueAgainstTheConvexity) {
+  for (const auto& [convexity, radius] : {std::pair{1, 3.0}, std::pair{-1, 7.0}}) {
+    SCOPED_TRACE(convexity);
+    seeds_.Clear();
+    auto* fillet = new ConvexFillet(&factory_, plane_, convexity);
+    KyrListPtrKyrFace faces;
+    faces.Append(FaceOn(new TestOffset(&factory_, plane_, fillet)));
+    EXPECT_EQ(RunOn(faces), 0);
+    KyrGMLiveFilletRibbonPiece* piece = OnlyPiece(seeds_);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_DOUBLE_EQ(piece->GetConstantRadius(), radius);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A tri-tangent section whose canonical form is a cylinder of radius 4 makes a constant
+// tri-tangent piece of radius 4; three supports are allowed.
+TEST_F(KyrFilletSurfaceTypeRangeTest, ATriTangentSectionOnACylinderIsAConstantTriTangentPiece) {
+  auto* fillet = new TestFillet(&factory_, plane_);
+  fillet->constant_ = false;
+  fillet->supports_ = 3;
+  fillet->SetSectionKind(2);
+  fillet->canonical_ = new TestCylinder(&factory_, plane_);
+  KyrListPtrKyrFace faces;
+  faces.Append(FaceOn(fillet));
+  EXPECT_EQ(RunOn(faces), 0);
+  KyrGMLiveFilletRibbonPiece* piece = OnlyPiece(seeds_);
+  ASSERT_NE(piece, nullptr);
+  EXPECT_TRUE(piece->IsConstant());
+  EXPECT_DOUBLE_EQ(piece->GetConstantRadius(), 4.0);
+  EXPECT_TRUE(piece->IsTriTangent());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A face on a cylinder that is no fillet surface is no fillet: nothing is made or excluded.
+TEST_F(KyrFilletSurfaceTypeRangeTest, ACylinderThatIsNoFilletIsLeftAlone) {
+  KyrListPtrKyrFace faces;
+  faces.Append(FaceOn(new TestCylinder(&factory_, plane_)));
+  EXPECT_EQ(RunOn(faces), 0);
+  EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), 0);
+  EXPECT_EQ(excluded_.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The track edges of a piece are its border edges off its supports, in connected groups: with
+// the walls S0 and S1 as supports the edges y = 0 and y = 1 are two groups, hence two lists;
+// without supports the whole loop is one group, hence one list and an empty one.
+TEST_F(KyrFilletSupportFacesTest, TrackEdges_OneListPerGroupOfEdgesOffTheSupports) {
+  for (bool withSupports : {true, false}) {
+    SCOPED_TRACE(withSupports ? "with supports" : "without supports");
+    seeds_.Clear();
+    fillet_->support_[0] = withSupports ? planes_[0] : nullptr;
+    fillet_->support_[1] = withSupports ? planes_[2] : nullptr;
+    KyrListPtrKyrFace faces;
+    faces.Append(f_);
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
+                                              nullptr, &seeds_, &excluded_);
+    EXPECT_EQ(recognizer.Run(), 0);
+    KyrGMLiveFilletRibbonPiece* piece = OnlyPiece(seeds_);
+    ASSERT_NE(piece, nullptr);
+    KyrListPtrKyrEdge first, second;
+    piece->GetTrackEdges(first, second);
+    if (withSupports) {
+      ASSERT_EQ(first.Size(), 1);
+      ASSERT_EQ(second.Size(), 1);
+      KyrListPtrKyrEdge both = first;
+      both.Append(second);
+      KyrListPtrKyrEdge onSupports;
+      KyrGMTessformUtilities::GetCommonBoundingEdges(List({f_}), List({s0_, s1_}), onSupports);
+      ASSERT_EQ(onSupports.Size(), 2);
+      for (KyrEdge* edge : both) EXPECT_EQ(onSupports.Locate(edge), 0) << "no edge on a support";
+    } else {
+      EXPECT_EQ(first.Size() + second.Size(), 4);
+      EXPECT_EQ(second.Size(), 0);
+    }
+  }
 }
 
 }  // namespace
