@@ -728,4 +728,72 @@ TEST_F(KyrFilletSupportFacesTest, TrackEdges_OneListPerGroupOfEdgesOffTheSupport
   }
 }
 
+// ---- the geometric pass along iso-lines ----
+
+// The fillet face F of the plane z = 0 with corners (1, -1) (2, -1) (2, 1) (1 + delta, 1)
+// (1 + delta, 0.2) (1.5, -0.5): its limits start at u = 1 (no edge of F is thin enough to widen
+// them), its edge x = 1 + delta runs along v, shared with the coplanar face A on its left. F's
+// fillet is circular across u (canonical cylinder, d = 2); its support 0 lies far away, so only the
+// iso-line test can take A.
+class KyrFilletIsoLineSupportTest : public ::testing::TestWithParam<double> {
+ protected:
+  void TearDown() override { configuration_->Release(); }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTolerance tolerance_;
+  KyrDRepSeedsContainer seeds_;
+  KyrListPtrKyrFace excluded_;
+};
+
+// The edge lying within tolA (the resolution, 0.001) of F's uMin takes A: at half of it, it
+// does; at twice it, it does not.
+TEST_P(KyrFilletIsoLineSupportTest, AnIsoLineEdgeNearTheLimitTakesItsNeighbour) {
+  ForgetOwedMembersMet();
+  const double delta = GetParam() * tolerance_.GetResolution();
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  const KyrMathPoint o(0, 0, 0);
+  KyrPlane* plane = factory_.CreatePlane(o, x, y);
+  KyrFace* f = static_cast<KyrFace*>(
+      brep_
+          .MakeFaceOnPlane(
+              plane, o, x, y,
+              {{{1, -1}, {2, -1}, {2, 1}, {1 + delta, 1}, {1 + delta, 0.2}, {1.5, -0.5}}})
+          ->GetInterface());
+  KyrFace* a = static_cast<KyrFace*>(
+      brep_.MakeFace(o, x, y, {{{0, 0.2}, {1 + delta, 0.2}, {1 + delta, 1}, {0, 1}}})
+          ->GetInterface());
+  KyrVqBody* body = brep_.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(3);
+  for (KyrVqFace* face : brep_.Faces()) shell->AddCellImpl(face, 1);
+  body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  ASSERT_NE(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr), nullptr);
+  auto* fillet = new TestFillet(&factory_, plane);
+  fillet->canonical_ = new TestCylinder(&factory_, plane);
+  fillet->support_[0] = factory_.CreatePlane(KyrMathPoint(0, 0, 5), x, y);
+  KyrOrxTopologyImpl::GetImplementVqFace(f)->SetSurface(fillet, 1);
+  KyrListPtrKyrFace faces, found[2];
+  faces.Append(f);
+  KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
+                                            nullptr, &seeds_, &excluded_);
+  EXPECT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::Supports(recognizer, f, fillet, nullptr, false,
+                                                             found),
+            0);
+  EXPECT_EQ(found[1].Size(), 0);
+  if (GetParam() <= 1.0) {
+    ASSERT_EQ(found[0].Size(), 1);
+    EXPECT_EQ(found[0][1], a);
+  } else {
+    EXPECT_EQ(found[0].Size(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, KyrFilletIsoLineSupportTest, ::testing::Values(0.5, 2.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                           return std::string(info.param <= 1.0 ? "HalfTolA_Accepted"
+                                                                : "TwiceTolA_Rejected");
+                         });
+
 }  // namespace
