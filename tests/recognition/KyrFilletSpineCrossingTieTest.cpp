@@ -36,25 +36,26 @@ class KyrFilletSpineCrossingTieTest : public ::testing::Test {
   KyrListPtrKyrFace excluded_;
 };
 
-// A circle of radius 3 about the origin crosses the plane x = 1 at y = +-sqrt(8); seen from
-// (1, 0, 0) both crossings are as near: the first the intersection reports (the one of lower
-// circle parameter, above the x axis) is kept.
+// A circle of radius 2 about the origin in the plane z = 0 crosses the plane y = 0 at (2, 0, 0)
+// and (-2, 0, 0), both exactly as far from (0, 5, 0): the first the intersection reports (the
+// one of lower circle parameter, at x = 2) is kept.
 TEST_F(KyrFilletSpineCrossingTieTest, ACrossingTieKeepsTheFirstFound) {
   KyrListPtrKyrFace faces;
   faces.Append(nullptr);
   KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
                                             nullptr, &seeds_, &excluded_);
   KyrCircle* circle =
-      factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)), 3.0);
+      factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)), 2.0);
   ASSERT_NE(circle, nullptr);
-  const KyrMathPlane x1(KyrMathPoint(1, 0, 0), KyrMathDirection(KyrMathVector(1, 0, 0)));
+  const KyrMathPlane y0(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 1, 0)));
+  const KyrMathPoint reference(0, 5, 0);
   double t = -1.0;
-  ASSERT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::SpineCrossing(recognizer, circle, x1,
-                                                                  KyrMathPoint(1, 0, 0), t),
-            0);
+  ASSERT_EQ(
+      KyrFilletSurfaceTypeRecognizerTestPeer::SpineCrossing(recognizer, circle, y0, reference, t),
+      0);
   const KyrMathPoint hit = circle->EvalPoint(KyrCrvParam(t));
-  EXPECT_NEAR(hit.GetX(), 1.0, 1e-9);
-  EXPECT_GT(hit.GetY(), 0.0);
+  EXPECT_NEAR(hit.GetY(), 0.0, 1e-9);
+  EXPECT_NEAR(hit.GetX(), 2.0, 1e-9);
 }
 
 }  // namespace
