@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCircle.h"
 #include "KyrCrvLimits.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
@@ -26,6 +27,7 @@
 #include "KyrLine.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathBox.h"
+#include "KyrMathDirection.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -795,5 +797,89 @@ INSTANTIATE_TEST_SUITE_P(Offsets, KyrFilletIsoLineSupportTest, ::testing::Values
                            return std::string(info.param <= 1.0 ? "HalfTolA_Accepted"
                                                                 : "TwiceTolA_Rejected");
                          });
+
+// ---- the variable-radius analysis: one end, no length, offset radii ----
+
+class KyrFilletVariableRadiusCasesTest : public KyrFilletVariableRadiusTest {
+ protected:
+  // The analysis of F with the given spine, laws, offset correction and section kind.
+  long AnalyzeOn(KyrCurve* spine, const KyrLaw& radiusLaw, const KyrLaw& parameterLaw,
+                 double correction, int sectionKind) {
+    fillet_->SetSectionKind(sectionKind);
+    fillet_->bulge_ = 1.0;
+    fillet_->Section().spine_ = spine;
+    fillet_->Section().radiusLaw_ = &radiusLaw;
+    fillet_->Section().parameterLaw_ = &parameterLaw;
+    KyrListPtrKyrFace faces;
+    faces.Append(f_);
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
+                                              nullptr, &seeds_, &excluded_);
+    long result = kFail;
+    stop_ = OwedMemberMetBy([&] {
+      result = KyrFilletSurfaceTypeRecognizerTestPeer::Variable(
+          recognizer, f_, fillet_, nullptr, correction, 1, radii_, spine_, angle_);
+    });
+    return result;
+  }
+  // The identity parameter law of the spine line (lengths back to spine parameters).
+  LinearLaw Identity() const {
+    KyrCrvLimits limits;
+    spineLine_->GetLimits(limits);
+    return LinearLaw(limits.GetLow().GetParam(), 0.1, {0.0, 1.0});
+  }
+  std::vector<KyrGMLiveFilletRadiusSample> Samples() {
+    KyrListPtrKyrGMLiveFilletRadiusSample samples;
+    std::vector<KyrGMLiveFilletRadiusSample> out;
+    if (radii_.GetSamples(samples) == 0) {
+      for (KyrGMLiveFilletRadiusSample* sample : samples) out.push_back(*sample);
+    }
+    return out;
+  }
+};
+
+// A spine that never reaches x = 2 (the circle of radius 1.5 about the origin in the plane
+// z = 0) crosses only the end plane x = 1: the face gets two samples of the radius law(0) = 4,
+// at both ends of the face.
+TEST_F(KyrFilletVariableRadiusCasesTest, OneEndOnTheSpine_TwoSamplesOfOneRadius) {
+  KyrCurve* shortSpine =
+      factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)), 1.5);
+  ASSERT_NE(shortSpine, nullptr);
+  LinearLaw law(4.0, 2.0, {0.0, 1.0});
+  LinearLaw identity = Identity();
+  ASSERT_EQ(AnalyzeOn(shortSpine, law, identity, 0.0, 0), 0);
+  EXPECT_EQ(stop_, "");
+  const std::vector<KyrGMLiveFilletRadiusSample> samples = Samples();
+  ASSERT_EQ(samples.size(), 2u);
+  EXPECT_NEAR(samples[0].parameter, 0.0, 1e-6);
+  EXPECT_NEAR(samples[1].parameter, 1.0, 1e-6);
+  for (const KyrGMLiveFilletRadiusSample& sample : samples) {
+    EXPECT_DOUBLE_EQ(sample.radius, 4.0);
+    EXPECT_DOUBLE_EQ(sample.orderKey, 0.0) << "the law parameter of the end found";
+  }
+}
+
+// A parameter law that takes every length to 0.5: both end planes fall on the same point of the
+// law, the face covers no part of it, and the analysis fails.
+TEST_F(KyrFilletVariableRadiusCasesTest, EndsAtTheSameLawParameter_Fail) {
+  LinearLaw law(4.0, 2.0, {0.0, 1.0});
+  LinearLaw flat(0.5, 0.0, {0.0, 1.0});
+  EXPECT_EQ(AnalyzeOn(spineLine_, law, flat, 0.0, 0), kFail);
+  EXPECT_EQ(stop_, "");
+  LinearLaw identity = Identity();
+  EXPECT_EQ(AnalyzeOn(spineLine_, law, identity, 0.0, 0), 0) << "the same face on the identity";
+}
+
+// Law radii (sections of kind 3) with an offset correction of 1: every sample, the two ends and
+// the one between, is law(t) + 1.
+TEST_F(KyrFilletVariableRadiusCasesTest, OffsetCorrection_AddsToEveryLawRadius) {
+  LinearLaw law(4.0, 2.0, {0.0, 0.15, 1.0});
+  LinearLaw identity = Identity();
+  ASSERT_EQ(AnalyzeOn(spineLine_, law, identity, 1.0, 3), 0);
+  EXPECT_EQ(stop_, "");
+  const std::vector<KyrGMLiveFilletRadiusSample> samples = Samples();
+  ASSERT_EQ(samples.size(), 3u);
+  const double radius[3] = {5.2, 5.3, 5.4};
+  for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(samples[k].radius, radius[k], 1e-6) << k;
+}
 
 }  // namespace
