@@ -1908,6 +1908,23 @@ TEST_F(KyrFilletLimitsTest, PseudoSupport_ThreeChainsGiveTheFaceAcrossFromTheSup
   EXPECT_EQ(pseudo.Size(), 0);
 }
 
+// Face 0 with its two opposite neighbours 2 and 3 as supports meets the other faces in two
+// chains, with no support at all in four: neither gives a pseudo support.
+TEST_F(KyrFilletLimitsTest, PseudoSupport_TwoOrFourChainsGiveNone) {
+  KyrListPtrKyrCellManifold supports, pseudo;
+  supports.Append(ManifoldOf(2));
+  supports.Append(ManifoldOf(3));
+  ASSERT_EQ(CommonEdges(0, 2).Size(), 1);
+  ASSERT_EQ(CommonEdges(0, 3).Size(), 1);
+  pseudo.Append(ManifoldOf(5));
+  EXPECT_EQ(agent_->GetHEdgePseudoSupport(fillet_, supports, pseudo), 0);
+  EXPECT_EQ(pseudo.Size(), 0) << "two chains";
+  KyrListPtrKyrCellManifold none;
+  pseudo.Append(ManifoldOf(5));
+  EXPECT_EQ(agent_->GetHEdgePseudoSupport(fillet_, none, pseudo), 0);
+  EXPECT_EQ(pseudo.Size(), 0) << "four chains";
+}
+
 // ---- the infrastructure creator ----
 
 TEST_F(KyrFilletAgentsTest, Infra_HandedDataAndItsRefusals) {
