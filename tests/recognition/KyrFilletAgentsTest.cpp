@@ -1770,6 +1770,13 @@ INSTANTIATE_TEST_SUITE_P(
                 kFailure, "", KyrIsoParameterU}),
     [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
 
+// A constant face ends with a local radius at each of its two end points.
+INSTANTIATE_TEST_SUITE_P(
+    MoreBones, KyrFilletBoneHGeometry,
+    ::testing::Values(BoneRow{"ConstantFaceHasALocalRadiusAtEachEnd", kBelowClosedBones, 0,
+                              BoneCase::Constant, 0, "", KyrIsoParameterV, 2}),
+    [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
+
 TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {
   // The rows above rely on closed bones being asked from the level at which supports are
   // required or below it, and on faces without piece being allowed below both.
