@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "KyrBody.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGMHEdgeUtilities.h"
@@ -18,6 +19,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
@@ -143,6 +145,27 @@ TEST_F(KyrGMHEdgeUtilitiesCasesTest, SolveByRatioAtTheEndsAndBackwardsOverTwoCha
                                           1.0 + gap + 0.25, cell, parameter));
   EXPECT_EQ(cell, static_cast<KyrCell*>(second));
   EXPECT_NEAR(parameter, along(e2, 0.75), 1e-9);
+}
+
+// Below the face convention the orientation is the sign of a triple product: two coplanar faces
+// across the edge make it 0, which counts as 1, whichever face is on side 0.
+TEST_F(KyrGMHEdgeUtilitiesCasesTest, GeometricConvention_CoplanarFacesGiveOne) {
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrVqFace* a = brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* b = brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(a, 1);
+  shell->AddCellImpl(b, 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrSoftwareConfiguration older(KyrOrxVersionLevel_FilletDRep_HEdgeOrientationConvention - 1);
+  KyrGMHEdgeUtilities utilities(&older);
+  KyrEdge* shared = E(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  for (bool swap : {false, true}) {
+    KyrListPtrKyrFace sides[2];
+    sides[swap ? 1 : 0].Append(Itf(a));
+    sides[swap ? 0 : 1].Append(Itf(b));
+    EXPECT_EQ(utilities.ComputeEdgeOrientation(shared, brep_.BodyItf(), sides), 1) << swap;
+  }
 }
 
 }  // namespace
