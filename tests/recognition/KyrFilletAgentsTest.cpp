@@ -1770,6 +1770,13 @@ INSTANTIATE_TEST_SUITE_P(
                 kFailure, "", KyrIsoParameterU}),
     [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
 
+// A constant face ends with a local radius at each of its two end points.
+INSTANTIATE_TEST_SUITE_P(
+    MoreBones, KyrFilletBoneHGeometry,
+    ::testing::Values(BoneRow{"ConstantFaceHasALocalRadiusAtEachEnd", kBelowClosedBones, 0,
+                              BoneCase::Constant, 0, "", KyrIsoParameterV, 2}),
+    [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
+
 TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {
   // The rows above rely on closed bones being asked from the level at which supports are
   // required or below it, and on faces without piece being allowed below both.
@@ -1906,6 +1913,23 @@ TEST_F(KyrFilletLimitsTest, PseudoSupport_ThreeChainsGiveTheFaceAcrossFromTheSup
   KyrListPtrKyrCellManifold noSupport;
   EXPECT_EQ(agent_->GetHEdgePseudoSupport(fillet_, noSupport, pseudo), 0);
   EXPECT_EQ(pseudo.Size(), 0);
+}
+
+// Face 0 with its two opposite neighbours 2 and 3 as supports meets the other faces in two
+// chains, with no support at all in four: neither gives a pseudo support.
+TEST_F(KyrFilletLimitsTest, PseudoSupport_TwoOrFourChainsGiveNone) {
+  KyrListPtrKyrCellManifold supports, pseudo;
+  supports.Append(ManifoldOf(2));
+  supports.Append(ManifoldOf(3));
+  ASSERT_EQ(CommonEdges(0, 2).Size(), 1);
+  ASSERT_EQ(CommonEdges(0, 3).Size(), 1);
+  pseudo.Append(ManifoldOf(5));
+  EXPECT_EQ(agent_->GetHEdgePseudoSupport(fillet_, supports, pseudo), 0);
+  EXPECT_EQ(pseudo.Size(), 0) << "two chains";
+  KyrListPtrKyrCellManifold none;
+  pseudo.Append(ManifoldOf(5));
+  EXPECT_EQ(agent_->GetHEdgePseudoSupport(fillet_, none, pseudo), 0);
+  EXPECT_EQ(pseudo.Size(), 0) << "four chains";
 }
 
 // ---- the infrastructure creator ----

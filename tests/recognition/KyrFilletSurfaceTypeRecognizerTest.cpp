@@ -11,18 +11,23 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCircle.h"
 #include "KyrCrvLimits.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrFilletSurfaceTypeRecognizer.h"
 #include "KyrFilletSurfaceTypeRecognizerTestPeer.h"
 #include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathBox.h"
+#include "KyrMathDirection.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -39,6 +44,7 @@
 #include "KyrVqShell.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrLiveBody.h"
+#include "live/KyrRecognitionBounds.h"
 #include "live/KyrRecognizerContext.h"
 #include "live/KyrRecognizerParams.h"
 
@@ -584,6 +590,296 @@ TEST_F(KyrFilletVariableRadiusTest, EndRadii_ByTheSpineForBitangentCircleSection
   EXPECT_EQ(stop, "");
   EXPECT_NEAR(radii[0], 6.0, 1e-6);
   EXPECT_NEAR(radii[1], 8.0, 1e-6);
+}
+
+// ---- radius, range, offsets and track edges of accepted faces ----
+
+// The fillet piece the recognizer made, null when none.
+KyrGMLiveFilletRibbonPiece* OnlyPiece(KyrDRepSeedsContainer& seeds) {
+  KyrListPtrKyrDRepSeed pieces;
+  seeds.GetRecogPrimitives(pieces);
+  if (pieces.Size() != 1 || pieces[1] == nullptr) return nullptr;
+  return pieces[1]->GetAsFilletRibbonPiece();
+}
+
+// A constant fillet of radius 5 against the fillet radii of a recognizer context, widened by the
+// resolution (0.001) on both sides.
+struct RangeRow {
+  const char* name;
+  double minimum, maximum;
+  bool excluded;
+};
+
+class KyrFilletSurfaceTypeRangeTest : public KyrFilletSurfaceTypeRecognizerTest {};
+
+TEST_F(KyrFilletSurfaceTypeRangeTest, TheContextRangeIsWidenedByTheResolution) {
+  const RangeRow rows[] = {
+      {"BelowTheRange", 1.0, 4.0, true},
+      {"HalfAResolutionBelow", 1.0, 5.0 - 0.0005, false},
+      {"TwoResolutionsBelow", 1.0, 5.0 - 0.002, true},
+      {"HalfAResolutionAbove", 5.0 + 0.0005, 9.0, false},
+      {"TwoResolutionsAbove", 5.0 + 0.002, 9.0, true},
+  };
+  for (const RangeRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    seeds_.Clear();
+    excluded_.RemoveAll();
+    KyrRecognizerParams params(configuration_, &factory_);
+    params.GetBounds().Set(KyrRecognitionBounds::kFilletRadiusMin, row.minimum);
+    params.GetBounds().Set(KyrRecognitionBounds::kFilletRadiusMax, row.maximum);
+    KyrRecognizerContext context(configuration_, params);
+    KyrListPtrKyrFace faces;
+    faces.Append(FaceOn(new TestFillet(&factory_, plane_)));
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration_, body_, faces, &tolerance_, &context,
+                                              &seeds_, &excluded_);
+    EXPECT_EQ(recognizer.Run(), 0);
+    EXPECT_EQ(excluded_.Size(), row.excluded ? 1 : 0);
+    EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), row.excluded ? 0 : 1);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A fillet whose convexity the test chooses.
+class ConvexFillet : public TestFillet {
+ public:
+  ConvexFillet(KyrOrxContainer* container, KyrSurface* plane, int convexity)
+      : TestFillet(container, plane), convexity_(convexity) {}
+  int GetConvexity() const override { return convexity_; }
+
+ private:
+  int convexity_;
+};
+
+// A face on the offset by 2 of a constant fillet of radius 5: the offset takes 2 off a convex
+// fillet's radius and adds 2 to a concave one's.
+TEST_F(KyrFilletSurfaceTypeRangeTest, AnOffsetChangesTheRadiusByItsValueAgainstTheConvexity) {
+  for (const auto& [convexity, radius] : {std::pair{1, 3.0}, std::pair{-1, 7.0}}) {
+    SCOPED_TRACE(convexity);
+    seeds_.Clear();
+    auto* fillet = new ConvexFillet(&factory_, plane_, convexity);
+    KyrListPtrKyrFace faces;
+    faces.Append(FaceOn(new TestOffset(&factory_, plane_, fillet)));
+    EXPECT_EQ(RunOn(faces), 0);
+    KyrGMLiveFilletRibbonPiece* piece = OnlyPiece(seeds_);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_DOUBLE_EQ(piece->GetConstantRadius(), radius);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A tri-tangent section whose canonical form is a cylinder of radius 4 makes a constant
+// tri-tangent piece of radius 4; three supports are allowed.
+TEST_F(KyrFilletSurfaceTypeRangeTest, ATriTangentSectionOnACylinderIsAConstantTriTangentPiece) {
+  auto* fillet = new TestFillet(&factory_, plane_);
+  fillet->constant_ = false;
+  fillet->supports_ = 3;
+  fillet->SetSectionKind(2);
+  fillet->canonical_ = new TestCylinder(&factory_, plane_);
+  KyrListPtrKyrFace faces;
+  faces.Append(FaceOn(fillet));
+  EXPECT_EQ(RunOn(faces), 0);
+  KyrGMLiveFilletRibbonPiece* piece = OnlyPiece(seeds_);
+  ASSERT_NE(piece, nullptr);
+  EXPECT_TRUE(piece->IsConstant());
+  EXPECT_DOUBLE_EQ(piece->GetConstantRadius(), 4.0);
+  EXPECT_TRUE(piece->IsTriTangent());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A face on a cylinder that is no fillet surface is no fillet: nothing is made or excluded.
+TEST_F(KyrFilletSurfaceTypeRangeTest, ACylinderThatIsNoFilletIsLeftAlone) {
+  KyrListPtrKyrFace faces;
+  faces.Append(FaceOn(new TestCylinder(&factory_, plane_)));
+  EXPECT_EQ(RunOn(faces), 0);
+  EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), 0);
+  EXPECT_EQ(excluded_.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The track edges of a piece are its border edges off its supports, in connected groups: with
+// the walls S0 and S1 as supports the edges y = 0 and y = 1 are two groups, hence two lists;
+// without supports the whole loop is one group, hence one list and an empty one.
+TEST_F(KyrFilletSupportFacesTest, TrackEdges_OneListPerGroupOfEdgesOffTheSupports) {
+  for (bool withSupports : {true, false}) {
+    SCOPED_TRACE(withSupports ? "with supports" : "without supports");
+    seeds_.Clear();
+    fillet_->support_[0] = withSupports ? planes_[0] : nullptr;
+    fillet_->support_[1] = withSupports ? planes_[2] : nullptr;
+    KyrListPtrKyrFace faces;
+    faces.Append(f_);
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
+                                              nullptr, &seeds_, &excluded_);
+    EXPECT_EQ(recognizer.Run(), 0);
+    KyrGMLiveFilletRibbonPiece* piece = OnlyPiece(seeds_);
+    ASSERT_NE(piece, nullptr);
+    KyrListPtrKyrEdge first, second;
+    piece->GetTrackEdges(first, second);
+    if (withSupports) {
+      ASSERT_EQ(first.Size(), 1);
+      ASSERT_EQ(second.Size(), 1);
+      KyrListPtrKyrEdge both = first;
+      both.Append(second);
+      KyrListPtrKyrEdge onSupports;
+      KyrGMTessformUtilities::GetCommonBoundingEdges(List({f_}), List({s0_, s1_}), onSupports);
+      ASSERT_EQ(onSupports.Size(), 2);
+      for (KyrEdge* edge : both) EXPECT_EQ(onSupports.Locate(edge), 0) << "no edge on a support";
+    } else {
+      EXPECT_EQ(first.Size() + second.Size(), 4);
+      EXPECT_EQ(second.Size(), 0);
+    }
+  }
+}
+
+// ---- the geometric pass along iso-lines ----
+
+// The fillet face F of the plane z = 0 with corners (1, -1) (2, -1) (2, 1) (1 + delta, 1)
+// (1 + delta, 0.2) (1.5, -0.5): its limits start at u = 1 (no edge of F is thin enough to widen
+// them), its edge x = 1 + delta runs along v, shared with the coplanar face A on its left. F's
+// fillet is circular across u (canonical cylinder, d = 2); its support 0 lies far away, so only the
+// iso-line test can take A.
+class KyrFilletIsoLineSupportTest : public ::testing::TestWithParam<double> {
+ protected:
+  void TearDown() override { configuration_->Release(); }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTolerance tolerance_;
+  KyrDRepSeedsContainer seeds_;
+  KyrListPtrKyrFace excluded_;
+};
+
+// The edge lying within tolA (the resolution, 0.001) of F's uMin takes A: at half of it, it
+// does; at twice it, it does not.
+TEST_P(KyrFilletIsoLineSupportTest, AnIsoLineEdgeNearTheLimitTakesItsNeighbour) {
+  ForgetOwedMembersMet();
+  const double delta = GetParam() * tolerance_.GetResolution();
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  const KyrMathPoint o(0, 0, 0);
+  KyrPlane* plane = factory_.CreatePlane(o, x, y);
+  KyrFace* f = static_cast<KyrFace*>(
+      brep_
+          .MakeFaceOnPlane(
+              plane, o, x, y,
+              {{{1, -1}, {2, -1}, {2, 1}, {1 + delta, 1}, {1 + delta, 0.2}, {1.5, -0.5}}})
+          ->GetInterface());
+  KyrFace* a = static_cast<KyrFace*>(
+      brep_.MakeFace(o, x, y, {{{0, 0.2}, {1 + delta, 0.2}, {1 + delta, 1}, {0, 1}}})
+          ->GetInterface());
+  KyrVqBody* body = brep_.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(3);
+  for (KyrVqFace* face : brep_.Faces()) shell->AddCellImpl(face, 1);
+  body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  ASSERT_NE(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr), nullptr);
+  auto* fillet = new TestFillet(&factory_, plane);
+  fillet->canonical_ = new TestCylinder(&factory_, plane);
+  fillet->support_[0] = factory_.CreatePlane(KyrMathPoint(0, 0, 5), x, y);
+  KyrOrxTopologyImpl::GetImplementVqFace(f)->SetSurface(fillet, 1);
+  KyrListPtrKyrFace faces, found[2];
+  faces.Append(f);
+  KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
+                                            nullptr, &seeds_, &excluded_);
+  EXPECT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::Supports(recognizer, f, fillet, nullptr, false,
+                                                             found),
+            0);
+  EXPECT_EQ(found[1].Size(), 0);
+  if (GetParam() <= 1.0) {
+    ASSERT_EQ(found[0].Size(), 1);
+    EXPECT_EQ(found[0][1], a);
+  } else {
+    EXPECT_EQ(found[0].Size(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, KyrFilletIsoLineSupportTest, ::testing::Values(0.5, 2.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                           return std::string(info.param <= 1.0 ? "HalfTolA_Accepted"
+                                                                : "TwiceTolA_Rejected");
+                         });
+
+// ---- the variable-radius analysis: one end, no length, offset radii ----
+
+class KyrFilletVariableRadiusCasesTest : public KyrFilletVariableRadiusTest {
+ protected:
+  // The analysis of F with the given spine, laws, offset correction and section kind.
+  long AnalyzeOn(KyrCurve* spine, const KyrLaw& radiusLaw, const KyrLaw& parameterLaw,
+                 double correction, int sectionKind) {
+    fillet_->SetSectionKind(sectionKind);
+    fillet_->bulge_ = 1.0;
+    fillet_->Section().spine_ = spine;
+    fillet_->Section().radiusLaw_ = &radiusLaw;
+    fillet_->Section().parameterLaw_ = &parameterLaw;
+    KyrListPtrKyrFace faces;
+    faces.Append(f_);
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
+                                              nullptr, &seeds_, &excluded_);
+    long result = kFail;
+    stop_ = OwedMemberMetBy([&] {
+      result = KyrFilletSurfaceTypeRecognizerTestPeer::Variable(
+          recognizer, f_, fillet_, nullptr, correction, 1, radii_, spine_, angle_);
+    });
+    return result;
+  }
+  // The identity parameter law of the spine line (lengths back to spine parameters).
+  LinearLaw Identity() const {
+    KyrCrvLimits limits;
+    spineLine_->GetLimits(limits);
+    return LinearLaw(limits.GetLow().GetParam(), 0.1, {0.0, 1.0});
+  }
+  std::vector<KyrGMLiveFilletRadiusSample> Samples() {
+    KyrListPtrKyrGMLiveFilletRadiusSample samples;
+    std::vector<KyrGMLiveFilletRadiusSample> out;
+    if (radii_.GetSamples(samples) == 0) {
+      for (KyrGMLiveFilletRadiusSample* sample : samples) out.push_back(*sample);
+    }
+    return out;
+  }
+};
+
+// A spine that never reaches x = 2 (the circle of radius 1.5 about the origin in the plane
+// z = 0) crosses only the end plane x = 1: the face gets two samples of the radius law(0) = 4,
+// at both ends of the face.
+TEST_F(KyrFilletVariableRadiusCasesTest, OneEndOnTheSpine_TwoSamplesOfOneRadius) {
+  KyrCurve* shortSpine =
+      factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)), 1.5);
+  ASSERT_NE(shortSpine, nullptr);
+  LinearLaw law(4.0, 2.0, {0.0, 1.0});
+  LinearLaw identity = Identity();
+  ASSERT_EQ(AnalyzeOn(shortSpine, law, identity, 0.0, 0), 0);
+  EXPECT_EQ(stop_, "");
+  const std::vector<KyrGMLiveFilletRadiusSample> samples = Samples();
+  ASSERT_EQ(samples.size(), 2u);
+  EXPECT_NEAR(samples[0].parameter, 0.0, 1e-6);
+  EXPECT_NEAR(samples[1].parameter, 1.0, 1e-6);
+  for (const KyrGMLiveFilletRadiusSample& sample : samples) {
+    EXPECT_DOUBLE_EQ(sample.radius, 4.0);
+    EXPECT_DOUBLE_EQ(sample.orderKey, 0.0) << "the law parameter of the end found";
+  }
+}
+
+// A parameter law that takes every length to 0.5: both end planes fall on the same point of the
+// law, the face covers no part of it, and the analysis fails.
+TEST_F(KyrFilletVariableRadiusCasesTest, EndsAtTheSameLawParameter_Fail) {
+  LinearLaw law(4.0, 2.0, {0.0, 1.0});
+  LinearLaw flat(0.5, 0.0, {0.0, 1.0});
+  EXPECT_EQ(AnalyzeOn(spineLine_, law, flat, 0.0, 0), kFail);
+  EXPECT_EQ(stop_, "");
+  LinearLaw identity = Identity();
+  EXPECT_EQ(AnalyzeOn(spineLine_, law, identity, 0.0, 0), 0) << "the same face on the identity";
+}
+
+// Law radii (sections of kind 3) with an offset correction of 1: every sample, the two ends and
+// the one between, is law(t) + 1.
+TEST_F(KyrFilletVariableRadiusCasesTest, OffsetCorrection_AddsToEveryLawRadius) {
+  LinearLaw law(4.0, 2.0, {0.0, 0.15, 1.0});
+  LinearLaw identity = Identity();
+  ASSERT_EQ(AnalyzeOn(spineLine_, law, identity, 1.0, 3), 0);
+  EXPECT_EQ(stop_, "");
+  const std::vector<KyrGMLiveFilletRadiusSample> samples = Samples();
+  ASSERT_EQ(samples.size(), 3u);
+  const double radius[3] = {5.2, 5.3, 5.4};
+  for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(samples[k].radius, radius[k], 1e-6) << k;
 }
 
 }  // namespace
