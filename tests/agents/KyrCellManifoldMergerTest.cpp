@@ -66,7 +66,9 @@ class KyrCellManifoldMergerTest : public ::testing::Test {
     if (auto* live = dynamic_cast<KyrLiveBodyOrx*>(inputLive_)) live->RemoveLiveBody();
     EXPECT_TRUE(NoOwedMemberMet());
   }
-  KyrCell* Face(size_t i) const { return dynamic_cast<KyrCell*>(input_.Faces()[i]->GetInterface()); }
+  KyrCell* Face(size_t i) const {
+    return dynamic_cast<KyrCell*>(input_.Faces()[i]->GetInterface());
+  }
   // The edges of the open shell that bound one face only (around the missing face), in the
   // order of the body's edges.
   std::vector<KyrCell*> FreeEdges() const {
@@ -257,17 +259,15 @@ TEST_F(KyrCellManifoldMergerTest, DeclarativeManifoldOnce_AndNothingWithTwoInput
 // of all its edges, at every level.
 class KyrCellManifoldMergerWireTest : public KyrCellManifoldMergerTest {
  protected:
-  void SetUp() override {
-    UseDomain(dynamic_cast<KyrDomain*>(input_.MakeWire()->GetInterface()));
-  }
+  void SetUp() override { UseDomain(dynamic_cast<KyrDomain*>(input_.MakeWire()->GetInterface())); }
 };
 
 TEST_F(KyrCellManifoldMergerWireTest, WireEdges_OneCellManifoldAtEveryLevel) {
   KyrListPtrKyrCell edges;
   output_.BodyItf()->GetAllCells(edges, 1);
   ASSERT_EQ(edges.Size(), 3);
-  for (int level : {KyrOrxVersionLevel_GMTessform_Larch_02 - 1,
-                    KyrOrxVersionLevel_GMTessform_Larch_02}) {
+  for (int level :
+       {KyrOrxVersionLevel_GMTessform_Larch_02 - 1, KyrOrxVersionLevel_GMTessform_Larch_02}) {
     SCOPED_TRACE(level);
     KyrCellManifold* parent = InputDatum({edges[1], edges[2], edges[3]});
     MakeManager(level);

@@ -128,9 +128,9 @@ TEST_F(KyrCellManifoldsManagerDebugSwitchesTest, NoChamfer_LeavesTheChamferRecog
                         : std::vector<std::string>{"maker", "last"};
     EXPECT_EQ(trace_, expected);
     // The manager's own progress after each agent that ran (the agents' children set none).
-    const std::vector<double> progress =
-        row.chamferRuns ? std::vector<double>{100.0 / 3, 200.0 / 3, 100.0}
-                        : std::vector<double>{100.0 / 3, 100.0};
+    const std::vector<double> progress = row.chamferRuns
+                                             ? std::vector<double>{100.0 / 3, 200.0 / 3, 100.0}
+                                             : std::vector<double>{100.0 / 3, 100.0};
     ASSERT_EQ(bar.seen.size(), progress.size());
     for (size_t i = 0; i < progress.size(); ++i) EXPECT_DOUBLE_EQ(bar.seen[i], progress[i]);
     manager_->SetProgressBar(nullptr);

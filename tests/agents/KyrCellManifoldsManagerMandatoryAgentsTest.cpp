@@ -75,19 +75,19 @@ TEST_F(KyrCellManifoldsManagerMandatoryAgentsTest, CopyOnly_SharedAgentThenTheGr
   ASSERT_EQ(Impl()->AnalyseDomains(), 0);
   KyrOrxJournalList journal;
   EXPECT_EQ(Impl()->CreateMandatoryAgents(&journal, nullptr), 0);
-  EXPECT_EQ(AgentNames(*manager_),
-            (std::vector<std::string>{"KyrSharedManifoldAgent", "KyrCellManifoldCreator",
-                                      "KyrDeclarativeManifoldCarrier",
-                                      "KyrDeclarativeManifoldDuplicationCarrier",
-                                      "KyrCanonicAdvancedRecognizer",
-                                      "KyrDatumManifoldCreator", "KyrCellManifoldGroupCarrier",
-                                      "KyrDRepNameCarrierAgent"}));
+  EXPECT_EQ(
+      AgentNames(*manager_),
+      (std::vector<std::string>{
+          "KyrSharedManifoldAgent", "KyrCellManifoldCreator", "KyrDeclarativeManifoldCarrier",
+          "KyrDeclarativeManifoldDuplicationCarrier", "KyrCanonicAdvancedRecognizer",
+          "KyrDatumManifoldCreator", "KyrCellManifoldGroupCarrier", "KyrDRepNameCarrierAgent"}));
 }
 
 // A global transformation in the agent input data replaces the creator by the transformation
 // creator, and the datum, declarative manifold and duplication carriers by the transformation
 // carrier.
-TEST_F(KyrCellManifoldsManagerMandatoryAgentsTest, GlobalTransformation_ReplacesCreatorAndCarriers) {
+TEST_F(KyrCellManifoldsManagerMandatoryAgentsTest,
+       GlobalTransformation_ReplacesCreatorAndCarriers) {
   struct Row {
     const char* name;
     bool transformation;
@@ -97,13 +97,13 @@ TEST_F(KyrCellManifoldsManagerMandatoryAgentsTest, GlobalTransformation_Replaces
       {"without transformation",
        false,
        {"KyrSharedManifoldAgent", "KyrCellManifoldCreator", "KyrDeclarativeManifoldCarrier",
-        "KyrDeclarativeManifoldDuplicationCarrier", "KyrDatumManifoldCarrier", "KyrDatumManifoldCreator", "KyrCellManifoldGroupCarrier",
-        "KyrDRepNameCarrierAgent"}},
+        "KyrDeclarativeManifoldDuplicationCarrier", "KyrDatumManifoldCarrier",
+        "KyrDatumManifoldCreator", "KyrCellManifoldGroupCarrier", "KyrDRepNameCarrierAgent"}},
       {"with transformation",
        true,
        {"KyrSharedManifoldAgent", "KyrCellManifoldCreatorTransfoContext",
-        "KyrDeclarativeManifoldCarrierTransfoContext", "KyrDatumManifoldCreator", "KyrCellManifoldGroupCarrier",
-        "KyrDRepNameCarrierAgent"}},
+        "KyrDeclarativeManifoldCarrierTransfoContext", "KyrDatumManifoldCreator",
+        "KyrCellManifoldGroupCarrier", "KyrDRepNameCarrierAgent"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
