@@ -1,0 +1,179 @@
+// The run of the cell manifold creator: which agents of the manager's list it makes cell
+// manifolds for (not the first one, none above priority 15, none whose admissible cells are an
+// empty list, only the admissible cells of the others), and the free borders that get edge and
+// vertex cell manifolds (not that of a shell bounding a volume; those of an open shell and of an
+// open wire).
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KyrCellFollower.h"
+#include "KyrCellManifoldCreator.h"
+#include "KyrCellManifoldsManagerFixture.h"
+
+namespace {
+
+// A follower whose parents are set by the test.
+class KyrParentsFollower : public KyrCellFollower {
+ public:
+  explicit KyrParentsFollower(KyrGeoFactory* factory, KyrBody* parentBody)
+      : KyrCellFollower(nullptr, factory, KyrListPtrKyrBody(), nullptr), parentBody_(parentBody) {}
+  void GetImageCells(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
+  void GetImageCellsByCreation(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
+  void GetParentCells(KyrCell* cell, KyrListPtrKyrCell& parentCells, KyrListPtrKyrBody& bodies,
+                      unsigned char& hasInfo, int& info) override {
+    hasInfo = 0;
+    info = 0;
+    auto found = parents.find(cell);
+    if (found == parents.end()) return;
+    parentCells.Append(found->second);
+    bodies.Append(parentBody_);
+  }
+  void GetRelatedInputCells(KyrCell*, KyrBody*, KyrListPtrKyrCell&) override {}
+  void GetCellsRepresentationsInOutputBody(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
+  void GetCreatedCells(KyrListPtrKyrCell&) override {}
+  void GetSharedAndModifiedCells(KyrListPtrKyrCell&) override {}
+  KyrCellFollower* Clone() override { return new KyrParentsFollower(*this); }
+  int GetCuttingCellsFromSubDivJournalItem(KyrListPtrKyrEdge&, KyrListPtrKyrVertex&) override {
+    return 0;
+  }
+
+  std::map<KyrCell*, KyrCell*> parents;
+
+ private:
+  KyrBody* parentBody_;
+};
+
+// A test agent whose answer to GetAdmissibleCells is set by the test: false (every cell), or
+// true with the given cells.
+class KyrSelectingAgent : public KyrManagerTestAgent {
+ public:
+  KyrSelectingAgent(const std::string& name, int priority) : KyrManagerTestAgent(name, priority) {}
+  bool GetAdmissibleCells(KyrListPtrKyrCell& cells) override {
+    cells = admissible;
+    return answer;
+  }
+  bool answer = false;
+  KyrListPtrKyrCell admissible;
+};
+
+class KyrCellManifoldCreatorRunTest : public KyrCellManifoldsManagerTest {
+ protected:
+  KyrCell* OutputFace(size_t i) const {
+    return dynamic_cast<KyrCell*>(outputSolid_.faces[i]->GetInterface());
+  }
+  // A follower that gives each output face the input face of its rank as parent, whose cell
+  // manifold the input live body holds.
+  KyrCellFollower* FaceParents() {
+    auto* follower = new KyrParentsFollower(&factory_, input_.BodyItf());
+    for (size_t i = 0; i < 6; ++i)
+      follower->parents[OutputFace(i)] =
+          dynamic_cast<KyrCell*>(inputSolid_.faces[i]->GetInterface());
+    return follower;
+  }
+  KyrSelectingAgent* AddSelecting(const std::string& name, int priority) {
+    auto* agent = new KyrSelectingAgent(name, priority);
+    agent->allowSame_ = true;
+    KyrDeclarativeManifoldAgent* held = agent;
+    EXPECT_EQ(Impl()->AddAgent(held), 0);
+    KyrCellFollower* follower = FaceParents();
+    agent->SetCellFollower(follower);
+    return agent;
+  }
+  static int Created(KyrDeclarativeManifoldAgent* agent) {
+    KyrListPtrKyrCellManifold created;
+    agent->GetCreatedCellManifold(created);
+    return created.Size();
+  }
+};
+
+TEST_F(KyrCellManifoldCreatorRunTest, Agents_FirstOnesAndHighPrioritiesGetNothing) {
+  MakeManager(LiveInput());
+  KyrLiveBody* input = KyrLiveBody::GetLiveBody(input_.BodyItf());
+  for (size_t i = 0; i < 6; ++i) {
+    KyrListPtrKyrCell cells;
+    cells.Append(dynamic_cast<KyrCell*>(inputSolid_.faces[i]->GetInterface()));
+    ASSERT_NE(input->CreateCellManifold(cells), nullptr);
+  }
+  ASSERT_NE(Impl()->CreateLiveBodyWithDRepOptions(), nullptr);
+  KyrSelectingAgent* first = AddSelecting("first", 0);
+  KyrSelectingAgent* emptyList = AddSelecting("empty list", 3);
+  emptyList->answer = true;
+  KyrSelectingAgent* two = AddSelecting("two faces", 4);
+  two->answer = true;
+  two->admissible.Append(OutputFace(0));
+  two->admissible.Append(OutputFace(3));
+  KyrSelectingAgent* all = AddSelecting("every cell", 15);
+  KyrSelectingAgent* high = AddSelecting("high", 16);
+  auto* creator = new KyrCellManifoldCreator;
+  KyrDeclarativeManifoldAgent* held = creator;
+  ASSERT_EQ(Impl()->AddAgent(held), 0);
+
+  ForgetOwedMembersMet();
+  EXPECT_EQ(creator->CreateImageManifolds(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Created(first), 0) << "the first agent of the list";
+  EXPECT_EQ(Created(emptyList), 0);
+  EXPECT_EQ(Created(two), 2);
+  EXPECT_EQ(Created(all), 4) << "the faces the earlier agent left";
+  EXPECT_EQ(Created(high), 0);
+  EXPECT_EQ(Created(creator), 0) << "every face is held already; the box has no free border";
+  KyrListPtrKyrCellManifold held2;
+  two->GetCreatedCellManifold(held2);
+  EXPECT_EQ(OutputLive()->GetCellManifoldFromCell(OutputFace(0)), held2[1]);
+  EXPECT_EQ(OutputLive()->GetCellManifoldFromCell(OutputFace(3)), held2[2]);
+  DropManagerAndOutputLive();
+}
+
+// The creator alone on an output without inputs: a closed box gets face cell manifolds only; an
+// open shell gets edge cell manifolds on its free border too; an open wire gets its edges and
+// its two end vertices.
+TEST_F(KyrCellManifoldCreatorRunTest, FreeBorders_OfOpenShellsAndWiresOnly) {
+  struct Row {
+    const char* name;
+    int model;  // 0 closed box, 1 open shell, 2 wire
+    bool faces, edges;
+    int vertices;
+  };
+  const Row rows[] = {{"closed box", 0, true, false, 0},
+                      {"open shell", 1, true, true, 0},
+                      {"open wire", 2, false, true, 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrTestBrep output(factory);
+    if (row.model == 0) output.MakeClosedCube();
+    if (row.model == 1) output.MakeOpenShell();
+    if (row.model == 2) output.MakeWire();
+    manager_.reset(new KyrCellManifoldsManager(&factory, &configuration_, KyrListPtrKyrBody(),
+                                               output.BodyItf(), &operatorJournal_));
+    KyrLiveBody* live = Impl()->CreateLiveBodyWithDRepOptions();
+    ASSERT_NE(live, nullptr);
+    auto* creator = new KyrCellManifoldCreator;
+    KyrDeclarativeManifoldAgent* held = creator;
+    ASSERT_EQ(Impl()->AddAgent(held), 0);
+    EXPECT_EQ(creator->CreateImageManifolds(), 0);
+    KyrListPtrKyrCellManifold byDimension[3];
+    for (short d = 0; d < 3; ++d) live->GetCellManifolds(byDimension[d], d);
+    EXPECT_EQ(byDimension[2].Size() > 0, row.faces);
+    EXPECT_EQ(byDimension[1].Size() > 0, row.edges);
+    EXPECT_EQ(byDimension[0].Size(), row.vertices);
+    if (row.model == 1) {
+      // The free border: the four edges around the missing face, each bounding one face.
+      int held1 = 0;
+      for (int i = 1; i <= byDimension[1].Size(); ++i) {
+        KyrListPtrKyrCell cells;
+        byDimension[1][i]->GetCells(cells);
+        held1 += cells.Size();
+      }
+      EXPECT_EQ(held1, 4);
+    }
+    manager_.reset();
+    dynamic_cast<KyrLiveBodyOrx*>(live)->RemoveLiveBody();
+  }
+}
+
+}  // namespace
