@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "KyrCellFollower.h"
 #include "KyrCellManifoldCreator.h"
 #include "KyrCellManifoldsManagerFixture.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxVersionLevels.h"
 
 namespace {
 
@@ -21,16 +25,24 @@ class KyrParentsFollower : public KyrCellFollower {
  public:
   explicit KyrParentsFollower(KyrGeoFactory* factory, KyrBody* parentBody)
       : KyrCellFollower(nullptr, factory, KyrListPtrKyrBody(), nullptr), parentBody_(parentBody) {}
-  void GetImageCells(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
+  void GetImageCells(const KyrListPtrKyrCell& cells, KyrListPtrKyrCell& out) override {
+    for (int i = 1; i <= cells.Size(); ++i) {
+      auto found = images.find(cells[i]);
+      if (found != images.end()) out.Append(found->second);
+    }
+  }
   void GetImageCellsByCreation(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
   void GetParentCells(KyrCell* cell, KyrListPtrKyrCell& parentCells, KyrListPtrKyrBody& bodies,
                       unsigned char& hasInfo, int& info) override {
-    hasInfo = 0;
-    info = 0;
+    auto numbered = infos.find(cell);
+    hasInfo = numbered != infos.end() ? 1 : 0;
+    info = numbered != infos.end() ? numbered->second : 0;
     auto found = parents.find(cell);
     if (found == parents.end()) return;
-    parentCells.Append(found->second);
-    bodies.Append(parentBody_);
+    for (KyrCell* parent : found->second) {
+      parentCells.Append(parent);
+      bodies.Append(parentBody_);
+    }
   }
   void GetRelatedInputCells(KyrCell*, KyrBody*, KyrListPtrKyrCell&) override {}
   void GetCellsRepresentationsInOutputBody(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
@@ -41,7 +53,9 @@ class KyrParentsFollower : public KyrCellFollower {
     return 0;
   }
 
-  std::map<KyrCell*, KyrCell*> parents;
+  std::map<KyrCell*, std::vector<KyrCell*>> parents;
+  std::map<KyrCell*, int> infos;
+  std::map<KyrCell*, KyrCell*> images;
 
  private:
   KyrBody* parentBody_;
@@ -65,13 +79,30 @@ class KyrCellManifoldCreatorRunTest : public KyrCellManifoldsManagerTest {
   KyrCell* OutputFace(size_t i) const {
     return dynamic_cast<KyrCell*>(outputSolid_.faces[i]->GetInterface());
   }
+  KyrCell* InputFace(size_t i) const {
+    return dynamic_cast<KyrCell*>(inputSolid_.faces[i]->GetInterface());
+  }
+  // The cell manifold of each face of the live input box.
+  std::vector<KyrCellManifold*> InputFaceManifolds() {
+    KyrLiveBody* input = KyrLiveBody::GetLiveBody(input_.BodyItf());
+    std::vector<KyrCellManifold*> made;
+    for (size_t i = 0; i < 6; ++i) {
+      KyrListPtrKyrCell cells;
+      cells.Append(InputFace(i));
+      made.push_back(input->CreateCellManifold(cells));
+    }
+    return made;
+  }
+  void DropAll() {
+    DropManagerAndOutputLive();
+    if (auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(input_.BodyItf())))
+      live->RemoveLiveBody();
+  }
   // A follower that gives each output face the input face of its rank as parent, whose cell
   // manifold the input live body holds.
   KyrCellFollower* FaceParents() {
     auto* follower = new KyrParentsFollower(&factory_, input_.BodyItf());
-    for (size_t i = 0; i < 6; ++i)
-      follower->parents[OutputFace(i)] =
-          dynamic_cast<KyrCell*>(inputSolid_.faces[i]->GetInterface());
+    for (size_t i = 0; i < 6; ++i) follower->parents[OutputFace(i)] = {InputFace(i)};
     return follower;
   }
   KyrSelectingAgent* AddSelecting(const std::string& name, int priority) {
@@ -92,12 +123,7 @@ class KyrCellManifoldCreatorRunTest : public KyrCellManifoldsManagerTest {
 
 TEST_F(KyrCellManifoldCreatorRunTest, Agents_FirstOnesAndHighPrioritiesGetNothing) {
   MakeManager(LiveInput());
-  KyrLiveBody* input = KyrLiveBody::GetLiveBody(input_.BodyItf());
-  for (size_t i = 0; i < 6; ++i) {
-    KyrListPtrKyrCell cells;
-    cells.Append(dynamic_cast<KyrCell*>(inputSolid_.faces[i]->GetInterface()));
-    ASSERT_NE(input->CreateCellManifold(cells), nullptr);
-  }
+  InputFaceManifolds();
   ASSERT_NE(Impl()->CreateLiveBodyWithDRepOptions(), nullptr);
   KyrSelectingAgent* first = AddSelecting("first", 0);
   KyrSelectingAgent* emptyList = AddSelecting("empty list", 3);
@@ -107,6 +133,10 @@ TEST_F(KyrCellManifoldCreatorRunTest, Agents_FirstOnesAndHighPrioritiesGetNothin
   two->admissible.Append(OutputFace(0));
   two->admissible.Append(OutputFace(3));
   KyrSelectingAgent* all = AddSelecting("every cell", 15);
+  // Face 5 has no parent for that agent: it is left to the creator.
+  KyrCellFollower* withoutFive = FaceParents();
+  static_cast<KyrParentsFollower*>(withoutFive)->parents.erase(OutputFace(5));
+  all->SetCellFollower(withoutFive);
   KyrSelectingAgent* high = AddSelecting("high", 16);
   auto* creator = new KyrCellManifoldCreator;
   KyrDeclarativeManifoldAgent* held = creator;
@@ -118,9 +148,9 @@ TEST_F(KyrCellManifoldCreatorRunTest, Agents_FirstOnesAndHighPrioritiesGetNothin
   EXPECT_EQ(Created(first), 0) << "the first agent of the list";
   EXPECT_EQ(Created(emptyList), 0);
   EXPECT_EQ(Created(two), 2);
-  EXPECT_EQ(Created(all), 4) << "the faces the earlier agent left";
+  EXPECT_EQ(Created(all), 3) << "the faces the earlier agent left, with a parent";
   EXPECT_EQ(Created(high), 0);
-  EXPECT_EQ(Created(creator), 0) << "every face is held already; the box has no free border";
+  EXPECT_EQ(Created(creator), 1) << "face 5, without parent; the box has no free border";
   KyrListPtrKyrCellManifold held2;
   two->GetCreatedCellManifold(held2);
   EXPECT_EQ(OutputLive()->GetCellManifoldFromCell(OutputFace(0)), held2[1]);
@@ -173,6 +203,49 @@ TEST_F(KyrCellManifoldCreatorRunTest, FreeBorders_OfOpenShellsAndWiresOnly) {
     }
     manager_.reset();
     dynamic_cast<KyrLiveBodyOrx*>(live)->RemoveLiveBody();
+  }
+}
+
+// From the Cedar level on, every input cell manifold of a copied input that is not in the output
+// and that no journal item other than a creation names is reported deleted, once: the one that
+// no item names, and those that only the creator's creation items name. One that a
+// modification names is not. Below the level nothing is added.
+TEST_F(KyrCellManifoldCreatorRunTest, Deletions_FromCedarOnOnce) {
+  for (bool atCedar : {false, true}) {
+    SCOPED_TRACE(atCedar ? "at Cedar" : "below Cedar");
+    KyrSoftwareConfiguration configuration(atCedar ? KyrOrxVersionLevel_GMTessform_Cedar_03
+                                                   : KyrOrxVersionLevel_GMTessform_Cedar_03 - 1);
+    manager_.reset(new KyrCellManifoldsManager(&factory_, &configuration, LiveInput(),
+                                               output_.BodyItf(), &operatorJournal_));
+    const std::vector<KyrCellManifold*> inputs = InputFaceManifolds();
+    ASSERT_NE(Impl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    auto* creator = new KyrCellManifoldCreator;
+    KyrDeclarativeManifoldAgent* held = creator;
+    ASSERT_EQ(Impl()->AddAgent(held), 0);
+    // Input faces 1 to 5 are the parents of the output faces of their rank; input face 0 of none.
+    KyrCellFollower* follower = FaceParents();
+    static_cast<KyrParentsFollower*>(follower)->parents.erase(OutputFace(0));
+    creator->SetCellFollower(follower);
+    KyrListPtrKyrIOrxObject modified, none;
+    modified.Append(inputs[1]);
+    Impl()->GetCellManifoldJournal()->Report(KyrOrxJournal::Modification, modified, none);
+    EXPECT_EQ(creator->CreateImageManifolds(), 0);
+    std::vector<KyrOrxJournalItem*> items;
+    Impl()->GetCellManifoldJournal()->CollectItems(items);
+    std::vector<KyrIOrxObject*> deleted;
+    for (KyrOrxJournalItem* item : items)
+      if (item->GetType() == KyrOrxJournal::Deletion)
+        for (KyrIOrxObject* first : item->GetFirstObjs()) deleted.push_back(first);
+    std::sort(deleted.begin(), deleted.end());
+    if (atCedar) {
+      std::vector<KyrIOrxObject*> expected = {inputs[0], inputs[2], inputs[3], inputs[4],
+                                              inputs[5]};
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(deleted, expected);
+    } else {
+      EXPECT_EQ(deleted, std::vector<KyrIOrxObject*>{});
+    }
+    DropAll();
   }
 }
 
