@@ -13,7 +13,9 @@
 
 #include "KyrCellFollower.h"
 #include "KyrCellManifoldCreator.h"
+#include "KyrCellManifoldCreatorTransfoContext.h"
 #include "KyrCellManifoldsManagerFixture.h"
+#include "KyrDeclarativeManifoldCarrierTransfoContext.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxVersionLevels.h"
@@ -247,6 +249,49 @@ TEST_F(KyrCellManifoldCreatorRunTest, Deletions_FromCedarOnOnce) {
     }
     DropAll();
   }
+}
+
+// In the transformation context, each input cell manifold becomes one output cell manifold on
+// the images of its cells, recorded on the transformation carrier; one whose first image cell
+// already has an output cell manifold gets none.
+TEST_F(KyrCellManifoldCreatorRunTest, TransfoContext_NothingForAnImageAlreadyHeld) {
+  MakeManager(LiveInput());
+  const std::vector<KyrCellManifold*> inputs = InputFaceManifolds();
+  ASSERT_NE(Impl()->CreateLiveBodyWithDRepOptions(), nullptr);
+  KyrListPtrKyrCell held0;
+  held0.Append(OutputFace(0));
+  KyrCellManifold* already = OutputLive()->CreateCellManifold(held0);
+  ASSERT_NE(already, nullptr);
+  auto* carrier = new KyrDeclarativeManifoldCarrierTransfoContext;
+  KyrDeclarativeManifoldAgent* carrierHeld = carrier;
+  ASSERT_EQ(Impl()->AddAgent(carrierHeld), 0);
+  KyrCellManifoldCreatorTransfoContext creator;
+  creator.SetCellManifoldsManager(manager_.get());
+  auto* follower = new KyrParentsFollower(&factory_, input_.BodyItf());
+  for (size_t i = 0; i < 6; ++i) follower->images[InputFace(i)] = OutputFace(i);
+  KyrCellFollower* given = follower;
+  creator.SetCellFollower(given);
+
+  EXPECT_EQ(creator.CreateImageManifolds(), 0);
+  EXPECT_EQ(OutputLive()->GetCellManifoldFromCell(OutputFace(0)), already);
+  KyrListPtrKyrCellManifold created;
+  carrier->GetCreatedCellManifold(created);
+  EXPECT_EQ(created.Size(), 5);
+  EXPECT_EQ(created.Locate(already), 0);
+  for (size_t i = 1; i < 6; ++i) {
+    KyrCellManifold* image = OutputLive()->GetCellManifoldFromCell(OutputFace(i));
+    ASSERT_NE(image, nullptr) << i;
+    EXPECT_NE(created.Locate(image), 0) << i;
+  }
+  // One modification item from each input cell manifold to its image, none for face 0.
+  std::vector<KyrOrxJournalItem*> items;
+  Impl()->GetCellManifoldJournal()->CollectItems(items);
+  ASSERT_EQ(items.size(), 5u);
+  for (KyrOrxJournalItem* item : items) {
+    ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+    EXPECT_NE(item->GetFirstObjs()[1], inputs[0]);
+  }
+  DropAll();
 }
 
 }  // namespace
