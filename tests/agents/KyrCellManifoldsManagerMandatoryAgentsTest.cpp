@@ -42,6 +42,7 @@ class KyrCellManifoldsManagerMandatoryAgentsTest : public KyrCellManifoldsManage
     cells.Append(dynamic_cast<KyrCell*>(inputSolid_.faces[0]->GetInterface()));
     KyrListPtrKyrCellManifold representation;
     representation.Append(live->CreateCellManifold(cells));
+    EXPECT_NE(representation[1], nullptr);
     live->CreateDatumManifold()->Init(representation);
     KyrListPtrKyrDeclarativeManifold list;
     list.Append(representation[1]->GetDeclarativeManifold());
@@ -119,6 +120,8 @@ TEST_F(KyrCellManifoldsManagerMandatoryAgentsTest,
     EXPECT_EQ(Impl()->CreateMandatoryAgents(&journal, nullptr), 0);
     EXPECT_EQ(AgentNames(*manager_), row.agents);
     manager_.reset();
+    // The next row makes the input live again, with a datum manifold of its own.
+    dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(input_.BodyItf()))->RemoveLiveBody();
   }
 }
 
