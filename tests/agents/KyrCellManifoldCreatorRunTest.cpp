@@ -72,8 +72,14 @@ class KyrSelectingAgent : public KyrManagerTestAgent {
     cells = admissible;
     return answer;
   }
+  // Records the information number handed with each image.
+  void AddCellManifoldImage(KyrListPtrKyrCellManifold&, KyrListPtrKyrCellManifold& images,
+                            int orderType, bool) override {
+    for (int i = 1; i <= images.Size(); ++i) infos[images[i]] = orderType;
+  }
   bool answer = false;
   KyrListPtrKyrCell admissible;
+  std::map<KyrCellManifold*, int> infos;
 };
 
 class KyrCellManifoldCreatorRunTest : public KyrCellManifoldsManagerTest {
@@ -292,6 +298,43 @@ TEST_F(KyrCellManifoldCreatorRunTest, TransfoContext_NothingForAnImageAlreadyHel
     EXPECT_NE(item->GetFirstObjs()[1], inputs[0]);
   }
   DropAll();
+}
+
+// For another agent, the faces of one record (the same parent) grouped one by one: each piece
+// is reported with the information -7 when it touches the other faces of the record, 0 when
+// it does not.
+TEST_F(KyrCellManifoldCreatorRunTest, PiecesOfOneRecord_TouchingOnesAreMarked) {
+  struct Row {
+    const char* name;
+    size_t second;
+    int info;
+  };
+  const Row rows[] = {{"adjacent faces", 2, -7}, {"opposite faces", 1, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MakeManager(LiveInput());
+    InputFaceManifolds();
+    ASSERT_NE(Impl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    KyrSelectingAgent* agent = AddSelecting("agent", 5);
+    agent->answer = true;
+    agent->admissible.Append(OutputFace(0));
+    agent->admissible.Append(OutputFace(row.second));
+    auto* follower = new KyrParentsFollower(&factory_, input_.BodyItf());
+    follower->parents[OutputFace(0)] = {InputFace(0)};
+    follower->parents[OutputFace(row.second)] = {InputFace(0)};
+    KyrCellFollower* given = follower;
+    agent->SetCellFollower(given);
+    auto* creator = new KyrCellManifoldCreator;
+    KyrDeclarativeManifoldAgent* held = creator;
+    ASSERT_EQ(Impl()->AddAgent(held), 0);
+    EXPECT_EQ(creator->CreateImageManifolds(), 0);
+    KyrListPtrKyrCellManifold made;
+    agent->GetCreatedCellManifold(made);
+    ASSERT_EQ(made.Size(), 2) << "each face alone";
+    ASSERT_EQ(agent->infos.size(), 2u);
+    for (int i = 1; i <= made.Size(); ++i) EXPECT_EQ(agent->infos[made[i]], row.info) << i;
+    DropAll();
+  }
 }
 
 }  // namespace
