@@ -1,7 +1,8 @@
 // The group run of the cell-manifolds manager carrying a group of two faces of a live input box
 // to a live output box: a group whose leaves all vanished is reported deleted in the journal of
-// groups, a leaf split in two pieces by one journal item gives two output groups, and an image
-// merged from a leaf and a leaf of another group of the layer brings that group along.
+// groups, a leaf split in two pieces by one journal item gives two output groups, an image
+// merged from a leaf and a leaf of another group of the layer brings that group along, and an
+// output group that would lose a leaf type of its parent is not made.
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,41 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, MergedWithAnotherGroup_CarriedTogethe
   MakeManager(LiveInput());
   EXPECT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
   EXPECT_EQ(OutputGroups(), (std::set<std::set<int>>{{0, 1, 3}}));
+}
+
+// A group of leaf types 1, 1 and 2 whose type-2 leaf vanished is not made again (the layer
+// does not let types be lost); with types 1, 1 and 1 it is.
+TEST_F(KyrCellManifoldGroupCarrierRunTest, LostLeafType_GroupNotMade) {
+  ASSERT_FALSE(Layer()->MayLoseTypes());
+  for (short third : {short{2}, short{1}}) {
+    SCOPED_TRACE(third);
+    KyrListPtrKyrCellManifoldGroup present;
+    in_->GetCellManifoldGroups(Layer(), present);
+    for (int g = 1; g <= present.Size(); ++g) in_->Remove(present[g]);
+    KyrListPtrKyrCellManifold leaves;
+    for (int i : {0, 1, 2}) leaves.Append(InputCM(i));
+    KyrListValShort types;
+    for (short t : {short{1}, short{1}, third}) types.Append(t);
+    KyrListPtrKyrCellManifold none;
+    ASSERT_NE(in_->CreateCellManifoldGroup(leaves, &types, none, nullptr, Layer()), nullptr);
+    KyrOrxJournalList journal;
+    Report(journal, 23, {0}, {0}, 1);
+    Report(journal, 23, {1}, {1}, 1);
+    KyrListPtrKyrIOrxObject gone;
+    gone.Append(InputCM(2));
+    journal.ReportDeletion(gone);
+    MakeManager(LiveInput());
+    EXPECT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+    if (third == 2) {
+      EXPECT_EQ(OutputGroups(), (std::set<std::set<int>>{}));
+    } else {
+      EXPECT_EQ(OutputGroups(), (std::set<std::set<int>>{{0, 1}}));
+    }
+    manager_.reset();
+    KyrListPtrKyrCellManifoldGroup made;
+    out_->GetCellManifoldGroups(Layer(), made);
+    for (int g = 1; g <= made.Size(); ++g) out_->Remove(made[g]);
+  }
 }
 
 }  // namespace
