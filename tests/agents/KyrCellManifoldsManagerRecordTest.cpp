@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "KyrCell.h"
 #include "KyrCellManifoldsManagerFixture.h"
 #include "KyrError.h"
@@ -194,6 +197,32 @@ TEST_F(KyrCellManifoldsManagerRecordTest, AbsentItemsReadAsDefaults) {
   KyrListPtrKyrDeclarativeManifoldAgent agents;
   back->GetDeclarativeManifoldAgents(agents);
   EXPECT_EQ(agents.Size(), 0);
+}
+
+// A record whose "SplitterMode" is false leaves the splitter mode unset, whatever its
+// "ContextualSplitterMode" says (the record is written with the mode set, then its Boolean is
+// turned off in the bytes).
+TEST_F(KyrCellManifoldsManagerRecordTest, SplitterModeOff_IgnoresTheContextualMode) {
+  MakeManager(KyrListPtrKyrBody());
+  constexpr int32_t kMode = 0x5a3c1e07;
+  Impl()->SetSplitterMode(kMode);
+  std::vector<uint8_t> bytes = Record();
+  // Boolean true, then the Long of the contextual mode (little-endian).
+  const uint8_t field[] = {'b', 1, 'l', 0x07, 0x1e, 0x3c, 0x5a};
+  auto at = std::search(bytes.begin(), bytes.end(), std::begin(field), std::end(field));
+  ASSERT_NE(at, bytes.end());
+  KyrCellManifoldsManagerImpl* on = Load(bytes);
+  ASSERT_NE(on, nullptr) << KyrOrxOutput::GetErr().GetText();
+  EXPECT_TRUE(on->GetSplitterMode());
+  EXPECT_EQ(on->GetContextualSplitterMode(), kMode);
+  loaded_->Release();
+  loaded_ = nullptr;
+
+  *(at + 1) = 0;
+  KyrCellManifoldsManagerImpl* off = Load(bytes);
+  ASSERT_NE(off, nullptr) << KyrOrxOutput::GetErr().GetText();
+  EXPECT_FALSE(off->GetSplitterMode());
+  EXPECT_EQ(off->GetContextualSplitterMode(), 0);
 }
 
 TEST_F(KyrCellManifoldsManagerRecordTest, Versions_OneHasNoOperatorJournalAndOthersAreRefused) {

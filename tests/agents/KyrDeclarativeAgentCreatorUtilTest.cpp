@@ -79,6 +79,10 @@ TEST(KyrDeclarativeAgentCreatorUtil, Agents_RefusedInputsAndTheRecognizersOwed) 
        {"KyrCanonicAdvancedRecognizer", "KyrFilletAdvancedRecognizer",
         "KyrChamferAdvancedRecognizer"}},
       {"canonicOnly", 12, kFailure, {"KyrCanonicAdvancedRecognizer"}},
+      // Four agents, where the recognition types of the application are five.
+      {"holes", 10, 0,
+       {"KyrCanonicAdvancedRecognizer", "KyrFilletAdvancedRecognizer",
+        "KyrChamferAdvancedRecognizer", "KyrHoleManifoldCreator"}},
   };
   for (const Generated& row : rows) {
     SCOPED_TRACE(row.name);

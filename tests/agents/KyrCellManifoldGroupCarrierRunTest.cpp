@@ -1,0 +1,177 @@
+// The group run of the cell-manifolds manager carrying a group of two faces of a live input box
+// to a live output box: a group whose leaves all vanished is reported deleted in the journal of
+// groups, a leaf split in two pieces by one journal item gives two output groups, an image
+// merged from a leaf and a leaf of another group of the layer brings that group along, and an
+// output group that would lose a leaf type of its parent is not made.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldsManagerFixture.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldGroups.h"
+
+namespace {
+
+class KyrCellManifoldGroupCarrierRunTest : public KyrCellManifoldsManagerTest {
+ protected:
+  void SetUp() override {
+    KyrCellManifoldsManagerTest::SetUp();
+    // Both boxes made live by the manager's make-live road: one cell manifold per face.
+    for (KyrBody* body : {input_.BodyItf(), output_.BodyItf()}) {
+      KyrCellManifoldsManager maker(&factory_, &configuration_, body);
+      maker.GetCMManagerImpl()->SetCanonicRecognizerMode(false);
+      ASSERT_EQ(maker.CreateImageManifolds(nullptr), 0);
+    }
+    in_ = KyrLiveBody::GetLiveBody(input_.BodyItf());
+    out_ = OutputLive();
+    ASSERT_TRUE(in_ && out_);
+    KyrListPtrKyrCellManifold leaves;
+    leaves.Append(InputCM(0));
+    leaves.Append(InputCM(1));
+    group_ = in_->CreateCellManifoldGroup(leaves, Layer());
+    ASSERT_NE(group_, nullptr);
+  }
+  void TearDown() override {
+    manager_.reset();
+    for (KyrLiveBody* live : {in_, out_})
+      if (auto* impl = dynamic_cast<KyrLiveBodyOrx*>(live)) impl->RemoveLiveBody();
+    KyrCellManifoldsManagerTest::TearDown();
+  }
+  static KyrCellManifoldGroupLayer* Layer() {
+    return KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
+  }
+  KyrCellManifold* InputCM(int i) {
+    return in_->GetCellManifoldFromCell(
+        dynamic_cast<KyrCell*>(inputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
+  }
+  KyrCellManifold* OutputCM(int i) {
+    return out_->GetCellManifoldFromCell(
+        dynamic_cast<KyrCell*>(outputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
+  }
+  // Reports that the input face cell manifolds `firsts` became the output ones `lasts`.
+  void Report(KyrOrxJournalList& journal, int type, std::vector<int> firsts, std::vector<int> lasts,
+              int number) {
+    KyrListPtrKyrIOrxObject before, after;
+    for (int i : firsts) before.Append(InputCM(i));
+    for (int i : lasts) after.Append(OutputCM(i));
+    KyrOrxJournalInfo* info = number ? new KyrOrxJournalInfo(number) : nullptr;
+    journal.Report(type, before, after, info);
+    if (info) info->Release();
+  }
+  // The output groups of the layer, each as the set of the ranks of its leaves' faces.
+  std::set<std::set<int>> OutputGroups() {
+    KyrListPtrKyrCellManifoldGroup groups;
+    out_->GetCellManifoldGroups(Layer(), groups);
+    std::set<std::set<int>> read;
+    for (int g = 1; g <= groups.Size(); ++g) {
+      KyrListPtrKyrCellManifold leaves;
+      groups[g]->GetLeaves(leaves);
+      std::set<int> ranks;
+      for (int l = 1; l <= leaves.Size(); ++l)
+        for (int i = 0; i < 6; ++i)
+          if (OutputCM(i) == leaves[l]) ranks.insert(i);
+      read.insert(ranks);
+    }
+    return read;
+  }
+  // The types of the items of the carrier's journal of groups that name the input group.
+  std::vector<int> GroupJournalTypes() {
+    std::vector<int> types;
+    KyrCellManifoldGroupCarrier* carrier = Impl()->GetCellManifoldGroupCarrier();
+    if (!carrier) return types;
+    std::vector<KyrOrxJournalItem*> items;
+    carrier->GetCellManifoldGroupJournal()->CollectItems(items);
+    for (KyrOrxJournalItem* item : items)
+      if (item->GetFirstObjs().Locate(group_) != 0) types.push_back(item->GetType());
+    return types;
+  }
+
+  KyrLiveBody* in_ = nullptr;
+  KyrLiveBody* out_ = nullptr;
+  KyrCellManifoldGroup* group_ = nullptr;
+};
+
+TEST_F(KyrCellManifoldGroupCarrierRunTest, LeavesVanished_ReportedDeleted) {
+  KyrOrxJournalList journal;
+  for (int i : {0, 1}) {
+    KyrListPtrKyrIOrxObject gone;
+    gone.Append(InputCM(i));
+    journal.ReportDeletion(gone);
+  }
+  MakeManager(LiveInput());
+  EXPECT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  EXPECT_EQ(OutputGroups(), (std::set<std::set<int>>{}));
+  EXPECT_EQ(GroupJournalTypes(), std::vector<int>{KyrOrxJournal::Deletion});
+}
+
+TEST_F(KyrCellManifoldGroupCarrierRunTest, LeafSplitInTwo_TwoOutputGroups) {
+  KyrOrxJournalList journal;
+  Report(journal, 24, {0}, {0, 2}, 1);
+  Report(journal, 23, {1}, {1}, 1);
+  MakeManager(LiveInput());
+  EXPECT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  EXPECT_EQ(OutputGroups(), (std::set<std::set<int>>{{0, 1}, {2}}));
+  EXPECT_EQ(GroupJournalTypes(), std::vector<int>{23});
+}
+
+// With the layer's merge policy 0, the image of input faces 1 (of the group) and 2 (of another
+// group of the layer, with face 3) brings the other group into the carry: one output group
+// holds the images of both groups' leaves.
+TEST_F(KyrCellManifoldGroupCarrierRunTest, MergedWithAnotherGroup_CarriedTogether) {
+  ASSERT_EQ(Layer()->GetMergePolicy(1), 0);
+  KyrListPtrKyrCellManifold otherLeaves;
+  otherLeaves.Append(InputCM(2));
+  otherLeaves.Append(InputCM(3));
+  ASSERT_NE(in_->CreateCellManifoldGroup(otherLeaves, Layer()), nullptr);
+  KyrOrxJournalList journal;
+  Report(journal, 23, {0}, {0}, 1);
+  Report(journal, 23, {1, 2}, {1}, 1);
+  Report(journal, 23, {3}, {3}, 1);
+  MakeManager(LiveInput());
+  EXPECT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  EXPECT_EQ(OutputGroups(), (std::set<std::set<int>>{{0, 1, 3}}));
+}
+
+// A group of leaf types 1, 1 and 2 whose type-2 leaf vanished is not made again (the layer
+// does not let types be lost); with types 1, 1 and 1 it is.
+TEST_F(KyrCellManifoldGroupCarrierRunTest, LostLeafType_GroupNotMade) {
+  ASSERT_FALSE(Layer()->MayLoseTypes());
+  for (short third : {short{2}, short{1}}) {
+    SCOPED_TRACE(third);
+    KyrListPtrKyrCellManifoldGroup present;
+    in_->GetCellManifoldGroups(Layer(), present);
+    for (int g = 1; g <= present.Size(); ++g) in_->Remove(present[g]);
+    KyrListPtrKyrCellManifold leaves;
+    for (int i : {0, 1, 2}) leaves.Append(InputCM(i));
+    KyrListValShort types;
+    for (short t : {short{1}, short{1}, third}) types.Append(t);
+    KyrListPtrKyrCellManifold none;
+    ASSERT_NE(in_->CreateCellManifoldGroup(leaves, &types, none, nullptr, Layer()), nullptr);
+    KyrOrxJournalList journal;
+    Report(journal, 23, {0}, {0}, 1);
+    Report(journal, 23, {1}, {1}, 1);
+    KyrListPtrKyrIOrxObject gone;
+    gone.Append(InputCM(2));
+    journal.ReportDeletion(gone);
+    MakeManager(LiveInput());
+    EXPECT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+    if (third == 2) {
+      EXPECT_EQ(OutputGroups(), (std::set<std::set<int>>{}));
+    } else {
+      EXPECT_EQ(OutputGroups(), (std::set<std::set<int>>{{0, 1}}));
+    }
+    manager_.reset();
+    KyrListPtrKyrCellManifoldGroup made;
+    out_->GetCellManifoldGroups(Layer(), made);
+    for (int g = 1; g <= made.Size(); ++g) out_->Remove(made[g]);
+  }
+}
+
+}  // namespace
