@@ -41,7 +41,8 @@ class KyrDraftAdvancedStrategiesTest : public ::testing::Test {
     KyrTestBrep::Solid solid = brep_.MakeClosedCube();
     for (KyrVqFace* face : solid.faces) faces_.Append(static_cast<KyrFace*>(face->GetInterface()));
     KyrTestBrep::Solid loose = other_.MakeClosedCube();
-    for (KyrVqFace* face : loose.faces) looseFaces_.Append(static_cast<KyrFace*>(face->GetInterface()));
+    for (KyrVqFace* face : loose.faces)
+      looseFaces_.Append(static_cast<KyrFace*>(face->GetInterface()));
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
     ASSERT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
     agent_ = new KyrDraftAdvancedRecognizer;

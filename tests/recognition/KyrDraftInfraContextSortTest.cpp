@@ -116,9 +116,9 @@ TEST_F(KyrDraftInfraContextSortTest, NoJournalOrNoDomain_AllFacesGoToTheBase) {
 // faces when no draft surface gives any.
 struct NeutralRow {
   const char* name;
-  bool outputFace;   // the domain's neutral faces hold the bottom face of the output body
-  bool otherFace;    // and a face of the other cube
-  int pieces;        // pieces made from the domain
+  bool outputFace;  // the domain's neutral faces hold the bottom face of the output body
+  bool otherFace;   // and a face of the other cube
+  int pieces;       // pieces made from the domain
 };
 
 void PrintTo(const NeutralRow& row, std::ostream* os) { *os << row.name; }

@@ -8,6 +8,7 @@
 
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDraftManifold.h"
 #include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -18,7 +19,6 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "live/KyrDRepSeedsContainer.h"
-#include "KyrDraftManifold.h"
 #include "live/KyrGMLiveDraftPortion.h"
 #include "live/KyrLiveBody.h"
 
@@ -28,11 +28,11 @@ namespace {
 // of the factory's tolerance object.
 struct BoundRow {
   const char* name;
-  bool maximum;    // the bound set is the maximum angle, else the minimum
-  double bound;    // its value, radians
-  int tSteps;      // the piece's angle is bound + tSteps * t + eSteps * e
+  bool maximum;  // the bound set is the maximum angle, else the minimum
+  double bound;  // its value, radians
+  int tSteps;    // the piece's angle is bound + tSteps * t + eSteps * e
   int eSteps;
-  int drafts;      // draft manifolds made
+  int drafts;  // draft manifolds made
 };
 
 void PrintTo(const BoundRow& row, std::ostream* os) { *os << row.name; }
