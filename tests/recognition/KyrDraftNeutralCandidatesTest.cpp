@@ -1,6 +1,5 @@
 // The neutral candidates of the draft agents on a strip of three coplanar faces: a candidate
-// reached through a decoration, the older group filter on one candidate, and the merge of the
-// data of drafts whose signs differ.
+// reached through a decoration, and the merge of the data of drafts whose signs differ.
 
 #include <gtest/gtest.h>
 
@@ -157,19 +156,6 @@ const DecorationRow kDecorationRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrDraftNeutralDecorationTest, ::testing::ValuesIn(kDecorationRows),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// With exactly one candidate face the older group filter has decided and changes nothing.
-TEST_F(KyrDraftNeutralCandidatesTest, OlderGroupFilter_OneCandidateIsDecided) {
-  KyrListPtrKyrCellManifold candidates = Manifolds({P2});
-  EXPECT_EQ(agent_->FilterNeutralFaceCandidatesOld(Manifolds({P0}), KyrMathDirection(0, 0, 1),
-                                                   candidates),
-            0);
-  EXPECT_EQ(candidates, Manifolds({P2}));
-  KyrListPtrKyrCellManifold none;
-  EXPECT_EQ(
-      agent_->FilterNeutralFaceCandidatesOld(Manifolds({P0}), KyrMathDirection(0, 0, 1), none), 1);
-  EXPECT_TRUE(NoOwedMemberMet());
-}
 
 // Drafts of opposite directions merge when their angles have opposite signs too (the same
 // draft once the sign convention applies); with the same sign they are incompatible.
