@@ -33,6 +33,7 @@ TEST_F(KyrGMLiveFilletOrderLevelsTest, BitangentAndTritangent_AnsweredFromTheLev
   KyrBoneFillet* bitangent = Bone(cms_[1], cms_[2], KyrFilletTypeBitangent);
   KyrBoneFillet* tritangent = Bone(cms_[4], cms_[2], KyrFilletTypeTritangent);
   ASSERT_EQ(tritangent->GetFilletType(), KyrFilletTypeTritangent);
+  KyrOrxnullHooks::Reset();
   const int level = KyrOrxVersionLevel_RibFilOrder_Pekmu_StepTriTgt;
   for (int at : {level - 1, level}) {
     SCOPED_TRACE(at == level ? "at the level" : "below the level");
