@@ -164,8 +164,18 @@ void KyrGMLiveDraftFollower::UnStream(KyrOrxStream& stream, KyrGeoFactory* facto
       neutralEdges.Append(edge);
   }
   PersistentFacesOf(neutralFaces, body, neutralFaces_);
-  if (neutralEdges.Size() > 0 && body)
-    infra->GetListOfPersistentEdgesInContainer(neutralEdges, neutralEdges_, body);
+  // Each neutral edge becomes its persistent edge in the body, made when missing: a record read
+  // into a fresh infrastructure keeps its neutral edges.
+  for (KyrEdge* edge : neutralEdges) {
+    if (!body) break;
+    KyrListPtrKyrEdge one;
+    one.Append(edge);
+    KyrListPtrKyrPersistentEdge found;
+    infra->GetListOfPersistentEdgesInContainer(one, found, body);
+    KyrPersistentEdge* persistent =
+        found.Size() > 0 ? found[1] : infra->CreateUserPersistentEdge(body, edge);
+    if (persistent) neutralEdges_.Append(persistent);
+  }
   draft_ = nullptr;
   if (KyrDeclarativeManifold* read = KyrtfoBodyUtil::UnStreamDeclarativeManifold(
           stream, factory ? factory->GetImplContainer() : nullptr))

@@ -1,0 +1,106 @@
+// The add/remove-material stage of the neutral-face filter on the closed unit cube, where it
+// keeps every candidate: skins at one height along the axis, and a single skin.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDraftRecognizer.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrListValOf.h"
+#include "KyrMathDirection.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+
+namespace {
+
+// The faces of the closed unit cube, by their plane.
+enum CubeFace { kBottom, kTop, kFront, kBack, kLeft, kRight };
+
+class KyrDraftAxialNeutralSkinsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    solid_ = brep_.MakeClosedCube();
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+    ASSERT_NE(live_, nullptr);
+    for (int i = 0; i < 6; ++i) {
+      KyrListPtrKyrCell cells;
+      cells.Append(Face(static_cast<CubeFace>(i)));
+      ASSERT_NE(live_->CreateCellManifold(cells), nullptr);
+    }
+    KyrDeclarativeManifoldAgent* held = agent_;
+    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+  }
+  void TearDown() override {
+    manager_.reset();
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrFace* Face(CubeFace face) const {
+    return static_cast<KyrFace*>(solid_.faces[face]->GetInterface());
+  }
+  KyrCellManifold* Manifold(CubeFace face) const {
+    return live_->GetCellManifoldFromCell(Face(face));
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  KyrLiveBody* live_ = nullptr;
+  KyrDraftRecognizer* agent_ = new KyrDraftRecognizer;
+};
+
+// The left face (x = 0) is drafted along x. The top and bottom faces both share an edge with it:
+// their samples lie at x = 0, one height along the axis, and both stay whatever the flag.
+TEST_F(KyrDraftAxialNeutralSkinsTest, SkinsAtOneHeightAreBothKept) {
+  for (bool addMaterial : {true, false}) {
+    SCOPED_TRACE(addMaterial ? "adding material" : "removing material");
+    KyrListPtrKyrCellManifold drafted, candidates;
+    drafted.Append(Manifold(kLeft));
+    candidates.Append(Manifold(kTop));
+    candidates.Append(Manifold(kBottom));
+    bool filtered = false;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                filtered = agent_->FilterNeutralFacesByAddRemoveMaterial(
+                    drafted, 0.1, KyrMathDirection(1, 0, 0), candidates, addMaterial);
+              }),
+              "");
+    EXPECT_TRUE(filtered);
+    ASSERT_EQ(candidates.Size(), 2);
+    EXPECT_NE(candidates.Locate(Manifold(kTop)), 0);
+    EXPECT_NE(candidates.Locate(Manifold(kBottom)), 0);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// A candidate list of one smooth skin is left alone and the answer is true.
+TEST_F(KyrDraftAxialNeutralSkinsTest, OneSkinIsLeftAlone) {
+  KyrListPtrKyrCellManifold drafted, candidates;
+  drafted.Append(Manifold(kLeft));
+  candidates.Append(Manifold(kRight));
+  EXPECT_TRUE(agent_->FilterNeutralFacesByAddRemoveMaterial(drafted, 0.1, KyrMathDirection(1, 0, 0),
+                                                            candidates, true));
+  ASSERT_EQ(candidates.Size(), 1);
+  EXPECT_EQ(candidates[1], Manifold(kRight));
+}
+
+}  // namespace

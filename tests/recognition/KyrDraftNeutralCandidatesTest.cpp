@@ -1,0 +1,192 @@
+// The neutral candidates of the draft agents on a strip of three coplanar faces: a candidate
+// reached through a decoration, and the merge of the data of drafts whose signs differ.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDomain.h"
+#include "KyrDraftManifold.h"
+#include "KyrDraftManifoldCreatorBase.h"
+#include "KyrDraftRecognizer.h"
+#include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrDeclarativeContext.h"
+#include "live/KyrGMLiveDraftPortion.h"
+#include "live/KyrLiveBody.h"
+
+namespace {
+
+// P0, P1, P2: the squares [0, 1], [1, 2], [2, 3] x [0, 1] of the plane z = 0, smoothly joined;
+// N: the square x in [0, 1], z in [0, 1] of the plane y = 0, across a sharp edge from P0.
+enum StripFace { P0 = 0, P1, P2, N };
+
+class KyrDraftNeutralCandidatesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    const std::vector<std::vector<std::pair<double, double>>> square = {
+        {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    KyrVqFace* made[4] = {brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, square),
+                          brep_.MakeFace(KyrMathPoint(1, 0, 0), x, y, square),
+                          brep_.MakeFace(KyrMathPoint(2, 0, 0), x, y, square),
+                          brep_.MakeFace(KyrMathPoint(0, 0, 0), x, z, square)};
+    for (KyrVqFace* face : made) {
+      shell->AddCellImpl(face, 1);
+      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+    }
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+    ASSERT_NE(live_, nullptr);
+    for (KyrFace* face : faces_) {
+      KyrListPtrKyrCell cells;
+      cells.Append(face);
+      if (!live_->GetCellManifoldFromCell(face)) {
+        ASSERT_NE(live_->CreateCellManifold(cells), nullptr);
+      }
+    }
+    agent_ = new KyrDraftRecognizer;
+    KyrDeclarativeManifoldAgent* held = agent_;
+    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    // The faces are classified (no fillets) before any draft is made.
+    for (KyrFace* face : faces_) EXPECT_FALSE(agent_->IsAFillet(face));
+  }
+  void TearDown() override {
+    manager_.reset();
+    configuration_->Release();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+  }
+  KyrListPtrKyrCellManifold Manifolds(std::initializer_list<StripFace> names) {
+    KyrListPtrKyrFace faces;
+    for (StripFace f : names) faces.Append(faces_[f]);
+    KyrListPtrKyrCellManifold cms;
+    KyrGMTessformUtilities::GetCellManifolds(faces, live_, cms);
+    return cms;
+  }
+  // A draft at `angle` along `direction` on `drafted`, neutral on N, with iso type U on each
+  // drafted face.
+  KyrDraftManifold* Draft(std::initializer_list<StripFace> drafted, double angle,
+                          const KyrMathDirection& direction) {
+    KyrDraftManifold* draft = live_->CreateDraftManifold();
+    const double v[3] = {direction.GetX(), direction.GetY(), direction.GetZ()};
+    draft->SetDraftData(Manifolds(drafted), Manifolds({N}), Manifolds({}), 0, 0, v, angle, 0);
+    KyrListValShort iso;
+    for (std::size_t i = 0; i < drafted.size(); ++i) iso.Append(1);
+    KyrDraftManifoldCreatorBase::AssignAttributeToDraftManifold(draft, false, iso);
+    return draft;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  KyrLiveBody* live_ = nullptr;
+  KyrDraftRecognizer* agent_ = nullptr;
+  std::vector<KyrFace*> faces_;
+  KyrDRepSeedsContainer container_;
+};
+
+// A candidate that is not in the planar table (the table is not filled here) is tested along
+// the edges it shares with the drafted face P0, or, without any, along the edges it shares with
+// fillets that join it to P0: P1 shares an edge; P2 is reached through P1, which counts only once
+// recorded as a fillet between P0 and P2.
+struct DecorationRow {
+  const char* name;
+  StripFace candidate;
+  bool filletBetween;  // P1 recorded as a fillet between P0 and P2
+  bool valid;
+};
+
+void PrintTo(const DecorationRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrDraftNeutralDecorationTest : public KyrDraftNeutralCandidatesTest,
+                                      public ::testing::WithParamInterface<DecorationRow> {};
+
+TEST_P(KyrDraftNeutralDecorationTest, NonPlanarCandidate) {
+  const DecorationRow& row = GetParam();
+  KyrListPtrKyrFace rep, first, second;
+  rep.Append(faces_[P0]);
+  auto* piece = new KyrGMLiveDraftPiece(1, rep);
+  piece->SetPullingDirection(KyrMathDirection(0, 0, 1));
+  container_.AddRecogPrimitive(piece);
+  KyrDeclarativeContext* context =
+      KyrDeclarativeContext::KyrCreateDeclarativeContext(0, configuration_, &factory_);
+  context->SetBound(KyrRecognitionBounds::kDraftNeutralAngleMax, 0.01);
+  agent_->SetDeclarativeContext(context);
+  context->Release();
+  if (row.filletBetween) {
+    first.Append(faces_[P0]);
+    second.Append(faces_[P2]);
+    agent_->CacheFilletData(faces_[P1], first, second);
+  }
+  EXPECT_EQ(agent_->IsValidNeutralFace(piece, faces_[row.candidate], 0.01), row.valid);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+const DecorationRow kDecorationRows[] = {
+    {"SharedEdge_Valid", P1, false, true},
+    {"ThroughAPlainFace_NotValid", P2, false, false},
+    {"ThroughAFilletJoiningBoth_Valid", P2, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrDraftNeutralDecorationTest, ::testing::ValuesIn(kDecorationRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Drafts of opposite directions merge when their angles have opposite signs too (the same
+// draft once the sign convention applies); with the same sign they are incompatible.
+TEST_F(KyrDraftNeutralCandidatesTest, CompatibleData_OppositeSignsAndDirectionsMerge) {
+  KyrListPtrKyrFace none;
+  KyrListPtrKyrDRepSeed found;
+  ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);  // the drafted faces are planar
+  const KyrMathDirection z(0, 0, 1);
+  for (bool oppositeSign : {true, false}) {
+    SCOPED_TRACE(oppositeSign ? "angles of opposite signs" : "angles of one sign");
+    KyrListPtrKyrDeclarativeManifold drafts;
+    drafts.Append(Draft({P0}, 0.1, z));
+    drafts.Append(Draft({P1}, oppositeSign ? -0.1 : 0.1, -z));
+    KyrListPtrKyrCellManifold cms, neutral, unaffected;
+    double angle = 0.0;
+    KyrMathDirection direction;
+    KyrListValShort iso;
+    bool logical = true;
+    EXPECT_EQ(agent_->FindCompatibleDraftData(drafts, cms, neutral, unaffected, angle, direction,
+                                              iso, logical),
+              oppositeSign);
+    if (oppositeSign) {
+      EXPECT_NEAR(angle, 0.1, 1e-12);
+      EXPECT_NEAR(direction.Dot(z.GetVector()), 1.0, 1e-12);
+      EXPECT_EQ(cms.Size(), 2);
+      EXPECT_EQ(iso.Size(), 2);
+      EXPECT_FALSE(logical);
+    }
+    for (KyrDeclarativeManifold* draft : drafts) live_->Remove(draft);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

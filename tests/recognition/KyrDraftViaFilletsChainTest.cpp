@@ -1,0 +1,166 @@
+// The propagation of draft data to planar skins across fillets along a long chain: twelve
+// planar squares, each joined to the next by a fillet square, with one drafted skin at the start.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDomain.h"
+#include "KyrDraftRecognizer.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrGMLiveDraftPortion.h"
+#include "live/KyrLiveBody.h"
+
+namespace {
+
+// Faces 0, 2, ..., 22: the planar skins; faces 1, 3, ..., 21: the fillets between them; all
+// unit squares of the plane z = 0 in a row.
+constexpr int kFaces = 23;
+
+class KyrDraftViaFilletsChainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    for (int i = 0; i < kFaces; ++i) {
+      KyrVqFace* face =
+          brep_.MakeFace(KyrMathPoint(i, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+      shell->AddCellImpl(face, 1);
+      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+    }
+    // Apart from the row, the square [0, 1] x [3, 4]: the neutral face of every skin.
+    KyrVqFace* apart =
+        brep_.MakeFace(KyrMathPoint(0, 3, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    shell->AddCellImpl(apart, 1);
+    neutral_ = static_cast<KyrFace*>(apart->GetInterface());
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+    KyrLiveBody* liveBody = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+    ASSERT_NE(liveBody, nullptr);
+    for (KyrFace* face : faces_) {
+      KyrListPtrKyrCell cells;
+      cells.Append(face);
+      if (!liveBody->GetCellManifoldFromCell(face)) liveBody->CreateCellManifold(cells);
+    }
+    agent_ = new KyrDraftRecognizer;
+    KyrDeclarativeManifoldAgent* held = agent_;
+    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    KyrListPtrKyrFace none;
+    KyrListPtrKyrDRepSeed found;
+    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);
+    // Every odd face is a fillet between its two neighbours.
+    for (int i = 1; i < kFaces; i += 2) {
+      KyrListPtrKyrFace left, right;
+      left.Append(faces_[static_cast<size_t>(i - 1)]);
+      right.Append(faces_[static_cast<size_t>(i + 1)]);
+      agent_->CacheFilletData(faces_[static_cast<size_t>(i)], left, right);
+    }
+    for (int i = 0; i < kFaces; i += 2)
+      EXPECT_FALSE(agent_->IsAFillet(faces_[static_cast<size_t>(i)]));
+  }
+  void TearDown() override {
+    for (int i = 1; i <= skins_.Size(); ++i) delete skins_[i];
+    for (int i = 1; i <= skinSeeds_.Size(); ++i) delete skinSeeds_[i];
+    manager_.reset();
+    configuration_->Release();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // A skin of one face with one piece; `direction` and `angle` make it a source.
+  KyrGMLiveDraftPiece* Skin(int face, std::optional<double> angle,
+                            std::optional<KyrMathDirection> direction) {
+    KyrListPtrKyrFace rep;
+    rep.Append(faces_[static_cast<size_t>(face)]);
+    auto* piece = new KyrGMLiveDraftPiece(0, rep);
+    piece->SetDetectionType(2);
+    if (angle) piece->SetAngle(std::fabs(*angle));
+    if (direction) piece->SetPullingDirection(*direction);
+    container_.AddRecogPrimitive(piece);
+    seeds_.Append(piece);
+    skins_.Append(new KyrListPtrKyrFace(rep));
+    auto* members = new KyrListPtrKyrDRepSeed;
+    members->Append(piece);
+    skinSeeds_.Append(members);
+    noDirection_.Append(direction ? 0 : 1);
+    noNeutral_.Append(1);
+    directions_.Append(direction ? *direction : KyrMathDirection(1, 0, 0));
+    angles_.Append(angle ? *angle : 0.0);
+    return piece;
+  }
+  long Propagate() {
+    return agent_->PropagateToPlanarFacesViaFillets(seeds_, skins_, skinSeeds_, 0.01, 1e-6,
+                                                    noDirection_, directions_, angles_, noNeutral_,
+                                                    nullptr);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  KyrDraftRecognizer* agent_ = nullptr;
+  std::vector<KyrFace*> faces_;
+  KyrFace* neutral_ = nullptr;
+  KyrDRepSeedsContainer container_;
+  KyrListPtrKyrDRepSeed seeds_;
+  KyrListPtrListPOfKyrFace skins_;
+  KyrListPtrListPOfKyrDRepSeed skinSeeds_;
+  KyrRawCollint noDirection_, noNeutral_;
+  KyrListValKyrMathDirection directions_;
+  KyrRawColldouble angles_;
+};
+
+// One skin is gained per pass, and the passes are limited: the skins after the source up to the
+// eleventh take the direction, the twelfth stays without one. Every skin has the neutral face
+// apart from the row, given with a neutral curve, so that no recovery of neutral faces takes the
+// (here planar) fillet squares as neutral faces and stops the chain.
+TEST_F(KyrDraftViaFilletsChainTest, OneSkinPerPass_TheTwelfthStaysWithoutDirection) {
+  const KyrMathDirection d(KyrMathVector(std::cos(0.3), 0, std::sin(0.3)));
+  KyrListPtrKyrCell cells;
+  cells.Append(neutral_);
+  KyrListPtrKyrCurve curves;
+  curves.Append(factory_.CreateLine(KyrMathPoint(0, 3, 0), KyrMathPoint(1, 3, 0)));
+  std::vector<KyrGMLiveDraftPiece*> skins;
+  skins.push_back(Skin(0, 0.3, d));
+  for (int i = 2; i < kFaces; i += 2) skins.push_back(Skin(i, std::nullopt, std::nullopt));
+  ASSERT_EQ(skins.size(), 12u);
+  for (std::size_t k = 0; k < skins.size(); ++k) {
+    skins[k]->SetNeutralCells(cells);
+    skins[k]->SetNeutralCurves(curves, cells);
+    noNeutral_[static_cast<int>(k) + 1] = 0;
+  }
+  ASSERT_EQ(Propagate(), 0);
+  for (std::size_t k = 1; k < skins.size(); ++k) {
+    SCOPED_TRACE(k + 1);
+    KyrMathDirection taken;
+    const bool reached = k + 1 <= 11;
+    EXPECT_EQ(skins[k]->HasPullingDirection(taken), reached);
+    EXPECT_EQ(noDirection_[static_cast<int>(k) + 1], reached ? 0 : 1);
+    if (reached) {
+      EXPECT_NEAR(std::fabs(taken.Dot(d.GetVector())), 1.0, 1e-9);
+    }
+  }
+}
+
+}  // namespace
