@@ -1,15 +1,18 @@
 // The pattern follower's older record of version 2: the common head and the older layout, the
-// three values, then a pattern navigator of its own; and the images of an intersection H-vertex
-// and a ratio H-vertex, which are of two kinds.
+// three values, then a pattern navigator of its own; the images of an intersection H-vertex and
+// a ratio H-vertex, which are of two kinds; and the chamfer value that key 10 carries to an
+// instance, chosen by the chamfer's type.
 
 #include <cstdint>
 
 #include "KyrBody.h"
+#include "KyrBoneChamfer.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDomain.h"
 #include "KyrGMLiveFollowerTestFixture.h"
 #include "KyrGMLivePatternFollower.h"
 #include "KyrGMLivePatternRefUtilities.h"
+#include "KyrGMLivePatternUtilities.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
@@ -20,6 +23,7 @@
 #include "KyrRatioHVertex.h"
 #include "KyrTopData.h"
 #include "KyrtfoBodyUtil.h"
+#include "live/KyrManifoldValue.h"
 
 namespace {
 
@@ -122,6 +126,39 @@ TEST_F(KyrGMLivePatternFollowerRecordsTest, ImagesOfHVertices_IntersectionAndRat
       KyrGMLivePatternRefUtilities::AreImagesHVertices(intersection, ratio, &navigator, &journal));
   EXPECT_FALSE(
       KyrGMLivePatternRefUtilities::AreImagesHVertices(ratio, intersection, &navigator, &journal));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Key 10 takes the chamfer's first target value for the types a1a2 and a1d2, its second for the
+// others; keys 7 and 8 always the first and the second.
+TEST_F(KyrGMLivePatternFollowerRecordsTest, UpdateManifoldParameter_Key10ChosenByTheChamferType) {
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern_);
+  struct Row {
+    KyrLiveTypeChamfer type;
+    int key;
+    double expected;
+  };
+  const Row rows[] = {
+      {KyrLiveTypeChamfera1d2, 10, 2.0}, {KyrLiveTypeChamfera1a2, 10, 2.0},
+      {KyrLiveTypeChamferd1d2, 10, 3.0}, {KyrLiveTypeChamferd1a1, 10, 3.0},
+      {KyrLiveTypeChamferd1d2, 7, 2.0},  {KyrLiveTypeChamfera1d2, 8, 3.0},
+  };
+  KyrListPtrKyrManifoldParameter none;
+  ForgetOwedMembersMet();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "type " << row.type << " key " << row.key);
+    KyrBoneChamfer* chamfer = live_->CreateBoneChamfer();
+    KyrListPtrKyrCellManifold cells, left, right;
+    cells.Append(ManifoldOfFace(3));
+    left.Append(ManifoldOfFace(4));
+    right.Append(ManifoldOfFace(5));
+    chamfer->Init(cells, left, right, row.type, 2.0, 3.0);
+    KyrManifoldValue edited(chamfer, row.key, 9.0, 1, true, true);
+    KyrManifoldValue target(chamfer, row.key, 0.5, 1, true, true);
+    EXPECT_TRUE(
+        KyrGMLivePatternUtilities::UpdateManifoldParameter(&navigator, 1, &edited, &target, none));
+    EXPECT_DOUBLE_EQ(target.GetValue(), row.expected);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
