@@ -49,7 +49,7 @@ class KyrGMLiveOffsetCheckerFilletsTest : public KyrFeatureNavigatorFixture {
     short number = 1;
     for (const auto& [cm, value] : skins) {
       KyrCellManifoldGroup* reference =
-          Group({cm}, new KyrOffsetReferenceManifoldAttribute(Cms({5}), false, value), inner);
+          Group({cm}, new KyrOffsetReferenceManifoldAttribute(Cms({4}), false, value), inner);
       groups.push_back(Parent({reference}, new KyrOffsetManifoldAttribute(number++), inner));
     }
     Parent(groups, new KyrOffsetManifoldSpecificationAttribute(static_cast<int>(skins.size())),

@@ -45,7 +45,7 @@ class KyrGMLivePatternCheckerReportsTest : public KyrFeatureNavigatorFixture {
     short number = 0;
     for (int image : images) {
       const bool last = number + 1 == static_cast<short>(images.size());
-      KyrCellManifold* standsFor = stray && last ? cms_[5] : reference;
+      KyrCellManifold* standsFor = stray && last ? cms_[4] : reference;
       KyrCellManifoldGroup* held =
           Group({image}, new KyrPatternReferenceManifoldAttribute(standsFor), layer);
       KyrListPtrKyrCellManifold none;
