@@ -197,8 +197,9 @@ bool KyrGMLiveInputDataManager::GetIsOffset() const {
 void KyrGMLiveInputDataManager::GetParameters(int32_t key,
                                               KyrListPtrKyrManifoldBaseParameter& out) const {
   if (!infra_ || !infra_->GetSpecInfra() || !manager_ || !manifold_) return;
-  if (manager_->GetNumFatherOperator() == 0) return;
-  infra_->GetSpecInfra()->GetParameterList(manifold_, key, out);
+  const int numOperator = manager_->GetNumFatherOperator();
+  if (numOperator == 0) return;
+  infra_->GetSpecInfra()->GetParameterList(manifold_, numOperator, key, out);
 }
 
 bool KyrGMLiveInputDataManager::HasParameters(int32_t key) const {

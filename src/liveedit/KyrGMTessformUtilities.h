@@ -1018,7 +1018,8 @@ class KyrGMTessformUtilities {
   /// Appends the cell manifolds that creation items of `journal` report, each once.
   static void GetCreatedCellManifolds(KyrOrxJournalList* journal,
                                       KyrListPtrKyrCellManifold& manifolds);
-  /// Appends the last cells that `journal` reports for `cells`, each once.
+  /// Appends the direct images (request 1) of each non-null cell, without the cell itself and each
+  /// once per cell; a null journal raises the invalid-internal-data error.
   static void FindLastCells(KyrOrxJournalList* journal, const KyrListPtrKyrCell& cells,
                             KyrListPtrKyrCell& lasts);
   /// Appends the cell manifolds of `liveBody` that hold `faces`, each once.

@@ -6,6 +6,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrOrxHashTable.h"
@@ -13,11 +14,12 @@
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrVqCell.h"
 #include "KyrVertex.h"
+#include "KyrVqCell.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
@@ -107,17 +109,24 @@ void KyrGMTessformUtilities::GetCreatedCellManifolds(KyrOrxJournalList* journal,
   }
 }
 
+// The direct images (request 1) of each cell: a cell is never its own image, even when the
+// journal keeps it; the images of one cell come once each, those of two cells may repeat.
 void KyrGMTessformUtilities::FindLastCells(KyrOrxJournalList* journal,
                                            const KyrListPtrKyrCell& cells,
                                            KyrListPtrKyrCell& lasts) {
-  if (journal == nullptr) return;
+  if (journal == nullptr)
+    KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", __LINE__),
+             "KyrGMTessformUtilities", __LINE__);
   for (int i = 1; i <= cells.Size(); ++i) {
+    if (cells[i] == nullptr) continue;
     KyrListPtrKyrIOrxObject found;
-    journal->FindLasts(cells[i], found);
+    journal->FindLasts(cells[i], found, 1);
+    KyrListPtrKyrCell own;
     for (int j = 1; j <= found.Size(); ++j) {
       auto* cell = dynamic_cast<KyrCell*>(found[j]);
-      if (cell != nullptr && lasts.Locate(cell) == 0) lasts.Append(cell);
+      if (cell != nullptr && cell != cells[i] && own.Locate(cell) == 0) own.Append(cell);
     }
+    lasts.Append(own);
   }
 }
 
@@ -125,8 +134,8 @@ void KyrGMTessformUtilities::GetCellManifolds(const KyrListPtrKyrFace& faces, Ky
                                               KyrListPtrKyrCellManifold& manifolds) {
   if (liveBody == nullptr) return;
   for (int i = 1; i <= faces.Size(); ++i) {
-    KyrCellManifold* holder = faces[i] != nullptr ? liveBody->GetCellManifoldFromCell(faces[i])
-                                                  : nullptr;
+    KyrCellManifold* holder =
+        faces[i] != nullptr ? liveBody->GetCellManifoldFromCell(faces[i]) : nullptr;
     if (holder != nullptr && manifolds.Locate(holder) == 0) manifolds.Append(holder);
   }
 }
