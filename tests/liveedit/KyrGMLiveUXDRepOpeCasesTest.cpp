@@ -30,8 +30,8 @@
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
-#include "live/KyrManifoldGroups.h"
 #include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
 #include "live/KyrManifoldValue.h"
 
 namespace {
@@ -94,8 +94,8 @@ class UXDRepOpeCases : public ::testing::Test {
     KyrOrxJournalList journal(configuration_);
     KyrTopData data(configuration_, &journal);
     KyrListPtrKyrManifold first;
-    impl->SetInputs(&factory_, &data, box_.BodyItf(), Face(kBottom), point, current,
-                    box_.BodyItf(), first, parameters);
+    impl->SetInputs(&factory_, &data, box_.BodyItf(), Face(kBottom), point, current, box_.BodyItf(),
+                    first, parameters);
     auto* op = new KyrGMLiveUXDRepOpe(&factory_, &data, impl);
     KyrOrxStream out;
     out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
@@ -146,7 +146,8 @@ TEST_F(UXDRepOpeCases, FirstEntryWithoutWork_NothingMade) {
 // caller and no body is made.
 TEST_F(UXDRepOpeCases, GroupAsFeature_ErrorReachesTheCaller) {
   KyrListPtrKyrCellManifold members = Cms({kFront, kBack});
-  KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(members, KyrCellManifoldGroupLayerCatalog::GetLayer(1));
+  KyrCellManifoldGroup* group =
+      live_->CreateCellManifoldGroup(members, KyrCellManifoldGroupLayerCatalog::GetLayer(1));
   ASSERT_NE(group, nullptr);
   KyrListPtrKyrManifold current;
   current.Append(group);
