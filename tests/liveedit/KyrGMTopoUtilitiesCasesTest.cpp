@@ -1,6 +1,7 @@
-// The border and common-cell utilities at their borders: a seam face alone, border faces asked
-// without the edge-to-face output, faces of two cubes that touch at one vertex only, vertices
-// common to edges around a corner or along a chain, and two previous candidates of an edge.
+// The topology utilities at their borders: a seam face alone, border faces asked without the
+// edge-to-face output, faces of two cubes that touch at one vertex only, vertices common to edges
+// around a corner or along a chain, two previous candidates of an edge; connection and groups of
+// faces that touch at a vertex only.
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,24 @@ TEST_F(KyrGMTopoUtilitiesTwoCubes, PreviousAndNext_TwoCandidatesAtTheStart) {
     EXPECT_EQ(previous, reversed ? first : second);
     EXPECT_EQ(next, nullptr);
   }
+}
+
+// Faces that share a vertex only are not connected; of three faces where the first and the third
+// share an edge, the groups are the first with the third, then the second.
+TEST_F(KyrGMTopoUtilitiesTwoCubes, Connection_ThroughEdgesOnly) {
+  EXPECT_FALSE(KyrGMTopoUtilities::AreConnected(Faces({0, 9})));
+  // The bottom and the side x = 0 of the first cube, the side x = 2 of the second apart.
+  KyrFaceHashTable three = Faces({0, 10, 4});
+  KyrFaceHashTable* groups = nullptr;
+  unsigned int count = 0;
+  KyrGMTopoUtilities::GetGroupsOfConnectedFaces(three, groups, count);
+  ASSERT_EQ(count, 2u);
+  ASSERT_EQ(groups[0].Size(), 2);
+  EXPECT_EQ(groups[0].Get(0), Face(0));
+  EXPECT_EQ(groups[0].Get(1), Face(4));
+  ASSERT_EQ(groups[1].Size(), 1);
+  EXPECT_EQ(groups[1].Get(0), Face(10));
+  delete[] groups;
 }
 
 }  // namespace
