@@ -1,6 +1,7 @@
-// Journal queries at their borders: the last cell manifolds of a journal by request, a plain
-// face among the after objects emptying them, and faces on one plane compared by their
-// vertices in both modes of the comparison.
+// Journal queries and edits at their borders: the last cell manifolds of a journal by request,
+// a plain face among the after objects emptying them, faces on one plane compared by their
+// vertices in both modes of the comparison, and the records kept by a copy without those of
+// the modifications.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -22,6 +25,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrtfoJournalUtil.h"
+#include "KyrtfoJournalUtilTestSupport.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
 
@@ -134,6 +138,34 @@ TEST(KyrtfoJournalUtilCases, AreGeometricalyEqual_UnmatchedVerticesByMode) {
   older->Release();
   newest->Release();
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Of every kind of item, only a creation keeps its record in the copy; every record is the
+// item's own.
+TEST_F(KyrtfoJournalUtilManifolds, RemoveModificationInfos_OnlyCreationsKeepTheirRecords) {
+  using kyr_test::Record;
+  KyrOrxJournalList journal;
+  journal.Report(KyrOrxJournal::Creation, Objs({}), Objs({Face(0)}), Record(1));
+  journal.Report(KyrOrxJournal::Modification, Objs({Face(1)}), Objs({Face(2)}), Record(2));
+  journal.Report(KyrOrxJournal::Subdivision, Objs({Face(3)}), Objs({Face(4), Face(5)}), Record(3));
+  journal.Report(KyrOrxJournal::Absorption, Objs({Face(4), Face(5)}), Objs({Face(3)}), Record(4));
+  journal.ReportDeletion(Objs({Face(2)}), Record(5));
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList* source = &journal;
+  KyrOrxJournalList* copy = J::RemoveModificationInfosFromJournal(source, configuration);
+  ASSERT_NE(copy, nullptr);
+  copy->Tass();
+  std::vector<KyrOrxJournalItem*> items;
+  for (KyrOrxJournal* e = copy->Next(nullptr); e; e = copy->Next(e))
+    if (KyrOrxJournalItem* item = e->CastToReportItem()) items.push_back(item);
+  ASSERT_EQ(items.size(), 5u);
+  ASSERT_NE(items[0]->GetAssociatedInfo(), nullptr);
+  EXPECT_EQ(items[0]->GetAssociatedInfo()->GetNumber(), 1);
+  for (size_t i = 1; i < items.size(); ++i) {
+    EXPECT_EQ(items[i]->GetAssociatedInfo(), nullptr) << "item " << i;
+  }
+  delete copy;
+  configuration->Release();
 }
 
 }  // namespace
