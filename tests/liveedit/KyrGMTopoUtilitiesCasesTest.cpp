@@ -1,7 +1,7 @@
 // The topology utilities at their borders: a seam face alone, border faces asked without the
 // edge-to-face output, faces of two cubes that touch at one vertex only, vertices common to edges
 // around a corner or along a chain, two previous candidates of an edge; connection and groups of
-// faces that touch at a vertex only.
+// faces that touch at a vertex only, and the tangency growth that comes back to its input.
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,16 @@
 #include "KyrEdgeHashTable.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
+#include "KyrGMTessformSelectFaceBasicOpe.h"
+#include "KyrGMTessformSelectFacePropagateMode.h"
 #include "KyrGMTopoUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrPoint.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestPrism.h"
 #include "KyrVertex.h"
 #include "KyrVertexHashTable.h"
 #include "KyrVqEdge.h"
@@ -186,6 +190,30 @@ TEST_F(KyrGMTopoUtilitiesTwoCubes, Connection_ThroughEdgesOnly) {
   ASSERT_EQ(groups[1].Size(), 1);
   EXPECT_EQ(groups[1].Get(0), Face(10));
   delete[] groups;
+}
+
+// The top of a box split in two coplanar faces: the tangency growth from the faces next to the
+// left top comes back to it across the smooth edge, and it is still left out.
+TEST(KyrGMTopoUtilitiesCases, AdjacentFaces_NeverTheInputThroughTangency) {
+  ForgetOwedMembersMet();
+  // Side faces: 0 bottom, 1 right, 2 right top, 3 left top, 4 left; then the caps.
+  KyrTestPrism prism({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}});
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrListPtrKyrFace seed, selected;
+  seed.Append(prism.Face(2));
+  ASSERT_GE(KyrGMTessformSelectFacesBasic(prism.Body(), seed, TANGENCY, selected, nullptr, true,
+                                          configuration, false),
+            0);
+  ASSERT_GT(selected.Locate(prism.Face(3)), 0) << "the growth reaches the input face";
+  KyrFaceHashTable input;
+  input.Insert(prism.Face(3));
+  KyrFaceHashTable adjacent;
+  KyrGMTopoUtilities::FindAdjacentFacesToFaces(configuration, prism.Body(), input, adjacent, false,
+                                               true);
+  EXPECT_NE(adjacent.Locate(prism.Face(2)), nullptr) << "the other top";
+  EXPECT_EQ(adjacent.Locate(prism.Face(3)), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  configuration->Release();
 }
 
 }  // namespace

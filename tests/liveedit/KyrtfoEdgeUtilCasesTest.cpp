@@ -22,6 +22,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestPrism.h"
 #include "KyrVertex.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
@@ -43,73 +44,18 @@ class Context : public KyrtfoContext {
   using KyrtfoContext::KyrtfoContext;
 };
 
-using Profile = std::vector<std::pair<double, double>>;
-
-// The prism over an (x, z) profile, counter-clockwise seen from -y, extruded along y over [0, 1]
-// into one closed shell: side face i runs from corner i to corner i + 1, then the two caps.
-class Prism {
- public:
-  explicit Prism(const Profile& profile) : n_(profile.size()) {
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(1);
-    const KyrMathVector y(0, 1, 0);
-    for (size_t i = 0; i < n_; ++i) {
-      const auto& a = profile[i];
-      const auto& b = profile[(i + 1) % n_];
-      KyrMathVector d(b.first - a.first, 0, b.second - a.second);
-      const double length = d.Norm();
-      d = d * (1.0 / length);
-      Add(shell, brep_.MakeFace(KyrMathPoint(a.first, 0, a.second), y, d,
-                                {{{0, 0}, {1, 0}, {1, length}, {0, length}}}));
-    }
-    std::vector<std::pair<double, double>> front, back;
-    for (const auto& p : profile) front.push_back({p.first, p.second});
-    for (auto it = profile.rbegin(); it != profile.rend(); ++it)
-      back.push_back({it->second, it->first});
-    Add(shell, brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, 1),
-                              {front}));
-    Add(shell, brep_.MakeFace(KyrMathPoint(0, 1, 0), KyrMathVector(0, 0, 1), KyrMathVector(1, 0, 0),
-                              {back}));
-    KyrVqLump* lump = brep_.Body()->CreateLumpInContainer();
-    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(brep_.Body()->CreateVolume());
-    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-    lump->AddCellImpl(volume, 1);
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
-  }
-  KyrBody* Body() const { return brep_.BodyItf(); }
-  // The edge along y at corner `i` of the profile, between side faces i - 1 and i.
-  KyrEdge* CornerEdge(size_t i) const {
-    KyrListPtrKyrCell first, second;
-    KyrOrxTopologyImpl::GetImplementVqCell(Face((i + n_ - 1) % n_))->GetAllCells(first, 1);
-    KyrOrxTopologyImpl::GetImplementVqCell(Face(i))->GetAllCells(second, 1);
-    for (KyrCell* cell : first)
-      if (second.Locate(cell) != 0) return dynamic_cast<KyrEdge*>(cell);
-    return nullptr;
-  }
-
- private:
-  KyrFace* Face(size_t i) const { return static_cast<KyrFace*>(faces_[i]->GetInterface()); }
-  void Add(KyrVqShell* shell, KyrVqFace* face) {
-    shell->AddCellImpl(face, 1);
-    faces_.push_back(face);
-  }
-  size_t n_;
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  std::vector<KyrVqFace*> faces_;
-};
-
 // A parallelogram of angle `degrees` at its first corner.
-Profile Slanted(double degrees) {
+KyrTestPrism::Profile Slanted(double degrees) {
   const double t = degrees * kPi / 180.0;
   const double c = std::cos(t), s = std::sin(t);
   return {{0, 0}, {1, 0}, {1 + c, s}, {c, s}};
 }
 // A step whose corner 3 is a concave right angle (between the step's top and its wall).
-const Profile kStep = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+const KyrTestPrism::Profile kStep = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
 
 struct AngleRow {
   const char* name;
-  Profile profile;
+  KyrTestPrism::Profile profile;
   size_t corner;
   double halfWidth;   // the angle given (radians; -1 for the default)
   bool edgeAnswer;    // Is90DegreesEdge
@@ -132,7 +78,7 @@ class KyrtfoEdgeUtilRightAngles : public ::testing::TestWithParam<AngleRow> {
 // angle at a vertex is taken without a convexity test.
 TEST_P(KyrtfoEdgeUtilRightAngles, WithinTheHalfWidth) {
   const AngleRow& row = GetParam();
-  Prism prism(row.profile);
+  KyrTestPrism prism(row.profile);
   KyrEdge* edge = prism.CornerEdge(row.corner);
   ASSERT_NE(edge, nullptr);
   KyrVertex *start = nullptr, *end = nullptr;
