@@ -31,6 +31,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestPrism.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrVertex.h"
@@ -311,6 +312,44 @@ TEST_F(UXDRepKindsCases, FilletFailedHalo_TheOthersGoOn) {
   const KyrListPtrKyrBody bodies = ParameterBodies(impl);
   EXPECT_EQ(bodies[1], nullptr);
   EXPECT_NE(bodies[2], nullptr);
+}
+
+// The location is the front cap of a prism whose bottom is split at x = 1 and whose top is one
+// face: the first side (the top and the right) has two faces on the cap, so the borders are the
+// pair of largest overlap, the top's x in [0, 2] against the right bottom's x in [1, 2]. The edge
+// point is the middle of that overlap, x = 1.5, not the middle of the top's border, x = 1.
+TEST_F(UXDRepKindsCases, ChamferBordersByOverlap_TheMiddleOfTheOverlap) {
+  // Side faces: 0 left bottom, 1 right bottom, 2 right, 3 top, 4 left; 5 the cap y = 0.
+  KyrTestPrism prism({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}});
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(prism.Body(), nullptr);
+  ASSERT_NE(live, nullptr);
+  auto cm = [&](size_t face) {
+    KyrListPtrKyrCell cells;
+    cells.Append(prism.Face(face));
+    KyrListPtrKyrCellManifold list;
+    list.Append(live->CreateCellManifold(cells));
+    return list;
+  };
+  KyrListPtrKyrCellManifold cells = cm(5), sides1 = cm(1);
+  KyrListPtrKyrCellManifold sides0 = cm(3);
+  sides0.Append(cm(2));
+  KyrBoneChamfer* chamfer = live->CreateBoneChamfer();
+  chamfer->Init(cells, sides0, sides1, KyrLiveTypeChamferd1d2, 0.5, 0.5);
+  KyrGMLiveUXDRepChamferImpl impl;
+  KyrListPtrKyrManifold current, first;
+  current.Append(chamfer);
+  KyrListPtrKyrManifoldParameter parameters;
+  parameters.Append(Value(9));
+  impl.SetInputs(prism.Body()->GetFactory(), &data_, prism.Body(), prism.Face(5), nullptr, current,
+                 prism.Body(), first, parameters);
+  ASSERT_EQ(impl.RunOperator(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrBody* body = ParameterBodies(impl)[1];
+  ASSERT_NE(body, nullptr);
+  const std::vector<KyrEdge*> edges = EdgesOf(body->GetDomain(1));
+  ASSERT_EQ(edges.size(), 1u);
+  ExpectNear(StartOf(edges[0]), KyrMathPoint(1.5, 0, 1));
+  ExpectNear(EndOf(edges[0]), KyrMathPoint(1.5, 0, 0));
 }
 
 // A location cell that is an edge or a vertex skips every parameter of the chamfer and the
