@@ -128,7 +128,9 @@ class KyrtfoAgentInputDataCarrier {
   bool ownsJournal_ = false;
   bool forbidDatumCreation_ = false;
   KyrPersistentExtTopOperator* operator_ = nullptr;
-  unsigned char upToDate_ = 0;
+  // A new carrier is up to date; the persistent-cell infrastructure clears the mark before a
+  // run and has the operator update a carrier whose mark is cleared.
+  unsigned char upToDate_ = 1;
   KyrListPtrKyrCellManifold allowedDangling_;
   KyrOrxHashTableWithAssoc* faceToOffset_ = nullptr;
   KyrListPtrKyrMathTransformation* instanceTransfos_ = nullptr;

@@ -381,6 +381,8 @@ TEST_F(KyrPersistentExtTopOperatorTest, AgentInputDataCarriers_MadeAndUpdated) {
   KyrtfoAgentInputDataCarrier* carrier = infra->GetAgentInputDataCarrier(ext, true);
   ASSERT_NE(carrier, nullptr);
   EXPECT_EQ(carrier->GetPersistentOperator(), ext);
+  EXPECT_TRUE(carrier->IsUpdated()) << "a new carrier is up to date";
+  infra->ResetAgentInputDataCarrier(ext);
   EXPECT_FALSE(carrier->IsUpdated());
   EXPECT_EQ(infra->GetAgentInputDataCarrier(ext, true), carrier);
   EXPECT_TRUE(carrier->IsUpdated());

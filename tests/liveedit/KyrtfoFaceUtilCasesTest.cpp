@@ -1,0 +1,81 @@
+// Surface comparisons at the borders of their kind tests: the signed offset of cylinders along
+// their axis, spheres whose radii differ by the resolution, cones of near angles apart, and a
+// point on a plane at the tolerance.
+
+#include <gtest/gtest.h>
+
+#include "KyrCone.h"
+#include "KyrCylinder.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSphere.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrtfoFaceUtil.h"
+
+namespace {
+
+TEST(KyrtfoFaceUtilCases, Compare2Surfaces_AtTheBordersOfTheKindTests) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration configuration;
+  const double r = factory.GetResolution();
+  const KyrMathDirection z(0, 0, 1);
+  KyrSurface* cylinder = factory.CreateCylinder(KyrMathPoint(0, 0, 0), z, 2.0);
+  KyrSurface* sphere = factory.CreateSphere(KyrMathPoint(1, 1, 1), 1.0);
+  KyrSurface* cone = factory.CreateCone(KyrMathPoint(0, 0, 0), z, 1.0, 0.3);
+  const KyrSurLimits around(0, 0, 6.2, 1), whole(0, -1.5, 6.2, 1.5);
+  const KyrMathTransformation identity;
+  struct Row {
+    const char* name;
+    KyrSurface* first;
+    KyrSurface* second;
+    const KyrSurLimits& limits;
+    bool differ;
+  };
+  const Row rows[] = {
+      // The offset along the first axis is signed: from below it always passes, from above by
+      // more than the resolution it fails, the same surface though it is.
+      {"a cylinder from 2 r below", cylinder,
+       factory.CreateCylinder(KyrMathPoint(0, 0, -2 * r), z, 2.0), around, false},
+      {"a cylinder from above", cylinder, factory.CreateCylinder(KyrMathPoint(0, 0, 0.5), z, 2.0),
+       around, true},
+      {"a sphere whose radius is larger by the resolution", sphere,
+       factory.CreateSphere(KyrMathPoint(1, 1, 1), 1.0 + 0.999 * r), whole, false},
+      {"a cone of a near angle, its point moved", cone,
+       factory.CreateCone(KyrMathPoint(0, 0, 0.5), z, 1.0, 0.3 + 0.001), around, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.second, nullptr);
+    EXPECT_EQ(KyrtfoFaceUtil::Compare2Surfaces(row.first, row.limits, identity, row.second,
+                                               row.limits, &factory, &configuration),
+              row.differ);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A point above a plane at the tolerance is on it; a little farther it is not.
+TEST(KyrtfoFaceUtilCases, IsPointOnSurface_AtTheTolerance) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration configuration;
+  KyrPlane* plane =
+      factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  const KyrSurLimits limits(0, 0, 1, 1);
+  const double tolerance = 0.25;
+  EXPECT_TRUE(KyrtfoFaceUtil::IsPointOnSurface(
+      &factory, &configuration, KyrMathPoint(0.5, 0.5, tolerance), plane, limits, tolerance));
+  EXPECT_FALSE(KyrtfoFaceUtil::IsPointOnSurface(&factory, &configuration,
+                                                KyrMathPoint(0.5, 0.5, tolerance * 1.001), plane,
+                                                limits, tolerance));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
