@@ -13,6 +13,7 @@
 #include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -85,6 +86,13 @@ bool HasWire(KyrVqBody* body, KyrVqWire* wire) {
 
 void RemoveFromFactory(KyrVqBody* body) {
   if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr) container->Remove(body);
+}
+
+// The removal mode 1 of the duplicated wire body: its wires and cells, which only it holds, go
+// with it (a plain removal would leave them in the factory).
+void RemoveWithItsCells(KyrVqBody* body) {
+  if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr)
+    KyrOrxRemoveWithDependencies(container, body);
 }
 
 }  // namespace
@@ -163,7 +171,7 @@ KyrTopLayDownWiresOnShellOrx::KyrTopLayDownWiresOnShellOrx(KyrGeoFactory* factor
 
 KyrTopLayDownWiresOnShellOrx::~KyrTopLayDownWiresOnShellOrx() {
   KyrFailedRunLeftovers::DropErrorLocationsOf(this);
-  if (_BodiesActivated) RemoveFromFactory(_WireBody);
+  if (_BodiesActivated) RemoveWithItsCells(_WireBody);
   _ShellBody = nullptr;
   _TargetShell = nullptr;
   _WireBody = nullptr;

@@ -13,6 +13,7 @@
 #include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -75,6 +76,13 @@ void RemoveFromFactory(KyrVqBody* body) {
   if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr) container->Remove(body);
 }
 
+// The removal mode 1 of the duplicated wire body: its wires and cells, which only it holds, go
+// with it (a plain removal would leave them in the factory).
+void RemoveWithItsCells(KyrVqBody* body) {
+  if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr)
+    KyrOrxRemoveWithDependencies(container, body);
+}
+
 // The engine's internal error for an unset element of an engine array, from this file.
 [[noreturn]] void ThrowUnsetElement(int line) {
   KyrSubdInternalError error(0x2000d);
@@ -129,7 +137,7 @@ int KyrTopLayDownWiresOnShellOrx::RunOperator() {
     }
     delete cleaning;
     if (_BodiesActivated) {
-      RemoveFromFactory(_WireBody);
+      RemoveWithItsCells(_WireBody);
       _WireBody = _InitialWireBody;
       _ProjectedWire = _InitialProjectedWire;
       _BodiesActivated = 0;

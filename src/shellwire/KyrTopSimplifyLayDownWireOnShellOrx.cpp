@@ -39,6 +39,10 @@ namespace {
 
 class KyrTopSimplifyLayDownWireOnShellExt : public KyrExtTopOperator {
  public:
+  // The operator runs once (a second run is refused), and the lay-down and the projection of
+  // wires hand it their own journal: the emptying of the journal before a repeated run must not
+  // wipe the items they wrote before it.
+  bool AllowMultiRun() override { return false; }
   int RunOperator() override {
     auto* op = dynamic_cast<KyrTopSimplifyLayDownWireOnShellOrx*>(GetTopOperator());
     if (!op) KyrSubdBlockThrowInternalError();

@@ -1,0 +1,99 @@
+// The results of the projection of wires on a shell after a run: none without a journal, the
+// body with one; the operator's journal inserted into the first journal asked with and
+// duplicated into a later one.
+
+#include <gtest/gtest.h>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopProjectWiresOnShellOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+class KyrTopProjectWiresOnShellResultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    // The operator is made below the level from which the creation answers none.
+    configuration_->SetOrxLevel("Orx_Versionning_IntersectShell_Orientation",
+                                KyrOrxVersionLevel_ProjectWithInit - 1);
+    configuration_->Release();  // the journals hold their references
+    shell_.MakeClosedCube();
+  }
+  void TearDown() override {
+    if (op_) op_->Release();
+    ::SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  /// A wire of one straight edge from `from` to `to`.
+  KyrVqWire* MakeWire(const KyrMathPoint& from, const KyrMathPoint& to) {
+    KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
+    wire->AddCellImpl(wires_.Edge(from, to), 1);
+    wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return wire;
+  }
+
+  void Run() {
+    op_ = static_cast<KyrTopProjectWiresOnShellOrx*>(KyrCreateTopProjectWiresOnShell(
+        &factory_, &data_, nullptr, static_cast<KyrBody*>(wires_.Body()->GetInterface()),
+        static_cast<KyrBody*>(shell_.Body()->GetInterface())));
+    ASSERT_NE(op_, nullptr);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+    KyrOrxOutput::RedirectStandardToStrings(false);
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrGeoFactory factory_;
+  KyrTestBrep shell_{factory_};
+  KyrTestBrep wires_{factory_};
+  KyrTopProjectWiresOnShellOrx* op_ = nullptr;
+};
+
+// After a run, the result asked without journal is none; asked with a journal it is the body,
+// the operator's own journal going into that journal; asked again with another journal, the
+// same body, and that journal gets a copy of the operator's journal while the first keeps it.
+TEST_F(KyrTopProjectWiresOnShellResultsTest, GetResult_NoneWithoutJournalThenInsertedThenCopied) {
+  MakeWire(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
+  Run();
+  EXPECT_EQ(op_->GetResult(), nullptr);
+  KyrOrxJournalList first(configuration_);
+  KyrBody* result = op_->GetResult(&first);
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(first.GetNumberOfChildren(), 1);
+  KyrOrxJournal* own = first.Next(nullptr);
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own->CastToReportList(), nullptr);
+  KyrOrxJournalList second(configuration_);
+  EXPECT_EQ(op_->GetResult(&second), result);
+  ASSERT_EQ(second.GetNumberOfChildren(), 1);
+  KyrOrxJournal* copy = second.Next(nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, own);
+  ASSERT_NE(copy->CastToReportList(), nullptr);
+  EXPECT_EQ(copy->CastToReportList()->GetNumberOfChildren(),
+            own->CastToReportList()->GetNumberOfChildren());
+  EXPECT_EQ(first.GetNumberOfChildren(), 1);
+  EXPECT_EQ(first.Next(nullptr), own);
+  EXPECT_EQ(op_->IsResultTaken(), 1);
+}
+
+}  // namespace

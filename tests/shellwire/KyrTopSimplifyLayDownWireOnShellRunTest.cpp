@@ -1,0 +1,183 @@
+// The simplification of laid-down wires run on the result of a lay-down: a wire whose edges
+// cannot be merged comes out unchanged and nothing counts as simplified, one whose edges continue
+// each other is simplified; the caller's result body receives the wires and stays past the
+// operator; with a shell support, the wires laid on another shell are left out.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrTopData.h"
+#include "KyrTopLayDownWiresOnShellOrx.h"
+#include "KyrTopSimplifyLayDownWireOnShell.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+KyrBody* Itf(KyrVqBody* body) { return static_cast<KyrBody*>(body->GetInterface()); }
+
+class KyrTopSimplifyLayDownWireOnShellRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_->Release();  // the journals hold their references
+  }
+  void TearDown() override {
+    if (op_) op_->Release();
+    if (layDown_) layDown_->Release();
+    ::SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  /// Lays down on the fixture's shell body one wire per entry of `wires` (straight edges between
+  /// consecutive points) and answers the lay-down's result, taken.
+  KyrBody* LayDown(const std::vector<std::vector<KyrMathPoint>>& wires) {
+    for (const std::vector<KyrMathPoint>& points : wires) {
+      KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
+      for (size_t i = 0; i + 1 < points.size(); ++i)
+        wire->AddCellImpl(wires_.Edge(points[i], points[i + 1]), 1);
+      wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    }
+    layDown_ = KyrCreateLayDownWiresOnShell(&factory_, &layDownData_, nullptr, Itf(wires_.Body()),
+                                            Itf(shells_.Body()));
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_EQ(RunStopOf([&] { layDown_->Run(); }), "");
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    return layDown_->GetResult();
+  }
+
+  /// The number of edges of each wire of `body`, in domain order.
+  static std::vector<int> EdgesPerWire(KyrBody* body) {
+    std::vector<int> counts;
+    for (int i = 1; i <= body->GetNbDomains(); ++i) {
+      KyrVqWire* wire = KyrOrxTopologyImpl::GetImplementVqWire(body->GetDomain(i));
+      counts.push_back(wire ? wire->GetNbCellUses() : -1);
+    }
+    return counts;
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrGeoFactory factory_;
+  KyrOrxJournalList layDownJournal_{configuration_};
+  KyrTopData layDownData_{configuration_, &layDownJournal_};
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrTestBrep shells_{factory_};
+  KyrTestBrep wires_{factory_};
+  KyrTopLayDownWiresOnShell* layDown_ = nullptr;
+  KyrTopSimplifyLayDownWireOnShell* op_ = nullptr;
+};
+
+struct MergeCase {
+  const char* name;
+  std::vector<KyrMathPoint> wire;
+  int laidEdges;
+  int resultEdges;
+  bool simplified;
+};
+
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrTopSimplifyMergeTest : public KyrTopSimplifyLayDownWireOnShellRunTest,
+                                public ::testing::WithParamInterface<MergeCase> {};
+
+// A wire whose laid edges turn a corner cannot be merged: it comes into the result as it is and
+// the operator says nothing was simplified. Laid edges that continue each other are merged.
+TEST_P(KyrTopSimplifyMergeTest, LaidWire_MergedOnlyWhereEdgesContinueEachOther) {
+  const MergeCase& c = GetParam();
+  shells_.MakeClosedCube();
+  KyrBody* laid = LayDown({c.wire});
+  ASSERT_NE(laid, nullptr);
+  ASSERT_EQ(EdgesPerWire(laid), std::vector<int>{c.laidEdges});
+  KyrVqWire* laidWire = KyrOrxTopologyImpl::GetImplementVqWire(laid->GetDomain(1));
+  op_ = KyrCreateSimplifyLayDownWireOnShell(&factory_, &data_, nullptr, laid, Itf(shells_.Body()));
+  ASSERT_NE(op_, nullptr);
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  EXPECT_EQ(op_->IsSimplified(), c.simplified);
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(EdgesPerWire(result), std::vector<int>{c.resultEdges});
+  if (!c.simplified) {
+    // The laid wire itself.
+    EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1)), laidWire);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wires, KyrTopSimplifyMergeTest,
+    ::testing::Values(
+        MergeCase{"Corner",
+                  {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.5, 0.8, 0)},
+                  2,
+                  2,
+                  false},
+        MergeCase{"Straight",
+                  {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)},
+                  2,
+                  1,
+                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The caller's result body receives the wires: the operator makes no body, and its destruction
+// leaves the caller's body in the factory.
+TEST_F(KyrTopSimplifyLayDownWireOnShellRunTest, CallersResultBody_ReceivesTheWiresAndStays) {
+  shells_.MakeClosedCube();
+  KyrBody* laid = LayDown({{KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)}});
+  ASSERT_NE(laid, nullptr);
+  KyrBody* target = factory_.CreateBody(1, "target");
+  const int bodies = KyrTestBodiesIn(factory_);
+  op_ = KyrCreateSimplifyLayDownWireOnShell(&factory_, &data_, target, laid, Itf(shells_.Body()));
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  EXPECT_EQ(op_->GetResult(), target);
+  EXPECT_EQ(EdgesPerWire(target), std::vector<int>{1});
+  op_->Release();
+  op_ = nullptr;
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  EXPECT_EQ(target->GetNbDomains(), 1);
+}
+
+// Two cubes as two lumps of the shell body, a wire laid on each: with the shell of the first
+// cube as the support, only the wire on it comes into the result.
+TEST_F(KyrTopSimplifyLayDownWireOnShellRunTest, ShellSupport_WiresOnOtherShellsLeftOut) {
+  KyrTestBrep::Solid first = shells_.MakeClosedCube();
+  shells_.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+  KyrBody* laid = LayDown({{KyrMathPoint(3.2, 0.5, 0), KyrMathPoint(3.8, 0.5, 0)},
+                           {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)}});
+  ASSERT_NE(laid, nullptr);
+  ASSERT_EQ(EdgesPerWire(laid), (std::vector<int>{1, 1}));
+  op_ = KyrCreateSimplifyLayDownWireOnShell(&factory_, &data_, nullptr, laid, Itf(shells_.Body()));
+  op_->SetShellSupport(static_cast<KyrShell*>(first.shells[0]->GetInterface()));
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(EdgesPerWire(result), std::vector<int>{1});
+  KyrVqWire* kept = KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1));
+  KyrVqVertex* ends[2] = {nullptr, nullptr};
+  static_cast<KyrVqEdge*>(kept->GetCellImpl(1))->GetVerticesImpl(&ends[0], &ends[1]);
+  for (KyrVqVertex* end : ends) EXPECT_LT(end->GetPoint()->GetMathPoint().GetX(), 1.0);
+}
+
+}  // namespace
