@@ -165,8 +165,14 @@ TEST_F(KyrTopOperatorDataServiceCheckTest, ReportAtLevelThree_HeaderOfTheResultC
       std::filesystem::temp_directory_path() / ("kyr-protocols-" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root);
-  EXPECT_EXIT(std::exit(ReportAtLevelThree(root, &factory_, configuration_)),
-              ::testing::ExitedWithCode(0), "");
+  // The child runs the test anew under its own process number, so it removes its own directory.
+  EXPECT_EXIT(
+      {
+        const int code = ReportAtLevelThree(root, &factory_, configuration_);
+        std::filesystem::remove_all(root);
+        std::exit(code);
+      },
+      ::testing::ExitedWithCode(0), "");
   std::filesystem::remove_all(root);
 }
 

@@ -303,6 +303,9 @@ TEST_F(KyrSmartifyBodyRunTest, SaveTrace_WritesTheTestCaseFiles) {
                                 std::to_string(static_cast<long>(::getpid())) + "/";
   EXPECT_EXIT(
       {
+        // The child runs the test anew under its own process number: it starts from an empty
+        // directory (the code files are appended to) and leaves none behind.
+        std::filesystem::remove_all(directory);
         ::mkdir(directory.c_str(), 0700);
         ::setenv("Smartification_Traces", ("SAVE=" + directory + "+Case").c_str(), 1);
         KyrTopData data(configuration_);
@@ -331,6 +334,7 @@ TEST_F(KyrSmartifyBodyRunTest, SaveTrace_WritesTheTestCaseFiles) {
                 KyrSmartifyTestScenario::RegistrationLine(id) &&
             read("Smartification_CodeForNox1" + ext).find("int " + id) != std::string::npos &&
             read("Smartification_CodeForNox2" + ext) == KyrSmartifyTestScenario::RegistrationLine(id);
+        std::filesystem::remove_all(directory);
         std::exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
