@@ -61,8 +61,9 @@ double ResolutionOf(KyrBoneFillet* bone) {
   return tolerance.GetResolution();
 }
 
-// The parameter kinds the live operation records for `bone` under `key`; none without an
-// infrastructure or key.
+// The parameter kinds that the running live operation records for `bone`: the specification
+// key is that operation's number in the store (as for the target radius), so the store's
+// (manifold, operator number) query lists them; none without an infrastructure or key.
 std::vector<int> ParameterKinds(KyrBoneFillet* bone, int key, KyrGMSpecInfra* infra) {
   std::vector<int> kinds;
   if (!infra || key == 0 || !bone) return kinds;

@@ -28,13 +28,15 @@ void KyrGMTessformUtilities::GetTopCellManifoldGroups(KyrLiveBody* liveBody,
   liveBody->GetAllCellManifoldGroups(all);
   std::unordered_set<KyrCellManifoldGroup*> sons;
   for (int i = 1; i <= all.Size(); ++i) {
-    if (!all[i]) continue;
+    // A live body never holds a null group: one is damage, not something to pass over.
+    if (!all[i])
+      KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", __LINE__));
     KyrListPtrKyrCellManifoldGroup own;
     all[i]->GetSons(own);
     for (int k = 1; k <= own.Size(); ++k) sons.insert(own[k]);
   }
   for (int i = 1; i <= all.Size(); ++i)
-    if (all[i] && sons.count(all[i]) == 0) groups.Append(all[i]);
+    if (sons.count(all[i]) == 0) groups.Append(all[i]);
 }
 
 void KyrGMTessformUtilities::GetAllCells(const KyrListPtrKyrCellManifold& manifolds,

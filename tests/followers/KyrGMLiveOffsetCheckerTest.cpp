@@ -42,7 +42,8 @@ class KyrGMLiveOffsetCheckerTest : public KyrFeatureNavigatorFixture {
     KyrFeatureNavigatorFixture::TearDown();
   }
   // An offset whose skin k (from 1) holds the cell manifold skins[k-1].first at the value
-  // skins[k-1].second.
+  // skins[k-1].second; every skin refers to the fixture's last cell manifold, which no skin of
+  // the rows holds.
   void Offset(const std::vector<std::pair<int, double>>& skins) {
     KyrCellManifoldGroupLayer* inner =
         KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
@@ -50,7 +51,7 @@ class KyrGMLiveOffsetCheckerTest : public KyrFeatureNavigatorFixture {
     short number = 1;
     for (const auto& [cm, value] : skins) {
       KyrCellManifoldGroup* reference =
-          Group({cm}, new KyrOffsetReferenceManifoldAttribute(Cms({5}), false, value), inner);
+          Group({cm}, new KyrOffsetReferenceManifoldAttribute(Cms({4}), false, value), inner);
       groups.push_back(Parent({reference}, new KyrOffsetManifoldAttribute(number++), inner));
     }
     Parent(groups, new KyrOffsetManifoldSpecificationAttribute(static_cast<int>(skins.size())),

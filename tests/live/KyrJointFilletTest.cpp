@@ -15,6 +15,7 @@
 #include "KyrCloneManager.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
+#include "KyrGMParameterStore.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
@@ -24,6 +25,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqFace.h"
+#include "live/KyrManifoldValue.h"
 
 namespace {
 using namespace kyr_canonical_test;
@@ -259,6 +261,64 @@ TEST_F(KyrJointFilletTest, ClassifyBones_JointTypeFromTheSidesOfThreeBoneContext
     for (int i : {0, 1, 4, 5, 6, 7}) EXPECT_EQ(lists[i].Size(), 0) << i;
     for (int i = 1; i <= lists[2].Size(); ++i) EXPECT_EQ(lists[2][i], bone);
     live_->Remove(joint);
+  }
+}
+
+// The parameter kinds of a bone are the keys of the changed parameters that the running
+// operation (the specification key is its number in the store) records for the bone: a bone of
+// the same radius lands in SameParameters when its kinds equal B's, else in OtherParameters.
+TEST_F(KyrJointFilletTest, ClassifyBones_ParameterKindsOfTheRunningOperation) {
+  constexpr int kRunning = 3, kOther = 5;
+  struct Row {
+    const char* name;
+    int otherKey, otherOperator, specKey;
+    bool same;
+  };
+  const Row rows[] = {
+      {"SameKindOfTheRunningOperation", 7, kRunning, kRunning, true},
+      {"OtherKindOfTheRunningOperation", 8, kRunning, kRunning, false},
+      {"SameKindOfAnotherOperation", 7, kOther, kRunning, false},
+      {"NoSpecificationKeyReadsNoKinds", 8, kRunning, 0, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrBoneFillet* bone = Bone({cms_[1]}, 2.0);
+    KyrBoneFillet* other = Bone({cms_[2]}, 2.0);
+    KyrJointFillet* joint = Joint({cms_[0]}, {cms_[1], cms_[2]}, {1, 1});
+    ASSERT_NE(bone, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(joint, nullptr);
+    auto changed = [](KyrBoneFillet* owner, int key) {
+      auto* p = new KyrManifoldValue(
+          static_cast<KyrManifold*>(static_cast<KyrDeclarativeManifold*>(owner)), key, 1.0, 1,
+          true, true);
+      p->SetValue(2.0, 1);
+      KyrListPtrKyrManifoldParameter list;
+      list.Append(p);
+      return list;
+    };
+    KyrListPtrKyrManifoldParameter ofBone = changed(bone, 7), ofOther = changed(other, row.otherKey);
+    {
+      KyrGMSpecInfra store;
+      store.SetParameterList(ofBone, kRunning);
+      store.SetParameterList(ofOther, row.otherOperator);
+      int type = -1;
+      KyrListPtrKyrBoneFillet l[8];
+      EXPECT_EQ(joint->ClassifyBones(live_, bone, &type, l[0], l[1], l[2], l[3], l[4], l[5], l[6],
+                                     l[7], row.specKey, &store),
+                KyrJointFilletOrx::kFalse)
+          << "two bone contexts give no joint type";
+      ASSERT_EQ(Values(l[4]), (std::vector<KyrBoneFillet*>{other})) << "same radius";
+      const std::vector<KyrBoneFillet*> none, just{other};
+      EXPECT_EQ(Values(l[6]), row.same ? just : none) << "same parameters";
+      EXPECT_EQ(Values(l[7]), row.same ? none : just) << "other parameters";
+    }
+    ofBone[1]->Release();
+    ofOther[1]->Release();
+    for (KyrDeclarativeManifold* made :
+         {static_cast<KyrDeclarativeManifold*>(joint), static_cast<KyrDeclarativeManifold*>(bone),
+          static_cast<KyrDeclarativeManifold*>(other)})
+      live_->Remove(made);
   }
 }
 

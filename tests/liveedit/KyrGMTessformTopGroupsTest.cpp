@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "KyrDatumManifold.h"
+#include "KyrError.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrJointFillet.h"
 #include "KyrLiveBodyOrx.h"
@@ -58,6 +59,32 @@ TEST_F(KyrGMTessformTopGroupsTest, TopGroups_AllWithoutSubGroupsElseTheParents) 
   ASSERT_EQ(groups.Size(), 1);
   EXPECT_EQ(groups[1], parent);
   KyrGMTessformUtilities::GetTopCellManifoldGroups(nullptr, groups);
+  EXPECT_EQ(groups.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A live body that answers a null group after its own groups.
+class KyrNullGroupLiveBody : public KyrLiveBodyOrx {
+ public:
+  explicit KyrNullGroupLiveBody(KyrLiveBodyOrx* real) : real_(real) {}
+  long GetAllCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups) override {
+    const long result = real_->GetAllCellManifoldGroups(groups);
+    groups.Append(nullptr);
+    return result;
+  }
+
+ private:
+  KyrLiveBodyOrx* real_;
+};
+
+// A null group of the live body is damage: the invalid-internal-data error, not a skip.
+TEST_F(KyrGMTessformTopGroupsTest, TopGroups_ANullGroupOfTheLiveBodyIsRefused) {
+  KyrListPtrKyrCellManifold first;
+  first.Append(Cm(0));
+  ASSERT_NE(live_->CreateCellManifoldGroup(first, Layer()), nullptr);
+  KyrNullGroupLiveBody damaged(live_);
+  KyrListPtrKyrCellManifoldGroup groups;
+  EXPECT_THROW(KyrGMTessformUtilities::GetTopCellManifoldGroups(&damaged, groups), KyrError);
   EXPECT_EQ(groups.Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
