@@ -94,7 +94,7 @@ TEST_F(KyrCellManifoldExtrusionNavigatorDataTest, Queries_WithoutExtrusionAttrib
   KyrMathVector direction(1, 2, 3);
   EXPECT_EQ(data.GetExtrusionDirection(direction), kFailure);
   EXPECT_EQ(direction.GetX(), 1.0) << "left as it was";
-  KyrListPtrKyrCellManifold manifolds = Cms({5});
+  KyrListPtrKyrCellManifold manifolds = Cms({4});
   using Query = long (KyrCellManifoldExtrusionNavigatorData::*)(KyrListPtrKyrCellManifold&);
   for (Query query : {&KyrCellManifoldExtrusionNavigatorData::GetExtrusionFaces,
                       &KyrCellManifoldExtrusionNavigatorData::GetExtrusionSupports,
@@ -104,7 +104,7 @@ TEST_F(KyrCellManifoldExtrusionNavigatorDataTest, Queries_WithoutExtrusionAttrib
                       &KyrCellManifoldExtrusionNavigatorData::GetExtrusionSupportDeco,
                       &KyrCellManifoldExtrusionNavigatorData::GetExtrusionEndDeco}) {
     EXPECT_EQ((data.*query)(manifolds), kFailure);
-    EXPECT_EQ(manifolds, Cms({5})) << "a failed query leaves its list";
+    EXPECT_EQ(manifolds, Cms({4})) << "a failed query leaves its list";
   }
   EXPECT_EQ(data.GetAllCellManifolds(manifolds), 0);
   EXPECT_EQ(manifolds, Cms({2, 3}));

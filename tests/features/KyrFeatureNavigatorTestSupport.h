@@ -108,7 +108,7 @@ class KyrFeatureNavigatorFixture : public ::testing::Test {
   }
   KyrListPtrKyrCellManifold Cms(std::initializer_list<int> indices) const {
     KyrListPtrKyrCellManifold list;
-    for (int i : indices) list.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : indices) list.Append(cms_.at(static_cast<size_t>(i)));  // five: 0 to 4
     return list;
   }
   // A group of the cell manifolds `indices` carrying `attribute` (which it takes over; null:

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -556,7 +557,10 @@ TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_CommonAngleOfEqualAndOppositeDraf
     }
     KyrListPtrKyrCellManifold drafted;
     for (int i : indices) drafted.Append(cms_[static_cast<size_t>(i)]);
-    KyrThinWallDraftSideManifoldAttribute side(drafted, Cms({5}));
+    // The lateral face is a cell manifold that no draft of the row holds.
+    int lateral = 0;
+    while (std::find(indices.begin(), indices.end(), lateral) != indices.end()) ++lateral;
+    KyrThinWallDraftSideManifoldAttribute side(drafted, Cms({lateral}));
     double angle = -1.0;
     ASSERT_EQ(side.HasCommonDraftAngle(&angle), 1);
     EXPECT_NEAR(angle, row.common, 1e-12);
