@@ -58,8 +58,8 @@ class KyrCarriedPatternNotUpToDateTest : public LiveCubePattern {
   // An item of `type` of the manager's journal of cell manifolds.
   void Report(int type, std::initializer_list<int> firsts, std::initializer_list<int> lasts) {
     KyrListPtrKyrIOrxObject before, after;
-    for (int i : firsts) before.Append(cms_[static_cast<size_t>(i)]);
-    for (int i : lasts) after.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : firsts) before.Append(cms_.at(static_cast<size_t>(i)));
+    for (int i : lasts) after.Append(cms_.at(static_cast<size_t>(i)));
     manager_->GetCellManifoldJournal()->Report(type, before, after);
   }
   KyrListPtrKyrCellManifold NotUpToDate() const {

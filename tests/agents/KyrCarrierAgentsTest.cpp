@@ -355,7 +355,7 @@ TEST_F(KyrCarrierAgentsTest, AddCellManifoldImage_WritesTheItemOfEachAgentKind) 
     SCOPED_TRACE(row.name);
     std::unique_ptr<KyrDeclarativeManifoldAgent> agent(row.make());
     KyrListPtrKyrCellManifold parents;
-    for (int i = 0; i < row.parents; ++i) parents.Append(cms_[static_cast<size_t>(i)]);
+    for (int i = 0; i < row.parents; ++i) parents.Append(cms_.at(static_cast<size_t>(i)));
     KyrListPtrKyrCellManifold images;
     for (int i = 0; i < row.images; ++i) images.Append(cms_[static_cast<size_t>(3 + i)]);
     // Without journal nothing is written anywhere.

@@ -37,7 +37,7 @@ TEST_F(KyrCellManifoldGroupCarrierContextsTest, UntouchedContexts_UnchangedAndNo
     SCOPED_TRACE(row.name);
     KyrListPtrKyrCellManifold own = Cms({0});
     KyrListPtrKyrCellManifold contexts;
-    for (int i : row.contexts) contexts.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : row.contexts) contexts.Append(cms_.at(static_cast<size_t>(i)));
     KyrListValShort contextTypes;
     contextTypes.Append(-1);
     contextTypes.Append(2);

@@ -38,8 +38,8 @@ class KyrCellManifoldGroupCarrierTest : public LiveCubeGroups {
   void Report(int type, std::initializer_list<int> firsts, std::initializer_list<int> lasts,
               int number) {
     KyrListPtrKyrIOrxObject before, after;
-    for (int i : firsts) before.Append(cms_[static_cast<size_t>(i)]);
-    for (int i : lasts) after.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : firsts) before.Append(cms_.at(static_cast<size_t>(i)));
+    for (int i : lasts) after.Append(cms_.at(static_cast<size_t>(i)));
     KyrOrxJournalInfo* info = number ? new KyrOrxJournalInfo(number) : nullptr;
     journal_.Report(type, before, after, info);
     if (info) info->Release();
@@ -211,7 +211,7 @@ TEST_F(KyrCellManifoldGroupCarrierTest, Organize_SplitPiecesInDifferentGroups_Cr
     KyrListPtrKyrCellManifold images;
     KyrListValShort types;
     for (int i : row.images) {
-      images.Append(cms_[static_cast<size_t>(i)]);
+      images.Append(cms_.at(static_cast<size_t>(i)));
       types.Append(static_cast<short>(10 + i));
     }
     KyrListPtrKyrCellManifoldGroup sons;

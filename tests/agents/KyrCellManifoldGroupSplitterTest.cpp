@@ -77,7 +77,7 @@ TEST_F(KyrCellManifoldGroupSplitterTest, ReallyNeedSplitter_ATypeMetTwiceAmongTy
         Row{"one type twice", {2, 1, 2, 1}, 4, true, {2, 1}}}) {
     SCOPED_TRACE(row.name);
     KyrListPtrKyrCellManifold images;
-    for (int i = 0; i < row.images; ++i) images.Append(cms_[static_cast<size_t>(i)]);
+    for (int i = 0; i < row.images; ++i) images.Append(cms_.at(static_cast<size_t>(i)));
     KyrListValShort types;
     for (short t : row.types) types.Append(t);
     std::vector<int> set;
@@ -219,7 +219,7 @@ TEST_F(KyrCellManifoldGroupSplitterTest, Neighbourhood_ThroughSharedEdgesOfFaces
         Row{"the top alone is out of reach", {1}, {}}, Row{"the seed allowed", {0, 3}, {0, 3}}}) {
     SCOPED_TRACE(row.name);
     KyrListPtrKyrCellManifold allowed, reached;
-    for (int i : row.allowed) allowed.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : row.allowed) allowed.Append(cms_.at(static_cast<size_t>(i)));
     KyrGMTessformUtilities::PropagateCellManifold(nullptr, cms_[0], brep_.BodyItf(), allowed,
                                                   reached);
     std::vector<KyrCellManifold*> expected;

@@ -146,7 +146,7 @@ TEST_F(KyrCellManifoldGroupUtilitiesTest, UpdateExistingGroup_OnlyWithASingleGro
                          Row{"one grouped image", {0, 3}, true}}) {
     SCOPED_TRACE(row.name);
     KyrListPtrKyrCellManifold images;
-    for (int i : row.images) images.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : row.images) images.Append(cms_.at(static_cast<size_t>(i)));
     bool flag = false;
     KyrCellManifoldGroup* answer = KyrCellManifoldGroupUtilities::UpdateExistingGroupContext(
         live_, nullptr, images, nullptr, contexts, contextTypes, Extrusion(), nullptr, flag);

@@ -102,7 +102,7 @@ class LiveCubeGroups : public ::testing::Test {
   }
   KyrListPtrKyrCellManifold Cms(std::initializer_list<int> indices) const {
     KyrListPtrKyrCellManifold list;
-    for (int i : indices) list.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : indices) list.Append(cms_.at(static_cast<size_t>(i)));
     return list;
   }
   KyrCellManifoldGroup* Group(std::initializer_list<int> indices,

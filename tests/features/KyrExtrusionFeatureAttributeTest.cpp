@@ -91,7 +91,7 @@ class KyrExtrusionFeatureAttributeTest : public ::testing::Test {
   KyrFace* FaceItf(int i) const { return dynamic_cast<KyrFace*>(Face(i)); }
   KyrListPtrKyrCellManifold Cms(std::initializer_list<int> indices) const {
     KyrListPtrKyrCellManifold list;
-    for (int i : indices) list.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : indices) list.Append(cms_.at(static_cast<size_t>(i)));
     return list;
   }
   KyrListPtrKyrFace Faces(std::initializer_list<int> indices) const {

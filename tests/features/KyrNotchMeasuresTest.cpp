@@ -51,7 +51,7 @@ TEST_P(KyrNotchMeasuresTest, WidthAndLength_FromTheWalls) {
       default:
         continue;
     }
-    extruded.Append(cms_[static_cast<size_t>(i)]);
+    extruded.Append(cms_.at(static_cast<size_t>(i)));
   }
   KyrNotchManifoldAttribute notch(configuration_, KyrMathVector(1, 0, 0), extruded, Cms({}),
                                   Cms({}), Cms({}));

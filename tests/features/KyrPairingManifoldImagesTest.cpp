@@ -21,7 +21,7 @@ class KyrPairingManifoldImagesTest : public KyrFeatureNavigatorFixture {
   void Became(KyrOrxJournalList& journal, int from, std::initializer_list<int> to) {
     KyrListPtrKyrIOrxObject firsts, lasts;
     firsts.Append(cms_[static_cast<size_t>(from)]);
-    for (int i : to) lasts.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : to) lasts.Append(cms_.at(static_cast<size_t>(i)));
     journal.Report(to.size() > 1 ? 24 : 23, firsts, lasts);
   }
   // The pairings of `attribute` as index pairs of the fixture's cell manifolds, with distances.
@@ -67,7 +67,7 @@ TEST_F(KyrPairingManifoldImagesTest, ImagesEqualToParents_EachManifoldItsOwnSing
     KyrOrxJournalList changed;
     KyrListPtrKyrIOrxObject firsts, lasts;
     firsts.Append(cms_[static_cast<size_t>(row.from)]);
-    for (int i : row.to) lasts.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : row.to) lasts.Append(cms_.at(static_cast<size_t>(i)));
     changed.Report(row.to.size() > 1 ? 24 : 23, firsts, lasts);
     carrier.SetCellManifoldJournal(&changed);
     EXPECT_FALSE(attribute.AreSpecificDatasImagesEqualToParents(&carrier));

@@ -215,7 +215,7 @@ TEST_F(KyrPatternAttributesTest, Reference_FollowsASingleFaceManifoldThroughAJou
     KyrOrxJournalList journal;
     KyrListPtrKyrIOrxObject firsts, lasts;
     firsts.Append(cms_[1]);
-    for (int i : row.images) lasts.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : row.images) lasts.Append(cms_.at(static_cast<size_t>(i)));
     journal.Report(row.images.size() == 1 ? 23 : 24, firsts, lasts);
     attribute.UpdateReference(&journal);
     EXPECT_EQ(attribute.GetReferenceCellManifold(), cms_[static_cast<size_t>(row.expected)])

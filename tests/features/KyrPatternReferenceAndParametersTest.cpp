@@ -88,7 +88,7 @@ class KyrPatternReferenceTest : public KyrFeatureNavigatorFixture {
     KyrListPtrKyrIOrxObject links;
     if (withShell) links.Append(shell_);
     for (int i : indices) {
-      links.Append(cms_[static_cast<size_t>(i)]);
+      links.Append(cms_.at(static_cast<size_t>(i)));
       if (withDatums) links.Append(cms_[static_cast<size_t>(i)]->GetDeclarativeManifold());
     }
     spec.AddLinks(links);

@@ -154,7 +154,7 @@ class KyrRibbonReportsTest : public ::testing::Test {
   }
   KyrListPtrKyrCellManifold Cms(std::initializer_list<int> indices) const {
     KyrListPtrKyrCellManifold list;
-    for (int i : indices) list.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : indices) list.Append(cms_.at(static_cast<size_t>(i)));
     return list;
   }
   // A bone fillet of radius 1 on the cell manifold `i`, with the cell manifold `context` on its
@@ -364,7 +364,7 @@ class KyrRibbonFollowerMatchingTest : public KyrRibbonReportsTest {
   }
   void ReportCreationOf(int i) {
     KyrListPtrKyrIOrxObject none, made;
-    made.Append(cms_[static_cast<size_t>(i)]);
+    made.Append(cms_.at(static_cast<size_t>(i)));
     journal_.Report(KyrOrxJournal::Creation, none, made);
   }
 
@@ -543,7 +543,7 @@ TEST_P(KyrRibbonFilletingFollowerTest, ParentsOfABoneWithoutOriginalFillet) {
     if (one.images == Cms({0})) report = &one;
   ASSERT_NE(report, nullptr);
   KyrListPtrKyrCellManifold expected;
-  for (int i : row.parents) expected.Append(cms_[static_cast<size_t>(i)]);
+  for (int i : row.parents) expected.Append(cms_.at(static_cast<size_t>(i)));
   EXPECT_EQ(report->parents, expected);
   EXPECT_TRUE(NoOwedMemberMet());
 }

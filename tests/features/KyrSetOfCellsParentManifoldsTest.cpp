@@ -121,7 +121,7 @@ class KyrSheetMetalLeavesTest : public ::testing::TestWithParam<LeafRow> {
   void TearDown() override { configuration_->Release(); }
   KyrListPtrKyrCellManifold Cms(const std::vector<int>& indices) const {
     KyrListPtrKyrCellManifold list;
-    for (int i : indices) list.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : indices) list.Append(cms_.at(static_cast<size_t>(i)));
     return list;
   }
 

@@ -521,7 +521,7 @@ TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_ADraftReplacedOrSplitIsNoLongerIt
     KyrCellManifoldGroupCarrier carrier;
     carrier.SetCellManifoldJournal(&journal);
     KyrListPtrKyrIOrxObject images;
-    for (int i : row.draftImages) images.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : row.draftImages) images.Append(cms_.at(static_cast<size_t>(i)));
     journal.Report(row.draftImages == std::vector<int>{1} ? KyrOrxJournal::Keep
                                                            : KyrOrxJournal::Modification,
                    objects({cms_[1]}), images);
@@ -556,7 +556,7 @@ TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_CommonAngleOfEqualAndOppositeDraf
       indices.push_back(cm);
     }
     KyrListPtrKyrCellManifold drafted;
-    for (int i : indices) drafted.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : indices) drafted.Append(cms_.at(static_cast<size_t>(i)));
     // The lateral face is a cell manifold that no draft of the row holds.
     int lateral = 0;
     while (std::find(indices.begin(), indices.end(), lateral) != indices.end()) ++lateral;

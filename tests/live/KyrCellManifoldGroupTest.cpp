@@ -106,7 +106,7 @@ class KyrCellManifoldGroupTest : public kyr_live_test::LiveBodyFixture {
 
   KyrListPtrKyrCellManifold Cms(std::initializer_list<int> indices) const {
     KyrListPtrKyrCellManifold list;
-    for (int i : indices) list.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : indices) list.Append(cms_.at(static_cast<size_t>(i)));
     return list;
   }
   static KyrListValShort Shorts(std::initializer_list<short> values) {

@@ -77,13 +77,13 @@ class ManifoldTrackerFixture : public ::testing::Test {
   KyrBoneFillet* Fillet(std::initializer_list<int> faces) {
     KyrBoneFillet* bone = live_->CreateBoneFillet();
     KyrListPtrKyrCellManifold rep, contexts[2];
-    for (int i : faces) rep.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : faces) rep.Append(cms_.at(static_cast<size_t>(i)));
     bone->Init(rep, contexts, 1.0);
     return bone;
   }
   KyrListPtrKyrIOrxObject Objects(std::initializer_list<int> faces) const {
     KyrListPtrKyrIOrxObject list;
-    for (int i : faces) list.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : faces) list.Append(cms_.at(static_cast<size_t>(i)));
     return list;
   }
   // The items of `journal` as (kind, first objects, last objects).

@@ -70,7 +70,7 @@ class KyrtfoAdvancedStampDataTest : public ::testing::Test {
   }
   KyrListPtrKyrCellManifold One(int i) {
     KyrListPtrKyrCellManifold list;
-    list.Append(cms_[static_cast<size_t>(i)]);
+    list.Append(cms_.at(static_cast<size_t>(i)));
     return list;
   }
   KyrEdge* CommonEdge(int a, int b) {

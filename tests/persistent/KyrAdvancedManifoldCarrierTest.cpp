@@ -38,7 +38,7 @@ class KyrAdvancedManifoldCarrierTest : public ::testing::Test {
   void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
   KyrListPtrKyrCellManifold One(int i) const {
     KyrListPtrKyrCellManifold one;
-    one.Append(cms_[static_cast<size_t>(i)]);
+    one.Append(cms_.at(static_cast<size_t>(i)));
     return one;
   }
 

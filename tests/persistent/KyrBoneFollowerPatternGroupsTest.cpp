@@ -84,7 +84,7 @@ class KyrBoneFollowerPatternGroupsTest : public ::testing::Test {
   }
   KyrCellManifoldGroup* Leaves(std::initializer_list<int> faces, KyrManifoldAttribute* attribute) {
     KyrListPtrKyrCellManifold leaves;
-    for (int i : faces) leaves.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : faces) leaves.Append(cms_.at(static_cast<size_t>(i)));
     KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(leaves, PatternLayer());
     if (attribute) Attach(group, attribute);
     return group;
@@ -217,7 +217,7 @@ TEST_P(KyrBoneFollowerCompletionRows, CompleteReferenceGroups) {
   std::vector<KyrCellManifoldGroup*> before;
   for (const std::vector<int>& faces : row.listed) {
     KyrListPtrKyrCellManifold leaves;
-    for (int i : faces) leaves.Append(cms_[static_cast<size_t>(i)]);
+    for (int i : faces) leaves.Append(cms_.at(static_cast<size_t>(i)));
     groups.Append(live_->CreateCellManifoldGroup(leaves, PatternLayer()));
     before.push_back(groups[groups.Size()]);
   }
