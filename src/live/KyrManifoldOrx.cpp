@@ -43,8 +43,10 @@ void* KyrManifoldOrx::GetAuxiliaryObject() { return nullptr; }
 
 long KyrManifoldOrx::GetManifoldParams(KyrListPtrKyrManifoldBaseParameter&) { return KYR_E_FAIL; }
 
+// A kind without an implementation of parameter edits: the error names this class's source,
+// as the face-editing errors name their sources.
 void* KyrManifoldOrx::CreateUXDRepImpl() {
-  KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 163));
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrManifoldOrx", 163));
 }
 
 KyrOrxStreamAttribute* KyrManifoldOrx::GetDRepName() const {

@@ -19,7 +19,7 @@ class KyrTopData;
 /// its own (no parameters, no casts, publishable, no auxiliary object).
 ///
 /// Errors: CreateUXDRepImpl on a kind without an implementation of parameter edits raises the
-/// invalid-internal-data error.
+/// invalid-internal-data error, whose trace line names the source "KyrManifoldOrx", line 163.
 class KyrManifoldOrx : public KyrGeometry {
   KYR_VQ_DECLARE_META();
 
@@ -47,7 +47,8 @@ class KyrManifoldOrx : public KyrGeometry {
   virtual void* GetAuxiliaryObject();
   /// 0x80004005: a manifold without parameter objects; `parameters` is untouched.
   virtual long GetManifoldParams(KyrListPtrKyrManifoldBaseParameter& parameters);
-  /// The object that edits the kind's parameters; here the invalid-internal-data error.
+  /// The object that edits the kind's parameters; here the invalid-internal-data error (traced
+  /// as "KyrManifoldOrx(163): ...").
   virtual void* CreateUXDRepImpl();
 
   /// The DRep-name attribute of the object, or null.

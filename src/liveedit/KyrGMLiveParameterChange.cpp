@@ -1,10 +1,9 @@
 #include "KyrGMLiveParameterChange.h"
 
-#include <iostream>
-
 #include "KyrIOrxObject.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "live/KyrManifoldBaseParameter.h"
 #include "live/KyrManifoldParameter.h"
 
@@ -79,9 +78,9 @@ KyrOrxAttribute* KyrGMLiveSpecChg::ReportClonableAttributes(KyrCloneManager*, Ky
   KyrListPtrKyrGMLiveSpecChg changes;
   GetSpecChg(origin, changes);
   if (changes.Size() == 0 || !changes.Locate(this)) {
-    std::cout << "Origin object doesn't have an attribute in "
-                 "KyrGMLiveSpecChg::ReportClonableAttributes"
-              << std::endl;
+    KyrOrxOutput::GetOut() << "Origin object doesn't have an attribute in "
+                              "KyrGMLiveSpecChg::ReportClonableAttributes"
+                           << KyrOrxEndl;
     return nullptr;
   }
   // The clone holds the new attribute (its only reference).

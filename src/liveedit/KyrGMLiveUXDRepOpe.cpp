@@ -188,6 +188,8 @@ KyrOrxOperator* KyrLoadUXDRepOpe(KyrOrxStream& stream) {
   int32_t count = 0;
   stream.ReadLong(count, "Number of Parameters");
   KyrListPtrKyrManifoldParameter parameters;
+  // The records were written by KyrManifoldParameter::WriteParameter: its own reader reads them
+  // (the manifold editors' reader expects another head; see NAMES.md).
   for (int32_t i = 0; i < count; ++i)
     if (KyrManifoldParameter* parameter =
             KyrManifoldParameter::ReadParameter(stream, factory, live))

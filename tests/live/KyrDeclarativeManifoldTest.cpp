@@ -18,6 +18,7 @@
 #include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -175,6 +176,23 @@ TEST_F(KyrDeclarativeManifoldTest, ManifoldOperations_OfAKindWithoutParameters) 
   EXPECT_THROW(Impl(datum)->CreateUXDRepImpl(), KyrTopOpInError);
   KyrMathBox box = datum->GetBoundingBox();
   EXPECT_FALSE(box.IsEmpty());
+}
+
+// A kind without an implementation of parameter edits: the error's trace line names the base
+// class's source and line, not a path of the build.
+TEST_F(KyrDeclarativeManifoldTest, ParameterEditImplementation_OfAKindWithoutOneNamesTheBase) {
+  KyrDatumManifold* datum = Datum({cms_[0]});
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  bool thrown = false;
+  try {
+    Impl(datum)->CreateUXDRepImpl();
+  } catch (KyrTopOpInError&) {
+    thrown = true;
+  }
+  const std::string traced = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(traced, "KyrManifoldOrx(163): TessformOperator Error -- Invalid internal data\n");
 }
 
 // The default image creation: one image cell manifold gives one datum over it; none gives

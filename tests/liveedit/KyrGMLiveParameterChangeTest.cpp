@@ -10,6 +10,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqAttributeIds.h"
@@ -97,12 +98,15 @@ TEST_F(KyrGMLiveParameterChangeTest, Clone_ReceivesAnAttributeWithTheSameTarget)
   // The same object, or an origin without this attribute, gives nothing.
   EXPECT_EQ(change->ReportClonableAttributes(nullptr, Face(0), Face(0)), nullptr);
   EXPECT_EQ(change->ReportClonableAttributes(nullptr, Face(0), nullptr), nullptr);
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(change->ReportClonableAttributes(nullptr, Face(4), Face(5)), nullptr);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find(
-                "Origin object doesn't have an attribute in KyrGMLiveSpecChg::"
-                "ReportClonableAttributes"),
-            std::string::npos);
+  // The message goes to the platform's trace output, with a line end.
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxAttribute* notCarried = change->ReportClonableAttributes(nullptr, Face(4), Face(5));
+  const std::string traced = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(notCarried, nullptr);
+  EXPECT_EQ(traced,
+            "Origin object doesn't have an attribute in KyrGMLiveSpecChg::"
+            "ReportClonableAttributes\n");
   EXPECT_EQ(KyrGMLiveSpecChg::GetSpecChg(Face(5)), nullptr);
 }
 
