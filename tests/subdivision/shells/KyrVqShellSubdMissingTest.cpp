@@ -21,8 +21,11 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdTouchDownData.h"
+#include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdFace.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -591,4 +594,147 @@ TEST_F(KyrVqShellSubdMissingTest, PointSolutionInsideAnEdge_NotCuttingAcrossGoes
     parameters->_CurrentShell = nullptr;
     parameters->_GarbageCollector = nullptr;
   });
+}
+
+// A point solution inside an edge whose InterLink partner is a point inside a face of the other
+// side: both go. The partner's report goes with it from the level of reports to delete on (that
+// setting has no exported constant, so its threshold is forced here) and stays below it.
+TEST_F(KyrVqShellSubdMissingTest, PointSolutionInsideAnEdge_TakesItsPartnerInAFace) {
+  struct Row {
+    const char* name;
+    bool forceReportRule;
+    bool reportGoes;
+    double at;  // where the point lies along the edge
+  };
+  const Row rows[] = {{"from the report rule on", true, true, 0.25},
+                      {"below the report rule", false, false, 0.75}};
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  KyrVqEdge* bottom = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  KyrSubdEdge* edge = bottom->GetSubdEdges()[0];
+  KyrSubdFace* top = cube.faces.back()->GetSubdFace();
+  ASSERT_NE(top, nullptr);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.forceReportRule) KyrOrxVersionningHooks::Force("IVwithReportToDelete", 0);
+    KyrSubdGarbageCollector collector;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_GarbageCollector = &collector;
+      parameters->_CurrentShell = shell;
+      auto* point = new KyrSubdIntersectionVertex;
+      point->SetCuttingKind(7);
+      point->LinkOnEdgeByKind(edge);
+      point->SetClass(brep_.Vertex({row.at, 0, 0}));
+      auto* partner = new KyrSubdIntersectionVertex;
+      partner->SetContainerAndDimension(top, 2);
+      auto* report = new KyrSubdIntersectionVertex;
+      partner->SetReport(report);
+      report->SetReport(partner);
+      point->SetInterLink(partner);
+      partner->SetInterLink(point);
+      ASSERT_EQ(point->IsPointSolution(), KyrSubdBooleanTrue);
+      ASSERT_EQ(partner->IsPointSolution(), KyrSubdBooleanTrue);
+      ASSERT_EQ(point->IsNotMissingOn(shell), KyrSubdBooleanFalse);
+      KyrSubdArrayIntersectionVertexP vertices;
+      vertices.Add(point);
+      shell->EliminatePointSolutionsAndReported(vertices);
+      EXPECT_EQ(vertices.GetCount(), 0);
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(point));
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(partner));
+      EXPECT_EQ(KyrSubdOccurence::IsLive(report), !row.reportGoes);
+      collector.Flush();
+      if (KyrSubdOccurence::IsLive(report)) {
+        report->SetReport(nullptr);
+        delete report;
+      }
+      parameters->_CurrentShell = nullptr;
+      parameters->_GarbageCollector = nullptr;
+    });
+    KyrOrxVersionningHooks::UnforceAll();
+  }
+}
+
+// From the level of the point-solution rule on, a reported plain missing whose model vertex
+// bounds fewer than two edges, lies on no boundary shell and is no projected wire end is kept as
+// a potential missing; any other reported one leaves the list. In projection mode a vertex
+// without projection records counts as a projected wire end at every level below 32000, so there
+// it leaves the list too.
+TEST_F(KyrVqShellSubdMissingTest, EliminateReported_KeepsALoneReportedPointAsPotential) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  brep_.Edge({3, 0, 0}, {4, 0, 0});  // a lone edge: its ends bound one edge each
+  struct Row {
+    const char* name;
+    KyrSubdOperation operation;
+    KyrMathPoint at;
+    bool kept;
+  };
+  const Row rows[] = {
+      {"projection, free vertex", KyrSubdOperationProjection, {5, 0, 0}, false},
+      {"projection, end of one edge", KyrSubdOperationProjection, {3, 0, 0}, false},
+      {"union, free vertex", KyrSubdOperationUnion, {6, 0, 0}, true},
+      {"projection, cube corner", KyrSubdOperationProjection, {0, 0, 0}, false},
+      {"union, end of one edge", KyrSubdOperationUnion, {4, 0, 0}, true},
+      {"union, cube corner", KyrSubdOperationUnion, {1, 1, 1}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex reported, partner;
+    reported.SetReport(&partner);
+    partner.SetReport(&reported);
+    reported.SetClass(brep_.Vertex(row.at));
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(&reported);
+    InSession([&](KyrSubdParameters*) {
+      shell->EliminateReported(vertices, row.operation, 32000);
+    }, row.operation);
+    EXPECT_EQ(vertices.GetCount(), row.kept ? 1 : 0);
+    EXPECT_EQ(reported.GetPotentialMissing(),
+              row.kept ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    reported.SetClass(nullptr);
+    reported.ClearReportRing();
+  }
+}
+
+// Reported plain missings are never compared: the comparison walks take them out of the list
+// as they meet them (the pairing walks stop at the next-to-last vertex, so the last one stays),
+// the track walk passes over them, and none of them asks for a model vertex.
+TEST_F(KyrVqShellSubdMissingTest, ReportedPlainMissings_AreNeverCompared) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  struct Row {
+    const char* name;
+    std::function<void(KyrSubdArrayIntersectionVertexP&)> step;
+    int left;
+  };
+  const Row rows[] = {
+      {"missing with missing",
+       [&](KyrSubdArrayIntersectionVertexP& l) { shell->CompareMissingWithMissing(l, nullptr); },
+       1},
+      {"missing with missing using gap",
+       [&](KyrSubdArrayIntersectionVertexP& l) { shell->CompareMissingWithMissingUsingGap(l); },
+       1},
+      {"missing with track",
+       [&](KyrSubdArrayIntersectionVertexP& l) { shell->CompareMissingWithTrack(l); }, 2},
+      {"alone using gap",
+       [&](KyrSubdArrayIntersectionVertexP& l) {
+         KyrSubdArrayIntersectionVertexP created;
+         shell->AloneMissingUsingGap(l, created, nullptr, nullptr);
+         EXPECT_EQ(created.GetCount(), 0);
+       },
+       0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex a, b, ra, rb;  // no model vertex: comparing them would raise
+    a.SetReport(&ra);
+    ra.SetReport(&a);
+    b.SetReport(&rb);
+    rb.SetReport(&b);
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(&a);
+    vertices.Add(&b);
+    InSession([&](KyrSubdParameters*) { EXPECT_EQ(SubdCodeOf([&] { row.step(vertices); }), 0u); });
+    EXPECT_EQ(vertices.GetCount(), row.left);
+    a.ClearReportRing();
+    b.ClearReportRing();
+  }
 }
