@@ -16,6 +16,7 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayTouchDownDataP.h"
 #include "KyrSubdArrayVqShellP.h"
@@ -737,4 +738,48 @@ TEST_F(KyrVqShellSubdMissingTest, ReportedPlainMissings_AreNeverCompared) {
     a.ClearReportRing();
     b.ClearReportRing();
   }
+}
+
+// Two missing vertices lying on two occurrences of one model vertex are one point: the first
+// pass merges the second one's model vertex into the first one's and takes the second out of
+// the list without destroying it; the first stays for the later passes.
+TEST_F(KyrVqShellSubdMissingTest, CompareMissingWithMissing_SameVertexAbsorbsTheSecond) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  KyrVqVertex* corner = brep_.Vertex({0, 0, 0});
+  KyrSubdArrayMemVertexP& around = corner->GetSubdVertices();
+  KyrSubdBoundingVertex* first = nullptr;
+  KyrSubdBoundingVertex* second = nullptr;
+  for (int k = 0; k < around.GetCount(); ++k) {
+    KyrSubdBoundingVertex* bv = around[k] ? around[k]->CastToBoundingVertex() : nullptr;
+    if (!bv) continue;
+    if (!first) {
+      first = bv;
+    } else if (!second) {
+      second = bv;
+    }
+  }
+  ASSERT_NE(second, nullptr);
+  KyrVqVertex* kept = brep_.Vertex({5, 0, 0});
+  KyrVqVertex* absorbed = brep_.Vertex({6, 0, 0});
+  KyrSubdIntersectionVertex v, w;
+  v.SetContainerAndDimension(first, 0);
+  w.SetContainerAndDimension(second, 0);
+  kept->LinkOccurence(&v);
+  absorbed->LinkOccurence(&w);
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(&v);
+    vertices.Add(&w);
+    shell->CompareMissingWithMissing(vertices, nullptr);
+    ASSERT_EQ(vertices.GetCount(), 1);
+    EXPECT_EQ(vertices[0], &v);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(&w));
+    EXPECT_EQ(v.GetVqVertex(), kept);
+    EXPECT_EQ(w.GetVqVertex(), kept);
+  });
+  for (KyrSubdIntersectionVertex* placed : {&v, &w}) {
+    if (KyrVqVertex* model = placed->GetVqVertex()) model->RemoveOccurence(placed, 0);
+  }
+  v.ResetContainer();
+  w.ResetContainer();
 }
