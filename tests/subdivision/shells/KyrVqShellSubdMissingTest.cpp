@@ -783,3 +783,68 @@ TEST_F(KyrVqShellSubdMissingTest, CompareMissingWithMissing_SameVertexAbsorbsThe
   v.ResetContainer();
   w.ResetContainer();
 }
+
+// Three faces: a flat square and two walls standing through it, apart from each other. Without
+// full check the self-intersection stops at the first cutting pair (flat and first wall); with
+// it every pair is tested and every cutting face gets its marker.
+TEST_F(KyrVqShellSubdMissingTest, FullCheckMode_StopsAtTheFirstCutOrMarksThemAll) {
+  KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* first = brep_.MakeFace({0.5, 0, -1}, {0, 1, 0}, {0, 0, 1},
+                                    {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* second = brep_.MakeFace({1.5, 0, -1}, {0, 1, 0}, {0, 0, 1},
+                                     {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  for (KyrVqFace* face : {flat, first, second}) shell->AddFace(face, KyrSubdBooleanTrue);
+  struct Row {
+    const char* name;
+    KyrSubdBoolean full;
+    int16_t secondMarker;
+  };
+  const Row rows[] = {{"first cut only", KyrSubdBooleanFalse, 0},
+                      {"full check", KyrSubdBooleanTrue, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (KyrVqFace* face : {flat, first, second}) face->GetSubdFace()->SetAutoIntersection(0);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+    check.SetFullCheckMode(row.full);
+    InSession([&](KyrSubdParameters*) {
+      EXPECT_EQ(shell->CheckSelfIntersection(&check, nullptr, nullptr, KyrSubdBooleanFalse,
+                                             nullptr),
+                KyrSubdBooleanTrue);
+    });
+    EXPECT_EQ(flat->GetSubdFace()->GetAutoIntersection(), 1);
+    EXPECT_EQ(first->GetSubdFace()->GetAutoIntersection(), 1);
+    EXPECT_EQ(second->GetSubdFace()->GetAutoIntersection(), row.secondMarker);
+  }
+}
+
+// With a first face array, the faces outside it are tested only against the faces in it: two
+// crossing walls outside the array, beside a listed face that cuts nothing, give FALSE.
+TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_FacesOutsideTheFirstArrayNeverMeet) {
+  KyrVqFace* far = brep_.MakeFace({10, 10, 10}, {1, 0, 0}, {0, 1, 0},
+                                  {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* wall = brep_.MakeFace({1, 0, -1}, {0, 1, 0}, {0, 0, 1},
+                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  for (KyrVqFace* face : {far, flat, wall}) shell->AddFace(face, KyrSubdBooleanTrue);
+  struct Row {
+    const char* name;
+    bool withArray;
+    KyrSubdBoolean answer;
+  };
+  const Row rows[] = {{"no array", false, KyrSubdBooleanTrue},
+                      {"far face listed", true, KyrSubdBooleanFalse}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayFaceP listed;
+    listed.Add(far->GetSubdFace());
+    InSession([&](KyrSubdParameters*) {
+      EXPECT_EQ(shell->CheckSelfIntersection(&check_, row.withArray ? &listed : nullptr, nullptr,
+                                             KyrSubdBooleanFalse, nullptr),
+                row.answer);
+    });
+  }
+}
