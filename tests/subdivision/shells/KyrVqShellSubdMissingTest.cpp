@@ -644,7 +644,7 @@ TEST_F(KyrVqShellSubdMissingTest, PointSolutionInsideAnEdge_TakesItsPartnerInAFa
       EXPECT_FALSE(KyrSubdOccurence::IsLive(partner));
       EXPECT_EQ(KyrSubdOccurence::IsLive(report), !row.reportGoes);
       collector.Flush();
-      if (KyrSubdOccurence::IsLive(report)) {
+      if (!row.reportGoes) {  // the one left alive is the test's to free
         report->SetReport(nullptr);
         delete report;
       }
