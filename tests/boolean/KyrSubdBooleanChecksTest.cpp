@@ -16,6 +16,7 @@
 #include "KyrSubdBooleanOperators_Healing.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqShell.h"
 #include "NewTopoProtectedUtilities.h"
 
 namespace {
@@ -116,6 +117,39 @@ TEST_F(KyrSubdBooleanChecks, SelfIntersections_MissingArgumentsAreNullReports) {
                 configuration_, cube.BodyItf(), nullptr, inputs, nullptr),
             0);
   EXPECT_EQ(KyrOrxnullHooks::Count() - before, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The residual-touched check says its verdict on the status stream: only the OK line when no
+// object of the factory is touched; the KO line after the named objects otherwise.
+TEST(KyrSubdResidualTouched, StatusLineSaysOkOrKo) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqShell* shell = brep.MakeOpenShell();
+  struct Row {
+    const char* name;
+    bool touched;
+    int answer;
+    const char* status;
+  };
+  const Row rows[] = {{"nothing touched", false, 0, "   CheckResidualTouchedInFactory : OK\n"},
+                      {"a touched shell", true, 2, "   CheckResidualTouchedInFactory : KO\n"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    shell->SetTouched(row.touched);
+    KyrOrxOutput named;
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    const int answer = KyrSubdBooleanOperators::CheckResidualTouchedInFactory(&factory, &named);
+    const std::string status = KyrOrxOutput::GetStatus().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(status, row.status);
+    EXPECT_EQ(named.GetText().empty(), !row.touched) << named.GetText();
+  }
+  shell->SetTouched(false);
 }
 
 }  // namespace

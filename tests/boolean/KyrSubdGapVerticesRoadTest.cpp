@@ -4,13 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrMProcManager.h"
+#include "KyrMathPoint.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -58,6 +74,76 @@ TEST(KyrSubdGapVerticesRoadTest, FindIVOnSameFace_NeedsAnEndOfAnEdgeInAFace) {
   edge.SetStart(nullptr);
   KyrSubdOccurence* occurrence = end;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+// Two crossing boxes: the model vertices at the ends of their intersection edges have no gap,
+// and each end lies on one face of each box or has its intersection vertex on the faces. The
+// treatment, run again on the intersection's occurrences, changes nothing: no occurrence joins
+// or leaves a model vertex, and no intersection vertex gets a report.
+TEST(KyrSubdGapVerticesRoadTest, TreatGapVertices_LeavesVerticesWithoutGapAlone) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep a(factory);
+  KyrTestBrep b(factory);
+  a.MakeClosedBox({0, 0, 0}, {2, 2, 2});
+  b.MakeClosedBox({1, 1, 1}, {3, 3, 3});
+  KyrSubdMultiVolume mvA;
+  KyrSubdMultiVolume mvB;
+  int ends = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationUnion;
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    mvA.FillWithBody(a.Body());
+    mvB.FillWithBody(b.Body());
+    parameters->_ContainerBody = a.Body();
+    KyrSubdArrayOccurenceP list;
+    mvA.IntersectTopologyMulti(&mvB, &list, nullptr);
+    auto* collector = new KyrSubdGarbageCollector();
+    parameters->_GarbageCollector = collector;
+    // What the treatment could change: the occurrences of the end vertices' model vertices and
+    // the reports of the intersection vertices.
+    auto snapshot = [&] {
+      std::map<const void*, std::vector<const void*>> seen;
+      for (int i = 0; i < list.GetCount(); ++i) {
+        KyrSubdIntersectionEdge* edge =
+            KyrSubdOccurence::IsLive(list[i]) ? list[i]->CastToIntersectionEdge() : nullptr;
+        if (!edge) continue;
+        for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+          KyrVqVertex* model = end ? end->GetVqVertex() : nullptr;
+          if (!model) continue;
+          std::vector<const void*>& held = seen[model];
+          held.clear();
+          KyrSubdArrayMemVertexP& occurrences = model->GetSubdVertices();
+          for (int k = 0; k < occurrences.GetCount(); ++k) {
+            held.push_back(occurrences[k]);
+            KyrSubdIntersectionVertex* iv =
+                occurrences[k] ? occurrences[k]->CastToIntersectionVertex() : nullptr;
+            held.push_back(iv ? iv->GetReport() : nullptr);
+          }
+        }
+      }
+      return seen;
+    };
+    const auto before = snapshot();
+    ends = static_cast<int>(before.size());
+    EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                  [&] { KyrSubdBooleanOperators::TreatGapVertices(configuration, &list); }),
+              0u);
+    EXPECT_TRUE(snapshot() == before);
+    list.CleanGarbage();
+    parameters->_GarbageCollector = nullptr;
+    collector->Flush();
+    delete collector;
+    parameters->_ContainerBody = nullptr;
+    for (KyrTestBrep* brep : {&a, &b}) KyrSubdBooleanOperators::CancelCompositesOfBody(brep->Body());
+  });
+  EXPECT_GT(ends, 0) << "the boxes cross: their intersection edges have ends";
+  SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
 }
 
 }  // namespace

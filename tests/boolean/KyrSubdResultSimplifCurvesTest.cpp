@@ -25,7 +25,9 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrMapX.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -220,6 +222,79 @@ TEST_F(KyrSubdMergedCurvesTest, IntersectionEdges_NoneAroundPlainCells) {
   KyrSubdEdge* engine = edges_[0]->GetSubdEdges()[0];
   ASSERT_TRUE(engine);
   EXPECT_FALSE(KyrSubdBooleanOperators::IsConfusedDanglingIntersectionEdge(engine));
+}
+
+}  // namespace
+
+namespace {
+
+// Two consecutive edges of a wire on the x axis, each on a merged edge curve of its own line, to which
+// other lines of the axis are added. The first edge, with leaves {A, B}, keeps both while the
+// next edge holds both and so takes its first leaf A, which the next keeps by continuity; when
+// the next edge holds only B of them, the first takes B.
+TEST(KyrSubdChooseLeaves, TheCommonLeavesOfTheRunDecide) {
+  struct Row {
+    const char* name;
+    bool secondHoldsA;
+    bool expectA;
+  };
+  const Row rows[] = {{"the next edge holds A and B", true, true},
+                      {"the next edge holds B only", false, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrVqEdge* first = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrVqEdge* second = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    wire->AddCellImpl(first, 1);
+    wire->AddCellImpl(second, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    ASSERT_EQ(first->GetSubdEdgesCount(), 1);
+    ASSERT_EQ(second->GetSubdEdgesCount(), 1);
+    KyrSubdArrayVqEdgeP run;
+    run.Add(first);
+    run.Add(second);
+    KyrSubdArrayCurveP own, ownLeaves;
+    KyrSubdBooleanOperators::ChooseLeafCurvesOfEdges(run, own, ownLeaves);
+    ASSERT_EQ(ownLeaves.GetCount(), 2);
+    KyrCurve* a = ownLeaves[0];  // the first edge's own line
+    KyrLine* b = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    ASSERT_TRUE(first->GetCurve()->AddCurve(b));
+    const KyrMapX shifted(1, 1);  // the second edge starts where the lines reach parameter 1
+    if (row.secondHoldsA) {
+      ASSERT_TRUE(second->GetCurve()->AddCurve(a, shifted));
+    }
+    ASSERT_TRUE(second->GetCurve()->AddCurve(b, shifted));
+    KyrSubdArrayCurveP curves, leaves;
+    KyrSubdBooleanOperators::ChooseLeafCurvesOfEdges(run, curves, leaves);
+    ASSERT_EQ(leaves.GetCount(), 2);
+    KyrCurve* expected = row.expectA ? a : static_cast<KyrCurve*>(b);
+    EXPECT_EQ(leaves[0], expected);
+    EXPECT_EQ(leaves[1], expected);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An edge of the closed cube has two engine edges, both on loops with p-curves: a loop edge, in
+// no run.
+TEST(KyrSubdClassifyMergedEdges, ACubeEdgeIsALoopEdge) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_EQ(edge->GetSubdEdgesCount(), 2);
+  KyrSubdArrayVqEdgeP edges, loopEdges;
+  KyrSubdArrayArrayVqEdgePP runs;
+  edges.Add(edge);
+  KyrSubdBooleanOperators::ClassifyMergedEdges(edges, loopEdges, runs);
+  ASSERT_EQ(loopEdges.GetCount(), 1);
+  EXPECT_EQ(loopEdges[0], edge);
+  EXPECT_EQ(runs.GetCount(), 0);
+  for (int i = 0; i < runs.GetCount(); ++i) delete runs[i];
 }
 
 }  // namespace

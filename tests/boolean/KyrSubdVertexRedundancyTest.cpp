@@ -125,6 +125,27 @@ TEST_F(KyrSubdVertexRedundancyTest, OnePoint_TheSecondGoesAndThePointKeepsItsSta
   }
 }
 
+// Two vertices of the corner on one point but in the two engine edges of the cube edge: they
+// lie in different containers and are never merged.
+TEST_F(KyrSubdVertexRedundancyTest, OnePointInTwoContainers_BothStay) {
+  ASSERT_EQ(edge_->GetSubdEdgesCount(), 2);
+  KyrPointOnEdgeCurve* point = EndOf(edge_, false);
+  KyrSubdIntersectionVertex* first = IV(point);
+  KyrSubdIntersectionVertex* second = IV(point);
+  second->SetContainerAndDimension(edge_->GetOccurences()[1], 1);
+  const int before = corner_->GetSubdVerticesCount();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrSubdGarbageCollector garbage;
+    parameters->_GarbageCollector = &garbage;
+    KyrSubdBooleanOperators::EliminateCuttingRedondancies(Corner());
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(first));
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(second));
+    EXPECT_EQ(garbage.GetCount(), 0);
+    EXPECT_EQ(corner_->GetSubdVerticesCount(), before);
+    parameters->_GarbageCollector = nullptr;
+  });
+}
+
 // A second vertex on the point of another edge curve, in an engine edge (no adjacent vertex):
 // the vertex form stops with the internal error.
 TEST_F(KyrSubdVertexRedundancyTest, PointOnAnotherCurveWithoutAdjacentVertex_IsAnInternalError) {

@@ -207,4 +207,43 @@ TEST_F(KyrVqShellHealingJournalTest, NewerVariant_RewritesTaggedCells) {
   EXPECT_TRUE(tags.Locate(static_cast<KyrCell*>(edges_["A"]->GetInterface())));
 }
 
+// The newer variant gathers the absorptions into one free edge: OLD and NEW run on over the
+// reports of that edge, so the first report with an old edge outside the healing is rewritten
+// into a modification from the found old edges of both reports to the free edge twice; the
+// report before it, all of whose old edges belong to the healing, stays.
+TEST_F(KyrVqShellHealingJournalTest, NewerVariant_AbsorptionsIntoOneFreeEdgeAddUp) {
+  KyrOrxJournalList journal;
+  KyrOrxJournalItem* inside = journal.Report(25, Objects({"A", "B"}), Objects({"E1"}));
+  KyrOrxJournalItem* outside = journal.Report(25, Objects({"A", "X"}), Objects({"E1"}));
+  KyrCellTagHashTable tags;
+  tags.Insert(static_cast<KyrCell*>(edges_["E1"]->GetInterface()));
+  InSession([&] { shell_->HealingJournalPostTreatment(&groups_, &journal, &tags); });
+  EXPECT_TRUE(inside->IsActive());
+  EXPECT_FALSE(outside->IsActive());
+  std::vector<KyrOrxJournalItem*> all;
+  journal.CollectItems(all, true);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[2]->GetType(), 23);
+  EXPECT_EQ(Names(all[2]->GetFirstObjs()), (std::vector<std::string>{"A", "B", "A"}));
+  EXPECT_EQ(Names(all[2]->GetLastObjs()), (std::vector<std::string>{"E1", "E1"}));
+  for (const char* name : {"A", "B"})
+    EXPECT_TRUE(tags.Locate(static_cast<KyrCell*>(edges_[name]->GetInterface()))) << name;
+}
+
+// The newer variant: an edge of the healing with two reports, only one of which leads to a
+// successor of two pieces, loses that report but is not reported deleted.
+TEST_F(KyrVqShellHealingJournalTest, NewerVariant_OneReportToTwoPiecesDeletesNothing) {
+  KyrOrxJournalList journal;
+  KyrOrxJournalItem* toPieces = journal.Report(23, Objects({"B"}), Objects({"E2"}));
+  KyrOrxJournalItem* toOne = journal.Report(23, Objects({"B"}), Objects({"E1"}));
+  KyrCellTagHashTable tags;
+  tags.Insert(static_cast<KyrCell*>(edges_["B"]->GetInterface()));
+  InSession([&] { shell_->HealingJournalPostTreatment(&groups_, &journal, &tags); });
+  EXPECT_FALSE(toPieces->IsActive());
+  EXPECT_TRUE(toOne->IsActive());
+  std::vector<KyrOrxJournalItem*> all;
+  journal.CollectItems(all, true);
+  EXPECT_EQ(all.size(), 2u) << "no deletion is reported";
+}
+
 }  // namespace

@@ -378,3 +378,18 @@ TEST_F(KyrVqShellSubdLinksTest, CompareParameterRecords_UsesTheResolutionOfTheCe
 }
 
 }  // namespace
+
+namespace {
+
+// Within the tolerance, equal secondary values put the first argument first, in either order of
+// the two records.
+TEST_F(KyrVqShellSubdLinksTest, CompareParameterRecords_EqualSecondariesKeepTheFirstFirst) {
+  KyrSubdBoundingFace* face = cube_.faces[0]->GetSubdFace();
+  const double resolution = factory_.GetResolution();
+  KyrVqShell::ParameterRecord a{face, 1.0 + resolution / 2, 2.0};
+  KyrVqShell::ParameterRecord b{face, 1.0, 2.0};
+  EXPECT_EQ(KyrVqShell::CompareParameterRecords(&a, &b), -1);
+  EXPECT_EQ(KyrVqShell::CompareParameterRecords(&b, &a), -1);
+}
+
+}  // namespace

@@ -9,7 +9,9 @@
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdVolume.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
@@ -24,6 +26,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVolume.h"
 #include "KyrVqShellSubdDisconnectTestSession.h"
 
 namespace {
@@ -162,6 +165,55 @@ TEST_F(KyrVqShellSubdSkinsTest, Flatten_PairedShellOfTwoFaces_DropsForeignCompon
   own.Isolate();
   foreign.ClearShellBinding();
   own.ClearShellBinding();
+}
+
+// Two faces of a shell under a volume, each the other's confused face: from the level of the
+// volumic report selection on the shell is paired (2) and no skin is flattened; below it the
+// faces go to the ordinary flattening, where a model face without skin is an internal error.
+TEST_F(KyrVqShellSubdSkinsTest, Flatten_MutuallyConfusedFacesUnderAVolume_PairedFromTheLevel) {
+  KyrVqShell* shell = first_.Body()->CreateShellInContainer(10);
+  shell->AddFace(b_.faces[0], KyrSubdBooleanTrue);
+  shell->AddFace(b_.faces[1], KyrSubdBooleanTrue);
+  KyrSubdUpperDimContainer* former = shell->GetFederator();
+  shell->SetFederator(b_.volumes[0]->GetSubdVolume());
+  Subd(b_.faces[0])->SetConfusedFace(Subd(b_.faces[1]));
+  Subd(b_.faces[1])->SetConfusedFace(Subd(b_.faces[0]));
+
+  configuration_->SetOrxLevel("Orx_Versionning_Boolean_CheckReportSelectionForVolumic", 0);
+  EXPECT_EQ(CodeOf([&] { shell->Flatten(configuration_); }), 0x2000du) << "below the level";
+  EXPECT_EQ(Subd(b_.faces[0])->GetConfusedFace(), Subd(b_.faces[1]));
+
+  configuration_->SetOrxLevel("Orx_Versionning_Boolean_CheckReportSelectionForVolumic",
+                              KyrOrxVersionLevel_Boolean_CheckReportSelectionForVolumic);
+  KyrSubdCompositeShell own;
+  own.SetShell(shell);
+  KyrSubdIntersectionSkin* first = NewSkin({b_.faces[0]}, KyrSubdBooleanTrue);
+  KyrSubdIntersectionSkin* second = NewSkin({b_.faces[1]}, KyrSubdBooleanTrue);
+  Share(first, &own);
+  Share(second, &own);
+  EXPECT_EQ(shell->Flatten(configuration_), 2);
+  EXPECT_EQ(first->GetFlattened(), KyrSubdBooleanFalse);
+  EXPECT_EQ(second->GetFlattened(), KyrSubdBooleanFalse);
+  EXPECT_EQ(own.GetNbComponentShells(), 2) << "the shell's own components stay";
+  EXPECT_EQ(Subd(b_.faces[0])->GetConfusedFace(), Subd(b_.faces[1]));
+  EXPECT_TRUE(NoOwedMemberMet());
+  own.Isolate();
+  own.ClearShellBinding();
+  shell->SetFederator(former);
+}
+
+// A shell found paired whose walk also listed a flattened face is broken: internal error.
+TEST_F(KyrVqShellSubdSkinsTest, Flatten_PairedShellWithAFlattenedFace_IsAnInternalError) {
+  KyrVqShell* shell = first_.Body()->CreateShellInContainer(10);
+  shell->AddFace(b_.faces[0], KyrSubdBooleanTrue);
+  shell->AddFace(b_.faces[1], KyrSubdBooleanTrue);
+  // The first face pairs the shell; the second one's flattened face lies outside the shell.
+  Subd(b_.faces[0])->SetConfusedFace(Subd(a_.faces[0]));
+  Subd(a_.faces[0])->SetFlattenedFace(Subd(b_.faces[1]));
+  Subd(b_.faces[1])->SetFlattenedFace(Subd(a_.faces[1]));
+  Subd(a_.faces[1])->SetConfusedFace(Subd(a_.faces[2]));
+  EXPECT_EQ(CodeOf([&] { shell->Flatten(configuration_); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrVqShellSubdSkinsTest, Flatten_PairedShellOfMoreThanTwoFaces_IsAnInternalError) {

@@ -16,13 +16,17 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayTouchDownDataP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdTouchDownData.h"
+#include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdFace.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -591,4 +595,256 @@ TEST_F(KyrVqShellSubdMissingTest, PointSolutionInsideAnEdge_NotCuttingAcrossGoes
     parameters->_CurrentShell = nullptr;
     parameters->_GarbageCollector = nullptr;
   });
+}
+
+// A point solution inside an edge whose InterLink partner is a point inside a face of the other
+// side: both go. The partner's report goes with it from the level of reports to delete on (that
+// setting has no exported constant, so its threshold is forced here) and stays below it.
+TEST_F(KyrVqShellSubdMissingTest, PointSolutionInsideAnEdge_TakesItsPartnerInAFace) {
+  struct Row {
+    const char* name;
+    bool forceReportRule;
+    bool reportGoes;
+    double at;  // where the point lies along the edge
+  };
+  const Row rows[] = {{"from the report rule on", true, true, 0.25},
+                      {"below the report rule", false, false, 0.75}};
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  KyrVqEdge* bottom = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  KyrSubdEdge* edge = bottom->GetSubdEdges()[0];
+  KyrSubdFace* top = cube.faces.back()->GetSubdFace();
+  ASSERT_NE(top, nullptr);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.forceReportRule) KyrOrxVersionningHooks::Force("IVwithReportToDelete", 0);
+    KyrSubdGarbageCollector collector;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_GarbageCollector = &collector;
+      parameters->_CurrentShell = shell;
+      auto* point = new KyrSubdIntersectionVertex;
+      point->SetCuttingKind(7);
+      point->LinkOnEdgeByKind(edge);
+      point->SetClass(brep_.Vertex({row.at, 0, 0}));
+      auto* partner = new KyrSubdIntersectionVertex;
+      partner->SetContainerAndDimension(top, 2);
+      auto* report = new KyrSubdIntersectionVertex;
+      partner->SetReport(report);
+      report->SetReport(partner);
+      point->SetInterLink(partner);
+      partner->SetInterLink(point);
+      ASSERT_EQ(point->IsPointSolution(), KyrSubdBooleanTrue);
+      ASSERT_EQ(partner->IsPointSolution(), KyrSubdBooleanTrue);
+      ASSERT_EQ(point->IsNotMissingOn(shell), KyrSubdBooleanFalse);
+      KyrSubdArrayIntersectionVertexP vertices;
+      vertices.Add(point);
+      shell->EliminatePointSolutionsAndReported(vertices);
+      EXPECT_EQ(vertices.GetCount(), 0);
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(point));
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(partner));
+      EXPECT_EQ(KyrSubdOccurence::IsLive(report), !row.reportGoes);
+      collector.Flush();
+      if (!row.reportGoes) {  // the one left alive is the test's to free
+        report->SetReport(nullptr);
+        delete report;
+      }
+      parameters->_CurrentShell = nullptr;
+      parameters->_GarbageCollector = nullptr;
+    });
+    KyrOrxVersionningHooks::UnforceAll();
+  }
+}
+
+// From the level of the point-solution rule on, a reported plain missing whose model vertex
+// bounds fewer than two edges, lies on no boundary shell and is no projected wire end is kept as
+// a potential missing; any other reported one leaves the list. In projection mode a vertex
+// without projection records counts as a projected wire end at every level below 32000, so there
+// it leaves the list too.
+TEST_F(KyrVqShellSubdMissingTest, EliminateReported_KeepsALoneReportedPointAsPotential) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  brep_.Edge({3, 0, 0}, {4, 0, 0});  // a lone edge: its ends bound one edge each
+  struct Row {
+    const char* name;
+    KyrSubdOperation operation;
+    KyrMathPoint at;
+    bool kept;
+  };
+  const Row rows[] = {
+      {"projection, free vertex", KyrSubdOperationProjection, {5, 0, 0}, false},
+      {"projection, end of one edge", KyrSubdOperationProjection, {3, 0, 0}, false},
+      {"union, free vertex", KyrSubdOperationUnion, {6, 0, 0}, true},
+      {"projection, cube corner", KyrSubdOperationProjection, {0, 0, 0}, false},
+      {"union, end of one edge", KyrSubdOperationUnion, {4, 0, 0}, true},
+      {"union, cube corner", KyrSubdOperationUnion, {1, 1, 1}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex reported, partner;
+    reported.SetReport(&partner);
+    partner.SetReport(&reported);
+    reported.SetClass(brep_.Vertex(row.at));
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(&reported);
+    InSession([&](KyrSubdParameters*) {
+      shell->EliminateReported(vertices, row.operation, 32000);
+    }, row.operation);
+    EXPECT_EQ(vertices.GetCount(), row.kept ? 1 : 0);
+    EXPECT_EQ(reported.GetPotentialMissing(),
+              row.kept ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    reported.SetClass(nullptr);
+    reported.ClearReportRing();
+  }
+}
+
+// Reported plain missings are never compared: the comparison walks take them out of the list
+// as they meet them (the pairing walks stop at the next-to-last vertex, so the last one stays),
+// the track walk passes over them, and none of them asks for a model vertex.
+TEST_F(KyrVqShellSubdMissingTest, ReportedPlainMissings_AreNeverCompared) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  struct Row {
+    const char* name;
+    std::function<void(KyrSubdArrayIntersectionVertexP&)> step;
+    int left;
+  };
+  const Row rows[] = {
+      {"missing with missing",
+       [&](KyrSubdArrayIntersectionVertexP& l) { shell->CompareMissingWithMissing(l, nullptr); },
+       1},
+      {"missing with missing using gap",
+       [&](KyrSubdArrayIntersectionVertexP& l) { shell->CompareMissingWithMissingUsingGap(l); },
+       1},
+      {"missing with track",
+       [&](KyrSubdArrayIntersectionVertexP& l) { shell->CompareMissingWithTrack(l); }, 2},
+      {"alone using gap",
+       [&](KyrSubdArrayIntersectionVertexP& l) {
+         KyrSubdArrayIntersectionVertexP created;
+         shell->AloneMissingUsingGap(l, created, nullptr, nullptr);
+         EXPECT_EQ(created.GetCount(), 0);
+       },
+       0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex a, b, ra, rb;  // no model vertex: comparing them would raise
+    a.SetReport(&ra);
+    ra.SetReport(&a);
+    b.SetReport(&rb);
+    rb.SetReport(&b);
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(&a);
+    vertices.Add(&b);
+    InSession([&](KyrSubdParameters*) { EXPECT_EQ(SubdCodeOf([&] { row.step(vertices); }), 0u); });
+    EXPECT_EQ(vertices.GetCount(), row.left);
+    a.ClearReportRing();
+    b.ClearReportRing();
+  }
+}
+
+// Two missing vertices lying on two occurrences of one model vertex are one point: the first
+// pass merges the second one's model vertex into the first one's and takes the second out of
+// the list without destroying it; the first stays for the later passes.
+TEST_F(KyrVqShellSubdMissingTest, CompareMissingWithMissing_SameVertexAbsorbsTheSecond) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  KyrVqVertex* corner = brep_.Vertex({0, 0, 0});
+  KyrSubdArrayMemVertexP& around = corner->GetSubdVertices();
+  KyrSubdBoundingVertex* first = nullptr;
+  KyrSubdBoundingVertex* second = nullptr;
+  for (int k = 0; k < around.GetCount(); ++k) {
+    KyrSubdBoundingVertex* bv = around[k] ? around[k]->CastToBoundingVertex() : nullptr;
+    if (!bv) continue;
+    if (!first) {
+      first = bv;
+    } else if (!second) {
+      second = bv;
+    }
+  }
+  ASSERT_NE(second, nullptr);
+  KyrVqVertex* kept = brep_.Vertex({5, 0, 0});
+  KyrVqVertex* absorbed = brep_.Vertex({6, 0, 0});
+  KyrSubdIntersectionVertex v, w;
+  v.SetContainerAndDimension(first, 0);
+  w.SetContainerAndDimension(second, 0);
+  kept->LinkOccurence(&v);
+  absorbed->LinkOccurence(&w);
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(&v);
+    vertices.Add(&w);
+    shell->CompareMissingWithMissing(vertices, nullptr);
+    ASSERT_EQ(vertices.GetCount(), 1);
+    EXPECT_EQ(vertices[0], &v);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(&w));
+    EXPECT_EQ(v.GetVqVertex(), kept);
+    EXPECT_EQ(w.GetVqVertex(), kept);
+  });
+  for (KyrSubdIntersectionVertex* placed : {&v, &w}) {
+    if (KyrVqVertex* model = placed->GetVqVertex()) model->RemoveOccurence(placed, 0);
+  }
+  v.ResetContainer();
+  w.ResetContainer();
+}
+
+// Three faces: a flat square and two walls standing through it, apart from each other. Without
+// full check the self-intersection stops at the first cutting pair (flat and first wall); with
+// it every pair is tested and every cutting face gets its marker.
+TEST_F(KyrVqShellSubdMissingTest, FullCheckMode_StopsAtTheFirstCutOrMarksThemAll) {
+  KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* first = brep_.MakeFace({0.5, 0, -1}, {0, 1, 0}, {0, 0, 1},
+                                    {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* second = brep_.MakeFace({1.5, 0, -1}, {0, 1, 0}, {0, 0, 1},
+                                     {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  for (KyrVqFace* face : {flat, first, second}) shell->AddFace(face, KyrSubdBooleanTrue);
+  struct Row {
+    const char* name;
+    KyrSubdBoolean full;
+    int16_t secondMarker;
+  };
+  const Row rows[] = {{"first cut only", KyrSubdBooleanFalse, 0},
+                      {"full check", KyrSubdBooleanTrue, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (KyrVqFace* face : {flat, first, second}) face->GetSubdFace()->SetAutoIntersection(0);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+    check.SetFullCheckMode(row.full);
+    InSession([&](KyrSubdParameters*) {
+      EXPECT_EQ(shell->CheckSelfIntersection(&check, nullptr, nullptr, KyrSubdBooleanFalse,
+                                             nullptr),
+                KyrSubdBooleanTrue);
+    });
+    EXPECT_EQ(flat->GetSubdFace()->GetAutoIntersection(), 1);
+    EXPECT_EQ(first->GetSubdFace()->GetAutoIntersection(), 1);
+    EXPECT_EQ(second->GetSubdFace()->GetAutoIntersection(), row.secondMarker);
+  }
+}
+
+// With a first face array, the faces outside it are tested only against the faces in it: two
+// crossing walls outside the array, beside a listed face that cuts nothing, give FALSE.
+TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_FacesOutsideTheFirstArrayNeverMeet) {
+  KyrVqFace* far = brep_.MakeFace({10, 10, 10}, {1, 0, 0}, {0, 1, 0},
+                                  {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* wall = brep_.MakeFace({1, 0, -1}, {0, 1, 0}, {0, 0, 1},
+                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  for (KyrVqFace* face : {far, flat, wall}) shell->AddFace(face, KyrSubdBooleanTrue);
+  struct Row {
+    const char* name;
+    bool withArray;
+    KyrSubdBoolean answer;
+  };
+  const Row rows[] = {{"no array", false, KyrSubdBooleanTrue},
+                      {"far face listed", true, KyrSubdBooleanFalse}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayFaceP listed;
+    listed.Add(far->GetSubdFace());
+    InSession([&](KyrSubdParameters*) {
+      EXPECT_EQ(shell->CheckSelfIntersection(&check_, row.withArray ? &listed : nullptr, nullptr,
+                                             KyrSubdBooleanFalse, nullptr),
+                row.answer);
+    });
+  }
 }

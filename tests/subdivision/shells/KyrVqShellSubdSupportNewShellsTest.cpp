@@ -283,3 +283,18 @@ TEST_F(KyrVqShellSubdSupportNewShellsTest, Destroy_DissolvesAndDeletesTheComposi
 }
 
 }  // namespace
+
+// The composite made by the call is handed back; a composite that stood empty (mark 1) is filled
+// again in place and null is answered.
+TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateComposite_AnswersOnlyANewComposite) {
+  KyrSubdCompositeShell* made = nullptr;
+  ASSERT_EQ(CodeOf([&] { made = shell_->CreateComposite(); }), 0);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made, shell_->GetComposite());
+  made->SetEmptyMark(1);
+  KyrSubdCompositeShell* again = made;
+  ASSERT_EQ(CodeOf([&] { again = shell_->CreateComposite(); }), 0);
+  EXPECT_EQ(again, nullptr);
+  EXPECT_EQ(shell_->GetComposite(), made);
+  EXPECT_EQ(made->GetNbComponentShells(), 1);
+}
