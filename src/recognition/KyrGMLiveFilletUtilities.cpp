@@ -246,8 +246,8 @@ int KyrGMLiveFilletUtilities::GetCircularIsopar(const KyrListPtrKyrFace& faces,
 // lies; the parity of the closest-point parameters tells whether the three normals agree on
 // its side, and the projections on the plane of the points keep the radii in the section.
 short KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(
-    const KyrMathPoint points[3], const KyrMathVector normals[3], int radiusType,
-    double& minimum, double& maximum, KyrSoftwareConfiguration* configuration) {
+    const KyrMathPoint points[3], const KyrMathVector normals[3], int radiusType, double& minimum,
+    double& maximum, KyrSoftwareConfiguration* configuration) {
   const short undecided = 2;
   for (int i = 0; i < 3; ++i)
     if (!(normals[i].Norm() > 0.0)) return undecided;
@@ -274,11 +274,10 @@ short KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(
     return convexity;
   }
   const KyrMathPlane plane(points[0], chord1, chord2);
-  const double radii[4] = {
-      points[0].DistanceTo(plane.Project(lines[0].EvalPoint(a1))),
-      points[2].DistanceTo(plane.Project(lines[2].EvalPoint(a2))),
-      points[1].DistanceTo(plane.Project(lines[1].EvalPoint(b1))),
-      points[1].DistanceTo(plane.Project(lines[1].EvalPoint(b2)))};
+  const double radii[4] = {points[0].DistanceTo(plane.Project(lines[0].EvalPoint(a1))),
+                           points[2].DistanceTo(plane.Project(lines[2].EvalPoint(a2))),
+                           points[1].DistanceTo(plane.Project(lines[1].EvalPoint(b1))),
+                           points[1].DistanceTo(plane.Project(lines[1].EvalPoint(b2)))};
   minimum = maximum = radii[0];
   for (double radius : radii) {
     minimum = std::min(minimum, radius);

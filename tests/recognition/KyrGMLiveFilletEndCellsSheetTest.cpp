@@ -1,7 +1,10 @@
-// The end cells of the round of a box edge made as a sheet (its three faces in one shell, no
-// volume): found at the newest levels, refused at once below the level that admits sheets.
+// Fillet bones on sheets (faces in one shell, no volume): the end cells of the round of a box
+// edge and the closure of a ring, each refused below the level that admits sheets.
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
 
 #include "KyrBody.h"
 #include "KyrEdge.h"
@@ -18,6 +21,7 @@
 #include "KyrTestRoundedBoxEdge.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 
 namespace {
 
@@ -44,9 +48,8 @@ TEST(KyrGMLiveFilletEndCellsSheetTest, SheetBody_EndsOnlyFromTheSheetLevel) {
     KyrGMLiveFilletUtilities utilities(configuration);
     KyrListPtrKyrEdge ends[2];
     KyrVertex* vertices[2] = {nullptr, nullptr};
-    const long status =
-        utilities.GetEndCells(brep.BodyItf(), faces, isopars, supports1, supports2, ends[0],
-                              ends[1], vertices[0], vertices[1], false);
+    const long status = utilities.GetEndCells(brep.BodyItf(), faces, isopars, supports1, supports2,
+                                              ends[0], ends[1], vertices[0], vertices[1], false);
     if (row.found) {
       ASSERT_EQ(status, 0);
       ASSERT_EQ(ends[0].Size(), 1);
@@ -54,9 +57,10 @@ TEST(KyrGMLiveFilletEndCellsSheetTest, SheetBody_EndsOnlyFromTheSheetLevel) {
       // The two section borders at x = 0 and x = 10, in either order.
       KyrSurface* surface = box.roundFace->GetSurface();
       auto section = [&](double u) {
-        return static_cast<KyrEdge*>(brep.Edge(surface->EvalPoint(KyrSurParam(u, 0)),
-                                               surface->EvalPoint(KyrSurParam(u, kyr_test::kRoundPi / 2)))
-                                         ->GetInterface());
+        return static_cast<KyrEdge*>(
+            brep.Edge(surface->EvalPoint(KyrSurParam(u, 0)),
+                      surface->EvalPoint(KyrSurParam(u, kyr_test::kRoundPi / 2)))
+                ->GetInterface());
       };
       KyrEdge* first = section(0.0);
       KyrEdge* last = section(10.0);
@@ -68,6 +72,40 @@ TEST(KyrGMLiveFilletEndCellsSheetTest, SheetBody_EndsOnlyFromTheSheetLevel) {
       EXPECT_NE(status, 0);
       EXPECT_EQ(ends[0].Size() + ends[1].Size(), 0);
     }
+    configuration->Release();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The six faces of the unit cube in one shell of a body without volume: the ring of its four
+// sides around z = 0 and z = 1 closes from the closed-bone level on, and below it only volumes
+// close.
+TEST(KyrGMLiveFilletEndCellsSheetTest, IsBoneClosed_SheetRingOnlyFromTheClosedBoneLevel) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const std::array<KyrVqFace*, 6> cube = brep.MakeUnitCube();
+  kyr_test::RoundedBoxEdge::ShellOf(brep, {cube[0], cube[1], cube[2], cube[3], cube[4], cube[5]});
+  auto faces = [&](std::initializer_list<int> indices) {
+    KyrListPtrKyrFace list;
+    for (int i : indices)
+      list.Append(static_cast<KyrFace*>(cube[static_cast<size_t>(i)]->GetInterface()));
+    return list;
+  };
+  const KyrListPtrKyrFace ring = faces({2, 3, 5, 4}), bottom = faces({0}), top = faces({1});
+  struct Row {
+    const char* name;
+    int levelShift;  // from KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone
+    bool closed;
+  };
+  for (const Row& row : {Row{"AtTheClosedBoneLevel", 0, true}, Row{"BelowIt", -1, false}}) {
+    SCOPED_TRACE(row.name);
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel(
+        "", KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone + row.levelShift);
+    EXPECT_EQ(
+        KyrGMLiveFilletUtilities::IsBoneClosed(configuration, brep.BodyItf(), ring, bottom, top),
+        row.closed);
     configuration->Release();
   }
   EXPECT_TRUE(NoOwedMemberMet());

@@ -98,8 +98,8 @@ TEST_F(KyrGMLiveFilletHGeometryCasesTest, SolveHVertexOnEdges_OlderRuleMirrorsAR
     KyrGMLiveFilletUtilities utilities(configuration);
     KyrCell* cell = nullptr;
     double parameter = -1.0;
-    const bool found = utilities.SolveHVertexOnEdges(quarter, brep_.BodyItf(), edges, cell,
-                                                     parameter);
+    const bool found =
+        utilities.SolveHVertexOnEdges(quarter, brep_.BodyItf(), edges, cell, parameter);
     EXPECT_EQ(cell, static_cast<KyrCell*>(edge));
     EXPECT_EQ(quarter->GetPosition(point), 0);
     configuration->Release();

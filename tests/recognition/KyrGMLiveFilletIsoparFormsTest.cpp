@@ -72,7 +72,7 @@ class KyrGMLiveFilletIsoparFormsTest : public ::testing::Test {
 struct PointRow {
   const char* name;
   double x0, y0, x1, y1;
-  int isopar;       // of the point form, which succeeds in every row
+  int isopar;        // of the point form, which succeeds in every row
   bool sectionEnds;  // whether the section-ends form succeeds
 };
 void PrintTo(const PointRow& row, std::ostream* os) { *os << row.name; }
@@ -87,9 +87,9 @@ TEST_P(KyrGMLiveFilletIsoparPointTest, PointAndSectionEnds) {
   ASSERT_NE(curve, nullptr);
   const KyrCrvParam middle = Middle(edge);
   int isopar = -1;
-  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(Itf(triangle_), middle, curve, isopar,
-                                                        nullptr),
-            0);
+  EXPECT_EQ(
+      KyrGMLiveFilletUtilities::GetCircularIsopar(Itf(triangle_), middle, curve, isopar, nullptr),
+      0);
   EXPECT_EQ(isopar, row.isopar);
   KyrSurParam ends[2];
   const long status =
@@ -158,8 +158,8 @@ class KyrGMLiveFilletExtremeEqualGapsTest : public ::testing::Test {
   // The iso-parameter whose values run along x on the front face: V (1) when the bottom edge
   // keeps U constant, else U (2).
   int AlongX() {
-    KyrPLine* line = KyrTestBrep::PLineOf(
-        brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)), solid_.faces[2]);
+    KyrPLine* line = KyrTestBrep::PLineOf(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)),
+                                          solid_.faces[2]);
     return line && line->GetStartParam().GetU() == line->GetEndParam().GetU() ? 1 : 2;
   }
 
@@ -176,9 +176,8 @@ TEST_F(KyrGMLiveFilletExtremeEqualGapsTest, EqualGaps_TakenFromTheOtherEnd) {
   KyrEdge* left = E(0, 0, 0, 0, 0, 1);
   // The other end alone.
   double expected = -1.0;
-  ASSERT_EQ(KyrGMLiveFilletUtilities::GetExtremeIsoParameter(newest_, Front(), One(left),
-                                                             KyrListPtrKyrEdge(), k, expected,
-                                                             nullptr),
+  ASSERT_EQ(KyrGMLiveFilletUtilities::GetExtremeIsoParameter(
+                newest_, Front(), One(left), KyrListPtrKyrEdge(), k, expected, nullptr),
             0);
   double value = -1.0;
   EXPECT_EQ(KyrGMLiveFilletUtilities::GetExtremeIsoParameter(newest_, Front(), One(bottom),
