@@ -191,8 +191,8 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// a chordal section (radius type 1) below the level of constant chordal fillet detection of
   /// `configuration` (when given), both are the chord from the first point to the last.
   static short ComputeConvexityAndRadiusWith3Normals(
-      const KyrMathPoint points[3], const KyrMathVector normals[3], int radiusType,
-      double& minimum, double& maximum, KyrSoftwareConfiguration* configuration = nullptr);
+      const KyrMathPoint points[3], const KyrMathVector normals[3], int radiusType, double& minimum,
+      double& maximum, KyrSoftwareConfiguration* configuration = nullptr);
   /// `manifolds` receives the cell manifolds that may lose their image in the operation of
   /// `agent`: those its manager's agent input-data carrier allows (nothing without carrier; a
   /// null report without manager).
@@ -508,6 +508,21 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   long ConnectedBonesHaveSameConvexity(KyrLiveBody* liveBody, KyrJointFillet* joint) const;
   /// 0 when a bone of `joint` is tritangent, 1 otherwise.
   long JointHasTritangentFilletConnected(KyrLiveBody* liveBody, KyrJointFillet* joint) const;
+  /// Adds to `bones` the candidate bones that a joint of `jointType` orders with `bone`, by the
+  /// ranks of the bones at `joint` (the side value of a bone's first cell manifold among the
+  /// joint's bone contexts). Type 2: all candidates when `bone` ranks before the first one.
+  /// Type 3 or more: the candidates ranked after `bone` or equal from another context, or, when
+  /// `exchange` is set and no bone has two local radii, by the radii (each read from `store`
+  /// under `key` when both are given) against those ranked before it; nothing is added while
+  /// `further1` and `further2` are both empty. 0, or 0x80004005 for another joint type; a null
+  /// first stored parameter raises the invalid-internal-data error.
+  static long AddBoneFilletIfTypeGreaterOrEqual(KyrBoneFillet* bone, KyrJointFillet* joint,
+                                                int jointType, KyrGMSpecInfra* store, int key,
+                                                const KyrListPtrKyrBoneFillet& candidates,
+                                                KyrListPtrKyrBoneFillet& bones,
+                                                const KyrListPtrKyrBoneFillet& further1,
+                                                const KyrListPtrKyrBoneFillet& further2,
+                                                bool exchange);
   /// Whether a connected group of the bone contexts of `joint` holds several (not tritangent)
   /// bones and another number of cell manifolds; false when an argument is missing.
   bool IsSpecialJoint(KyrJointFillet* joint, KyrLiveBody* liveBody,
