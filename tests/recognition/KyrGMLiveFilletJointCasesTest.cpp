@@ -151,4 +151,40 @@ TEST_F(KyrGMLiveFilletJointCasesTest, JointRibbons_NoConnectedBoneNothingToDo) {
   EXPECT_EQ(sides[1].Size(), 0);
 }
 
+// The bone f without joints: the two bones next to it, on l and r, go one to each end.
+TEST_F(KyrGMLiveFilletJointCasesTest, GetNeighborBones_WithoutJointsThroughSupports) {
+  KyrBoneFillet* bone = Bone("f");
+  KyrBoneFillet* left = Bone("l");
+  KyrBoneFillet* right = Bone("r");
+  KyrListPtrKyrBoneFillet neighbours[2];
+  KyrJointFillet* joints[2] = {nullptr, nullptr};
+  KyrGMLiveFilletUtilities::GetNeighborBones(live_, bone, neighbours, joints);
+  EXPECT_EQ(joints[0], nullptr);
+  EXPECT_EQ(joints[1], nullptr);
+  ASSERT_EQ(neighbours[0].Size(), 1);
+  ASSERT_EQ(neighbours[1].Size(), 1);
+  EXPECT_TRUE((neighbours[0][1] == left && neighbours[1][1] == right) ||
+              (neighbours[0][1] == right && neighbours[1][1] == left));
+}
+
+// The bone f with joints on l (shared with the bone k) and on r: the other bone of each joint
+// goes to that joint's end.
+TEST_F(KyrGMLiveFilletJointCasesTest, GetNeighborBones_TheOtherBonesOfEachJoint) {
+  KyrBoneFillet* bone = Bone("f");
+  KyrBoneFillet* back = Bone("k");
+  KyrJointFillet* atLeft = Joint("l", "fk", {1, 2});
+  KyrJointFillet* atRight = Joint("r", "f", {1});
+  KyrListPtrKyrBoneFillet neighbours[2];
+  KyrJointFillet* joints[2] = {nullptr, nullptr};
+  KyrGMLiveFilletUtilities::GetNeighborBones(live_, bone, neighbours, joints);
+  ASSERT_NE(joints[0], nullptr);
+  ASSERT_NE(joints[1], nullptr);
+  const int l = joints[0] == atLeft ? 0 : 1;
+  EXPECT_EQ(joints[l], atLeft);
+  EXPECT_EQ(joints[1 - l], atRight);
+  ASSERT_EQ(neighbours[l].Size(), 1);
+  EXPECT_EQ(neighbours[l][1], back);
+  EXPECT_EQ(neighbours[1 - l].Size(), 0);
+}
+
 }  // namespace
