@@ -187,4 +187,21 @@ TEST_F(KyrGMLiveFilletJointCasesTest, GetNeighborBones_TheOtherBonesOfEachJoint)
   EXPECT_EQ(neighbours[1 - l].Size(), 0);
 }
 
+// The bone f between b and t meets l and r sharply: they are its adjacent cell manifolds until
+// a joint holds them; the supports never are.
+TEST_F(KyrGMLiveFilletJointCasesTest, BoneAdjacent_NeitherSupportsNorJointCellManifolds) {
+  KyrBoneFillet* bone = Bone("f");
+  KyrGMLiveFilletUtilities utilities(configuration_);
+  KyrListPtrKyrCellManifold adjacent;
+  ASSERT_EQ(utilities.GetFilletBoneAdjacentCellManifolds(live_, bone, adjacent), 0);
+  EXPECT_EQ(adjacent.Size(), 2);
+  Joint("r", "f", {1});
+  ASSERT_EQ(utilities.GetFilletBoneAdjacentCellManifolds(live_, bone, adjacent), 0);
+  ASSERT_EQ(adjacent.Size(), 1);
+  EXPECT_EQ(adjacent[1], Ms("l")[1]);
+  Joint("l", "f", {1});
+  ASSERT_EQ(utilities.GetFilletBoneAdjacentCellManifolds(live_, bone, adjacent), 0);
+  EXPECT_EQ(adjacent.Size(), 0);
+}
+
 }  // namespace
