@@ -1,5 +1,6 @@
 #include "KyrGMLiveFilletUtilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -17,6 +18,9 @@
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrManifoldLocalRadius.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
+#include "KyrMathPlane.h"
 #include "KyrMathVector.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
@@ -238,42 +242,47 @@ int KyrGMLiveFilletUtilities::GetCircularIsopar(const KyrListPtrKyrFace& faces,
   return 0;
 }
 
+// The normal lines of the outer points meet the middle point's line where the section's centre
+// lies; the parity of the closest-point parameters tells whether the three normals agree on
+// its side, and the projections on the plane of the points keep the radii in the section.
 short KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(
-    const KyrMathPoint points[3], const KyrMathVector normals[3], int radiusType, double& radius1,
-    double& radius2, KyrSoftwareConfiguration* configuration) {
-  radius1 = radius2 = 0.0;
-  // Older levels measure a chordal fillet by its chord, from the first point to the last; newer
-  // ones measure its section like a circular one.
-  const bool chord = radiusType == 1 && configuration &&
-                     configuration->GetOrxLevel("") <
-                         KyrOrxVersionLevel_FilletRecognizer_ConstantChordalFilletDetection;
-  KyrMathVector unit[3];
-  for (int i = 0; i < 3; ++i) {
-    const double norm = normals[i].Norm();
-    if (!(norm > 0.0)) return 0;
-    unit[i] = normals[i] * (1.0 / norm);
-  }
-  // On a circle of centre C and radius R, P = C + s R n with s = 1 when the normals point away
-  // from C: two points give s R = (P1 - P2).(n1 - n2) / |n1 - n2|^2.
+    const KyrMathPoint points[3], const KyrMathVector normals[3], int radiusType, double& minimum,
+    double& maximum, KyrSoftwareConfiguration* configuration) {
+  const short undecided = 2;
+  for (int i = 0; i < 3; ++i)
+    if (!(normals[i].Norm() > 0.0)) return undecided;
+  const KyrMathLine lines[3] = {KyrMathLine(points[0], KyrMathDirection(normals[0])),
+                                KyrMathLine(points[1], KyrMathDirection(normals[1])),
+                                KyrMathLine(points[2], KyrMathDirection(normals[2]))};
+  double a1 = 0.0, b1 = 0.0, a2 = 0.0, b2 = 0.0;
+  int parallel1 = 0, parallel2 = 0;
+  lines[1].DistanceTo(lines[0], b1, a1, parallel1);
+  lines[1].DistanceTo(lines[2], b2, a2, parallel2);
+  // The plane of the three points; collinear points have none.
+  const KyrMathVector chord1 = points[1] - points[0], chord2 = points[2] - points[0];
+  const KyrMathVector across = chord1 ^ chord2;
   const double epsilon = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
-  double signedRadius[2] = {0.0, 0.0};
-  for (int k = 0; k < 2; ++k) {
-    const KyrMathVector turn = unit[k] - unit[k + 1];
-    const double square = turn.SquareNorm();
-    if (!(square > epsilon)) return 0;
-    signedRadius[k] = (points[k] - points[k + 1]).Dot(turn) / square;
+  if (!(across.Norm() > epsilon * chord1.Norm() * chord2.Norm())) return undecided;
+  if (parallel1 != 0 || parallel2 != 0) return undecided;
+  const int positives = (a1 > 0.0) + (b1 > 0.0) + (a2 > 0.0) + (b2 > 0.0);
+  if (positives % 2 != 0) return undecided;
+  const short convexity = a1 > 0.0 ? 1 : -1;
+  if (radiusType == 1 && configuration &&
+      configuration->GetOrxLevel("") <
+          KyrOrxVersionLevel_FilletRecognizer_ConstantChordalFilletDetection) {
+    minimum = maximum = points[0].DistanceTo(points[2]);
+    return convexity;
   }
-  short convexity = 0;
-  if (signedRadius[0] > 0.0 && signedRadius[1] > 0.0) {
-    radius1 = signedRadius[0];
-    radius2 = signedRadius[1];
-    convexity = 1;
-  } else if (signedRadius[0] < 0.0 && signedRadius[1] < 0.0) {
-    radius1 = -signedRadius[0];
-    radius2 = -signedRadius[1];
-    convexity = -1;
+  const KyrMathPlane plane(points[0], chord1, chord2);
+  const double radii[4] = {points[0].DistanceTo(plane.Project(lines[0].EvalPoint(a1))),
+                           points[2].DistanceTo(plane.Project(lines[2].EvalPoint(a2))),
+                           points[1].DistanceTo(plane.Project(lines[1].EvalPoint(b1))),
+                           points[1].DistanceTo(plane.Project(lines[1].EvalPoint(b2)))};
+  minimum = maximum = radii[0];
+  for (double radius : radii) {
+    minimum = std::min(minimum, radius);
+    maximum = std::max(maximum, radius);
   }
-  if (convexity != 0 && chord) radius1 = radius2 = points[0].DistanceTo(points[2]);
   return convexity;
 }
 

@@ -179,16 +179,20 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   static long GetCircularIsopar(KyrFace* face, const KyrListPtrKyrFace& supports1,
                                 const KyrListPtrKyrFace& supports2, int& isopar,
                                 KyrSoftwareConfiguration* configuration);
-  /// Fits a circular section through three surface points with their normals: `radius1` from
-  /// the first two points, `radius2` from the last two. Answers 1 when the centre lies against
-  /// the normals (they point away from it), -1 when it lies along them, 0 (radii 0) when no fit
-  /// is found (null or parallel normals, the two estimates on opposite sides). A chordal section
-  /// (radius type 1) is measured the same way, except below the level of constant chordal
-  /// fillet detection of `configuration` (when given), where both radii are the chord from the
-  /// first point to the last.
+  /// The convexity and radius of a section from three of its points with their normals, the
+  /// middle point between the other two: the normal lines of the first and last points are
+  /// met by the middle one's (closest points). Answers 1 when the normals point towards where
+  /// they meet (the closest point on the first line lies along its normal), -1 when away from
+  /// it, and 2 (outputs untouched) when undecided: a null normal, parallel lines, collinear
+  /// points (no plane through them; collinear means a cross product below the relative test
+  /// tolerance of the default tolerance times the two chords), or an odd number of positive
+  /// closest-point parameters. `minimum` and `maximum` are the smallest and largest distance
+  /// from a point to the closest points on its line, projected on the plane of the points; for
+  /// a chordal section (radius type 1) below the level of constant chordal fillet detection of
+  /// `configuration` (when given), both are the chord from the first point to the last.
   static short ComputeConvexityAndRadiusWith3Normals(
-      const KyrMathPoint points[3], const KyrMathVector normals[3], int radiusType, double& radius1,
-      double& radius2, KyrSoftwareConfiguration* configuration = nullptr);
+      const KyrMathPoint points[3], const KyrMathVector normals[3], int radiusType, double& minimum,
+      double& maximum, KyrSoftwareConfiguration* configuration = nullptr);
   /// `manifolds` receives the cell manifolds that may lose their image in the operation of
   /// `agent`: those its manager's agent input-data carrier allows (nothing without carrier; a
   /// null report without manager).
@@ -504,6 +508,21 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   long ConnectedBonesHaveSameConvexity(KyrLiveBody* liveBody, KyrJointFillet* joint) const;
   /// 0 when a bone of `joint` is tritangent, 1 otherwise.
   long JointHasTritangentFilletConnected(KyrLiveBody* liveBody, KyrJointFillet* joint) const;
+  /// Adds to `bones` the candidate bones that a joint of `jointType` orders with `bone`, by the
+  /// ranks of the bones at `joint` (the side value of a bone's first cell manifold among the
+  /// joint's bone contexts). Type 2: all candidates when `bone` ranks before the first one.
+  /// Type 3 or more: the candidates ranked after `bone` or equal from another context, or, when
+  /// `exchange` is set and no bone has two local radii, by the radii (each read from `store`
+  /// under `key` when both are given) against those ranked before it; nothing is added while
+  /// `further1` and `further2` are both empty. 0, or 0x80004005 for another joint type; a null
+  /// first stored parameter raises the invalid-internal-data error.
+  static long AddBoneFilletIfTypeGreaterOrEqual(KyrBoneFillet* bone, KyrJointFillet* joint,
+                                                int jointType, KyrGMSpecInfra* store, int key,
+                                                const KyrListPtrKyrBoneFillet& candidates,
+                                                KyrListPtrKyrBoneFillet& bones,
+                                                const KyrListPtrKyrBoneFillet& further1,
+                                                const KyrListPtrKyrBoneFillet& further2,
+                                                bool exchange);
   /// Whether a connected group of the bone contexts of `joint` holds several (not tritangent)
   /// bones and another number of cell manifolds; false when an argument is missing.
   bool IsSpecialJoint(KyrJointFillet* joint, KyrLiveBody* liveBody,

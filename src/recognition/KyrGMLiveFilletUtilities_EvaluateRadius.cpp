@@ -68,8 +68,9 @@ long KyrGMLiveFilletUtilities::EvaluateRadius(KyrFace* face, const KyrListPtrKyr
     }
     if (!evaluated) continue;
     double first = -1.0, second = -1.0;
-    if (ComputeConvexityAndRadiusWith3Normals(points, normals, radiusType, first, second) == 0)
-      continue;
+    // An undecided section leaves both values at -1 and does not count.
+    ComputeConvexityAndRadiusWith3Normals(points, normals, radiusType, first, second,
+                                          GetSoftwareConfiguration());
     const double section = std::max(first, second);
     if (section < 0.0) continue;
     Absorb(section, smallest, true);

@@ -1,17 +1,24 @@
 // Fillet joints and the navigation between bones: the bones of a joint, the joints of bones,
 // the neighbouring bones of a bone, and what the bones of a joint have in common.
 
+#include <algorithm>
+#include <cmath>
+
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
 #include "KyrError.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMParameterStore.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrJointFillet.h"
 #include "KyrOrxnull.h"
+#include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
+#include "live/KyrManifoldValue.h"
 
 namespace {
 constexpr long kFailure = static_cast<long>(0x80004005);
@@ -172,4 +179,103 @@ bool KyrGMLiveFilletUtilities::IsSpecialJoint(KyrJointFillet* joint, KyrLiveBody
   }
   for (KyrListPtrKyrCellManifold* group : groups) delete group;
   return special;
+}
+
+namespace {
+// The rank of `bone` at a joint: the side value of the first of its cell manifolds found among
+// the joint's bone contexts, with that context's position; 0 when none is.
+int RankAt(KyrBoneFillet* bone, const KyrListPtrKyrCellManifold& contexts,
+           const KyrRawCollint& sides, int* context = nullptr) {
+  if (!bone) return 0;
+  KyrListPtrKyrCellManifold own;
+  bone->GetCellManifolds(own);
+  for (KyrCellManifold* manifold : own) {
+    const int at = manifold ? contexts.Locate(manifold) : 0;
+    if (at > 0) {
+      if (context) *context = at;
+      return sides[at];
+    }
+  }
+  return 0;
+}
+
+// A radius of a bone for the exchange: its own, or the first value the specification store
+// records for it under the key.
+double ExchangeRadius(KyrBoneFillet* bone, KyrGMSpecInfra* store, int key) {
+  const double radius = bone->GetRadius();
+  if (!store || key == 0) return radius;
+  KyrListPtrKyrManifoldBaseParameter recorded;
+  store->GetParameterList(static_cast<KyrManifold*>(static_cast<KyrDeclarativeManifold*>(bone)),
+                          key, 0, recorded);
+  if (recorded.Size() == 0) return radius;
+  if (!recorded[1]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  const auto* value = dynamic_cast<const KyrManifoldValue*>(recorded[1]->GetAsManifoldParameter());
+  return value ? value->GetValue() : radius;
+}
+}  // namespace
+
+long KyrGMLiveFilletUtilities::AddBoneFilletIfTypeGreaterOrEqual(
+    KyrBoneFillet* bone, KyrJointFillet* joint, int jointType, KyrGMSpecInfra* store, int key,
+    const KyrListPtrKyrBoneFillet& candidates, KyrListPtrKyrBoneFillet& bones,
+    const KyrListPtrKyrBoneFillet& further1, const KyrListPtrKyrBoneFillet& further2,
+    bool exchange) {
+  if (jointType < 2) return kFailure;
+  KyrListPtrKyrCellManifold contexts;
+  KyrRawCollint sides;
+  if (joint) joint->GetBoneContexts(contexts, &sides);
+  int boneContext = 0;
+  const int rank = RankAt(bone, contexts, sides, &boneContext);
+  if (jointType == 2) {
+    const int first = candidates.Size() > 0 ? RankAt(candidates[1], contexts, sides) : 0;
+    if (rank > 0 && first > 0 && rank < first) bones.Append(candidates);
+    return 0;
+  }
+  KyrListPtrKyrBoneFillet lower, higher, equal;
+  for (KyrBoneFillet* candidate : candidates) {
+    int context = 0;
+    const int other = RankAt(candidate, contexts, sides, &context);
+    if (other <= 0) continue;
+    if (other < rank) {
+      lower.Append(candidate);
+    } else if (other > rank) {
+      higher.Append(candidate);
+    } else if (context != boneContext && !equal.Locate(candidate)) {
+      equal.Append(candidate);
+    }
+  }
+  if (further1.Size() == 0 && further2.Size() == 0) return 0;
+  KyrListPtrKyrBoneFillet high(higher);
+  high.Append(equal);
+  bool constant = bone && IsFilletBoneConstant(*bone);
+  for (KyrBoneFillet* candidate : candidates)
+    if (!candidate || !IsFilletBoneConstant(*candidate)) constant = false;
+  if (!(constant && exchange)) {
+    bones.Append(high);
+    return 0;
+  }
+  if (lower.Size() == 0) {
+    bones.Append(candidates);
+  } else if (high.Size() == 1) {
+    const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+    double largest = 0.0;
+    bool first = true;
+    for (KyrBoneFillet* low : lower) {
+      const double radius = ExchangeRadius(low, store, key);
+      if (first ||
+          radius > largest + relative * (std::max(std::fabs(largest), std::fabs(radius)) + 1.0)) {
+        largest = radius;
+        first = false;
+      }
+    }
+    const double d =
+        2.0 * std::fabs(ExchangeRadius(high[1], store, key) - ExchangeRadius(bone, store, key));
+    if (largest >= d - relative * (std::max(std::fabs(d), std::fabs(largest)) + 1.0)) {
+      bones.Append(high);
+    } else {
+      bones.Append(candidates);
+    }
+  } else if (high.Size() >= 2) {
+    bones.Append(high);
+  }
+  return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
+#include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
@@ -45,6 +46,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrRecognizerContext.h"
@@ -446,6 +448,62 @@ TEST_F(KyrFilletTriTangencyTest, CircularIsopar_AtAPointOfABorder) {
                                                         away->GetCurve(), isopar, nullptr),
             kFail);
   EXPECT_EQ(isopar, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A bone of the round whose radius grows along its spine: radii apart by less than the merge
+// tolerance are one constant radius (the maximum set to the minimum), by more a variable one.
+TEST_F(KyrFilletTriTangencyTest, BoneRadius_ConstantWithinTheMergeTolerance) {
+  const double merge = KyrRecognizerContext::GetMergeTol(configuration_, &factory_);
+  ASSERT_GT(merge, 0.0);
+  struct Row {
+    const char* name;
+    double spread;  // the radius grows by spread x merge tolerance over the spine
+    bool variable;
+  };
+  for (const Row& row : {Row{"HalfTheTolerance", 0.5, false}, Row{"ThreeTolerances", 3.0, true}}) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    const double slope = row.spread * merge / 10.0;
+    const double far = 10 - (2.0 + 10 * slope);
+    KyrVqFace* side =
+        brep.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {far, 10}, {0, 10}}});
+    KyrVqFace* top =
+        brep.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, far}, {0, 8}}});
+    KyrVqFace* round = kyr_test::RoundedBoxEdge::RoundFaceOn(
+        factory, brep, new RoundSurface(&factory, 2.0, slope));
+    kyr_test::RoundedBoxEdge::ShellOf(brep, {side, top, round});
+    auto* live =
+        dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
+    ASSERT_NE(live, nullptr);
+    auto manifoldOf = [&](KyrVqFace* face) {
+      KyrListPtrKyrCell cells;
+      cells.Append(static_cast<KyrCell*>(Itf(face)));
+      KyrListPtrKyrCellManifold one;
+      one.Append(live->CreateCellManifold(cells));
+      return one;
+    };
+    KyrListPtrKyrCellManifold cells = manifoldOf(round);
+    KyrListPtrKyrCellManifold contexts[2] = {manifoldOf(side), manifoldOf(top)};
+    KyrBoneFillet* bone = live->CreateBoneFillet();
+    bone->Init(cells, contexts, 2.0);
+    KyrGMLiveFilletUtilities utilities(configuration_);
+    double minimum = -1.0, maximum = -1.0;
+    bool variable = !row.variable;
+    utilities.EvaluateRadius(*bone, minimum, maximum, &variable);
+    EXPECT_EQ(variable, row.variable);
+    EXPECT_NEAR(minimum, 2.0, 0.1 * merge);
+    if (row.variable) {
+      EXPECT_NEAR(maximum - minimum, 10 * slope, 0.1 * merge);
+    } else {
+      EXPECT_EQ(maximum, minimum);
+    }
+  }
 }
 
 }  // namespace

@@ -395,6 +395,22 @@ TEST_F(KyrGMLiveFilletOrderTest, Failures) {
       0);
 }
 
+// The ring y = 0, x = 1, y = 1, x = 0 cut at its seam x = y = 0: the chain leaves the first face
+// away from the seam, so the face across the seam comes last, not second.
+TEST_F(KyrGMLiveFilletOrderTest, ClosedRingCutAtOneSeam_GoesAwayFromTheSeam) {
+  const KyrListPtrKyrEdge seam = One(Vertical(0, 0));
+  ASSERT_EQ(Order("frkl", seam, nullptr, seam, nullptr), 0);
+  ASSERT_EQ(ordered_.Size(), 4);
+  const bool fromFront = ordered_[1] == F('f');
+  EXPECT_EQ(ordered_[1], fromFront ? F('f') : F('l'));
+  EXPECT_EQ(ordered_[2], fromFront ? F('r') : F('k'));
+  EXPECT_EQ(ordered_[4], fromFront ? F('l') : F('f'));
+  ASSERT_EQ(starts_.Size(), 4);
+  ASSERT_NE(starts_[1], nullptr);
+  ASSERT_EQ(starts_[1]->Size(), 1);
+  EXPECT_EQ((*starts_[1])[1], Vertical(0, 0));
+}
+
 // The circular direction of a face whose sections are its vertical edges: 1 when the p-line of
 // such an edge keeps its first parameter, else 2.
 int VerticalSections(KyrTestBrep& brep, KyrVqFace* face, double x, double y) {

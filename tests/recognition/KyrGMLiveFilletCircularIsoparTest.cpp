@@ -253,7 +253,8 @@ TEST_F(KyrGMLiveFilletCircularIsoparEdgesTest, FaceSet_ReadsTheBordersSharedWith
 
 namespace {
 
-// Circle fits through three points with their normals.
+// Sections through three points with their normals: +1 when the normals point towards the
+// centre where their lines meet, -1 away from it, 2 (radii untouched) when undecided.
 struct FitRow {
   const char* name;
   double radius;       // of the circle the points lie on, centre at the origin
@@ -290,26 +291,44 @@ TEST_P(KyrGMLiveFilletCircleFitTest, ThreeNormals_GiveConvexityAndRadii) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Circles, KyrGMLiveFilletCircleFitTest,
-                         ::testing::Values(FitRow{"NormalsAwayFromCentre", 5.0, 1.0, 1.0, 1, 5.0},
-                                           FitRow{"NormalsTowardsCentre", 5.0, -1.0, 1.0, -1, 5.0},
-                                           FitRow{"UnnormalisedNormals", 2.5, 1.0, 3.0, 1, 2.5},
-                                           FitRow{"ParallelNormals", 5.0, 0.0, 1.0, 0, 0.0},
-                                           FitRow{"NullNormals", 5.0, 1.0, 0.0, 0, 0.0}),
+                         ::testing::Values(FitRow{"NormalsAwayFromCentre", 5.0, 1.0, 1.0, -1, 5.0},
+                                           FitRow{"NormalsTowardsCentre", 5.0, -1.0, 1.0, 1, 5.0},
+                                           FitRow{"UnnormalisedNormals", 2.5, 1.0, 3.0, -1, 2.5},
+                                           FitRow{"ParallelNormals", 5.0, 0.0, 1.0, 2, -1.0},
+                                           FitRow{"NullNormals", 5.0, 1.0, 0.0, 2, -1.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KyrGMLiveFilletCircleFitTest, MixedSidesAndOtherRadiusTypes) {
   ForgetOwedMembersMet();
-  // The middle normal turned back: the two estimates lie on opposite sides, no fit.
+  // The first normal turned back: one closest-point parameter of four is positive, the normals
+  // disagree on the centre's side and nothing is decided or written.
   const KyrMathPoint points[3] = {KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0),
                                   KyrMathPoint(-1, 0, 0)};
-  const KyrMathVector normals[3] = {KyrMathVector(1, 0, 0), KyrMathVector(0, -1, 0),
+  const KyrMathVector normals[3] = {KyrMathVector(-1, 0, 0), KyrMathVector(0, 1, 0),
                                     KyrMathVector(-1, 0, 0)};
   double r1 = -1.0, r2 = -1.0;
   EXPECT_EQ(
       KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(points, normals, 0, r1, r2),
-      0);
-  EXPECT_EQ(r1, 0.0);
-  EXPECT_EQ(r2, 0.0);
+      2);
+  EXPECT_EQ(r1, -1.0);
+  EXPECT_EQ(r2, -1.0);
+  // The middle normal turned back lies on the same line: still decided by the first normal.
+  const KyrMathVector middleBack[3] = {KyrMathVector(1, 0, 0), KyrMathVector(0, -1, 0),
+                                       KyrMathVector(-1, 0, 0)};
+  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(points, middleBack, 0,
+                                                                            r1, r2),
+            -1);
+  EXPECT_NEAR(r1, 1.0, 1e-12);
+  EXPECT_NEAR(r2, 1.0, 1e-12);
+  // Three collinear points span no plane: undecided.
+  const KyrMathPoint inLine[3] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
+                                  KyrMathPoint(2, 0, 0)};
+  const KyrMathVector up[3] = {KyrMathVector(0, 1, 0), KyrMathVector(0, 1, 1),
+                               KyrMathVector(0, 0, 1)};
+  r1 = r2 = -1.0;
+  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(inLine, up, 0, r1, r2),
+            2);
+  EXPECT_EQ(r1, -1.0);
   // A chordal section: measured like a circular one at the newer levels, by its chord from the
   // first point to the last below the level of constant chordal fillet detection.
   const double angles[3] = {0.1, 0.6, 1.3};
@@ -324,20 +343,20 @@ TEST(KyrGMLiveFilletCircleFitTest, MixedSidesAndOtherRadiusTypes) {
       KyrOrxVersionLevel_FilletRecognizer_ConstantChordalFilletDetection - 1);
   EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(arc, outwards, 1, r1,
                                                                             r2, &newest),
-            1);
+            -1);
   EXPECT_NEAR(r1, 4.0, 1e-9);
   EXPECT_NEAR(r2, 4.0, 1e-9);
   EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(arc, outwards, 1, r1,
                                                                             r2, &older),
-            1);
+            -1);
   const double chord = arc[0].DistanceTo(arc[2]);
   EXPECT_NEAR(r1, chord, 1e-12);
   EXPECT_NEAR(r2, chord, 1e-12);
-  // No fit, no chord either.
+  // Undecided, no chord either.
   EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(points, normals, 1, r1,
                                                                             r2, &older),
-            0);
-  EXPECT_EQ(r1, 0.0);
+            2);
+  EXPECT_NEAR(r1, chord, 1e-12) << "left as it was";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
