@@ -14,6 +14,7 @@
 #include "KyrShell.h"
 #include "KyrTestBrep.h"
 #include "KyrTestRecognitionObjects.h"
+#include "KyrTopPpgDrp.h"
 #include "KyrTopPpgExt.h"
 #include "KyrTopPpgPln.h"
 #include "KyrTopRecContainer.h"
@@ -142,6 +143,21 @@ TEST_F(KyrTopPlanePropagatorsTest, FreeBorder_SetTouchingItGivesNoSkin) {
     EXPECT_FALSE(ppg->CreateSkin(0)) << i;
   }
   EXPECT_EQ(container_->GetNbSkins(), 0);
+}
+
+// The draft-plane propagator on a ring skin of three of the box's sides, two of them parallel
+// (y = 0 and y = 3): their normals give no solution, the propagator is refused and the skin is
+// abandoned.
+TEST_F(KyrTopPlanePropagatorsTest, DraftPlane_ParallelPairAbandonsTheSkin) {
+  UseSolid(brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2}));
+  KyrTopRecSki* ring = container_->CreateSkin(Faces({2, 4, 3}), 6);
+  ASSERT_NE(ring, nullptr);
+  KyrTopPpgDrp* ppg = container_->CreatePpgDrp(ring);
+  ASSERT_NE(ppg, nullptr);
+  ppg->Propagate();
+  EXPECT_TRUE(ppg->IsRefused());
+  EXPECT_FALSE(ppg->CommitSkin());
+  EXPECT_TRUE(ring->IsAbandoned());
 }
 
 }  // namespace
