@@ -94,6 +94,24 @@ TEST_F(KyrTopRecSkiPredicatesTest, IsWireEnclosed_BaseOnAnInnerLoop) {
   EXPECT_FALSE(boss->IsWireInnerLoop(base)) << "the inner loop is the plate's, not a side's";
   EXPECT_FALSE(boss->IsWireNotEnd(base));
   EXPECT_TRUE(boss->HasEnclosedEnd());
+  // The ends' classification: the enclosed base is concave, so the rim is concave; the top wire
+  // is capped by the boss's top.
+  EXPECT_TRUE(boss->IsConcaveRim());
+  EXPECT_FALSE(boss->IsConvexRim());
+  EXPECT_TRUE(boss->IsWireCapped(top));
+}
+
+// The local pairs' arrays of a skin grow by ten entries whenever they are full.
+TEST_F(KyrTopRecSkiPredicatesTest, AddLocalPair_GrowsByTenEntries) {
+  UseSolid(brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2}));
+  KyrTopRecSki* sides = container_->CreateSkin(Faces({2, 3, 4, 5}), 0);
+  ASSERT_NE(sides, nullptr);
+  EXPECT_EQ(sides->GetLocalPairsCapacity(), 0);
+  for (int i = 1; i <= 25; ++i) {
+    sides->AddLocalPair(Faces({2}), Faces({3, 5}));
+    EXPECT_EQ(sides->GetLocalPairsCount(), i);
+    EXPECT_EQ(sides->GetLocalPairsCapacity(), 10 * ((i + 9) / 10)) << i;
+  }
 }
 
 // A round bar of radius 2 along z from 0 to 3, its side four quarter cylinders (the caps are
