@@ -200,6 +200,7 @@ TEST_F(KyrTopRecEdgesAndWiresTest, FreeBorder_OneFaceNoAngle) {
   op->GetImp()->GetLocalWarningDiagnosis(warnings);
   ASSERT_EQ(warnings.Size(), 1);
   EXPECT_EQ(warnings[1]->GetMessageId(), "TopOpInExtrusionRecognition_WNG_8741");
+  for (KyrOrxDiagnosis* warning : warnings) warning->Release();  // the references were moved
 
   KyrTopRecWir* wire = container_->GetOrCreateRecWir(loop);
   bool failed = true;
