@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCylinder.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -27,7 +28,9 @@
 #include "KyrOrxStream.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestFaceOnParameterRectangle.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestRecognitionSolid.h"
 #include "KyrTopData.h"
@@ -675,5 +678,39 @@ INSTANTIATE_TEST_SUITE_P(
                       OlderRecordRow{"VersionTwo", 2, true, 2, 1, false},
                       OlderRecordRow{"VersionFour", 4, false, 2, 1, true}),
     [](const ::testing::TestParamInfo<OlderRecordRow>& info) { return info.param.name; });
+
+// A round bar of radius 2 (four quarter cylinders, its top the square of their chords) standing
+// on the plate [-4, 4]^2 x [-1, 0], its foot a hole of the plate's top: the bar is one
+// extrusion whose convex end (the top) comes first and whose direction runs from it to the
+// concave end (the foot), down along z.
+TEST_F(KyrTopExtrudeRecogTest, CylindricalBoss_FromTheConvexEndToTheConcaveEnd) {
+  constexpr double kPi = 3.14159265358979323846;
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0);
+  std::vector<KyrVqFace*> faces = {
+      brep_.MakeFace({0, 0, -1}, kY, kX, {{{-4, -4}, {4, -4}, {4, 4}, {-4, 4}}}),
+      brep_.MakeFace({0, 0, 0}, kX, kY,
+                     {{{-4, -4}, {4, -4}, {4, 4}, {-4, 4}}, {{2, 0}, {0, -2}, {-2, 0}, {0, 2}}}),
+      brep_.MakeFace({-4, -4, -1}, kX, kZ, {{{0, 0}, {8, 0}, {8, 1}, {0, 1}}}),
+      brep_.MakeFace({4, -4, -1}, kY, kZ, {{{0, 0}, {8, 0}, {8, 1}, {0, 1}}}),
+      brep_.MakeFace({-4, 4, -1}, kZ, kX, {{{0, 0}, {1, 0}, {1, 8}, {0, 8}}}),
+      brep_.MakeFace({-4, -4, -1}, kZ, kY, {{{0, 0}, {1, 0}, {1, 8}, {0, 8}}}),
+      brep_.MakeFace({0, 0, 3}, kX, kY, {{{2, 0}, {0, 2}, {-2, 0}, {0, -2}}})};
+  for (int q = 0; q < 4; ++q)
+    faces.push_back(kyr_test::FaceOnParameterRectangle(factory_, brep_, cylinder, 1,
+                                                       KyrSurParam(q * kPi / 2.0, 0.0),
+                                                       KyrSurParam((q + 1) * kPi / 2.0, 3.0)));
+  Enclose(faces);
+  const std::vector<Extrusion> found = RunGlobal();
+  EXPECT_TRUE(NoOwedMemberMet());
+  const Extrusion* bar = nullptr;
+  for (const Extrusion& e : found)
+    if (e.extruded == Faces({7, 8, 9, 10})) bar = &e;
+  ASSERT_NE(bar, nullptr) << found.size() << " extrusions";
+  EXPECT_EQ(bar->firstEnd, Faces({6}));
+  EXPECT_EQ(bar->secondEnd, Faces({1}));
+  EXPECT_EQ(bar->adjacentTypes, (std::vector<int>{1, 2}));
+  EXPECT_NEAR(bar->direction.Dot(kZ) / bar->direction.Norm(), -1.0, 1e-9);
+}
 
 }  // namespace
