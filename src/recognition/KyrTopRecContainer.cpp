@@ -481,7 +481,10 @@ void KyrTopRecContainer::ReportError(KyrTopOpInError* error) const {
   if (op && op->GetWarningMode() == kKyrOrxWarningOn) {
     auto* diagnosis = new KyrOrxDiagnosis(error->GetMessageId().c_str(),
                                           error->GetCatalog().c_str());
+    error->Flush();
+    // The operator's warnings hold their own reference.
     operator_->AppendWarning(diagnosis);
+    diagnosis->Release();
     return;
   }
   KYR_THROW(*error);

@@ -132,8 +132,10 @@ int KyrTopRecEdg::GetNbFaces() const {
   return 2 + further_.Size();
 }
 
+// Faces 1 and 2 can always be asked for: a missing one (face 2 of a free border, a face not yet
+// known) is the warning below and null, not a refusal; the further faces follow them.
 KyrTopRecFac* KyrTopRecEdg::GetFace(int i) const {
-  if (i < 1 || i > GetNbFaces()) RaiseInvalidInput();
+  if (i < 1 || i > 2 + further_.Size()) RaiseInvalidInput();
   KyrTopRecFac* face = i == 1 ? face1_ : i == 2 ? face2_ : further_[i - 2];
   if (!face) {
     KyrTopOpInError warning("TopOpInExtrusionRecognition_WNG_8741", "KyrTopologicalOperators");

@@ -5,6 +5,7 @@
 
 #include "KyrCell.h"
 #include "KyrEdgeCurve.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLoop.h"
 #include "KyrMathPoint.h"

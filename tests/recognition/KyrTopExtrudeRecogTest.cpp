@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCylinder.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -27,7 +28,9 @@
 #include "KyrOrxStream.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestFaceOnParameterRectangle.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestRecognitionSolid.h"
 #include "KyrTopData.h"
@@ -567,4 +570,147 @@ TEST_F(KyrTopExtrudeRecogTest, ReplayedRun_NothingRecognisedGivesAnEmptyBody) {
   EXPECT_EQ(cells.Size(), 0);
   EXPECT_EQ(op->GetImp()->GetTopData().GetJournal(), nullptr);
 }
+// The extraction by recognition kind on the box's three extrusions, none of kind 2 or 3: both
+// counts are 0 and the first extrusion of kind 2 is refused; a run that recognises nothing has
+// no first extrusion either.
+TEST_F(KyrTopExtrudeRecogTest, ExtractionByKind_EmptyKindsAndEmptyTable) {
+  MakeBox();
+  KyrTopExtrudeRecog* run = Make();
+  run->SetGlobalRecog();
+  ASSERT_EQ(run->Run(), 0);
+  ASSERT_EQ(run->GetNbExtrusions(), 3);
+  EXPECT_EQ(run->GetNbExtrusions(KyrTopRecExtTyp_2), 0);
+  EXPECT_EQ(run->GetNbExtrusions(KyrTopRecExtTyp_3), 0);
+  KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+  EXPECT_EQ(MessageOf([&] { run->GetExtrusion(KyrTopRecExtTyp_2, 1, primitive); }),
+            "TopOpIntInvalidInput");
+  EXPECT_EQ(primitive, nullptr);
+
+  KyrTopExtrudeRecog* none = Make();
+  KyrListPtrKyrFace one;
+  one.Append(faces_[0]);
+  none->SetFacesToCheck(one);
+  ASSERT_EQ(none->Run(), 0);
+  ASSERT_EQ(none->GetNbExtrusions(), 0);
+  EXPECT_EQ(MessageOf([&] { none->GetExtrusion(1, primitive); }), "TopOpIntInvalidInput");
+  EXPECT_EQ(primitive, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Records written at older versions load: version 1 without search modes (the operator keeps
+// its own), version 2 with them but without the shell's tag or the external, retriever and
+// draft-type fields (and with the ignored "bidRecogMode" short after "GlobalRecog"), version 4
+// with the shell's tag, the external and retriever flags and still "bidRecogMode".
+struct OlderRecordRow {
+  const char* name;
+  short version;
+  bool global;  // else two faces to check and the shell by its tag
+  int filletMode;  // as loaded
+  int chamferMode;
+  bool retriever;
+};
+void PrintTo(const OlderRecordRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopExtrudeRecogOlderRecordTest : public KyrTopExtrudeRecogTest,
+                                          public ::testing::WithParamInterface<OlderRecordRow> {};
+
+TEST_P(KyrTopExtrudeRecogOlderRecordTest, LoadsWithTheFieldsOfItsVersion) {
+  const OlderRecordRow& row = GetParam();
+  MakeBox();
+  shell_->GetImpl()->SetPersistentTag(77);
+  KyrTopExtrudeRecog* op = Make();
+  KyrListPtrKyrFace faces;
+  faces.Append(faces_[2]);
+  faces.Append(faces_[3]);
+  if (row.global) {
+    op->SetGlobalRecog();
+  } else {
+    op->SetFacesToCheck(faces);
+  }
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->GetImp()->KyrExtTopOperator::WriteInput(out);
+  out.OpenWriteStreamHeader(1);
+  out.WriteShort(row.version, "iVersion");
+  out.WriteBoolean(row.global, "GlobalRecog");
+  out.WriteShort(3, "bidRecogMode");
+  out.WriteLong(row.global ? 0 : 2, "InputFacesSize");
+  out.WriteBoolean(!row.global, "ShellSpecified");
+  if (!row.global) out.WriteLong(77, "ShellTag");
+  out.WriteBoolean(false, "RecogContextSpecified");
+  if (row.version >= 2) {
+    out.WriteShort(2, "FltSearchMode");
+    out.WriteShort(1, "ChmSearchMode");
+  }
+  if (row.version >= 4) {
+    out.WriteBoolean(false, "ExternalIsOK");
+    out.WriteBoolean(row.retriever, "RetrieverCase");
+  }
+  out.CloseWriteStreamHeader();
+  KyrExtOrxReplay replay;
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopExtrudeRecog");
+  ASSERT_NE(loader, nullptr);
+  auto* back = dynamic_cast<KyrTopExtrudeRecog*>(loader(in));
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  replay.Close();
+  ASSERT_NE(back, nullptr);
+  ops_.push_back(back);
+  KyrTopExtrudeRecogImp* imp = back->GetImp();
+  EXPECT_TRUE(imp->IsReplayMode());
+  EXPECT_EQ(imp->IsGlobal(), row.global);
+  EXPECT_EQ(imp->GetFilletSearchMode(), row.filletMode);
+  EXPECT_EQ(imp->GetChamferSearchMode(), row.chamferMode);
+  EXPECT_EQ(imp->IsRetriever(), row.retriever);
+  if (!row.global) {
+    ASSERT_EQ(imp->GetFacesToCheck().Size(), 2);
+    EXPECT_FALSE(imp->HasInvalidInput());
+    EXPECT_EQ(imp->GetShell(), KyrTopTools::GetShell(imp->GetBody(), imp->GetFacesToCheck()[1]));
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, KyrTopExtrudeRecogOlderRecordTest,
+    ::testing::Values(OlderRecordRow{"VersionOne", 1, true, 1, 0, false},
+                      OlderRecordRow{"VersionTwo", 2, true, 2, 1, false},
+                      OlderRecordRow{"VersionFour", 4, false, 2, 1, true}),
+    [](const ::testing::TestParamInfo<OlderRecordRow>& info) { return info.param.name; });
+
+// A round bar of radius 2 (four quarter cylinders, its top the square of their chords) standing
+// on the plate [-4, 4]^2 x [-1, 0], its foot a hole of the plate's top: the bar is one
+// extrusion whose convex end (the top) comes first and whose direction runs from it to the
+// concave end (the foot), down along z.
+TEST_F(KyrTopExtrudeRecogTest, CylindricalBoss_FromTheConvexEndToTheConcaveEnd) {
+  constexpr double kPi = 3.14159265358979323846;
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0);
+  std::vector<KyrVqFace*> faces = {
+      brep_.MakeFace({0, 0, -1}, kY, kX, {{{-4, -4}, {4, -4}, {4, 4}, {-4, 4}}}),
+      brep_.MakeFace({0, 0, 0}, kX, kY,
+                     {{{-4, -4}, {4, -4}, {4, 4}, {-4, 4}}, {{2, 0}, {0, -2}, {-2, 0}, {0, 2}}}),
+      brep_.MakeFace({-4, -4, -1}, kX, kZ, {{{0, 0}, {8, 0}, {8, 1}, {0, 1}}}),
+      brep_.MakeFace({4, -4, -1}, kY, kZ, {{{0, 0}, {8, 0}, {8, 1}, {0, 1}}}),
+      brep_.MakeFace({-4, 4, -1}, kZ, kX, {{{0, 0}, {1, 0}, {1, 8}, {0, 8}}}),
+      brep_.MakeFace({-4, -4, -1}, kZ, kY, {{{0, 0}, {1, 0}, {1, 8}, {0, 8}}}),
+      brep_.MakeFace({0, 0, 3}, kX, kY, {{{2, 0}, {0, 2}, {-2, 0}, {0, -2}}})};
+  for (int q = 0; q < 4; ++q)
+    faces.push_back(kyr_test::FaceOnParameterRectangle(factory_, brep_, cylinder, 1,
+                                                       KyrSurParam(q * kPi / 2.0, 0.0),
+                                                       KyrSurParam((q + 1) * kPi / 2.0, 3.0)));
+  Enclose(faces);
+  const std::vector<Extrusion> found = RunGlobal();
+  EXPECT_TRUE(NoOwedMemberMet());
+  const Extrusion* bar = nullptr;
+  for (const Extrusion& e : found)
+    if (e.extruded == Faces({7, 8, 9, 10})) bar = &e;
+  ASSERT_NE(bar, nullptr) << found.size() << " extrusions";
+  EXPECT_EQ(bar->firstEnd, Faces({6}));
+  EXPECT_EQ(bar->secondEnd, Faces({1}));
+  EXPECT_EQ(bar->adjacentTypes, (std::vector<int>{1, 2}));
+  EXPECT_NEAR(bar->direction.Dot(kZ) / bar->direction.Norm(), -1.0, 1e-9);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "KyrBody.h"
@@ -20,6 +21,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrusionConverger.h"
 #include "KyrTopExtrusionConvergerImp.h"
 #include "KyrVqShell.h"
@@ -180,6 +182,52 @@ TEST_F(KyrTopExtrusionConvergerTest, Validation_SeveralReferencesMakeOneBody) {
   cells.RemoveDuplicates();
   EXPECT_EQ(cells.Size(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_NE(cells.Locate(Face(i)), 0) << "face " << i;
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
+// The recognition source against a reference of the box's prism along z given with the
+// opposite direction: same faces and type, opposite vectors make a pair; the box's two other
+// prisms are results without partner.
+TEST_F(KyrTopExtrusionConvergerTest, Validation_OppositeDirectionsPair) {
+  KyrTopExtrudeRecog* recognition =
+      KyrCreateTopExtrudeRecog(&factory_, &data_, brep_.BodyItf(), Shell());
+  recognition->SetGlobalRecog();
+  ASSERT_EQ(recognition->Run(), 0);
+  const std::set<KyrFace*> sides = {Face(2), Face(3), Face(4), Face(5)};
+  KyrMathVector vector;
+  int type = -1;
+  for (int i = 1; i <= recognition->GetNbExtrusions(); ++i) {
+    KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+    recognition->GetExtrusion(i, primitive);
+    ASSERT_NE(primitive, nullptr);
+    KyrListPtrKyrFace extruded;
+    primitive->GetPrimitiveExtrude(extruded);
+    if (std::set<KyrFace*>(extruded.begin(), extruded.end()) == sides) {
+      primitive->GetPrimitiveVector(vector);
+      type = primitive->GetExtrusionType();
+    }
+    delete primitive;
+  }
+  delete recognition;
+  ASSERT_GE(type, 0) << "the prism along z is recognised";
+
+  KyrListPtrKyrFace faces;
+  for (int i = 2; i <= 5; ++i) faces.Append(Face(i));
+  auto* reference = new KyrGMLiveExtrusionPrimitive(vector * -1.0, faces);
+  reference->SetPrimitiveExtrude(faces);
+  reference->SetExtrusionType(type);
+  op_->SetShell(Shell());
+  op_->SetRefType(1);
+  op_->SetRunType(2);
+  op_->AddExtrusion(reference);
+  ASSERT_FALSE(Imp()->IsInvalidOption());
+  ASSERT_EQ(op_->Run(), 0);
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  ASSERT_TRUE(op_->ValidateTopOutput(nullptr, out));
+  std::set<std::string> names;
+  for (int i = 1; i <= Imp()->GetCategoryNames().Size(); ++i)
+    names.insert(Imp()->GetCategoryNames()[i].CastToCharPtr());
+  EXPECT_EQ(names, (std::set<std::string>{"Prims Ref & Res appariees", "Prims Res non appariees"}));
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 }
 

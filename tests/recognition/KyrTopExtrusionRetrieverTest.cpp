@@ -7,16 +7,19 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
@@ -25,6 +28,8 @@
 #include "KyrTopData.h"
 #include "KyrTopExtrusionRetriever.h"
 #include "KyrTopExtrusionRetrieverImp.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 
 namespace {
@@ -177,4 +182,78 @@ TEST_F(KyrTopExtrusionRetrieverTest, WithSwitch_ResultBodyOfThePrisms) {
   // Exit bits: 1 the run, 2 the result body, 4 the journal, 8 the colours, 16 the primitive
   // still there, 32 a marker met.
 }
+// Without the switch the run prints that the retriever is not active yet before it fails.
+TEST_F(KyrTopExtrusionRetrieverTest, WithoutSwitch_PrintsTheNotActiveLine) {
+  KyrOrxDebugAvailableHooks::Force(1);
+  unsetenv("KyrExtrusionRetriever_Enabled");
+  KyrTopExtrusionRetriever* op = Make();
+  op->SetExtrusionDirection(KyrMathDirection(0, 0, 1));
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  const std::string message = MessageOf([&] { op->Run(); });
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  KyrOrxDebugAvailableHooks::Force(-1);
+  EXPECT_EQ(message, "TopOpIntNotImplemented");
+  EXPECT_NE(text.find("\n=== === ===   Dev non encore actif. Faire un set "
+                      "KyrExtrusionRetriever_Enabled=Yes   === === ===\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("KyrExtrusionRetriever_Enabled   === === ===\n=== === ===   Dev"),
+            std::string::npos);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With the switch (in a process of its own), on a body of two boxes apart, each its own shell,
+// and no shell set: the prism along z of the first shell, then that of the second.
+TEST_F(KyrTopExtrusionRetrieverTest, WithSwitch_TwoShellsInTheirOrder) {
+  EXPECT_EXIT(
+      {
+        setenv("KyrExtrusionRetriever_Enabled", "Yes", 1);
+        KyrOrxDebugAvailableHooks::Force(1);
+        int failed = 0;
+        KyrGeoFactory factory;
+        KyrTestBrep cubes(factory);
+        std::vector<KyrTestBrep::Solid> solids;
+        solids.push_back(cubes.MakeClosedBox({0, 0, 0}, {1, 1, 1}));
+        solids.push_back(cubes.MakeClosedBox({3, 0, 0}, {4, 2, 1}));
+        std::vector<KyrFace*> own[2];
+        for (int s = 0; s < 2; ++s)
+          for (KyrVqFace* face : solids[static_cast<size_t>(s)].faces)
+            own[s].push_back(static_cast<KyrFace*>(face->GetInterface()));
+        KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+        {
+          KyrTopData data(configuration);
+          KyrTopExtrusionRetriever* op =
+              KyrCreateTopExtrusionRetriever(&factory, &data, cubes.BodyItf());
+          op->SetExtrusionDirection(KyrMathDirection(0, 0, 1));
+          if (op->Run() != 0 || op->GetNbExtrusions() != 2) failed |= 1;
+          for (int k = 1; k <= 2 && !failed; ++k) {
+            KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+            op->GetExtrusion(k, primitive);
+            if (!primitive) {
+              failed |= 2;
+              break;
+            }
+            KyrListPtrKyrFace faces;
+            primitive->GetPrimitiveExtrude(faces);
+            bool inOwn = false;
+            bool inOther = false;
+            for (KyrFace* face : faces) {
+              for (KyrFace* f : own[k - 1]) inOwn |= f == face;
+              for (KyrFace* f : own[2 - k]) inOther |= f == face;
+            }
+            if (faces.Size() != 4 || !inOwn || inOther) failed |= 4 << (k - 1);
+            delete primitive;
+          }
+          delete op;
+        }
+        configuration->Release();
+        if (!NoOwedMemberMet()) failed |= 32;
+        std::exit(failed);
+      },
+      ::testing::ExitedWithCode(0), "");
+  // Exit bits: 1 run or count, 2 a primitive missing, 4 and 8 the first and second primitive's
+  // faces, 32 a marker met.
+}
+
 }  // namespace

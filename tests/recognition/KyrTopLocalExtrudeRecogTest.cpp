@@ -150,4 +150,37 @@ TEST_F(KyrTopLocalExtrudeRecogTest, ReplayedRun_DebugBodyOfTheCandidateCaps) {
   EXPECT_EXIT(std::exit(work()), ::testing::ExitedWithCode(0), "");
   // Exit bits: 1 the run, 2 the caps, 4 the colours, 8 a result set, 16 a marker met.
 }
+// A run given neither the global flag nor faces to check is not refused: it classifies no face
+// and finds nothing; a record of version 7 does not load.
+TEST_F(KyrTopLocalExtrudeRecogTest, NoFacesAndNewerRecord_NothingFoundNothingLoaded) {
+  KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
+  shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
+  op_ = KyrCreateTopLocalExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+  EXPECT_EQ(op_->Run(), 0);
+  KyrTopLocalExtrudeRecogImp* imp = op_->GetImp();
+  EXPECT_TRUE(imp->HasRun());
+  EXPECT_EQ(imp->GetNbExtrusionSkins(), 0);
+  EXPECT_EQ(imp->GetExtrusionCount(), 0);
+
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  imp->KyrExtTopOperator::WriteInput(out);
+  out.OpenWriteStreamHeader(1);
+  out.WriteShort(7, "iVersion");
+  out.CloseWriteStreamHeader();
+  KyrExtOrxReplay replay;
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrOrxReplayLoader loader =
+      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopLocalExtrudeRecog");
+  ASSERT_NE(loader, nullptr);
+  KyrOrxOperator* back = loader(in);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  replay.Close();
+  EXPECT_EQ(back, nullptr);
+  delete back;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
