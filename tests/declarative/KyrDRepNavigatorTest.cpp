@@ -134,6 +134,24 @@ TEST_F(KyrDRepNavigatorTest, WithoutLiveBody_BuildersAnswerEmptyAndForwardersRai
   EXPECT_EQ(KyrCreateDRepNavigatorInterface(nullptr, nullptr), nullptr);
 }
 
+// The draft list of a navigator without live body is marked built by the first call, which
+// fails; later calls answer at once. A body that carries no live body gives no navigator.
+class KyrDRepNavigatorDrafts : public KyrDRepNavigator {
+ public:
+  using KyrDRepNavigator::InitDraftNavigators;
+  using KyrDRepNavigator::KyrDRepNavigator;
+};
+
+TEST_F(KyrDRepNavigatorTest, WithoutLiveBody_DraftsFailOnceAndNoNavigatorForABareBody) {
+  KyrDRepNavigatorDrafts navigator(data_, nullptr);
+  EXPECT_EQ(navigator.InitDraftNavigators(), KYR_E_FAIL);
+  EXPECT_EQ(navigator.InitDraftNavigators(), KYR_S_OK);
+  EXPECT_EQ(navigator.GetDraftManifoldNavigators().Size(), 0);
+  KyrTestBrep bare{factory_};
+  bare.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+  EXPECT_EQ(KyrCreateDRepNavigatorInterface(nullptr, bare.BodyItf()), nullptr);
+}
+
 TEST_F(KyrDRepNavigatorTest, CreationFunction_FindsTheBodysLiveBody) {
   std::unique_ptr<KyrDRepNavigator> made(
       KyrCreateDRepNavigatorInterface(nullptr, brep_.BodyItf()));
