@@ -572,6 +572,27 @@ TEST_F(KyrDRepNavigatorFlatTest, SmoothNeighbours_AcrossACoplanarEdge) {
   EXPECT_NEAR(points[1].GetY(), 0.5, 1e-12);
 }
 
+// The cell form on an edge whose two faces make one cell manifold reports that manifold once
+// per face; on a vertex of another body it fails.
+TEST_F(KyrDRepNavigatorFlatTest, CellForm_OneManifoldOfBothFacesTwiceAndAForeignVertexFails) {
+  KyrCellManifold* both = ManifoldOf({a_, b_});
+  ManifoldOf({d_});
+  ManifoldOf({c_});
+  KyrDRepNavigator navigator(data_, live_);
+  navigator.SetCell(EdgeAt(1, 0, 1, 1));
+  ASSERT_EQ(navigator.ComputeAdjacentElements(0, 0, 0), KYR_S_OK);
+  KyrListPtrKyrCellManifold adjacent;
+  navigator.GetCellManifolds(adjacent);
+  ASSERT_EQ(adjacent.Size(), 2);
+  EXPECT_EQ(adjacent[1], both);
+  EXPECT_EQ(adjacent[2], both);
+  KyrTestBrep other{factory_};
+  other.MakeClosedBox(KyrMathPoint(10, 0, 0), KyrMathPoint(11, 1, 1));
+  navigator.SetCell(dynamic_cast<KyrVertex*>(
+      other.Vertex(KyrMathPoint(10, 0, 0))->GetInterface()));
+  EXPECT_EQ(navigator.ComputeAdjacentElements(0, 0, 0), KYR_E_FAIL);
+}
+
 // A neighbour that shares two chained edges with the input: the middle of the chain is their
 // common vertex.
 TEST_F(KyrDRepNavigatorFlatTest, CommonEdges_OfTwoChainedEdges_MeetAtTheirCommonVertex) {
