@@ -593,6 +593,37 @@ TEST_F(KyrDRepNavigatorFlatTest, CellForm_OneManifoldOfBothFacesTwiceAndAForeign
   EXPECT_EQ(navigator.ComputeAdjacentElements(0, 0, 0), KYR_E_FAIL);
 }
 
+// Outside the ignore-bone mode: D touches B at the vertex (1, 1, 0) only, and the neighbours of
+// a face cell manifold are found across its edges, so D is no neighbour of B; with the common
+// edges asked for, A alone comes with its edge x = 1 and the middle of that edge.
+TEST_F(KyrDRepNavigatorFlatTest, Neighbours_AFaceTouchingAtAVertexOnlyIsNone) {
+  KyrCellManifold* left = ManifoldOf({a_});
+  KyrCellManifold* right = ManifoldOf({b_});
+  KyrCellManifold* above = ManifoldOf({d_});
+  KyrDRepNavigator navigator(data_, live_);
+  navigator.SetIgnoreBoneManifoldsMode(0);
+  navigator.SetCellManifold(right, nullptr);
+  for (unsigned char common : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(common));
+    ASSERT_EQ(navigator.ComputeAdjacentElements(0, common, 0), KYR_S_OK);
+    KyrListPtrKyrCellManifold adjacent;
+    navigator.GetCellManifolds(adjacent);
+    ASSERT_EQ(adjacent.Size(), 1);
+    EXPECT_EQ(adjacent[1], left);
+    EXPECT_EQ(adjacent.Locate(above), 0);
+    KyrListPtrKyrEdge edges;
+    navigator.GetEdges(edges);
+    KyrListValKyrMathPoint points;
+    navigator.GetMathPoints(points);
+    EXPECT_EQ(edges.Size(), common);
+    EXPECT_EQ(points.Size(), common);
+    if (common) {
+      ASSERT_EQ(edges.Size(), 1);
+      EXPECT_EQ(edges[1], EdgeAt(1, 0, 1, 1));
+    }
+  }
+}
+
 // A neighbour that shares two chained edges with the input: the middle of the chain is their
 // common vertex.
 TEST_F(KyrDRepNavigatorFlatTest, CommonEdges_OfTwoChainedEdges_MeetAtTheirCommonVertex) {
