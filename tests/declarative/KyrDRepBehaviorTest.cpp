@@ -169,6 +169,30 @@ TEST_F(KyrDRepBehaviorRecord, Versions) {
   }
 }
 
+// A version-0 record read by the framed form makes a behaviour with the default values, so its
+// origin modeler is 0, the modeler itself.
+TEST_F(KyrDRepBehaviorRecord, VersionZeroFramed_FreshBehaviourOfOriginZero) {
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  out.WriteBoolean(true, "");
+  out.OpenWriteStreamHeader(1);
+  out.WriteShort(0, "");
+  out.WriteBoolean(false, "");
+  out.WriteLong(4, "");
+  out.CloseWriteStreamHeader();
+  const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  KyrPGMDRepBehavior* read = nullptr;
+  KyrDRepBehavior::UnStream(in, read, nullptr, nullptr);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  EXPECT_EQ(read->GetDeclarativeApplication(), 4);
+  EXPECT_EQ(read->GetDeclarativeOriginModeler(), 0);
+  EXPECT_EQ(read->GetDeclarativeContext(), nullptr);
+  read->Release();
+}
+
 TEST(KyrDRepBehavior, Dumps) {
   KyrPGMDRepBehavior* behaviour = KyrCreateDRepBehavior(nullptr, 12, 4);
   std::ostringstream text;

@@ -134,6 +134,24 @@ TEST_F(KyrDRepNavigatorTest, WithoutLiveBody_BuildersAnswerEmptyAndForwardersRai
   EXPECT_EQ(KyrCreateDRepNavigatorInterface(nullptr, nullptr), nullptr);
 }
 
+// The draft list of a navigator without live body is marked built by the first call, which
+// fails; later calls answer at once. A body that carries no live body gives no navigator.
+class KyrDRepNavigatorDrafts : public KyrDRepNavigator {
+ public:
+  using KyrDRepNavigator::InitDraftNavigators;
+  using KyrDRepNavigator::KyrDRepNavigator;
+};
+
+TEST_F(KyrDRepNavigatorTest, WithoutLiveBody_DraftsFailOnceAndNoNavigatorForABareBody) {
+  KyrDRepNavigatorDrafts navigator(data_, nullptr);
+  EXPECT_EQ(navigator.InitDraftNavigators(), KYR_E_FAIL);
+  EXPECT_EQ(navigator.InitDraftNavigators(), KYR_S_OK);
+  EXPECT_EQ(navigator.GetDraftManifoldNavigators().Size(), 0);
+  KyrTestBrep bare{factory_};
+  bare.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+  EXPECT_EQ(KyrCreateDRepNavigatorInterface(nullptr, bare.BodyItf()), nullptr);
+}
+
 TEST_F(KyrDRepNavigatorTest, CreationFunction_FindsTheBodysLiveBody) {
   std::unique_ptr<KyrDRepNavigator> made(
       KyrCreateDRepNavigatorInterface(nullptr, brep_.BodyItf()));
@@ -552,6 +570,58 @@ TEST_F(KyrDRepNavigatorFlatTest, SmoothNeighbours_AcrossACoplanarEdge) {
   ASSERT_EQ(points.Size(), 1);
   EXPECT_NEAR(points[1].GetX(), 1.0, 1e-12);
   EXPECT_NEAR(points[1].GetY(), 0.5, 1e-12);
+}
+
+// The cell form on an edge whose two faces make one cell manifold reports that manifold once
+// per face; on a vertex of another body it fails.
+TEST_F(KyrDRepNavigatorFlatTest, CellForm_OneManifoldOfBothFacesTwiceAndAForeignVertexFails) {
+  KyrCellManifold* both = ManifoldOf({a_, b_});
+  ManifoldOf({d_});
+  ManifoldOf({c_});
+  KyrDRepNavigator navigator(data_, live_);
+  navigator.SetCell(EdgeAt(1, 0, 1, 1));
+  ASSERT_EQ(navigator.ComputeAdjacentElements(0, 0, 0), KYR_S_OK);
+  KyrListPtrKyrCellManifold adjacent;
+  navigator.GetCellManifolds(adjacent);
+  ASSERT_EQ(adjacent.Size(), 2);
+  EXPECT_EQ(adjacent[1], both);
+  EXPECT_EQ(adjacent[2], both);
+  KyrTestBrep other{factory_};
+  other.MakeClosedBox(KyrMathPoint(10, 0, 0), KyrMathPoint(11, 1, 1));
+  navigator.SetCell(dynamic_cast<KyrVertex*>(
+      other.Vertex(KyrMathPoint(10, 0, 0))->GetInterface()));
+  EXPECT_EQ(navigator.ComputeAdjacentElements(0, 0, 0), KYR_E_FAIL);
+}
+
+// Outside the ignore-bone mode: D touches B at the vertex (1, 1, 0) only, and the neighbours of
+// a face cell manifold are found across its edges, so D is no neighbour of B; with the common
+// edges asked for, A alone comes with its edge x = 1 and the middle of that edge.
+TEST_F(KyrDRepNavigatorFlatTest, Neighbours_AFaceTouchingAtAVertexOnlyIsNone) {
+  KyrCellManifold* left = ManifoldOf({a_});
+  KyrCellManifold* right = ManifoldOf({b_});
+  KyrCellManifold* above = ManifoldOf({d_});
+  KyrDRepNavigator navigator(data_, live_);
+  navigator.SetIgnoreBoneManifoldsMode(0);
+  navigator.SetCellManifold(right, nullptr);
+  for (unsigned char common : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(common));
+    ASSERT_EQ(navigator.ComputeAdjacentElements(0, common, 0), KYR_S_OK);
+    KyrListPtrKyrCellManifold adjacent;
+    navigator.GetCellManifolds(adjacent);
+    ASSERT_EQ(adjacent.Size(), 1);
+    EXPECT_EQ(adjacent[1], left);
+    EXPECT_EQ(adjacent.Locate(above), 0);
+    KyrListPtrKyrEdge edges;
+    navigator.GetEdges(edges);
+    KyrListValKyrMathPoint points;
+    navigator.GetMathPoints(points);
+    EXPECT_EQ(edges.Size(), common);
+    EXPECT_EQ(points.Size(), common);
+    if (common) {
+      ASSERT_EQ(edges.Size(), 1);
+      EXPECT_EQ(edges[1], EdgeAt(1, 0, 1, 1));
+    }
+  }
 }
 
 // A neighbour that shares two chained edges with the input: the middle of the chain is their

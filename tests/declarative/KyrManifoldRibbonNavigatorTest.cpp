@@ -11,8 +11,10 @@
 #include "KyrBaseUnknown.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
+#include "KyrBoneFilletOrx.h"
 #include "KyrDRepLabelTestFixture.h"
 #include "KyrDRepNavigator.h"
+#include "KyrDistanceHVertex.h"
 #include "KyrDraftManifold.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrJointFillet.h"
@@ -187,6 +189,36 @@ TEST_F(KyrManifoldRibbonNavigatorTest, BoneFillet_ParametersAndSupports) {
   ASSERT_EQ(supports[1].Size(), 1);
   EXPECT_EQ(supports[0][1], Manifold(2));
   EXPECT_EQ(supports[1][1], Manifold(4));
+}
+
+// A bone with one local radius has no single radius nor a range of radii and is variable; a
+// tritangent bone without local radii has no radius, and its two-output form answers 0 and the
+// tritangent kind.
+TEST_F(KyrManifoldRibbonNavigatorTest, BoneFillet_OneLocalRadiusOrTritangent) {
+  KyrBoneFillet* variable = MakeFillet(2.5);
+  ASSERT_NE(variable->CreateLocalRadius(live_->CreateDistanceHVertex(), 3.0, nullptr, 1), nullptr);
+  KyrManifoldRibbonNavigator onVariable(live_, variable);
+  double radius = -7;
+  EXPECT_EQ(onVariable.GetFilletRadius(radius), 1);
+  EXPECT_EQ(radius, -7);
+  double minimum = -7, maximum = -7;
+  EXPECT_EQ(onVariable.GetFilletMinMaxRadius(minimum, maximum), KYR_E_FAIL);
+  unsigned char isVariable = 0;
+  ASSERT_EQ(onVariable.IsBoneFilletVariable(isVariable), KYR_S_OK);
+  EXPECT_EQ(isVariable, 1);
+
+  KyrBoneFillet* tritangent = MakeFillet(2.5);
+  auto* impl = dynamic_cast<KyrBoneFilletOrx*>(tritangent->GetImpl());
+  ASSERT_NE(impl, nullptr);
+  impl->SetFilletType(KyrFilletTypeTritangent);
+  KyrManifoldRibbonNavigator onTritangent(live_, tritangent);
+  radius = -7;
+  EXPECT_EQ(onTritangent.GetFilletRadius(radius), 1);
+  EXPECT_EQ(radius, -7);
+  KyrFilletType type = KyrFilletTypeBitangent;
+  ASSERT_EQ(onTritangent.GetFilletRadius(radius, type), KYR_S_OK);
+  EXPECT_EQ(radius, 0.0);
+  EXPECT_EQ(type, KyrFilletTypeTritangent);
 }
 
 struct ChamferCase {

@@ -78,6 +78,39 @@ TEST_F(KyrNavigatorBaseTest, FindNeighbours_ByDimension) {
   EXPECT_EQ(neighbours.Size(), 0);
 }
 
+// Two faces of the box that share neighbours: the neighbours of the first in their order, then
+// those of the second that the first did not have, each once.
+TEST_F(KyrNavigatorBaseTest, FindNeighbours_TwoCellsGiveEachNeighbourOnceInFirstOrder) {
+  KyrTestNavigator navigator(data_, brep_.BodyItf());
+  KyrCell* first = Of(solid_.faces[0]);
+  KyrListPtrKyrCell ofFirst;
+  ASSERT_EQ(navigator.FindNeighbours(first, ofFirst, 0), 0);
+  // A face that shares an edge with the first one and is not the first one.
+  KyrCell* second = nullptr;
+  for (KyrCell* cell : ofFirst) {
+    if (cell != first) {
+      second = cell;
+      break;
+    }
+  }
+  ASSERT_NE(second, nullptr);
+  KyrListPtrKyrCell ofSecond;
+  ASSERT_EQ(navigator.FindNeighbours(second, ofSecond, 0), 0);
+  KyrListPtrKyrCell expected;
+  for (KyrCell* cell : ofFirst) expected.Append(cell);
+  for (KyrCell* cell : ofSecond) {
+    if (expected.Locate(cell) == 0) expected.Append(cell);
+  }
+  ASSERT_LT(expected.Size(), ofFirst.Size() + ofSecond.Size()) << "the two share neighbours";
+  KyrListPtrKyrCell two;
+  two.Append(first);
+  two.Append(second);
+  KyrListPtrKyrCell both;
+  ASSERT_EQ(navigator.FindNeighbours(two, both, 0), 0);
+  ASSERT_EQ(both.Size(), expected.Size());
+  for (int i = 1; i <= both.Size(); ++i) EXPECT_EQ(both[i], expected[i]) << i;
+}
+
 TEST_F(KyrNavigatorBaseTest, FindNeighbours_WithoutBody_Fails) {
   KyrTestNavigator navigator(data_, nullptr);
   KyrListPtrKyrCell neighbours;

@@ -228,4 +228,33 @@ TEST_F(KyrIntersectFilteringToolsTest, Record_OfAnotherVersionRefused) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A face of the first body that is never intersected keeps its pairs out even with a second face
+// that is among the only ones of its body; an empty "only" list for the second body makes no
+// table and leaves no filtering.
+TEST_F(KyrIntersectFilteringToolsTest, IsToIntersect_NotOfTheFirstBodyWinsOverOnlyOfTheSecond) {
+  ToolsPtr tools(KyrCreateIntersectFilteringTools(aBrep_.BodyItf(), bBrep_.BodyItf()));
+  KyrListPtrKyrFace none;
+  tools->SetFacesOnlyToIntersect(bBrep_.BodyItf(), none);
+  EXPECT_EQ(tools->GetFacesOnlyToIntersect(2), nullptr);
+  EXPECT_FALSE(tools->IsThereFiltering());
+  KyrListPtrKyrFace notA = Faces({A(0)});
+  tools->SetFacesNotToIntersect(aBrep_.BodyItf(), notA);
+  KyrListPtrKyrFace onlyB = Faces({B(1)});
+  tools->SetFacesOnlyToIntersect(bBrep_.BodyItf(), onlyB);
+  struct Row {
+    const char* name;
+    KyrFace* first;
+    KyrFace* second;
+    bool intersected;
+  };
+  const Row rows[] = {
+      {"first never, second only", A(0), B(1), false},
+      {"first free, second only", A(1), B(1), true},
+      {"first free, second not among the only ones", A(1), B(0), false},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(tools->IsToIntersect(row.first, row.second), row.intersected) << row.name;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -20,6 +23,8 @@
 #include "KyrTopData.h"
 #include "KyrTopProjectWiresOnShellOrx.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqWire.h"
 
@@ -94,6 +99,45 @@ TEST_F(KyrTopProjectWiresOnShellResultsTest, GetResult_NoneWithoutJournalThenIns
   EXPECT_EQ(first.GetNumberOfChildren(), 1);
   EXPECT_EQ(first.Next(nullptr), own);
   EXPECT_EQ(op_->IsResultTaken(), 1);
+}
+
+// Below the level from which the wire creation writes into a journal of its own, the journal
+// handed over names every edge of the projected wires as created, every item being active.
+TEST_F(KyrTopProjectWiresOnShellResultsTest, BelowCreationJournal_EveryResultEdgeReportedCreated) {
+  for (const char* name : {"Vb yu v kqgn !", "Orx_Versionning_Projection_BooleanStabilization"})
+    configuration_->SetOrxLevel(name, KyrOrxVersionLevel_SmartProject_Journal - 1);
+  MakeWire(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
+  Run();
+  KyrOrxJournalList journal(configuration_);
+  KyrBody* result = op_->GetResult(&journal);
+  ASSERT_NE(result, nullptr);
+  std::vector<KyrOrxJournalItem*> all;
+  std::vector<KyrOrxJournalItem*> active;
+  journal.CollectItems(all, true);
+  journal.CollectItems(active);
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(active.size(), all.size());
+  KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  ASSERT_NE(body, nullptr);
+  int edges = 0;
+  for (int d = 1; d <= body->GetNbDomains(); ++d) {
+    KyrVqDomain* domain = body->GetDomainImpl(d);
+    ASSERT_NE(domain, nullptr);
+    for (int c = 1; c <= domain->GetNbCellUses(); ++c) {
+      KyrVqCell* cell = domain->GetCellImpl(c);
+      if (!dynamic_cast<KyrVqEdge*>(cell)) continue;
+      ++edges;
+      bool created = false;
+      for (KyrOrxJournalItem* item : all) {
+        if (item->GetType() == KyrOrxJournal::Creation &&
+            item->GetConstructedObject() == cell->GetInterface()) {
+          created = true;
+        }
+      }
+      EXPECT_TRUE(created) << "edge " << c << " of domain " << d;
+    }
+  }
+  EXPECT_GT(edges, 0);
 }
 
 }  // namespace
