@@ -1653,6 +1653,7 @@ TEST_P(KyrFilletBoneHGeometry, GatesPiecesAndPoints) {
   auto* agent = new FilletRecognizerPeer;
   KyrCellManifoldsManagerImpl* impl = ManageCube(agent, configuration);
   impl->SetDeclarativeApplication(row.application);
+  agent->SetDeclarativeApplication(row.application);  // the gate reads the agent's own
   KyrBoneFillet* bone = live_->CreateBoneFillet();
   KyrListPtrKyrFace faces, supports[2];
   KyrListPtrKyrDRepSeed seeds;
@@ -1774,7 +1775,13 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     MoreBones, KyrFilletBoneHGeometry,
     ::testing::Values(BoneRow{"ConstantFaceHasALocalRadiusAtEachEnd", kBelowClosedBones, 0,
-                              BoneCase::Constant, 0, "", KyrIsoParameterV, 2}),
+                              BoneCase::Constant, 0, "", KyrIsoParameterV, 2},
+                      // Defeaturing lets a side without supports through at every level.
+                      BoneRow{"EmptySupportSideAllowedWhenDefeaturingFromItsLevel",
+                              kSupportsRequired, 6, BoneCase::VariableWithoutSupports, 0, ""},
+                      BoneRow{"EmptySupportSideFailsFromItsLevelUnderApplicationFive",
+                              kSupportsRequired, 5, BoneCase::VariableWithoutSupports, kFailure,
+                              ""}),
     [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
 
 TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {
