@@ -103,6 +103,7 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::GetBoneHVertices;
   using KyrFilletManifoldCreatorBase::GetBoneReferenceEnd;
   using KyrFilletManifoldCreatorBase::GetBoneReferenceIntersectionHVertex;
+  using KyrFilletManifoldCreatorBase::GetBoneReferenceRatioHVertex;
   using KyrFilletManifoldCreatorBase::GetEndCellListFromHVertex;
   using KyrFilletManifoldCreatorBase::GetHEdgePseudoSupport;
   using KyrFilletManifoldCreatorBase::GetLimitingCellManifolds;
@@ -1380,6 +1381,175 @@ TEST_F(KyrFilletCacheTest, EndHVertices_ByRecordedEndsAndByTheCellManifoldsMeeti
   EXPECT_EQ(ratio, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
   agent_->CleanEndCellListFromHVertex(pinned);
+}
+
+// The end H-vertex of a bone end given by one edge e of face 0 (between face 0 and its
+// neighbour N): by the ends recorded on the intersection H-vertices, and by the cell manifolds
+// of their lists that meet e's vertices. Two of the cube's faces ("far") touch neither vertex.
+TEST_F(KyrFilletCacheTest, EndHVertices_AmbiguousRecordsAndTwoListsMeetingTheEnd) {
+  KyrListPtrKyrFace first;
+  first.Append(Face(0));
+  KyrListPtrKyrEdge edges;
+  KyrGMTessformUtilities::GetEdgesFromOuterLoop(first, edges);
+  ASSERT_GT(edges.Size(), 0);
+  KyrListPtrKyrEdge end;
+  end.Append(edges[1]);
+  KyrListPtrKyrVertex ends;
+  KyrGMTessformUtilities::GetExtremities(end, ends, nullptr);
+  ASSERT_EQ(ends.Size(), 2);
+  KyrListPtrKyrFace touching[2];
+  for (int k = 0; k < 2; ++k)
+    KyrGMTessformUtilities::GetAdjacentFaces(configuration_, ends[k + 1], brep_.BodyItf(),
+                                             touching[k]);
+  KyrFace* neighbour = nullptr;
+  std::vector<KyrFace*> far;
+  for (int i = 0; i < 6; ++i) {
+    KyrFace* face = Face(i);
+    const bool a = touching[0].Locate(face) != 0, b = touching[1].Locate(face) != 0;
+    if (a && b && face != Face(0)) neighbour = face;
+    if (!a && !b) far.push_back(face);
+  }
+  ASSERT_NE(neighbour, nullptr);
+  ASSERT_EQ(far.size(), 2u);
+  auto defined = [&](std::initializer_list<KyrFace*> faces) {
+    KyrIntersectionHVertex* hvertex = live_->CreateIntersectionHVertex();
+    std::vector<KyrListPtrKyrCellManifold> lists;
+    for (KyrFace* face : faces) {
+      lists.emplace_back();
+      lists.back().Append(live_->GetCellManifoldFromCell(face));
+    }
+    EXPECT_EQ(hvertex->SetContexts(static_cast<int>(lists.size()), lists.data()), 0);
+    return hvertex;
+  };
+  KyrListPtrKyrFace none, joints, farSupport;
+  joints.Append(neighbour);
+  farSupport.Append(far[0]);
+
+  // Two lists meet the end: the H-vertex stands there only with a joint at an end edge and a
+  // list off both supports.
+  KyrIntersectionHVertex* two = defined({Face(0), neighbour, far[0]});
+  // A third face at e's first vertex: an H-vertex on it, face 0 and N meets the end thrice.
+  KyrFace* side = nullptr;
+  for (KyrFace* face : touching[0])
+    if (face != Face(0) && face != neighbour && side == nullptr) side = face;
+  ASSERT_NE(side, nullptr);
+  KyrIntersectionHVertex* three = defined({Face(0), neighbour, side});
+  KyrListPtrKyrHVertex onlyTwo;
+  onlyTwo.Append(two);
+  struct Row {
+    const char* name;
+    const KyrListPtrKyrFace* side0;
+    const KyrListPtrKyrFace* joints;
+    bool found;
+  };
+  const Row rows[] = {
+      {"a joint at the end and a list off the supports", &none, &joints, true},
+      {"no joint at the end", &none, &none, false},
+      {"the third list on a support", &farSupport, &joints, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrIntersectionHVertex* found = reinterpret_cast<KyrIntersectionHVertex*>(1);
+    EXPECT_EQ(agent_->GetBoneReferenceIntersectionHVertex(onlyTwo, end, nullptr, *row.side0, none,
+                                                          *row.joints, found),
+              row.found ? 0 : kFailure);
+    EXPECT_EQ(found, row.found ? two : nullptr);
+  }
+  KyrListPtrKyrHVertex both;
+  both.Append(two);
+  both.Append(three);
+  KyrIntersectionHVertex* found = nullptr;
+  EXPECT_EQ(agent_->GetBoneReferenceIntersectionHVertex(both, end, nullptr, none, none, none,
+                                                        found),
+            0);
+  EXPECT_EQ(found, three) << "three lists meeting the end need no joint";
+
+  // Both record an end similar to this one: the recorded ends cannot tell, and the ratio
+  // H-vertices are not looked at; the topological search above decides.
+  agent_->AddEndCellToHVertex(two, end, nullptr);
+  agent_->AddEndCellToHVertex(three, end, nullptr);
+  KyrRatioHVertex* recordedRatio = live_->CreateRatioHVertex();
+  recordedRatio->SetParameters(hedge_, 0.0, 1, nullptr);
+  agent_->AddEndCellToHVertex(recordedRatio, end, nullptr);
+  KyrListPtrKyrHVertex ratios;
+  ratios.Append(recordedRatio);
+  KyrRatioHVertex* ratio = nullptr;
+  EXPECT_EQ(agent_->GetReferenceHVertexFromEndCells(both, ratios, end, nullptr, found, ratio),
+            kFailure);
+  EXPECT_EQ(found, nullptr);
+  EXPECT_EQ(ratio, nullptr);
+  KyrListPtrKyrHVertex noIntersection;
+  EXPECT_EQ(
+      agent_->GetReferenceHVertexFromEndCells(noIntersection, ratios, end, nullptr, found, ratio),
+      0);
+  EXPECT_EQ(ratio, recordedRatio) << "without intersection H-vertices the ratio record decides";
+  EXPECT_TRUE(NoOwedMemberMet());
+  agent_->CleanEndCellListFromHVertex(both);
+  agent_->CleanEndCellListFromHVertex(ratios);
+}
+
+// The end ratio H-vertex of a bone over face 0, at its corner: the end H-edge has all its
+// support faces next to face 0 (an H-edge without support faces counts as such), and the one
+// ratio H-vertex at 0 or 1 on it is the end's.
+TEST_F(KyrFilletCacheTest, EndRatioHVertex_OnTheEndHEdgeAtZeroOrOne) {
+  KyrListPtrKyrFace first;
+  first.Append(Face(0));
+  KyrListPtrKyrVertex corners;
+  KyrGMTessformUtilities::GetVerticesFromFaces(first, corners);
+  ASSERT_GE(corners.Size(), 2);
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold own, noSupports[2];
+  own.Append(ManifoldOf(0));
+  bone->Init(own, noSupports, 1.0);
+  KyrListPtrKyrFace connected;
+  KyrGMTessformUtilities::GetConnectedFaces(first, *brep_.BodyItf(), connected);
+  KyrFace* opposite = nullptr;
+  for (int i = 1; i < 6; ++i)
+    if (connected.Locate(Face(i)) == 0) opposite = Face(i);
+  ASSERT_NE(opposite, nullptr);
+  // hedge_ has no supports; `away` rests on the face opposite face 0.
+  KyrHEdge* away = live_->CreateHEdge();
+  KyrListPtrKyrCellManifold supports[2], limits;
+  supports[0].Append(live_->GetCellManifoldFromCell(opposite));
+  ASSERT_EQ(away->SetContexts(supports, limits), 0);
+  auto ratioAt = [&](KyrHEdge* hedge, double value) {
+    KyrRatioHVertex* hvertex = live_->CreateRatioHVertex();
+    hvertex->SetParameters(hedge, value, 1, nullptr);
+    return hvertex;
+  };
+  KyrRatioHVertex* atZero = ratioAt(hedge_, 0.0);
+  KyrRatioHVertex* atOne = ratioAt(hedge_, 1.0);
+  KyrRatioHVertex* inside = ratioAt(hedge_, 0.5);
+  KyrRatioHVertex* awayAtZero = ratioAt(away, 0.0);
+  struct Row {
+    const char* name;
+    std::vector<KyrRatioHVertex*> ratios;
+    long result;
+    KyrRatioHVertex* reference;
+  };
+  const Row rows[] = {
+      {"one at an end of the end H-edge", {awayAtZero, inside, atOne}, 0, atOne},
+      {"two at ends: failure, the first kept", {inside, atZero, atOne}, kFailure, atZero},
+      {"none at an end", {inside}, kFailure, nullptr},
+      {"no end H-edge", {awayAtZero}, kFailure, nullptr},
+  };
+  KyrListPtrKyrEdge noEdge;
+  KyrListPtrKyrFace none;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrHVertex ratios;
+    for (KyrRatioHVertex* ratio : row.ratios) ratios.Append(ratio);
+    KyrRatioHVertex* reference = reinterpret_cast<KyrRatioHVertex*>(1);
+    long result = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = agent_->GetBoneReferenceRatioHVertex(ratios, noEdge, corners[1], noEdge,
+                                                              corners[2], none, none, *bone,
+                                                              reference);
+              }),
+              "");
+    EXPECT_EQ(result, row.result);
+    EXPECT_EQ(reference, row.reference);
+  }
 }
 
 // The H-geometry phase below the level of the new H-geometry, on one bone over face 0 whose
