@@ -46,6 +46,8 @@
 #include "KyrPoint.h"
 #include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -112,11 +114,13 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::GetReferenceHVertexFromEndCells;
   using KyrFilletManifoldCreatorBase::GetTracksIsopars;
   using KyrFilletManifoldCreatorBase::IsVariableFilletAuthorized;
+  using KyrFilletManifoldCreatorBase::MakeRatioFromReferenceHVertex;
   using KyrFilletManifoldCreatorBase::RemoveCachedJointHGeometry;
   using KyrFilletManifoldCreatorBase::RemoveCachedRatioHVerticesCloseToIntersectionHVertices;
   using KyrFilletManifoldCreatorBase::RemoveRedundantCachedIntersectionHVertices;
   using KyrFilletManifoldCreatorBase::RemoveRedundantCachedRatioHVertices;
   using KyrFilletManifoldCreatorBase::ReplaceUnlimitedIntersectionHVertices;
+  using KyrFilletManifoldCreatorBase::UpdateCachedRatioHVertices;
   using KyrFilletManifoldCreatorBase::UpdateContextWhenSnappedOnExistingJoint;
   using KyrFilletManifoldCreatorBase::UpdateRepWhenSnappedOnExistingBone;
   using KyrFilletRecognizer::GetRadiusAndType;
@@ -1750,6 +1754,158 @@ TEST_F(KyrFilletIntersectionFixesTest, Unlimited_TouchingOnlyTheFirstFaceBecomes
   EXPECT_EQ(position.GetZ(), 3.0);
   EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 1.0) << "the radius stays at its position";
 }
+
+// Where an unlimited intersection H-vertex goes on a bone over faces 0 and 4 (lengths 2 and
+// 2), by the face that defines it: at the far end of the bone face it names when that face is
+// not the last; else at 0 or 1 by whether its faces touch the first face or only the last.
+TEST_F(KyrFilletIntersectionFixesTest, Unlimited_RatioByTheFaceTheyTouch) {
+  struct Row {
+    const char* name;
+    int face;
+    double ratio;
+  };
+  const Row rows[] = {
+      {"the first bone face: its far end", 0, 0.5},
+      {"the last bone face, touching the first", 4, 0.0},
+      {"touching the first face", 2, 0.0},
+      {"touching only the last face", 1, 1.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    hedge_ = live_->CreateHEdge();  // the cleaning of the cache below takes the H-edges with it
+    KyrIntersectionHVertex* unlimited = Cache({row.face}, {}, {});
+    unlimited->SetPosition(KyrMathPoint(1.0, 2.0, 3.0));
+    KyrListPtrKyrFace ordered, none;
+    ordered.Append(Face(0));
+    ordered.Append(Face(4));
+    KyrRawColldouble lengths;
+    lengths.Append(2.0);
+    lengths.Append(2.0);
+    KyrRatioHVertex* reference = live_->CreateRatioHVertex();
+    KyrListPtrKyrHVertex w;
+    w.Append(unlimited);
+    EXPECT_EQ(agent_->ReplaceUnlimitedIntersectionHVertices(w, reference, hedge_, ordered, none,
+                                                            none, lengths),
+              0);
+    KyrListPtrKyrHVertex* list = agent_->GetCachedHVertices(agent_->_HGeometryPieces.Size());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Size(), 1);
+    KyrRatioHVertex* made = (*list)[1] ? (*list)[1]->GetAsRatioHVertex() : nullptr;
+    ASSERT_NE(made, nullptr);
+    EXPECT_DOUBLE_EQ(made->GetRatio(), row.ratio);
+    // The next row starts a cache of its own.
+    agent_->CleanCachedHGeometry();
+  }
+}
+
+// A ratio measured from a ratio H-vertex is reversed when the reference's projection on the
+// face lies nearer its far end s1 than its start s0 along the circular iso-parameter's other
+// parameter, a projection halfway between them included.
+TEST_F(KyrFilletCacheTest, RatioFromAReferenceRatioHVertex_ReversedFromHalfwayOn) {
+  KyrSurface* surface = Face(0)->GetSurface();
+  ASSERT_NE(surface, nullptr);
+  KyrRatioHVertex* reference = live_->CreateRatioHVertex();
+  reference->SetPosition(surface->EvalPoint(KyrSurParam(0.25, 0.5)));
+  struct Row {
+    const char* name;
+    int isopar;
+    double s0, s1;
+    bool reversed;
+  };
+  // Iso-parameter 1 measures v (0.5), iso-parameter 2 measures u (0.25).
+  const Row rows[] = {
+      {"halfway along v", 1, 0.25, 0.75, true},
+      {"nearer the start along v", 1, 0.25, 0.875, false},
+      {"nearer the end along v", 1, 0.125, 0.75, true},
+      {"halfway along u", 2, 0.0, 0.5, true},
+      {"nearer the start along u", 2, 0.125, 0.5, false},
+  };
+  KyrListPtrKyrFace none, ordered;
+  ordered.Append(Face(0));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    double ratio = 0.25;
+    EXPECT_EQ(agent_->MakeRatioFromReferenceHVertex(reference, Face(0), none, none, row.s0, row.s1,
+                                                    row.isopar, ordered, ratio),
+              0);
+    EXPECT_DOUBLE_EQ(ratio, row.reversed ? 0.75 : 0.25);
+  }
+  double ratio = 0.25;
+  EXPECT_EQ(agent_->MakeRatioFromReferenceHVertex(reference, Face(0), none, none, 0.2, 0.6, 3,
+                                                  ordered, ratio),
+            kFailure);
+}
+
+// A cached ratio H-vertex whose face (face 0) is not among the bone's ordered faces: from the
+// sheet-body level it leaves the cache with its radius and D value; below it the update fails
+// and the cache stays.
+class KyrFilletRatioUpdateTest : public KyrFilletCacheTest,
+                                  public ::testing::WithParamInterface<int> {};
+
+TEST_P(KyrFilletRatioUpdateTest, AFaceNoLongerOnTheBone) {
+  const int sheet = KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody;
+  const int level = GetParam();
+  {
+    configuration_->SetOrxLevel("AdvancedFilletRecognizerFix", level);
+    Fill({1});
+    KyrListPtrKyrHVertex ratios, intersections;
+    ratios.Append((*agent_->GetCachedHVertices(1))[1]);
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold own, noSupports[2];
+    own.Append(ManifoldOf(4));
+    own.Append(ManifoldOf(5));
+    bone->Init(own, noSupports, 1.0);
+    KyrListPtrKyrFace ordered;
+    ordered.Append(Face(4));
+    ordered.Append(Face(2));
+    KyrListPtrKyrEdge noEdge;
+    KyrListPtrListPOfKyrEdge ends;
+    ends.Append(&noEdge);
+    ends.Append(&noEdge);
+    KyrListPtrKyrVertex vertices;
+    vertices.Append(nullptr);
+    vertices.Append(nullptr);
+    KyrRawCollint isopars;
+    isopars.Append(1);
+    isopars.Append(1);
+    KyrRawColldouble lengths;
+    lengths.Append(1.0);
+    lengths.Append(1.0);
+    KyrRatioHVertex* reference = live_->CreateRatioHVertex();
+    long result = 0;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = agent_->UpdateCachedRatioHVertices(bone, ratios, intersections, reference,
+                                                            ordered, ends, ends, vertices, vertices,
+                                                            isopars, lengths);
+              }),
+              "");
+    // No intersection H-vertex and H-edges without supports leave no skins: the update fails
+    // after the drop at either level.
+    EXPECT_EQ(result, kFailure);
+    KyrListPtrKyrHVertex* list = agent_->GetCachedHVertices(1);
+    ASSERT_NE(list, nullptr);
+    if (level >= sheet) {
+      EXPECT_EQ(list->Size(), 0);
+      EXPECT_EQ(agent_->_HGeometryRadiusLists[0].Size(), 0);
+      EXPECT_EQ(agent_->_HGeometryDLists[0].Size(), 0);
+      EXPECT_EQ(ratios.Size(), 0);
+    } else {
+      EXPECT_EQ(list->Size(), 1);
+      EXPECT_EQ(agent_->_HGeometryRadiusLists[0].Size(), 1);
+      EXPECT_EQ(ratios.Size(), 1);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrFilletRatioUpdateTest,
+    ::testing::Values(KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody - 1,
+                      KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody),
+    [](const ::testing::TestParamInfo<int>& info) {
+      return std::string(info.param < KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody
+                             ? "BelowTheSheetBodyLevel_Fails"
+                             : "FromTheSheetBodyLevel_Dropped");
+    });
 
 TEST_F(KyrFilletCacheTest, DebugDumpOfTheRanksAndOfACorruptCache) {
   Fill({1, 2});
