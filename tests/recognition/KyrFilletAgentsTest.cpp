@@ -1463,9 +1463,8 @@ TEST_F(KyrFilletCacheTest, EndHVertices_AmbiguousRecordsAndTwoListsMeetingTheEnd
   both.Append(two);
   both.Append(three);
   KyrIntersectionHVertex* found = nullptr;
-  EXPECT_EQ(agent_->GetBoneReferenceIntersectionHVertex(both, end, nullptr, none, none, none,
-                                                        found),
-            0);
+  EXPECT_EQ(
+      agent_->GetBoneReferenceIntersectionHVertex(both, end, nullptr, none, none, none, found), 0);
   EXPECT_EQ(found, three) << "three lists meeting the end need no joint";
 
   // Both record an end similar to this one: the recorded ends cannot tell, and the ratio
@@ -1546,9 +1545,8 @@ TEST_F(KyrFilletCacheTest, EndRatioHVertex_OnTheEndHEdgeAtZeroOrOne) {
     KyrRatioHVertex* reference = reinterpret_cast<KyrRatioHVertex*>(1);
     long result = -1;
     EXPECT_EQ(OwedMemberMetBy([&] {
-                result = agent_->GetBoneReferenceRatioHVertex(ratios, noEdge, corners[1], noEdge,
-                                                              corners[2], none, none, *bone,
-                                                              reference);
+                result = agent_->GetBoneReferenceRatioHVertex(
+                    ratios, noEdge, corners[1], noEdge, corners[2], none, none, *bone, reference);
               }),
               "");
     EXPECT_EQ(result, row.result);
@@ -1840,7 +1838,7 @@ TEST_F(KyrFilletCacheTest, RatioFromAReferenceRatioHVertex_ReversedFromHalfwayOn
 // sheet-body level it leaves the cache with its radius and D value; below it the update fails
 // and the cache stays.
 class KyrFilletRatioUpdateTest : public KyrFilletCacheTest,
-                                  public ::testing::WithParamInterface<int> {};
+                                 public ::testing::WithParamInterface<int> {};
 
 TEST_P(KyrFilletRatioUpdateTest, AFaceNoLongerOnTheBone) {
   const int sheet = KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody;

@@ -892,9 +892,9 @@ TEST_F(KyrFilletVariableRadiusCasesTest, ConstantAfterAll_BelowRadiusRoundingPre
             KyrOrxVersionLevel_FilletRecog_VariableRobustness1);
   struct Row {
     const char* name;
-    double a, b;      // the law a + b t
-    bool constant;    // one sample
-    double radius;    // its radius when constant
+    double a, b;    // the law a + b t
+    bool constant;  // one sample
+    double radius;  // its radius when constant
   };
   const Row rows[] = {
       {"4.96 to 5.04, mean 5.0", 4.88, 0.8, true, 5.0},
