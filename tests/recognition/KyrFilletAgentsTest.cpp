@@ -1279,6 +1279,87 @@ TEST_F(KyrFilletCacheTest, ConstantPieces_NothingToPinLeavesTheCacheAndPiecesAsk
   agent_->CleanEndCellListFromHVertex(*cached);
 }
 
+// Constant one-face pieces on face 0 of the cube between supports among faces 2 and 3; their
+// ends lie on the faces 4 and 5 across face 0. With both supports each end meets three cell
+// manifolds and is pinned by an intersection H-vertex; with one support only two meet there,
+// and from the sheet-body level on the ends become ratio H-vertices at 0 and 1 on an H-edge made
+// for the piece, while below it the piece gets no entry.
+struct ConstantPieceRow {
+  const char* name;
+  int level;
+  bool bothSupports;
+  int entries;        // cache ranks made
+  int intersections;  // intersection H-vertices of the entry
+  std::vector<double> ratios;  // ratios of its ratio H-vertices, in order
+};
+
+void PrintTo(const ConstantPieceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletConstantPieceTest : public KyrFilletCacheTest,
+                                   public ::testing::WithParamInterface<ConstantPieceRow> {};
+
+TEST_P(KyrFilletConstantPieceTest, EndsPinnedOrAtRatiosZeroAndOne) {
+  const ConstantPieceRow& row = GetParam();
+  configuration_->SetOrxLevel("", row.level);
+  KyrListPtrKyrFace rep, side0, side1;
+  rep.Append(Face(0));
+  side0.Append(Face(2));
+  if (row.bothSupports) side1.Append(Face(3));
+  // Along v the edges of face 0 on its supports run along the piece.
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterV);
+  radii.SetConstantRadius(2.0);
+  auto* piece = new KyrGMLiveFilletRibbonPiece(rep, side0, side1, radii, nullptr);
+  agent_->GetDRepSeedsContainer().AddRecogPrimitive(piece);
+  // A second piece on the same face comes after it and is never taken.
+  KyrGMLiveFilletRibbonPiece* again = Piece(*agent_, 0, 3.0, 1);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(piece);
+  seeds.Append(again);
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { result = agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
+            "");
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(agent_->GetNbCachedHGeometryRanks(), row.entries);
+  EXPECT_EQ(agent_->_NbHGeometryRadiusLists, row.entries);
+  if (row.entries == 0) return;
+  EXPECT_EQ(agent_->_HGeometryPieces[1], piece);
+  KyrListPtrKyrHVertex* cached = agent_->GetCachedHVertices(1);
+  ASSERT_NE(cached, nullptr);
+  int intersections = 0;
+  std::vector<double> ratios;
+  KyrHEdge* hedge = nullptr;
+  for (KyrHVertex* hvertex : *cached) {
+    if (hvertex && hvertex->GetAsIntersectionHVertex()) ++intersections;
+    KyrRatioHVertex* ratio = hvertex ? hvertex->GetAsRatioHVertex() : nullptr;
+    if (ratio) {
+      ratios.push_back(ratio->GetRatio());
+      hedge = ratio->GetHEdge();
+    }
+  }
+  EXPECT_EQ(intersections, row.intersections);
+  EXPECT_EQ(ratios, row.ratios);
+  EXPECT_EQ(hedge != nullptr, !row.ratios.empty()) << "an H-edge only for ratio H-vertices";
+  for (int p = 1; p <= agent_->_HGeometryRadiusLists[0].Size(); ++p) {
+    EXPECT_EQ(agent_->_HGeometryRadiusLists[0][p], 2.0);
+    EXPECT_EQ(agent_->_HGeometryDLists[0][p], 0.0);
+  }
+  agent_->CleanEndCellListFromHVertex(*cached);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, KyrFilletConstantPieceTest,
+    ::testing::Values(
+        ConstantPieceRow{"BothEndsPinned_NoHEdge",
+                         KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody, true, 1, 2, {}},
+        ConstantPieceRow{"TwoManifoldsAtEachEnd_RatiosZeroAndOne",
+                         KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody, false, 1, 0,
+                         {0.0, 1.0}},
+        ConstantPieceRow{"TwoManifoldsAtEachEndBelowTheSheetBodyLevel_NoEntry",
+                         KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody - 1, false, 0, 0,
+                         {}}),
+    [](const ::testing::TestParamInfo<ConstantPieceRow>& info) { return info.param.name; });
+
 TEST_F(KyrFilletCacheTest, RatioRepair_BonesWithoutTwoFacesOrCachedRatiosStayAsTheyAre) {
   KyrListPtrKyrHVertex unlimited;
   KyrListPtrKyrFace joints;
