@@ -1787,6 +1787,79 @@ TEST_F(KyrFilletIntersectionFixesTest, Supports_JointFacesLeaveTheSupportsOnlyWh
   EXPECT_EQ(Supports(1)[1], Face(3));
 }
 
+// The joint face 5 leaves side 1 of a piece on face 0 (along v, between faces 2 and 3 and
+// ending on faces 4 and 5); the intersection H-vertex at the end on face 4 is then defined by
+// the three cell manifolds around that end, one per list. A constant piece moves the H-vertex
+// to the centre of its end section; a variable one leaves its position alone.
+TEST_F(KyrFilletIntersectionFixesTest, Supports_SingletonListsAndThePositionOfConstantPiecesOnly) {
+  for (bool variable : {false, true}) {
+    SCOPED_TRACE(variable ? "variable" : "constant");
+    KyrListPtrKyrFace rep, side0, side1;
+    rep.Append(Face(0));
+    side0.Append(Face(2));
+    side1.Append(Face(3));
+    side1.Append(Face(5));
+    KyrGMLiveFilletRadiusData radii(KyrIsoParameterV);
+    if (variable) {
+      KyrRawColldouble parameters, values, anchors, keys;
+      KyrRawCollint indices;
+      KyrListValKyrMathPoint points;
+      for (int k = 0; k < 2; ++k) {
+        parameters.Append(k);
+        values.Append(1.0 + k);
+        anchors.Append(0.0);
+        indices.Append(k);
+        points.Append(KyrMathPoint(0, k, 0));
+        keys.Append(k);
+      }
+      ASSERT_EQ(radii.SetVariableRadii(parameters, values, anchors, indices, points, keys), 0);
+    } else {
+      radii.SetConstantRadius(0.25);
+    }
+    auto* piece = new KyrGMLiveFilletRibbonPiece(rep, side0, side1, radii, nullptr);
+    if (variable) piece->FlagAsVariable();
+    agent_->GetDRepSeedsContainer().AddRecogPrimitive(piece);
+    KyrIntersectionHVertex* hvertex = live_->CreateIntersectionHVertex();
+    std::vector<KyrListPtrKyrCellManifold> lists(4);
+    const int faces[4] = {2, 3, 4, 5};
+    for (int i = 0; i < 4; ++i) lists[static_cast<size_t>(i)].Append(ManifoldOf(faces[i]));
+    ASSERT_EQ(hvertex->SetContexts(4, lists.data()), 0);
+    const KyrMathPoint far(100.0, 200.0, 300.0);
+    hvertex->SetPosition(far);
+    agent_->_HGeometryPieces.Append(piece);
+    auto* list = new KyrListPtrKyrHVertex;
+    list->Append(hvertex);
+    agent_->_HGeometryHVertexLists.Append(list);
+    agent_->_NbHGeometryRadiusLists = 1;
+    agent_->_HGeometryRadiusLists = new KyrRawColldouble[1];
+    agent_->_HGeometryDLists = new KyrRawColldouble[1];
+    agent_->_HGeometryRadiusLists[0].Append(1.0);
+    agent_->_HGeometryDLists[0].Append(0.0);
+
+    KyrListPtrKyrFace bones, joints;
+    joints.Append(Face(5));
+    long result = -1;
+    EXPECT_EQ(
+        OwedMemberMetBy([&] { result = agent_->FixIntersectionHVertexSupports(bones, joints); }),
+        "");
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Supports(1).Size(), 1);
+    ASSERT_EQ(hvertex->GetNbIntersectionContexts(), 3);
+    for (int i = 1; i <= 3; ++i) {
+      KyrListPtrKyrCellManifold context;
+      hvertex->GetIntersectionContext(i, context);
+      EXPECT_EQ(context.Size(), 1) << i;
+      EXPECT_NE(context.Locate(ManifoldOf(5)), 1) << "the joint face left";
+    }
+    KyrMathPoint position;
+    ASSERT_EQ(hvertex->GetPosition(position), 0);
+    const bool kept = position.GetX() == far.GetX() && position.GetY() == far.GetY() &&
+                      position.GetZ() == far.GetZ();
+    EXPECT_EQ(kept, variable);
+    agent_->CleanCachedHGeometry();
+  }
+}
+
 TEST_F(KyrFilletCacheTest, EdgeContinuation_BetweenFaceGroups) {
   KyrListPtrKyrFace empty, zero, two, one;
   zero.Append(Face(0));
