@@ -1250,6 +1250,155 @@ TEST_F(KyrFilletCacheTest, Cleaning_RatioHVerticesCloseToAnIntersectionLeaveThei
   EXPECT_EQ(agent_->RemoveCachedRatioHVerticesCloseToIntersectionHVertices(nullptr, 1.0), kFailure);
 }
 
+// The cleaning of equivalent intersection H-vertices on a bone over face 0, whose one rank holds
+// the H-vertices given, with radii 1, 2, ... in list order. Equivalent intersection H-vertices
+// are made on the same three cell manifolds.
+class KyrFilletIntersectionCleaningTest : public KyrFilletCacheTest {
+ protected:
+  void SetUp() override {
+    KyrFilletCacheTest::SetUp();
+    bone_ = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold cells, none[2];
+    cells.Append(ManifoldOf(0));
+    bone_->Init(cells, none, 1.0);
+  }
+  KyrIntersectionHVertex* Pinned() {
+    KyrIntersectionHVertex* hvertex = live_->CreateIntersectionHVertex();
+    std::vector<KyrListPtrKyrCellManifold> lists(3);
+    for (int i = 0; i < 3; ++i) lists[static_cast<size_t>(i)].Append(ManifoldOf(2 + i));
+    EXPECT_EQ(hvertex->SetContexts(3, lists.data()), 0);
+    return hvertex;
+  }
+  KyrRatioHVertex* RatioTo(KyrHVertex* reference, double ratio = 0.5) {
+    KyrRatioHVertex* hvertex = live_->CreateRatioHVertex();
+    hvertex->SetParameters(hedge_, ratio, -1, reference);
+    return hvertex;
+  }
+  KyrListPtrKyrHVertex* Rank(std::initializer_list<KyrHVertex*> hvertices) {
+    agent_->_HGeometryPieces.Append(Piece(*agent_, 0, 1.0, 1));
+    auto* list = new KyrListPtrKyrHVertex;
+    agent_->_NbHGeometryRadiusLists = 1;
+    agent_->_HGeometryRadiusLists = new KyrRawColldouble[1];
+    agent_->_HGeometryDLists = new KyrRawColldouble[1];
+    for (KyrHVertex* hvertex : hvertices) {
+      list->Append(hvertex);
+      agent_->_HGeometryRadiusLists[0].Append(list->Size());
+      agent_->_HGeometryDLists[0].Append(0.0);
+    }
+    agent_->_HGeometryHVertexLists.Append(list);
+    return list;
+  }
+  KyrBoneFillet* bone_ = nullptr;
+};
+
+TEST_F(KyrFilletIntersectionCleaningTest, TheUnreferencedOneGoesAndItsEndCellsMove) {
+  KyrIntersectionHVertex* loose = Pinned();
+  KyrIntersectionHVertex* kept = Pinned();
+  ASSERT_TRUE(kept->IsEquivalent(loose));
+  KyrRatioHVertex* ratio = RatioTo(kept);
+  KyrListPtrKyrHVertex* list = Rank({loose, kept, ratio});
+  KyrListPtrKyrFace first;
+  first.Append(Face(0));
+  KyrListPtrKyrEdge edges, end;
+  KyrGMTessformUtilities::GetEdgesFromOuterLoop(first, edges);
+  end.Append(edges[1]);
+  agent_->AddEndCellToHVertex(loose, end, nullptr);
+  EXPECT_EQ(agent_->RemoveRedundantCachedIntersectionHVertices(bone_), 0);
+  ASSERT_EQ(list->Size(), 2);
+  EXPECT_EQ((*list)[1], kept);
+  EXPECT_EQ((*list)[2], ratio);
+  ASSERT_EQ(agent_->_HGeometryRadiusLists[0].Size(), 2);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 2.0) << "the radius of the removed one goes";
+  EXPECT_EQ(agent_->_HGeometryDLists[0].Size(), 2);
+  KyrListPtrListPOfKyrEdge ends;
+  KyrListPtrKyrVertex vertices;
+  agent_->GetEndCellListFromHVertex(kept, ends, vertices);
+  ASSERT_EQ(ends.Size(), 1) << "the end recorded on the removed one moves to the kept one";
+  EXPECT_EQ(*ends[1], end);
+  for (KyrListPtrKyrEdge* l : ends) delete l;
+  agent_->CleanEndCellListFromHVertex(kept);
+}
+
+TEST_F(KyrFilletIntersectionCleaningTest, ReferencedOnesJoinTheFirstAndTheirRatiosFollow) {
+  KyrIntersectionHVertex* a = Pinned();
+  KyrIntersectionHVertex* b = Pinned();
+  KyrIntersectionHVertex* c = Pinned();
+  KyrRatioHVertex* ra = RatioTo(a, 0.1);
+  KyrRatioHVertex* rb = RatioTo(b, 0.2);
+  KyrRatioHVertex* rc = RatioTo(c, 0.3);
+  KyrListPtrKyrHVertex* list = Rank({a, b, c, ra, rb, rc});
+  EXPECT_EQ(agent_->RemoveRedundantCachedIntersectionHVertices(bone_), 0);
+  ASSERT_EQ(list->Size(), 6);
+  EXPECT_EQ((*list)[1], a);
+  EXPECT_EQ((*list)[2], nullptr) << "b leaves as a null entry";
+  EXPECT_EQ((*list)[3], nullptr) << "c leaves as a null entry";
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0].Size(), 6) << "their values stay";
+  EXPECT_EQ(agent_->_HGeometryDLists[0].Size(), 6);
+  const double ratios[3] = {0.1, 0.2, 0.3};
+  for (int k = 0; k < 3; ++k) {
+    KyrRatioHVertex* ratio = (*list)[4 + k] ? (*list)[4 + k]->GetAsRatioHVertex() : nullptr;
+    ASSERT_NE(ratio, nullptr) << k;
+    EXPECT_EQ(ratio->GetReferenceHVertex(), a) << k;
+    EXPECT_EQ(ratio->GetHEdge(), hedge_) << k;
+    EXPECT_DOUBLE_EQ(ratio->GetRatio(), ratios[k]) << k;
+  }
+  EXPECT_EQ(rb->GetUserOrientation(), 1) << "re-set with orientation 1";
+  EXPECT_EQ(rc->GetUserOrientation(), 1);
+}
+
+TEST_F(KyrFilletIntersectionCleaningTest, OfTwoUnreferencedTheLaterGoesWithItsValues) {
+  KyrIntersectionHVertex* a = Pinned();
+  KyrIntersectionHVertex* b = Pinned();
+  KyrListPtrKyrHVertex* list = Rank({a, b});
+  EXPECT_EQ(agent_->RemoveRedundantCachedIntersectionHVertices(bone_), 0);
+  ASSERT_EQ(list->Size(), 1);
+  EXPECT_EQ((*list)[1], a);
+  ASSERT_EQ(agent_->_HGeometryRadiusLists[0].Size(), 1);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 1.0);
+  EXPECT_EQ(agent_->_HGeometryDLists[0].Size(), 1);
+}
+
+TEST_F(KyrFilletIntersectionCleaningTest, ARankBeyondTheListsFailsBeforeAnyChange) {
+  KyrIntersectionHVertex* a = Pinned();
+  KyrIntersectionHVertex* b = Pinned();
+  KyrListPtrKyrHVertex* list = Rank({a, b});
+  // A second piece on face 0 with no H-vertex list of its own.
+  agent_->_HGeometryPieces.Append(Piece(*agent_, 0, 1.0, 1));
+  EXPECT_EQ(agent_->RemoveRedundantCachedIntersectionHVertices(bone_), kFailure);
+  EXPECT_EQ(list->Size(), 2);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0].Size(), 2);
+  agent_->_HGeometryPieces.RemovePosition(2);
+}
+
+// Two ratio H-vertices on one H-edge with one reference, at 0.25 and 0.75 and without
+// positions: below the sheet-body level the complement counts as the same ratio and the later
+// goes; from it both stay.
+class KyrFilletRatioCleaningTest : public KyrFilletIntersectionCleaningTest,
+                                   public ::testing::WithParamInterface<int> {};
+
+TEST_P(KyrFilletRatioCleaningTest, ComplementaryRatios) {
+  configuration_->SetOrxLevel("", GetParam());
+  KyrIntersectionHVertex* reference = Pinned();
+  KyrRatioHVertex* quarter = RatioTo(reference, 0.25);
+  KyrRatioHVertex* threeQuarters = RatioTo(reference, 0.75);
+  KyrListPtrKyrHVertex* list = Rank({reference, quarter, threeQuarters});
+  EXPECT_EQ(agent_->RemoveRedundantCachedRatioHVertices(bone_), 0);
+  const bool below = GetParam() < KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody;
+  ASSERT_EQ(list->Size(), below ? 2 : 3);
+  EXPECT_EQ((*list)[2], quarter);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0].Size(), list->Size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrFilletRatioCleaningTest,
+    ::testing::Values(KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody - 1,
+                      KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody),
+    [](const ::testing::TestParamInfo<int>& info) {
+      return std::string(info.param < KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody
+                             ? "BelowTheSheetBodyLevel_TheLaterGoes"
+                             : "FromTheSheetBodyLevel_BothStay");
+    });
+
 TEST_F(KyrFilletCacheTest, ConstantPieces_NothingToPinLeavesTheCacheAndPiecesAskTheirEnds) {
   KyrListPtrKyrDRepSeed seeds;
   EXPECT_EQ(agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds), 0);
