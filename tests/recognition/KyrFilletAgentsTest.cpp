@@ -2005,7 +2005,16 @@ TEST_F(KyrFilletIntersectionFixesTest, Supports_SingletonListsAndThePositionOfCo
     const bool kept = position.GetX() == far.GetX() && position.GetY() == far.GetY() &&
                       position.GetZ() == far.GetZ();
     EXPECT_EQ(kept, variable);
+    // The next row starts from an empty cache: the cleaning removes the H-geometry and empties
+    // the lists, and the ranks and value arrays go here.
     agent_->CleanCachedHGeometry();
+    for (KyrListPtrKyrHVertex* list : agent_->_HGeometryHVertexLists) delete list;
+    agent_->_HGeometryHVertexLists.RemoveAll();
+    agent_->_HGeometryPieces.RemoveAll();
+    delete[] agent_->_HGeometryRadiusLists;
+    delete[] agent_->_HGeometryDLists;
+    agent_->_HGeometryRadiusLists = agent_->_HGeometryDLists = nullptr;
+    agent_->_NbHGeometryRadiusLists = 0;
   }
 }
 
@@ -2088,14 +2097,22 @@ TEST_F(KyrFilletIntersectionFixesTest, Unlimited_RatioByTheFaceTheyTouch) {
     EXPECT_EQ(agent_->ReplaceUnlimitedIntersectionHVertices(w, reference, hedge_, ordered, none,
                                                             none, lengths),
               0);
-    KyrListPtrKyrHVertex* list = agent_->GetCachedHVertices(agent_->_HGeometryPieces.Size());
+    KyrListPtrKyrHVertex* list = agent_->GetCachedHVertices(1);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->Size(), 1);
     KyrRatioHVertex* made = (*list)[1] ? (*list)[1]->GetAsRatioHVertex() : nullptr;
     ASSERT_NE(made, nullptr);
     EXPECT_DOUBLE_EQ(made->GetRatio(), row.ratio);
-    // The next row starts a cache of its own.
+    // The next row starts from an empty cache: the cleaning removes the H-geometry and empties
+    // the lists, and the ranks and value arrays go here.
     agent_->CleanCachedHGeometry();
+    for (KyrListPtrKyrHVertex* list : agent_->_HGeometryHVertexLists) delete list;
+    agent_->_HGeometryHVertexLists.RemoveAll();
+    agent_->_HGeometryPieces.RemoveAll();
+    delete[] agent_->_HGeometryRadiusLists;
+    delete[] agent_->_HGeometryDLists;
+    agent_->_HGeometryRadiusLists = agent_->_HGeometryDLists = nullptr;
+    agent_->_NbHGeometryRadiusLists = 0;
   }
 }
 
