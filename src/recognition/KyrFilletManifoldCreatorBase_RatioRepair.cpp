@@ -367,12 +367,15 @@ long KyrFilletManifoldCreatorBase::GetBoneReferenceRatioHVertex(
     if (hedge == nullptr) continue;
     KyrListPtrKyrCellManifold supports[2];
     hedge->GetSupports(supports);
-    KyrListPtrKyrFace supportFaces;
-    KyrGMTessformUtilities::GetFaces(supports[0], supportFaces);
-    KyrGMTessformUtilities::GetFaces(supports[1], supportFaces);
+    // Every support face of both sides must lie around the end face (GetFaces empties its
+    // output, so each side is gathered on its own).
     bool atEnd = true;
-    for (KyrFace* face : supportFaces)
-      if (around.Locate(face) == 0) atEnd = false;
+    for (int side = 0; side < 2; ++side) {
+      KyrListPtrKyrFace supportFaces;
+      KyrGMTessformUtilities::GetFaces(supports[side], supportFaces);
+      for (KyrFace* face : supportFaces)
+        if (around.Locate(face) == 0) atEnd = false;
+    }
     if (!atEnd) continue;
     if (chosen == nullptr) chosen = hedge;
     if (hedge != chosen) return kFail;

@@ -223,6 +223,66 @@ TEST_F(KyrFilletAdvancedRecognizerTest, HVertices_VariablePieceOfOneFace) {
   agent_->CleanEndCellListFromHVertex(*made);
 }
 
+// Pieces the H-vertices of variable pieces never take: two faces, and a tri-tangent one from
+// TritangentNoRadiusInfo on; below that level the tri-tangent one of one face gets its entry.
+struct SkippedPieceRow {
+  const char* name;
+  bool twoFaces;
+  bool triTangent;
+  int level;
+  int ranks;
+};
+
+void PrintTo(const SkippedPieceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletVariableHVertexPieces : public KyrFilletAdvancedRecognizerTest,
+                                       public ::testing::WithParamInterface<SkippedPieceRow> {};
+
+TEST_P(KyrFilletVariableHVertexPieces, OnlyOneFaceAndNoTriTangentFromItsLevel) {
+  const SkippedPieceRow& row = GetParam();
+  ManageCube();
+  configuration_->SetOrxLevel("", row.level);
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+  KyrRawColldouble parameters, values, anchors, keys;
+  KyrRawCollint indices;
+  KyrListValKyrMathPoint points;
+  for (int k = 0; k < 3; ++k) {
+    parameters.Append(0.5 * k);
+    values.Append(2.0 + k);
+    anchors.Append(0.1 * k);
+    indices.Append(k);
+    points.Append(KyrMathPoint(0.5 * k, 0.5, 1.0));
+    keys.Append(0.0);
+  }
+  ASSERT_EQ(radii.SetVariableRadii(parameters, values, anchors, indices, points, keys), 0);
+  KyrListPtrKyrFace faces = Faces({Face(1)});
+  if (row.twoFaces) faces.Append(Face(4));
+  auto* piece =
+      new KyrGMLiveFilletRibbonPiece(faces, Faces({Face(2)}), Faces({Face(3)}), radii, nullptr);
+  if (row.triTangent) piece->FlagAsTriTangent();
+  owned_.push_back(piece);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(piece);
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = agent_->CreateHVertices(Body(), pieces); }), "");
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(agent_->GetNbCachedHGeometryRanks(), row.ranks);
+  if (row.ranks > 0) agent_->CleanEndCellListFromHVertex(*agent_->GetCachedHVertices(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, KyrFilletVariableHVertexPieces,
+    ::testing::Values(
+        SkippedPieceRow{"TwoFaces_Skipped", true, false,
+                        KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo, 0},
+        SkippedPieceRow{"TriTangentFromItsLevel_Skipped", false, true,
+                        KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo, 0},
+        SkippedPieceRow{"TriTangentBelowItsLevel_Taken", false, true,
+                        KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo - 1, 1},
+        SkippedPieceRow{"OneFace_Taken", false, false,
+                        KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo, 1}),
+    [](const ::testing::TestParamInfo<SkippedPieceRow>& info) { return info.param.name; });
+
 // The ratios along the middle line of the top face: samples closer than the resolution to the
 // last one kept are dropped.
 TEST_F(KyrFilletAdvancedRecognizerTest, HVertices_SurfaceRatios) {

@@ -46,6 +46,8 @@
 #include "KyrPoint.h"
 #include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -103,6 +105,7 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::GetBoneHVertices;
   using KyrFilletManifoldCreatorBase::GetBoneReferenceEnd;
   using KyrFilletManifoldCreatorBase::GetBoneReferenceIntersectionHVertex;
+  using KyrFilletManifoldCreatorBase::GetBoneReferenceRatioHVertex;
   using KyrFilletManifoldCreatorBase::GetEndCellListFromHVertex;
   using KyrFilletManifoldCreatorBase::GetHEdgePseudoSupport;
   using KyrFilletManifoldCreatorBase::GetLimitingCellManifolds;
@@ -111,11 +114,13 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::GetReferenceHVertexFromEndCells;
   using KyrFilletManifoldCreatorBase::GetTracksIsopars;
   using KyrFilletManifoldCreatorBase::IsVariableFilletAuthorized;
+  using KyrFilletManifoldCreatorBase::MakeRatioFromReferenceHVertex;
   using KyrFilletManifoldCreatorBase::RemoveCachedJointHGeometry;
   using KyrFilletManifoldCreatorBase::RemoveCachedRatioHVerticesCloseToIntersectionHVertices;
   using KyrFilletManifoldCreatorBase::RemoveRedundantCachedIntersectionHVertices;
   using KyrFilletManifoldCreatorBase::RemoveRedundantCachedRatioHVertices;
   using KyrFilletManifoldCreatorBase::ReplaceUnlimitedIntersectionHVertices;
+  using KyrFilletManifoldCreatorBase::UpdateCachedRatioHVertices;
   using KyrFilletManifoldCreatorBase::UpdateContextWhenSnappedOnExistingJoint;
   using KyrFilletManifoldCreatorBase::UpdateRepWhenSnappedOnExistingBone;
   using KyrFilletRecognizer::GetRadiusAndType;
@@ -1245,6 +1250,155 @@ TEST_F(KyrFilletCacheTest, Cleaning_RatioHVerticesCloseToAnIntersectionLeaveThei
   EXPECT_EQ(agent_->RemoveCachedRatioHVerticesCloseToIntersectionHVertices(nullptr, 1.0), kFailure);
 }
 
+// The cleaning of equivalent intersection H-vertices on a bone over face 0, whose one rank holds
+// the H-vertices given, with radii 1, 2, ... in list order. Equivalent intersection H-vertices
+// are made on the same three cell manifolds.
+class KyrFilletIntersectionCleaningTest : public KyrFilletCacheTest {
+ protected:
+  void SetUp() override {
+    KyrFilletCacheTest::SetUp();
+    bone_ = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold cells, none[2];
+    cells.Append(ManifoldOf(0));
+    bone_->Init(cells, none, 1.0);
+  }
+  KyrIntersectionHVertex* Pinned() {
+    KyrIntersectionHVertex* hvertex = live_->CreateIntersectionHVertex();
+    std::vector<KyrListPtrKyrCellManifold> lists(3);
+    for (int i = 0; i < 3; ++i) lists[static_cast<size_t>(i)].Append(ManifoldOf(2 + i));
+    EXPECT_EQ(hvertex->SetContexts(3, lists.data()), 0);
+    return hvertex;
+  }
+  KyrRatioHVertex* RatioTo(KyrHVertex* reference, double ratio = 0.5) {
+    KyrRatioHVertex* hvertex = live_->CreateRatioHVertex();
+    hvertex->SetParameters(hedge_, ratio, -1, reference);
+    return hvertex;
+  }
+  KyrListPtrKyrHVertex* Rank(std::initializer_list<KyrHVertex*> hvertices) {
+    agent_->_HGeometryPieces.Append(Piece(*agent_, 0, 1.0, 1));
+    auto* list = new KyrListPtrKyrHVertex;
+    agent_->_NbHGeometryRadiusLists = 1;
+    agent_->_HGeometryRadiusLists = new KyrRawColldouble[1];
+    agent_->_HGeometryDLists = new KyrRawColldouble[1];
+    for (KyrHVertex* hvertex : hvertices) {
+      list->Append(hvertex);
+      agent_->_HGeometryRadiusLists[0].Append(list->Size());
+      agent_->_HGeometryDLists[0].Append(0.0);
+    }
+    agent_->_HGeometryHVertexLists.Append(list);
+    return list;
+  }
+  KyrBoneFillet* bone_ = nullptr;
+};
+
+TEST_F(KyrFilletIntersectionCleaningTest, TheUnreferencedOneGoesAndItsEndCellsMove) {
+  KyrIntersectionHVertex* loose = Pinned();
+  KyrIntersectionHVertex* kept = Pinned();
+  ASSERT_TRUE(kept->IsEquivalent(loose));
+  KyrRatioHVertex* ratio = RatioTo(kept);
+  KyrListPtrKyrHVertex* list = Rank({loose, kept, ratio});
+  KyrListPtrKyrFace first;
+  first.Append(Face(0));
+  KyrListPtrKyrEdge edges, end;
+  KyrGMTessformUtilities::GetEdgesFromOuterLoop(first, edges);
+  end.Append(edges[1]);
+  agent_->AddEndCellToHVertex(loose, end, nullptr);
+  EXPECT_EQ(agent_->RemoveRedundantCachedIntersectionHVertices(bone_), 0);
+  ASSERT_EQ(list->Size(), 2);
+  EXPECT_EQ((*list)[1], kept);
+  EXPECT_EQ((*list)[2], ratio);
+  ASSERT_EQ(agent_->_HGeometryRadiusLists[0].Size(), 2);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 2.0) << "the radius of the removed one goes";
+  EXPECT_EQ(agent_->_HGeometryDLists[0].Size(), 2);
+  KyrListPtrListPOfKyrEdge ends;
+  KyrListPtrKyrVertex vertices;
+  agent_->GetEndCellListFromHVertex(kept, ends, vertices);
+  ASSERT_EQ(ends.Size(), 1) << "the end recorded on the removed one moves to the kept one";
+  EXPECT_EQ(*ends[1], end);
+  for (KyrListPtrKyrEdge* l : ends) delete l;
+  agent_->CleanEndCellListFromHVertex(kept);
+}
+
+TEST_F(KyrFilletIntersectionCleaningTest, ReferencedOnesJoinTheFirstAndTheirRatiosFollow) {
+  KyrIntersectionHVertex* a = Pinned();
+  KyrIntersectionHVertex* b = Pinned();
+  KyrIntersectionHVertex* c = Pinned();
+  KyrRatioHVertex* ra = RatioTo(a, 0.1);
+  KyrRatioHVertex* rb = RatioTo(b, 0.2);
+  KyrRatioHVertex* rc = RatioTo(c, 0.3);
+  KyrListPtrKyrHVertex* list = Rank({a, b, c, ra, rb, rc});
+  EXPECT_EQ(agent_->RemoveRedundantCachedIntersectionHVertices(bone_), 0);
+  ASSERT_EQ(list->Size(), 6);
+  EXPECT_EQ((*list)[1], a);
+  EXPECT_EQ((*list)[2], nullptr) << "b leaves as a null entry";
+  EXPECT_EQ((*list)[3], nullptr) << "c leaves as a null entry";
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0].Size(), 6) << "their values stay";
+  EXPECT_EQ(agent_->_HGeometryDLists[0].Size(), 6);
+  const double ratios[3] = {0.1, 0.2, 0.3};
+  for (int k = 0; k < 3; ++k) {
+    KyrRatioHVertex* ratio = (*list)[4 + k] ? (*list)[4 + k]->GetAsRatioHVertex() : nullptr;
+    ASSERT_NE(ratio, nullptr) << k;
+    EXPECT_EQ(ratio->GetReferenceHVertex(), a) << k;
+    EXPECT_EQ(ratio->GetHEdge(), hedge_) << k;
+    EXPECT_DOUBLE_EQ(ratio->GetRatio(), ratios[k]) << k;
+  }
+  EXPECT_EQ(rb->GetUserOrientation(), 1) << "re-set with orientation 1";
+  EXPECT_EQ(rc->GetUserOrientation(), 1);
+}
+
+TEST_F(KyrFilletIntersectionCleaningTest, OfTwoUnreferencedTheLaterGoesWithItsValues) {
+  KyrIntersectionHVertex* a = Pinned();
+  KyrIntersectionHVertex* b = Pinned();
+  KyrListPtrKyrHVertex* list = Rank({a, b});
+  EXPECT_EQ(agent_->RemoveRedundantCachedIntersectionHVertices(bone_), 0);
+  ASSERT_EQ(list->Size(), 1);
+  EXPECT_EQ((*list)[1], a);
+  ASSERT_EQ(agent_->_HGeometryRadiusLists[0].Size(), 1);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 1.0);
+  EXPECT_EQ(agent_->_HGeometryDLists[0].Size(), 1);
+}
+
+TEST_F(KyrFilletIntersectionCleaningTest, ARankBeyondTheListsFailsBeforeAnyChange) {
+  KyrIntersectionHVertex* a = Pinned();
+  KyrIntersectionHVertex* b = Pinned();
+  KyrListPtrKyrHVertex* list = Rank({a, b});
+  // A second piece on face 0 with no H-vertex list of its own.
+  agent_->_HGeometryPieces.Append(Piece(*agent_, 0, 1.0, 1));
+  EXPECT_EQ(agent_->RemoveRedundantCachedIntersectionHVertices(bone_), kFailure);
+  EXPECT_EQ(list->Size(), 2);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0].Size(), 2);
+  agent_->_HGeometryPieces.RemovePosition(2);
+}
+
+// Two ratio H-vertices on one H-edge with one reference, at 0.25 and 0.75 and without
+// positions: below the sheet-body level the complement counts as the same ratio and the later
+// goes; from it both stay.
+class KyrFilletRatioCleaningTest : public KyrFilletIntersectionCleaningTest,
+                                   public ::testing::WithParamInterface<int> {};
+
+TEST_P(KyrFilletRatioCleaningTest, ComplementaryRatios) {
+  configuration_->SetOrxLevel("", GetParam());
+  KyrIntersectionHVertex* reference = Pinned();
+  KyrRatioHVertex* quarter = RatioTo(reference, 0.25);
+  KyrRatioHVertex* threeQuarters = RatioTo(reference, 0.75);
+  KyrListPtrKyrHVertex* list = Rank({reference, quarter, threeQuarters});
+  EXPECT_EQ(agent_->RemoveRedundantCachedRatioHVertices(bone_), 0);
+  const bool below = GetParam() < KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody;
+  ASSERT_EQ(list->Size(), below ? 2 : 3);
+  EXPECT_EQ((*list)[2], quarter);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0].Size(), list->Size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrFilletRatioCleaningTest,
+    ::testing::Values(KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody - 1,
+                      KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody),
+    [](const ::testing::TestParamInfo<int>& info) {
+      return std::string(info.param < KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody
+                             ? "BelowTheSheetBodyLevel_TheLaterGoes"
+                             : "FromTheSheetBodyLevel_BothStay");
+    });
+
 TEST_F(KyrFilletCacheTest, ConstantPieces_NothingToPinLeavesTheCacheAndPiecesAskTheirEnds) {
   KyrListPtrKyrDRepSeed seeds;
   EXPECT_EQ(agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds), 0);
@@ -1273,6 +1427,87 @@ TEST_F(KyrFilletCacheTest, ConstantPieces_NothingToPinLeavesTheCacheAndPiecesAsk
   ASSERT_NE(cached, nullptr);
   agent_->CleanEndCellListFromHVertex(*cached);
 }
+
+// Constant one-face pieces on face 0 of the cube between supports among faces 2 and 3; their
+// ends lie on the faces 4 and 5 across face 0. With both supports each end meets three cell
+// manifolds and is pinned by an intersection H-vertex; with one support only two meet there,
+// and from the sheet-body level on the ends become ratio H-vertices at 0 and 1 on an H-edge made
+// for the piece, while below it the piece gets no entry.
+struct ConstantPieceRow {
+  const char* name;
+  int level;
+  bool bothSupports;
+  int entries;        // cache ranks made
+  int intersections;  // intersection H-vertices of the entry
+  std::vector<double> ratios;  // ratios of its ratio H-vertices, in order
+};
+
+void PrintTo(const ConstantPieceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletConstantPieceTest : public KyrFilletCacheTest,
+                                   public ::testing::WithParamInterface<ConstantPieceRow> {};
+
+TEST_P(KyrFilletConstantPieceTest, EndsPinnedOrAtRatiosZeroAndOne) {
+  const ConstantPieceRow& row = GetParam();
+  configuration_->SetOrxLevel("", row.level);
+  KyrListPtrKyrFace rep, side0, side1;
+  rep.Append(Face(0));
+  side0.Append(Face(2));
+  if (row.bothSupports) side1.Append(Face(3));
+  // Along v the edges of face 0 on its supports run along the piece.
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterV);
+  radii.SetConstantRadius(2.0);
+  auto* piece = new KyrGMLiveFilletRibbonPiece(rep, side0, side1, radii, nullptr);
+  agent_->GetDRepSeedsContainer().AddRecogPrimitive(piece);
+  // A second piece on the same face comes after it and is never taken.
+  KyrGMLiveFilletRibbonPiece* again = Piece(*agent_, 0, 3.0, 1);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(piece);
+  seeds.Append(again);
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { result = agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
+            "");
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(agent_->GetNbCachedHGeometryRanks(), row.entries);
+  EXPECT_EQ(agent_->_NbHGeometryRadiusLists, row.entries);
+  if (row.entries == 0) return;
+  EXPECT_EQ(agent_->_HGeometryPieces[1], piece);
+  KyrListPtrKyrHVertex* cached = agent_->GetCachedHVertices(1);
+  ASSERT_NE(cached, nullptr);
+  int intersections = 0;
+  std::vector<double> ratios;
+  KyrHEdge* hedge = nullptr;
+  for (KyrHVertex* hvertex : *cached) {
+    if (hvertex && hvertex->GetAsIntersectionHVertex()) ++intersections;
+    KyrRatioHVertex* ratio = hvertex ? hvertex->GetAsRatioHVertex() : nullptr;
+    if (ratio) {
+      ratios.push_back(ratio->GetRatio());
+      hedge = ratio->GetHEdge();
+    }
+  }
+  EXPECT_EQ(intersections, row.intersections);
+  EXPECT_EQ(ratios, row.ratios);
+  EXPECT_EQ(hedge != nullptr, !row.ratios.empty()) << "an H-edge only for ratio H-vertices";
+  for (int p = 1; p <= agent_->_HGeometryRadiusLists[0].Size(); ++p) {
+    EXPECT_EQ(agent_->_HGeometryRadiusLists[0][p], 2.0);
+    EXPECT_EQ(agent_->_HGeometryDLists[0][p], 0.0);
+  }
+  agent_->CleanEndCellListFromHVertex(*cached);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, KyrFilletConstantPieceTest,
+    ::testing::Values(
+        ConstantPieceRow{"BothEndsPinned_NoHEdge",
+                         KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody, true, 1, 2, {}},
+        ConstantPieceRow{"TwoManifoldsAtEachEnd_RatiosZeroAndOne",
+                         KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody, false, 1, 0,
+                         {0.0, 1.0}},
+        ConstantPieceRow{"TwoManifoldsAtEachEndBelowTheSheetBodyLevel_NoEntry",
+                         KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody - 1, false, 0, 0,
+                         {}}),
+    [](const ::testing::TestParamInfo<ConstantPieceRow>& info) { return info.param.name; });
 
 TEST_F(KyrFilletCacheTest, RatioRepair_BonesWithoutTwoFacesOrCachedRatiosStayAsTheyAre) {
   KyrListPtrKyrHVertex unlimited;
@@ -1380,6 +1615,173 @@ TEST_F(KyrFilletCacheTest, EndHVertices_ByRecordedEndsAndByTheCellManifoldsMeeti
   EXPECT_EQ(ratio, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
   agent_->CleanEndCellListFromHVertex(pinned);
+}
+
+// The end H-vertex of a bone end given by one edge e of face 0 (between face 0 and its
+// neighbour N): by the ends recorded on the intersection H-vertices, and by the cell manifolds
+// of their lists that meet e's vertices. Two of the cube's faces ("far") touch neither vertex.
+TEST_F(KyrFilletCacheTest, EndHVertices_AmbiguousRecordsAndTwoListsMeetingTheEnd) {
+  KyrListPtrKyrFace first;
+  first.Append(Face(0));
+  KyrListPtrKyrEdge edges;
+  KyrGMTessformUtilities::GetEdgesFromOuterLoop(first, edges);
+  ASSERT_GT(edges.Size(), 0);
+  KyrListPtrKyrEdge end;
+  end.Append(edges[1]);
+  KyrListPtrKyrVertex ends;
+  KyrGMTessformUtilities::GetExtremities(end, ends, nullptr);
+  ASSERT_EQ(ends.Size(), 2);
+  KyrListPtrKyrFace touching[2];
+  for (int k = 0; k < 2; ++k)
+    KyrGMTessformUtilities::GetAdjacentFaces(configuration_, ends[k + 1], brep_.BodyItf(),
+                                             touching[k]);
+  KyrFace* neighbour = nullptr;
+  std::vector<KyrFace*> far;
+  for (int i = 0; i < 6; ++i) {
+    KyrFace* face = Face(i);
+    const bool a = touching[0].Locate(face) != 0, b = touching[1].Locate(face) != 0;
+    if (a && b && face != Face(0)) neighbour = face;
+    if (!a && !b) far.push_back(face);
+  }
+  ASSERT_NE(neighbour, nullptr);
+  ASSERT_EQ(far.size(), 2u);
+  auto defined = [&](std::initializer_list<KyrFace*> faces) {
+    KyrIntersectionHVertex* hvertex = live_->CreateIntersectionHVertex();
+    std::vector<KyrListPtrKyrCellManifold> lists;
+    for (KyrFace* face : faces) {
+      lists.emplace_back();
+      lists.back().Append(live_->GetCellManifoldFromCell(face));
+    }
+    EXPECT_EQ(hvertex->SetContexts(static_cast<int>(lists.size()), lists.data()), 0);
+    return hvertex;
+  };
+  KyrListPtrKyrFace none, joints, farSupport;
+  joints.Append(neighbour);
+  farSupport.Append(far[0]);
+
+  // Two lists meet the end: the H-vertex stands there only with a joint at an end edge and a
+  // list off both supports.
+  KyrIntersectionHVertex* two = defined({Face(0), neighbour, far[0]});
+  // A third face at e's first vertex: an H-vertex on it, face 0 and N meets the end thrice.
+  KyrFace* side = nullptr;
+  for (KyrFace* face : touching[0])
+    if (face != Face(0) && face != neighbour && side == nullptr) side = face;
+  ASSERT_NE(side, nullptr);
+  KyrIntersectionHVertex* three = defined({Face(0), neighbour, side});
+  KyrListPtrKyrHVertex onlyTwo;
+  onlyTwo.Append(two);
+  struct Row {
+    const char* name;
+    const KyrListPtrKyrFace* side0;
+    const KyrListPtrKyrFace* joints;
+    bool found;
+  };
+  const Row rows[] = {
+      {"a joint at the end and a list off the supports", &none, &joints, true},
+      {"no joint at the end", &none, &none, false},
+      {"the third list on a support", &farSupport, &joints, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrIntersectionHVertex* found = reinterpret_cast<KyrIntersectionHVertex*>(1);
+    EXPECT_EQ(agent_->GetBoneReferenceIntersectionHVertex(onlyTwo, end, nullptr, *row.side0, none,
+                                                          *row.joints, found),
+              row.found ? 0 : kFailure);
+    EXPECT_EQ(found, row.found ? two : nullptr);
+  }
+  KyrListPtrKyrHVertex both;
+  both.Append(two);
+  both.Append(three);
+  KyrIntersectionHVertex* found = nullptr;
+  EXPECT_EQ(
+      agent_->GetBoneReferenceIntersectionHVertex(both, end, nullptr, none, none, none, found), 0);
+  EXPECT_EQ(found, three) << "three lists meeting the end need no joint";
+
+  // Both record an end similar to this one: the recorded ends cannot tell, and the ratio
+  // H-vertices are not looked at; the topological search above decides.
+  agent_->AddEndCellToHVertex(two, end, nullptr);
+  agent_->AddEndCellToHVertex(three, end, nullptr);
+  KyrRatioHVertex* recordedRatio = live_->CreateRatioHVertex();
+  recordedRatio->SetParameters(hedge_, 0.0, 1, nullptr);
+  agent_->AddEndCellToHVertex(recordedRatio, end, nullptr);
+  KyrListPtrKyrHVertex ratios;
+  ratios.Append(recordedRatio);
+  KyrRatioHVertex* ratio = nullptr;
+  EXPECT_EQ(agent_->GetReferenceHVertexFromEndCells(both, ratios, end, nullptr, found, ratio),
+            kFailure);
+  EXPECT_EQ(found, nullptr);
+  EXPECT_EQ(ratio, nullptr);
+  KyrListPtrKyrHVertex noIntersection;
+  EXPECT_EQ(
+      agent_->GetReferenceHVertexFromEndCells(noIntersection, ratios, end, nullptr, found, ratio),
+      0);
+  EXPECT_EQ(ratio, recordedRatio) << "without intersection H-vertices the ratio record decides";
+  EXPECT_TRUE(NoOwedMemberMet());
+  agent_->CleanEndCellListFromHVertex(both);
+  agent_->CleanEndCellListFromHVertex(ratios);
+}
+
+// The end ratio H-vertex of a bone over face 0, at its corner: the end H-edge has all its
+// support faces next to face 0 (an H-edge without support faces counts as such), and the one
+// ratio H-vertex at 0 or 1 on it is the end's.
+TEST_F(KyrFilletCacheTest, EndRatioHVertex_OnTheEndHEdgeAtZeroOrOne) {
+  KyrListPtrKyrFace first;
+  first.Append(Face(0));
+  KyrListPtrKyrVertex corners;
+  KyrGMTessformUtilities::GetVerticesFromFaces(first, corners);
+  ASSERT_GE(corners.Size(), 2);
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold own, noSupports[2];
+  own.Append(ManifoldOf(0));
+  bone->Init(own, noSupports, 1.0);
+  KyrListPtrKyrFace connected;
+  KyrGMTessformUtilities::GetConnectedFaces(first, *brep_.BodyItf(), connected);
+  KyrFace* opposite = nullptr;
+  for (int i = 1; i < 6; ++i)
+    if (connected.Locate(Face(i)) == 0) opposite = Face(i);
+  ASSERT_NE(opposite, nullptr);
+  // hedge_ has no supports; `away` rests on the face opposite face 0.
+  KyrHEdge* away = live_->CreateHEdge();
+  KyrListPtrKyrCellManifold supports[2], limits;
+  supports[0].Append(live_->GetCellManifoldFromCell(opposite));
+  ASSERT_EQ(away->SetContexts(supports, limits), 0);
+  auto ratioAt = [&](KyrHEdge* hedge, double value) {
+    KyrRatioHVertex* hvertex = live_->CreateRatioHVertex();
+    hvertex->SetParameters(hedge, value, 1, nullptr);
+    return hvertex;
+  };
+  KyrRatioHVertex* atZero = ratioAt(hedge_, 0.0);
+  KyrRatioHVertex* atOne = ratioAt(hedge_, 1.0);
+  KyrRatioHVertex* inside = ratioAt(hedge_, 0.5);
+  KyrRatioHVertex* awayAtZero = ratioAt(away, 0.0);
+  struct Row {
+    const char* name;
+    std::vector<KyrRatioHVertex*> ratios;
+    long result;
+    KyrRatioHVertex* reference;
+  };
+  const Row rows[] = {
+      {"one at an end of the end H-edge", {awayAtZero, inside, atOne}, 0, atOne},
+      {"two at ends: failure, the first kept", {inside, atZero, atOne}, kFailure, atZero},
+      {"none at an end", {inside}, kFailure, nullptr},
+      {"no end H-edge", {awayAtZero}, kFailure, nullptr},
+  };
+  KyrListPtrKyrEdge noEdge;
+  KyrListPtrKyrFace none;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrHVertex ratios;
+    for (KyrRatioHVertex* ratio : row.ratios) ratios.Append(ratio);
+    KyrRatioHVertex* reference = reinterpret_cast<KyrRatioHVertex*>(1);
+    long result = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = agent_->GetBoneReferenceRatioHVertex(
+                    ratios, noEdge, corners[1], noEdge, corners[2], none, none, *bone, reference);
+              }),
+              "");
+    EXPECT_EQ(result, row.result);
+    EXPECT_EQ(reference, row.reference);
+  }
 }
 
 // The H-geometry phase below the level of the new H-geometry, on one bone over face 0 whose
@@ -1534,6 +1936,88 @@ TEST_F(KyrFilletIntersectionFixesTest, Supports_JointFacesLeaveTheSupportsOnlyWh
   EXPECT_EQ(Supports(1)[1], Face(3));
 }
 
+// The joint face 5 leaves side 1 of a piece on face 0 (along v, between faces 2 and 3 and
+// ending on faces 4 and 5); the intersection H-vertex at the end on face 4 is then defined by
+// the three cell manifolds around that end, one per list. A constant piece moves the H-vertex
+// to the centre of its end section; a variable one leaves its position alone.
+TEST_F(KyrFilletIntersectionFixesTest, Supports_SingletonListsAndThePositionOfConstantPiecesOnly) {
+  for (bool variable : {false, true}) {
+    SCOPED_TRACE(variable ? "variable" : "constant");
+    KyrListPtrKyrFace rep, side0, side1;
+    rep.Append(Face(0));
+    side0.Append(Face(2));
+    side1.Append(Face(3));
+    side1.Append(Face(5));
+    KyrGMLiveFilletRadiusData radii(KyrIsoParameterV);
+    if (variable) {
+      KyrRawColldouble parameters, values, anchors, keys;
+      KyrRawCollint indices;
+      KyrListValKyrMathPoint points;
+      for (int k = 0; k < 2; ++k) {
+        parameters.Append(k);
+        values.Append(1.0 + k);
+        anchors.Append(0.0);
+        indices.Append(k);
+        points.Append(KyrMathPoint(0, k, 0));
+        keys.Append(k);
+      }
+      ASSERT_EQ(radii.SetVariableRadii(parameters, values, anchors, indices, points, keys), 0);
+    } else {
+      radii.SetConstantRadius(0.25);
+    }
+    auto* piece = new KyrGMLiveFilletRibbonPiece(rep, side0, side1, radii, nullptr);
+    if (variable) piece->FlagAsVariable();
+    agent_->GetDRepSeedsContainer().AddRecogPrimitive(piece);
+    KyrIntersectionHVertex* hvertex = live_->CreateIntersectionHVertex();
+    std::vector<KyrListPtrKyrCellManifold> lists(4);
+    const int faces[4] = {2, 3, 4, 5};
+    for (int i = 0; i < 4; ++i) lists[static_cast<size_t>(i)].Append(ManifoldOf(faces[i]));
+    ASSERT_EQ(hvertex->SetContexts(4, lists.data()), 0);
+    const KyrMathPoint far(100.0, 200.0, 300.0);
+    hvertex->SetPosition(far);
+    agent_->_HGeometryPieces.Append(piece);
+    auto* list = new KyrListPtrKyrHVertex;
+    list->Append(hvertex);
+    agent_->_HGeometryHVertexLists.Append(list);
+    agent_->_NbHGeometryRadiusLists = 1;
+    agent_->_HGeometryRadiusLists = new KyrRawColldouble[1];
+    agent_->_HGeometryDLists = new KyrRawColldouble[1];
+    agent_->_HGeometryRadiusLists[0].Append(1.0);
+    agent_->_HGeometryDLists[0].Append(0.0);
+
+    KyrListPtrKyrFace bones, joints;
+    joints.Append(Face(5));
+    long result = -1;
+    EXPECT_EQ(
+        OwedMemberMetBy([&] { result = agent_->FixIntersectionHVertexSupports(bones, joints); }),
+        "");
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Supports(1).Size(), 1);
+    ASSERT_EQ(hvertex->GetNbIntersectionContexts(), 3);
+    for (int i = 1; i <= 3; ++i) {
+      KyrListPtrKyrCellManifold context;
+      hvertex->GetIntersectionContext(i, context);
+      EXPECT_EQ(context.Size(), 1) << i;
+      EXPECT_NE(context.Locate(ManifoldOf(5)), 1) << "the joint face left";
+    }
+    KyrMathPoint position;
+    ASSERT_EQ(hvertex->GetPosition(position), 0);
+    const bool kept = position.GetX() == far.GetX() && position.GetY() == far.GetY() &&
+                      position.GetZ() == far.GetZ();
+    EXPECT_EQ(kept, variable);
+    // The next row starts from an empty cache: the cleaning removes the H-geometry and empties
+    // the lists, and the ranks and value arrays go here.
+    agent_->CleanCachedHGeometry();
+    for (KyrListPtrKyrHVertex* list : agent_->_HGeometryHVertexLists) delete list;
+    agent_->_HGeometryHVertexLists.RemoveAll();
+    agent_->_HGeometryPieces.RemoveAll();
+    delete[] agent_->_HGeometryRadiusLists;
+    delete[] agent_->_HGeometryDLists;
+    agent_->_HGeometryRadiusLists = agent_->_HGeometryDLists = nullptr;
+    agent_->_NbHGeometryRadiusLists = 0;
+  }
+}
+
 TEST_F(KyrFilletCacheTest, EdgeContinuation_BetweenFaceGroups) {
   KyrListPtrKyrFace empty, zero, two, one;
   zero.Append(Face(0));
@@ -1580,6 +2064,166 @@ TEST_F(KyrFilletIntersectionFixesTest, Unlimited_TouchingOnlyTheFirstFaceBecomes
   EXPECT_EQ(position.GetZ(), 3.0);
   EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 1.0) << "the radius stays at its position";
 }
+
+// Where an unlimited intersection H-vertex goes on a bone over faces 0 and 4 (lengths 2 and
+// 2), by the face that defines it: at the far end of the bone face it names when that face is
+// not the last; else at 0 or 1 by whether its faces touch the first face or only the last.
+TEST_F(KyrFilletIntersectionFixesTest, Unlimited_RatioByTheFaceTheyTouch) {
+  struct Row {
+    const char* name;
+    int face;
+    double ratio;
+  };
+  const Row rows[] = {
+      {"the first bone face: its far end", 0, 0.5},
+      {"the last bone face, touching the first", 4, 0.0},
+      {"touching the first face", 2, 0.0},
+      {"touching only the last face", 1, 1.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    hedge_ = live_->CreateHEdge();  // the cleaning of the cache below takes the H-edges with it
+    KyrIntersectionHVertex* unlimited = Cache({row.face}, {}, {});
+    unlimited->SetPosition(KyrMathPoint(1.0, 2.0, 3.0));
+    KyrListPtrKyrFace ordered, none;
+    ordered.Append(Face(0));
+    ordered.Append(Face(4));
+    KyrRawColldouble lengths;
+    lengths.Append(2.0);
+    lengths.Append(2.0);
+    KyrRatioHVertex* reference = live_->CreateRatioHVertex();
+    KyrListPtrKyrHVertex w;
+    w.Append(unlimited);
+    EXPECT_EQ(agent_->ReplaceUnlimitedIntersectionHVertices(w, reference, hedge_, ordered, none,
+                                                            none, lengths),
+              0);
+    KyrListPtrKyrHVertex* list = agent_->GetCachedHVertices(1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Size(), 1);
+    KyrRatioHVertex* made = (*list)[1] ? (*list)[1]->GetAsRatioHVertex() : nullptr;
+    ASSERT_NE(made, nullptr);
+    EXPECT_DOUBLE_EQ(made->GetRatio(), row.ratio);
+    // The next row starts from an empty cache: the cleaning removes the H-geometry and empties
+    // the lists, and the ranks and value arrays go here.
+    agent_->CleanCachedHGeometry();
+    for (KyrListPtrKyrHVertex* list : agent_->_HGeometryHVertexLists) delete list;
+    agent_->_HGeometryHVertexLists.RemoveAll();
+    agent_->_HGeometryPieces.RemoveAll();
+    delete[] agent_->_HGeometryRadiusLists;
+    delete[] agent_->_HGeometryDLists;
+    agent_->_HGeometryRadiusLists = agent_->_HGeometryDLists = nullptr;
+    agent_->_NbHGeometryRadiusLists = 0;
+  }
+}
+
+// A ratio measured from a ratio H-vertex is reversed when the reference's projection on the
+// face lies nearer its far end s1 than its start s0 along the circular iso-parameter's other
+// parameter, a projection halfway between them included.
+TEST_F(KyrFilletCacheTest, RatioFromAReferenceRatioHVertex_ReversedFromHalfwayOn) {
+  KyrSurface* surface = Face(0)->GetSurface();
+  ASSERT_NE(surface, nullptr);
+  KyrRatioHVertex* reference = live_->CreateRatioHVertex();
+  reference->SetPosition(surface->EvalPoint(KyrSurParam(0.25, 0.5)));
+  struct Row {
+    const char* name;
+    int isopar;
+    double s0, s1;
+    bool reversed;
+  };
+  // Iso-parameter 1 measures v (0.5), iso-parameter 2 measures u (0.25).
+  const Row rows[] = {
+      {"halfway along v", 1, 0.25, 0.75, true},
+      {"nearer the start along v", 1, 0.25, 0.875, false},
+      {"nearer the end along v", 1, 0.125, 0.75, true},
+      {"halfway along u", 2, 0.0, 0.5, true},
+      {"nearer the start along u", 2, 0.125, 0.5, false},
+  };
+  KyrListPtrKyrFace none, ordered;
+  ordered.Append(Face(0));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    double ratio = 0.25;
+    EXPECT_EQ(agent_->MakeRatioFromReferenceHVertex(reference, Face(0), none, none, row.s0, row.s1,
+                                                    row.isopar, ordered, ratio),
+              0);
+    EXPECT_DOUBLE_EQ(ratio, row.reversed ? 0.75 : 0.25);
+  }
+  double ratio = 0.25;
+  EXPECT_EQ(agent_->MakeRatioFromReferenceHVertex(reference, Face(0), none, none, 0.2, 0.6, 3,
+                                                  ordered, ratio),
+            kFailure);
+}
+
+// A cached ratio H-vertex whose face (face 0) is not among the bone's ordered faces: from the
+// sheet-body level it leaves the cache with its radius and D value; below it the update fails
+// and the cache stays.
+class KyrFilletRatioUpdateTest : public KyrFilletCacheTest,
+                                 public ::testing::WithParamInterface<int> {};
+
+TEST_P(KyrFilletRatioUpdateTest, AFaceNoLongerOnTheBone) {
+  const int sheet = KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody;
+  const int level = GetParam();
+  {
+    configuration_->SetOrxLevel("AdvancedFilletRecognizerFix", level);
+    Fill({1});
+    KyrListPtrKyrHVertex ratios, intersections;
+    ratios.Append((*agent_->GetCachedHVertices(1))[1]);
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold own, noSupports[2];
+    own.Append(ManifoldOf(4));
+    own.Append(ManifoldOf(5));
+    bone->Init(own, noSupports, 1.0);
+    KyrListPtrKyrFace ordered;
+    ordered.Append(Face(4));
+    ordered.Append(Face(2));
+    KyrListPtrKyrEdge noEdge;
+    KyrListPtrListPOfKyrEdge ends;
+    ends.Append(&noEdge);
+    ends.Append(&noEdge);
+    KyrListPtrKyrVertex vertices;
+    vertices.Append(nullptr);
+    vertices.Append(nullptr);
+    KyrRawCollint isopars;
+    isopars.Append(1);
+    isopars.Append(1);
+    KyrRawColldouble lengths;
+    lengths.Append(1.0);
+    lengths.Append(1.0);
+    KyrRatioHVertex* reference = live_->CreateRatioHVertex();
+    long result = 0;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = agent_->UpdateCachedRatioHVertices(bone, ratios, intersections, reference,
+                                                            ordered, ends, ends, vertices, vertices,
+                                                            isopars, lengths);
+              }),
+              "");
+    // No intersection H-vertex and H-edges without supports leave no skins: the update fails
+    // after the drop at either level.
+    EXPECT_EQ(result, kFailure);
+    KyrListPtrKyrHVertex* list = agent_->GetCachedHVertices(1);
+    ASSERT_NE(list, nullptr);
+    if (level >= sheet) {
+      EXPECT_EQ(list->Size(), 0);
+      EXPECT_EQ(agent_->_HGeometryRadiusLists[0].Size(), 0);
+      EXPECT_EQ(agent_->_HGeometryDLists[0].Size(), 0);
+      EXPECT_EQ(ratios.Size(), 0);
+    } else {
+      EXPECT_EQ(list->Size(), 1);
+      EXPECT_EQ(agent_->_HGeometryRadiusLists[0].Size(), 1);
+      EXPECT_EQ(ratios.Size(), 1);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrFilletRatioUpdateTest,
+    ::testing::Values(KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody - 1,
+                      KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody),
+    [](const ::testing::TestParamInfo<int>& info) {
+      return std::string(info.param < KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody
+                             ? "BelowTheSheetBodyLevel_Fails"
+                             : "FromTheSheetBodyLevel_Dropped");
+    });
 
 TEST_F(KyrFilletCacheTest, DebugDumpOfTheRanksAndOfACorruptCache) {
   Fill({1, 2});
@@ -1653,6 +2297,7 @@ TEST_P(KyrFilletBoneHGeometry, GatesPiecesAndPoints) {
   auto* agent = new FilletRecognizerPeer;
   KyrCellManifoldsManagerImpl* impl = ManageCube(agent, configuration);
   impl->SetDeclarativeApplication(row.application);
+  agent->SetDeclarativeApplication(row.application);  // the gate reads the agent's own
   KyrBoneFillet* bone = live_->CreateBoneFillet();
   KyrListPtrKyrFace faces, supports[2];
   KyrListPtrKyrDRepSeed seeds;
@@ -1774,7 +2419,13 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     MoreBones, KyrFilletBoneHGeometry,
     ::testing::Values(BoneRow{"ConstantFaceHasALocalRadiusAtEachEnd", kBelowClosedBones, 0,
-                              BoneCase::Constant, 0, "", KyrIsoParameterV, 2}),
+                              BoneCase::Constant, 0, "", KyrIsoParameterV, 2},
+                      // Defeaturing lets a side without supports through at every level.
+                      BoneRow{"EmptySupportSideAllowedWhenDefeaturingFromItsLevel",
+                              kSupportsRequired, 6, BoneCase::VariableWithoutSupports, 0, ""},
+                      BoneRow{"EmptySupportSideFailsFromItsLevelUnderApplicationFive",
+                              kSupportsRequired, 5, BoneCase::VariableWithoutSupports, kFailure,
+                              ""}),
     [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
 
 TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {

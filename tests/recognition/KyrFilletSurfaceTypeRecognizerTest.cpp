@@ -804,7 +804,7 @@ class KyrFilletVariableRadiusCasesTest : public KyrFilletVariableRadiusTest {
  protected:
   // The analysis of F with the given spine, laws, offset correction and section kind.
   long AnalyzeOn(KyrCurve* spine, const KyrLaw& radiusLaw, const KyrLaw& parameterLaw,
-                 double correction, int sectionKind) {
+                 double correction, int sectionKind, KyrRecognizerContext* context = nullptr) {
     fillet_->SetSectionKind(sectionKind);
     fillet_->bulge_ = 1.0;
     fillet_->Section().spine_ = spine;
@@ -813,7 +813,7 @@ class KyrFilletVariableRadiusCasesTest : public KyrFilletVariableRadiusTest {
     KyrListPtrKyrFace faces;
     faces.Append(f_);
     KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
-                                              nullptr, &seeds_, &excluded_);
+                                              context, &seeds_, &excluded_);
     long result = kFail;
     stop_ = OwedMemberMetBy([&] {
       result = KyrFilletSurfaceTypeRecognizerTestPeer::Variable(
@@ -880,6 +880,50 @@ TEST_F(KyrFilletVariableRadiusCasesTest, OffsetCorrection_AddsToEveryLawRadius) 
   ASSERT_EQ(samples.size(), 3u);
   const double radius[3] = {5.2, 5.3, 5.4};
   for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(samples[k].radius, radius[k], 1e-6) << k;
+}
+
+// Below RadiusRoundingPrecision a context's merge tolerance of 0.1 makes a face constant when
+// its sample radii spread by no more than 0.1: the one radius is their mean rounded to a multiple
+// of 0.1. The law a + b t covers its part [0.1, 0.2] on F (law radii, sections of kind 3).
+TEST_F(KyrFilletVariableRadiusCasesTest, ConstantAfterAll_BelowRadiusRoundingPrecision) {
+  configuration_->SetOrxLevel("AdvancedFilletRecognizerFix",
+                              KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1);
+  ASSERT_GE(KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1,
+            KyrOrxVersionLevel_FilletRecog_VariableRobustness1);
+  struct Row {
+    const char* name;
+    double a, b;    // the law a + b t
+    bool constant;  // one sample
+    double radius;  // its radius when constant
+  };
+  const Row rows[] = {
+      {"4.96 to 5.04, mean 5.0", 4.88, 0.8, true, 5.0},
+      {"5.00 to 5.08, mean 5.04 rounded down", 4.92, 0.8, true, 5.0},
+      {"5.02 to 5.10, mean 5.06 rounded up", 4.94, 0.8, true, 5.1},
+      {"4.90 to 5.10, spread 0.2", 4.7, 2.0, false, 0.0},
+  };
+  KyrRecognizerParams params(configuration_, &factory_);
+  params.SetMergeTol(0.1);
+  params.SetFilletRadiusRange(1.0, 10.0);
+  KyrRecognizerContext context(configuration_, params);
+  LinearLaw identity = Identity();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    radii_ = KyrGMLiveFilletRadiusData(KyrIsoParameterU);
+    LinearLaw law(row.a, row.b, {0.0, 1.0});
+    ASSERT_EQ(AnalyzeOn(spineLine_, law, identity, 0.0, 3, &context), 0);
+    EXPECT_EQ(stop_, "");
+    const std::vector<KyrGMLiveFilletRadiusSample> samples = Samples();
+    if (row.constant) {
+      ASSERT_EQ(samples.size(), 1u);
+      EXPECT_NEAR(samples[0].radius, row.radius, 1e-9);
+      EXPECT_EQ(radii_.GetIsoParameter(), KyrIsoParameterU) << "the kind is kept";
+    } else {
+      ASSERT_EQ(samples.size(), 2u);
+      EXPECT_NEAR(samples[0].radius, row.a + 0.1 * row.b, 1e-6);
+      EXPECT_NEAR(samples[1].radius, row.a + 0.2 * row.b, 1e-6);
+    }
+  }
 }
 
 }  // namespace
