@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrDRepLabelIndexTable.h"
 #include "KyrDRepLabelOrx.h"
 #include "KyrDRepLabelRequestOrx.h"
 #include "KyrSoftwareConfiguration.h"
@@ -111,6 +112,18 @@ TEST_F(KyrDRepNameTest, EmptyName_RefusesItsTextDumpAndRecord_AndComparesUnequal
   EXPECT_EQ(named->Compare(&other), 0);
   named->Release();
   empty->Release();
+}
+
+// An attribute of another identity (the live body's label index table) never equals a name,
+// whichever side asks.
+TEST_F(KyrDRepNameTest, Compare_WithAnAttributeOfAnotherIdentity_GivesZero) {
+  auto* named = new KyrDRepName(Datum(0)->GetImplementation());
+  KyrDRepLabelIndexTable* table = live_->GetLabelIndexTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_NE(&table->GetOrxAttrId(), &KyrDRepName::GetId());
+  EXPECT_EQ(named->Compare(table), 0);
+  EXPECT_EQ(named->Compare(nullptr), 0);
+  named->Release();
 }
 
 TEST_F(KyrDRepNameTest, Dump_IsTheBulletTheTitleAndTheText) {
