@@ -273,6 +273,28 @@ TEST_F(KyrDRepLabelRequestTest, Record_ReadsBackBodyLabelAndManifold) {
   }
 }
 
+// A record naming a body that carries no live body is refused with a null-pointer report, the
+// only refusal besides a wrong version that reports one.
+TEST_F(KyrDRepLabelRequestTest, Loader_ABodyWithoutLiveBody_IsReported) {
+  KyrTestBrep bare{factory_};
+  bare.MakeClosedCube();
+  KyrOrxStream out;
+  StartWriting(out, 0);
+  out.WriteShort(1, "iVersion");
+  out.WriteULong(static_cast<uint32_t>(bare.BodyItf()->GetImpl()->GetTag()), "");
+  out.WriteBoolean(false, "");
+  out.WriteULong(static_cast<uint32_t>(Datum(1)->GetPersistentTag()), "");
+  const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+  KyrOrxStream in;
+  StartReading(in, bytes, 0);
+  KyrSoftwareConfiguration configuration;
+  const long before = KyrOrxnullHooks::Count();
+  std::unique_ptr<KyrDRepLabelRequest> read(KyrLoadDRepLabelRequest(in, &factory_, &configuration));
+  EXPECT_EQ(read, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+}
+
 // A hand-made request record: version, body tag, no label, manifold tag.
 struct RequestRecordRow {
   const char* name;
