@@ -260,6 +260,34 @@ TEST_F(KyrDRepLabelIndexTableTest, RemoveSave_OfEveryIdentifier_WithdrawsTheName
   EXPECT_EQ(live_->GetManifold(name), Datum(1));
 }
 
+// A name saved without identifiers has an empty list filed for its manifold: any keys withdraw
+// it. A name that is only in the buffer, or one already withdrawn, is not removed.
+TEST_F(KyrDRepLabelIndexTableTest, RemoveSave_WithoutIdentifiersOrWithoutSave) {
+  std::unique_ptr<KyrDRepLabel> saved(Datum(1)->CreateDRepLabel(live_));
+  std::unique_ptr<KyrDRepLabel> buffered(Datum(2)->CreateDRepLabel(live_));
+  KyrDRepName* name = saved->GetDRepLabelOrx()->GetName();
+  ASSERT_NE(Table()->AddSave(name, Datum(1), KyrListPtrKyrManifoldParamId()), 0);
+  EXPECT_EQ(Table()->IsPublished(Datum(1), nullptr), 0);
+  struct Row {
+    const char* what;
+    KyrDRepName* name;
+    int removed;
+  };
+  const Row rows[] = {
+      {"saved without identifiers", name, 1},
+      {"already withdrawn", name, 0},
+      {"only in the buffer", buffered->GetDRepLabelOrx()->GetName(), 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(Table()->RemoveSave(row.name, Keys({})), row.removed);
+  }
+  EXPECT_FALSE(Table()->HasPersistentName());
+  EXPECT_EQ(Table()->IsPublished(Datum(1), nullptr), 1);
+  EXPECT_EQ(live_->GetManifold(name), Datum(1));
+  EXPECT_EQ(live_->GetManifold(buffered->GetDRepLabelOrx()->GetName()), Datum(2));
+}
+
 TEST_F(KyrDRepLabelIndexTableTest, PublishedManifoldList_WithRealParametersOnly) {
   std::unique_ptr<KyrDRepLabel> a(Datum(0)->CreateDRepLabel(live_));
   std::unique_ptr<KyrDRepLabel> b(Datum(1)->CreateDRepLabel(live_));

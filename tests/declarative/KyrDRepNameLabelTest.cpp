@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrDRepLabelIndexTable.h"
 #include "KyrDRepLabelOrx.h"
 #include "KyrDRepLabelRequestOrx.h"
 #include "KyrSoftwareConfiguration.h"
@@ -111,6 +112,18 @@ TEST_F(KyrDRepNameTest, EmptyName_RefusesItsTextDumpAndRecord_AndComparesUnequal
   EXPECT_EQ(named->Compare(&other), 0);
   named->Release();
   empty->Release();
+}
+
+// An attribute of another identity (the live body's label index table) never equals a name,
+// whichever side asks.
+TEST_F(KyrDRepNameTest, Compare_WithAnAttributeOfAnotherIdentity_GivesZero) {
+  auto* named = new KyrDRepName(Datum(0)->GetImplementation());
+  KyrDRepLabelIndexTable* table = live_->GetLabelIndexTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_NE(&table->GetOrxAttrId(), &KyrDRepName::GetId());
+  EXPECT_EQ(named->Compare(table), 0);
+  EXPECT_EQ(named->Compare(nullptr), 0);
+  named->Release();
 }
 
 TEST_F(KyrDRepNameTest, Dump_IsTheBulletTheTitleAndTheText) {
@@ -258,6 +271,28 @@ TEST_F(KyrDRepLabelRequestTest, Record_ReadsBackBodyLabelAndManifold) {
       EXPECT_EQ(read->GetDRepLabel(), nullptr);
     }
   }
+}
+
+// A record naming a body that carries no live body is refused with a null-pointer report, the
+// only refusal besides a wrong version that reports one.
+TEST_F(KyrDRepLabelRequestTest, Loader_ABodyWithoutLiveBody_IsReported) {
+  KyrTestBrep bare{factory_};
+  bare.MakeClosedCube();
+  KyrOrxStream out;
+  StartWriting(out, 0);
+  out.WriteShort(1, "iVersion");
+  out.WriteULong(static_cast<uint32_t>(bare.BodyItf()->GetImpl()->GetTag()), "");
+  out.WriteBoolean(false, "");
+  out.WriteULong(static_cast<uint32_t>(Datum(1)->GetPersistentTag()), "");
+  const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+  KyrOrxStream in;
+  StartReading(in, bytes, 0);
+  KyrSoftwareConfiguration configuration;
+  const long before = KyrOrxnullHooks::Count();
+  std::unique_ptr<KyrDRepLabelRequest> read(KyrLoadDRepLabelRequest(in, &factory_, &configuration));
+  EXPECT_EQ(read, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
 }
 
 // A hand-made request record: version, body tag, no label, manifold tag.

@@ -228,6 +228,38 @@ TEST_F(KyrGMDRepLabelServicesTest, ValidateOutput_FailsOnAnotherCountOrAssociati
   }
 }
 
+// The texts of the operator: its title block and the journal it was given, then the title of
+// its output and each computed association.
+TEST_F(KyrGMDRepLabelServicesTest, Dumps_TitleTheJournalAndTheComputedAssociations) {
+  journal_.Report(23, Cms({0}), Cms({1}));
+  journal_.Report(26, Cms({2}), KyrListPtrKyrIOrxObject());
+  KyrGMDRepLabelServices* services = Services();
+  services->GetImpl()->RunOperator();
+  const std::string title =
+      "# -----------------------------\n#     DRep Label Services      \n"
+      "# -----------------------------\n\n#     CellManifold Journal       \n";
+  const std::string outputTitle =
+      "# -----------------------------\n#  DRep Label Services Output  \n"
+      "# -----------------------------\n";
+  std::ostringstream input, output;
+  {
+    KyrOrxOutput dump(input);
+    services->GetImpl()->Dump(dump);
+  }
+  {
+    KyrOrxOutput dump(output);
+    services->GetImpl()->DumpOutput(dump);
+  }
+  EXPECT_NE(input.str().find(title), std::string::npos) << input.str();
+  EXPECT_EQ(input.str().back(), '\n');
+  const size_t at = output.str().find(outputTitle);
+  ASSERT_NE(at, std::string::npos) << output.str();
+  const std::string associations = output.str().substr(at + outputTitle.size());
+  EXPECT_EQ(associations.find("#  DRep Label Assoc  \nParent: "), 0u) << associations;
+  EXPECT_NE(associations.find("Type: Modification\nChild: "), std::string::npos);
+  EXPECT_NE(associations.find("Type: Deletion\nChild: \n"), std::string::npos) << associations;
+}
+
 // ---- Associations themselves.
 
 class KyrGMDRepLabelAssocTest : public KyrLabelServicesFixture {};
