@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
@@ -271,6 +272,35 @@ TEST_F(FastRunBordersTest, FillEdgeWithVertices_MovesWhatLiesOnTheEdge) {
   more.Add(nullptr);
   EXPECT_EQ(CodeOf([&] { Ops::FillEdgeWithVertices(tolerance_, &more, fresh, line_, nullptr); }),
             0x2000du);
+}
+
+// A new edge so short that a vertex halfway along it is confused with both of its ends (within
+// the tolerance of each, and half the edge's range from each): it goes to neither end nor into
+// the edge, and stays in the array. Slightly off the middle it is confused with one end only and
+// goes to that end.
+TEST_F(FastRunBordersTest, FillEdgeWithVertices_ConfusedWithBothEndsStays) {
+  // Parameters in powers of two, so that the halfway one is exactly half the range from each end;
+  // the line runs 4 per unit of parameter, so the ends are 4 * 2^-13 apart, within the tolerance.
+  const double a = 0.5, b = 0.5 + std::ldexp(1.0, -13);
+  ASSERT_LT(4 * (b - a), tolerance_);
+  KyrSubdEdgeCurve* old = Piece(Model(), At(0), At(1), Vertex(), Vertex());
+  KyrSubdEdgeCurve* fresh = Piece(Model(), At(a), At(b), Vertex(), Vertex());
+  struct Row {
+    const char* name;
+    double at;
+    KyrSubdOccurence* holder;
+  };
+  for (const Row& row : {Row{"halfway: both ends", (a + b) / 2, old},
+                         Row{"nearer the low end", a + (b - a) / 8, fresh->GetStart()},
+                         Row{"nearer the high end", b - (b - a) / 8, fresh->GetEnd()}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* content = ContentOf(old, At(row.at));
+    KyrSubdArrayOccurenceP vertices;
+    vertices.Add(content);
+    Ops::FillEdgeWithVertices(tolerance_, &vertices, fresh, line_, nullptr);
+    EXPECT_EQ(content->GetContainer(), row.holder);
+    EXPECT_EQ(vertices.GetCount(), row.holder == old ? 1 : 0);
+  }
 }
 
 // Edges on the line chained from the earliest end: two edges meeting at one place cover the
