@@ -19,6 +19,7 @@
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -43,6 +44,10 @@
 #include "KyrVqVertex.h"
 
 namespace {
+
+// The two sides of the level from which a content may find its new edge by class.
+const int kFromFix = KyrOrxVersionLevel_BooleanFastRun_FixChangeContainer;
+const int kBelowFix = KyrOrxVersionLevel_BooleanFastRun_FixChangeContainer - 1;
 
 using KyrSubdTest::CodeOf;
 namespace Ops = KyrSubdBooleanOperators;
@@ -90,7 +95,7 @@ class FastRunBordersTest : public ::testing::Test {
     return vertex;
   }
   KyrSoftwareConfiguration* Configuration(int level) {
-    KyrSoftwareConfiguration*& kept = level < 500 ? low_ : high_;
+    KyrSoftwareConfiguration*& kept = level < kFromFix ? low_ : high_;
     if (!kept) kept = new KyrSoftwareConfiguration(level);
     return kept;
   }
@@ -150,7 +155,7 @@ TEST_F(FastRunBordersTest, ChangeContainerOfContent_ByGeometry) {
     SCOPED_TRACE(row.name);
     KyrSubdIntersectionVertex* content = ContentOf(old, row.own ? row.own : At(row.t));
     const unsigned code = CodeOf([&] {
-      Ops::ChangeContainerOfContent(Configuration(400), tolerance_, content, &edges, line_,
+      Ops::ChangeContainerOfContent(Configuration(kBelowFix), tolerance_, content, &edges, line_,
                                     row.allowed);
     });
     if (!row.expected) {
@@ -180,7 +185,8 @@ TEST_F(FastRunBordersTest, ChangeContainerOfContent_TieToldApartBySide) {
   auto* content = new KyrSubdIntersectionVertex(At(0.5));
   old->GetEnd()->LinkIsoDimContent(content, 0);
   made_.push_back(content);
-  Ops::ChangeContainerOfContent(Configuration(400), tolerance_, content, &edges, line_, nullptr);
+  Ops::ChangeContainerOfContent(Configuration(kBelowFix), tolerance_, content, &edges, line_,
+                                nullptr);
   EXPECT_EQ(content->GetContainer(), static_cast<KyrSubdOccurence*>(first->GetEnd()));
 }
 
@@ -197,12 +203,13 @@ TEST_F(FastRunBordersTest, ChangeContainerOfContent_ByClassFromTheFixLevel) {
   edges.AddAssoc(line_, static_cast<KyrSubdEdge*>(fresh));
   KyrSubdIntersectionVertex* content = ContentOf(old, At(0.75));
   EXPECT_NE(CodeOf([&] {
-              Ops::ChangeContainerOfContent(Configuration(400), tolerance_, content, &edges,
+              Ops::ChangeContainerOfContent(Configuration(kBelowFix), tolerance_, content, &edges,
                                             line_, nullptr);
             }),
             0u);
   EXPECT_EQ(content->GetContainer(), static_cast<KyrSubdOccurence*>(old));
-  Ops::ChangeContainerOfContent(Configuration(600), tolerance_, content, &edges, line_, nullptr);
+  Ops::ChangeContainerOfContent(Configuration(kFromFix), tolerance_, content, &edges, line_,
+                                nullptr);
   EXPECT_EQ(content->GetContainer(), static_cast<KyrSubdOccurence*>(fresh));
 }
 
@@ -221,14 +228,14 @@ TEST_F(FastRunBordersTest, ChangeContainerOfAllContents_EmptiesEachArray) {
   contents.Add(&group);
   KyrSubdArrayPCurveP pcurves;
   EXPECT_NE(CodeOf([&] {
-              Ops::ChangeContainerOfAllContents(Configuration(600), tolerance_, &contents,
+              Ops::ChangeContainerOfAllContents(Configuration(kFromFix), tolerance_, &contents,
                                                 &edges, pcurves, nullptr);
             }),
             0u);
   pcurves.Add(line_);
   KyrSubdOccurence* moved[2] = {group[0], group[1]};
-  Ops::ChangeContainerOfAllContents(Configuration(600), tolerance_, &contents, &edges, pcurves,
-                                    nullptr);
+  Ops::ChangeContainerOfAllContents(Configuration(kFromFix), tolerance_, &contents, &edges,
+                                    pcurves, nullptr);
   EXPECT_EQ(group.GetCount(), 0);
   for (KyrSubdOccurence* each : moved)
     EXPECT_EQ(each->GetContainer(), static_cast<KyrSubdOccurence*>(fresh));
@@ -461,7 +468,7 @@ TEST_F(FastRunBordersTest, RetrieveBorderSubstitutionOccurences_ContentsAroundTh
 
 // Without anything to lay no session is opened and nothing is made.
 TEST_F(FastRunBordersTest, CreateOneFaceShellCutByEdges_NothingToLay) {
-  KyrSoftwareConfiguration* configuration = Configuration(600);
+  KyrSoftwareConfiguration* configuration = Configuration(kFromFix);
   KyrListPtrKyrEdge none;
   EXPECT_EQ(Ops::CreateOneFaceShellCutByEdges(&factory_, configuration, plane_, none,
                                               brep_.BodyItf()),
