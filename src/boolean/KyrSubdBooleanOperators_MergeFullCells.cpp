@@ -61,6 +61,12 @@ KyrVqFace* FaceOfLoop(KyrVqDomain* domain) {
   return face ? dynamic_cast<KyrVqFace*>(face->GetClass()) : nullptr;
 }
 
+// The face that holds the domain `domain`, or `fallback` when no face holds it.
+KyrVqFace* HolderOr(KyrVqDomain* domain, KyrVqFace* fallback) {
+  KyrVqFace* holder = FaceOfLoop(domain);
+  return holder ? holder : fallback;
+}
+
 // Appends the wire edge `edge` to `loop` with `orientation` and gives it on `target` the
 // p-curve that it has on `source` on the side of that orientation.
 void AppendWireEdge(KyrVqEdge* edge, short orientation, KyrVqLoop* loop, KyrVqFace* source,
@@ -229,10 +235,14 @@ void KyrSubdBooleanOperators::MergeFullCellsIntoLinkedDomains(
       KyrVqEdge* wireEdge = wireUse ? wireUse->GetVqEdge() : nullptr;
       if (!wireEdge) Abort(__LINE__);
 
+      // The second loop is read on the face that holds it now: F in the first pass; in a later
+      // pass, from the corrected level on, the current face, onto which the earlier pass moved
+      // every remaining domain.
+      KyrVqFace* secondFace = HolderOr(secondLoop, face);
       AddCellsFromFaceLoop(current, made, firstLoop, merged, firstVertex);
       AppendWireEdge(wireEdge, WireOrientation(wireEdge, firstVertex, secondVertex), merged, face,
                      made);
-      AddCellsFromFaceLoop(face, made, secondLoop, merged, secondVertex);
+      AddCellsFromFaceLoop(secondFace, made, secondLoop, merged, secondVertex);
       AppendWireEdge(wireEdge, WireOrientation(wireEdge, secondVertex, firstVertex), merged, face,
                      made);
 

@@ -14,6 +14,7 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -141,6 +142,29 @@ TEST_F(SubdCleanCuttingPairsTest, TouchingFaces_FromAnIntersectionVertex) {
   ASSERT_EQ(faces.Size(), 1);
   EXPECT_EQ(faces.Get(0), cube.faces[1]->GetInterface());
   inFace.SetContainerAndDimension(nullptr, -1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A cycle of links ends the walk: an intersection edge that is its own twin, in a face surface,
+// gives that face once and the walk comes back.
+TEST_F(SubdCleanCuttingPairsTest, TouchingFaces_ACycleOfLinksEnds) {
+  ForgetOwedMembersMet();
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const int fix = KyrOrxVersionLevel_GetTouchingFaces_Fix;
+  for (int level : {fix - 1, fix}) {
+    SCOPED_TRACE(level);
+    auto* edge = new KyrSubdIntersectionEdge();
+    edge->SetContainer(cube.faces[1]->GetSubdFace());
+    edge->SetInter(edge);
+    KyrOrxHashTable faces;
+    KyrSubdBooleanOperators::GetTouchingFaces(level, edge, faces, nullptr);
+    EXPECT_EQ(faces.Size(), 1);
+    EXPECT_TRUE(faces.Locate(cube.faces[1]->GetInterface()));
+    edge->SetInter(nullptr);
+    edge->SetContainer(nullptr);
+    KyrSubdOccurence* gone = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -118,6 +118,17 @@ TEST_F(KyrSubdCloneDuplicationTest, TouchedObjectsAndCommonOccurrences) {
             0x2000du);
 }
 
+// A factory with nothing touched adds nothing to the set and keeps what it held.
+TEST_F(KyrSubdCloneDuplicationTest, GetAllTouchedObjectsInFactory_NothingTouchedKeepsTheSet) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrGeoFactory empty;
+  KyrAdaptiveHashTable touched;
+  touched.Insert(cube.faces[0]->GetInterface());
+  ops::GetAllTouchedObjectsInFactory(&empty, touched);
+  EXPECT_EQ(touched.Size(), 1);
+  EXPECT_TRUE(touched.Locate(cube.faces[0]->GetInterface()));
+}
+
 TEST_F(KyrSubdCloneDuplicationTest, RecursiveDestroyOccurrences_RefusesANullEntry) {
   KyrSubdArrayOccurenceP empty;
   ops::RecursiveDestroyOccurrences(empty);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
@@ -18,6 +19,7 @@
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -42,6 +44,10 @@
 #include "KyrVqVertex.h"
 
 namespace {
+
+// The two sides of the level from which a content may find its new edge by class.
+const int kFromFix = KyrOrxVersionLevel_BooleanFastRun_FixChangeContainer;
+const int kBelowFix = KyrOrxVersionLevel_BooleanFastRun_FixChangeContainer - 1;
 
 using KyrSubdTest::CodeOf;
 namespace Ops = KyrSubdBooleanOperators;
@@ -89,7 +95,7 @@ class FastRunBordersTest : public ::testing::Test {
     return vertex;
   }
   KyrSoftwareConfiguration* Configuration(int level) {
-    KyrSoftwareConfiguration*& kept = level < 500 ? low_ : high_;
+    KyrSoftwareConfiguration*& kept = level < kFromFix ? low_ : high_;
     if (!kept) kept = new KyrSoftwareConfiguration(level);
     return kept;
   }
@@ -149,7 +155,7 @@ TEST_F(FastRunBordersTest, ChangeContainerOfContent_ByGeometry) {
     SCOPED_TRACE(row.name);
     KyrSubdIntersectionVertex* content = ContentOf(old, row.own ? row.own : At(row.t));
     const unsigned code = CodeOf([&] {
-      Ops::ChangeContainerOfContent(Configuration(400), tolerance_, content, &edges, line_,
+      Ops::ChangeContainerOfContent(Configuration(kBelowFix), tolerance_, content, &edges, line_,
                                     row.allowed);
     });
     if (!row.expected) {
@@ -179,7 +185,8 @@ TEST_F(FastRunBordersTest, ChangeContainerOfContent_TieToldApartBySide) {
   auto* content = new KyrSubdIntersectionVertex(At(0.5));
   old->GetEnd()->LinkIsoDimContent(content, 0);
   made_.push_back(content);
-  Ops::ChangeContainerOfContent(Configuration(400), tolerance_, content, &edges, line_, nullptr);
+  Ops::ChangeContainerOfContent(Configuration(kBelowFix), tolerance_, content, &edges, line_,
+                                nullptr);
   EXPECT_EQ(content->GetContainer(), static_cast<KyrSubdOccurence*>(first->GetEnd()));
 }
 
@@ -196,12 +203,13 @@ TEST_F(FastRunBordersTest, ChangeContainerOfContent_ByClassFromTheFixLevel) {
   edges.AddAssoc(line_, static_cast<KyrSubdEdge*>(fresh));
   KyrSubdIntersectionVertex* content = ContentOf(old, At(0.75));
   EXPECT_NE(CodeOf([&] {
-              Ops::ChangeContainerOfContent(Configuration(400), tolerance_, content, &edges,
+              Ops::ChangeContainerOfContent(Configuration(kBelowFix), tolerance_, content, &edges,
                                             line_, nullptr);
             }),
             0u);
   EXPECT_EQ(content->GetContainer(), static_cast<KyrSubdOccurence*>(old));
-  Ops::ChangeContainerOfContent(Configuration(600), tolerance_, content, &edges, line_, nullptr);
+  Ops::ChangeContainerOfContent(Configuration(kFromFix), tolerance_, content, &edges, line_,
+                                nullptr);
   EXPECT_EQ(content->GetContainer(), static_cast<KyrSubdOccurence*>(fresh));
 }
 
@@ -220,14 +228,14 @@ TEST_F(FastRunBordersTest, ChangeContainerOfAllContents_EmptiesEachArray) {
   contents.Add(&group);
   KyrSubdArrayPCurveP pcurves;
   EXPECT_NE(CodeOf([&] {
-              Ops::ChangeContainerOfAllContents(Configuration(600), tolerance_, &contents,
+              Ops::ChangeContainerOfAllContents(Configuration(kFromFix), tolerance_, &contents,
                                                 &edges, pcurves, nullptr);
             }),
             0u);
   pcurves.Add(line_);
   KyrSubdOccurence* moved[2] = {group[0], group[1]};
-  Ops::ChangeContainerOfAllContents(Configuration(600), tolerance_, &contents, &edges, pcurves,
-                                    nullptr);
+  Ops::ChangeContainerOfAllContents(Configuration(kFromFix), tolerance_, &contents, &edges,
+                                    pcurves, nullptr);
   EXPECT_EQ(group.GetCount(), 0);
   for (KyrSubdOccurence* each : moved)
     EXPECT_EQ(each->GetContainer(), static_cast<KyrSubdOccurence*>(fresh));
@@ -271,6 +279,35 @@ TEST_F(FastRunBordersTest, FillEdgeWithVertices_MovesWhatLiesOnTheEdge) {
   more.Add(nullptr);
   EXPECT_EQ(CodeOf([&] { Ops::FillEdgeWithVertices(tolerance_, &more, fresh, line_, nullptr); }),
             0x2000du);
+}
+
+// A new edge so short that a vertex halfway along it is confused with both of its ends (within
+// the tolerance of each, and half the edge's range from each): it goes to neither end nor into
+// the edge, and stays in the array. Slightly off the middle it is confused with one end only and
+// goes to that end.
+TEST_F(FastRunBordersTest, FillEdgeWithVertices_ConfusedWithBothEndsStays) {
+  // Parameters in powers of two, so that the halfway one is exactly half the range from each end;
+  // the line runs 4 per unit of parameter, so the ends are 4 * 2^-13 apart, within the tolerance.
+  const double a = 0.5, b = 0.5 + std::ldexp(1.0, -13);
+  ASSERT_LT(4 * (b - a), tolerance_);
+  KyrSubdEdgeCurve* old = Piece(Model(), At(0), At(1), Vertex(), Vertex());
+  KyrSubdEdgeCurve* fresh = Piece(Model(), At(a), At(b), Vertex(), Vertex());
+  struct Row {
+    const char* name;
+    double at;
+    KyrSubdOccurence* holder;
+  };
+  for (const Row& row : {Row{"halfway: both ends", (a + b) / 2, old},
+                         Row{"nearer the low end", a + (b - a) / 8, fresh->GetStart()},
+                         Row{"nearer the high end", b - (b - a) / 8, fresh->GetEnd()}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* content = ContentOf(old, At(row.at));
+    KyrSubdArrayOccurenceP vertices;
+    vertices.Add(content);
+    Ops::FillEdgeWithVertices(tolerance_, &vertices, fresh, line_, nullptr);
+    EXPECT_EQ(content->GetContainer(), row.holder);
+    EXPECT_EQ(vertices.GetCount(), row.holder == old ? 1 : 0);
+  }
 }
 
 // Edges on the line chained from the earliest end: two edges meeting at one place cover the
@@ -431,7 +468,7 @@ TEST_F(FastRunBordersTest, RetrieveBorderSubstitutionOccurences_ContentsAroundTh
 
 // Without anything to lay no session is opened and nothing is made.
 TEST_F(FastRunBordersTest, CreateOneFaceShellCutByEdges_NothingToLay) {
-  KyrSoftwareConfiguration* configuration = Configuration(600);
+  KyrSoftwareConfiguration* configuration = Configuration(kFromFix);
   KyrListPtrKyrEdge none;
   EXPECT_EQ(Ops::CreateOneFaceShellCutByEdges(&factory_, configuration, plane_, none,
                                               brep_.BodyItf()),

@@ -21,6 +21,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -100,9 +101,11 @@ TEST_F(LoopFromCurvesTest, FillLoopWithEdgesFromCurveLists_OrderAndContents) {
     short faceOrientation;
     int level;
   };
-  for (const Row& row : {Row{"along the plane, by edge", 1, 400},
-                         Row{"against the plane, by edge", -1, 400},
-                         Row{"along the plane, container change", 1, 600}}) {
+  for (const Row& row :
+       {Row{"along the plane, by edge", 1, KyrOrxVersionLevel_BooleanFastRun_PropagSymetry - 1},
+        Row{"against the plane, by edge", -1, KyrOrxVersionLevel_BooleanFastRun_PropagSymetry - 1},
+        Row{"along the plane, container change", 1,
+            KyrOrxVersionLevel_BooleanFastRun_PropagSymetry}}) {
     SCOPED_TRACE(row.name);
     KyrVqLoop* loop = NewLoop(row.faceOrientation);
     std::vector<KyrSubdArrayVqEdgeP*> lists;
@@ -160,7 +163,8 @@ TEST_F(LoopFromCurvesTest, FillLoopWithEdgesFromCurveLists_ContentLeftOverIsRefu
   KyrSubdArrayArrayOccurencePP vertexArrays;
   for (int i = 0; i < 4; ++i) vertexArrays.Add(new KyrSubdArrayOccurenceP());
   vertexArrays[0]->Add(content);
-  auto* configuration = new KyrSoftwareConfiguration(400);
+  auto* configuration =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_BooleanFastRun_PropagSymetry - 1);
   EXPECT_NE(CodeOf([&] {
               KyrSubdBooleanOperators::FillLoopWithEdgesFromCurveLists(
                   configuration, loop, lists.data(), 4, pcurves, orientations,

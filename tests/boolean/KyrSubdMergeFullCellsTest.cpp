@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -166,6 +168,77 @@ TEST_F(KyrSubdMergeFullCellsTest, Merge_AWireLinkingOneLoopLeavesTheFace) {
                                                                          configuration_, nullptr);
             }),
             kAbort);
+}
+
+// Two full wires link three loops: the first from the outer corner (0, 0) to the first hole's
+// corner (1, 1), the second from that hole's corner (2, 2) to the corner (3, 3) of a second hole.
+// The second pass works on the loop the first pass made in place of the outer loop and the first
+// hole: the face ends with one outer loop along the three loops and twice along each wire.
+TEST_F(KyrSubdMergeFullCellsTest, Merge_TwoWiresLinkingThreeLoopsInTwoPasses) {
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrVqFace* face = brep_.MakeFace(origin, u, v,
+                                   {{{0, 0}, {4, 0}, {4, 4}, {0, 4}},
+                                    {{1, 1}, {1, 2}, {2, 2}, {2, 1}},
+                                    {{3, 3}, {3, 3.5}, {3.5, 3.5}, {3.5, 3}}});
+  std::vector<KyrVqEdge*> wires;
+  for (const auto& ends : {std::make_pair(KyrSurParam(0, 0), KyrSurParam(1, 1)),
+                           std::make_pair(KyrSurParam(2, 2), KyrSurParam(3, 3))}) {
+    KyrVqEdge* edge =
+        brep_.Edge(KyrMathPoint(ends.first.GetU(), ends.first.GetV(), 0),
+                   KyrMathPoint(ends.second.GetU(), ends.second.GetV(), 0));
+    KyrPLine* line = factory_.CreatePLine(KyrTestBrep::PlaneOf(face), ends.first, ends.second);
+    edge->GetCurve()->AddCurve(line);
+    KyrLoop* full = brep_.BodyItf()->CreateLoop(2);
+    face->AddDomain(full, 2);
+    face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, full, line);
+    wires.push_back(edge);
+  }
+  shell_ = brep_.Body()->CreateShellInContainer(3);
+  shell_->AddCellImpl(face, 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell_->GetInterface()), 3);
+  ASSERT_EQ(KyrTestBrep::Loops(face).size(), 5u);
+
+  NewTopoProtectedUtilities::MergeFullCellsIntoLinkedDomains(brep_.BodyItf(), ShellItf(),
+                                                             configuration_, &journal_);
+  ASSERT_EQ(shell_->GetNbCellUses(), 1);
+  auto* made = dynamic_cast<KyrVqFace*>(shell_->GetCellImpl(1));
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, face);
+  const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(made);
+  ASSERT_EQ(loops.size(), 1u);
+  short location = 0;
+  made->GetSubdFace()->GetDomains()->Locate(loops[0], location);
+  EXPECT_EQ(location, 1);
+  ASSERT_EQ(loops[0]->GetNbCellUses(), 16);
+  for (KyrVqEdge* wire : wires) {
+    int uses = 0, sum = 0;
+    for (int i = 1; i <= 16; ++i) {
+      short orientation = 0;
+      if (loops[0]->GetCellImpl(i, &orientation) != wire) continue;
+      ++uses;
+      sum += orientation;
+    }
+    EXPECT_EQ(uses, 2);
+    EXPECT_EQ(sum, 0);
+  }
+  // Every edge of the loop, the wires on both sides, has its p-curve on the new face.
+  auto* madeItf = dynamic_cast<KyrFace*>(made->GetInterface());
+  for (int i = 1; i <= 16; ++i) {
+    short orientation = 0;
+    auto* edge = dynamic_cast<KyrVqEdge*>(loops[0]->GetCellImpl(i, &orientation));
+    ASSERT_NE(edge, nullptr);
+    const bool wire = std::find(wires.begin(), wires.end(), edge) != wires.end();
+    for (short side : {1, -1}) {
+      if (!wire && side == -1) continue;
+      short curveOrientation = 2;
+      EXPECT_NE(edge->GetGeometryOnFace(madeItf, wire ? side : short{2},
+                                        &curveOrientation),
+                nullptr)
+          << "use " << i << ", side " << side;
+    }
+  }
+  EXPECT_EQ(KyrBooleanTest::Items(journal_).size(), 1u);
 }
 
 }  // namespace

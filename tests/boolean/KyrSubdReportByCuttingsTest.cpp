@@ -606,19 +606,24 @@ class HandMadeVertex : public KyrSubdIntersectionVertex {
 
 // In report mode 1 an intersection vertex without paired intersection is created from its
 // container and from the containers of the other intersection vertices of its model vertex,
-// each once; in another mode, or below the level that reports every cutting, intersection
-// vertices are not reported.
+// each once; below the level of that search, from its own container alone; in another mode, or
+// below the level that reports every cutting, intersection vertices are not reported.
 TEST_F(ReportByCuttingsTest, IntersectionVertex_FromTheContainersOfItsModelVertexOnlyInModeOne) {
   KyrVqVertex* corner = brep_.Vertex({0, 0, 0});
   KyrVqFace* front = brep_.Faces()[2];
   struct Row {
     int mode;
     bool below;
+    bool belowSearch;
   };
-  for (const Row& row : {Row{1, false}, Row{0, false}, Row{1, true}}) {
-    SCOPED_TRACE(testing::Message() << "mode " << row.mode << (row.below ? ", below" : ""));
+  for (const Row& row : {Row{1, false, false}, Row{0, false, false}, Row{1, true, false},
+                         Row{1, false, true}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << row.mode << (row.below ? ", below" : "")
+                                    << (row.belowSearch ? ", below the search" : ""));
     const int mode = row.mode;
-    level_ = row.below ? KyrOrxVersionLevel_InterTopo_ReportByCuttingsAlways - 1 : -1;
+    level_ = row.below         ? KyrOrxVersionLevel_InterTopo_ReportByCuttingsAlways - 1
+             : row.belowSearch ? KyrOrxVersionLevel_Journal_SearchInClassIfIVHasNoInter - 1
+                               : -1;
     HandMadeVertex reported(face_->GetSubdFace(), corner);
     HandMadeVertex inFront(front->GetSubdFace(), corner);
     HandMadeVertex alsoInBottom(face_->GetSubdFace(), corner);
@@ -633,9 +638,14 @@ TEST_F(ReportByCuttingsTest, IntersectionVertex_FromTheContainersOfItsModelVerte
     }
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->GetType(), 21);
-    EXPECT_EQ(items[0]->GetFirstObjs().Size(), 2) << "each container once";
-    EXPECT_EQ(ParentsOf(items[0]),
-              (std::set<KyrIOrxObject*>{KyrTestModel::Itf(face_), KyrTestModel::Itf(front)}));
+    if (row.belowSearch) {
+      EXPECT_EQ(ParentsOf(items[0]), (std::set<KyrIOrxObject*>{KyrTestModel::Itf(face_)}));
+      EXPECT_EQ(items[0]->GetFirstObjs().Size(), 1);
+    } else {
+      EXPECT_EQ(items[0]->GetFirstObjs().Size(), 2) << "each container once";
+      EXPECT_EQ(ParentsOf(items[0]),
+                (std::set<KyrIOrxObject*>{KyrTestModel::Itf(face_), KyrTestModel::Itf(front)}));
+    }
     ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
     EXPECT_EQ(items[0]->GetLastObjs()[1], KyrTestModel::Itf(corner));
   }

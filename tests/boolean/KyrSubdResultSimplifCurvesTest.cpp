@@ -29,6 +29,7 @@
 #include "KyrError.h"
 #include "KyrMapX.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -295,6 +296,73 @@ TEST(KyrSubdClassifyMergedEdges, ACubeEdgeIsALoopEdge) {
   EXPECT_EQ(loopEdges[0], edge);
   EXPECT_EQ(runs.GetCount(), 0);
   for (int i = 0; i < runs.GetCount(); ++i) delete runs[i];
+}
+
+// A cube edge gets a simplified curve. In a body not frozen the edge is updated in place and the
+// body itself is the result; in a frozen body the body and its edge keep their curve and the
+// result is a new body, whose copy of the edge got the new curve.
+TEST(KyrSubdMergedCurvesSimplify, AFrozenBodyIsCopiedAndTheCopyUpdated) {
+  for (const bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "frozen body" : "body not frozen");
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    brep.MakeClosedCube();
+    KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrEdgeCurve* before = edge->GetCurve();
+    KyrListPtrKyrCell cells;
+    cells.Append(static_cast<KyrCell*>(edge->GetInterface()));
+    if (frozen) brep.Body()->Freeze();
+    KyrSoftwareConfiguration configuration;
+    KyrBody* result = KyrSubdBooleanOperators::MergedCurvesSimplify(brep.BodyItf(), cells,
+                                                                   nullptr, &configuration, 0);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result == brep.BodyItf(), !frozen);
+    if (!frozen) {
+      EXPECT_NE(edge->GetCurve(), before) << "updated in place";
+      continue;
+    }
+    EXPECT_EQ(edge->GetCurve(), before) << "the frozen body's edge is left alone";
+    auto* copy = static_cast<KyrVqBody*>(result->GetImpl());
+    ASSERT_NE(copy, nullptr);
+    KyrListPtrKyrCell copies;
+    copy->GetAllCells(copies, 1);
+    int changed = 0;
+    for (int i = 1; i <= copies.Size(); ++i) {
+      KyrVqEdge* other = KyrOrxTopologyImpl::GetImplementVqEdge(copies[i]);
+      ASSERT_NE(other, edge);
+      if (other && other->GetCurve() != before) ++changed;
+    }
+    EXPECT_EQ(copies.Size(), 12);
+    EXPECT_GE(changed, 1);
+  }
+}
+
+// A frozen cube edge in a body not frozen: the body duplicates the edge into itself, the copy
+// gets the new curve and the frozen edge keeps its own; the body itself is the result.
+TEST(KyrSubdMergedCurvesSimplify, AFrozenEdgeIsCopiedInItsOwnBody) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* before = edge->GetCurve();
+  KyrListPtrKyrCell cells;
+  cells.Append(static_cast<KyrCell*>(edge->GetInterface()));
+  edge->SetStateBits(KyrOrxObject::kFrozen1);
+  KyrSoftwareConfiguration configuration;
+  EXPECT_EQ(KyrSubdBooleanOperators::MergedCurvesSimplify(brep.BodyItf(), cells, nullptr,
+                                                          &configuration, 0),
+            brep.BodyItf());
+  EXPECT_EQ(edge->GetCurve(), before);
+  KyrListPtrKyrCell edges;
+  brep.Body()->GetAllCells(edges, 1);
+  EXPECT_EQ(edges.Size(), 12);
+  int changed = 0;
+  for (int i = 1; i <= edges.Size(); ++i) {
+    KyrVqEdge* other = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
+    EXPECT_NE(other, edge) << "the copy stands in the body for the frozen edge";
+    if (other && other->GetCurve() != before) ++changed;
+  }
+  EXPECT_GE(changed, 1);
 }
 
 }  // namespace

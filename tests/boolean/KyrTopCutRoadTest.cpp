@@ -4,7 +4,6 @@
 // cut body (two cubes whose volumes carry composite volumes as a cut leaves them).
 
 #include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -495,6 +494,41 @@ TEST_F(KyrTopTrimmedBuildTest, FillBodiesBySide_SplitsTheBodyByTheMarks) {
   KyrSubdBooleanOperators::FillBodiesBySide(&factory_, other.Body(), &none);
   EXPECT_EQ(none, nullptr);
   EXPECT_EQ(VolumesOf(other.Body()), std::vector<KyrCell*>{CellOf(cube.volumes[0])});
+}
+
+// Both volumes on one side: marked 1, the body keeps them both and no second body is made;
+// marked -1, the body is left with no domain and the second body holds them both.
+TEST_F(KyrTopTrimmedBuildTest, FillBodiesBySide_AllOnOneSide) {
+  for (int mark : {1, -1}) {
+    SCOPED_TRACE(mark);
+    KyrTestBrep brep(factory_);
+    KyrTestBrep::Solid cubes = brep.MakeTwoCubes();
+    std::vector<KyrCell*> volumes;
+    for (int i = 0; i < 2; ++i) {
+      auto* composite = new KyrSubdCompositeShell();
+      composite->SetShell(cubes.shells[i]);
+      cubes.shells[i]->SetComposite(composite);
+      KyrSubdVolume* engine = cubes.volumes[i]->GetSubdVolume();
+      ASSERT_NE(engine->BuildCompositeVolume(), nullptr);
+      engine->SetSelection(static_cast<KyrSubdBoolean>(mark));
+      volumes.push_back(CellOf(cubes.volumes[i]));
+    }
+    KyrBody* second = nullptr;
+    KyrSubdBooleanOperators::FillBodiesBySide(&factory_, brep.Body(), &second);
+    std::vector<KyrCell*> kept = VolumesOf(brep.Body());
+    std::sort(kept.begin(), kept.end());
+    std::sort(volumes.begin(), volumes.end());
+    if (mark == 1) {
+      EXPECT_EQ(second, nullptr);
+      EXPECT_EQ(kept, volumes);
+    } else {
+      EXPECT_EQ(brep.Body()->GetNbDomains(), 0);
+      ASSERT_NE(second, nullptr);
+      std::vector<KyrCell*> moved = VolumesOf(static_cast<KyrVqBody*>(second->GetImpl()));
+      std::sort(moved.begin(), moved.end());
+      EXPECT_EQ(moved, volumes);
+    }
+  }
 }
 
 TEST_F(KyrTopTrimmedBuildTest, FillBodiesBySide_RefusesAnUndecidedVolume) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,38 @@ TEST_F(NewTopoProtectedUtilitiesBodies, FacesHaveCommonBorderAndAreCoincident_Ta
                 &factory_, configuration_, nullptr, 1e-6),
             0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+}
+
+// Two squares on one border, the second on the plane z = 0 turned about the x axis by less than
+// the factory's resolution: their border is common, and the tolerance alone says whether the
+// surfaces are one inside it (their interiors part by up to the sine of the turn).
+TEST_F(NewTopoProtectedUtilitiesBodies, FacesHaveCommonBorderAndAreCoincident_ToleranceDecides) {
+  const double turn = 0.4 * factory_.GetResolution();
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0), tilted(0, std::cos(turn), std::sin(turn));
+  const std::vector<std::pair<double, double>> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const std::vector<std::pair<double, double>> back = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  KyrTestBrep brep(factory_);
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  KyrVqFace* flat = brep.MakeFace(origin, u, v, {square});
+  KyrVqFace* turned = brep.MakeFace(origin, u, tilted, {back});
+  shell->AddCellImpl(flat, 1);
+  shell->AddCellImpl(turned, -1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  ASSERT_EQ(brep.Body()->GetNbDomains(), 1);
+  ASSERT_EQ(flat->GetSurface() == turned->GetSurface(), false);
+  struct Row {
+    double tolerance;
+    unsigned char answer;
+  };
+  for (const Row& row : {Row{0.01 * turn, 0}, Row{10 * turn, 1}}) {
+    SCOPED_TRACE(row.tolerance);
+    EXPECT_EQ(NewTopoProtectedUtilities::FacesHaveCommonBorderAndAreCoincident(
+                  &factory_, configuration_, brep.BodyItf(), row.tolerance),
+              row.answer);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A copy maps onto its original, another box does not, one body given twice is an internal
