@@ -3,7 +3,9 @@
 // carrier's organisation; two separate patches of each of two types give two output groups;
 // images of one parent that touch are kept together first and separated by the smart pass when
 // the counts of the types differ; null-type sub-lists join the group they touch or make a group
-// of their own; context images reached with two types settle their types.
+// of their own; context images reached with two types settle their types. The utilities object
+// of another library's bridge leaves to its caller what needs no split, takes an image of two
+// carried groups once and keeps the images of the null type out of the per-type lists.
 // Faces of the boxes: 0 z = 0, 1 z = 1, 2 y = 0, 3 y = 1, 4 x = 0, 5 x = 1.
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 
 #include "KyrCellManifoldGroupSplitterSCrt.h"
 #include "KyrCellManifoldGroupSplitterSCrtUtilities.h"
+#include "KyrCellManifoldGroupSplitterSCrtUtilitiesAdvBridge.h"
 #include "KyrCellManifoldsManagerFixture.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldGroups.h"
@@ -307,5 +310,116 @@ TEST_F(KyrCellManifoldGroupSplitterOrganizeTest, ClashingContextTypes_SettledByB
   ASSERT_EQ(types.Size(), 2);
   EXPECT_EQ(types[1], -1);
   EXPECT_EQ(types[2], 1);
+}
+
+// The bridge of another library's carrier: images whose types are all distinct are left to the
+// caller (0, no output); images that need a split are organised without son lists.
+TEST_F(KyrCellManifoldGroupSplitterOrganizeTest, Bridge_OrganisesOnlyWhatNeedsSplitting) {
+  KyrCellManifoldGroup* group = Group({0, 1}, {1, 2});
+  Became(0, {0, 1});
+  Became(1, {4, 5});
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(group);
+  KyrCellManifoldGroupSplitterSCrtUtilitiesBridge* bridge =
+      KyrCreateCellManifoldGroupSplitterSCrtUtilitiesAdvBridge(&carrier_);
+  ASSERT_NE(bridge, nullptr);
+  struct Row {
+    const char* name;
+    std::vector<int> images;
+    std::vector<short> types;
+    std::vector<std::vector<int>> groups;
+  };
+  for (const Row& row :
+       {Row{"distinct types", {0, 4}, {1, 2}, {}},
+        Row{"two patches per type", {0, 1, 4, 5}, {1, 1, 2, 2}, {{0, 4}, {1, 5}}}}) {
+    SCOPED_TRACE(row.name);
+    const KyrListPtrKyrCellManifold images = Outputs(row.images);
+    KyrListValShort types;
+    for (short t : row.types) types.Append(t);
+    KyrListPtrListPOfKyrCellManifold organised;
+    KyrListPtrListPOfShort organisedTypes;
+    EXPECT_EQ(
+        bridge->OrganizeImageByGroup(parents, images, &types, organised, organisedTypes, Layer()),
+        0);
+    EXPECT_EQ(Ranks(organised), row.groups);
+    EXPECT_EQ(organisedTypes.Size(), static_cast<int>(row.groups.size()));
+    Free(organised);
+    Free(organisedTypes);
+  }
+  delete bridge;
+}
+
+// An image reached from two carried groups: the utilities object takes it once (the second group,
+// left without images, stores no list), where the splitter agent takes it for each group.
+TEST_F(KyrCellManifoldGroupSplitterOrganizeTest, InitialData_AnImageOfTwoGroupsTakenOnce) {
+  KyrCellManifoldGroup* first = Group({0}, {1});
+  KyrCellManifoldGroup* second = Group({1}, {1});
+  KyrListPtrKyrIOrxObject before, after;
+  before.Append(InputCM(0));
+  before.Append(InputCM(1));
+  after.Append(OutputCM(0));
+  journal_.Report(23, before, after);
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(first);
+  parents.Append(second);
+  KyrCellManifoldGroupSplitterSCrtUtilities utilities(&carrier_);
+  struct Row {
+    const char* name;
+    KyrCellManifoldGroupSplitterSCrtUtilities* algorithm;
+    std::vector<int> perGroup;  // sizes of the stored image lists
+    int ofType;
+  };
+  for (const Row& row : {Row{"utilities", &utilities, {1}, 1},
+                         Row{"splitter", &splitter_.GetAlgorithm(), {1, 1}, 2}}) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(row.algorithm->ComputeInitialDatas(Layer(), {1}, parents), 0);
+    EXPECT_TRUE(row.algorithm->IsInitialDataComplete());
+    std::vector<int> sizes;
+    for (int g = 1; g <= row.algorithm->GetImagesPerGroup().Size(); ++g)
+      sizes.push_back(row.algorithm->GetImagesPerGroup()[g]->Size());
+    EXPECT_EQ(sizes, row.perGroup);
+    ASSERT_EQ(row.algorithm->GetImagesPerType().Size(), 1);
+    EXPECT_EQ(row.algorithm->GetImagesPerType()[1]->Size(), row.ofType);
+  }
+}
+
+// A leaf of type 0: the utilities object keeps its image in the group's list but in no per-type
+// list; with 0 among the image types its list stays empty, the sorting gets no sub-list for it
+// while type 1 gets two, and the images are left to the caller (0, no output).
+TEST_F(KyrCellManifoldGroupSplitterOrganizeTest, Utilities_NullTypeImagesInNoPerTypeList) {
+  KyrCellManifoldGroup* group = Group({0, 2}, {1, 0});
+  Became(0, {0, 1});
+  Became(2, {2});
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(group);
+  KyrCellManifoldGroupSplitterSCrtUtilities utilities(&carrier_);
+  ASSERT_EQ(utilities.ComputeInitialDatas(Layer(), {1, 0}, parents), 0);
+  ASSERT_EQ(utilities.GetImagesPerGroup().Size(), 1);
+  EXPECT_EQ(Ranks(utilities.GetImagesPerGroup()), (std::vector<std::vector<int>>{{0, 1, 2}}));
+  EXPECT_EQ(Ranks(utilities.GetImagesPerType()), (std::vector<std::vector<int>>{{0, 1}, {}}));
+  const KyrListPtrKyrCellManifold images = Outputs({0, 1, 2});
+  KyrListPtrListPOfKyrCellManifold ofOne, ofNull;
+  EXPECT_EQ(utilities.SortLocalParentLeavesImagesByGroupAndByType(
+                Outputs({0, 1}), *utilities.GetImagesPerType()[1], ofOne, false),
+            0);
+  EXPECT_EQ(utilities.SortLocalParentLeavesImagesByGroupAndByType(
+                KyrListPtrKyrCellManifold(), *utilities.GetImagesPerType()[2], ofNull, false),
+            0);
+  EXPECT_EQ(ofOne.Size(), 2);
+  EXPECT_EQ(ofNull.Size(), 0);
+  Free(ofOne);
+  KyrListPtrListPOfKyrCellManifold subLists;
+  int groups = -1;
+  EXPECT_NE(utilities.SortParentLeavesImagesByGroupAndByType(images, subLists, groups), 0);
+  EXPECT_EQ(subLists.Size(), 0);
+  KyrListValShort types;
+  for (short t : {1, 1, 0}) types.Append(t);
+  KyrListPtrListPOfKyrCellManifold organised;
+  KyrListPtrListPOfShort organisedTypes;
+  EXPECT_EQ(
+      utilities.OrganizeImageByGroup(parents, images, &types, organised, organisedTypes, Layer()),
+      0);
+  EXPECT_EQ(organised.Size(), 0);
+  EXPECT_EQ(organisedTypes.Size(), 0);
 }
 }  // namespace
