@@ -12,10 +12,12 @@
 
 #include <vector>
 
+#include "KyrCellManifoldGroupSplitterData.h"
 #include "KyrCellManifoldGroupSplitterSCrt.h"
 #include "KyrCellManifoldGroupSplitterSCrtUtilities.h"
 #include "KyrCellManifoldGroupSplitterSCrtUtilitiesAdvBridge.h"
 #include "KyrCellManifoldsManagerFixture.h"
+#include "KyrTrimByThick.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldGroups.h"
 
@@ -421,5 +423,54 @@ TEST_F(KyrCellManifoldGroupSplitterOrganizeTest, Utilities_NullTypeImagesInNoPer
       0);
   EXPECT_EQ(organised.Size(), 0);
   EXPECT_EQ(organisedTypes.Size(), 0);
+}
+
+// The splitter data agent, even when it records a trim-by-thickness operator, clones to nothing,
+// has priority 0 and organises images that the splitter would split as the group carrier does.
+TEST_F(KyrCellManifoldGroupSplitterOrganizeTest, SplitterData_OrganisesAsTheCarrier) {
+  struct IdleTrimByThick : KyrTrimByThick {
+    using KyrTrimByThick::KyrTrimByThick;
+    int RunOperator() override { return 0; }
+  };
+  KyrTrimByThick* trim = new IdleTrimByThick(&factory_, nullptr, "TrimByThick");
+  auto* data = new KyrCellManifoldGroupSplitterData(trim);
+  EXPECT_EQ(data->GetTrimByThick(), trim);
+  EXPECT_EQ(data->Clone(), nullptr);
+  EXPECT_EQ(data->GetPriority(), 0);
+  data->SetCellManifoldsManager(manager_.get());
+  data->SetCellManifoldJournal(&journal_);
+  KyrCellManifoldGroup* group = Group({0, 1}, {1, 2});
+  Became(0, {0, 1});
+  Became(1, {4, 5});
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(group);
+  const KyrListPtrKyrCellManifold images = Outputs({0, 1, 4, 5});
+  KyrListValShort types;
+  for (short t : {1, 1, 2, 2}) types.Append(t);
+  KyrListPtrKyrCellManifoldGroup sons;
+  KyrListPtrListPOfKyrCellManifold dataImages, carriedImages, splitImages;
+  KyrListPtrListPOfShort dataTypes, carriedTypes, splitTypes;
+  KyrListPtrListPOfKyrCellManifoldGroup dataSons, carriedSons, splitSons;
+  KyrCellManifoldGroupCarrier& asCarrier = *data;
+  EXPECT_EQ(asCarrier.OrganizeImageByGroup(parents, images, &types, sons, dataImages, dataTypes,
+                                           dataSons, Layer()),
+            0);
+  EXPECT_EQ(carrier_.OrganizeImageByGroup(parents, images, &types, sons, carriedImages,
+                                          carriedTypes, carriedSons, Layer()),
+            0);
+  EXPECT_EQ(splitter_.OrganizeImageByGroup(parents, images, &types, sons, splitImages, splitTypes,
+                                           splitSons, Layer()),
+            0);
+  EXPECT_EQ(Ranks(dataImages), Ranks(carriedImages));
+  EXPECT_EQ(Types(dataTypes), Types(carriedTypes));
+  EXPECT_EQ(dataSons.Size(), carriedSons.Size());
+  EXPECT_NE(Ranks(dataImages), Ranks(splitImages)) << "the splitter splits these images";
+  for (auto* lists : {&dataImages, &carriedImages, &splitImages}) Free(*lists);
+  for (auto* lists : {&dataTypes, &carriedTypes, &splitTypes}) Free(*lists);
+  for (auto* lists : {&dataSons, &carriedSons, &splitSons}) Free(*lists);
+  data->SetCellManifoldsManager(nullptr);
+  data->SetCellManifoldJournal(nullptr);
+  data->Release();
+  trim->Remove();
 }
 }  // namespace
