@@ -630,4 +630,54 @@ TEST_F(KyrOffsetCarriedUpdateTest, TheLaterFollowerOverridesAndOthersArePassedOv
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
+// What a reference became for the follower of the operation: where the follower's created cells
+// meet the output group, one image of the reference is the answer and a reference split in two
+// takes the follower's own reference at that position; where they do not, the check without
+// created cells gives the single image, and refuses a split reference.
+TEST_F(KyrOffsetCarriedUpdateTest, NewReferenceCellManifold_SplitTakesTheFollowersOwn) {
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  KyrGMLiveOffsetFollower* follower = Follower(*manager_);
+  KyrOrxJournalList references(configuration_);
+  KyrListPtrKyrIOrxObject olds, news;
+  olds.Append(cms_[4]);
+  news.Append(cms_[2]);
+  news.Append(cms_[3]);
+  references.Report(KyrOrxJournal::Modification, olds, news);
+  olds.RemoveAll();
+  news.RemoveAll();
+  olds.Append(cms_[0]);
+  news.Append(cms_[2]);
+  references.Report(KyrOrxJournal::Modification, olds, news);
+  follower->SetOldRefNewRefJournal(&references);
+  KyrListPtrKyrCell created;
+  created.Append(Face(1));
+  follower->SetCMReferenceLinkedWithCreatedCells(cms_[5], created);
+  KyrCellManifoldOffsetGroupCarrierManager manager(&carrier, nullptr, &structure_);
+  KyrListPtrKyrCellManifoldGroup parents;  // a son of the follower's main group, the skin
+  parents.Append(reference_);
+  struct Row {
+    const char* name;
+    int reference;
+    size_t output;  // the image reference group; its leaf is cell 1, 2, 3 or 5
+    int expected;   // -1: refused
+  };
+  for (const Row& row : {Row{"split, created cells in the output", 4, 0, 5},
+                         Row{"one image, created cells in the output", 0, 0, 2},
+                         Row{"one image, created cells elsewhere", 0, 1, 2},
+                         Row{"split, created cells elsewhere", 4, 1, -1}}) {
+    SCOPED_TRACE(row.name);
+    KyrCellManifold* reference = cms_[static_cast<size_t>(row.reference)];
+    if (row.expected < 0) {
+      EXPECT_EQ(InputErrorOf([&] {
+                  manager.GetNewReferenceCellManifold(parents, reference,
+                                                      imageReferences_[row.output]);
+                }),
+                "TopOpInAllTopo_ERR_7505");
+      continue;
+    }
+    EXPECT_EQ(manager.GetNewReferenceCellManifold(parents, reference, imageReferences_[row.output]),
+              cms_[static_cast<size_t>(row.expected)]);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace
