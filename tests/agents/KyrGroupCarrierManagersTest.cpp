@@ -630,6 +630,7 @@ TEST_F(KyrOffsetCarriedUpdateTest, TheLaterFollowerOverridesAndOthersArePassedOv
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
 // What a reference became for the follower of the operation: where the follower's created cells
 // meet the output group, one image of the reference is the answer and a reference split in two
 // takes the follower's own reference at that position; where they do not, the check without
@@ -680,4 +681,55 @@ TEST_F(KyrOffsetCarriedUpdateTest, NewReferenceCellManifold_SplitTakesTheFollowe
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The new value of an image reference from the follower of its offset: a changed offset value
+// on the skin gives its size to a current value that is not zero, with the current sign, and
+// leaves a zero one; without it, the value the follower created for the output group's cells
+// is taken, and a zero one sets the null flag.
+struct NewValueRow {
+  const char* name;
+  bool changed;    // the skin's offset value changed to 3
+  double created;  // else the follower created this value for the cells of face 0
+  double current;
+  double expected;
+  bool nullFlag;
+};
+void PrintTo(const NewValueRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrOffsetNewValueTest : public KyrOffsetCarriedUpdateTest,
+                              public ::testing::WithParamInterface<NewValueRow> {};
+
+TEST_P(KyrOffsetNewValueTest, GetNewOffsetValue) {
+  const NewValueRow& row = GetParam();
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  KyrGMLiveOffsetFollower* follower = Follower(*manager_);
+  if (row.changed) {
+    Changed(skin_, 3.0);
+  } else {
+    KyrListPtrKyrCell created;
+    created.Append(Face(0));
+    follower->SetCMReferenceLinkedWithCreatedCells(cms_[4], created);
+    follower->SetListOfCreatedOffsetValue(row.created);
+  }
+  KyrCellManifoldOffsetGroupCarrierManager manager(&carrier, nullptr, &structure_);
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(reference_);
+  double value = row.current;
+  bool nullFlag = false;
+  manager.GetNewOffsetValue(parents, reference_, value, nullFlag);
+  EXPECT_EQ(value, row.expected);
+  EXPECT_EQ(nullFlag, row.nullFlag);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrOffsetNewValueTest,
+    ::testing::Values(NewValueRow{"ChangedCurrentZeroStays", true, 0, 0.0, 0.0, false},
+                      NewValueRow{"ChangedCurrentBelowTheToleranceStays", true, 0, 1e-12, 1e-12,
+                                  false},
+                      NewValueRow{"ChangedCurrentPositive", true, 0, 2.0, 3.0, false},
+                      NewValueRow{"ChangedCurrentNegative", true, 0, -1.0, -3.0, false},
+                      NewValueRow{"CreatedZeroSetsTheNullFlag", false, 0.0, 2.5, 0.0, true},
+                      NewValueRow{"CreatedValue", false, 7.0, 2.5, 7.0, false}),
+    [](const ::testing::TestParamInfo<NewValueRow>& info) { return info.param.name; });
 }  // namespace
