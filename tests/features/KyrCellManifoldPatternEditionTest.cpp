@@ -592,4 +592,31 @@ TEST_F(KyrCellManifoldPatternEditionTest, Record_OfAnotherVersionIsRefused) {
   EXPECT_THROW(ReadBack(bytes, read), KyrError);
 }
 
+// A simple pattern of four instances, with a reference group (its collision cell manifolds)
+// among its children: the instances come with their numbers 0 to 3, the reference group with -1.
+TEST_F(KyrCellManifoldPatternEditionTest, SimplePattern_InstancesNumberedAndReferencesMinusOne) {
+  KyrCellManifold* reference = cms_[0];
+  KyrListPtrKyrCellManifoldGroup children;
+  for (short k = 0; k < 4; ++k) {
+    KyrCellManifoldGroup* held = Group({k}, new KyrPatternReferenceManifoldAttribute(reference));
+    children.Append(Parent({held}, new KyrPatternManifoldAttribute(k)));
+    if (k == 1) children.Append(Group({4}, new KyrPatternReferenceManifoldAttribute(reference)));
+  }
+  KyrListPtrKyrIOrxObject links;
+  links.Append(reference);
+  KyrCellManifoldGroup* pattern =
+      Parent(children, new Spec(4, Move(10), nullptr, nullptr, nullptr, nullptr, links, 0));
+  KyrCellManifoldPatternAdvancedNavigator navigator(KyrTopData(configuration_), live_, pattern, 0);
+  EXPECT_EQ(navigator.GetLevel(), 0);
+  KyrListPtrKyrCellManifoldGroup groups;
+  KyrListValShort numbers;
+  EXPECT_EQ(navigator.GetAllInstances(groups, numbers), 0);
+  ASSERT_EQ(groups.Size(), 5);
+  ASSERT_EQ(numbers.Size(), 5);
+  const short expected[] = {0, 1, -1, 2, 3};
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(numbers[i], expected[i - 1]) << i;
+    EXPECT_EQ(groups[i], children[i]) << i;
+  }
+}
 }  // namespace
