@@ -619,4 +619,31 @@ TEST_F(KyrCellManifoldPatternEditionTest, SimplePattern_InstancesNumberedAndRefe
     EXPECT_EQ(groups[i], children[i]) << i;
   }
 }
+
+// An edited secondary transformation equal to the stored one, or within the tolerance of it, is
+// no move: only the instance whose transformation moved is listed.
+TEST_F(KyrCellManifoldPatternEditionTest, EditedSecondaryTransfoData_OnlyTheMovedInstances) {
+  KyrCellManifoldGroup* pattern = Pattern(4, Move(10));
+  auto* spec = pattern->GetManifoldAttribute()->GetAsPatternManifoldSpecificationAttribute();
+  spec->SetSecondaryTransfo(1, Move(0, 1));
+  spec->SetSecondaryTransfo(2, Move(0, 2));
+  spec->SetSecondaryTransfo(3, Move(0, 3));
+  const struct {
+    short instance;
+    KyrMathTransformation edited;
+  } edits[] = {{1, Move(0, 1)}, {2, Move(0, 2 + 1e-12)}, {3, Move(0, 5)}};
+  for (const auto& edit : edits)
+    Edit(pattern, new KyrManifoldPatternSecondaryTransfoValue(
+                      pattern, 19, KyrPatternSecondaryTransfoStructure{edit.instance, edit.edited},
+                      0, true, true));
+  auto navigator = Navigator(pattern);
+  KyrListValShort instances;
+  KyrListPtrKyrMathTransformation transformations;
+  EXPECT_EQ(navigator->GetEditedSecondaryTransfoData(instances, transformations), 0);
+  ASSERT_EQ(instances.Size(), 1);
+  EXPECT_EQ(instances[1], 3);
+  ASSERT_EQ(transformations.Size(), 1);
+  EXPECT_TRUE(Near(*transformations[1], Move(0, 2)));
+  for (KyrMathTransformation* each : transformations) delete each;
+}
 }  // namespace
