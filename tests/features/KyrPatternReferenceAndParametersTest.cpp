@@ -1172,4 +1172,24 @@ TEST_F(KyrPatternReferenceTest, Navigator_EditsOfTheInstances) {
   EXPECT_FALSE(navigator.ReferenceIsBeingEdited());
 }
 
+// A rotation pattern of eight instances fills the circle at 45 degrees, not at 40; a
+// translation pattern never does.
+TEST_F(KyrPatternReferenceTest, Completeness_EightRotationsOf45Degrees) {
+  struct Row {
+    const char* name;
+    KyrMathTransformation step;
+    bool complete;
+    int image;  // the cell manifold of the pattern's one instance group
+  };
+  for (const Row& row : {Row{"45 degrees", Turn(kPi / 4, KyrMathPoint(0, 0, 0)), true, 3},
+                         Row{"40 degrees", Turn(kPi * 40 / 180, KyrMathPoint(0, 0, 0)), false, 4},
+                         Row{"translation", Shift(1, 0, 0), false, 0}}) {
+    SCOPED_TRACE(row.name);
+    auto* spec = new Spec(8, row.step, 0);
+    Link(*spec, {3});
+    KyrCellManifoldGroup* pattern = Pattern(spec, 3, {row.image});
+    KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern);
+    EXPECT_EQ(navigator.IsPatternComplete(), row.complete);
+  }
+}
 }  // namespace
