@@ -1192,4 +1192,28 @@ TEST_F(KyrPatternReferenceTest, Completeness_EightRotationsOf45Degrees) {
     EXPECT_EQ(navigator.IsPatternComplete(), row.complete);
   }
 }
+
+// An instance switched off has no images: the query answers 0 with none, and its cell
+// manifolds are none; the active instance keeps its own.
+TEST_F(KyrPatternReferenceTest, Navigator_AnInactiveInstanceHasNoImages) {
+  auto* spec = new Spec(3, Shift(1, 0, 0), 0);
+  Link(*spec, {3});
+  KyrCellManifoldGroup* pattern = Pattern(spec, 3, {3, 4, 0});
+  spec->SetInstanceActivationStatus(1, 0);
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern);
+  struct Row {
+    short instance;
+    int images;
+  };
+  for (const Row& row : {Row{1, 0}, Row{2, 1}}) {
+    SCOPED_TRACE(row.instance);
+    KyrCellManifold* reference = nullptr;
+    KyrListPtrKyrCellManifold images;
+    EXPECT_EQ(navigator.GetReferenceCellManifoldImages(1, row.instance, reference, images), 0);
+    EXPECT_EQ(images.Size(), row.images);
+    KyrListPtrKyrCellManifold manifolds;
+    navigator.GetInstanceCellManifolds(row.instance, manifolds);
+    EXPECT_EQ(manifolds.Size(), row.images);
+  }
+}
 }  // namespace
