@@ -33,6 +33,7 @@
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldLineValue.h"
 #include "live/KyrManifoldMathPoint.h"
+#include "live/KyrManifoldPatternActivationInstanceValue.h"
 #include "live/KyrManifoldPatternLiveBodyValue.h"
 #include "live/KyrManifoldPatternSecondaryTransfoValue.h"
 #include "live/KyrManifoldTransfoValue.h"
@@ -645,5 +646,29 @@ TEST_F(KyrCellManifoldPatternEditionTest, EditedSecondaryTransfoData_OnlyTheMove
   ASSERT_EQ(transformations.Size(), 1);
   EXPECT_TRUE(Near(*transformations[1], Move(0, 2)));
   for (KyrMathTransformation* each : transformations) delete each;
+}
+
+// An activation parameter for instance number 3 (counted from 1) with status 0 switches off
+// instance 2 in edition mode only.
+TEST_F(KyrCellManifoldPatternEditionTest, ActivationParameter_SwitchesOffTheInstanceBeforeIt) {
+  KyrCellManifoldGroup* pattern = Pattern(4, Move(10));
+  Edit(pattern, new KyrManifoldPatternActivationInstanceValue(
+                    pattern, 17, KyrPatternActivationInstanceStructure{3, 0}, 0, true, true));
+  auto navigator = Navigator(pattern);
+  struct Row {
+    bool edition;
+    short status;
+    std::vector<short> active;
+  };
+  for (const Row& row : {Row{true, 0, {0, 1, 3}}, Row{false, 1, {0, 1, 2, 3}}}) {
+    SCOPED_TRACE(row.edition);
+    navigator->SetEditionMode(row.edition);
+    short status = 9;
+    EXPECT_EQ(navigator->GetActivationStatus(2, status), 0);
+    EXPECT_EQ(status, row.status);
+    KyrListValShort active;
+    EXPECT_EQ(navigator->GetActiveInstances(active), 0);
+    EXPECT_EQ(std::vector<short>(active.begin(), active.end()), row.active);
+  }
 }
 }  // namespace
