@@ -356,14 +356,7 @@ long KyrCellManifoldPatternNavigator::GetTotalNumberOfInstances(short& count) {
 }
 
 long KyrCellManifoldPatternNavigator::GetActiveInstances(KyrListValShort& instances) {
-  instances.RemoveAll();
-  if (!group_ || !specification_) return kFailure;
-  // The activations that an edit gives (parameters of type 17) are not read here: the recorded
-  // statuses decide.
-  const short count = specification_->GetNumberOfInstances();
-  for (short i = 0; i < count; ++i)
-    if (specification_->IsInstanceActive(i)) instances.Append(i);
-  return 0;
+  return GetActiveInstances_EditionMode(instances, editionMode_);
 }
 
 // ---- Membership.

@@ -279,17 +279,23 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// Whether every instance is active and the instances of a rotation fill the full circle.
   bool IsPatternComplete();
 
-  // Activation (the recorded statuses: the activation parameters of an edit are not read).
+  // Activation.
   /// The recorded switched-off instances and their statuses: 0, or failure when the
   /// specification's lists differ; raises the invalid-internal-data error without group or
   /// specification.
   long GetActivationStatus(KyrListValShort& instances, KyrListValShort& statuses);
+  /// The same; `withParameters` applies over them, in edition mode, the activations of the edit
+  /// (parameters of type 17), and answers 0 even when the recorded lists fail.
+  long GetActivationStatus(KyrListValShort& instances, KyrListValShort& statuses,
+                           bool withParameters);
   long GetActivationStatusWithoutParameters(KyrListValShort& instances, KyrListValShort& statuses) {
     return GetActivationStatus(instances, statuses);
   }
-  /// The status of `instance` (1 when not listed): 0 or the failure of the lists.
+  /// The status of `instance` (1 when not listed), the edit's activations applied: 0 or the
+  /// failure of the lists.
   long GetActivationStatus(int instance, short& status);
-  /// The active instances, with the edition of an edit when `edition`: 0, or failure.
+  /// The active instances, with the edited count and activation of an edit when `edition`: 0,
+  /// or failure.
   long GetActiveInstances_EditionMode(KyrListValShort& instances, bool edition);
   /// Of the switched-off instances, those that have an instance group (`listed`, in list order)
   /// and the instance groups' numbers that are switched off (`numbered`, in child order): 0.

@@ -25,6 +25,8 @@
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldPatternActivationInstanceValue.h"
 
 namespace {
 using kyr_features::OwnOf;
@@ -46,14 +48,44 @@ KyrPatternReferenceManifoldAttribute* ReferenceAttributeOf(KyrCellManifoldGroup*
 
 long KyrCellManifoldPatternNavigator::GetActivationStatus(KyrListValShort& instances,
                                                           KyrListValShort& statuses) {
+  return GetActivationStatus(instances, statuses, false);
+}
+
+// The recorded statuses; with the parameters, the activations an edit gives (parameters of
+// type 17, instance numbers counted from 1) are applied over them in edition mode.
+long KyrCellManifoldPatternNavigator::GetActivationStatus(KyrListValShort& instances,
+                                                          KyrListValShort& statuses,
+                                                          bool withParameters) {
   if (!group_ || !specification_) Invalid(__LINE__);
-  return specification_->GetActivationStatus(instances, statuses);
+  const long result = specification_->GetActivationStatus(instances, statuses);
+  if (!withParameters) return result;
+  if (result != 0 || !editionMode_) return 0;
+  KyrListPtrKyrManifoldParameter parameters;
+  GetEditionParameters(17, parameters);
+  for (KyrManifoldParameter* parameter : parameters) {
+    auto* activation = dynamic_cast<KyrManifoldPatternActivationInstanceValue*>(parameter);
+    if (!activation) continue;
+    const auto instance = static_cast<short>(activation->GetValue().number - 1);
+    const short status = activation->GetValue().status;
+    if (status == -3 || status == specification_->GetActivationStatus(instance)) continue;
+    const int at = instances.Locate(instance);
+    if (at == 0) {
+      instances.Append(instance);
+      statuses.Append(status);
+    } else if (status == 1) {
+      instances.RemovePosition(at);
+      statuses.RemovePosition(at);
+    } else {
+      statuses[at] = status;
+    }
+  }
+  return 0;
 }
 
 long KyrCellManifoldPatternNavigator::GetActivationStatus(int instance, short& status) {
   status = 1;
   KyrListValShort instances, statuses;
-  const long result = GetActivationStatus(instances, statuses);
+  const long result = GetActivationStatus(instances, statuses, true);
   if (result != 0) return result;
   if (instances.Size() != statuses.Size()) Invalid(__LINE__);
   const int at = instances.Locate(static_cast<short>(instance));
@@ -61,13 +93,32 @@ long KyrCellManifoldPatternNavigator::GetActivationStatus(int instance, short& s
   return 0;
 }
 
+// In edition mode the edited count (parameter of type 12) and the first edited activation
+// (parameter of type 17) count: the edited instance stays active only when it is recorded
+// active and the edit keeps it on.
 long KyrCellManifoldPatternNavigator::GetActiveInstances_EditionMode(KyrListValShort& instances,
-                                                                     bool) {
+                                                                     bool edition) {
   instances.RemoveAll();
   if (!group_ || !specification_) return kFailure;
-  const short count = specification_->GetNumberOfInstances();
-  for (short i = 0; i < count; ++i)
-    if (specification_->IsInstanceActive(i)) instances.Append(i);
+  short count = specification_->GetNumberOfInstances();
+  bool edited = false;
+  short editedInstance = -1;
+  short editedStatus = 1;
+  if (edition) {
+    if (auto* number = dynamic_cast<KyrManifoldIntValue*>(GetFirstEditionParameter(12)))
+      count = static_cast<short>(number->GetValue());
+    if (auto* activation = dynamic_cast<KyrManifoldPatternActivationInstanceValue*>(
+            GetFirstEditionParameter(17))) {
+      edited = true;
+      editedInstance = static_cast<short>(activation->GetValue().number - 1);
+      editedStatus = activation->GetValue().status;
+    }
+  }
+  for (short i = 0; i < count; ++i) {
+    bool active = specification_->IsInstanceActive(i);
+    if (edited && i == editedInstance) active = active && editedStatus == 1;
+    if (active) instances.Append(i);
+  }
   return 0;
 }
 

@@ -8,11 +8,14 @@
 #include <memory>
 
 #include "KyrBody.h"
+#include "KyrBoneFollowerPersistentFaceStructure.h"
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
+#include "KyrGMLiveContextualFeatureFollower.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrMathOBBCloud.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
@@ -158,4 +161,48 @@ TEST_F(KyrCarriedPatternNotUpToDateTest, NullGroups_NothingAndWithoutCarrierRefu
             "TopOpInAllTopo_ERR_7505");
 }
 
+// Same representation, the zone meeting instance 1: a fillet redo marks nothing, another run
+// marks the instance.
+TEST_F(KyrCarriedPatternNotUpToDateTest, SameRepresentation_AFilletRedoMarksNothing) {
+  Report(21, {}, {1});  // the top face meets both instances
+  SetTFOProjectLevel(kImprovement, 0);
+  struct Row {
+    const char* name;
+    bool redo;
+    int marked;
+  };
+  for (const Row& row : {Row{"fillet redo", true, 0}, Row{"another run", false, 1}}) {
+    SCOPED_TRACE(row.name);
+    context_->SetIsCalledByRedoFillet(row.redo);
+    EXPECT_EQ(patterns_->ComputeNotUpToDateCMs(held1_, held1_), 0);
+    EXPECT_EQ(NotUpToDate().Size(), row.marked);
+  }
+  context_->SetIsCalledByRedoFillet(false);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A contextual follower of no particular kind.
+class KyrPlainFollower : public KyrGMLiveContextualFeatureFollower {
+ public:
+  using KyrGMLiveContextualFeatureFollower::KyrGMLiveContextualFeatureFollower;
+  void GetDeclarativeManifoldsInInputBody(KyrListPtrKyrDeclarativeManifold&) const override {}
+};
+
+// A different representation with followers of the operation: a sorted list led by a follower
+// that is no pattern follower fails the call, and nothing is marked.
+TEST_F(KyrCarriedPatternNotUpToDateTest, DifferentRepresentation_AFirstFollowerOfAnotherKindFails) {
+  const KyrUnicodeString* noName = nullptr;
+  KyrPersistentCellInfra infra(factory_, configuration_, noName);
+  KyrBoneFollowerPersistentFaceStructure structure;
+  auto* other = new KyrPlainFollower(infra, nullptr);
+  other->SetNumOperatorIdForFollowers(manager_->GetNumFatherOperator());
+  structure.AddContextualFeatureFollower(other);
+  KyrCellManifoldPatternGroupCarrierManager withFollowers(carrier_.get(), context_.get(),
+                                                          &structure);
+  KyrCellManifoldGroup* image = Group({2});
+  EXPECT_EQ(withFollowers.ComputeNotUpToDateCMs(held0_, image), static_cast<long>(0x80004005));
+  EXPECT_EQ(NotUpToDate().Size(), 0);
+  structure.DeleteBoneFollowers();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace

@@ -14,6 +14,7 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDRepNavigator.h"
+#include "KyrDatumManifold.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMLivePatternFollower.h"
 #include "KyrOrxJournalList.h"
@@ -255,4 +256,32 @@ TEST_F(KyrCarriedPatternOrganisationTest, SpecificAttribute_NewInstancesAndCompl
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Without a bridge of declarative operators, the actions after the groups were made leave the
+// pattern as it was: a declarative manifold inside instance 0 is not added to it.
+TEST_F(KyrCarriedPatternOrganisationTest, AfterGroupCreation_NothingChangesWithoutBridge) {
+  KyrListPtrKyrCellManifold representation;
+  representation.Append(cms_[4]);
+  live_->CreateDatumManifold()->Init(representation);
+  ASSERT_EQ(context_->GetDeclarativeOperatorsBridge(), nullptr);
+  const auto contents = [&] {
+    std::vector<int> sizes;
+    for (KyrCellManifoldGroup* group : {held0_, held1_, instance0_, instance1_, pattern_}) {
+      KyrListPtrKyrCellManifold all;
+      group->CollectAllCellManifolds(all);
+      KyrListPtrKyrCellManifoldGroup sons;
+      group->GetSons(sons);
+      sizes.push_back(all.Size());
+      sizes.push_back(sons.Size());
+    }
+    KyrListPtrKyrCellManifoldGroup groups;
+    live_->GetCellManifoldGroups(Pattern(), groups);
+    sizes.push_back(groups.Size());
+    return sizes;
+  };
+  const std::vector<int> before = contents();
+  KyrOrxJournalList journal;
+  patterns_->AfterGroupCreationActions(&journal);
+  EXPECT_EQ(contents(), before);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace

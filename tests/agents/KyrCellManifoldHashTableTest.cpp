@@ -156,4 +156,58 @@ TEST_F(KyrCellManifoldHashTableTest, AttributeMap_KeepsTheFirstAttributeAndRelea
   first->Release();
   second->Release();
 }
+
+// A second interface object over the implementation of another cell manifold, as a second tie
+// of one implementation would be: every query answers for that cell manifold.
+class SecondInterface final : public KyrCellManifold {
+ public:
+  explicit SecondInterface(KyrCellManifold* of) : of_(of) {}
+  KyrOrxObject* GetImpl(int mode) const override { return of_->GetImpl(mode); }
+  KyrOrxObject* GetBoundImplementation() const override { return of_->GetBoundImplementation(); }
+  int IsImplementationOfType(unsigned int code) const override {
+    return of_->IsImplementationOfType(code);
+  }
+  KyrOrxObject* GetImplementationForType(unsigned int code) const override {
+    return of_->GetImplementationForType(code);
+  }
+  int IsATypeOf(unsigned int type) override { return of_->IsATypeOf(type); }
+  KyrOrxObject* GetImplementation() override { return of_->GetImplementation(); }
+  bool IsUnfrozen() override { return of_->IsUnfrozen(); }
+  unsigned long GetUseCount(int kind) override { return of_->GetUseCount(kind); }
+  int GetPersistentTag() override { return of_->GetPersistentTag(); }
+  bool HasRemovalMark() override { return of_->HasRemovalMark(); }
+  KyrOrxObject* CastToImplementation(unsigned int type) override {
+    return of_->CastToImplementation(type);
+  }
+  KyrMathBox GetBoundingBox() override { return of_->GetBoundingBox(); }
+  void GetBoundingBox(KyrMathBox& box) override { of_->GetBoundingBox(box); }
+  long Check() override { return of_->Check(); }
+  bool Contains(KyrCell* cell) override { return of_->Contains(cell); }
+  void GetCells(KyrListPtrKyrCell& cells) override { of_->GetCells(cells); }
+  KyrDeclarativeManifold* GetDeclarativeManifold() override {
+    return of_->GetDeclarativeManifold();
+  }
+  int GetDimension() override { return of_->GetDimension(); }
+
+ private:
+  KyrCellManifold* of_;
+};
+
+// Two interface objects of one implementation are one entry: the second is not inserted, and
+// each locates the entry stored for the first.
+TEST_F(KyrCellManifoldHashTableTest, OneImplementation_OneEntry) {
+  SecondInterface second(cm_[1]);
+  ASSERT_NE(static_cast<KyrCellManifold*>(&second), cm_[1]);
+  EXPECT_EQ(KyrCellManifoldHashTable::CompareFunction(cm_[1], &second), 0);
+  KyrListPtrKyrCellManifold list;
+  for (KyrCellManifold* cm : {cm_[0], cm_[1], static_cast<KyrCellManifold*>(&second)})
+    list.Append(cm);
+  KyrCellManifoldHashTable table(list);
+  EXPECT_EQ(table.Size(), 2);
+  EXPECT_EQ(table.Locate(&second), cm_[1]);
+  KyrCellManifoldHashTable empty;
+  EXPECT_EQ(empty.Insert(list), 2);
+  EXPECT_EQ(empty.Remove(&second), 1);
+  EXPECT_EQ(empty.Locate(cm_[1]), nullptr);
+}
 }  // namespace

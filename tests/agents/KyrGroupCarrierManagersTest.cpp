@@ -630,4 +630,106 @@ TEST_F(KyrOffsetCarriedUpdateTest, TheLaterFollowerOverridesAndOthersArePassedOv
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// What a reference became for the follower of the operation: where the follower's created cells
+// meet the output group, one image of the reference is the answer and a reference split in two
+// takes the follower's own reference at that position; where they do not, the check without
+// created cells gives the single image, and refuses a split reference.
+TEST_F(KyrOffsetCarriedUpdateTest, NewReferenceCellManifold_SplitTakesTheFollowersOwn) {
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  KyrGMLiveOffsetFollower* follower = Follower(*manager_);
+  KyrOrxJournalList references(configuration_);
+  KyrListPtrKyrIOrxObject olds, news;
+  olds.Append(cms_[4]);
+  news.Append(cms_[2]);
+  news.Append(cms_[3]);
+  references.Report(KyrOrxJournal::Modification, olds, news);
+  olds.RemoveAll();
+  news.RemoveAll();
+  olds.Append(cms_[0]);
+  news.Append(cms_[2]);
+  references.Report(KyrOrxJournal::Modification, olds, news);
+  follower->SetOldRefNewRefJournal(&references);
+  KyrListPtrKyrCell created;
+  created.Append(Face(1));
+  follower->SetCMReferenceLinkedWithCreatedCells(cms_[5], created);
+  KyrCellManifoldOffsetGroupCarrierManager manager(&carrier, nullptr, &structure_);
+  KyrListPtrKyrCellManifoldGroup parents;  // a son of the follower's main group, the skin
+  parents.Append(reference_);
+  struct Row {
+    const char* name;
+    int reference;
+    size_t output;  // the image reference group; its leaf is cell 1, 2, 3 or 5
+    int expected;   // -1: refused
+  };
+  for (const Row& row : {Row{"split, created cells in the output", 4, 0, 5},
+                         Row{"one image, created cells in the output", 0, 0, 2},
+                         Row{"one image, created cells elsewhere", 0, 1, 2},
+                         Row{"split, created cells elsewhere", 4, 1, -1}}) {
+    SCOPED_TRACE(row.name);
+    KyrCellManifold* reference = cms_[static_cast<size_t>(row.reference)];
+    if (row.expected < 0) {
+      EXPECT_EQ(InputErrorOf([&] {
+                  manager.GetNewReferenceCellManifold(parents, reference,
+                                                      imageReferences_[row.output]);
+                }),
+                "TopOpInAllTopo_ERR_7505");
+      continue;
+    }
+    EXPECT_EQ(manager.GetNewReferenceCellManifold(parents, reference, imageReferences_[row.output]),
+              cms_[static_cast<size_t>(row.expected)]);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The new value of an image reference from the follower of its offset: a changed offset value
+// on the skin gives its size to a current value that is not zero, with the current sign, and
+// leaves a zero one; without it, the value the follower created for the output group's cells
+// is taken, and a zero one sets the null flag.
+struct NewValueRow {
+  const char* name;
+  bool changed;    // the skin's offset value changed to 3
+  double created;  // else the follower created this value for the cells of face 0
+  double current;
+  double expected;
+  bool nullFlag;
+};
+void PrintTo(const NewValueRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrOffsetNewValueTest : public KyrOffsetCarriedUpdateTest,
+                              public ::testing::WithParamInterface<NewValueRow> {};
+
+TEST_P(KyrOffsetNewValueTest, GetNewOffsetValue) {
+  const NewValueRow& row = GetParam();
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  KyrGMLiveOffsetFollower* follower = Follower(*manager_);
+  if (row.changed) {
+    Changed(skin_, 3.0);
+  } else {
+    KyrListPtrKyrCell created;
+    created.Append(Face(0));
+    follower->SetCMReferenceLinkedWithCreatedCells(cms_[4], created);
+    follower->SetListOfCreatedOffsetValue(row.created);
+  }
+  KyrCellManifoldOffsetGroupCarrierManager manager(&carrier, nullptr, &structure_);
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(reference_);
+  double value = row.current;
+  bool nullFlag = false;
+  manager.GetNewOffsetValue(parents, reference_, value, nullFlag);
+  EXPECT_EQ(value, row.expected);
+  EXPECT_EQ(nullFlag, row.nullFlag);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrOffsetNewValueTest,
+    ::testing::Values(NewValueRow{"ChangedCurrentZeroStays", true, 0, 0.0, 0.0, false},
+                      NewValueRow{"ChangedCurrentBelowTheToleranceStays", true, 0, 1e-12, 1e-12,
+                                  false},
+                      NewValueRow{"ChangedCurrentPositive", true, 0, 2.0, 3.0, false},
+                      NewValueRow{"ChangedCurrentNegative", true, 0, -1.0, -3.0, false},
+                      NewValueRow{"CreatedZeroSetsTheNullFlag", false, 0.0, 2.5, 0.0, true},
+                      NewValueRow{"CreatedValue", false, 7.0, 2.5, 7.0, false}),
+    [](const ::testing::TestParamInfo<NewValueRow>& info) { return info.param.name; });
 }  // namespace

@@ -121,4 +121,54 @@ TEST_F(KyrParametricPropagatorTest, OneWay_StopsWhereTheSetEnds) {
   for (KyrPCurve* piece : pieces) factory_.Remove(piece);
 }
 
+// A start point on the edge x = 1 of the first square, walking out of it: the segment to the
+// box is degenerate and the path would cross the edge before any piece was made, so it ends
+// there: the run answers 0 with no piece. A second GetResult after a run hands over nothing.
+TEST_F(KyrParametricPropagatorTest, StartOnTheExitEdge_EndsWithoutPiece_SecondResultEmpty) {
+  KyrParametricPropagator onEdge(&factory_, nullptr, strip_);
+  ASSERT_EQ(onEdge.Run(1, KyrSurParam(1.0, 0.5), 1.0, 0.0, false), 0);
+  KyrListPtrKyrPCurve pieces;
+  KyrRawCollint orientations, faces;
+  onEdge.GetResult(pieces, orientations, faces);
+  EXPECT_EQ(pieces.Size(), 0);
+  EXPECT_EQ(onEdge.GetLength(), 0.0);
+
+  KyrParametricPropagator across(&factory_, nullptr, strip_);
+  ASSERT_EQ(across.Run(1, KyrSurParam(0.5, 0.5), 1.0, 0.0, false), 0);
+  across.GetResult(pieces, orientations, faces);
+  ASSERT_EQ(pieces.Size(), 3);
+  KyrListPtrKyrPCurve again;
+  KyrRawCollint againOrientations, againFaces;
+  across.GetResult(again, againOrientations, againFaces);
+  EXPECT_EQ(again.Size(), 0);
+  EXPECT_EQ(againOrientations.Size(), 0);
+  EXPECT_EQ(againFaces.Size(), 0);
+  for (KyrPCurve* piece : pieces) factory_.Remove(piece);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The triangle (0, 0) (1, 0) (0, 1), walked from (0.9, 0.9), outside it but inside its box,
+// along u: no edge crosses the segment to the box, so the one piece is cut back to its start
+// point (length 0) and the path ends there.
+TEST_F(KyrParametricPropagatorTest, NoEdgeCrossesTheSegment_APieceOfZeroLength) {
+  KyrVqFace* triangle = brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {0, 1}}});
+  KyrListPtrKyrFace set;
+  set.Append(dynamic_cast<KyrFace*>(triangle->GetInterface()));
+  KyrParametricPropagator propagator(&factory_, nullptr, set);
+  ASSERT_EQ(propagator.Run(1, KyrSurParam(0.9, 0.9), 1.0, 0.0, false), 0);
+  EXPECT_NEAR(propagator.GetLength(), 0.0, 1e-9);
+  KyrListPtrKyrPCurve pieces;
+  KyrRawCollint orientations, faces;
+  std::vector<KyrCrvLimits> limits;
+  propagator.GetResult(pieces, orientations, faces, &limits);
+  ASSERT_EQ(pieces.Size(), 1);
+  ASSERT_EQ(limits.size(), 1u);
+  EXPECT_NEAR(limits[0].GetHigh().GetParam(), limits[0].GetLow().GetParam(), 1e-9);
+  EXPECT_NEAR(pieces[1]->EvalPoint(limits[0].GetHigh()).GetX(), 0.9, 1e-9);
+  EXPECT_EQ(orientations[1], 1);
+  EXPECT_EQ(faces[1], 1);
+  for (KyrPCurve* piece : pieces) factory_.Remove(piece);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace

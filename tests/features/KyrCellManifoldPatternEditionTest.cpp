@@ -33,6 +33,7 @@
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldLineValue.h"
 #include "live/KyrManifoldMathPoint.h"
+#include "live/KyrManifoldPatternActivationInstanceValue.h"
 #include "live/KyrManifoldPatternLiveBodyValue.h"
 #include "live/KyrManifoldPatternSecondaryTransfoValue.h"
 #include "live/KyrManifoldTransfoValue.h"
@@ -592,4 +593,82 @@ TEST_F(KyrCellManifoldPatternEditionTest, Record_OfAnotherVersionIsRefused) {
   EXPECT_THROW(ReadBack(bytes, read), KyrError);
 }
 
+// A simple pattern of four instances, with a reference group (its collision cell manifolds)
+// among its children: the instances come with their numbers 0 to 3, the reference group with -1.
+TEST_F(KyrCellManifoldPatternEditionTest, SimplePattern_InstancesNumberedAndReferencesMinusOne) {
+  KyrCellManifold* reference = cms_[0];
+  KyrListPtrKyrCellManifoldGroup children;
+  for (short k = 0; k < 4; ++k) {
+    KyrCellManifoldGroup* held = Group({k}, new KyrPatternReferenceManifoldAttribute(reference));
+    children.Append(Parent({held}, new KyrPatternManifoldAttribute(k)));
+    if (k == 1) children.Append(Group({4}, new KyrPatternReferenceManifoldAttribute(reference)));
+  }
+  KyrListPtrKyrIOrxObject links;
+  links.Append(reference);
+  KyrCellManifoldGroup* pattern =
+      Parent(children, new Spec(4, Move(10), nullptr, nullptr, nullptr, nullptr, links, 0));
+  KyrCellManifoldPatternAdvancedNavigator navigator(KyrTopData(configuration_), live_, pattern, 0);
+  EXPECT_EQ(navigator.GetLevel(), 0);
+  KyrListPtrKyrCellManifoldGroup groups;
+  KyrListValShort numbers;
+  EXPECT_EQ(navigator.GetAllInstances(groups, numbers), 0);
+  ASSERT_EQ(groups.Size(), 5);
+  ASSERT_EQ(numbers.Size(), 5);
+  const short expected[] = {0, 1, -1, 2, 3};
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(numbers[i], expected[i - 1]) << i;
+    EXPECT_EQ(groups[i], children[i]) << i;
+  }
+}
+
+// An edited secondary transformation equal to the stored one, or within the tolerance of it, is
+// no move: only the instance whose transformation moved is listed.
+TEST_F(KyrCellManifoldPatternEditionTest, EditedSecondaryTransfoData_OnlyTheMovedInstances) {
+  KyrCellManifoldGroup* pattern = Pattern(4, Move(10));
+  auto* spec = pattern->GetManifoldAttribute()->GetAsPatternManifoldSpecificationAttribute();
+  spec->SetSecondaryTransfo(1, Move(0, 1));
+  spec->SetSecondaryTransfo(2, Move(0, 2));
+  spec->SetSecondaryTransfo(3, Move(0, 3));
+  const struct {
+    short instance;
+    KyrMathTransformation edited;
+  } edits[] = {{1, Move(0, 1)}, {2, Move(0, 2 + 1e-12)}, {3, Move(0, 5)}};
+  for (const auto& edit : edits)
+    Edit(pattern, new KyrManifoldPatternSecondaryTransfoValue(
+                      pattern, 19, KyrPatternSecondaryTransfoStructure{edit.instance, edit.edited},
+                      0, true, true));
+  auto navigator = Navigator(pattern);
+  KyrListValShort instances;
+  KyrListPtrKyrMathTransformation transformations;
+  EXPECT_EQ(navigator->GetEditedSecondaryTransfoData(instances, transformations), 0);
+  ASSERT_EQ(instances.Size(), 1);
+  EXPECT_EQ(instances[1], 3);
+  ASSERT_EQ(transformations.Size(), 1);
+  EXPECT_TRUE(Near(*transformations[1], Move(0, 2)));
+  for (KyrMathTransformation* each : transformations) delete each;
+}
+
+// An activation parameter for instance number 3 (counted from 1) with status 0 switches off
+// instance 2 in edition mode only.
+TEST_F(KyrCellManifoldPatternEditionTest, ActivationParameter_SwitchesOffTheInstanceBeforeIt) {
+  KyrCellManifoldGroup* pattern = Pattern(4, Move(10));
+  Edit(pattern, new KyrManifoldPatternActivationInstanceValue(
+                    pattern, 17, KyrPatternActivationInstanceStructure{3, 0}, 0, true, true));
+  auto navigator = Navigator(pattern);
+  struct Row {
+    bool edition;
+    short status;
+    std::vector<short> active;
+  };
+  for (const Row& row : {Row{true, 0, {0, 1, 3}}, Row{false, 1, {0, 1, 2, 3}}}) {
+    SCOPED_TRACE(row.edition);
+    navigator->SetEditionMode(row.edition);
+    short status = 9;
+    EXPECT_EQ(navigator->GetActivationStatus(2, status), 0);
+    EXPECT_EQ(status, row.status);
+    KyrListValShort active;
+    EXPECT_EQ(navigator->GetActiveInstances(active), 0);
+    EXPECT_EQ(std::vector<short>(active.begin(), active.end()), row.active);
+  }
+}
 }  // namespace

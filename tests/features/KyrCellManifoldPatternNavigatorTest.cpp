@@ -292,4 +292,10 @@ TEST_F(KyrCellManifoldPatternNavigatorTest, LiveBodyDumps_NameThePattern) {
       << synthesis.GetText();
 }
 
+// Without a specification to read, the building type of the pattern cannot be told.
+TEST_F(KyrCellManifoldPatternNavigatorTest, BuildingType_RaisedWithoutSpecification) {
+  KyrCellManifoldPatternNavigator navigator(*data_, live_, pattern_);
+  ASSERT_EQ(navigator.GetSpecification(), nullptr);
+  EXPECT_EQ(RunStopOf([&] { navigator.GetPatternBuildingType(); }), "TopOpInAllTopo_ERR_7505");
+}
 }  // namespace

@@ -1172,4 +1172,48 @@ TEST_F(KyrPatternReferenceTest, Navigator_EditsOfTheInstances) {
   EXPECT_FALSE(navigator.ReferenceIsBeingEdited());
 }
 
+// A rotation pattern of eight instances fills the circle at 45 degrees, not at 40; a
+// translation pattern never does.
+TEST_F(KyrPatternReferenceTest, Completeness_EightRotationsOf45Degrees) {
+  struct Row {
+    const char* name;
+    KyrMathTransformation step;
+    bool complete;
+    int image;  // the cell manifold of the pattern's one instance group
+  };
+  for (const Row& row : {Row{"45 degrees", Turn(kPi / 4, KyrMathPoint(0, 0, 0)), true, 3},
+                         Row{"40 degrees", Turn(kPi * 40 / 180, KyrMathPoint(0, 0, 0)), false, 4},
+                         Row{"translation", Shift(1, 0, 0), false, 0}}) {
+    SCOPED_TRACE(row.name);
+    auto* spec = new Spec(8, row.step, 0);
+    Link(*spec, {3});
+    KyrCellManifoldGroup* pattern = Pattern(spec, 3, {row.image});
+    KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern);
+    EXPECT_EQ(navigator.IsPatternComplete(), row.complete);
+  }
+}
+
+// An instance switched off has no images: the query answers 0 with none, and its cell
+// manifolds are none; the active instance keeps its own.
+TEST_F(KyrPatternReferenceTest, Navigator_AnInactiveInstanceHasNoImages) {
+  auto* spec = new Spec(3, Shift(1, 0, 0), 0);
+  Link(*spec, {3});
+  KyrCellManifoldGroup* pattern = Pattern(spec, 3, {3, 4, 0});
+  spec->SetInstanceActivationStatus(1, 0);
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern);
+  struct Row {
+    short instance;
+    int images;
+  };
+  for (const Row& row : {Row{1, 0}, Row{2, 1}}) {
+    SCOPED_TRACE(row.instance);
+    KyrCellManifold* reference = nullptr;
+    KyrListPtrKyrCellManifold images;
+    EXPECT_EQ(navigator.GetReferenceCellManifoldImages(1, row.instance, reference, images), 0);
+    EXPECT_EQ(images.Size(), row.images);
+    KyrListPtrKyrCellManifold manifolds;
+    navigator.GetInstanceCellManifolds(row.instance, manifolds);
+    EXPECT_EQ(manifolds.Size(), row.images);
+  }
+}
 }  // namespace
