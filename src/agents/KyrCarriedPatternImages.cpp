@@ -10,10 +10,21 @@
 #include "KyrGMLivePatternFollower.h"
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrManifoldGroups.h"
+
+// Only the declarative-operators bridge can put a declarative manifold into a pattern's instance;
+// without one the step changes nothing.
+void KyrCellManifoldPatternGroupCarrierManager::AfterGroupCreationActions(KyrOrxJournalList*) {
+  KyrDMAgentContext* context = GetAgentContext();
+  if (!context || !context->GetDeclarativeOperatorsBridge()) return;
+  KYR_NOT_YET_BUILT(
+      "KyrCellManifoldPatternGroupCarrierManager::AfterGroupCreationActions (new declarative "
+      "manifolds added to their instance through the bridge)");
+}
 
 KyrPatternManifoldSpecificationAttribute*
 KyrCellManifoldPatternGroupCarrierManager::UpdateOneAttribute(KyrCellManifoldGroup* input,

@@ -160,6 +160,10 @@ class KyrCellManifoldPatternGroupCarrierManager
       override {
     return this;
   }
+  /// Adds the new declarative manifolds that lie within one instance of a pattern to that
+  /// instance through the agent context's declarative-operators bridge; without a bridge it
+  /// changes nothing.
+  void AfterGroupCreationActions(KyrOrxJournalList* journal) override;
   /// Always null: the new instance groups that the pattern followers make for the first parent
   /// with an attribute join `images`, and the reference groups of its instance are completed.
   KyrManifoldAttribute* ComputeSpecificAttribute(
