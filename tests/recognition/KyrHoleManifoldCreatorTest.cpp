@@ -205,6 +205,49 @@ INSTANTIATE_TEST_SUITE_P(
                   Cone(kWide), 0, 1}),
     [](const ::testing::TestParamInfo<DivideRow>& info) { return info.param.name; });
 
+// Which primitives are holes: a protrusion never is, whatever its faces, and before the level of
+// interacting holes a depression must be one cylinder of one radius about one axis.
+TEST_F(KyrHoleDivideTest, ProtrusionsAndOlderDepressionsOfTwoRadii) {
+  struct Row {
+    const char* name;
+    int level;  // 0: the current level
+    Form sides[4];
+    int extrusionType;
+    long check;   // CheckIfExtrusionIsCylindricalDepression
+    long divide;  // DivideCylindricalDepression
+  };
+  const Row rows[] = {
+      {"pad of one cylinder", 0, {Cyl(2), Cyl(2), Cyl(2), Cyl(2)}, 1, 1, 1},
+      {"pad of another protrusion kind", 0, {Cyl(2), Cyl(2), Cyl(2), Cyl(2)}, 4, 1, 1},
+      {"older depression of one cylinder", KyrOrxVersionLevel_HoleRecog_InteractingHoles - 1,
+       {Cyl(2), Cyl(2), Cyl(2), Cyl(2)}, 2, 0, 0},
+      {"older depression of two radii", KyrOrxVersionLevel_HoleRecog_InteractingHoles - 1,
+       {Cyl(2), Cyl(2), Cyl(3), Cyl(3)}, 2, 1, 0},
+      {"older depression on two axes", KyrOrxVersionLevel_HoleRecog_InteractingHoles - 1,
+       {Cyl(2), Cyl(2), Cyl(2, 5), Cyl(2, 5)}, 2, 1, 0},
+  };
+  Put(0, kPlane);
+  Put(1, kPlane);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    configuration_->SetOrxLevel("", row.level ? row.level : kKyrOrxCurrentVersionLevel);
+    for (int i = 0; i < 4; ++i) Put(2 + i, row.sides[i]);
+    const KyrListPtrKyrFace extruded = Faces({2, 3, 4, 5});
+    KyrGMLiveExtrusionPrimitive primitive(KyrMathVector(0, 0, 1), extruded);
+    primitive.SetPrimitiveExtrude(extruded);
+    primitive.SetExtrusionType(row.extrusionType);
+    primitive.SetClosureType(1);
+    primitive.AddPrimAdjacentFaces(Faces({0, 1}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    EXPECT_EQ(creator_->CheckIfExtrusionIsCylindricalDepression(body_, &primitive), row.check);
+    KyrListPtrKyrGMLiveExtrusionPrimitive pieces;
+    EXPECT_EQ(creator_->DivideCylindricalDepression(body_, &primitive, pieces), row.divide);
+    if (row.divide != 0) {
+      EXPECT_EQ(pieces.Size(), 0);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Two holes on different axes whose extruded faces meet along a smooth edge are one shape, not
 // two holes: the wall y = 0 of a box [0, 2] x [0, 1] x [0, 1] is made of two coplanar faces
 // (x in [0, 1] and x in [1, 2]), one on each cylinder.
