@@ -20,6 +20,7 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldCreator.h"
+#include "KyrNotchManifoldCreator.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathAxis.h"
 #include "KyrMathLine.h"
@@ -244,6 +245,56 @@ TEST_F(KyrHoleDivideTest, ProtrusionsAndOlderDepressionsOfTwoRadii) {
     if (row.divide != 0) {
       EXPECT_EQ(pieces.Size(), 0);
     }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The notch shapes on the same box: walls among faces 2 to 5, support, exit and clog among the
+// others; a through notch (support and exit) or a blind one (support and a planar floor square
+// to the vector), its end-wall type 2 when a wall is a cylinder.
+TEST_F(KyrHoleDivideTest, NotchShapesAndEndWallTypes) {
+  struct Row {
+    const char* name;
+    std::initializer_list<int> walls, support, second;
+    bool secondIsClog;     // the second list concave (the clog) rather than convex (the exit)
+    Form wallForm;         // of the last wall, the others planar
+    KyrMathVector floor;   // the normal of the floor's plane (face 0)
+    bool notch;
+    int endWallType;
+  };
+  const KyrMathVector z(0, 0, 1);
+  const Row rows[] = {
+      {"through, planar walls", {2, 3, 4, 5}, {1}, {0}, false, kPlane, z, true, 1},
+      {"through, a cylindrical wall", {2, 3, 4, 5}, {1}, {0}, false, Cyl(2), z, true, 2},
+      {"blind, planar floor, cylindrical wall", {2, 3, 4, 5}, {1}, {0}, true, Cyl(2), z, true, 2},
+      {"blind, floor facing down", {2, 3, 4, 5}, {1}, {0}, true, kPlane, -z, true, 1},
+      {"blind, floor tilted", {2, 3, 4, 5}, {1}, {0}, true, kPlane, KyrMathVector(0, 1, 1), false,
+       0},
+      {"blind, floor of two faces", {3, 4, 5}, {2}, {0, 1}, true, kPlane, z, false, 0},
+      {"a conical wall", {2, 3, 4, 5}, {1}, {0}, false, Cone(0.5), z, false, 0},
+  };
+  KyrNotchManifoldCreator notch;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (int face : row.walls) Put(face, kPlane);
+    Put(*(row.walls.end() - 1), row.wallForm);
+    for (int face : row.support) Put(face, kPlane);
+    Put(1, kPlane);
+    KyrListPtrKyrCellManifold floor;
+    floor.Append(cms_[0]);
+    live_->CreatePlaneManifold()->Init(floor, KyrMathPoint(0, 0, 0), row.floor);
+    const KyrListPtrKyrFace walls = Faces(row.walls);
+    KyrGMLiveExtrusionPrimitive primitive(z, walls);
+    primitive.SetPrimitiveExtrude(walls);
+    primitive.SetRecogType(2);
+    primitive.SetClosureType(2);
+    primitive.SetExtrusionType(2);
+    primitive.AddPrimAdjacentFaces(Faces(row.support), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    primitive.AddPrimAdjacentFaces(Faces(row.second), row.secondIsClog
+                                                          ? KyrGMLiveExtrusionPrimitive::AdjConcave
+                                                          : KyrGMLiveExtrusionPrimitive::AdjConvex);
+    EXPECT_EQ(notch.IdentifyNotchFeature(body_, &primitive), row.notch ? 0 : 1);
+    EXPECT_EQ(notch.GetEndWallType(), row.endWallType);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
