@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -159,6 +162,35 @@ TEST_F(KyrLogoRecognizerTest, Boxes_UnionAndDiagonalComparison) {
   EXPECT_EQ(logo->IsValidLogoSupport(brep_.BodyItf(), logoFaces, oneLoop), 1);
   // A one-face logo stands only on the healed surface kind.
   EXPECT_EQ(logo->AddLogoCandidate(brep_.BodyItf(), logoFaces, oneLoop, nullptr), kFailure);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Each face of the box is a skin of its own (sharp edges): a skin is kept while none of its
+// extents (from its faces' 3D boxes) exceeds the maximum size, one of exactly that size too.
+TEST_F(KyrLogoRecognizerTest, CandidateFaces_ExtentUpToTheMaximumSize) {
+  auto* logo = new KyrLogoRecognizer;
+  Manage(logo);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const KyrMathBox* box = Face(i)->Get3DBoundingBox();
+    ASSERT_NE(box, nullptr);
+    const double extent = std::max({box->GetHigh().GetX() - box->GetLow().GetX(),
+                                    box->GetHigh().GetY() - box->GetLow().GetY(),
+                                    box->GetHigh().GetZ() - box->GetLow().GetZ()});
+    EXPECT_GE(extent, 3.0);
+    struct Row {
+      double maximum;
+      int kept;
+    };
+    const Row rows[] = {{extent, 1}, {std::nextafter(extent, 0.0), 0}, {100.0, 1}};
+    for (const Row& row : rows) {
+      KyrListPtrKyrFace faces, out;
+      faces.Append(Face(i));
+      out.Append(Face((i + 1) % 6));
+      EXPECT_EQ(logo->GetLogoCandidateFaces(faces, row.maximum, out), 0);
+      EXPECT_EQ(out.Size(), row.kept) << row.maximum;
+    }
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
