@@ -201,6 +201,39 @@ TEST_F(KyrExtrudeFeatureRecognitionTest, Runs_UngivenWallsSplitTheProfile) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// One wall left out, each in turn: the run covers the three other units; when the missing unit
+// lies inside the profile, the units at both ends are joined across its start (end < start).
+TEST_F(KyrExtrudeFeatureRecognitionTest, Runs_JoinedAcrossTheStartOfTheProfile) {
+  const std::vector<int> walls = {6, 7, 8, 9};
+  int joined = 0;
+  for (int missing : walls) {
+    SCOPED_TRACE(missing);
+    std::vector<int> given;
+    for (int wall : walls)
+      if (wall != missing) given.push_back(wall);
+    auto recognition = Recognition(given);
+    recognition->Run();
+    ASSERT_EQ(recognition->IsExtrusion(), 1);
+    Specs specs;
+    ASSERT_TRUE(specs.Read(*recognition));
+    ASSERT_EQ(specs.units.Size(), 4);
+    int unit = 0;
+    for (int i = 1; i <= 4; ++i)
+      if (static_cast<Units*>(specs.units[i])->sideFace == faces_[static_cast<size_t>(missing)])
+        unit = i;
+    ASSERT_NE(unit, 0) << "every wall bounds a unit, given or not";
+    ASSERT_EQ(specs.starts.Size(), 1);
+    const int expectedStart = unit == 4 ? 1 : unit + 1;
+    const int expectedEnd = unit == 1 ? 4 : unit - 1;
+    EXPECT_EQ(specs.starts[1], expectedStart);
+    EXPECT_EQ(specs.ends[1], expectedEnd);
+    if (expectedEnd < expectedStart) ++joined;
+  }
+  // Where the profile starts follows the first given wall, so the count is the fixture's.
+  EXPECT_GT(joined, 0) << "some missing unit lies inside the profile";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrExtrudeFeatureRecognitionTest, NoExtrusion_FaceSetsWithoutADirection) {
   struct Row {
     const char* name;

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrEnvironment.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrCylindricalExtrusionUtilities.h"
 #include "KyrDomain.h"
@@ -397,6 +401,56 @@ TEST_F(KyrExtrusionManifoldCreatorTest, PadPocket_IdentitySettingsAndRun) {
   EXPECT_EQ(made, 0) << "the prisms are sorted and grouped through";
   // A group the operator refuses takes no attribute: its prototypes are deleted with it.
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrPrototypeExtrusion"), prototypesBefore);
+}
+
+// With debugging available, "1" and "0" of the two switches override the level either way;
+// any other text, or debugging unavailable, leaves the level's choice.
+TEST_F(KyrExtrusionManifoldCreatorTest, PadPocket_SwitchesOverrideTheLevel) {
+  KyrPadPocketManifoldCreator creator;
+  struct Row {
+    const char* name;
+    const char* variable;
+    int level;
+    const char* value;  // null: unset
+    bool debugAvailable;
+    bool accepted;
+  };
+  const Row rows[] = {
+      {"drafted, older, on", "KyrPadPocket_DrfGeo", KyrOrxVersionLevel_DrfGeoForAgent - 1, "1",
+       true, true},
+      {"drafted, older, on but no debugging", "KyrPadPocket_DrfGeo",
+       KyrOrxVersionLevel_DrfGeoForAgent - 1, "1", false, false},
+      {"drafted, older, other text", "KyrPadPocket_DrfGeo", KyrOrxVersionLevel_DrfGeoForAgent - 1,
+       "2", true, false},
+      {"drafted, at the level, off", "KyrPadPocket_DrfGeo", KyrOrxVersionLevel_DrfGeoForAgent, "0",
+       true, false},
+      {"drafted, at the level, unset", "KyrPadPocket_DrfGeo", KyrOrxVersionLevel_DrfGeoForAgent,
+       nullptr, true, true},
+      {"local, older, on", "KyrPadPocket_Local",
+       KyrOrxVersionLevel_ExtrusionsReK_LocalForAgent - 1, "1", true, true},
+      {"local, older, unset", "KyrPadPocket_Local",
+       KyrOrxVersionLevel_ExtrusionsReK_LocalForAgent - 1, nullptr, true, false},
+      {"local, at the level, off", "KyrPadPocket_Local",
+       KyrOrxVersionLevel_ExtrusionsReK_LocalForAgent, "0", true, false},
+      {"local, at the level, on", "KyrPadPocket_Local",
+       KyrOrxVersionLevel_ExtrusionsReK_LocalForAgent, "1", true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.value) {
+      ::setenv(row.variable, row.value, 1);
+    } else {
+      ::unsetenv(row.variable);
+    }
+    KyrOrxDebugAvailableHooks::Force(row.debugAvailable ? 1 : 0);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration(row.level);
+    const bool drafted = std::string(row.variable) == "KyrPadPocket_DrfGeo";
+    EXPECT_EQ(drafted ? creator.AcceptsDrafted(configuration) : creator.AcceptsLocal(configuration),
+              row.accepted);
+    configuration->Release();
+    ::unsetenv(row.variable);
+    KyrOrxDebugAvailableHooks::Force(-1);
+  }
 }
 
 TEST_F(KyrExtrusionManifoldCreatorTest, Notch_IdentityAndRegistration) {

@@ -67,4 +67,32 @@ TEST(KyrFilletFaceRecognition, RoundedBoxEdge_IsAFilletOnItsTwoSupports) {
     delete seed;
   }
 }
+// The maximum radius bounds the fillets recognised: the round of radius 2 gives a piece up to a
+// maximum of 2 and none below; a negative maximum sets no limit.
+TEST(KyrFilletFaceRecognition, RoundedBoxEdge_MaximumRadius) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration configuration;
+  KyrTestBrep brep(factory);
+  const RoundedBoxEdge edge(factory, brep);
+  struct Row {
+    double maximum;
+    bool piece;
+  };
+  for (const Row& row : {Row{-1.0, true}, Row{5.0, true}, Row{2.5, true}, Row{1.5, false},
+                         Row{1.0, false}}) {
+    for (int exact : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "maximum " << row.maximum << " exact " << exact);
+      KyrDRepSeed* seed = nullptr;
+      unsigned char cone = 1;
+      KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
+          brep.BodyItf(), &factory, &configuration, edge.roundFace, 0.001, 0.0087, nullptr, seed,
+          cone, exact, 1, row.maximum);
+      EXPECT_EQ(seed != nullptr, row.piece);
+      EXPECT_EQ(cone, 0);
+      delete seed;
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace

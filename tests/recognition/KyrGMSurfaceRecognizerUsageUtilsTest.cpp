@@ -86,6 +86,31 @@ TEST_F(KyrGMSurfaceRecognizerUsageUtilsTest, Preparation_HandsTheBorderCurvesAnd
   EXPECT_EQ(count, -7);
 }
 
+// A face that has lost its surface gets no recognizer from either form; the long form leaves
+// the caller's count and arrays as they were.
+TEST_F(KyrGMSurfaceRecognizerUsageUtilsTest, Preparation_FaceWithoutSurfaceGivesNothing) {
+  KyrFace* face = FaceOf(2);
+  const short orientation = box_.faces[2]->GetGeometryOrientation();
+  box_.faces[2]->SetSurface(nullptr, orientation);
+  ASSERT_EQ(face->GetSurface(), nullptr);
+  int count = -3;
+  KyrSurfaceRecognizer* recognizer = reinterpret_cast<KyrSurfaceRecognizer*>(&count);
+  KyrPCurve* given[1] = {nullptr};
+  KyrPCurve** pcurves = given;
+  KyrCrvLimits givenLimits[1];
+  KyrCrvLimits* limits = givenLimits;
+  Utils::CreateSurfaceRecognizerForSpecifiedFace(&factory_, nullptr, face, 0.01, 0.0087,
+                                                 recognizer, count, pcurves, limits);
+  EXPECT_EQ(recognizer, nullptr);
+  EXPECT_EQ(count, -3);
+  EXPECT_EQ(pcurves, given);
+  EXPECT_EQ(limits, givenLimits);
+  recognizer = reinterpret_cast<KyrSurfaceRecognizer*>(&count);
+  Utils::CreateSurfaceRecognizerForSpecifiedFace(&factory_, nullptr, face, 0.01, 0.0087,
+                                                 recognizer);
+  EXPECT_EQ(recognizer, nullptr);
+}
+
 TEST_F(KyrGMSurfaceRecognizerUsageUtilsTest, SupportCandidate_ByTheTangentAtBothEnds) {
   KyrPlane* plane = KyrTestBrep::PlaneOf(box_.faces[0]);
   ASSERT_NE(plane, nullptr);

@@ -20,6 +20,7 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldCreator.h"
+#include "KyrNotchManifoldCreator.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathAxis.h"
 #include "KyrMathLine.h"
@@ -204,6 +205,99 @@ INSTANTIATE_TEST_SUITE_P(
         DivideRow{"CylinderWithConicalNeighbour", 0, {Cyl(2), Cyl(2), Cyl(2), Cyl(2)},
                   Cone(kWide), 0, 1}),
     [](const ::testing::TestParamInfo<DivideRow>& info) { return info.param.name; });
+
+// Which primitives are holes: a protrusion never is, whatever its faces, and before the level of
+// interacting holes a depression must be one cylinder of one radius about one axis.
+TEST_F(KyrHoleDivideTest, ProtrusionsAndOlderDepressionsOfTwoRadii) {
+  struct Row {
+    const char* name;
+    int level;  // 0: the current level
+    Form sides[4];
+    int extrusionType;
+    long check;   // CheckIfExtrusionIsCylindricalDepression
+    long divide;  // DivideCylindricalDepression
+  };
+  const Row rows[] = {
+      {"pad of one cylinder", 0, {Cyl(2), Cyl(2), Cyl(2), Cyl(2)}, 1, 1, 1},
+      {"pad of another protrusion kind", 0, {Cyl(2), Cyl(2), Cyl(2), Cyl(2)}, 4, 1, 1},
+      {"older depression of one cylinder", KyrOrxVersionLevel_HoleRecog_InteractingHoles - 1,
+       {Cyl(2), Cyl(2), Cyl(2), Cyl(2)}, 2, 0, 0},
+      {"older depression of two radii", KyrOrxVersionLevel_HoleRecog_InteractingHoles - 1,
+       {Cyl(2), Cyl(2), Cyl(3), Cyl(3)}, 2, 1, 0},
+      {"older depression on two axes", KyrOrxVersionLevel_HoleRecog_InteractingHoles - 1,
+       {Cyl(2), Cyl(2), Cyl(2, 5), Cyl(2, 5)}, 2, 1, 0},
+  };
+  Put(0, kPlane);
+  Put(1, kPlane);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    configuration_->SetOrxLevel("", row.level ? row.level : kKyrOrxCurrentVersionLevel);
+    for (int i = 0; i < 4; ++i) Put(2 + i, row.sides[i]);
+    const KyrListPtrKyrFace extruded = Faces({2, 3, 4, 5});
+    KyrGMLiveExtrusionPrimitive primitive(KyrMathVector(0, 0, 1), extruded);
+    primitive.SetPrimitiveExtrude(extruded);
+    primitive.SetExtrusionType(row.extrusionType);
+    primitive.SetClosureType(1);
+    primitive.AddPrimAdjacentFaces(Faces({0, 1}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    EXPECT_EQ(creator_->CheckIfExtrusionIsCylindricalDepression(body_, &primitive), row.check);
+    KyrListPtrKyrGMLiveExtrusionPrimitive pieces;
+    EXPECT_EQ(creator_->DivideCylindricalDepression(body_, &primitive, pieces), row.divide);
+    if (row.divide != 0) {
+      EXPECT_EQ(pieces.Size(), 0);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The notch shapes on the same box: walls among faces 2 to 5, support, exit and clog among the
+// others; a through notch (support and exit) or a blind one (support and a planar floor square
+// to the vector), its end-wall type 2 when a wall is a cylinder.
+TEST_F(KyrHoleDivideTest, NotchShapesAndEndWallTypes) {
+  struct Row {
+    const char* name;
+    std::initializer_list<int> walls, support, second;
+    bool secondIsClog;     // the second list concave (the clog) rather than convex (the exit)
+    Form wallForm;         // of the last wall, the others planar
+    KyrMathVector floor;   // the normal of the floor's plane (face 0)
+    bool notch;
+    int endWallType;
+  };
+  const KyrMathVector z(0, 0, 1);
+  const Row rows[] = {
+      {"through, planar walls", {2, 3, 4, 5}, {1}, {0}, false, kPlane, z, true, 1},
+      {"through, a cylindrical wall", {2, 3, 4, 5}, {1}, {0}, false, Cyl(2), z, true, 2},
+      {"blind, planar floor, cylindrical wall", {2, 3, 4, 5}, {1}, {0}, true, Cyl(2), z, true, 2},
+      {"blind, floor facing down", {2, 3, 4, 5}, {1}, {0}, true, kPlane, -z, true, 1},
+      {"blind, floor tilted", {2, 3, 4, 5}, {1}, {0}, true, kPlane, KyrMathVector(0, 1, 1), false,
+       0},
+      {"blind, floor of two faces", {3, 4, 5}, {2}, {0, 1}, true, kPlane, z, false, 0},
+      {"a conical wall", {2, 3, 4, 5}, {1}, {0}, false, Cone(0.5), z, false, 0},
+  };
+  KyrNotchManifoldCreator notch;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (int face : row.walls) Put(face, kPlane);
+    Put(*(row.walls.end() - 1), row.wallForm);
+    for (int face : row.support) Put(face, kPlane);
+    Put(1, kPlane);
+    KyrListPtrKyrCellManifold floor;
+    floor.Append(cms_[0]);
+    live_->CreatePlaneManifold()->Init(floor, KyrMathPoint(0, 0, 0), row.floor);
+    const KyrListPtrKyrFace walls = Faces(row.walls);
+    KyrGMLiveExtrusionPrimitive primitive(z, walls);
+    primitive.SetPrimitiveExtrude(walls);
+    primitive.SetRecogType(2);
+    primitive.SetClosureType(2);
+    primitive.SetExtrusionType(2);
+    primitive.AddPrimAdjacentFaces(Faces(row.support), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    primitive.AddPrimAdjacentFaces(Faces(row.second), row.secondIsClog
+                                                          ? KyrGMLiveExtrusionPrimitive::AdjConcave
+                                                          : KyrGMLiveExtrusionPrimitive::AdjConvex);
+    EXPECT_EQ(notch.IdentifyNotchFeature(body_, &primitive), row.notch ? 0 : 1);
+    EXPECT_EQ(notch.GetEndWallType(), row.endWallType);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 // Two holes on different axes whose extruded faces meet along a smooth edge are one shape, not
 // two holes: the wall y = 0 of a box [0, 2] x [0, 1] x [0, 1] is made of two coplanar faces

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -49,9 +53,11 @@ class KyrLogoRecognizerTest : public ::testing::Test {
     configuration_->Release();
     ForgetOwedMembersMet();
   }
-  // A manager on a closed box with its live body made, holding `agent`.
-  void Manage(KyrDeclarativeManifoldAgent* agent) {
-    solid_ = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
+  // A manager on a closed box (by default [0, 4] x [0, 3] x [0, 2]) with its live body made,
+  // holding `agent`.
+  void Manage(KyrDeclarativeManifoldAgent* agent, const KyrMathPoint& low = {0, 0, 0},
+              const KyrMathPoint& high = {4, 3, 2}) {
+    solid_ = brep_.MakeClosedBox(low, high);
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
     EXPECT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
     KyrDeclarativeManifoldAgent* held = agent;
@@ -162,6 +168,35 @@ TEST_F(KyrLogoRecognizerTest, Boxes_UnionAndDiagonalComparison) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Each face of the box is a skin of its own (sharp edges): a skin is kept while none of its
+// extents (from its faces' 3D boxes) exceeds the maximum size, one of exactly that size too.
+TEST_F(KyrLogoRecognizerTest, CandidateFaces_ExtentUpToTheMaximumSize) {
+  auto* logo = new KyrLogoRecognizer;
+  Manage(logo);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const KyrMathBox* box = Face(i)->Get3DBoundingBox();
+    ASSERT_NE(box, nullptr);
+    const double extent = std::max({box->GetHigh().GetX() - box->GetLow().GetX(),
+                                    box->GetHigh().GetY() - box->GetLow().GetY(),
+                                    box->GetHigh().GetZ() - box->GetLow().GetZ()});
+    EXPECT_GE(extent, 3.0);
+    struct Row {
+      double maximum;
+      int kept;
+    };
+    const Row rows[] = {{extent, 1}, {std::nextafter(extent, 0.0), 0}, {100.0, 1}};
+    for (const Row& row : rows) {
+      KyrListPtrKyrFace faces, out;
+      faces.Append(Face(i));
+      out.Append(Face((i + 1) % 6));
+      EXPECT_EQ(logo->GetLogoCandidateFaces(faces, row.maximum, out), 0);
+      EXPECT_EQ(out.Size(), row.kept) << row.maximum;
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrLogoRecognizerTest, Run_APlainBoxHasNoLogo) {
   auto* logo = new KyrLogoRecognizer;
   Manage(logo);
@@ -232,6 +267,40 @@ TEST_F(KyrLogoRecognizerTest, CandidateData_BorderChainAndAxisOrigin) {
   KyrOrxHashTableWithAssoc* none = nullptr;
   EXPECT_EQ(logo->GetCandidateData(brep_.BodyItf(), &alone, edges, none, axis), kFailure);
   EXPECT_EQ(none, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
+// The same candidate on the bottom of a box centred on the z axis: its border points average
+// exactly at the origin, and no axis is made of them.
+TEST_F(KyrLogoRecognizerTest, CandidateData_BorderAveragingAtTheOriginIsRefused) {
+  auto* logo = new KyrLogoRecognizer;
+  Manage(logo, {-2, -1.5, 0}, {2, 1.5, 2});
+  KyrFace* bottom = nullptr;
+  KyrListPtrKyrFace around;
+  for (int i = 0; i < 6; ++i) {
+    const KyrMathBox* box = Face(i)->Get3DBoundingBox();
+    ASSERT_NE(box, nullptr);
+    if (box->GetHigh().GetZ() < 0.1)
+      bottom = Face(i);
+    else if (box->GetHigh().GetZ() > 1.9 && box->GetLow().GetZ() < 0.1)
+      around.Append(Face(i));
+  }
+  ASSERT_NE(bottom, nullptr);
+  ASSERT_EQ(around.Size(), 4);
+  KyrListPtrKyrFace logoFaces;
+  logoFaces.Append(bottom);
+  KyrGMLiveLogoCandidate candidate(logoFaces, around);
+  KyrListPtrKyrEdge border;
+  EXPECT_EQ(logo->GetCandidateBorderEdges(brep_.BodyItf(), &candidate, border), 0);
+  EXPECT_EQ(border.Size(), 4) << "the border itself is found";
+  KyrListPtrKyrEdge edges;
+  KyrOrxHashTableWithAssoc* table = nullptr;
+  KyrMathLine axis;
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(logo->GetCandidateData(brep_.BodyItf(), &candidate, edges, table, axis), kFailure);
+  EXPECT_EQ(table, nullptr) << "the table is deleted";
+  EXPECT_EQ(edges.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << "a refusal, not a report";
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 }
 
