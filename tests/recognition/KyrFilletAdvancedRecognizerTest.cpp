@@ -117,13 +117,15 @@ class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
     body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
     Manage();
   }
-  void Manage() {
+  // One cell manifold per face, but for the first two faces sharing one when told.
+  void Manage(bool firstTwoTogether = false) {
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
     live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
     ASSERT_NE(live_, nullptr);
     for (size_t i = 0; i < faces_.size(); ++i) {
       KyrListPtrKyrCell cells;
       cells.Append(Face(static_cast<int>(i)));
+      if (firstTwoTogether && i == 0) cells.Append(Face(static_cast<int>(++i)));
       live_->CreateCellManifold(cells);
     }
     KyrDeclarativeManifoldAgent* held = agent_;
@@ -796,6 +798,30 @@ TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_APieceAbsorbsTwoInOneSweep) {
   EXPECT_EQ(side0[1], Face(4));
   ASSERT_EQ(side1.Size(), 1);
   EXPECT_EQ(side1[1], Face(5));
+}
+
+// Grouping tries the fusion when P's face stands only in a cell manifold of Q's faces: the
+// fusion marks both pieces (Q's faces on both of P's sides) and then refuses, as P's faces are
+// no support of Q; both entries stay.
+TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_ContactThroughACellManifoldIsTriedAndRefused) {
+  solid_ = brep_.MakeClosedCube();
+  for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+  Manage(true);  // z = 0 and z = 1 in one cell manifold
+  KyrGMLiveFilletRibbonPiece* p = Piece(Faces({Face(0)}), Faces({Face(2)}), Faces({Face(3)}));
+  KyrGMLiveFilletRibbonPiece* q =
+      Piece(Faces({Face(1), Face(2), Face(3)}), Faces({Face(4)}), Faces({Face(5)}));
+  KyrListPtrKyrDRepSeed group, merged;
+  group.Append(p);
+  group.Append(q);
+  agent_->GroupPiecesSharingCommonTracks(*live_, group, merged);
+  EXPECT_EQ(merged.Size(), 0);
+  EXPECT_EQ(group[1], p);
+  EXPECT_EQ(group[2], q);
+  EXPECT_TRUE(p->IsSharingBothSides()) << "the fusion was tried";
+  EXPECT_TRUE(q->IsSharingBothSides());
+  KyrListPtrKyrFace faces;
+  p->GetRep(faces);
+  EXPECT_EQ(faces.Size(), 1);
 }
 
 // ---- joint fillets of older levels ----
