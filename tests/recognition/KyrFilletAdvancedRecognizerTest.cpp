@@ -117,13 +117,15 @@ class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
     body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
     Manage();
   }
-  void Manage() {
+  // One cell manifold per face, but for the first two faces sharing one when told.
+  void Manage(bool firstTwoTogether = false) {
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
     live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
     ASSERT_NE(live_, nullptr);
     for (size_t i = 0; i < faces_.size(); ++i) {
       KyrListPtrKyrCell cells;
       cells.Append(Face(static_cast<int>(i)));
+      if (firstTwoTogether && i == 0) cells.Append(Face(static_cast<int>(++i)));
       live_->CreateCellManifold(cells);
     }
     KyrDeclarativeManifoldAgent* held = agent_;
@@ -674,6 +676,152 @@ TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_WithoutManagerIsReportedAndFusesN
   EXPECT_TRUE(shared) << "untouched";
   EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1);
   agent_->Release();
+}
+
+// What the two fused pieces keep of their fillet types, signatures and radius kinds: equal
+// values stay, differing ones become 0 on both, except the kinds below the level of bone
+// support siding, which stay as they were.
+struct FusedTypingRow {
+  const char* name;
+  int levelOffset;  // from KyrOrxVersionLevel_FilletRecog_BoneSupportSiding
+  int typeQ, signatureQ;
+  KyrIsoParameter kindQ;
+  int typeP, signatureP;
+  KyrIsoParameter kindP, kindQAfter;
+};
+void PrintTo(const FusedTypingRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletFusedTyping : public KyrFilletAdvancedRecognizerTest,
+                             public ::testing::WithParamInterface<FusedTypingRow> {};
+
+TEST_P(KyrFilletFusedTyping, EqualValuesStayDifferingOnesAreCleared) {
+  const FusedTypingRow& row = GetParam();
+  configuration_->Release();
+  configuration_ = new KyrSoftwareConfiguration(KyrOrxVersionLevel_FilletRecog_BoneSupportSiding +
+                                                row.levelOffset);
+  ManageCube();
+  KyrGMLiveFilletRibbonPiece* p = Piece(Faces({Face(0)}), Faces({Face(2)}), Faces({Face(3)}));
+  KyrGMLiveFilletRibbonPiece* q = Piece(Faces({Face(2)}), Faces({Face(0)}), Faces({Face(4)}));
+  p->SetFilletType(2);
+  p->SetSignature(5);
+  q->SetFilletType(row.typeQ);
+  q->SetSignature(row.signatureQ);
+  q->SetRadiusKind(row.kindQ);
+  bool shared = true;
+  ASSERT_TRUE(agent_->MergePiecesUsingCommonTracks(*p, *q, shared));
+  EXPECT_EQ(p->GetFilletType(), row.typeP);
+  EXPECT_EQ(q->GetFilletType(), row.typeP);
+  EXPECT_EQ(p->GetSignature(), row.signatureP);
+  EXPECT_EQ(q->GetSignature(), row.signatureP);
+  KyrGMLiveFilletRadiusData radiiP, radiiQ;
+  p->GetRadiusData(radiiP);
+  q->GetRadiusData(radiiQ);
+  KyrIsoParameter kindP = KyrIsoParameterNone, kindQ = KyrIsoParameterNone;
+  radiiP.GetKind(kindP);
+  radiiQ.GetKind(kindQ);
+  EXPECT_EQ(kindP, row.kindP);
+  EXPECT_EQ(kindQ, row.kindQAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, KyrFilletFusedTyping,
+    ::testing::Values(
+        FusedTypingRow{"AllEqual_Stay", 0, 2, 5, KyrIsoParameterU, 2, 5, KyrIsoParameterU,
+                       KyrIsoParameterU},
+        FusedTypingRow{"SignaturesDiffer_Cleared", 0, 2, 7, KyrIsoParameterU, 2, 0,
+                       KyrIsoParameterU, KyrIsoParameterU},
+        FusedTypingRow{"KindsDiffer_Cleared", 0, 2, 5, KyrIsoParameterV, 2, 5,
+                       KyrIsoParameterNone, KyrIsoParameterNone},
+        FusedTypingRow{"KindsDifferBelowTheirLevel_Stay", -1, 2, 5, KyrIsoParameterV, 2, 5,
+                       KyrIsoParameterU, KyrIsoParameterV}),
+    [](const ::testing::TestParamInfo<FusedTypingRow>& info) { return info.param.name; });
+
+// A fusion refused for want of contact from one side still marks the pieces whose faces stand
+// on both sides of the other; a later fusion of a marked piece gives empty supports.
+TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_AMarkFromARefusedFusionEmptiesALaterOne) {
+  ManageCube();
+  KyrGMLiveFilletRibbonPiece* p = Piece(Faces({Face(0)}), Faces({Face(2)}), Faces({Face(3)}));
+  KyrGMLiveFilletRibbonPiece* q =
+      Piece(Faces({Face(2), Face(3)}), Faces({Face(4)}), Faces({Face(5)}));
+  bool shared = true;
+  EXPECT_FALSE(agent_->MergePiecesUsingCommonTracks(*p, *q, shared));
+  EXPECT_TRUE(p->IsSharingBothSides());
+  EXPECT_TRUE(q->IsSharingBothSides());
+  KyrListPtrKyrFace before0, before1;
+  p->GetSupportFaces(before0, before1);
+  EXPECT_EQ(before0.Size(), 1);
+  EXPECT_EQ(before1.Size(), 1);
+  // R on y = 0 and P touch each other's supports from one side each: without the mark P would
+  // keep y = 1 and R x = 0.
+  KyrGMLiveFilletRibbonPiece* r = Piece(Faces({Face(2)}), Faces({Face(0)}), Faces({Face(4)}));
+  ASSERT_TRUE(agent_->MergePiecesUsingCommonTracks(*p, *r, shared));
+  for (KyrGMLiveFilletRibbonPiece* piece : {p, r}) {
+    KyrListPtrKyrFace faces, side0, side1;
+    piece->GetRep(faces);
+    piece->GetSupportFaces(side0, side1);
+    EXPECT_EQ(faces.Size(), 2);
+    EXPECT_EQ(side0.Size(), 0);
+    EXPECT_EQ(side1.Size(), 0);
+  }
+}
+
+// P absorbs Q and then R in one sweep: R (on y = 1) is fused against P as Q's fusion left it,
+// where y = 1 has become P's side 0, and the angles add up step by step.
+TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_APieceAbsorbsTwoInOneSweep) {
+  ManageCube();
+  KyrGMLiveFilletRibbonPiece* p = Piece(Faces({Face(0)}), Faces({Face(2)}), Faces({Face(3)}));
+  KyrGMLiveFilletRibbonPiece* q = Piece(Faces({Face(2)}), Faces({Face(0)}), Faces({Face(4)}));
+  KyrGMLiveFilletRibbonPiece* r = Piece(Faces({Face(3)}), Faces({Face(0)}), Faces({Face(5)}));
+  p->SetOpeningAngle(0.5);
+  q->SetOpeningAngle(0.25);
+  r->SetOpeningAngle(0.125);
+  KyrListPtrKyrDRepSeed group, merged;
+  group.Append(p);
+  group.Append(q);
+  group.Append(r);
+  agent_->GroupPiecesSharingCommonTracks(*live_, group, merged);
+  ASSERT_EQ(merged.Size(), 2);
+  EXPECT_EQ(merged[1], q);
+  EXPECT_EQ(merged[2], r);
+  EXPECT_EQ(group[1], p);
+  EXPECT_EQ(group[2], nullptr);
+  EXPECT_EQ(group[3], nullptr);
+  double angle = 0.0;
+  ASSERT_TRUE(p->GetOpeningAngle(angle));
+  EXPECT_DOUBLE_EQ(angle, 0.875);
+  KyrListPtrKyrFace faces, side0, side1;
+  p->GetRep(faces);
+  p->GetSupportFaces(side0, side1);
+  EXPECT_EQ(faces.Size(), 3);
+  // After Q: sides y = 1 and x = 0. R meets y = 1, so the far sides are x = 0 and x = 1.
+  ASSERT_EQ(side0.Size(), 1);
+  EXPECT_EQ(side0[1], Face(4));
+  ASSERT_EQ(side1.Size(), 1);
+  EXPECT_EQ(side1[1], Face(5));
+}
+
+// Grouping tries the fusion when P's face stands only in a cell manifold of Q's faces: the
+// fusion marks both pieces (Q's faces on both of P's sides) and then refuses, as P's faces are
+// no support of Q; both entries stay.
+TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_ContactThroughACellManifoldIsTriedAndRefused) {
+  solid_ = brep_.MakeClosedCube();
+  for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+  Manage(true);  // z = 0 and z = 1 in one cell manifold
+  KyrGMLiveFilletRibbonPiece* p = Piece(Faces({Face(0)}), Faces({Face(2)}), Faces({Face(3)}));
+  KyrGMLiveFilletRibbonPiece* q =
+      Piece(Faces({Face(1), Face(2), Face(3)}), Faces({Face(4)}), Faces({Face(5)}));
+  KyrListPtrKyrDRepSeed group, merged;
+  group.Append(p);
+  group.Append(q);
+  agent_->GroupPiecesSharingCommonTracks(*live_, group, merged);
+  EXPECT_EQ(merged.Size(), 0);
+  EXPECT_EQ(group[1], p);
+  EXPECT_EQ(group[2], q);
+  EXPECT_TRUE(p->IsSharingBothSides()) << "the fusion was tried";
+  EXPECT_TRUE(q->IsSharingBothSides());
+  KyrListPtrKyrFace faces;
+  p->GetRep(faces);
+  EXPECT_EQ(faces.Size(), 1);
 }
 
 // ---- joint fillets of older levels ----

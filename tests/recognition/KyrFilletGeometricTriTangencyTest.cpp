@@ -297,4 +297,88 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalRow{"ThinFilletSupport", true, 2.2, false, true}),
     [](const ::testing::TestParamInfo<RefusalRow>& info) { return std::string(info.param.name); });
 
+
+// Which side is walked for partners: one pass from the larger side when a side holds one face,
+// two passes (each side against the other) when both hold several.
+struct PassRow {
+  const char* name;
+  std::vector<CubeFace> side0;
+  std::vector<CubeFace> side1;
+  unsigned char parallel;
+};
+void PrintTo(const PassRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrFilletTriTangentParallelPasses : public KyrFilletGeometricTriTangencyTest,
+                                          public ::testing::WithParamInterface<PassRow> {};
+
+TEST_P(KyrFilletTriTangentParallelPasses, EveryFaceOfTheWalkedSideFindsAPartner) {
+  const PassRow& row = GetParam();
+  Manage();
+  KyrListPtrKyrFace side0, side1;
+  for (CubeFace face : row.side0) side0.Append(Cube(face));
+  for (CubeFace face : row.side1) side1.Append(Cube(face));
+  unsigned char parallel = 7;
+  EXPECT_EQ(agent_->CheckTriTangentSupportsParallelism(*brep_.BodyItf(), side0, side1, parallel),
+            0);
+  EXPECT_EQ(parallel, row.parallel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, KyrFilletTriTangentParallelPasses,
+    ::testing::Values(
+        // One face each: a single pass from side 0.
+        PassRow{"OneEach", {kFront}, {kBack}, 1},
+        // Side 0 smaller: side 1 is walked, and its top face has no partner.
+        PassRow{"SmallerSide0_Side1Walked", {kBack}, {kFront, kTop}, 0},
+        // Side 1 smaller: side 0 is walked, and its top face has no partner.
+        PassRow{"SmallerSide1_Side0Walked", {kFront, kTop}, {kBack}, 0},
+        PassRow{"SeveralEach_BothPassesMatch", {kFront, kTop}, {kBack, kBottom}, 1},
+        // The first pass matches; the second finds no partner for the left face.
+        PassRow{"SeveralEach_SecondPassFails", {kFront, kTop}, {kBack, kBottom, kLeft}, 0}),
+    [](const ::testing::TestParamInfo<PassRow>& info) { return std::string(info.param.name); });
+
+// Only a side every face of which is a fillet of less than half the piece's largest radius
+// refuses the piece; half the radius is not less, and one plain face keeps the side.
+struct ThinSupportRow {
+  const char* name;
+  double filletRadius;
+  bool plainFaceBeside;
+  bool confirmed;
+};
+void PrintTo(const ThinSupportRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrFilletTriTangentThinSupports : public KyrFilletGeometricTriTangencyTest,
+                                        public ::testing::WithParamInterface<ThinSupportRow> {};
+
+TEST_P(KyrFilletTriTangentThinSupports, RefuseOnlyAWholeSideOfThinFillets) {
+  const ThinSupportRow& row = GetParam();
+  Manage();
+  KyrFace* fillet = TubeFace(0.0);
+  Piece(Faces({fillet}), Faces({Cube(kBottom)}), Faces({Cube(kRight)}), 1.5, row.filletRadius);
+  KyrListPtrKyrFace side0 = Faces({fillet});
+  if (row.plainFaceBeside) side0.Append(Cube(kFront));
+  EXPECT_EQ(Confirm(Piece(Faces({Cube(kTop)}), side0, Faces({Cube(kLeft)}), 2.2)), row.confirmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radii, KyrFilletTriTangentThinSupports,
+    ::testing::Values(ThinSupportRow{"WellBelowHalf_Refused", 0.4, false, false},
+                      ThinSupportRow{"HalfTheRadius_Confirmed", 0.5, false, true},
+                      ThinSupportRow{"ThinBesideAPlainFace_Confirmed", 0.4, true, true}),
+    [](const ::testing::TestParamInfo<ThinSupportRow>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST_F(KyrFilletGeometricTriTangencyTest, Trace_PointsThatCoincideAreInNoPlane) {
+  Manage();
+  // A trace far shorter than the length tolerance on a curved surface: its five points are one.
+  auto* tube = new TubeSurface(&factory_, 0.0);
+  KyrPLine* point =
+      factory_.CreatePLine(tube, KyrSurParam(1, kPi / 4), KyrSurParam(1, kPi / 4 + 1e-9));
+  ASSERT_NE(point, nullptr);
+  unsigned char inPlane = 7;
+  EXPECT_EQ(agent_->CheckTraceInAPlan(point, inPlane), 0);
+  EXPECT_EQ(inPlane, 0);
+}
+
 }  // namespace
