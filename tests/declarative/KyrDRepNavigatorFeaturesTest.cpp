@@ -21,6 +21,7 @@
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
+#include "KyrMathTransformation.h"
 #include "KyrTopData.h"
 
 namespace {
@@ -248,6 +249,30 @@ TEST_F(KyrDRepNavigatorFeaturesTest, GroupNavigators_AndTheGroupsOfACellManifold
     ASSERT_EQ(groups.Size(), 1) << manifold;
     EXPECT_EQ(groups[1], group) << manifold;
   }
+}
+
+// An element that belongs to no pattern: false, and every output at its "none" value; a group
+// that no pattern navigator locates answers the extend mode true.
+TEST_F(KyrDRepNavigatorFeaturesTest, Pattern_NoPattern_OutputsAtNone) {
+  for (int manifold : {0, 1, 2, 4}) {
+    SCOPED_TRACE(manifold);
+    navigator_->SetCellManifold(cms_[static_cast<size_t>(manifold)], nullptr);
+    KyrCellManifoldGroup* pattern = hole_;
+    KyrCellManifoldGroup* instance = logo_;
+    short index = 7;
+    KyrMathTransformation transformation;
+    unsigned char complete = 5;
+    EXPECT_FALSE(navigator_->BelongsToCellManifoldPattern(pattern, instance, index,
+                                                          &transformation, &complete));
+    EXPECT_EQ(pattern, nullptr);
+    EXPECT_EQ(instance, nullptr);
+    EXPECT_EQ(index, -2);
+    EXPECT_TRUE(transformation.IsIdentity());
+    EXPECT_EQ(complete, 0);
+    EXPECT_FALSE(navigator_->BelongsToCellManifoldPattern());
+  }
+  for (KyrCellManifoldGroup* group : {hole_, logo_, stamp_, offset_, skin1_})
+    EXPECT_TRUE(navigator_->GetCellManifoldGroupExtendMode(group));
 }
 
 }  // namespace
