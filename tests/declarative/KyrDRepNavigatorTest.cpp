@@ -34,6 +34,9 @@
 #include "KyrNavigatorPseudoVertex.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTopData.h"
+#include "KyrThreadParameters.h"
+#include "KyrMathAxis.h"
+#include "live/KyrManifoldAttribute.h"
 #include "KyrTopOpInError.h"
 #include "KyrVertex.h"
 #include "KyrDomain.h"
@@ -786,6 +789,36 @@ TEST_F(KyrDRepNavigatorTest, PlainGroup_StatusAndPublication) {
   EXPECT_EQ(published.Size(), 0);
   KyrListPtrKyrCellManifold multiple;
   EXPECT_EQ(navigator_->GetMultiOccurenceCellManifolds(group, multiple), KYR_E_FAIL);
+}
+
+
+// A thread group and a group without thread specification in the thread layer: one published
+// group and a failure; asked again, the same published object.
+TEST_F(KyrDRepNavigatorTest, PublishedGroups_OneThreadGroupAndOnePlainGroup) {
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetDRepGroupThreadLayer();
+  KyrListPtrKyrCellManifold threaded;
+  threaded.Append(Manifold(0));
+  KyrCellManifoldGroup* thread = live_->CreateCellManifoldGroup(threaded, layer);
+  ASSERT_NE(thread, nullptr);
+  KyrManifoldAttribute* specification =
+      new KyrThreadSpecParams(KyrMathAxis(), 1.0, 2.0, 2.0, 0.5, 1, 2.0, "", 0, 0, "");
+  thread->SetManifoldAttribute(specification);
+  specification->Release();
+  KyrListPtrKyrCellManifold plain;
+  plain.Append(Manifold(1));
+  ASSERT_NE(live_->CreateCellManifoldGroup(plain, layer), nullptr);
+  KyrListPtrOf<KyrIPGMDRepGroup> published;
+  EXPECT_EQ(navigator_->GetAllPGMDRepGroups(layer, published), KYR_E_FAIL);
+  ASSERT_EQ(published.Size(), 1);
+  KyrIPGMDRepGroup* first = published[1];
+  KyrListPtrOf<KyrIPGMDRepGroup> again;
+  EXPECT_EQ(navigator_->GetAllPGMDRepGroups(layer, again), KYR_E_FAIL);
+  ASSERT_EQ(again.Size(), 1);
+  EXPECT_EQ(again[1], first);
+  KyrListPtrOf<KyrIPGMDRepGroup> ofTheFace;
+  EXPECT_EQ(navigator_->GetPGMDRepGroupsFromCellManifold(Manifold(0), layer, ofTheFace), KYR_S_OK);
+  ASSERT_EQ(ofTheFace.Size(), 1);
+  EXPECT_EQ(ofTheFace[1], first);
 }
 
 }  // namespace
