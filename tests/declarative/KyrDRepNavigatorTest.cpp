@@ -821,6 +821,34 @@ TEST_F(KyrDRepNavigatorTest, PublishedGroups_OneThreadGroupAndOnePlainGroup) {
   EXPECT_EQ(ofTheFace[1], first);
 }
 
+
+// The single form with the edge list alone: a face manifold gives its edges, an edge manifold
+// adds nothing and succeeds; the list form over a face and an edge manifold keeps the face's
+// border cells and fails at the edge (another dimension).
+TEST_F(KyrDRepNavigatorTest, BoundingCells_EdgeListAloneAndMixedDimensions) {
+  KyrListPtrKyrCell cells;
+  cells.Append(EdgeAt(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  KyrCellManifold* edge = live_->CreateCellManifold(cells);
+  ASSERT_NE(edge, nullptr);
+  KyrListPtrKyrEdge edges;
+  ASSERT_EQ(navigator_->ComputeBoundingCells(Manifold(0), &edges, nullptr, nullptr, nullptr),
+            KYR_S_OK);
+  EXPECT_EQ(edges.Size(), 4);
+  KyrListPtrKyrEdge ofTheEdge;
+  EXPECT_EQ(navigator_->ComputeBoundingCells(edge, &ofTheEdge, nullptr, nullptr, nullptr),
+            KYR_S_OK);
+  EXPECT_EQ(ofTheEdge.Size(), 0);
+  KyrListPtrKyrCellManifold mixed;
+  mixed.Append(Manifold(0));
+  mixed.Append(edge);
+  KyrListPtrKyrCell border;
+  KyrListPtrKyrCellManifold borderManifolds;
+  EXPECT_EQ(navigator_->ComputeBoundingCells(mixed, border, borderManifolds, nullptr, nullptr),
+            KYR_E_FAIL);
+  EXPECT_EQ(border.Size(), 4);
+  EXPECT_EQ(borderManifolds.Size(), 0);  // the box is volumic
+}
+
 }  // namespace
 
 namespace {
