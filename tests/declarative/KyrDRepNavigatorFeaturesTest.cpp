@@ -275,4 +275,20 @@ TEST_F(KyrDRepNavigatorFeaturesTest, Pattern_NoPattern_OutputsAtNone) {
     EXPECT_TRUE(navigator_->GetCellManifoldGroupExtendMode(group));
 }
 
+// With the logo layer alone, only the logo's group can answer, and at most once.
+TEST_F(KyrDRepNavigatorFeaturesTest, GroupsOfACellManifold_LogoLayerOnly) {
+  KyrListPtrOf<KyrCellManifoldGroupLayer> logoOnly;
+  logoOnly.Append(Catalog::GetCellManifoldLogoLayer());
+  for (int manifold : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE(manifold);
+    navigator_->SetCellManifold(cms_[static_cast<size_t>(manifold)], nullptr);
+    KyrListPtrKyrCellManifoldGroup groups;
+    navigator_->GetCellManifoldGroupsFromCellManifold(logoOnly, groups);
+    ASSERT_EQ(groups.Size(), manifold == 1 ? 1 : 0);
+    if (manifold == 1) {
+      EXPECT_EQ(groups[1], logo_);
+    }
+  }
+}
+
 }  // namespace

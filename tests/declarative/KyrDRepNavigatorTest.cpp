@@ -849,6 +849,31 @@ TEST_F(KyrDRepNavigatorTest, BoundingCells_EdgeListAloneAndMixedDimensions) {
   EXPECT_EQ(borderManifolds.Size(), 0);  // the box is volumic
 }
 
+
+// A group whose declarative manifolds are all up to date reports the ceiling 2; one manifold
+// alone at status 0 gives 0.
+TEST_F(KyrDRepNavigatorTest, GroupStatus_AllUpToDateIsTwo) {
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(Manifold(0));
+  leaves.Append(Manifold(1));
+  KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
+      leaves, KyrCellManifoldGroupLayerCatalog::GetDRepGroupThreadLayer());
+  ASSERT_NE(group, nullptr);
+  for (size_t i : {0u, 1u})
+    dynamic_cast<KyrDeclarativeManifoldOrx*>(Datum(i)->GetImpl())->SetUpdateStatus(2);
+  int status = -5;
+  ASSERT_EQ(navigator_->GetUpToDateStatus(group, status), KYR_S_OK);
+  EXPECT_EQ(status, 2);
+  KyrListPtrKyrCellManifold single;
+  single.Append(Manifold(2));
+  KyrCellManifoldGroup* alone = live_->CreateCellManifoldGroup(
+      single, KyrCellManifoldGroupLayerCatalog::GetDRepGroupThreadLayer());
+  ASSERT_NE(alone, nullptr);
+  dynamic_cast<KyrDeclarativeManifoldOrx*>(Datum(2)->GetImpl())->SetUpdateStatus(0);
+  ASSERT_EQ(navigator_->GetUpToDateStatus(alone, status), KYR_S_OK);
+  EXPECT_EQ(status, 0);
+}
+
 }  // namespace
 
 namespace {
