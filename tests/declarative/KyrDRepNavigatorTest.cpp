@@ -35,6 +35,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTopData.h"
 #include "KyrThreadParameters.h"
+#include "live/KyrPlaneManifold.h"
 #include "KyrMathAxis.h"
 #include "live/KyrManifoldAttribute.h"
 #include "KyrTopOpInError.h"
@@ -872,6 +873,31 @@ TEST_F(KyrDRepNavigatorTest, GroupStatus_AllUpToDateIsTwo) {
   dynamic_cast<KyrDeclarativeManifoldOrx*>(Datum(2)->GetImpl())->SetUpdateStatus(0);
   ASSERT_EQ(navigator_->GetUpToDateStatus(alone, status), KYR_S_OK);
   EXPECT_EQ(status, 0);
+}
+
+
+// A plane manifold whose face lies on its plane: the adapted plane has the manifold's normal
+// and passes through the middle of the face.
+TEST_F(KyrDRepNavigatorTest, AdaptedPlane_OfAPlaneManifoldOnItsFace) {
+  KyrTestBrep other{factory_};
+  KyrTestBrep::Solid solid = other.MakeClosedCube();
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(
+      KyrLiveBodyOrx::CreateLiveBody(other.BodyItf(), nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(Of(solid.faces[0]));
+  KyrListPtrKyrCellManifold one;
+  one.Append(live->CreateCellManifold(cells));
+  ASSERT_NE(one[1], nullptr);
+  KyrPlaneManifold* manifold = live->CreatePlaneManifold();
+  ASSERT_NE(manifold, nullptr);
+  manifold->Init(one, KyrMathPoint(3, -2, 0), KyrMathVector(0, 0, 1));
+  KyrDRepNavigator navigator(data_, live);
+  navigator.SetCellManifold(one[1], nullptr);
+  KyrMathPlane plane;
+  ASSERT_EQ(navigator.GetAdaptedPlane(plane), KYR_S_OK);
+  EXPECT_NEAR(plane.GetOrigin().DistanceTo(KyrMathPoint(0.5, 0.5, 0)), 0.0, 1e-9);
+  EXPECT_NEAR(std::fabs(plane.GetNormal().GetZ()), 1.0, 1e-12);
 }
 
 }  // namespace
