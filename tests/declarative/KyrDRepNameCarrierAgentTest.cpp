@@ -16,6 +16,9 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopOpInError.h"
 #include "KyrManifoldParamOrx.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "live/KyrPlaneManifold.h"
 
 namespace {
 
@@ -238,6 +241,52 @@ TEST_F(KyrDRepNameCarrierAgentTest, Run_TakesItsInputsFromTheManager) {
   lost.SetCellManifoldsManager(&withoutLive);
   ASSERT_EQ(withoutLive.GetOutputLiveBody(), nullptr);
   EXPECT_EQ(lost.CreateImageManifolds(), KYR_E_FAIL);
+}
+
+// A modification into a manifold of another kind in the same factory: the name is not carried
+// and the child keeps the name it had.
+TEST_F(KyrDRepNameCarrierAgentTest, Modification_IntoAnotherKind_CarriesNoName) {
+  KyrDRepName* name = Save(0, {real_});
+  KyrTestBrep::Solid solid = other_.MakeClosedCube();
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(solid.faces[0]->GetInterface()));
+  KyrListPtrKyrCellManifold one;
+  one.Append(output_->CreateCellManifold(cells));
+  KyrPlaneManifold* plane = output_->CreatePlaneManifold();
+  ASSERT_NE(plane, nullptr);
+  plane->Init(one, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  std::unique_ptr<KyrDRepLabel> own(plane->CreateDRepLabel(output_));
+  ASSERT_NE(own, nullptr);
+  const KyrDRepName* before = KyrDRepName::FindOn(plane->GetImplementation());
+  ASSERT_NE(before, nullptr);
+  KyrOrxJournalList journal(&configuration_);
+  KyrListPtrKyrIOrxObject lasts;
+  lasts.Append(one[1]);
+  journal.Report(23, Of({Datum(0)}), lasts);
+  KyrDRepNameCarrierAgent::NamedMap named = Named();
+  EXPECT_EQ(KyrDRepNameCarrierAgent(false).CarryThroughJournal(&journal, named, output_), 0);
+  EXPECT_EQ(output_->GetLabelIndexTable()->IsPublished(name, nullptr), nullptr);
+  EXPECT_EQ(KyrDRepName::FindOn(plane->GetImplementation()), before);
+  EXPECT_EQ(before->Compare(name), 0);
+}
+
+// Inputs without live body bring no names: a run over such inputs alone does nothing.
+TEST_F(KyrDRepNameCarrierAgentTest, Run_InputsWithoutLiveBodyContributeNothing) {
+  Save(0, {real_});
+  KyrTestBrep bare{factory_};
+  bare.MakeClosedCube();
+  KyrListPtrKyrBody inputs;
+  inputs.Append(bare.BodyItf());
+  KyrOrxJournalList operatorJournal(&configuration_);
+  KyrCellManifoldsManager manager(&factory_, &configuration_, inputs, other_.BodyItf(),
+                                  &operatorJournal);
+  KyrOrxJournalList journal(&configuration_);
+  journal.Report(23, Of({Datum(0)}), Of({images_[0]}));
+  KyrDRepNameCarrierAgent agent(true);
+  agent.SetCellManifoldsManager(&manager);
+  agent.SetCellManifoldJournal(&journal);
+  EXPECT_EQ(agent.CreateImageManifolds(), 0);
+  EXPECT_FALSE(output_->GetLabelIndexTable()->HasPersistentName());
 }
 
 }  // namespace

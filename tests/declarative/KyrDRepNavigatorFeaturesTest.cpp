@@ -21,6 +21,7 @@
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
+#include "KyrMathTransformation.h"
 #include "KyrTopData.h"
 
 namespace {
@@ -247,6 +248,46 @@ TEST_F(KyrDRepNavigatorFeaturesTest, GroupNavigators_AndTheGroupsOfACellManifold
     navigator_->GetCellManifoldGroupsFromCellManifold(cms_[static_cast<size_t>(manifold)], groups);
     ASSERT_EQ(groups.Size(), 1) << manifold;
     EXPECT_EQ(groups[1], group) << manifold;
+  }
+}
+
+// An element that belongs to no pattern: false, and every output at its "none" value; a group
+// that no pattern navigator locates answers the extend mode true.
+TEST_F(KyrDRepNavigatorFeaturesTest, Pattern_NoPattern_OutputsAtNone) {
+  for (int manifold : {0, 1, 2, 4}) {
+    SCOPED_TRACE(manifold);
+    navigator_->SetCellManifold(cms_[static_cast<size_t>(manifold)], nullptr);
+    KyrCellManifoldGroup* pattern = hole_;
+    KyrCellManifoldGroup* instance = logo_;
+    short index = 7;
+    KyrMathTransformation transformation;
+    unsigned char complete = 5;
+    EXPECT_FALSE(navigator_->BelongsToCellManifoldPattern(pattern, instance, index,
+                                                          &transformation, &complete));
+    EXPECT_EQ(pattern, nullptr);
+    EXPECT_EQ(instance, nullptr);
+    EXPECT_EQ(index, -2);
+    EXPECT_TRUE(transformation.IsIdentity());
+    EXPECT_EQ(complete, 0);
+    EXPECT_FALSE(navigator_->BelongsToCellManifoldPattern());
+  }
+  for (KyrCellManifoldGroup* group : {hole_, logo_, stamp_, offset_, skin1_})
+    EXPECT_TRUE(navigator_->GetCellManifoldGroupExtendMode(group));
+}
+
+// With the logo layer alone, only the logo's group can answer, and at most once.
+TEST_F(KyrDRepNavigatorFeaturesTest, GroupsOfACellManifold_LogoLayerOnly) {
+  KyrListPtrOf<KyrCellManifoldGroupLayer> logoOnly;
+  logoOnly.Append(Catalog::GetCellManifoldLogoLayer());
+  for (int manifold : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE(manifold);
+    navigator_->SetCellManifold(cms_[static_cast<size_t>(manifold)], nullptr);
+    KyrListPtrKyrCellManifoldGroup groups;
+    navigator_->GetCellManifoldGroupsFromCellManifold(logoOnly, groups);
+    ASSERT_EQ(groups.Size(), manifold == 1 ? 1 : 0);
+    if (manifold == 1) {
+      EXPECT_EQ(groups[1], logo_);
+    }
   }
 }
 

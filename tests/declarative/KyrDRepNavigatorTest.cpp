@@ -34,6 +34,10 @@
 #include "KyrNavigatorPseudoVertex.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTopData.h"
+#include "KyrThreadParameters.h"
+#include "live/KyrPlaneManifold.h"
+#include "KyrMathAxis.h"
+#include "live/KyrManifoldAttribute.h"
 #include "KyrTopOpInError.h"
 #include "KyrVertex.h"
 #include "KyrDomain.h"
@@ -856,6 +860,114 @@ TEST_F(KyrDRepNavigatorTest, PlainGroup_StatusAndPublication) {
   EXPECT_EQ(published.Size(), 0);
   KyrListPtrKyrCellManifold multiple;
   EXPECT_EQ(navigator_->GetMultiOccurenceCellManifolds(group, multiple), KYR_E_FAIL);
+}
+
+
+// A thread group and a group without thread specification in the thread layer: one published
+// group and a failure; asked again, the same published object.
+TEST_F(KyrDRepNavigatorTest, PublishedGroups_OneThreadGroupAndOnePlainGroup) {
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetDRepGroupThreadLayer();
+  KyrListPtrKyrCellManifold threaded;
+  threaded.Append(Manifold(0));
+  KyrCellManifoldGroup* thread = live_->CreateCellManifoldGroup(threaded, layer);
+  ASSERT_NE(thread, nullptr);
+  KyrManifoldAttribute* specification =
+      new KyrThreadSpecParams(KyrMathAxis(), 1.0, 2.0, 2.0, 0.5, 1, 2.0, "", 0, 0, "");
+  thread->SetManifoldAttribute(specification);
+  specification->Release();
+  KyrListPtrKyrCellManifold plain;
+  plain.Append(Manifold(1));
+  ASSERT_NE(live_->CreateCellManifoldGroup(plain, layer), nullptr);
+  KyrListPtrOf<KyrIPGMDRepGroup> published;
+  EXPECT_EQ(navigator_->GetAllPGMDRepGroups(layer, published), KYR_E_FAIL);
+  ASSERT_EQ(published.Size(), 1);
+  KyrIPGMDRepGroup* first = published[1];
+  KyrListPtrOf<KyrIPGMDRepGroup> again;
+  EXPECT_EQ(navigator_->GetAllPGMDRepGroups(layer, again), KYR_E_FAIL);
+  ASSERT_EQ(again.Size(), 1);
+  EXPECT_EQ(again[1], first);
+  KyrListPtrOf<KyrIPGMDRepGroup> ofTheFace;
+  EXPECT_EQ(navigator_->GetPGMDRepGroupsFromCellManifold(Manifold(0), layer, ofTheFace), KYR_S_OK);
+  ASSERT_EQ(ofTheFace.Size(), 1);
+  EXPECT_EQ(ofTheFace[1], first);
+}
+
+
+// The single form with the edge list alone: a face manifold gives its edges, an edge manifold
+// adds nothing and succeeds; the list form over a face and an edge manifold keeps the face's
+// border cells and fails at the edge (another dimension).
+TEST_F(KyrDRepNavigatorTest, BoundingCells_EdgeListAloneAndMixedDimensions) {
+  KyrListPtrKyrCell cells;
+  cells.Append(EdgeAt(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  KyrCellManifold* edge = live_->CreateCellManifold(cells);
+  ASSERT_NE(edge, nullptr);
+  KyrListPtrKyrEdge edges;
+  ASSERT_EQ(navigator_->ComputeBoundingCells(Manifold(0), &edges, nullptr, nullptr, nullptr),
+            KYR_S_OK);
+  EXPECT_EQ(edges.Size(), 4);
+  KyrListPtrKyrEdge ofTheEdge;
+  EXPECT_EQ(navigator_->ComputeBoundingCells(edge, &ofTheEdge, nullptr, nullptr, nullptr),
+            KYR_S_OK);
+  EXPECT_EQ(ofTheEdge.Size(), 0);
+  KyrListPtrKyrCellManifold mixed;
+  mixed.Append(Manifold(0));
+  mixed.Append(edge);
+  KyrListPtrKyrCell border;
+  KyrListPtrKyrCellManifold borderManifolds;
+  EXPECT_EQ(navigator_->ComputeBoundingCells(mixed, border, borderManifolds, nullptr, nullptr),
+            KYR_E_FAIL);
+  EXPECT_EQ(border.Size(), 4);
+  EXPECT_EQ(borderManifolds.Size(), 0);  // the box is volumic
+}
+
+
+// A group whose declarative manifolds are all up to date reports the ceiling 2; one manifold
+// alone at status 0 gives 0.
+TEST_F(KyrDRepNavigatorTest, GroupStatus_AllUpToDateIsTwo) {
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(Manifold(0));
+  leaves.Append(Manifold(1));
+  KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
+      leaves, KyrCellManifoldGroupLayerCatalog::GetDRepGroupThreadLayer());
+  ASSERT_NE(group, nullptr);
+  for (size_t i : {0u, 1u})
+    dynamic_cast<KyrDeclarativeManifoldOrx*>(Datum(i)->GetImpl())->SetUpdateStatus(2);
+  int status = -5;
+  ASSERT_EQ(navigator_->GetUpToDateStatus(group, status), KYR_S_OK);
+  EXPECT_EQ(status, 2);
+  KyrListPtrKyrCellManifold single;
+  single.Append(Manifold(2));
+  KyrCellManifoldGroup* alone = live_->CreateCellManifoldGroup(
+      single, KyrCellManifoldGroupLayerCatalog::GetDRepGroupThreadLayer());
+  ASSERT_NE(alone, nullptr);
+  dynamic_cast<KyrDeclarativeManifoldOrx*>(Datum(2)->GetImpl())->SetUpdateStatus(0);
+  ASSERT_EQ(navigator_->GetUpToDateStatus(alone, status), KYR_S_OK);
+  EXPECT_EQ(status, 0);
+}
+
+
+// A plane manifold whose face lies on its plane: the adapted plane has the manifold's normal
+// and passes through the middle of the face.
+TEST_F(KyrDRepNavigatorTest, AdaptedPlane_OfAPlaneManifoldOnItsFace) {
+  KyrTestBrep other{factory_};
+  KyrTestBrep::Solid solid = other.MakeClosedCube();
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(
+      KyrLiveBodyOrx::CreateLiveBody(other.BodyItf(), nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(Of(solid.faces[0]));
+  KyrListPtrKyrCellManifold one;
+  one.Append(live->CreateCellManifold(cells));
+  ASSERT_NE(one[1], nullptr);
+  KyrPlaneManifold* manifold = live->CreatePlaneManifold();
+  ASSERT_NE(manifold, nullptr);
+  manifold->Init(one, KyrMathPoint(3, -2, 0), KyrMathVector(0, 0, 1));
+  KyrDRepNavigator navigator(data_, live);
+  navigator.SetCellManifold(one[1], nullptr);
+  KyrMathPlane plane;
+  ASSERT_EQ(navigator.GetAdaptedPlane(plane), KYR_S_OK);
+  EXPECT_NEAR(plane.GetOrigin().DistanceTo(KyrMathPoint(0.5, 0.5, 0)), 0.0, 1e-9);
+  EXPECT_NEAR(std::fabs(plane.GetNormal().GetZ()), 1.0, 1e-12);
 }
 
 }  // namespace

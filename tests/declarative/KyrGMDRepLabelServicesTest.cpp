@@ -29,6 +29,7 @@
 #include "KyrPersistentExtTopOperator.h"
 #include "KyrThreadParameters.h"
 #include "KyrTopData.h"
+#include "KyrWeekVersioning.h"
 #include "KyrMathAxis.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldAttribute.h"
@@ -749,6 +750,71 @@ TEST_F(KyrGMDRepLabelUtilitiesTest, PersistentOperation_NamesTheInputsThenTheJou
     EXPECT_NE(KyrDRepName::FindOn(Datum(i)->GetImplementation()), nullptr) << i;
   delete ext;
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Of three bodies where the first and the third know the label, the third answers.
+TEST_F(KyrGMDRepLabelUtilitiesTest, GetManifold_FirstAndThirdKnowTheLabel_TheThirdAnswers) {
+  KyrDRepLabel* label = Label(2);
+  KyrListPtrKyrManifold one;
+  one.Append(Datum(2));
+  ASSERT_EQ(KyrGMDRepLabelUtilities::PushLabelRequest(live_, label, one, nullptr), 0);
+  KyrGeoFactory target;
+  KyrBody* copy = nullptr;
+  ASSERT_EQ(live_->Duplicate(&target, &configuration_, nullptr, copy, nullptr, false), 0);
+  KyrGeoFactory otherFactory;
+  KyrTestBrep other{otherFactory};
+  other.MakeClosedCube();
+  KyrLiveBodyOrx::CreateLiveBody(other.BodyItf(), nullptr);
+  std::unique_ptr<KyrGMDRepLabelUtilities> utilities(KyrCreateGMDRepLabelUtilities(&configuration_));
+  KyrListPtrKyrBody bodies;
+  bodies.Append(brep_.BodyItf());
+  bodies.Append(other.BodyItf());
+  bodies.Append(copy);
+  KyrBody* found = nullptr;
+  KyrManifold* manifold = utilities->GetManifold(bodies, label, found);
+  EXPECT_EQ(found, copy);
+  ASSERT_NE(manifold, nullptr);
+  EXPECT_EQ(manifold, utilities->GetManifold(copy, label));
+  EXPECT_NE(manifold, Datum(2));
+}
+
+// With the dated switch closed, an image the result does not hold is passed over: the held
+// images are given and the result is 0.
+TEST_F(KyrGMDRepLabelUtilitiesTest, GetImageManifolds_SwitchClosed_KeepsTheHeldImages) {
+  std::unique_ptr<KyrGMDRepLabelUtilities> utilities(KyrCreateGMDRepLabelUtilities(&configuration_));
+  KyrGeoFactory target;
+  KyrBody* copy = nullptr;
+  KyrOrxJournalList cloned(&configuration_);
+  ASSERT_EQ(live_->Duplicate(&target, &configuration_, nullptr, copy, &cloned, false), 0);
+  auto* image = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(copy));
+  ASSERT_NE(image, nullptr);
+  KyrListPtrKyrCellManifold imageCms;
+  image->GetDeclarativeManifold(1)->GetCellManifolds(imageCms);
+  KyrListPtrKyrIOrxObject lasts = Cms({3});
+  lasts.Append(imageCms[1]);
+  KyrListPtrKyrCellManifold sourceCms;
+  KyrDeclarativeManifold* source = live_->GetDeclarativeManifold(1);
+  source->GetCellManifolds(sourceCms);
+  KyrListPtrKyrIOrxObject firsts;
+  firsts.Append(sourceCms[1]);
+  KyrOrxJournalList journal(&configuration_);
+  journal.Report(23, firsts, lasts);
+  struct Row {
+    int state;
+    long status;
+    int count;
+  };
+  for (const Row& row : {Row{0, KYR_S_OK, 1}, Row{1, KYR_E_FAIL, 0}}) {
+    SetWeekVersioningForTest("DRepUtil_GetImageManifold", row.state);
+    KyrListPtrKyrManifold images;
+    EXPECT_EQ(utilities->GetImageManifolds(source, copy, &journal, images), row.status)
+        << row.state;
+    ASSERT_EQ(images.Size(), row.count) << row.state;
+    if (row.count == 1) {
+      EXPECT_EQ(images[1], image->GetDeclarativeManifold(1));
+    }
+  }
+  SetWeekVersioningForTest("DRepUtil_GetImageManifold", -1);
 }
 
 }  // namespace
