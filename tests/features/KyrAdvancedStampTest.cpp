@@ -217,6 +217,29 @@ TEST_F(KyrAdvancedStampTest, Attribute_ImageAcrossALiveOperation) {
             "TopOpInAllTopo_ERR_7505");
 }
 
+// With both live bodies but no parent group, nothing is located: the image is a new attribute
+// with the asked attribute's own radius and flag.
+TEST_F(KyrAdvancedStampTest, Attribute_ImageWithoutParentsKeepsItsValues) {
+  KyrCellManifoldGroup* group = Stamp({0, 1}, {1, 2}, 2.0);
+  ASSERT_NE(group, nullptr);
+  Held<KyrAdvancedStampManifoldGroupAttribute> stamp(
+      new KyrAdvancedStampManifoldGroupAttribute(3.5, false));
+  KyrOrxJournalList journal;
+  KyrListPtrKyrBody inputs;
+  inputs.Append(brep_.BodyItf());
+  KyrCellManifoldsManager inPlace(&factory_, configuration_, inputs, brep_.BodyItf(), &journal);
+  KyrListPtrKyrCellManifoldGroup none;
+  KyrManifoldAttribute* result = nullptr;
+  EXPECT_EQ(stamp->CreateImageAttribute(none, group, &inPlace, result), 0);
+  ASSERT_NE(result, nullptr);
+  Held<KyrManifoldAttribute> image(result);
+  EXPECT_NE(image.get(), stamp.get());
+  auto* asStamp = image->GetAsAdvancedStampManifoldGroupAttribute();
+  ASSERT_NE(asStamp, nullptr);
+  EXPECT_EQ(asStamp->GetFilletRadius(), 3.5);
+  EXPECT_FALSE(asStamp->GetFilletRepresentation());
+}
+
 TEST_F(KyrAdvancedStampTest, Navigator_TypedListsDimensionAndEditedValues) {
   KyrCellManifoldGroup* group = Stamp({0, 1, 2}, {1, 2, 4}, 2.0);
   std::unique_ptr<KyrCellManifoldGroupNavigator> made(
