@@ -373,6 +373,31 @@ TEST_F(KyrAdvancedStampTest, Navigator_EditedFilletRadiusOfTheBoneFillets) {
   for (KyrManifoldValue* p : made) p->Release();
 }
 
+// The bone fillets of the filleted cell manifolds are appended to what the list holds, each one
+// once: asking twice on the same list adds nothing.
+TEST_F(KyrAdvancedStampTest, Navigator_BoneFilletListAppendsEachBoneOnce) {
+  KyrCellManifoldGroup* group = Stamp({0, 1, 2, 3}, {1, 2, 2, 4}, 2.0);
+  KyrAdvancedStampNavigator navigator(live_, group);
+  KyrBoneFillet* bones[2] = {live_->CreateBoneFillet(), live_->CreateBoneFillet()};
+  for (int i = 0; i < 2; ++i) {
+    KyrListPtrKyrCellManifold rep = Cms({i + 1}), contexts[2] = {Cms({0}), Cms({})};
+    bones[i]->Init(rep, contexts, 1.0);
+  }
+  KyrListPtrKyrDeclarativeManifold fillets;
+  navigator.GetAllBoneFilletList(fillets);
+  ASSERT_EQ(fillets.Size(), 2);
+  EXPECT_EQ(fillets[1], static_cast<KyrDeclarativeManifold*>(bones[0]));
+  EXPECT_EQ(fillets[2], static_cast<KyrDeclarativeManifold*>(bones[1]));
+  navigator.GetAllBoneFilletList(fillets);
+  EXPECT_EQ(fillets.Size(), 2);
+  KyrListPtrKyrDeclarativeManifold started;
+  started.Append(static_cast<KyrDeclarativeManifold*>(bones[1]));
+  navigator.GetAllBoneFilletList(started);
+  ASSERT_EQ(started.Size(), 2) << "the list is not emptied first";
+  EXPECT_EQ(started[1], static_cast<KyrDeclarativeManifold*>(bones[1]));
+  EXPECT_EQ(started[2], static_cast<KyrDeclarativeManifold*>(bones[0]));
+}
+
 }  // namespace
 
 namespace {
