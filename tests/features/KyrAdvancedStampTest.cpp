@@ -217,6 +217,29 @@ TEST_F(KyrAdvancedStampTest, Attribute_ImageAcrossALiveOperation) {
             "TopOpInAllTopo_ERR_7505");
 }
 
+// With both live bodies but no parent group, nothing is located: the image is a new attribute
+// with the asked attribute's own radius and flag.
+TEST_F(KyrAdvancedStampTest, Attribute_ImageWithoutParentsKeepsItsValues) {
+  KyrCellManifoldGroup* group = Stamp({0, 1}, {1, 2}, 2.0);
+  ASSERT_NE(group, nullptr);
+  Held<KyrAdvancedStampManifoldGroupAttribute> stamp(
+      new KyrAdvancedStampManifoldGroupAttribute(3.5, false));
+  KyrOrxJournalList journal;
+  KyrListPtrKyrBody inputs;
+  inputs.Append(brep_.BodyItf());
+  KyrCellManifoldsManager inPlace(&factory_, configuration_, inputs, brep_.BodyItf(), &journal);
+  KyrListPtrKyrCellManifoldGroup none;
+  KyrManifoldAttribute* result = nullptr;
+  EXPECT_EQ(stamp->CreateImageAttribute(none, group, &inPlace, result), 0);
+  ASSERT_NE(result, nullptr);
+  Held<KyrManifoldAttribute> image(result);
+  EXPECT_NE(image.get(), stamp.get());
+  auto* asStamp = image->GetAsAdvancedStampManifoldGroupAttribute();
+  ASSERT_NE(asStamp, nullptr);
+  EXPECT_EQ(asStamp->GetFilletRadius(), 3.5);
+  EXPECT_FALSE(asStamp->GetFilletRepresentation());
+}
+
 TEST_F(KyrAdvancedStampTest, Navigator_TypedListsDimensionAndEditedValues) {
   KyrCellManifoldGroup* group = Stamp({0, 1, 2}, {1, 2, 4}, 2.0);
   std::unique_ptr<KyrCellManifoldGroupNavigator> made(
@@ -348,6 +371,31 @@ TEST_F(KyrAdvancedStampTest, Navigator_EditedFilletRadiusOfTheBoneFillets) {
   EXPECT_EQ(RunStopOf([&] { navigator.GetFilletRadius(&factory_, 7, &disagreeing); }),
             "TopOpInAllTopo_ERR_7505");
   for (KyrManifoldValue* p : made) p->Release();
+}
+
+// The bone fillets of the filleted cell manifolds are appended to what the list holds, each one
+// once: asking twice on the same list adds nothing.
+TEST_F(KyrAdvancedStampTest, Navigator_BoneFilletListAppendsEachBoneOnce) {
+  KyrCellManifoldGroup* group = Stamp({0, 1, 2, 3}, {1, 2, 2, 4}, 2.0);
+  KyrAdvancedStampNavigator navigator(live_, group);
+  KyrBoneFillet* bones[2] = {live_->CreateBoneFillet(), live_->CreateBoneFillet()};
+  for (int i = 0; i < 2; ++i) {
+    KyrListPtrKyrCellManifold rep = Cms({i + 1}), contexts[2] = {Cms({0}), Cms({})};
+    bones[i]->Init(rep, contexts, 1.0);
+  }
+  KyrListPtrKyrDeclarativeManifold fillets;
+  navigator.GetAllBoneFilletList(fillets);
+  ASSERT_EQ(fillets.Size(), 2);
+  EXPECT_EQ(fillets[1], static_cast<KyrDeclarativeManifold*>(bones[0]));
+  EXPECT_EQ(fillets[2], static_cast<KyrDeclarativeManifold*>(bones[1]));
+  navigator.GetAllBoneFilletList(fillets);
+  EXPECT_EQ(fillets.Size(), 2);
+  KyrListPtrKyrDeclarativeManifold started;
+  started.Append(static_cast<KyrDeclarativeManifold*>(bones[1]));
+  navigator.GetAllBoneFilletList(started);
+  ASSERT_EQ(started.Size(), 2) << "the list is not emptied first";
+  EXPECT_EQ(started[1], static_cast<KyrDeclarativeManifold*>(bones[1]));
+  EXPECT_EQ(started[2], static_cast<KyrDeclarativeManifold*>(bones[0]));
 }
 
 }  // namespace

@@ -343,4 +343,31 @@ TEST_F(KyrBendNavigatorTest, Wall_QueriesOnABendGroupFail) {
   EXPECT_EQ(bends.Size() + bendSides.Size(), 0);
 }
 
+// A navigator on a group without bend attribute still asks the bend queries, which read the group
+// themselves and refuse it: each answer is the one the bend attribute's function gives.
+TEST_F(KyrBendNavigatorTest, Navigator_OnAWallGroupForwardsTheBendQueries) {
+  KyrCellManifoldBendNavigator navigator(live_, wallA_);
+  KyrCellManifoldGroup* group = nullptr;
+  EXPECT_EQ(navigator.GetNetworkGroup(group), 0);
+  EXPECT_EQ(group, wallA_);
+  KyrListPtrKyrCellManifold sides[2];
+  KyrListPtrKyrCellManifold direct[2];
+  EXPECT_EQ(navigator.GetRepByWallSide(sides),
+            KyrBendManifoldAttribute::GetRepByWallSide(wallA_, configuration_, direct));
+  EXPECT_EQ(navigator.GetRepByWallSide(sides), kFailure);
+  EXPECT_EQ(sides[0].Size() + sides[1].Size(), 0);
+  KyrListPtrKyrCellManifoldGroup walls[2];
+  EXPECT_EQ(navigator.GetConnectedWallsByBendSide(walls, nullptr), kFailure);
+  EXPECT_EQ(walls[0].Size() + walls[1].Size(), 0);
+  KyrListPtrKyrCellManifoldGroup network;
+  EXPECT_EQ(navigator.GetGroupOfWallAndBend(network, nullptr), kFailure);
+  double thickness = 0, inner = 0, outer = 0, angle = 0;
+  EXPECT_EQ(navigator.GetBendData(thickness, inner, outer, angle),
+            KyrBendManifoldAttribute::GetBendData(wallA_, configuration_, live_, thickness, inner,
+                                                  outer, angle));
+  KyrListPtrKyrCellManifold all;
+  EXPECT_EQ(navigator.GetAllCellManifolds(all), 0) << "the group's cell manifolds need no bend";
+  EXPECT_EQ(all, Cms({3}));
+}
+
 }  // namespace

@@ -233,6 +233,31 @@ TEST_F(KyrExtrusionLikeNavigatorTest, WithoutData_FailuresAndNullReports) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), reports);
 }
 
+// On a group without manifold attribute the navigator fails the direction and every face query,
+// leaving the outputs, and still lists the group's cell manifolds.
+TEST_F(KyrExtrusionLikeNavigatorTest, Extrusion_GroupWithoutAttribute) {
+  KyrCellManifoldGroup* bare = Group({2, 3}, nullptr);
+  ASSERT_NE(bare, nullptr);
+  KyrCellManifoldExtrusionNavigator navigator(live_, bare);
+  KyrMathVector direction(1, 2, 3);
+  EXPECT_EQ(navigator.GetExtrusionDirection(direction), kFailure);
+  EXPECT_EQ(direction.GetX(), 1.0);
+  KyrListPtrKyrCellManifold manifolds = Cms({4});
+  using Query = long (KyrCellManifoldExtrusionNavigator::*)(KyrListPtrKyrCellManifold&);
+  for (Query query : {&KyrCellManifoldExtrusionNavigator::GetExtrusionFaces,
+                      &KyrCellManifoldExtrusionNavigator::GetExtrusionSupports,
+                      &KyrCellManifoldExtrusionNavigator::GetExtrusionEnds,
+                      &KyrCellManifoldExtrusionNavigator::GetExtrusionExits,
+                      &KyrCellManifoldExtrusionNavigator::GetExtrusionSupportDeco,
+                      &KyrCellManifoldExtrusionNavigator::GetExtrusionEndDeco,
+                      &KyrCellManifoldExtrusionNavigator::GetTransitionFaces}) {
+    EXPECT_EQ((navigator.*query)(manifolds), kFailure);
+    EXPECT_EQ(manifolds, Cms({4}));
+  }
+  EXPECT_EQ(navigator.GetAllCellManifolds(manifolds), 0);
+  EXPECT_EQ(manifolds, Cms({2, 3}));
+}
+
 TEST_F(KyrExtrusionLikeNavigatorTest, Construction_RefusedWithoutLiveBodyOrGroup) {
   KyrCellManifoldGroup* group = ExtrusionGroup();
   EXPECT_EQ(RunStopOf([&] { KyrCreateCellManifoldExtrusionNavigator(nullptr, group); }),

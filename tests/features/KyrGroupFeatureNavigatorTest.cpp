@@ -230,6 +230,19 @@ TEST_F(KyrGroupFeatureNavigatorTest, Logo_SizeAndHeightByRecordVersionAndMembers
   EXPECT_FALSE(empty->BelongsToLogo(cms_[0])) << "no group";
 }
 
+// A logo navigator on a group whose attribute is no logo still lists the group's cell manifolds;
+// without group it lists none.
+TEST_F(KyrGroupFeatureNavigatorTest, Logo_NotALogoStillListsItsCellManifolds) {
+  KyrCellManifoldGroup* other = Group({3, 4}, Cutout({3}, {}));
+  KyrCellManifoldLogoNavigator notLogo(live_, other);
+  KyrListPtrKyrCellManifold all = Cms({0});
+  EXPECT_EQ(notLogo.GetAllCellManifolds(all), 0);
+  EXPECT_EQ(all, Cms({3, 4}));
+  std::unique_ptr<KyrCellManifoldLogoNavigator> empty(
+      static_cast<KyrCellManifoldLogoNavigator*>(KyrCellManifoldLogoNavigator::CreateAttribute()));
+  EXPECT_EQ(empty->GetAllCellManifolds(all), kFailure);
+}
+
 TEST_F(KyrGroupFeatureNavigatorTest, CutoutAttribute_RecordDumpAndCopies) {
   Held<KyrCutoutManifoldAttribute> cutout(Cutout({0, 1}, {3}));
   Held<KyrCutoutManifoldAttribute> read = AttributeRoundTrip(*cutout);

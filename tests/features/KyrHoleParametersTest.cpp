@@ -451,3 +451,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChamferRow>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// The hole navigator on measured holes: a counterbored hole is of declarative type 12, refuses
+// the simple parameters with zeroed outputs and gives with four outputs its two diameters, its
+// depth and the counterbore's depth; the depth of a tapered hole is its additional depth.
+TEST_F(KyrHoleParametersTest, Navigator_CounterboredFourParametersAndTaperedDepth) {
+  Older();
+  Cylinder({0}, 2.0);
+  Cylinder({4}, 5.0);
+  KyrHoleManifoldAttribute* bored = Hole(KyrHoleManifoldAttribute::CounterBored, {0, 4});
+  bored->AddRef();  // the group takes one reference, the fixture keeps its own
+  KyrCellManifoldHoleNavigator navigator(live_, Group({0, 4}, bored));
+  int type = -1;
+  EXPECT_EQ(navigator.GetDeclarativeType(type), 0);
+  EXPECT_EQ(type, 12);
+  double d = -1, h = -1;
+  EXPECT_EQ(navigator.GetSimpleHoleParameters(d, h), kNavigatorFailure);
+  EXPECT_EQ(d, 0.0);
+  EXPECT_EQ(h, 0.0);
+  double primary = -1, counterbore = -1, depth = -1, counterboreDepth = -1;
+  ForgetOwedMembersMet();
+  EXPECT_EQ(navigator.GetCounterboredHoleParameters(primary, counterbore, depth, counterboreDepth),
+            0);
+  EXPECT_DOUBLE_EQ(primary, 4.0);
+  EXPECT_DOUBLE_EQ(counterbore, 10.0);
+  EXPECT_DOUBLE_EQ(depth, bored->GetDepth());
+  EXPECT_DOUBLE_EQ(counterboreDepth, bored->GetAdditionalDepth());
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrHoleManifoldAttribute* tapered = Hole(KyrHoleManifoldAttribute::Tapered, {4});
+  tapered->AddRef();
+  KyrCellManifoldHoleNavigator taperedNavigator(
+      live_, Group({4}, tapered, KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer()));
+  double taperedDepth = -1;
+  EXPECT_EQ(taperedNavigator.GetDepth(taperedDepth), 0);
+  EXPECT_DOUBLE_EQ(taperedDepth, tapered->GetAdditionalDepth());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrDatumManifold.h"
@@ -488,5 +490,75 @@ TEST_F(KyrOffsetNavigatorTest, ThicknessUpdateInputsAndFilletParameterAtAnEdge) 
               navigator.GetFilletParameterImage(1.0, static_cast<KyrEdge*>(nullptr), 2);
             }),
             "TopOpInAllTopo_ERR_7505");
+}
+}  // namespace
+
+namespace {
+// Edges and vertices belong to the offset by the skin faces they bound: an edge between faces of
+// two skins takes the skin of the last face found (the second skin's); a vertex needs three
+// faces of the skins, and two do not make it (the box's skin faces leave out two opposite faces,
+// so every vertex here has two).
+TEST_F(KyrOffsetNavigatorTest, Membership_EdgesAndVerticesByTheSkinFacesTheyBound) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  const std::vector<int> skinFaces = {0, 1, 2, 3};  // skin 1: faces 0 to 2; skin 2: face 3
+  std::map<KyrCell*, int> facesAtVertex;
+  for (int f : skinFaces) {
+    KyrListPtrKyrCell vertices;
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(dynamic_cast<KyrFace*>(Face(f)), edges);
+    for (KyrEdge* edge : edges) {
+      KyrListPtrKyrCell ends;
+      KyrGMTessformUtilities::GetBorders(*edge, ends);
+      for (KyrCell* end : ends)
+        if (vertices.Locate(end) <= 0) vertices.Append(end);
+    }
+    for (KyrCell* vertex : vertices) ++facesAtVertex[vertex];
+  }
+  int byTwo = 0, byThree = 0;
+  for (const auto& [vertex, count] : facesAtVertex) {
+    short skin = -1;
+    const bool belongs = navigator.BelongsToOffsetGroup(vertex, skin);
+    if (count >= 3) {
+      ++byThree;
+      EXPECT_TRUE(belongs) << count;
+    } else if (count == 2) {
+      ++byTwo;
+      EXPECT_FALSE(belongs) << count;
+      EXPECT_EQ(skin, -1);
+    }
+  }
+  EXPECT_EQ(byTwo, 8);
+  EXPECT_EQ(byThree, 0);
+
+  KyrListPtrKyrFace second;
+  second.Append(dynamic_cast<KyrFace*>(Face(3)));
+  int shared = 0;
+  for (int f : {0, 1, 2}) {
+    KyrListPtrKyrFace first;
+    first.Append(dynamic_cast<KyrFace*>(Face(f)));
+    KyrListPtrKyrEdge common;
+    KyrGMTessformUtilities::GetCommonBoundingEdges(first, second, common);
+    for (KyrEdge* edge : common) {
+      ++shared;
+      short skin = -1;
+      EXPECT_TRUE(navigator.BelongsToOffsetGroup(static_cast<KyrCell*>(edge), skin));
+      EXPECT_EQ(skin, 2) << "face " << f;
+    }
+  }
+  EXPECT_GT(shared, 0);
+}
+
+// A skin made of cell manifolds only, without reference groups under it, has the offset value 0.0.
+TEST_F(KyrOffsetNavigatorTest, SkinWithoutSubGroups_OffsetValueZero) {
+  KyrCellManifoldGroup* bare = Group({4}, new KyrOffsetManifoldAttribute(3),
+                                     KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+  ASSERT_NE(bare, nullptr);
+  KyrCellManifoldGroup* offset = Parent({bare}, new KyrOffsetManifoldSpecificationAttribute(1));
+  ASSERT_NE(offset, nullptr);
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset);
+  ASSERT_EQ(navigator.GetNumberOfSkins(), 1);
+  EXPECT_EQ(navigator.GetSkinNumber(bare), 3);
+  EXPECT_EQ(navigator.GetOffsetValue(3), 0.0);
+  EXPECT_EQ(navigator.GetThicknessValue(3, 3), 0.0);
 }
 }  // namespace
