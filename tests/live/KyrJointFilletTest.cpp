@@ -12,13 +12,21 @@
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCanonicalManifoldTestSupport.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
+#include "KyrDMAgentContext.h"
+#include "KyrDeclarativeManifoldCarrier.h"
+#include "KyrDeclarativeManifoldOrx.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrGMParameterStore.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
+#include "KyrManifoldLocalRadius.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
@@ -517,4 +525,127 @@ TEST_F(KyrJointFilletTwoCubesTest, ByConvexity_SideOneMeetingAtOneVertex) {
   }
 }
 
+}  // namespace
+
+
+namespace {
+// Three bones meet at the joint: one variable bone (two local radii) makes the joint's bones not
+// all constant, wherever it comes among them; a single local radius keeps a bone constant.
+TEST_F(KyrJointFilletTest, AreAllBonesConstant_ZeroAsSoonAsOneOfThreeBonesIsVariable) {
+  struct Row {
+    int variable;  // index of the bone with local radii, -1 for none
+    int radii;
+    int result;
+  };
+  for (const Row& row : {Row{-1, 0, 1}, Row{0, 2, 0}, Row{1, 2, 0}, Row{2, 2, 0}, Row{1, 1, 1}}) {
+    SCOPED_TRACE(row.variable);
+    SCOPED_TRACE(row.radii);
+    KyrBoneFillet* bones[3] = {Bone({cms_[1]}, 2.0), Bone({cms_[2]}, 2.0), Bone({cms_[3]}, 2.0)};
+    if (row.variable >= 0) {
+      for (int r = 0; r < row.radii; ++r) {
+        KyrIntersectionHVertex* corner = live_->CreateIntersectionHVertex();
+        KyrListPtrKyrCellManifold lists[2] = {List({cms_[4]}), List({cms_[static_cast<size_t>(5 - r)]})};
+        ASSERT_EQ(corner->SetContexts(2, lists), 0);
+        ASSERT_NE(bones[row.variable]->CreateLocalRadius(corner, 3.0 + r, nullptr, 0), nullptr);
+      }
+    }
+    KyrJointFillet* joint = Joint({cms_[0]}, {cms_[1], cms_[2], cms_[3], cms_[4]}, {1, 2, 1, 0});
+    EXPECT_EQ(joint->AreAllBonesConstant(), row.result);
+    // The cell manifolds go back to no owner for the next row.
+    for (KyrBoneFillet* bone : bones)
+      dynamic_cast<KyrDeclarativeManifoldOrx*>(bone->GetImpl())->Clear();
+    Impl(joint)->Clear();
+  }
+}
+
+// With an agent, the joint waits for the images of its bone contexts to belong to declarative
+// manifolds; contexts without images do not block, and supports are not examined. Without a
+// journal the agent gives the cube's cell manifolds no image; with one that reports them kept,
+// each is its own image.
+TEST_F(KyrJointFilletTest, CanCreateImage_WaitsForOwnedImagesOfTheBoneContexts) {
+  Bone({cms_[1]}, 2.0);
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrCellManifoldsManager manager(&factory, configuration, brep_.BodyItf());
+  KyrDMAgentContext context(nullptr, brep_.BodyItf());
+  KyrOrxJournalList journal;
+  for (int i : {1, 2}) {
+    KyrListPtrKyrIOrxObject self;
+    self.Append(cms_[static_cast<size_t>(i)]);
+    ASSERT_NE(journal.Report(KyrOrxJournal::Keep, self, self), nullptr);
+  }
+  KyrDeclarativeManifoldCarrier agent;
+  agent.SetAgentContext(&context);
+  agent.SetCellManifoldsManager(&manager);
+  struct Row {
+    std::vector<int> contexts, sides;
+    bool journal;
+    bool result;
+  };
+  for (const Row& row : {Row{{1, 2}, {1, 2}, false, true}, Row{{1}, {1}, true, true},
+                         Row{{1, 2}, {1, 2}, true, false}, Row{{2, 1}, {1, 1}, true, false},
+                         Row{{1, 2}, {1, 0}, true, true}, Row{{1, 2}, {1, -1}, true, true}}) {
+    SCOPED_TRACE(::testing::PrintToString(row.contexts) + ::testing::PrintToString(row.sides));
+    KyrJointFillet* joint = live_->CreateJointFillet();
+    KyrListPtrKyrCellManifold rep = List({cms_[0]}), contexts;
+    for (int c : row.contexts) contexts.Append(cms_[static_cast<size_t>(c)]);
+    KyrRawCollint sides;
+    for (int s : row.sides) sides.Append(s);
+    joint->Init(rep, contexts, sides);
+    agent.SetCellManifoldJournal(row.journal ? &journal : nullptr);
+    KyrListPtrKyrCellManifold images;
+    agent.GetCellManifoldImage(cms_[2], images, -2, false);
+    EXPECT_EQ(images.Size(), row.journal ? 1 : 0);
+    EXPECT_EQ(Impl(joint)->CanCreateImage(&agent), row.result);
+    Impl(joint)->Clear();
+  }
+  agent.SetCellManifoldJournal(nullptr);
+  agent.SetCellManifoldsManager(nullptr);
+  agent.SetAgentContext(nullptr);
+  configuration->Release();
+}
+
+// From the context check level on, a support (side 0) that meets the image's faces only along
+// sharp edges, or not at all, is lost; other sides are carried whatever their contact. Below
+// that level every chosen context is carried.
+TEST_F(KyrJointFilletTest, ContextualImage_SupportsAcrossSharpEdgesLostFromTheCheckLevel) {
+  KyrJointFillet* joint = Joint({cms_[0]}, {cms_[1]}, {1});
+  KyrGeoFactory factory;
+  struct Row {
+    int level;  // 0: the newest level
+    std::vector<KyrCellManifold*> bones, supports;
+  };
+  for (const Row& row :
+       {Row{0, {cms_[3]}, {cms_[4]}},
+        Row{KyrOrxVersionLevel_DRep_JointCarryContextCheck, {cms_[3]}, {cms_[4]}},
+        Row{KyrOrxVersionLevel_DRep_JointCarryContextCheck - 1, {cms_[3]},
+            {cms_[2], cms_[4], cms_[1]}}}) {
+    SCOPED_TRACE(row.level);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    if (row.level) configuration->SetOrxLevel("", row.level);
+    KyrCellManifoldsManager manager(&factory, configuration, brep_.BodyItf());
+    KyrDeclarativeManifoldCarrier agent;
+    agent.SetCellManifoldsManager(&manager);
+    // The bottom face meets the front (side 0) and the left (side -1) along sharp edges, the top
+    // (side 0) nowhere.
+    KyrListPtrKyrCellManifold images = List({cms_[0]});
+    KyrListPtrKyrCellManifold contexts = List({cms_[2], cms_[4], cms_[3], cms_[1]});
+    KyrRawCollint sides = Sides({0, -1, 1, 0});
+    KyrListPtrKyrFace faces;
+    KyrDeclarativeManifold* image =
+        Impl(joint)->CreateContextualImage(live_, images, sides, contexts, &agent, faces);
+    agent.SetCellManifoldsManager(nullptr);
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->GetAsJointFillet(), nullptr);
+    KyrListPtrKyrCellManifold bones, supports;
+    KyrRawCollint boneSides;
+    image->GetAsJointFillet()->GetBoneContexts(bones, &boneSides);
+    image->GetAsJointFillet()->GetSupportContexts(supports);
+    EXPECT_EQ(Values(bones), row.bones);
+    EXPECT_EQ(Values(boneSides), std::vector<int>({1}));
+    EXPECT_EQ(Values(supports), row.supports);
+    Impl(image->GetAsJointFillet())->Clear();
+    configuration->Release();
+  }
+}
 }  // namespace
