@@ -20,6 +20,7 @@
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrGMParameterStore.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrJointFillet.h"
@@ -544,7 +545,8 @@ TEST_F(KyrJointFilletTest, AreAllBonesConstant_ZeroAsSoonAsOneOfThreeBonesIsVari
     if (row.variable >= 0) {
       for (int r = 0; r < row.radii; ++r) {
         KyrIntersectionHVertex* corner = live_->CreateIntersectionHVertex();
-        KyrListPtrKyrCellManifold lists[2] = {List({cms_[4]}), List({cms_[static_cast<size_t>(5 - r)]})};
+        KyrListPtrKyrCellManifold lists[2] = {List({cms_[4]}),
+                                              List({cms_[static_cast<size_t>(5 - r)]})};
         ASSERT_EQ(corner->SetContexts(2, lists), 0);
         ASSERT_NE(bones[row.variable]->CreateLocalRadius(corner, 3.0 + r, nullptr, 0), nullptr);
       }
@@ -646,6 +648,122 @@ TEST_F(KyrJointFilletTest, ContextualImage_SupportsAcrossSharpEdgesLostFromTheCh
     EXPECT_EQ(Values(supports), row.supports);
     Impl(image->GetAsJointFillet())->Clear();
     configuration->Release();
+  }
+}
+}  // namespace
+
+namespace {
+// Three bones on the cube's planes, all of one convexity (undecided, 0), each owning one bone
+// context of the joint: the radius, constancy and sides of B and the others sort them. A variable
+// B puts every other bone in OtherRadius and OtherParameters once for its context and once more
+// as a bone of the same convexity.
+TEST_F(KyrJointFilletTest, ClassifyBones_ThreeBonesOfOneConvexityByRadiusAndSides) {
+  struct Row {
+    const char* name;
+    std::vector<int> sides;  // of the contexts of B, X and Y
+    double offX;             // X's radius minus B's, in resolutions
+    bool variableB;          // B has two local radii
+    int typeIn, type;
+    long result;
+    std::vector<int> sameRadius, otherRadius, otherParameters;  // 1: X, 2: Y
+  };
+  const Row rows[] = {
+      {"SideTwoIsB", {2, 1, 1}, 0.0, false, -1, 3, KYR_S_OK, {1, 2}, {}, {}},
+      {"SideTwoIsAnother", {1, 2, 1}, 0.0, false, -1, 0, KyrJointFilletOrx::kFalse, {1, 2}, {}, {}},
+      {"RadiusOffByTheResolution", {1, 1, 1}, 1.0, false, -1, 5, KYR_S_OK, {2}, {1}, {}},
+      {"RadiusOffByLess", {1, 1, 1}, 0.9, false, -1, 5, KYR_S_OK, {1, 2}, {}, {}},
+      {"VariableBKeepsTheType",
+       {2, 1, 1},
+       0.0,
+       true,
+       4,
+       4,
+       KYR_S_OK,
+       {},
+       {1, 2, 1, 2},
+       {1, 2, 1, 2}},
+      {"VariableBFromTypeZero",
+       {2, 1, 1},
+       0.0,
+       true,
+       0,
+       0,
+       KyrJointFilletOrx::kFalse,
+       {},
+       {1, 2, 1, 2},
+       {1, 2, 1, 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Radii of one or two resolutions: their differences are exact.
+    const double resolution = KyrGetDefaultTolerance().GetResolution();
+    KyrBoneFillet* b = Bone({cms_[1]}, resolution);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->GetImpl()->GetFactory(), nullptr);
+    ASSERT_EQ(b->GetImpl()->GetFactory()->GetTolerance().GetResolution(), resolution);
+    KyrBoneFillet* x = Bone({cms_[2]}, resolution + row.offX * resolution);
+    KyrBoneFillet* y = Bone({cms_[3]}, resolution);
+    KyrBoneFillet* byIndex[3] = {b, x, y};
+    if (row.variableB) {
+      for (int r = 0; r < 2; ++r) {
+        KyrIntersectionHVertex* corner = live_->CreateIntersectionHVertex();
+        KyrListPtrKyrCellManifold lists[2] = {List({cms_[4]}),
+                                              List({cms_[static_cast<size_t>(5 - r)]})};
+        ASSERT_EQ(corner->SetContexts(2, lists), 0);
+        ASSERT_NE(b->CreateLocalRadius(corner, 3.0 + r, nullptr, 0), nullptr);
+      }
+    }
+    KyrJointFillet* joint = live_->CreateJointFillet();
+    KyrListPtrKyrCellManifold rep = List({cms_[0]}),
+                              contexts = List({cms_[1], cms_[2], cms_[3], cms_[4]});
+    KyrRawCollint sides = Sides({row.sides[0], row.sides[1], row.sides[2], 0});
+    joint->Init(rep, contexts, sides);
+    int type = row.typeIn;
+    KyrListPtrKyrBoneFillet l[8];
+    EXPECT_EQ(joint->ClassifyBones(live_, b, &type, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7],
+                                   0, nullptr),
+              row.result);
+    EXPECT_EQ(type, row.type);
+    const auto bones = [&](const std::vector<int>& indices) {
+      std::vector<KyrBoneFillet*> list;
+      for (int i : indices) list.push_back(byIndex[i]);
+      return list;
+    };
+    EXPECT_EQ(Values(l[0]), bones({1, 2})) << "same convexity";
+    EXPECT_EQ(l[1].Size(), 0) << "other convexity";
+    EXPECT_EQ(Values(l[4]), bones(row.sameRadius));
+    EXPECT_EQ(Values(l[5]), bones(row.otherRadius));
+    EXPECT_EQ(Values(l[7]), bones(row.otherParameters));
+    for (KyrDeclarativeManifold* made :
+         {static_cast<KyrDeclarativeManifold*>(joint), static_cast<KyrDeclarativeManifold*>(b),
+          static_cast<KyrDeclarativeManifold*>(x), static_cast<KyrDeclarativeManifold*>(y)})
+      live_->Remove(made);
+  }
+}
+
+// By sides with two bone contexts: every candidate is appended when B's side is 1 and the first
+// candidate's is 2, none when the sides are the other way round.
+TEST_F(KyrJointFilletTest, BySides_TwoBoneContextsCompareBsSideWithTheFirstCandidates) {
+  for (bool bOnOne : {true, false}) {
+    SCOPED_TRACE(bOnOne);
+    KyrBoneFillet* b = Bone({cms_[1]}, 2.0);
+    KyrBoneFillet* x = Bone({cms_[2]}, 2.0);
+    KyrBoneFillet* y = Bone({cms_[3]}, 2.0);
+    KyrJointFillet* joint =
+        Joint({cms_[0]}, {cms_[1], cms_[2], cms_[4]}, {bOnOne ? 1 : 2, bOnOne ? 2 : 1, 0});
+    KyrListPtrKyrBoneFillet candidates, bones;
+    candidates.Append(x);
+    candidates.Append(y);
+    bool lower = false;
+    EXPECT_EQ(joint->GetBonesToModifyBySides(live_, b, joint, 2, nullptr, 0, candidates, bones,
+                                             nullptr, &lower),
+              KYR_S_OK);
+    const std::vector<KyrBoneFillet*> all{x, y}, none;
+    EXPECT_EQ(Values(bones), bOnOne ? all : none);
+    for (KyrDeclarativeManifold* made :
+         {static_cast<KyrDeclarativeManifold*>(joint), static_cast<KyrDeclarativeManifold*>(b),
+          static_cast<KyrDeclarativeManifold*>(x), static_cast<KyrDeclarativeManifold*>(y)})
+      live_->Remove(made);
   }
 }
 }  // namespace
