@@ -22,6 +22,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathStreamImpl.h"
 #include "KyrMathTransformation.h"
+#include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -707,6 +708,36 @@ TEST_F(KyrHVertexTest, IntersectionImage_KeptMovedOrLost) {
   ASSERT_NE(dangling->GetAsIntersectionHVertex(), nullptr);
   EXPECT_EQ(dangling->GetAsIntersectionHVertex()->GetNbIntersectionContexts(), 3);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// An unchanged intersection H-vertex is answered itself and linked again to the result live
+// body, where it becomes the last link.
+TEST_F(KyrHVertexTest, IntersectionImage_UnchangedIsLinkedAgainAsTheLast) {
+  KyrSoftwareConfiguration configuration;
+  KyrCellManifoldsManager manager(&factory_, &configuration, brep_.BodyItf());
+  KyrDeclarativeManifoldCarrier carrier;
+  carrier.SetCellManifoldsManager(&manager);
+  KyrIntersectionHVertex* corner = Corner({List({0}), List({2}), List({4})});
+  ASSERT_NE(corner, nullptr);
+  KyrHEdge* later = MakeHEdge();  // linked after the corner
+  ASSERT_NE(later, nullptr);
+  const auto& links = live_->GetLinks();
+  const auto* cornerObject = static_cast<const KyrIOrxObject*>(corner);
+  ASSERT_NE(links.back(), cornerObject);
+  const auto before = std::count(links.begin(), links.end(), cornerObject);
+  KyrOrxJournalList kept;
+  for (int i : {0, 2, 4}) {
+    KyrListPtrKyrIOrxObject self;
+    self.Append(cms_[static_cast<std::size_t>(i)]);
+    kept.Report(KyrOrxJournal::Keep, self, self);
+  }
+  carrier.SetCellManifoldJournal(&kept);
+  EXPECT_EQ(corner->CreateImage(live_, &carrier, 1), corner);
+  carrier.SetCellManifoldJournal(nullptr);
+  carrier.SetCellManifoldsManager(nullptr);
+  ASSERT_FALSE(links.empty());
+  EXPECT_EQ(links.back(), cornerObject);
+  EXPECT_EQ(std::count(links.begin(), links.end(), cornerObject), before) << "moved, not doubled";
 }
 
 }  // namespace
