@@ -30,6 +30,7 @@
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
@@ -529,5 +530,67 @@ TEST_F(KyrDraftManifoldTest, IntersectionPoint_OfALineWithAFace) {
       nullptr);
   factory_.Remove(through);
   factory_.Remove(beside);
+}
+
+// Before the add-remove-edit level a draft is carried only with exactly one pulling direction:
+// two give no image there, and an image from that level on.
+TEST_F(KyrDraftManifoldTest, ContextualImage_TwoDirectionsOnlyFromTheNewerLevel) {
+  struct Row {
+    int level;
+    int directions;
+    bool image;
+  };
+  for (const Row& row : {Row{KyrOrxVersionLevel_LiveDraft_AddRemoveEdit - 1, 2, false},
+                         Row{KyrOrxVersionLevel_LiveDraft_AddRemoveEdit - 1, 1, true},
+                         Row{KyrOrxVersionLevel_LiveDraft_AddRemoveEdit, 2, true}}) {
+    SCOPED_TRACE(row.level - KyrOrxVersionLevel_LiveDraft_AddRemoveEdit);
+    SCOPED_TRACE(row.directions);
+    KyrDraftManifold* draft = Draft(0.25, {0, 0, 1});
+    if (row.directions == 2) {
+      KyrMathSetOfVectors directions;
+      directions.Append(KyrMathVector(0, 0, 1));
+      directions.Append(KyrMathVector(0, 1, 0));
+      KyrRawColldouble angles;
+      angles.Append(0.25);
+      angles.Append(0.5);
+      KyrListPtrKyrCellManifold cells = List({cms_[2], cms_[3], cms_[4], cms_[5]}),
+                                neutral = List({cms_[0]}), unaffected = List({cms_[1]});
+      Impl(draft)->SetDraftData(cells, neutral, unaffected, KyrLiveTypeDraftReflect, 4, directions,
+                                angles, 0);
+      ASSERT_EQ(draft->GetNbPullingDirections(), 2);
+    }
+    KyrSoftwareConfiguration configuration;
+    configuration.SetOrxLevel("CreateContextualImageDM", row.level);
+    KyrOrxJournalList journal;
+    KyrCellManifoldsManager manager(&factory_, &configuration, KyrListPtrKyrBody(),
+                                    brep_.BodyItf(), &journal);
+    KyrDeclarativeManifoldCarrier carrier;
+    carrier.SetCellManifoldsManager(&manager);
+    KyrListPtrKyrCellManifold images = List({cms_[2], cms_[3], cms_[4], cms_[5]}),
+                              contexts = List({cms_[0], cms_[1]});
+    KyrRawCollint sides;
+    sides.Append(0);
+    sides.Append(1);
+    KyrListPtrKyrFace faces;
+    KyrDeclarativeManifold* made =
+        Impl(draft)->CreateContextualImage(live_, images, sides, contexts, &carrier, faces);
+    carrier.SetCellManifoldsManager(nullptr);
+    EXPECT_EQ(made != nullptr, row.image);
+  }
+}
+
+// A face whose normal is the pulling direction has no slope: no characteristic point.
+TEST_F(KyrDraftManifoldTest, CharacteristicPoint_NoneWithoutSlope) {
+  KyrDraftManifold* draft = Draft(0.0);
+  KyrSoftwareConfiguration configuration;
+  KyrMathPoint point(9, 9, 9);
+  for (int face : {0, 1}) {
+    SCOPED_TRACE(face);
+    KyrFace* flat = dynamic_cast<KyrFace*>(CellOf(solid_.faces[static_cast<size_t>(face)]));
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(Impl(draft)->ComputeCharacteristicPoint(&configuration, brep_.BodyItf(), flat, point),
+              1);
+    EXPECT_EQ(point.GetX(), 9);
+  }
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "KyrCellManifoldsManager.h"
 #include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrGMLiveFilletUtilities.h"
@@ -14,8 +15,10 @@
 #include "KyrHGeometryFixture.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrMathBox.h"
+#include "KyrMathTransformation.h"
 #include "KyrMetaClass.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -351,4 +354,73 @@ TEST_F(KyrHEdgeTest, CreateImage_OneSharedHEdgeOnTheImagesOfItsLists) {
   EXPECT_EQ(KyrGMLiveFilletUtilities::CreateHEdge(nullptr, supports, limits, 1), nullptr);
 }
 
+// With a manager: supports and limits that the journal reports kept are their own images, so
+// the H-edge is its own image. Without such reports the images differ and an H-edge on them is
+// made; a mirror of the operation turns its orientation over, any other move keeps it.
+TEST_F(KyrHEdgeTest, CreateImage_SameWhenNothingReplacedAndTurnedOverByAMirror) {
+  struct Row {
+    const char* name;
+    bool keep;
+    int transformation;  // 0 none, 1 a rotation, 2 a mirror in x
+    bool same;
+    short orientation;
+  };
+  const Row rows[] = {
+      {"AllKept", true, 0, true, -1},
+      {"AllKeptUnderAMirror", true, 2, true, -1},
+      {"ReplacedWithoutMove", false, 0, false, -1},
+      {"ReplacedUnderARotation", false, 1, false, -1},
+      {"ReplacedUnderAMirror", false, 2, false, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrHEdge* hedge = MakeHEdge(-1);
+    ASSERT_NE(hedge, nullptr);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrOrxJournalList journal;
+    if (row.keep) {
+      for (int i : {0, 2, 4, 5}) {
+        KyrListPtrKyrIOrxObject self;
+        self.Append(cms_[static_cast<std::size_t>(i)]);
+        ASSERT_NE(journal.Report(KyrOrxJournal::Keep, self, self), nullptr);
+      }
+    }
+    {
+      KyrCellManifoldsManager manager(&factory_, configuration, KyrListPtrKyrBody(),
+                                      brep_.BodyItf(), &journal);
+      if (row.transformation == 1)
+        manager.SetGlobalTransformation(KyrMathTransformation::Rotation(
+            KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)), 0.5));
+      if (row.transformation == 2)
+        manager.SetGlobalTransformation(KyrMathTransformation(
+            KyrMathVector(-1, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1),
+            KyrMathVector(0, 0, 0)));
+      KyrDeclarativeManifoldCarrier carrier;
+      carrier.SetCellManifoldsManager(&manager);
+      carrier.SetCellManifoldJournal(&journal);
+      // A kept cell manifold is its own image for a negative order type.
+      KyrHGeometry* made = hedge->CreateImage(live_, &carrier, -2);
+      carrier.SetCellManifoldJournal(nullptr);
+      carrier.SetCellManifoldsManager(nullptr);
+      ASSERT_NE(made, nullptr);
+      ASSERT_NE(made->GetAsHEdge(), nullptr);
+      EXPECT_EQ(made->GetAsHEdge() == hedge, row.same);
+      EXPECT_EQ(made->GetAsHEdge()->GetOrientation(), row.orientation);
+    }
+    configuration->Release();
+  }
+}
+
+// An H-edge is the same as any other H-geometry, whatever the tolerance.
+TEST_F(KyrHEdgeTest, IsSame_TrueForAnyOtherHGeometry) {
+  KyrHEdge* hedge = MakeHEdge(1);
+  KyrHEdge* other = MakeHEdge(-1);
+  KyrIntersectionHVertex* vertex = live_->CreateIntersectionHVertex();
+  ASSERT_TRUE(hedge && other && vertex);
+  KyrDistanceHVertex* distance = live_->CreateDistanceHVertex();
+  ASSERT_NE(distance, nullptr);
+  for (KyrHGeometry* g : {static_cast<KyrHGeometry*>(other), static_cast<KyrHGeometry*>(vertex),
+                          static_cast<KyrHGeometry*>(distance), static_cast<KyrHGeometry*>(hedge)})
+    for (double tolerance : {-1.0, 0.0, 1e9}) EXPECT_TRUE(hedge->IsSame(g, tolerance)) << tolerance;
+}
 }  // namespace

@@ -22,6 +22,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathStreamImpl.h"
 #include "KyrMathTransformation.h"
+#include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -600,6 +601,59 @@ TEST_F(KyrHVertexTest, CreateImage_WaitsForTheImagesOfTheOperation) {
   KyrOrxnullHooks::Reset();
 }
 
+// Carried by an operation whose transformation is a similitude of scale 2 (here with a mirror in
+// x, so of determinant -8): the distance doubles, the ratio stays; a rotation scales nothing.
+TEST_F(KyrHVertexTest, CreateImage_ScalesTheDistanceBySimilitudes) {
+  struct Row {
+    const char* name;
+    KyrMathTransformation transformation;
+    double distance;
+  };
+  const Row rows[] = {
+      {"ScaleTwo",
+       KyrMathTransformation(KyrMathVector(2, 0, 0), KyrMathVector(0, 2, 0),
+                             KyrMathVector(0, 0, 2), KyrMathVector(1, 0, 0)),
+       3.0},
+      {"MirroredScaleTwo",
+       KyrMathTransformation(KyrMathVector(-2, 0, 0), KyrMathVector(0, 2, 0),
+                             KyrMathVector(0, 0, 2), KyrMathVector(0, 0, 0)),
+       3.0},
+      {"Rotation",
+       KyrMathTransformation::Rotation(KyrMathPoint(0, 0, 0),
+                                       KyrMathDirection(KyrMathVector(0, 0, 1)), 0.5),
+       1.5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrHEdge* hedge = MakeHEdge();
+    KyrRatioHVertex* ratio = Ratio(hedge, 0.3, 1);
+    KyrDistanceHVertex* distance = Distance(hedge, 1.5, -1);
+    ASSERT_TRUE(hedge && ratio && distance);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrOrxJournalList journal;
+    {
+      KyrCellManifoldsManager manager(&factory_, configuration, KyrListPtrKyrBody(),
+                                      brep_.BodyItf(), &journal);
+      manager.SetGlobalTransformation(row.transformation);
+      KyrDeclarativeManifoldCarrier carrier;
+      carrier.SetCellManifoldsManager(&manager);
+      carrier.SetCellManifoldJournal(&journal);
+      KyrHGeometry* ratioImage = ratio->CreateImage(live_, &carrier, 1);
+      KyrHGeometry* distanceImage = distance->CreateImage(live_, &carrier, 1);
+      carrier.SetCellManifoldJournal(nullptr);
+      carrier.SetCellManifoldsManager(nullptr);
+      ASSERT_TRUE(ratioImage && distanceImage);
+      ASSERT_NE(ratioImage->GetAsRatioHVertex(), nullptr);
+      ASSERT_NE(distanceImage->GetAsDistanceHVertex(), nullptr);
+      EXPECT_NE(distanceImage->GetAsDistanceHVertex(), distance);
+      EXPECT_DOUBLE_EQ(ratioImage->GetAsRatioHVertex()->GetRatio(), 0.3);
+      EXPECT_NEAR(distanceImage->GetAsDistanceHVertex()->GetDistance(), row.distance, 1e-12);
+      EXPECT_EQ(distanceImage->GetAsDistanceHVertex()->GetUserOrientation(), -1);
+    }
+    configuration->Release();
+  }
+}
+
 // The corner of the bottom, front and left faces carried by an operation: unchanged lists keep
 // the vertex; a list moved to the top face gives a new vertex on the images when at least three
 // lists still meet, a list that lost its image counting only when it may dangle.
@@ -654,6 +708,36 @@ TEST_F(KyrHVertexTest, IntersectionImage_KeptMovedOrLost) {
   ASSERT_NE(dangling->GetAsIntersectionHVertex(), nullptr);
   EXPECT_EQ(dangling->GetAsIntersectionHVertex()->GetNbIntersectionContexts(), 3);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// An unchanged intersection H-vertex is answered itself and linked again to the result live
+// body, where it becomes the last link.
+TEST_F(KyrHVertexTest, IntersectionImage_UnchangedIsLinkedAgainAsTheLast) {
+  KyrSoftwareConfiguration configuration;
+  KyrCellManifoldsManager manager(&factory_, &configuration, brep_.BodyItf());
+  KyrDeclarativeManifoldCarrier carrier;
+  carrier.SetCellManifoldsManager(&manager);
+  KyrIntersectionHVertex* corner = Corner({List({0}), List({2}), List({4})});
+  ASSERT_NE(corner, nullptr);
+  KyrHEdge* later = MakeHEdge();  // linked after the corner
+  ASSERT_NE(later, nullptr);
+  const auto& links = live_->GetLinks();
+  const auto* cornerObject = static_cast<const KyrIOrxObject*>(corner);
+  ASSERT_NE(links.back(), cornerObject);
+  const auto before = std::count(links.begin(), links.end(), cornerObject);
+  KyrOrxJournalList kept;
+  for (int i : {0, 2, 4}) {
+    KyrListPtrKyrIOrxObject self;
+    self.Append(cms_[static_cast<std::size_t>(i)]);
+    kept.Report(KyrOrxJournal::Keep, self, self);
+  }
+  carrier.SetCellManifoldJournal(&kept);
+  EXPECT_EQ(corner->CreateImage(live_, &carrier, 1), corner);
+  carrier.SetCellManifoldJournal(nullptr);
+  carrier.SetCellManifoldsManager(nullptr);
+  ASSERT_FALSE(links.empty());
+  EXPECT_EQ(links.back(), cornerObject);
+  EXPECT_EQ(std::count(links.begin(), links.end(), cornerObject), before) << "moved, not doubled";
 }
 
 }  // namespace

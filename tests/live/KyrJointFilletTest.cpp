@@ -12,13 +12,22 @@
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCanonicalManifoldTestSupport.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
+#include "KyrDMAgentContext.h"
+#include "KyrDeclarativeManifoldCarrier.h"
+#include "KyrDeclarativeManifoldOrx.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrGMParameterStore.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
+#include "KyrManifoldLocalRadius.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
@@ -517,4 +526,244 @@ TEST_F(KyrJointFilletTwoCubesTest, ByConvexity_SideOneMeetingAtOneVertex) {
   }
 }
 
+}  // namespace
+
+
+namespace {
+// Three bones meet at the joint: one variable bone (two local radii) makes the joint's bones not
+// all constant, wherever it comes among them; a single local radius keeps a bone constant.
+TEST_F(KyrJointFilletTest, AreAllBonesConstant_ZeroAsSoonAsOneOfThreeBonesIsVariable) {
+  struct Row {
+    int variable;  // index of the bone with local radii, -1 for none
+    int radii;
+    int result;
+  };
+  for (const Row& row : {Row{-1, 0, 1}, Row{0, 2, 0}, Row{1, 2, 0}, Row{2, 2, 0}, Row{1, 1, 1}}) {
+    SCOPED_TRACE(row.variable);
+    SCOPED_TRACE(row.radii);
+    KyrBoneFillet* bones[3] = {Bone({cms_[1]}, 2.0), Bone({cms_[2]}, 2.0), Bone({cms_[3]}, 2.0)};
+    if (row.variable >= 0) {
+      for (int r = 0; r < row.radii; ++r) {
+        KyrIntersectionHVertex* corner = live_->CreateIntersectionHVertex();
+        KyrListPtrKyrCellManifold lists[2] = {List({cms_[4]}),
+                                              List({cms_[static_cast<size_t>(5 - r)]})};
+        ASSERT_EQ(corner->SetContexts(2, lists), 0);
+        ASSERT_NE(bones[row.variable]->CreateLocalRadius(corner, 3.0 + r, nullptr, 0), nullptr);
+      }
+    }
+    KyrJointFillet* joint = Joint({cms_[0]}, {cms_[1], cms_[2], cms_[3], cms_[4]}, {1, 2, 1, 0});
+    EXPECT_EQ(joint->AreAllBonesConstant(), row.result);
+    // The cell manifolds go back to no owner for the next row.
+    for (KyrBoneFillet* bone : bones)
+      dynamic_cast<KyrDeclarativeManifoldOrx*>(bone->GetImpl())->Clear();
+    Impl(joint)->Clear();
+  }
+}
+
+// With an agent, the joint waits for the images of its bone contexts to belong to declarative
+// manifolds; contexts without images do not block, and supports are not examined. Without a
+// journal the agent gives the cube's cell manifolds no image; with one that reports them kept,
+// each is its own image.
+TEST_F(KyrJointFilletTest, CanCreateImage_WaitsForOwnedImagesOfTheBoneContexts) {
+  Bone({cms_[1]}, 2.0);
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrCellManifoldsManager manager(&factory, configuration, brep_.BodyItf());
+  KyrDMAgentContext context(nullptr, brep_.BodyItf());
+  KyrOrxJournalList journal;
+  for (int i : {1, 2}) {
+    KyrListPtrKyrIOrxObject self;
+    self.Append(cms_[static_cast<size_t>(i)]);
+    ASSERT_NE(journal.Report(KyrOrxJournal::Keep, self, self), nullptr);
+  }
+  KyrDeclarativeManifoldCarrier agent;
+  agent.SetAgentContext(&context);
+  agent.SetCellManifoldsManager(&manager);
+  struct Row {
+    std::vector<int> contexts, sides;
+    bool journal;
+    bool result;
+  };
+  for (const Row& row : {Row{{1, 2}, {1, 2}, false, true}, Row{{1}, {1}, true, true},
+                         Row{{1, 2}, {1, 2}, true, false}, Row{{2, 1}, {1, 1}, true, false},
+                         Row{{1, 2}, {1, 0}, true, true}, Row{{1, 2}, {1, -1}, true, true}}) {
+    SCOPED_TRACE(::testing::PrintToString(row.contexts) + ::testing::PrintToString(row.sides));
+    KyrJointFillet* joint = live_->CreateJointFillet();
+    KyrListPtrKyrCellManifold rep = List({cms_[0]}), contexts;
+    for (int c : row.contexts) contexts.Append(cms_[static_cast<size_t>(c)]);
+    KyrRawCollint sides;
+    for (int s : row.sides) sides.Append(s);
+    joint->Init(rep, contexts, sides);
+    agent.SetCellManifoldJournal(row.journal ? &journal : nullptr);
+    KyrListPtrKyrCellManifold images;
+    agent.GetCellManifoldImage(cms_[2], images, -2, false);
+    EXPECT_EQ(images.Size(), row.journal ? 1 : 0);
+    EXPECT_EQ(Impl(joint)->CanCreateImage(&agent), row.result);
+    Impl(joint)->Clear();
+  }
+  agent.SetCellManifoldJournal(nullptr);
+  agent.SetCellManifoldsManager(nullptr);
+  agent.SetAgentContext(nullptr);
+  configuration->Release();
+}
+
+// From the context check level on, a support (side 0) that meets the image's faces only along
+// sharp edges, or not at all, is lost; other sides are carried whatever their contact. Below
+// that level every chosen context is carried.
+TEST_F(KyrJointFilletTest, ContextualImage_SupportsAcrossSharpEdgesLostFromTheCheckLevel) {
+  KyrJointFillet* joint = Joint({cms_[0]}, {cms_[1]}, {1});
+  KyrGeoFactory factory;
+  struct Row {
+    int level;  // 0: the newest level
+    std::vector<KyrCellManifold*> bones, supports;
+  };
+  for (const Row& row :
+       {Row{0, {cms_[3]}, {cms_[4]}},
+        Row{KyrOrxVersionLevel_DRep_JointCarryContextCheck, {cms_[3]}, {cms_[4]}},
+        Row{KyrOrxVersionLevel_DRep_JointCarryContextCheck - 1, {cms_[3]},
+            {cms_[2], cms_[4], cms_[1]}}}) {
+    SCOPED_TRACE(row.level);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    if (row.level) configuration->SetOrxLevel("", row.level);
+    KyrCellManifoldsManager manager(&factory, configuration, brep_.BodyItf());
+    KyrDeclarativeManifoldCarrier agent;
+    agent.SetCellManifoldsManager(&manager);
+    // The bottom face meets the front (side 0) and the left (side -1) along sharp edges, the top
+    // (side 0) nowhere.
+    KyrListPtrKyrCellManifold images = List({cms_[0]});
+    KyrListPtrKyrCellManifold contexts = List({cms_[2], cms_[4], cms_[3], cms_[1]});
+    KyrRawCollint sides = Sides({0, -1, 1, 0});
+    KyrListPtrKyrFace faces;
+    KyrDeclarativeManifold* image =
+        Impl(joint)->CreateContextualImage(live_, images, sides, contexts, &agent, faces);
+    agent.SetCellManifoldsManager(nullptr);
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->GetAsJointFillet(), nullptr);
+    KyrListPtrKyrCellManifold bones, supports;
+    KyrRawCollint boneSides;
+    image->GetAsJointFillet()->GetBoneContexts(bones, &boneSides);
+    image->GetAsJointFillet()->GetSupportContexts(supports);
+    EXPECT_EQ(Values(bones), row.bones);
+    EXPECT_EQ(Values(boneSides), std::vector<int>({1}));
+    EXPECT_EQ(Values(supports), row.supports);
+    Impl(image->GetAsJointFillet())->Clear();
+    configuration->Release();
+  }
+}
+}  // namespace
+
+namespace {
+// Three bones on the cube's planes, all of one convexity (undecided, 0), each owning one bone
+// context of the joint: the radius, constancy and sides of B and the others sort them. A variable
+// B puts every other bone in OtherRadius and OtherParameters once for its context and once more
+// as a bone of the same convexity.
+TEST_F(KyrJointFilletTest, ClassifyBones_ThreeBonesOfOneConvexityByRadiusAndSides) {
+  struct Row {
+    const char* name;
+    std::vector<int> sides;  // of the contexts of B, X and Y
+    double offX;             // X's radius minus B's, in resolutions
+    bool variableB;          // B has two local radii
+    int typeIn, type;
+    long result;
+    std::vector<int> sameRadius, otherRadius, otherParameters;  // 1: X, 2: Y
+  };
+  const Row rows[] = {
+      {"SideTwoIsB", {2, 1, 1}, 0.0, false, -1, 3, KYR_S_OK, {1, 2}, {}, {}},
+      {"SideTwoIsAnother", {1, 2, 1}, 0.0, false, -1, 0, KyrJointFilletOrx::kFalse, {1, 2}, {}, {}},
+      {"RadiusOffByTheResolution", {1, 1, 1}, 1.0, false, -1, 5, KYR_S_OK, {2}, {1}, {}},
+      {"RadiusOffByLess", {1, 1, 1}, 0.9, false, -1, 5, KYR_S_OK, {1, 2}, {}, {}},
+      {"VariableBKeepsTheType",
+       {2, 1, 1},
+       0.0,
+       true,
+       4,
+       4,
+       KYR_S_OK,
+       {},
+       {1, 2, 1, 2},
+       {1, 2, 1, 2}},
+      {"VariableBFromTypeZero",
+       {2, 1, 1},
+       0.0,
+       true,
+       0,
+       0,
+       KyrJointFilletOrx::kFalse,
+       {},
+       {1, 2, 1, 2},
+       {1, 2, 1, 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Radii of one or two resolutions: their differences are exact.
+    const double resolution = KyrGetDefaultTolerance().GetResolution();
+    KyrBoneFillet* b = Bone({cms_[1]}, resolution);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->GetImpl()->GetFactory(), nullptr);
+    ASSERT_EQ(b->GetImpl()->GetFactory()->GetTolerance().GetResolution(), resolution);
+    KyrBoneFillet* x = Bone({cms_[2]}, resolution + row.offX * resolution);
+    KyrBoneFillet* y = Bone({cms_[3]}, resolution);
+    KyrBoneFillet* byIndex[3] = {b, x, y};
+    if (row.variableB) {
+      for (int r = 0; r < 2; ++r) {
+        KyrIntersectionHVertex* corner = live_->CreateIntersectionHVertex();
+        KyrListPtrKyrCellManifold lists[2] = {List({cms_[4]}),
+                                              List({cms_[static_cast<size_t>(5 - r)]})};
+        ASSERT_EQ(corner->SetContexts(2, lists), 0);
+        ASSERT_NE(b->CreateLocalRadius(corner, 3.0 + r, nullptr, 0), nullptr);
+      }
+    }
+    KyrJointFillet* joint = live_->CreateJointFillet();
+    KyrListPtrKyrCellManifold rep = List({cms_[0]}),
+                              contexts = List({cms_[1], cms_[2], cms_[3], cms_[4]});
+    KyrRawCollint sides = Sides({row.sides[0], row.sides[1], row.sides[2], 0});
+    joint->Init(rep, contexts, sides);
+    int type = row.typeIn;
+    KyrListPtrKyrBoneFillet l[8];
+    EXPECT_EQ(joint->ClassifyBones(live_, b, &type, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7],
+                                   0, nullptr),
+              row.result);
+    EXPECT_EQ(type, row.type);
+    const auto bones = [&](const std::vector<int>& indices) {
+      std::vector<KyrBoneFillet*> list;
+      for (int i : indices) list.push_back(byIndex[i]);
+      return list;
+    };
+    EXPECT_EQ(Values(l[0]), bones({1, 2})) << "same convexity";
+    EXPECT_EQ(l[1].Size(), 0) << "other convexity";
+    EXPECT_EQ(Values(l[4]), bones(row.sameRadius));
+    EXPECT_EQ(Values(l[5]), bones(row.otherRadius));
+    EXPECT_EQ(Values(l[7]), bones(row.otherParameters));
+    for (KyrDeclarativeManifold* made :
+         {static_cast<KyrDeclarativeManifold*>(joint), static_cast<KyrDeclarativeManifold*>(b),
+          static_cast<KyrDeclarativeManifold*>(x), static_cast<KyrDeclarativeManifold*>(y)})
+      live_->Remove(made);
+  }
+}
+
+// By sides with two bone contexts: every candidate is appended when B's side is 1 and the first
+// candidate's is 2, none when the sides are the other way round.
+TEST_F(KyrJointFilletTest, BySides_TwoBoneContextsCompareBsSideWithTheFirstCandidates) {
+  for (bool bOnOne : {true, false}) {
+    SCOPED_TRACE(bOnOne);
+    KyrBoneFillet* b = Bone({cms_[1]}, 2.0);
+    KyrBoneFillet* x = Bone({cms_[2]}, 2.0);
+    KyrBoneFillet* y = Bone({cms_[3]}, 2.0);
+    KyrJointFillet* joint =
+        Joint({cms_[0]}, {cms_[1], cms_[2], cms_[4]}, {bOnOne ? 1 : 2, bOnOne ? 2 : 1, 0});
+    KyrListPtrKyrBoneFillet candidates, bones;
+    candidates.Append(x);
+    candidates.Append(y);
+    bool lower = false;
+    EXPECT_EQ(joint->GetBonesToModifyBySides(live_, b, joint, 2, nullptr, 0, candidates, bones,
+                                             nullptr, &lower),
+              KYR_S_OK);
+    const std::vector<KyrBoneFillet*> all{x, y}, none;
+    EXPECT_EQ(Values(bones), bOnOne ? all : none);
+    for (KyrDeclarativeManifold* made :
+         {static_cast<KyrDeclarativeManifold*>(joint), static_cast<KyrDeclarativeManifold*>(b),
+          static_cast<KyrDeclarativeManifold*>(x), static_cast<KyrDeclarativeManifold*>(y)})
+      live_->Remove(made);
+  }
+}
 }  // namespace
