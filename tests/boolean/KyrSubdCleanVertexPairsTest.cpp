@@ -21,7 +21,9 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrVqLoop.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -180,6 +182,77 @@ TEST_F(SubdCleanVertexPairsTest, PairsTable_LinkedConfusedEdgesPairTheEndsOnOneM
     }
     for (const auto& link : classed) link.first->RemoveOccurence(link.second, 0);
   }
+}
+
+// Two linked confused edges whose ends stand on four different model vertices: no end of one
+// finds an end of the other on its model vertex, so no vertex pair comes out.
+TEST_F(SubdCleanVertexPairsTest, PairsTable_ConfusedEdgesOnOtherModelVerticesPairNothing) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* models[2][2] = {{brep_.Vertex({0, 0, 0}), brep_.Vertex({1, 0, 0})},
+                               {brep_.Vertex({0, 1, 0}), brep_.Vertex({1, 1, 0})}};
+  KyrSubdConfusedEdge a, b;
+  KyrSubdConfusedEdge* edges[2] = {&a, &b};
+  KyrSubdConfusionLimitVertex ends[2][2];
+  KyrSubdIntersectionVertex* limits[2][2];
+  for (int e = 0; e < 2; ++e) {
+    for (int side = 0; side < 2; ++side) {
+      limits[e][side] = IV(nullptr, 0);
+      models[e][side]->LinkOccurence(limits[e][side]);
+      ends[e][side].SetLimit(limits[e][side]);
+    }
+    edges[e]->SetStart(&ends[e][0]);
+    edges[e]->SetEnd(&ends[e][1]);
+  }
+  a.SetConfusedEdge(&b);
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(&a);
+  KyrNewHashTable2Entries* table =
+      KyrSubdBooleanOperators::CreateCuttingVertexPairsTable(&occurrences, configuration_);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Size(), 0);
+  delete table;
+  a.SetConfusedEdge(nullptr);
+  for (int e = 0; e < 2; ++e) {
+    edges[e]->SetStart(nullptr);
+    edges[e]->SetEnd(nullptr);
+    for (int side = 0; side < 2; ++side) {
+      ends[e][side].SetLimit(nullptr);
+      models[e][side]->RemoveOccurence(limits[e][side], 0);
+    }
+  }
+}
+
+// The cutting pairs of an intersection edge o with its partner p, each linked to a confused
+// edge (c1 and c2): only (o, p) below the stretching level; from it on also (c1, p), (c1, c2)
+// and (o, c2), in that order.
+TEST_F(SubdCleanVertexPairsTest, CuttingPairs_LinkedConfusedEdgesFromTheStretchingLevelOn) {
+  KyrSubdIntersectionEdge o, p;
+  KyrSubdConfusedEdge c1, c2;
+  o.SetInter(&p);
+  o.SetConfusedEdge(&c1);
+  p.SetConfusedEdge(&c2);
+  struct Row {
+    const char* name;
+    int level;
+    std::vector<std::pair<KyrSubdEdge*, KyrSubdEdge*>> pairs;
+  };
+  const Row rows[] = {
+      {"below the level", KyrOrxVersionLevel_InterTopo_StretchingForCuttings2 - 1, {{&o, &p}}},
+      {"from the level", KyrOrxVersionLevel_InterTopo_StretchingForCuttings2,
+       {{&o, &p}, {&c1, &p}, {&c1, &c2}, {&o, &c2}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayEdgeP first, second;
+    KyrSubdBooleanOperators::RetrieveCuttingPairs(&o, first, second, row.level);
+    ASSERT_EQ(first.GetCount(), second.GetCount());
+    std::vector<std::pair<KyrSubdEdge*, KyrSubdEdge*>> got;
+    for (int i = 0; i < first.GetCount(); ++i) got.emplace_back(first[i], second[i]);
+    EXPECT_EQ(got, row.pairs);
+  }
+  o.SetInter(nullptr);
+  o.SetConfusedEdge(nullptr);
+  p.SetConfusedEdge(nullptr);
 }
 
 // Pairs that cannot be resolved onto an edge-curve end move nothing: both members on bounding

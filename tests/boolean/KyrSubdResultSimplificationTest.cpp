@@ -446,6 +446,58 @@ TEST_F(KyrSubdResultSimplificationTest, SimplifyNewerMonoBody_OnlyNewVerticesOfO
                                                  s.brep.BodyItf(), &c.journal);
 }
 
+// A triangle whose bottom side is cut in two by a vertex between two edges in line: the vertex
+// goes only when it is new and the faces around it come from one input body, and then the two
+// edges become one. A vertex of an input body, faces from two input bodies and a face without
+// origin (only an edge of the vertex has one) leave the bottom side cut.
+TEST_F(KyrSubdResultSimplificationTest, SimplifyNewerMonoBody_NewVertexOfOneInputOnly) {
+  struct Row {
+    const char* name;
+    bool resultIsInput;
+    bool twoInputs;
+    bool faceHasOrigin;
+    int edgesAfter;
+  };
+  for (const Row& row : {Row{"faces of one input", false, false, true, 3},
+                         Row{"vertex of an input body", true, false, true, 4},
+                         Row{"faces of two inputs", false, true, true, 4},
+                         Row{"face without origin", false, false, false, 4}}) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep result(factory_);
+    KyrVqFace* face = result.MakeFace(kOrigin, kU, kV, {{{0, 0}, {1, 0}, {2, 0}, {1, 1}}});
+    KyrVqShell* shell = result.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, 1);
+    result.Body()->AddDomain(DomainItf(shell), 3);
+    KyrVqLoop* loop = KyrTestBrep::Loops(face).front();
+    ASSERT_EQ(loop->GetNbCellUses(), 4);
+
+    KyrTestBrep first(factory_), second(factory_);
+    KyrVqFace* a = first.MakeFace(kOrigin, kU, kV, {{{0, 0}, {2, 0}, {1, 1}}});
+    KyrVqFace* b = second.MakeFace(kOrigin, kU, kV, {{{0, 0}, {2, 0}, {1, 1}}});
+    for (auto [brep, input] : {std::pair{&first, a}, std::pair{&second, b}}) {
+      KyrVqShell* inputShell = brep->Body()->CreateShellInContainer(3);
+      inputShell->AddCellImpl(input, 1);
+      brep->Body()->AddDomain(DomainItf(inputShell), 3);
+    }
+    KyrListPtrKyrBody inputs;
+    inputs.Append(row.resultIsInput ? result.BodyItf() : first.BodyItf());
+    if (row.twoInputs) inputs.Append(second.BodyItf());
+
+    Configured c;
+    if (row.faceHasOrigin) {
+      c.journal.ReportUnspecModify(ListOf({Itf(a)}), ListOf({Itf(face)}));
+      if (row.twoInputs) c.journal.ReportUnspecModify(ListOf({Itf(b)}), ListOf({Itf(face)}));
+    } else {
+      c.journal.ReportUnspecModify(
+          ListOf({Itf(first.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)))}),
+          ListOf({Itf(result.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)))}));
+    }
+    KyrSubdBooleanOperators::SimplifyNewerMonoBody(&factory_, c.configuration, inputs,
+                                                   result.BodyItf(), &c.journal);
+    EXPECT_EQ(KyrTestBrep::Loops(face).front()->GetNbCellUses(), row.edgesAfter);
+  }
+}
+
 TEST_F(KyrSubdResultSimplificationTest, VertexNeighbours_EdgesAndFacesAroundOnce) {
   Squares s(factory_);
   KyrVqVertex *start = nullptr, *end = nullptr;

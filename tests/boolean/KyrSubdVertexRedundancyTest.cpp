@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "KyrMacroPoint.h"
 #include "KyrEdgeCurve.h"
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
@@ -201,6 +202,51 @@ TEST(KyrSubdReplacePOECAtEdgeExtremityTest, EnginesVerticesAtOneEndMove) {
     EXPECT_EQ((along ? piece->GetEnd() : piece->GetStart())->GetSupportPoint(),
               static_cast<KyrPoint*>(end))
         << "piece " << i;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An edge in no domain has no engine piece: its vertex at the given side still drops the old
+// point once the edge rests on the new one, and the vertex at the other side keeps its points.
+TEST(KyrSubdReplacePOECAtEdgeExtremityTest, EdgeWithoutPieces_VertexAtTheSideDropsTheOldPoint) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_NE(edge, nullptr);
+  ASSERT_EQ(edge->GetOccurences().GetCount(), 0);
+  for (const int side : {1, -1}) {
+    SCOPED_TRACE(side);
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+    KyrVqVertex* first = nullptr;
+    KyrVqVertex* last = nullptr;
+    edge->GetVerticesImpl(&first, &last);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    KyrPointOnEdgeCurve* old = side == 1 ? start : end;
+    KyrVqVertex* atSide = side == 1 ? first : last;
+    KyrVqVertex* other = side == 1 ? last : first;
+    KyrEdgeCurve* curve = edge->GetCurve();
+    KyrCrvParam param;
+    ASSERT_TRUE(old->GetParam(curve, param));
+    KyrPointOnEdgeCurve* fresh = factory.CreatePointOnEdgeCurve(curve, param, curve);
+    ASSERT_NE(fresh, nullptr);
+    auto* macro = dynamic_cast<KyrMacroPoint*>(atSide->GetPoint());
+    ASSERT_NE(macro, nullptr);
+    if (macro->Locate(fresh) == 0) {
+      ASSERT_TRUE(macro->AddPoint(fresh));
+    }
+    edge->SetVerticesPointsOnEdgeCurve(side == 1 ? fresh : start, side == 1 ? end : fresh);
+    auto* otherMacro = dynamic_cast<KyrMacroPoint*>(other->GetPoint());
+    ASSERT_NE(otherMacro, nullptr);
+    const int otherPoints = otherMacro->GetNumberOfPoints();
+    ASSERT_NE(macro->Locate(old), 0);
+    KyrSubdBooleanOperators::ReplacePOECAtEdgeExtremity(edge, side, fresh, old);
+    EXPECT_EQ(macro->Locate(old), 0);
+    EXPECT_NE(macro->Locate(fresh), 0);
+    EXPECT_EQ(otherMacro->GetNumberOfPoints(), otherPoints);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
@@ -30,6 +31,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 #include "NewTopoProtectedUtilities.h"
 
@@ -464,6 +466,29 @@ TEST(NewTopoProtectedUtilitiesTest, TassTagsForWuz_CompactsOnlyFromTheLimitOn) {
     EXPECT_TRUE(NoOwedMemberMet());
   }
   NewTopoProtectedUtilities::TassTagsForWuz(nullptr, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The first-level cells of a solid body are the faces of its shells, reached through the
+// volumes of its lump: no volume, and none of the edges and vertices that bound the faces.
+TEST(NewTopoProtectedUtilitiesTest, RetrieveFirstLevelCellsNoVolumes_FacesOfASolid) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  KyrTestBrep::Solid solid = cube.MakeClosedCube();
+  KyrAdaptiveHashTable cells;
+  NewTopoProtectedUtilities::RetrieveFirstLevelCellsNoVolumes(cells, cube.BodyItf());
+  ASSERT_EQ(cells.Size(), static_cast<int>(solid.faces.size()));
+  for (KyrVqFace* face : solid.faces) {
+    EXPECT_TRUE(cells.Locate(face->GetInterface())) << face->GetTag();
+  }
+  for (KyrVqVolume* volume : solid.volumes) {
+    EXPECT_FALSE(cells.Locate(volume->GetInterface()));
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

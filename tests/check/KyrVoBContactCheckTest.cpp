@@ -172,6 +172,32 @@ TEST_F(KyrVoBContactCheckTest, DeletedVolumeKeepsTheGroupsItCannotClaim) {
   session.SubdCleaner(nullptr);
 }
 
+// A group whose face lies only on the shell of the deleted volume goes; a group whose face lies
+// on the shell of another volume stays. Each cell of a group is tried alone: a group goes as soon
+// as one of its cells stands only on the deleted volume, whatever the cells before it.
+TEST_F(KyrVoBContactCheckTest, DeletedVolumeDropsOnlyTheGroupsOnItsOwnShells) {
+  KyrTestBrep first(factory_);
+  KyrTestBrep second(factory_);
+  KyrTestBrep::Solid gone = first.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  KyrTestBrep::Solid kept = second.MakeClosedBox(KyrMathPoint(8, 5, 5), KyrMathPoint(9, 6, 6));
+  ASSERT_FALSE(gone.faces.empty());
+  ASSERT_FALSE(kept.faces.empty());
+  KyrVoBContactCheck check;
+  check.SetVoBContactCells(Cells({CellOf(kept.faces[0])}));
+  check.SetVoBContactCells(Cells({CellOf(gone.faces[0])}));
+  check.SetVoBContactCells(Cells({CellOf(kept.faces[1]), CellOf(gone.faces[1])}));
+  KyrSubdSession session(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  ASSERT_NE(parameters, nullptr);
+  parameters->_VoBContactCheck = &check;
+  KyrSubdBooleanOperators::RemoveVoBContactsOfDeletedVolume(gone.volumes[0]);
+  const KyrListPtrListPOfKyrCell& contacts = *check.GetVoBContactCells();
+  ASSERT_EQ(contacts.Size(), 1);
+  EXPECT_EQ((*contacts[1])[1], CellOf(kept.faces[0]));
+  parameters->_VoBContactCheck = nullptr;
+  session.SubdCleaner(nullptr);
+}
+
 // An operation whose journal the contacts are mapped through.
 // A vertex lies in a face when the point search finds it there: a point strictly inside counts
 // whatever the boundary flag; a corner, found on an edge of the face, only with the flag; a far

@@ -16,6 +16,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxWarningSettings.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
@@ -521,6 +522,40 @@ TEST_F(KyrExtTopOperatorWarnings, UpdateBodyInError_RebuildsTheLocationOnTheInpu
   EXPECT_EQ(intermediateBody->GetBoundImplementation()->GetContainer(), nullptr);
   intermediateBody->Release();
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// The transfer of the warnings of one operator to another: with none on either side nothing
+// changes; a warning moves to the target, which then holds the only reference the operators
+// keep on it, and the source has none left.
+TEST_F(KyrExtTopOperatorWarnings, TransferWarning_MovesTheWarningsToTheTarget) {
+  KyrVqOrxOperatorRunTransaction transaction(&factory_);
+  transaction.SetWarningMode(701);
+  transaction.SetStoreWarningInTransaction(false);
+  ext_->SetFactory(&factory_);
+  auto* target = new KyrExtTopOperator();
+  target->SetFactory(&factory_);
+  KyrSubdBooleanOperators::TransferWarning(ext_, target);
+  EXPECT_EQ(ext_->GetWarning(), nullptr);
+  EXPECT_EQ(target->GetWarning(), nullptr);
+
+  KyrOrxDiagnosis* diagnosis = Diagnosis("TopOpInA_5");
+  ext_->AppendWarning(diagnosis);
+  ASSERT_EQ(diagnosis->GetRefCount(), 2u);
+  KyrSubdBooleanOperators::TransferWarning(ext_, target);
+  EXPECT_EQ(diagnosis->GetRefCount(), 2u) << "held by the test and by the target only";
+  EXPECT_EQ(ext_->GetWarning(), nullptr);
+  KyrTopOpInError* moved = target->GetWarning();
+  ASSERT_NE(moved, nullptr);
+  ASSERT_EQ(moved->GetDiagnosisCount(), 1);
+  EXPECT_EQ(moved->GetDiagnosisList()[1], diagnosis);
+  delete moved;
+  EXPECT_EQ(diagnosis->GetRefCount(), 1u);
+  diagnosis->Release();
+  target->Release();
 }
 
 }  // namespace

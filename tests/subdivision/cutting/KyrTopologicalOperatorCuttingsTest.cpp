@@ -431,6 +431,27 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_EdgeAlongAPCurveMakesAnInt
   EXPECT_TRUE(solid_.shells[0]->IsTouched());
 }
 
+// The intersection edge made along a p-curve is the only one at each of its two ends: no end
+// with a single intersection edge faces three, so nothing is found and nothing is allocated.
+TEST_F(KyrTopologicalOperatorCuttingsTest, EdgeEndWithSingleIntersection_OneAtEachEndIsNone) {
+  Toolbox t(&factory_);
+  KyrPLine* pline = KyrTestBrep::PLineOf(Edge01(), Bottom());
+  ASSERT_NE(pline, nullptr);
+  const int before = Edge01()->GetSubdEdgesCount();
+  t.toolbox.SetCutting(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(Edge01()), pline);
+  ASSERT_EQ(Edge01()->GetSubdEdgesCount(), before + 1);
+  KyrSubdEdge* made = Edge01()->GetSubdEdges()[before];
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(made->CastToIntersectionEdge(), nullptr);
+  EXPECT_EQ(KyrSubdBooleanOperators::GetNbIntersectionEdgesOnVertex(made->GetStart()), 1);
+  EXPECT_EQ(KyrSubdBooleanOperators::GetNbIntersectionEdgesOnVertex(made->GetEnd()), 1);
+  KyrSubdVertex* end = nullptr;
+  KyrCellHashTable* others = nullptr;
+  EXPECT_EQ(KyrSubdBooleanOperators::GetEdgeEndWithSingleIntersection(made, end, others), -1);
+  EXPECT_EQ(end, nullptr);
+  EXPECT_EQ(others, nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -560,6 +581,42 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, IsCutting_WireWithOneCuttingEdgeByAll
             1);
   EXPECT_EQ(KyrTopologicalOperator::IsCutting(brep_.BodyItf(), Shell(), ItfOf<KyrWire>(wire), 1),
             0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An edge of another body set as a cutting of the cube's bottom face is supported by that face
+// alone: it cuts the cube's shell and not the shell of a second box, which holds none of its
+// supports.
+TEST_F(KyrTopologicalOperatorCuttingsTest, IsCutting_EdgeSupportedByFacesOfAnotherShellIsNone) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  KyrTestBrep apart(factory_);
+  KyrTestBrep::Solid box = apart.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+  ASSERT_FALSE(box.shells.empty());
+  const KyrMathPoint ends[2] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)};
+  const bool fromOrigin = brep_.RunsFrom(ends[0], ends[1]);
+  KyrVqEdge* along = other.Edge(ends[fromOrigin ? 0 : 1], ends[fromOrigin ? 1 : 0]);
+  short orientation = 0;
+  along->SetCurve(Edge01()->GetCurve(&orientation), 1);
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+  along->SetVerticesPointsOnEdgeCurve(start, end);
+  KyrVqWire* wire = other.Body()->CreateWireInContainer();
+  wire->AddCellImpl(along, 1);
+  other.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrPLine* pline = KyrTestBrep::PLineOf(Edge01(), Bottom());
+  ASSERT_NE(pline, nullptr);
+  t.toolbox.SetCutting(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(along), pline);
+  ForgetOwedMembersMet();
+  KyrListPtrKyrCell supports;
+  KyrTopologicalOperator::GetAllCellSupports(ItfOf<KyrEdge>(along), supports, 1);
+  ASSERT_EQ(supports.Size(), 1);
+  EXPECT_EQ(supports[1], ItfOf<KyrFace>(Bottom()));
+  EXPECT_EQ(KyrSubdBooleanOperators::IsCutting(nullptr, ItfOf<KyrShell>(box.shells[0]),
+                                               ItfOf<KyrEdge>(along)),
+            0);
+  EXPECT_EQ(KyrSubdBooleanOperators::IsCutting(nullptr, Shell(), ItfOf<KyrEdge>(along)), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -294,6 +294,41 @@ TEST_F(KyrSubdMultiVolumeSelectionTest, RemoveOccIfModifiableForSelection_Report
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The removal of a volume during a trim against the body. The cube's volume is used by its body.
+// Frozen, it stays in its factory, and its faces, which all still reach the body, are not
+// reported; modifiable, it leaves its container, and being still used it reports nothing.
+TEST_F(KyrSubdMultiVolumeSelectionTest, RemoveOccIfModifiableForBodyTrim_FrozenAndStillUsed) {
+  struct Row {
+    const char* name;
+    bool frozen;
+  };
+  for (const Row& row : {Row{"frozen", true}, Row{"modifiable, still used", false}}) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+    KyrVqVolume* model = cube.volumes[0];
+    KyrSubdVolume* volume = model->GetSubdVolume();
+    ASSERT_NE(volume, nullptr);
+    if (row.frozen) Freeze(model);
+    EXPECT_GT(model->GetTrueUseCount(), 0u);
+    const int tag = model->GetTag();
+    KyrOrxJournalList journal;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_Journal = &journal;
+      KyrSubdBooleanOperators::RemoveOccIfModifiableForBodyTrim(volume, brep_.Body());
+      parameters->_Journal = nullptr;
+    });
+    EXPECT_EQ(factory_.FindObjectFromTag(tag) == nullptr, !row.frozen);
+    for (KyrVqFace* face : cube.faces) {
+      EXPECT_FALSE(journal.IsDeleted(face->GetInterface())) << face->GetTag();
+    }
+  }
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdBooleanOperators::RemoveOccIfModifiableForBodyTrim(nullptr, brep_.Body());
+            }),
+            kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
 
 namespace {
