@@ -15,6 +15,7 @@
 #include "KyrCellFollower.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDMAgentContext.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -2705,6 +2706,102 @@ TEST_F(KyrFilletAgentsTest, Infra_StepFilletBoneTakesTheBoneRestingOnItAsItsOthe
   infra.RepairBoneContextsInStepFillet(live_, bone, otherCells, keep, none);
   EXPECT_EQ(none.Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An agent context in duplication mode, or one whose input domains are all in the output, stops
+// the run before anything is made.
+TEST_F(KyrFilletAgentsTest, Infra_RunStopsAtOnceUnderADuplicatingOrUnchangingContext) {
+  auto* infra = new FilletInfraPeer;
+  ManageCube(infra);
+  KyrDMAgentContext duplication(nullptr, brep_.BodyItf());
+  duplication.SetDuplicationMode();
+  KyrListPtrKyrLiveBody inputs;
+  inputs.Append(live_);
+  KyrDMAgentContext unchanged(&inputs, brep_.BodyItf());
+  ASSERT_TRUE(unchanged.AllInputDomainsInOutput());
+  ASSERT_FALSE(unchanged.DuplicationMode());
+  for (KyrDMAgentContext* context : {&duplication, &unchanged}) {
+    ForgetOwedMembersMet();
+    infra->SetAgentContext(context);
+    EXPECT_EQ(infra->CreateImageManifolds(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // Without a context the same run goes on, and fails on the cube that no operation made.
+  infra->SetAgentContext(nullptr);
+  EXPECT_NE(infra->CreateImageManifolds(), 0);
+}
+
+// Two followers of one bone both match a new ribbon on its supports: which of them stands for
+// it is read from the persistent body, and without one the search is refused.
+TEST_F(KyrFilletAgentsTest, Infra_OriginalFilletOfTwoMatchingFollowersNeedsAPersistentBody) {
+  ManageCube(new KyrFilletManifoldCreator());
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold cells, contexts[2];
+  cells.Append(ManifoldOf(0));
+  contexts[0].Append(ManifoldOf(1));
+  contexts[1].Append(ManifoldOf(2));
+  bone->Init(cells, contexts, 1.0);
+  KyrPersistentCellInfra infra(factory_, configuration_, nullptr);
+  KyrListPtrKyrPersistentEdge none;
+  auto* first = new KyrGMLiveBoneFollower(bone, nullptr, infra, none, nullptr);
+  auto* second = new KyrGMLiveBoneFollower(bone, nullptr, infra, none, nullptr);
+  FilletInfraPeer creator;
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers;
+  followers.Append(first);
+  followers.Append(second);
+  KyrRawCollPV ribbons;
+  creator.AddFilletBoneFollowers(followers, ribbons);
+  KyrListPtrKyrCellManifold supports, ribbon;
+  supports.Append(ManifoldOf(1));
+  supports.Append(ManifoldOf(2));
+  EXPECT_THROW(creator.GetOriginalFillet(supports, ribbon, nullptr), KyrError);
+  delete first;
+  delete second;
+}
+
+// The step-fillet repair fills one missing side only: with both sides given, or neither, the
+// bone resting on this one is not added anywhere.
+TEST_F(KyrFilletAgentsTest, Infra_StepFilletRepairLeavesTwoSidedAndSidelessBonesAlone) {
+  ManageCube(new KyrFilletManifoldCreator());
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold cells, contexts[2];
+  cells.Append(ManifoldOf(0));
+  contexts[0].Append(ManifoldOf(2));
+  bone->Init(cells, contexts, 1.0);
+  KyrBoneFillet* resting = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold restingCells, restingContexts[2];
+  restingCells.Append(ManifoldOf(4));
+  restingContexts[0].Append(ManifoldOf(0));
+  resting->Init(restingCells, restingContexts, 1.0);
+
+  struct Row {
+    const char* name;
+    std::vector<int> side0, side1;
+  };
+  const Row rows[] = {
+      {"both sides given", {2}, {3}},
+      {"both sides given, several on one", {2, 3}, {5}},
+      {"neither side given", {}, {}},
+  };
+  FilletInfraPeer infra;
+  for (const Row& row : rows) {
+    KyrListPtrKyrCellManifold side0, side1;
+    for (int face : row.side0) side0.Append(ManifoldOf(face));
+    for (int face : row.side1) side1.Append(ManifoldOf(face));
+    infra.RepairBoneContextsInStepFillet(live_, bone, cells, side0, side1);
+    ASSERT_EQ(side0.Size(), static_cast<int>(row.side0.size())) << row.name;
+    ASSERT_EQ(side1.Size(), static_cast<int>(row.side1.size())) << row.name;
+    for (size_t i = 0; i < row.side0.size(); ++i) {
+      EXPECT_EQ(side0[static_cast<int>(i) + 1], ManifoldOf(row.side0[i])) << row.name;
+    }
+    for (size_t i = 0; i < row.side1.size(); ++i) {
+      EXPECT_EQ(side1[static_cast<int>(i) + 1], ManifoldOf(row.side1[i])) << row.name;
+    }
+  }
+  // The same bone with one side given does take the resting bone.
+  KyrListPtrKyrCellManifold side0 = contexts[0], side1;
+  infra.RepairBoneContextsInStepFillet(live_, bone, cells, side0, side1);
+  EXPECT_EQ(side1.Size(), 1);
 }
 
 // ---- runs ----
