@@ -46,6 +46,7 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrPoint.h"
 #include "KyrRatioHVertex.h"
+#include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
@@ -2802,6 +2803,80 @@ TEST_F(KyrFilletAgentsTest, Infra_StepFilletRepairLeavesTwoSidedAndSidelessBones
   KyrListPtrKyrCellManifold side0 = contexts[0], side1;
   infra.RepairBoneContextsInStepFillet(live_, bone, cells, side0, side1);
   EXPECT_EQ(side1.Size(), 1);
+}
+
+// Two fillets the operation followed meet on one new bone (face 0 from the first ribbon, face 1
+// from the second): older models follow one fillet per bone, so neither follower matches; from
+// the several-followers level on both do. A bone made by one ribbon matches its follower at
+// every level.
+TEST_F(KyrFilletAgentsTest, Infra_TwoFollowedFilletsOnOneBoneMatchFromTheSeveralFollowersLevel) {
+  auto* creator = new FilletInfraPeer;
+  ManageCube(creator);
+  KyrBoneFillet* bones[2] = {live_->CreateBoneFillet(), live_->CreateBoneFillet()};
+  for (int i = 0; i < 2; ++i) {
+    KyrListPtrKyrCellManifold cells, contexts[2];
+    cells.Append(ManifoldOf(2 + i));
+    contexts[0].Append(ManifoldOf(4));
+    bones[i]->Init(cells, contexts, 1.0);
+  }
+  KyrPersistentCellInfra infra(factory_, configuration_, nullptr);
+  KyrListPtrKyrPersistentEdge noEdge;
+  KyrGMLiveBoneFollower first(bones[0], nullptr, infra, noEdge, nullptr);
+  KyrGMLiveBoneFollower second(bones[1], nullptr, infra, noEdge, nullptr);
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers;
+  followers.Append(&first);
+  followers.Append(&second);
+  int opaque[2] = {0, 0};
+  KyrDynFilletRibbon* ribbonOf[2] = {reinterpret_cast<KyrDynFilletRibbon*>(&opaque[0]),
+                                     reinterpret_cast<KyrDynFilletRibbon*>(&opaque[1])};
+  KyrRawCollPV ribbons;
+  ribbons.Append(ribbonOf[0]);
+  ribbons.Append(ribbonOf[1]);
+  creator->AddFilletBoneFollowers(followers, ribbons);
+
+  KyrRibbonsReorderTracker tracker(configuration_, 1);
+  for (int i = 0; i < 2; ++i) {
+    tracker.SetFilletFaceSpec(*Face(i), KyrFilletTypeBitangent, 1.0, KyrFilletRadiusConstant,
+                              KyrFilletSectionCircular, 0.0, nullptr, nullptr, ribbonOf[i]);
+  }
+  tracker.SetFilletFaceSpec(*Face(5), KyrFilletTypeBitangent, 1.0, KyrFilletRadiusConstant,
+                            KyrFilletSectionCircular, 0.0, nullptr, nullptr, ribbonOf[0]);
+  creator->SetCreationJournal(nullptr, &tracker);
+
+  struct Row {
+    const char* name;
+    int level;
+    std::vector<int> faces;  // of the new bone
+    std::vector<KyrGMLiveBoneFollower*> matched;
+  };
+  const Row rows[] = {
+      {"two ribbons below the level", KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers - 1,
+       {0, 1}, {}},
+      {"two ribbons at the level", KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers, {0, 1},
+       {&first, &second}},
+      {"one ribbon below the level", KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers - 1,
+       {0, 5}, {&first}},
+      {"one ribbon at the level", KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers, {0, 5},
+       {&first}},
+      {"a face without specification", KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers,
+       {0, 3}, {}},
+  };
+  for (const Row& row : rows) {
+    configuration_->SetOrxLevel("AllowsSeveralFollowers", row.level);
+    KyrListPtrKyrCellManifold bone;
+    for (int face : row.faces) bone.Append(ManifoldOf(face));
+    KyrListPtrKyrGMLiveBoneFollower found;
+    creator->FindMatchingFollowerOnBoneUsingRibbonTracker(bone, found);
+    ASSERT_EQ(found.Size(), static_cast<int>(row.matched.size())) << row.name;
+    for (size_t i = 0; i < row.matched.size(); ++i) {
+      EXPECT_EQ(found[static_cast<int>(i) + 1], row.matched[i]) << row.name;
+    }
+  }
+  configuration_->ResetOrxLevel("AllowsSeveralFollowers");
+  creator->SetCreationJournal(nullptr, nullptr);
+  KyrListPtrKyrFace specified;
+  for (int face : {0, 1, 5}) specified.Append(Face(face));
+  KyrRibbonsReorderTracker::CleanRibbonFaceSpec(specified);
 }
 
 // ---- runs ----
