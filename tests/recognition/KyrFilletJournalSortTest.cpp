@@ -1,0 +1,162 @@
+// The face sorting of the fillet creator in the persistent-cell infrastructure: what the
+// operation's creation journal places, and what is left to the geometric recognition.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrBoneFillet.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzer.h"
+#include "KyrFilletManifoldCreatorInfraContext.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrRibbonsReorderTracker.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "live/KyrDRepSeedsContainer.h"
+
+namespace {
+
+KyrListPtrKyrIOrxObject Objs(std::initializer_list<KyrIOrxObject*> objects) {
+  KyrListPtrKyrIOrxObject list;
+  for (KyrIOrxObject* o : objects) list.Append(o);
+  return list;
+}
+
+// The agent with the faces handed to the geometric recognition recorded.
+class RecordingInfra : public KyrFilletManifoldCreatorInfraContext {
+ public:
+  long RecognizeFilletPieces(KyrBody& body, KyrListPtrKyrFace& faces,
+                             KyrDRepSeedsContainer& container) override {
+    ++recognitions;
+    recognised = faces;
+    return KyrFilletManifoldCreatorInfraContext::RecognizeFilletPieces(body, faces, container);
+  }
+  int recognitions = 0;
+  KyrListPtrKyrFace recognised;
+};
+
+// The agent managed on the closed unit cube, which is both the input and the output body.
+class KyrFilletJournalSortTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    KyrTestBrep::Solid solid = brep_.MakeClosedCube();
+    for (KyrVqFace* face : solid.faces) faces_.Append(static_cast<KyrFace*>(face->GetInterface()));
+    KyrListPtrKyrBody inputs;
+    inputs.Append(brep_.BodyItf());
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, inputs, brep_.BodyItf(),
+                                               &runJournal_));
+    EXPECT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    agent_ = new RecordingInfra;
+    KyrDeclarativeManifoldAgent* held = agent_;
+    EXPECT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    tracker_ = std::make_unique<KyrRibbonsReorderTracker>(configuration_, 1);
+  }
+  void TearDown() override {
+    agent_->SetCreationJournal(nullptr, nullptr);
+    KyrRibbonsReorderTracker::CleanRibbonFaceSpec(faces_);
+    tracker_.reset();
+    manager_.reset();
+    configuration_->Release();
+  }
+  // The operation created `face` from nothing.
+  void Created(KyrFace* face) { creation_.Report(KyrOrxJournal::Creation, Objs({}), Objs({face})); }
+  void Spec(KyrFace* face, double radius, KyrFilletRadiusType type) {
+    tracker_->SetFilletFaceSpec(*face, KyrFilletTypeBitangent, radius, type,
+                                KyrFilletSectionCircular, 0.0, nullptr, nullptr, nullptr);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrListPtrKyrFace faces_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrOrxJournalList runJournal_;
+  KyrOrxJournalList creation_;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  std::unique_ptr<KyrRibbonsReorderTracker> tracker_;
+  RecordingInfra* agent_ = nullptr;
+};
+
+// Without a creation journal, or without a tracker, the journal places nothing and every
+// candidate goes to the geometric recognition as it was given.
+TEST_F(KyrFilletJournalSortTest, NoJournalOrNoTracker_EveryCandidateGoesToTheRecognition) {
+  Created(faces_[1]);
+  struct Row {
+    const char* name;
+    bool journal, tracker;
+  };
+  for (const Row& row : {Row{"neither", false, false}, Row{"no tracker", true, false},
+                         Row{"no journal", false, true}}) {
+    agent_->SetCreationJournal(row.journal ? &creation_ : nullptr,
+                               row.tracker ? tracker_.get() : nullptr);
+    agent_->recognitions = 0;
+    KyrListPtrKyrFace faces = faces_;
+    KyrListPtrKyrDRepSeed seeds;
+    EXPECT_EQ(agent_->SortFacesImplementation(faces, seeds), 0) << row.name;
+    EXPECT_EQ(agent_->recognitions, 1) << row.name;
+    ASSERT_EQ(agent_->recognised.Size(), faces_.Size()) << row.name;
+    for (int i = 1; i <= faces_.Size(); ++i) {
+      EXPECT_EQ(agent_->recognised[i], faces_[i]) << row.name << " " << i;
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Faces the journal does not report as created leave the candidates and reach no recognition;
+// a created face without origin rests on nothing and becomes a piece with two empty sides,
+// whose radius is the tracker's unless the radius type read is 1.
+TEST_F(KyrFilletJournalSortTest, CreatedFacesBecomePiecesAndTheOthersAreDropped) {
+  struct Row {
+    const char* name;
+    bool spec;
+    KyrFilletRadiusType type;
+    double radius;  // of the piece
+  };
+  const Row rows[] = {
+      {"no specification", false, KyrFilletRadiusUnknown, 0.0},
+      {"a variable radius", true, KyrFilletRadiusVariable, 2.5},
+      {"radius type 1", true, KyrFilletRadiusConstant, 0.0},
+  };
+  for (const Row& row : rows) {
+    KyrRibbonsReorderTracker::CleanRibbonFaceSpec(faces_);
+    KyrOrxJournalList journal;
+    journal.Report(KyrOrxJournal::Creation, Objs({}), Objs({faces_[1]}));
+    if (row.spec) Spec(faces_[1], 2.5, row.type);
+    agent_->SetCreationJournal(&journal, tracker_.get());
+    agent_->recognitions = 0;
+    const int held = agent_->GetDRepSeedsContainer().GetNumberOfRecogPrimitives();
+    KyrListPtrKyrFace faces = faces_;
+    KyrListPtrKyrDRepSeed seeds;
+    ASSERT_EQ(agent_->SortFacesImplementation(faces, seeds), 0) << row.name;
+    EXPECT_EQ(agent_->recognitions, 0) << row.name << ": nothing is left to recognise";
+    ASSERT_EQ(seeds.Size(), 1) << row.name;
+    KyrGMLiveFilletRibbonPiece* piece = seeds[1] ? seeds[1]->GetAsFilletRibbonPiece() : nullptr;
+    ASSERT_NE(piece, nullptr) << row.name;
+    KyrListPtrKyrFace rep, side1, side2;
+    piece->GetRep(rep);
+    ASSERT_EQ(rep.Size(), 1) << row.name;
+    EXPECT_EQ(rep[1], faces_[1]) << row.name;
+    piece->GetSupportFaces(side1, side2);
+    EXPECT_EQ(side1.Size(), 0) << row.name;
+    EXPECT_EQ(side2.Size(), 0) << row.name;
+    EXPECT_EQ(piece->GetConstantRadius(), row.radius) << row.name;
+    EXPECT_EQ(agent_->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), held + 1)
+        << row.name;
+    agent_->SetCreationJournal(nullptr, nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
