@@ -159,4 +159,54 @@ TEST_F(KyrFilletJournalSortTest, CreatedFacesBecomePiecesAndTheOthersAreDropped)
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A fillet made on face 0 (z = 0) from two walls of the cube. Two walls that touch each other
+// (y = 0 and x = 0) make one connected support set, which is split into two supports of one face;
+// its free edges (along y = 1 and x = 1) meet at a corner and make one track. Two opposite walls
+// (y = 0 and y = 1) are two supports already, and the free edges (along x = 0 and x = 1) are two
+// tracks.
+TEST_F(KyrFilletJournalSortTest, SupportsAndTracksOfAPieceBetweenTwoWalls) {
+  struct Row {
+    const char* name;
+    int walls[2];  // positions in the cube's face list
+    int trackSets;
+  };
+  const Row rows[] = {
+      {"touching walls", {3, 5}, 1},
+      {"opposite walls", {3, 4}, 2},
+  };
+  for (const Row& row : rows) {
+    KyrOrxJournalList journal;
+    journal.Report(KyrOrxJournal::Creation, Objs({faces_[row.walls[0]], faces_[row.walls[1]]}),
+                   Objs({faces_[1]}));
+    // The walls lose the edge the fillet replaced.
+    for (int wall : row.walls)
+      journal.Report(KyrOrxJournal::Modification, Objs({faces_[wall]}), Objs({faces_[wall]}));
+    agent_->SetCreationJournal(&journal, tracker_.get());
+    KyrListPtrKyrFace faces = faces_;
+    KyrListPtrKyrDRepSeed seeds;
+    ASSERT_EQ(agent_->SortFacesImplementation(faces, seeds), 0) << row.name;
+    EXPECT_EQ(agent_->recognitions, 0) << row.name;
+    ASSERT_EQ(seeds.Size(), 1) << row.name;
+    KyrGMLiveFilletRibbonPiece* piece = seeds[1] ? seeds[1]->GetAsFilletRibbonPiece() : nullptr;
+    ASSERT_NE(piece, nullptr) << row.name;
+    KyrListPtrKyrFace side1, side2;
+    piece->GetSupportFaces(side1, side2);
+    ASSERT_EQ(side1.Size(), 1) << row.name;
+    ASSERT_EQ(side2.Size(), 1) << row.name;
+    EXPECT_EQ(side1[1], faces_[row.walls[0]]) << row.name;
+    EXPECT_EQ(side2[1], faces_[row.walls[1]]) << row.name;
+    KyrListPtrKyrEdge track1, track2;
+    ASSERT_TRUE(piece->GetTrackEdges(track1, track2)) << row.name;
+    if (row.trackSets == 1) {
+      EXPECT_EQ(track1.Size(), 2) << row.name;
+      EXPECT_EQ(track2.Size(), 0) << row.name;
+    } else {
+      EXPECT_EQ(track1.Size(), 1) << row.name;
+      EXPECT_EQ(track2.Size(), 1) << row.name;
+    }
+    agent_->SetCreationJournal(nullptr, nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
