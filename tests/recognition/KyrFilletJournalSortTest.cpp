@@ -209,4 +209,39 @@ TEST_F(KyrFilletJournalSortTest, SupportsAndTracksOfAPieceBetweenTwoWalls) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Two fillets made on the faces z = 0 and y = 0, which touch, between the same two walls x = 0
+// and x = 1: from the same-supports level on they are one group and make one piece of both
+// faces; below it each face is a piece of its own.
+TEST_F(KyrFilletJournalSortTest, ConnectedGroupsOnTheSameSupportsMergeFromTheirLevel) {
+  struct Row {
+    const char* name;
+    int level;
+    std::vector<int> pieceSizes;
+  };
+  const Row rows[] = {
+      {"at the level", KyrOrxVersionLevel_LiveFillet_RepsConnexitySameSupports, {2}},
+      {"below the level", KyrOrxVersionLevel_LiveFillet_RepsConnexitySameSupports - 1, {1, 1}},
+  };
+  for (const Row& row : rows) {
+    configuration_->SetOrxLevel("LiveFillet_RepsConnexitySameSupports", row.level);
+    KyrOrxJournalList journal;
+    for (int fillet : {1, 3})
+      journal.Report(KyrOrxJournal::Creation, Objs({faces_[5], faces_[6]}), Objs({faces_[fillet]}));
+    for (int wall : {5, 6})
+      journal.Report(KyrOrxJournal::Modification, Objs({faces_[wall]}), Objs({faces_[wall]}));
+    agent_->SetCreationJournal(&journal, tracker_.get());
+    KyrListPtrKyrFace faces = faces_;
+    KyrListPtrKyrDRepSeed seeds;
+    ASSERT_EQ(agent_->SortFacesImplementation(faces, seeds), 0) << row.name;
+    ASSERT_EQ(seeds.Size(), static_cast<int>(row.pieceSizes.size())) << row.name;
+    for (size_t i = 0; i < row.pieceSizes.size(); ++i) {
+      KyrListPtrKyrFace rep;
+      seeds[static_cast<int>(i) + 1]->GetRep(rep);
+      EXPECT_EQ(rep.Size(), row.pieceSizes[i]) << row.name << " " << i;
+    }
+    agent_->SetCreationJournal(nullptr, nullptr);
+  }
+  configuration_->ResetOrxLevel("LiveFillet_RepsConnexitySameSupports");
+}
+
 }  // namespace
