@@ -407,9 +407,11 @@ long KyrFilletManifoldCreatorInfraContext::SortFacesAccordingToJournalComputeSid
           }
         }
         // e. The surface rule.
-        if (!overSupported && supports[g].Size() > 0) {
-          KyrSurface* first = firstSurface(supports[g][1]);
-          bool spoiled = !supports[g][1] || supports[g][1]->Size() == 0;
+        // A group without supports passes the rule with no side to give.
+        if (!overSupported) {
+          const bool unsupported = supports[g].Size() == 0;
+          KyrSurface* first = unsupported ? nullptr : firstSurface(supports[g][1]);
+          bool spoiled = !unsupported && (!supports[g][1] || supports[g][1]->Size() == 0);
           KyrRawCollint values;
           for (int k = 1; k <= supports[g].Size() && !spoiled; ++k) {
             const KyrListPtrKyrFace* list = supports[g][k];
@@ -437,11 +439,15 @@ long KyrFilletManifoldCreatorInfraContext::SortFacesAccordingToJournalComputeSid
               values.Append(surface == lastSurface ? lastSide : 3 - lastSide);
           }
           if (!spoiled) {
-            bool differs = values.Size() != sides[g].Size();
-            for (int k = 1; k <= values.Size() && !differs; ++k)
+            bool differs = values.Size() != sides[g].Size(), allKnown = true;
+            for (int k = 1; k <= values.Size(); ++k) {
               if (values[k] != sides[g][k]) differs = true;
+              if (values[k] == 0) allKnown = false;
+            }
             sides[g] = values;
-            if (differs) progress = true;
+            // A group whose sides are all known is made a piece in this cycle, so it cannot
+            // bring the same cycle back.
+            if (differs || allKnown) progress = true;
             assigned = true;
           }
         }

@@ -15,6 +15,7 @@
 #include "KyrCellFollower.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDMAgentContext.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -45,6 +46,7 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrPoint.h"
 #include "KyrRatioHVertex.h"
+#include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
@@ -2705,6 +2707,176 @@ TEST_F(KyrFilletAgentsTest, Infra_StepFilletBoneTakesTheBoneRestingOnItAsItsOthe
   infra.RepairBoneContextsInStepFillet(live_, bone, otherCells, keep, none);
   EXPECT_EQ(none.Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An agent context in duplication mode, or one whose input domains are all in the output, stops
+// the run before anything is made.
+TEST_F(KyrFilletAgentsTest, Infra_RunStopsAtOnceUnderADuplicatingOrUnchangingContext) {
+  auto* infra = new FilletInfraPeer;
+  ManageCube(infra);
+  KyrDMAgentContext duplication(nullptr, brep_.BodyItf());
+  duplication.SetDuplicationMode();
+  KyrListPtrKyrLiveBody inputs;
+  inputs.Append(live_);
+  KyrDMAgentContext unchanged(&inputs, brep_.BodyItf());
+  ASSERT_TRUE(unchanged.AllInputDomainsInOutput());
+  ASSERT_FALSE(unchanged.DuplicationMode());
+  for (KyrDMAgentContext* context : {&duplication, &unchanged}) {
+    ForgetOwedMembersMet();
+    infra->SetAgentContext(context);
+    EXPECT_EQ(infra->CreateImageManifolds(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // Without a context the same run goes on, and fails on the cube that no operation made.
+  infra->SetAgentContext(nullptr);
+  EXPECT_NE(infra->CreateImageManifolds(), 0);
+}
+
+// Two followers of one bone both match a new ribbon on its supports: which of them stands for
+// it is read from the persistent body, and without one the search is refused.
+TEST_F(KyrFilletAgentsTest, Infra_OriginalFilletOfTwoMatchingFollowersNeedsAPersistentBody) {
+  ManageCube(new KyrFilletManifoldCreator());
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold cells, contexts[2];
+  cells.Append(ManifoldOf(0));
+  contexts[0].Append(ManifoldOf(1));
+  contexts[1].Append(ManifoldOf(2));
+  bone->Init(cells, contexts, 1.0);
+  KyrPersistentCellInfra infra(factory_, configuration_, nullptr);
+  KyrListPtrKyrPersistentEdge none;
+  auto* first = new KyrGMLiveBoneFollower(bone, nullptr, infra, none, nullptr);
+  auto* second = new KyrGMLiveBoneFollower(bone, nullptr, infra, none, nullptr);
+  FilletInfraPeer creator;
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers;
+  followers.Append(first);
+  followers.Append(second);
+  KyrRawCollPV ribbons;
+  creator.AddFilletBoneFollowers(followers, ribbons);
+  KyrListPtrKyrCellManifold supports, ribbon;
+  supports.Append(ManifoldOf(1));
+  supports.Append(ManifoldOf(2));
+  EXPECT_THROW(creator.GetOriginalFillet(supports, ribbon, nullptr), KyrError);
+  delete first;
+  delete second;
+}
+
+// The step-fillet repair fills one missing side only: with both sides given, or neither, the
+// bone resting on this one is not added anywhere.
+TEST_F(KyrFilletAgentsTest, Infra_StepFilletRepairLeavesTwoSidedAndSidelessBonesAlone) {
+  ManageCube(new KyrFilletManifoldCreator());
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold cells, contexts[2];
+  cells.Append(ManifoldOf(0));
+  contexts[0].Append(ManifoldOf(2));
+  bone->Init(cells, contexts, 1.0);
+  KyrBoneFillet* resting = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold restingCells, restingContexts[2];
+  restingCells.Append(ManifoldOf(4));
+  restingContexts[0].Append(ManifoldOf(0));
+  resting->Init(restingCells, restingContexts, 1.0);
+
+  struct Row {
+    const char* name;
+    std::vector<int> side0, side1;
+  };
+  const Row rows[] = {
+      {"both sides given", {2}, {3}},
+      {"both sides given, several on one", {2, 3}, {5}},
+      {"neither side given", {}, {}},
+  };
+  FilletInfraPeer infra;
+  for (const Row& row : rows) {
+    KyrListPtrKyrCellManifold side0, side1;
+    for (int face : row.side0) side0.Append(ManifoldOf(face));
+    for (int face : row.side1) side1.Append(ManifoldOf(face));
+    infra.RepairBoneContextsInStepFillet(live_, bone, cells, side0, side1);
+    ASSERT_EQ(side0.Size(), static_cast<int>(row.side0.size())) << row.name;
+    ASSERT_EQ(side1.Size(), static_cast<int>(row.side1.size())) << row.name;
+    for (size_t i = 0; i < row.side0.size(); ++i) {
+      EXPECT_EQ(side0[static_cast<int>(i) + 1], ManifoldOf(row.side0[i])) << row.name;
+    }
+    for (size_t i = 0; i < row.side1.size(); ++i) {
+      EXPECT_EQ(side1[static_cast<int>(i) + 1], ManifoldOf(row.side1[i])) << row.name;
+    }
+  }
+  // The same bone with one side given does take the resting bone.
+  KyrListPtrKyrCellManifold side0 = contexts[0], side1;
+  infra.RepairBoneContextsInStepFillet(live_, bone, cells, side0, side1);
+  EXPECT_EQ(side1.Size(), 1);
+}
+
+// Two fillets the operation followed meet on one new bone (face 0 from the first ribbon, face 1
+// from the second): older models follow one fillet per bone, so neither follower matches; from
+// the several-followers level on both do. A bone made by one ribbon matches its follower at
+// every level.
+TEST_F(KyrFilletAgentsTest, Infra_TwoFollowedFilletsOnOneBoneMatchFromTheSeveralFollowersLevel) {
+  auto* creator = new FilletInfraPeer;
+  ManageCube(creator);
+  KyrBoneFillet* bones[2] = {live_->CreateBoneFillet(), live_->CreateBoneFillet()};
+  for (int i = 0; i < 2; ++i) {
+    KyrListPtrKyrCellManifold cells, contexts[2];
+    cells.Append(ManifoldOf(2 + i));
+    contexts[0].Append(ManifoldOf(4));
+    bones[i]->Init(cells, contexts, 1.0);
+  }
+  KyrPersistentCellInfra infra(factory_, configuration_, nullptr);
+  KyrListPtrKyrPersistentEdge noEdge;
+  KyrGMLiveBoneFollower first(bones[0], nullptr, infra, noEdge, nullptr);
+  KyrGMLiveBoneFollower second(bones[1], nullptr, infra, noEdge, nullptr);
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers;
+  followers.Append(&first);
+  followers.Append(&second);
+  int opaque[2] = {0, 0};
+  KyrDynFilletRibbon* ribbonOf[2] = {reinterpret_cast<KyrDynFilletRibbon*>(&opaque[0]),
+                                     reinterpret_cast<KyrDynFilletRibbon*>(&opaque[1])};
+  KyrRawCollPV ribbons;
+  ribbons.Append(ribbonOf[0]);
+  ribbons.Append(ribbonOf[1]);
+  creator->AddFilletBoneFollowers(followers, ribbons);
+
+  KyrRibbonsReorderTracker tracker(configuration_, 1);
+  for (int i = 0; i < 2; ++i) {
+    tracker.SetFilletFaceSpec(*Face(i), KyrFilletTypeBitangent, 1.0, KyrFilletRadiusConstant,
+                              KyrFilletSectionCircular, 0.0, nullptr, nullptr, ribbonOf[i]);
+  }
+  tracker.SetFilletFaceSpec(*Face(5), KyrFilletTypeBitangent, 1.0, KyrFilletRadiusConstant,
+                            KyrFilletSectionCircular, 0.0, nullptr, nullptr, ribbonOf[0]);
+  creator->SetCreationJournal(nullptr, &tracker);
+
+  struct Row {
+    const char* name;
+    int level;
+    std::vector<int> faces;  // of the new bone
+    std::vector<KyrGMLiveBoneFollower*> matched;
+  };
+  const Row rows[] = {
+      {"two ribbons below the level", KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers - 1,
+       {0, 1}, {}},
+      {"two ribbons at the level", KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers, {0, 1},
+       {&first, &second}},
+      {"one ribbon below the level", KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers - 1,
+       {0, 5}, {&first}},
+      {"one ribbon at the level", KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers, {0, 5},
+       {&first}},
+      {"a face without specification", KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers,
+       {0, 3}, {}},
+  };
+  for (const Row& row : rows) {
+    configuration_->SetOrxLevel("AllowsSeveralFollowers", row.level);
+    KyrListPtrKyrCellManifold bone;
+    for (int face : row.faces) bone.Append(ManifoldOf(face));
+    KyrListPtrKyrGMLiveBoneFollower found;
+    creator->FindMatchingFollowerOnBoneUsingRibbonTracker(bone, found);
+    ASSERT_EQ(found.Size(), static_cast<int>(row.matched.size())) << row.name;
+    for (size_t i = 0; i < row.matched.size(); ++i) {
+      EXPECT_EQ(found[static_cast<int>(i) + 1], row.matched[i]) << row.name;
+    }
+  }
+  configuration_->ResetOrxLevel("AllowsSeveralFollowers");
+  creator->SetCreationJournal(nullptr, nullptr);
+  KyrListPtrKyrFace specified;
+  for (int face : {0, 1, 5}) specified.Append(Face(face));
+  KyrRibbonsReorderTracker::CleanRibbonFaceSpec(specified);
 }
 
 // ---- runs ----
