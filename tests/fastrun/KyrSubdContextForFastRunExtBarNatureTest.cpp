@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "KyrCell.h"
-#include "KyrFastRunMovedBoxFixture.h"
 #include "KyrHashTableWithIntAssoc.h"
 #include "KyrString.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdContextForFastRunExtFixture.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -24,26 +24,7 @@
 
 namespace {
 
-class BarNatureContext : public KyrSubdContextForFastRunExt {
- public:
-  KyrString GetType() override { return "TestSubdContext"; }
-  void RetrieveOperandShells(short, KyrListPtrKyrShell&) override {}
-  using KyrSubdContextForFastRunExt::AdoptRegeneratedTables;
-};
-
-class KyrSubdContextForFastRunExtBarNatureTest : public KyrFastRunMovedBoxTest {
- protected:
-  void SetUp() override {
-    KyrFastRunMovedBoxTest::SetUp();
-    Attach(*context_, configuration_);
-  }
-  void TearDown() override {
-    context_.reset();
-    KyrFastRunMovedBoxTest::TearDown();
-  }
-
-  std::unique_ptr<BarNatureContext, ReleaseContext> context_{new BarNatureContext()};
-};
+class KyrSubdContextForFastRunExtBarNatureTest : public KyrSubdContextForFastRunExtFixture {};
 
 TEST_F(KyrSubdContextForFastRunExtBarNatureTest, RegeneratedEdgesOnly_NatureOne) {
   KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();

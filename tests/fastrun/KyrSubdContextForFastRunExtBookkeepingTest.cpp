@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "KyrCell.h"
-#include "KyrFastRunMovedBoxFixture.h"
 #include "KyrListTypes.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrShell.h"
 #include "KyrString.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdContextForFastRunExtFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -21,25 +21,7 @@
 
 namespace {
 
-class BookkeepingContext : public KyrSubdContextForFastRunExt {
- public:
-  KyrString GetType() override { return "TestSubdContext"; }
-  void RetrieveOperandShells(short, KyrListPtrKyrShell&) override {}
-};
-
-class KyrSubdContextForFastRunExtBookkeepingTest : public KyrFastRunMovedBoxTest {
- protected:
-  void SetUp() override {
-    KyrFastRunMovedBoxTest::SetUp();
-    Attach(*context_, configuration_);
-  }
-  void TearDown() override {
-    context_.reset();
-    KyrFastRunMovedBoxTest::TearDown();
-  }
-
-  std::unique_ptr<BookkeepingContext, ReleaseContext> context_{new BookkeepingContext()};
-};
+class KyrSubdContextForFastRunExtBookkeepingTest : public KyrSubdContextForFastRunExtFixture {};
 
 // Two shells of one volume join nothing: every pair of the gathered volumes is of the same
 // volume.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "KyrCell.h"
-#include "KyrFastRunMovedBoxFixture.h"
 #include "KyrJournalWithNoDuplicata.h"
 #include "KyrListTypes.h"
 #include "KyrString.h"
@@ -15,6 +14,7 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdContextForFastRunExtFixture.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -25,27 +25,7 @@
 
 namespace {
 
-class OrdersContext : public KyrSubdContextForFastRunExt {
- public:
-  KyrString GetType() override { return "TestSubdContext"; }
-  void RetrieveOperandShells(short, KyrListPtrKyrShell&) override {}
-  using KyrSubdContextForFastRunExt::AddEdgeJournalOrders;
-  using KyrSubdContextForFastRunExt::RetrieveOriginEdges;
-};
-
-class KyrSubdContextForFastRunExtEdgeJournalOrdersTest : public KyrFastRunMovedBoxTest {
- protected:
-  void SetUp() override {
-    KyrFastRunMovedBoxTest::SetUp();
-    Attach(*context_, configuration_);
-  }
-  void TearDown() override {
-    context_.reset();
-    KyrFastRunMovedBoxTest::TearDown();
-  }
-
-  std::unique_ptr<OrdersContext, ReleaseContext> context_{new OrdersContext()};
-};
+class KyrSubdContextForFastRunExtEdgeJournalOrdersTest : public KyrSubdContextForFastRunExtFixture {};
 
 // The run of the first edge of the bottom face of A: the edge itself, given as a new edge, is
 // its own origin along the p-curve, but as one of the run's old edges it is not reported.

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "KyrFastRunMovedBoxFixture.h"
 #include "KyrString.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdContextForFastRunExtFixture.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -23,25 +23,8 @@
 
 namespace {
 
-class LoopRunsContext : public KyrSubdContextForFastRunExt {
- public:
-  KyrString GetType() override { return "TestSubdContext"; }
-  void RetrieveOperandShells(short, KyrListPtrKyrShell&) override {}
-  using KyrSubdContextForFastRunExt::RetrieveLoopRuns;
-};
-
-class KyrSubdContextForFastRunExtLoopRunsTest : public KyrFastRunMovedBoxTest {
+class KyrSubdContextForFastRunExtLoopRunsTest : public KyrSubdContextForFastRunExtFixture {
  protected:
-  void SetUp() override {
-    KyrFastRunMovedBoxTest::SetUp();
-    Attach(*context_, configuration_);
-  }
-  void TearDown() override {
-    context_.reset();
-    KyrFastRunMovedBoxTest::TearDown();
-  }
-
-  std::unique_ptr<LoopRunsContext, ReleaseContext> context_{new LoopRunsContext()};
   KyrTestBrep seamBrep_{factory_};
 };
 

@@ -18,7 +18,6 @@
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrFace.h"
-#include "KyrFastRunMovedBoxFixture.h"
 #include "KyrFillingEdgesManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrJournalWithNoDuplicata.h"
@@ -49,6 +48,7 @@
 #include "KyrSubdBooleanOperators_ParameterRange.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdContextForFastRunExtFixture.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -67,22 +67,6 @@
 namespace {
 
 using KyrTestModel::SubdCodeOf;
-
-class SubstitutionContext : public KyrSubdContextForFastRunExt {
- public:
-  KyrString GetType() override { return "TestSubdContext"; }
-  void RetrieveOperandShells(short, KyrListPtrKyrShell&) override {}
-  using KyrSubdContextForFastRunExt::AddCellVertices;
-  using KyrSubdContextForFastRunExt::AreTheySameEdgesInAllRuns;
-  using KyrSubdContextForFastRunExt::AreTheySameEdgesInRun;
-  using KyrSubdContextForFastRunExt::ClassifyVertices;
-  using KyrSubdContextForFastRunExt::CreateNavigatorInOldResult;
-  using KyrSubdContextForFastRunExt::CreateWorkingTables;
-  using KyrSubdContextForFastRunExt::FindIncompatibilities;
-  using KyrSubdContextForFastRunExt::IsAVertexToConsiderForSubstitution;
-  using KyrSubdContextForFastRunExt::RetrieveLoopRuns;
-  using KyrSubdContextForFastRunExt::RetrieveOriginEdges;
-};
 
 KyrCell* CellOf(KyrVqCell* cell) { return dynamic_cast<KyrCell*>(cell->GetInterface()); }
 
@@ -122,19 +106,7 @@ std::set<void*> Members(const KyrOrxHashTable& table) {
   return members;
 }
 
-class KyrSubdContextForFastRunExtSubstitutionTest : public KyrFastRunMovedBoxTest {
- protected:
-  void SetUp() override {
-    KyrFastRunMovedBoxTest::SetUp();
-    Attach(*context_, configuration_);
-  }
-  void TearDown() override {
-    context_.reset();
-    KyrFastRunMovedBoxTest::TearDown();
-  }
-
-  std::unique_ptr<SubstitutionContext, ReleaseContext> context_{new SubstitutionContext()};
-};
+class KyrSubdContextForFastRunExtSubstitutionTest : public KyrSubdContextForFastRunExtFixture {};
 
 // The replaced edges are made once and destroyed on demand; the tables of joined volumes and of
 // reconstructed faces are made once, and what needs them raises the internal error without them.
