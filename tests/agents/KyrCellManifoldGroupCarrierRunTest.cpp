@@ -10,50 +10,25 @@
 #include <vector>
 
 #include "KyrCellManifoldGroupCarrier.h"
-#include "KyrCellManifoldsManagerFixture.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
+#include "KyrTestLiveBoxManifolds.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldGroups.h"
 
 namespace {
 
-class KyrCellManifoldGroupCarrierRunTest : public KyrCellManifoldsManagerTest {
+class KyrCellManifoldGroupCarrierRunTest : public KyrLiveBoxManifoldsTest {
  protected:
   void SetUp() override {
-    KyrCellManifoldsManagerTest::SetUp();
-    // Both boxes made live by the manager's make-live road: one cell manifold per face.
-    for (KyrBody* body : {input_.BodyItf(), output_.BodyItf()}) {
-      KyrCellManifoldsManager maker(&factory_, &configuration_, body);
-      maker.GetCMManagerImpl()->SetCanonicRecognizerMode(false);
-      ASSERT_EQ(maker.CreateImageManifolds(nullptr), 0);
-    }
-    in_ = KyrLiveBody::GetLiveBody(input_.BodyItf());
-    out_ = OutputLive();
-    ASSERT_TRUE(in_ && out_);
+    KyrLiveBoxManifoldsTest::SetUp();
+    if (HasFatalFailure()) return;
     KyrListPtrKyrCellManifold leaves;
     leaves.Append(InputCM(0));
     leaves.Append(InputCM(1));
     group_ = in_->CreateCellManifoldGroup(leaves, Layer());
     ASSERT_NE(group_, nullptr);
-  }
-  void TearDown() override {
-    manager_.reset();
-    for (KyrLiveBody* live : {in_, out_})
-      if (auto* impl = dynamic_cast<KyrLiveBodyOrx*>(live)) impl->RemoveLiveBody();
-    KyrCellManifoldsManagerTest::TearDown();
-  }
-  static KyrCellManifoldGroupLayer* Layer() {
-    return KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
-  }
-  KyrCellManifold* InputCM(int i) {
-    return in_->GetCellManifoldFromCell(
-        dynamic_cast<KyrCell*>(inputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
-  }
-  KyrCellManifold* OutputCM(int i) {
-    return out_->GetCellManifoldFromCell(
-        dynamic_cast<KyrCell*>(outputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
   }
   // Reports that the input face cell manifolds `firsts` became the output ones `lasts`.
   void Report(KyrOrxJournalList& journal, int type, std::vector<int> firsts, std::vector<int> lasts,
@@ -93,8 +68,6 @@ class KyrCellManifoldGroupCarrierRunTest : public KyrCellManifoldsManagerTest {
     return types;
   }
 
-  KyrLiveBody* in_ = nullptr;
-  KyrLiveBody* out_ = nullptr;
   KyrCellManifoldGroup* group_ = nullptr;
 };
 

@@ -16,25 +16,18 @@
 #include "KyrCellManifoldGroupSplitterSCrt.h"
 #include "KyrCellManifoldGroupSplitterSCrtUtilities.h"
 #include "KyrCellManifoldGroupSplitterSCrtUtilitiesAdvBridge.h"
-#include "KyrCellManifoldsManagerFixture.h"
+#include "KyrTestLiveBoxManifolds.h"
 #include "KyrTrimByThick.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldGroups.h"
 
 namespace {
 
-class KyrCellManifoldGroupSplitterOrganizeTest : public KyrCellManifoldsManagerTest {
+class KyrCellManifoldGroupSplitterOrganizeTest : public KyrLiveBoxManifoldsTest {
  protected:
   void SetUp() override {
-    KyrCellManifoldsManagerTest::SetUp();
-    for (KyrBody* body : {input_.BodyItf(), output_.BodyItf()}) {
-      KyrCellManifoldsManager maker(&factory_, &configuration_, body);
-      maker.GetCMManagerImpl()->SetCanonicRecognizerMode(false);
-      ASSERT_EQ(maker.CreateImageManifolds(nullptr), 0);
-    }
-    in_ = KyrLiveBody::GetLiveBody(input_.BodyItf());
-    out_ = OutputLive();
-    ASSERT_TRUE(in_ && out_);
+    KyrLiveBoxManifoldsTest::SetUp();
+    if (HasFatalFailure()) return;
     MakeManager(LiveInput());
     for (KyrCellManifoldGroupCarrier* carrier :
          {static_cast<KyrCellManifoldGroupCarrier*>(&splitter_), &carrier_}) {
@@ -48,21 +41,7 @@ class KyrCellManifoldGroupSplitterOrganizeTest : public KyrCellManifoldsManagerT
       carrier->SetCellManifoldsManager(nullptr);
       carrier->SetCellManifoldJournal(nullptr);
     }
-    manager_.reset();
-    for (KyrLiveBody* live : {in_, out_})
-      if (auto* impl = dynamic_cast<KyrLiveBodyOrx*>(live)) impl->RemoveLiveBody();
-    KyrCellManifoldsManagerTest::TearDown();
-  }
-  static KyrCellManifoldGroupLayer* Layer() {
-    return KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
-  }
-  KyrCellManifold* InputCM(int i) {
-    return in_->GetCellManifoldFromCell(
-        dynamic_cast<KyrCell*>(inputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
-  }
-  KyrCellManifold* OutputCM(int i) {
-    return out_->GetCellManifoldFromCell(
-        dynamic_cast<KyrCell*>(outputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
+    KyrLiveBoxManifoldsTest::TearDown();
   }
   KyrListPtrKyrCellManifold Outputs(const std::vector<int>& ranks) {
     KyrListPtrKyrCellManifold list;
@@ -116,8 +95,6 @@ class KyrCellManifoldGroupSplitterOrganizeTest : public KyrCellManifoldsManagerT
     lists.RemoveAll();
   }
 
-  KyrLiveBody* in_ = nullptr;
-  KyrLiveBody* out_ = nullptr;
   KyrOrxJournalList journal_;
   KyrCellManifoldGroupSplitterSCrt splitter_;
   KyrCellManifoldGroupCarrier carrier_;
