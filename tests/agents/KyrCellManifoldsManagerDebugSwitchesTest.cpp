@@ -12,7 +12,7 @@
 #include "KyrDMAgentContext.h"
 #include "KyrEnvironment.h"
 #include "KyrExtrusionManifoldCreatorBase.h"
-#include "KyrOrxProgressBar.h"
+#include "KyrTestRecordingProgressBar.h"
 #include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 
 namespace {
@@ -45,16 +45,6 @@ class KyrRecordingExtrusionCreator : public KyrExtrusionManifoldCreatorBase {
 
  private:
   int priority_;
-};
-
-// A progress bar that records the progress it is given.
-class KyrSwitchProgressBar : public KyrOrxProgressBar {
- public:
-  bool SetProgress(double from, double to, int step, const char* text) override {
-    seen.push_back(from);
-    return KyrOrxProgressBar::SetProgress(from, to, step, text);
-  }
-  std::vector<double> seen;
 };
 
 // Debugging available and the debug switch `name` set to `value` (unset when null) for the
@@ -115,7 +105,7 @@ TEST_F(KyrCellManifoldsManagerDebugSwitchesTest, NoChamfer_LeavesTheChamferRecog
     output.MakeClosedCube();
     manager_.reset(new KyrCellManifoldsManager(&factory, &configuration_, KyrListPtrKyrBody(),
                                                output.BodyItf(), &operatorJournal_));
-    KyrSwitchProgressBar bar;
+    KyrRecordingProgressBar bar;
     manager_->SetProgressBar(&bar);
     KyrManagerTestAgent* maker = Add("maker", 1);
     maker->work_ = MakeFaceManifolds;

@@ -32,6 +32,7 @@
 #include "KyrPlane.h"
 #include "KyrSharedManifoldAgent.h"
 #include "KyrTabulatedCylinder.h"
+#include "KyrTestRecordingProgressBar.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
@@ -53,16 +54,6 @@ std::vector<int> ItemTypes(const KyrOrxJournalList& journal) {
   for (KyrOrxJournalItem* item : items) types.push_back(item->GetType());
   return types;
 }
-
-// A progress bar that records the progress it is given.
-class KyrRecordingProgressBar : public KyrOrxProgressBar {
- public:
-  bool SetProgress(double from, double to, int step, const char* text) override {
-    seen.push_back(from);
-    return KyrOrxProgressBar::SetProgress(from, to, step, text);
-  }
-  std::vector<double> seen;
-};
 
 class KyrCellManifoldsManagerRunTest : public KyrCellManifoldsManagerTest {
  protected:
