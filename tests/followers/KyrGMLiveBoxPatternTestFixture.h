@@ -1,16 +1,19 @@
 // What the pattern follower tests share: the follower tests' box with a datum manifold on each
-// face, and a pattern of three instances on it, translated along x: instance i holds one
-// reference group on face i, standing for face 0.
+// face, a pattern of three instances on it, translated along x (instance i holds one reference
+// group on face i, standing for face 0), and the start of a follower record of the older layout.
 
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrGMLiveFollowerTestFixture.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrOrxStream.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
@@ -55,6 +58,29 @@ class KyrGMLiveBoxPatternFixture : public KyrGMLiveFollowerTest {
   }
   static KyrCellManifoldGroupLayer* PatternLayer() {
     return KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  }
+  // A follower record of the older layout up to its flags, of version `version`: the common
+  // head of version 1 (the two bodies), the pattern and the followed instance, one reference
+  // (face 0), one cell list (face 1), no journal, instance 1 and explicit type 6.
+  void WriteOlderLayout(KyrOrxStream& out, short version) {
+    const auto tag = [](KyrIOrxObject* object) {
+      return static_cast<uint32_t>(object->GetImpl()->GetTag());
+    };
+    out.WriteShort(version, "version");
+    out.WriteShort(1, "version");  // the common head, version 1: the two bodies
+    out.WriteULong(tag(box_.BodyItf()), "");
+    out.WriteULong(0, "");
+    out.WriteULong(0, "");  // no new reference body
+    out.WriteULong(tag(pattern_), "");
+    out.WriteULong(tag(instance1_), "");
+    out.WriteLong(1, "");  // references
+    out.WriteULong(tag(ManifoldOfFace(0)), "");
+    out.WriteLong(1, "");  // cell lists
+    out.WriteLong(1, "");
+    out.WriteULong(tag(Face(1)), "");
+    out.WriteBoolean(false, "");  // no journal
+    out.WriteShort(1, "InstanceNumberToFollow");
+    out.WriteLong(6, "ExplicitType");
   }
 
   KyrCellManifoldGroup* pattern_ = nullptr;

@@ -32,26 +32,9 @@ namespace {
 class KyrGMLivePatternFollowerRecordsTest : public KyrGMLiveBoxPatternFixture {};
 
 TEST_F(KyrGMLivePatternFollowerRecordsTest, Record_Version2ReadsItsNavigator) {
-  const auto tag = [](KyrIOrxObject* object) {
-    return static_cast<uint32_t>(object->GetImpl()->GetTag());
-  };
   KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern_);
   KyrOrxStream& out = Writer();
-  out.WriteShort(2, "version");
-  out.WriteShort(1, "version");  // the common head, version 1: the two bodies
-  out.WriteULong(tag(box_.BodyItf()), "");
-  out.WriteULong(0, "");
-  out.WriteULong(0, "");  // no new reference body
-  out.WriteULong(tag(pattern_), "");
-  out.WriteULong(tag(instance1_), "");
-  out.WriteLong(1, "");  // references
-  out.WriteULong(tag(ManifoldOfFace(0)), "");
-  out.WriteLong(1, "");  // cell lists
-  out.WriteLong(1, "");
-  out.WriteULong(tag(Face(1)), "");
-  out.WriteBoolean(false, "");  // no journal
-  out.WriteShort(1, "InstanceNumberToFollow");
-  out.WriteLong(6, "ExplicitType");
+  WriteOlderLayout(out, 2);
   out.WriteBoolean(false, "IsOutOfSupport");
   ForgetOwedMembersMet();
   KyrtfoBodyUtil::StreamKyrCellManifoldPatternNavigator(&navigator, out, &geoFactory_);

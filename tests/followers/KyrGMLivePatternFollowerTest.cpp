@@ -432,25 +432,8 @@ TEST_F(KyrGMLivePatternFollowerTest, Record_RoundTripAndTheNavigatorsOwnRecord) 
 // A version-1 record: the common head and the older layout, then the three values; no
 // navigator.
 TEST_F(KyrGMLivePatternFollowerTest, Record_OlderLayoutWithoutNavigator) {
-  const auto tag = [](KyrIOrxObject* object) {
-    return static_cast<uint32_t>(object->GetImpl()->GetTag());
-  };
   KyrOrxStream& out = Writer();
-  out.WriteShort(1, "version");
-  out.WriteShort(1, "version");  // the common head, version 1: the two bodies
-  out.WriteULong(tag(box_.BodyItf()), "");
-  out.WriteULong(0, "");
-  out.WriteULong(0, "");  // no new reference body
-  out.WriteULong(tag(pattern_), "");
-  out.WriteULong(tag(instance1_), "");
-  out.WriteLong(1, "");  // references
-  out.WriteULong(tag(ManifoldOfFace(0)), "");
-  out.WriteLong(1, "");  // cell lists
-  out.WriteLong(1, "");
-  out.WriteULong(tag(Face(1)), "");
-  out.WriteBoolean(false, "");  // no journal
-  out.WriteShort(1, "InstanceNumberToFollow");
-  out.WriteLong(6, "ExplicitType");
+  WriteOlderLayout(out, 1);
   out.WriteBoolean(true, "IsOutOfSupport");
   KyrOrxStream& in = Reader();
   KyrGMLivePatternFollower read(*infra_);
