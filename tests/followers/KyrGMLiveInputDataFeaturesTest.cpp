@@ -15,8 +15,8 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrDraftManifold.h"
 #include "KyrError.h"
-#include "KyrGMLiveFollowerTestFixture.h"
 #include "KyrGMLiveInputDataButtonManager.h"
+#include "KyrGMLiveInputDataCarrierTestFixture.h"
 #include "KyrGMLiveInputDataChamferManager.h"
 #include "KyrGMLiveInputDataCylinderManager.h"
 #include "KyrGMLiveInputDataDraftManager.h"
@@ -45,27 +45,8 @@ KyrMathTransformation Scale(double s) {
 
 // The box's live body, with a persistent operator whose input persistent body is the box and
 // the carrier of that operator.
-class KyrGMLiveInputDataFeatures : public KyrGMLiveFollowerTest {
+class KyrGMLiveInputDataFeatures : public KyrGMLiveInputDataCarrierFixture {
  protected:
-  void SetUp() override {
-    KyrGMLiveFollowerTest::SetUp();
-    operator_ = std::make_unique<KyrIdlePersistentExtension>(&geoFactory_, *input_, configuration_,
-                                                             *infra_, false);
-    carrier_ = std::make_unique<KyrtfoAgentInputDataCarrier>(operator_.get());
-  }
-  void TearDown() override {
-    carrier_.reset();
-    operator_.reset();
-    KyrGMLiveFollowerTest::TearDown();
-  }
-  // The persistent face of box face i in the input.
-  KyrPersistentFace* PersistentFace(int i) {
-    KyrListPtrKyrFace faces;
-    faces.Append(Face(i));
-    KyrListPtrKyrPersistentFace out;
-    infra_->GetListOfPersistentFacesInContainer(faces, out, input_);
-    return out.Size() == 1 ? out[1] : nullptr;
-  }
   void GiveOffsets(int face, std::vector<double> first, std::vector<double> second) {
     KyrRawColldouble a, b;
     for (double v : first) a.Append(v);
@@ -100,10 +81,6 @@ class KyrGMLiveInputDataFeatures : public KyrGMLiveFollowerTest {
     draft->SetDraftData(cells, none, none, 0, 0, z, 0.1, 0);
     return draft;
   }
-
-  std::unique_ptr<KyrPersistentExtTopOperator> operator_;
-  std::unique_ptr<KyrtfoAgentInputDataCarrier> carrier_;
-  KyrListPtrKyrEdge noEdges_;
 };
 
 // The transformation of an instance n of a duplication: T to the power n, unless the carrier

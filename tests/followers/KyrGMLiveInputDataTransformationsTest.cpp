@@ -11,8 +11,8 @@
 #include "KyrButtonManifold.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrError.h"
-#include "KyrGMLiveFollowerTestFixture.h"
 #include "KyrGMLiveInputDataButtonManager.h"
+#include "KyrGMLiveInputDataCarrierTestFixture.h"
 #include "KyrGMLiveInputDataManager.h"
 #include "KyrGMLiveInputDataSphereManager.h"
 #include "KyrGMParameterStore.h"
@@ -37,27 +37,8 @@ KyrMathTransformation Shift(double x) {
 
 // The box's live body, with the carrier of a persistent operator whose input persistent body is
 // the box.
-class KyrGMLiveInputDataTransformations : public KyrGMLiveFollowerTest {
+class KyrGMLiveInputDataTransformations : public KyrGMLiveInputDataCarrierFixture {
  protected:
-  void SetUp() override {
-    KyrGMLiveFollowerTest::SetUp();
-    operator_ = std::make_unique<KyrIdlePersistentExtension>(&geoFactory_, *input_, configuration_,
-                                                             *infra_, false);
-    carrier_ = std::make_unique<KyrtfoAgentInputDataCarrier>(operator_.get());
-  }
-  void TearDown() override {
-    carrier_.reset();
-    operator_.reset();
-    KyrGMLiveFollowerTest::TearDown();
-  }
-  // The persistent face of box face i in the input.
-  KyrPersistentFace* PersistentFace(int i) {
-    KyrListPtrKyrFace faces;
-    faces.Append(Face(i));
-    KyrListPtrKyrPersistentFace out;
-    infra_->GetListOfPersistentFacesInContainer(faces, out, input_);
-    return out.Size() == 1 ? out[1] : nullptr;
-  }
   // Gives each listed face of the box a translation along x (0: no transformation).
   void GiveShifts(const std::vector<std::pair<int, double>>& shifts) {
     auto* table = new KyrOrxHashTableWithAssoc;
@@ -77,10 +58,6 @@ class KyrGMLiveInputDataTransformations : public KyrGMLiveFollowerTest {
     }
     return manifolds;
   }
-
-  std::unique_ptr<KyrPersistentExtTopOperator> operator_;
-  std::unique_ptr<KyrtfoAgentInputDataCarrier> carrier_;
-  KyrListPtrKyrEdge noEdges_;
 };
 
 // Without carrier and without cell-manifolds manager there is nothing to read: every

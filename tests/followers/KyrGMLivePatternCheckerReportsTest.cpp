@@ -7,87 +7,20 @@
 #include <initializer_list>
 #include <string>
 
-#include "KyrBody.h"
-#include "KyrDatumManifold.h"
-#include "KyrDomain.h"
 #include "KyrGMLivePatternChecker.h"
-#include "KyrMathDirection.h"
-#include "KyrMathPoint.h"
-#include "KyrMathTransformation.h"
-#include "KyrPatternManifoldAttribute.h"
-#include "KyrPatternManifoldDefinitionAttribute.h"
-#include "KyrPatternReferenceManifoldAttribute.h"
+#include "KyrGMLivePatternGroupsTestFixture.h"
 #include "KyrtfoProjectPilot.h"
-#include "features/KyrFeatureNavigatorTestSupport.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
-class KyrGMLivePatternCheckerReportsTest : public KyrFeatureNavigatorFixture {
- protected:
-  void SetUp() override {
-    KyrFeatureNavigatorFixture::SetUp();
-    for (KyrCellManifold* cm : cms_) {
-      KyrListPtrKyrCellManifold one;
-      one.Append(cm);
-      live_->CreateDatumManifold()->Init(one);
-    }
-    ForgetOwedMembersMet();
-  }
-  // A pattern of `count` quarter turns whose instance groups hold one reference group each, on
-  // the cell manifolds `images`, standing for the first of them; its specification links the
-  // shell, the reference and the reference's declarative manifold. With `stray`, the last
-  // instance's reference group stands for a cell manifold that the specification does not link.
-  KyrCellManifoldGroup* Pattern(short count, std::initializer_list<int> images, bool stray) {
-    KyrCellManifoldGroupLayer* layer = Layer();
-    KyrCellManifold* reference = cms_[static_cast<size_t>(*images.begin())];
-    KyrListPtrKyrCellManifoldGroup instances;
-    short number = 0;
-    for (int image : images) {
-      const bool last = number + 1 == static_cast<short>(images.size());
-      KyrCellManifold* standsFor = stray && last ? cms_[4] : reference;
-      KyrCellManifoldGroup* held =
-          Group({image}, new KyrPatternReferenceManifoldAttribute(standsFor), layer);
-      KyrListPtrKyrCellManifold none;
-      KyrListPtrKyrCellManifoldGroup sons;
-      sons.Append(held);
-      KyrCellManifoldGroup* instance = live_->CreateCellManifoldGroup(none, sons, layer);
-      instance->SetManifoldAttribute(new KyrPatternManifoldAttribute(number++));
-      instance->GetManifoldAttribute()->Release();
-      instances.Append(instance);
-    }
-    const KyrMathTransformation quarter =
-        KyrMathTransformation::Rotation(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), kPi / 2);
-    auto* spec = new KyrPatternManifoldSpecificationAttribute(count, quarter, 0);
-    KyrListPtrKyrDomain shells;
-    brep_.BodyItf()->GetAllDomains(2, 3, shells);
-    KyrListPtrKyrIOrxObject links;
-    links.Append(shells[1]);
-    links.Append(reference);
-    links.Append(reference->GetDeclarativeManifold());
-    spec->AddLinks(links);
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* pattern = live_->CreateCellManifoldGroup(none, instances, layer);
-    pattern->SetManifoldAttribute(spec);
-    spec->Release();
-    return pattern;
-  }
-  static KyrCellManifoldGroupLayer* Layer() {
-    return KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
-  }
-  bool Holds(KyrCellManifoldGroup* group) {
-    KyrListPtrKyrCellManifoldGroup groups;
-    live_->GetCellManifoldGroups(Layer(), groups);
-    return groups.Locate(group) != 0;
-  }
-};
+class KyrGMLivePatternCheckerReportsTest : public KyrGMLivePatternGroupsFixture {};
 
 // Five quarter turns on the last run with the collision rule on: the instances collide (rule 2)
 // and turn more than once (rule 8). The pattern is queued once and leaves the body whole.
 TEST_F(KyrGMLivePatternCheckerReportsTest, TwoRulesBroken_QueuedAndRemovedOnce) {
   const auto project = static_cast<KyrtfoProjectPilot::ProjectName>(55);
   SetTFOProjectStatus(project, 1);
-  KyrCellManifoldGroup* pattern = Pattern(5, {0, 1, 2, 3, 4}, false);
+  KyrCellManifoldGroup* pattern = Pattern(5, Quarter(), {0, 1, 2, 3, 4}, false);
   KyrGMLivePatternChecker checker(live_, configuration_);
   checker.SetIsLastRun(true);
   EXPECT_EQ(checker.Run(), 0);
@@ -104,7 +37,7 @@ TEST_F(KyrGMLivePatternCheckerReportsTest, TwoRulesBroken_QueuedAndRemovedOnce) 
 // model check: its code is the negated diagnosis either way, and only with the no-throw flag is
 // the model check's report written out.
 TEST_F(KyrGMLivePatternCheckerReportsTest, NoThrow_ModelCheckReportOnTheTraceOutput) {
-  KyrCellManifoldGroup* pattern = Pattern(4, {0, 1, 2, 3}, true);
+  KyrCellManifoldGroup* pattern = Pattern(4, Quarter(), {0, 1, 2, 3}, true);
   for (bool noThrow : {false, true}) {
     SCOPED_TRACE(noThrow);
     KyrGMLivePatternChecker checker(live_, configuration_);

@@ -6,76 +6,15 @@
 
 #include <initializer_list>
 
-#include "features/KyrFeatureNavigatorTestSupport.h"
-#include "KyrBody.h"
-#include "KyrDatumManifold.h"
-#include "KyrDomain.h"
 #include "KyrGMLivePatternChecker.h"
-#include "KyrMathDirection.h"
-#include "KyrMathPoint.h"
+#include "KyrGMLivePatternGroupsTestFixture.h"
 #include "KyrMathTransformation.h"
-#include "KyrPatternManifoldAttribute.h"
-#include "KyrPatternManifoldDefinitionAttribute.h"
-#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrtfoProjectPilot.h"
 
 namespace {
-using Spec = KyrPatternManifoldSpecificationAttribute;
-constexpr double kPi = 3.14159265358979323846;
 
-class KyrGMLivePatternCheckerTest : public KyrFeatureNavigatorFixture {
+class KyrGMLivePatternCheckerTest : public KyrGMLivePatternGroupsFixture {
  protected:
-  void SetUp() override {
-    KyrFeatureNavigatorFixture::SetUp();
-    for (KyrCellManifold* cm : cms_) {
-      KyrListPtrKyrCellManifold one;
-      one.Append(cm);
-      live_->CreateDatumManifold()->Init(one);
-    }
-    ForgetOwedMembersMet();
-  }
-  // A pattern of `count` instances stepped by `unitary` whose instance groups hold one reference
-  // group each, on the cell manifolds `images`, standing for the first of them.
-  KyrCellManifoldGroup* Pattern(short count, const KyrMathTransformation& unitary,
-                                std::initializer_list<int> images) {
-    KyrCellManifoldGroupLayer* layer = Layer();
-    KyrCellManifold* reference = cms_[static_cast<size_t>(*images.begin())];
-    KyrListPtrKyrCellManifoldGroup instances;
-    short number = 0;
-    for (int image : images) {
-      KyrCellManifoldGroup* held =
-          Group({image}, new KyrPatternReferenceManifoldAttribute(reference), layer);
-      KyrListPtrKyrCellManifold none;
-      KyrListPtrKyrCellManifoldGroup sons;
-      sons.Append(held);
-      KyrCellManifoldGroup* instance = live_->CreateCellManifoldGroup(none, sons, layer);
-      instance->SetManifoldAttribute(new KyrPatternManifoldAttribute(number++));
-      instance->GetManifoldAttribute()->Release();
-      instances.Append(instance);
-    }
-    auto* spec = new Spec(count, unitary, 0);
-    KyrListPtrKyrDomain shells;
-    brep_.BodyItf()->GetAllDomains(2, 3, shells);
-    KyrListPtrKyrIOrxObject links;
-    links.Append(shells[1]);
-    links.Append(reference);
-    links.Append(reference->GetDeclarativeManifold());
-    spec->AddLinks(links);
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* pattern = live_->CreateCellManifoldGroup(none, instances, layer);
-    pattern->SetManifoldAttribute(spec);
-    spec->Release();
-    return pattern;
-  }
-  static KyrCellManifoldGroupLayer* Layer() {
-    return KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
-  }
-  // Whether `group` is still a group of the pattern layer of the live body.
-  bool Holds(KyrCellManifoldGroup* group) {
-    KyrListPtrKyrCellManifoldGroup groups;
-    live_->GetCellManifoldGroups(Layer(), groups);
-    return groups.Locate(group) != 0;
-  }
   // Removes `group` and every group under it from the live body.
   void RemoveTree(KyrCellManifoldGroup* group) {
     KyrListPtrKyrCellManifoldGroup tree;
@@ -86,10 +25,6 @@ class KyrGMLivePatternCheckerTest : public KyrFeatureNavigatorFixture {
       tree.Append(sons);
     }
     for (int i = tree.Size(); i >= 1; --i) live_->Remove(tree[i]);
-  }
-  static KyrMathTransformation Quarter() {
-    return KyrMathTransformation::Rotation(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
-                                           kPi / 2);
   }
 };
 

@@ -9,7 +9,7 @@
 #include "KyrBoneChamfer.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDomain.h"
-#include "KyrGMLiveFollowerTestFixture.h"
+#include "KyrGMLiveBoxPatternTestFixture.h"
 #include "KyrGMLivePatternFollower.h"
 #include "KyrGMLivePatternRefUtilities.h"
 #include "KyrGMLivePatternUtilities.h"
@@ -29,71 +29,12 @@ namespace {
 
 // A pattern of three instances on the box: instance i holds one reference group on face i,
 // standing for face 0.
-class KyrGMLivePatternFollowerRecordsTest : public KyrGMLiveFollowerTest {
- protected:
-  void SetUp() override {
-    KyrGMLiveFollowerTest::SetUp();
-    for (int f = 0; f < 6; ++f) DatumOn({f});
-    KyrCellManifoldGroupLayer* layer =
-        KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
-    KyrCellManifold* reference = ManifoldOfFace(0);
-    KyrListPtrKyrCellManifoldGroup instances;
-    for (short i = 0; i < 3; ++i) {
-      KyrListPtrKyrCellManifold leaves, none;
-      leaves.Append(ManifoldOfFace(i));
-      KyrCellManifoldGroup* held = live_->CreateCellManifoldGroup(leaves, layer);
-      Attach(held, new KyrPatternReferenceManifoldAttribute(reference));
-      KyrListPtrKyrCellManifoldGroup sons;
-      sons.Append(held);
-      KyrCellManifoldGroup* instance = live_->CreateCellManifoldGroup(none, sons, layer);
-      Attach(instance, new KyrPatternManifoldAttribute(i));
-      instances.Append(instance);
-    }
-    auto* spec = new KyrPatternManifoldSpecificationAttribute(
-        3, KyrMathTransformation::Translation(KyrMathVector(1, 0, 0)), 0);
-    KyrListPtrKyrDomain shells;
-    box_.BodyItf()->GetAllDomains(2, 3, shells);
-    KyrListPtrKyrIOrxObject links;
-    links.Append(shells[1]);
-    links.Append(reference);
-    links.Append(reference->GetDeclarativeManifold());
-    spec->AddLinks(links);
-    KyrListPtrKyrCellManifold none;
-    pattern_ = live_->CreateCellManifoldGroup(none, instances, layer);
-    Attach(pattern_, spec);
-    instance1_ = instances[2];
-  }
-  void Attach(KyrCellManifoldGroup* group, KyrManifoldAttribute* attribute) {
-    ASSERT_NE(group, nullptr);
-    group->SetManifoldAttribute(attribute);
-    attribute->Release();
-  }
-
-  KyrCellManifoldGroup* pattern_ = nullptr;
-  KyrCellManifoldGroup* instance1_ = nullptr;
-};
+class KyrGMLivePatternFollowerRecordsTest : public KyrGMLiveBoxPatternFixture {};
 
 TEST_F(KyrGMLivePatternFollowerRecordsTest, Record_Version2ReadsItsNavigator) {
-  const auto tag = [](KyrIOrxObject* object) {
-    return static_cast<uint32_t>(object->GetImpl()->GetTag());
-  };
   KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern_);
   KyrOrxStream& out = Writer();
-  out.WriteShort(2, "version");
-  out.WriteShort(1, "version");  // the common head, version 1: the two bodies
-  out.WriteULong(tag(box_.BodyItf()), "");
-  out.WriteULong(0, "");
-  out.WriteULong(0, "");  // no new reference body
-  out.WriteULong(tag(pattern_), "");
-  out.WriteULong(tag(instance1_), "");
-  out.WriteLong(1, "");  // references
-  out.WriteULong(tag(ManifoldOfFace(0)), "");
-  out.WriteLong(1, "");  // cell lists
-  out.WriteLong(1, "");
-  out.WriteULong(tag(Face(1)), "");
-  out.WriteBoolean(false, "");  // no journal
-  out.WriteShort(1, "InstanceNumberToFollow");
-  out.WriteLong(6, "ExplicitType");
+  WriteOlderLayout(out, 2);
   out.WriteBoolean(false, "IsOutOfSupport");
   ForgetOwedMembersMet();
   KyrtfoBodyUtil::StreamKyrCellManifoldPatternNavigator(&navigator, out, &geoFactory_);

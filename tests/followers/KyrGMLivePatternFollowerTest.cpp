@@ -15,7 +15,7 @@
 #include "KyrDistanceHVertex.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
-#include "KyrGMLiveFollowerTestFixture.h"
+#include "KyrGMLiveBoxPatternTestFixture.h"
 #include "KyrGMLivePatternFollower.h"
 #include "KyrGMLivePatternRefUtilities.h"
 #include "KyrGMLivePatternUtilities.h"
@@ -41,52 +41,9 @@ bool ThrowsInternalData(const std::function<void()>& f) {
   return false;
 }
 
-class KyrGMLivePatternFollowerTest : public KyrGMLiveFollowerTest {
+class KyrGMLivePatternFollowerTest : public KyrGMLiveBoxPatternFixture {
  protected:
-  void SetUp() override {
-    KyrGMLiveFollowerTest::SetUp();
-    for (int f = 0; f < 6; ++f) DatumOn({f});
-    // Instance i holds one reference group on face i, standing for face 0.
-    KyrCellManifoldGroupLayer* layer = PatternLayer();
-    KyrCellManifold* reference = ManifoldOfFace(0);
-    KyrListPtrKyrCellManifoldGroup instances;
-    for (short i = 0; i < 3; ++i) {
-      KyrListPtrKyrCellManifold leaves, none;
-      leaves.Append(ManifoldOfFace(i));
-      KyrCellManifoldGroup* held = live_->CreateCellManifoldGroup(leaves, layer);
-      Attach(held, new KyrPatternReferenceManifoldAttribute(reference));
-      KyrListPtrKyrCellManifoldGroup sons;
-      sons.Append(held);
-      KyrCellManifoldGroup* instance = live_->CreateCellManifoldGroup(none, sons, layer);
-      Attach(instance, new KyrPatternManifoldAttribute(i));
-      instances.Append(instance);
-    }
-    auto* spec = new KyrPatternManifoldSpecificationAttribute(
-        3, KyrMathTransformation::Translation(KyrMathVector(1, 0, 0)), 0);
-    KyrListPtrKyrDomain shells;
-    box_.BodyItf()->GetAllDomains(2, 3, shells);
-    KyrListPtrKyrIOrxObject links;
-    links.Append(shells[1]);
-    links.Append(reference);
-    links.Append(reference->GetDeclarativeManifold());
-    spec->AddLinks(links);
-    KyrListPtrKyrCellManifold none;
-    pattern_ = live_->CreateCellManifoldGroup(none, instances, layer);
-    Attach(pattern_, spec);
-    instance1_ = instances[2];
-  }
-  void Attach(KyrCellManifoldGroup* group, KyrManifoldAttribute* attribute) {
-    ASSERT_NE(group, nullptr);
-    group->SetManifoldAttribute(attribute);
-    attribute->Release();
-  }
-  static KyrCellManifoldGroupLayer* PatternLayer() {
-    return KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
-  }
   KyrPersistentCell* PFace(int i) { return pfaces_[i + 1]; }
-
-  KyrCellManifoldGroup* pattern_ = nullptr;
-  KyrCellManifoldGroup* instance1_ = nullptr;
 };
 
 TEST_F(KyrGMLivePatternFollowerTest, Instance_ValuesFlagsLayerAndAttribute) {
@@ -475,25 +432,8 @@ TEST_F(KyrGMLivePatternFollowerTest, Record_RoundTripAndTheNavigatorsOwnRecord) 
 // A version-1 record: the common head and the older layout, then the three values; no
 // navigator.
 TEST_F(KyrGMLivePatternFollowerTest, Record_OlderLayoutWithoutNavigator) {
-  const auto tag = [](KyrIOrxObject* object) {
-    return static_cast<uint32_t>(object->GetImpl()->GetTag());
-  };
   KyrOrxStream& out = Writer();
-  out.WriteShort(1, "version");
-  out.WriteShort(1, "version");  // the common head, version 1: the two bodies
-  out.WriteULong(tag(box_.BodyItf()), "");
-  out.WriteULong(0, "");
-  out.WriteULong(0, "");  // no new reference body
-  out.WriteULong(tag(pattern_), "");
-  out.WriteULong(tag(instance1_), "");
-  out.WriteLong(1, "");  // references
-  out.WriteULong(tag(ManifoldOfFace(0)), "");
-  out.WriteLong(1, "");  // cell lists
-  out.WriteLong(1, "");
-  out.WriteULong(tag(Face(1)), "");
-  out.WriteBoolean(false, "");  // no journal
-  out.WriteShort(1, "InstanceNumberToFollow");
-  out.WriteLong(6, "ExplicitType");
+  WriteOlderLayout(out, 1);
   out.WriteBoolean(true, "IsOutOfSupport");
   KyrOrxStream& in = Reader();
   KyrGMLivePatternFollower read(*infra_);
