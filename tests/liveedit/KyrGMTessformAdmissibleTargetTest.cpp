@@ -12,6 +12,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLiveCubeDatumTestFixture.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -23,39 +24,8 @@
 #include "live/KyrManifoldIntValue.h"
 
 namespace {
-constexpr long kFailure = static_cast<long>(0x80004005L);
 
-class LiveCubeFilletSpecs : public ::testing::Test {
- protected:
-  void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    KyrListPtrKyrCell cells;
-    cells.Append(dynamic_cast<KyrCell*>(solid_.faces[0]->GetInterface()));
-    KyrListPtrKyrCellManifold manifolds;
-    manifolds.Append(live_->CreateCellManifold(cells));
-    datum_ = live_->CreateDatumManifold();
-    datum_->Init(manifolds);
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override {
-    for (KyrManifoldParameter* p : made_) p->Release();
-  }
-  template <class Value, class T>
-  Value* Edited(int key, T before, T after) {
-    auto* p = new Value(datum_, key, before, 1, true, true);
-    p->SetValue(after, 1);
-    made_.push_back(p);
-    return p;
-  }
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
-  KyrDatumManifold* datum_ = nullptr;
-  std::vector<KyrManifoldParameter*> made_;
-};
+class LiveCubeFilletSpecs : public KyrLiveCubeDatumTest {};
 
 // A target of 3 between fillets of the datum of the bottom: two fillets of different radii are
 // admissible from the level "UpgradeDrop2" gives `KyrOrxVersionLevel_GMTessform_Nadol_FD01` on,

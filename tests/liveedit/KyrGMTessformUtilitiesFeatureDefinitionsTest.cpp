@@ -11,6 +11,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLiveCubeDatumTestFixture.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrBoneFillet.h"
@@ -24,37 +25,7 @@
 namespace {
 constexpr long kFailure = static_cast<long>(0x80004005L);
 
-class LiveCubeSpecs : public ::testing::Test {
- protected:
-  void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    KyrListPtrKyrCell cells;
-    cells.Append(dynamic_cast<KyrCell*>(solid_.faces[0]->GetInterface()));
-    KyrListPtrKyrCellManifold manifolds;
-    manifolds.Append(live_->CreateCellManifold(cells));
-    datum_ = live_->CreateDatumManifold();
-    datum_->Init(manifolds);
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override {
-    for (KyrManifoldParameter* p : made_) p->Release();
-  }
-  template <class Value, class T>
-  Value* Edited(int key, T before, T after) {
-    auto* p = new Value(datum_, key, before, 1, true, true);
-    p->SetValue(after, 1);
-    made_.push_back(p);
-    return p;
-  }
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
-  KyrDatumManifold* datum_ = nullptr;
-  std::vector<KyrManifoldParameter*> made_;
-};
+class LiveCubeSpecs : public KyrLiveCubeDatumTest {};
 
 // The flag under key 32 wins over the specification under key 31; a null manifold fails, a null
 // store or operator 0 answers nothing.

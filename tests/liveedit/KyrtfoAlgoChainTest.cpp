@@ -12,50 +12,17 @@
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrtfoAlgoChainTestFixture.h"
 #include "KyrtfoAlgoElt.h"
 #include "KyrtfoChainMaster.h"
 #include "KyrtfoContext.h"
 
 namespace {
 
-class Elt : public KyrtfoAlgoElt {
- public:
-  Elt(KyrtfoContext* context, KyrtfoChainMaster* master) : KyrtfoAlgoElt(context, master) {}
-  Elt(const Elt& other) = default;
-  void DumpObj(KyrOrxOutput& out, short mode, short brief) override {
-    KyrtfoAlgoElt::DumpObj(out, mode, brief);
-  }
-};
+using kyr_test_algo_chain::Context;
+using kyr_test_algo_chain::Elt;
 
-// A context whose admins the test attaches, as derived contexts do.
-class Context : public KyrtfoContext {
- public:
-  explicit Context(KyrGeoFactory* factory) : KyrtfoContext(factory) {}
-  KyrtfoChainMaster* Attach(const char* kind, short slots = 3) {
-    KyrtfoChainMaster* master = new KyrtfoChainMaster(slots, 1, kind);
-    TakeAdmins(&master, 1);
-    return master;
-  }
-};
-
-class KyrtfoAlgoChain : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
-  // The numbers met walking the chain from the oldest.
-  static std::vector<int> Walk(const KyrtfoChainMaster* master) {
-    std::vector<int> nums;
-    for (KyrtfoAlgoElt* e = KyrtfoAlgoElt::NextElt(master, nullptr); e;
-         e = KyrtfoAlgoElt::NextElt(master, e))
-      nums.push_back(e->GetNum());
-    return nums;
-  }
-  KyrGeoFactory factory_;
-  Context context_{&factory_};
-};
+class KyrtfoAlgoChain : public KyrtfoAlgoChainTest {};
 
 TEST_F(KyrtfoAlgoChain, NumbersPerChain_TagsPerContext) {
   KyrtfoChainMaster* faces = context_.Attach("Face");

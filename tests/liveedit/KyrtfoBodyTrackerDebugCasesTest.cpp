@@ -11,39 +11,15 @@
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
 #include "KyrtfoBodyTrackerDebug.h"
+#include "KyrtfoBodyTrackerTestFixture.h"
 #include "persistent/KyrPersistentTestFixture.h"
 
 namespace {
 
-// A persistent extension whose work does nothing.
-class IdleExtension : public KyrPersistentExtTopOperator {
- public:
-  using KyrPersistentExtTopOperator::KyrPersistentExtTopOperator;
-  int RunPersistentOperator() override { return 0; }
-};
+using kyr_test_body_tracker::IdleExtension;
+using kyr_test_body_tracker::TrackedOperator;
 
-class TrackedOperator : public KyrTopOperator {
- public:
-  TrackedOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrPersistentExtTopOperator* ext)
-      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, ext, "Tracked") {}
-};
-
-class KyrtfoBodyTrackerDebugCases : public KyrPersistentTest {
- protected:
-  void SetUp() override {
-    KyrPersistentTest::SetUp();
-    saved_ = KyrtfoBodyTrackerDebug::GetActivateTrace();
-    brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
-    journal_ = new KyrOrxJournalList(configuration_);
-  }
-  void TearDown() override {
-    KyrtfoBodyTrackerDebug::SetActivateTrace(saved_);
-    delete journal_;
-    KyrPersistentTest::TearDown();
-  }
-  unsigned char saved_ = 0;
-  KyrOrxJournalList* journal_ = nullptr;
-};
+class KyrtfoBodyTrackerDebugCases : public KyrtfoBodyTrackerTest {};
 
 // A run that makes no body: the new-body title and no body line.
 TEST_F(KyrtfoBodyTrackerDebugCases, NoNewBody_TheTitleAlone) {

@@ -15,43 +15,18 @@
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
 #include "KyrtfoBodyTrackerDebug.h"
+#include "KyrtfoBodyTrackerTestFixture.h"
 
 namespace {
 
-// A persistent extension whose work does nothing.
-class IdleExtension : public KyrPersistentExtTopOperator {
- public:
-  using KyrPersistentExtTopOperator::KyrPersistentExtTopOperator;
-  int RunPersistentOperator() override { return 0; }
-};
-
-class TrackedOperator : public KyrTopOperator {
- public:
-  TrackedOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrPersistentExtTopOperator* ext)
-      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, ext, "Tracked") {}
-  using KyrTopOperator::SetResult;
-};
+using kyr_test_body_tracker::IdleExtension;
+using kyr_test_body_tracker::TrackedOperator;
 
 std::string TagOf(KyrBody* body) {
   return std::to_string(body->GetBoundImplementation()->GetPersistentTag());
 }
 
-class KyrtfoBodyTrackerDebugTest : public KyrPersistentTest {
- protected:
-  void SetUp() override {
-    KyrPersistentTest::SetUp();
-    saved_ = KyrtfoBodyTrackerDebug::GetActivateTrace();
-    brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
-    journal_ = new KyrOrxJournalList(configuration_);
-  }
-  void TearDown() override {
-    KyrtfoBodyTrackerDebug::SetActivateTrace(saved_);
-    delete journal_;
-    KyrPersistentTest::TearDown();
-  }
-  unsigned char saved_ = 0;
-  KyrOrxJournalList* journal_ = nullptr;
-};
+class KyrtfoBodyTrackerDebugTest : public KyrtfoBodyTrackerTest {};
 
 TEST_F(KyrtfoBodyTrackerDebugTest, ListsThePreviousBodiesThenTheNewOnesButTheResult) {
   KyrtfoBodyTrackerDebug::SetActivateTrace(0);

@@ -53,6 +53,7 @@
 #include "KyrtfoEdgeUtil.h"
 #include "KyrtfoFaceUtil.h"
 #include "KyrtfoOrientationUtil.h"
+#include "KyrtfoTestComparedSurfaces.h"
 #include "KyrtfoTestInternalData.h"
 #include "KyrtfoVertexRepAttr.h"
 #include "KyrtfoVertexUtil.h"
@@ -527,6 +528,9 @@ TEST(KyrtfoEdgeUtilCircleTest, CircleEdgeGivesItsFrameAndALineDoesNot) {
 
 namespace {
 
+using kyr_test_compared_surfaces::Row;
+using kyr_test_compared_surfaces::Surfaces;
+
 TEST(KyrtfoEdgeUtilCurvesTest, LinesAndCirclesUnderATransformation) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
@@ -671,36 +675,25 @@ TEST(KyrtfoFaceUtilTest, ComparisonOfCylindersSpheresAndTori) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrSoftwareConfiguration configuration;
-  const KyrMathDirection z(0, 0, 1);
-  KyrSurface* cylinder = factory.CreateCylinder(KyrMathPoint(0, 0, 0), z, 2.0);
-  KyrSurface* sphere = factory.CreateSphere(KyrMathPoint(1, 1, 1), 1.0);
-  KyrSurface* torus = factory.CreateTorus(KyrMathPoint(0, 0, 0), z, 3.0, 1.0);
-  const KyrSurLimits around(0, 0, 6.2, 1), whole(0, -1.5, 6.2, 1.5);
-  const KyrMathTransformation identity;
-  struct Row {
-    const char* name;
-    KyrSurface* first;
-    KyrSurface* second;
-    const KyrSurLimits& limits;
-    bool differ;
-  };
+  const Surfaces surfaces(factory);
+  KyrSurface* torus = factory.CreateTorus(KyrMathPoint(0, 0, 0), surfaces.z, 3.0, 1.0);
   const Row rows[] = {
-      {"a cylinder from a lower origin", cylinder,
-       factory.CreateCylinder(KyrMathPoint(0, 0, -0.5), z, 2.0), around, false},
-      {"a cylinder of another radius", cylinder,
-       factory.CreateCylinder(KyrMathPoint(0, 0, 0), z, 2.5), around, true},
-      {"a cylinder on a parallel axis", cylinder,
-       factory.CreateCylinder(KyrMathPoint(3, 0, 0), z, 2.0), around, true},
-      {"a sphere of the same centre and radius", sphere,
-       factory.CreateSphere(KyrMathPoint(1, 1, 1), 1.0), whole, false},
-      {"a sphere of another centre", sphere, factory.CreateSphere(KyrMathPoint(1, 1, 1.5), 1.0),
-       whole, true},
+      {"a cylinder from a lower origin", surfaces.cylinder,
+       factory.CreateCylinder(KyrMathPoint(0, 0, -0.5), surfaces.z, 2.0), surfaces.around, false},
+      {"a cylinder of another radius", surfaces.cylinder,
+       factory.CreateCylinder(KyrMathPoint(0, 0, 0), surfaces.z, 2.5), surfaces.around, true},
+      {"a cylinder on a parallel axis", surfaces.cylinder,
+       factory.CreateCylinder(KyrMathPoint(3, 0, 0), surfaces.z, 2.0), surfaces.around, true},
+      {"a sphere of the same centre and radius", surfaces.sphere,
+       factory.CreateSphere(KyrMathPoint(1, 1, 1), 1.0), surfaces.whole, false},
+      {"a sphere of another centre", surfaces.sphere,
+       factory.CreateSphere(KyrMathPoint(1, 1, 1.5), 1.0), surfaces.whole, true},
       {"a torus of another minor radius", torus,
-       factory.CreateTorus(KyrMathPoint(0, 0, 0), z, 3.0, 0.5), whole, true},
+       factory.CreateTorus(KyrMathPoint(0, 0, 0), surfaces.z, 3.0, 0.5), surfaces.whole, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(KyrtfoFaceUtil::Compare2Surfaces(row.first, row.limits, identity, row.second,
+    EXPECT_EQ(KyrtfoFaceUtil::Compare2Surfaces(row.first, row.limits, surfaces.identity, row.second,
                                                row.limits, &factory, &configuration),
               row.differ);
   }

@@ -21,6 +21,7 @@
 #include "KyrVqDomain.h"
 #include "KyrVqFace.h"
 #include "KyrtfoDataCache.h"
+#include "KyrtfoTestPatternGroup.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrLiveBody.h"
@@ -28,6 +29,8 @@
 #include "live/KyrManifoldGroups.h"
 
 namespace {
+
+using kyr_test_pattern_group::MakePatternGroup;
 
 // A new vertex of `body` held alone by a vertex-in-volume domain of the body.
 KyrVertex* AddLoneVertex(KyrBody* body) {
@@ -91,36 +94,14 @@ TEST_F(KyrtfoDataCacheCases, VertexEndingNoEdge_NoBody) {
   EXPECT_EQ(cache.GetBody(start), body) << "the ends of edges are found";
 }
 
-// An attribute that answers the identifier of `Kind` (the pattern kinds' data are not read).
-template <class Kind>
-class KindOnlyAttribute : public KyrManifoldAttribute {
- public:
-  KindOnlyAttribute() : KyrManifoldAttribute("KindOnly") {}
-  const KyrOrxAttrId& GetOrxAttrId() const override { return Kind::GetId(); }
-};
-
 // The explicit type of a pattern's network group keeps its first value.
 TEST_F(KyrtfoDataCacheCases, ExplicitType_TheFirstValueStays) {
   KyrTestBrep brep(factory_);
   KyrTestBrep::Solid cube = brep.MakeClosedCube();
   KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr);
   ASSERT_NE(live, nullptr);
-  KyrListPtrKyrCell cells;
-  cells.Append(static_cast<KyrCell*>(cube.faces[0]->GetInterface()));
-  KyrListPtrKyrCellManifold leaves;
-  leaves.Append(live->CreateCellManifold(cells));
-  KyrCellManifoldGroupLayer* layer =
-      KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
-  KyrListPtrKyrCellManifoldGroup sons;
-  sons.Append(live->CreateCellManifoldGroup(leaves, layer));
-  ASSERT_NE(sons[1], nullptr);
-  sons[1]->SetManifoldAttribute(new KindOnlyAttribute<KyrPatternReferenceManifoldAttribute>);
-  sons[1]->GetManifoldAttribute()->Release();
-  KyrListPtrKyrCellManifold none;
-  KyrCellManifoldGroup* pattern = live->CreateCellManifoldGroup(none, sons, layer);
-  ASSERT_NE(pattern, nullptr);
-  pattern->SetManifoldAttribute(new KindOnlyAttribute<KyrPatternManifoldSpecificationAttribute>);
-  pattern->GetManifoldAttribute()->Release();
+  KyrCellManifoldGroup* pattern = nullptr;
+  ASSERT_NO_FATAL_FAILURE(MakePatternGroup(live, cube, pattern));
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration;
   {
     KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration), live, pattern);

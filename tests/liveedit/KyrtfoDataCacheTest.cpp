@@ -31,6 +31,7 @@
 #include "KyrVqVertex.h"
 #include "KyrtfoDataCache.h"
 #include "KyrtfoTestInternalData.h"
+#include "KyrtfoTestPatternGroup.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldAttribute.h"
@@ -39,6 +40,7 @@
 namespace {
 
 using kyr_test::ThrowsInternalData;
+using kyr_test_pattern_group::MakePatternGroup;
 
 KyrCellManifoldGroup* Group(int i) { return reinterpret_cast<KyrCellManifoldGroup*>(0x100 * i); }
 
@@ -252,34 +254,13 @@ TEST_F(KyrtfoDataCacheTest, NullKeys_RaiseTheInternalDataError) {
   cache.SetExplicitType(nullptr, 3);
 }
 
-// An attribute that answers the identifier of `Kind` (the pattern kinds' data are not read).
-template <class Kind>
-class KindOnlyAttribute : public KyrManifoldAttribute {
- public:
-  KindOnlyAttribute() : KyrManifoldAttribute("KindOnly") {}
-  const KyrOrxAttrId& GetOrxAttrId() const override { return Kind::GetId(); }
-};
-
 // The collision of a pattern's instances is asked of its navigator, once its group is known,
 // and kept.
 TEST_F(KyrtfoDataCacheTest, PatternCollision_AsksTheNavigator) {
   KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
   ASSERT_NE(live, nullptr);
-  KyrListPtrKyrCell cells;
-  cells.Append(static_cast<KyrCell*>(cube_.faces[0]->GetInterface()));
-  KyrListPtrKyrCellManifold leaves;
-  leaves.Append(live->CreateCellManifold(cells));
-  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
-  KyrListPtrKyrCellManifoldGroup sons;
-  sons.Append(live->CreateCellManifoldGroup(leaves, layer));
-  ASSERT_NE(sons[1], nullptr);
-  sons[1]->SetManifoldAttribute(new KindOnlyAttribute<KyrPatternReferenceManifoldAttribute>);
-  sons[1]->GetManifoldAttribute()->Release();
-  KyrListPtrKyrCellManifold none;
-  KyrCellManifoldGroup* pattern = live->CreateCellManifoldGroup(none, sons, layer);
-  ASSERT_NE(pattern, nullptr);
-  pattern->SetManifoldAttribute(new KindOnlyAttribute<KyrPatternManifoldSpecificationAttribute>);
-  pattern->GetManifoldAttribute()->Release();
+  KyrCellManifoldGroup* pattern = nullptr;
+  ASSERT_NO_FATAL_FAILURE(MakePatternGroup(live, cube_, pattern));
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration;
   {
     KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration), live, pattern);

@@ -18,41 +18,13 @@
 #include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrtfoDebugGraph.h"
+#include "KyrtfoDebugGraphBoxTestFixture.h"
 
 namespace {
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using kyr_test_debug_graph::Read;
 
-class KyrtfoDebugGraphCases : public ::testing::Test {
- protected:
-  void SetUp() override {
-    box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override {
-    KyrOrxIsUnderNox::SetNames(nullptr, nullptr, nullptr);
-    KyrOrxOutput::RedirectStandardToStrings(false);
-  }
-  std::string On() {
-    setting_ = std::make_unique<KyrTestModelDump::ScopedSetting>(
-        KyrTestModelDump::SettingFor(directory_.Path(), {"DebugGraph"}).c_str());
-    file_ = directory_.Path().string() + "/DebugGraph.dot";
-    return file_;
-  }
-  std::string Tag() { return std::to_string(box_.BodyItf()->GetImpl()->GetTag()); }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep box_{factory_};
-  KyrTestModelDump::ScopedDirectory directory_;
-  std::unique_ptr<KyrTestModelDump::ScopedSetting> setting_;
-  std::string file_;
-};
+class KyrtfoDebugGraphCases : public KyrtfoDebugGraphBoxTest {};
 
 // A node description without link has no HREF and no second row; with a link it has both, in
 // their places; an out-of-range colour gives an empty name.

@@ -23,44 +23,15 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
 #include "KyrtfoDebugGraph.h"
+#include "KyrtfoDebugGraphBoxTestFixture.h"
 #include "KyrtfoTestInternalData.h"
 
 namespace {
 
 using kyr_test::ThrowsInternalData;
+using kyr_test_debug_graph::Read;
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class KyrtfoDebugGraphTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override {
-    KyrOrxIsUnderNox::SetNames(nullptr, nullptr, nullptr);
-    KyrOrxOutput::RedirectStandardToStrings(false);
-  }
-  std::string On() {
-    setting_ = std::make_unique<KyrTestModelDump::ScopedSetting>(
-        KyrTestModelDump::SettingFor(directory_.Path(), {"DebugGraph"}).c_str());
-    file_ = directory_.Path().string() + "/DebugGraph.dot";
-    return file_;
-  }
-  std::string Tag() { return std::to_string(box_.BodyItf()->GetImpl()->GetTag()); }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep box_{factory_};
-  KyrTestModelDump::ScopedDirectory directory_;
-  std::unique_ptr<KyrTestModelDump::ScopedSetting> setting_;
-  std::string file_;
-};
+class KyrtfoDebugGraphTest : public KyrtfoDebugGraphBoxTest {};
 
 TEST_F(KyrtfoDebugGraphTest, SwitchOff_NoGraph) {
   EXPECT_TRUE(ThrowsInternalData([] { KyrtfoDebugGraph graph; }));

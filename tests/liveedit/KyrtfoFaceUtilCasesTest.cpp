@@ -18,43 +18,37 @@
 #include "KyrSurface.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrtfoFaceUtil.h"
+#include "KyrtfoTestComparedSurfaces.h"
 
 namespace {
+
+using kyr_test_compared_surfaces::Row;
+using kyr_test_compared_surfaces::Surfaces;
 
 TEST(KyrtfoFaceUtilCases, Compare2Surfaces_AtTheBordersOfTheKindTests) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrSoftwareConfiguration configuration;
   const double r = factory.GetResolution();
-  const KyrMathDirection z(0, 0, 1);
-  KyrSurface* cylinder = factory.CreateCylinder(KyrMathPoint(0, 0, 0), z, 2.0);
-  KyrSurface* sphere = factory.CreateSphere(KyrMathPoint(1, 1, 1), 1.0);
-  KyrSurface* cone = factory.CreateCone(KyrMathPoint(0, 0, 0), z, 1.0, 0.3);
-  const KyrSurLimits around(0, 0, 6.2, 1), whole(0, -1.5, 6.2, 1.5);
-  const KyrMathTransformation identity;
-  struct Row {
-    const char* name;
-    KyrSurface* first;
-    KyrSurface* second;
-    const KyrSurLimits& limits;
-    bool differ;
-  };
+  const Surfaces surfaces(factory);
+  KyrSurface* cone = factory.CreateCone(KyrMathPoint(0, 0, 0), surfaces.z, 1.0, 0.3);
   const Row rows[] = {
       // The offset along the first axis is signed: from below it always passes, from above by
       // more than the resolution it fails, the same surface though it is.
-      {"a cylinder from 2 r below", cylinder,
-       factory.CreateCylinder(KyrMathPoint(0, 0, -2 * r), z, 2.0), around, false},
-      {"a cylinder from above", cylinder, factory.CreateCylinder(KyrMathPoint(0, 0, 0.5), z, 2.0),
-       around, true},
-      {"a sphere whose radius is larger by the resolution", sphere,
-       factory.CreateSphere(KyrMathPoint(1, 1, 1), 1.0 + 0.999 * r), whole, false},
+      {"a cylinder from 2 r below", surfaces.cylinder,
+       factory.CreateCylinder(KyrMathPoint(0, 0, -2 * r), surfaces.z, 2.0), surfaces.around, false},
+      {"a cylinder from above", surfaces.cylinder,
+       factory.CreateCylinder(KyrMathPoint(0, 0, 0.5), surfaces.z, 2.0), surfaces.around, true},
+      {"a sphere whose radius is larger by the resolution", surfaces.sphere,
+       factory.CreateSphere(KyrMathPoint(1, 1, 1), 1.0 + 0.999 * r), surfaces.whole, false},
       {"a cone of a near angle, its point moved", cone,
-       factory.CreateCone(KyrMathPoint(0, 0, 0.5), z, 1.0, 0.3 + 0.001), around, true},
+       factory.CreateCone(KyrMathPoint(0, 0, 0.5), surfaces.z, 1.0, 0.3 + 0.001), surfaces.around,
+       true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ASSERT_NE(row.second, nullptr);
-    EXPECT_EQ(KyrtfoFaceUtil::Compare2Surfaces(row.first, row.limits, identity, row.second,
+    EXPECT_EQ(KyrtfoFaceUtil::Compare2Surfaces(row.first, row.limits, surfaces.identity, row.second,
                                                row.limits, &factory, &configuration),
               row.differ);
   }

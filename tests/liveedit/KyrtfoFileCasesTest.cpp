@@ -11,28 +11,13 @@
 #include "KyrEnvironment.h"
 #include "KyrOrxOutput.h"
 #include "KyrtfoFile.h"
+#include "KyrtfoFileSettingsTestFixture.h"
 
 namespace {
 
-class KyrtfoFileCases : public ::testing::Test {
+class KyrtfoFileCases : public KyrtfoFileSettingsTest {
  protected:
-  void SetUp() override {
-    KyrOrxDebugAvailableHooks::Force(1);
-    dir_ = ::testing::TempDir() + "tfofilecases_" + std::to_string(::getpid());
-    ASSERT_EQ(std::system(("mkdir -p '" + dir_ + "'").c_str()), 0);
-  }
-  void TearDown() override {
-    KyrtfoFileHooks::Reset();
-    for (const std::string& name : set_) ::unsetenv(name.c_str());
-    KyrOrxDebugAvailableHooks::Force(-1);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
-  void Set(const char* name, const std::string& value) {
-    ::setenv(name, value.c_str(), 1);
-    set_.push_back(name);
-  }
-  std::string dir_;
-  std::vector<std::string> set_;
+  KyrtfoFileCases() : KyrtfoFileSettingsTest("tfofilecases_", false) {}
 };
 
 TEST_F(KyrtfoFileCases, ActivationTwo_AnswersForARecordButMakesNone) {

@@ -15,35 +15,13 @@
 #include "KyrOrxOutput.h"
 #include "KyrTopOpInError.h"
 #include "KyrtfoFile.h"
+#include "KyrtfoFileSettingsTestFixture.h"
 
 namespace {
 
-class KyrtfoFileTest : public ::testing::Test {
+class KyrtfoFileTest : public KyrtfoFileSettingsTest {
  protected:
-  void SetUp() override {
-    KyrOrxDebugAvailableHooks::Force(1);
-    dir_ = ::testing::TempDir() + "tfofile_" + std::to_string(::getpid());
-    std::remove(dir_.c_str());
-    ASSERT_EQ(std::system(("mkdir -p '" + dir_ + "'").c_str()), 0);
-  }
-  void TearDown() override {
-    KyrtfoFileHooks::Reset();
-    for (const std::string& name : set_) ::unsetenv(name.c_str());
-    KyrOrxDebugAvailableHooks::Force(-1);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
-  void Set(const char* name, const std::string& value) {
-    ::setenv(name, value.c_str(), 1);
-    set_.push_back(name);
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::string dir_;
-  std::vector<std::string> set_;
+  KyrtfoFileTest() : KyrtfoFileSettingsTest("tfofile_", true) {}
 };
 
 TEST_F(KyrtfoFileTest, FacilityOff_NoKeyAndNoOutput) {
