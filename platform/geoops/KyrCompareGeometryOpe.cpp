@@ -234,3 +234,19 @@ int KyrCompareGeometryOpe::Compare(KyrGeometry* first, KyrGeometry* second) cons
   }
   return kNotImplemented;
 }
+
+bool KyrIsSameGeometry(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                       KyrGeometry* first, KyrGeometry* second) {
+  if (first == nullptr || second == nullptr) return false;
+  if (first == second) return true;
+  if (factory == nullptr) return false;
+  KyrCompareContext context(configuration, 0.0);
+  KyrCompareGeometryOpe* compare = CreateKyrCompareGeometry(factory, &context);
+  if (compare == nullptr) return false;
+  compare->SetFirstGeometry(first);
+  compare->SetSecondGeometry(second);
+  compare->Run();
+  const bool same = compare->GetResult() == KyrCompareGeometryOpe::kSame;
+  compare->Remove();
+  return same;
+}

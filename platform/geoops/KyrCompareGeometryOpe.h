@@ -5,6 +5,7 @@
 class KyrCompareContext;
 class KyrGeoFactory;
 class KyrGeometry;
+class KyrSoftwareConfiguration;
 
 /// Whether two geometries are the same geometry, within the tolerance of a comparison context
 /// (KyrCompareContext; by default the factory's resolution).
@@ -88,3 +89,9 @@ class KyrCompareGeometryOpe : public KyrGeoOperator {
 /// Makes the geometry comparison operator on `factory` with `context` (neither owned); the caller
 /// releases it with Remove.
 KyrCompareGeometryOpe* CreateKyrCompareGeometry(KyrGeoFactory* factory, KyrCompareContext* context);
+
+/// Whether `first` and `second` are one geometry under the identity transformation: the same
+/// object, or the same geometry by a comparison in `factory` with `configuration` (may be null).
+/// False when either is null, or without factory.
+bool KyrIsSameGeometry(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                       KyrGeometry* first, KyrGeometry* second);

@@ -5,7 +5,6 @@
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCDMBaseServices.h"
-#include "KyrCompareContext.h"
 #include "KyrCompareGeometryOpe.h"
 #include "KyrGeoFactory.h"
 #include "KyrContextualManifold.h"
@@ -301,18 +300,8 @@ namespace {
 // Whether two surfaces are one geometry under the identity transformation (the geometry
 // library's comparison, at the resolution of the first one's factory).
 bool AreSameSurfaces(KyrSurface* first, KyrSurface* second) {
-  if (!first || !second) return false;
-  auto* factory = dynamic_cast<KyrGeoFactory*>(first->GetContainer());
-  if (!factory) return false;
-  KyrCompareContext context(nullptr, 0.0);
-  KyrCompareGeometryOpe* compare = CreateKyrCompareGeometry(factory, &context);
-  if (!compare) return false;
-  compare->SetFirstGeometry(first);
-  compare->SetSecondGeometry(second);
-  compare->Run();
-  const bool same = compare->GetResult() == KyrCompareGeometryOpe::kSame;
-  compare->Remove();
-  return same;
+  return first && KyrIsSameGeometry(dynamic_cast<KyrGeoFactory*>(first->GetContainer()), nullptr,
+                                    first, second);
 }
 
 // The surfaces of the faces of a cell manifold, in order.

@@ -5,7 +5,6 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrCompareContext.h"
 #include "KyrCompareGeometryOpe.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
@@ -77,28 +76,13 @@ void AppendWithCellManifold(KyrFace* face, KyrLiveBody* liveBody, KyrListPtrKyrF
   list.Append(faces);
 }
 
-// The identity test of two surfaces of the platform (under the identity transformation).
-bool IsSameGeometry(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
-                    KyrSurface* first, KyrSurface* second) {
-  if (!first || !second) return false;
-  KyrCompareContext context(configuration, 0.0);
-  KyrCompareGeometryOpe* compare = CreateKyrCompareGeometry(factory, &context);
-  if (!compare) return false;
-  compare->SetFirstGeometry(first);
-  compare->SetSecondGeometry(second);
-  compare->Run();
-  const bool same = compare->GetResult() == KyrCompareGeometryOpe::kSame;
-  compare->Remove();
-  return same;
-}
-
 // The identity test run in an error frame: a platform error counts as "not the same"; an owed
 // member is never hidden.
 bool IsSameGeometryGuarded(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                            KyrSurface* first, KyrSurface* second, bool& failed) {
   if (failed) return false;
   try {
-    return IsSameGeometry(factory, configuration, first, second);
+    return KyrIsSameGeometry(factory, configuration, first, second);
   } catch (KyrError& error) {
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
@@ -188,7 +172,7 @@ long KyrFilletSurfaceTypeRecognizer::ComputeSupportFaces(KyrFace* face, KyrFille
                                                         nullptr) != KyrTopSharpness::kSmooth) {
         continue;
       }
-      bool accepted = IsSameGeometry(factory, configuration_, neighbour->GetSurface(), support[k]);
+      bool accepted = KyrIsSameGeometry(factory, configuration_, neighbour->GetSurface(), support[k]);
       if (!accepted) {
         KyrListPtrKyrEdge shared;
         KyrGMTessformUtilities::GetCommonEdges(*face, *neighbour, shared);

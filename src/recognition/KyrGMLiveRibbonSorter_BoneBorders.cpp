@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "KyrCompareContext.h"
 #include "KyrCompareGeometryOpe.h"
 #include "KyrContextualManifold.h"
 #include "KyrCrvParam.h"
@@ -41,25 +40,6 @@ int RadiusKind(const KyrGMLiveFilletRibbonPiece& piece) {
   KyrGMLiveFilletRadiusData radii;
   piece.GetRadiusData(radii);
   return static_cast<int>(radii.GetIsoParameter());
-}
-
-// Whether `second` is `first` or has the same geometry by the platform's comparison of two
-// surfaces under the identity transformation: a side face split along the bone may lie on a
-// surface object of its own.
-bool SameSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrSurface* first,
-                 KyrSurface* second) {
-  if (first == nullptr || second == nullptr) return false;
-  if (first == second) return true;
-  if (factory == nullptr) return false;
-  KyrCompareContext context(configuration, 0.0);
-  KyrCompareGeometryOpe* compare = CreateKyrCompareGeometry(factory, &context);
-  if (compare == nullptr) return false;
-  compare->SetFirstGeometry(first);
-  compare->SetSecondGeometry(second);
-  compare->Run();
-  const bool same = compare->GetResult() == KyrCompareGeometryOpe::kSame;
-  compare->Remove();
-  return same;
 }
 
 // Whether `face` carries the persistent tag `tag` on its implementation object.
@@ -157,7 +137,7 @@ int KyrGMLiveRibbonSorter::ComputeBoneTrackEdges(const KyrListPtrKyrFace& faces,
       KyrListPtrKyrFace single;
       single.Append(candidate);
       for (KyrFace* d : side) {
-        if (d == nullptr || !SameSurface(_Factory, _Config, surface, d->GetSurface())) continue;
+        if (d == nullptr || !KyrIsSameGeometry(_Factory, _Config, surface, d->GetSurface())) continue;
         KyrListPtrKyrFace touching, one;
         one.Append(d);
         KyrGMTessformUtilities::GetConnectedFaces(one, single, touching);

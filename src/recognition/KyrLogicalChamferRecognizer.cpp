@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "KyrBody.h"
-#include "KyrCompareContext.h"
 #include "KyrCompareGeometryOpe.h"
 #include "KyrCrvLimits.h"
 #include "KyrGeoFactory.h"
@@ -43,23 +42,6 @@
 KYR_DEFINE_POOL(KyrLogicalChamferRecognizer, kyrorxPoolTEMP, 3)
 
 namespace {
-// The identity test of two surfaces (under the identity transformation).
-bool SameSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
-                 KyrSurface* first, KyrSurface* second) {
-  if (first == nullptr || second == nullptr) return false;
-  if (first == second) return true;
-  if (factory == nullptr) return false;
-  KyrCompareContext context(configuration, 0.0);
-  KyrCompareGeometryOpe* compare = CreateKyrCompareGeometry(factory, &context);
-  if (compare == nullptr) return false;
-  compare->SetFirstGeometry(first);
-  compare->SetSecondGeometry(second);
-  compare->Run();
-  const bool same = compare->GetResult() == KyrCompareGeometryOpe::kSame;
-  compare->Remove();
-  return same;
-}
-
 // The angle from the normal of `face` to the normal of `support` at the middle of their first
 // common edge (each normal reversed where its face has orientation 1 in its shell); -1 when
 // they share no edge or a normal is missing.
@@ -308,7 +290,7 @@ void KyrLogicalChamferRecognizer::GetSupportFaces(double parameterTolerance, Kyr
     if (surfaces[side] == nullptr || lists[side]->Size() > 0) continue;
     for (KyrFace* other : neighbours) {
       if (other == nullptr || lists[1 - side]->Locate(other) != 0) continue;
-      if (!SameSurface(factory, configuration, other->GetSurface(), surfaces[side]) &&
+      if (!KyrIsSameGeometry(factory, configuration, other->GetSurface(), surfaces[side]) &&
           !alongBoundingIso(other))
         continue;
       KyrListPtrKyrFace cellFaces;
