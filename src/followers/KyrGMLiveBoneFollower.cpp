@@ -116,16 +116,9 @@ void KyrGMLiveBoneFollower::UnStream(KyrOrxStream& stream, KyrGeoFactory* factor
   streams::ReadTagList(edges, stream, factory, streams::kCellKind, "edges to fillet");
   // Each edge becomes its persistent edge in the body without the feature, made when missing.
   KyrPersistentBody* body = GetInitialPersistentBodyWithoutContextualFeature();
-  for (KyrEdge* edge : edges) {
-    if (!edge || !infra || !body) continue;
-    KyrListPtrKyrEdge one;
-    one.Append(edge);
-    KyrListPtrKyrPersistentEdge found;
-    infra->GetListOfPersistentEdgesInContainer(one, found, body);
-    KyrPersistentEdge* persistent =
-        found.Size() > 0 ? found[1] : infra->CreateUserPersistentEdge(body, edge);
-    if (persistent) edgesToFillet_.Append(persistent);
-  }
+  for (KyrEdge* edge : edges)
+    if (KyrPersistentEdge* persistent = streams::PersistentEdgeOf(infra, body, edge))
+      edgesToFillet_.Append(persistent);
   bone_ = dynamic_cast<KyrContextualManifold*>(
       streams::ReadTagged(stream, factory, kDeclarativeManifoldKind));
   stream.ReadBoolean(manualPropagation_, "PropagManual");

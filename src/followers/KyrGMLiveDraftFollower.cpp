@@ -4,6 +4,7 @@
 #include "KyrDraftManifold.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrGMLiveFollowerStreams.h"
 #include "KyrGeoFactory.h"
 #include "KyrManifoldLocalDescription.h"
 #include "KyrNotYetBuilt.h"
@@ -166,16 +167,10 @@ void KyrGMLiveDraftFollower::UnStream(KyrOrxStream& stream, KyrGeoFactory* facto
   PersistentFacesOf(neutralFaces, body, neutralFaces_);
   // Each neutral edge becomes its persistent edge in the body, made when missing: a record read
   // into a fresh infrastructure keeps its neutral edges.
-  for (KyrEdge* edge : neutralEdges) {
-    if (!body) break;
-    KyrListPtrKyrEdge one;
-    one.Append(edge);
-    KyrListPtrKyrPersistentEdge found;
-    infra->GetListOfPersistentEdgesInContainer(one, found, body);
-    KyrPersistentEdge* persistent =
-        found.Size() > 0 ? found[1] : infra->CreateUserPersistentEdge(body, edge);
-    if (persistent) neutralEdges_.Append(persistent);
-  }
+  for (KyrEdge* edge : neutralEdges)
+    if (KyrPersistentEdge* persistent =
+            KyrGMLiveFollowerStreams::PersistentEdgeOf(infra, body, edge))
+      neutralEdges_.Append(persistent);
   draft_ = nullptr;
   if (KyrDeclarativeManifold* read = KyrtfoBodyUtil::UnStreamDeclarativeManifold(
           stream, factory ? factory->GetImplContainer() : nullptr))

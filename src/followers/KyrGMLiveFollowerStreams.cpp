@@ -6,6 +6,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStream.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrRecordFields.h"
 #include "KyrtfoTagStreams.h"
 
@@ -34,4 +35,15 @@ int32_t KyrGMLiveFollowerStreams::ReadCount(KyrOrxStream& stream, const char* wh
   stream.ReadLong(count, field);
   KyrCheckRecordCount(stream, count, itemBytes, what);
   return count;
+}
+
+KyrPersistentEdge* KyrGMLiveFollowerStreams::PersistentEdgeOf(KyrPersistentCellInfra* infra,
+                                                              KyrPersistentBody* body,
+                                                              KyrEdge* edge) {
+  if (!infra || !body || !edge) return nullptr;
+  KyrListPtrKyrEdge one;
+  one.Append(edge);
+  KyrListPtrKyrPersistentEdge found;
+  infra->GetListOfPersistentEdgesInContainer(one, found, body);
+  return found.Size() > 0 ? found[1] : infra->CreateUserPersistentEdge(body, edge);
 }

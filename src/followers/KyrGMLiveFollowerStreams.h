@@ -8,8 +8,12 @@
 #include "KyrListTypes.h"
 
 class KyrGeoFactory;
+class KyrEdge;
 class KyrIOrxObject;
 class KyrOrxStream;
+class KyrPersistentBody;
+class KyrPersistentCellInfra;
+class KyrPersistentEdge;
 
 namespace KyrGMLiveFollowerStreams {
 
@@ -32,6 +36,11 @@ int32_t ReadCount(KyrOrxStream& stream, const char* what, const char* field = ""
                   uint32_t itemBytes = 4);
 void WriteCount(int32_t count, KyrOrxStream& stream, const char* label = "");
 
+/// The persistent edge of `edge` in `body`, made as a user persistent edge when it has none (a
+/// record read into a fresh infrastructure keeps its edges); null without infrastructure, body
+/// or edge.
+KyrPersistentEdge* PersistentEdgeOf(KyrPersistentCellInfra* infra, KyrPersistentBody* body,
+                                    KyrEdge* edge);
 /// Long count, then one tag per entry.
 template <class List>
 void WriteTagList(const List& list, KyrOrxStream& stream) {

@@ -18,7 +18,6 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
-#include "live/KyrManifoldValue.h"
 
 namespace {
 constexpr long kFailure = static_cast<long>(0x80004005);
@@ -198,20 +197,6 @@ int RankAt(KyrBoneFillet* bone, const KyrListPtrKyrCellManifold& contexts,
   }
   return 0;
 }
-
-// A radius of a bone for the exchange: its own, or the first value the specification store
-// records for it under the key.
-double ExchangeRadius(KyrBoneFillet* bone, KyrGMSpecInfra* store, int key) {
-  const double radius = bone->GetRadius();
-  if (!store || key == 0) return radius;
-  KyrListPtrKyrManifoldBaseParameter recorded;
-  store->GetParameterList(static_cast<KyrManifold*>(static_cast<KyrDeclarativeManifold*>(bone)),
-                          key, 0, recorded);
-  if (recorded.Size() == 0) return radius;
-  if (!recorded[1]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  const auto* value = dynamic_cast<const KyrManifoldValue*>(recorded[1]->GetAsManifoldParameter());
-  return value ? value->GetValue() : radius;
-}
 }  // namespace
 
 long KyrGMLiveFilletUtilities::AddBoneFilletIfTypeGreaterOrEqual(
@@ -260,7 +245,7 @@ long KyrGMLiveFilletUtilities::AddBoneFilletIfTypeGreaterOrEqual(
     double largest = 0.0;
     bool first = true;
     for (KyrBoneFillet* low : lower) {
-      const double radius = ExchangeRadius(low, store, key);
+      const double radius = GetTargetRadius(low, key, store);
       if (first ||
           radius > largest + relative * (std::max(std::fabs(largest), std::fabs(radius)) + 1.0)) {
         largest = radius;
@@ -268,7 +253,7 @@ long KyrGMLiveFilletUtilities::AddBoneFilletIfTypeGreaterOrEqual(
       }
     }
     const double d =
-        2.0 * std::fabs(ExchangeRadius(high[1], store, key) - ExchangeRadius(bone, store, key));
+        2.0 * std::fabs(GetTargetRadius(high[1], key, store) - GetTargetRadius(bone, key, store));
     if (largest >= d - relative * (std::max(std::fabs(d), std::fabs(largest)) + 1.0)) {
       bones.Append(high);
     } else {
