@@ -29,6 +29,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestPrism.h"
 #include "KyrTolerance.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
@@ -42,7 +43,7 @@
 
 namespace {
 
-using Profile = std::vector<std::pair<double, double>>;
+using Profile = KyrTestPrism::Profile;
 
 // (x, z) corners, counter-clockwise seen from -y, of prisms extruded along y over [0, 1]. The
 // split box's top is two coplanar faces (a smooth edge between them); the step's top (z = 1)
@@ -53,51 +54,7 @@ const Profile kStep = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
 constexpr int kSplitTopRight = 2;
 constexpr int kStepTop = 2;
 
-// A closed prism of planar faces: one lump, one volume, one closed shell.
-class Prism {
- public:
-  explicit Prism(const Profile& profile) {
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(1);
-    const size_t n = profile.size();
-    const KyrMathVector y(0, 1, 0);
-    for (size_t i = 0; i < n; ++i) {
-      const auto& a = profile[i];
-      const auto& b = profile[(i + 1) % n];
-      KyrMathVector d(b.first - a.first, 0, b.second - a.second);
-      const double length = d.Norm();
-      d = d * (1.0 / length);
-      Add(shell, brep_.MakeFace(KyrMathPoint(a.first, 0, a.second), y, d,
-                                {{{0, 0}, {1, 0}, {1, length}, {0, length}}}));
-    }
-    Profile back;
-    for (auto it = profile.rbegin(); it != profile.rend(); ++it)
-      back.push_back({it->second, it->first});
-    Add(shell, brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, 1),
-                              {profile}));
-    Add(shell, brep_.MakeFace(KyrMathPoint(0, 1, 0), KyrMathVector(0, 0, 1), KyrMathVector(1, 0, 0),
-                              {back}));
-    KyrVqLump* lump = brep_.Body()->CreateLumpInContainer();
-    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(brep_.Body()->CreateVolume());
-    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-    lump->AddCellImpl(volume, 1);
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
-  }
-  KyrBody* Body() const { return brep_.BodyItf(); }
-  KyrListPtrKyrFace Faces(std::initializer_list<int> indices) const {
-    KyrListPtrKyrFace list;
-    for (int i : indices) list.Append(static_cast<KyrFace*>(faces_[size_t(i)]->GetInterface()));
-    return list;
-  }
-
- private:
-  void Add(KyrVqShell* shell, KyrVqFace* face) {
-    shell->AddCellImpl(face, 1);
-    faces_.push_back(face);
-  }
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  std::vector<KyrVqFace*> faces_;
-};
+using Prism = KyrTestPrism;
 
 class KyrGMLiveLogoRefusalsTest : public ::testing::Test {
  protected:

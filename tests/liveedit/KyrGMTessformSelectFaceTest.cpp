@@ -36,6 +36,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestPrism.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopTools.h"
@@ -77,48 +78,10 @@ constexpr int kBottom = 0, kRight = 1, kStepTop = 2, kWall = 3, kTop = 4, kLeft 
               kBack = 7;
 }
 
-// A closed prism of planar faces in its own factory: one lump, one volume, one closed shell.
-class Prism {
+// The prism of the shared fixture, with the numbers of the faces of a list.
+class Prism : public KyrTestPrism {
  public:
-  explicit Prism(const Profile& profile) {
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(1);
-    const size_t n = profile.size();
-    const KyrMathVector y(0, 1, 0);
-    for (size_t i = 0; i < n; ++i) {
-      const auto& a = profile[i];
-      const auto& b = profile[(i + 1) % n];
-      KyrMathVector d(b.first - a.first, 0, b.second - a.second);
-      const double length = d.Norm();
-      d = d * (1.0 / length);
-      Add(shell, brep_.MakeFace(KyrMathPoint(a.first, 0, a.second), y, d,
-                                {{{0, 0}, {1, 0}, {1, length}, {0, length}}}));
-    }
-    std::vector<std::pair<double, double>> front, back;
-    for (const auto& p : profile) front.push_back({p.first, p.second});
-    for (auto it = profile.rbegin(); it != profile.rend(); ++it)
-      back.push_back({it->second, it->first});
-    Add(shell, brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, 1),
-                              {front}));
-    Add(shell, brep_.MakeFace(KyrMathPoint(0, 1, 0), KyrMathVector(0, 0, 1), KyrMathVector(1, 0, 0),
-                              {back}));
-    KyrVqLump* lump = brep_.Body()->CreateLumpInContainer();
-    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(brep_.Body()->CreateVolume());
-    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-    lump->AddCellImpl(volume, 1);
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
-  }
-  KyrBody* Body() const { return brep_.BodyItf(); }
-  KyrGeoFactory& Factory() { return factory_; }
-  KyrTestBrep& Brep() { return brep_; }
-  KyrFace* Face(int i) const {
-    return static_cast<KyrFace*>(faces_[static_cast<size_t>(i)]->GetInterface());
-  }
-  int Count() const { return static_cast<int>(faces_.size()); }
-  KyrListPtrKyrFace Faces(std::initializer_list<int> indices) const {
-    KyrListPtrKyrFace list;
-    for (int i : indices) list.Append(Face(i));
-    return list;
-  }
+  using KyrTestPrism::KyrTestPrism;
   // The numbers of the faces of `list`, sorted (-1 for a face not of the prism); a face read
   // back from a record (a copy in the replay's factory) is known by its tag.
   std::vector<int> Numbers(const KyrListPtrKyrFace& list) const {
@@ -126,30 +89,12 @@ class Prism {
     for (KyrFace* face : list) {
       int found = -1;
       for (int i = 0; i < Count(); ++i)
-        if (TagOf(Face(i)) == TagOf(face)) found = i;
+        if (TagOf(Face(static_cast<size_t>(i))) == TagOf(face)) found = i;
       numbers.push_back(found);
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;
   }
-  // The edge between faces `a` and `b`.
-  KyrEdge* EdgeBetween(int a, int b) const {
-    KyrListPtrKyrCell first, second;
-    KyrOrxTopologyImpl::GetImplementVqCell(Face(a))->GetAllCells(first, 1);
-    KyrOrxTopologyImpl::GetImplementVqCell(Face(b))->GetAllCells(second, 1);
-    for (KyrCell* cell : first)
-      if (second.Locate(cell) != 0) return dynamic_cast<KyrEdge*>(cell);
-    return nullptr;
-  }
-
- private:
-  void Add(KyrVqShell* shell, KyrVqFace* face) {
-    shell->AddCellImpl(face, 1);
-    faces_.push_back(face);
-  }
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  std::vector<KyrVqFace*> faces_;
 };
 
 std::vector<int> All(int n) {

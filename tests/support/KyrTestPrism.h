@@ -4,6 +4,7 @@
 // concave) or coplanar neighbours in one shell.
 
 #include <cstddef>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -63,17 +64,29 @@ class KyrTestPrism {
   KyrTestPrism& operator=(const KyrTestPrism&) = delete;
 
   KyrBody* Body() const { return brep_.BodyItf(); }
+  KyrGeoFactory& Factory() { return factory_; }
+  KyrTestBrep& Brep() { return brep_; }
+  /// The number of faces: the side faces and the two caps.
+  int Count() const { return static_cast<int>(faces_.size()); }
   /// Face `i`: the side faces first, then the two caps.
   KyrFace* Face(size_t i) const { return static_cast<KyrFace*>(faces_[i]->GetInterface()); }
-  /// The edge along y at corner `i` of the profile, between side faces i - 1 and i.
-  KyrEdge* CornerEdge(size_t i) const {
+  /// Faces `indices`, in that order.
+  KyrListPtrKyrFace Faces(std::initializer_list<int> indices) const {
+    KyrListPtrKyrFace list;
+    for (int i : indices) list.Append(Face(static_cast<size_t>(i)));
+    return list;
+  }
+  /// The edge between faces `a` and `b`, or null when they share none.
+  KyrEdge* EdgeBetween(size_t a, size_t b) const {
     KyrListPtrKyrCell first, second;
-    KyrOrxTopologyImpl::GetImplementVqCell(Face((i + n_ - 1) % n_))->GetAllCells(first, 1);
-    KyrOrxTopologyImpl::GetImplementVqCell(Face(i))->GetAllCells(second, 1);
+    KyrOrxTopologyImpl::GetImplementVqCell(Face(a))->GetAllCells(first, 1);
+    KyrOrxTopologyImpl::GetImplementVqCell(Face(b))->GetAllCells(second, 1);
     for (KyrCell* cell : first)
       if (second.Locate(cell) != 0) return dynamic_cast<KyrEdge*>(cell);
     return nullptr;
   }
+  /// The edge along y at corner `i` of the profile, between side faces i - 1 and i.
+  KyrEdge* CornerEdge(size_t i) const { return EdgeBetween((i + n_ - 1) % n_, i); }
 
  private:
   void Add(KyrVqShell* shell, KyrVqFace* face) {
