@@ -58,26 +58,6 @@ namespace {
 
 const KyrMathVector kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
 
-// A straight edge of the fixture's body between the vertices at `from` and `to`, made apart
-// from the fixture's own edges (so that two edges can join the same two vertices).
-KyrVqEdge* LooseEdge(KyrTestBrep& brep, KyrGeoFactory& factory, const KyrMathPoint& from,
-                     const KyrMathPoint& to) {
-  KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
-  KyrLine* line = factory.CreateLine(from, to);
-  KyrEdgeCurve* curve = factory.CreateEdgeCurve(line);
-  edge->SetCurve(curve, 1);
-  KyrVqVertex* start = brep.Vertex(from);
-  KyrVqVertex* end = brep.Vertex(to);
-  edge->SetStartVertex(start, 1);
-  edge->SetEndVertex(end, 1);
-  KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(0), curve);
-  KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(1), curve);
-  edge->SetVerticesPointsOnEdgeCurve(p0, p1);
-  static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
-  static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
-  return edge;
-}
-
 // The square [1, 2] x [0, 1] of the plane z = 0 whose side x = 1 is `side`, an edge of its own
 // from (1, 0) to (1, 1) or back; its other sides are the fixture's edges.
 KyrVqFace* SquareBeside(KyrTestBrep& brep, KyrGeoFactory& factory, KyrVqEdge* side,
@@ -146,8 +126,8 @@ const DefectRow kDefects[] = {
      [](KyrTestBrep& b, KyrGeoFactory& f) {
        KyrVqFace* left = UnitSquare(b);
        const bool up = b.RunsFrom(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
-       KyrVqEdge* copy = up ? LooseEdge(b, f, KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))
-                            : LooseEdge(b, f, KyrMathPoint(1, 1, 0), KyrMathPoint(1, 0, 0));
+       KyrVqEdge* copy = up ? b.LooseEdge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))
+                            : b.LooseEdge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 0, 0));
        Shell(b, {left, SquareBeside(b, f, copy, up)});
      },
      8, 2, 0, 0.0},
@@ -155,8 +135,8 @@ const DefectRow kDefects[] = {
      [](KyrTestBrep& b, KyrGeoFactory& f) {
        KyrVqFace* left = UnitSquare(b);
        const bool up = b.RunsFrom(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
-       KyrVqEdge* copy = up ? LooseEdge(b, f, KyrMathPoint(1, 1, 0), KyrMathPoint(1, 0, 0))
-                            : LooseEdge(b, f, KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+       KyrVqEdge* copy = up ? b.LooseEdge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 0, 0))
+                            : b.LooseEdge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
        Shell(b, {left, SquareBeside(b, f, copy, !up)});
      },
      8, 2, 0, 0.0},

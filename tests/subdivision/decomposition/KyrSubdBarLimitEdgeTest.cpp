@@ -283,29 +283,6 @@ TEST_F(KyrSubdConfusedLoopGraphTest, ReversedLoopOfLimitEdges_IsOneBarRunningWit
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
 }
 
-}  // namespace
-
-namespace {
-
-// A second model edge between the model vertices at `from` and `to`, on a line of its own.
-KyrVqEdge* SecondEdge(KyrTestBrep& brep, KyrGeoFactory& factory, const KyrMathPoint& from,
-                      const KyrMathPoint& to) {
-  KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
-  KyrLine* line = factory.CreateLine(from, to);
-  KyrEdgeCurve* curve = factory.CreateEdgeCurve(line);
-  edge->SetCurve(curve, 1);
-  KyrVqVertex* start = brep.Vertex(from);
-  KyrVqVertex* end = brep.Vertex(to);
-  edge->SetStartVertex(start, 1);
-  edge->SetEndVertex(end, 1);
-  KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(0), curve);
-  KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(1), curve);
-  edge->SetVerticesPointsOnEdgeCurve(p0, p1);
-  static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
-  static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
-  return edge;
-}
-
 // A confused loop of two limit edges between the same two vertices (a lens of two cuttings on
 // model edges of their own) is exported as the outer loop of a new confused face: the two-edge
 // check reads the model edges of the limits' intersection edges, which differ (limit edges have
@@ -318,7 +295,7 @@ TEST_F(KyrSubdConfusedLoopGraphTest, LensOfTwoLimitEdges_IsExportedAsAnOuterLoop
   lens->AddExternalLoop(loop, 1);
   const KyrMathPoint from(0.2, 0.6, 0), to(0.7, 0.6, 0);
   Limit(from, to, loop);
-  Limit(to, from, loop, SecondEdge(brep_, factory_, to, from));
+  Limit(to, from, loop, brep_.LooseEdge(to, from));
   KyrSubdGraph graph;
   auto* target = new KyrSubdConfusedFace(plane_);
   target->SetOriVsClass(T);
