@@ -122,10 +122,16 @@ class KyrFilletInfraFollowedTest : public ::testing::Test {
 
   KyrFace* Face(int i) const { return static_cast<KyrFace*>(solid_.faces[i]->GetInterface()); }
   KyrCellManifold* ManifoldOf(int i) const { return live_->GetCellManifoldFromCell(Face(i)); }
-  // A cell manifold of the live body over the cube edge from `a` to `b`.
-  KyrCellManifold* OverEdge(const KyrMathPoint& a, const KyrMathPoint& b) {
+  // A new cell manifold of the live body over cube edge `k` (0 to 7: the four vertical edges,
+  // then the four top edges).
+  KyrCellManifold* OverEdge(int k) {
+    static const double ends[8][6] = {{0, 0, 0, 0, 0, 1}, {1, 0, 0, 1, 0, 1}, {0, 1, 0, 0, 1, 1},
+                                      {1, 1, 0, 1, 1, 1}, {0, 0, 1, 1, 0, 1}, {0, 1, 1, 1, 1, 1},
+                                      {0, 0, 1, 0, 1, 1}, {1, 0, 1, 1, 1, 1}};
+    const double* e = ends[k];
     KyrListPtrKyrCell cells;
-    cells.Append(static_cast<KyrEdge*>(brep_.Edge(a, b)->GetInterface()));
+    cells.Append(static_cast<KyrEdge*>(
+        brep_.Edge(KyrMathPoint(e[0], e[1], e[2]), KyrMathPoint(e[3], e[4], e[5]))->GetInterface()));
     return live_->CreateCellManifold(cells);
   }
   static KyrListPtrKyrCellManifold List(std::initializer_list<KyrCellManifold*> manifolds) {
@@ -320,5 +326,153 @@ TEST_F(KyrFilletInfraFollowedTest, NoFollower_TheRadiusMeasuredOnTheFaces) {
   ASSERT_NE(made, nullptr);
   EXPECT_DOUBLE_EQ(radius, 2.5);
 }
+
+// ---- joint typing from the operation ----
+
+// The orders of the bones y = 0, y = 1 and x = 0 (faces 2, 3, 4) at a joint from the ribbons the
+// redone feature laid (the tracker's face lists): with a rank above 0 for every bone the ranks
+// are shifted to start at 1, a bone whose rank no joint face shares gets 1, and the orders are
+// made consecutive; with bones outside every ribbon the latest ribbon's bone gets 2 and the
+// others 1, unless the joint is a corner whose two earlier bones come from bone fillets and do
+// not touch: then the latest gets 1 and the two others 2.
+struct RibbonRow {
+  const char* name;
+  std::vector<std::vector<int>> ribbons;  // faces of each of the tracker's lists
+  std::vector<int> joint;                 // faces of the joint's cell manifolds
+  std::vector<int> bones;                 // faces of the bones, in order
+  bool cornerSurface;                     // the joint faces lie on corner surfaces
+  bool filletParents;                     // the bones come from bone fillets
+  std::vector<int> expected;
+};
+
+void PrintTo(const RibbonRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletInfraRibbonOrder : public KyrFilletInfraFollowedTest,
+                                  public ::testing::WithParamInterface<RibbonRow> {};
+
+TEST_P(KyrFilletInfraRibbonOrder, OneOrderPerBone) {
+  const RibbonRow& row = GetParam();
+  if (row.cornerSurface) {
+    for (int face : row.joint) {
+      KyrVqFace* vq = solid_.faces[static_cast<size_t>(face)];
+      vq->SetSurface(
+          new KyrTestTypedSurface<KyrSurface>(&factory_, KyrTestBrep::PlaneOf(vq), 0x6070004), 1);
+    }
+  }
+  KyrListPtrKyrCellManifold joint, bones;
+  for (int face : row.joint) joint.Append(ManifoldOf(face));
+  for (size_t i = 0; i < row.bones.size(); ++i) {
+    bones.Append(ManifoldOf(row.bones[i]));
+    if (!row.filletParents) continue;
+    KyrCellManifold* parent = OverEdge(static_cast<int>(i));
+    Bone({parent}, {}, {}, 1.0);
+    Parent(parent, ManifoldOf(row.bones[i]));
+  }
+  Ribbons(row.ribbons);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(Orders(joint, bones), row.expected);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletInfraRibbonOrder,
+    ::testing::Values(
+        RibbonRow{"ranksShiftedToOneThenConsecutive",
+                  {{5}, {2, 0}, {3, 1}, {4}},
+                  {0, 1},
+                  {2, 3, 4},
+                  false,
+                  false,
+                  {1, 2, 1}},
+        RibbonRow{"latestRibbonGetsTwo", {{4}}, {0}, {2, 3, 4}, false, false, {1, 1, 2}},
+        RibbonRow{"cornerOfApartBonesLatestGetsOne", {{4}}, {0}, {2, 3, 4}, true, true, {2, 2, 1}},
+        RibbonRow{"cornerWithoutFilletParents", {{4}}, {0}, {2, 3, 4}, true, false, {1, 1, 2}},
+        RibbonRow{"flatJointOfApartBones", {{4}}, {0}, {2, 3, 4}, false, true, {1, 1, 2}},
+        RibbonRow{"cornerOfTouchingBones", {{3}}, {0}, {2, 3, 4}, true, true, {1, 2, 1}}),
+    [](const ::testing::TestParamInfo<RibbonRow>& info) { return info.param.name; });
+
+// A joint that replaces a joint fillet (older levels, before the creator's order): a bone whose
+// parent was a bone context of the old joint keeps its number there; a new bone gets the number
+// after the last, or the last itself when the old numbers hold three distinct values. Below the
+// DoNotCountJointSupports level the old numbering holds the supports' 0 too, and positions among
+// the bone contexts are read in it. Below the Drop3 level two orders apart by 2 or more become 1
+// and 2.
+struct ReplacedRow {
+  const char* name;
+  int level;
+  std::vector<int> oldSides;  // the sides of the old joint's contexts
+  std::vector<int> parents;   // per bone, its parent's position among those contexts (-1: new)
+  std::vector<int> expected;
+};
+
+void PrintTo(const ReplacedRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletInfraReplacedJoint : public KyrFilletInfraFollowedTest,
+                                    public ::testing::WithParamInterface<ReplacedRow> {};
+
+TEST_P(KyrFilletInfraReplacedJoint, OldNumbersKept) {
+  const ReplacedRow& row = GetParam();
+  configuration_->SetOrxLevel("", row.level);
+  KyrCellManifold* oldJoint = OverEdge(0);
+  std::vector<KyrCellManifold*> contexts;
+  KyrListPtrKyrCellManifold contextList;
+  KyrRawCollint sides;
+  for (size_t i = 0; i < row.oldSides.size(); ++i) {
+    contexts.push_back(OverEdge(1 + static_cast<int>(i)));
+    contextList.Append(contexts.back());
+    sides.Append(row.oldSides[i]);
+  }
+  KyrJointFillet* replaced = live_->CreateJointFillet();
+  KyrListPtrKyrCellManifold own = List({oldJoint});
+  replaced->Init(own, contextList, sides);
+  Parent(oldJoint, ManifoldOf(0));
+  KyrListPtrKyrCellManifold bones;
+  for (size_t i = 0; i < row.parents.size(); ++i) {
+    KyrCellManifold* bone = ManifoldOf(2 + static_cast<int>(i));
+    bones.Append(bone);
+    Parent(row.parents[i] < 0 ? OverEdge(7 - static_cast<int>(i))
+                              : contexts[static_cast<size_t>(row.parents[i])],
+           bone);
+  }
+  ForgetOwedMembersMet();
+  EXPECT_EQ(Orders(List({ManifoldOf(0)}), bones), row.expected);
+  EXPECT_TRUE(NoOwedMemberMet());
+  configuration_->ResetOrxLevel("");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletInfraReplacedJoint,
+    ::testing::Values(
+        ReplacedRow{"newBoneGetsTheNextNumber",
+                    KyrOrxVersionLevel_FilletRecog_InfraJointOrderFromCreator - 1,
+                    {1, 2},
+                    {0, 1, -1},
+                    {1, 2, 3}},
+        ReplacedRow{"newBoneGetsTheLastOfThreeNumbers",
+                    KyrOrxVersionLevel_FilletRecog_InfraJointOrderFromCreator - 1,
+                    {1, 2, 3},
+                    {0, 1, -1},
+                    {1, 2, 3}},
+        ReplacedRow{"supportsCountedBelowTheLevel",
+                    KyrOrxVersionLevel_FilletRecog_DoNotCountJointSupports - 1,
+                    {0, 1, 2},
+                    {1, 2, -1},
+                    {0, 1, 2}},
+        ReplacedRow{"supportsNotCountedAtTheLevel",
+                    KyrOrxVersionLevel_FilletRecog_DoNotCountJointSupports,
+                    {0, 1, 2},
+                    {1, 2, -1},
+                    {1, 2, 3}},
+        ReplacedRow{"ordersOneAndFourBecomeOneAndTwo",
+                    KyrOrxVersionLevel_FilletRecog_InfraJointOrderFromCreator - 1,
+                    {1, 4},
+                    {0, 1},
+                    {1, 2}},
+        ReplacedRow{"ordersOneAndTwoStay",
+                    KyrOrxVersionLevel_FilletRecog_InfraJointOrderFromCreator - 1,
+                    {2, 1},
+                    {0, 1},
+                    {2, 1}}),
+    [](const ::testing::TestParamInfo<ReplacedRow>& info) { return info.param.name; });
 
 }  // namespace
