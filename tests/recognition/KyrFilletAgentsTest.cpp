@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@
 #include "KyrManifoldLocalRadius.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxRawAttribute.h"
 #include "KyrOrxStream.h"
@@ -54,6 +56,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeedsContainer.h"
@@ -729,6 +732,138 @@ INSTANTIATE_TEST_SUITE_P(
                       JointRow{"TwoNonFilletContexts", {false, false}, {1, 1}},
                       JointRow{"NewBoneThenNonFillet", {true, false}, {2, 3}}),
     [](const ::testing::TestParamInfo<JointRow>& info) { return info.param.name; });
+
+// A creator of radius 0 (the one the manager makes by identifier) gives its bones radius 0, in
+// both forms; the persistent-body form reads the live body of the persistent body's body and
+// answers nothing without live infrastructure.
+TEST_F(KyrFilletAgentsTest, CreatorOfRadiusZero_ItsBonesGetRadiusZeroInBothForms) {
+  auto* creator = new FilletCreatorPeer();
+  ManageCube(creator);
+  KyrListPtrKyrCellManifold bone, supports[2];
+  bone.Append(ManifoldOf(0));
+  KyrListPtrListPOfKyrCellManifold joints;
+  double radius = 9.0;
+  int type = 42;
+  EXPECT_NE(creator->GetRadiusAndType(bone, supports, live_, joints, radius, type), nullptr);
+  EXPECT_EQ(radius, 0.0);
+  KyrPersistentCellInfra infra(factory_, configuration_, nullptr);
+  KyrPersistentBody* body = infra.CreatePersistentBodyWithNoInfo(brep_.BodyItf(), 1);
+  ASSERT_NE(body, nullptr);
+  radius = 9.0;
+  EXPECT_EQ(creator->GetRadiusAndType(bone, supports, body, joints, radius, type), nullptr)
+      << "no live infrastructure";
+  EXPECT_EQ(radius, 9.0);
+  manager_->SetLiveInfra(&infra);
+  KyrBoneFillet* made = creator->GetRadiusAndType(bone, supports, body, joints, radius, type);
+  EXPECT_NE(made, nullptr);
+  EXPECT_EQ(radius, 0.0);
+  EXPECT_EQ(type, 42) << "the type is not written";
+  EXPECT_THROW(creator->GetRadiusAndType(bone, supports, static_cast<KyrPersistentBody*>(nullptr),
+                                         joints, radius, type),
+               KyrError)
+      << "a persistent body without body";
+  manager_->SetLiveInfra(nullptr);
+}
+
+// The sides of a new joint whose cell manifold comes from a joint fillet: the old joint's sides
+// stay for the bones that come from bones, and a new bone gets the side after the largest; a new
+// joint without parent joint gives a bone that comes from a bone side 1 and a new bone side 2.
+struct InheritedRow {
+  const char* name;
+  std::vector<int> oldSides;  // the sides of the parent joint; none: no parent joint
+  std::vector<bool> fromBones;  // per bone context: whether its bone comes from a bone
+  std::vector<int> sides;
+};
+
+void PrintTo(const InheritedRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletCreatorInheritedJointSides : public KyrFilletAgentsTest,
+                                            public ::testing::WithParamInterface<InheritedRow> {
+ protected:
+  // A cell manifold of the live body over the vertical cube edge at (x, y).
+  KyrCellManifold* OverEdge(double x, double y) {
+    KyrListPtrKyrCell cells;
+    cells.Append(static_cast<KyrEdge*>(
+        brep_.Edge(KyrMathPoint(x, y, 0), KyrMathPoint(x, y, 1))->GetInterface()));
+    return live_->CreateCellManifold(cells);
+  }
+  // A bone fillet of the live body on `cells` only.
+  KyrBoneFillet* BoneOn(KyrCellManifold* cell) {
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold own, none[2];
+    own.Append(cell);
+    bone->Init(own, none, 1.0);
+    return bone;
+  }
+  void Parent(KyrCellManifold* parent, KyrCellManifold* child) {
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    firsts.Append(parent);
+    lasts.Append(child);
+    journal_.ReportUnspecModify(firsts, lasts);
+  }
+  KyrOrxJournalList journal_;
+};
+
+TEST_P(KyrFilletCreatorInheritedJointSides, FromTheParentJoint) {
+  const InheritedRow& row = GetParam();
+  auto* creator = new FilletCreatorPeer(1.0);
+  ManageCube(creator);
+  creator->SetCellManifoldJournal(&journal_);
+  // The new joint on face 5, a joint fillet, and its bones on faces 0, 1, ...
+  KyrListPtrKyrCellManifold joint, jointContexts, contexts;
+  joint.Append(ManifoldOf(5));
+  for (size_t i = 0; i < row.fromBones.size(); ++i) {
+    KyrCellManifold* context = ManifoldOf(static_cast<int>(i));
+    contexts.Append(context);
+    jointContexts.Append(context);
+    BoneOn(context);
+  }
+  KyrJointFillet* made = live_->CreateJointFillet();
+  KyrRawCollint madeSides;
+  for (size_t i = 0; i < row.fromBones.size(); ++i) madeSides.Append(1);
+  made->Init(joint, jointContexts, madeSides);
+  // The earlier bones on the edges at (1, 0), (0, 1), (1, 1), and the old joint on the edge at
+  // (0, 0) whose contexts they are when the row has one.
+  const double corners[3][2] = {{1, 0}, {0, 1}, {1, 1}};
+  KyrListPtrKyrCellManifold earlier;
+  for (size_t i = 0; i < std::max(row.oldSides.size(), row.fromBones.size()); ++i) {
+    earlier.Append(OverEdge(corners[i][0], corners[i][1]));
+    BoneOn(earlier[static_cast<int>(i) + 1]);
+  }
+  if (!row.oldSides.empty()) {
+    KyrListPtrKyrCellManifold old, oldContexts;
+    old.Append(OverEdge(0, 0));
+    KyrRawCollint oldSides;
+    for (size_t i = 0; i < row.oldSides.size(); ++i) {
+      oldContexts.Append(earlier[static_cast<int>(i) + 1]);
+      oldSides.Append(row.oldSides[i]);
+    }
+    KyrJointFillet* replaced = live_->CreateJointFillet();
+    replaced->Init(old, oldContexts, oldSides);
+    Parent(old[1], joint[1]);
+  }
+  for (size_t i = 0; i < row.fromBones.size(); ++i)
+    if (row.fromBones[i]) Parent(earlier[static_cast<int>(i) + 1], contexts[static_cast<int>(i) + 1]);
+  KyrRawCollint sides;
+  sides.Append(9);
+  KyrListPtrKyrCellManifold noManifold;
+  KyrListPtrKyrDRepSeed noSeed;
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, brep_.BodyItf(), nullptr, noManifold,
+                               noSeed, live_);
+  creator->RecognizeJointAndDefineType(live_, sorter, 1, joint, contexts, sides);
+  std::vector<int> got;
+  for (int i = 1; i <= sides.Size(); ++i) got.push_back(sides[i]);
+  EXPECT_EQ(got, row.sides);
+  creator->SetCellManifoldJournal(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contexts, KyrFilletCreatorInheritedJointSides,
+    ::testing::Values(
+        InheritedRow{"ThirdBoneNewAfterParentSidesOneTwo", {1, 2}, {true, true, false}, {1, 2, 3}},
+        InheritedRow{"NoParentJointBonesFromBones", {}, {true, true}, {1, 1}},
+        InheritedRow{"NoParentJointOneBoneFromABoneOneNew", {}, {true, false}, {1, 2}}),
+    [](const ::testing::TestParamInfo<InheritedRow>& info) { return info.param.name; });
 
 // The recognizer types joints through the sorter at recent levels; below, joint faces that are
 // no fillet type no context, and every context gets side 1.

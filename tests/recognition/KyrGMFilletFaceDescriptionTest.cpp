@@ -1,23 +1,30 @@
 // The fillet face specification: created with its values, found back only on a face that carries
-// a fillet specification (not a chamfer one), cloned without the up-to-date mark, and read back
-// through the ribbons reorder tracker's fillet readers.
+// a fillet specification (not a chamfer one), cloned without the up-to-date mark, read back
+// through the ribbons reorder tracker's fillet readers, and its support geometries read by the
+// relimiting of a ribbon.
 
 #include "KyrGMFilletFaceDescription.h"
 
 #include <gtest/gtest.h>
 
 #include "KyrBoneFillet.h"
+#include "KyrDomain.h"
 #include "KyrFace.h"
 #include "KyrGMChamferFaceDescription.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRibbonsReorderTracker.h"
+#include "KyrSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestRibbonSorterStrip.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -143,6 +150,50 @@ TEST_F(KyrGMFilletFaceSpecTest, TrackerSetsAndReadsTheFilletSpecification) {
     KyrRibbonsReorderTracker::CleanRibbonFaceSpec(faces);
   }
   configuration->Release();
+}
+
+// The readers of the support geometries: the relimiting of a ribbon on B of the strip takes, next
+// to the smooth neighbour C that a bone fillet holds, the faces around C that lie on a support
+// geometry of C's fillet specification; a null support geometry stands for no face.
+class KyrGMFilletFaceSpecStripTest : public KyrTestRibbonSorterStrip {};
+
+TEST_F(KyrGMFilletFaceSpecStripTest, RelimitingReadsTheSupportGeometriesAndSkipsNullOnes) {
+  // The strip's faces in one open shell of the body, where the neighbours of C are found.
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  for (KyrFace* face : faces_) shell->AddCellImpl(dynamic_cast<KyrVqFace*>(face->GetImpl()), 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold own, noContexts[2];
+  own.Append(manifolds_[3]);
+  bone->Init(own, noContexts, 1.0);
+  KyrGeometry* underD = D()->GetSurface();
+  ASSERT_NE(underD, nullptr);
+  struct Row {
+    const char* name;
+    KyrGeometry* first;
+    KyrGeometry* second;
+    bool d;
+  };
+  KyrRibbonsReorderTracker tracker(configuration_, 1);
+  for (const Row& row : {Row{"first", underD, nullptr, true}, Row{"second", nullptr, underD, true},
+                         Row{"neither", nullptr, nullptr, false}}) {
+    tracker.SetFilletFaceSpec(*C(), KyrFilletTypeBitangent, 1.0, KyrFilletRadiusConstant,
+                              KyrFilletSectionCircular, 0.5, row.first, row.second, nullptr);
+    KyrGMLiveFilletUtilities utilities(configuration_);
+    KyrListPtrKyrCellManifold ribbon, supports[2], relimiting;
+    ribbon.Append(manifolds_[2]);
+    const KyrListPtrOf<KyrListPtrKyrCellManifold> groups;
+    ASSERT_EQ(utilities.GetRibbonRelimitingCellManifolds(live_, ribbon, supports, 2, groups,
+                                                         relimiting),
+              0)
+        << row.name;
+    EXPECT_EQ(relimiting.Locate(manifolds_[4]) != 0, row.d) << row.name;
+    EXPECT_EQ(relimiting.Locate(manifolds_[2]), 0) << row.name << ": not the ribbon itself";
+    KyrListPtrKyrFace specified;
+    specified.Append(C());
+    KyrRibbonsReorderTracker::CleanRibbonFaceSpec(specified);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGMFilletScarFollowingServices.h"
@@ -26,7 +27,9 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqEdge.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 
 class KyrGMFilletScarFollowingServicesTestPeer {
  public:
@@ -467,6 +470,40 @@ TEST_F(KyrGMFilletScarFollowingServicesTest, LogicalLinks_TheEdgeTheFacesAroundI
   body->GetAllEdges(after);
   EXPECT_EQ(after.Size(), before.Size());
   EXPECT_THROW(services.RematchAfterThick(nullptr, body, bottom, moves, nullptr), KyrTopOpInError);
+}
+
+// A free edge, bordering one face only, gets no logical link even when its own face borders it
+// in the old body; the numerical link then takes the nearest old edge on that face. A sheet
+// square at z = 5 beside the cube gives the free edges.
+TEST_F(KyrGMFilletScarFollowingServicesTest, FreeEdge_NoLogicalLinkOnlyANumericalOne) {
+  KyrVqFace* sheet = brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(sheet, 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  auto* sheetFace = static_cast<KyrFace*>(sheet->GetInterface());
+  CubeInfra cube(factory_, brep_);
+  KyrGMFilletScarFollowingServices& services = cube.services;
+  KyrEdge* free = CubeEdge(brep_, 0, 0, 5, 1, 0, 5);
+  KyrEdge* farther = CubeEdge(brep_, 0, 1, 5, 1, 1, 5);
+  KyrListPtrKyrEdge newEdges, oldEdges;
+  KyrListPtrKyrFace newFaces, oldFaces;
+  newEdges.Append(free);
+  newFaces.Append(sheetFace);
+  newEdges.Append(shared_);
+  newFaces.Append(Face(0));
+  for (KyrEdge* old : {farther, free, shared_}) {
+    oldEdges.Append(old);
+    oldFaces.Append(old == shared_ ? Face(0) : sheetFace);
+  }
+  KyrRawCollint links;
+  Peer::LogicalLinks(services, cube.body, newEdges, oldEdges, links);
+  ASSERT_EQ(links.Size(), 2);
+  EXPECT_EQ(links[1], 0) << "a free edge";
+  EXPECT_EQ(links[2], 3) << "an edge between two faces";
+  Peer::NumericalLinks(services, cube.body, newEdges, newFaces, oldEdges, oldFaces, links);
+  EXPECT_EQ(links[1], 2) << "the nearest old edge on its face";
+  EXPECT_EQ(links[2], 3);
 }
 
 // Through a relimitation's journal, a new edge takes the old edge standing for the first edge
