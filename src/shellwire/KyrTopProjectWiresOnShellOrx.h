@@ -76,7 +76,9 @@ class KyrTopProjectWiresOnShellOrx : public KyrTopProjectWiresOnShell {
   int IsResultTaken() const { return _ResultTaken; }
 
  private:
-  // The run (KyrTopProjectWiresOnShellOrx_Run.cpp): its shared data and its steps.
+  // The run (KyrTopProjectWiresOnShellOrx_Run.cpp): its shared data
+  // (KyrTopProjectWiresOnShellOrxRunData.h) and its steps.
+  friend class KyrTopProjectWiresOnShellPassTestPeer;
   struct RunData;
   /// Opens the run's journal and result body and sets the session's parameters.
   void PrepareRun();
