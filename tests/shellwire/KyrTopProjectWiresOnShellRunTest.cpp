@@ -1,0 +1,108 @@
+// The run of the projection of wires on a shell: the simplification of the result into an
+// imposed body.
+
+#include <gtest/gtest.h>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopProjectWiresOnShellOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+class KyrTopProjectWiresOnShellRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    // The operator is made below the level from which the creation answers none.
+    configuration_->SetOrxLevel("Orx_Versionning_IntersectShell_Orientation",
+                                KyrOrxVersionLevel_ProjectWithInit - 1);
+    configuration_->Release();  // the journals hold their references
+    cube_ = shell_.MakeClosedCube();
+    wire_ = wires_.Body()->CreateWireInContainer();
+    wire_->AddCellImpl(wires_.Edge(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2)), 1);
+    wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire_->GetInterface()), 3);
+    op_ = static_cast<KyrTopProjectWiresOnShellOrx*>(KyrCreateTopProjectWiresOnShell(
+        &factory_, &data_, nullptr, wires_.BodyItf(), shell_.BodyItf()));
+    ASSERT_NE(op_, nullptr);
+  }
+  void TearDown() override {
+    if (op_) op_->Release();
+    ::SetFactory(nullptr);
+  }
+
+  /// The number of wire domains of `body`.
+  static int WiresOf(KyrBody* body) {
+    KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    int wires = 0;
+    for (int i = 1; vq && i <= vq->GetNbDomains(); ++i)
+      if (dynamic_cast<KyrVqWire*>(vq->GetDomainImpl(i))) ++wires;
+    return wires;
+  }
+
+  /// The bodies still in the factory among the objects made from the tag `first` on.
+  int BodiesMadeFrom(int first) const {
+    int bodies = 0;
+    for (int tag = first; tag < factory_.GetTagCount(); ++tag)
+      if (dynamic_cast<KyrVqBody*>(factory_.FindObjectFromTag(tag))) ++bodies;
+    return bodies;
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrGeoFactory factory_;
+  KyrTestBrep shell_{factory_};
+  KyrTestBrep wires_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrVqWire* wire_ = nullptr;
+  KyrTopProjectWiresOnShellOrx* op_ = nullptr;
+};
+
+// With the simplification on and a result imposed, the imposed body receives the simplified
+// wires (the top and bottom images of the wire) and the body the projection made them in leaves
+// the factory: the run leaves one body fewer than the same run without simplification, which
+// answers a body of its own.
+TEST_F(KyrTopProjectWiresOnShellRunTest, Simplification_TheImposedBodyReceivesTheWires) {
+  KyrTestBrep target(factory_);
+  op_->SetSimplificationMode(true);
+  ASSERT_TRUE(op_->SetResult(target.BodyItf()));
+  const int firstTag = factory_.GetTagCount();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const int simplifiedBodies = BodiesMadeFrom(firstTag);
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_EQ(op_->GetResult(&journal), target.BodyItf());
+  EXPECT_EQ(WiresOf(target.BodyItf()), 2);
+
+  auto* plain = static_cast<KyrTopProjectWiresOnShellOrx*>(KyrCreateTopProjectWiresOnShell(
+      &factory_, &data_, nullptr, wires_.BodyItf(), shell_.BodyItf()));
+  ASSERT_NE(plain, nullptr);
+  const int plainTag = factory_.GetTagCount();
+  plain->Run();
+  const int plainBodies = BodiesMadeFrom(plainTag);
+  KyrOrxJournalList other(configuration_);
+  KyrBody* made = plain->GetResult(&other);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, target.BodyItf());
+  EXPECT_EQ(WiresOf(made), 2);
+  EXPECT_EQ(simplifiedBodies, plainBodies - 1);
+  plain->Release();
+}
+
+}  // namespace
