@@ -18,6 +18,7 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxVersionLevels.h"
@@ -541,15 +542,24 @@ void KyrTopProjectWiresOnShellOrx::SimplifyResult(KyrBody* setAside) {
   const bool made = !target;
   if (!target) target = GetFactory()->CreateBody(1, "KyrTopProjectWiresOnShellOrx");
   if (!target) KyrSubdBlockThrowInternalError();
+  // A target made here that a failed simplification leaves is reached by nobody: it goes.
+  auto dropMade = [&] {
+    if (KyrOrxContainer* container = made && VqOf(target) ? VqOf(target)->GetContainer() : nullptr)
+      KyrOrxRemoveWithDependencies(container, VqOf(target));
+  };
   KyrTopSimplifyLayDownWireOnShell* simplifier =
       KyrCreateSimplifyLayDownWireOnShell(GetFactory(), &data, target, _ResultBody, _ShellBody);
-  if (!simplifier) KyrSubdBlockThrowInternalError();
+  if (!simplifier) {
+    dropMade();
+    KyrSubdBlockThrowInternalError();
+  }
   try {
     if (GetShell()) simplifier->SetShellSupport(GetShell());
     simplifier->SetFreezeMode(GetFreezeMode());
     simplifier->Run();
   } catch (...) {
     simplifier->Release();
+    dropMade();
     throw;
   }
   simplifier->Release();

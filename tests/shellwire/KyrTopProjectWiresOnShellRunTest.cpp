@@ -1,5 +1,6 @@
 // The run of the projection of wires on a shell: the simplification of the result into an
-// imposed body.
+// imposed body, a result never taken leaving the factory with its wires, and the inputs as they
+// were given after a failed run, with nothing of the run left in the factory.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,10 @@
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqWire.h"
+#include "KyrVqShell.h"
+#include "KyrWire.h"
+#include "KyrShell.h"
+#include "KyrTestModel.h"
 
 namespace {
 
@@ -54,13 +59,15 @@ class KyrTopProjectWiresOnShellRunTest : public ::testing::Test {
     return wires;
   }
 
-  /// The bodies still in the factory among the objects made from the tag `first` on.
-  int BodiesMadeFrom(int first) const {
-    int bodies = 0;
+  /// The objects of class `T` still in the factory among those made from the tag `first` on.
+  template <class T>
+  int MadeFrom(int first) const {
+    int count = 0;
     for (int tag = first; tag < factory_.GetTagCount(); ++tag)
-      if (dynamic_cast<KyrVqBody*>(factory_.FindObjectFromTag(tag))) ++bodies;
-    return bodies;
+      if (dynamic_cast<T*>(factory_.FindObjectFromTag(tag))) ++count;
+    return count;
   }
+  int BodiesMadeFrom(int first) const { return MadeFrom<KyrVqBody>(first); }
 
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrOrxJournalList journal_{configuration_};
@@ -103,6 +110,43 @@ TEST_F(KyrTopProjectWiresOnShellRunTest, Simplification_TheImposedBodyReceivesTh
   EXPECT_EQ(WiresOf(made), 2);
   EXPECT_EQ(simplifiedBodies, plainBodies - 1);
   plain->Release();
+}
+
+// A result the caller never takes leaves the factory with the operator, and its wires with it.
+TEST_F(KyrTopProjectWiresOnShellRunTest, ResultNotTaken_ItsWiresLeaveWithIt) {
+  const int firstTag = factory_.GetTagCount();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(MadeFrom<KyrVqWire>(firstTag), 2);
+  op_->Release();
+  op_ = nullptr;
+  EXPECT_EQ(BodiesMadeFrom(firstTag), 0);
+  EXPECT_EQ(MadeFrom<KyrVqWire>(firstTag), 0);
+}
+
+// A run that fails after the projection (the simplification is asked on a single shell of
+// another body, which the simplifier refuses) raises, gives back the single wire given before
+// the run, and leaves in the factory no body and no wire of its own once the operator is gone:
+// neither the body made for the simplified wires nor the projected wires.
+TEST_F(KyrTopProjectWiresOnShellRunTest, Failure_TheInputsAreThoseGivenBeforeTheRun) {
+  KyrTestBrep elsewhere(factory_);
+  KyrTestBrep::Solid other = elsewhere.MakeClosedCube();
+  auto* wire = static_cast<KyrWire*>(wire_->GetInterface());
+  op_->SetWire(wire);
+  op_->SetShell(static_cast<KyrShell*>(other.shells[0]->GetInterface()));
+  op_->SetSimplificationMode(true);
+  const int firstTag = factory_.GetTagCount();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op_->Run(); }), 0x2000du);
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op_->GetWire(), wire);
+  EXPECT_EQ(wire_->GetNbCellUses(), 1);
+  op_->Release();
+  op_ = nullptr;
+  EXPECT_EQ(BodiesMadeFrom(firstTag), 0);
+  EXPECT_EQ(MadeFrom<KyrVqWire>(firstTag), 0);
 }
 
 }  // namespace
