@@ -168,7 +168,8 @@ KyrTopProjectWiresOnShellOrx::~KyrTopProjectWiresOnShellOrx() {
   if (!_ResultTaken) RemoveFromFactory(_ResultBody);
   _ResultBody = nullptr;
   _CreatedBody = nullptr;
-  if (_JournalOwnership == -1) delete _OwnJournal;
+  // A journal the caller never took is still the operator's, whether a run made it or not.
+  if (!_JournalHandedOver) delete _OwnJournal;
   _OwnJournal = nullptr;
   ClearPairCacheWithResults(_ProjectionCache);
   _ProjectedCells.RemoveAll();
