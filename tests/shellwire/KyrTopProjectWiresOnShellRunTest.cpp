@@ -4,16 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrPLine.h"
+#include "KyrRawColl.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTopology.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -21,6 +32,8 @@
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 #include "KyrVqShell.h"
 #include "KyrWire.h"
@@ -110,6 +123,66 @@ TEST_F(KyrTopProjectWiresOnShellRunTest, Simplification_TheImposedBodyReceivesTh
   EXPECT_EQ(WiresOf(made), 2);
   EXPECT_EQ(simplifiedBodies, plainBodies - 1);
   plain->Release();
+}
+
+// A wire that lies on the shell (its edge has a lying-on intersection edge on the cube's top face)
+// goes into the result as it is, without projection: the result holds that very wire, and its edge
+// and both extremity vertices are reported kept. The level stays below the switch-off of the
+// multiple-confusion markers at the end of the run, which the hand-made lying-on edge, having no
+// end vertices of its own, cannot take.
+TEST_F(KyrTopProjectWiresOnShellRunTest, LyingWire_CopiedUnchangedAndReportedKept) {
+  configuration_->SetOrxLevel("Vb yu v kqgn !",
+                              KyrOrxVersionLevel_Projection_MultiConfusedCutting - 1);
+  KyrTestBrep lying(factory_);
+  const KyrMathPoint from(0.25, 0.5, 1), to(0.75, 0.5, 1);
+  KyrVqEdge* edge = lying.Edge(from, to);
+  KyrVqWire* wire = lying.Body()->CreateWireInContainer();
+  wire->AddCellImpl(edge, 1);
+  lying.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  auto* onTop = new KyrSubdIntersectionEdge();
+  onTop->SetSupportCurve(factory_.CreatePLine(cube_.faces[1]->GetSurface(), KyrSurParam(0.25, 0.5),
+                                              KyrSurParam(0.75, 0.5)));
+  onTop->SetContainerAndDimension(cube_.faces[1]->GetSubdFace(), 1);
+  onTop->SetLyingOn(KyrSubdBooleanTrue);
+  edge->LinkOccurence(onTop);
+  ASSERT_EQ(wire->IsLyingOn(static_cast<KyrShell*>(cube_.shells[0]->GetInterface())),
+            KyrTopLyingOnTotal);
+  op_->Release();
+  op_ = static_cast<KyrTopProjectWiresOnShellOrx*>(KyrCreateTopProjectWiresOnShell(
+      &factory_, &data_, nullptr, lying.BodyItf(), shell_.BodyItf()));
+  ASSERT_NE(op_, nullptr);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  KyrOrxJournalList journal(configuration_);
+  KyrBody* result = op_->GetResult(&journal);
+  KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(body->GetNbDomains(), 1);
+  EXPECT_EQ(body->GetDomainImpl(1), static_cast<KyrVqDomain*>(wire));
+  EXPECT_EQ(wire->GetNbCellUses(), 1);
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items, true);
+  std::vector<KyrIOrxObject*> kept;
+  for (KyrOrxJournalItem* item : items) {
+    EXPECT_EQ(item->GetType(), KyrOrxJournal::Keep);
+    kept.push_back(item->GetKeptObject());
+  }
+  const std::vector<KyrIOrxObject*> expected = {edge->GetInterface(),
+                                                lying.Vertex(from)->GetInterface(),
+                                                lying.Vertex(to)->GetInterface()};
+  EXPECT_EQ(kept, expected);
+  KyrListPtrKyrCell projected, sources, supports;
+  KyrRawColldouble distances;
+  op_->GetProjectionResults(projected, sources, supports, distances);
+  EXPECT_EQ(projected.Size(), 0) << "nothing was projected";
+  // The hand-made lying-on edge leaves its edge and face.
+  edge->RemoveUpwardLink(onTop);
+  onTop->SetContainerAndDimension(nullptr, -1);
+  onTop->SetSupportCurve(nullptr);
+  onTop->SetClass(nullptr);
+  KyrSubdOccurence* made = onTop;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
 }
 
 // A result the caller never takes leaves the factory with the operator, and its wires with it.
