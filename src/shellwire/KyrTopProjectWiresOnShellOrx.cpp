@@ -10,6 +10,7 @@
 #include "KyrMathDirection.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrObjectModel.h"
@@ -53,9 +54,12 @@ int CheckedMode(int mode) {
   return mode;
 }
 
+// The removal mode 1 of a result body: the wires and cells only it holds go with it (a plain
+// removal would leave them in the factory, reached by nobody).
 void RemoveFromFactory(KyrBody* body) {
   KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-  if (KyrOrxContainer* container = vq ? vq->GetContainer() : nullptr) container->Remove(vq);
+  if (KyrOrxContainer* container = vq ? vq->GetContainer() : nullptr)
+    KyrOrxRemoveWithDependencies(container, vq);
 }
 
 // The domain behind `domain` when it has cells, else the refusal.
@@ -164,7 +168,8 @@ KyrTopProjectWiresOnShellOrx::~KyrTopProjectWiresOnShellOrx() {
   if (!_ResultTaken) RemoveFromFactory(_ResultBody);
   _ResultBody = nullptr;
   _CreatedBody = nullptr;
-  if (_JournalOwnership == -1) delete _OwnJournal;
+  // A journal the caller never took is still the operator's, whether a run made it or not.
+  if (!_JournalHandedOver) delete _OwnJournal;
   _OwnJournal = nullptr;
   ClearPairCacheWithResults(_ProjectionCache);
   _ProjectedCells.RemoveAll();

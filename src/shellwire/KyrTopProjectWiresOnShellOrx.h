@@ -26,8 +26,9 @@ class KyrTopProjectWiresOnShellOrx : public KyrTopProjectWiresOnShell {
   /// of `direction` (null: the normals); the engine-wide factory becomes `factory`.
   KyrTopProjectWiresOnShellOrx(KyrGeoFactory* factory, KyrTopData* data, KyrBody* wireBody,
                                KyrBody* shellBody, const KyrMathDirection* direction);
-  /// Frees the projection faces and the direction, removes a result not taken, deletes a
-  /// journal never prepared for a run, destroys the projection cache and empties the lists.
+  /// Frees the projection faces and the direction, removes a result not taken (with the wires
+  /// and cells only it holds), deletes a journal never handed over to a caller, destroys the
+  /// projection cache and empties the lists.
   ~KyrTopProjectWiresOnShellOrx() override;
 
   static const KyrOrxVirtualMetaClass* StaticMetaClass();
@@ -76,7 +77,9 @@ class KyrTopProjectWiresOnShellOrx : public KyrTopProjectWiresOnShell {
   int IsResultTaken() const { return _ResultTaken; }
 
  private:
-  // The run (KyrTopProjectWiresOnShellOrx_Run.cpp): its shared data and its steps.
+  // The run (KyrTopProjectWiresOnShellOrx_Run.cpp): its shared data
+  // (KyrTopProjectWiresOnShellOrxRunData.h) and its steps.
+  friend class KyrTopProjectWiresOnShellPassTestPeer;
   struct RunData;
   /// Opens the run's journal and result body and sets the session's parameters.
   void PrepareRun();

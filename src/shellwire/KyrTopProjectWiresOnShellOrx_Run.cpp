@@ -18,6 +18,7 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxVersionLevels.h"
@@ -61,6 +62,7 @@
 #include "KyrTopCutting.h"
 #include "KyrTopData.h"
 #include "KyrTopProjectWiresOnShellOrx.h"
+#include "KyrTopProjectWiresOnShellOrxRunData.h"
 #include "KyrTopSimplifyLayDownWireOnShell.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
@@ -74,68 +76,6 @@
 #include "KyrWire.h"
 #include "KyrSubdBooleanOperators.h"
 #include "SubdTracesInNOrx.h"
-
-// What one run shares between its steps.
-struct KyrTopProjectWiresOnShellOrx::RunData {
-  KyrTopData data;
-  int level = 0;
-  KyrSubdParameters* parameters = nullptr;
-  KyrTopBooleanOperator* boolean = nullptr;
-  std::vector<KyrVqWire*> wires;
-  std::vector<KyrVqShell*> shells;
-  KyrSubdArrayOccurenceP pieces;
-  KyrOrxJournalList* projectionJournal = nullptr;
-  KyrOrxJournalList* creationJournal = nullptr;
-  bool journalInserted = false;
-  KyrSubdArrayProjectEdgeOnFaceP* tasks = nullptr;
-  KyrError* pendingError = nullptr;
-  KyrError* creationError = nullptr;
-  double passDistance = -1.0;
-  double creationDistance = KyrMathInfinite;
-  double bestDistance = -1.0;
-  bool retry = false;
-  KyrBody* setAside = nullptr;
-  KyrSubdGarbageCollector* sessionCollector = nullptr;
-  KyrSubdGarbageCollector* ownCollector = nullptr;
-  KyrVq_NOrx* tracer = nullptr;
-  // The projected bounding edges of the first pass of a shell and their distances, and those
-  // EvaluateRetry keeps.
-  KyrSubdArrayBoundingEdgeP* passEdges = nullptr;
-  KyrSubdArrayReal* passDistances = nullptr;
-  KyrSubdArrayBoundingEdgeP* keptEdges = nullptr;
-  KyrSubdArrayReal* keptDistances = nullptr;
-
-  void DeletePassArrays() {
-    delete passEdges;
-    delete passDistances;
-    delete keptEdges;
-    delete keptDistances;
-    passEdges = nullptr;
-    passDistances = nullptr;
-    keptEdges = nullptr;
-    keptDistances = nullptr;
-  }
-  ~RunData() {
-    DeletePassArrays();
-    DeleteTasks();
-    Drop(pendingError);
-    Drop(creationError);
-    delete projectionJournal;
-    delete creationJournal;
-  }
-  void DeleteTasks() {
-    if (!tasks) return;
-    for (int i = 0; i < tasks->GetCount(); ++i) delete (*tasks)[i];
-    delete tasks;
-    tasks = nullptr;
-  }
-  static void Drop(KyrError*& error) {
-    if (!error) return;
-    error->Flush();
-    delete error;
-    error = nullptr;
-  }
-};
 
 namespace {
 
@@ -602,15 +542,24 @@ void KyrTopProjectWiresOnShellOrx::SimplifyResult(KyrBody* setAside) {
   const bool made = !target;
   if (!target) target = GetFactory()->CreateBody(1, "KyrTopProjectWiresOnShellOrx");
   if (!target) KyrSubdBlockThrowInternalError();
+  // A target made here that a failed simplification leaves is reached by nobody: it goes.
+  auto dropMade = [&] {
+    if (KyrOrxContainer* container = made && VqOf(target) ? VqOf(target)->GetContainer() : nullptr)
+      KyrOrxRemoveWithDependencies(container, VqOf(target));
+  };
   KyrTopSimplifyLayDownWireOnShell* simplifier =
       KyrCreateSimplifyLayDownWireOnShell(GetFactory(), &data, target, _ResultBody, _ShellBody);
-  if (!simplifier) KyrSubdBlockThrowInternalError();
+  if (!simplifier) {
+    dropMade();
+    KyrSubdBlockThrowInternalError();
+  }
   try {
     if (GetShell()) simplifier->SetShellSupport(GetShell());
     simplifier->SetFreezeMode(GetFreezeMode());
     simplifier->Run();
   } catch (...) {
     simplifier->Release();
+    dropMade();
     throw;
   }
   simplifier->Release();

@@ -1,0 +1,225 @@
+// The run of the projection of wires on a shell: the simplification of the result into an
+// imposed body, a result never taken leaving the factory with its wires, and the inputs as they
+// were given after a failed run, with nothing of the run left in the factory.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrPLine.h"
+#include "KyrRawColl.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTopology.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopProjectWiresOnShellOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+#include "KyrVqShell.h"
+#include "KyrWire.h"
+#include "KyrShell.h"
+#include "KyrTestModel.h"
+
+namespace {
+
+class KyrTopProjectWiresOnShellRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    // The operator is made below the level from which the creation answers none.
+    configuration_->SetOrxLevel("Orx_Versionning_IntersectShell_Orientation",
+                                KyrOrxVersionLevel_ProjectWithInit - 1);
+    configuration_->Release();  // the journals hold their references
+    cube_ = shell_.MakeClosedCube();
+    wire_ = wires_.Body()->CreateWireInContainer();
+    wire_->AddCellImpl(wires_.Edge(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2)), 1);
+    wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire_->GetInterface()), 3);
+    op_ = static_cast<KyrTopProjectWiresOnShellOrx*>(KyrCreateTopProjectWiresOnShell(
+        &factory_, &data_, nullptr, wires_.BodyItf(), shell_.BodyItf()));
+    ASSERT_NE(op_, nullptr);
+  }
+  void TearDown() override {
+    if (op_) op_->Release();
+    ::SetFactory(nullptr);
+  }
+
+  /// The number of wire domains of `body`.
+  static int WiresOf(KyrBody* body) {
+    KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    int wires = 0;
+    for (int i = 1; vq && i <= vq->GetNbDomains(); ++i)
+      if (dynamic_cast<KyrVqWire*>(vq->GetDomainImpl(i))) ++wires;
+    return wires;
+  }
+
+  /// The objects of class `T` still in the factory among those made from the tag `first` on.
+  template <class T>
+  int MadeFrom(int first) const {
+    int count = 0;
+    for (int tag = first; tag < factory_.GetTagCount(); ++tag)
+      if (dynamic_cast<T*>(factory_.FindObjectFromTag(tag))) ++count;
+    return count;
+  }
+  int BodiesMadeFrom(int first) const { return MadeFrom<KyrVqBody>(first); }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrGeoFactory factory_;
+  KyrTestBrep shell_{factory_};
+  KyrTestBrep wires_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrVqWire* wire_ = nullptr;
+  KyrTopProjectWiresOnShellOrx* op_ = nullptr;
+};
+
+// With the simplification on and a result imposed, the imposed body receives the simplified
+// wires (the top and bottom images of the wire) and the body the projection made them in leaves
+// the factory: the run leaves one body fewer than the same run without simplification, which
+// answers a body of its own.
+TEST_F(KyrTopProjectWiresOnShellRunTest, Simplification_TheImposedBodyReceivesTheWires) {
+  KyrTestBrep target(factory_);
+  op_->SetSimplificationMode(true);
+  ASSERT_TRUE(op_->SetResult(target.BodyItf()));
+  const int firstTag = factory_.GetTagCount();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const int simplifiedBodies = BodiesMadeFrom(firstTag);
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_EQ(op_->GetResult(&journal), target.BodyItf());
+  EXPECT_EQ(WiresOf(target.BodyItf()), 2);
+
+  auto* plain = static_cast<KyrTopProjectWiresOnShellOrx*>(KyrCreateTopProjectWiresOnShell(
+      &factory_, &data_, nullptr, wires_.BodyItf(), shell_.BodyItf()));
+  ASSERT_NE(plain, nullptr);
+  const int plainTag = factory_.GetTagCount();
+  plain->Run();
+  const int plainBodies = BodiesMadeFrom(plainTag);
+  KyrOrxJournalList other(configuration_);
+  KyrBody* made = plain->GetResult(&other);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, target.BodyItf());
+  EXPECT_EQ(WiresOf(made), 2);
+  EXPECT_EQ(simplifiedBodies, plainBodies - 1);
+  plain->Release();
+}
+
+// A wire that lies on the shell (its edge has a lying-on intersection edge on the cube's top face)
+// goes into the result as it is, without projection: the result holds that very wire, and its edge
+// and both extremity vertices are reported kept. The level stays below the switch-off of the
+// multiple-confusion markers at the end of the run, which the hand-made lying-on edge, having no
+// end vertices of its own, cannot take.
+TEST_F(KyrTopProjectWiresOnShellRunTest, LyingWire_CopiedUnchangedAndReportedKept) {
+  configuration_->SetOrxLevel("Vb yu v kqgn !",
+                              KyrOrxVersionLevel_Projection_MultiConfusedCutting - 1);
+  KyrTestBrep lying(factory_);
+  const KyrMathPoint from(0.25, 0.5, 1), to(0.75, 0.5, 1);
+  KyrVqEdge* edge = lying.Edge(from, to);
+  KyrVqWire* wire = lying.Body()->CreateWireInContainer();
+  wire->AddCellImpl(edge, 1);
+  lying.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  auto* onTop = new KyrSubdIntersectionEdge();
+  onTop->SetSupportCurve(factory_.CreatePLine(cube_.faces[1]->GetSurface(), KyrSurParam(0.25, 0.5),
+                                              KyrSurParam(0.75, 0.5)));
+  onTop->SetContainerAndDimension(cube_.faces[1]->GetSubdFace(), 1);
+  onTop->SetLyingOn(KyrSubdBooleanTrue);
+  edge->LinkOccurence(onTop);
+  ASSERT_EQ(wire->IsLyingOn(static_cast<KyrShell*>(cube_.shells[0]->GetInterface())),
+            KyrTopLyingOnTotal);
+  op_->Release();
+  op_ = static_cast<KyrTopProjectWiresOnShellOrx*>(KyrCreateTopProjectWiresOnShell(
+      &factory_, &data_, nullptr, lying.BodyItf(), shell_.BodyItf()));
+  ASSERT_NE(op_, nullptr);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  KyrOrxJournalList journal(configuration_);
+  KyrBody* result = op_->GetResult(&journal);
+  KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(body->GetNbDomains(), 1);
+  EXPECT_EQ(body->GetDomainImpl(1), static_cast<KyrVqDomain*>(wire));
+  EXPECT_EQ(wire->GetNbCellUses(), 1);
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items, true);
+  std::vector<KyrIOrxObject*> kept;
+  for (KyrOrxJournalItem* item : items) {
+    EXPECT_EQ(item->GetType(), KyrOrxJournal::Keep);
+    kept.push_back(item->GetKeptObject());
+  }
+  const std::vector<KyrIOrxObject*> expected = {edge->GetInterface(),
+                                                lying.Vertex(from)->GetInterface(),
+                                                lying.Vertex(to)->GetInterface()};
+  EXPECT_EQ(kept, expected);
+  KyrListPtrKyrCell projected, sources, supports;
+  KyrRawColldouble distances;
+  op_->GetProjectionResults(projected, sources, supports, distances);
+  EXPECT_EQ(projected.Size(), 0) << "nothing was projected";
+  // The hand-made lying-on edge leaves its edge and face.
+  edge->RemoveUpwardLink(onTop);
+  onTop->SetContainerAndDimension(nullptr, -1);
+  onTop->SetSupportCurve(nullptr);
+  onTop->SetClass(nullptr);
+  KyrSubdOccurence* made = onTop;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
+}
+
+// A result the caller never takes leaves the factory with the operator, and its wires with it.
+TEST_F(KyrTopProjectWiresOnShellRunTest, ResultNotTaken_ItsWiresLeaveWithIt) {
+  const int firstTag = factory_.GetTagCount();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(MadeFrom<KyrVqWire>(firstTag), 2);
+  op_->Release();
+  op_ = nullptr;
+  EXPECT_EQ(BodiesMadeFrom(firstTag), 0);
+  EXPECT_EQ(MadeFrom<KyrVqWire>(firstTag), 0);
+}
+
+// A run that fails after the projection (the simplification is asked on a single shell of
+// another body, which the simplifier refuses) raises, gives back the single wire given before
+// the run, and leaves in the factory no body and no wire of its own once the operator is gone:
+// neither the body made for the simplified wires nor the projected wires.
+TEST_F(KyrTopProjectWiresOnShellRunTest, Failure_TheInputsAreThoseGivenBeforeTheRun) {
+  KyrTestBrep elsewhere(factory_);
+  KyrTestBrep::Solid other = elsewhere.MakeClosedCube();
+  auto* wire = static_cast<KyrWire*>(wire_->GetInterface());
+  op_->SetWire(wire);
+  op_->SetShell(static_cast<KyrShell*>(other.shells[0]->GetInterface()));
+  op_->SetSimplificationMode(true);
+  const int firstTag = factory_.GetTagCount();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op_->Run(); }), 0x2000du);
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op_->GetWire(), wire);
+  EXPECT_EQ(wire_->GetNbCellUses(), 1);
+  op_->Release();
+  op_ = nullptr;
+  EXPECT_EQ(BodiesMadeFrom(firstTag), 0);
+  EXPECT_EQ(MadeFrom<KyrVqWire>(firstTag), 0);
+}
+
+}  // namespace
