@@ -52,6 +52,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestBumpedSegment.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTorus.h"
@@ -104,19 +105,7 @@ class KyrExplicitGeometryChecksTest : public ::testing::Test {
   // An edge of the fixture's body along `circle` from the angle `from` to the angle `to`, with
   // its vertices (shared with the edges already ending at those points) and their points.
   KyrVqEdge* ArcEdge(KyrCircle* circle, double from, double to) {
-    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
-    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(circle);
-    edge->SetCurve(curve, 1);
-    KyrVqVertex* start = brep_.Vertex(circle->EvalPoint(KyrCrvParam(from)));
-    KyrVqVertex* end = brep_.Vertex(circle->EvalPoint(KyrCrvParam(to)));
-    edge->SetStartVertex(start, 1);
-    edge->SetEndVertex(end, 1);
-    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(from), curve);
-    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(to), curve);
-    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
-    return edge;
+    return KyrTestEdgeOn(brep_, factory_, circle, from, to);
   }
 
   // A wire of the fixture's body running `edges` forwards.

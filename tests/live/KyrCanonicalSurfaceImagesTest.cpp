@@ -30,6 +30,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
+#include "KyrTestEdges.h"
 #include "KyrTorus.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -48,19 +49,7 @@ class KyrCanonicalSurfaceImagesTest : public LiveCubeTest {
  protected:
   // An edge on `reference` from its point at 0 to that at 1.
   KyrVqEdge* EdgeOn(KyrCurve* reference) {
-    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
-    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(reference);
-    edge->SetCurve(curve, 1);
-    KyrVqVertex* start = brep_.Vertex(reference->EvalPoint(KyrCrvParam(0)));
-    KyrVqVertex* end = brep_.Vertex(reference->EvalPoint(KyrCrvParam(1)));
-    edge->SetStartVertex(start, 1);
-    edge->SetEndVertex(end, 1);
-    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(0), curve);
-    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(1), curve);
-    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
-    return edge;
+    return KyrTestEdgeOn(brep_, factory_, reference);
   }
   // A cell manifold over the patch [0.2, 1.2] x [v0, v1] of `surface`.
   KyrCellManifold* PatchManifold(KyrSurface* surface, double v0, double v1) {

@@ -30,6 +30,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
@@ -47,19 +48,7 @@ class KyrGMTessformMatterConvexityTest : public ::testing::Test {
 
   // An edge on `reference` from its point at 0 to that at 1.
   KyrVqEdge* EdgeOn(KyrCurve* reference) {
-    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
-    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(reference);
-    edge->SetCurve(curve, 1);
-    KyrVqVertex* start = brep_.Vertex(reference->EvalPoint(KyrCrvParam(0)));
-    KyrVqVertex* end = brep_.Vertex(reference->EvalPoint(KyrCrvParam(1)));
-    edge->SetStartVertex(start, 1);
-    edge->SetEndVertex(end, 1);
-    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(0), curve);
-    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(1), curve);
-    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
-    return edge;
+    return KyrTestEdgeOn(brep_, factory_, reference);
   }
   // The patch [u0, u1] x [v0, v1] of `surface`, its sides on their own p-lines.
   KyrFace* Patch(KyrSurface* surface, double u0, double v0, double u1, double v1) {

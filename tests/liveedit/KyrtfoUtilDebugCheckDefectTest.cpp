@@ -28,6 +28,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrUnicodeString.h"
 #include "KyrVertex.h"
@@ -126,8 +127,8 @@ const DefectRow kDefects[] = {
      [](KyrTestBrep& b, KyrGeoFactory& f) {
        KyrVqFace* left = UnitSquare(b);
        const bool up = b.RunsFrom(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
-       KyrVqEdge* copy = up ? b.LooseEdge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))
-                            : b.LooseEdge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 0, 0));
+       KyrVqEdge* copy = up ? KyrTestLooseEdge(b, f, KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))
+                            : KyrTestLooseEdge(b, f, KyrMathPoint(1, 1, 0), KyrMathPoint(1, 0, 0));
        Shell(b, {left, SquareBeside(b, f, copy, up)});
      },
      8, 2, 0, 0.0},
@@ -135,8 +136,8 @@ const DefectRow kDefects[] = {
      [](KyrTestBrep& b, KyrGeoFactory& f) {
        KyrVqFace* left = UnitSquare(b);
        const bool up = b.RunsFrom(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
-       KyrVqEdge* copy = up ? b.LooseEdge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 0, 0))
-                            : b.LooseEdge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+       KyrVqEdge* copy = up ? KyrTestLooseEdge(b, f, KyrMathPoint(1, 1, 0), KyrMathPoint(1, 0, 0))
+                            : KyrTestLooseEdge(b, f, KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
        Shell(b, {left, SquareBeside(b, f, copy, !up)});
      },
      8, 2, 0, 0.0},

@@ -66,11 +66,6 @@ KyrTestBrep::EdgeData& KyrTestBrep::EdgeOf(const KyrMathPoint& from, const KyrMa
     if (found == edges_.end()) found = edges_.find({end, start});
     if (found != edges_.end()) return found->second;
   }
-  EdgeData data = MakeEdge(from, to);
-  return edges_.emplace(std::make_pair(Vertex(from), Vertex(to)), data).first->second;
-}
-
-KyrTestBrep::EdgeData KyrTestBrep::MakeEdge(const KyrMathPoint& from, const KyrMathPoint& to) {
   // The edge is made before its new vertices, so that the cells' tags follow the order of use.
   EdgeData data{};
   data.edge = KyrOrxTopologyImpl::GetImplementVqEdge(body_->CreateEdge());
@@ -78,8 +73,8 @@ KyrTestBrep::EdgeData KyrTestBrep::MakeEdge(const KyrMathPoint& from, const KyrM
   data.curve = factory_.CreateEdgeCurve(data.line);
   data.from = from;
   data.edge->SetCurve(data.curve, 1);
-  KyrVqVertex* start = Vertex(from);
-  KyrVqVertex* end = Vertex(to);
+  start = Vertex(from);
+  end = Vertex(to);
   data.edge->SetStartVertex(start, 1);
   data.edge->SetEndVertex(end, 1);
   KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(data.line, KyrCrvParam(0), data.curve);
@@ -87,11 +82,7 @@ KyrTestBrep::EdgeData KyrTestBrep::MakeEdge(const KyrMathPoint& from, const KyrM
   data.edge->SetVerticesPointsOnEdgeCurve(p0, p1);
   static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
   static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
-  return data;
-}
-
-KyrVqEdge* KyrTestBrep::LooseEdge(const KyrMathPoint& from, const KyrMathPoint& to) {
-  return MakeEdge(from, to).edge;
+  return edges_.emplace(std::make_pair(start, end), data).first->second;
 }
 
 KyrVqEdge* KyrTestBrep::Edge(const KyrMathPoint& from, const KyrMathPoint& to) {

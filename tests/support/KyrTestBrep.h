@@ -64,9 +64,6 @@ class KyrTestBrep {
   /// The edge from the vertex at `from` to the vertex at `to`, made on first use; asked the
   /// other way round, the same edge (its curve still runs from its start vertex).
   KyrVqEdge* Edge(const KyrMathPoint& from, const KyrMathPoint& to);
-  /// A straight edge from the vertex at `from` to the vertex at `to`, made apart from the
-  /// fixture's own edges (so that two edges can join the same two vertices).
-  KyrVqEdge* LooseEdge(const KyrMathPoint& from, const KyrMathPoint& to);
   /// Whether the edge between the two positions runs from `from` to `to`.
   bool RunsFrom(const KyrMathPoint& from, const KyrMathPoint& to);
 
@@ -177,7 +174,6 @@ class KyrTestBrep {
   /// none.
   KyrVqVertex* FindVertex(const KyrMathPoint& position) const;
   EdgeData& EdgeOf(const KyrMathPoint& from, const KyrMathPoint& to);
-  EdgeData MakeEdge(const KyrMathPoint& from, const KyrMathPoint& to);
   /// Face `index` (in the order of MakeUnitCube) of the unit cube whose lowest corner is
   /// `corner`.
   KyrVqFace* CubeFace(const KyrMathPoint& corner, int index);

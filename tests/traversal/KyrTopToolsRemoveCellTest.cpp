@@ -29,6 +29,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -112,20 +113,7 @@ class KyrTopToolsRemoveCellTest : public ::testing::Test {
   static KyrMathPoint P(double x, double y) { return KyrMathPoint(x, y, 0); }
   // A straight edge of its own from `from` to `to` on the fixture's vertices.
   KyrVqEdge* LineEdge(const KyrMathPoint& from, const KyrMathPoint& to) {
-    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
-    KyrLine* line = factory_.CreateLine(from, to);
-    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(line);
-    edge->SetCurve(curve, 1);
-    KyrVqVertex* start = brep_.Vertex(from);
-    KyrVqVertex* end = brep_.Vertex(to);
-    edge->SetStartVertex(start, 1);
-    edge->SetEndVertex(end, 1);
-    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0), curve);
-    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(1), curve);
-    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
-    return edge;
+    return KyrTestLooseEdge(brep_, factory_, from, to);
   }
   KyrVqFace* NewFace() {
     KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(brep_.Body()->CreateFace());

@@ -46,6 +46,7 @@
 #include "KyrSurLimits.h"
 #include "KyrTabulatedCylinder.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopTools.h"
 #include "KyrTorus.h"
@@ -76,20 +77,7 @@ class SurfaceFaces {
   // An edge on `reference` between its parameters `t0` and `t1`, from the vertex at its point
   // at `t0` to that at `t1` (one vertex for a closed edge).
   KyrVqEdge* EdgeOn(KyrCurve* reference, double t0, double t1) {
-    KyrVqBody* body = brep_.Body();
-    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
-    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(reference);
-    edge->SetCurve(curve, 1);
-    KyrVqVertex* start = brep_.Vertex(reference->EvalPoint(KyrCrvParam(t0)));
-    KyrVqVertex* end = brep_.Vertex(reference->EvalPoint(KyrCrvParam(t1)));
-    edge->SetStartVertex(start, 1);
-    edge->SetEndVertex(end, 1);
-    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(t0), curve);
-    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(reference, KyrCrvParam(t1), curve);
-    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
-    return edge;
+    return KyrTestEdgeOn(brep_, factory_, reference, t0, t1);
   }
 
   struct Use {

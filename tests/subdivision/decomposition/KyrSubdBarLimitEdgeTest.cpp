@@ -37,6 +37,7 @@
 #include "KyrSurParam.h"
 #include "subdivision/faces/KyrSubdConfusedSquareFixture.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
 #include "KyrVqBody.h"
@@ -295,7 +296,7 @@ TEST_F(KyrSubdConfusedLoopGraphTest, LensOfTwoLimitEdges_IsExportedAsAnOuterLoop
   lens->AddExternalLoop(loop, 1);
   const KyrMathPoint from(0.2, 0.6, 0), to(0.7, 0.6, 0);
   Limit(from, to, loop);
-  Limit(to, from, loop, brep_.LooseEdge(to, from));
+  Limit(to, from, loop, KyrTestLooseEdge(brep_, factory_, to, from));
   KyrSubdGraph graph;
   auto* target = new KyrSubdConfusedFace(plane_);
   target->SetOriVsClass(T);
