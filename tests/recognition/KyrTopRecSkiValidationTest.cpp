@@ -2,23 +2,28 @@
 // are one face or two; the open profile of a pocket's three faces, rejected for its concave
 // neighbours; the open strip of a trough (plane, two quarter cylinders, plane) and of a box's
 // channel (plane, plane square to it, plane); and the draft skins of the walls of a tapered
-// hole through a plate: their wires' angles against the draft tolerance.
+// hole through a plate: their wires' angles against the draft tolerance, and the cap that gives
+// their direction (face areas planted in the measures the topological operators give).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <ostream>
 #include <vector>
 
 #include "KyrCylinder.h"
+#include "KyrExplicitCheckOperatorTopOpBridge.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxFunctionRegistry.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestFaceOnParameterRectangle.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestRecognitionObjects.h"
+#include "KyrTopOperItf.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecFac.h"
 #include "KyrTopRecSki.h"
@@ -135,7 +140,7 @@ class KyrTopRecSkiValidationTest : public KyrTestRecognitionObjects {
 
   // The plate [0, 6]^2 x [0, 1] pierced by a square hole [2, 4]^2 at the top narrowing to
   // [2 + t, 4 - t]^2 at the bottom, t = tan(lean): its four walls lean by `lean` from the
-  // vertical. The top is cut in two at x = 3, so that the hole's rim is no inner loop of a
+  // vertical (widening downwards for a negative lean). The top is cut in two at x = 3, so that the hole's rim is no inner loop of a
   // face. Faces: the bottom, the top halves x <= 3 and x >= 3, the sides y = 0, x = 6, y = 6,
   // x = 0, the walls over y = 2, x = 4, y = 4, x = 2.
   void MakeTaperedHole(double lean) {
@@ -347,6 +352,113 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrTopRecSkiDraftAnglesTest,
                                            DraftAnglesRow{"ElevenDegreesApart", 5.5, false},
                                            DraftAnglesRow{"FifteenDegreesApart", 7.5, false}),
                          [](const ::testing::TestParamInfo<DraftAnglesRow>& info) {
+                           return info.param.name;
+                         });
+
+// The face areas the topological operators measure, as the test gives them.
+class PlantedAreas final : public KyrExplicitCheckOperatorTopOpBridge {
+ public:
+  std::map<KyrFace*, double> areas;
+
+ protected:
+  int CurveGContinuity(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrListPtrKyrCurve&,
+                       KyrRawCollint&, KyrListPtrKyrCrvLimits&, double, double, double, double,
+                       double, double, bool, KyrRawColldouble&, KyrRawColldouble&,
+                       KyrRawColldouble&) override {
+    return 1;
+  }
+  int FaceArea(KyrSoftwareConfiguration*, KyrFace* face, double& area) override {
+    const auto found = areas.find(face);
+    if (found == areas.end()) return 1;
+    area = found->second;
+    return 0;
+  }
+  int LumpVolume(KyrSoftwareConfiguration*, KyrLump*, double&) override { return 1; }
+  int BodyLength(KyrSoftwareConfiguration*, KyrBody*, double&) override { return 1; }
+  int AssembleWireBodies(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrListPtrKyrBody&,
+                         KyrBody*&) override {
+    return 1;
+  }
+};
+
+PlantedAreas sPlantedAreas;
+
+class PlantedOperators final : public KyrTopOperItf {
+ public:
+  KyrExplicitCheckOperatorTopOpBridge* GetExplicitCheckOperatorTopOpBridge() override {
+    return &sPlantedAreas;
+  }
+};
+
+KyrTopOperItf* GetPlantedOperators() {
+  static PlantedOperators operators;
+  return &operators;
+}
+
+// Both wires of the walls' draft skin qualify and both have a cap skin (the top halves, the
+// bottom): the direction is the mean normal of the smaller cap along its wire. With a straight
+// hole the caps have equal areas and the first wire's cap gives it (both wires are convex,
+// neither is marked). A hole narrowing downwards has the smaller top, one widening downwards
+// (a negative lean) the smaller bottom.
+struct DraftCapRow {
+  const char* name;
+  double leanDegrees;
+};
+void PrintTo(const DraftCapRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrTopRecSkiDraftCapTest : public KyrTopRecSkiValidationTest,
+                                 public ::testing::WithParamInterface<DraftCapRow> {
+ protected:
+  void SetUp() override {
+    KyrTopRecSkiValidationTest::SetUp();
+    KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "GetTopOperItfImpl",
+                                     reinterpret_cast<void*>(&GetPlantedOperators));
+    KyrExplicitCheckOperatorTopOpBridge::Reset();
+  }
+  void TearDown() override {
+    KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "GetTopOperItfImpl", nullptr);
+    KyrExplicitCheckOperatorTopOpBridge::Reset();
+    sPlantedAreas.areas.clear();
+    KyrTopRecSkiValidationTest::TearDown();
+  }
+};
+
+TEST_P(KyrTopRecSkiDraftCapTest, DirectionFromTheSmallerCap) {
+  const double lean = GetParam().leanDegrees * kPi / 180.0;
+  MakeTaperedHole(lean);
+  // Each top half is 3 x 6 less its half of the hole's 2 x 2 opening; the bottom is 6 x 6 less
+  // the narrower opening.
+  const double bottomSide = 2.0 - 2.0 * std::tan(lean);
+  sPlantedAreas.areas[faces_[0]] = 36.0 - bottomSide * bottomSide;
+  sPlantedAreas.areas[faces_[1]] = 16.0;
+  sPlantedAreas.areas[faces_[2]] = 16.0;
+  KyrTopRecSki* walls = MakeDraftSkinOfTheWalls(lean);
+  ASSERT_NE(walls, nullptr);
+  bool created = false;
+  KyrTopRecSki* bottom = container_->GetOrCreateSkin4(Faces({0}), &created);
+  ASSERT_NE(bottom, nullptr);
+  ASSERT_TRUE(created);
+  // The bottom's outward normal when its cap is the smaller, or on a tie when the first wire
+  // runs along it; the top's otherwise.
+  const double topArea = 32.0, bottomArea = 36.0 - bottomSide * bottomSide;
+  KyrListPtrOf<KyrTopRecFac> outside;
+  walls->GetOutsideFacesOfWire(walls->GetWire(1), outside);
+  const bool firstIsBottom = outside.Locate(recFaces_[0]) > 0;
+  const bool tie = std::fabs(topArea - bottomArea) < 1e-9;
+  const KyrMathVector expected =
+      (tie ? firstIsBottom : bottomArea < topArea) ? kZ * -1.0 : kZ;
+  EXPECT_TRUE(walls->ComputeDraftDirection());
+  KyrMathVector direction;
+  walls->GetDirection(direction);
+  EXPECT_NEAR(direction.Dot(expected), 1.0, 1e-9);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrTopRecSkiDraftCapTest,
+                         ::testing::Values(DraftCapRow{"EqualCaps", 0.0},
+                                           DraftCapRow{"SmallerTop", 3.0},
+                                           DraftCapRow{"SmallerBottom", -3.0}),
+                         [](const ::testing::TestParamInfo<DraftCapRow>& info) {
                            return info.param.name;
                          });
 
