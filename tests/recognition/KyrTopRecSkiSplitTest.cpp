@@ -1,7 +1,7 @@
 // The splitting of skins on a counterbored hole through a block (a wide hole of four quarter
 // cylinders over a narrow one, joined by a planar step): the step's skin split at its
 // intermediate wires, the wide cylinders alone kept whole by the radius filter, and partial
-// cylinders taken as partial holes.
+// cylinders taken as partial holes; and the slot cut out of the ring of a trough's faces.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "KyrTestFaceOnParameterRectangle.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestRecognitionObjects.h"
+#include "KyrTestTrough.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecFac.h"
 #include "KyrTopRecSki.h"
@@ -168,5 +169,39 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrTopRecSkiPartialHoleTest,
                          [](const ::testing::TestParamInfo<PartialRow>& info) {
                            return info.param.name;
                          });
+
+// The ring of a trough's faces along z (wall, two quarter cylinders, wall, the face y = 2),
+// given a direction across it (x): its two wires do not follow each other along x, so the ring
+// is flat and fails validation, and has two end profiles. Its run plane - cylinders - plane
+// between the parallel walls tangent to the round is cut out as a skin of its own: an open
+// strip (state 2) and an extrusion, with the ring's direction; the ring stays.
+TEST_F(KyrTopRecSkiSplitTest, ExtractSlots_TroughRunBecomesAnOpenStrip) {
+  TakeEnclosed(kyr_test::MakeTrough(factory_, brep_));
+  Recognize();
+  KyrTopRecSki* ring = container_->CreateSkin(Faces({0, 1, 3, 4, 2}), 0);
+  ASSERT_NE(ring, nullptr);
+  ring->ComputeBorders();
+  ring->SetDirection(kX);
+  ASSERT_EQ(ring->GetNbWires(), 2);
+  ASSERT_TRUE(ring->HasTwoEndProfiles());
+  EXPECT_FALSE(ring->IsExtrusion());
+  const int before = container_->GetNbSkins();
+  ring->ExtractSlots();
+  EXPECT_FALSE(ring->IsAbandoned());
+  const std::vector<KyrTopRecSki*> made = SkinsAfter(before);
+  ASSERT_EQ(made.size(), 1u);
+  KyrTopRecSki* slot = made[0];
+  EXPECT_TRUE(slot->HasSameFaces(Faces({2, 0, 1, 3})));
+  EXPECT_EQ(slot->GetTypeCode(), 0u);
+  EXPECT_EQ(slot->GetProfileState(), 2u);
+  EXPECT_TRUE(slot->IsExtrusion());
+  EXPECT_TRUE(slot->IsFacesOrdered());
+  EXPECT_EQ(slot->GetNbWires(), 1);
+  ASSERT_TRUE(slot->HasDirection());
+  KyrMathVector direction;
+  slot->GetDirection(direction);
+  EXPECT_NEAR(direction.Dot(kX), 1.0, 1e-12);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 }  // namespace

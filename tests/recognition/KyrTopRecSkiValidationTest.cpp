@@ -12,17 +12,14 @@
 #include <ostream>
 #include <vector>
 
-#include "KyrCylinder.h"
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
-#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxFunctionRegistry.h"
-#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
-#include "KyrTestFaceOnParameterRectangle.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestRecognitionObjects.h"
+#include "KyrTestTrough.h"
 #include "KyrTopOperItf.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecFac.h"
@@ -113,28 +110,10 @@ class KyrTopRecSkiValidationTest : public KyrTestRecognitionObjects {
     Recognize();
   }
 
-  // A trough along z from 0 to 2: the walls x = -1 and x = 1 for y in [0, 2], joined below
-  // y = 0 by two quarters of the cylinder of radius 1 around the z axis (tangent to the walls
-  // along their lower edges), closed by the face y = 2 and by two caps (the chords of the
-  // quarters for arcs). Faces: the quarters from (-1, 0) to (0, -1) and on to (1, 0), the walls
-  // x = -1 and x = 1, the face y = 2, the top and the bottom.
+  // The trough of KyrTestTrough.h. Faces: the quarters, the walls x = -1 and x = 1, the face
+  // y = 2, the top and the bottom.
   void MakeTrough() {
-    const double h = 2.0;
-    KyrCylinder* cylinder =
-        factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
-    std::vector<KyrVqFace*> faces;
-    for (int q = 2; q < 4; ++q)
-      faces.push_back(kyr_test::FaceOnParameterRectangle(factory_, brep_, cylinder, 1,
-                                                         KyrSurParam(q * kPi / 2.0, 0.0),
-                                                         KyrSurParam((q + 1) * kPi / 2.0, h)));
-    faces.push_back(brep_.MakeFace({-1, 0, 0}, kZ, kY, {{{0, 0}, {h, 0}, {h, 2}, {0, 2}}}));
-    faces.push_back(brep_.MakeFace({1, 0, 0}, kY, kZ, {{{0, 0}, {2, 0}, {2, h}, {0, h}}}));
-    faces.push_back(brep_.MakeFace({0, 2, 0}, kZ, kX, {{{0, -1}, {h, -1}, {h, 1}, {0, 1}}}));
-    faces.push_back(
-        brep_.MakeFace({0, 0, h}, kX, kY, {{{0, -1}, {1, 0}, {1, 2}, {-1, 2}, {-1, 0}}}));
-    faces.push_back(
-        brep_.MakeFace({0, 0, 0}, kY, kX, {{{-1, 0}, {0, 1}, {2, 1}, {2, -1}, {0, -1}}}));
-    TakeEnclosed(faces);
+    TakeEnclosed(kyr_test::MakeTrough(factory_, brep_));
     Recognize();
   }
 
