@@ -655,19 +655,24 @@ void KyrTopRecSki::RecognizeOpenStrip() {
     return;
   }
   if (!ParallelPlanes(e1, e2, kStripTol)) return;
-  KyrListPtrOf<KyrTopRecFac> walk;
+  // Twice around the wire from its first edge, one face per run of edges on it: from the first
+  // end met on, each face must join the one before it until the other end is reached. A face
+  // is compared with the face it follows along the wire, never with one met earlier.
   const int n = w->GetNbEdges();
+  KyrTopRecFac* previous = nullptr;
+  KyrTopRecFac* last = nullptr;
+  KyrTopRecFac* target = nullptr;
   for (int k = 0; k < 2 * n; ++k) {
     KyrTopRecFac* face = GetInsideFace(w->GetEdge(k % n + 1));
-    if (face && (walk.Size() == 0 || walk[walk.Size()] != face) && walk.Locate(face) == 0)
-      walk.Append(face);
-  }
-  const int start = walk.Locate(e1) ? walk.Locate(e1) : walk.Locate(e2);
-  if (start == 0) return;
-  KyrTopRecFac* last = walk[start];
-  KyrTopRecFac* target = last == e1 ? e2 : e1;
-  for (int k = 1; k < walk.Size(); ++k) {
-    KyrTopRecFac* face = walk[(start - 1 + k) % walk.Size() + 1];
+    if (!face || face == previous) continue;
+    previous = face;
+    if (!last) {
+      if (face == e1 || face == e2) {
+        last = face;
+        target = face == e1 ? e2 : e1;
+      }
+      continue;
+    }
     if (!face->IsPlanar() && !face->IsCylindrical()) return;
     bool joins = false;
     if (face->IsPlanar() && last->IsPlanar())

@@ -392,6 +392,27 @@ TEST_F(KyrTopDraftPlanePropagatorsTest, FlushBoss_WholeRunCompletes) {
   delete op;
   EXPECT_TRUE(NoOwedMemberMet());
 }
+// The local pairs of the flush boss's skin: room for two per mixed wire is reserved before the
+// first pair, so its one mixed wire with two runs fills the pairs exactly, without growing them
+// by ten.
+TEST_F(KyrTopDraftPlanePropagatorsTest, LocalExtrusions_TwoPairsReservedPerMixedWire) {
+  MakeFlushBoss();
+  KyrTopRecSki* skin = container_->CreateSkin(Faces({3, 4, 5, 6, 7, 8, 9}), 0);
+  ASSERT_NE(skin, nullptr);
+  skin->ComputeBorders();
+  skin->SetDirection(kZ);
+  int mixed = 0;
+  for (int i = 1; i <= skin->GetNbWires(); ++i) {
+    const int kind = skin->GetWire(i)->GetConvexityKind();
+    if (kind != 1 && kind != -1) ++mixed;
+  }
+  ASSERT_EQ(mixed, 1);
+  EXPECT_EQ(skin->GetLocalPairsCapacity(), 0);
+  skin->RecognizeLocalExtrusions();
+  EXPECT_EQ(skin->GetLocalPairsCount(), 2);
+  EXPECT_EQ(skin->GetLocalPairsCapacity(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 // A whole run on a boss in the middle of a plate: the plate's three prisms open at both ends,
 // and the boss a prism along z standing on the plate (type 1).
 TEST_F(KyrTopDraftPlanePropagatorsTest, WholeRuns_BossInTheMiddleStandsOnThePlate) {
