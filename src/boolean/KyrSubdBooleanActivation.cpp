@@ -139,6 +139,18 @@ int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& 
           KyrVqTopology* cell = KyrOrxTopologyImpl::GetImplementVqTopology(cells[i]);
           if (cell && cell->GetUpwardLinksBody() != v1) taken.Append(cell);
         }
+        // With a domain given, the other domains of the first operand may share cells with the
+        // second too: the duplicate replaces the whole body, so they are duplicated as well, or
+        // the duplicate could never be active beside the second operand.
+        if (w) {
+          KyrListPtrKyrCell all;
+          v1->GetAllCells(all, -1);
+          for (int i = 1; i <= all.Size(); ++i) {
+            if (cells.Locate(all[i]) > 0) continue;
+            KyrVqTopology* cell = KyrOrxTopologyImpl::GetImplementVqTopology(all[i]);
+            if (cell && cell->GetUpwardLinksBody() != v1) taken.Append(cell);
+          }
+        }
         SelfActivate(v1);
         for (int i = 1; i <= taken.Size(); ++i) taken[i]->Touch(b1);
         if (general >= TouchLoopsLevel()) v1->TouchLoops();

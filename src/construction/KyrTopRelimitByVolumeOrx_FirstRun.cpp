@@ -288,7 +288,9 @@ void KyrTopRelimitByVolumeOrx::PositionWirePieces() {
         break;
       }
       KyrSubdPosition position = KyrSubdPositionUnset;
-      if (e->IsLyingOn() == KyrSubdBooleanTrue) {
+      // An edge that the intersection found running on a face of the solid carries the
+      // confused edge of that stretch: the piece lies on the solid.
+      if (e->GetConfusedEdge()) {
         position = KyrSubdPositionBoundary;
       } else {
         if (!hasTest) {

@@ -47,6 +47,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -119,11 +120,20 @@ double InfiniteDistance(KyrGeoFactory* factory) {
 }
 
 // The engine face an intersection edge runs on or an intersection vertex lies in: the first face
-// among its containers.
+// among its containers, or the face of the loop of the first bounding edge among them (a piece
+// that landed on an edge of the shell). An intersection edge along an edge of the shell has no
+// container of its own: its containers are those of the confused edge that holds it.
 KyrSubdOccurence* SupportFaceOf(KyrSubdOccurence* piece) {
   KyrSubdOccurence* container = piece ? piece->GetContainer() : nullptr;
+  if (!container && piece && piece->IsIE() == KyrSubdBooleanTrue) {
+    KyrSubdEdge* confused = piece->CastToEdge() ? piece->CastToEdge()->GetConfusedEdge() : nullptr;
+    container = confused ? confused->GetContainer() : nullptr;
+  }
   for (int depth = 0; container && depth < 4; ++depth) {
     if (container->IsFace() == KyrSubdBooleanTrue) return container;
+    if (KyrSubdBoundingEdge* edge = container->CastToBoundingEdge()) {
+      if (KyrSubdFace* face = edge->RetrieveLoopFace()) return face;
+    }
     container = container->GetContainer();
   }
   return nullptr;

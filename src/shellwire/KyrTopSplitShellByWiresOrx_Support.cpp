@@ -169,6 +169,11 @@ void KyrTopSplitShellByWiresOrx::CollectWireEndsToExtrapolate(CellHashTableAssoc
       auto* link = dynamic_cast<KyrSubdBoundingVertex*>(intersection->GetBoundingLink(1));
       KyrSubdEdge* first = link ? link->GetEdge() : nullptr;
       onBoundary = KyrSubdOccurence::IsLive(first) && boundary.Locate(first->GetClassItf());
+      // A wire end laid on the border lies in the border's engine edge (or vertex): its edge
+      // links are the laid wire's own, so the engine cell that holds it tells.
+      KyrSubdOccurence* holder = onBoundary ? nullptr : intersection->GetContainer();
+      if (KyrSubdOccurence::IsLive(holder) && holder->GetClass())
+        onBoundary = boundary.Locate(holder->GetClassItf()) != nullptr;
     }
     if (!onBoundary) ends.Append(end);
   }

@@ -123,6 +123,42 @@ TEST_F(KyrSubdBooleanActivationTest, ASharedWireGivesANewFirstBodyWithPairedCell
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 }
 
+// With the first operand's domain given, a second wire of the first operand that the second
+// operand shares as well is duplicated too: the duplicate replaces the whole first body, the
+// given domain by its image, and both operands end active, sharing no cell.
+TEST_F(KyrSubdBooleanActivationTest, ADomainGivenAndAnotherSharedWireDuplicatesBoth) {
+  KyrVqWire* given = b_.MakeWire();
+  KyrVqWire* other = b_.Body()->CreateWireInContainer();
+  other->AddCellImpl(b_.Edge(KyrMathPoint(0, 0, 1), KyrMathPoint(0, 1, 1)), 1);
+  b_.Body()->AddDomain(static_cast<KyrDomain*>(other->GetInterface()), 3);
+  a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  for (KyrVqWire* wire : {given, other})
+    a_.BodyItf()->AddDomainWithLocation(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  a_.Body()->Completed(1, "Test", &data_);
+  b_.Body()->Completed(1, "Test", &data_);
+  KyrTopBooleanOperator t(&factory_, &data_, nullptr);
+  KyrBody* first = b_.BodyItf();
+  KyrDomain* domain = static_cast<KyrDomain*>(given->GetInterface());
+  EXPECT_EQ(t.ActivateBodies(first, a_.BodyItf(), domain, nullptr, nullptr, nullptr), 1);
+  ASSERT_NE(first, b_.BodyItf());
+  ASSERT_NE(domain, nullptr);
+  EXPECT_NE(domain, static_cast<KyrDomain*>(given->GetInterface()));
+  KyrVqBody* duplicate = KyrOrxTopologyImpl::GetImplementVqBody(first);
+  ASSERT_NE(duplicate, nullptr);
+  EXPECT_EQ(duplicate->GetUpwardLinksBody(), duplicate);
+  EXPECT_EQ(a_.Body()->GetUpwardLinksBody(), a_.Body());
+  EXPECT_EQ(duplicate->GetNbDomains(), 2);
+  KyrListPtrKyrCell second;
+  a_.Body()->GetAllCells(second, -1);
+  std::set<KyrCell*> ofSecond;
+  for (int i = 1; i <= second.Size(); ++i) ofSecond.insert(second[i]);
+  KyrListPtrKyrCell cells;
+  duplicate->GetAllCells(cells, -1);
+  EXPECT_EQ(cells.Size(), 4 + 3 + 2 + 1);
+  for (int i = 1; i <= cells.Size(); ++i) EXPECT_EQ(ofSecond.count(cells[i]), 0u);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
 // Inside a boolean run, the duplicate's volume is recorded in the run's duplication memory as
 // standing for the operand's volume.
 TEST_F(KyrSubdBooleanActivationTest, TheRunsMemoryLeadsTheDuplicateVolumeToTheOperands) {

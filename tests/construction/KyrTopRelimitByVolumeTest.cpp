@@ -426,6 +426,62 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.what);
     });
 
+// Wires laid on the face z = 0 of the box [0, 2]^3: the laid pieces are BOUNDARY without being
+// positioned (a point on the face would be on the boundary of the volume), kept by the boundary
+// bit (4) of the selection only; a piece that comes down onto the face from outside is OUT.
+struct LaidCase {
+  const char* what;
+  std::vector<KyrMathPoint> points;
+  bool closed;
+  std::vector<int> positions;  // of the pieces, in wire order
+  int selection;
+  int keptEdges;  // edge uses of the result's wires (0: no result)
+};
+void PrintTo(const LaidCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopRelimitByVolumeLaidWireTest : public KyrTopRelimitByVolumeTest,
+                                          public ::testing::WithParamInterface<LaidCase> {};
+
+TEST_P(KyrTopRelimitByVolumeLaidWireTest, WireOnAFace_BoundaryPieces) {
+  const LaidCase& c = GetParam();
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrTestWires wires(factory_, line_.Body());
+  wires.Polyline(c.points, c.closed);
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(c.selection);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  const KyrSubdArrayWireLimitsP& pieces = op->Ext()->GetWireDomains();
+  ASSERT_EQ(pieces.GetCount(), static_cast<int>(c.positions.size()));
+  for (int i = 0; i < pieces.GetCount(); ++i) EXPECT_EQ(pieces[i]->GetPosition(), c.positions[i]);
+  KyrBody* result = op->GetResult();
+  if (c.keptEdges == 0) {
+    EXPECT_EQ(result, nullptr);
+  } else {
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(CountWireEdges(result), c.keptEdges);
+    EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(result)->GetNbDomains(), 1);
+  }
+  delete op;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopRelimitByVolumeLaidWireTest,
+    ::testing::Values(
+        LaidCase{"segment_boundary_kept",
+                 {KyrMathPoint(0.5, 1, 0), KyrMathPoint(1.5, 1, 0)}, false, {3}, 4, 1},
+        LaidCase{"segment_both_sides_removed",
+                 {KyrMathPoint(0.5, 1, 0), KyrMathPoint(1.5, 1, 0)}, false, {3}, 3, 0},
+        LaidCase{"triangle_boundary_kept",
+                 {KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(1.5, 0.5, 0), KyrMathPoint(1, 1.5, 0)},
+                 true, {3}, 4, 3},
+        LaidCase{"down_onto_the_face_outside",
+                 {KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), KyrMathPoint(1.5, 1, 0)}, false,
+                 {-1, 3}, 2, 1},
+        LaidCase{"down_onto_the_face_boundary",
+                 {KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), KyrMathPoint(1.5, 1, 0)}, false,
+                 {-1, 3}, 4, 1}),
+    [](const ::testing::TestParamInfo<LaidCase>& info) { return std::string(info.param.what); });
+
 // Cut once, select many times: a second run with the other side reuses the first run's pieces
 // (the wire work body is the same), removes the first result that was not taken, and starts its
 // journal with the first run's items.

@@ -518,6 +518,38 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_LaysAWireAlongCubeEdgesAndASecondRunIs
   EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
 }
 
+// Two wires of the wire body also belong to the shell body, one of them the projected wire: the
+// activation duplicates the wire body, and the operator lays down the duplicate of the projected
+// wire only.
+TEST_F(KyrTopLayDownWiresOnShellTest, Run_TwoSharedWiresLayDownTheProjectedOne) {
+  shell_.MakeClosedCube();
+  KyrVqWire* wire = wires_.MakeWire();
+  KyrVqWire* other = MakeWire(wires_, {KyrMathPoint(0.2, 0.5, 1), KyrMathPoint(0.8, 0.5, 1)});
+  for (KyrVqWire* shared : {wire, other})
+    Itf(shell_.Body())->AddDomainWithLocation(static_cast<KyrDomain*>(shared->GetInterface()), 3);
+  shell_.Body()->Completed(1, "Test", &data_);
+  wires_.Body()->Completed(1, "Test", &data_);
+  op_ = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
+      &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
+  op_->SetProjectedWire(Itf(wire));
+  ForgetOwedMembersMet();
+  EXPECT_EQ(SubdCodeOf([&] { op_->Run(); }), 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  int wires = 0, edges = 0;
+  for (int i = 1; i <= result->GetNbDomains(); ++i) {
+    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(i));
+    if (KyrVqWire* laid = domain ? domain->CastToWire() : nullptr) {
+      ++wires;
+      edges += laid->GetNbCellUses();
+    }
+  }
+  EXPECT_EQ(wires, 1);
+  EXPECT_EQ(edges, 3);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
 // A wire leaving the face z = 0 of the cube at its middle, straight down away from the cube,
 // has no accurate contact with the shell and the run fails on the operator's error. The failed
 // run leaves the factory as it found it: no body and no object of the run stay once the operator

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -16,6 +18,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -26,6 +29,7 @@
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -38,7 +42,7 @@ class KyrTopProjectWiresOnShellResultsTest : public ::testing::Test {
     configuration_->SetOrxLevel("Orx_Versionning_IntersectShell_Orientation",
                                 KyrOrxVersionLevel_ProjectWithInit - 1);
     configuration_->Release();  // the journals hold their references
-    shell_.MakeClosedCube();
+    cube_ = shell_.MakeClosedCube();
   }
   void TearDown() override {
     if (op_) op_->Release();
@@ -69,6 +73,7 @@ class KyrTopProjectWiresOnShellResultsTest : public ::testing::Test {
   KyrTopData data_{configuration_, &journal_};
   KyrGeoFactory factory_;
   KyrTestBrep shell_{factory_};
+  KyrTestBrep::Solid cube_;
   KyrTestBrep wires_{factory_};
   KyrTopProjectWiresOnShellOrx* op_ = nullptr;
 };
@@ -138,6 +143,34 @@ TEST_F(KyrTopProjectWiresOnShellResultsTest, BelowCreationJournal_EveryResultEdg
     }
   }
   EXPECT_GT(edges, 0);
+}
+
+// A wire resting on the cube's top face, with no lying-on link, projected without direction nor
+// maximum distance: it lands on the top face where it stands, and on the faces within reach,
+// some of them only along their border (the side faces meet its plane at the top edges, where
+// the projection runs along an edge of the cube or shrinks to a point on it). Every result names
+// a face of the cube it landed on.
+TEST_F(KyrTopProjectWiresOnShellResultsTest, Run_AWireRestingOnTheTopFaceLandsThere) {
+  KyrVqWire* wire = MakeWire(KyrMathPoint(0.25, 0.5, 1), KyrMathPoint(0.75, 0.5, 1));
+  KyrCell* edge = static_cast<KyrCell*>(wire->GetCellImpl(1)->GetInterface());
+  Run();
+  KyrOrxJournalList journal(configuration_);
+  ASSERT_NE(op_->GetResult(&journal), nullptr);
+  KyrListPtrKyrCell projected, sources, faces;
+  KyrRawColldouble distances;
+  op_->GetProjectionResults(projected, sources, faces, distances);
+  ASSERT_EQ(faces.Size(), distances.Size());
+  int onTop = 0;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    auto* face = dynamic_cast<KyrVqFace*>(KyrOrxTopologyImpl::GetImplementVqCell(faces[i]));
+    EXPECT_NE(std::find(cube_.faces.begin(), cube_.faces.end(), face), cube_.faces.end());
+    EXPECT_EQ(sources[i], edge);
+    if (face == cube_.faces[1]) {
+      ++onTop;
+      EXPECT_LT(distances[i], factory_.GetResolution());
+    }
+  }
+  EXPECT_EQ(onTop, 1);
 }
 
 }  // namespace

@@ -590,12 +590,13 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AWireAcrossASquareCutsItInTwo) {
   op->Release();
 }
 
-// A tool that counts the extrapolations asked of it (its copies share the count) and never
-// extrapolates: it gives no body back.
+// A tool that counts the extrapolations asked of it and the wire ends it was last given (its
+// copies share both counts) and never extrapolates: it gives no body back.
 class NoBodyTool : public KyrExtrapolTool {
  public:
-  NoBodyTool(KyrGeoFactory* factory, const KyrTopData* data, int& calls, KyrBody* surfacic)
-      : KyrExtrapolTool(factory, data), calls_(calls), surfacic_(surfacic) {}
+  NoBodyTool(KyrGeoFactory* factory, const KyrTopData* data, int& calls, KyrBody* surfacic,
+             int* ends = nullptr)
+      : KyrExtrapolTool(factory, data), calls_(calls), surfacic_(surfacic), ends_(ends) {}
   KyrBody* Extrapolate(KyrBody*, KyrOrxJournalList*, int) override {
     ++calls_;
     return nullptr;
@@ -604,45 +605,66 @@ class NoBodyTool : public KyrExtrapolTool {
   KyrExtrapolTool* Clone() override {
     KyrTopData data;
     GetTopData(data);
-    return new NoBodyTool(GetFactory(), &data, calls_, surfacic_);
+    return new NoBodyTool(GetFactory(), &data, calls_, surfacic_, ends_);
   }
   void ReservedOperation() override {}
-  void SetVertices(const KyrListPtrKyrVertex&) override {}
+  void SetVertices(const KyrListPtrKyrVertex& vertices) override {
+    if (ends_) *ends_ = vertices.Size();
+  }
   void SetRemergeMode(int) override {}
 
  private:
   int& calls_;
   KyrBody* surfacic_;
+  int* ends_;
 };
 
-// A tool that gives no body back leaves the cut to the laid-down wire: at the current level and
-// below the level that extrapolates only where needed, the tool is asked once for the wire across
-// the square, and the square is cut in two all the same.
-TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, ToolGivingNoBody_TheLaidDownWireCuts) {
+// A tool that gives no body back leaves the cut to the laid-down wire. From the level that
+// extrapolates only where needed, the tool is asked only for the wire ends that do not lie on
+// the square's border, and is given those ends: none for a wire from side to side, which the
+// laid-down wire cuts in two, the inner end for a wire that stops inside. Below that level the
+// tool is asked for every wire, and given no ends.
+TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, ToolGivingNoBody_AskedOnlyForEndsOffTheBorder) {
   struct Row {
     const char* what;
-    int level;  // of "Orx_Versionning_Completed_Journal"; 0: the current level
+    int level;  // of "Orx_Versionning_Completed_Journal"; 0: the current level (rows that set a
+                // level come last)
+    KyrMathPoint to;  // the wire runs from (0, 0.5, 0)
+    int calls;
+    int ends;  // given to the tool; -1: none given
+    int shells;  // of the result; 0: the run's outcome is not looked at (a wire that stops
+                 // inside a face does not cut it)
   };
-  const Row rows[] = {{"current level", 0},
-                      {"older level", KyrOrxVersionLevel_SSBW_ExtrapolOnlyIfNecessary - 1}};
+  const Row rows[] = {
+      {"side to side", 0, KyrMathPoint(1, 0.5, 0), 0, -1, 2},
+      {"stopping inside", 0, KyrMathPoint(0.5, 0.5, 0), 1, 1, 0},
+      {"side to side, older level", KyrOrxVersionLevel_SSBW_ExtrapolOnlyIfNecessary - 1,
+       KyrMathPoint(1, 0.5, 0), 1, -1, 2}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     if (row.level) configuration_->SetOrxLevel("Orx_Versionning_Completed_Journal", row.level);
     KyrTestBrep skin(factory_), wires(factory_);
     Square(skin);
-    KyrTopSplitShellByWires* op =
-        Make(skin, wires, {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)});
+    KyrTopSplitShellByWires* op = Make(skin, wires, {KyrMathPoint(0, 0.5, 0), row.to});
     int calls = 0;
-    auto* tool = new NoBodyTool(&factory_, &data_, calls, skin.BodyItf());
+    int ends = -1;
+    auto* tool = new NoBodyTool(&factory_, &data_, calls, skin.BodyItf(), &ends);
     static_cast<KyrTopSplitShellByWiresOrx*>(op)->SetExtrapolTool(
         static_cast<KyrExtrapolTool*>(tool));
     tool->Release();
-    EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
-    EXPECT_EQ(calls, 1);
+    const std::string stop = RunStopOf([&] { op->Run(); });
+    EXPECT_EQ(calls, row.calls);
+    EXPECT_EQ(ends, row.ends);
+    if (row.shells == 0) {
+      op->Release();
+      continue;
+    }
+    EXPECT_EQ(stop, "");
     KyrBody* result = op->GetResult();
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->GetNbDomains(), 2);
-    EXPECT_EQ(KyrTestFacesOf(KyrOrxTopologyImpl::GetImplementVqBody(result)).size(), 2u);
+    EXPECT_EQ(result->GetNbDomains(), row.shells);
+    EXPECT_EQ(KyrTestFacesOf(KyrOrxTopologyImpl::GetImplementVqBody(result)).size(),
+              static_cast<size_t>(row.shells));
     op->Release();
   }
 }
