@@ -178,6 +178,28 @@ void ReleaseEngineData(KyrVqVolume* volume) {
   KyrSubdCleanIsoAndLowerDimContents(volume);
 }
 
+// The signed distance to the plane through `origin` with the normal `normal` of the first point
+// inside a face of the shells of `volume`, taken face by face, that lies off the plane by
+// `epsilon` at least; 0 when every face's point lies in the plane.
+double DistanceOffThePlane(KyrSubdVolume* volume, const KyrMathPoint& origin,
+                           const KyrMathVector& normal, double epsilon) {
+  KyrVqVolume* model = volume->GetVqVolume();
+  KyrVqLocatedDomains* domains = model ? model->GetDomains() : nullptr;
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    domains->Access(i, domain);
+    KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+    if (!shell) continue;
+    for (int start = 0; start < shell->GetNbFaces(); ++start) {
+      KyrMathPoint point;
+      if (shell->EvaluateXYZPointInsideShellFaces(point, start) != KyrSubdBooleanTrue) continue;
+      const double d = normal.Dot(point - origin);
+      if (std::fabs(d) >= epsilon) return d;
+    }
+  }
+  return 0.0;
+}
+
 }  // namespace
 
 int KyrTopSplitBySkinOrx::Level() {
@@ -405,6 +427,10 @@ bool KyrTopSplitBySkinOrx::KeepByPlane(KyrSubdVolume* volume, double epsilon) {
     if (volume->EvaluateXYZPointInsideShells(point) != KyrSubdBooleanTrue)
       KyrSubdBlockThrowInternalError();
     d = normal.Dot(point - origin);
+    // The point inside the shells lies in the first face that gives one, which is the face
+    // lying in the plane when that face comes first: a volume the skin does not touch lies on
+    // one side of the plane, which a point inside one of its other faces shows.
+    if (std::fabs(d) < epsilon) d = DistanceOffThePlane(volume, origin, normal, epsilon);
   }
   return (d > 0 && selectionSide_ == kOverSkin) || (d < 0 && selectionSide_ == kUnderSkin);
 }

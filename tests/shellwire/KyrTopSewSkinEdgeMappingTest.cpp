@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMapX.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
@@ -31,7 +34,9 @@
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSurfaceSurface.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopSewSkin.h"
@@ -57,12 +62,59 @@ struct MappingCase {
 };
 void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.what; }
 
-class KyrTopSewSkinEdgeMappingTest : public ::testing::TestWithParam<MappingCase> {
+class KyrTopSewSkinEdgeMappingFixture : public ::testing::Test {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
   void TearDown() override {
     ForgetOwedMembersMet();
     configuration_->Release();
+  }
+
+  // The rectangles of the plane x = 1 given by their corners (y, z), the first outer corner
+  // first, as the faces of one shell of the skin; the open cube as the trimming body; and the
+  // sewing of the skin on it.
+  KyrTopSewSkinOrx* MakeOnOpenCube(
+      const std::vector<std::vector<std::pair<double, double>>>& faces) {
+    trimming_.MakeOpenShell();
+    KyrVqShell* shell = skin_.Body()->CreateShellInContainer(3);
+    for (const auto& corners : faces)
+      shell->AddCellImpl(skin_.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(0, 1, 0),
+                                        KyrMathVector(0, 0, 1), {corners}),
+                         1);
+    skin_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    op_ = KyrCreateSewSkin(&factory_, &data_, trimming_.BodyItf(), skin_.BodyItf());
+    return op_ ? dynamic_cast<KyrTopSewSkinOrx*>(op_->RequireExtensible()) : nullptr;
+  }
+  // The skin edge between two positions, and the target edge (1, 0, 0)-(1, 1, 0).
+  KyrEdge* SkinEdge(const KyrMathPoint& from, const KyrMathPoint& to) {
+    return static_cast<KyrEdge*>(skin_.Edge(from, to)->GetInterface());
+  }
+  KyrCell* TargetEdge() {
+    return static_cast<KyrCell*>(
+        trimming_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
+  }
+  // Runs `work` in a sewing session in which both bodies are filled into their engine volumes,
+  // as the run fills them before it maps the edges.
+  void InSewingSession(const std::function<void(KyrSubdParameters*)>& work) {
+    KyrSubdMultiVolume trimmingVolumes;
+    KyrSubdMultiVolume skinVolumes;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      parameters->_ContainerBody = container_.Body();
+      parameters->_OperationType = KyrSubdOperationSewing;
+      trimmingVolumes.FillWithBody(trimming_.Body());
+      skinVolumes.FillWithBody(skin_.Body());
+      work(parameters);
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+  // Whether a face of the trimming body has cuttings.
+  bool AnyTrimmingFaceCut() {
+    for (KyrVqFace* face : trimming_.Faces()) {
+      KyrSubdBoundingFace* occurrence = face->GetSubdFace();
+      if (occurrence && occurrence->HasCuttings() == KyrSubdBooleanTrue) return true;
+    }
+    return false;
   }
 
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
@@ -72,7 +124,11 @@ class KyrTopSewSkinEdgeMappingTest : public ::testing::TestWithParam<MappingCase
   KyrTestBrep trimming_{factory_};
   KyrTestBrep skin_{factory_};
   KyrTestBrep container_{factory_};
+  KyrTopSewSkin* op_ = nullptr;  // released by the tests that make it
 };
+
+class KyrTopSewSkinEdgeMappingTest : public KyrTopSewSkinEdgeMappingFixture,
+                                     public ::testing::WithParamInterface<MappingCase> {};
 
 double DistanceTo(const KyrMathPoint& p, const double q[3]) {
   const double dx = p.GetX() - q[0], dy = p.GetY() - q[1], dz = p.GetZ() - q[2];
@@ -177,5 +233,133 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"HalfSquare", 1, 0.5, false, {1, 0, 0}, {1, 0.5, 0}},
         MappingCase{"ReversedHalfSquare", 1, 0.5, true, {1, 0, 0}, {1, 0.5, 0}}),
     [](const ::testing::TestParamInfo<MappingCase>& info) { return info.param.what; });
+
+// ---- Lists, split edges and the mapping tolerance ----------------------------------------------
+
+class KyrTopSewSkinEdgeMappingListsTest : public KyrTopSewSkinEdgeMappingFixture {
+ protected:
+  void TearDown() override {
+    if (op_) op_->Release();
+    KyrTopSewSkinEdgeMappingFixture::TearDown();
+  }
+};
+
+// Lists of different lengths are no mapping at all: the first pair, sound as it is, is not
+// mapped either (no datum on its skin edge, no face cut).
+TEST_F(KyrTopSewSkinEdgeMappingListsTest, ListsOfDifferentLengths_NothingIsMapped) {
+  KyrTopSewSkinOrx* ext = MakeOnOpenCube({{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  ASSERT_NE(ext, nullptr);
+  KyrVqEdge* skinModel = skin_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  op_->SetEdgeMapping(static_cast<KyrEdge*>(skinModel->GetInterface()), TargetEdge());
+  // A target without its edge, as no setter would leave it.
+  const_cast<KyrListPtrKyrCell&>(ext->GetMappingTargets())
+      .Append(static_cast<KyrCell*>(trimming_.Faces()[0]->GetInterface()));
+  std::string stop;
+  InSewingSession([&](KyrSubdParameters*) {
+    KyrSubdArrayEdgeP* mapped = nullptr;
+    stop = RunStopOf([&] { mapped = ext->ApplyEdgeMappings(); });
+    EXPECT_EQ(mapped, nullptr);
+    delete mapped;
+    ASSERT_EQ(skinModel->GetSubdEdgesCount(), 1);
+    KyrSubdArrayOccurenceP* data = skinModel->GetSubdEdges()[0]->GetIsoDimContents();
+    EXPECT_TRUE(!data || data->GetCount() == 0);
+    EXPECT_FALSE(AnyTrimmingFaceCut());
+  });
+  EXPECT_EQ(stop, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A skin edge shared by two faces of the skin has two engine edges, one for each face: mapping
+// it is refused with the internal error, after a first mapping was made, and the array made for
+// the step goes with the error.
+TEST_F(KyrTopSewSkinEdgeMappingListsTest, ASkinEdgeWithTwoEngineEdges_InternalError) {
+  KyrTopSewSkinOrx* ext =
+      MakeOnOpenCube({{{0, 0}, {1, 0}, {1, 0.5}, {0, 0.5}}, {{0, 0.5}, {1, 0.5}, {1, 1}, {0, 1}}});
+  ASSERT_NE(ext, nullptr);
+  KyrVqEdge* shared = skin_.Edge(KyrMathPoint(1, 0, 0.5), KyrMathPoint(1, 1, 0.5));
+  op_->SetEdgeMapping(SkinEdge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)), TargetEdge());
+  op_->SetEdgeMapping(static_cast<KyrEdge*>(shared->GetInterface()), TargetEdge());
+  unsigned code = 0;
+  InSewingSession([&](KyrSubdParameters*) {
+    ASSERT_EQ(shared->GetSubdEdgesCount(), 2);
+    code = KyrTestModel::SubdCodeOf([&] { delete ext->ApplyEdgeMappings(); });
+  });
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+struct ToleranceCase {
+  const char* what;
+  double tolerance;  // the operator's, negative for none
+  double length;     // of the skin edge, from the target's start along the target
+  // Where the image of the skin edge ends: 0 at the foot of the skin edge's end, 1 at the
+  // target's end; -1 no image (the piece dropped, no face cut).
+  int imageEnd;
+};
+void PrintTo(const ToleranceCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopSewSkinMappingToleranceTest : public KyrTopSewSkinEdgeMappingListsTest,
+                                          public ::testing::WithParamInterface<ToleranceCase> {};
+
+// The mapping tolerance is the operator's, or without one the engine's touch-down tolerance (the
+// factory's internal tolerance, the operator having set the engine-wide factory; not 0.1): it
+// decides whether the end of the skin edge lands on the target's end or is projected. The skin
+// edge runs from the target's start along it, short of its end. 0.05 short, without tolerance,
+// the end is projected and the image stops at its foot; with 0.1 it lands on the target's end,
+// and the validation of the image drops it (the platform merges the two edges' curves only when
+// their ends meet within the resolution). Less than the resolution short, with 0.01, the image
+// runs to the target's end.
+TEST_P(KyrTopSewSkinMappingToleranceTest, TheToleranceDecidesTheEndsOnTheTarget) {
+  const ToleranceCase& c = GetParam();
+  const double s = c.length;
+  KyrTopSewSkinOrx* ext = MakeOnOpenCube({{{0, 0}, {s, 0}, {s, s}, {0, s}}});
+  ASSERT_NE(ext, nullptr);
+  op_->SetTolerance(c.tolerance);
+  KyrVqEdge* skinModel = skin_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, s, 0));
+  op_->SetEdgeMapping(static_cast<KyrEdge*>(skinModel->GetInterface()), TargetEdge());
+  const bool targetForward = trimming_.RunsFrom(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  std::string stop;
+  InSewingSession([&](KyrSubdParameters*) {
+    KyrSubdArrayEdgeP* mapped = nullptr;
+    stop = RunStopOf([&] { mapped = ext->ApplyEdgeMappings(); });
+    if (!stop.empty()) return;
+    ASSERT_NE(mapped, nullptr);
+    delete mapped;
+    if (c.tolerance < 0) {
+      EXPECT_DOUBLE_EQ(KyrSubdGetLayDownTolerance(),
+                       factory_.GetTolerance().GetInternalTolerance());
+    }
+    EXPECT_EQ(AnyTrimmingFaceCut(), c.imageEnd >= 0);
+    ASSERT_EQ(skinModel->GetSubdEdgesCount(), 1);
+    KyrSubdArrayOccurenceP* data = skinModel->GetSubdEdges()[0]->GetIsoDimContents();
+    if (c.imageEnd < 0) {
+      EXPECT_TRUE(!data || data->GetCount() == 0);
+      return;
+    }
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->GetCount(), 1);
+    KyrSubdConfusedEdge* datum = (*data)[0]->CastToConfusedEdge();
+    ASSERT_NE(datum, nullptr);
+    KyrSubdIntersectionEdge* image = datum->GetProjectionResultEdge();
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(image));
+    KyrPointOnEdgeCurve* from = image->GetStart()->RetrievePOEC();
+    KyrPointOnEdgeCurve* to = image->GetEnd()->RetrievePOEC();
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    const double start[3] = {1, 0, 0};
+    const double end[3] = {1, c.imageEnd == 1 ? 1.0 : s, 0};
+    EXPECT_LT(DistanceTo(from->GetMathPoint(), targetForward ? start : end), 1e-9);
+    EXPECT_LT(DistanceTo(to->GetMathPoint(), targetForward ? end : start), 1e-9);
+  });
+  EXPECT_EQ(stop, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrTopSewSkinMappingToleranceTest,
+    ::testing::Values(ToleranceCase{"NoneGiven", -1.0, 0.95, 0},
+                      ToleranceCase{"Given", 0.1, 0.95, -1},
+                      ToleranceCase{"GivenWithinTheResolution", 0.01, 0.9995, 1}),
+    [](const ::testing::TestParamInfo<ToleranceCase>& info) { return info.param.what; });
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -164,6 +166,46 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"UntouchedRemoved", 1, 1, false, {-1, -1}, true}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.what; });
 
+struct PlaneCase {
+  const char* what;
+  KyrMathVector u, v;  // of the plane x = 1; its normal is u x v
+  int side;
+  int marks[2];
+};
+void PrintTo(const PlaneCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopSplitBySkinPlaneTest : public KyrTopSplitBySkinSelectionTest,
+                                   public ::testing::WithParamInterface<PlaneCase> {};
+
+// A plane skin positions the volumes it does not touch against itself: a volume is kept when a
+// point inside its first face lies strictly on the chosen side of the oriented plane. The first
+// cube's first face (z = 0) lies on the side x < 1; the second cube's first face is the face
+// x = 1, in the plane, so a point inside the cube (x > 1) decides. Both sides keep both.
+TEST_P(KyrTopSplitBySkinPlaneTest, UntouchedVolumesArePositionedAgainstThePlane) {
+  const PlaneCase& c = GetParam();
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(1, 0, 0), c.u, c.v);
+  auto* op = new HeldCutSplit(&factory_, &data_, box_.Body(), plane);
+  EXPECT_EQ(op->GetSelectionMode(), 2);
+  op->Hold(cut_.Body(), cubes_.volumes, {}, {});
+  op->SetSelectionSide(c.side);
+  EXPECT_EQ(SubdCodeOf([&] { op->SelectVolumes(); }), 0u);
+  EXPECT_EQ(Engine(0)->RetrieveSelection(), c.marks[0]);
+  EXPECT_EQ(Engine(1)->RetrieveSelection(), c.marks[1]);
+  EXPECT_EQ(op->HasRemovedVolumes(), c.marks[0] == -1 || c.marks[1] == -1);
+  op->Hold(nullptr, {}, {}, {});  // the cut stays the fixture's
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrTopSplitBySkinPlaneTest,
+    ::testing::Values(
+        PlaneCase{"NormalAlongX_Over", KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), 0, {-1, 1}},
+        PlaneCase{"NormalAlongX_Under", KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), 1, {1, -1}},
+        PlaneCase{
+            "NormalAgainstX_Over", KyrMathVector(0, 0, 1), KyrMathVector(0, 1, 0), 0, {1, -1}},
+        PlaneCase{"BothSides", KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1), 3, {1, 1}}),
+    [](const ::testing::TestParamInfo<PlaneCase>& info) { return info.param.what; });
+
 // A volume on both sides of the skin, and an unknown mode for an untouched volume, are refused.
 TEST_F(KyrTopSplitBySkinSelectionTest, ImpossibleSelectionsAreRefused) {
   op_->Hold(cut_.Body(), cubes_.volumes, {Engine(0)}, {Engine(0)});
@@ -236,6 +278,27 @@ TEST_F(KyrTopSplitBySkinSelectionTest, BothSidesRefuseAComplementaryBody) {
   // carried, one shell and one volume per cube.
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdCompositeShell"), shells - 2);
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdCompositeVolume"), volumes - 2);
+}
+
+// Both sides with mode keep keep the volume by the skin and the untouched one: the result is the
+// whole cut, its two cubes regrouped into one lump since they share a face, and the journal
+// reports no deletion.
+TEST_F(KyrTopSplitBySkinSelectionTest, BothSidesKeepAnUntouchedVolumeWithModeKeep) {
+  op_->Hold(cut_.Body(), cubes_.volumes, {Engine(0)}, {});
+  op_->SetSelectionSide(3);
+  op_->SetSelectionMode(0);
+  op_->SelectAndBuild();
+  EXPECT_FALSE(op_->HasRemovedVolumes());
+  EXPECT_EQ(op_->GetResult(), cut_.BodyItf());
+  EXPECT_EQ(VolumesOf(cut_.Body()), (std::vector<KyrCell*>{std::min(Volume(0), Volume(1)),
+                                                           std::max(Volume(0), Volume(1))}));
+  EXPECT_EQ(cut_.Body()->GetNbDomains(), 1);
+  EXPECT_EQ(cut_.Body()->GetNbLumps(), 1);
+  KyrOrxJournalList* journal = op_->GetResultJournal();
+  ASSERT_NE(journal, nullptr);
+  std::vector<KyrOrxJournalItem*> items;
+  journal->CollectItems(items);
+  for (KyrOrxJournalItem* item : items) EXPECT_NE(item->GetType(), 26);
 }
 
 // Both sides with an untouched volume removed: the removed cube leaves the body, its cells are

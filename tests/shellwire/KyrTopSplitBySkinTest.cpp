@@ -18,6 +18,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -25,6 +26,7 @@
 #include "KyrOrxVoBTool.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
@@ -483,5 +485,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, KyrTopSplitBySkinRunTest,
                          [](const ::testing::TestParamInfo<RunCase>& info) {
                            return info.param.what;
                          });
+
+// A skin of two shells that cross each other inside the box (the squares z = 0.5 and y = 0.5,
+// both larger than the box): the cut fails, and the error says that the split is impossible,
+// with one diagnosis of the same message located on where the shells cross, the line
+// y = z = 0.5 across both squares. The box and the skin stay as they were, no run is counted.
+TEST_F(KyrTopSplitBySkinTest, ASkinOfCrossingShells_ImpossibleSplitLocatedOnTheCrossing) {
+  box_.MakeClosedCube();
+  Skin(skin_, 0.5);
+  KyrVqFace* face = skin_.MakeFace(KyrMathPoint(0, 0.5, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 0, 1), {{{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}});
+  KyrVqShell* shell = skin_.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(face, 1);
+  skin_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  auto* op = static_cast<KyrTopSplitBySkinOrx*>(
+      KyrCreateSplitBySkin(&factory_, &data_, box_.BodyItf(), skin_.BodyItf()));
+  ASSERT_NE(op, nullptr);
+  op->SetSelectionSide(0);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  bool caught = false;
+  try {
+    op->Run();
+  } catch (const KyrTopOpInError& error) {
+    caught = true;
+    EXPECT_EQ(error.GetMessageId(), "TopObInBoolImpossibleSplit_ERR_4516");
+    EXPECT_EQ(error.GetCatalog(), "KyrTopologicalObjects");
+    ASSERT_EQ(error.GetDiagnosisCount(), 1);
+    KyrOrxDiagnosis* diagnosis = error.GetDiagnosisList()[1];
+    EXPECT_EQ(diagnosis->GetMessageId(), "TopObInBoolImpossibleSplit_ERR_4516");
+    KyrListPtrKyrBody locations, inputs, contexts;
+    diagnosis->GetLocationWithInputBodies(locations, inputs, contexts);
+    ASSERT_EQ(locations.Size(), 1);
+    KyrVqBody* crossing = KyrOrxTopologyImpl::GetImplementVqBody(locations[1]);
+    ASSERT_NE(crossing, nullptr);
+    KyrListPtrKyrCell edges;
+    crossing->GetAllCells(edges, 1);
+    ASSERT_GE(edges.Size(), 1);
+    for (int i = 1; i <= edges.Size(); ++i) {
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
+      ASSERT_NE(edge, nullptr);
+      KyrVqVertex* ends[2] = {nullptr, nullptr};
+      edge->GetVerticesImpl(&ends[0], &ends[1]);
+      for (KyrVqVertex* end : ends) {
+        ASSERT_NE(end, nullptr);
+        const KyrMathPoint p = end->GetPoint()->GetMathPoint();
+        EXPECT_NEAR(p.GetY(), 0.5, 1e-9);
+        EXPECT_NEAR(p.GetZ(), 0.5, 1e-9);
+      }
+    }
+  } catch (const KyrError& error) {
+    ADD_FAILURE() << "unexpected error " << error.GetMessageId();
+  }
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(caught);
+  EXPECT_EQ(op->GetRunCount(), 0);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  KyrTestExpectSolid(KyrTestReadSolid(box_.Body()), {{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
+  EXPECT_EQ(skin_.Body()->GetNbDomains(), 2);
+  op->Release();
+}
 
 }  // namespace
