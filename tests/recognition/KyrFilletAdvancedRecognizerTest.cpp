@@ -7,25 +7,31 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrCurve.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrFilletAdvancedRecognizer.h"
+#include "KyrFilletSurface.h"
 #include "KyrFilletManifoldCreatorInfraContext.h"
 #include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
+#include "KyrGMSurfaceRecognizerUsageUtils.h"
 #include "KyrGeoFactory.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrListValOf.h"
+#include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
+#include "KyrOffsetSurface.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -42,6 +48,8 @@
 #include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestRoundedBoxEdge.h"
+#include "KyrTestTypedSurface.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -116,6 +124,48 @@ class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
     for (KyrVqFace* face : faces_) shell->AddCellImpl(face, 1);
     body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
     Manage();
+  }
+  // The agent managed on the rounded box edge: the side y = 10, the top z = 10 and between
+  // them the quarter round of radius 2 along x (faces 0, 1 and 2).
+  // Without the top, the round lies against the side only (faces 0 and 1).
+  void ManageRoundedEdge(bool withTop = true) {
+    if (withTop) {
+      const kyr_test::RoundedBoxEdge edge(factory_, brep_);
+      faces_ = {edge.side, edge.top, edge.round};
+    } else {
+      using kyr_test::RoundedBoxEdge;
+      KyrVqFace* side = brep_.MakeFace(KyrMathPoint(0, 10, 0), KyrMathVector(0, 0, 1),
+                                       KyrMathVector(1, 0, 0), {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
+      KyrVqFace* round =
+          RoundedBoxEdge::RoundFaceOn(factory_, brep_, new kyr_test::RoundSurface(&factory_, 2.0));
+      RoundedBoxEdge::ShellOf(brep_, {side, round});
+      faces_ = {side, round};
+    }
+    Manage();
+  }
+  // The opening angle the per-face recognition gives the round of the rounded box edge.
+  double RoundOpeningAngle() {
+    KyrDRepSeed* seed = nullptr;
+    unsigned char cone = 0;
+    KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
+        &Body(), &factory_, configuration_, Face(static_cast<int>(faces_.size()) - 1),
+        manager_->GetLengthTolerance(),
+        manager_->GetAngleTolerance(), nullptr, seed, cone, 0, 1, -1.0);
+    double angle = 0.0;
+    if (seed && seed->GetAsFilletRibbonPiece()) seed->GetAsFilletRibbonPiece()->GetOpeningAngle(angle);
+    delete seed;
+    return angle;
+  }
+  // The second pass alone (the plain recognition switched off) on the faces of the rounded box
+  // edge.
+  long RecognizeWithThePlainPassOff(KyrListPtrKyrFace& faces, KyrDRepSeedsContainer& container) {
+    KyrOrxDebugAvailableHooks::Force(1);
+    ::setenv("KyrFilletRecognizerOFF", "1", 1);
+    for (size_t i = 0; i < faces_.size(); ++i) faces.Append(Face(static_cast<int>(i)));
+    const long result = agent_->RecognizeFilletPieces(Body(), faces, container);
+    ::unsetenv("KyrFilletRecognizerOFF");
+    KyrOrxDebugAvailableHooks::Force(-1);
+    return result;
   }
   // One cell manifold per face, but for the first two faces sharing one when told.
   void Manage(bool firstTwoTogether = false) {
@@ -391,6 +441,109 @@ TEST_F(KyrFilletAdvancedRecognizerTest, Recognition_WithoutManagerIsReportedAndF
   agent_->Release();
 }
 
+// With the switch "KyrFilletRecognizerOFF" (the plain recognition skipped) every face is offered
+// to the per-face recognition: the round becomes a piece of the container, the planes give
+// none, and the face list keeps all its faces. The piece's opening angle is that of its quarter
+// section, whatever its radius: the section's length (pi here) read as an angle would reach the
+// bitangent maximum and drop the piece.
+TEST_F(KyrFilletAdvancedRecognizerTest, Recognition_WithThePlainPassOffEveryFaceIsOffered) {
+  ManageRoundedEdge();
+  KyrListPtrKyrFace faces;
+  KyrDRepSeedsContainer container;
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = RecognizeWithThePlainPassOff(faces, container); }), "");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(faces.Size(), 3) << "the plain recognition left the list alone";
+  KyrListPtrKyrDRepSeed pieces;
+  container.GetRecogPrimitives(pieces);
+  ASSERT_EQ(pieces.Size(), 1);
+  KyrListPtrKyrFace rep;
+  pieces[1]->GetRep(rep);
+  ASSERT_EQ(rep.Size(), 1);
+  EXPECT_EQ(rep[1], Face(2));
+  double angle = 0.0;
+  ASSERT_TRUE(pieces[1]->GetAsFilletRibbonPiece()->GetOpeningAngle(angle));
+  EXPECT_NEAR(angle, KyrPI / 2, 0.01) << "a quarter section, not its length (pi)";
+}
+
+// The classification of a new piece by its opening angle theta (the round's, measured first),
+// against limits of the recognizer context placed around it. Not authorized, theta at beta is
+// rejected and just below it kept; authorized, beyond the opening maximum is rejected, and
+// within the margin below beta the constant piece is wide: the geometric test confirms it
+// between the side and the top and fails without the top (a support on one side only), which
+// drops it. A piece in the tri-tangent range is added whatever the test says, one below the
+// range is kept untested, and without any context every piece is kept. Authorized below
+// FilletRecog_TriTangent, a wide piece is dropped unconfirmed even between two walls.
+struct OpeningRow {
+  const char* name;
+  int level;
+  bool authorized;
+  bool context;
+  bool withTop;
+  double biMax, triMin, openingMax;  // offsets from theta
+  int kept;                          // 0 none, 1 kept, 2 kept and confirmed tri-tangent
+};
+void PrintTo(const OpeningRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletOpeningClassification : public KyrFilletAdvancedRecognizerTest,
+                                       public ::testing::WithParamInterface<OpeningRow> {};
+
+TEST_P(KyrFilletOpeningClassification, RejectedWideRangeOrKept) {
+  const OpeningRow& row = GetParam();
+  configuration_->Release();
+  configuration_ = new KyrSoftwareConfiguration(row.level);
+  ManageRoundedEdge(row.withTop);
+  const double theta = RoundOpeningAngle();
+  ASSERT_GT(theta, 1.0);
+  if (row.authorized) agent_->AuthorizeTriTangents(true);
+  if (row.context) {
+    KyrRecognizerParams params(configuration_, &factory_);
+    auto* context = new KyrRecognizerContext(configuration_, params);
+    context->SetTriTangentOpeningAngles(theta + row.biMax, theta + row.triMin,
+                                        theta + row.openingMax);
+    agent_->SetRecognizerContext(context);  // the agent owns it
+  }
+  KyrListPtrKyrFace faces;
+  KyrDRepSeedsContainer container;
+  EXPECT_EQ(RecognizeWithThePlainPassOff(faces, container), 0);
+  KyrListPtrKyrDRepSeed pieces;
+  container.GetRecogPrimitives(pieces);
+  ASSERT_EQ(pieces.Size(), row.kept > 0 ? 1 : 0);
+  if (row.kept > 0) {
+    EXPECT_EQ(pieces[1]->GetAsFilletRibbonPiece()->IsTriTangent(), row.kept == 2);
+  }
+}
+
+constexpr int kCurrent = kKyrOrxCurrentVersionLevel;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletOpeningClassification,
+    ::testing::Values(
+        OpeningRow{"NotAuthorized_AtBeta_Rejected", kCurrent, false, true, true, 0.0, -1.0, 1.0,
+                   0},
+        OpeningRow{"NotAuthorized_JustBelowBeta_Kept", kCurrent, false, true, true, 1e-9, -1.0,
+                   1.0, 1},
+        OpeningRow{"Authorized_BeyondTheOpeningMaximum_Rejected", kCurrent, true, true, true, 0.5,
+                   -1.0, -0.1, 0},
+        OpeningRow{"Authorized_WideWithinTheMargin_Confirmed", kCurrent, true, true, true, 1e-9,
+                   -1.0, 1.0, 2},
+        OpeningRow{"Authorized_WideOneSupportSide_Dropped", kCurrent, true, true, false, 1e-9,
+                   -1.0, 1.0, 0},
+        OpeningRow{"Authorized_TriTangentRange_Confirmed", kCurrent, true, true, true, 0.1, -0.1,
+                   1.0, 2},
+        OpeningRow{"Authorized_TriTangentRangeOneSupportSide_AddedUnconfirmed", kCurrent, true,
+                   true, false, 0.1, -0.1, 1.0, 1},
+        OpeningRow{"Authorized_BelowTheRange_KeptUntested", kCurrent, true, true, true, 0.2, 0.1,
+                   1.0, 1},
+        OpeningRow{"Authorized_NoContext_KeptWhateverTheAngle", kCurrent, true, false, true, -0.1,
+                   -1.0, -0.1, 1},
+        OpeningRow{"AuthorizedBelowItsLevel_Wide_DroppedUnconfirmed",
+                   KyrOrxVersionLevel_FilletRecog_TriTangent - 1, true, true, true, -0.1, -1.0,
+                   1.0, 0},
+        OpeningRow{"NotAuthorizedBelowItsLevel_BelowBeta_Kept",
+                   KyrOrxVersionLevel_FilletRecog_TriTangent - 1, false, true, true, 0.1, -1.0,
+                   1.0, 1}),
+    [](const ::testing::TestParamInfo<OpeningRow>& info) { return info.param.name; });
+
 // ---- the cone filter ----
 
 struct ConeRow {
@@ -447,6 +600,100 @@ INSTANTIATE_TEST_SUITE_P(
                       ConeRow{"smoothTrackNoPieceAcross", true, false, false, false, false},
                       ConeRow{"sharpTrackSharedAcross", false, true, true, false, false}),
     [](const ::testing::TestParamInfo<ConeRow>& info) { return info.param.name; });
+
+// The surface test of the cone filter, on pieces without tracks (the track test would delete
+// them): a face on a fillet surface, or on an offset of one, backs the piece, which is kept; a
+// face on the procedural surface on two supports deletes it, even beside a face on a fillet
+// surface; with "FilletRecog_DisableConeLogicalFilter" set the surfaces are not looked at and
+// the track test deletes the piece.
+class FilletOnPlane : public KyrTestTypedSurface<KyrFilletSurface> {
+ public:
+  FilletOnPlane(KyrOrxContainer* container, KyrSurface* plane)
+      : KyrTestTypedSurface<KyrFilletSurface>(container, plane, 0x6060004) {}
+  int GetFilletType() const override { return 0; }
+};
+class TwoSupportsOnPlane : public KyrTestTypedSurface<KyrProceduralFilletSurface> {
+ public:
+  TwoSupportsOnPlane(KyrOrxContainer* container, KyrSurface* plane)
+      : KyrTestTypedSurface<KyrProceduralFilletSurface>(container, plane, 0x6010004) {}
+};
+class OffsetOnPlane : public KyrTestTypedSurface<KyrOffsetSurface> {
+ public:
+  OffsetOnPlane(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* reference)
+      : KyrTestTypedSurface<KyrOffsetSurface>(container, plane, 0x6080004), reference_(reference) {}
+  KyrSurface* GetReferenceSurface() const override { return reference_; }
+  double GetOffsetValue() const override { return 1.0; }
+  KyrSurParam MapToReference(const KyrSurParam& param) const override { return param; }
+
+ private:
+  KyrSurface* reference_;
+};
+
+enum class Laid { kPlane, kFillet, kOffsetOfFillet, kTwoSupports };
+struct ConeSurfaceRow {
+  const char* name;
+  std::vector<Laid> faces;  // the surfaces of the piece's faces z = 0, z = 1
+  bool noSurfaceTest;       // "FilletRecog_DisableConeLogicalFilter"
+  bool kept;
+};
+void PrintTo(const ConeSurfaceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletConeSurfaces : public KyrFilletAdvancedRecognizerTest,
+                              public ::testing::WithParamInterface<ConeSurfaceRow> {};
+
+TEST_P(KyrFilletConeSurfaces, AFilletBacksAndTwoSupportsReject) {
+  const ConeSurfaceRow& row = GetParam();
+  ManageCube();
+  KyrListPtrKyrFace rep;
+  for (size_t i = 0; i < row.faces.size(); ++i) {
+    KyrVqFace* face = faces_[i];
+    rep.Append(Face(static_cast<int>(i)));
+    short orientation = 1;
+    KyrSurface* plane = face->GetSurface(&orientation);
+    KyrSurface* laid = nullptr;
+    switch (row.faces[i]) {
+      case Laid::kPlane:
+        break;
+      case Laid::kFillet:
+        laid = new FilletOnPlane(&factory_, plane);
+        break;
+      case Laid::kOffsetOfFillet:
+        laid = new OffsetOnPlane(&factory_, plane, new FilletOnPlane(&factory_, plane));
+        break;
+      case Laid::kTwoSupports:
+        laid = new TwoSupportsOnPlane(&factory_, plane);
+        break;
+    }
+    if (laid) face->SetSurface(laid, orientation);
+  }
+  KyrListPtrKyrDRepSeed newPieces, recognised;
+  newPieces.Append(Piece(rep));
+  GiveUp(newPieces[1]);
+  KyrRawCollint indices;
+  indices.Append(1);
+  if (row.noSurfaceTest) {
+    KyrOrxDebugAvailableHooks::Force(1);
+    ::setenv("FilletRecog_DisableConeLogicalFilter", "1", 1);
+  }
+  EXPECT_EQ(agent_->FilterConeFillets(Body(), recognised, indices, newPieces), 0);
+  ::unsetenv("FilletRecog_DisableConeLogicalFilter");
+  KyrOrxDebugAvailableHooks::Force(-1);
+  EXPECT_EQ(newPieces[1] != nullptr, row.kept);
+  delete newPieces[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletConeSurfaces,
+    ::testing::Values(
+        ConeSurfaceRow{"OnAFilletSurface_Kept", {Laid::kFillet}, false, true},
+        ConeSurfaceRow{"PlaneThenFillet_Kept", {Laid::kPlane, Laid::kFillet}, false, true},
+        ConeSurfaceRow{"OnAnOffsetOfAFillet_Kept", {Laid::kOffsetOfFillet}, false, true},
+        ConeSurfaceRow{"FilletThenTwoSupports_Deleted", {Laid::kFillet, Laid::kTwoSupports},
+                       false, false},
+        ConeSurfaceRow{"OnPlanesOnly_TrackTestDeletes", {Laid::kPlane}, false, false},
+        ConeSurfaceRow{"FilletWithTheSurfaceTestOff_TrackTestDeletes", {Laid::kFillet}, true,
+                       false}),
+    [](const ::testing::TestParamInfo<ConeSurfaceRow>& info) { return info.param.name; });
 
 TEST_F(KyrFilletAdvancedRecognizerTest, ConeFilter_ABorderTrackEndsTheFilterAndKeepsTheRest) {
   ManageSheet();
