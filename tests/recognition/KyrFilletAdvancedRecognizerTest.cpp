@@ -77,6 +77,7 @@ class AdvancedPeer : public KyrFilletAdvancedRecognizer {
   using KyrFilletAdvancedRecognizer::MergePieces;
   using KyrFilletAdvancedRecognizer::MergePiecesUsingCommonTracks;
   using KyrFilletAdvancedRecognizer::RecognizeFilletPieces;
+  using KyrFilletManifoldCreatorBase::_HGeometryDLists;
   using KyrFilletManifoldCreatorBase::_HGeometryRadiusLists;
   using KyrFilletManifoldCreatorBase::_NbHGeometryRadiusLists;
   using KyrFilletManifoldCreatorBase::CleanEndCellListFromHVertex;
@@ -166,6 +167,21 @@ class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
     ::unsetenv("KyrFilletRecognizerOFF");
     KyrOrxDebugAvailableHooks::Force(-1);
     return result;
+  }
+  // The agent managed on the closed unit cube with one cell manifold per group of faces.
+  void ManageCubeIn(const std::vector<std::vector<int>>& groups) {
+    solid_ = brep_.MakeClosedCube();
+    for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+    ASSERT_NE(live_, nullptr);
+    for (const std::vector<int>& group : groups) {
+      KyrListPtrKyrCell cells;
+      for (int i : group) cells.Append(Face(i));
+      live_->CreateCellManifold(cells);
+    }
+    KyrDeclarativeManifoldAgent* held = agent_;
+    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
   }
   // One cell manifold per face, but for the first two faces sharing one when told.
   void Manage(bool firstTwoTogether = false) {
@@ -334,6 +350,96 @@ INSTANTIATE_TEST_SUITE_P(
         SkippedPieceRow{"OneFace_Taken", false, false,
                         KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo, 1}),
     [](const ::testing::TestParamInfo<SkippedPieceRow>& info) { return info.param.name; });
+
+// The H-vertices of the ends of a variable piece on the top face of the cube (between the front
+// and back faces, its samples along x at 0.0004, 0.25, 0.75 and 0.9996 of radii 2 to 5 and D
+// values 0 to 0.3). The first and last samples lie within the resolution of the ends: their
+// ratios are 0 and 1, so they make no inner H-vertex and the ends carry the extreme radii. An
+// end whose limiting face shares a cell manifold with a support meets two cell manifolds only
+// and gets a ratio H-vertex; with no intersection H-vertex at end 0 but one at end 1 the ratios
+// are measured from end 1 (1 - t) and refer to it.
+struct EndRow {
+  const char* name;
+  std::vector<std::vector<int>> groups;  // the cube's cell manifolds
+  bool intersection[2];                  // each end: an intersection H-vertex, else a ratio one
+  double endRatio[2];                    // the ratio of a ratio end
+  double inner[2];                       // the ratios of the two inner H-vertices
+  int reference;                         // of the inner ones: 0 end 0, 1 end 1
+};
+void PrintTo(const EndRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletVariableHVertexEnds : public KyrFilletAdvancedRecognizerTest,
+                                     public ::testing::WithParamInterface<EndRow> {};
+
+TEST_P(KyrFilletVariableHVertexEnds, RatioOrIntersectionAndTheirReference) {
+  const EndRow& row = GetParam();
+  ManageCubeIn(row.groups);
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+  KyrRawColldouble parameters, values, anchors, keys;
+  KyrRawCollint indices;
+  KyrListValKyrMathPoint points;
+  const double at[4] = {0.0004, 0.25, 0.75, 0.9996};
+  for (int k = 0; k < 4; ++k) {
+    parameters.Append(at[k]);
+    values.Append(2.0 + k);
+    anchors.Append(0.1 * k);
+    indices.Append(k);
+    points.Append(KyrMathPoint(at[k], 0.5, 1.0));
+    keys.Append(0.0);
+  }
+  ASSERT_EQ(radii.SetVariableRadii(parameters, values, anchors, indices, points, keys), 0);
+  owned_.push_back(new KyrGMLiveFilletRibbonPiece(Faces({Face(1)}), Faces({Face(2)}),
+                                                  Faces({Face(3)}), radii, nullptr));
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(owned_.back());
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = agent_->CreateHVertices(Body(), pieces); }), "");
+  ASSERT_EQ(result, 0);
+  ASSERT_EQ(agent_->GetNbCachedHGeometryRanks(), 1);
+  KyrListPtrKyrHVertex* made = agent_->GetCachedHVertices(1);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->Size(), 4) << "two inner H-vertices, then the ends";
+  KyrHVertex* ends[2] = {(*made)[3], (*made)[4]};
+  for (int j = 0; j < 2; ++j) {
+    SCOPED_TRACE(j == 0 ? "end 0" : "end 1");
+    EXPECT_EQ(dynamic_cast<KyrIntersectionHVertex*>(ends[j]) != nullptr, row.intersection[j]);
+    KyrRatioHVertex* ratio = ends[j]->GetAsRatioHVertex();
+    EXPECT_EQ(ratio != nullptr, !row.intersection[j]);
+    if (ratio) {
+      EXPECT_EQ(ratio->GetRatio(), row.endRatio[j]);
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    KyrRatioHVertex* inner = (*made)[i + 1]->GetAsRatioHVertex();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_NEAR(inner->GetRatio(), row.inner[i], 1e-9);
+    EXPECT_EQ(inner->GetReferenceHVertex(), ends[row.reference]);
+  }
+  ASSERT_EQ(agent_->_NbHGeometryRadiusLists, 1);
+  const KyrRawColldouble& r = agent_->_HGeometryRadiusLists[0];
+  const KyrRawColldouble& d = agent_->_HGeometryDLists[0];
+  ASSERT_EQ(r.Size(), 4);
+  ASSERT_EQ(d.Size(), 4);
+  const double expectedR[4] = {3.0, 4.0, 2.0, 5.0}, expectedD[4] = {0.1, 0.2, 0.0, 0.3};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(r[i + 1], expectedR[i]) << "radius " << i + 1;
+    EXPECT_NEAR(d[i + 1], expectedD[i], 1e-12) << "D value " << i + 1;
+  }
+  agent_->CleanEndCellListFromHVertex(*made);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, KyrFilletVariableHVertexEnds,
+    ::testing::Values(
+        EndRow{"BothEndsLimited", {{0}, {1}, {2}, {3}, {4}, {5}}, {true, true}, {0, 0},
+               {0.25, 0.75}, 0},
+        EndRow{"End1ByTheSupportsOnly", {{0}, {1}, {2, 5}, {3}, {4}}, {true, false}, {0, 1},
+               {0.25, 0.75}, 0},
+        EndRow{"End0ByTheSupportsOnly_RatiosFromEnd1", {{0}, {1}, {2, 4}, {3}, {5}},
+               {false, true}, {1, 0}, {0.75, 0.25}, 1},
+        EndRow{"BothEndsByTheSupportsOnly", {{0}, {1}, {2, 4, 5}, {3}}, {false, false}, {0, 1},
+               {0.25, 0.75}, 0}),
+    [](const ::testing::TestParamInfo<EndRow>& info) { return info.param.name; });
 
 // The ratios along the middle line of the top face: samples closer than the resolution to the
 // last one kept are dropped.
