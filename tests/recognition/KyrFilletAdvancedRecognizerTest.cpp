@@ -44,10 +44,12 @@
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestFaceOnParameterRectangle.h"
 #include "KyrTestRoundedBoxEdge.h"
 #include "KyrTestTypedSurface.h"
 #include "KyrVqBody.h"
@@ -135,13 +137,32 @@ class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
       faces_ = {edge.side, edge.top, edge.round};
     } else {
       using kyr_test::RoundedBoxEdge;
-      KyrVqFace* side = brep_.MakeFace(KyrMathPoint(0, 10, 0), KyrMathVector(0, 0, 1),
-                                       KyrMathVector(1, 0, 0), {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
+      KyrVqFace* side =
+          brep_.MakeFace(KyrMathPoint(0, 10, 0), KyrMathVector(0, 0, 1), KyrMathVector(1, 0, 0),
+                         {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
       KyrVqFace* round =
           RoundedBoxEdge::RoundFaceOn(factory_, brep_, new kyr_test::RoundSurface(&factory_, 2.0));
       RoundedBoxEdge::ShellOf(brep_, {side, round});
       faces_ = {side, round};
     }
+    Manage();
+  }
+  // The rounded box edge with its round split along the middle of its sections into two faces,
+  // each the other's support: the side, the top and the two halves (faces 0 to 3).
+  void ManageSplitRound() {
+    using kyr_test::RoundedBoxEdge;
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    KyrVqFace* side =
+        brep_.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
+    KyrVqFace* top =
+        brep_.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, 8}, {0, 8}}});
+    KyrVqFace* halves[2];
+    for (int h = 0; h < 2; ++h)
+      halves[h] = kyr_test::FaceOnParameterRectangle(
+          factory_, brep_, new kyr_test::RoundSurface(&factory_, 2.0), -1,
+          KyrSurParam(0, h * KyrPI / 4), KyrSurParam(10, (h + 1) * KyrPI / 4));
+    RoundedBoxEdge::ShellOf(brep_, {side, top, halves[0], halves[1]});
+    faces_ = {side, top, halves[0], halves[1]};
     Manage();
   }
   // The opening angle the per-face recognition gives the round of the rounded box edge.
@@ -150,10 +171,11 @@ class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
     unsigned char cone = 0;
     KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
         &Body(), &factory_, configuration_, Face(static_cast<int>(faces_.size()) - 1),
-        manager_->GetLengthTolerance(),
-        manager_->GetAngleTolerance(), nullptr, seed, cone, 0, 1, -1.0);
+        manager_->GetLengthTolerance(), manager_->GetAngleTolerance(), nullptr, seed, cone, 0, 1,
+        -1.0);
     double angle = 0.0;
-    if (seed && seed->GetAsFilletRibbonPiece()) seed->GetAsFilletRibbonPiece()->GetOpeningAngle(angle);
+    if (seed && seed->GetAsFilletRibbonPiece())
+      seed->GetAsFilletRibbonPiece()->GetOpeningAngle(angle);
     delete seed;
     return angle;
   }
@@ -649,6 +671,59 @@ INSTANTIATE_TEST_SUITE_P(
                    KyrOrxVersionLevel_FilletRecog_TriTangent - 1, false, true, true, 0.1, -1.0,
                    1.0, 1}),
     [](const ::testing::TestParamInfo<OpeningRow>& info) { return info.param.name; });
+
+// The two halves of a split round are new pieces of one group, each lying against the other:
+// the first absorbs the second, with the sum of their opening angles (a quarter). From
+// FilletRecog_MergePieceRobustness the absorbed piece is deleted at once, below it only in the
+// rejection, after the classification, which never sees it; either way the container gets the
+// one fused piece, and a bitangent maximum between the eighth and the quarter rejects it.
+struct SplitRow {
+  const char* name;
+  int level;
+  double biMax;
+  bool kept;
+};
+void PrintTo(const SplitRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletSplitRound : public KyrFilletAdvancedRecognizerTest,
+                            public ::testing::WithParamInterface<SplitRow> {};
+
+TEST_P(KyrFilletSplitRound, TheHalvesAreFusedBeforeTheClassification) {
+  const SplitRow& row = GetParam();
+  configuration_->Release();
+  configuration_ = new KyrSoftwareConfiguration(row.level);
+  ManageSplitRound();
+  KyrRecognizerParams params(configuration_, &factory_);
+  auto* context = new KyrRecognizerContext(configuration_, params);
+  context->SetTriTangentOpeningAngles(row.biMax, 0.0, KyrPI);
+  agent_->SetRecognizerContext(context);  // the agent owns it
+  KyrListPtrKyrFace faces;
+  KyrDRepSeedsContainer container;
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = RecognizeWithThePlainPassOff(faces, container); }), "");
+  EXPECT_EQ(result, 0);
+  KyrListPtrKyrDRepSeed pieces;
+  container.GetRecogPrimitives(pieces);
+  ASSERT_EQ(pieces.Size(), row.kept ? 1 : 0);
+  if (!row.kept) return;
+  KyrListPtrKyrFace rep;
+  pieces[1]->GetRep(rep);
+  EXPECT_EQ(rep.Size(), 2);
+  double angle = 0.0;
+  ASSERT_TRUE(pieces[1]->GetAsFilletRibbonPiece()->GetOpeningAngle(angle));
+  EXPECT_NEAR(angle, KyrPI / 2, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletSplitRound,
+    ::testing::Values(
+        SplitRow{"DeletedAtOnce_Kept", kKyrOrxCurrentVersionLevel, 2.0, true},
+        SplitRow{"DeletedAtOnce_TheQuarterReachesBeta", kKyrOrxCurrentVersionLevel, 1.0, false},
+        SplitRow{"DeletedInTheRejection_Kept",
+                 KyrOrxVersionLevel_FilletRecog_MergePieceRobustness - 1, 2.0, true},
+        SplitRow{"DeletedInTheRejection_TheQuarterReachesBeta",
+                 KyrOrxVersionLevel_FilletRecog_MergePieceRobustness - 1, 1.0, false}),
+    [](const ::testing::TestParamInfo<SplitRow>& info) { return info.param.name; });
 
 // ---- the cone filter ----
 
