@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,39 @@ class AdvancedPeer : public KyrFilletAdvancedRecognizer {
   using KyrRibbonManifoldCreatorBase::MatchFollowerOnBone;
 };
 
+// The round of the rounded box edge with a radius growing from 2 by 0.1 per unit along x (u);
+// the sections (v from 0 to pi / 2) stay quarter circles.
+class GrowingRound : public KyrTestSurfaceStub<KyrSurface> {
+ public:
+  explicit GrowingRound(KyrOrxContainer* container) : KyrTestSurfaceStub(container) {}
+  static double R(double u) { return 2.0 + 0.1 * u; }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
+    const double r = R(p.GetU());
+    return KyrMathPoint(p.GetU(), 10 - r + r * std::cos(p.GetV()),
+                        10 - r + r * std::sin(p.GetV()));
+  }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    const double r = R(p.GetU()), v = p.GetV();
+    du = KyrMathVector(1, 0.1 * (std::cos(v) - 1), 0.1 * (std::sin(v) - 1));
+    dv = KyrMathVector(0, -r * std::sin(v), r * std::cos(v));
+  }
+  void EvalSecondDerivatives(const KyrSurParam&, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    duu = duv = dvv = KyrMathVector();
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override {
+    limits = KyrSurLimits(0, 0, 20, KyrPI / 2);
+  }
+  bool GetPatchLimits(int, int, KyrSurLimits& limits) const override {
+    GetLimits(limits);
+    return true;
+  }
+  unsigned int GetVolatileType() const override { return 0x6000002; }
+  int GetStaticMemoryBytes() const override { return sizeof(GrowingRound); }
+};
+
 class InfraTypingPeer : public KyrFilletManifoldCreatorInfraContext {
  public:
   using KyrFilletManifoldCreatorInfraContext::GetRadiusAndType;
@@ -163,6 +197,27 @@ class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
           KyrSurParam(0, h * KyrPI / 4), KyrSurParam(10, (h + 1) * KyrPI / 4));
     RoundedBoxEdge::ShellOf(brep_, {side, top, halves[0], halves[1]});
     faces_ = {side, top, halves[0], halves[1]};
+    Manage();
+  }
+  // The rounded box edge with a growing round from x = 0 to 10 between the side and the top,
+  // continued by a second growing round from x = 10 to 20 (faces 0 to 3, the continuation
+  // last but one: the round is the last face).
+  void ManageGrowingRound() {
+    using kyr_test::RoundedBoxEdge;
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    const double far = 10 - GrowingRound::R(10);
+    KyrVqFace* side =
+        brep_.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {far, 10}, {0, 10}}});
+    KyrVqFace* top =
+        brep_.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, far}, {0, 8}}});
+    KyrVqFace* next = kyr_test::FaceOnParameterRectangle(
+        factory_, brep_, new GrowingRound(&factory_), -1, KyrSurParam(10, 0),
+        KyrSurParam(20, KyrPI / 2));
+    KyrVqFace* round = kyr_test::FaceOnParameterRectangle(
+        factory_, brep_, new GrowingRound(&factory_), -1, KyrSurParam(0, 0),
+        KyrSurParam(10, KyrPI / 2));
+    RoundedBoxEdge::ShellOf(brep_, {side, top, next, round});
+    faces_ = {side, top, next, round};
     Manage();
   }
   // The opening angle the per-face recognition gives the round of the rounded box edge.
@@ -671,6 +726,88 @@ INSTANTIATE_TEST_SUITE_P(
                    KyrOrxVersionLevel_FilletRecog_TriTangent - 1, false, true, true, 0.1, -1.0,
                    1.0, 1}),
     [](const ::testing::TestParamInfo<OpeningRow>& info) { return info.param.name; });
+
+// A variable wide piece (the growing round, between the side and the top) with tri-tangents
+// authorized: below FilletRecog_VariableTriTangent it is dropped; from that level it goes to the
+// geometric test, which confirms it, only when every neighbour across its smooth borders (the
+// continuation, planted as a recognised piece; the supports do not count) is a bitangent fillet
+// of the opposite convexity. In the tri-tangent range the variable piece is added untested.
+struct VariableWideRow {
+  const char* name;
+  int level;
+  bool opposite;  // the continuation's convexity is the opposite of the round's
+  bool wide;      // the bitangent maximum below the round's opening angle, else above it
+  int kept;       // 0 dropped, 1 added, 2 added and confirmed tri-tangent
+};
+void PrintTo(const VariableWideRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletVariableWide : public KyrFilletAdvancedRecognizerTest,
+                              public ::testing::WithParamInterface<VariableWideRow> {};
+
+TEST_P(KyrFilletVariableWide, ConfirmedOnlyBetweenBitangents) {
+  const VariableWideRow& row = GetParam();
+  configuration_->Release();
+  configuration_ = new KyrSoftwareConfiguration(row.level);
+  ManageGrowingRound();
+  manager_->SetDeclarativeApplication(0);  // variable fillets authorized
+  // The round's piece as the per-face recognition makes it: variable, with its opening angle
+  // and convexity.
+  KyrDRepSeed* probe = nullptr;
+  unsigned char cone = 0;
+  KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
+      &Body(), &factory_, configuration_, Face(3), manager_->GetLengthTolerance(),
+      manager_->GetAngleTolerance(), nullptr, probe, cone, 0, 1, -1.0);
+  ASSERT_NE(probe, nullptr);
+  KyrGMLiveFilletRibbonPiece* measured = probe->GetAsFilletRibbonPiece();
+  ASSERT_NE(measured, nullptr);
+  EXPECT_TRUE(measured->IsVariable());
+  double theta = 0.0;
+  measured->GetOpeningAngle(theta);
+  const short convexity = measured->GetConvexity(&Body());
+  delete probe;
+  ASSERT_TRUE(convexity == 1 || convexity == -1);
+
+  agent_->AuthorizeTriTangents(true);
+  KyrRecognizerParams params(configuration_, &factory_);
+  auto* context = new KyrRecognizerContext(configuration_, params);
+  context->SetTriTangentOpeningAngles(row.wide ? theta - 0.1 : theta + 0.1, theta - 0.5,
+                                      theta + 1.0);
+  agent_->SetRecognizerContext(context);  // the agent owns it
+  KyrDRepSeedsContainer container;
+  KyrGMLiveFilletRibbonPiece* next = Piece(Faces({Face(2)}));
+  next->SetConvexity(static_cast<short>(row.opposite ? -convexity : convexity), &Body());
+  GiveUp(next);
+  container.AddRecogPrimitive(next);
+  KyrListPtrKyrFace faces = Faces({Face(0), Face(1), Face(3)});
+  KyrOrxDebugAvailableHooks::Force(1);
+  ::setenv("KyrFilletRecognizerOFF", "1", 1);
+  long result = -1;
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { result = agent_->RecognizeFilletPieces(Body(), faces, container); }),
+      "");
+  ::unsetenv("KyrFilletRecognizerOFF");
+  KyrOrxDebugAvailableHooks::Force(-1);
+  EXPECT_EQ(result, 0);
+  KyrListPtrKyrDRepSeed pieces;
+  container.GetRecogPrimitives(pieces);
+  ASSERT_EQ(pieces.Size(), row.kept > 0 ? 2 : 1);
+  EXPECT_EQ(pieces[1], next);
+  if (row.kept > 0) {
+    EXPECT_EQ(pieces[2]->GetAsFilletRibbonPiece()->IsTriTangent(), row.kept == 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletVariableWide,
+    ::testing::Values(
+        VariableWideRow{"Surrounded_Confirmed", kKyrOrxCurrentVersionLevel, true, true, 2},
+        VariableWideRow{"NeighbourOfTheSameConvexity_Dropped", kKyrOrxCurrentVersionLevel, false,
+                        true, 0},
+        VariableWideRow{"SurroundedBelowItsLevel_Dropped",
+                        KyrOrxVersionLevel_FilletRecog_VariableTriTangent - 1, true, true, 0},
+        VariableWideRow{"TriTangentRangeBelowItsLevel_AddedUntested",
+                        KyrOrxVersionLevel_FilletRecog_VariableTriTangent - 1, true, false, 1}),
+    [](const ::testing::TestParamInfo<VariableWideRow>& info) { return info.param.name; });
 
 // The two halves of a split round are new pieces of one group, each lying against the other:
 // the first absorbs the second, with the sum of their opening angles (a quarter). From
