@@ -89,12 +89,13 @@ class AdvancedPeer : public KyrFilletAdvancedRecognizer {
   using KyrRibbonManifoldCreatorBase::MatchFollowerOnBone;
 };
 
-// The round of the rounded box edge with a radius growing from 2 by 0.1 per unit along x (u);
-// the sections (v from 0 to pi / 2) stay quarter circles.
-class GrowingRound : public KyrTestSurfaceStub<KyrSurface> {
+// The round of the rounded box edge (from the side y = 10 at v = 0) with a radius growing from
+// 2 by `slope` per unit along x (u), its sections circular arcs of `sweep` (v from 0 to sweep).
+class TestRound : public KyrTestSurfaceStub<KyrSurface> {
  public:
-  explicit GrowingRound(KyrOrxContainer* container) : KyrTestSurfaceStub(container) {}
-  static double R(double u) { return 2.0 + 0.1 * u; }
+  TestRound(KyrOrxContainer* container, double slope, double sweep)
+      : KyrTestSurfaceStub(container), slope_(slope), sweep_(sweep) {}
+  double R(double u) const { return 2.0 + slope_ * u; }
   KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
     const double r = R(p.GetU());
     return KyrMathPoint(p.GetU(), 10 - r + r * std::cos(p.GetV()),
@@ -103,7 +104,7 @@ class GrowingRound : public KyrTestSurfaceStub<KyrSurface> {
   void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
                             KyrMathVector& dv) const override {
     const double r = R(p.GetU()), v = p.GetV();
-    du = KyrMathVector(1, 0.1 * (std::cos(v) - 1), 0.1 * (std::sin(v) - 1));
+    du = KyrMathVector(1, slope_ * (std::cos(v) - 1), slope_ * (std::sin(v) - 1));
     dv = KyrMathVector(0, -r * std::sin(v), r * std::cos(v));
   }
   void EvalSecondDerivatives(const KyrSurParam&, KyrMathVector& duu, KyrMathVector& duv,
@@ -111,15 +112,16 @@ class GrowingRound : public KyrTestSurfaceStub<KyrSurface> {
     duu = duv = dvv = KyrMathVector();
   }
   bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
-  void GetLimits(KyrSurLimits& limits) const override {
-    limits = KyrSurLimits(0, 0, 20, KyrPI / 2);
-  }
+  void GetLimits(KyrSurLimits& limits) const override { limits = KyrSurLimits(0, 0, 20, sweep_); }
   bool GetPatchLimits(int, int, KyrSurLimits& limits) const override {
     GetLimits(limits);
     return true;
   }
   unsigned int GetVolatileType() const override { return 0x6000002; }
-  int GetStaticMemoryBytes() const override { return sizeof(GrowingRound); }
+  int GetStaticMemoryBytes() const override { return sizeof(TestRound); }
+
+ private:
+  double slope_, sweep_;
 };
 
 class InfraTypingPeer : public KyrFilletManifoldCreatorInfraContext {
@@ -199,22 +201,39 @@ class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
     faces_ = {side, top, halves[0], halves[1]};
     Manage();
   }
+  // A round of radius 2 whose sections sweep 3.1 (nearly a half circle) between the side and a
+  // wall tangent to the section's other end, nearly parallel to the side (faces 0 to 2).
+  void ManageWideRound() {
+    const double sweep = 3.1;
+    const KyrMathVector x(1, 0, 0);
+    KyrVqFace* side = brep_.MakeFace(KyrMathPoint(0, 10, 0), KyrMathVector(0, 0, 1), x,
+                                     {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
+    const KyrMathPoint end(0, 8 + 2 * std::cos(sweep), 8 + 2 * std::sin(sweep));
+    KyrVqFace* wall = brep_.MakeFace(end, KyrMathVector(0, -std::sin(sweep), std::cos(sweep)), x,
+                                     {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
+    KyrVqFace* round = kyr_test::FaceOnParameterRectangle(
+        factory_, brep_, new TestRound(&factory_, 0.0, sweep), -1, KyrSurParam(0, 0),
+        KyrSurParam(10, sweep));
+    kyr_test::RoundedBoxEdge::ShellOf(brep_, {side, wall, round});
+    faces_ = {side, wall, round};
+    Manage();
+  }
   // The rounded box edge with a growing round from x = 0 to 10 between the side and the top,
   // continued by a second growing round from x = 10 to 20 (faces 0 to 3, the continuation
   // last but one: the round is the last face).
   void ManageGrowingRound() {
     using kyr_test::RoundedBoxEdge;
     const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-    const double far = 10 - GrowingRound::R(10);
+    const double far = 10 - (2.0 + 0.1 * 10);
     KyrVqFace* side =
         brep_.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {far, 10}, {0, 10}}});
     KyrVqFace* top =
         brep_.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, far}, {0, 8}}});
     KyrVqFace* next = kyr_test::FaceOnParameterRectangle(
-        factory_, brep_, new GrowingRound(&factory_), -1, KyrSurParam(10, 0),
+        factory_, brep_, new TestRound(&factory_, 0.1, KyrPI / 2), -1, KyrSurParam(10, 0),
         KyrSurParam(20, KyrPI / 2));
     KyrVqFace* round = kyr_test::FaceOnParameterRectangle(
-        factory_, brep_, new GrowingRound(&factory_), -1, KyrSurParam(0, 0),
+        factory_, brep_, new TestRound(&factory_, 0.1, KyrPI / 2), -1, KyrSurParam(0, 0),
         KyrSurParam(10, KyrPI / 2));
     RoundedBoxEdge::ShellOf(brep_, {side, top, next, round});
     faces_ = {side, top, next, round};
@@ -656,13 +675,16 @@ TEST_F(KyrFilletAdvancedRecognizerTest, Recognition_WithThePlainPassOffEveryFace
 // between the side and the top and fails without the top (a support on one side only), which
 // drops it. A piece in the tri-tangent range is added whatever the test says, one below the
 // range is kept untested, and without any context every piece is kept. Authorized below
-// FilletRecog_TriTangent, a wide piece is dropped unconfirmed even between two walls.
+// FilletRecog_TriTangent, a wide piece is dropped unconfirmed even between two walls, and a
+// piece above pi - 13 alpha (a section of 3.1 between two walls) but below beta is added
+// unconfirmed, where the current level confirms it.
+enum class Shape { kQuarter, kQuarterWithoutTop, kWideSection };
 struct OpeningRow {
   const char* name;
   int level;
   bool authorized;
   bool context;
-  bool withTop;
+  Shape shape;
   double biMax, triMin, openingMax;  // offsets from theta
   int kept;                          // 0 none, 1 kept, 2 kept and confirmed tri-tangent
 };
@@ -675,9 +697,15 @@ TEST_P(KyrFilletOpeningClassification, RejectedWideRangeOrKept) {
   const OpeningRow& row = GetParam();
   configuration_->Release();
   configuration_ = new KyrSoftwareConfiguration(row.level);
-  ManageRoundedEdge(row.withTop);
+  if (row.shape == Shape::kWideSection)
+    ManageWideRound();
+  else
+    ManageRoundedEdge(row.shape == Shape::kQuarter);
   const double theta = RoundOpeningAngle();
   ASSERT_GT(theta, 1.0);
+  if (row.shape == Shape::kWideSection) {
+    ASSERT_GT(theta, KyrPI - 13 * manager_->GetAngleTolerance());
+  }
   if (row.authorized) agent_->AuthorizeTriTangents(true);
   if (row.context) {
     KyrRecognizerParams params(configuration_, &factory_);
@@ -701,30 +729,38 @@ constexpr int kCurrent = kKyrOrxCurrentVersionLevel;
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrFilletOpeningClassification,
     ::testing::Values(
-        OpeningRow{"NotAuthorized_AtBeta_Rejected", kCurrent, false, true, true, 0.0, -1.0, 1.0,
-                   0},
-        OpeningRow{"NotAuthorized_JustBelowBeta_Kept", kCurrent, false, true, true, 1e-9, -1.0,
-                   1.0, 1},
-        OpeningRow{"Authorized_BeyondTheOpeningMaximum_Rejected", kCurrent, true, true, true, 0.5,
-                   -1.0, -0.1, 0},
-        OpeningRow{"Authorized_WideWithinTheMargin_Confirmed", kCurrent, true, true, true, 1e-9,
-                   -1.0, 1.0, 2},
-        OpeningRow{"Authorized_WideOneSupportSide_Dropped", kCurrent, true, true, false, 1e-9,
+        OpeningRow{"NotAuthorized_AtBeta_Rejected", kCurrent, false, true, Shape::kQuarter, 0.0,
                    -1.0, 1.0, 0},
-        OpeningRow{"Authorized_TriTangentRange_Confirmed", kCurrent, true, true, true, 0.1, -0.1,
-                   1.0, 2},
+        OpeningRow{"NotAuthorized_JustBelowBeta_Kept", kCurrent, false, true, Shape::kQuarter,
+                   1e-9, -1.0, 1.0, 1},
+        OpeningRow{"Authorized_BeyondTheOpeningMaximum_Rejected", kCurrent, true, true,
+                   Shape::kQuarter, 0.5, -1.0, -0.1, 0},
+        OpeningRow{"Authorized_WideWithinTheMargin_Confirmed", kCurrent, true, true,
+                   Shape::kQuarter, 1e-9, -1.0, 1.0, 2},
+        OpeningRow{"Authorized_WideOneSupportSide_Dropped", kCurrent, true, true,
+                   Shape::kQuarterWithoutTop, 1e-9, -1.0, 1.0, 0},
+        OpeningRow{"Authorized_TriTangentRange_Confirmed", kCurrent, true, true, Shape::kQuarter,
+                   0.1, -0.1, 1.0, 2},
         OpeningRow{"Authorized_TriTangentRangeOneSupportSide_AddedUnconfirmed", kCurrent, true,
-                   true, false, 0.1, -0.1, 1.0, 1},
-        OpeningRow{"Authorized_BelowTheRange_KeptUntested", kCurrent, true, true, true, 0.2, 0.1,
-                   1.0, 1},
-        OpeningRow{"Authorized_NoContext_KeptWhateverTheAngle", kCurrent, true, false, true, -0.1,
-                   -1.0, -0.1, 1},
+                   true, Shape::kQuarterWithoutTop, 0.1, -0.1, 1.0, 1},
+        OpeningRow{"Authorized_BelowTheRange_KeptUntested", kCurrent, true, true, Shape::kQuarter,
+                   0.2, 0.1, 1.0, 1},
+        OpeningRow{"Authorized_NoContext_KeptWhateverTheAngle", kCurrent, true, false,
+                   Shape::kQuarter, -0.1, -1.0, -0.1, 1},
         OpeningRow{"AuthorizedBelowItsLevel_Wide_DroppedUnconfirmed",
-                   KyrOrxVersionLevel_FilletRecog_TriTangent - 1, true, true, true, -0.1, -1.0,
-                   1.0, 0},
+                   KyrOrxVersionLevel_FilletRecog_TriTangent - 1, true, true, Shape::kQuarter, -0.1,
+                   -1.0, 1.0, 0},
+        OpeningRow{"AuthorizedBelowItsLevel_TriTangentRange_AddedUnconfirmed",
+                   KyrOrxVersionLevel_FilletRecog_TriTangent - 1, true, true, Shape::kWideSection,
+                   0.05, -1.0, 1.0, 1},
+        OpeningRow{"Authorized_TriTangentRangeWideSection_Confirmed", kCurrent, true, true,
+                   Shape::kWideSection, 0.05, -0.1, 1.0, 2},
+        OpeningRow{"AuthorizedBelowItsLevel_WideSection_Dropped",
+                   KyrOrxVersionLevel_FilletRecog_TriTangent - 1, true, true, Shape::kWideSection,
+                   -0.01, -1.0, 1.0, 0},
         OpeningRow{"NotAuthorizedBelowItsLevel_BelowBeta_Kept",
-                   KyrOrxVersionLevel_FilletRecog_TriTangent - 1, false, true, true, 0.1, -1.0,
-                   1.0, 1}),
+                   KyrOrxVersionLevel_FilletRecog_TriTangent - 1, false, true, Shape::kQuarter, 0.1,
+                   -1.0, 1.0, 1}),
     [](const ::testing::TestParamInfo<OpeningRow>& info) { return info.param.name; });
 
 // A variable wide piece (the growing round, between the side and the top) with tri-tangents
