@@ -209,7 +209,7 @@ void KyrSurfaceRecognizer::GetFilletData(int direction, int& surfaceType, int& t
   type = solution->constant ? kConstantFillet : kVariableFillet;
   radius = solution->minRadius;
   first = solution->maxRadius;
-  second = solution->sectionLength;
+  second = GetFilletOpeningAngle(direction);
 }
 
 void KyrSurfaceRecognizer::GetFilletData(int direction, int& surfaceType, int& type, double& radius,

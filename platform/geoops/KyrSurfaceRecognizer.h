@@ -155,8 +155,8 @@ class KyrSurfaceRecognizer : public KyrGeoOperator {
   /// maximum radius for the fillet running along `direction`.
   void GetFilletData(int direction, int& type, double& radius, double& further) const;
   /// Long form: the data's surface type (6 for a fillet, 2 for spherical data), the fillet type,
-  /// the minimum radius, the maximum radius, the section length (third value) and one border
-  /// type per border p-curve.
+  /// the minimum radius, the maximum radius, the opening angle (third value, as
+  /// GetFilletOpeningAngle) and one border type per border p-curve.
   void GetFilletData(int direction, int& surfaceType, int& type, double& radius, double& first,
                      double& second, std::vector<int>& borderTypes) const;
   /// As the long form without border types.
@@ -222,7 +222,6 @@ class KyrSurfaceRecognizer : public KyrGeoOperator {
     bool constant = false;
     double minRadius = 0.0;
     double maxRadius = 0.0;
-    double sectionLength = 0.0;
     std::vector<double> spineParams;
     std::vector<double> radii;
     std::vector<double> chords;

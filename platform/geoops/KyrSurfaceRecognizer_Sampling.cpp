@@ -106,7 +106,6 @@ bool KyrSurfaceRecognizer::SampleSections(int direction, FilletSolution& solutio
   solution.maxRadius = *std::max_element(solution.radii.begin(), solution.radii.end());
   solution.constant = solution.maxRadius - solution.minRadius <= MergeTolerance();
   if (solution.constant) solution.minRadius = solution.maxRadius = solution.radii.front();
-  solution.sectionLength = solution.lengths.front();
   return true;
 }
 

@@ -106,17 +106,12 @@ class KyrGMLiveFilletRibbonPiece : public KyrGMLiveFilletPiece {
   /// Caches `analyzer` (the piece takes ownership); the one cached before is deleted.
   void SetBorderAnalyzer(KyrGMFilletBorderAnalyzer* analyzer);
 
-  // The opening angle of the piece's section.
+  // The opening angle of the piece's section: the optional value, which the fillet-face
+  // recognition gives the piece from the surface recognizer's fillet data.
   /// False and 0 when the piece has no opening angle; else true and the angle (radians).
-  bool GetOpeningAngle(double& angle) const {
-    angle = hasOpeningAngle_ ? openingAngle_ : 0.0;
-    return hasOpeningAngle_;
-  }
+  bool GetOpeningAngle(double& angle) const { return GetOptionalValue(angle); }
   /// Replaces the piece's opening angle by `angle` (the piece then has one).
-  void SetOpeningAngle(double angle) {
-    hasOpeningAngle_ = true;
-    openingAngle_ = angle;
-  }
+  void SetOpeningAngle(double angle) { SetOptionalValue(angle); }
   /// Marks the piece as found on both support sides of a piece it was fused with (for good).
   void FlagAsSharingBothSides() { sharingBothSides_ = true; }
   bool IsSharingBothSides() const { return sharingBothSides_; }
@@ -145,8 +140,6 @@ class KyrGMLiveFilletRibbonPiece : public KyrGMLiveFilletPiece {
   bool hasChordLength_ = false;
   double chordLength_ = 0.0;
   KyrGMFilletBorderAnalyzer* borderAnalyzer_ = nullptr;
-  bool hasOpeningAngle_ = false;
-  double openingAngle_ = 0.0;
   bool sharingBothSides_ = false;
 };
 

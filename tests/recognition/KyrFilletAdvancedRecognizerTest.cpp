@@ -4,28 +4,35 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrCurve.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrFilletAdvancedRecognizer.h"
+#include "KyrFilletSurface.h"
 #include "KyrFilletManifoldCreatorInfraContext.h"
 #include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
+#include "KyrGMSurfaceRecognizerUsageUtils.h"
 #include "KyrGeoFactory.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrListValOf.h"
+#include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
+#include "KyrOffsetSurface.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -38,10 +45,14 @@
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestFaceOnParameterRectangle.h"
+#include "KyrTestRoundedBoxEdge.h"
+#include "KyrTestTypedSurface.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -69,12 +80,48 @@ class AdvancedPeer : public KyrFilletAdvancedRecognizer {
   using KyrFilletAdvancedRecognizer::MergePieces;
   using KyrFilletAdvancedRecognizer::MergePiecesUsingCommonTracks;
   using KyrFilletAdvancedRecognizer::RecognizeFilletPieces;
+  using KyrFilletManifoldCreatorBase::_HGeometryDLists;
   using KyrFilletManifoldCreatorBase::_HGeometryRadiusLists;
   using KyrFilletManifoldCreatorBase::_NbHGeometryRadiusLists;
   using KyrFilletManifoldCreatorBase::CleanEndCellListFromHVertex;
   using KyrFilletManifoldCreatorBase::OldJointFilletCreation;
   using KyrRibbonManifoldCreatorBase::FindMatchingFollowerOnBone;
   using KyrRibbonManifoldCreatorBase::MatchFollowerOnBone;
+};
+
+// The round of the rounded box edge (from the side y = 10 at v = 0) with a radius growing from
+// 2 by `slope` per unit along x (u), its sections circular arcs of `sweep` (v from 0 to sweep).
+class TestRound : public KyrTestSurfaceStub<KyrSurface> {
+ public:
+  TestRound(KyrOrxContainer* container, double slope, double sweep)
+      : KyrTestSurfaceStub(container), slope_(slope), sweep_(sweep) {}
+  double R(double u) const { return 2.0 + slope_ * u; }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
+    const double r = R(p.GetU());
+    return KyrMathPoint(p.GetU(), 10 - r + r * std::cos(p.GetV()),
+                        10 - r + r * std::sin(p.GetV()));
+  }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    const double r = R(p.GetU()), v = p.GetV();
+    du = KyrMathVector(1, slope_ * (std::cos(v) - 1), slope_ * (std::sin(v) - 1));
+    dv = KyrMathVector(0, -r * std::sin(v), r * std::cos(v));
+  }
+  void EvalSecondDerivatives(const KyrSurParam&, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    duu = duv = dvv = KyrMathVector();
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override { limits = KyrSurLimits(0, 0, 20, sweep_); }
+  bool GetPatchLimits(int, int, KyrSurLimits& limits) const override {
+    GetLimits(limits);
+    return true;
+  }
+  unsigned int GetVolatileType() const override { return 0x6000002; }
+  int GetStaticMemoryBytes() const override { return sizeof(TestRound); }
+
+ private:
+  double slope_, sweep_;
 };
 
 class InfraTypingPeer : public KyrFilletManifoldCreatorInfraContext {
@@ -116,6 +163,121 @@ class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
     for (KyrVqFace* face : faces_) shell->AddCellImpl(face, 1);
     body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
     Manage();
+  }
+  // The agent managed on the rounded box edge: the side y = 10, the top z = 10 and between
+  // them the quarter round of radius 2 along x (faces 0, 1 and 2).
+  // Without the top, the round lies against the side only (faces 0 and 1).
+  void ManageRoundedEdge(bool withTop = true) {
+    if (withTop) {
+      const kyr_test::RoundedBoxEdge edge(factory_, brep_);
+      faces_ = {edge.side, edge.top, edge.round};
+    } else {
+      using kyr_test::RoundedBoxEdge;
+      KyrVqFace* side =
+          brep_.MakeFace(KyrMathPoint(0, 10, 0), KyrMathVector(0, 0, 1), KyrMathVector(1, 0, 0),
+                         {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
+      KyrVqFace* round =
+          RoundedBoxEdge::RoundFaceOn(factory_, brep_, new kyr_test::RoundSurface(&factory_, 2.0));
+      RoundedBoxEdge::ShellOf(brep_, {side, round});
+      faces_ = {side, round};
+    }
+    Manage();
+  }
+  // The rounded box edge with its round split along the middle of its sections into two faces,
+  // each the other's support: the side, the top and the two halves (faces 0 to 3).
+  void ManageSplitRound() {
+    using kyr_test::RoundedBoxEdge;
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    KyrVqFace* side =
+        brep_.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
+    KyrVqFace* top =
+        brep_.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, 8}, {0, 8}}});
+    KyrVqFace* halves[2];
+    for (int h = 0; h < 2; ++h)
+      halves[h] = kyr_test::FaceOnParameterRectangle(
+          factory_, brep_, new kyr_test::RoundSurface(&factory_, 2.0), -1,
+          KyrSurParam(0, h * KyrPI / 4), KyrSurParam(10, (h + 1) * KyrPI / 4));
+    RoundedBoxEdge::ShellOf(brep_, {side, top, halves[0], halves[1]});
+    faces_ = {side, top, halves[0], halves[1]};
+    Manage();
+  }
+  // A round of radius 2 whose sections sweep 3.1 (nearly a half circle) between the side and a
+  // wall tangent to the section's other end, nearly parallel to the side (faces 0 to 2).
+  void ManageWideRound() {
+    const double sweep = 3.1;
+    const KyrMathVector x(1, 0, 0);
+    KyrVqFace* side = brep_.MakeFace(KyrMathPoint(0, 10, 0), KyrMathVector(0, 0, 1), x,
+                                     {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
+    const KyrMathPoint end(0, 8 + 2 * std::cos(sweep), 8 + 2 * std::sin(sweep));
+    KyrVqFace* wall = brep_.MakeFace(end, KyrMathVector(0, -std::sin(sweep), std::cos(sweep)), x,
+                                     {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
+    KyrVqFace* round = kyr_test::FaceOnParameterRectangle(
+        factory_, brep_, new TestRound(&factory_, 0.0, sweep), -1, KyrSurParam(0, 0),
+        KyrSurParam(10, sweep));
+    kyr_test::RoundedBoxEdge::ShellOf(brep_, {side, wall, round});
+    faces_ = {side, wall, round};
+    Manage();
+  }
+  // The rounded box edge with a growing round from x = 0 to 10 between the side and the top,
+  // continued by a second growing round from x = 10 to 20 (faces 0 to 3, the continuation
+  // last but one: the round is the last face).
+  void ManageGrowingRound() {
+    using kyr_test::RoundedBoxEdge;
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    const double far = 10 - (2.0 + 0.1 * 10);
+    KyrVqFace* side =
+        brep_.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {far, 10}, {0, 10}}});
+    KyrVqFace* top =
+        brep_.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, far}, {0, 8}}});
+    KyrVqFace* next = kyr_test::FaceOnParameterRectangle(
+        factory_, brep_, new TestRound(&factory_, 0.1, KyrPI / 2), -1, KyrSurParam(10, 0),
+        KyrSurParam(20, KyrPI / 2));
+    KyrVqFace* round = kyr_test::FaceOnParameterRectangle(
+        factory_, brep_, new TestRound(&factory_, 0.1, KyrPI / 2), -1, KyrSurParam(0, 0),
+        KyrSurParam(10, KyrPI / 2));
+    RoundedBoxEdge::ShellOf(brep_, {side, top, next, round});
+    faces_ = {side, top, next, round};
+    Manage();
+  }
+  // The opening angle the per-face recognition gives the round of the rounded box edge.
+  double RoundOpeningAngle() {
+    KyrDRepSeed* seed = nullptr;
+    unsigned char cone = 0;
+    KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
+        &Body(), &factory_, configuration_, Face(static_cast<int>(faces_.size()) - 1),
+        manager_->GetLengthTolerance(), manager_->GetAngleTolerance(), nullptr, seed, cone, 0, 1,
+        -1.0);
+    double angle = 0.0;
+    if (seed && seed->GetAsFilletRibbonPiece())
+      seed->GetAsFilletRibbonPiece()->GetOpeningAngle(angle);
+    delete seed;
+    return angle;
+  }
+  // The second pass alone (the plain recognition switched off) on the faces of the rounded box
+  // edge.
+  long RecognizeWithThePlainPassOff(KyrListPtrKyrFace& faces, KyrDRepSeedsContainer& container) {
+    KyrOrxDebugAvailableHooks::Force(1);
+    ::setenv("KyrFilletRecognizerOFF", "1", 1);
+    for (size_t i = 0; i < faces_.size(); ++i) faces.Append(Face(static_cast<int>(i)));
+    const long result = agent_->RecognizeFilletPieces(Body(), faces, container);
+    ::unsetenv("KyrFilletRecognizerOFF");
+    KyrOrxDebugAvailableHooks::Force(-1);
+    return result;
+  }
+  // The agent managed on the closed unit cube with one cell manifold per group of faces.
+  void ManageCubeIn(const std::vector<std::vector<int>>& groups) {
+    solid_ = brep_.MakeClosedCube();
+    for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+    ASSERT_NE(live_, nullptr);
+    for (const std::vector<int>& group : groups) {
+      KyrListPtrKyrCell cells;
+      for (int i : group) cells.Append(Face(i));
+      live_->CreateCellManifold(cells);
+    }
+    KyrDeclarativeManifoldAgent* held = agent_;
+    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
   }
   // One cell manifold per face, but for the first two faces sharing one when told.
   void Manage(bool firstTwoTogether = false) {
@@ -285,6 +447,96 @@ INSTANTIATE_TEST_SUITE_P(
                         KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo, 1}),
     [](const ::testing::TestParamInfo<SkippedPieceRow>& info) { return info.param.name; });
 
+// The H-vertices of the ends of a variable piece on the top face of the cube (between the front
+// and back faces, its samples along x at 0.0004, 0.25, 0.75 and 0.9996 of radii 2 to 5 and D
+// values 0 to 0.3). The first and last samples lie within the resolution of the ends: their
+// ratios are 0 and 1, so they make no inner H-vertex and the ends carry the extreme radii. An
+// end whose limiting face shares a cell manifold with a support meets two cell manifolds only
+// and gets a ratio H-vertex; with no intersection H-vertex at end 0 but one at end 1 the ratios
+// are measured from end 1 (1 - t) and refer to it.
+struct EndRow {
+  const char* name;
+  std::vector<std::vector<int>> groups;  // the cube's cell manifolds
+  bool intersection[2];                  // each end: an intersection H-vertex, else a ratio one
+  double endRatio[2];                    // the ratio of a ratio end
+  double inner[2];                       // the ratios of the two inner H-vertices
+  int reference;                         // of the inner ones: 0 end 0, 1 end 1
+};
+void PrintTo(const EndRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletVariableHVertexEnds : public KyrFilletAdvancedRecognizerTest,
+                                     public ::testing::WithParamInterface<EndRow> {};
+
+TEST_P(KyrFilletVariableHVertexEnds, RatioOrIntersectionAndTheirReference) {
+  const EndRow& row = GetParam();
+  ManageCubeIn(row.groups);
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+  KyrRawColldouble parameters, values, anchors, keys;
+  KyrRawCollint indices;
+  KyrListValKyrMathPoint points;
+  const double at[4] = {0.0004, 0.25, 0.75, 0.9996};
+  for (int k = 0; k < 4; ++k) {
+    parameters.Append(at[k]);
+    values.Append(2.0 + k);
+    anchors.Append(0.1 * k);
+    indices.Append(k);
+    points.Append(KyrMathPoint(at[k], 0.5, 1.0));
+    keys.Append(0.0);
+  }
+  ASSERT_EQ(radii.SetVariableRadii(parameters, values, anchors, indices, points, keys), 0);
+  owned_.push_back(new KyrGMLiveFilletRibbonPiece(Faces({Face(1)}), Faces({Face(2)}),
+                                                  Faces({Face(3)}), radii, nullptr));
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(owned_.back());
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = agent_->CreateHVertices(Body(), pieces); }), "");
+  ASSERT_EQ(result, 0);
+  ASSERT_EQ(agent_->GetNbCachedHGeometryRanks(), 1);
+  KyrListPtrKyrHVertex* made = agent_->GetCachedHVertices(1);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->Size(), 4) << "two inner H-vertices, then the ends";
+  KyrHVertex* ends[2] = {(*made)[3], (*made)[4]};
+  for (int j = 0; j < 2; ++j) {
+    SCOPED_TRACE(j == 0 ? "end 0" : "end 1");
+    EXPECT_EQ(dynamic_cast<KyrIntersectionHVertex*>(ends[j]) != nullptr, row.intersection[j]);
+    KyrRatioHVertex* ratio = ends[j]->GetAsRatioHVertex();
+    EXPECT_EQ(ratio != nullptr, !row.intersection[j]);
+    if (ratio) {
+      EXPECT_EQ(ratio->GetRatio(), row.endRatio[j]);
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    KyrRatioHVertex* inner = (*made)[i + 1]->GetAsRatioHVertex();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_NEAR(inner->GetRatio(), row.inner[i], 1e-9);
+    EXPECT_EQ(inner->GetReferenceHVertex(), ends[row.reference]);
+  }
+  ASSERT_EQ(agent_->_NbHGeometryRadiusLists, 1);
+  const KyrRawColldouble& r = agent_->_HGeometryRadiusLists[0];
+  const KyrRawColldouble& d = agent_->_HGeometryDLists[0];
+  ASSERT_EQ(r.Size(), 4);
+  ASSERT_EQ(d.Size(), 4);
+  const double expectedR[4] = {3.0, 4.0, 2.0, 5.0}, expectedD[4] = {0.1, 0.2, 0.0, 0.3};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(r[i + 1], expectedR[i]) << "radius " << i + 1;
+    EXPECT_NEAR(d[i + 1], expectedD[i], 1e-12) << "D value " << i + 1;
+  }
+  agent_->CleanEndCellListFromHVertex(*made);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, KyrFilletVariableHVertexEnds,
+    ::testing::Values(
+        EndRow{"BothEndsLimited", {{0}, {1}, {2}, {3}, {4}, {5}}, {true, true}, {0, 0},
+               {0.25, 0.75}, 0},
+        EndRow{"End1ByTheSupportsOnly", {{0}, {1}, {2, 5}, {3}, {4}}, {true, false}, {0, 1},
+               {0.25, 0.75}, 0},
+        EndRow{"End0ByTheSupportsOnly_RatiosFromEnd1", {{0}, {1}, {2, 4}, {3}, {5}},
+               {false, true}, {1, 0}, {0.75, 0.25}, 1},
+        EndRow{"BothEndsByTheSupportsOnly", {{0}, {1}, {2, 4, 5}, {3}}, {false, false}, {0, 1},
+               {0.25, 0.75}, 0}),
+    [](const ::testing::TestParamInfo<EndRow>& info) { return info.param.name; });
+
 // The ratios along the middle line of the top face: samples closer than the resolution to the
 // last one kept are dropped.
 TEST_F(KyrFilletAdvancedRecognizerTest, HVertices_SurfaceRatios) {
@@ -391,6 +643,261 @@ TEST_F(KyrFilletAdvancedRecognizerTest, Recognition_WithoutManagerIsReportedAndF
   agent_->Release();
 }
 
+// With the switch "KyrFilletRecognizerOFF" (the plain recognition skipped) every face is offered
+// to the per-face recognition: the round becomes a piece of the container, the planes give
+// none, and the face list keeps all its faces. The piece's opening angle is that of its quarter
+// section, whatever its radius: the section's length (pi here) read as an angle would reach the
+// bitangent maximum and drop the piece.
+TEST_F(KyrFilletAdvancedRecognizerTest, Recognition_WithThePlainPassOffEveryFaceIsOffered) {
+  ManageRoundedEdge();
+  KyrListPtrKyrFace faces;
+  KyrDRepSeedsContainer container;
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = RecognizeWithThePlainPassOff(faces, container); }), "");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(faces.Size(), 3) << "the plain recognition left the list alone";
+  KyrListPtrKyrDRepSeed pieces;
+  container.GetRecogPrimitives(pieces);
+  ASSERT_EQ(pieces.Size(), 1);
+  KyrListPtrKyrFace rep;
+  pieces[1]->GetRep(rep);
+  ASSERT_EQ(rep.Size(), 1);
+  EXPECT_EQ(rep[1], Face(2));
+  double angle = 0.0;
+  ASSERT_TRUE(pieces[1]->GetAsFilletRibbonPiece()->GetOpeningAngle(angle));
+  EXPECT_NEAR(angle, KyrPI / 2, 0.01) << "a quarter section, not its length (pi)";
+}
+
+// The classification of a new piece by its opening angle theta (the round's, measured first),
+// against limits of the recognizer context placed around it. Not authorized, theta at beta is
+// rejected and just below it kept; authorized, beyond the opening maximum is rejected, and
+// within the margin below beta the constant piece is wide: the geometric test confirms it
+// between the side and the top and fails without the top (a support on one side only), which
+// drops it. A piece in the tri-tangent range is added whatever the test says, one below the
+// range is kept untested, and without any context every piece is kept. Authorized below
+// FilletRecog_TriTangent, a wide piece is dropped unconfirmed even between two walls, and a
+// piece above pi - 13 alpha (a section of 3.1 between two walls) but below beta is added
+// unconfirmed, where the current level confirms it.
+enum class Shape { kQuarter, kQuarterWithoutTop, kWideSection };
+struct OpeningRow {
+  const char* name;
+  int level;
+  bool authorized;
+  bool context;
+  Shape shape;
+  double biMax, triMin, openingMax;  // offsets from theta
+  int kept;                          // 0 none, 1 kept, 2 kept and confirmed tri-tangent
+};
+void PrintTo(const OpeningRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletOpeningClassification : public KyrFilletAdvancedRecognizerTest,
+                                       public ::testing::WithParamInterface<OpeningRow> {};
+
+TEST_P(KyrFilletOpeningClassification, RejectedWideRangeOrKept) {
+  const OpeningRow& row = GetParam();
+  configuration_->Release();
+  configuration_ = new KyrSoftwareConfiguration(row.level);
+  if (row.shape == Shape::kWideSection)
+    ManageWideRound();
+  else
+    ManageRoundedEdge(row.shape == Shape::kQuarter);
+  const double theta = RoundOpeningAngle();
+  ASSERT_GT(theta, 1.0);
+  if (row.shape == Shape::kWideSection) {
+    ASSERT_GT(theta, KyrPI - 13 * manager_->GetAngleTolerance());
+  }
+  if (row.authorized) agent_->AuthorizeTriTangents(true);
+  if (row.context) {
+    KyrRecognizerParams params(configuration_, &factory_);
+    auto* context = new KyrRecognizerContext(configuration_, params);
+    context->SetTriTangentOpeningAngles(theta + row.biMax, theta + row.triMin,
+                                        theta + row.openingMax);
+    agent_->SetRecognizerContext(context);  // the agent owns it
+  }
+  KyrListPtrKyrFace faces;
+  KyrDRepSeedsContainer container;
+  EXPECT_EQ(RecognizeWithThePlainPassOff(faces, container), 0);
+  KyrListPtrKyrDRepSeed pieces;
+  container.GetRecogPrimitives(pieces);
+  ASSERT_EQ(pieces.Size(), row.kept > 0 ? 1 : 0);
+  if (row.kept > 0) {
+    EXPECT_EQ(pieces[1]->GetAsFilletRibbonPiece()->IsTriTangent(), row.kept == 2);
+  }
+}
+
+constexpr int kCurrent = kKyrOrxCurrentVersionLevel;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletOpeningClassification,
+    ::testing::Values(
+        OpeningRow{"NotAuthorized_AtBeta_Rejected", kCurrent, false, true, Shape::kQuarter, 0.0,
+                   -1.0, 1.0, 0},
+        OpeningRow{"NotAuthorized_JustBelowBeta_Kept", kCurrent, false, true, Shape::kQuarter,
+                   1e-9, -1.0, 1.0, 1},
+        OpeningRow{"Authorized_BeyondTheOpeningMaximum_Rejected", kCurrent, true, true,
+                   Shape::kQuarter, 0.5, -1.0, -0.1, 0},
+        OpeningRow{"Authorized_WideWithinTheMargin_Confirmed", kCurrent, true, true,
+                   Shape::kQuarter, 1e-9, -1.0, 1.0, 2},
+        OpeningRow{"Authorized_WideOneSupportSide_Dropped", kCurrent, true, true,
+                   Shape::kQuarterWithoutTop, 1e-9, -1.0, 1.0, 0},
+        OpeningRow{"Authorized_TriTangentRange_Confirmed", kCurrent, true, true, Shape::kQuarter,
+                   0.1, -0.1, 1.0, 2},
+        OpeningRow{"Authorized_TriTangentRangeOneSupportSide_AddedUnconfirmed", kCurrent, true,
+                   true, Shape::kQuarterWithoutTop, 0.1, -0.1, 1.0, 1},
+        OpeningRow{"Authorized_BelowTheRange_KeptUntested", kCurrent, true, true, Shape::kQuarter,
+                   0.2, 0.1, 1.0, 1},
+        OpeningRow{"Authorized_NoContext_KeptWhateverTheAngle", kCurrent, true, false,
+                   Shape::kQuarter, -0.1, -1.0, -0.1, 1},
+        OpeningRow{"AuthorizedBelowItsLevel_Wide_DroppedUnconfirmed",
+                   KyrOrxVersionLevel_FilletRecog_TriTangent - 1, true, true, Shape::kQuarter, -0.1,
+                   -1.0, 1.0, 0},
+        OpeningRow{"AuthorizedBelowItsLevel_TriTangentRange_AddedUnconfirmed",
+                   KyrOrxVersionLevel_FilletRecog_TriTangent - 1, true, true, Shape::kWideSection,
+                   0.05, -1.0, 1.0, 1},
+        OpeningRow{"Authorized_TriTangentRangeWideSection_Confirmed", kCurrent, true, true,
+                   Shape::kWideSection, 0.05, -0.1, 1.0, 2},
+        OpeningRow{"AuthorizedBelowItsLevel_WideSection_Dropped",
+                   KyrOrxVersionLevel_FilletRecog_TriTangent - 1, true, true, Shape::kWideSection,
+                   -0.01, -1.0, 1.0, 0},
+        OpeningRow{"NotAuthorizedBelowItsLevel_BelowBeta_Kept",
+                   KyrOrxVersionLevel_FilletRecog_TriTangent - 1, false, true, Shape::kQuarter, 0.1,
+                   -1.0, 1.0, 1}),
+    [](const ::testing::TestParamInfo<OpeningRow>& info) { return info.param.name; });
+
+// A variable wide piece (the growing round, between the side and the top) with tri-tangents
+// authorized: below FilletRecog_VariableTriTangent it is dropped; from that level it goes to the
+// geometric test, which confirms it, only when every neighbour across its smooth borders (the
+// continuation, planted as a recognised piece; the supports do not count) is a bitangent fillet
+// of the opposite convexity. In the tri-tangent range the variable piece is added untested.
+struct VariableWideRow {
+  const char* name;
+  int level;
+  bool opposite;  // the continuation's convexity is the opposite of the round's
+  bool wide;      // the bitangent maximum below the round's opening angle, else above it
+  int kept;       // 0 dropped, 1 added, 2 added and confirmed tri-tangent
+};
+void PrintTo(const VariableWideRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletVariableWide : public KyrFilletAdvancedRecognizerTest,
+                              public ::testing::WithParamInterface<VariableWideRow> {};
+
+TEST_P(KyrFilletVariableWide, ConfirmedOnlyBetweenBitangents) {
+  const VariableWideRow& row = GetParam();
+  configuration_->Release();
+  configuration_ = new KyrSoftwareConfiguration(row.level);
+  ManageGrowingRound();
+  manager_->SetDeclarativeApplication(0);  // variable fillets authorized
+  // The round's piece as the per-face recognition makes it: variable, with its opening angle
+  // and convexity.
+  KyrDRepSeed* probe = nullptr;
+  unsigned char cone = 0;
+  KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
+      &Body(), &factory_, configuration_, Face(3), manager_->GetLengthTolerance(),
+      manager_->GetAngleTolerance(), nullptr, probe, cone, 0, 1, -1.0);
+  ASSERT_NE(probe, nullptr);
+  KyrGMLiveFilletRibbonPiece* measured = probe->GetAsFilletRibbonPiece();
+  ASSERT_NE(measured, nullptr);
+  EXPECT_TRUE(measured->IsVariable());
+  double theta = 0.0;
+  measured->GetOpeningAngle(theta);
+  const short convexity = measured->GetConvexity(&Body());
+  delete probe;
+  ASSERT_TRUE(convexity == 1 || convexity == -1);
+
+  agent_->AuthorizeTriTangents(true);
+  KyrRecognizerParams params(configuration_, &factory_);
+  auto* context = new KyrRecognizerContext(configuration_, params);
+  context->SetTriTangentOpeningAngles(row.wide ? theta - 0.1 : theta + 0.1, theta - 0.5,
+                                      theta + 1.0);
+  agent_->SetRecognizerContext(context);  // the agent owns it
+  KyrDRepSeedsContainer container;
+  KyrGMLiveFilletRibbonPiece* next = Piece(Faces({Face(2)}));
+  next->SetConvexity(static_cast<short>(row.opposite ? -convexity : convexity), &Body());
+  GiveUp(next);
+  container.AddRecogPrimitive(next);
+  KyrListPtrKyrFace faces = Faces({Face(0), Face(1), Face(3)});
+  KyrOrxDebugAvailableHooks::Force(1);
+  ::setenv("KyrFilletRecognizerOFF", "1", 1);
+  long result = -1;
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { result = agent_->RecognizeFilletPieces(Body(), faces, container); }),
+      "");
+  ::unsetenv("KyrFilletRecognizerOFF");
+  KyrOrxDebugAvailableHooks::Force(-1);
+  EXPECT_EQ(result, 0);
+  KyrListPtrKyrDRepSeed pieces;
+  container.GetRecogPrimitives(pieces);
+  ASSERT_EQ(pieces.Size(), row.kept > 0 ? 2 : 1);
+  EXPECT_EQ(pieces[1], next);
+  if (row.kept > 0) {
+    EXPECT_EQ(pieces[2]->GetAsFilletRibbonPiece()->IsTriTangent(), row.kept == 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletVariableWide,
+    ::testing::Values(
+        VariableWideRow{"Surrounded_Confirmed", kKyrOrxCurrentVersionLevel, true, true, 2},
+        VariableWideRow{"NeighbourOfTheSameConvexity_Dropped", kKyrOrxCurrentVersionLevel, false,
+                        true, 0},
+        VariableWideRow{"SurroundedBelowItsLevel_Dropped",
+                        KyrOrxVersionLevel_FilletRecog_VariableTriTangent - 1, true, true, 0},
+        VariableWideRow{"TriTangentRangeBelowItsLevel_AddedUntested",
+                        KyrOrxVersionLevel_FilletRecog_VariableTriTangent - 1, true, false, 1}),
+    [](const ::testing::TestParamInfo<VariableWideRow>& info) { return info.param.name; });
+
+// The two halves of a split round are new pieces of one group, each lying against the other:
+// the first absorbs the second, with the sum of their opening angles (a quarter). From
+// FilletRecog_MergePieceRobustness the absorbed piece is deleted at once, below it only in the
+// rejection, after the classification, which never sees it; either way the container gets the
+// one fused piece, and a bitangent maximum between the eighth and the quarter rejects it.
+struct SplitRow {
+  const char* name;
+  int level;
+  double biMax;
+  bool kept;
+};
+void PrintTo(const SplitRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletSplitRound : public KyrFilletAdvancedRecognizerTest,
+                            public ::testing::WithParamInterface<SplitRow> {};
+
+TEST_P(KyrFilletSplitRound, TheHalvesAreFusedBeforeTheClassification) {
+  const SplitRow& row = GetParam();
+  configuration_->Release();
+  configuration_ = new KyrSoftwareConfiguration(row.level);
+  ManageSplitRound();
+  KyrRecognizerParams params(configuration_, &factory_);
+  auto* context = new KyrRecognizerContext(configuration_, params);
+  context->SetTriTangentOpeningAngles(row.biMax, 0.0, KyrPI);
+  agent_->SetRecognizerContext(context);  // the agent owns it
+  KyrListPtrKyrFace faces;
+  KyrDRepSeedsContainer container;
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = RecognizeWithThePlainPassOff(faces, container); }), "");
+  EXPECT_EQ(result, 0);
+  KyrListPtrKyrDRepSeed pieces;
+  container.GetRecogPrimitives(pieces);
+  ASSERT_EQ(pieces.Size(), row.kept ? 1 : 0);
+  if (!row.kept) return;
+  KyrListPtrKyrFace rep;
+  pieces[1]->GetRep(rep);
+  EXPECT_EQ(rep.Size(), 2);
+  double angle = 0.0;
+  ASSERT_TRUE(pieces[1]->GetAsFilletRibbonPiece()->GetOpeningAngle(angle));
+  EXPECT_NEAR(angle, KyrPI / 2, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletSplitRound,
+    ::testing::Values(
+        SplitRow{"DeletedAtOnce_Kept", kKyrOrxCurrentVersionLevel, 2.0, true},
+        SplitRow{"DeletedAtOnce_TheQuarterReachesBeta", kKyrOrxCurrentVersionLevel, 1.0, false},
+        SplitRow{"DeletedInTheRejection_Kept",
+                 KyrOrxVersionLevel_FilletRecog_MergePieceRobustness - 1, 2.0, true},
+        SplitRow{"DeletedInTheRejection_TheQuarterReachesBeta",
+                 KyrOrxVersionLevel_FilletRecog_MergePieceRobustness - 1, 1.0, false}),
+    [](const ::testing::TestParamInfo<SplitRow>& info) { return info.param.name; });
+
 // ---- the cone filter ----
 
 struct ConeRow {
@@ -447,6 +954,100 @@ INSTANTIATE_TEST_SUITE_P(
                       ConeRow{"smoothTrackNoPieceAcross", true, false, false, false, false},
                       ConeRow{"sharpTrackSharedAcross", false, true, true, false, false}),
     [](const ::testing::TestParamInfo<ConeRow>& info) { return info.param.name; });
+
+// The surface test of the cone filter, on pieces without tracks (the track test would delete
+// them): a face on a fillet surface, or on an offset of one, backs the piece, which is kept; a
+// face on the procedural surface on two supports deletes it, even beside a face on a fillet
+// surface; with "FilletRecog_DisableConeLogicalFilter" set the surfaces are not looked at and
+// the track test deletes the piece.
+class FilletOnPlane : public KyrTestTypedSurface<KyrFilletSurface> {
+ public:
+  FilletOnPlane(KyrOrxContainer* container, KyrSurface* plane)
+      : KyrTestTypedSurface<KyrFilletSurface>(container, plane, 0x6060004) {}
+  int GetFilletType() const override { return 0; }
+};
+class TwoSupportsOnPlane : public KyrTestTypedSurface<KyrProceduralFilletSurface> {
+ public:
+  TwoSupportsOnPlane(KyrOrxContainer* container, KyrSurface* plane)
+      : KyrTestTypedSurface<KyrProceduralFilletSurface>(container, plane, 0x6010004) {}
+};
+class OffsetOnPlane : public KyrTestTypedSurface<KyrOffsetSurface> {
+ public:
+  OffsetOnPlane(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* reference)
+      : KyrTestTypedSurface<KyrOffsetSurface>(container, plane, 0x6080004), reference_(reference) {}
+  KyrSurface* GetReferenceSurface() const override { return reference_; }
+  double GetOffsetValue() const override { return 1.0; }
+  KyrSurParam MapToReference(const KyrSurParam& param) const override { return param; }
+
+ private:
+  KyrSurface* reference_;
+};
+
+enum class Laid { kPlane, kFillet, kOffsetOfFillet, kTwoSupports };
+struct ConeSurfaceRow {
+  const char* name;
+  std::vector<Laid> faces;  // the surfaces of the piece's faces z = 0, z = 1
+  bool noSurfaceTest;       // "FilletRecog_DisableConeLogicalFilter"
+  bool kept;
+};
+void PrintTo(const ConeSurfaceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletConeSurfaces : public KyrFilletAdvancedRecognizerTest,
+                              public ::testing::WithParamInterface<ConeSurfaceRow> {};
+
+TEST_P(KyrFilletConeSurfaces, AFilletBacksAndTwoSupportsReject) {
+  const ConeSurfaceRow& row = GetParam();
+  ManageCube();
+  KyrListPtrKyrFace rep;
+  for (size_t i = 0; i < row.faces.size(); ++i) {
+    KyrVqFace* face = faces_[i];
+    rep.Append(Face(static_cast<int>(i)));
+    short orientation = 1;
+    KyrSurface* plane = face->GetSurface(&orientation);
+    KyrSurface* laid = nullptr;
+    switch (row.faces[i]) {
+      case Laid::kPlane:
+        break;
+      case Laid::kFillet:
+        laid = new FilletOnPlane(&factory_, plane);
+        break;
+      case Laid::kOffsetOfFillet:
+        laid = new OffsetOnPlane(&factory_, plane, new FilletOnPlane(&factory_, plane));
+        break;
+      case Laid::kTwoSupports:
+        laid = new TwoSupportsOnPlane(&factory_, plane);
+        break;
+    }
+    if (laid) face->SetSurface(laid, orientation);
+  }
+  KyrListPtrKyrDRepSeed newPieces, recognised;
+  newPieces.Append(Piece(rep));
+  GiveUp(newPieces[1]);
+  KyrRawCollint indices;
+  indices.Append(1);
+  if (row.noSurfaceTest) {
+    KyrOrxDebugAvailableHooks::Force(1);
+    ::setenv("FilletRecog_DisableConeLogicalFilter", "1", 1);
+  }
+  EXPECT_EQ(agent_->FilterConeFillets(Body(), recognised, indices, newPieces), 0);
+  ::unsetenv("FilletRecog_DisableConeLogicalFilter");
+  KyrOrxDebugAvailableHooks::Force(-1);
+  EXPECT_EQ(newPieces[1] != nullptr, row.kept);
+  delete newPieces[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrFilletConeSurfaces,
+    ::testing::Values(
+        ConeSurfaceRow{"OnAFilletSurface_Kept", {Laid::kFillet}, false, true},
+        ConeSurfaceRow{"PlaneThenFillet_Kept", {Laid::kPlane, Laid::kFillet}, false, true},
+        ConeSurfaceRow{"OnAnOffsetOfAFillet_Kept", {Laid::kOffsetOfFillet}, false, true},
+        ConeSurfaceRow{"FilletThenTwoSupports_Deleted", {Laid::kFillet, Laid::kTwoSupports},
+                       false, false},
+        ConeSurfaceRow{"OnPlanesOnly_TrackTestDeletes", {Laid::kPlane}, false, false},
+        ConeSurfaceRow{"FilletWithTheSurfaceTestOff_TrackTestDeletes", {Laid::kFillet}, true,
+                       false}),
+    [](const ::testing::TestParamInfo<ConeSurfaceRow>& info) { return info.param.name; });
 
 TEST_F(KyrFilletAdvancedRecognizerTest, ConeFilter_ABorderTrackEndsTheFilterAndKeepsTheRest) {
   ManageSheet();

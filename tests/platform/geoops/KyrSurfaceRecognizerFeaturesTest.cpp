@@ -103,13 +103,13 @@ TEST_F(KyrSurfaceRecognizerFeaturesTest, Fillet_RoundedBoxEdgeIsConstantCylindri
   recognizer->GetFilletCanonicity(canonicity);
   EXPECT_EQ(canonicity, 3) << "a straight spine";
   int surfaceType = 0, type = 0;
-  double radius = 0.0, maximum = 0.0, length = 0.0;
+  double radius = 0.0, maximum = 0.0, opening = 0.0;
   std::vector<int> borders;
-  recognizer->GetFilletData(1, surfaceType, type, radius, maximum, length, borders);
+  recognizer->GetFilletData(1, surfaceType, type, radius, maximum, opening, borders);
   EXPECT_EQ(surfaceType, 6);
   EXPECT_EQ(type, 1);
   EXPECT_NEAR(radius, 2.0, 1e-9);
-  EXPECT_NEAR(length, kPi, 0.05) << "a quarter circle of radius 2";
+  EXPECT_NEAR(opening, kPi / 2, 0.05) << "the opening angle of a quarter circle";
   EXPECT_EQ(borders, (std::vector<int>{3, 2, 4, 1}))
       << "the first support along the side (v = 0), the second along the top (v = pi/2), the "
          "tracks at the ends of the spine (u = 10 the second, u = 0 the first)";
