@@ -176,7 +176,7 @@ void KyrSubdBooleanOperators::ReportEdgeByCuttings(KyrSoftwareConfiguration* con
   bool single = true;
   for (KyrSubdEdge* considered : {edge, partner}) {
     if (!considered) continue;
-    KyrSubdOccurence* container = considered->RetrieveContainer();
+    KyrSubdOccurence* container = considered->GetContainer();
     KyrSubdEdge* confused = considered->GetConfusedEdge();
     if (container &&
         (!KyrSubdOccurence::IsLive(container) || container->IsFS() != KyrSubdBooleanTrue))

@@ -45,7 +45,8 @@
 namespace {
 
 // An engine edge of the tests: an intersection edge or a plain edge, with the container and the
-// class it is given and no intersection partner.
+// class it is given and no intersection partner. Without container of its own, it is held by
+// its confused edge's container, as an intersection edge is.
 class HandMadeEdge : public KyrSubdEdge {
  public:
   HandMadeEdge(bool intersection, KyrSubdOccurence* container, KyrVqCell* cell)
@@ -54,7 +55,10 @@ class HandMadeEdge : public KyrSubdEdge {
     return intersection_ ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
   }
   KyrSubdIntersectionEdge* GetInter() override { return nullptr; }
-  KyrSubdOccurence* RetrieveContainer() override { return container_; }
+  KyrSubdOccurence* RetrieveContainer() override {
+    if (container_ || !GetConfusedEdge()) return container_;
+    return GetConfusedEdge()->RetrieveContainer();
+  }
   KyrSubdOccurence* GetContainer() const override { return container_; }
   KyrVqCell* GetClass() const override { return class_; }
 
@@ -314,13 +318,16 @@ TEST_F(ReportByCuttingsTest, CuttingConfusedWithAnEdgeCurve_CreatedFromItsBorder
 namespace {
 
 // An intersection edge of the tests with the container, class and intersection partner it is
-// given.
+// given; without container of its own it is held by its confused edge's container.
 class HandMadeInter : public KyrSubdIntersectionEdge {
  public:
   HandMadeInter(KyrSubdOccurence* container, KyrVqCell* cell)
       : container_(container), class_(cell) {}
   KyrSubdIntersectionEdge* GetInter() override { return partner_; }
-  KyrSubdOccurence* RetrieveContainer() override { return container_; }
+  KyrSubdOccurence* RetrieveContainer() override {
+    if (container_ || !GetConfusedEdge()) return container_;
+    return GetConfusedEdge()->RetrieveContainer();
+  }
   KyrSubdOccurence* GetContainer() const override { return container_; }
   KyrVqCell* GetClass() const override { return class_; }
   KyrSubdIntersectionEdge* partner_ = nullptr;

@@ -5,11 +5,13 @@
 #include "KyrCurve.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
@@ -177,7 +179,19 @@ KyrSubdOccurence* KyrSubdIntersectionEdge::GetContainer() const { return _Contai
 
 KyrSubdOccurence* KyrSubdIntersectionEdge::ReturnContainer() { return _Container; }
 
-KyrSubdOccurence* KyrSubdIntersectionEdge::RetrieveContainer() { return _Container; }
+// The occurrence that holds the edge: its face, or for an edge held iso-dimensionally the confused
+// edge's own container; a confused edge that is an edge curve holds the edge itself.
+KyrSubdOccurence* KyrSubdIntersectionEdge::RetrieveContainer() {
+  KyrSubdEdge* confused = GetConfusedEdge();
+  if (_Container || !confused) return _Container;
+  const int level = KyrSubdEdgeSessionLevel("Orx_Versionning_Projection_DepositPoint");
+  if (level >= KyrOrxVersionLevel_RepportIV_Edge4faces) {
+    const KyrSubdBoolean isEdgeCurve = confused->IsEC();
+    if (isEdgeCurve != KyrSubdBooleanFalse)
+      return isEdgeCurve == KyrSubdBooleanTrue ? confused : nullptr;
+  }
+  return confused->GetContainer();
+}
 
 KyrSubdBoolean KyrSubdIntersectionEdge::GetIsoDimContainer() {
   if (!_Container && GetConfusedEdge() && _ContainerDimension == 0) return KyrSubdBooleanTrue;

@@ -415,6 +415,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// `_Container`.
   KyrSubdOccurence* GetContainer() const override;
   KyrSubdOccurence* ReturnContainer() override;
+  /// The occurrence that holds the edge: `_Container` when set or without confused edge;
+  /// otherwise, from level "RepportIV_Edge4faces" on (read under the name
+  /// "Orx_Versionning_Projection_DepositPoint"), the confused edge itself when it is an edge
+  /// curve, and below that level or for another confused edge the confused edge's container.
   KyrSubdOccurence* RetrieveContainer() override;
   /// TRUE without container object but with a confused edge and dimension 0; FALSE with a
   /// container and a dimension of 1 or more; any other combination raises.

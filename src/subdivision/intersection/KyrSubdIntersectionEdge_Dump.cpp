@@ -282,12 +282,10 @@ KyrPointOnEdgeCurve* PointOn(KyrSubdIntersectionVertex* v, KyrSubdEdge* carrier,
   return nullptr;
 }
 
-// The engine edge that carries `edge`: its container, or, for an edge that lies on an edge
-// through its confused edge (no container of its own), the confused edge's container.
+// The engine edge that carries `edge`: its container, reached for an edge without container of
+// its own through its confused edge.
 KyrSubdEdge* CarrierOf(KyrSubdEdge* edge) {
   KyrSubdOccurence* container = edge->RetrieveContainer();
-  if (!container)
-    if (KyrSubdEdge* confused = edge->GetConfusedEdge()) container = confused->GetContainer();
   return container ? container->CastToEdge() : nullptr;
 }
 

@@ -100,10 +100,14 @@ void KyrSubdIntersectionEdge::AbsorbRedundantEdge(KyrSubdIntersectionEdge* redun
   if (!IsLive(redundant) || redundant == this) KyrSubdBlockThrowInternalError();
   const int level = StabilizeLevel();
   const int threshold = NoAbsorbSignLevel();
-  // Two edges whose domains are not known are not taken as lying in one.
-  KyrVqDomain* domain = HighestDomain(this);
+  // The domains are compared only for two ordered edges from the threshold on; two edges whose
+  // domains are not known are not taken as lying in one.
+  const auto sameDomain = [&] {
+    KyrVqDomain* domain = HighestDomain(this);
+    return domain && domain == HighestDomain(redundant);
+  };
   if (_InitialOrder != kOrderUnset && redundant->_InitialOrder != kOrderUnset &&
-      (level < threshold || (domain && domain == HighestDomain(redundant)))) {
+      (level < threshold || sameDomain())) {
     SetUnknownPositionsOnConfusion();
     redundant->SetUnknownPositionsOnConfusion();
     AbsorbSidePositions(redundant, orientation);

@@ -699,6 +699,102 @@ TEST_F(KyrSubdFaceCuttingStepsTest, ConcatenCuttingByFace_ASingleCandidatePasses
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Two candidates along one boundary edge curve of the face, whose partners lie along the edge
+// curve of the same model edge in the other face, are one run: grouped on those two edge curves
+// (the edges the intersection edges lie on), they are merged into one pair of intersection edges
+// on the merged curve of the two, which replaces them in the output; the two candidates are
+// destroyed and collected. Below the level "RepportIV_Edge4faces" an intersection edge lying on
+// an edge curve is held by that curve's own container, a loop's edge curve has none, and the two
+// candidates pass on unchanged.
+TEST_F(KyrSubdFaceCuttingStepsTest, ConcatenCuttingByFace_ARunAlongOneEdgeIsMerged) {
+  KyrVqFace* side = cube_[2];  // y = 0, sharing the edge (0,0,0)-(1,0,0) with the face z = 0
+  KyrVqEdge* shared = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  const auto curveIn = [&](KyrVqFace* face) -> KyrSubdBoundingEdge* {
+    KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+    KyrSubdBoundingEdge* edge = loop->GetFirstEdge();
+    for (int k = 0; k < 4 && edge; ++k, edge = loop->GetNextEdgeInDomain(edge))
+      if (edge->GetClass() == shared) return edge;
+    return nullptr;
+  };
+  KyrSubdBoundingEdge* mine = curveIn(cube_[0]);
+  KyrSubdBoundingEdge* theirs = curveIn(side);
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(theirs, nullptr);
+  struct Row {
+    const char* name;
+    int level;
+    bool merged;
+  };
+  for (const Row& row : {Row{"newest level", 0, true},
+                         Row{"below the level", KyrOrxVersionLevel_RepportIV_Edge4faces - 1,
+                             false}}) {
+    SCOPED_TRACE(row.name);
+    std::vector<KyrSubdIntersectionEdge*> made;
+    KyrSubdArrayOccurenceP input, output;
+    for (int k = 0; k < 2; ++k) {
+      auto* edge = new KyrSubdIntersectionEdge;
+      auto* partner = new KyrSubdIntersectionEdge;
+      edge->SetConfusedEdge(mine);
+      edge->SetOriVsClass(mine->GetOriVsClass());
+      partner->SetConfusedEdge(theirs);
+      partner->SetOriVsClass(theirs->GetOriVsClass());
+      edge->SetInter(partner);
+      partner->SetInter(edge);
+      edge->SetContainerDimension(0);
+      partner->SetContainerDimension(0);
+      made.push_back(edge);
+      made.push_back(partner);
+      input.Add(edge);
+    }
+    KyrSubdGarbageCollector garbage;
+    InSession(row.level ? row.level : KyrSoftwareConfiguration::GetCurrentLevel(),
+              KyrSubdOperationUnion, [&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep_.Body();
+      parameters->_GarbageCollector = &garbage;
+      face_->ConcatenCuttingByFace(side->GetSubdFace(), input, output);
+      parameters->_GarbageCollector = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    if (row.merged) {
+      ASSERT_EQ(output.GetCount(), 1);
+      KyrSubdIntersectionEdge* merged = output[0]->CastToIntersectionEdge();
+      ASSERT_NE(merged, nullptr);
+      ASSERT_TRUE(KyrSubdOccurence::IsLive(merged));
+      KyrSubdIntersectionEdge* twin = merged->GetInter();
+      ASSERT_TRUE(KyrSubdOccurence::IsLive(twin));
+      EXPECT_NE(merged->GetVqEdge(), nullptr);
+      EXPECT_NE(merged->GetVqEdge(), shared) << "the pair stands for a new model edge";
+      for (KyrSubdIntersectionEdge* edge : made) {
+        EXPECT_FALSE(KyrSubdOccurence::IsLive(edge));
+        EXPECT_EQ(edge->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+      }
+      // The new pair goes with the collector too.
+      InSession(0, KyrSubdOperationUnion, [&] {
+        KyrSubdSession::GetParameters()->_GarbageCollector = &garbage;
+        for (KyrSubdIntersectionEdge* edge : {merged, twin}) {
+          if (!KyrSubdOccurence::IsLive(edge)) continue;
+          KyrSubdOccurence* collected = edge;
+          collected->Destroy(nullptr);
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+        }
+        KyrSubdSession::GetParameters()->_GarbageCollector = nullptr;
+      });
+    } else {
+      ASSERT_EQ(output.GetCount(), 2);
+      EXPECT_EQ(output[0], made[0]);
+      EXPECT_EQ(output[1], made[2]);
+      for (KyrSubdIntersectionEdge* edge : made) {
+        EXPECT_TRUE(KyrSubdOccurence::IsLive(edge));
+        edge->SetInter(nullptr);
+        edge->SetConfusedEdge(nullptr);
+        delete edge;
+      }
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Cuttings that are no intersection edges pass unchanged, in order, into an emptied output.
 TEST_F(KyrSubdFaceCuttingStepsTest, ConcatenCuttingByFace_PassesOtherCuttingsOnInOrder) {
   KyrSubdTest::Occurrence one("EC", 1), two("CE", 1);
