@@ -64,10 +64,10 @@ void Collect(KyrSubdOccurence*& occurrence) {
   occurrence = nullptr;
 }
 
-// Hands the pieces of the disconnected multi-volume to the garbage collector once the sewing
-// has read them: they only carried its volumes to the selection and the check. `disconnected`
-// (the multi-volume itself, a piece when it was kept whole) went to the collector already and
-// may be gone by now, so it is skipped.
+// Hands to the garbage collector the pieces of the disconnected multi-volume that the sewing
+// check has not consumed (a failure came first). `disconnected` (the multi-volume itself, a
+// piece when it was kept whole) went to the collector already and may be gone by now, so it is
+// skipped.
 void CollectPieces(KyrSubdArrayOccurenceP& pieces, const KyrSubdOccurence* disconnected) {
   while (pieces.GetCount() > 0) {
     KyrSubdOccurence* piece = pieces[0];
@@ -169,9 +169,8 @@ KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode)
         KyrSubdArrayOccurenceP none(1), simplified(4);
         KyrSubdBooleanOperators::SimplifyIntersectionSkins(pieces, none, simplified);
       }
-      sewingError = KyrSubdBooleanOperators::CheckSewing(this, &pieces, mode, skins);
+      sewingError = KyrSubdBooleanOperators::CheckImpossibleSewing(this, &pieces, mode, skins);
       BuildTrimmedBody(result, 0);
-      CollectPieces(pieces, disconnected);
     }
     if (ownCollector) parameters->_GarbageCollector = nullptr;
     session->SubdCleaner(nullptr);
