@@ -44,21 +44,19 @@ bool BodyHolds(KyrVqBody* body, KyrCell* cell) {
   return false;
 }
 
+// The item types that consume their first objects: modification, subdivision and absorption.
 bool Consumes(int type) {
   return type == KyrOrxJournal::Modification || type == KyrOrxJournal::Subdivision ||
          type == KyrOrxJournal::Absorption;
 }
 
+// The item types that make objects out of others: creation and those that consume.
+bool Makes(int type) { return type == KyrOrxJournal::Creation || Consumes(type); }
+
 void ReportDeleted(KyrOrxJournalList* journal, KyrIOrxObject* object) {
   KyrListPtrKyrIOrxObject deleted;
   deleted.Append(object);
   journal->ReportDeletion(deleted);
-}
-
-// The item types that make objects out of others: creation, modification, subdivision and
-// absorption; the last three consume their first objects.
-bool Makes(int type) {
-  return type == KyrOrxJournal::Creation || Consumes(type);
 }
 
 }  // namespace
