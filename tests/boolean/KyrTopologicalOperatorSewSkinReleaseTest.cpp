@@ -85,7 +85,7 @@ struct CutBox {
 // The sewing mode is the side of the sewn skin that stays: 1 keeps the half on the skin's first
 // side, -1 the other half. A side out of its set (0) for the volumes next to the skin ends the
 // run in the engine's internal error, and the error road lets go of the pieces the check had not
-// consumed yet, of the result body and of every face.
+// consumed yet with the composites of their volumes, of the result body and of every face.
 TEST(KyrTopologicalOperatorSewSkinRelease, TheModeChoosesTheHalfThatStays) {
   ForgetOwedMembersMet();
   const Live before;
@@ -95,6 +95,7 @@ TEST(KyrTopologicalOperatorSewSkinRelease, TheModeChoosesTheHalfThatStays) {
     KyrTopData data{&configuration, nullptr};
     KyrTopBooleanOperator toolbox{&factory, &data, nullptr};
     const long multiVolumes = KyrOrxPoolStats::Live("KyrSubdMultiVolume");
+    const long composites = KyrOrxPoolStats::Live("KyrSubdCompositeVolume");
     {
       CutBox box(factory);
       KyrBody* sewn = nullptr;
@@ -104,6 +105,7 @@ TEST(KyrTopologicalOperatorSewSkinRelease, TheModeChoosesTheHalfThatStays) {
       EXPECT_EQ(sewn, nullptr);
       EXPECT_TRUE(NoOwedMemberMet());
       EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdMultiVolume"), multiVolumes);
+      EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdCompositeVolume"), composites);
       EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
       EXPECT_EQ(box.solid.BodyItf()->GetNbDomains(), 1);
     }
