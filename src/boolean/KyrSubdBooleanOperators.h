@@ -930,12 +930,19 @@ void ReplacePOECOnEdge(KyrVqEdge* edge, int end, KyrPointOnEdgeCurve* old,
                        KyrPointOnEdgeCurve* point);
 
 // Sewing check (KyrSubdBooleanOperators_CheckSewing.cpp).
-/// Null when the pieces of the disconnected multi-volume `pieces` (KyrSubdMultiVolume
-/// entries) sew every intersection skin of `skins` for `mode`; otherwise a new input error
-/// "TopObInBoolImpossibleSewing_ERR_4505" (catalogue "KyrTopologicalObjects"), owned by the
-/// caller.
-KyrTopOpInError* CheckSewing(KyrTopOperator* op, KyrSubdArrayOccurenceP* pieces, int mode,
-                             KyrSubdArrayIntersectionSkinP* skins);
+/// The diagnosis of a sewing once the multi-volume is disconnected: every volume of the pieces
+/// `multiVolumes` (KyrSubdMultiVolume entries) that lies on the side of a sewn skin of `skins`
+/// that is not kept inverts its mark (side 1 keeps the first side of the skins, -1 the second);
+/// from the level SewSkinIntersection_BadOrientation on, a kept volume (mark 1) with an outer
+/// shell turned inwards or an inner shell turned outwards makes the sewing impossible. Answers
+/// a new input error "TopObInBoolImpossibleSewing_ERR_4505" (catalogue
+/// "KyrTopologicalObjects"), owned by the caller, or null. The pieces go to the garbage
+/// collector and the array is emptied whatever the answer. The operator is not read. Missing
+/// arrays, configuration or composite data, a side other than 1 or -1 for a volume next to a
+/// skin, and a piece that still holds free shells raise the engine internal error.
+KyrTopOpInError* CheckImpossibleSewing(KyrTopOperator* ignored,
+                                       KyrSubdArrayOccurenceP* multiVolumes, int side,
+                                       KyrSubdArrayIntersectionSkinP* skins);
 
 }  // namespace KyrSubdBooleanOperators
 

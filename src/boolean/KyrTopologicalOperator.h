@@ -839,11 +839,13 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// Releases the scars of the intersection skins on the edge curves of `edge` that carry one.
   /// A missing edge, a missing or collected occurrence or a dead skin: 0x2000d.
   void CleanScar(KyrEdge* edge);
-  /// Sews the skin body `skin` (shells only) into `body` with the sewing mode `mode`: the new
-  /// result body (completed and frozen), or the empty result body when nothing closes a volume.
+  /// Sews the skin body `skin` (shells only) into `body` with the sewing mode `mode`, the side of
+  /// the sewn skins that stays (1 the first side, -1 the second): the new result body (completed
+  /// and frozen), or the empty result body when nothing closes a volume.
   /// Throws "TopObInBoolImpossibleSewing_ERR_4505" when the sewing is impossible (after the
   /// result is built and the engine cleaned) and "TopObInBoolIncompleteCut_ERR_4503" for an
-  /// incomplete cut. Missing bodies, or a skin domain that is no shell: 0x2000d.
+  /// incomplete cut. Missing bodies, a skin domain that is no shell, or another mode when a
+  /// volume lies next to a sewn skin: 0x2000d.
   KyrBody* SewSkin(KyrBody* body, KyrBody* skin, int mode);
   /// Merges the edge `absorbed` into `kept` (`inversion` 1 when they run opposite ways, 0 the
   /// same way), their end vertices first; `body` (else the creation body) and the 1-based

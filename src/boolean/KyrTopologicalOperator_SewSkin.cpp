@@ -64,15 +64,21 @@ void Collect(KyrSubdOccurence*& occurrence) {
   occurrence = nullptr;
 }
 
-// Hands the pieces of the disconnected multi-volume to the garbage collector once the sewing
-// has read them: they only carried its volumes to the selection and the check. `disconnected`
-// (the multi-volume itself, a piece when it was kept whole) went to the collector already and
-// may be gone by now, so it is skipped.
-void CollectPieces(KyrSubdArrayOccurenceP& pieces, const KyrSubdOccurence* disconnected) {
+// Hands to the garbage collector the pieces of the disconnected multi-volume that the sewing
+// check has not consumed (a failure came first). Before the result is trimmed, the volumes of
+// each piece destroy their composites first, as the multi-volume's own would: nothing else
+// holds them once the result body is gone. `disconnected` (the multi-volume itself, a piece
+// when it was kept whole) went to the collector already and may be gone by now, so it is
+// skipped.
+void CollectPieces(KyrSubdArrayOccurenceP& pieces, const KyrSubdOccurence* disconnected,
+                   bool beforeTrim) {
   while (pieces.GetCount() > 0) {
     KyrSubdOccurence* piece = pieces[0];
     pieces.RemoveByIndex(0);
     if (piece == disconnected || !KyrSubdOccurence::IsLive(piece)) continue;
+    if (beforeTrim)
+      if (auto* multi = dynamic_cast<KyrSubdMultiVolume*>(piece))
+        DestroySubVolumeComposites(multi, 264);
     Collect(piece);
   }
 }
@@ -106,6 +112,7 @@ KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode)
   auto* skins = new KyrSubdArrayIntersectionSkinP(4);
   KyrSubdArrayOccurenceP pieces(4);
   const KyrSubdOccurence* disconnected = nullptr;
+  bool trimmed = false;
   int state = 1;
   KyrTopOpInError* sewingError = nullptr;
   KyrSubdGarbageCollector* ownCollector = nullptr;
@@ -169,9 +176,9 @@ KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode)
         KyrSubdArrayOccurenceP none(1), simplified(4);
         KyrSubdBooleanOperators::SimplifyIntersectionSkins(pieces, none, simplified);
       }
-      sewingError = KyrSubdBooleanOperators::CheckSewing(this, &pieces, mode, skins);
+      sewingError = KyrSubdBooleanOperators::CheckImpossibleSewing(this, &pieces, mode, skins);
+      trimmed = true;
       BuildTrimmedBody(result, 0);
-      CollectPieces(pieces, disconnected);
     }
     if (ownCollector) parameters->_GarbageCollector = nullptr;
     session->SubdCleaner(nullptr);
@@ -192,7 +199,7 @@ KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode)
         Collect(first);
         a = nullptr;
       }
-      CollectPieces(pieces, disconnected);
+      CollectPieces(pieces, disconnected, !trimmed);
       if (state == 1) {
         RemoveFromItsFactory(result);
         result = nullptr;

@@ -205,6 +205,7 @@ void CutLeader(KyrSubdEdge* edge, KyrSubdEdge* leader, KyrSubdStatus status,
       interInH = true;
     }
   }
+  // Without a relative orientation nothing tells which leader piece matches which piece.
   const KyrSubdBoolean relative = Relative(leader->GetOriVsClass(), edge->GetOriVsClass());
   if (relative != KyrSubdBooleanTrue && relative != KyrSubdBooleanFalse)
     KyrSubdBlockThrowInternalError(0x2000d);

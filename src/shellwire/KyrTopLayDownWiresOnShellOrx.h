@@ -123,6 +123,12 @@ class KyrTopLayDownWiresOnShellOrx : public KyrTopLayDownWiresOnShell {
   /// The journal's end of run: its cleaning, the deletions of a duplicated wire body and the
   /// optional check.
   void FinishJournal();
+  /// Makes the items of the simplification (the items of the flat journal from position
+  /// `laidItems` on, 0-based) start from what the laid cells they name were made from: a laid
+  /// cell that an earlier item made stands for that item's first objects, and a laid cell that
+  /// a modification, subdivision or absorption consumes leaves the item that made it, which goes
+  /// when it has nothing left.
+  void ChainSimplificationItems(int laidItems);
   // KyrTopLayDownWiresOnShellOrx_Orientations.cpp
   /// The orientation table of the laid-down wires `wires`.
   static KyrLayDownOrientationTable* ComputeOrientations(KyrSubdArrayVqWireP& wires);

@@ -1,13 +1,18 @@
-// The journal of the lay-down of wires: the deletion items of the cells of a duplicated wire
-// body, the cleaning of the items and the optional check at the end of the run.
+// The journal of the lay-down of wires: the items of the simplification chained to the cells the
+// laid cells come from, the deletion items of the cells of a duplicated wire body, the cleaning
+// of the items and the optional check at the end of the run.
 
 #include <exception>
+#include <unordered_map>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrListTypes.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxJournalScan.h"
 #include "KyrOrxOutput.h"
@@ -39,6 +44,15 @@ bool BodyHolds(KyrVqBody* body, KyrCell* cell) {
   return false;
 }
 
+// The item types that consume their first objects: modification, subdivision and absorption.
+bool Consumes(int type) {
+  return type == KyrOrxJournal::Modification || type == KyrOrxJournal::Subdivision ||
+         type == KyrOrxJournal::Absorption;
+}
+
+// The item types that make objects out of others: creation and those that consume.
+bool Makes(int type) { return type == KyrOrxJournal::Creation || Consumes(type); }
+
 void ReportDeleted(KyrOrxJournalList* journal, KyrIOrxObject* object) {
   KyrListPtrKyrIOrxObject deleted;
   deleted.Append(object);
@@ -46,6 +60,52 @@ void ReportDeleted(KyrOrxJournalList* journal, KyrIOrxObject* object) {
 }
 
 }  // namespace
+
+void KyrTopLayDownWiresOnShellOrx::ChainSimplificationItems(int laidItems) {
+  if (!_Journal) KyrSubdBlockThrowInternalError();
+  std::vector<KyrOrxJournalItem*> items;
+  _Journal->CollectItems(items, true);
+  if (laidItems < 0 || laidItems > static_cast<int>(items.size()))
+    KyrSubdBlockThrowInternalError();
+  // The laid cells, with the lay-down items that made them.
+  std::unordered_map<const KyrIOrxObject*, std::vector<KyrOrxJournalItem*>> makers;
+  for (int i = 0; i < laidItems; ++i) {
+    KyrOrxJournalItem* item = items[i];
+    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+    for (int k = 1; k <= lasts.Size(); ++k)
+      if (!item->HasFirst(lasts[k])) makers[lasts[k]].push_back(item);
+  }
+  std::vector<KyrOrxJournalItem*> emptied;
+  for (std::size_t i = laidItems; i < items.size(); ++i) {
+    KyrOrxJournalItem* item = items[i];
+    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    const KyrListPtrKyrIOrxObject firsts(item->GetFirstObjs());
+    KyrListPtrKyrIOrxObject origins;
+    bool chained = false;
+    for (int k = 1; k <= firsts.Size(); ++k) {
+      auto found = makers.find(firsts[k]);
+      if (found == makers.end()) {
+        if (!origins.Locate(firsts[k])) origins.Append(firsts[k]);
+        continue;
+      }
+      chained = true;
+      for (KyrOrxJournalItem* maker : found->second) {
+        const KyrListPtrKyrIOrxObject& from = maker->GetFirstObjs();
+        for (int m = 1; m <= from.Size(); ++m)
+          if (!origins.Locate(from[m])) origins.Append(from[m]);
+        if (!Consumes(item->GetType())) continue;
+        KyrListPtrKyrIOrxObject left(maker->GetLastObjs());
+        left.RemoveValue(firsts[k]);
+        maker->SetLastObjs(left);
+        if (left.Size() == 0) emptied.push_back(maker);
+      }
+      if (Consumes(item->GetType())) makers.erase(found);
+    }
+    if (chained) item->SetFirstObjs(origins);
+  }
+  for (KyrOrxJournalItem* item : emptied) _Journal->RemoveReport(item);
+}
 
 void KyrTopLayDownWiresOnShellOrx::ReportWireBodyDeletions(KyrBody* wireBody) {
   KyrVqBody* vq = wireBody ? KyrOrxTopologyImpl::GetImplementVqBody(wireBody) : nullptr;

@@ -344,6 +344,13 @@ void KyrTopLayDownWiresOnShellOrx::Simplify(KyrBody* finalTarget) {
   KyrTopSimplifyLayDownWireOnShell* simplifier = KyrCreateSimplifyLayDownWireOnShell(
       factory, &run.data, target, Itf(_Result), Itf(_ShellBody));
   if (!simplifier) KyrSubdBlockThrowInternalError();
+  // The simplifier writes its items into the lay-down's journal after the lay-down's own: the
+  // journal is flat from here on (the simplifier flattens it at its end anyway).
+  int laidItems = 0;
+  if (_Journal) {
+    _Journal->Tass();
+    laidItems = _Journal->GetNumberOfChildren();
+  }
   try {
     if (_TargetShell)
       simplifier->SetShellSupport(static_cast<KyrShell*>(_TargetShell->GetInterface()));
@@ -355,6 +362,9 @@ void KyrTopLayDownWiresOnShellOrx::Simplify(KyrBody* finalTarget) {
   }
   simplifier->Release();
   if (!_BodyToRemove) KyrSubdBlockThrowInternalError();
+  // The laid cells the simplification merged leave with the intermediate result: its items
+  // must speak of the cells they were laid from.
+  if (_Journal) ChainSimplificationItems(laidItems);
   RemoveFromFactory(_BodyToRemove);
   _Result = KyrOrxTopologyImpl::GetImplementVqBody(target);
   _BodyToRemove = finalTarget ? nullptr : _Result;

@@ -1,7 +1,9 @@
-// The side of the volumes cut by a plane: two unit cubes side by side, [0, 1]^3 and
-// [1, 2] x [0, 1]^2 (one body each), whose volumes carry composite volumes as a cut leaves them,
-// against the plane x = 1 that separates them. The point on the first face of the second cube
-// lies on the plane: that cube is decided by a point inside it.
+// The side of the volumes cut by a plane or sewn by a skin: two unit cubes side by side,
+// [0, 1]^3 and [1, 2] x [0, 1]^2 (one body each), whose volumes carry composite volumes as a cut
+// leaves them, against the plane x = 1 that separates them. The point on the first face of the
+// second cube lies on the plane: that cube is decided by a point inside it. For the sewing
+// diagnosis a skin between them has the first cube on its first side and the second on its
+// second side.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +13,19 @@
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVolume.h"
@@ -24,6 +33,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
@@ -186,6 +196,133 @@ TEST_F(KyrSubdPlaneSideOfVolumesTest, CheckPlaneSideOfVolumes_RefusesOddInputs) 
   second.Append(Volume(1));
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { Check(&t, second, 1, nullptr, nullptr, both, 1); }),
             0x2000du);
+  EXPECT_EQ(Mark(1), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The sewing diagnosis on the two cubes: a skin between them has the first cube on its first
+// side and the second on its second; one multi-volume piece holds both volumes.
+class KyrSubdImpossibleSewingTest : public KyrSubdPlaneSideOfVolumesTest {
+ protected:
+  void SetUp() override {
+    KyrSubdPlaneSideOfVolumesTest::SetUp();
+    Share(0, KyrSubdBooleanTrue);
+    Share(1, KyrSubdBooleanFalse);
+    skins_.Add(skin_);
+  }
+  void Share(int i, KyrSubdBoolean orientation) {
+    auto* component = new KyrSubdComponentShell();
+    skin_->AddComponentShell(component);
+    Shell(i)->GetComposite()->AppendComponent(component, orientation);
+  }
+  // A piece holding both volumes, as the disconnection of the sewn multi-volume leaves it.
+  void MakePiece() {
+    auto* piece = new KyrSubdMultiVolume();
+    piece->AddVolume(Engine(0));
+    piece->AddVolume(Engine(1));
+    pieces_.Add(piece);
+  }
+  // The diagnosis run as the sewing runs it, inside an engine session with the configuration
+  // (none when `withConfiguration` is false); answers the error's message, "" for none.
+  std::string Diagnose(int side, bool withConfiguration = true) {
+    std::string message;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      if (withConfiguration) parameters->SetConfiguration(configuration_);
+      KyrTopOpInError* error =
+          KyrSubdBooleanOperators::CheckImpossibleSewing(nullptr, &pieces_, side, &skins_);
+      if (error) message = error->GetMessageId();
+      delete error;
+    });
+    return message;
+  }
+  // Hands the pieces a refused diagnosis left to the garbage.
+  void DropPieces() {
+    for (int i = 0; i < pieces_.GetCount(); ++i) {
+      KyrSubdOccurence* piece = pieces_[i];
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(piece);
+    }
+    pieces_.RemoveAllFrom(0);
+  }
+
+  // Deleted with its last component when the fixture's composites are cancelled.
+  KyrSubdIntersectionSkin* skin_ = new KyrSubdIntersectionSkin();
+  KyrSubdArrayIntersectionSkinP skins_{2};
+  KyrSubdArrayOccurenceP pieces_{2};
+};
+
+// The volume on the side of the skin that is not kept turns its mark over; a kept volume whose
+// outer shell is turned inwards makes the sewing impossible from the level that checks it and
+// ends the walk (the second cube keeps its mark), the removed one is not looked at. The piece
+// is consumed whatever the answer.
+TEST_F(KyrSubdImpossibleSewingTest, CheckImpossibleSewing_TurnsTheSideNotKeptAndChecksTheKept) {
+  struct Case {
+    const char* name;
+    int side;
+    bool firstTurnedInwards;
+    bool belowOrientationLevel;
+    int marks[2];
+    const char* message;
+  };
+  const char* impossible = "TopObInBoolImpossibleSewing_ERR_4505";
+  const Case cases[] = {
+      {"side 1 keeps the first side", 1, false, false, {1, -1}, ""},
+      {"side -1 keeps the second side", -1, false, false, {-1, 1}, ""},
+      {"a kept volume turned inwards stops the walk", 1, true, false, {1, 1}, impossible},
+      {"a removed volume turned inwards", -1, true, false, {-1, 1}, ""},
+      {"below the level nothing is checked", 1, true, true, {1, -1}, ""},
+  };
+  const long multiVolumes = KyrOrxPoolStats::Live("KyrSubdMultiVolume");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    configuration_->SetOrxLevel("Orx_Versionning_SewSkinIntersection_BadOrientation",
+                                c.belowOrientationLevel
+                                    ? KyrOrxVersionLevel_SewSkinIntersection_BadOrientation - 1
+                                    : KyrOrxVersionLevel_SewSkinIntersection_BadOrientation);
+    Engine(0)->SetSelection(KyrSubdBooleanTrue);
+    Engine(1)->SetSelection(KyrSubdBooleanTrue);
+    if (c.firstTurnedInwards) Shell(0)->Invert();
+    MakePiece();
+    EXPECT_EQ(Diagnose(c.side), c.message);
+    if (c.firstTurnedInwards) Shell(0)->Invert();
+    EXPECT_EQ(Mark(0), c.marks[0]);
+    EXPECT_EQ(Mark(1), c.marks[1]);
+    EXPECT_EQ(pieces_.GetCount(), 0);
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdMultiVolume"), multiVolumes);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A side out of its set for a volume next to a skin, a session without configuration, missing
+// arrays and a piece that still holds a free shell stop with the engine's internal error; a
+// volume next to no skin is left alone whatever the side.
+TEST_F(KyrSubdImpossibleSewingTest, CheckImpossibleSewing_RefusesOddInputs) {
+  auto stopOf = [&](auto&& run) {
+    const unsigned code = KyrTestModel::SubdCodeOf(run);
+    DropPieces();
+    return code;
+  };
+  MakePiece();
+  EXPECT_EQ(stopOf([&] { Diagnose(0); }), 0x2000du);
+  EXPECT_EQ(Mark(0), 1);
+  MakePiece();
+  EXPECT_EQ(stopOf([&] { Diagnose(1, false); }), 0x2000du);
+  EXPECT_EQ(stopOf([&] {
+              KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+                parameters->SetConfiguration(configuration_);
+                KyrSubdBooleanOperators::CheckImpossibleSewing(nullptr, nullptr, 1, &skins_);
+              });
+            }),
+            0x2000du);
+  MakePiece();
+  static_cast<KyrSubdMultiVolume*>(pieces_[0])->AddShell(Shell(1));
+  EXPECT_EQ(stopOf([&] { Diagnose(1); }), 0x2000du);
+
+  skins_.RemoveAllFrom(0);
+  Engine(1)->SetSelection(KyrSubdBooleanTrue);
+  MakePiece();
+  EXPECT_EQ(Diagnose(0), "");
+  EXPECT_EQ(pieces_.GetCount(), 0);
+  EXPECT_EQ(Mark(0), 1);
   EXPECT_EQ(Mark(1), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }

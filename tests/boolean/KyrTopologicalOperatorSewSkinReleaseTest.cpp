@@ -1,18 +1,31 @@
 // What the sewing of a skin gives back: the pieces of its disconnected multi-volume, and the
 // faces its engine moves from one shell to another, are all let go once the run and the factory
-// that holds the bodies are over.
+// that holds the bodies are over; the half of a cut box that its mode keeps.
 
 #include <gtest/gtest.h>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxPool.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -40,9 +53,88 @@ TEST(KyrTopologicalOperatorSewSkinRelease, ACoincidentSkinLeavesNothingBehind) {
     skin.MakeOpenShell();
     const long multiVolumes = KyrOrxPoolStats::Live("KyrSubdMultiVolume");
     KyrBody* sewn = nullptr;
-    EXPECT_EQ(RunStopOf([&] { sewn = toolbox.SewSkin(solid.BodyItf(), skin.BodyItf(), 0); }), "");
+    EXPECT_EQ(RunStopOf([&] { sewn = toolbox.SewSkin(solid.BodyItf(), skin.BodyItf(), 1); }), "");
     ASSERT_NE(sewn, nullptr);
     EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdMultiVolume"), multiVolumes);
+    ::SetFactory(nullptr);
+  }
+  const Live after;
+  EXPECT_EQ(after.multiVolumes, before.multiVolumes);
+  EXPECT_EQ(after.faces, before.faces);
+  EXPECT_EQ(after.faceSurfaces, before.faceSurfaces);
+}
+
+}  // namespace
+
+namespace {
+
+// A box [0, 2] x [0, 1]^2 and a skin that cuts it in two at x = 1, in one factory.
+struct CutBox {
+  explicit CutBox(KyrGeoFactory& factory) : solid(factory), skin(factory) {
+    solid.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 1, 1));
+    KyrVqShell* wall = skin.Body()->CreateShellInContainer(3);
+    wall->AddCellImpl(skin.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(0, 1, 0),
+                                    KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+                      1);
+    skin.Body()->AddDomain(static_cast<KyrDomain*>(wall->GetInterface()), 3);
+  }
+  KyrTestBrep solid;
+  KyrTestBrep skin;
+};
+
+// The sewing mode is the side of the sewn skin that stays: 1 keeps the half on the skin's first
+// side, -1 the other half. A side out of its set (0) for the volumes next to the skin ends the
+// run in the engine's internal error, and the error road lets go of the pieces the check had not
+// consumed yet with the composites of their volumes, of the result body and of every face.
+TEST(KyrTopologicalOperatorSewSkinRelease, TheModeChoosesTheHalfThatStays) {
+  ForgetOwedMembersMet();
+  const Live before;
+  {
+    KyrGeoFactory factory;
+    KyrSoftwareConfiguration configuration;
+    KyrTopData data{&configuration, nullptr};
+    KyrTopBooleanOperator toolbox{&factory, &data, nullptr};
+    const long multiVolumes = KyrOrxPoolStats::Live("KyrSubdMultiVolume");
+    const long composites = KyrOrxPoolStats::Live("KyrSubdCompositeVolume");
+    {
+      CutBox box(factory);
+      KyrBody* sewn = nullptr;
+      EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                    [&] { sewn = toolbox.SewSkin(box.solid.BodyItf(), box.skin.BodyItf(), 0); }),
+                0x2000du);
+      EXPECT_EQ(sewn, nullptr);
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdMultiVolume"), multiVolumes);
+      EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdCompositeVolume"), composites);
+      EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+      EXPECT_EQ(box.solid.BodyItf()->GetNbDomains(), 1);
+    }
+    struct Case {
+      int side;
+      double low;
+      double high;
+    };
+    for (const Case& c : {Case{1, 0, 1}, Case{-1, 1, 2}}) {
+      SCOPED_TRACE(c.side);
+      CutBox box(factory);
+      KyrBody* sewn = nullptr;
+      EXPECT_EQ(RunStopOf([&] {
+                  sewn = toolbox.SewSkin(box.solid.BodyItf(), box.skin.BodyItf(), c.side);
+                }),
+                "");
+      ASSERT_NE(sewn, nullptr);
+      KyrListPtrKyrCell faces;
+      KyrListPtrKyrCell volumes;
+      sewn->GetAllCells(faces, 2);
+      sewn->GetAllCells(volumes, 3);
+      EXPECT_EQ(faces.Size(), 6);
+      ASSERT_EQ(volumes.Size(), 1);
+      KyrMathBox kept;
+      KyrOrxTopologyImpl::GetImplementVqCell(volumes[1])->GetBoundingBox(kept);
+      EXPECT_NEAR(kept.GetLow().GetX(), c.low, 1e-3);
+      EXPECT_NEAR(kept.GetHigh().GetX(), c.high, 1e-3);
+      EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdMultiVolume"), multiVolumes);
+    }
     ::SetFactory(nullptr);
   }
   const Live after;

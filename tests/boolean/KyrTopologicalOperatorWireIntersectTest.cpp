@@ -414,7 +414,7 @@ TEST_F(WireIntersect, SewSkin_RefusesWiresAndSewsACoincidentSkin) {
   skin.MakeOpenShell();
   ForgetOwedMembersMet();
   KyrBody* sewn = nullptr;
-  EXPECT_EQ(RunStopOf([&] { sewn = t_.SewSkin(solid.BodyItf(), skin.BodyItf(), 0); }), "");
+  EXPECT_EQ(RunStopOf([&] { sewn = t_.SewSkin(solid.BodyItf(), skin.BodyItf(), 1); }), "");
   ASSERT_NE(sewn, nullptr);
   EXPECT_EQ(sewn->GetNbDomains(), 1);
   KyrListPtrKyrCell faces;
@@ -434,7 +434,7 @@ TEST_F(WireIntersect, SewSkin_LeavesNoMultiVolumeNorFaceReferenceBehind) {
   const long multiVolumes = KyrOrxPoolStats::Live("KyrSubdMultiVolume");
   const unsigned long references = top->GetRefCount();
   KyrBody* sewn = nullptr;
-  EXPECT_EQ(RunStopOf([&] { sewn = t_.SewSkin(solid.BodyItf(), skin.BodyItf(), 0); }), "");
+  EXPECT_EQ(RunStopOf([&] { sewn = t_.SewSkin(solid.BodyItf(), skin.BodyItf(), 1); }), "");
   ASSERT_NE(sewn, nullptr);
   KyrListPtrKyrCell faces;
   sewn->GetAllCells(faces, 2);
@@ -667,16 +667,6 @@ TEST_F(WireIntersect, ReportProjectedVertices_ReportsTheVanishedOnes) {
   EXPECT_TRUE(
       EndsInTheEngineInternalError([&] { KyrSubdReportProjectedVertices(&held, &journal); }));
   EXPECT_TRUE(EndsInTheEngineInternalError([] { KyrSubdCleanDanglingProjectionEdges(nullptr); }));
-}
-
-// The sewing check: nothing to sew or pieces made is no error; skins selected that split
-// nothing make the impossible-sewing error; missing arrays are the internal error.
-TEST_F(WireIntersect, CheckSewing_SkinsThatSplitNothing) {
-  KyrSubdArrayOccurenceP pieces(2);
-  KyrSubdArrayIntersectionSkinP skins(2);
-  EXPECT_EQ(KyrSubdBooleanOperators::CheckSewing(&t_, &pieces, 0, &skins), nullptr);
-  EXPECT_TRUE(EndsInTheEngineInternalError(
-      [&] { KyrSubdBooleanOperators::CheckSewing(&t_, nullptr, 0, &skins); }));
 }
 
 // Two edges of two boxes that touch along an edge lie on curves that cannot stand for each

@@ -651,6 +651,38 @@ TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_AConfusedLeaderWithAReportStaysAliv
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// For a leader whose orientation against the class is unset nothing says which of its pieces
+// goes with which piece of the edge: the cut stops with the engine's internal error before the
+// leader is cut.
+// The edge, cut and isolated, goes to the garbage collector; the leader stays in its class.
+TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_ALeaderOfUnsetOrientationCannotBePaired) {
+  auto* edge = new CutPiece();
+  edge->SetOriVsClass(KyrSubdBooleanTrue);
+  edge->cuts = 1;
+  edge->point = Point(curve_, 3.0);
+  edge_->LinkOccurence(edge);
+  auto* leader = new CutPiece();
+  leader->SetOriVsClass(KyrSubdBooleanUnset);
+  leader->cuts = 1;
+  leader->point = edge->point;
+  edge_->LinkOccurence(leader);
+  KyrSubdArrayOccurenceP pieces;
+  EXPECT_EQ(SubdCodeOf([&] {
+              RunInConfiguredSession([&] {
+                KyrSubdArrayEdgeP leaders;
+                leaders.Add(leader);
+                edge_->DisconnectInterior(edge, &leaders, &pieces);
+              });
+            }),
+            kInternal);
+  EXPECT_EQ(pieces.GetCount(), 2) << "the edge was cut before the pairing";
+  EXPECT_EQ(edge_->GetSubdEdges().Find(leader), 0) << "the leader was not cut";
+  EXPECT_EQ(edge_->GetSubdEdgesCount(), 1) << "the edge left its class";
+  for (int k = 0; k < pieces.GetCount(); ++k) pieces[k]->IsolateAndDelete();
+  edge_->ClearSubd();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The pieces matched to a leader's take their points on edge curve again, propagating the
 // update from the level of "Boolean_UpdatePOECOnIV" on and not below it.
 TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_PiecesUpdateTheirPointsByLevel) {

@@ -2,8 +2,8 @@
 // down on the unit cube finds them: each laid edge along an edge of the cube is asked whether its
 // end falls on a vertex of the cube, through the confused edge it lies on. Edges that continue
 // each other along one cube edge make a run, replaced by one edge along the cube edge between the
-// run's two ends and journalled as absorbing the run's edges; an edge ending on a vertex of the
-// cube starts none, and an edge leaving the border ends the run.
+// run's two ends and journalled as absorbing the wire's edges of the run; an edge ending on a
+// vertex of the cube starts none, and an edge leaving the border ends the run.
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -120,7 +122,7 @@ TEST_P(KyrVqWireBorderRunsTest, LaidEdgesAlongOneCubeEdgeMakeARun) {
     EXPECT_TRUE(a[0] == b[0] || a[0] == b[1] || a[1] == b[0] || a[1] == b[1]) << "junction " << i;
   }
 
-  // The merged edge is journalled as absorbing the run's edges.
+  // The merged edge is journalled as absorbing the wire's edges of the run.
   std::vector<KyrOrxJournalItem*> items;
   journal_.CollectItems(items);
   int absorptions = 0;
@@ -129,8 +131,15 @@ TEST_P(KyrVqWireBorderRunsTest, LaidEdgesAlongOneCubeEdgeMakeARun) {
     const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
     if (item->GetType() != 25 || lasts.Size() != 1 || !dynamic_cast<KyrEdge*>(lasts[1])) continue;
     ++absorptions;
-    EXPECT_EQ(firsts.Size(), row.absorbed);
-    for (int k = 1; k <= firsts.Size(); ++k) EXPECT_NE(dynamic_cast<KyrEdge*>(firsts[k]), nullptr);
+    // The run's laid edges stand in the lay-down's journal for the wire's edges they come from.
+    KyrListPtrKyrCell wireEdges;
+    wires_.Body()->GetAllCells(wireEdges, 1);
+    int absorbed = 0;
+    for (int k = 1; k <= firsts.Size(); ++k) {
+      for (int i = 1; i <= wireEdges.Size(); ++i)
+        if (static_cast<KyrIOrxObject*>(wireEdges[i]) == firsts[k]) ++absorbed;
+    }
+    EXPECT_EQ(absorbed, row.absorbed);
     ASSERT_GE(row.merged, 1);
     EXPECT_EQ(lasts[1], made[row.merged - 1]->GetInterface());
   }

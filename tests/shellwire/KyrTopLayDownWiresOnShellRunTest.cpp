@@ -2,7 +2,8 @@
 // any work, only the projected wire laid down (and reported deleted), a wire along the free
 // boundary of a shell not touched down from the level of admissible wires on, the touch-down
 // records refused without the check, a failed run on a duplicated wire body leaving the factory
-// as it found it, and the journal of a run with simplification kept whole.
+// as it found it, and the journal of a run with simplification kept whole, its merge items
+// starting from the inputs.
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,89 @@ INSTANTIATE_TEST_SUITE_P(
                       SimplifiedCase{"Corner",
                                      {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0),
                                       KyrMathPoint(0.5, 0.8, 0)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MergedCase {
+  const char* name;
+  std::vector<KyrMathPoint> wire;
+  int mergedEdges;  // edges of the simplified wire
+};
+
+void PrintTo(const MergedCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrTopLayDownMergedJournalTest : public KyrTopLayDownWiresOnShellRunTest,
+                                       public ::testing::WithParamInterface<MergedCase> {};
+
+// Whether `object` is a cell of `body`.
+bool CellOf(KyrBody* body, KyrIOrxObject* object) {
+  for (int dimension = 0; dimension <= 3; ++dimension) {
+    KyrListPtrKyrCell cells;
+    body->GetAllCells(cells, dimension);
+    for (int i = 1; i <= cells.Size(); ++i)
+      if (cells[i] == object) return true;
+  }
+  return false;
+}
+
+// Laid edges that the simplification merges leave the factory with the intermediate result: the
+// items of the merge start from the wire's edges (and the faces they were laid on) instead, the
+// items that made only merged laid cells are gone, and the journal passes its check. No item
+// starts from an edge of no input or makes an edge outside the result.
+TEST_P(KyrTopLayDownMergedJournalTest, MergedEdges_ItemsStartFromTheInputsAndPassTheCheck) {
+  shell_.MakeClosedCube();
+  KyrVqWire* wire = MakeWire(wires_, GetParam().wire);
+  std::vector<KyrIOrxObject*> wireEdges;
+  for (int i = 1; i <= wire->GetNbCellUses(); ++i)
+    wireEdges.push_back(wire->GetCellImpl(i)->GetInterface());
+  Make(wires_.Body(), shell_.Body());
+  op_->SetSimplificationMode(1);
+  op_->SetCheckJournal(1);
+  EXPECT_EQ(Run(), "");
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetNbDomains(), 1);
+  KyrVqWire* laid = KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1));
+  ASSERT_NE(laid, nullptr);
+  ASSERT_EQ(laid->GetNbCellUses(), GetParam().mergedEdges);
+  for (KyrOrxJournalItem* item : Items(journal_)) {
+    for (int k = 1; k <= item->GetFirstObjs().Size(); ++k) {
+      KyrIOrxObject* first = item->GetFirstObjs()[k];
+      if (!dynamic_cast<KyrEdge*>(first)) continue;
+      EXPECT_TRUE(CellOf(Itf(wires_.Body()), first))
+          << "an item of type " << item->GetType() << " starts from an edge of no input";
+    }
+    for (int k = 1; k <= item->GetLastObjs().Size(); ++k) {
+      if (!dynamic_cast<KyrEdge*>(item->GetLastObjs()[k])) continue;
+      EXPECT_TRUE(CellOf(result, item->GetLastObjs()[k]))
+          << "an item of type " << item->GetType() << " makes an edge outside the result";
+    }
+  }
+  // Every wire edge is among the first objects of the items that made the result's edges.
+  for (KyrIOrxObject* wireEdge : wireEdges) {
+    bool traced = false;
+    for (int i = 1; i <= laid->GetNbCellUses(); ++i) {
+      KyrIOrxObject* edge = laid->GetCellImpl(i)->GetInterface();
+      for (KyrOrxJournalItem* item : Items(journal_))
+        traced = traced || (item->HasLast(edge) && item->HasFirst(wireEdge));
+    }
+    EXPECT_TRUE(traced);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wires, KyrTopLayDownMergedJournalTest,
+    ::testing::Values(
+        MergedCase{"TwoCollinear",
+                   {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)},
+                   1},
+        MergedCase{"ThreeCollinear",
+                   {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.4, 0.5, 0),
+                    KyrMathPoint(0.6, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)},
+                   1},
+        MergedCase{"TwoCollinearThenACorner",
+                   {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.4, 0.5, 0),
+                    KyrMathPoint(0.6, 0.5, 0), KyrMathPoint(0.6, 0.8, 0)},
+                   2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The simplification of a wire laid down on a shell, run by the lay-down in its simplification
 // mode: consecutive laid edges inside one face of the cube that continue each other become one
-// edge, journalled as absorbing them, the wire's ends as modified; a wire with nothing to merge
-// comes out as it was laid.
+// edge, journalled as absorbing the wire's edges they were laid from, the wire's ends as
+// modified; a wire with nothing to merge comes out as it was laid.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
@@ -75,6 +76,19 @@ class KyrVqWireSimplifyOnShellTest : public ::testing::TestWithParam<Row> {
 
 bool Near(const KyrMathPoint& a, const KyrMathPoint& b) { return a.DistanceTo(b) < 1e-9; }
 
+// The number of `objects` that are edges of `wires`: the laid edges an item of the merge names
+// stand in the lay-down's journal for the wire's edges they were laid from.
+int WireEdgesAmong(const KyrListPtrKyrIOrxObject& objects, KyrVqBody* wires) {
+  KyrListPtrKyrCell edges;
+  wires->GetAllCells(edges, 1);
+  int count = 0;
+  for (int k = 1; k <= objects.Size(); ++k) {
+    for (int i = 1; i <= edges.Size(); ++i)
+      if (static_cast<KyrIOrxObject*>(edges[i]) == objects[k]) ++count;
+  }
+  return count;
+}
+
 TEST_P(KyrVqWireSimplifyOnShellTest, LaidEdgesContinuingEachOtherInAFaceBecomeOne) {
   const Row& row = GetParam();
   shell_.MakeClosedCube();
@@ -128,7 +142,7 @@ TEST_P(KyrVqWireSimplifyOnShellTest, LaidEdgesContinuingEachOtherInAFaceBecomeOn
     const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
     if (item->GetType() == 25 && lasts.Size() == 1 && dynamic_cast<KyrEdge*>(lasts[1])) {
       ++absorptions;
-      EXPECT_EQ(firsts.Size(), row.absorbed);
+      EXPECT_EQ(WireEdgesAmong(firsts, wires_.Body()), row.absorbed);
       EXPECT_EQ(lasts[1], wire->GetCellImpl(row.merged)->GetInterface());
     }
     if (item->GetType() == 23 && firsts.Size() == 1 && lasts.Size() == 1 &&
@@ -242,8 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Runs that follow each other: a face run then a border run become two merged edges meeting at
-// one vertex, each journalled as absorbing its run; a kept edge between two face runs stands
-// between the two merged edges as a copy of the laid edge, journalled from it.
+// one vertex, each journalled as absorbing the wire's edges of its run; a kept edge between two
+// face runs stands between the two merged edges as a copy of the laid edge, journalled from the
+// wire's edge it was laid from.
 TEST_F(KyrVqWireSimplifyOnShellTest, RunsThatFollowEachOtherShareTheirJunction) {
   struct Case {
     const char* name;
@@ -308,11 +323,10 @@ TEST_F(KyrVqWireSimplifyOnShellTest, RunsThatFollowEachOtherShareTheirJunction) 
           const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
           if (lasts.Size() != 1 || !dynamic_cast<KyrEdge*>(lasts[1])) continue;
           if (item->GetType() == 25) {
-            EXPECT_EQ(firsts.Size(), 2);
+            EXPECT_EQ(WireEdgesAmong(firsts, wires.Body()), 2);
             absorbing.push_back(lasts[1]);
           }
-          if (c.kept && item->GetType() != 25 && firsts.Size() == 1 &&
-              dynamic_cast<KyrEdge*>(firsts[1]) &&
+          if (c.kept && item->GetType() != 25 && WireEdgesAmong(firsts, wires.Body()) == 1 &&
               lasts[1] == wire->GetCellImpl(c.kept)->GetInterface())
             keptCopied = true;
         }
