@@ -359,6 +359,46 @@ TEST_F(ScarGraphTest, CornerOfThree_FlaggedReleasedAndDanglingChains) {
   EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
 }
 
+// A dead-end connector whose bar is in no chain any more (its chain has left the set, as a removal
+// takes a chain out before its bars) records nothing; while the chain is still in the set, whose
+// two dead ends are both set already, the same call is an inconsistency.
+TEST_F(ScarGraphTest, SetChainDeadEnd_ABarInNoChainChangesNothing) {
+  Edge(kO, kX);
+  ScarEdge* apart = Edge(kY, kXY);
+  Build();
+  ASSERT_EQ(chains_.GetCount(), 2);
+  KyrSubdConnector* atY = nullptr;
+  for (int i = 0; i < connectors_.GetCount(); ++i)
+    if (connectors_[i]->_Vertex == At(kY)) atY = connectors_[i];
+  ASSERT_NE(atY, nullptr);
+  ASSERT_EQ(atY->_Bars.GetCount(), 1);
+  EXPECT_EQ(CodeOf([&] { KyrSubdSetChainDeadEnd(atY, &connectors_, set_); }), kAbort);
+  int index = -1;
+  for (int k = 0; k < 2; ++k)
+    if ((*chains_[k])[0] == apart) index = k;
+  ASSERT_GE(index, 0);
+  delete chains_[index];
+  chains_.RemoveByIndex(index);
+  branchEnds_.RemoveByIndex(index);
+  starts_.RemoveByIndex(index);
+  ends_.RemoveByIndex(index);
+  KyrVqVertex* start = starts_[0];
+  KyrVqVertex* end = ends_[0];
+  const int branches = branchEnds_[0];
+  KyrSubdSetChainDeadEnd(atY, &connectors_, set_);
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_EQ(chains_[0]->GetCount(), 1);
+  EXPECT_EQ(starts_[0], start);
+  EXPECT_EQ(ends_[0], end);
+  EXPECT_EQ(branchEnds_[0], branches);
+  EXPECT_EQ(starts_.GetCount(), 1);
+  EXPECT_EQ(ends_.GetCount(), 1);
+  EXPECT_EQ(branchEnds_.GetCount(), 1);
+  EXPECT_EQ(atY->_Bars.GetCount(), 1);
+  Dismantle();
+  FreeChains();
+}
+
 // A chain from a branch to a dead end whose vertex counts as the projection of a wire
 // extremity (as every vertex does at the current level) is no dangling chain: asking for the
 // removal of the dangling chains keeps the corner whole.
