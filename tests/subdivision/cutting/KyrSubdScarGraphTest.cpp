@@ -27,10 +27,14 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdScarGraph.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
@@ -414,6 +418,72 @@ TEST_F(ScarGraphTest, LegitimateOpenEndsAtACorner_AreNotDangling) {
   FreeChains();
 }
 
+
+// An intersection edge leaving a corner's far vertex, projected from a wire's inner piece: its
+// one projection record makes that vertex no projection of a wire extremity.
+class InnerProjectionIE : public KyrSubdIntersectionEdge {
+ public:
+  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
+  void Destroy(KyrSubdArrayOccurenceP*) override {}
+};
+
+// With no far vertex standing for a wire extremity, the three chains of a corner are all
+// dangling. Removing the last turns the corner into a pass-through that merges the two others:
+// their copies then match no chain and nothing more is removed, which leaves one open chain of
+// two edges.
+TEST_F(ScarGraphTest, DanglingCorner_TheMergeLeavesTheOtherCopiesWithoutMatch) {
+  ScarEdge* e[3] = {Edge(kO, kX), Edge(kO, kY), Edge(kO, kZ)};
+  const KyrMathPoint kXZ{1, 0, 1}, kYZ{0, 1, 1};
+  const std::pair<KyrMathPoint, KyrMathPoint> away[3] = {{kX, kXY}, {kY, kYZ}, {kZ, kXZ}};
+  std::vector<std::unique_ptr<InnerProjectionIE>> inner;
+  KyrSubdConfusedEdge source;
+  for (const auto& [from, to] : away) {
+    inner.push_back(std::make_unique<InnerProjectionIE>());
+    InnerProjectionIE* ie = inner.back().get();
+    brep_.Edge(from, to)->LinkOccurence(ie);
+    KyrSubdBoundingVertex* leaving = Vertex(from, KyrSubdBooleanTrue, nullptr);
+    ie->SetStart(leaving);
+    leaving->SetEdge(ie);
+    ie->SetEnd(Vertex(to, KyrSubdBooleanFalse, nullptr));
+    At(from)->LinkOccurence(leaving);
+    auto* records = new KyrSubdArrayProjectionDataP;
+    records->Add(new KyrSubdProjectionData(nullptr, &source));
+    ie->SetProjectionSources(records);
+  }
+  for (const KyrMathPoint& far : {kX, kY, kZ}) {
+    ASSERT_EQ(At(far)->IsProjectionOfExtremityWire(), KyrSubdBooleanFalse);
+  }
+  KyrSubdAddConnectorsAndBarsOfOccurrences(KyrSubdBooleanTrue, &occurrences_, connectors_, bars_);
+  KyrSubdComputeChainsFromGraph(nullptr, connectors_, bars_, barCount_, set_, 1);
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_EQ(chains_[0]->GetCount(), 2);
+  EXPECT_EQ(branchEnds_.GetCount(), 1);
+  EXPECT_EQ(branchEnds_[0], 0);
+  EXPECT_EQ(bars_.GetCount(), 2);
+  EXPECT_EQ(barCount_, 2);
+  EXPECT_EQ(connectors_.GetCount(), 3);
+  int alive = 0;
+  for (ScarEdge* edge : e) alive += IsAlive(edge) ? 1 : 0;
+  EXPECT_EQ(alive, 2);
+  for (ScarEdge* edge : e) {
+    if (IsAlive(edge)) {
+      EXPECT_GE(chains_[0]->Find(edge), 0);
+    }
+  }
+  Dismantle();
+  FreeChains();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+  for (auto& ie : inner) {
+    KyrSubdBoundingVertex* leaving = ie->GetStart();
+    static_cast<KyrVqVertex*>(leaving->GetClass())->RemoveOccurence(leaving, 0);
+    leaving->SetEdge(nullptr);
+    ie->SetProjectionSources(nullptr);
+    ie->SetStart(nullptr);
+    ie->SetEnd(nullptr);
+    ie->GetVqEdge()->RemoveOccurence(ie.get(), 0);
+  }
+}
 
 // The verdicts on one-edge chains: a closed edge is a dead end unless it is a confused edge; an
 // edge between two branches is no dead end at the current level and an inconsistency below the
