@@ -33,6 +33,8 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdScarGraph.h"
@@ -359,6 +361,80 @@ TEST_F(ScarGraphTest, CornerOfThree_FlaggedReleasedAndDanglingChains) {
   Dismantle();
   FreeChains();
   branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+// Once the corner is split into chains, every bar of its branch is marked: walking from the
+// branch again starts no chain and counts no bar.
+TEST_F(ScarGraphTest, WalkFromAConnectorWhoseBarsAreAllMarked_StartsNoChain) {
+  Edge(kO, kX), Edge(kO, kY), Edge(kO, kZ);
+  Build();
+  ASSERT_EQ(chains_.GetCount(), 3);
+  KyrSubdConnector* corner = nullptr;
+  for (int i = 0; i < connectors_.GetCount(); ++i)
+    if (connectors_[i]->_Vertex == At(kO)) corner = connectors_[i];
+  ASSERT_NE(corner, nullptr);
+  ASSERT_EQ(corner->_Bars.GetCount(), 3);
+  KyrSubdWalkChainFromConnector(corner, &connectors_, &bars_, barCount_, set_, nullptr);
+  EXPECT_EQ(chains_.GetCount(), 3);
+  EXPECT_EQ(branchEnds_.GetCount(), 3);
+  EXPECT_EQ(starts_.GetCount(), 3);
+  EXPECT_EQ(ends_.GetCount(), 3);
+  EXPECT_EQ(barCount_, 3);
+  Dismantle();
+  FreeChains();
+}
+
+// Dismantling the corner's graph under the healing operation journals its vertices when the
+// reporting is on: the three dead ends as created, the branch as deleted; with the reporting off,
+// or under another operation, nothing is written.
+TEST_F(ScarGraphTest, DismantleUnderHealing_JournalsDeadEndsCreatedAndOthersDeleted) {
+  Edge(kO, kX), Edge(kO, kY), Edge(kO, kZ);
+  const struct {
+    const char* name;
+    KyrSubdOperation operation;
+    int mode;
+    bool journalled;
+  } rows[] = {
+      {"healing, reporting on", KyrSubdOperationHealing, 1, true},
+      {"healing, reporting off", KyrSubdOperationHealing, 0, false},
+      {"union, reporting on", KyrSubdOperationUnion, 1, false},
+  };
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxJournalList journal(parameters->_SoftwareConfiguration);
+    const KyrSubdOperation operation = parameters->_OperationType;
+    const int mode = parameters->_JournalMode;
+    parameters->_OperationType = row.operation;
+    parameters->_Journal = &journal;
+    parameters->_JournalMode = row.mode;
+    KyrSubdResetBarMarks(&bars_);
+    Build();
+    Dismantle();
+    parameters->_Journal = nullptr;
+    parameters->_OperationType = operation;
+    parameters->_JournalMode = mode;
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    if (!row.journalled) {
+      EXPECT_TRUE(items.empty());
+      continue;
+    }
+    ASSERT_EQ(items.size(), 4u);
+    for (const KyrOrxJournalItem* item : items) {
+      const bool created = item->GetType() == 21;
+      const KyrListPtrKyrIOrxObject& named = created ? item->GetLastObjs() : item->GetFirstObjs();
+      ASSERT_EQ(named.Size(), 1);
+      EXPECT_EQ((created ? item->GetFirstObjs() : item->GetLastObjs()).Size(), 0);
+      const bool corner = named[1] == At(kO)->GetInterface();
+      EXPECT_EQ(item->GetType(), corner ? 26 : 21);
+    }
+    EXPECT_TRUE(journal.IsDeleted(At(kO)->GetInterface()));
+  }
   EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
   EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
 }
