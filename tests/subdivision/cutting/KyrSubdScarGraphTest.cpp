@@ -79,6 +79,14 @@ class ScarEdge : public KyrSubdEdge {
   void Destroy(KyrSubdArrayOccurenceP*) override {}
 };
 
+// An intersection edge projected from a wire's inner piece: its one projection record makes the
+// vertex it leaves no projection of a wire extremity.
+class InnerProjectionIE : public KyrSubdIntersectionEdge {
+ public:
+  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
+  void Destroy(KyrSubdArrayOccurenceP*) override {}
+};
+
 class ScarGraphTest : public ::testing::Test {
  protected:
   ScarGraphTest() { brep_.MakeClosedCube(); }
@@ -134,6 +142,34 @@ class ScarGraphTest : public ::testing::Test {
     KyrSubdComputeChainsFromGraph(nullptr, connectors_, bars_, barCount_, set_, 0);
   }
   void Dismantle() { KyrSubdIntersectUnlinkGraphObjects(&connectors_, &bars_); }
+  // Makes the vertex at `from` no projection of a wire extremity: an intersection edge projected
+  // from a wire's inner piece leaves it towards `to` (on the cube edge between them); not in the
+  // occurrences of the graph. LeaveInnerProjections takes them all back.
+  void LeaveAsInnerProjection(const KyrMathPoint& from, const KyrMathPoint& to) {
+    inner_.push_back(std::make_unique<InnerProjectionIE>());
+    InnerProjectionIE* ie = inner_.back().get();
+    brep_.Edge(from, to)->LinkOccurence(ie);
+    KyrSubdBoundingVertex* leaving = Vertex(from, KyrSubdBooleanTrue, nullptr);
+    ie->SetStart(leaving);
+    leaving->SetEdge(ie);
+    ie->SetEnd(Vertex(to, KyrSubdBooleanFalse, nullptr));
+    At(from)->LinkOccurence(leaving);
+    auto* records = new KyrSubdArrayProjectionDataP;
+    records->Add(new KyrSubdProjectionData(nullptr, &innerSource_));
+    ie->SetProjectionSources(records);
+  }
+  void LeaveInnerProjections() {
+    for (auto& ie : inner_) {
+      KyrSubdBoundingVertex* leaving = ie->GetStart();
+      static_cast<KyrVqVertex*>(leaving->GetClass())->RemoveOccurence(leaving, 0);
+      leaving->SetEdge(nullptr);
+      ie->SetProjectionSources(nullptr);
+      ie->SetStart(nullptr);
+      ie->SetEnd(nullptr);
+      ie->GetVqEdge()->RemoveOccurence(ie.get(), 0);
+    }
+    inner_.clear();
+  }
   void FreeChains() {
     for (int k = 0; k < chains_.GetCount(); ++k) delete chains_[k];
     chains_.Reset();
@@ -152,6 +188,8 @@ class ScarGraphTest : public ::testing::Test {
   KyrSubdArrayInt branchEnds_{3};
   KyrSubdArrayVqVertexP starts_{5}, ends_{5};
   KyrSubdChainSet set_{&chains_, &branchEnds_, &starts_, &ends_};
+  KyrSubdConfusedEdge innerSource_;
+  std::vector<std::unique_ptr<InnerProjectionIE>> inner_;
   int barCount_ = 0;
   long bars0_ = 0, connectors0_ = 0;
 };
@@ -479,6 +517,38 @@ TEST_F(ScarGraphTest, SetChainDeadEnd_ABarInNoChainChangesNothing) {
   FreeChains();
 }
 
+// The projection variant of the scar closing: a dead end that ends two chains is no candidate,
+// so nothing more is looked at; ending one chain only, it is one, and the walk over the chains
+// that follows meets the missing third chain.
+TEST_F(ScarGraphTest, ConnectProjectionExtremities_AVertexEndingTwoChainsIsNoDeadEnd) {
+  ScarEdge* toX = Edge(kO, kX);
+  ScarEdge* toY = Edge(kO, kY);
+  LeaveAsInnerProjection(kO, kZ);
+  ASSERT_EQ(At(kO)->IsProjectionOfExtremityWire(), KyrSubdBooleanFalse);
+  ASSERT_EQ(At(kO)->IsOnBoundaryShell(), KyrSubdBooleanFalse);
+  for (const bool twice : {true, false}) {
+    SCOPED_TRACE(twice);
+    auto* one = new KyrSubdArrayEdgeP(5);
+    auto* two = new KyrSubdArrayEdgeP(5);
+    one->Add(toX), two->Add(toY);
+    chains_.Add(one), chains_.Add(two), chains_.Add(nullptr);
+    for (int k = 0; k < 3; ++k) branchEnds_.Add(0), ends_.Add(nullptr);
+    starts_.Add(At(kO)), starts_.Add(twice ? At(kO) : nullptr), starts_.Add(nullptr);
+    int result = 0;
+    const unsigned code =
+        CodeOf([&] { KyrSubdConnectProjectionExtremities(set_, &connectors_, result); });
+    if (twice) {
+      EXPECT_EQ(code, 0u);
+      EXPECT_EQ(result, -1);
+    } else {
+      EXPECT_EQ(code, kAbort);
+    }
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  }
+  LeaveInnerProjections();
+}
+
 // A chain from a branch to a dead end whose vertex counts as the projection of a wire
 // extremity (as every vertex does at the current level) is no dangling chain: asking for the
 // removal of the dangling chains keeps the corner whole.
@@ -495,14 +565,6 @@ TEST_F(ScarGraphTest, LegitimateOpenEndsAtACorner_AreNotDangling) {
 }
 
 
-// An intersection edge leaving a corner's far vertex, projected from a wire's inner piece: its
-// one projection record makes that vertex no projection of a wire extremity.
-class InnerProjectionIE : public KyrSubdIntersectionEdge {
- public:
-  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
-  void Destroy(KyrSubdArrayOccurenceP*) override {}
-};
-
 // With no far vertex standing for a wire extremity, the three chains of a corner are all
 // dangling. Removing the last turns the corner into a pass-through that merges the two others:
 // their copies then match no chain and nothing more is removed, which leaves one open chain of
@@ -510,22 +572,9 @@ class InnerProjectionIE : public KyrSubdIntersectionEdge {
 TEST_F(ScarGraphTest, DanglingCorner_TheMergeLeavesTheOtherCopiesWithoutMatch) {
   ScarEdge* e[3] = {Edge(kO, kX), Edge(kO, kY), Edge(kO, kZ)};
   const KyrMathPoint kXZ{1, 0, 1}, kYZ{0, 1, 1};
-  const std::pair<KyrMathPoint, KyrMathPoint> away[3] = {{kX, kXY}, {kY, kYZ}, {kZ, kXZ}};
-  std::vector<std::unique_ptr<InnerProjectionIE>> inner;
-  KyrSubdConfusedEdge source;
-  for (const auto& [from, to] : away) {
-    inner.push_back(std::make_unique<InnerProjectionIE>());
-    InnerProjectionIE* ie = inner.back().get();
-    brep_.Edge(from, to)->LinkOccurence(ie);
-    KyrSubdBoundingVertex* leaving = Vertex(from, KyrSubdBooleanTrue, nullptr);
-    ie->SetStart(leaving);
-    leaving->SetEdge(ie);
-    ie->SetEnd(Vertex(to, KyrSubdBooleanFalse, nullptr));
-    At(from)->LinkOccurence(leaving);
-    auto* records = new KyrSubdArrayProjectionDataP;
-    records->Add(new KyrSubdProjectionData(nullptr, &source));
-    ie->SetProjectionSources(records);
-  }
+  LeaveAsInnerProjection(kX, kXY);
+  LeaveAsInnerProjection(kY, kYZ);
+  LeaveAsInnerProjection(kZ, kXZ);
   for (const KyrMathPoint& far : {kX, kY, kZ}) {
     ASSERT_EQ(At(far)->IsProjectionOfExtremityWire(), KyrSubdBooleanFalse);
   }
@@ -550,15 +599,7 @@ TEST_F(ScarGraphTest, DanglingCorner_TheMergeLeavesTheOtherCopiesWithoutMatch) {
   FreeChains();
   EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
   EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
-  for (auto& ie : inner) {
-    KyrSubdBoundingVertex* leaving = ie->GetStart();
-    static_cast<KyrVqVertex*>(leaving->GetClass())->RemoveOccurence(leaving, 0);
-    leaving->SetEdge(nullptr);
-    ie->SetProjectionSources(nullptr);
-    ie->SetStart(nullptr);
-    ie->SetEnd(nullptr);
-    ie->GetVqEdge()->RemoveOccurence(ie.get(), 0);
-  }
+  LeaveInnerProjections();
 }
 
 // The verdicts on one-edge chains: a closed edge is a dead end unless it is a confused edge; an
