@@ -31,6 +31,10 @@
 #include "KyrSubdConnector.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
+#include "KyrVqDomain.h"
+#include "KyrVqShell.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrOrxJournalItem.h"
@@ -42,6 +46,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -547,6 +552,93 @@ TEST_F(ScarGraphTest, ConnectProjectionExtremities_AVertexEndingTwoChainsIsNoDea
     branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
   }
   LeaveInnerProjections();
+}
+
+// An intersection edge of a scar whose after side is UNKNOWN, tracked like the scar edges.
+class UnknownSideIE : public KyrSubdIntersectionEdge {
+ public:
+  explicit UnknownSideIE(KyrVqEdge* edge) {
+    LiveEdges().insert(this);
+    edge->LinkOccurence(this);
+    SetSidePositions(4, 4, 4, 4);
+  }
+  ~UnknownSideIE() override { LiveEdges().erase(this); }
+  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
+  // Its destruction takes it off its vertices and its model edge.
+  void Destroy(KyrSubdArrayOccurenceP*) override {
+    SetStart(nullptr);
+    SetEnd(nullptr);
+    if (KyrVqEdge* model = GetVqEdge()) model->RemoveOccurence(this, 0);
+  }
+};
+
+// An intersection vertex lying in the given face.
+class VertexInFace : public KyrSubdIntersectionVertex {
+ public:
+  explicit VertexInFace(KyrSubdOccurence* face) : face_(face) {}
+  KyrSubdOccurence* RetrieveContainer() override { return face_; }
+
+ private:
+  KyrSubdOccurence* face_;
+};
+
+// The second dead-end pass removes an open chain whose intersection edges are all UNKNOWN after
+// them, unless both its dead ends lie on the support shell (an intersection vertex of each lies
+// in a face of it).
+TEST_F(ScarGraphTest, UnknownDeadEndPass_KeepsAChainWhoseEndsBothLieOnTheSupportShell) {
+  KyrSubdFaceSurface* bottom = brep_.Faces()[0]->GetSubdFace();
+  ASSERT_NE(bottom, nullptr);
+  KyrVqDomain* domain = bottom->GetHighestDomain();
+  KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+  ASSERT_NE(shell, nullptr);
+  const struct {
+    const char* name;
+    bool support, startOn, endOn, kept;
+  } rows[] = {
+      {"both ends on the support shell", true, true, true, true},
+      {"one end on it", true, true, false, false},
+      {"no support shell", false, true, true, false},
+  };
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* ie = new UnknownSideIE(brep_.Edge(kO, kX));
+    ie->SetStart(Vertex(kO, KyrSubdBooleanTrue, nullptr));
+    ie->SetEnd(Vertex(kX, KyrSubdBooleanFalse, nullptr));
+    occurrences_.Reset();
+    occurrences_.Add(ie);
+    std::vector<std::unique_ptr<VertexInFace>> on;
+    for (const auto& [at, lies] : {std::pair{kO, row.startOn}, std::pair{kX, row.endOn}}) {
+      if (!lies) continue;
+      on.push_back(std::make_unique<VertexInFace>(bottom));
+      on.back()->SetClass(At(at));
+      At(at)->LinkOccurence(on.back().get());
+    }
+    parameters->_SupportShell = row.support ? shell : nullptr;
+    Build();
+    ASSERT_EQ(chains_.GetCount(), 1);
+    ASSERT_NE(starts_[0], nullptr);
+    ASSERT_NE(ends_[0], nullptr);
+    KyrSubdRemoveUnknownDeadEndChains(1, &connectors_, &bars_, barCount_, set_);
+    parameters->_SupportShell = nullptr;
+    EXPECT_EQ(chains_.GetCount(), row.kept ? 1 : 0);
+    EXPECT_EQ(LiveEdges().count(ie) != 0, row.kept);
+    Dismantle();
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+    for (auto& vertex : on) {
+      static_cast<KyrVqVertex*>(vertex->GetClass())->RemoveOccurence(vertex.get(), 0);
+      vertex->SetClass(nullptr);
+    }
+    if (row.kept) {
+      ie->SetStart(nullptr);
+      ie->SetEnd(nullptr);
+      ie->GetVqEdge()->RemoveOccurence(ie, 0);
+      delete ie;
+    }
+  }
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
 }
 
 // A chain from a branch to a dead end whose vertex counts as the projection of a wire
