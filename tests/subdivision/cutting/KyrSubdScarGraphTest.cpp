@@ -75,7 +75,15 @@ class ScarEdge : public KyrSubdEdge {
     return confused ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
   }
 
+  KyrSubdBoolean IsEC() const override { return curve ? KyrSubdBooleanTrue : KyrSubdBooleanFalse; }
+  // An edge curve here holds its chain's ends: no dead end.
+  void DeadEndCriteria(KyrSubdBoolean& verdict) override {
+    if (!curve) return KyrSubdEdge::DeadEndCriteria(verdict);
+    verdict = KyrSubdBooleanFalse;
+  }
+
   bool confused = false;
+  bool curve = false;  // answers as an edge curve
   KyrSubdIntersectionEdge* GetInter() override { return nullptr; }
   void AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP& connectors,
                             KyrSubdArrayBarP& bars) override {
@@ -636,6 +644,66 @@ TEST_F(ScarGraphTest, UnknownDeadEndPass_KeepsAChainWhoseEndsBothLieOnTheSupport
       ie->GetVqEdge()->RemoveOccurence(ie, 0);
       delete ie;
     }
+  }
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+// A corner of a two-edge chain and two one-edge chains, none of them a dead end. Under mode 1 the
+// one-edge chains with their branch end are put in front to be decided first (in the order met);
+// below the reordering level only those on coupling merged curves are, and under another mode
+// none.
+TEST_F(ScarGraphTest, ComputeDeadEnds_OneEdgeChainsAtABranchComeFirst) {
+  KyrSoftwareConfiguration* configuration =
+      KyrSubdSession::GetParameters()->_SoftwareConfiguration;
+  // Which chains come in front: none, the two one-edge chains, or the one on a merged curve.
+  enum Front { kNone, kBothSingles, kMergedOnly };
+  const struct {
+    const char* name;
+    int mode;
+    bool older, merged;
+    Front front;
+  } rows[] = {
+      {"mode 1", 1, false, false, kBothSingles},
+      {"mode 1 below the reordering level", 1, true, false, kNone},
+      {"below the level, the edge along z on a coupling merged curve", 1, true, true, kMergedOnly},
+      {"another mode", -1, false, true, kNone},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    occurrences_.Reset();
+    ScarEdge* far = Edge(kO, kX);
+    ScarEdge* farther = Edge(kX, kXY);
+    ScarEdge* toY = Edge(kO, kY);
+    ScarEdge* toZ = Edge(kO, kZ);
+    // Edge curves whose vertices know them: the decision asks the vertices.
+    for (ScarEdge* edge : {far, farther, toY, toZ}) {
+      edge->curve = true;
+      edge->GetStart()->SetEdge(edge);
+      edge->GetEnd()->SetEdge(edge);
+    }
+    Build();
+    ASSERT_EQ(chains_.GetCount(), 3);
+    ASSERT_EQ((*chains_[0])[0], far);
+    if (row.older)
+      configuration->SetOrxLevel("Orx_Versionning_ReorderImpasseDetection",
+                                 KyrOrxVersionLevel_ReorderImpasseDetection - 1);
+    KyrVqEdge* alongZ = brep_.Edge(kO, kZ);
+    if (row.merged) alongZ->SetIsCouplingMergedCurve();
+    KyrSubdComputeDeadEnds(row.mode, -1, &connectors_, &bars_, barCount_, set_);
+    alongZ->VqSetJunctionStatus(0);
+    configuration->ResetOrxLevel("Orx_Versionning_ReorderImpasseDetection");
+    ASSERT_EQ(chains_.GetCount(), 3);
+    std::vector<KyrSubdEdge*> firsts;
+    for (int k = 0; k < 3; ++k) firsts.push_back((*chains_[k])[0]);
+    std::vector<KyrSubdEdge*> want{far, toY, toZ};
+    if (row.front == kBothSingles) want = {toY, toZ, far};
+    if (row.front == kMergedOnly) want = {toZ, far, toY};
+    EXPECT_EQ(firsts, want);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(branchEnds_[k], 1) << k;
+    Dismantle();
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
   }
   EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
   EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
