@@ -14,6 +14,7 @@
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathVector.h"
 #include "KyrSubdSettings.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -705,6 +706,55 @@ TEST_F(ScarGraphTest, ComputeDeadEnds_OneEdgeChainsAtABranchComeFirst) {
     FreeChains();
     branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
   }
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+// An intersection vertex resting on the given engine occurrence.
+class VertexOnSupport : public KyrSubdIntersectionVertex {
+ public:
+  explicit VertexOnSupport(KyrSubdOccurence* support) : support_(support) {}
+  KyrSubdOccurence* GetSupportOccurence() override { return support_; }
+
+ private:
+  KyrSubdOccurence* support_;
+};
+
+// A branch of four, none of whose far vertices stands for a wire extremity; the far vertex of
+// the last chain rests, through an intersection vertex, on a free edge: it lies on a boundary
+// shell and its chain is no dangling chain. The three others are listed,
+// removed from the last: the branch becomes a pass-through when the second goes, which merges the
+// first chain with the boundary one. With the boundary vertex dangling too, the first chain
+// would merge with the second instead.
+TEST_F(ScarGraphTest, DanglingChains_ABoundaryShellDeadEndIsNoDanglingEnd) {
+  const KyrMathPoint kMinusX{-1, 0, 0}, kMinusXY{-1, 1, 0}, kXZ{1, 0, 1}, kYZ{0, 1, 1};
+  ScarEdge* e[4] = {Edge(kO, kX), Edge(kO, kY), Edge(kO, kZ), Edge(kO, kMinusX)};
+  LeaveAsInnerProjection(kX, kXY);
+  LeaveAsInnerProjection(kY, kYZ);
+  LeaveAsInnerProjection(kZ, kXZ);
+  LeaveAsInnerProjection(kMinusX, kMinusXY);
+  // The free edge: the only engine edge of its model edge, no edge curve, so bordering nothing
+  // on the other side; it is no part of the graph.
+  edges_.push_back(new ScarEdge(brep_.Edge(kMinusX, KyrMathPoint(-1, 0, 1))));
+  ScarEdge* free = edges_.back();
+  VertexOnSupport onBorder(free);
+  onBorder.SetClass(At(kMinusX));
+  At(kMinusX)->LinkOccurence(&onBorder);
+  ASSERT_EQ(At(kMinusX)->IsOnBoundaryShell(), KyrSubdBooleanTrue);
+  ASSERT_EQ(At(kY)->IsOnBoundaryShell(), KyrSubdBooleanFalse);
+  KyrSubdAddConnectorsAndBarsOfOccurrences(KyrSubdBooleanTrue, &occurrences_, connectors_, bars_);
+  KyrSubdComputeChainsFromGraph(nullptr, connectors_, bars_, barCount_, set_, 1);
+  ASSERT_EQ(chains_.GetCount(), 1);
+  ASSERT_EQ(chains_[0]->GetCount(), 2);
+  EXPECT_GE(chains_[0]->Find(e[0]), 0);
+  EXPECT_GE(chains_[0]->Find(e[3]), 0);
+  EXPECT_FALSE(IsAlive(e[1]));
+  EXPECT_FALSE(IsAlive(e[2]));
+  Dismantle();
+  FreeChains();
+  At(kMinusX)->RemoveOccurence(&onBorder, 0);
+  onBorder.SetClass(nullptr);
+  LeaveInnerProjections();
   EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
   EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
 }
