@@ -77,11 +77,12 @@ class ScarEdge : public KyrSubdEdge {
   }
 
   KyrSubdBoolean IsEC() const override { return curve ? KyrSubdBooleanTrue : KyrSubdBooleanFalse; }
-  // An edge curve here holds its chain's ends: no dead end.
+  // An edge curve here answers `criteria` (by default it holds its chain's ends: no dead end).
   void DeadEndCriteria(KyrSubdBoolean& verdict) override {
     if (!curve) return KyrSubdEdge::DeadEndCriteria(verdict);
-    verdict = KyrSubdBooleanFalse;
+    verdict = criteria;
   }
+  KyrSubdBoolean criteria = KyrSubdBooleanFalse;
 
   bool confused = false;
   bool curve = false;  // answers as an edge curve
@@ -757,6 +758,55 @@ TEST_F(ScarGraphTest, DanglingChains_ABoundaryShellDeadEndIsNoDanglingEnd) {
   LeaveInnerProjections();
   EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
   EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+// The decision on an open chain of three edge curves between two dead ends: the edges' own
+// criteria condemn it only when all of them do; with a support shell (the profile context) and
+// its first edge marked not multi-confused, it stays when both its dead ends lie on that shell
+// (the cube's corners lie on its faces), not when one ends off it.
+TEST_F(ScarGraphTest, DecideChainDeadEnd_EdgeCriteriaAndDeadEndsOnTheSupportShell) {
+  KyrSubdFaceSurface* bottom = brep_.Faces()[0]->GetSubdFace();
+  KyrVqDomain* domain = bottom->GetHighestDomain();
+  KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+  ASSERT_NE(shell, nullptr);
+  const KyrMathPoint kOff{2, 1, 0};
+  const KyrSubdBoolean T = KyrSubdBooleanTrue, F = KyrSubdBooleanFalse;
+  const struct {
+    const char* name;
+    KyrSubdBoolean criteria[3];
+    bool support, endsOff;
+    KyrSubdBoolean deadEnd;
+  } rows[] = {
+      {"every edge condemns it", {T, T, T}, false, false, T},
+      {"the middle edge holds it", {T, F, T}, false, false, F},
+      {"the last edge holds it", {T, T, F}, false, false, F},
+      {"both dead ends on the support shell", {T, T, T}, true, false, F},
+      {"one dead end off it", {T, T, T}, true, true, T},
+  };
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    occurrences_.Reset();
+    ScarEdge* e[3] = {Edge(kO, kX), Edge(kX, kXY), Edge(kXY, row.endsOff ? kOff : kY)};
+    for (int i = 0; i < 3; ++i) {
+      e[i]->curve = true;
+      e[i]->criteria = row.criteria[i];
+      e[i]->GetStart()->SetEdge(e[i]);
+      e[i]->GetEnd()->SetEdge(e[i]);
+    }
+    e[0]->SetMultiConfused(KyrSubdBooleanFalse);
+    Build();
+    ASSERT_EQ(chains_.GetCount(), 1);
+    ASSERT_EQ(chains_[0]->GetCount(), 3);
+    parameters->_SupportShell = row.support ? shell : nullptr;
+    KyrSubdBoolean deadEnd = KyrSubdBooleanUnset, keep = KyrSubdBooleanUnset;
+    KyrSubdDecideChainDeadEnd(chains_[0], KyrSubdBooleanFalse, deadEnd, keep);
+    parameters->_SupportShell = nullptr;
+    EXPECT_EQ(deadEnd, row.deadEnd);
+    Dismantle();
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  }
 }
 
 // A chain from a branch to a dead end whose vertex counts as the projection of a wire
