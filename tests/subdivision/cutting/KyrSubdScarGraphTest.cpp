@@ -809,6 +809,63 @@ TEST_F(ScarGraphTest, DecideChainDeadEnd_EdgeCriteriaAndDeadEndsOnTheSupportShel
   }
 }
 
+// An open chain without branch, between two dead ends, that its edges condemn: the dead-end pass
+// decides it (and removes it) under mode 1 in the profile context (a support shell) only; without
+// support shell or under another mode it is not decided and stays.
+TEST_F(ScarGraphTest, ComputeDeadEnds_AnOpenChainIsDecidedInTheProfileContextOnly) {
+  KyrSubdFaceSurface* bottom = brep_.Faces()[0]->GetSubdFace();
+  KyrVqDomain* domain = bottom->GetHighestDomain();
+  KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+  ASSERT_NE(shell, nullptr);
+  // Each row has a chain of three cube edges of its own.
+  const struct {
+    const char* name;
+    int mode;
+    bool support, removed;
+    KyrMathPoint corners[4];
+  } rows[] = {
+      {"mode 1, no support shell", 1, false, false, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}},
+      {"another mode, profile context", -1, true, false, {{0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}}},
+      {"mode 1, profile context", 1, true, true, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}},
+  };
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    occurrences_.Reset();
+    ScarEdge* e[3];
+    for (int i = 0; i < 3; ++i) {
+      e[i] = Edge(row.corners[i], row.corners[i + 1]);
+      e[i]->curve = true;
+      e[i]->criteria = KyrSubdBooleanTrue;
+      e[i]->GetStart()->SetEdge(e[i]);
+      e[i]->GetEnd()->SetEdge(e[i]);
+    }
+    // Its multi-confusion unknown: the ends' lying on the support shell is not asked.
+    e[0]->SetMultiConfused(KyrSubdBooleanUnset);
+    Build();
+    ASSERT_EQ(chains_.GetCount(), 1);
+    ASSERT_EQ(branchEnds_[0], 0);
+    std::set<const void*> ends;
+    for (ScarEdge* edge : e) ends.insert({edge->GetStart(), edge->GetEnd()});
+    parameters->_SupportShell = row.support ? shell : nullptr;
+    KyrSubdComputeDeadEnds(row.mode, -1, &connectors_, &bars_, barCount_, set_);
+    parameters->_SupportShell = nullptr;
+    EXPECT_EQ(chains_.GetCount(), row.removed ? 0 : 1);
+    for (ScarEdge* edge : e) EXPECT_EQ(IsAlive(edge), !row.removed);
+    // A removed edge curve takes the vertices that know it along.
+    if (!IsAlive(e[0])) {
+      for (auto& vertex : vertices_)
+        if (ends.count(vertex.get())) (void)vertex.release();
+      std::erase(vertices_, nullptr);
+    }
+    Dismantle();
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  }
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
 // A chain from a branch to a dead end whose vertex counts as the projection of a wire
 // extremity (as every vertex does at the current level) is no dangling chain: asking for the
 // removal of the dangling chains keeps the corner whole.
