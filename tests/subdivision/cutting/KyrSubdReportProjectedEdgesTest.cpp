@@ -25,6 +25,8 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "KyrCell.h"
 
 namespace {
 
@@ -94,6 +96,40 @@ TEST_F(KyrSubdReportProjectedEdgesTest, OneItemPerLiveIntersectionEdge) {
   EXPECT_TRUE(items[0]->HasFirst(solid_.faces[0]->GetInterface()));
   EXPECT_TRUE(items[1]->HasLast(free->GetInterface()));
   EXPECT_EQ(items[1]->GetFirstObjs().Size(), 0);
+}
+
+// A result edge laid along an inner edge of the operand (the cube edge, bounding two faces): it
+// cites the two faces around that edge, in the projection and in the lay-down alike.
+TEST_F(KyrSubdReportProjectedEdgesTest, AlongAnInnerEdge_CitesTheFacesAroundIt) {
+  KyrVqVertex* s = nullptr;
+  KyrVqVertex* e = nullptr;
+  Edge01()->GetVerticesImpl(&s, &e);
+  KyrVqEdge* along = LooseEdgeAlong(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ForgetOwedMembersMet();
+  toolbox_.SetCutting(nullptr, Bottom(), ItfOf<KyrEdge>(Edge01()), 1, ItfOf<KyrEdge>(along),
+                      ItfOf<KyrCell>(s), ItfOf<KyrCell>(e), nullptr, nullptr);
+  KyrSubdIntersectionEdge* laid = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = along->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i)
+    if (KyrSubdIntersectionEdge* ie = occurrences[i]->CastToIntersectionEdge()) laid = ie;
+  ASSERT_NE(laid, nullptr);
+  ASSERT_NE(laid->GetConfusedEdge(), nullptr);
+  // The faces z = 0 and y = 0 meet along the cube edge.
+  KyrIOrxObject* around[2] = {solid_.faces[0]->GetInterface(), solid_.faces[2]->GetInterface()};
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    KyrSubdArrayOccurenceP edges;
+    edges.Add(laid);
+    KyrOrxJournalList journal;
+    KyrSubdReportProjectedEdges(&edges, brep_.BodyItf(), &journal, mode);
+    const std::vector<KyrOrxJournalItem*> items = Items(journal);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items[0]->HasLast(along->GetInterface()));
+    EXPECT_EQ(items[0]->GetFirstObjs().Size(), 2);
+    for (KyrIOrxObject* face : around) EXPECT_TRUE(items[0]->HasFirst(face));
+    EXPECT_FALSE(items[0]->HasFirst(Edge01()->GetInterface()));
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
