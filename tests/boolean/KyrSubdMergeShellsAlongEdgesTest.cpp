@@ -10,6 +10,7 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrSubdIntersectBodies.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -21,7 +22,10 @@
 
 namespace {
 
-// The faces of the unit cube, by index: 0 z = 0, 1 z = 1, 2 y = 0, 3 y = 1, 4 x = 0, 5 x = 1.
+// The faces of the unit cube, by index: 0 z = 0, 1 z = 1, 2 y = 0, 3 y = 1, 4 x = 0, 5 x = 1;
+// index 6 is a square below the cube in the plane y = 0 hanging from the edge (0, 0, 0) to
+// (1, 0, 0), made only for the rows that use it, which gives that edge a third face.
+constexpr int kHanging = 6;
 struct ShellRow {
   const char* name;
   // Per shell: its faces, with their orientations (1 outwards, -1 inwards).
@@ -46,7 +50,14 @@ class KyrSubdMergeShellsTest : public ::testing::TestWithParam<ShellRow> {
 // along edges with two relative orientations stays apart.
 TEST_P(KyrSubdMergeShellsTest, MergesAlongTheEdgesGiven) {
   const ShellRow& row = GetParam();
-  const std::array<KyrVqFace*, 6> faces = brep_.MakeUnitCube();
+  const std::array<KyrVqFace*, 6> cube = brep_.MakeUnitCube();
+  std::vector<KyrVqFace*> faces(cube.begin(), cube.end());
+  bool hangs = false;
+  for (const auto& entries : row.shells)
+    for (const auto& entry : entries) hangs = hangs || entry.first == kHanging;
+  if (hangs)
+    faces.push_back(brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 0, -1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
   for (const auto& entries : row.shells) {
     KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
     for (const auto& [index, orientation] : entries) shell->AddCellImpl(faces[index], orientation);
@@ -85,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         ShellRow{"SecondTurnedOver", {{{0, 1}}, {{2, -1}}}, {{kO, kX}}, 1},
         ShellRow{"ThreeInARow", {{{0, 1}}, {{2, 1}}, {{1, 1}}}, {{kO, kX}, {kZ, kXZ}}, 1},
         ShellRow{"EdgeOfOneShellOnly", {{{0, 1}}, {{1, 1}}}, {{kO, kX}}, 2},
+        ShellRow{"AroundTheCorner", {{{0, 1}}, {{2, 1}, {4, 1}}}, {{kO, kY}, {kO, kX}}, 1},
+        // The same pair, with a third face on the edge along x placed in the first shell: that
+        // edge lists the first shell twice and the pair stays apart.
+        ShellRow{"ThirdFaceListsOneOfThePairTwice", {{{0, 1}, {kHanging, 1}}, {{2, 1}, {4, 1}}},
+                 {{kO, kY}, {kO, kX}}, 2},
         ShellRow{"MixedOrientationsStayApart", {{{0, 1}}, {{2, 1}, {4, -1}}}, {{kO, kX}, {kO, kY}},
                  2}),
     [](const ::testing::TestParamInfo<ShellRow>& info) { return std::string(info.param.name); });

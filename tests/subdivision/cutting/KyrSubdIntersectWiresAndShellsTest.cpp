@@ -24,7 +24,9 @@
 #include "KyrSubdConnector.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
@@ -56,14 +58,24 @@ class WireEdge : public KyrSubdEdge {
                             KyrSubdArrayBarP& bars) override {
     _AddConnectorsAndBars(&connectors, &bars);
   }
-  void Destroy(KyrSubdArrayOccurenceP*) override {}
+  // With `leavesOnDestroy`, its destruction takes it off its vertices and its model edge, as an
+  // engine edge's does; else it frees nothing.
+  void Destroy(KyrSubdArrayOccurenceP*) override {
+    if (!leavesOnDestroy) return;
+    SetStart(nullptr);
+    SetEnd(nullptr);
+    if (KyrVqEdge* model = GetVqEdge()) model->RemoveOccurence(this, 0);
+  }
+  bool leavesOnDestroy = false;
   KyrVqEdge* ComputeAdequatEdge() override {
     ++adequatAsked;
     return GetVqEdge();
   }
   void UpdateMacroPoints() override { ++macroPointsUpdated; }
+  void CleanTouched() override { ++touchedCleaned; }
   int adequatAsked = 0;
   int macroPointsUpdated = 0;
+  int touchedCleaned = 0;
 
  private:
   bool intersection_;
@@ -293,6 +305,45 @@ TEST_F(NewBuildWires, BuildsTheWiresAndPutsTheWorkListBack) {
   EXPECT_EQ(CodeOf([&] { KyrSubdNewBuildWires(nullptr, 1, 1, 0, 0, &array_, 1); }), kAbort);
   EXPECT_EQ(parameters->_CurrentOccurences, &previous);
   parameters->_CurrentOccurences = nullptr;
+}
+
+// Built with the destruction asked for: the intersection array comes back empty, its
+// intersection vertex (a free point above the scar, which gets a point cell of the body) and the
+// chain's edges gone to the collector, each edge after its touched state was cleaned; the
+// collector deletes them (so the fixture gives them up).
+TEST_F(NewBuildWires, DestroysTheIntersectionAfterBuilding) {
+  auto* vertex = new KyrSubdIntersectionVertex();
+  KyrVqVertex* above = brep_.Vertex(KyrMathPoint(0, 0, 1));
+  vertex->SetClass(above);
+  array_.Add(vertex);
+  KyrVqBody* body = brep_.Body();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrVqBody* container = parameters->_ContainerBody;
+  parameters->_ContainerBody = body;
+  KyrSubdGarbageCollector collector;
+  parameters->_GarbageCollector = &collector;
+  for (auto& edge : edges_) edge->leavesOnDestroy = true;
+  const int domains = body->GetDomains()->Size();
+  EXPECT_EQ(OwedMemberMetBy([&] { KyrSubdNewBuildWires(body, 1, 1, 0, 0, &array_, -1); }), "");
+  parameters->_ContainerBody = container;
+  EXPECT_EQ(body->GetDomains()->Size(), domains + 2);
+  EXPECT_NE(above->GetVertexInVolume(body), nullptr);
+  EXPECT_EQ(array_.GetCount(), 0);
+  EXPECT_FALSE(KyrSubdOccurence::IsLive(vertex));
+  for (size_t i = 0; i < edges_.size(); ++i) {
+    const WireEdge* edge = edges_[i].get();
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(edge)) << i;
+    EXPECT_EQ(edge->touchedCleaned, 1) << i;
+    EXPECT_EQ(edge->GetVqEdge(), nullptr) << i;
+  }
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  // The collector deletes the edges now.
+  for (auto& edge : edges_) {
+    if (!KyrSubdOccurence::IsLive(edge.get())) (void)edge.release();
+  }
+  std::erase(edges_, nullptr);
+  collector.Flush();
+  parameters->_GarbageCollector = nullptr;
 }
 
 // Handed back: no wire is built; the caller owns one chain of the four public edges, its edge

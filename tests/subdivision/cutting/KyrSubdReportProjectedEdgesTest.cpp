@@ -5,9 +5,11 @@
 
 #include <vector>
 
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
+#include "KyrMathVector.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -24,7 +26,11 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrCell.h"
 
 namespace {
 
@@ -94,6 +100,89 @@ TEST_F(KyrSubdReportProjectedEdgesTest, OneItemPerLiveIntersectionEdge) {
   EXPECT_TRUE(items[0]->HasFirst(solid_.faces[0]->GetInterface()));
   EXPECT_TRUE(items[1]->HasLast(free->GetInterface()));
   EXPECT_EQ(items[1]->GetFirstObjs().Size(), 0);
+}
+
+// A result edge laid along an inner edge of the operand (the cube edge, bounding two faces): it
+// cites the two faces around that edge, in the projection and in the lay-down alike.
+TEST_F(KyrSubdReportProjectedEdgesTest, AlongAnInnerEdge_CitesTheFacesAroundIt) {
+  KyrVqVertex* s = nullptr;
+  KyrVqVertex* e = nullptr;
+  Edge01()->GetVerticesImpl(&s, &e);
+  KyrVqEdge* along = LooseEdgeAlong(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ForgetOwedMembersMet();
+  toolbox_.SetCutting(nullptr, Bottom(), ItfOf<KyrEdge>(Edge01()), 1, ItfOf<KyrEdge>(along),
+                      ItfOf<KyrCell>(s), ItfOf<KyrCell>(e), nullptr, nullptr);
+  KyrSubdIntersectionEdge* laid = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = along->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i)
+    if (KyrSubdIntersectionEdge* ie = occurrences[i]->CastToIntersectionEdge()) laid = ie;
+  ASSERT_NE(laid, nullptr);
+  ASSERT_NE(laid->GetConfusedEdge(), nullptr);
+  // The faces z = 0 and y = 0 meet along the cube edge.
+  KyrIOrxObject* around[2] = {solid_.faces[0]->GetInterface(), solid_.faces[2]->GetInterface()};
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    KyrSubdArrayOccurenceP edges;
+    edges.Add(laid);
+    KyrOrxJournalList journal;
+    KyrSubdReportProjectedEdges(&edges, brep_.BodyItf(), &journal, mode);
+    const std::vector<KyrOrxJournalItem*> items = Items(journal);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items[0]->HasLast(along->GetInterface()));
+    EXPECT_EQ(items[0]->GetFirstObjs().Size(), 2);
+    for (KyrIOrxObject* face : around) EXPECT_TRUE(items[0]->HasFirst(face));
+    EXPECT_FALSE(items[0]->HasFirst(Edge01()->GetInterface()));
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Along a border edge of the operand (the edge of a lone square, bounding that face only), the
+// result edge cites that edge, and in the lay-down the square too.
+TEST_F(KyrSubdReportProjectedEdgesTest, AlongABorderEdge_CitesItAndInTheLayDownItsFace) {
+  KyrTestBrep lone(factory_);
+  const KyrMathPoint a(0, 0, 5), b(1, 0, 5);
+  KyrVqFace* square = lone.MakeFace(a, KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                                    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  ASSERT_NE(square, nullptr);
+  KyrVqShell* shell = lone.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(square, 1);
+  lone.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrVqEdge* border = lone.Edge(a, b);
+  KyrVqVertex* s = nullptr;
+  KyrVqVertex* e = nullptr;
+  border->GetVerticesImpl(&s, &e);
+  // An edge of the other body on the border's curve, running with it.
+  const bool forwards = lone.RunsFrom(a, b);
+  KyrVqEdge* along = other_.Edge(forwards ? a : b, forwards ? b : a);
+  short orientation = 0;
+  along->SetCurve(border->GetCurve(&orientation), 1);
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  border->GetVerticesPointsOnEdgeCurve(&start, &end);
+  along->SetVerticesPointsOnEdgeCurve(start, end);
+  ForgetOwedMembersMet();
+  toolbox_.SetCutting(nullptr, ItfOf<KyrFace>(square), ItfOf<KyrEdge>(border), 1,
+                      ItfOf<KyrEdge>(along), ItfOf<KyrCell>(s), ItfOf<KyrCell>(e), nullptr,
+                      nullptr);
+  KyrSubdIntersectionEdge* laid = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = along->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i)
+    if (KyrSubdIntersectionEdge* ie = occurrences[i]->CastToIntersectionEdge()) laid = ie;
+  ASSERT_NE(laid, nullptr);
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    KyrSubdArrayOccurenceP edges;
+    edges.Add(laid);
+    KyrOrxJournalList journal;
+    KyrSubdReportProjectedEdges(&edges, lone.BodyItf(), &journal, mode);
+    const std::vector<KyrOrxJournalItem*> items = Items(journal);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items[0]->HasLast(along->GetInterface()));
+    EXPECT_TRUE(items[0]->HasFirst(border->GetInterface()));
+    EXPECT_EQ(items[0]->HasFirst(square->GetInterface()), mode == 1);
+    EXPECT_EQ(items[0]->GetFirstObjs().Size(), mode == 1 ? 2 : 1);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

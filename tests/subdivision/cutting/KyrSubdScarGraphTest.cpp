@@ -14,6 +14,7 @@
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathVector.h"
 #include "KyrSubdSettings.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -27,15 +28,26 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
+#include "KyrVqDomain.h"
+#include "KyrVqShell.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdScarGraph.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -64,12 +76,29 @@ class ScarEdge : public KyrSubdEdge {
     return confused ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
   }
 
+  KyrSubdBoolean IsEC() const override { return curve ? KyrSubdBooleanTrue : KyrSubdBooleanFalse; }
+  // An edge curve here answers `criteria` (by default it holds its chain's ends: no dead end).
+  void DeadEndCriteria(KyrSubdBoolean& verdict) override {
+    if (!curve) return KyrSubdEdge::DeadEndCriteria(verdict);
+    verdict = criteria;
+  }
+  KyrSubdBoolean criteria = KyrSubdBooleanFalse;
+
   bool confused = false;
+  bool curve = false;  // answers as an edge curve
   KyrSubdIntersectionEdge* GetInter() override { return nullptr; }
   void AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP& connectors,
                             KyrSubdArrayBarP& bars) override {
     _AddConnectorsAndBars(&connectors, &bars);
   }
+  void Destroy(KyrSubdArrayOccurenceP*) override {}
+};
+
+// An intersection edge projected from a wire's inner piece: its one projection record makes the
+// vertex it leaves no projection of a wire extremity.
+class InnerProjectionIE : public KyrSubdIntersectionEdge {
+ public:
+  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
   void Destroy(KyrSubdArrayOccurenceP*) override {}
 };
 
@@ -128,6 +157,34 @@ class ScarGraphTest : public ::testing::Test {
     KyrSubdComputeChainsFromGraph(nullptr, connectors_, bars_, barCount_, set_, 0);
   }
   void Dismantle() { KyrSubdIntersectUnlinkGraphObjects(&connectors_, &bars_); }
+  // Makes the vertex at `from` no projection of a wire extremity: an intersection edge projected
+  // from a wire's inner piece leaves it towards `to` (on the cube edge between them); not in the
+  // occurrences of the graph. LeaveInnerProjections takes them all back.
+  void LeaveAsInnerProjection(const KyrMathPoint& from, const KyrMathPoint& to) {
+    inner_.push_back(std::make_unique<InnerProjectionIE>());
+    InnerProjectionIE* ie = inner_.back().get();
+    brep_.Edge(from, to)->LinkOccurence(ie);
+    KyrSubdBoundingVertex* leaving = Vertex(from, KyrSubdBooleanTrue, nullptr);
+    ie->SetStart(leaving);
+    leaving->SetEdge(ie);
+    ie->SetEnd(Vertex(to, KyrSubdBooleanFalse, nullptr));
+    At(from)->LinkOccurence(leaving);
+    auto* records = new KyrSubdArrayProjectionDataP;
+    records->Add(new KyrSubdProjectionData(nullptr, &innerSource_));
+    ie->SetProjectionSources(records);
+  }
+  void LeaveInnerProjections() {
+    for (auto& ie : inner_) {
+      KyrSubdBoundingVertex* leaving = ie->GetStart();
+      static_cast<KyrVqVertex*>(leaving->GetClass())->RemoveOccurence(leaving, 0);
+      leaving->SetEdge(nullptr);
+      ie->SetProjectionSources(nullptr);
+      ie->SetStart(nullptr);
+      ie->SetEnd(nullptr);
+      ie->GetVqEdge()->RemoveOccurence(ie.get(), 0);
+    }
+    inner_.clear();
+  }
   void FreeChains() {
     for (int k = 0; k < chains_.GetCount(); ++k) delete chains_[k];
     chains_.Reset();
@@ -146,6 +203,8 @@ class ScarGraphTest : public ::testing::Test {
   KyrSubdArrayInt branchEnds_{3};
   KyrSubdArrayVqVertexP starts_{5}, ends_{5};
   KyrSubdChainSet set_{&chains_, &branchEnds_, &starts_, &ends_};
+  KyrSubdConfusedEdge innerSource_;
+  std::vector<std::unique_ptr<InnerProjectionIE>> inner_;
   int barCount_ = 0;
   long bars0_ = 0, connectors0_ = 0;
 };
@@ -359,6 +418,454 @@ TEST_F(ScarGraphTest, CornerOfThree_FlaggedReleasedAndDanglingChains) {
   EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
 }
 
+// Once the corner is split into chains, every bar of its branch is marked: walking from the
+// branch again starts no chain and counts no bar.
+TEST_F(ScarGraphTest, WalkFromAConnectorWhoseBarsAreAllMarked_StartsNoChain) {
+  Edge(kO, kX), Edge(kO, kY), Edge(kO, kZ);
+  Build();
+  ASSERT_EQ(chains_.GetCount(), 3);
+  KyrSubdConnector* corner = nullptr;
+  for (int i = 0; i < connectors_.GetCount(); ++i)
+    if (connectors_[i]->_Vertex == At(kO)) corner = connectors_[i];
+  ASSERT_NE(corner, nullptr);
+  ASSERT_EQ(corner->_Bars.GetCount(), 3);
+  KyrSubdWalkChainFromConnector(corner, &connectors_, &bars_, barCount_, set_, nullptr);
+  EXPECT_EQ(chains_.GetCount(), 3);
+  EXPECT_EQ(branchEnds_.GetCount(), 3);
+  EXPECT_EQ(starts_.GetCount(), 3);
+  EXPECT_EQ(ends_.GetCount(), 3);
+  EXPECT_EQ(barCount_, 3);
+  Dismantle();
+  FreeChains();
+}
+
+// Dismantling the corner's graph under the healing operation journals its vertices when the
+// reporting is on: the three dead ends as created, the branch as deleted; with the reporting off,
+// or under another operation, nothing is written.
+TEST_F(ScarGraphTest, DismantleUnderHealing_JournalsDeadEndsCreatedAndOthersDeleted) {
+  Edge(kO, kX), Edge(kO, kY), Edge(kO, kZ);
+  const struct {
+    const char* name;
+    KyrSubdOperation operation;
+    int mode;
+    bool journalled;
+  } rows[] = {
+      {"healing, reporting on", KyrSubdOperationHealing, 1, true},
+      {"healing, reporting off", KyrSubdOperationHealing, 0, false},
+      {"union, reporting on", KyrSubdOperationUnion, 1, false},
+  };
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxJournalList journal(parameters->_SoftwareConfiguration);
+    const KyrSubdOperation operation = parameters->_OperationType;
+    const int mode = parameters->_JournalMode;
+    parameters->_OperationType = row.operation;
+    parameters->_Journal = &journal;
+    parameters->_JournalMode = row.mode;
+    KyrSubdResetBarMarks(&bars_);
+    Build();
+    Dismantle();
+    parameters->_Journal = nullptr;
+    parameters->_OperationType = operation;
+    parameters->_JournalMode = mode;
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    if (!row.journalled) {
+      EXPECT_TRUE(items.empty());
+      continue;
+    }
+    ASSERT_EQ(items.size(), 4u);
+    for (const KyrOrxJournalItem* item : items) {
+      const bool created = item->GetType() == 21;
+      const KyrListPtrKyrIOrxObject& named = created ? item->GetLastObjs() : item->GetFirstObjs();
+      ASSERT_EQ(named.Size(), 1);
+      EXPECT_EQ((created ? item->GetFirstObjs() : item->GetLastObjs()).Size(), 0);
+      const bool corner = named[1] == At(kO)->GetInterface();
+      EXPECT_EQ(item->GetType(), corner ? 26 : 21);
+    }
+    EXPECT_TRUE(journal.IsDeleted(At(kO)->GetInterface()));
+  }
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+// A dead-end connector whose bar is in no chain any more (its chain has left the set, as a removal
+// takes a chain out before its bars) records nothing; while the chain is still in the set, whose
+// two dead ends are both set already, the same call is an inconsistency.
+TEST_F(ScarGraphTest, SetChainDeadEnd_ABarInNoChainChangesNothing) {
+  Edge(kO, kX);
+  ScarEdge* apart = Edge(kY, kXY);
+  Build();
+  ASSERT_EQ(chains_.GetCount(), 2);
+  KyrSubdConnector* atY = nullptr;
+  for (int i = 0; i < connectors_.GetCount(); ++i)
+    if (connectors_[i]->_Vertex == At(kY)) atY = connectors_[i];
+  ASSERT_NE(atY, nullptr);
+  ASSERT_EQ(atY->_Bars.GetCount(), 1);
+  EXPECT_EQ(CodeOf([&] { KyrSubdSetChainDeadEnd(atY, &connectors_, set_); }), kAbort);
+  int index = -1;
+  for (int k = 0; k < 2; ++k)
+    if ((*chains_[k])[0] == apart) index = k;
+  ASSERT_GE(index, 0);
+  delete chains_[index];
+  chains_.RemoveByIndex(index);
+  branchEnds_.RemoveByIndex(index);
+  starts_.RemoveByIndex(index);
+  ends_.RemoveByIndex(index);
+  KyrVqVertex* start = starts_[0];
+  KyrVqVertex* end = ends_[0];
+  const int branches = branchEnds_[0];
+  KyrSubdSetChainDeadEnd(atY, &connectors_, set_);
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_EQ(chains_[0]->GetCount(), 1);
+  EXPECT_EQ(starts_[0], start);
+  EXPECT_EQ(ends_[0], end);
+  EXPECT_EQ(branchEnds_[0], branches);
+  EXPECT_EQ(starts_.GetCount(), 1);
+  EXPECT_EQ(ends_.GetCount(), 1);
+  EXPECT_EQ(branchEnds_.GetCount(), 1);
+  EXPECT_EQ(atY->_Bars.GetCount(), 1);
+  Dismantle();
+  FreeChains();
+}
+
+// The projection variant of the scar closing: a dead end that ends two chains is no candidate,
+// so nothing more is looked at; ending one chain only, it is one, and the walk over the chains
+// that follows meets the missing third chain.
+TEST_F(ScarGraphTest, ConnectProjectionExtremities_AVertexEndingTwoChainsIsNoDeadEnd) {
+  ScarEdge* toX = Edge(kO, kX);
+  ScarEdge* toY = Edge(kO, kY);
+  LeaveAsInnerProjection(kO, kZ);
+  ASSERT_EQ(At(kO)->IsProjectionOfExtremityWire(), KyrSubdBooleanFalse);
+  ASSERT_EQ(At(kO)->IsOnBoundaryShell(), KyrSubdBooleanFalse);
+  for (const bool twice : {true, false}) {
+    SCOPED_TRACE(twice);
+    auto* one = new KyrSubdArrayEdgeP(5);
+    auto* two = new KyrSubdArrayEdgeP(5);
+    one->Add(toX), two->Add(toY);
+    chains_.Add(one), chains_.Add(two), chains_.Add(nullptr);
+    for (int k = 0; k < 3; ++k) branchEnds_.Add(0), ends_.Add(nullptr);
+    starts_.Add(At(kO)), starts_.Add(twice ? At(kO) : nullptr), starts_.Add(nullptr);
+    int result = 0;
+    const unsigned code =
+        CodeOf([&] { KyrSubdConnectProjectionExtremities(set_, &connectors_, result); });
+    if (twice) {
+      EXPECT_EQ(code, 0u);
+      EXPECT_EQ(result, -1);
+    } else {
+      EXPECT_EQ(code, kAbort);
+    }
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  }
+  LeaveInnerProjections();
+}
+
+// An intersection edge of a scar whose after side is UNKNOWN, tracked like the scar edges.
+class UnknownSideIE : public KyrSubdIntersectionEdge {
+ public:
+  explicit UnknownSideIE(KyrVqEdge* edge) {
+    LiveEdges().insert(this);
+    edge->LinkOccurence(this);
+    SetSidePositions(4, 4, 4, 4);
+  }
+  ~UnknownSideIE() override { LiveEdges().erase(this); }
+  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
+  // Its destruction takes it off its vertices and its model edge.
+  void Destroy(KyrSubdArrayOccurenceP*) override {
+    SetStart(nullptr);
+    SetEnd(nullptr);
+    if (KyrVqEdge* model = GetVqEdge()) model->RemoveOccurence(this, 0);
+  }
+};
+
+// An intersection vertex lying in the given face.
+class VertexInFace : public KyrSubdIntersectionVertex {
+ public:
+  explicit VertexInFace(KyrSubdOccurence* face) : face_(face) {}
+  KyrSubdOccurence* RetrieveContainer() override { return face_; }
+
+ private:
+  KyrSubdOccurence* face_;
+};
+
+// The second dead-end pass removes an open chain whose intersection edges are all UNKNOWN after
+// them, unless both its dead ends lie on the support shell (an intersection vertex of each lies
+// in a face of it).
+TEST_F(ScarGraphTest, UnknownDeadEndPass_KeepsAChainWhoseEndsBothLieOnTheSupportShell) {
+  KyrSubdFaceSurface* bottom = brep_.Faces()[0]->GetSubdFace();
+  ASSERT_NE(bottom, nullptr);
+  KyrVqDomain* domain = bottom->GetHighestDomain();
+  KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+  ASSERT_NE(shell, nullptr);
+  const struct {
+    const char* name;
+    bool support, startOn, endOn, kept;
+  } rows[] = {
+      {"both ends on the support shell", true, true, true, true},
+      {"one end on it", true, true, false, false},
+      {"no support shell", false, true, true, false},
+  };
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* ie = new UnknownSideIE(brep_.Edge(kO, kX));
+    ie->SetStart(Vertex(kO, KyrSubdBooleanTrue, nullptr));
+    ie->SetEnd(Vertex(kX, KyrSubdBooleanFalse, nullptr));
+    occurrences_.Reset();
+    occurrences_.Add(ie);
+    std::vector<std::unique_ptr<VertexInFace>> on;
+    for (const auto& [at, lies] : {std::pair{kO, row.startOn}, std::pair{kX, row.endOn}}) {
+      if (!lies) continue;
+      on.push_back(std::make_unique<VertexInFace>(bottom));
+      on.back()->SetClass(At(at));
+      At(at)->LinkOccurence(on.back().get());
+    }
+    parameters->_SupportShell = row.support ? shell : nullptr;
+    Build();
+    ASSERT_EQ(chains_.GetCount(), 1);
+    ASSERT_NE(starts_[0], nullptr);
+    ASSERT_NE(ends_[0], nullptr);
+    KyrSubdRemoveUnknownDeadEndChains(1, &connectors_, &bars_, barCount_, set_);
+    parameters->_SupportShell = nullptr;
+    EXPECT_EQ(chains_.GetCount(), row.kept ? 1 : 0);
+    EXPECT_EQ(LiveEdges().count(ie) != 0, row.kept);
+    Dismantle();
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+    for (auto& vertex : on) {
+      static_cast<KyrVqVertex*>(vertex->GetClass())->RemoveOccurence(vertex.get(), 0);
+      vertex->SetClass(nullptr);
+    }
+    if (row.kept) {
+      ie->SetStart(nullptr);
+      ie->SetEnd(nullptr);
+      ie->GetVqEdge()->RemoveOccurence(ie, 0);
+      delete ie;
+    }
+  }
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+// A corner of a two-edge chain and two one-edge chains, none of them a dead end. Under mode 1 the
+// one-edge chains with their branch end are put in front to be decided first (in the order met);
+// below the reordering level only those on coupling merged curves are, and under another mode
+// none.
+TEST_F(ScarGraphTest, ComputeDeadEnds_OneEdgeChainsAtABranchComeFirst) {
+  KyrSoftwareConfiguration* configuration =
+      KyrSubdSession::GetParameters()->_SoftwareConfiguration;
+  // Which chains come in front: none, the two one-edge chains, or the one on a merged curve.
+  enum Front { kNone, kBothSingles, kMergedOnly };
+  const struct {
+    const char* name;
+    int mode;
+    bool older, merged;
+    Front front;
+  } rows[] = {
+      {"mode 1", 1, false, false, kBothSingles},
+      {"mode 1 below the reordering level", 1, true, false, kNone},
+      {"below the level, the edge along z on a coupling merged curve", 1, true, true, kMergedOnly},
+      {"another mode", -1, false, true, kNone},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    occurrences_.Reset();
+    ScarEdge* far = Edge(kO, kX);
+    ScarEdge* farther = Edge(kX, kXY);
+    ScarEdge* toY = Edge(kO, kY);
+    ScarEdge* toZ = Edge(kO, kZ);
+    // Edge curves whose vertices know them: the decision asks the vertices.
+    for (ScarEdge* edge : {far, farther, toY, toZ}) {
+      edge->curve = true;
+      edge->GetStart()->SetEdge(edge);
+      edge->GetEnd()->SetEdge(edge);
+    }
+    Build();
+    ASSERT_EQ(chains_.GetCount(), 3);
+    ASSERT_EQ((*chains_[0])[0], far);
+    if (row.older)
+      configuration->SetOrxLevel("Orx_Versionning_ReorderImpasseDetection",
+                                 KyrOrxVersionLevel_ReorderImpasseDetection - 1);
+    KyrVqEdge* alongZ = brep_.Edge(kO, kZ);
+    if (row.merged) alongZ->SetIsCouplingMergedCurve();
+    KyrSubdComputeDeadEnds(row.mode, -1, &connectors_, &bars_, barCount_, set_);
+    alongZ->VqSetJunctionStatus(0);
+    configuration->ResetOrxLevel("Orx_Versionning_ReorderImpasseDetection");
+    ASSERT_EQ(chains_.GetCount(), 3);
+    std::vector<KyrSubdEdge*> firsts;
+    for (int k = 0; k < 3; ++k) firsts.push_back((*chains_[k])[0]);
+    std::vector<KyrSubdEdge*> want{far, toY, toZ};
+    if (row.front == kBothSingles) want = {toY, toZ, far};
+    if (row.front == kMergedOnly) want = {toZ, far, toY};
+    EXPECT_EQ(firsts, want);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(branchEnds_[k], 1) << k;
+    Dismantle();
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  }
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+// An intersection vertex resting on the given engine occurrence.
+class VertexOnSupport : public KyrSubdIntersectionVertex {
+ public:
+  explicit VertexOnSupport(KyrSubdOccurence* support) : support_(support) {}
+  KyrSubdOccurence* GetSupportOccurence() override { return support_; }
+
+ private:
+  KyrSubdOccurence* support_;
+};
+
+// A branch of four, none of whose far vertices stands for a wire extremity; the far vertex of
+// the last chain rests, through an intersection vertex, on a free edge: it lies on a boundary
+// shell and its chain is no dangling chain. The three others are listed,
+// removed from the last: the branch becomes a pass-through when the second goes, which merges the
+// first chain with the boundary one. With the boundary vertex dangling too, the first chain
+// would merge with the second instead.
+TEST_F(ScarGraphTest, DanglingChains_ABoundaryShellDeadEndIsNoDanglingEnd) {
+  const KyrMathPoint kMinusX{-1, 0, 0}, kMinusXY{-1, 1, 0}, kXZ{1, 0, 1}, kYZ{0, 1, 1};
+  ScarEdge* e[4] = {Edge(kO, kX), Edge(kO, kY), Edge(kO, kZ), Edge(kO, kMinusX)};
+  LeaveAsInnerProjection(kX, kXY);
+  LeaveAsInnerProjection(kY, kYZ);
+  LeaveAsInnerProjection(kZ, kXZ);
+  LeaveAsInnerProjection(kMinusX, kMinusXY);
+  // The free edge: the only engine edge of its model edge, no edge curve, so bordering nothing
+  // on the other side; it is no part of the graph.
+  edges_.push_back(new ScarEdge(brep_.Edge(kMinusX, KyrMathPoint(-1, 0, 1))));
+  ScarEdge* free = edges_.back();
+  VertexOnSupport onBorder(free);
+  onBorder.SetClass(At(kMinusX));
+  At(kMinusX)->LinkOccurence(&onBorder);
+  ASSERT_EQ(At(kMinusX)->IsOnBoundaryShell(), KyrSubdBooleanTrue);
+  ASSERT_EQ(At(kY)->IsOnBoundaryShell(), KyrSubdBooleanFalse);
+  KyrSubdAddConnectorsAndBarsOfOccurrences(KyrSubdBooleanTrue, &occurrences_, connectors_, bars_);
+  KyrSubdComputeChainsFromGraph(nullptr, connectors_, bars_, barCount_, set_, 1);
+  ASSERT_EQ(chains_.GetCount(), 1);
+  ASSERT_EQ(chains_[0]->GetCount(), 2);
+  EXPECT_GE(chains_[0]->Find(e[0]), 0);
+  EXPECT_GE(chains_[0]->Find(e[3]), 0);
+  EXPECT_FALSE(IsAlive(e[1]));
+  EXPECT_FALSE(IsAlive(e[2]));
+  Dismantle();
+  FreeChains();
+  At(kMinusX)->RemoveOccurence(&onBorder, 0);
+  onBorder.SetClass(nullptr);
+  LeaveInnerProjections();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+// The decision on an open chain of three edge curves between two dead ends: the edges' own
+// criteria condemn it only when all of them do; with a support shell (the profile context) and
+// its first edge marked not multi-confused, it stays when both its dead ends lie on that shell
+// (the cube's corners lie on its faces), not when one ends off it.
+TEST_F(ScarGraphTest, DecideChainDeadEnd_EdgeCriteriaAndDeadEndsOnTheSupportShell) {
+  KyrSubdFaceSurface* bottom = brep_.Faces()[0]->GetSubdFace();
+  KyrVqDomain* domain = bottom->GetHighestDomain();
+  KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+  ASSERT_NE(shell, nullptr);
+  const KyrMathPoint kOff{2, 1, 0};
+  const KyrSubdBoolean T = KyrSubdBooleanTrue, F = KyrSubdBooleanFalse;
+  const struct {
+    const char* name;
+    KyrSubdBoolean criteria[3];
+    bool support, endsOff;
+    KyrSubdBoolean deadEnd;
+  } rows[] = {
+      {"every edge condemns it", {T, T, T}, false, false, T},
+      {"the middle edge holds it", {T, F, T}, false, false, F},
+      {"the last edge holds it", {T, T, F}, false, false, F},
+      {"both dead ends on the support shell", {T, T, T}, true, false, F},
+      {"one dead end off it", {T, T, T}, true, true, T},
+  };
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    occurrences_.Reset();
+    ScarEdge* e[3] = {Edge(kO, kX), Edge(kX, kXY), Edge(kXY, row.endsOff ? kOff : kY)};
+    for (int i = 0; i < 3; ++i) {
+      e[i]->curve = true;
+      e[i]->criteria = row.criteria[i];
+      e[i]->GetStart()->SetEdge(e[i]);
+      e[i]->GetEnd()->SetEdge(e[i]);
+    }
+    e[0]->SetMultiConfused(KyrSubdBooleanFalse);
+    Build();
+    ASSERT_EQ(chains_.GetCount(), 1);
+    ASSERT_EQ(chains_[0]->GetCount(), 3);
+    parameters->_SupportShell = row.support ? shell : nullptr;
+    KyrSubdBoolean deadEnd = KyrSubdBooleanUnset, keep = KyrSubdBooleanUnset;
+    KyrSubdDecideChainDeadEnd(chains_[0], KyrSubdBooleanFalse, deadEnd, keep);
+    parameters->_SupportShell = nullptr;
+    EXPECT_EQ(deadEnd, row.deadEnd);
+    Dismantle();
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  }
+}
+
+// An open chain without branch, between two dead ends, that its edges condemn: the dead-end pass
+// decides it (and removes it) under mode 1 in the profile context (a support shell) only; without
+// support shell or under another mode it is not decided and stays.
+TEST_F(ScarGraphTest, ComputeDeadEnds_AnOpenChainIsDecidedInTheProfileContextOnly) {
+  KyrSubdFaceSurface* bottom = brep_.Faces()[0]->GetSubdFace();
+  KyrVqDomain* domain = bottom->GetHighestDomain();
+  KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+  ASSERT_NE(shell, nullptr);
+  // Each row has a chain of three cube edges of its own.
+  const struct {
+    const char* name;
+    int mode;
+    bool support, removed;
+    KyrMathPoint corners[4];
+  } rows[] = {
+      {"mode 1, no support shell", 1, false, false, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}},
+      {"another mode, profile context", -1, true, false, {{0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}}},
+      {"mode 1, profile context", 1, true, true, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}},
+  };
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    occurrences_.Reset();
+    ScarEdge* e[3];
+    for (int i = 0; i < 3; ++i) {
+      e[i] = Edge(row.corners[i], row.corners[i + 1]);
+      e[i]->curve = true;
+      e[i]->criteria = KyrSubdBooleanTrue;
+      e[i]->GetStart()->SetEdge(e[i]);
+      e[i]->GetEnd()->SetEdge(e[i]);
+    }
+    // Its multi-confusion unknown: the ends' lying on the support shell is not asked.
+    e[0]->SetMultiConfused(KyrSubdBooleanUnset);
+    Build();
+    ASSERT_EQ(chains_.GetCount(), 1);
+    ASSERT_EQ(branchEnds_[0], 0);
+    std::set<const void*> ends;
+    for (ScarEdge* edge : e) ends.insert({edge->GetStart(), edge->GetEnd()});
+    parameters->_SupportShell = row.support ? shell : nullptr;
+    KyrSubdComputeDeadEnds(row.mode, -1, &connectors_, &bars_, barCount_, set_);
+    parameters->_SupportShell = nullptr;
+    EXPECT_EQ(chains_.GetCount(), row.removed ? 0 : 1);
+    for (ScarEdge* edge : e) EXPECT_EQ(IsAlive(edge), !row.removed);
+    // A removed edge curve takes the vertices that know it along.
+    if (!IsAlive(e[0])) {
+      for (auto& vertex : vertices_)
+        if (ends.count(vertex.get())) (void)vertex.release();
+      std::erase(vertices_, nullptr);
+    }
+    Dismantle();
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  }
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
 // A chain from a branch to a dead end whose vertex counts as the projection of a wire
 // extremity (as every vertex does at the current level) is no dangling chain: asking for the
 // removal of the dangling chains keeps the corner whole.
@@ -374,6 +881,43 @@ TEST_F(ScarGraphTest, LegitimateOpenEndsAtACorner_AreNotDangling) {
   FreeChains();
 }
 
+
+// With no far vertex standing for a wire extremity, the three chains of a corner are all
+// dangling. Removing the last turns the corner into a pass-through that merges the two others:
+// their copies then match no chain and nothing more is removed, which leaves one open chain of
+// two edges.
+TEST_F(ScarGraphTest, DanglingCorner_TheMergeLeavesTheOtherCopiesWithoutMatch) {
+  ScarEdge* e[3] = {Edge(kO, kX), Edge(kO, kY), Edge(kO, kZ)};
+  const KyrMathPoint kXZ{1, 0, 1}, kYZ{0, 1, 1};
+  LeaveAsInnerProjection(kX, kXY);
+  LeaveAsInnerProjection(kY, kYZ);
+  LeaveAsInnerProjection(kZ, kXZ);
+  for (const KyrMathPoint& far : {kX, kY, kZ}) {
+    ASSERT_EQ(At(far)->IsProjectionOfExtremityWire(), KyrSubdBooleanFalse);
+  }
+  KyrSubdAddConnectorsAndBarsOfOccurrences(KyrSubdBooleanTrue, &occurrences_, connectors_, bars_);
+  KyrSubdComputeChainsFromGraph(nullptr, connectors_, bars_, barCount_, set_, 1);
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_EQ(chains_[0]->GetCount(), 2);
+  EXPECT_EQ(branchEnds_.GetCount(), 1);
+  EXPECT_EQ(branchEnds_[0], 0);
+  EXPECT_EQ(bars_.GetCount(), 2);
+  EXPECT_EQ(barCount_, 2);
+  EXPECT_EQ(connectors_.GetCount(), 3);
+  int alive = 0;
+  for (ScarEdge* edge : e) alive += IsAlive(edge) ? 1 : 0;
+  EXPECT_EQ(alive, 2);
+  for (ScarEdge* edge : e) {
+    if (IsAlive(edge)) {
+      EXPECT_GE(chains_[0]->Find(edge), 0);
+    }
+  }
+  Dismantle();
+  FreeChains();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+  LeaveInnerProjections();
+}
 
 // The verdicts on one-edge chains: a closed edge is a dead end unless it is a confused edge; an
 // edge between two branches is no dead end at the current level and an inconsistency below the
