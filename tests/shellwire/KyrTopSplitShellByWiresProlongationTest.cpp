@@ -388,8 +388,9 @@ class WatchingTool : public KyrExtrapolTool {
 };
 
 // The wire ends off the free boundary of the split shell are handed to the tool: a wire floating
-// inside the unit square gives both its ends, and the tool is asked once to prolong.
-TEST_F(KyrTopSplitShellByWiresProlongationTest, AFloatingWireHandsBothEndsToTheTool) {
+// inside the unit square gives both its ends, and the tool is asked once to prolong; one from a
+// side to inside gives its inner end; one from side to side gives none and the tool is not asked.
+TEST_F(KyrTopSplitShellByWiresProlongationTest, OnlyTheWireEndsOffTheBorderGoToTheTool) {
   struct Row {
     const char* name;
     KyrMathPoint from, to;
@@ -398,6 +399,8 @@ TEST_F(KyrTopSplitShellByWiresProlongationTest, AFloatingWireHandsBothEndsToTheT
   };
   const Row rows[] = {
       {"floating inside", {0.2, 0.5, 0}, {0.8, 0.5, 0}, 1, 2},
+      {"from a side to inside", {0, 0.5, 0}, {0.6, 0.5, 0}, 1, 1},
+      {"from side to side", {0, 0.5, 0}, {1, 0.5, 0}, 0, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
