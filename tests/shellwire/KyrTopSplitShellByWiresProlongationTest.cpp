@@ -119,8 +119,8 @@ class ProlongingTool : public KyrExtrapolTool {
   KyrExtrapolTool* Clone() override {
     KyrTopData data;
     GetTopData(data);
-    return new ProlongingTool(GetFactory(), &data, surfacic_, face_, from_, to_, border_,
-                              onBorder_, reversed_);
+    return new ProlongingTool(GetFactory(), &data, surfacic_, face_, from_, to_, border_, onBorder_,
+                              reversed_);
   }
   void ReservedOperation() override {}
   void SetVertices(const KyrListPtrKyrVertex&) override {}
@@ -177,12 +177,11 @@ struct SquareCrossedByTwoWires {
     KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
     shell->AddCellImpl(face, 1);
     skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-    for (auto& [brep, from, to] :
-         {std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{
-              a, aReversed ? freeEnd : KyrMathPoint(0, 0.5, 0),
-              aReversed ? KyrMathPoint(0, 0.5, 0) : freeEnd},
-          std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{b, KyrMathPoint(0.6, 0, 0),
-                                                               KyrMathPoint(0.6, 1, 0)}}) {
+    for (auto& [brep, from, to] : {std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{
+                                       a, aReversed ? freeEnd : KyrMathPoint(0, 0.5, 0),
+                                       aReversed ? KyrMathPoint(0, 0.5, 0) : freeEnd},
+                                   std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{
+                                       b, KyrMathPoint(0.6, 0, 0), KyrMathPoint(0.6, 1, 0)}}) {
       KyrVqWire* wire = brep.Body()->CreateWireInContainer();
       wire->AddCellImpl(brep.Edge(from, to), 1);
       brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
