@@ -167,6 +167,11 @@ void KyrTopRelimitByVolumeOrx::RelimitWirePart() {
     parameters->_JournalMode = 1;
     parameters->_AllCellsExpected = 1;
     parameters->SetConfiguration(configuration);
+    // The simple report of a cut shell couples the intersection vertices that a wire made on a
+    // bounding edge (a wire in the plane of a face that crosses one of its edges): the coupling
+    // asks the session for a criterion.
+    if (!parameters->_CouplingCriterion)
+      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
 
     auto* booleanOp = new KyrTopBooleanOperator(factory, &data, work);
     KyrError* inner = nullptr;

@@ -364,7 +364,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Ending on the face z = 0: the wire is cut at its own end vertex and makes one piece.
         WireCase{"touching_inside", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), {-1}, 1, 0, 0},
         WireCase{"touching_outside", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), {-1}, 2, 1, 1},
-        WireCase{"touching_both", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), {-1}, 3, 1, 1}),
+        WireCase{"touching_both", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), {-1}, 3, 1, 1},
+        // Entering through the edge x = y = 0 of the box, or through its corner at the origin:
+        // the report of the cut shell couples the intersection vertices on that edge.
+        WireCase{"through_a_box_edge_inside", KyrMathPoint(-1, -1, 1), KyrMathPoint(1, 1, 1),
+                 {-1, 1}, 1, 1, 1},
+        WireCase{"through_a_box_corner_inside", KyrMathPoint(-1, -1, -1), KyrMathPoint(1, 1, 1),
+                 {-1, 1}, 1, 1, 1}),
     [](const ::testing::TestParamInfo<WireCase>& info) { return std::string(info.param.what); });
 
 // Polylines against the box [0, 2]^3: a closed wire inside that never meets the boundary stays
@@ -479,7 +485,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {-1, 3}, 2, 1},
         LaidCase{"down_onto_the_face_boundary",
                  {KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), KyrMathPoint(1.5, 1, 0)}, false,
-                 {-1, 3}, 4, 1}),
+                 {-1, 3}, 4, 1},
+        LaidCase{"along_a_box_edge_boundary_kept",
+                 {KyrMathPoint(0, 0, 0.5), KyrMathPoint(0, 0, 1.5)}, false, {3}, 4, 1}),
     [](const ::testing::TestParamInfo<LaidCase>& info) { return std::string(info.param.what); });
 
 // Cut once, select many times: a second run with the other side reuses the first run's pieces

@@ -159,6 +159,41 @@ TEST_F(KyrTopSimplifyLayDownWireOnShellRunTest, CallersResultBody_ReceivesTheWir
   EXPECT_EQ(target->GetNbDomains(), 1);
 }
 
+// A frozen wire body that shares nothing with the shell body is not duplicated (the activation
+// duplicates only what the shell body shares): the merged wire goes into the result body, the
+// one body the run makes, and the caller's laid wire keeps its edges, before and after the
+// operator goes.
+TEST_F(KyrTopSimplifyLayDownWireOnShellRunTest, FrozenWireBody_LeftAsItWas) {
+  shells_.MakeClosedCube();
+  KyrBody* laid =
+      LayDown({{KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)}});
+  ASSERT_NE(laid, nullptr);
+  KyrVqBody* vqLaid = KyrOrxTopologyImpl::GetImplementVqBody(laid);
+  if (!vqLaid->IsFrozen()) vqLaid->Freeze();
+  ASSERT_TRUE(vqLaid->IsFrozen());
+  KyrVqWire* laidWire = KyrOrxTopologyImpl::GetImplementVqWire(laid->GetDomain(1));
+  KyrVqCell* laidEdges[2] = {laidWire->GetCellImpl(1), laidWire->GetCellImpl(2)};
+  const int bodies = KyrTestBodiesIn(factory_);
+  op_ = KyrCreateSimplifyLayDownWireOnShell(&factory_, &data_, nullptr, laid, Itf(shells_.Body()));
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  EXPECT_TRUE(op_->IsSimplified());
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, laid);
+  EXPECT_EQ(EdgesPerWire(result), std::vector<int>{1});
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
+  auto laidAsItWas = [&] {
+    return EdgesPerWire(laid) == std::vector<int>{2} && laidWire->GetCellImpl(1) == laidEdges[0] &&
+           laidWire->GetCellImpl(2) == laidEdges[1];
+  };
+  EXPECT_TRUE(laidAsItWas()) << "after the run";
+  op_->Release();
+  op_ = nullptr;
+  EXPECT_TRUE(laidAsItWas()) << "once the operator is gone";
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
+  EXPECT_EQ(EdgesPerWire(result), std::vector<int>{1});
+}
+
 // Two cubes as two lumps of the shell body, a wire laid on each: with the shell of the first
 // cube as the support, only the wire on it comes into the result.
 TEST_F(KyrTopSimplifyLayDownWireOnShellRunTest, ShellSupport_WiresOnOtherShellsLeftOut) {

@@ -48,19 +48,21 @@ namespace {
 
 // Prolongs the laid-down wire that ends at `from` by one straight edge to `to`, as a wire of its
 // own in the laid-down body. A prolongation that lands on an edge of the face's border (`border`,
-// at the parameter `onBorder` of its curve) also cuts that edge there at its end vertex.
+// at the parameter `onBorder` of its curve) also cuts that edge there at its end vertex. A
+// `reversed` prolongation runs from `to` and ends on the laid-down wire.
 class ProlongingTool : public KyrExtrapolTool {
  public:
   ProlongingTool(KyrGeoFactory* factory, const KyrTopData* data, KyrBody* surfacic, KyrVqFace* face,
                  const KyrMathPoint& from, const KyrMathPoint& to, KyrVqEdge* border = nullptr,
-                 double onBorder = 0)
+                 double onBorder = 0, bool reversed = false)
       : KyrExtrapolTool(factory, data),
         surfacic_(surfacic),
         face_(face),
         from_(from),
         to_(to),
         border_(border),
-        onBorder_(onBorder) {}
+        onBorder_(onBorder),
+        reversed_(reversed) {}
   KyrBody* Extrapolate(KyrBody* laidDown, KyrOrxJournalList*, int) override {
     KyrVqBody* laid = KyrOrxTopologyImpl::GetImplementVqBody(laidDown);
     KyrVqVertex* start = laid ? EndAt(laid) : nullptr;
@@ -76,20 +78,23 @@ class ProlongingTool : public KyrExtrapolTool {
     }
     KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
     // The prolongation runs on the face's plane, along a p-line of it, and lies in the face.
-    KyrPLine* line =
-        factory->CreatePLine(face_->GetSurface(), KyrSurParam(from_.GetX(), from_.GetY()),
-                             KyrSurParam(to_.GetX(), to_.GetY()));
+    const KyrMathPoint& a = reversed_ ? to_ : from_;
+    const KyrMathPoint& b = reversed_ ? from_ : to_;
+    KyrPLine* line = factory->CreatePLine(face_->GetSurface(), KyrSurParam(a.GetX(), a.GetY()),
+                                          KyrSurParam(b.GetX(), b.GetY()));
     KyrEdgeCurve* curve = factory->CreateEdgeCurve(line);
     edge->SetCurve(curve, 1);
     KyrVqVertex* end = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
     end->SetPoint(factory->CreateMacroPoint(), 1);
-    edge->SetStartVertex(start, 1);
-    edge->SetEndVertex(end, 1);
+    edge->SetStartVertex(reversed_ ? end : start, 1);
+    edge->SetEndVertex(reversed_ ? start : end, 1);
     KyrPointOnEdgeCurve* p0 = factory->CreatePointOnEdgeCurve(line, KyrCrvParam(0), curve);
     KyrPointOnEdgeCurve* p1 = factory->CreatePointOnEdgeCurve(line, KyrCrvParam(1), curve);
     edge->SetVerticesPointsOnEdgeCurve(p0, p1);
-    if (auto* macro = dynamic_cast<KyrMacroPoint*>(start->GetPoint())) macro->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+    KyrPointOnEdgeCurve* atWire = reversed_ ? p1 : p0;
+    KyrPointOnEdgeCurve* atEnd = reversed_ ? p0 : p1;
+    if (auto* macro = dynamic_cast<KyrMacroPoint*>(start->GetPoint())) macro->AddPoint(atWire);
+    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(atEnd);
     KyrTopData data;
     GetTopData(data);
     KyrTopologicalOperator* toolbox =
@@ -114,8 +119,8 @@ class ProlongingTool : public KyrExtrapolTool {
   KyrExtrapolTool* Clone() override {
     KyrTopData data;
     GetTopData(data);
-    return new ProlongingTool(GetFactory(), &data, surfacic_, face_, from_, to_, border_,
-                              onBorder_);
+    return new ProlongingTool(GetFactory(), &data, surfacic_, face_, from_, to_, border_, onBorder_,
+                              reversed_);
   }
   void ReservedOperation() override {}
   void SetVertices(const KyrListPtrKyrVertex&) override {}
@@ -138,6 +143,7 @@ class ProlongingTool : public KyrExtrapolTool {
   KyrMathPoint from_, to_;
   KyrVqEdge* border_;
   double onBorder_;
+  bool reversed_;
 };
 
 class KyrTopSplitShellByWiresProlongationTest : public ::testing::Test {
@@ -160,20 +166,22 @@ class KyrTopSplitShellByWiresProlongationTest : public ::testing::Test {
 };
 
 // The unit square of z = 0 in a shell of its own, wire A from its side x = 0 at (0, 0.5) to the
-// free end (0.3, 0.5), wire B across the square along x = 0.6, and the operator that splits the
-// square by both wires (held until the test releases it).
+// free end (0.3, 0.5) (from the free end to the side when `aReversed`), wire B across the square
+// along x = 0.6, and the operator that splits the square by both wires (held until the test
+// releases it).
 struct SquareCrossedByTwoWires {
-  SquareCrossedByTwoWires(KyrGeoFactory& factory, KyrTopData* data)
+  SquareCrossedByTwoWires(KyrGeoFactory& factory, KyrTopData* data, bool aReversed = false)
       : skin(factory), a(factory), b(factory) {
     face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
                          {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
     KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
     shell->AddCellImpl(face, 1);
     skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-    for (auto& [brep, from, to] :
-         {std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{a, KyrMathPoint(0, 0.5, 0), freeEnd},
-          std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{b, KyrMathPoint(0.6, 0, 0),
-                                                               KyrMathPoint(0.6, 1, 0)}}) {
+    for (auto& [brep, from, to] : {std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{
+                                       a, aReversed ? freeEnd : KyrMathPoint(0, 0.5, 0),
+                                       aReversed ? KyrMathPoint(0, 0.5, 0) : freeEnd},
+                                   std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{
+                                       b, KyrMathPoint(0.6, 0, 0), KyrMathPoint(0.6, 1, 0)}}) {
       KyrVqWire* wire = brep.Body()->CreateWireInContainer();
       wire->AddCellImpl(brep.Edge(from, to), 1);
       brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
@@ -240,6 +248,50 @@ TEST_F(KyrTopSplitShellByWiresProlongationTest, TheProlongationEndsAtTheFirstCro
   }
   EXPECT_EQ(wholeRight, 1);
   op->Release();
+}
+
+// The prolongation of wire A cut back at B, whichever way A and its prolongation run: the
+// prolongation that starts at A's free end continues A's end on its side 0, one that ends there
+// on its side 1, and either is cut at B by the codes of A's ends (three shells, the square right
+// of B whole), at the level that codes the wires and at the older one that grows the selection
+// from the laid-down edges.
+TEST_F(KyrTopSplitShellByWiresProlongationTest, EitherWayTheProlongationEndsAtTheFirstCrossedWire) {
+  struct Row {
+    const char* name;
+    bool aReversed, prolongationReversed;
+  };
+  const Row rows[] = {{"AlongAFromItsEnd", false, false},
+                      {"EndingOnTheEndOfA", false, true},
+                      {"FromTheStartOfA", true, false},
+                      {"EndingOnTheStartOfA", true, true}};
+  for (const int level : {KyrOrxVersionLevel_SSBW_CompleteSelectionInsideWeb_NewVersion,
+                          KyrOrxVersionLevel_SSBW_CompleteSelectionInsideWeb_NewVersion - 1}) {
+    configuration_->SetOrxLevel("", level);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + " at level " + std::to_string(level));
+      ForgetOwedMembersMet();
+      SquareCrossedByTwoWires square(factory_, &data_, row.aReversed);
+      KyrTopSplitShellByWires* op = square.op;
+      ASSERT_NE(op, nullptr);
+      ProlongingTool tool(&factory_, &data_, square.skin.BodyItf(), square.face, square.freeEnd,
+                          KyrMathPoint(1, 0.5, 0), nullptr, 0, row.prolongationReversed);
+      op->SetExtrapolTool(static_cast<KyrExtrapolTool*>(&tool));
+      EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+      KyrBody* result = op->GetResult();
+      EXPECT_EQ(result ? result->GetNbDomains() : 0, 3);
+      int wholeRight = 0;
+      for (int i = 1; result && i <= result->GetNbDomains(); ++i) {
+        auto* vq = dynamic_cast<KyrVqShell*>(
+            KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(i)));
+        ASSERT_NE(vq, nullptr);
+        ASSERT_EQ(vq->GetNbFaces(), 1);
+        const VertexSpan span = SpanOf(vq->GetFaceImpl(1));
+        if (span.left > 0.5 && span.low < 1e-9 && span.high > 1 - 1e-9) ++wholeRight;
+      }
+      EXPECT_EQ(wholeRight, 1);
+      op->Release();
+    }
+  }
 }
 
 // The unit square split by wire A from (0, 0.5) to (0.3, 0.5) prolonged to (x, 0.5), and by wire
@@ -335,8 +387,9 @@ class WatchingTool : public KyrExtrapolTool {
 };
 
 // The wire ends off the free boundary of the split shell are handed to the tool: a wire floating
-// inside the unit square gives both its ends, and the tool is asked once to prolong.
-TEST_F(KyrTopSplitShellByWiresProlongationTest, AFloatingWireHandsBothEndsToTheTool) {
+// inside the unit square gives both its ends, and the tool is asked once to prolong; one from a
+// side to inside gives its inner end; one from side to side gives none and the tool is not asked.
+TEST_F(KyrTopSplitShellByWiresProlongationTest, OnlyTheWireEndsOffTheBorderGoToTheTool) {
   struct Row {
     const char* name;
     KyrMathPoint from, to;
@@ -345,6 +398,8 @@ TEST_F(KyrTopSplitShellByWiresProlongationTest, AFloatingWireHandsBothEndsToTheT
   };
   const Row rows[] = {
       {"floating inside", {0.2, 0.5, 0}, {0.8, 0.5, 0}, 1, 2},
+      {"from a side to inside", {0, 0.5, 0}, {0.6, 0.5, 0}, 1, 1},
+      {"from side to side", {0, 0.5, 0}, {1, 0.5, 0}, 0, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

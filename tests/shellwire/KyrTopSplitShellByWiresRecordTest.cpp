@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "replay/KyrConstructionRecordsFixture.h"
 #include "IntListForOneTopology.h"
 #include "KyrBody.h"
 #include "KyrDomain.h"
@@ -17,6 +16,8 @@
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrHashTableWithIntAssoc.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
@@ -26,6 +27,8 @@
 #include "KyrOrxStream.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -34,11 +37,13 @@
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrTopSplitShellByWiresOrx.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
 #include "SplitShellByWires_OrientationTable.h"
+#include "replay/KyrConstructionRecordsFixture.h"
 
 namespace {
 
@@ -390,6 +395,97 @@ TEST_F(KyrTopSplitShellByWiresRecordTest, WorkJournal_BeforeARunThereIsNone) {
   op->AppendWorkJournalTo(&target);
   EXPECT_NE(target.Next(), nullptr);
   EXPECT_EQ(SubdCodeOf([&] { op->FillResultJournal(shell_.BodyItf(), &target); }), 0x2000du);
+}
+
+// The older update of the edge arrays after a step: a wire edge subdivided into three is
+// replaced at its place by the three pieces with one subdivision item in the work journal; an
+// edge kept, or modified into one image, gives its one image without item; a prolongation edge
+// without subdivision stays and is
+// reported created from the first objects of the creation items about it (none for an edge that
+// no item names), a subdivided one gives way to its pieces, each reported created from them.
+TEST_F(KyrTopSplitShellByWiresRecordTest, IntegrateStepJournal_ImagesAndPiecesInPlace) {
+  KyrTopSplitShellByWiresOrx* op = Make();
+  auto* work = new KyrOrxJournalList(configuration_);
+  op->SetWorkJournal(work);
+  auto edge = [&](double x0, double x1, double y) {
+    return shell_.Edge(KyrMathPoint(x0, y, 3), KyrMathPoint(x1, y, 3));
+  };
+  KyrVqEdge* y = edge(0, 1, 0);
+  KyrVqEdge* x = edge(1, 4, 0);
+  KyrVqEdge* z = edge(4, 5, 0);
+  KyrVqEdge* zImage = edge(4, 5, 5);
+  KyrVqEdge* pieces[3] = {edge(1, 2, 1), edge(2, 3, 1), edge(3, 4, 1)};
+  KyrVqEdge* q = edge(0, 1, 2);
+  KyrVqEdge* r = edge(1, 3, 2);
+  KyrVqEdge* lone = edge(3, 4, 2);
+  KyrVqEdge* rPieces[2] = {edge(1, 2, 3), edge(2, 3, 3)};
+  KyrVqEdge* origin = edge(0, 1, 4);
+  auto pub = [](KyrVqEdge* e) { return static_cast<KyrIOrxObject*>(e->GetInterface()); };
+  auto list = [&](std::initializer_list<KyrVqEdge*> edges) {
+    KyrListPtrKyrIOrxObject objects;
+    for (KyrVqEdge* e : edges) objects.Append(pub(e));
+    return objects;
+  };
+
+  auto* step = new KyrOrxJournalList(configuration_);
+  step->Report(24, list({x}), list({pieces[0], pieces[1], pieces[2]}));
+  step->Report(24, list({r}), list({rPieces[0], rPieces[1]}));
+  step->ReportUnspecModify(list({z}), list({zImage}));
+  auto* gathering = new KyrOrxJournalList(configuration_);
+  gathering->ReportKeeping(pub(y));
+  gathering->ReportCreation(list({origin}), pub(q));
+  gathering->ReportCreation(list({origin}), pub(r));
+  KyrSubdArrayArrayVqEdgePP wireEdges(0), extrapolationEdges(0);
+  auto* wire = new KyrSubdArrayVqEdgeP(0);
+  for (KyrVqEdge* e : {y, x, z}) wire->Add(e);
+  wireEdges.Add(wire);
+  extrapolationEdges.Add(nullptr);
+  auto* prolongation = new KyrSubdArrayVqEdgeP(0);
+  for (KyrVqEdge* e : {q, r, lone}) prolongation->Add(e);
+  extrapolationEdges.Add(prolongation);
+  KyrTopologicalOperator* cutting =
+      KyrCreateTopologicalOperator(&factory_, &data_, shell_.BodyItf(), nullptr);
+  ASSERT_NE(cutting, nullptr);
+  EXPECT_EQ(SubdCodeOf([&] {
+              op->IntegrateStepJournal(step, gathering, &wireEdges, &extrapolationEdges,
+                                       shell_.Body(), cutting);
+            }),
+            0u);
+  cutting->Release();
+
+  const std::vector<KyrVqEdge*> wireAfter = {y, pieces[0], pieces[1], pieces[2], zImage};
+  ASSERT_EQ(wire->GetCount(), static_cast<int>(wireAfter.size()));
+  for (int k = 0; k < wire->GetCount(); ++k) EXPECT_EQ((*wire)[k], wireAfter[k]) << k;
+  EXPECT_EQ(extrapolationEdges[0], nullptr);
+  const std::vector<KyrVqEdge*> prolongationAfter = {q, rPieces[0], rPieces[1], lone};
+  ASSERT_EQ(prolongation->GetCount(), static_cast<int>(prolongationAfter.size()));
+  for (int k = 0; k < prolongation->GetCount(); ++k)
+    EXPECT_EQ((*prolongation)[k], prolongationAfter[k]) << k;
+
+  // The work journal: the subdivision of x, then one creation per prolongation edge or piece.
+  std::vector<KyrOrxJournalItem*> items;
+  work->CollectItems(items);
+  int subdivisions = 0;
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() == 24) {
+      ++subdivisions;
+      EXPECT_TRUE(item->HasFirst(pub(x)));
+      EXPECT_EQ(item->GetLastObjs().Size(), 3);
+      continue;
+    }
+    ASSERT_EQ(item->GetType(), 21);
+    ASSERT_EQ(item->GetLastObjs().Size(), 1);
+    const KyrIOrxObject* made = item->GetLastObjs()[1];
+    const bool fromOrigin = made != pub(lone);
+    EXPECT_EQ(item->GetFirstObjs().Size(), fromOrigin ? 1 : 0);
+    if (fromOrigin && item->GetFirstObjs().Size() == 1) {
+      EXPECT_EQ(item->GetFirstObjs()[1], pub(origin));
+    }
+  }
+  EXPECT_EQ(subdivisions, 1);
+  EXPECT_EQ(static_cast<int>(items.size()), 1 + 4);
+  for (int i = 0; i < wireEdges.GetCount(); ++i) delete wireEdges[i];
+  for (int i = 0; i < extrapolationEdges.GetCount(); ++i) delete extrapolationEdges[i];
 }
 
 }  // namespace

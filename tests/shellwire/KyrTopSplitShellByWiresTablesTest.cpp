@@ -13,21 +13,28 @@
 #include "IntListForOneTopology.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
+#include "KyrCrvParam.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrHashTableWithIntAssoc.h"
 #include "KyrLayDownOrientationTable.h"
+#include "KyrLine.h"
 #include "KyrListTypes.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPLine.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -40,6 +47,7 @@
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -665,6 +673,116 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, MergeEdgeChainOfFace_OpenClosedAndBran
                                                                  nullptr);
               }),
               0x2000du);
+  }
+}
+
+// Engine edges in the container of the square face [0, 1]^2 that share one edge curve: the
+// model edges lie on one line through the square, each between two vertices at its parameters,
+// and their engine edges take the one p-line of that line on the face unless the test gives
+// another.
+struct FaceEdgesOnOneCurve {
+  explicit FaceEdgesOnOneCurve(KyrGeoFactory& factory) : brep(factory), factory(factory) {
+    face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                         {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    line = factory.CreateLine(KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0));
+    curve = factory.CreateEdgeCurve(line);
+    pline = PLineAlong();
+  }
+  // A new p-line of the face along the line of the edges.
+  KyrPLine* PLineAlong() {
+    return factory.CreatePLine(face->GetSurface(), KyrSurParam(0, 0.5), KyrSurParam(1, 0.5));
+  }
+  // The model edge on `edgeCurve` over `reference` from its parameter t0 to t1 and its engine
+  // edge on `support`, put in the container.
+  KyrSubdIntersectionEdge* Add(KyrEdgeCurve* edgeCurve, KyrCurve* reference, double t0, double t1,
+                               KyrPLine* support) {
+    KyrVqEdge* model = KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
+    model->SetCurve(edgeCurve, 1);
+    KyrVqVertex* start = brep.Vertex(reference->EvalPoint(KyrCrvParam(t0)));
+    KyrVqVertex* end = brep.Vertex(reference->EvalPoint(KyrCrvParam(t1)));
+    model->SetStartVertex(start, 1);
+    model->SetEndVertex(end, 1);
+    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(t0), edgeCurve);
+    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(t1), edgeCurve);
+    model->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+    auto* engine = new KyrSubdIntersectionEdge(support, p0, p1);
+    engine->SetOriVsClass(KyrSubdBooleanTrue);
+    model->LinkOccurence(engine);
+    start->LinkOccurence(engine->GetStart());
+    end->LinkOccurence(engine->GetEnd());
+    container->LinkLowerDimContent(engine, 0);
+    models.push_back(model);
+    engines.push_back(engine);
+    return engine;
+  }
+  KyrSubdIntersectionEdge* Add(double t0, double t1) { return Add(curve, line, t0, t1, pline); }
+
+  FaceEdgeChain::Container owned;
+  KyrTestBrep brep;
+  KyrGeoFactory& factory;
+  KyrVqFace* face = nullptr;
+  KyrLine* line = nullptr;
+  KyrEdgeCurve* curve = nullptr;
+  KyrPLine* pline = nullptr;
+  KyrSubdFace* container = owned.face;
+  std::vector<KyrVqEdge*> models;
+  std::vector<KyrSubdIntersectionEdge*> engines;
+};
+
+// Two edges of a face that meet at a vertex of theirs only are merged into one when they lie on
+// one curve and one p-curve, and, with an edge set, only when the set holds both; on the same
+// curve with another p-curve, or at a vertex that a third edge meets, they stay apart.
+TEST_F(KyrTopSplitShellByWiresTablesTest, SimplifyVerticesOfFace_EdgesOnOneCurve) {
+  enum class Set { kNone, kBoth, kFirstOnly };
+  struct Row {
+    const char* what;
+    Set set;
+    bool otherPCurve;
+    bool thirdEdge;
+    int contents;  // left in the container
+    int items;     // journalled
+  };
+  const Row rows[] = {
+      {"merged without an edge set", Set::kNone, false, false, 1, 1},
+      {"merged with both in the edge set", Set::kBoth, false, false, 1, 1},
+      {"apart with one only in the edge set", Set::kFirstOnly, false, false, 2, 0},
+      {"apart on another p-curve", Set::kNone, true, false, 2, 0},
+      {"apart at a vertex of three edges", Set::kNone, false, true, 3, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FaceEdgesOnOneCurve face(factory_);
+    face.Add(0.2, 0.5);
+    face.Add(face.curve, face.line, 0.5, 0.8, row.otherPCurve ? face.PLineAlong() : face.pline);
+    if (row.thirdEdge) {
+      KyrLine* up = factory_.CreateLine(KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.5, 0.9, 0));
+      KyrPLine* upOnFace = factory_.CreatePLine(face.face->GetSurface(), KyrSurParam(0.5, 0.5),
+                                                KyrSurParam(0.5, 0.9));
+      face.Add(factory_.CreateEdgeCurve(up), up, 0, 1, upOnFace);
+    }
+    // The merged edges go; their outer ends stay the merged edge's.
+    KyrSubdBoundingVertex* first = face.engines[0]->GetStart();
+    KyrSubdBoundingVertex* last = face.engines[1]->GetEnd();
+    KyrAdaptiveHashTable set;
+    if (row.set != Set::kNone) set.Insert(face.models[0]);
+    if (row.set == Set::kBoth) set.Insert(face.models[1]);
+    KyrOrxJournalList journal(configuration_);
+    KyrTopSplitShellByWiresOrx::SimplifyVerticesOfFace(
+        face.brep.Body(), face.container, row.set == Set::kNone ? nullptr : &set, &journal);
+    KyrSubdArrayOccurenceP* contents = face.container->GetLowerDimContents();
+    ASSERT_NE(contents, nullptr);
+    EXPECT_EQ(contents->GetCount(), row.contents);
+    EXPECT_EQ(journal.GetNumberOfChildren(), row.items);
+    if (row.contents == 1) {
+      auto* merged = dynamic_cast<KyrSubdIntersectionEdge*>((*contents)[0]);
+      ASSERT_NE(merged, nullptr);
+      EXPECT_EQ(merged->GetStart(), first);
+      EXPECT_EQ(merged->GetEnd(), last);
+      ASSERT_NE(merged->GetVqEdge(), nullptr);
+      EXPECT_EQ(merged->GetVqEdge()->GetCurve(), face.curve);
+    }
   }
 }
 
