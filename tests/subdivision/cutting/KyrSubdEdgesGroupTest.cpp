@@ -7,9 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPLine.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -25,13 +31,19 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectedChains.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTestedEdges.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
@@ -616,6 +628,64 @@ TEST_F(EdgesGroups, GetExtremePoint_OutsideTheRangeLeavesThePoint) {
     EXPECT_EQ(point.GetX(), 7.0);
     EXPECT_EQ(point.GetY(), 8.0);
     EXPECT_EQ(point.GetZ(), 9.0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The direction at the vertex of an intersection edge cut in the face of a one-face skin, the
+// face standing in its shell with the orientation of the row. A direction recorded on the
+// projection source is answered as it stands; without one, the normal of the face's plane (here
+// (0, 0, 1) at unit length) where the face runs with its shell and the opposite where it runs
+// against it.
+TEST_F(EdgesGroups, TestedEdges_DirectionFromTheSourceOrTheContainerFace) {
+  struct Row {
+    const char* name;
+    short inShell;   // the face's orientation in its shell
+    bool recorded;   // the projection source records the direction (0, 1, 0)
+    KyrMathVector expected;
+  };
+  const Row rows[] = {{"WithTheShell", 1, false, KyrMathVector(0, 0, 1)},
+                      {"AgainstTheShell", -1, false, KyrMathVector(0, 0, -1)},
+                      {"RecordedDirection", -1, true, KyrMathVector(0, 1, 0)}};
+  KyrTopData data(configuration_, nullptr);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep skin(factory_);
+    KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 3), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
+    skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    shell->AddCellImpl(face, row.inShell);
+    KyrVqEdge* edge = skin.Edge(KyrMathPoint(0, 0, 3), KyrMathPoint(1, 0, 3));
+    KyrPLine* pline = KyrTestBrep::PLineOf(edge, face);
+    ASSERT_NE(pline, nullptr);
+    KyrTopBooleanOperator toolbox(&factory_, &data, skin.BodyItf());
+    toolbox.SetCutting(static_cast<KyrFace*>(face->GetInterface()),
+                       static_cast<KyrEdge*>(edge->GetInterface()), pline);
+    KyrSubdIntersectionEdge* cut = nullptr;
+    for (int k = 0; k < edge->GetSubdEdgesCount() && !cut; ++k)
+      cut = edge->GetSubdEdges()[k]->CastToIntersectionEdge();
+    ASSERT_NE(cut, nullptr);
+    confused_.push_back(std::make_unique<KyrSubdConfusedEdge>());
+    KyrSubdConfusedEdge* source = confused_.back().get();
+    KyrMathDirection recorded(0, 1, 0);
+    if (row.recorded) source->SetProjectionDirection(&recorded);
+    cut->LinkProjectionData(new KyrSubdProjectionData(nullptr, source));
+    KyrSubdArrayEdgeP chain;
+    KyrSubdArrayBoolean entries;
+    chain.Add(cut);
+    entries.Add(KyrSubdBooleanTrue);
+    KyrSubdTestedEdges tested(&chain, &entries);
+    KyrMathVector direction;
+    tested.GetDirection(0, direction);
+    EXPECT_NEAR(direction.GetX(), row.expected.GetX(), 1e-9);
+    EXPECT_NEAR(direction.GetY(), row.expected.GetY(), 1e-9);
+    EXPECT_NEAR(direction.GetZ(), row.expected.GetZ(), 1e-9);
+    source->SetProjectionDirection(nullptr);
+    cut->SetProjectionSources(nullptr);
   }
 }
 
