@@ -10,6 +10,7 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
@@ -686,6 +687,62 @@ TEST_F(EdgesGroups, TestedEdges_DirectionFromTheSourceOrTheContainerFace) {
     EXPECT_NEAR(direction.GetZ(), row.expected.GetZ(), 1e-9);
     source->SetProjectionDirection(nullptr);
     cut->SetProjectionSources(nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A forward group of state -1 over an open chain of two, its projected edges ending on vertices
+// of their own: at its first index the point is the leading limit vertex of its first edge, at
+// its last index the trailing limit vertex of its last edge, and neither asks the tested edges
+// for a direction to compare with (they have none here).
+TEST_F(EdgesGroups, GetExtremePoint_EndsOfAForwardGroupFromOneLimitEach) {
+  TestedIE* a = IE(kO, kX);
+  TestedIE* b = IE(kX, kXY);
+  Chain({a, b});
+  SourceEdge* sources[2] = {Make<SourceEdge>(kO, kZ), Make<SourceEdge>(kX, {1, 0, 1})};
+  KyrSubdTestedEdges tested(&chain_, &orientations_);
+  int flag = 1;
+  {
+    KyrSubdEdgesGroup probe(&tested);
+    probe.AddEdge(Projected(a, sources[0]), flag);
+    flag = probe.GetDirection();
+  }
+  KyrSubdEdgesGroup group(&tested);
+  KyrSubdConfusedEdge* onA = Projected(a, sources[0]);
+  KyrSubdConfusedEdge* onB = Projected(b, sources[1]);
+  const KyrMathPoint ends[4] = {kZ, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  // Each limit vertex stands on a point of its own.
+  auto standing = [&](const KyrMathPoint& p) {
+    KyrSubdBoundingVertex* vertex = Vertex(p);
+    vertex->SetSupportPoint(factory_.CreateCartesianPoint(p));
+    return vertex;
+  };
+  onA->SetStart(standing(ends[0]));
+  onA->SetEnd(standing(ends[1]));
+  onB->SetStart(standing(ends[2]));
+  onB->SetEnd(standing(ends[3]));
+  ASSERT_EQ(group.AddEdge(onA, flag), 1);
+  ASSERT_EQ(group.AddEdge(onB, flag), 1);
+  ASSERT_TRUE(group.IsForward());
+  ASSERT_EQ(group.GetState(), -1);
+  int first = -1, last = -1;
+  group.GetLimits(&first, &last);
+  ASSERT_EQ(first, 0);
+  ASSERT_EQ(last, 2);
+  struct Row {
+    const char* name;
+    int index;
+    KyrMathPoint expected;
+  };
+  const Row rows[] = {{"First", 0, ends[0]}, {"Last", 2, ends[3]}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrMathPoint point(7, 8, 9);
+    EXPECT_EQ(group.GetExtremePoint(row.index, point), 1);
+    EXPECT_LT(point.DistanceTo(row.expected), 1e-9);
   }
 }
 
