@@ -9,20 +9,14 @@
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrBody.h"
-#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrLoop.h"
 #include "KyrMathPoint.h"
-#include "KyrMathVector.h"
-#include "KyrMathVector2D.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
-#include "KyrPCircle.h"
-#include "KyrPlane.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -33,16 +27,14 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSettings.h"
-#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
-#include "KyrTestEdges.h"
+#include "KyrTestDisc.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
 #include "KyrWire.h"
@@ -366,19 +358,9 @@ TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_OfACutShellIsItsSkin) {
 
 namespace {
 
-// A disc in a shell of its own: one loop of one closed edge on a circle of the disc's plane.
+// A disc in a shell of its own.
 KyrVqFace* MakeDiscInAShell(KyrTestBrep& brep, KyrGeoFactory& factory, KyrVqShell*& shell) {
-  KyrPlane* plane =
-      factory.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
-  KyrPCircle* circle = factory.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(1, 0),
-                                             KyrMathVector2D(0, 1));
-  KyrVqEdge* rim = KyrTestEdgeOn(brep, factory, circle, 0, 2 * 3.14159265358979323846);
-  KyrVqFace* disc = KyrOrxTopologyImpl::GetImplementVqFace(brep.Body()->CreateFace());
-  disc->SetSurface(plane, 1);
-  KyrLoop* loop = brep.Body()->CreateLoop(1);
-  disc->AddDomain(loop, 1);
-  disc->AddBoundingCell(static_cast<KyrCell*>(rim->GetInterface()), 1, loop, circle);
-  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  KyrVqFace* disc = KyrTestMakeDisc(brep, factory, 5);
   shell = brep.Body()->CreateShellInContainer(3);
   brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
   shell->AddCellImpl(disc, 1);
