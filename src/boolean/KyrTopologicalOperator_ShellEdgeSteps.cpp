@@ -108,7 +108,10 @@ void KyrTopologicalOperator::DisconnectShellEdges(KyrShell* shell, int mode) {
   });
 }
 
-void KyrTopologicalOperator::DisconnectWireOnShell(KyrWire* wire) {
+// The disconnection of a wire at its cutting vertices, then its flattening; a wire that does not
+// lie on a shell (`onShell` false) also gets the positions of its pieces, a wire lying on a shell
+// takes the shell's sides instead.
+void KyrTopologicalOperator::DisconnectWireWithSignedMode(KyrWire* wire, bool onShell) {
   KyrVqWire* vqWire = wire ? KyrOrxTopologyImpl::GetImplementVqWire(wire) : nullptr;
   if (!vqWire) KyrSubdBlockThrowInternalError(0x2000d);
   KyrVqBody* creation = GetCreationBodyOfLastCentury("DisconnectWire");
@@ -128,11 +131,15 @@ void KyrTopologicalOperator::DisconnectWireOnShell(KyrWire* wire) {
     vqWire->SetTouched(true);
     vqWire->Done();
     if (!vqWire->GetFirstEdge()) KyrSubdBlockThrowInternalError(0x2000d);
-    // A wire lying on a shell takes the shell's sides: no positions of its pieces are computed.
     vqWire->Disconnect();
     vqWire->FlattenTreatment();
+    if (!onShell) vqWire->ComputePositions();
     vqWire->SetTouched(false);
   });
+}
+
+void KyrTopologicalOperator::DisconnectWireOnShell(KyrWire* wire) {
+  DisconnectWireWithSignedMode(wire, true);
 }
 
 KyrTopLyingOnDiagnostic KyrTopologicalOperator::DuplicateLyingEdges(

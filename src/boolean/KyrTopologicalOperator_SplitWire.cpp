@@ -185,12 +185,7 @@ void KyrTopologicalOperator::SplitVertex(KyrBody* body, KyrFace* face, KyrVertex
 }
 
 void KyrTopologicalOperator::DisconnectWire(KyrWire* wire) {
-  KyrVqWire* vqWire = wire ? KyrOrxTopologyImpl::GetImplementVqWire(wire) : nullptr;
-  if (!vqWire) KyrSubdBlockThrowInternalError();
-  // The disconnection cuts model edges: it needs a subdivision session.
-  InOwnSession(
-      GetSoftwareConfiguration(), [&](KyrSubdParameters*) { vqWire->Disconnect(); },
-      KyrSubdBooleanTrue);
+  DisconnectWireWithSignedMode(wire, false);
 }
 
 void KyrTopologicalOperator::CleanDisconnectInfo(KyrWire* wire) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -17,8 +19,11 @@
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -172,6 +177,46 @@ TEST_F(TopShellEdgeStepsTest, CompatibleCuttings_ByLevel) {
   }
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { toolbox_->CompatibleCuttings(nullptr, nullptr); }),
             0x2000du);
+}
+
+}  // namespace
+
+namespace {
+
+// A wire that meets the disconnector after its first edge, where its two vertices hold twin data
+// of undetermined position: the disconnection of the wire computes the positions of its pieces
+// (the first, whose start has no twin data, is OUTSIDE), the disconnection on a shell leaves them
+// undetermined.
+TEST_F(TopShellEdgeStepsTest, DisconnectWire_PositionsThePiecesAndOnAShellDoesNot) {
+  struct Row {
+    const char* name;
+    bool onShell;
+    KyrSubdPosition first;
+  };
+  const Row rows[] = {{"DisconnectWire", false, KyrSubdPositionOut},
+                      {"DisconnectWireOnShell", true, KyrSubdPositionUnknown}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep wires(factory_);
+    KyrVqWire* wire = wires.MakeWire();
+    std::vector<KyrSubdBoundingEdge*> chain = KyrTestModel::ChainOf(wire);
+    ASSERT_EQ(chain.size(), 3u);
+    KyrSubdBoundingVertex* junction[2] = {chain[0]->GetEnd(), chain[1]->GetStart()};
+    for (KyrSubdBoundingVertex* vertex : junction) {
+      vertex->CreateTwinData();
+      vertex->SetPosiVs2DDisco(KyrSubdPositionUnknown);
+    }
+    if (row.onShell) {
+      toolbox_->DisconnectWireOnShell(ItfOf<KyrWire>(wire));
+    } else {
+      toolbox_->DisconnectWire(ItfOf<KyrWire>(wire));
+    }
+    ASSERT_NE(junction[0]->GetTwinData(), nullptr);
+    EXPECT_EQ(static_cast<KyrSubdPosition>(
+                  static_cast<int32_t>(junction[0]->GetTwinData()->GetPositionCode())),
+              row.first);
+    for (KyrSubdBoundingVertex* vertex : junction) vertex->CleanTwin(KyrSubdBooleanTrue);
+  }
 }
 
 }  // namespace
