@@ -11,21 +11,27 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrListTypes.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSession.h"
-#include "KyrSubdTwinVertexData.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrToolboxCubeFixture.h"
@@ -217,6 +223,47 @@ TEST_F(TopShellEdgeStepsTest, DisconnectWire_PositionsThePiecesAndOnAShellDoesNo
               row.first);
     for (KyrSubdBoundingVertex* vertex : junction) vertex->CleanTwin(KyrSubdBooleanTrue);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A wire of two edges on p-lines of the bottom face's plane, set lying in the bottom face (their
+// cuttings there flagged lying on): its edges lie on the shell, and every duplicated piece adds one entry to each of the four parallel
+// lists, its value 0.0.
+TEST_F(TopShellEdgeStepsTest, DuplicateLyingEdges_WireLyingInAFace_OneValuePerPiece) {
+  // The bottom face's (u, v) are (y, x).
+  KyrPlane* plane = KyrTestBrep::PlaneOf(solid_.faces[0]);
+  const KyrSurParam corners[3] = {{0.25, 0.25}, {0.5, 0.5}, {0.25, 0.75}};
+  KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
+  for (int i = 0; i < 2; ++i) {
+    KyrPLine* pline = factory_.CreatePLine(plane, corners[i], corners[i + 1]);
+    KyrVqEdge* edge = KyrTestEdgeOn(wires_, factory_, pline);
+    wire->AddCellImpl(edge, 1);
+    toolbox_->SetCutting(ItfOf<KyrFace>(solid_.faces[0]), ItfOf<KyrEdge>(edge), pline);
+    // The cutting stands for the edge lying in the face.
+    KyrSubdIntersectionEdge* cutting = nullptr;
+    for (int k = 0; k < edge->GetSubdEdgesCount() && !cutting; ++k)
+      cutting = edge->GetSubdEdges()[k]->CastToIntersectionEdge();
+    ASSERT_NE(cutting, nullptr);
+    cutting->SetLyingOnFlag(KyrSubdBooleanTrue);
+  }
+  wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrListPtrKyrEdge free;
+  KyrListPtrKyrCell lying, made, faces;
+  KyrRawColldouble values;
+  EXPECT_NE(toolbox_->DuplicateLyingEdges(ItfOf<KyrWire>(wire), Shell(), 0, nullptr, free, lying,
+                                          made, faces, values),
+            KyrTopLyingOnNone);
+  EXPECT_EQ(free.Size(), 0);
+  EXPECT_GT(lying.Size(), 0);
+  EXPECT_EQ(made.Size(), lying.Size());
+  EXPECT_EQ(faces.Size(), lying.Size());
+  ASSERT_EQ(values.Size(), lying.Size());
+  for (int i = 1; i <= values.Size(); ++i) EXPECT_EQ(values[i], 0.0) << i;
+  for (int i = 1; i <= faces.Size(); ++i)
+    EXPECT_EQ(faces[i], static_cast<KyrCell*>(ItfOf<KyrFace>(solid_.faces[0]))) << i;
 }
 
 }  // namespace
