@@ -230,8 +230,8 @@ TEST_F(TopShellEdgeStepsTest, DisconnectWire_PositionsThePiecesAndOnAShellDoesNo
 namespace {
 
 // A wire of two edges on p-lines of the bottom face's plane, set lying in the bottom face (their
-// cuttings there flagged lying on): its edges lie on the shell, and every duplicated piece adds one entry to each of the four parallel
-// lists, its value 0.0.
+// cuttings there flagged lying on): its edges lie on the shell, and every duplicated piece adds
+// one entry to each of the four parallel lists, its value 0.0.
 TEST_F(TopShellEdgeStepsTest, DuplicateLyingEdges_WireLyingInAFace_OneValuePerPiece) {
   // The bottom face's (u, v) are (y, x).
   KyrPlane* plane = KyrTestBrep::PlaneOf(solid_.faces[0]);
