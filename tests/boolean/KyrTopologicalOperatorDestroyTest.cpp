@@ -34,6 +34,8 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestEdges.h"
+#include "KyrTestForeignEdge.h"
+#include "KyrTestForeignTopology.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrToolboxTestFixture.h"
@@ -238,5 +240,26 @@ INSTANTIATE_TEST_SUITE_P(Rows, TopDestroyEndModes,
                          ::testing::Values(EndModeRow{"EndMode0", 0, true},
                                            EndModeRow{"EndMode1", 1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// An edge of another library fails the validity check: destroying it does nothing and raises
+// nothing; no deletion is journalled and the cube's cells keep their engine data.
+TEST_F(TopDestroyTest, DestroyEdge_ObjectTheValidityCheckRejects_Nothing) {
+  KyrTestBrep::Solid solid = brep_.MakeClosedCube();
+  auto* foreign = new KyrTestForeignTopology(&factory_, 0x1234u, 1, true);
+  KyrTestForeignEdge edge(foreign, ItfOf<KyrCell>(solid.faces[0]));
+  KyrTopBooleanOperator& t = Toolbox();
+  t.SetEdgeReporting(1);
+  const int objects = factory_.Size();
+  KyrVqEdge* cubeEdge = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  const int occurrences = cubeEdge->GetSubdEdgesCount();
+  EXPECT_EQ(RunStopOf([&] { t.DestroyEdge(&edge, 1, nullptr, 0, 1); }), "");
+  EXPECT_EQ(factory_.Size(), objects);
+  EXPECT_EQ(cubeEdge->GetSubdEdgesCount(), occurrences);
+  EXPECT_TRUE(Deletions().empty());
+}
 
 }  // namespace
