@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -237,6 +238,7 @@ TEST_F(TopShellEdgeStepsTest, DuplicateLyingEdges_WireLyingInAFace_OneValuePerPi
   KyrPlane* plane = KyrTestBrep::PlaneOf(solid_.faces[0]);
   const KyrSurParam corners[3] = {{0.25, 0.25}, {0.5, 0.5}, {0.25, 0.75}};
   KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
+  std::vector<std::pair<KyrSubdIntersectionEdge*, KyrSubdBoolean>> flagged;
   for (int i = 0; i < 2; ++i) {
     KyrPLine* pline = factory_.CreatePLine(plane, corners[i], corners[i + 1]);
     KyrVqEdge* edge = KyrTestEdgeOn(wires_, factory_, pline);
@@ -247,6 +249,7 @@ TEST_F(TopShellEdgeStepsTest, DuplicateLyingEdges_WireLyingInAFace_OneValuePerPi
     for (int k = 0; k < edge->GetSubdEdgesCount() && !cutting; ++k)
       cutting = edge->GetSubdEdges()[k]->CastToIntersectionEdge();
     ASSERT_NE(cutting, nullptr);
+    flagged.emplace_back(cutting, cutting->IsLyingOn());
     cutting->SetLyingOnFlag(KyrSubdBooleanTrue);
   }
   wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
@@ -264,6 +267,9 @@ TEST_F(TopShellEdgeStepsTest, DuplicateLyingEdges_WireLyingInAFace_OneValuePerPi
   for (int i = 1; i <= values.Size(); ++i) EXPECT_EQ(values[i], 0.0) << i;
   for (int i = 1; i <= faces.Size(); ++i)
     EXPECT_EQ(faces[i], static_cast<KyrCell*>(ItfOf<KyrFace>(solid_.faces[0]))) << i;
+  // The cuttings go back to plain ones, which the fixture's clean-up removes.
+  for (const auto& [cutting, state] : flagged)
+    if (KyrSubdOccurence::IsLive(cutting)) cutting->SetLyingOnFlag(state);
 }
 
 }  // namespace
