@@ -23,8 +23,10 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqFaceP.h"
 #include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
@@ -130,7 +132,17 @@ void KyrTopologicalOperator::DisconnectWireWithSignedMode(KyrWire* wire, bool on
     if (vqWire->IsFrozen()) KyrSubdBlockThrowInternalError(0x2000d);
     vqWire->SetTouched(true);
     vqWire->Done();
-    if (!vqWire->GetFirstEdge()) KyrSubdBlockThrowInternalError(0x2000d);
+    // Each bounding edge of the wire, once around, homogenises its cuttings first.
+    KyrSubdBoundingEdge* first = vqWire->GetFirstEdge();
+    if (!first) KyrSubdBlockThrowInternalError(0x2000d);
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
+      if (!edge->GetClass() || !curve) KyrSubdBlockThrowInternalError(0x2000d);
+      curve->HomogenizeCuttings(KyrSubdBooleanFalse);
+      KyrSubdBoundingEdge* next = vqWire->GetNextEdgeInDomain(edge);
+      if (next == first || next == edge) break;
+      edge = next;
+    }
     vqWire->Disconnect();
     vqWire->FlattenTreatment();
     if (!onShell) vqWire->ComputePositions();
