@@ -790,7 +790,8 @@ class KyrTopologicalOperator : public KyrTopOperator {
   void SplitVertex(KyrBody* body, KyrFace* face, KyrVertex* vertex, KyrPointOnSurface* point,
                    short& status);
   /// Disconnects the model edges of `wire` at the vertices recorded on them (SplitVertex), in a
-  /// session of its own; the wire then runs along the pieces. A missing wire or implementation:
+  /// session of its own, flattens it and computes the positions of its pieces; the wire then
+  /// runs along the pieces. A missing or frozen wire, a wire without edge or no creation body:
   /// 0x2000d.
   void DisconnectWire(KyrWire* wire);
   /// Clears the disconnection data that DisconnectWire left on `wire`, in a session of its own.
@@ -946,6 +947,9 @@ class KyrTopologicalOperator : public KyrTopOperator {
                            KyrBody*& result);
 
  protected:
+  /// The work of DisconnectWire (`onShell` false: the positions of the pieces are computed) and
+  /// of DisconnectWireOnShell (true: they are not) (KyrTopologicalOperator_ShellEdgeSteps.cpp).
+  void DisconnectWireWithSignedMode(KyrWire* wire, bool onShell);
   /// The body in which the cell-editing members called by `caller` create their cells: the
   /// implementation of the creation body when one is set. Without one, two warning lines naming
   /// `caller` go to the error output at every call, and a fallback body, made in the factory on

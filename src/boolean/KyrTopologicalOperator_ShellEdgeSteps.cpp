@@ -23,8 +23,10 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqFaceP.h"
 #include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
@@ -108,7 +110,10 @@ void KyrTopologicalOperator::DisconnectShellEdges(KyrShell* shell, int mode) {
   });
 }
 
-void KyrTopologicalOperator::DisconnectWireOnShell(KyrWire* wire) {
+// The disconnection of a wire at its cutting vertices, then its flattening; a wire that does not
+// lie on a shell (`onShell` false) also gets the positions of its pieces, a wire lying on a shell
+// takes the shell's sides instead.
+void KyrTopologicalOperator::DisconnectWireWithSignedMode(KyrWire* wire, bool onShell) {
   KyrVqWire* vqWire = wire ? KyrOrxTopologyImpl::GetImplementVqWire(wire) : nullptr;
   if (!vqWire) KyrSubdBlockThrowInternalError(0x2000d);
   KyrVqBody* creation = GetCreationBodyOfLastCentury("DisconnectWire");
@@ -127,12 +132,26 @@ void KyrTopologicalOperator::DisconnectWireOnShell(KyrWire* wire) {
     if (vqWire->IsFrozen()) KyrSubdBlockThrowInternalError(0x2000d);
     vqWire->SetTouched(true);
     vqWire->Done();
-    if (!vqWire->GetFirstEdge()) KyrSubdBlockThrowInternalError(0x2000d);
-    // A wire lying on a shell takes the shell's sides: no positions of its pieces are computed.
+    // Each bounding edge of the wire, once around, homogenises its cuttings first.
+    KyrSubdBoundingEdge* first = vqWire->GetFirstEdge();
+    if (!first) KyrSubdBlockThrowInternalError(0x2000d);
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
+      if (!edge->GetClass() || !curve) KyrSubdBlockThrowInternalError(0x2000d);
+      curve->HomogenizeCuttings(KyrSubdBooleanFalse);
+      KyrSubdBoundingEdge* next = vqWire->GetNextEdgeInDomain(edge);
+      if (next == first || next == edge) break;
+      edge = next;
+    }
     vqWire->Disconnect();
     vqWire->FlattenTreatment();
+    if (!onShell) vqWire->ComputePositions();
     vqWire->SetTouched(false);
   });
+}
+
+void KyrTopologicalOperator::DisconnectWireOnShell(KyrWire* wire) {
+  DisconnectWireWithSignedMode(wire, true);
 }
 
 KyrTopLyingOnDiagnostic KyrTopologicalOperator::DuplicateLyingEdges(

@@ -185,12 +185,7 @@ void KyrTopologicalOperator::SplitVertex(KyrBody* body, KyrFace* face, KyrVertex
 }
 
 void KyrTopologicalOperator::DisconnectWire(KyrWire* wire) {
-  KyrVqWire* vqWire = wire ? KyrOrxTopologyImpl::GetImplementVqWire(wire) : nullptr;
-  if (!vqWire) KyrSubdBlockThrowInternalError();
-  // The disconnection cuts model edges: it needs a subdivision session.
-  InOwnSession(
-      GetSoftwareConfiguration(), [&](KyrSubdParameters*) { vqWire->Disconnect(); },
-      KyrSubdBooleanTrue);
+  DisconnectWireWithSignedMode(wire, false);
 }
 
 void KyrTopologicalOperator::CleanDisconnectInfo(KyrWire* wire) {
@@ -216,25 +211,39 @@ void KyrTopologicalOperator::SplitWire(KyrWire* wire, KyrFace* face, int& count,
     }
     if (vqWire->IsFrozen()) KyrSubdBlockThrowInternalError(0x2000d);
     // Each edge of the wire is split in the face in turn, along the ring of the wire's bounding
-    // edges (gaps stepped over); the side codes follow one another in walk order.
+    // edges (gaps stepped over); the side codes follow one another in walk order. The split of
+    // an edge replaces its bounding edge in the ring by the pieces, so the ring is read before
+    // the first split: its model edges, each held until the splits are done.
+    std::vector<KyrEdge*> models;
     for (KyrSubdBoundingEdge* current = first; current;) {
       KyrCell* model = current->GetClassItf();
       if (!model) {
+        for (KyrEdge* held : models) held->Release();
         KyrOrxnull(__FILE__, __LINE__);
         KyrSubdBlockThrowInternalError(0x2000d);
       }
+      models.push_back(static_cast<KyrEdge*>(model));
+      models.back()->AddRef();
+      KyrSubdBoundingEdge* next = current->GetNextInEdgeDomain();
+      if (!next || next == current || next == first) break;
+      current = next;
+    }
+    struct ReleaseModels {
+      std::vector<KyrEdge*>& models;
+      ~ReleaseModels() {
+        for (KyrEdge* held : models) held->Release();
+      }
+    } release{models};
+    for (KyrEdge* model : models) {
       int pieces = 0;
       short* pieceCodes = nullptr;
-      KyrEdge** edges = SplitEdge(static_cast<KyrEdge*>(model), face, pieces, &pieceCodes,
-                                  fifthSwitch, 0, 0, nullptr, 0, 1);
+      KyrEdge** edges =
+          SplitEdge(model, face, pieces, &pieceCodes, fifthSwitch, 0, 0, nullptr, 0, 1);
       delete[] edges;
       for (int i = 0; i < pieces && pieceCodes; ++i) allCodes.push_back(pieceCodes[i]);
       delete[] pieceCodes;
       total += pieces;
       vqWire->GetFirstEdge();  // expands the definition again when the split left it pending
-      KyrSubdBoundingEdge* next = current->GetNextInEdgeDomain();
-      if (!next || next == current || next == first) break;
-      current = next;
     }
     if (!codes) KyrSubdBlockThrowInternalError(0x2000d);
     vqWire->Done();

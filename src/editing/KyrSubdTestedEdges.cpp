@@ -216,8 +216,10 @@ void KyrSubdTestedEdges::GetDirection(int i, KyrMathVector& direction, const dou
       KyrSubdBlockThrowInternalError();
     KyrMathVector normal;
     surface->EvalNormal(pcurve->EvalParam(onPCurve), normal);
+    // The shells on the two sides of the container face (an intersection edge has none of its
+    // own): exactly one of them.
     KyrVqShell *first = nullptr, *second = nullptr;
-    edge->RetrieveShells(first, second);
+    face->RetrieveShells(first, second);
     if ((first != nullptr) == (second != nullptr)) KyrSubdBlockThrowInternalError();
     auto* bounding = dynamic_cast<KyrSubdBoundingFace*>(face);
     if (!bounding) KyrSubdBlockThrowInternalError();

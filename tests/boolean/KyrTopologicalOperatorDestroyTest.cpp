@@ -5,27 +5,37 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "KyrBooleanTestJournal.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
+#include "KyrTestForeignEdge.h"
+#include "KyrTestForeignTopology.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrToolboxTestFixture.h"
@@ -36,6 +46,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -164,6 +175,91 @@ TEST_F(TopDestroyTest, DestroyVertex_KeepsAnIntersectionVertexHoldingALimit) {
   EXPECT_EQ(vertex->GetSubdVerticesCount(), 1);
   EXPECT_EQ(t.GetCellSupport(laid, nullptr, nullptr), ItfOf<KyrCell>(held.face));
   occurrence->UnlinkConfusionLimit(0);
+}
+
+}  // namespace
+
+namespace {
+
+struct EndModeRow {
+  const char* name;
+  int endMode;
+  bool sharedEndKept;  // the origin, where a second cutting edge meets
+};
+void PrintTo(const EndModeRow& row, std::ostream* os) { *os << row.name; }
+
+class TopDestroyEndModes : public TopDestroyTest,
+                           public ::testing::WithParamInterface<EndModeRow> {};
+
+// A wire along the bottom face of the cube (origin, x, then on to (1, 1, 0)), its vertices set
+// lying on the cube's corners in that face and its second edge set lying in the face. Destroying
+// the first edge clears the engine vertices held in containers at its start, where no other
+// edge meets; at its end the second edge meets it with a cutting of its own, so that the
+// cutting count there differs from the destroyed edge's answer (none): the end mode 0 keeps
+// them and the end mode 1 clears them all the same.
+TEST_P(TopDestroyEndModes, DestroyEdge_EndsClearedByMode) {
+  const EndModeRow& row = GetParam();
+  KyrTestBrep::Solid solid = brep_.MakeClosedCube();
+  const KyrMathPoint origin(0, 0, 0), x(1, 0, 0), xy(1, 1, 0);
+  // The second edge stands on a p-line of the bottom face's plane, whose (u, v) are (y, x).
+  KyrTestBrep wires(factory_);
+  KyrPLine* along = factory_.CreatePLine(KyrTestBrep::PlaneOf(solid.faces[0]), KyrSurParam(0, 1),
+                                         KyrSurParam(1, 1));
+  KyrVqEdge* first = wires.Edge(origin, x);
+  KyrVqEdge* second = KyrTestEdgeOn(wires, factory_, along);
+  KyrVqWire* wire = wires.Body()->CreateWireInContainer();
+  wire->AddCellImpl(first, 1);
+  wire->AddCellImpl(second, 1);
+  wires.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrFace* bottom = ItfOf<KyrFace>(solid.faces[0]);
+  KyrTopBooleanOperator& t = Toolbox();
+  for (const KyrMathPoint& p : {origin, x})
+    t.SetCutting(bottom, ItfOf<KyrVertex>(brep_.Vertex(p)), ItfOf<KyrVertex>(wires.Vertex(p)),
+                 nullptr);
+  t.SetCutting(bottom, ItfOf<KyrEdge>(second), along);
+  auto contained = [](KyrVqVertex* vertex) {
+    KyrSubdArrayOccurenceP held(4);
+    KyrSubdSplitEdgeCollectContainedVertices(vertex, held);
+    return held.GetCount();
+  };
+  KyrVqVertex* alone = wires.Vertex(origin);
+  KyrVqVertex* shared = wires.Vertex(x);
+  ASSERT_GT(contained(alone), 0);
+  ASSERT_GT(contained(shared), 0);
+  const int sharedBefore = contained(shared);
+  t.DestroyEdge(ItfOf<KyrEdge>(first), row.endMode, nullptr, 0, 1);
+  EXPECT_EQ(contained(alone), 0);
+  if (row.sharedEndKept) {
+    EXPECT_EQ(contained(shared), sharedBefore);
+  } else {
+    EXPECT_EQ(contained(shared), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TopDestroyEndModes,
+                         ::testing::Values(EndModeRow{"EndMode0", 0, true},
+                                           EndModeRow{"EndMode1", 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// An edge of another library fails the validity check: destroying it does nothing and raises
+// nothing; no deletion is journalled and the cube's cells keep their engine data.
+TEST_F(TopDestroyTest, DestroyEdge_ObjectTheValidityCheckRejects_Nothing) {
+  KyrTestBrep::Solid solid = brep_.MakeClosedCube();
+  auto* foreign = new KyrTestForeignTopology(&factory_, 0x1234u, 1, true);
+  KyrTestForeignEdge edge(foreign, ItfOf<KyrCell>(solid.faces[0]));
+  KyrTopBooleanOperator& t = Toolbox();
+  t.SetEdgeReporting(1);
+  const int objects = factory_.Size();
+  KyrVqEdge* cubeEdge = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  const int occurrences = cubeEdge->GetSubdEdgesCount();
+  EXPECT_EQ(RunStopOf([&] { t.DestroyEdge(&edge, 1, nullptr, 0, 1); }), "");
+  EXPECT_EQ(factory_.Size(), objects);
+  EXPECT_EQ(cubeEdge->GetSubdEdgesCount(), occurrences);
+  EXPECT_TRUE(Deletions().empty());
 }
 
 }  // namespace

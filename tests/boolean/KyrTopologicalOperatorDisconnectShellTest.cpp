@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBooleanTestJournal.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -20,11 +25,13 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDisc.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -97,6 +104,49 @@ TEST_F(TopDisconnectShellTest, Refusals) {
             0x2000du);
   EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
   EXPECT_EQ(solid_.shells[0]->GetComposite(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A disc, bounded by one closed edge, added to the cube's shell: from the level on it leaves the
+// shell before the split and its deletion is journalled; below the level the shell keeps it and
+// nothing is journalled.
+TEST_F(TopDisconnectShellTest, FaceOfOneModelEdge_RemovedAndReportedByLevel) {
+  KyrVqFace* disc = KyrTestMakeDisc(cube_, factory_, 3);
+  KyrVqShell* shell = solid_.shells[0];
+  shell->AddCellImpl(disc, 1);
+  ASSERT_EQ(shell->GetNbFaces(), 7);
+  disc->AddRef();
+  struct Row {
+    const char* name;
+    int level;
+    int faces;
+    size_t deletions;
+  };
+  const Row rows[] = {{"Below", KyrOrxVersionLevel_RemoveUnusefulMissing - 1, 7, 0},
+                      {"AtTheLevel", KyrOrxVersionLevel_RemoveUnusefulMissing, 6, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    configuration_->SetOrxLevel("Orx_Versionning_Intersection_4Aretes", row.level);
+    KyrOrxJournalList journal;
+    toolbox_->SetJournal(&journal);
+    toolbox_->DisconnectShell(Shell(), 1, cube_.BodyItf(), nullptr, 0);
+    toolbox_->SetJournal(nullptr);
+    EXPECT_EQ(shell->GetNbFaces(), row.faces);
+    std::vector<KyrOrxJournalItem*> deletions;
+    for (KyrOrxJournalItem* item : KyrBooleanTest::Items(journal))
+      if (item->GetType() == KyrOrxJournal::Deletion) deletions.push_back(item);
+    ASSERT_EQ(deletions.size(), row.deletions);
+    if (row.deletions) {
+      ASSERT_EQ(deletions[0]->GetFirstObjs().Size(), 1);
+      EXPECT_EQ(deletions[0]->GetFirstObjs()[1], disc->GetInterface());
+      EXPECT_EQ(deletions[0]->GetLastObjs().Size(), 0);
+    }
+    KyrSubdBooleanCleaner(cube_.Body(), nullptr, 0, nullptr, data_, 0);
+  }
+  disc->Release();
 }
 
 }  // namespace

@@ -10,25 +10,35 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCrvParam.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 #include "KyrWire.h"
 
@@ -194,6 +204,62 @@ TEST_F(TopDisconnectableTest, ConfusionLinks_ReadAndDropped) {
 TEST_F(TopDisconnectableTest, ConfusionLinks_Refusals) {
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { toolbox_->IsConfused(nullptr); }), 0x2000du);
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { toolbox_->RemoveConfusedFaceLink(nullptr); }), 0x2000du);
+}
+
+}  // namespace
+
+namespace {
+
+// An open wire across the bottom face of the closed cube, from S through M to T, S and T on the
+// face's side y = 0 and recorded as cuts of that cube edge, with one more cutting edge leaving
+// each of its ends: two cutting edges of the shell meet at each end, which holds it though the
+// shell has no free border. The first and third forms answer 1 (the third anchors both ends on
+// the cube edge they lie on); the second reads the free border alone and answers 0.
+TEST_F(TopDisconnectableTest, EndsWhereCuttingEdgesMeet_HeldWithoutFreeBorder) {
+  // The bottom face's (u, v) are (y, x).
+  KyrPlane* plane = KyrTestBrep::PlaneOf(solid_.faces[0]);
+  const KyrSurParam s(0, 0.25), m(0.5, 0.5), t(0, 0.75);
+  const KyrSurParam pieces[4][2] = {{s, m}, {m, t}, {s, {0.5, 0.25}}, {t, {0.5, 0.75}}};
+  KyrTestBrep cutter(factory_);
+  KyrVqEdge* edges[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    KyrPLine* pline = factory_.CreatePLine(plane, pieces[i][0], pieces[i][1]);
+    edges[i] = KyrTestEdgeOn(cutter, factory_, pline);
+    toolbox_->SetCutting(FaceItf(solid_.faces[0]), static_cast<KyrEdge*>(edges[i]->GetInterface()),
+                         pline);
+  }
+  KyrVqEdge* side = cube_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  const bool fromOrigin = cube_.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* curve = side->GetCurve();
+  KyrPointOnEdgeCurve *from = nullptr, *to = nullptr;
+  side->GetVerticesPointsOnEdgeCurve(&from, &to);
+  KyrCrvParam a, b;
+  ASSERT_TRUE(from->GetParam(curve, a) && to->GetParam(curve, b));
+  for (const double x : {0.25, 0.75}) {
+    KyrCrvParam at;
+    at.SetParam(fromOrigin ? x : 1 - x, a, b);
+    KyrPointOnEdgeCurve* point = factory_.CreatePointOnEdgeCurve(curve, at, curve);
+    auto* cut = static_cast<KyrVertex*>(cutter.Vertex(KyrMathPoint(x, 0, 0))->GetInterface());
+    toolbox_->SetCutting(FaceItf(solid_.faces[0]), static_cast<KyrEdge*>(side->GetInterface()), 1,
+                         cut, point, nullptr);
+  }
+  KyrVqWire* open = cutter.Body()->CreateWireInContainer();
+  open->AddCellImpl(edges[0], 1);
+  open->AddCellImpl(edges[1], 1);
+  cutter.Body()->AddDomain(static_cast<KyrDomain*>(open->GetInterface()), 3);
+  open->Done();
+  ASSERT_NE(open->GetStartVertex(), open->GetEndVertex());
+  KyrWire* wire = static_cast<KyrWire*>(open->GetInterface());
+  EXPECT_EQ(toolbox_->ShellDisconnectable(Shell(), wire), 1);
+  unsigned char start = 7, end = 7;
+  EXPECT_EQ(toolbox_->ShellDisconnectable(Shell(), wire, start, end), 0);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 0);
+  KyrCell* startCell = nullptr;
+  KyrCell* endCell = nullptr;
+  EXPECT_EQ(toolbox_->ShellDisconnectable(Shell(), wire, startCell, endCell), 1);
+  EXPECT_EQ(startCell, static_cast<KyrCell*>(side->GetInterface()));
+  EXPECT_EQ(endCell, static_cast<KyrCell*>(side->GetInterface()));
 }
 
 }  // namespace

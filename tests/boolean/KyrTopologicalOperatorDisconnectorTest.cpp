@@ -15,6 +15,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -26,6 +28,7 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDisc.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
@@ -349,6 +352,60 @@ TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_OfACutShellIsItsSkin) {
   EXPECT_EQ(position, -1);
   EXPECT_EQ(cube.faces[1]->GetSubdFace()->GetShared(), skins_[0]);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A disc in a shell of its own.
+KyrVqFace* MakeDiscInAShell(KyrTestBrep& brep, KyrGeoFactory& factory, KyrVqShell*& shell) {
+  KyrVqFace* disc = KyrTestMakeDisc(brep, factory, 5);
+  shell = brep.Body()->CreateShellInContainer(3);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  shell->AddCellImpl(disc, 1);
+  return disc;
+}
+
+// A face whose outer loop holds one model edge is its own regular pack: from the level on, no
+// faces, count 0 and position 10 before anything is built; below it, the face is propagated like
+// any other and makes a pack of itself.
+TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_OneEdgeLoopIsItsOwnPackByLevel) {
+  KyrVqShell* shell = nullptr;
+  KyrVqFace* disc = MakeDiscInAShell(brep_, factory_, shell);
+  ASSERT_FALSE(disc->GetSubdFace()->HasSeveralBoundaryEdges());
+  struct Row {
+    const char* name;
+    int level;
+    bool propagated;
+  };
+  const Row rows[] = {{"AtTheLevel", KyrOrxVersionLevel_PropaPosVs3DDisco_IsRegular, false},
+                      {"Below", KyrOrxVersionLevel_PropaPosVs3DDisco_IsRegular - 1, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    configuration_->SetOrxLevel("Orx_Versionning_BooleanCallsOneSimplif", row.level);
+    KyrTopologicalOperator t(&factory_, &data_, brep_.BodyItf(), nullptr);
+    int count = -1;
+    short position = -7;
+    KyrFace** faces = nullptr;
+    EXPECT_EQ(RunStopOf([&] {
+                faces = t.PropagatePositionVsDisconnector(
+                    static_cast<KyrFace*>(disc->GetInterface()), count, Itf(shell), nullptr,
+                    &position, nullptr, nullptr, nullptr, 0, nullptr);
+              }),
+              "");
+    EXPECT_EQ(position, 10);
+    if (row.propagated) {
+      ASSERT_NE(faces, nullptr);
+      EXPECT_EQ(count, 1);
+      EXPECT_EQ(faces[0], static_cast<KyrFace*>(disc->GetInterface()));
+    } else {
+      EXPECT_EQ(faces, nullptr);
+      EXPECT_EQ(count, 0);
+    }
+    delete[] faces;
+    EXPECT_EQ(shell->GetComposite(), nullptr);
+  }
 }
 
 }  // namespace

@@ -5,22 +5,34 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrListTypes.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrToolboxCubeFixture.h"
@@ -172,6 +184,92 @@ TEST_F(TopShellEdgeStepsTest, CompatibleCuttings_ByLevel) {
   }
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { toolbox_->CompatibleCuttings(nullptr, nullptr); }),
             0x2000du);
+}
+
+}  // namespace
+
+namespace {
+
+// A wire that meets the disconnector after its first edge, where its two vertices hold twin data
+// of undetermined position: the disconnection of the wire computes the positions of its pieces
+// (the first, whose start has no twin data, is OUTSIDE), the disconnection on a shell leaves them
+// undetermined.
+TEST_F(TopShellEdgeStepsTest, DisconnectWire_PositionsThePiecesAndOnAShellDoesNot) {
+  struct Row {
+    const char* name;
+    bool onShell;
+    KyrSubdPosition first;
+  };
+  const Row rows[] = {{"DisconnectWire", false, KyrSubdPositionOut},
+                      {"DisconnectWireOnShell", true, KyrSubdPositionUnknown}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep wires(factory_);
+    KyrVqWire* wire = wires.MakeWire();
+    std::vector<KyrSubdBoundingEdge*> chain = KyrTestModel::ChainOf(wire);
+    ASSERT_EQ(chain.size(), 3u);
+    KyrSubdBoundingVertex* junction[2] = {chain[0]->GetEnd(), chain[1]->GetStart()};
+    for (KyrSubdBoundingVertex* vertex : junction) {
+      vertex->CreateTwinData();
+      vertex->SetPosiVs2DDisco(KyrSubdPositionUnknown);
+    }
+    if (row.onShell) {
+      toolbox_->DisconnectWireOnShell(ItfOf<KyrWire>(wire));
+    } else {
+      toolbox_->DisconnectWire(ItfOf<KyrWire>(wire));
+    }
+    ASSERT_NE(junction[0]->GetTwinData(), nullptr);
+    EXPECT_EQ(static_cast<KyrSubdPosition>(
+                  static_cast<int32_t>(junction[0]->GetTwinData()->GetPositionCode())),
+              row.first);
+    for (KyrSubdBoundingVertex* vertex : junction) vertex->CleanTwin(KyrSubdBooleanTrue);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A wire of two edges on p-lines of the bottom face's plane, set lying in the bottom face (their
+// cuttings there flagged lying on): its edges lie on the shell, and every duplicated piece adds
+// one entry to each of the four parallel lists, its value 0.0.
+TEST_F(TopShellEdgeStepsTest, DuplicateLyingEdges_WireLyingInAFace_OneValuePerPiece) {
+  // The bottom face's (u, v) are (y, x).
+  KyrPlane* plane = KyrTestBrep::PlaneOf(solid_.faces[0]);
+  const KyrSurParam corners[3] = {{0.25, 0.25}, {0.5, 0.5}, {0.25, 0.75}};
+  KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
+  std::vector<std::pair<KyrSubdIntersectionEdge*, KyrSubdBoolean>> flagged;
+  for (int i = 0; i < 2; ++i) {
+    KyrPLine* pline = factory_.CreatePLine(plane, corners[i], corners[i + 1]);
+    KyrVqEdge* edge = KyrTestEdgeOn(wires_, factory_, pline);
+    wire->AddCellImpl(edge, 1);
+    toolbox_->SetCutting(ItfOf<KyrFace>(solid_.faces[0]), ItfOf<KyrEdge>(edge), pline);
+    // The cutting stands for the edge lying in the face.
+    KyrSubdIntersectionEdge* cutting = nullptr;
+    for (int k = 0; k < edge->GetSubdEdgesCount() && !cutting; ++k)
+      cutting = edge->GetSubdEdges()[k]->CastToIntersectionEdge();
+    ASSERT_NE(cutting, nullptr);
+    flagged.emplace_back(cutting, cutting->IsLyingOn());
+    cutting->SetLyingOnFlag(KyrSubdBooleanTrue);
+  }
+  wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrListPtrKyrEdge free;
+  KyrListPtrKyrCell lying, made, faces;
+  KyrRawColldouble values;
+  EXPECT_NE(toolbox_->DuplicateLyingEdges(ItfOf<KyrWire>(wire), Shell(), 0, nullptr, free, lying,
+                                          made, faces, values),
+            KyrTopLyingOnNone);
+  EXPECT_EQ(free.Size(), 0);
+  EXPECT_GT(lying.Size(), 0);
+  EXPECT_EQ(made.Size(), lying.Size());
+  EXPECT_EQ(faces.Size(), lying.Size());
+  ASSERT_EQ(values.Size(), lying.Size());
+  for (int i = 1; i <= values.Size(); ++i) EXPECT_EQ(values[i], 0.0) << i;
+  for (int i = 1; i <= faces.Size(); ++i)
+    EXPECT_EQ(faces[i], static_cast<KyrCell*>(ItfOf<KyrFace>(solid_.faces[0]))) << i;
+  // The cuttings go back to plain ones, which the fixture's clean-up removes.
+  for (const auto& [cutting, state] : flagged)
+    if (KyrSubdOccurence::IsLive(cutting)) cutting->SetLyingOnFlag(state);
 }
 
 }  // namespace

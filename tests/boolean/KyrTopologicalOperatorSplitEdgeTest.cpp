@@ -14,13 +14,18 @@
 #include "KyrFace.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrMathVector2D.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCircle.h"
+#include "KyrPlane.h"
 #include "KyrPLine.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdSession.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestModel.h"
 #include "KyrTestSplitInTwo.h"
 #include "KyrToolboxTestFixture.h"
@@ -246,6 +251,52 @@ TEST_F(TopSplitEdgeInFaceTest, WireEdgeWithoutPCurve_TracedThenRefused) {
       << trace;
   EXPECT_EQ(count, -1);
   EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A closed edge on a circle of the bottom face's plane, from a point inside the face, crossing
+// the face's side x = 1 twice, set lying in the bottom face: three pieces, inside, outside,
+// inside, the first and last meeting at one vertex. Keeping the end vertices leaves the closed
+// edge's own vertex as the only vertex there, starting the first piece and ending the last.
+TEST_F(TopSplitEdgeInFaceTest, ClosedEdgeKeepingItsVertex_OneVertexWhereTheEndsMeet) {
+  // The bottom face's (u, v) are (y, x): the circle about (1, 0.5, 0) of radius 0.25 starts at
+  // (0.75, 0.5, 0).
+  KyrPCircle* circle = factory_.CreatePCircle(KyrTestBrep::PlaneOf(solid_.faces[0]),
+                                              KyrSurParam(0.5, 1), KyrMathVector2D(0, -0.25),
+                                              KyrMathVector2D(0.25, 0));
+  ASSERT_NE(circle, nullptr);
+  KyrVqEdge* closed = KyrTestEdgeOn(aux_, factory_, circle, 0, 2 * 3.14159265358979323846);
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  closed->GetVerticesImpl(&start, &end);
+  ASSERT_NE(start, nullptr);
+  ASSERT_EQ(start, end);
+  EXPECT_LT(start->GetPoint()->GetMathPoint().DistanceTo(KyrMathPoint(0.75, 0.5, 0)), 1e-9);
+  start->AddRef();
+  toolbox_->SetCutting(Bottom(), ItfOf<KyrEdge>(closed), circle);
+  int count = -1;
+  short* codes = nullptr;
+  std::unique_ptr<KyrEdge*[]> edges(toolbox_->SplitEdge(ItfOf<KyrEdge>(closed), Bottom(), count,
+                                                        &codes, 0, 0, 1, nullptr, 0, 1));
+  std::unique_ptr<short[]> sides(codes);
+  ASSERT_NE(edges, nullptr);
+  ASSERT_EQ(count, 3);
+  ASSERT_NE(sides, nullptr);
+  EXPECT_EQ(sides[0], -1);
+  EXPECT_EQ(sides[1], 1);
+  EXPECT_EQ(sides[2], -1);
+  KyrVqVertex* first = nullptr;
+  KyrVqVertex* last = nullptr;
+  KyrOrxTopologyImpl::GetImplementVqEdge(edges[0])->GetVerticesImpl(&first, nullptr);
+  KyrOrxTopologyImpl::GetImplementVqEdge(edges[2])->GetVerticesImpl(nullptr, &last);
+  EXPECT_EQ(first, start);
+  EXPECT_EQ(last, start);
+  EXPECT_EQ(start->GetContainer(), &factory_);
+  EXPECT_FALSE(start->IsFrozen());
+  start->Release();
 }
 
 }  // namespace

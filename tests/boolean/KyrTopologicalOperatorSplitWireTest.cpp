@@ -5,27 +5,35 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCrvParam.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -174,6 +182,52 @@ TEST_F(TopSplitWireTest, SplitVertex_StatusOnAnEdgeAndInAFace) {
       EXPECT_EQ(occurrences.GetCount(), 1);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A wire of three edges on p-lines: the first runs from inside the bottom face across its side
+// x = 1 (inside, then outside), the second stays outside on the same plane, the third stands on
+// another plane and has nothing in the face. The codes come edge after edge in the wire's order,
+// each edge's pieces in the edge's direction; the third adds none.
+TEST_F(TopSplitWireTest, SplitWire_CodesOfTheEdgesOneAfterTheOther) {
+  KyrPlane* bottom = KyrTestBrep::PlaneOf(solid_.faces[0]);
+  ASSERT_NE(bottom, nullptr);
+  // The bottom face's (u, v) are (y, x).
+  KyrPlane* beside = factory_.CreatePlane(KyrMathPoint(1.5, 0, 0), KyrMathVector(0, 1, 0),
+                                          KyrMathVector(0, 0, 1));
+  KyrVqWire* wire = cube_.Body()->CreateWireInContainer();
+  const struct {
+    KyrSurface* surface;
+    KyrSurParam from, to;
+  } pieces[] = {{bottom, KyrSurParam(0.5, 0.5), KyrSurParam(0.5, 1.5)},
+                {bottom, KyrSurParam(0.5, 1.5), KyrSurParam(1.5, 1.5)},
+                {beside, KyrSurParam(1.5, 0), KyrSurParam(1.5, 1)}};
+  std::vector<KyrPLine*> plines;
+  for (const auto& piece : pieces) {
+    plines.push_back(factory_.CreatePLine(piece.surface, piece.from, piece.to));
+    wire->AddCellImpl(KyrTestEdgeOn(cube_, factory_, plines.back()), 1);
+  }
+  cube_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  // The wire's edge curves stand on their p-lines, as those of a wire laid on a face do.
+  const std::vector<KyrSubdBoundingEdge*> chain = KyrTestModel::ChainOf(wire);
+  ASSERT_EQ(chain.size(), plines.size());
+  for (size_t i = 0; i < chain.size(); ++i) chain[i]->SetSupportCurve(plines[i]);
+  int count = -1;
+  short* codes = nullptr;
+  EXPECT_EQ(RunStopOf([&] {
+              toolbox_->SplitWire(static_cast<KyrWire*>(wire->GetInterface()), Bottom(), count,
+                                  &codes, 0);
+            }),
+            "");
+  ASSERT_EQ(count, 3);
+  ASSERT_NE(codes, nullptr);
+  EXPECT_EQ(codes[0], -1);
+  EXPECT_EQ(codes[1], 1);
+  EXPECT_EQ(codes[2], 1);
+  delete[] codes;
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCircle.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -23,6 +26,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -41,6 +45,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdWiresProjectionSteps.h"
 #include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanOperator.h"
@@ -902,5 +907,100 @@ TEST_F(WireIntersect, SewSkin_SkinApartGivesAnEmptyResultBody) {
   EXPECT_EQ(skin.BodyItf()->GetNbDomains(), 1);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+// A second edge on the edge curve of `first`, the other way along it, between the same vertices
+// (its start where `first` ends), with points on edge curve of its own on `reference` (the
+// curve of `first` from 0 to `span`).
+KyrVqEdge* EdgeBackAlong(KyrTestBrep& brep, KyrGeoFactory& factory, KyrVqEdge* first,
+                         KyrCurve* reference, double span) {
+  KyrVqEdge* back = KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
+  KyrEdgeCurve* curve = first->GetCurve();
+  back->SetCurve(curve, -1);
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  first->GetVerticesImpl(&start, &end);
+  back->SetStartVertex(end, 1);
+  back->SetEndVertex(start, 1);
+  KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(span), curve);
+  KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(0), curve);
+  back->SetVerticesPointsOnEdgeCurve(p0, p1);
+  static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p0);
+  static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p1);
+  return back;
+}
+
+struct BackAlongRow {
+  const char* name;
+  bool closed;    // on a full circle (one vertex) rather than a segment
+  int inversion;  // given to the merge
+  bool merges;    // the edges become one; otherwise the orientation check refuses them
+};
+void PrintTo(const BackAlongRow& row, std::ostream* os) { *os << row.name; }
+
+class WireIntersectBackAlong : public WireIntersect,
+                               public ::testing::WithParamInterface<BackAlongRow> {};
+
+// Two edges on one edge curve running opposite ways on it: with the inversion they merge, the
+// absorbed edge's points on edge curve crossed onto the kept one's (its end onto the kept start)
+// and gone from the factory. Without the inversion a segment's ends meet in the wrong order and
+// the merge is refused with the trace line; a closed edge is never refused by that check.
+TEST_P(WireIntersectBackAlong, MergeEdges_OppositeWaysOnOneCurve) {
+  const BackAlongRow& row = GetParam();
+  KyrTestBrep brep(factory_);
+  const KyrMathPoint a(0, 0, 0), b(1, 0, 0);
+  KyrCurve* reference = nullptr;
+  double span = 1;
+  if (row.closed) {
+    reference = factory_.CreateCircle(KyrMathPoint(0, 1, 0), KyrMathDirection(0, 0, 1), 1);
+    span = 2 * 3.14159265358979323846;
+  } else {
+    reference = factory_.CreateLine(a, b);
+  }
+  KyrVqEdge* first = KyrTestEdgeOn(brep, factory_, reference, 0, span);
+  KyrVqEdge* second = EdgeBackAlong(brep, factory_, first, reference, span);
+  KyrPointOnEdgeCurve *ps1 = nullptr, *pe1 = nullptr, *ps2 = nullptr, *pe2 = nullptr;
+  first->GetVerticesPointsOnEdgeCurve(&ps1, &pe1);
+  second->GetVerticesPointsOnEdgeCurve(&ps2, &pe2);
+  for (KyrPointOnEdgeCurve* p : {ps2, pe2}) p->AddRef();
+  second->AddRef();
+  KyrTopBooleanOperator withBody(&factory_, &data_, brep.BodyItf());
+  auto* kept = dynamic_cast<KyrEdge*>(first->GetInterface());
+  auto* absorbed = dynamic_cast<KyrEdge*>(second->GetInterface());
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  const std::string stop =
+      RunStopOf([&] { withBody.MergeEdges(kept, absorbed, row.inversion); });
+  const std::string said = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const std::string refusal =
+      "Orientations incoherentes (iInversion) dans KyrTopologicalOperator::MergeEdges.\n";
+  if (row.merges) {
+    EXPECT_EQ(stop, "");
+    EXPECT_EQ(said, "");
+    EXPECT_NE(second->GetContainer(), &factory_);
+    EXPECT_NE(pe2->GetContainer(), &factory_);
+    EXPECT_NE(ps2->GetContainer(), &factory_);
+    KyrPointOnEdgeCurve *ks = nullptr, *ke = nullptr;
+    first->GetVerticesPointsOnEdgeCurve(&ks, &ke);
+    EXPECT_EQ(ks, ps1);
+    EXPECT_EQ(ke, pe1);
+    EXPECT_EQ(first->GetContainer(), &factory_);
+  } else {
+    EXPECT_NE(said.find(refusal), std::string::npos) << said;
+    EXPECT_EQ(second->GetContainer(), &factory_);
+    EXPECT_EQ(pe2->GetContainer(), &factory_);
+  }
+  second->Release();
+  for (KyrPointOnEdgeCurve* p : {ps2, pe2}) p->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WireIntersectBackAlong,
+    ::testing::Values(BackAlongRow{"SegmentInverted", false, 1, true},
+                      BackAlongRow{"SegmentNotInvertedRefused", false, 0, false},
+                      BackAlongRow{"ClosedInverted", true, 1, true}),
+    [](const ::testing::TestParamInfo<BackAlongRow>& info) { return info.param.name; });
 
 }  // namespace

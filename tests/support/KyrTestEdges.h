@@ -5,6 +5,7 @@
 
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"

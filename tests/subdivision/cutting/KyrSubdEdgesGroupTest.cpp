@@ -7,9 +7,16 @@
 #include <memory>
 #include <vector>
 
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPLine.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -25,13 +32,19 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectedChains.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTestedEdges.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
@@ -616,6 +629,120 @@ TEST_F(EdgesGroups, GetExtremePoint_OutsideTheRangeLeavesThePoint) {
     EXPECT_EQ(point.GetX(), 7.0);
     EXPECT_EQ(point.GetY(), 8.0);
     EXPECT_EQ(point.GetZ(), 9.0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The direction at the vertex of an intersection edge cut in the face of a one-face skin, the
+// face standing in its shell with the orientation of the row. A direction recorded on the
+// projection source is answered as it stands; without one, the normal of the face's plane (here
+// (0, 0, 1) at unit length) where the face runs with its shell and the opposite where it runs
+// against it.
+TEST_F(EdgesGroups, TestedEdges_DirectionFromTheSourceOrTheContainerFace) {
+  struct Row {
+    const char* name;
+    short inShell;   // the face's orientation in its shell
+    bool recorded;   // the projection source records the direction (0, 1, 0)
+    KyrMathVector expected;
+  };
+  const Row rows[] = {{"WithTheShell", 1, false, KyrMathVector(0, 0, 1)},
+                      {"AgainstTheShell", -1, false, KyrMathVector(0, 0, -1)},
+                      {"RecordedDirection", -1, true, KyrMathVector(0, 1, 0)}};
+  KyrTopData data(configuration_, nullptr);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep skin(factory_);
+    KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 3), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
+    skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    shell->AddCellImpl(face, row.inShell);
+    KyrVqEdge* edge = skin.Edge(KyrMathPoint(0, 0, 3), KyrMathPoint(1, 0, 3));
+    KyrPLine* pline = KyrTestBrep::PLineOf(edge, face);
+    ASSERT_NE(pline, nullptr);
+    KyrTopBooleanOperator toolbox(&factory_, &data, skin.BodyItf());
+    toolbox.SetCutting(static_cast<KyrFace*>(face->GetInterface()),
+                       static_cast<KyrEdge*>(edge->GetInterface()), pline);
+    KyrSubdIntersectionEdge* cut = nullptr;
+    for (int k = 0; k < edge->GetSubdEdgesCount() && !cut; ++k)
+      cut = edge->GetSubdEdges()[k]->CastToIntersectionEdge();
+    ASSERT_NE(cut, nullptr);
+    confused_.push_back(std::make_unique<KyrSubdConfusedEdge>());
+    KyrSubdConfusedEdge* source = confused_.back().get();
+    KyrMathDirection recorded(0, 1, 0);
+    if (row.recorded) source->SetProjectionDirection(&recorded);
+    cut->LinkProjectionData(new KyrSubdProjectionData(nullptr, source));
+    KyrSubdArrayEdgeP chain;
+    KyrSubdArrayBoolean entries;
+    chain.Add(cut);
+    entries.Add(KyrSubdBooleanTrue);
+    KyrSubdTestedEdges tested(&chain, &entries);
+    KyrMathVector direction;
+    tested.GetDirection(0, direction);
+    EXPECT_NEAR(direction.GetX(), row.expected.GetX(), 1e-9);
+    EXPECT_NEAR(direction.GetY(), row.expected.GetY(), 1e-9);
+    EXPECT_NEAR(direction.GetZ(), row.expected.GetZ(), 1e-9);
+    source->SetProjectionDirection(nullptr);
+    cut->SetProjectionSources(nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A forward group of state -1 over an open chain of two, its projected edges ending on vertices
+// of their own: at its first index the point is the leading limit vertex of its first edge, at
+// its last index the trailing limit vertex of its last edge, and neither asks the tested edges
+// for a direction to compare with (they have none here).
+TEST_F(EdgesGroups, GetExtremePoint_EndsOfAForwardGroupFromOneLimitEach) {
+  TestedIE* a = IE(kO, kX);
+  TestedIE* b = IE(kX, kXY);
+  Chain({a, b});
+  SourceEdge* sources[2] = {Make<SourceEdge>(kO, kZ), Make<SourceEdge>(kX, {1, 0, 1})};
+  KyrSubdTestedEdges tested(&chain_, &orientations_);
+  int flag = 1;
+  {
+    KyrSubdEdgesGroup probe(&tested);
+    probe.AddEdge(Projected(a, sources[0]), flag);
+    flag = probe.GetDirection();
+  }
+  KyrSubdEdgesGroup group(&tested);
+  KyrSubdConfusedEdge* onA = Projected(a, sources[0]);
+  KyrSubdConfusedEdge* onB = Projected(b, sources[1]);
+  const KyrMathPoint ends[4] = {kZ, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  // Each limit vertex stands on a point of its own.
+  auto standing = [&](const KyrMathPoint& p) {
+    KyrSubdBoundingVertex* vertex = Vertex(p);
+    vertex->SetSupportPoint(factory_.CreateCartesianPoint(p));
+    return vertex;
+  };
+  onA->SetStart(standing(ends[0]));
+  onA->SetEnd(standing(ends[1]));
+  onB->SetStart(standing(ends[2]));
+  onB->SetEnd(standing(ends[3]));
+  ASSERT_EQ(group.AddEdge(onA, flag), 1);
+  ASSERT_EQ(group.AddEdge(onB, flag), 1);
+  ASSERT_TRUE(group.IsForward());
+  ASSERT_EQ(group.GetState(), -1);
+  int first = -1, last = -1;
+  group.GetLimits(&first, &last);
+  ASSERT_EQ(first, 0);
+  ASSERT_EQ(last, 2);
+  struct Row {
+    const char* name;
+    int index;
+    KyrMathPoint expected;
+  };
+  const Row rows[] = {{"First", 0, ends[0]}, {"Last", 2, ends[3]}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrMathPoint point(7, 8, 9);
+    EXPECT_EQ(group.GetExtremePoint(row.index, point), 1);
+    EXPECT_LT(point.DistanceTo(row.expected), 1e-9);
   }
 }
 

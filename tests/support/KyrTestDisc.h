@@ -1,0 +1,39 @@
+#pragma once
+
+// A disc face: the face bounded by one closed edge, for the rules about faces whose outer loop
+// holds a single model edge.
+
+#include "KyrCell.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrLoop.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrMathVector2D.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPCircle.h"
+#include "KyrPlane.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+
+/// A face of `brep`'s body on the plane z = `height` (made in `factory`, the brep's own), bounded
+/// by one loop of one closed edge on the unit circle about (0, 0, `height`); the face is in no
+/// shell.
+inline KyrVqFace* KyrTestMakeDisc(KyrTestBrep& brep, KyrGeoFactory& factory, double height) {
+  KyrPlane* plane = factory.CreatePlane(KyrMathPoint(0, 0, height), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0));
+  KyrPCircle* circle = factory.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(1, 0),
+                                             KyrMathVector2D(0, 1));
+  KyrVqEdge* rim = KyrTestEdgeOn(brep, factory, circle, 0, 2 * 3.14159265358979323846);
+  KyrVqFace* disc = KyrOrxTopologyImpl::GetImplementVqFace(brep.Body()->CreateFace());
+  disc->SetSurface(plane, 1);
+  KyrLoop* loop = brep.Body()->CreateLoop(1);
+  disc->AddDomain(loop, 1);
+  disc->AddBoundingCell(static_cast<KyrCell*>(rim->GetInterface()), 1, loop, circle);
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  return disc;
+}
