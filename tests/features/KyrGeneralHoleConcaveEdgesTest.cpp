@@ -3,19 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "KyrGeneralHolePrimitive.h"
 #include "KyrGeneralPrimitiveChain.h"
-#include "KyrLiveBodyOrx.h"
 #include "KyrMathVector.h"
 #include "KyrOrxDefAttrDraftManifold.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrTestOwedMembers.h"
-#include "KyrTestPrism.h"
-#include "live/KyrCellManifold.h"
+#include "KyrPrismLiveBodyFixture.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 
 namespace {
@@ -36,30 +31,12 @@ const Profile kPadInTheFloor = {{0, 0}, {6, 0}, {6, 4}, {5, 4}, {5, 2}, {4, 2},
 // plane z = 3 above it (face 4); faces 0 (z = 0) and 6 (z = 4) are the other planes along z.
 const Profile kTwoConcaveSteps = {{0, 0}, {4, 0}, {4, 1}, {2, 1}, {2, 3}, {3, 3}, {3, 4}, {0, 4}};
 
-// The live body of a prism, one cell manifold on each face, and the face lists of the hole's
-// primitives.
-class KyrGeneralHoleConcaveEdgesTest : public ::testing::Test {
+// The face lists of the hole's primitives on a prism's live body.
+class KyrGeneralHoleConcaveEdgesTest : public KyrPrismLiveBodyFixture {
  protected:
-  void Build(const Profile& profile) {
-    prism_ = std::make_unique<KyrTestPrism>(profile);
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(prism_->Body(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    for (int i = 0; i < prism_->Count(); ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(prism_->Face(static_cast<size_t>(i)));
-      ASSERT_NE(live_->CreateCellManifold(cells), nullptr);
-    }
-    ForgetOwedMembersMet();
-  }
   void TearDown() override {
     primitives_.clear();
-    configuration_->Release();
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  KyrListPtrKyrFace Faces(const std::vector<int>& indices) const {
-    KyrListPtrKyrFace list;
-    for (int i : indices) list.Append(prism_->Face(static_cast<size_t>(i)));
-    return list;
+    KyrPrismLiveBodyFixture::TearDown();
   }
   // A primitive along z extruded on the faces `extruded`, with its support, clog and exit faces.
   KyrGMLiveExtrusionPrimitive* Primitive(const std::vector<int>& extruded,
@@ -96,9 +73,6 @@ class KyrGeneralHoleConcaveEdgesTest : public ::testing::Test {
     return faces;
   }
 
-  std::unique_ptr<KyrTestPrism> prism_;
-  KyrLiveBodyOrx* live_ = nullptr;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
   KyrOrxExtrPrimFaceListAssociation association_;
   std::vector<std::unique_ptr<KyrGMLiveExtrusionPrimitive>> primitives_;
 };
