@@ -7,6 +7,12 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrLine.h"
+#include "KyrVqVertex.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrMacroPoint.h"
+#include "KyrEdgeCurve.h"
+#include "KyrCrvParam.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrEdge.h"
 #include "KyrOrxTopologyImpl.h"
@@ -122,6 +128,51 @@ TEST_F(KyrSerialMergerTest, PairWithANullCell_IsReportedAndLeftOut) {
   EXPECT_EQ(vertex->GetRefCount(), vertexRefs);
   EXPECT_EQ(StartOfSecond(), absorbed_);
   KyrOrxnullHooks::Reset();
+}
+
+// Every vertex pair is merged before the first edge pair, whatever the order of their adding.
+// Two edges on one edge curve of the line y = 5 from one start vertex: the first ends at
+// parameter 1, the second at a vertex of its own a few resolutions further. The pair of end
+// vertices keeps the second edge's vertex, and the edge merge then keeps it too. Merged after
+// the edges, the pair would find that vertex absorbed and be skipped, and the first edge would
+// end at its own vertex.
+TEST_F(KyrSerialMergerTest, VertexPairsMergedBeforeTheFirstEdgePair) {
+  const double resolution = factory_.GetTolerance().GetResolution();
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 5, 0), KyrMathPoint(1, 5, 0));
+  KyrEdgeCurve* curve = factory_.CreateEdgeCurve(line);
+  auto edgeTo = [&](double end) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
+    edge->SetCurve(curve, 1);
+    KyrVqVertex* start = brep_.Vertex(KyrMathPoint(0, 5, 0));
+    KyrVqVertex* stop = brep_.Vertex(KyrMathPoint(end, 5, 0));
+    edge->SetStartVertex(start, 1);
+    edge->SetEndVertex(stop, 1);
+    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(end), curve);
+    edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(stop->GetPoint())->AddPoint(p1);
+    return edge;
+  };
+  KyrVqEdge* kept = edgeTo(1);
+  KyrVqEdge* absorbed = edgeTo(1 + 3 * resolution);
+  KyrVertex* unused = nullptr;
+  KyrVertex* keptEnd = nullptr;
+  KyrVertex* absorbedEnd = nullptr;
+  kept->GetVertices(&unused, &keptEnd);
+  absorbed->GetVertices(&unused, &absorbedEnd);
+  ASSERT_NE(keptEnd, absorbedEnd) << "the second edge ends at a vertex of its own";
+  {
+    KyrSerialMerger merger(&factory_, configuration_, brep_.BodyItf(), nullptr);
+    merger.AddEdgePair(dynamic_cast<KyrEdge*>(kept->GetInterface()),
+                       dynamic_cast<KyrEdge*>(absorbed->GetInterface()), 0);
+    merger.AddVertexPair(absorbedEnd, keptEnd);
+    EXPECT_NO_THROW(merger.Run());
+  }
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  KyrVertex* end = nullptr;
+  kept->GetVertices(&unused, &end);
+  EXPECT_EQ(end, absorbedEnd);
 }
 
 }  // namespace

@@ -710,3 +710,64 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TwoStepRow>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// Two coaxial steps whose larger step lies on two manifolds of its radius. From the level of
+// interacting holes only the smaller step's manifold is compared with the larger step's
+// reference; below it the larger step's further manifold is compared too, and its equal radius
+// makes the standard form fail. When the shoulder's first face is one of the smaller step's exit
+// faces, that step's support and exit lists are exchanged.
+struct InteractingRow {
+  const char* name;
+  bool older;
+  std::vector<int> smallerSupports;
+  std::vector<int> smallerExits;
+  bool standard;
+};
+void PrintTo(const InteractingRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGeneralHoleInteractingStepsTest : public KyrGeneralPrimitiveGroupsTest,
+                                           public ::testing::WithParamInterface<InteractingRow> {};
+
+TEST_P(KyrGeneralHoleInteractingStepsTest, OnlyTheSecondStepComparedFromTheLevel) {
+  const InteractingRow& row = GetParam();
+  if (row.older)
+    configuration_->SetOrxLevel("", KyrOrxVersionLevel_HoleRecog_InteractingHoles - 1);
+  Cylinder({3, 2}, 5.0);
+  Cylinder({4}, 2.0);
+  Chain<KyrGeneralHolePrimitive> stepped(configuration_, live_, association_);
+  stepped.AppendToChain(Primitive({4, 3}, Ends{{1}}), kSupport);
+  KyrGMLiveExtrusionPrimitive* smaller = Primitive({5}, Ends{});
+  KyrListPtrKyrFace supports, exits;
+  for (int i : row.smallerSupports) supports.Append(dynamic_cast<KyrFace*>(Face(i)));
+  for (int i : row.smallerExits) exits.Append(dynamic_cast<KyrFace*>(Face(i)));
+  association_.SetSupportFaces(smaller, supports);
+  association_.SetExitFaces(smaller, exits);
+  stepped.AppendToChain(smaller, kSupport);
+  KyrCellManifoldGroupOperator* op = Operator();
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(stepped.CreateHoleCMGroupForStandardHolesWithTwoExtrusions(*op), row.standard);
+  op->Release();
+  EXPECT_EQ(AttributeOn(3) != nullptr, row.standard);
+  if (!row.older) {
+    // The shoulder's faces are the planar faces around both steps: the smaller step's lists
+    // that hold them are exchanged.
+    KyrListPtrKyrFace after;
+    association_.GetSupportFaces(smaller, after);
+    EXPECT_EQ(after, row.smallerExits.empty() ? supports : exits);
+    association_.GetExitFaces(smaller, after);
+    EXPECT_EQ(after, row.smallerExits.empty() ? exits : supports);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGeneralHoleInteractingStepsTest,
+    ::testing::Values(InteractingRow{"AtTheLevel", false, {}, {}, true},
+                      InteractingRow{"BelowTheLevel", true, {}, {}, false},
+                      InteractingRow{"ShoulderAmongTheSupports", false, {0, 1, 2}, {}, true},
+                      InteractingRow{"ShoulderAmongTheExits", false, {}, {0, 1, 2}, true}),
+    [](const ::testing::TestParamInfo<InteractingRow>& info) { return info.param.name; });
+
+}  // namespace

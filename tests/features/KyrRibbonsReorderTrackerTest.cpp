@@ -268,3 +268,31 @@ TEST_F(KyrRibbonsReorderTrackerTest, BoneFollowerStructure_MakesAnInactiveTracke
 }
 
 }  // namespace
+
+namespace {
+
+// A support face that has left its factory is replaced by its first object when the journal
+// gives exactly one; with two first objects, or below the level of the support tracking, it
+// stays.
+TEST_F(KyrRibbonsReorderTrackerTest, UpdateWithJournal_RemovedSupportFaceBackToItsOnlyFirst) {
+  for (const bool older : {false, true}) {
+    SCOPED_TRACE(older ? "below the support tracking level" : "at the level");
+    if (older)
+      configuration_->SetOrxLevel("SpecsSuppUpdate", KyrOrxVersionLevel_GMTessform_SpecTracking - 1);
+    KyrRibbonsReorderTracker tracker(configuration_, 1);
+    // The shell still holds both faces; their factory no longer does.
+    for (int i : {0, 1})
+      if (New(i)->GetImpl()->GetContainer()) factory_.Remove(New(i)->GetImpl());
+    KyrListPtrKyrFace supports = Faces({New(0), New(1)});
+    KyrListPtrListPOfKyrFace lists;
+    lists.Append(&supports);
+    tracker.SetSpecsSupportFaces(lists);
+    KyrOrxJournalList journal(configuration_);
+    journal.Report(23, Objects({Old(0)}), Objects({New(0)}));
+    journal.Report(25, Objects({Old(1), Old(3)}), Objects({New(1)}));
+    tracker.UpdateWithJournal(&journal);
+    EXPECT_EQ(supports, older ? Faces({New(0), New(1)}) : Faces({Old(0), New(1)}));
+  }
+}
+
+}  // namespace

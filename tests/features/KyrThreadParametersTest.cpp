@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrCellManifoldsManager.h"
 #include "KyrError.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrMathAxis.h"
@@ -330,6 +331,49 @@ TEST_F(KyrThreadSpecCylinder, CheckImageValidity_WithoutParentsOrCylinder) {
   parents.Append(Group({2}, nullptr));
   EXPECT_EQ(spec->CheckImageValidity(parents, plain, nullptr), 0x80004005L);
   spec->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// The diameter step of the image check, with a manager that has a factory: a cylinder of the
+// thread's diameter suits a type-0 thread only, a narrower one a type-1 thread only; a failure
+// (and any other thread type) raises the invalid-internal-data error. A parent without contexts
+// leaves the contexts valid, so a pass answers 0.
+struct ImageRow {
+  const char* name;
+  int type;
+  double radius;
+  bool raises;
+};
+
+TEST_F(KyrThreadSpecCylinder, CheckImageValidity_DiameterByThreadType) {
+  KyrCellManifoldGroup* image = ThreadedGroup(4.0, KyrMathPoint(0, 0, 0));  // diameter 8
+  KyrListPtrKyrCellManifold on = Cms({1});
+  live_->CreateCylinderManifold()->Init(
+      on, KyrMathLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1)), 3.0);  // diameter 6
+  KyrCellManifoldGroup* narrower = Group({1}, nullptr);
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(Group({2}, nullptr));
+  KyrCellManifoldsManager manager(&factory_, configuration_, brep_.BodyItf());
+  for (const ImageRow& row : {ImageRow{"type 0, same diameter", 0, 4.0, false},
+                              ImageRow{"type 1, same diameter", 1, 4.0, true},
+                              ImageRow{"type 0, narrower", 0, 3.0, true},
+                              ImageRow{"type 1, narrower", 1, 3.0, false},
+                              ImageRow{"type 2", 2, 4.0, true}}) {
+    SCOPED_TRACE(row.name);
+    Values values;
+    values.type = row.type;
+    KyrThreadSpecParams* spec = Make(values);  // diameter 8
+    KyrCellManifoldGroup* checked = row.radius == 4.0 ? image : narrower;
+    if (row.raises) {
+      EXPECT_THROW(spec->CheckImageValidity(parents, checked, &manager), KyrError);
+    } else {
+      EXPECT_EQ(spec->CheckImageValidity(parents, checked, &manager), 0);
+    }
+    spec->Release();
+  }
 }
 
 }  // namespace

@@ -340,6 +340,52 @@ TEST_F(KyrFaceAnalyzerTest, DeclarativeChamfer_GivesItsKindValuesAndTouchingSupp
   EXPECT_EQ(answer, kFail);
 }
 
+// The chamfer supports go only to the form that asks for them: after a plain question the
+// supports form still finds them, and later plain questions keep them, so that the supports
+// form asked again delivers them without a new search.
+TEST_F(KyrFaceAnalyzerTest, DeclarativeChamfer_SupportsKeptAfterAPlainQuestion) {
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  const auto manifoldOf = [&](KyrFace* face) {
+    KyrListPtrKyrCellManifold manifolds;
+    KyrListPtrKyrCell cells;
+    cells.Append(face);
+    manifolds.Append(live->CreateCellManifold(cells));
+    return manifolds;
+  };
+  KyrListPtrKyrCellManifold cells = manifoldOf(left_);
+  KyrListPtrKyrCellManifold sideOne = manifoldOf(right_);
+  KyrListPtrKyrCellManifold sideTwo = manifoldOf(above_);
+  KyrBoneChamfer* bone = live->CreateBoneChamfer();
+  ASSERT_NE(bone, nullptr);
+  bone->Init(cells, sideOne, sideTwo, KyrLiveTypeChamferd1a1, 2.0, 30.0);
+  KyrFaceAnalyzerImpl analyzer(configuration_, left_, brep_.BodyItf(), 1, 0);
+  long answer = 0;
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = analyzer.IsAChamfer(); }), "");
+  ASSERT_EQ(answer, kOk);
+
+  int type = -1;
+  double first = 0.0, second = 0.0;
+  KyrListPtrKyrFace supports[2];
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = analyzer.IsAChamfer(type, first, second, supports); }),
+            "");
+  ASSERT_EQ(answer, kOk);
+  ASSERT_EQ(supports[0].Size(), 1);
+  EXPECT_EQ(supports[0][1], right_);
+  EXPECT_DOUBLE_EQ(first, 2.0);
+
+  EXPECT_EQ(analyzer.IsAChamfer(), kOk);
+  EXPECT_EQ(analyzer.IsAChamfer(type, first, second), kOk);
+  EXPECT_EQ(type, static_cast<int>(KyrLiveTypeChamferd1a1));
+  KyrListPtrKyrFace kept[2];
+  kept[1].Append(above_);
+  EXPECT_EQ(analyzer.IsAChamfer(type, first, second, kept), kOk);
+  ASSERT_EQ(kept[0].Size(), 1);
+  EXPECT_EQ(kept[0][1], right_);
+  EXPECT_EQ(kept[1].Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A face that no pattern holds: the representation navigator finds no pattern group.
 TEST_F(KyrFaceAnalyzerTest, PatternQuery_OnAFaceOfNoPattern_AnswersNo) {
   KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);

@@ -125,4 +125,22 @@ TEST_F(KyrPositionBoxFaceOperatorTest, FaceWithoutLoops_IsNeverInside) {
   EXPECT_FALSE(op->IsInsideFace());
 }
 
+// A domain that takes no part in the discretisation leaves its polyline slot empty, and nothing
+// is inside the face: the unit square with a vertex domain at its middle refuses a rectangle
+// that the square alone takes.
+TEST_F(KyrPositionBoxFaceOperatorTest, PointDomain_LeavesNothingInside) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqFace* square = brep.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  const KyrTestBrep::FaceWithVertex pointed = brep.MakeVertexInFace();
+  for (KyrVqFace* face : {square, pointed.face}) {
+    SCOPED_TRACE(face == square ? "the square alone" : "with a vertex domain");
+    std::unique_ptr<KyrPositionBoxFaceOperator> op(
+        CreatePositionBoxFaceOperator(&factory, nullptr, static_cast<KyrFace*>(face->GetInterface())));
+    AddRectangle(*op, 0.1, 0.1, 0.3, 0.3);
+    EXPECT_EQ(op->IsInsideFace(), face == square);
+  }
+}
+
 }  // namespace

@@ -5,9 +5,12 @@
 
 #include <vector>
 
+#include "KyrDomain.h"
 #include "KyrFace.h"
+#include "KyrLocation.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPositionPtVolOperator.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -15,6 +18,7 @@
 #include "KyrTopData.h"
 #include "KyrVolume.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
 namespace {
@@ -66,6 +70,35 @@ TEST_F(KyrPositionPtVolOperatorTest, EveryMode_PositionsInsideOutsideAndOnFace) 
     }
   }
   configuration->Release();
+}
+
+// The cube's volume also holds the shell of the box [0.25, 0.75]^3, located full (its own
+// location, which is what a volume reads): from the level of the switch its faces are no
+// boundary of the volume, and a point on one of them is inside; below it they count, and the
+// point is on the boundary.
+TEST_F(KyrPositionPtVolOperatorTest, ShellLocatedFull_IgnoredFromTheSwitchLevel) {
+  const KyrTestBrep::Solid inner =
+      brep_.MakeClosedBox(KyrMathPoint(0.25, 0.25, 0.25), KyrMathPoint(0.75, 0.75, 0.75));
+  inner.shells[0]->SetLocation(KyrLocationFull);
+  cube_.volumes[0]->AddDomain(static_cast<KyrDomain*>(inner.shells[0]->GetInterface()),
+                              KyrLocationFull);
+  auto* volume = static_cast<KyrVolume*>(cube_.volumes[0]->GetInterface());
+  for (const bool older : {false, true}) {
+    SCOPED_TRACE(older ? "below the switch level" : "at the switch level");
+    auto* configuration = new KyrSoftwareConfiguration();
+    if (older)
+      configuration->SetOrxLevel("PointVol_RayThroughBoundary",
+                                 KyrOrxVersionLevel_PtVol_IgnoreFullFaces - 1);
+    {
+      KyrTopData data(configuration);
+      KyrPositionPtVolOperator* op =
+          KyrCreatePositionPtVolOperator(&factory_, &data, KyrMathPoint(0.5, 0.5, 0.75), volume);
+      ASSERT_EQ(op->Run(), 0);
+      EXPECT_EQ(op->GetPosition(), older ? 2 : -1);
+      op->Release();
+    }
+    configuration->Release();
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxnull.h"
 #include "KyrReverseTopology.h"
@@ -53,6 +54,27 @@ TEST(KyrReverseTopologyTest, NoBody_IsReportedAndHoldsNothing) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   EXPECT_EQ(held->GetBody(), nullptr);
   held->Clean();
+}
+
+// A body marked as being removed from its factory is no sound body for the transaction: the
+// null report says so, and the transaction holds it all the same until cleaned.
+TEST(KyrReverseTopologyTest, BodyBeingRemoved_IsReportedAndHeldAllTheSame) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrBody* body = brep.BodyItf();
+  const unsigned long before = brep.Body()->GetRefCount();
+  brep.Body()->SetStateBits(KyrOrxObject::kBeingRemoved);
+  KyrOrxnullHooks::Reset();
+  std::unique_ptr<KyrReverseTopology> held(KyrReverseTopology::Create(body));
+  brep.Body()->ClearStateBits(KyrOrxObject::kBeingRemoved);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(held->GetBody(), body);
+  EXPECT_EQ(brep.Body()->GetRefCount(), before + 1);
+  held->Clean();
+  EXPECT_EQ(held->GetBody(), nullptr);
+  EXPECT_EQ(brep.Body()->GetRefCount(), before);
+  KyrOrxnullHooks::Reset();
 }
 
 }  // namespace

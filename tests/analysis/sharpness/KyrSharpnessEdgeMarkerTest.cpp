@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -211,6 +214,42 @@ TEST_F(KyrSharpnessEdgeMarkerTest, SharpEdgeGivenTwiceWithOneConvexity_IsMarkedO
   std::vector<KyrOrxJournalItem*> items;
   journal.CollectItems(items);
   EXPECT_EQ(items.size(), 2u);
+}
+
+// The unit cube and the box [1, 2] x [1, 2] x [0, 1], each a closed shell of one body, share
+// the edge (1,1,0)-(1,1,1): it has a sharpness context in each shell, and a declaration marks
+// its first context only, whose two faces alone are journalled.
+TEST_F(KyrSharpnessEdgeMarkerTest, NonManifoldEdge_MarkedInItsFirstContextOnly) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  brep.MakeClosedBox(KyrMathPoint(1, 1, 0), KyrMathPoint(2, 2, 1));
+  brep.Body()->Freeze();
+  KyrEdge* shared = EdgeItf(brep.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1)));
+  KyrListPtrKyrFace first, second;
+  KyrListPtrKyrShell shells;
+  KyrTopGetSharpnessContextsForEdge(brep.BodyItf(), shared, first, second, shells);
+  ASSERT_EQ(shells.Size(), 2) << "one context in each shell";
+  KyrOrxJournalList journal;
+  std::unique_ptr<KyrTopEdgeSharpnessMarker> marker;
+  {
+    KyrTopData data(configuration_, &journal);
+    marker.reset(KyrCreateEdgeSharpnessMarker(&factory, &data, brep.BodyItf(), 0.0087266463));
+  }
+  KyrListPtrKyrEdge smooth;
+  smooth.Append(shared);
+  marker->SetSmoothEdgesToMark(smooth);
+  EXPECT_EQ(marker->Run(), 1);
+  KyrListPtrKyrEdge marked;
+  marker->GetMarkedEdges(marked);
+  ASSERT_EQ(marked.Size(), 1);
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items);
+  ASSERT_EQ(items.size(), 2u);
+  std::set<KyrIOrxObject*> journalled;
+  for (KyrOrxJournalItem* item : items)
+    for (KyrIOrxObject* object : item->GetFirstObjs()) journalled.insert(object);
+  EXPECT_EQ(journalled, (std::set<KyrIOrxObject*>{first[1], second[1]}));
 }
 
 // No edges to mark with a journal asked for: the journal gets no item.

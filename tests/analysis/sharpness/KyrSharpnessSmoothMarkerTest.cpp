@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 
 #include "KyrGeoFactory.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -149,6 +151,51 @@ TEST(KyrSharpnessSmoothMarkerTest, SharpOnlyBodyAndStoredSmoothEdges_AreNotMarke
     EXPECT_EQ(twice.copies, 0);
     EXPECT_EQ(twice.ambiguous, 0);
     EXPECT_EQ(twice.journalItems, 0u);
+  }
+  configuration->Release();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A prism whose side y = 0 is split at x = 1 and x = 2 into three coplanar faces: the middle one
+// is shared by both smooth edges, and is journalled once, as each outer face. (An edge between
+// two faces of the closed shell is no candidate for reporting: the edges are not journalled.)
+TEST(KyrSharpnessSmoothMarkerTest, FaceSharedByTwoMarkedEdges_JournalledOnce) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    // Faces: bottom, top, then the sides (0,0)-(1,0), (1,0)-(2,0), (2,0)-(3,0), x = 3, y = 1,
+    // x = 0.
+    const KyrTestBrep::Solid prism =
+        MakePrism(brep, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {0, 1}});
+    brep.Body()->Freeze();
+    KyrOrxJournalList journal;
+    std::unique_ptr<KyrTopSmoothSharpnessEdgeMarker> marker;
+    {
+      KyrTopData data(configuration, &journal);
+      marker.reset(
+          KyrCreateSmoothSharpnessEdgeMarker(&factory, &data, brep.BodyItf(), 0.0087266463, 3));
+      EXPECT_EQ(marker->Run(), 1);
+    }
+    KyrListPtrKyrEdge smooth;
+    marker->GetListOfSmoothEdges(smooth);
+    EXPECT_EQ(smooth.Size(), 2);
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    EXPECT_EQ(items.size(), 3u) << "three faces";
+    std::map<KyrIOrxObject*, int> reported;
+    for (KyrOrxJournalItem* item : items) {
+      EXPECT_EQ(item->GetType(), 23);
+      for (KyrIOrxObject* first : item->GetFirstObjs()) ++reported[first];
+    }
+    for (int side : {2, 3, 4}) {
+      EXPECT_EQ(reported[FaceItf(prism.faces[static_cast<size_t>(side)])], 1) << side;
+    }
   }
   configuration->Release();
   KyrOrxOutput::RedirectStandardToStrings(false);

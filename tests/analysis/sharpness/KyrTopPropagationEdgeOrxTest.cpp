@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -118,6 +119,29 @@ TEST_F(KyrTopPropagationEdgeOrxTest, Wire_SmoothRunThroughTheStartEdge) {
   op->Run();
   EXPECT_EQ(Result(*op), (std::set<KyrCell*>{E(0, 0, 0, 1, 0, 0), E(1, 0, 0, 2, 0, 0),
                                               E(2, 0, 0, 3, 0, 0)}));
+}
+
+// A closed wire round the triangle (0,0) (2,0) (0,2), its side y = 0 split at (1,0) where the
+// wire closes: the first edge (1,0)-(2,0) and the last (0,0)-(1,0) meet at that smooth closing
+// vertex, and the run from either wraps round it to the other; the corners stop it.
+TEST_F(KyrTopPropagationEdgeOrxTest, ClosedWire_RunWrapsRoundASmoothClosingVertex) {
+  KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+  const KyrMathPoint m(1, 0, 0), b(2, 0, 0), c(0, 2, 0), a(0, 0, 0);
+  for (auto [from, to] : {std::pair{m, b}, {b, c}, {c, a}, {a, m}})
+    wire->AddCellImpl(brep_.Edge(from, to), 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrEdge* first = E(1, 0, 0, 2, 0, 0);
+  KyrEdge* last = E(0, 0, 0, 1, 0, 0);
+  for (KyrEdge* start : {first, last}) {
+    SCOPED_TRACE(start == first ? "from the first edge" : "from the last edge");
+    auto op = Make({start}, 1);
+    op->Run();
+    EXPECT_EQ(Result(*op), (std::set<KyrCell*>{first, last}));
+  }
+  KyrEdge* side = E(2, 0, 0, 0, 2, 0);
+  auto op = Make({side}, 1);
+  op->Run();
+  EXPECT_EQ(Result(*op), (std::set<KyrCell*>{side})) << "both of its ends are corners";
 }
 
 // The rim of the cube with its vertical edges smooth, started on the edge y = 0, when the edge

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -363,6 +364,30 @@ TEST_F(KyrTopMaxIsoMoveTest, NeighbourDistanceOfAFaceWithoutLoops_IsUnlimited) {
   const int before = helper_->extrusions;
   EXPECT_EQ(calculator->GetNeighbourDistance(FaceItf(bare), KyrMathDirection(0, 0, 1)), DBL_MAX);
   EXPECT_EQ(helper_->extrusions, before);
+  calculator->Release();
+}
+
+// A slit face, whose loop runs along one edge and back (two uses), limits nothing: no sweep, and
+// the five-line banner, framed by blank lines, says so.
+TEST_F(KyrTopMaxIsoMoveTest, NeighbourDistanceOfALoopOfTwoEdges_OnlyTheBanner) {
+  data_.SetSoftwareConfiguration(configuration_);
+  KyrTopMaxIsoMoveCalculator* calculator =
+      Make(FaceItf(lower_.faces[1]), KyrMathDirection(0, 0, 1));
+  ASSERT_EQ(calculator->Run(), 0);
+  KyrVqFace* slit = brep_.MakeFace(KyrMathPoint(0, 0, 20), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}}});
+  const int before = helper_->extrusions;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  const double distance =
+      calculator->GetNeighbourDistance(FaceItf(slit), KyrMathDirection(0, 0, 1));
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(distance, DBL_MAX);
+  EXPECT_EQ(helper_->extrusions, before);
+  const std::string stars(82, '*');
+  EXPECT_EQ(text, "\n" + stars + "\n*  Problem encountered at GetNeighbourDistance()\n" +
+                      "*  Number of Edges == 2 (< 3)\n" +
+                      "*  But it shouldn't be a problem. Ignore this.\n" + stars + "\n\n");
   calculator->Release();
 }
 

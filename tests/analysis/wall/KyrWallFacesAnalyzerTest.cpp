@@ -234,6 +234,27 @@ TEST_F(KyrWallFacesAnalyzerTest, QuasiOffset_AcceptsSmallVariation_AndStays) {
   EXPECT_EQ(thickness, 0.0);
 }
 
+// The first attempt samples the second face and fails when those samples miss the first face;
+// the second attempt then samples the first face: the square [80, 90] x [45, 55] under the
+// plane of slope 0.0001 that covers [0, 100]^2, 2 above the origin. Sampled on the square, the
+// mean distance is 2 + 0.0001 * 85; sampled on the large face it would be 2 + 0.0001 * 50.
+TEST_F(KyrWallFacesAnalyzerTest, QuasiOffset_SecondAttemptGivesItsThickness) {
+  KyrFace* small = FaceItf(brep_.MakeFace(KyrMathPoint(80, 45, 0), KyrMathVector(1, 0, 0),
+                                          KyrMathVector(0, 1, 0), kSquare10));
+  KyrMathVector u(1, 0, 0.0001);
+  u.Normalize();
+  KyrFace* large = FaceItf(brep_.MakeFace(KyrMathPoint(0, 0, 2), u, KyrMathVector(0, 1, 0),
+                                          {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}}));
+  for (const bool smallFirst : {true, false}) {
+    SCOPED_TRACE(smallFirst ? "the square first" : "the large face first");
+    double thickness = 0.0;
+    std::unique_ptr<KyrWallFacesAnalyzer> analyzer =
+        smallFirst ? Make(small, large) : Make(large, small);
+    EXPECT_EQ(analyzer->IsQuasiOffsetWall(thickness), kOk);
+    EXPECT_NEAR(thickness, 2.0085, 1e-5);
+  }
+}
+
 // On planes no face is a fillet: the fillet pair query fails without looking further, and the
 // fillet filter lets walls of planes through.
 TEST_F(KyrWallFacesAnalyzerTest, FilletQueriesOnPlanes) {
