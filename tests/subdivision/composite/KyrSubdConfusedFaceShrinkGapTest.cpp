@@ -74,9 +74,9 @@ TEST(KyrSubdConfusedFaceShrink, AGapOfExactlyTheResolution_IsNoCollapse) {
       std::vector<KyrSubdIntersectionEdge*> edges;
       for (int i = 0; i < 2; ++i) {
         const KyrCrvParam at(i == 0 ? 0.0 : gap);
-        auto* edge = new KyrSubdIntersectionEdge(
-            line, factory.CreatePointOnEdgeCurve(line, at, curve),
-            factory.CreatePointOnEdgeCurve(line, at, curve));
+        auto* edge =
+            new KyrSubdIntersectionEdge(line, factory.CreatePointOnEdgeCurve(line, at, curve),
+                                        factory.CreatePointOnEdgeCurve(line, at, curve));
         edge->SetClass(model);
         model->LinkOccurence(edge);
         edge->GetStart()->SetClass(shared);
@@ -92,9 +92,9 @@ TEST(KyrSubdConfusedFaceShrink, AGapOfExactlyTheResolution_IsNoCollapse) {
       ASSERT_EQ(a.DistanceTo(b), gap) << "the gap is measured exactly";
       KyrSubdArrayOccurenceP touched(2);
       touched.Add(face);
-      EXPECT_EQ(KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(configuration, &touched,
-                                                                    &factory),
-                row.collapses ? T : F);
+      EXPECT_EQ(
+          KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(configuration, &touched, &factory),
+          row.collapses ? T : F);
       EXPECT_EQ(face->IsContainedInGlobalGarbageCollector(), row.collapses ? T : F);
       if (row.collapses) {
         EXPECT_EQ(touched.GetCount(), 0) << "the collapsed face left the touched faces";
@@ -121,7 +121,8 @@ TEST(KyrSubdConfusedFaceShrink, AGapOfExactlyTheResolution_IsNoCollapse) {
       }
       for (int i = 0; i < 2; ++i) {
         KyrSubdIntersectionEdge* edge = edges[i];
-        for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) end->SetClass(nullptr);
+        for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()})
+          end->SetClass(nullptr);
         model->RemoveOccurence(edge, 0);
         edge->SetClass(nullptr);
         edge->DetachConfusionLimits();
