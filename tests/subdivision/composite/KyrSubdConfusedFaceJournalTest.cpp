@@ -58,11 +58,12 @@ TEST(KyrSubdConfusedFaceJournal, Fallback_TheEdgeFromTheFaceAndTheEndsFromTheirC
   };
   const int perfo = KyrOrxVersionLevel_Boolean_Perfo;
   const int compatible = KyrOrxVersionLevel_BooleanFace_ThroughCompatible;
-  const Row rows[] = {{"newest", -1, true, false},
-                      {"at the Perfo level", perfo, true, perfo < compatible},
-                      {"below the Perfo level", perfo - 1, false, perfo - 1 < compatible},
-                      {"at the compatible level", compatible, compatible >= perfo, false},
-                      {"below the compatible level", compatible - 1, compatible - 1 >= perfo, true}};
+  const Row rows[] = {
+      {"newest", -1, true, false},
+      {"at the Perfo level", perfo, true, perfo < compatible},
+      {"below the Perfo level", perfo - 1, false, perfo - 1 < compatible},
+      {"at the compatible level", compatible, compatible >= perfo, false},
+      {"below the compatible level", compatible - 1, compatible - 1 >= perfo, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
@@ -79,9 +80,8 @@ TEST(KyrSubdConfusedFaceJournal, Fallback_TheEdgeFromTheFaceAndTheEndsFromTheirC
     KyrIOrxObject* cubeEdgeCell = cubeEdge->GetClass()->GetInterface();
     KyrVqEdge* model = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
     ASSERT_NE(model, nullptr);
-    KyrVqVertex* ends[2] = {
-        KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex(),
-        KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex()};
+    KyrVqVertex* ends[2] = {KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex(),
+                            KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex()};
     KyrOrxJournalList journal;
     auto* configuration = new KyrSoftwareConfiguration();
     if (row.level >= 0) configuration->SetOrxLevel("Orx_Versionning_Boolean_Perfo", row.level);
@@ -125,8 +125,8 @@ TEST(KyrSubdConfusedFaceJournal, Fallback_TheEdgeFromTheFaceAndTheEndsFromTheirC
         if (lasts.Size() == 1 && firsts.Size() == 1 && lasts[1] == model->GetInterface() &&
             firsts[1] == modelFace->GetInterface()) {
           ++fromFace;
-        } else if (lasts.Size() == 1 && firsts.Size() == 1 &&
-                   lasts[1] == ends[0]->GetInterface() && firsts[1] == cubeEdgeCell) {
+        } else if (lasts.Size() == 1 && firsts.Size() == 1 && lasts[1] == ends[0]->GetInterface() &&
+                   firsts[1] == cubeEdgeCell) {
           ++fromCubeEdge;
         } else if (lasts.Size() == 0 && firsts.Size() == 1 && firsts[1] == cubeEdgeCell) {
           ++deleted;
