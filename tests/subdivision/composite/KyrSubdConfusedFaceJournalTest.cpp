@@ -16,6 +16,8 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBarP.h"
+#include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCollectingSession.h"
 #include "KyrSubdConfusedEdge.h"
@@ -278,6 +280,81 @@ TEST(KyrSubdConfusedFaceJournal, AlongAnEdge_ReportedByItsCuttingsWhereTheLoopAl
       EXPECT_EQ(fromTwoFaces, row.expected == 2 ? 1 : 0);
       EXPECT_EQ(fromFace, row.expected == 0 ? 1 : 0);
     });
+  }
+}
+
+// Two confused faces on two infinite faces (two faces of a cube flagged infinite) build no bar
+// and no connector: the model edge of their limit is reported deleted in the session's journal;
+// without a journal nothing is written.
+TEST(KyrSubdConfusedFaceJournal, TwoInfinitePlanes_DeleteTheirBorderAndBuildNoBar) {
+  struct Row {
+    const char* name;
+    bool journaled;
+  } rows[] = {{"with a journal", true}, {"without journal", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdSession::GetUnsetCLV();
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    KyrVqFace* planes[2] = {cube.faces[0], cube.faces[1]};
+    for (KyrVqFace* plane : planes) plane->SetInfinite(1);
+    KyrVqEdge* model = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+    ASSERT_NE(model, nullptr);
+    KyrOrxJournalList journal;
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdGarbageCollector collector;
+    KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_GarbageCollector = &collector;
+      parameters->SetConfiguration(configuration);
+      if (row.journaled) parameters->_Journal = &journal;
+      KyrSubdConfusedFace* faces[2] = {new KyrSubdConfusedFace(nullptr),
+                                       new KyrSubdConfusedFace(nullptr)};
+      for (int i = 0; i < 2; ++i) faces[i]->SetContainer(planes[i]->GetSubdFace());
+      faces[0]->SetConfusedFace(faces[1]);
+      faces[1]->SetConfusedFace(faces[0]);
+      auto* loop = new KyrSubdConfusedLoop(&factory);
+      faces[0]->AddLoop(loop, 1);
+      auto* edge = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      model->LinkOccurence(edge);
+      auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      Attach(edge, 0, limit);
+      loop->LinkBoundary(limit, T);
+
+      KyrSubdArrayConnectorP connectors;
+      KyrSubdArrayBarP bars;
+      faces[0]->AddConnectorsAndBars(T, connectors, bars);
+      EXPECT_EQ(connectors.GetCount(), 0);
+      EXPECT_EQ(bars.GetCount(), 0);
+      std::vector<KyrOrxJournalItem*> items;
+      journal.CollectItems(items);
+      ASSERT_EQ(static_cast<int>(items.size()), row.journaled ? 1 : 0);
+      if (row.journaled) {
+        EXPECT_TRUE(Is(items[0]->GetFirstObjs(), {model->GetInterface()}));
+        EXPECT_TRUE(Is(items[0]->GetLastObjs(), {}));
+      }
+
+      parameters->_Journal = nullptr;
+      for (KyrSubdConfusedFace* face : faces) {
+        face->SetConfusedFace(nullptr);
+        face->SetContainer(nullptr);
+      }
+      loop->RestrictivedTemporaryLock(1, 1);
+      faces[0]->RemoveLoop(loop);
+      for (KyrSubdConfusedFace* face : faces) Collect(face);
+      model->RemoveOccurence(edge, 0);
+      edge->DetachConfusionLimits();
+      EXPECT_EQ(loop->IsolateCleaner(), T);
+      loop->RestrictivedTemporaryLock(0, 1);
+      edge->Isolate();
+      Collect(edge);
+      collector.Flush();
+      parameters->_GarbageCollector = nullptr;
+    });
+    configuration->Release();
+    for (KyrVqFace* plane : planes) plane->SetInfinite(0);
+    EXPECT_TRUE(NoOwedMemberMet());
   }
 }
 
