@@ -490,6 +490,69 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, ScanSharedFaceData_TwoSharingsWithoutReco
   face->SetRightShell(right);
 }
 
+// The wall in the table with two sharings and a record (the first value for the first cube's
+// volume, the side the wall's face agrees with, the second for the second's): against that
+// volume a value -1 is out, 1 in, 0 on; the other side's -1, read by both walks, is out as well.
+// Out against the first volume answers A, and B too when anything is out; in answers A false
+// and B when the other side is out; on answers A alone. A record that names neither volume of
+// the walk is refused.
+TEST_F(KyrSubdMultiVolumeClassifyTest, ScanSharedFaceData_TheRecordOfTheSkinDecides) {
+  KyrSubdIntersectionSkin* wall = Skin(5, IN);
+  KyrSubdBoundingFace* face = wall->GetSharedFaces()[0];
+  KyrVqShell* left = face->GetLeftShell();
+  KyrVqShell* right = face->GetRightShell();
+  face->SetLeftShell(cubes_.shells[0]);
+  face->SetRightShell(cubes_.shells[1]);
+  KyrSubdVolume* first = cubes_.volumes[0]->GetSubdVolume();
+  KyrSubdVolume* second = cubes_.volumes[1]->GetSubdVolume();
+  wall->SetContainer(second);
+  while (wall->GetSharings().GetCount() < 2) Share(wall, 0);
+  wall->SetPositionPair(KyrSubdPositionOut, KyrSubdPositionOut, first, second);
+  KyrSubdSkinSharedFaceData* record = wall->GetSharedFaceData();
+  ASSERT_NE(record, nullptr);
+
+  struct Row {
+    const char* name;
+    int own, other;  // the recorded values for the first volume and for the second
+    KyrSubdBoolean a, b;
+  };
+  const Row rows[] = {
+      {"OutAgainstTheFirstInForTheOther", -1, 1, KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+      {"OutOnBothSides", -1, -1, KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+      {"InWithTheOtherSideOut", 1, -1, KyrSubdBooleanFalse, KyrSubdBooleanTrue},
+      {"InOnBothSides", 1, 1, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+      {"OnTheFirst", 0, 1, KyrSubdBooleanTrue, KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    record->positions[0] = static_cast<KyrSubdPosition>(row.own);
+    record->positions[1] = static_cast<KyrSubdPosition>(row.other);
+    KyrAdaptiveHashTable table;
+    table.Insert(wall);
+    KyrSubdBoolean a = KyrSubdBooleanUnset;
+    KyrSubdBoolean b = KyrSubdBooleanUnset;
+    wall->ScanSharedFaceData(&a, &b, &table);
+    EXPECT_EQ(a, row.a);
+    EXPECT_EQ(b, row.b);
+    // Outside the table no record counts.
+    KyrAdaptiveHashTable empty;
+    wall->ScanSharedFaceData(&a, &b, &empty);
+    EXPECT_EQ(a, KyrSubdBooleanFalse);
+    EXPECT_EQ(b, KyrSubdBooleanFalse);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  record->volumes[0] = record->volumes[1] = nullptr;
+  KyrAdaptiveHashTable table;
+  table.Insert(wall);
+  KyrSubdBoolean a = KyrSubdBooleanUnset;
+  KyrSubdBoolean b = KyrSubdBooleanUnset;
+  EXPECT_EQ(CodeOf([&] { wall->ScanSharedFaceData(&a, &b, &table); }), 0x2000du);
+  wall->SetContainer(nullptr);
+  face->SetLeftShell(left);
+  face->SetRightShell(right);
+}
+
 // The walk from the wall (face 5) across the bottom edge, between the first cube's volume and
 // the second's: the skin of face 6, lying in the second volume and facing both, continues it;
 // the skin of face 0, positioned inside by propagation and so without a containing volume (a
