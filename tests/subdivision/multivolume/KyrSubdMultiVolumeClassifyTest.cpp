@@ -553,6 +553,53 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, ScanSharedFaceData_TheRecordOfTheSkinDeci
   face->SetRightShell(right);
 }
 
+// The wall and the skin of face 6 across the bottom edge, both lying in the second volume
+// between the two cubes' volumes, are one connected set. The skin of face 6 records -1 against
+// the first volume and 1 for the second: with the wall of one sharing (its record, none, does
+// not count), the scan from the wall answers A and B. With the wall of two sharings and no
+// record (inside) beside the record 0 (on) of the other skin, the set contradicts itself.
+TEST_F(KyrSubdMultiVolumeClassifyTest, ScanSharedFaceData_TheRecordsAcrossAConnectedSet) {
+  KyrSubdIntersectionSkin* wall = Skin(5, IN, {bottom_});
+  Skin(0, IN, {bottom_});  // the floor, inside without container: off the interface
+  KyrSubdIntersectionSkin* next = Skin(6, IN, {bottom_});
+  KyrSubdVolume* first = cubes_.volumes[0]->GetSubdVolume();
+  KyrSubdVolume* second = cubes_.volumes[1]->GetSubdVolume();
+  KyrVqShell* kept[2][2];
+  KyrSubdIntersectionSkin* skins[2] = {wall, next};
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdBoundingFace* face = skins[i]->GetSharedFaces()[0];
+    kept[i][0] = face->GetLeftShell();
+    kept[i][1] = face->GetRightShell();
+    face->SetLeftShell(cubes_.shells[0]);
+    face->SetRightShell(cubes_.shells[1]);
+    skins[i]->SetContainer(second);
+  }
+  while (next->GetSharings().GetCount() < 2) Share(next, 0);
+  ASSERT_LT(wall->GetSharings().GetCount(), 2);
+  next->SetPositionPair(KyrSubdPositionOut, KyrSubdPositionIn, first, second);
+  KyrAdaptiveHashTable table;
+  table.Insert(wall);
+  table.Insert(next);
+  KyrSubdBoolean a = KyrSubdBooleanUnset;
+  KyrSubdBoolean b = KyrSubdBooleanUnset;
+  wall->ScanSharedFaceData(&a, &b, &table);
+  EXPECT_EQ(a, KyrSubdBooleanTrue);
+  EXPECT_EQ(b, KyrSubdBooleanTrue);
+
+  while (wall->GetSharings().GetCount() < 2) Share(wall, 0);
+  KyrSubdSkinSharedFaceData* record = next->GetSharedFaceData();
+  record->positions[0] = record->positions[1] = static_cast<KyrSubdPosition>(0);
+  EXPECT_EQ(CodeOf([&] { wall->ScanSharedFaceData(&a, &b, &table); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdBoundingFace* face = skins[i]->GetSharedFaces()[0];
+    face->SetLeftShell(kept[i][0]);
+    face->SetRightShell(kept[i][1]);
+    skins[i]->SetContainer(nullptr);
+  }
+}
+
 // The walk from the wall (face 5) across the bottom edge, between the first cube's volume and
 // the second's: the skin of face 6, lying in the second volume and facing both, continues it;
 // the skin of face 0, positioned inside by propagation and so without a containing volume (a
