@@ -14,9 +14,11 @@
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedFace_JournalWalk.h"
 #include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrVqCell.h"
@@ -91,13 +93,18 @@ void KyrSubdConfusedFace::JournalLimit(KyrSubdIntersectionEdge* inter, KyrOrxJou
     journal->ReportCreation(parents, created);
   }
   if (KyrSubdEdge* confused = LiveConfusedEdge(inter)) {
-    for (KyrSubdOccurence* vertex : {static_cast<KyrSubdOccurence*>(confused->GetStart()),
-                                     static_cast<KyrSubdOccurence*>(confused->GetEnd())}) {
-      if (!IsLive(vertex)) continue;
-      KyrCell* created = vertex->GetClassItf();
+    // The ends of a confusion are limit vertices: without a class of their own, they stand for
+    // the intersection vertex that is their limit, whose model vertex they give; the input cell
+    // is that of the occurrence the intersection vertex lies in.
+    for (KyrSubdBoundingVertex* vertex : {confused->GetStart(), confused->GetEnd()}) {
+      KyrSubdOccurence* live = vertex;
+      if (!IsLive(live)) continue;
+      KyrVqCell* model = vertex->RetrieveClass();
+      KyrCell* created = model ? static_cast<KyrCell*>(model->GetInterface()) : nullptr;
       if (!created) KyrSubdBlockThrowInternalError(0x2000d);
-      KyrSubdOccurence* on = vertex->GetContainer();
-      KyrSubdOccurence* holder = on ? on->GetContainer() : nullptr;
+      KyrSubdConfusionLimitVertex* limit = vertex->CastToCLV();
+      KyrSubdOccurence* on = limit ? limit->GetLimit() : vertex->GetContainer();
+      KyrSubdOccurence* holder = IsLive(on) ? on->GetContainer() : nullptr;
       KyrCell* source = holder ? holder->GetClassItf() : nullptr;
       if (!source) continue;
       KyrListPtrKyrIOrxObject parents;

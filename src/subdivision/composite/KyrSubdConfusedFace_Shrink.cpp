@@ -65,10 +65,11 @@ bool BorderOnSingleContainer(KyrSubdConfusedFace* face) {
 }
 
 // The largest distance between two engine vertices of one model vertex that lie in different
-// containers, over the container edges' ends; 0 and no vertices when there is none.
+// containers, over the container edges' ends; 0 and no vertices when there is none. The ends
+// are bounding vertices, whose container is the edge they bound.
 double VertexGap(KyrSubdConfusedFace* face, KyrSubdVertex*& first, KyrSubdVertex*& second) {
   first = second = nullptr;
-  std::vector<std::pair<KyrVqCell*, std::vector<KyrSubdVertex*>>> byModel;
+  std::vector<std::pair<KyrVqCell*, std::vector<KyrSubdBoundingVertex*>>> byModel;
   for (const auto& [limit, container] : ModelLimits(face)) {
     KyrSubdBoundingVertex* ends[2] = {container->GetStart(), container->GetEnd()};
     if (!ends[0] || !ends[1]) continue;
@@ -87,7 +88,7 @@ double VertexGap(KyrSubdConfusedFace* face, KyrSubdVertex*& first, KyrSubdVertex
   for (const auto& [model, vertices] : byModel) {
     for (size_t i = 0; i < vertices.size(); ++i)
       for (size_t k = i + 1; k < vertices.size(); ++k) {
-        if (vertices[i]->GetContainer() == vertices[k]->GetContainer()) continue;
+        if (vertices[i]->GetEdge() == vertices[k]->GetEdge()) continue;
         KyrMathPoint a, b;
         vertices[i]->GetMathPoint(a);
         vertices[k]->GetMathPoint(b);

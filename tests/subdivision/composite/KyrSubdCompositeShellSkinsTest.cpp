@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBoolean.h"
@@ -32,6 +34,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -42,6 +45,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqOrientedFaces.h"
@@ -820,6 +824,76 @@ TEST_F(KyrSubdCompositeShellSkinsTest, ResolveEquivalentFaces_TheWinnerTakesTheP
     EXPECT_EQ(reported, row.journalMode == 1);
     EXPECT_EQ(active, row.journalMode == 1 ? 1 : 0);
     equivalent->SetShared(nullptr);
+  }
+}
+
+// The equivalent face on the plane of a neighbour would win, but the model edge of the face's
+// first edge carries more engine edges than its two. Below the level of
+// "OptimizeSimplifForNonManifEdge" (which has no exported constant: never reached unless a level
+// is forced for it) such an edge keeps the face; from it on it counts as manifold when every
+// engine edge beyond two is an edge curve that no shell holds (one of three, two of four), and
+// keeps the face otherwise (an intersection edge beside a shell-less edge curve). The forced
+// level is read once per process: each row runs in a process of its own.
+TEST_F(KyrSubdCompositeShellSkinsTest, ResolveEquivalentFaces_ANonManifoldEdgeKeepsTheFace) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const int forcedLevel = KyrOrxVersionLevel_Boolean_Perfo;  // any level will do
+  struct Row {
+    const char* name;
+    bool forced;    // a level is forced for the switch
+    int level;      // the configuration's level; -1: the newest
+    int shellLess;  // extra edge curves without shell
+    int other;      // extra intersection edges
+    int exit;       // 0 the equivalent face takes the place, 1 the face stays
+  };
+  const Row rows[] = {
+      {"never reached", false, -1, 1, 0, 1},
+      {"forced, below it", true, forcedLevel - 1, 1, 0, 1},
+      {"forced, at it, one shell-less curve of three", true, forcedLevel, 1, 0, 0},
+      {"forced, two shell-less curves of four", true, forcedLevel, 2, 0, 0},
+      {"forced, one shell-less curve and an intersection edge", true, forcedLevel, 1, 1, 1},
+  };
+  // 0 when the equivalent face took the place, 1 when the face stayed, 2 on a failure.
+  auto run = [&](const Row& row) {
+    if (row.forced) KyrOrxVersionningHooks::Force("OptimizeSimplifForNonManifEdge", forcedLevel);
+    KyrTestBrep other(factory_);
+    KyrTestBrep::Solid cube = brep_.MakeClosedBox(KyrMathPoint(20, 0, 0), KyrMathPoint(21, 1, 1));
+    KyrVqFace* faceModel = cube.faces[0];
+    faceModel->SetStateBits(KyrOrxObject::kFrozen1);
+    KyrSubdBoundingFace* face = faceModel->GetSubdFace();
+    KyrVqFace* model = other.MakeFaceOnPlane(
+        KyrTestBrep::PlaneOf(cube.faces[2]), KyrMathPoint(20, 0, 0), KyrMathVector(1, 0, 0),
+        KyrMathVector(0, 0, 1), {{{5, 5}, {6, 5}, {6, 6}, {5, 6}}});
+    if (!model) std::exit(2);
+    other.Body()->CreateShellInContainer(1)->AddCellImpl(model, 1);
+    KyrSubdBoundingFace* equivalent = model->GetSubdFace();
+    KyrSubdIntersectionSkin skin;
+    skin.AddBoundingFace(face, T);
+    face->SetOriVsClass(T);
+    equivalent->SetOriVsClass(T);
+    skin.GetEquivalentFaces().Add(equivalent);
+    auto* crowded =
+        dynamic_cast<KyrVqEdge*>(KyrTestBrep::Loops(faceModel)[0]->GetFirstEdge()->GetClass());
+    if (!crowded) std::exit(2);
+    for (int i = 0; i < row.shellLess; ++i) crowded->LinkOccurence(new KyrSubdEdgeCurve());
+    for (int i = 0; i < row.other; ++i)
+      crowded->LinkOccurence(new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr));
+    auto* configuration =
+        row.level < 0 ? new KyrSoftwareConfiguration() : new KyrSoftwareConfiguration(row.level);
+    unsigned code = 1;
+    KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      KyrSubdGarbageCollector garbage;
+      parameters->_GarbageCollector = &garbage;
+      code = SubdCodeOf([&] { skin.ResolveEquivalentFaces(cube.shells[0]); });
+      parameters->_GarbageCollector = nullptr;
+    });
+    if (code != 0u || skin.GetSharedFaces().GetCount() != 1) std::exit(2);
+    if (skin.GetSharedFaces()[0] == equivalent) std::exit(0);
+    std::exit(skin.GetSharedFaces()[0] == face ? 1 : 2);
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EXIT(run(row), ::testing::ExitedWithCode(row.exit), "");
   }
 }
 

@@ -28,11 +28,15 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayArrayConfusedEdgePP.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -896,6 +900,97 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutOfARingMember_HandsItsPiecesToTheCaller) {
     KyrSubdOccurence* dropped = edge;
     dropped->Isolate();
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
+    collector.Flush();
+    parameters->_GarbageCollector = nullptr;
+  });
+  while (onA.GetLowerDimContentsCount() > 0)
+    onA.UnlinkLowerDimContent((*onA.GetLowerDimContents())[0], 0);
+  for (int i = 0; i < pieces.GetCount(); ++i)
+    static_cast<KyrSubdConfusedEdge*>(pieces[i])->RemoveFromContainerContents();
+  onA.Isolate();
+  onA.DeleteFromArrays();
+}
+
+// The projection of a confusion is cut with it. A projection that does not come out in as many
+// pieces as the edge (here a vertex of its own cuts it once more: the edge's inner vertices are
+// all reported onto it first, so it never has fewer cuts) is refused with the disconnection
+// error, once the records of the other confusions projected onto it, set aside for the cut,
+// are given back.
+TEST_F(KyrSubdConfusedEdgeMerge, CutWithAProjectionInOtherPieces_RefusedAfterTheRecordsGoBack) {
+  KyrVqEdge* model = a_.Edge(X(0), X(10));
+  KyrEdgeCurve* curve = model->GetCurve();
+  KyrCurve* line = curve->GetReferenceCurve();
+  const auto at = [&](double t) {
+    return factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(t), curve);
+  };
+  Carrier onA(line, at(0.0), at(1.0), curve);
+  KyrSubdConfusedEdge* edge = Zone(model, 2, 8);
+  KyrSubdConfusedEdge* other = Zone(model, 5, 8);
+  onA.LinkIsoDimContent(edge, 0);
+  model->LinkOccurence(edge);
+  edge->SetOriVsClass(T);
+  auto* projection = new KyrSubdIntersectionEdge(line, at(0.2), at(0.8));
+  model->LinkOccurence(projection);
+  projection->SetOriVsClass(T);
+  projection->GetStart()->SetClass(held_(a_.Vertex(X(2))));
+  projection->GetEnd()->SetClass(held_(a_.Vertex(X(8))));
+  edge->SetProjectionResult(projection);
+  edge->SetThisVsProjection(T);
+  projection->LinkProjectionData(new KyrSubdProjectionData(nullptr, edge));
+  auto* record = new KyrSubdProjectionData(nullptr, other);
+  projection->LinkProjectionData(record);
+  other->SetProjectionResult(projection);
+  other->SetThisVsProjection(T);
+  auto* vertex = new KyrSubdIntersectionVertex();
+  vertex->SetSupportPoint(at(0.5));
+  vertex->SetClass(held_(a_.Vertex(X(5))));
+  vertex->SetPositions(4, 4, 4, 4);
+  edge->LinkLowerDimContent(vertex, 0);
+  auto* own = new KyrSubdIntersectionVertex();
+  own->SetSupportPoint(at(0.7));
+  own->SetClass(held_(a_.Vertex(X(7))));
+  own->SetPositions(4, 4, 4, 4);
+  projection->LinkLowerDimContent(own, 0);
+
+  KyrSubdArrayOccurenceP pieces;
+  unsigned code = 0;
+  InSession([&](KyrSubdParameters*) {
+    code = KyrTestModel::SubdCodeOf([&] { edge->DisconnectInterior(pieces); });
+  });
+  EXPECT_EQ(code, 0x20004u);
+  EXPECT_EQ(other->GetProjectionResult(), projection);
+  ASSERT_NE(projection->GetProjectionSources(), nullptr);
+  EXPECT_GE(projection->GetProjectionSources()->Find(record), 0);
+
+  // Clean-up. The cut edge is the caller's to drop, its pieces go with the zones; the
+  // projection, its pieces (on the model edge) and the vertices inside the carrier go too.
+  edge->SetProjectionResult(nullptr);
+  other->SetProjectionResult(nullptr);
+  projection->UnlinkProjectionData(other);
+  for (int i = 0; i < pieces.GetCount(); ++i)
+    zones_.push_back(static_cast<KyrSubdConfusedEdge*>(pieces[i]));
+  zones_.erase(std::remove(zones_.begin(), zones_.end(), edge), zones_.end());
+  KyrSubdGarbageCollector collector;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    std::vector<KyrSubdOccurence*> dropped{edge};
+    KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+    for (int i = 0; i < occurrences.GetCount(); ++i)
+      if (occurrences[i] && occurrences[i]->CastToIntersectionEdge())
+        dropped.push_back(occurrences[i]);
+    for (KyrSubdOccurence* occurrence : dropped) {
+      if (KyrSubdEdge* piece = occurrence->CastToIntersectionEdge()) {
+        while (piece->GetLowerDimContentsCount() > 0) {
+          KyrSubdOccurence* inside = (*piece->GetLowerDimContents())[0];
+          piece->UnlinkLowerDimContent(inside, 0);
+          inside->Isolate();
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(inside);
+        }
+        model->RemoveOccurence(piece, 0);
+      }
+      occurrence->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
     collector.Flush();
     parameters->_GarbageCollector = nullptr;
   });

@@ -11,6 +11,7 @@
 
 #include "KyrMacroPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -495,7 +496,8 @@ TEST_F(KyrSubdConfusionHomogenizeTest, MergeProjectionData_AMovedMappingIsReadOn
 // The projections of two confused edges lie on edges of two model edges that share the line's
 // curve. The model vertices at their ends become one, end against end, or crosswise when the
 // confusions run opposite ways against their projections; under a homogenisation distance above
-// 100 resolutions only ends closer than 100 resolutions are merged. The second projection then
+// 100 resolutions only ends closer than 100 resolutions are merged, and so under an unset one
+// from the smart-projection level on (below it, every end is merged). The second projection then
 // joins the first's model edge on that curve, both multi-confused.
 TEST_F(KyrSubdConfusionHomogenizeTest, MergeProjectedConfusions_TheEndsBecomeOneVertex) {
   struct Row {
@@ -504,13 +506,20 @@ TEST_F(KyrSubdConfusionHomogenizeTest, MergeProjectedConfusions_TheEndsBecomeOne
     double distance;                     // the session's homogenisation distance
     double otherStart, otherEnd;         // where the second projection's ends lie on the line
     int startMergedWith, endMergedWith;  // 0, 1: the first projection's start or end; -1: none
+    int level = -1;  // of "Orx_Versionning_KeepMultiConfused" (-1: the newest)
   };
+  const int smart = KyrOrxVersionLevel_SmartProjection_HomogenizeConfusion;
   const double near = 1e-6;  // a parameter step of 1e-5 along the line, under 100 resolutions
   const Row rows[] = {
       {"EndAgainstEnd", KyrSubdBooleanTrue, 0.0, 0.25, 0.65, 0, 1},
       {"Crosswise", KyrSubdBooleanFalse, 0.0, 0.25, 0.65, 1, 0},
       {"StrictOnlyTheNearEnd", KyrSubdBooleanTrue, 1.0, 0.2 + near, 0.65, 0, -1},
       {"StrictBothNear", KyrSubdBooleanTrue, 1.0, 0.2, 0.6 + near, 0, 1},
+      // An unset distance is strict only from the smart-projection level on.
+      {"UnsetBelowItsLevel_FarEndsToo", KyrSubdBooleanTrue, -1.0, 0.25, 0.65, 0, 1, smart - 1},
+      {"UnsetFromItsLevel_OnlyTheNearEnd", KyrSubdBooleanTrue, -1.0, 0.2 + near, 0.65, 0, -1,
+       smart},
+      {"UnsetNewest_OnlyTheNearEnd", KyrSubdBooleanTrue, -1.0, 0.2 + near, 0.65, 0, -1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -544,6 +553,11 @@ TEST_F(KyrSubdConfusionHomogenizeTest, MergeProjectedConfusions_TheEndsBecomeOne
     b->SetProjectionResult(ieB);
 
     ForgetOwedMembersMet();
+    if (row.level >= 0) {
+      configuration_->SetOrxLevel("Orx_Versionning_KeepMultiConfused", row.level);
+    } else {
+      configuration_->ResetOrxLevel("Orx_Versionning_KeepMultiConfused");
+    }
     KyrSubdBoolean answer = KyrSubdBooleanUnset;
     InSession([&] {
       KyrSubdSession::GetParameters()->_ConfusionHomogenizationDistance = row.distance;

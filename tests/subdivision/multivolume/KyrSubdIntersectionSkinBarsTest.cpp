@@ -30,6 +30,8 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -256,6 +258,56 @@ TEST_F(KyrSubdSkinScarConnectorsTest, ScarWithoutTwins_LinksEveryScarEdgeToOneCo
   EXPECT_EQ(connector->GetIsBoundary(), T);
   for (KyrSubdEdgeCurve* edge : edges) EXPECT_EQ(edge->Return3DConnector(), connector);
   for (KyrSubdEdgeCurve* edge : edges) edge->Set3DConnector(nullptr);
+}
+
+// A scar along the edges of a wire that lies in a volume (location 2) joins no volume to
+// another: from the level of "Orx_Versionning_Compatible_VolumesConnectedByFull" on it is
+// treated as an empty scar (one connector, the bar on both sides, no scar edge, the edges left
+// alone). Below it such edges would be linked to the connector as any scar edge, which only
+// edge curves of loops can hold.
+TEST_F(KyrSubdSkinScarConnectorsTest, ScarInsideAVolume_IsAnEmptyScarFromItsLevelOn) {
+  KyrVqWire* wire = brep_.MakeWire();
+  const short location = wire->GetLocation();
+  wire->SetLocation(2);
+  std::vector<KyrSubdEdgeCurve*> edges;
+  for (KyrSubdBoundingEdge* e = wire->GetFirstEdge(); e && edges.size() < 3;
+       e = wire->GetNextEdgeInDomain(e)) {
+    KyrSubdEdgeCurve* edge = e->CastToEdgeCurve();
+    ASSERT_NE(edge, nullptr);
+    edge->BecomeTwin(1);
+    skin_.SetScarEdgeCurve(edge, 1);
+    edges.push_back(edge);
+  }
+  ASSERT_EQ(edges.size(), 3u);
+  KyrSubd3DBar* bar = GiveBar();
+  struct Row {
+    const char* name;
+    int level;  // of the switch's name; -1: the newest
+  };
+  const Row rows[] = {
+      {"newest", -1},
+      {"at the level", KyrOrxVersionLevel_Compatible_VolumesConnectedByFull},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* configuration = new KyrSoftwareConfiguration();
+    if (row.level >= 0)
+      configuration->SetOrxLevel("Orx_Versionning_Compatible_VolumesConnectedByFull", row.level);
+    KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      skin_.BuildScarConnectors(&connectors_, &composite_, nullptr, 1);
+    });
+    configuration->Release();
+    ASSERT_EQ(connectors_.GetCount(), 1);
+    KyrSubd3DConnector* connector = connectors_[0];
+    EXPECT_EQ(connector->GetLeft3DBar(), bar);
+    EXPECT_EQ(connector->GetRight3DBar(), bar);
+    EXPECT_EQ(connector->GetScarEdges().GetCount(), 0);
+    for (KyrSubdEdgeCurve* edge : edges) EXPECT_EQ(edge->Return3DConnector(), nullptr);
+    bar->GetConnectors().Reset();
+    DeleteMadeConnectors();
+  }
+  wire->SetLocation(location);
 }
 
 // A connector that another skin made and that waits for its second bar is split: the split

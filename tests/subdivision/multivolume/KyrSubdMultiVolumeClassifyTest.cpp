@@ -490,6 +490,116 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, ScanSharedFaceData_TwoSharingsWithoutReco
   face->SetRightShell(right);
 }
 
+// The wall in the table with two sharings and a record (the first value for the first cube's
+// volume, the side the wall's face agrees with, the second for the second's): against that
+// volume a value -1 is out, 1 in, 0 on; the other side's -1, read by both walks, is out as well.
+// Out against the first volume answers A, and B too when anything is out; in answers A false
+// and B when the other side is out; on answers A alone. A record that names neither volume of
+// the walk is refused.
+TEST_F(KyrSubdMultiVolumeClassifyTest, ScanSharedFaceData_TheRecordOfTheSkinDecides) {
+  KyrSubdIntersectionSkin* wall = Skin(5, IN);
+  KyrSubdBoundingFace* face = wall->GetSharedFaces()[0];
+  KyrVqShell* left = face->GetLeftShell();
+  KyrVqShell* right = face->GetRightShell();
+  face->SetLeftShell(cubes_.shells[0]);
+  face->SetRightShell(cubes_.shells[1]);
+  KyrSubdVolume* first = cubes_.volumes[0]->GetSubdVolume();
+  KyrSubdVolume* second = cubes_.volumes[1]->GetSubdVolume();
+  wall->SetContainer(second);
+  while (wall->GetSharings().GetCount() < 2) Share(wall, 0);
+  wall->SetPositionPair(KyrSubdPositionOut, KyrSubdPositionOut, first, second);
+  KyrSubdSkinSharedFaceData* record = wall->GetSharedFaceData();
+  ASSERT_NE(record, nullptr);
+
+  struct Row {
+    const char* name;
+    int own, other;  // the recorded values for the first volume and for the second
+    KyrSubdBoolean a, b;
+  };
+  const Row rows[] = {
+      {"OutAgainstTheFirstInForTheOther", -1, 1, KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+      {"OutOnBothSides", -1, -1, KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+      {"InWithTheOtherSideOut", 1, -1, KyrSubdBooleanFalse, KyrSubdBooleanTrue},
+      {"InOnBothSides", 1, 1, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+      {"OnTheFirst", 0, 1, KyrSubdBooleanTrue, KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    record->positions[0] = static_cast<KyrSubdPosition>(row.own);
+    record->positions[1] = static_cast<KyrSubdPosition>(row.other);
+    KyrAdaptiveHashTable table;
+    table.Insert(wall);
+    KyrSubdBoolean a = KyrSubdBooleanUnset;
+    KyrSubdBoolean b = KyrSubdBooleanUnset;
+    wall->ScanSharedFaceData(&a, &b, &table);
+    EXPECT_EQ(a, row.a);
+    EXPECT_EQ(b, row.b);
+    // Outside the table no record counts.
+    KyrAdaptiveHashTable empty;
+    wall->ScanSharedFaceData(&a, &b, &empty);
+    EXPECT_EQ(a, KyrSubdBooleanFalse);
+    EXPECT_EQ(b, KyrSubdBooleanFalse);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  record->volumes[0] = record->volumes[1] = nullptr;
+  KyrAdaptiveHashTable table;
+  table.Insert(wall);
+  KyrSubdBoolean a = KyrSubdBooleanUnset;
+  KyrSubdBoolean b = KyrSubdBooleanUnset;
+  EXPECT_EQ(CodeOf([&] { wall->ScanSharedFaceData(&a, &b, &table); }), 0x2000du);
+  wall->SetContainer(nullptr);
+  face->SetLeftShell(left);
+  face->SetRightShell(right);
+}
+
+// The wall and the skin of face 6 across the bottom edge, both lying in the second volume
+// between the two cubes' volumes, are one connected set. The skin of face 6 records -1 against
+// the first volume and 1 for the second: with the wall of one sharing (its record, none, does
+// not count), the scan from the wall answers A and B. With the wall of two sharings and no
+// record (inside) beside the record 0 (on) of the other skin, the set contradicts itself.
+TEST_F(KyrSubdMultiVolumeClassifyTest, ScanSharedFaceData_TheRecordsAcrossAConnectedSet) {
+  KyrSubdIntersectionSkin* wall = Skin(5, IN, {bottom_});
+  Skin(0, IN, {bottom_});  // the floor, inside without container: off the interface
+  KyrSubdIntersectionSkin* next = Skin(6, IN, {bottom_});
+  KyrSubdVolume* first = cubes_.volumes[0]->GetSubdVolume();
+  KyrSubdVolume* second = cubes_.volumes[1]->GetSubdVolume();
+  KyrVqShell* kept[2][2];
+  KyrSubdIntersectionSkin* skins[2] = {wall, next};
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdBoundingFace* face = skins[i]->GetSharedFaces()[0];
+    kept[i][0] = face->GetLeftShell();
+    kept[i][1] = face->GetRightShell();
+    face->SetLeftShell(cubes_.shells[0]);
+    face->SetRightShell(cubes_.shells[1]);
+    skins[i]->SetContainer(second);
+  }
+  while (next->GetSharings().GetCount() < 2) Share(next, 0);
+  ASSERT_LT(wall->GetSharings().GetCount(), 2);
+  next->SetPositionPair(KyrSubdPositionOut, KyrSubdPositionIn, first, second);
+  KyrAdaptiveHashTable table;
+  table.Insert(wall);
+  table.Insert(next);
+  KyrSubdBoolean a = KyrSubdBooleanUnset;
+  KyrSubdBoolean b = KyrSubdBooleanUnset;
+  wall->ScanSharedFaceData(&a, &b, &table);
+  EXPECT_EQ(a, KyrSubdBooleanTrue);
+  EXPECT_EQ(b, KyrSubdBooleanTrue);
+
+  while (wall->GetSharings().GetCount() < 2) Share(wall, 0);
+  KyrSubdSkinSharedFaceData* record = next->GetSharedFaceData();
+  record->positions[0] = record->positions[1] = static_cast<KyrSubdPosition>(0);
+  EXPECT_EQ(CodeOf([&] { wall->ScanSharedFaceData(&a, &b, &table); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdBoundingFace* face = skins[i]->GetSharedFaces()[0];
+    face->SetLeftShell(kept[i][0]);
+    face->SetRightShell(kept[i][1]);
+    skins[i]->SetContainer(nullptr);
+  }
+}
+
 // The walk from the wall (face 5) across the bottom edge, between the first cube's volume and
 // the second's: the skin of face 6, lying in the second volume and facing both, continues it;
 // the skin of face 0, positioned inside by propagation and so without a containing volume (a

@@ -22,6 +22,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertex.h"
 #include "KyrSubdVolume.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -267,6 +268,38 @@ TEST_F(KyrSubdMultiVolumeFillTest, Boundaries_OfDimensionTwoAreTheFreeShellsFace
   KyrSubdArrayOccurenceP volumes(0);
   multiVolume.GetBoundaries(volumes, 3, KyrSubdBooleanFalse, nullptr);
   EXPECT_EQ(volumes.GetCount(), 0);
+}
+
+// A face of the free shell that has lost its engine face (as a face does for a moment while its
+// engine face is replaced) is left out of the shell's faces; the others keep their order.
+TEST_F(KyrSubdMultiVolumeFillTest, Boundaries_AFaceWithoutEngineFaceIsLeftOut) {
+  KyrTestBrep brep(factory_);
+  KyrVqShell* free = brep.MakeOpenShell();
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddShell(free);
+  KyrVqFace* bare = free->GetFaceImpl(2);
+  KyrSubdFaceSurface* engineFace = bare->GetSubdFace();
+  ASSERT_NE(engineFace, nullptr);
+  KyrSurface* support = engineFace->GetSupportSurface();
+  bare->RemoveOccurence(engineFace, 0);
+  ASSERT_EQ(bare->GetSubdFace(), nullptr);
+
+  KyrSubdArrayOccurenceP boundaries(0);
+  KyrSubdArrayBoolean orientations;
+  multiVolume.GetBoundaries(boundaries, 2, KyrSubdBooleanFalse, &orientations);
+  ASSERT_EQ(boundaries.GetCount(), 4);
+  EXPECT_EQ(orientations.GetCount(), 4);
+  int at = 0;
+  for (int i = 1; i <= 5; ++i) {
+    if (i == 2) continue;
+    KyrSubdOccurence* expected = free->GetFaceImpl(i)->GetSubdFace();
+    EXPECT_EQ(boundaries[at++], expected);
+  }
+
+  // The face takes its engine face back, with the support it let go.
+  if (support) bare->AttachSupport(support);
+  bare->LinkOccurence(engineFace);
+  EXPECT_EQ(bare->GetSubdFace(), engineFace);
 }
 
 TEST_F(KyrSubdMultiVolumeFillTest, Boundaries_WiresGiveTheirEdgesAndVerticesTheirFirstOccurrence) {
