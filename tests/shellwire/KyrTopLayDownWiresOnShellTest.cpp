@@ -551,10 +551,16 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_TwoSharedWiresLayDownTheProjectedOne) 
 }
 
 // A wire body sharing one or two of its wires with the shell body is duplicated by the
-// activation; the journal of the lay-down on the duplicate passes its check all the same.
+// activation; the journal of the lay-down on the duplicate, of the projected wire or of the whole
+// wire body, passes its check all the same.
 TEST_F(KyrTopLayDownWiresOnShellTest, Run_ADuplicatedWireBodyPassesTheJournalCheck) {
-  for (int shared : {1, 2}) {
-    SCOPED_TRACE(shared);
+  struct Row {
+    int shared;      // wires of the wire body that the shell body holds too
+    bool projected;  // the first of them given as the projected wire
+  };
+  for (const Row& row : {Row{1, true}, Row{2, true}, Row{1, false}}) {
+    SCOPED_TRACE(testing::Message() << row.shared << (row.projected ? " projected" : ""));
+    const int shared = row.shared;
     KyrGeoFactory factory;
     KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
     KyrOrxJournalList journal(configuration);
@@ -573,7 +579,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_ADuplicatedWireBodyPassesTheJournalChe
     wires.Body()->Completed(1, "Test", &data);
     auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, Itf(wires.Body()), Itf(shell.Body())));
-    op->SetProjectedWire(Itf(sharedWires[0]));
+    if (row.projected) op->SetProjectedWire(Itf(sharedWires[0]));
     op->SetCheckJournal(1);
     EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
     KyrBody* result = op->GetResult();
@@ -598,7 +604,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_ADuplicatedWireBodyPassesTheJournalChe
         continue;
       for (int k = 1; k <= item->GetFirstObjs().Size(); ++k) {
         KyrIOrxObject* first = item->GetFirstObjs()[k];
-        EXPECT_NE(std::find(inputs.begin(), inputs.end(), first), inputs.end())
+        EXPECT_TRUE(std::find(inputs.begin(), inputs.end(), first) != inputs.end())
             << "a result cell is made from a cell of no input";
         for (int e = 1; e <= sharedWires[0]->GetNbCellUses(); ++e)
           fromProjected += first == sharedWires[0]->GetCellImpl(e)->GetInterface() ? 1 : 0;
