@@ -2,6 +2,7 @@
 // laid cells come from, the deletion items of the cells of a duplicated wire body, the cleaning
 // of the items and the optional check at the end of the run.
 
+#include <algorithm>
 #include <exception>
 #include <unordered_map>
 #include <vector>
@@ -147,6 +148,63 @@ void KyrTopLayDownWiresOnShellOrx::ChainSimplificationItems(int laidItems) {
       if (Consumes(item->GetType())) makers.erase(found);
     }
     if (chained) item->SetFirstObjs(origins);
+  }
+  // A cell the simplification made and itself takes up again (the copy of a laid vertex at the
+  // junction of a merged edge and a kept one, merged into the merged edge's end) stands, in the
+  // items that take it up, for what it was made from, whichever item the simplifier wrote first.
+  std::unordered_map<const KyrIOrxObject*, KyrOrxJournalItem*> made;
+  for (std::size_t i = laidItems; i < items.size(); ++i) {
+    KyrOrxJournalItem* item = items[i];
+    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+    for (int k = 1; k <= lasts.Size(); ++k)
+      if (!item->HasFirst(lasts[k])) made.emplace(lasts[k], item);
+  }
+  for (std::size_t i = laidItems; i < items.size(); ++i) {
+    KyrOrxJournalItem* item = items[i];
+    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    // Each pass goes one step back; a chain is no longer than the simplifier's items.
+    for (std::size_t pass = laidItems; pass < items.size(); ++pass) {
+      const KyrListPtrKyrIOrxObject firsts(item->GetFirstObjs());
+      KyrListPtrKyrIOrxObject origins;
+      bool chained = false;
+      for (int k = 1; k <= firsts.Size(); ++k) {
+        auto found = made.find(firsts[k]);
+        if (found == made.end() || found->second == item) {
+          if (!origins.Locate(firsts[k])) origins.Append(firsts[k]);
+          continue;
+        }
+        chained = true;
+        KyrOrxJournalItem* maker = found->second;
+        const KyrListPtrKyrIOrxObject& from = maker->GetFirstObjs();
+        for (int m = 1; m <= from.Size(); ++m)
+          if (!origins.Locate(from[m])) origins.Append(from[m]);
+        if (!Consumes(item->GetType())) continue;
+        KyrListPtrKyrIOrxObject left(maker->GetLastObjs());
+        left.RemoveValue(firsts[k]);
+        maker->SetLastObjs(left);
+        if (left.Size() == 0) emptied.push_back(maker);
+        made.erase(found);
+      }
+      if (!chained) break;
+      item->SetFirstObjs(origins);
+    }
+  }
+  // What is left starting only from laid cells that no lay-down item made (the inner vertices
+  // of the laid wire, which the lay-down does not report) speaks of cells that leave with the
+  // intermediate result: it goes, as the lay-down reports no such vertex of its own result.
+  KyrVqBody* laid = _Result;
+  for (std::size_t i = laidItems; laid && i < items.size(); ++i) {
+    KyrOrxJournalItem* item = items[i];
+    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    if (std::find(emptied.begin(), emptied.end(), item) != emptied.end()) continue;
+    const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+    bool onlyLaid = firsts.Size() > 0;
+    for (int k = 1; onlyLaid && k <= firsts.Size(); ++k) {
+      auto* cell = dynamic_cast<KyrCell*>(firsts[k]);
+      onlyLaid = cell && BodyHolds(laid, cell);
+    }
+    if (onlyLaid) emptied.push_back(item);
   }
   for (KyrOrxJournalItem* item : emptied) _Journal->RemoveReport(item);
 }
