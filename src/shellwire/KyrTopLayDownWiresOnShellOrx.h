@@ -127,7 +127,9 @@ class KyrTopLayDownWiresOnShellOrx : public KyrTopLayDownWiresOnShell {
   /// `laidItems` on, 0-based) start from what the laid cells they name were made from: a laid
   /// cell that an earlier item made stands for that item's first objects, and a laid cell that
   /// a modification, subdivision or absorption consumes leaves the item that made it, which goes
-  /// when it has nothing left.
+  /// when it has nothing left. A cell the simplification made and takes up again stands the same
+  /// way for what it was made from; an item left starting only from laid cells that no lay-down
+  /// item made (inner vertices of the laid wire) goes.
   void ChainSimplificationItems(int laidItems);
   // KyrTopLayDownWiresOnShellOrx_Orientations.cpp
   /// The orientation table of the laid-down wires `wires`.

@@ -2,6 +2,7 @@
 // laid cells come from, the deletion items of the cells of a duplicated wire body, the cleaning
 // of the items and the optional check at the end of the run.
 
+#include <algorithm>
 #include <exception>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,50 @@ void ReportDeleted(KyrOrxJournalList* journal, KyrIOrxObject* object) {
   journal->ReportDeletion(deleted);
 }
 
+// The creation items of a duplicated wire body make cells of the duplicate from cells of the
+// body as given; a later item that starts from a duplicate cell starts, in its place, from the
+// cells that cell was made from. The duplication's own items and the deletions of the duplicate's
+// cells stay as written.
+void ChainDuplicationItems(KyrOrxJournalList* journal, KyrVqBody* duplicate, KyrVqBody* initial) {
+  std::vector<KyrOrxJournalItem*> items;
+  journal->CollectItems(items, true);
+  std::unordered_map<const KyrIOrxObject*, KyrOrxJournalItem*> makers;
+  for (KyrOrxJournalItem* item : items) {
+    if (!item->IsActive() || item->GetType() != KyrOrxJournal::Creation) continue;
+    const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+    if (firsts.Size() == 0 || lasts.Size() != 1) continue;
+    auto* made = dynamic_cast<KyrCell*>(lasts[1]);
+    if (!made || !BodyHolds(duplicate, made) || BodyHolds(initial, made)) continue;
+    bool fromInitial = true;
+    for (int k = 1; k <= firsts.Size(); ++k) {
+      auto* source = dynamic_cast<KyrCell*>(firsts[k]);
+      fromInitial = fromInitial && source && BodyHolds(initial, source);
+    }
+    if (fromInitial) makers.emplace(made, item);
+  }
+  if (makers.empty()) return;
+  // The duplication's items start from cells of the body as given: nothing to chain in them.
+  for (KyrOrxJournalItem* item : items) {
+    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+    KyrListPtrKyrIOrxObject origins;
+    bool chained = false;
+    for (int k = 1; k <= firsts.Size(); ++k) {
+      auto found = makers.find(firsts[k]);
+      if (found == makers.end()) {
+        if (!origins.Locate(firsts[k])) origins.Append(firsts[k]);
+        continue;
+      }
+      chained = true;
+      const KyrListPtrKyrIOrxObject& from = found->second->GetFirstObjs();
+      for (int m = 1; m <= from.Size(); ++m)
+        if (!origins.Locate(from[m])) origins.Append(from[m]);
+    }
+    if (chained) item->SetFirstObjs(origins);
+  }
+}
+
 }  // namespace
 
 void KyrTopLayDownWiresOnShellOrx::ChainSimplificationItems(int laidItems) {
@@ -103,6 +148,63 @@ void KyrTopLayDownWiresOnShellOrx::ChainSimplificationItems(int laidItems) {
       if (Consumes(item->GetType())) makers.erase(found);
     }
     if (chained) item->SetFirstObjs(origins);
+  }
+  // A cell the simplification made and itself takes up again (the copy of a laid vertex at the
+  // junction of a merged edge and a kept one, merged into the merged edge's end) stands, in the
+  // items that take it up, for what it was made from, whichever item the simplifier wrote first.
+  std::unordered_map<const KyrIOrxObject*, KyrOrxJournalItem*> made;
+  for (std::size_t i = laidItems; i < items.size(); ++i) {
+    KyrOrxJournalItem* item = items[i];
+    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+    for (int k = 1; k <= lasts.Size(); ++k)
+      if (!item->HasFirst(lasts[k])) made.emplace(lasts[k], item);
+  }
+  for (std::size_t i = laidItems; i < items.size(); ++i) {
+    KyrOrxJournalItem* item = items[i];
+    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    // Each pass goes one step back; a chain is no longer than the simplifier's items.
+    for (std::size_t pass = laidItems; pass < items.size(); ++pass) {
+      const KyrListPtrKyrIOrxObject firsts(item->GetFirstObjs());
+      KyrListPtrKyrIOrxObject origins;
+      bool chained = false;
+      for (int k = 1; k <= firsts.Size(); ++k) {
+        auto found = made.find(firsts[k]);
+        if (found == made.end() || found->second == item) {
+          if (!origins.Locate(firsts[k])) origins.Append(firsts[k]);
+          continue;
+        }
+        chained = true;
+        KyrOrxJournalItem* maker = found->second;
+        const KyrListPtrKyrIOrxObject& from = maker->GetFirstObjs();
+        for (int m = 1; m <= from.Size(); ++m)
+          if (!origins.Locate(from[m])) origins.Append(from[m]);
+        if (!Consumes(item->GetType())) continue;
+        KyrListPtrKyrIOrxObject left(maker->GetLastObjs());
+        left.RemoveValue(firsts[k]);
+        maker->SetLastObjs(left);
+        if (left.Size() == 0) emptied.push_back(maker);
+        made.erase(found);
+      }
+      if (!chained) break;
+      item->SetFirstObjs(origins);
+    }
+  }
+  // What is left starting only from laid cells that no lay-down item made (the inner vertices
+  // of the laid wire, which the lay-down does not report) speaks of cells that leave with the
+  // intermediate result: it goes, as the lay-down reports no such vertex of its own result.
+  KyrVqBody* laid = _Result;
+  for (std::size_t i = laidItems; laid && i < items.size(); ++i) {
+    KyrOrxJournalItem* item = items[i];
+    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    if (std::find(emptied.begin(), emptied.end(), item) != emptied.end()) continue;
+    const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+    bool onlyLaid = firsts.Size() > 0;
+    for (int k = 1; onlyLaid && k <= firsts.Size(); ++k) {
+      auto* cell = dynamic_cast<KyrCell*>(firsts[k]);
+      onlyLaid = cell && BodyHolds(laid, cell);
+    }
+    if (onlyLaid) emptied.push_back(item);
   }
   for (KyrOrxJournalItem* item : emptied) _Journal->RemoveReport(item);
 }
@@ -162,6 +264,7 @@ void KyrTopLayDownWiresOnShellOrx::FinishJournal() {
   else
     KyrScanItems(_Journal, KyrTestDeletion, KyrJournalScan_Flatten | KyrJournalScan_Remove);
   if (level >= KyrOrxVersionLevel_LayDown_Journal_SharedTopology && _BodiesActivated) {
+    if (_InitialWireBody) ChainDuplicationItems(_Journal, _WireBody, _InitialWireBody);
     if (!_ProjectedWire)
       ReportWireBodyDeletions(static_cast<KyrBody*>(_WireBody->GetInterface()));
     else

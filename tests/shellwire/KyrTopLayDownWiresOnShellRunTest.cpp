@@ -377,6 +377,22 @@ TEST_P(KyrTopLayDownMergedJournalTest, MergedEdges_ItemsStartFromTheInputsAndPas
           << "an item of type " << item->GetType() << " makes an edge outside the result";
     }
   }
+  // The vertices as well: the junction vertex of a merged edge and a kept one, which the
+  // simplification makes from a copy of the laid vertex, is not reported from laid cells that
+  // leave with the intermediate result.
+  for (KyrOrxJournalItem* item : Items(journal_)) {
+    for (int k = 1; k <= item->GetFirstObjs().Size(); ++k) {
+      KyrIOrxObject* first = item->GetFirstObjs()[k];
+      if (!dynamic_cast<KyrVertex*>(first)) continue;
+      EXPECT_TRUE(CellOf(Itf(wires_.Body()), first))
+          << "an item of type " << item->GetType() << " starts from a vertex of no input";
+    }
+    for (int k = 1; k <= item->GetLastObjs().Size(); ++k) {
+      if (!dynamic_cast<KyrVertex*>(item->GetLastObjs()[k])) continue;
+      EXPECT_TRUE(CellOf(result, item->GetLastObjs()[k]))
+          << "an item of type " << item->GetType() << " makes a vertex outside the result";
+    }
+  }
   // Every wire edge is among the first objects of the items that made the result's edges.
   for (KyrIOrxObject* wireEdge : wireEdges) {
     bool traced = false;

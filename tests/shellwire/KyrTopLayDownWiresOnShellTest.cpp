@@ -550,6 +550,72 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_TwoSharedWiresLayDownTheProjectedOne) 
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 }
 
+// A wire body sharing one or two of its wires with the shell body is duplicated by the
+// activation; the journal of the lay-down on the duplicate, of the projected wire or of the whole
+// wire body, passes its check all the same.
+TEST_F(KyrTopLayDownWiresOnShellTest, Run_ADuplicatedWireBodyPassesTheJournalCheck) {
+  struct Row {
+    int shared;      // wires of the wire body that the shell body holds too
+    bool projected;  // the first of them given as the projected wire
+  };
+  for (const Row& row : {Row{1, true}, Row{2, true}, Row{1, false}}) {
+    SCOPED_TRACE(testing::Message() << row.shared << (row.projected ? " projected" : ""));
+    const int shared = row.shared;
+    KyrGeoFactory factory;
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    configuration->Release();
+    KyrTestBrep shell(factory);
+    KyrTestBrep wires(factory);
+    shell.MakeClosedCube();
+    std::vector<KyrVqWire*> sharedWires = {wires.MakeWire()};
+    if (shared == 2)
+      sharedWires.push_back(
+          MakeWire(wires, {KyrMathPoint(0.2, 0.5, 1), KyrMathPoint(0.8, 0.5, 1)}));
+    for (KyrVqWire* wire : sharedWires)
+      Itf(shell.Body())->AddDomainWithLocation(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    shell.Body()->Completed(1, "Test", &data);
+    wires.Body()->Completed(1, "Test", &data);
+    auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
+        &factory, &data, nullptr, Itf(wires.Body()), Itf(shell.Body())));
+    if (row.projected) op->SetProjectedWire(Itf(sharedWires[0]));
+    op->SetCheckJournal(1);
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+    KyrBody* result = op->GetResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    // The items that make the result's cells start from cells of the bodies as given, never
+    // from the duplicate's: the laid wire's three edges come from the projected wire's.
+    std::vector<KyrIOrxObject*> inputs;
+    for (KyrVqBody* body : {shell.Body(), wires.Body()}) {
+      KyrListPtrKyrCell cells;
+      body->GetAllCells(cells, -1);
+      for (int i = 1; i <= cells.Size(); ++i) inputs.push_back(cells[i]);
+    }
+    KyrListPtrKyrCell made;
+    result->GetAllCells(made, -1);
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    int fromProjected = 0;
+    for (KyrOrxJournalItem* item : items) {
+      if (item->GetType() != KyrOrxJournal::Creation || item->GetLastObjs().Size() != 1 ||
+          !made.Locate(dynamic_cast<KyrCell*>(item->GetLastObjs()[1])))
+        continue;
+      for (int k = 1; k <= item->GetFirstObjs().Size(); ++k) {
+        KyrIOrxObject* first = item->GetFirstObjs()[k];
+        EXPECT_TRUE(std::find(inputs.begin(), inputs.end(), first) != inputs.end())
+            << "a result cell is made from a cell of no input";
+        for (int e = 1; e <= sharedWires[0]->GetNbCellUses(); ++e)
+          fromProjected += first == sharedWires[0]->GetCellImpl(e)->GetInterface() ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(fromProjected, 3);
+    op->Release();
+    ::SetFactory(nullptr);
+  }
+}
+
 // A wire leaving the face z = 0 of the cube at its middle, straight down away from the cube,
 // has no accurate contact with the shell and the run fails on the operator's error. The failed
 // run leaves the factory as it found it: no body and no object of the run stay once the operator
