@@ -1,0 +1,150 @@
+// The entry of the advanced chamfer recognition: the switch that leaves out the plain (logical)
+// recognizer, read at every run, and the driven run that needs a tool and both sets of supports.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+
+#include "KyrEnvironment.h"
+#include "KyrGMChamferFaceDescription.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
+#include "KyrOrxOutput.h"
+#include "KyrSurface.h"
+#include "recognition/KyrTestChamferAgents.h"
+
+namespace {
+
+// "KyrChamferRecognizerOFF" and the debugging answer it needs, put back as they were.
+class ChamferRecognizerOffSwitch {
+ public:
+  explicit ChamferRecognizerOffSwitch(const char* value) {
+    KyrOrxDebugAvailableHooks::Force(1);
+    Set(value);
+  }
+  ~ChamferRecognizerOffSwitch() {
+    unsetenv("KyrChamferRecognizerOFF");
+    KyrOrxDebugAvailableHooks::Force(-1);
+  }
+  void Set(const char* value) {
+    if (value)
+      setenv("KyrChamferRecognizerOFF", value, 1);
+    else
+      unsetenv("KyrChamferRecognizerOFF");
+  }
+};
+
+// The logical pieces among the seeds of `container`.
+int LogicalPiecesIn(KyrDRepSeedsContainer& container) {
+  KyrListPtrKyrDRepSeed pieces;
+  container.GetRecogPrimitives(pieces);
+  int logical = 0;
+  for (KyrDRepSeed* seed : pieces) {
+    KyrGMLiveChamferRibbonPiece* piece = seed ? seed->GetAsChamferRibbonPiece() : nullptr;
+    if (piece && piece->IsLogical()) ++logical;
+  }
+  return logical;
+}
+
+class KyrChamferRecognitionEntryTest : public KyrChamferAgentsTest {};
+
+// The cube's top face carries a chamfer specification (two distances of 0.2 against the front
+// and left faces): the plain recognizer makes a logical piece of it and takes it from the
+// candidates. With "KyrChamferRecognizerOFF" set the plain recognizer is skipped: the face stays
+// a candidate for the advanced recognition, which makes no logical piece of it. The switch is
+// read at every run: set, unset and set again in one process, each run follows it.
+TEST_F(KyrChamferRecognitionEntryTest, OffSwitchSkipsThePlainRecognizerAtEveryRun) {
+  auto* recognizer = new OpenAdvancedRecognizer;
+  Manage(recognizer);
+  const auto [top, front, left] = Corner();
+  auto* spec = new KyrGMChamferFaceSpec(3, 0.2, 0.2, front->GetSurface(), left->GetSurface());
+  KyrGMRibbonFaceSpec::PutOnObject(spec, top);
+  spec->Release();
+  ChamferRecognizerOffSwitch off("0");
+  struct Row {
+    const char* value;
+    bool plainRuns;
+  };
+  const Row rows[] = {{"1", false}, {nullptr, true}, {"0", true}, {"2", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.value ? row.value : "unset");
+    off.Set(row.value);
+    KyrListPtrKyrFace faces;
+    faces.Append(top);
+    KyrDRepSeedsContainer container;
+    EXPECT_EQ(recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    const int logical = LogicalPiecesIn(container);
+    if (row.plainRuns) {
+      EXPECT_EQ(logical, 1) << "the specified chamfer is a logical piece";
+      EXPECT_EQ(faces.Size(), 0) << "the plain recognizer took the face";
+    } else {
+      EXPECT_EQ(logical, 0) << "no plain recognizer: no logical piece";
+    }
+  }
+}
+
+// The driven run needs a tool and supports on both sides. Given all three, it tries the
+// candidate (the specified top) with the surface recognizer only, which sees no chamfer in it:
+// no piece, and the face stays. Without the other supports, without the reference ones or
+// without the tool, the entry falls back to the plain recognizer, which takes the specified top
+// as a logical piece.
+struct DrivenCase {
+  const char* what;
+  bool reference;
+  bool other;
+  bool tool;
+  bool driven;
+};
+void PrintTo(const DrivenCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrChamferDrivenFallbackTest : public KyrChamferAgentsTest,
+                                     public ::testing::WithParamInterface<DrivenCase> {};
+
+class SpecsOfTheRow : public GivenSpecsRecognizer {
+ public:
+  void GetChamferSpecs(KyrListPtrKyrFace& reference, KyrListPtrKyrFace& other,
+                       const KyrChamferTool*& tool) override {
+    GivenSpecsRecognizer::GetChamferSpecs(reference, other, tool);
+    if (!withTool_) tool = nullptr;
+  }
+  bool withTool_ = true;
+};
+
+TEST_P(KyrChamferDrivenFallbackTest, DrivenOnlyWithToolAndBothSupports) {
+  const DrivenCase& c = GetParam();
+  auto* recognizer = new SpecsOfTheRow;
+  Manage(recognizer);
+  const auto [top, front, left] = Corner();
+  auto* spec = new KyrGMChamferFaceSpec(3, 0.2, 0.2, front->GetSurface(), left->GetSurface());
+  KyrGMRibbonFaceSpec::PutOnObject(spec, top);
+  spec->Release();
+  if (c.reference) recognizer->reference_.Append(front);
+  if (c.other) recognizer->other_.Append(left);
+  recognizer->withTool_ = c.tool;
+  KyrListPtrKyrFace faces;
+  faces.Append(top);
+  KyrDRepSeedsContainer container;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container), 0);
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(NoOwedMemberMet());
+  if (c.driven) {
+    EXPECT_EQ(container.GetNumberOfRecogPrimitives(), 0);
+    ASSERT_EQ(faces.Size(), 1) << "the driven run takes no face from the candidates";
+    EXPECT_EQ(faces[1], top);
+  } else {
+    EXPECT_EQ(LogicalPiecesIn(container), 1) << "the plain recognizer ran";
+    EXPECT_EQ(faces.Size(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrChamferDrivenFallbackTest,
+    ::testing::Values(DrivenCase{"ToolAndBothSupports", true, true, true, true},
+                      DrivenCase{"NoOtherSupport", true, false, true, false},
+                      DrivenCase{"NoReferenceSupport", false, true, true, false},
+                      DrivenCase{"NoTool", true, true, false, false}),
+    [](const ::testing::TestParamInfo<DrivenCase>& info) { return info.param.what; });
+
+}  // namespace
