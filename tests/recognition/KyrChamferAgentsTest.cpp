@@ -953,23 +953,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A procedural fillet surface laid on a plane, describing a chamfer by its supports and section.
-class ProceduralChamfer : public KyrTestOnPlane<KyrProceduralFilletSurface> {
- public:
-  ProceduralChamfer(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* s0, KyrSurface* s1)
-      : KyrTestOnPlane(container, plane), supports_{s0, s1} {}
-  KyrSurface* GetSupportSurface(int side) const override { return supports_[side]; }
-  bool GetSection(int& code, double& first, double& second) const override {
-    code = 3;
-    first = 0.2;
-    second = 0.3;
-    return true;
-  }
-  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return nullptr; }
-
- private:
-  KyrSurface* supports_[2];
-};
 
 // The cube's top face on a procedural chamfer surface between the surfaces of its front and left
 // neighbours: the logical recognition reads the supports and the section from the surface.

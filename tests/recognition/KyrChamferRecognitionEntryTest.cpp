@@ -10,7 +10,9 @@
 #include "KyrGMChamferFaceDescription.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSurface.h"
+#include "KyrTestTypedSurface.h"
 #include "recognition/KyrTestChamferAgents.h"
 
 namespace {
@@ -83,6 +85,75 @@ TEST_F(KyrChamferRecognitionEntryTest, OffSwitchSkipsThePlainRecognizerAtEveryRu
     }
   }
 }
+
+// A plane that answers the healed surface's type.
+class HealedPlane : public KyrTestTypedSurface<KyrSurface> {
+ public:
+  HealedPlane(KyrOrxContainer* container, KyrSurface* plane)
+      : KyrTestTypedSurface<KyrSurface>(container, plane, 0x6070004) {}
+};
+
+// The top of the cube on a procedural chamfer, its front side on a healed surface, every other
+// face a plane. The healed surface is laid either on the top's plane, so that the two faces meet
+// tangentially along their edge (the smooth code the entry asks), or on the front's own plane
+// (a sharp edge, like every other edge of the cube). From the healed-chamfers level on, the entry
+// lists the healed faces connected to the procedural one across smooth edges: the tangent front
+// side, once, however many runs; a procedural face whose connected set is itself alone adds
+// nothing. (The bottom is a candidate too: the plain recognizer takes the
+// top, and the list is made only while candidates are left.) Below that level the list stays
+// empty.
+struct HealedCase {
+  const char* what;
+  int levelOffset;
+  bool tangent;
+  bool listed;
+};
+void PrintTo(const HealedCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrChamferHealedFacesTest : public KyrChamferAgentsTest,
+                                  public ::testing::WithParamInterface<HealedCase> {};
+
+TEST_P(KyrChamferHealedFacesTest, HealedFacesNextToAProceduralChamfer) {
+  const HealedCase& c = GetParam();
+  configuration_->SetOrxLevel("RecognizeChamferPieces",
+                              KyrOrxVersionLevel_ChamferRecognizer_HealedChamfers + c.levelOffset);
+  auto* recognizer = new OpenAdvancedRecognizer;
+  Manage(recognizer);
+  const auto [top, front, left] = Corner();
+  short orientation = 1;
+  KyrSurface* topPlane = top->GetSurface(&orientation);
+  solid_.faces[1]->SetSurface(
+      new ProceduralChamfer(&factory_, top->GetSurface(), front->GetSurface(), left->GetSurface()),
+      orientation);
+  KyrSurface* frontPlane = front->GetSurface(&orientation);
+  solid_.faces[2]->SetSurface(new HealedPlane(&factory_, c.tangent ? topPlane : frontPlane),
+                              orientation);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  for (int run = 0; run < 2; ++run) {
+    KyrListPtrKyrFace faces;
+    faces.Append(top);
+    faces.Append(Itf(solid_.faces[0]));
+    KyrDRepSeedsContainer container;
+    OwedMemberMetBy(
+        [&] { recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container); });
+  }
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const KyrListPtrKyrFace& healed = recognizer->GetHealedChamferFaces();
+  if (c.listed) {
+    ASSERT_EQ(healed.Size(), 1);
+    EXPECT_EQ(healed[1], front);
+  } else {
+    EXPECT_EQ(healed.Size(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyrChamferHealedFacesTest,
+                         ::testing::Values(HealedCase{"AtTheLevel", 0, true, true},
+                                           HealedCase{"AcrossASharpEdge", 0, false, false},
+                                           HealedCase{"BelowTheLevel", -1, true, false}),
+                         [](const ::testing::TestParamInfo<HealedCase>& info) {
+                           return info.param.what;
+                         });
 
 // The driven run needs a tool and supports on both sides. Given all three, it tries the
 // candidate (the specified top) with the surface recognizer only, which sees no chamfer in it:

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldsManager.h"
@@ -16,11 +17,13 @@
 #include "KyrChamferTool.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrLogicalChamferRecognizer.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
+#include "KyrSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -34,6 +37,26 @@ namespace {
 constexpr long kFail = 0x80004005L;
 
 KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+// A procedural chamfer laid on a plane between two support surfaces, of section code 3 (two
+// distances, 0.2 and 0.3).
+class ProceduralChamfer : public KyrTestOnPlane<KyrProceduralFilletSurface> {
+ public:
+  ProceduralChamfer(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* s0, KyrSurface* s1)
+      : KyrTestOnPlane(container, plane), supports_{s0, s1} {}
+  KyrSurface* GetSupportSurface(int side) const override { return supports_[side]; }
+  bool GetSection(int& code, double& first, double& second) const override {
+    code = 3;
+    first = 0.2;
+    second = 0.3;
+    return true;
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return nullptr; }
+
+ private:
+  KyrSurface* supports_[2];
+};
 
 // The advanced recognizer with its protected members open to the tests.
 class OpenAdvancedRecognizer : public KyrChamferAdvancedRecognizer {
