@@ -218,4 +218,37 @@ INSTANTIATE_TEST_SUITE_P(
                       DrivenCase{"NoTool", true, true, false, false}),
     [](const ::testing::TestParamInfo<DrivenCase>& info) { return info.param.what; });
 
+// With "Stop_Logical_Recognition" set (read once per process: the runs are in a process of their
+// own) the logical recognition recognises nothing: the specified top makes no piece, is not
+// rejected and stays a candidate for the other recognitions, which the entry then runs on it.
+TEST_F(KyrChamferRecognitionEntryTest, StopSwitch_TheLogicalRecognitionLeavesTheFaces) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto work = [&] {
+    setenv("Stop_Logical_Recognition", "1", 1);
+    KyrOrxDebugAvailableHooks::Force(1);
+    const auto [top, front, left] = Corner();
+    auto* spec = new KyrGMChamferFaceSpec(3, 0.2, 0.2, front->GetSurface(), left->GetSurface());
+    KyrGMRibbonFaceSpec::PutOnObject(spec, top);
+    spec->Release();
+    int failed = 0;
+    KyrListPtrKyrFace faces, rejected;
+    faces.Append(top);
+    KyrDRepSeedsContainer container;
+    if (UnboundedRecognizer(faces, &container, &rejected)->Run() != 0) failed |= 1;
+    if (container.GetNumberOfRecogPrimitives() != 0 || rejected.Size() != 0) failed |= 2;
+    // Through the entry: the plain recognizer leaves the top among the candidates.
+    auto* recognizer = new OpenAdvancedRecognizer;
+    Manage(recognizer);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    if (recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container) != 0) failed |= 4;
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    if (LogicalPiecesIn(container) != 0) failed |= 8;
+    if (faces.Size() != 1 || faces[1] != top) failed |= 16;
+    return failed;
+  };
+  EXPECT_EXIT(std::exit(work()), ::testing::ExitedWithCode(0), "");
+  // Exit bits: 1 the run's result, 2 a piece or a rejection, 4 the entry's result, 8 a logical
+  // piece through the entry, 16 the candidates after the entry.
+}
+
 }  // namespace
