@@ -6,6 +6,7 @@
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPoint.h"
@@ -225,8 +226,12 @@ bool KyrFeaturePieceFactory::ComputeConeData(const KyrListPtrKyrCellManifold& ma
       body ? body->GetFactory() : nullptr, configuration, distinct,
       KyrMathLine(apex, KyrMathDirection(axis)), nearPoint);
   const KyrMathPoint farPoint = nearPoint + axis * length;
-  const double nearRadius = nearPoint.DistanceTo(apex) / std::tan(angle);
-  const double farRadius = farPoint.DistanceTo(apex) / std::tan(angle);
+  // The radii are the distances to the apex over the tangent of the angle between a generatrix
+  // and the cone's base plane; the analyzer answers the half angle, between a generatrix and the
+  // axis, whose complement that angle is.
+  const double slope = std::tan(KyrPI / 2.0 - angle);
+  const double nearRadius = nearPoint.DistanceTo(apex) / slope;
+  const double farRadius = farPoint.DistanceTo(apex) / slope;
   auto* info =
       Made(new KyrFeaturePieceInfoConeImpl(faces, farPoint, nearPoint, farRadius, nearRadius));
   piece = KyrFeaturePiece(Made(new KyrFeaturePieceImplOwn(info)));

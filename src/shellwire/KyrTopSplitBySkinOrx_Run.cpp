@@ -3,6 +3,7 @@
 // the volumes of the cut body by the side of the skin they lie on (SelectVolumes), builds the
 // result and the complementary body from the marks (SelectAndBuild) and post-treats the journal.
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -304,6 +305,34 @@ KyrBody* CrossingOfSkinShells(KyrTopOperator& op, KyrVqBody* skin) {
   return crossing;
 }
 
+// Takes out of the factory the bodies that the diagnoses of `error` are located on (and their
+// context bodies), which the engine made only to show that error (a copy of the face it failed on): the error is about to
+// be dropped for another one, and nobody else can reach them. The operands are left where they
+// are whatever the error says.
+void RemoveBodiesShownBy(const KyrError& error, KyrBody* operand, KyrBody* skin) {
+  const auto* failed = dynamic_cast<const KyrTopOpInError*>(&error);
+  if (!failed) return;
+  std::vector<KyrBody*> shown;
+  const KyrListPtrKyrOrxDiagnosis& diagnoses = failed->GetDiagnosisList();
+  for (int i = 1; i <= diagnoses.Size(); ++i) {
+    if (!diagnoses[i]) continue;
+    KyrListPtrKyrBody locations, inputs, contexts;
+    diagnoses[i]->GetLocationWithInputBodies(locations, inputs, contexts);
+    locations.Append(contexts);
+    for (int k = 1; k <= locations.Size(); ++k) {
+      KyrBody* body = locations[k];
+      if (body && body != operand && body != skin &&
+          std::find(shown.begin(), shown.end(), body) == shown.end())
+        shown.push_back(body);
+    }
+  }
+  for (KyrBody* body : shown) {
+    KyrOrxObject* object = body->GetBoundImplementation();
+    KyrOrxContainer* container = object ? object->GetContainer() : nullptr;
+    if (container && !object->IsBeingRemoved()) container->Remove(object);
+  }
+}
+
 }  // namespace
 
 void KyrTopSplitBySkinOrx::CutBySkin() {
@@ -394,6 +423,7 @@ void KyrTopSplitBySkinOrx::CutBySkin() {
       diagnosis->AddLocation(crossing, nullptr);
       impossible.AddDiagnosis(diagnosis);  // the error takes the maker's reference
       impossible.SetSource(__FILE__, __LINE__);
+      RemoveBodiesShownBy(error, ItfOf(body_), ItfOf(skin_));
       error.Flush();
       throw impossible;
     }

@@ -54,6 +54,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
+#include "recognition/KyrTestChamferAgents.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
 #include "KyrVqBody.h"
@@ -69,10 +70,6 @@
 #include "live/KyrRecognizerParams.h"
 
 namespace {
-
-constexpr long kFail = 0x80004005L;
-
-KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
 
 // A chamfer agent whose bone chamfers are recorded instead of made, with the values of each
 // bone given by the test (keyed by the bone's first cell manifold).
@@ -101,81 +98,6 @@ class RecordingChamferAgent : public KyrChamferManifoldCreatorBase {
 
   std::map<KyrCellManifold*, double> values;
   std::vector<BoneChamferCMData*> made;
-};
-
-// The advanced recognizer with its protected members open to the tests.
-class OpenAdvancedRecognizer : public KyrChamferAdvancedRecognizer {
- public:
-  using KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces;
-  using KyrChamferAdvancedRecognizer::AreCylindersSupportsValid;
-  long SupportSearch(KyrBody& body, KyrFace* face, const KyrListPtrKyrEdge& edges,
-                     const KyrListPtrKyrFace& adjacent, int count, double& width, double& longer,
-                     int& first, int& second) {
-    KyrRawCollint unused;
-    return GetChamferSupports(body, face, edges, unused, adjacent, count, width, longer, first,
-                              second);
-  }
-  using KyrChamferAdvancedRecognizer::PossiblePlanarChamfer;
-  using KyrChamferAdvancedRecognizer::RecognizeChamferPieces;
-};
-
-class KyrChamferAgentsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    solid_ = brep_.MakeClosedCube();
-  }
-  void TearDown() override {
-    manager_.reset();
-    configuration_->Release();
-    ForgetOwedMembersMet();
-  }
-
-  // A manager on the cube with its live body made, holding `agent`.
-  void Manage(KyrDeclarativeManifoldAgent* agent) {
-    if (!manager_) {
-      manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-      ASSERT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
-    }
-    KyrDeclarativeManifoldAgent* held = agent;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
-  }
-  KyrLiveBody* Live() const { return KyrLiveBody::GetLiveBody(brep_.BodyItf()); }
-  // The cube's top face with the front and left side faces that meet it at one corner.
-  struct TopCorner {
-    KyrFace* top;
-    KyrFace* front;
-    KyrFace* left;
-  };
-  TopCorner Corner() const {
-    return {Itf(solid_.faces[1]), Itf(solid_.faces[2]), Itf(solid_.faces[4])};
-  }
-  // A logical recognizer of `faces` on the cube without any bound, filling `container` and
-  // `rejected`.
-  std::unique_ptr<KyrLogicalChamferRecognizer> UnboundedRecognizer(const KyrListPtrKyrFace& faces,
-                                                                   KyrDRepSeedsContainer* container,
-                                                                   KyrListPtrKyrFace* rejected) {
-    return std::unique_ptr<KyrLogicalChamferRecognizer>(new KyrLogicalChamferRecognizer(
-        configuration_, brep_.BodyItf(), faces, factory_.GetTolerance(), nullptr, nullptr, nullptr,
-        nullptr, container, rejected));
-  }
-  // The cell manifold of cube face `face`, made on first use.
-  KyrCellManifold* CellManifoldOf(int face) {
-    KyrCell* cell = Itf(solid_.faces[face]);
-    if (KyrCellManifold* held = Live()->GetCellManifoldFromCell(cell)) return held;
-    KyrListPtrKyrCell cells;
-    cells.Append(cell);
-    KyrCellManifold* made = dynamic_cast<KyrLiveBodyOrx*>(Live())->CreateCellManifold(cells);
-    EXPECT_NE(made, nullptr);
-    return made;
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
 };
 
 // Identities.
@@ -1031,23 +953,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A procedural fillet surface laid on a plane, describing a chamfer by its supports and section.
-class ProceduralChamfer : public KyrTestOnPlane<KyrProceduralFilletSurface> {
- public:
-  ProceduralChamfer(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* s0, KyrSurface* s1)
-      : KyrTestOnPlane(container, plane), supports_{s0, s1} {}
-  KyrSurface* GetSupportSurface(int side) const override { return supports_[side]; }
-  bool GetSection(int& code, double& first, double& second) const override {
-    code = 3;
-    first = 0.2;
-    second = 0.3;
-    return true;
-  }
-  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return nullptr; }
-
- private:
-  KyrSurface* supports_[2];
-};
 
 // The cube's top face on a procedural chamfer surface between the surfaces of its front and left
 // neighbours: the logical recognition reads the supports and the section from the surface.
@@ -1407,18 +1312,6 @@ TEST_F(KyrChamferAgentsTest, Driven_RecordHoldsNoFieldOfTheAgentBase) {
 
 // The driven run of the entry, given supports and a tool: the cube's top face between its front
 // and back faces is no chamfer of the tool; the run makes nothing and meets no owed member.
-class GivenSpecsRecognizer : public OpenAdvancedRecognizer {
- public:
-  void GetChamferSpecs(KyrListPtrKyrFace& reference, KyrListPtrKyrFace& other,
-                       const KyrChamferTool*& tool) override {
-    reference = reference_;
-    other = other_;
-    tool = &tool_;
-  }
-  KyrListPtrKyrFace reference_, other_;
-  KyrChamferTool tool_{nullptr, 0.2, 0.3, 3};
-};
-
 TEST_F(KyrChamferAgentsTest, Advanced_DrivenRunOnAFaceThatIsNoChamfer) {
   auto* recognizer = new GivenSpecsRecognizer;
   Manage(recognizer);

@@ -545,4 +545,51 @@ TEST_F(KyrTopSplitBySkinTest, ASkinOfCrossingShells_ImpossibleSplitLocatedOnTheC
   op->Release();
 }
 
+// The same crossing skin: the cut's own error, shown on a copy of the face it failed on, gives way
+// to the impossible split. Once the caller has dropped the error and released the operator, the
+// factory holds the bodies, faces and shells it held before the operator was made: the body of
+// that copy went with the error it was made for. (The factory is rid of its unused objects before
+// each count; the edges of the crossing's wire are left out: a body removed from its factory
+// leaves its edges there.)
+TEST_F(KyrTopSplitBySkinTest, AFailedCutLeavesTheFactoryAsItFoundIt) {
+  box_.MakeClosedCube();
+  Skin(skin_, 0.5);
+  KyrVqFace* face = skin_.MakeFace(KyrMathPoint(0, 0.5, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 0, 1), {{{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}});
+  KyrVqShell* shell = skin_.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(face, 1);
+  skin_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  // The topological objects of dimension 2 and above: faces, shells, volumes, bodies.
+  auto surfacesAndAbove = [this] {
+    factory_.CleanNewerUnused(-1);
+    int objects = 0;
+    for (KyrOrxObject* o = factory_.First(); o; o = factory_.Next(o)) {
+      KyrVqTopology* topology = o->CastToKyrVqTopology();
+      if (topology && topology->GetDimension() >= 2) ++objects;
+    }
+    return objects;
+  };
+  const int bodies = KyrTestBodiesIn(factory_);
+  const int objects = surfacesAndAbove();
+  auto* op = static_cast<KyrTopSplitBySkinOrx*>(
+      KyrCreateSplitBySkin(&factory_, &data_, box_.BodyItf(), skin_.BodyItf()));
+  ASSERT_NE(op, nullptr);
+  op->SetSelectionSide(0);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  bool caught = false;
+  try {
+    op->Run();
+  } catch (const KyrTopOpInError& error) {
+    caught = true;
+    EXPECT_EQ(error.GetMessageId(), "TopObInBoolImpossibleSplit_ERR_4516");
+  } catch (const KyrError& error) {
+    ADD_FAILURE() << "unexpected error " << error.GetMessageId();
+  }
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(caught);
+  op->Release();
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  EXPECT_EQ(surfacesAndAbove(), objects);
+}
+
 }  // namespace
