@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldGroupOrx.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
@@ -91,6 +92,30 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, LeafSplitInTwo_TwoOutputGroups) {
   MakeManager(LiveInput());
   EXPECT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
   EXPECT_EQ(OutputGroups(), (std::set<std::set<int>>{{0, 1}, {2}}));
+  EXPECT_EQ(GroupJournalTypes(), std::vector<int>{23});
+}
+
+// A group the run carried is treated for the operation: carrying it again appends nothing,
+// creates no output group and reports nothing more.
+TEST_F(KyrCellManifoldGroupCarrierRunTest, CarriedTwice_NothingTheSecondTime) {
+  KyrOrxJournalList journal;
+  Report(journal, 24, {0}, {0, 2}, 1);
+  Report(journal, 23, {1}, {1}, 1);
+  MakeManager(LiveInput());
+  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  const std::set<std::set<int>> first = OutputGroups();
+  ASSERT_EQ(first, (std::set<std::set<int>>{{0, 1}, {2}}));
+  KyrListPtrKyrCellManifoldGroup made;
+  out_->GetCellManifoldGroups(Layer(), made);
+  KyrCellManifoldGroupCarrier* carrier = Impl()->GetCellManifoldGroupCarrier();
+  ASSERT_NE(carrier, nullptr);
+  KyrListPtrKyrCellManifoldGroup result;
+  KyrCellManifoldGroupOrx::Implementation(group_)->CreateImageGroups(carrier, result);
+  EXPECT_EQ(result.Size(), 0);
+  EXPECT_EQ(OutputGroups(), first);
+  KyrListPtrKyrCellManifoldGroup after;
+  out_->GetCellManifoldGroups(Layer(), after);
+  EXPECT_EQ(after.Size(), made.Size());
   EXPECT_EQ(GroupJournalTypes(), std::vector<int>{23});
 }
 
