@@ -119,6 +119,47 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, CarriedTwice_NothingTheSecondTime) {
   EXPECT_EQ(GroupJournalTypes(), std::vector<int>{23});
 }
 
+// The contexts of an output group among candidate context images, on a layer that allows the
+// vertex fallback: the box's faces are joined by no bone fillet, so only the fallback finds the
+// candidates that share a vertex with the leaf, and only up to the number of candidate types:
+// without a type list neither the connection tests nor the fallback choose anything.
+TEST_F(KyrCellManifoldGroupCarrierRunTest, ContextCandidates_NoneChosenWithoutTypes) {
+  KyrOrxJournalList journal;
+  Report(journal, 23, {0}, {0}, 1);
+  Report(journal, 23, {1}, {1}, 1);
+  MakeManager(LiveInput());
+  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  KyrCellManifoldGroupCarrier* carrier = Impl()->GetCellManifoldGroupCarrier();
+  ASSERT_NE(carrier, nullptr);
+  KyrCellManifoldGroupLayer layer("KyrTestVertexContextLayer", false, true);
+  KyrCellManifoldGroupLayerCarryRules rules;
+  rules.contextThroughVertex = true;
+  layer.SetCarryRules(rules);
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(OutputCM(0));
+  KyrListPtrKyrCellManifold candidates;
+  KyrListValShort candidateTypes;
+  for (int i = 1; i < 6; ++i) {
+    candidates.Append(OutputCM(i));
+    candidateTypes.Append(static_cast<short>(i));
+  }
+  for (bool typed : {true, false}) {
+    SCOPED_TRACE(typed ? "with the candidate types" : "without candidate types");
+    KyrListPtrKyrCellManifold contexts;
+    KyrListValShort contextTypes;
+    carrier->New_GetContextImageListAccordingToLeaveImageList(
+        leaves, nullptr, candidates, typed ? &candidateTypes : nullptr, &layer, contexts,
+        contextTypes);
+    if (typed) {
+      EXPECT_EQ(contexts.Size(), 4) << "the four faces around face 0";
+      EXPECT_EQ(contextTypes.Size(), contexts.Size());
+    } else {
+      EXPECT_EQ(contexts.Size(), 0);
+      EXPECT_EQ(contextTypes.Size(), 0);
+    }
+  }
+}
+
 // With the layer's merge policy 0, the image of input faces 1 (of the group) and 2 (of another
 // group of the layer, with face 3) brings the other group into the carry: one output group
 // holds the images of both groups' leaves.
