@@ -120,8 +120,7 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, CarriedTwice_NothingTheSecondTime) {
 }
 
 // The contexts of an output group among candidate context images, on a layer that allows the
-// vertex fallback: the box's faces are joined by no bone fillet, so only the fallback finds the
-// candidates that share a vertex with the leaf, and only up to the number of candidate types:
+// vertex fallback: with the candidate types the four faces that touch leaf face 0 are chosen;
 // without a type list neither the connection tests nor the fallback choose anything.
 TEST_F(KyrCellManifoldGroupCarrierRunTest, ContextCandidates_NoneChosenWithoutTypes) {
   KyrOrxJournalList journal;
@@ -151,13 +150,54 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, ContextCandidates_NoneChosenWithoutTy
         leaves, nullptr, candidates, typed ? &candidateTypes : nullptr, &layer, contexts,
         contextTypes);
     if (typed) {
-      EXPECT_EQ(contexts.Size(), 4) << "the four faces around face 0";
+      EXPECT_EQ(contexts.Size(), 4) << "the four faces around face 0, not the opposite one";
       EXPECT_EQ(contextTypes.Size(), contexts.Size());
     } else {
       EXPECT_EQ(contexts.Size(), 0);
       EXPECT_EQ(contextTypes.Size(), 0);
     }
   }
+}
+
+// An image description without leaves (the sheet-metal and carton road): no candidate is
+// connected to the leaves, so each is set aside in a sheet-metal or carton application, and
+// those whose border meets a candidate of another type are chosen all the same; in any other
+// application they are dropped. Faces 1 to 5 of the box each touch another of them.
+TEST_F(KyrCellManifoldGroupCarrierRunTest, ContextCandidates_SetAsideOnlyForSheetMetalOrCarton) {
+  KyrOrxJournalList journal;
+  Report(journal, 23, {0}, {0}, 1);
+  Report(journal, 23, {1}, {1}, 1);
+  MakeManager(LiveInput());
+  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  KyrCellManifoldGroupCarrier* carrier = Impl()->GetCellManifoldGroupCarrier();
+  ASSERT_NE(carrier, nullptr);
+  ASSERT_FALSE(Layer()->AllowsContextThroughVertexConnection());
+  KyrListPtrKyrCellManifold leaves;
+  KyrListPtrKyrCellManifold candidates;
+  for (int i = 1; i < 6; ++i) candidates.Append(OutputCM(i));
+  struct Row {
+    const char* what;
+    int application;
+    bool sameTypes;
+    int chosen;
+  };
+  const Row rows[] = {{"plain application", 0, false, 0},
+                      {"sheet metal", 1, false, 5},
+                      {"carton", 9, false, 5},
+                      {"sheet metal, one type for all", 1, true, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Impl()->SetDeclarativeApplication(row.application);
+    KyrListValShort candidateTypes;
+    for (int i = 1; i < 6; ++i) candidateTypes.Append(static_cast<short>(row.sameTypes ? 1 : i));
+    KyrListPtrKyrCellManifold contexts;
+    KyrListValShort contextTypes;
+    carrier->New_GetContextImageListAccordingToLeaveImageList(
+        leaves, nullptr, candidates, &candidateTypes, Layer(), contexts, contextTypes);
+    EXPECT_EQ(contexts.Size(), row.chosen);
+    EXPECT_EQ(contextTypes.Size(), row.chosen);
+  }
+  Impl()->SetDeclarativeApplication(0);
 }
 
 // With the layer's merge policy 0, the image of input faces 1 (of the group) and 2 (of another
