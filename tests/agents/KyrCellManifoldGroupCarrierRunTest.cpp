@@ -200,6 +200,35 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, ContextCandidates_SetAsideOnlyForShee
   Impl()->SetDeclarativeApplication(0);
 }
 
+// The merger check of an image whose parent lies in no group of the layer, each output face
+// coming from the input face of the same rank: the image of face 0 passes against its own parent,
+// whose face and borders are the sources of all its border edges; against the parent of face 1
+// only their common edge passes, so the check fails, unless the cell-manifold cutting mode is on.
+TEST_F(KyrCellManifoldGroupCarrierRunTest, MergerCheck_ParentNotInAGroupOfTheLayer) {
+  KyrOrxJournalList journal;
+  for (int i = 0; i < 6; ++i) Report(journal, 23, {i}, {i}, 1);
+  MakeManager(LiveInput());
+  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  KyrCellManifoldGroupCarrier* carrier = Impl()->GetCellManifoldGroupCarrier();
+  ASSERT_NE(carrier, nullptr);
+  struct Row {
+    const char* what;
+    int parent;
+    bool cutting;
+    long expected;
+  };
+  const Row rows[] = {{"its own parent", 0, false, 0},
+                      {"a neighbour's parent", 1, false, KYR_E_FAIL},
+                      {"a neighbour's parent, cutting mode", 1, true, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Impl()->SetCellManifoldsCuttingMode(row.cutting);
+    EXPECT_EQ(carrier->GroupMergerCheckForParentNotInCMG(OutputCM(0), InputCM(row.parent)),
+              row.expected);
+  }
+  Impl()->SetCellManifoldsCuttingMode(false);
+}
+
 // With the layer's merge policy 0, the image of input faces 1 (of the group) and 2 (of another
 // group of the layer, with face 3) brings the other group into the carry: one output group
 // holds the images of both groups' leaves.
