@@ -14,6 +14,9 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
+#include "KyrOffsetManifoldAttribute.h"
+#include "KyrOffsetManifoldDefinitionAttribute.h"
+#include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrTestLiveBoxManifolds.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldGroups.h"
@@ -227,6 +230,59 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, MergerCheck_ParentNotInAGroupOfTheLay
               row.expected);
   }
   Impl()->SetCellManifoldsCuttingMode(false);
+}
+
+// The groups to change whatever the journal says are computed once per carrier: an offset of
+// the input whose cell manifold has another image puts its reference group among them; an
+// offset made after the first question is not seen by the second, but by the carrier of the
+// next run.
+TEST_F(KyrCellManifoldGroupCarrierRunTest, GroupsToInevitablyChange_ComputedOnce) {
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer();
+  // An offset specification over one skin holding the reference group of input face `i`.
+  auto offset = [&](int i) {
+    KyrListPtrKyrCellManifold leaves;
+    leaves.Append(InputCM(i));
+    KyrCellManifoldGroup* reference = in_->CreateCellManifoldGroup(leaves, layer);
+    EXPECT_NE(reference, nullptr);
+    if (!reference) return reference;
+    reference->SetManifoldAttribute(new KyrOffsetReferenceManifoldAttribute(leaves, false, 1.0));
+    reference->GetManifoldAttribute()->Release();
+    KyrListPtrKyrCellManifold none;
+    KyrCellManifoldGroup* up = reference;
+    for (KyrManifoldAttribute* attribute :
+         {static_cast<KyrManifoldAttribute*>(new KyrOffsetManifoldAttribute(1)),
+          static_cast<KyrManifoldAttribute*>(new KyrOffsetManifoldSpecificationAttribute(1))}) {
+      KyrListPtrKyrCellManifoldGroup sons;
+      sons.Append(up);
+      up = in_->CreateCellManifoldGroup(none, sons, layer);
+      EXPECT_NE(up, nullptr);
+      if (up) up->SetManifoldAttribute(attribute);
+      attribute->Release();
+      if (!up) return up;
+    }
+    return reference;
+  };
+  KyrCellManifoldGroup* before = offset(4);
+  ASSERT_NE(before, nullptr);
+  KyrOrxJournalList journal;
+  for (int i = 0; i < 6; ++i) Report(journal, 23, {i}, {i}, 1);
+  MakeManager(LiveInput());
+  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  KyrCellManifoldGroupCarrier* carrier = Impl()->GetCellManifoldGroupCarrier();
+  ASSERT_NE(carrier, nullptr);
+  EXPECT_TRUE(carrier->CMGNeedsToBeUpdated(before));
+  KyrCellManifoldGroup* after = offset(5);
+  ASSERT_NE(after, nullptr);
+  EXPECT_FALSE(carrier->CMGNeedsToBeUpdated(after));
+  EXPECT_TRUE(carrier->CMGNeedsToBeUpdated(before));
+  EXPECT_FALSE(carrier->CMGNeedsToBeUpdated(nullptr));
+  // The carrier of a new run sees both.
+  MakeManager(LiveInput());
+  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  carrier = Impl()->GetCellManifoldGroupCarrier();
+  ASSERT_NE(carrier, nullptr);
+  EXPECT_TRUE(carrier->CMGNeedsToBeUpdated(after));
+  EXPECT_TRUE(carrier->CMGNeedsToBeUpdated(before));
 }
 
 // With the layer's merge policy 0, the image of input faces 1 (of the group) and 2 (of another
