@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldGroupOrx.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
+#include "KyrOffsetManifoldAttribute.h"
+#include "KyrOffsetManifoldDefinitionAttribute.h"
+#include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrTestLiveBoxManifolds.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldGroups.h"
@@ -92,6 +96,193 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, LeafSplitInTwo_TwoOutputGroups) {
   EXPECT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
   EXPECT_EQ(OutputGroups(), (std::set<std::set<int>>{{0, 1}, {2}}));
   EXPECT_EQ(GroupJournalTypes(), std::vector<int>{23});
+}
+
+// A group the run carried is treated for the operation: carrying it again appends nothing,
+// creates no output group and reports nothing more.
+TEST_F(KyrCellManifoldGroupCarrierRunTest, CarriedTwice_NothingTheSecondTime) {
+  KyrOrxJournalList journal;
+  Report(journal, 24, {0}, {0, 2}, 1);
+  Report(journal, 23, {1}, {1}, 1);
+  MakeManager(LiveInput());
+  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  const std::set<std::set<int>> first = OutputGroups();
+  ASSERT_EQ(first, (std::set<std::set<int>>{{0, 1}, {2}}));
+  KyrListPtrKyrCellManifoldGroup made;
+  out_->GetCellManifoldGroups(Layer(), made);
+  KyrCellManifoldGroupCarrier* carrier = Impl()->GetCellManifoldGroupCarrier();
+  ASSERT_NE(carrier, nullptr);
+  KyrListPtrKyrCellManifoldGroup result;
+  KyrCellManifoldGroupOrx::Implementation(group_)->CreateImageGroups(carrier, result);
+  EXPECT_EQ(result.Size(), 0);
+  EXPECT_EQ(OutputGroups(), first);
+  KyrListPtrKyrCellManifoldGroup after;
+  out_->GetCellManifoldGroups(Layer(), after);
+  EXPECT_EQ(after.Size(), made.Size());
+  EXPECT_EQ(GroupJournalTypes(), std::vector<int>{23});
+}
+
+// The contexts of an output group among candidate context images, on a layer that allows the
+// vertex fallback: with the candidate types the four faces that touch leaf face 0 are chosen;
+// without a type list neither the connection tests nor the fallback choose anything.
+TEST_F(KyrCellManifoldGroupCarrierRunTest, ContextCandidates_NoneChosenWithoutTypes) {
+  KyrOrxJournalList journal;
+  Report(journal, 23, {0}, {0}, 1);
+  Report(journal, 23, {1}, {1}, 1);
+  MakeManager(LiveInput());
+  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  KyrCellManifoldGroupCarrier* carrier = Impl()->GetCellManifoldGroupCarrier();
+  ASSERT_NE(carrier, nullptr);
+  KyrCellManifoldGroupLayer layer("KyrTestVertexContextLayer", false, true);
+  KyrCellManifoldGroupLayerCarryRules rules;
+  rules.contextThroughVertex = true;
+  layer.SetCarryRules(rules);
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(OutputCM(0));
+  KyrListPtrKyrCellManifold candidates;
+  KyrListValShort candidateTypes;
+  for (int i = 1; i < 6; ++i) {
+    candidates.Append(OutputCM(i));
+    candidateTypes.Append(static_cast<short>(i));
+  }
+  for (bool typed : {true, false}) {
+    SCOPED_TRACE(typed ? "with the candidate types" : "without candidate types");
+    KyrListPtrKyrCellManifold contexts;
+    KyrListValShort contextTypes;
+    carrier->New_GetContextImageListAccordingToLeaveImageList(
+        leaves, nullptr, candidates, typed ? &candidateTypes : nullptr, &layer, contexts,
+        contextTypes);
+    if (typed) {
+      EXPECT_EQ(contexts.Size(), 4) << "the four faces around face 0, not the opposite one";
+      EXPECT_EQ(contextTypes.Size(), contexts.Size());
+    } else {
+      EXPECT_EQ(contexts.Size(), 0);
+      EXPECT_EQ(contextTypes.Size(), 0);
+    }
+  }
+}
+
+// An image description without leaves (the sheet-metal and carton road): no candidate is
+// connected to the leaves, so each is set aside in a sheet-metal or carton application, and
+// those whose border meets a candidate of another type are chosen all the same; in any other
+// application they are dropped. Faces 1 to 5 of the box each touch another of them.
+TEST_F(KyrCellManifoldGroupCarrierRunTest, ContextCandidates_SetAsideOnlyForSheetMetalOrCarton) {
+  KyrOrxJournalList journal;
+  Report(journal, 23, {0}, {0}, 1);
+  Report(journal, 23, {1}, {1}, 1);
+  MakeManager(LiveInput());
+  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  KyrCellManifoldGroupCarrier* carrier = Impl()->GetCellManifoldGroupCarrier();
+  ASSERT_NE(carrier, nullptr);
+  ASSERT_FALSE(Layer()->AllowsContextThroughVertexConnection());
+  KyrListPtrKyrCellManifold leaves;
+  KyrListPtrKyrCellManifold candidates;
+  for (int i = 1; i < 6; ++i) candidates.Append(OutputCM(i));
+  struct Row {
+    const char* what;
+    int application;
+    bool sameTypes;
+    int chosen;
+  };
+  const Row rows[] = {{"plain application", 0, false, 0},
+                      {"sheet metal", 1, false, 5},
+                      {"carton", 9, false, 5},
+                      {"sheet metal, one type for all", 1, true, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Impl()->SetDeclarativeApplication(row.application);
+    KyrListValShort candidateTypes;
+    for (int i = 1; i < 6; ++i) candidateTypes.Append(static_cast<short>(row.sameTypes ? 1 : i));
+    KyrListPtrKyrCellManifold contexts;
+    KyrListValShort contextTypes;
+    carrier->New_GetContextImageListAccordingToLeaveImageList(
+        leaves, nullptr, candidates, &candidateTypes, Layer(), contexts, contextTypes);
+    EXPECT_EQ(contexts.Size(), row.chosen);
+    EXPECT_EQ(contextTypes.Size(), row.chosen);
+  }
+  Impl()->SetDeclarativeApplication(0);
+}
+
+// The merger check of an image whose parent lies in no group of the layer, each output face
+// coming from the input face of the same rank: the image of face 0 passes against its own parent,
+// whose face and borders are the sources of all its border edges; against the parent of face 1
+// only their common edge passes, so the check fails, unless the cell-manifold cutting mode is on.
+TEST_F(KyrCellManifoldGroupCarrierRunTest, MergerCheck_ParentNotInAGroupOfTheLayer) {
+  KyrOrxJournalList journal;
+  for (int i = 0; i < 6; ++i) Report(journal, 23, {i}, {i}, 1);
+  MakeManager(LiveInput());
+  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  KyrCellManifoldGroupCarrier* carrier = Impl()->GetCellManifoldGroupCarrier();
+  ASSERT_NE(carrier, nullptr);
+  struct Row {
+    const char* what;
+    int parent;
+    bool cutting;
+    long expected;
+  };
+  const Row rows[] = {{"its own parent", 0, false, 0},
+                      {"a neighbour's parent", 1, false, KYR_E_FAIL},
+                      {"a neighbour's parent, cutting mode", 1, true, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Impl()->SetCellManifoldsCuttingMode(row.cutting);
+    EXPECT_EQ(carrier->GroupMergerCheckForParentNotInCMG(OutputCM(0), InputCM(row.parent)),
+              row.expected);
+  }
+  Impl()->SetCellManifoldsCuttingMode(false);
+}
+
+// The groups to change whatever the journal says are computed once per carrier: an offset of
+// the input whose cell manifold has another image puts its reference group among them; an
+// offset made after the first question is not seen by the second, but by the carrier of the
+// next run.
+TEST_F(KyrCellManifoldGroupCarrierRunTest, GroupsToInevitablyChange_ComputedOnce) {
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer();
+  // An offset specification over one skin holding the reference group of input face `i`.
+  auto offset = [&](int i) {
+    KyrListPtrKyrCellManifold leaves;
+    leaves.Append(InputCM(i));
+    KyrCellManifoldGroup* reference = in_->CreateCellManifoldGroup(leaves, layer);
+    EXPECT_NE(reference, nullptr);
+    if (!reference) return reference;
+    reference->SetManifoldAttribute(new KyrOffsetReferenceManifoldAttribute(leaves, false, 1.0));
+    reference->GetManifoldAttribute()->Release();
+    KyrListPtrKyrCellManifold none;
+    KyrCellManifoldGroup* up = reference;
+    for (KyrManifoldAttribute* attribute :
+         {static_cast<KyrManifoldAttribute*>(new KyrOffsetManifoldAttribute(1)),
+          static_cast<KyrManifoldAttribute*>(new KyrOffsetManifoldSpecificationAttribute(1))}) {
+      KyrListPtrKyrCellManifoldGroup sons;
+      sons.Append(up);
+      up = in_->CreateCellManifoldGroup(none, sons, layer);
+      EXPECT_NE(up, nullptr);
+      if (up) up->SetManifoldAttribute(attribute);
+      attribute->Release();
+      if (!up) return up;
+    }
+    return reference;
+  };
+  KyrCellManifoldGroup* before = offset(4);
+  ASSERT_NE(before, nullptr);
+  KyrOrxJournalList journal;
+  for (int i = 0; i < 6; ++i) Report(journal, 23, {i}, {i}, 1);
+  MakeManager(LiveInput());
+  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  KyrCellManifoldGroupCarrier* carrier = Impl()->GetCellManifoldGroupCarrier();
+  ASSERT_NE(carrier, nullptr);
+  EXPECT_TRUE(carrier->CMGNeedsToBeUpdated(before));
+  KyrCellManifoldGroup* after = offset(5);
+  ASSERT_NE(after, nullptr);
+  EXPECT_FALSE(carrier->CMGNeedsToBeUpdated(after));
+  EXPECT_TRUE(carrier->CMGNeedsToBeUpdated(before));
+  EXPECT_FALSE(carrier->CMGNeedsToBeUpdated(nullptr));
+  // The carrier of a new run sees both.
+  MakeManager(LiveInput());
+  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  carrier = Impl()->GetCellManifoldGroupCarrier();
+  ASSERT_NE(carrier, nullptr);
+  EXPECT_TRUE(carrier->CMGNeedsToBeUpdated(after));
+  EXPECT_TRUE(carrier->CMGNeedsToBeUpdated(before));
 }
 
 // With the layer's merge policy 0, the image of input faces 1 (of the group) and 2 (of another

@@ -288,6 +288,37 @@ TEST_F(KyrDRepNavigatorTest, BorderPseudoVertices_AtTheCornersOfAFace) {
   EXPECT_EQ(corners.Size(), 4);  // the four stolen before, no new one
 }
 
+// The instance-group search by cell manifold takes that manifold as the new input, which clears
+// the earlier outputs, the owned pseudo-vertices included, even when nothing matches; a null
+// manifold is refused before that and leaves the outputs alone.
+TEST_F(KyrDRepNavigatorTest, BorderPseudoVertices_ClearedByTheInstanceGroupSearch) {
+  struct Row {
+    const char* what;
+    bool nullManifold;
+    int left;
+  };
+  const Row rows[] = {{"a manifold of no pattern", false, 0}, {"a null manifold", true, 4}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    navigator_->SetCellManifold(Manifold(0), nullptr);
+    ASSERT_EQ(navigator_->ComputeBorderPseudoVertices(0, 0), KYR_S_OK);
+    KyrCellManifoldGroup* reference = nullptr;
+    KyrCellManifoldGroup* instanceGroup = nullptr;
+    KyrCellManifoldGroup* network = nullptr;
+    KyrCellManifoldGroupNavigator* found = nullptr;
+    EXPECT_FALSE(navigator_->BelongsToInstanceGroup(row.nullManifold ? nullptr : Manifold(1),
+                                                    reference, instanceGroup, network, found));
+    EXPECT_EQ(reference, nullptr);
+    EXPECT_EQ(instanceGroup, nullptr);
+    EXPECT_EQ(network, nullptr);
+    EXPECT_EQ(found, nullptr);
+    KyrListPtrKyrNavigatorPseudoVertex corners;
+    navigator_->StealPseudovertices(corners);
+    EXPECT_EQ(corners.Size(), row.left);
+    for (KyrNavigatorPseudoVertex* corner : corners) delete corner;
+  }
+}
+
 TEST_F(KyrDRepNavigatorTest, BorderPseudoVertices_WithoutInput_Fails) {
   EXPECT_EQ(navigator_->ComputeBorderPseudoVertices(0, 0), KYR_E_FAIL);
   KyrDRepNavigator without(data_, nullptr);

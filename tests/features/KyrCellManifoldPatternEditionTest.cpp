@@ -621,6 +621,52 @@ TEST_F(KyrCellManifoldPatternEditionTest, SimplePattern_InstancesNumberedAndRefe
   }
 }
 
+// Membership of a face with the collision cells: instance cells are listed before the collision
+// cells, so a face shared by an instance and the reference answers that instance, with the
+// flag or without; a face of the reference group alone answers -1 with the flag and does not
+// belong without it. The reference group holds the instance's cell manifold in a layer of its
+// own.
+TEST_F(KyrCellManifoldPatternEditionTest, FaceMembership_InstanceCellsBeforeTheCollisionCells) {
+  KyrCellManifold* reference = cms_[0];
+  KyrListPtrKyrCellManifoldGroup children;
+  short number = 0;
+  for (int held : {0, 2}) {
+    KyrCellManifoldGroup* group = Group({held}, new KyrPatternReferenceManifoldAttribute(reference));
+    ASSERT_NE(group, nullptr);
+    children.Append(Parent({group}, new KyrPatternManifoldAttribute(number++)));
+  }
+  KyrCellManifoldGroup* collision =
+      Group({0, 4}, new KyrPatternReferenceManifoldAttribute(reference));
+  ASSERT_NE(collision, nullptr);
+  children.Append(collision);
+  KyrListPtrKyrIOrxObject links;
+  links.Append(reference);
+  KyrCellManifoldGroup* pattern =
+      Parent(children, new Spec(2, Move(10), nullptr, nullptr, nullptr, nullptr, links, 0));
+  KyrCellManifoldPatternAdvancedNavigator navigator(KyrTopData(configuration_), live_, pattern, 0);
+  struct Row {
+    const char* what;
+    int face;
+    bool collisionFlag;
+    bool belongs;
+    short instance;
+  };
+  // Faces 0 and 1 are cell manifold 0's, face 3 cell manifold 2's, face 5 cell manifold 4's.
+  const Row rows[] = {{"shared, with the flag", 0, true, true, 0},
+                      {"shared, without the flag", 1, false, true, 0},
+                      {"second instance", 3, true, true, 1},
+                      {"reference only, with the flag", 5, true, true, -1},
+                      {"reference only, without the flag", 5, false, false, -2},
+                      {"outside the pattern", 4, true, false, -2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    short instance = 9;
+    EXPECT_EQ(navigator.BelongsToPattern(Face(row.face), instance, row.collisionFlag),
+              row.belongs);
+    EXPECT_EQ(instance, row.instance);
+  }
+}
+
 // An edited secondary transformation equal to the stored one, or within the tolerance of it, is
 // no move: only the instance whose transformation moved is listed.
 TEST_F(KyrCellManifoldPatternEditionTest, EditedSecondaryTransfoData_OnlyTheMovedInstances) {

@@ -10,6 +10,9 @@
 #include "KyrButtonManifold.h"
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCone.h"
+#include "KyrBendManifoldAttribute.h"
+#include "live/KyrManifoldGroups.h"
+#include "live/KyrCellManifoldGroupLayer.h"
 #include "KyrCylinder.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -235,6 +238,60 @@ TEST_F(KyrCanonicalSurfaceImagesTest, ButtonCheck_TheSphereOfTheFacesAndThePlane
                  KyrMathPlane(base->GetOrigin(), KyrMathDirection(base->GetNormal())));
     EXPECT_EQ(button->CheckButton(live_, nullptr), row.status) << row.name;
     live_->Remove(static_cast<KyrDeclarativeManifold*>(button));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A bent sheet's bend over two coaxial cylinders of radii 3 and 5: the cylinder data gives the
+// axis and radius of the first face of each side, in side order, so swapping the side codes
+// swaps the radii. Without walls the bend data still fails (a cell manifold lies in one group
+// of the layer only, so each row has patches of its own).
+TEST_F(KyrCanonicalSurfaceImagesTest, BendCylinderData_TheRadiiOfTheTwoSides) {
+  KyrSoftwareConfiguration configuration;
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldWallAndBendLayer();
+  struct Row {
+    const char* what;
+    short innerCode;
+    double radii[2];
+  };
+  const Row rows[] = {{"inner on side 0", 0, {3.0, 5.0}}, {"inner on side 1", 1, {5.0, 3.0}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrCellManifold* inner = PatchManifold(
+        factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 3.0), 0.0, 1.0);
+    KyrCellManifold* outer = PatchManifold(
+        factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 5.0), 0.0, 1.0);
+    ASSERT_TRUE(inner && outer);
+    KyrListPtrKyrCellManifold leaves = List({inner, outer});
+    KyrListValShort codes;
+    codes.Append(row.innerCode);
+    codes.Append(static_cast<short>(1 - row.innerCode));
+    KyrListPtrKyrCellManifold contexts;
+    KyrListValShort contextCodes;
+    KyrCellManifoldGroup* bend =
+        live_->CreateCellManifoldGroup(leaves, &codes, contexts, &contextCodes, layer);
+    ASSERT_NE(bend, nullptr);
+    bend->SetManifoldAttribute(new KyrBendManifoldAttribute);
+    bend->GetManifoldAttribute()->Release();
+    KyrMathLine lines[2];
+    double radii[2] = {0, 0};
+    ASSERT_EQ(KyrBendManifoldAttribute::GetCylinderData(bend, &configuration, lines, radii), 0);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(radii[i], row.radii[i], 1e-9);
+      const KyrMathVector along = lines[i].GetDirection().GetVector();
+      EXPECT_NEAR(std::fabs(along.GetZ()), 1.0, 1e-9);
+      EXPECT_NEAR(lines[i].GetOrigin().GetX(), 0.0, 1e-9);
+      EXPECT_NEAR(lines[i].GetOrigin().GetY(), 0.0, 1e-9);
+    }
+    double thickness = 0, innerRadius = 0, outerRadius = 0, angle = 0;
+    EXPECT_NE(KyrBendManifoldAttribute::GetBendData(bend, &configuration, live_, thickness,
+                                                    innerRadius, outerRadius, angle),
+              0);
   }
 }
 

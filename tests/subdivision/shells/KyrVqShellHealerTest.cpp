@@ -11,6 +11,7 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrCartesianPoint.h"
+#include "KyrDomain.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
@@ -20,6 +21,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayVqShellPP.h"
@@ -46,6 +48,7 @@
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
@@ -1121,5 +1124,112 @@ TEST_F(KyrVqShellHealerTest, RecomposeShellsByDomains_FirstFaceKeepsItsInputOrie
     rebuilt->GetOrientedFaces().Access(i, face, orientation);
     EXPECT_EQ(face, box_.faces[i]) << i;
     EXPECT_EQ(orientation, -1) << i;
+  }
+}
+
+// Phase B1 across a scar edge, on the box cut into two skins of three faces: when a scar edge
+// of a skin and its adjacent edge in the shell lie on the same side, every face of the skin
+// beyond is turned over once and the recomposition goes on; edges on opposite sides turn
+// nothing. The second scar edge of the last row lies on the opposite side until the turn, so
+// meeting the turned skin across it again (the internal error) shows that the turn reached the
+// faces beyond the first edge.
+TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_SameSideScarEdgeTurnsTheOtherSkinOnce) {
+  struct Row {
+    const char* what;
+    bool flipFirst;
+    int scarEdges;
+    unsigned expectedCode;
+  };
+  const Row rows[] = {{"opposite sides", false, 1, 0},
+                      {"same side", true, 1, 0},
+                      {"same side, then the turned skin again", true, 2, 0x2000du}};
+  const std::vector<int> halves[2] = {{0, 2, 4}, {1, 3, 5}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep other(factory_);
+    KyrTestBrep::Solid solid = other.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+    KyrVqShell* shell = solid.shells[0];
+    auto face = [&](int i) { return solid.faces[i]->GetSubdFace(); };
+    // The scar edges of the first skin: the curves of face 0 on the edges it shares with a face
+    // of the second skin.
+    struct Across {
+      KyrSubdEdgeCurve* mine;
+      int face;
+      KyrSubdEdgeCurve* theirs;
+    };
+    std::vector<Across> across;
+    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(solid.faces[0]->GetDomain(1));
+    KyrVqEdgeDomain* loop = domain ? domain->CastToEdgeDomain() : nullptr;
+    ASSERT_NE(loop, nullptr);
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
+      KyrVqEdge* model = curve ? curve->GetVqEdge() : nullptr;
+      for (int k = 0; model && k < model->GetSubdEdgesCount(); ++k) {
+        KyrSubdEdgeCurve* use = model->GetSubdEdges()[k]->CastToEdgeCurve();
+        for (int j : halves[1])
+          if (use && use->RetrieveFace() == face(j)) across.push_back({curve, j, use});
+      }
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+    ASSERT_GE(across.size(), 2u);
+    auto* composite = new KyrSubdCompositeShell();
+    composite->SetShell(shell);
+    composite->SetImportedSkins(KyrSubdBooleanTrue);
+    for (int h = 0; h < 2; ++h) {
+      auto* component = new KyrSubdComponentShell();
+      auto* skin = new KyrSubdIntersectionSkin();
+      composite->AppendComponent(component, T);
+      skin->AddComponentShell(component);
+      for (int i : halves[h]) skin->AddBoundingFace(face(i), T);
+      skin->SetHasFreeEdges(T);
+      skin->SetPosition(KyrSubdPositionIn);
+      for (int s = 0; s < row.scarEdges; ++s)
+        skin->SetScarEdgeCurve(h == 0 ? across[s].mine : across[s].theirs, 1);
+    }
+    for (int s = 0; s < row.scarEdges; ++s) across[s].mine->GetVqEdge()->SetIsScar(1);
+    // The loop of the first face beyond runs the other way: its edges turn to the side of the
+    // first skin's.
+    if (row.flipFirst) {
+      KyrSubdBoundingEdge* turned = across[0].theirs;
+      turned->ReturnLoop()->SetReversedInFace(true);
+    }
+    Outputs outputs;
+    KyrAdaptiveHashTable created;
+    unsigned code = 0;
+    KyrSubdGarbageCollector collector;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = other.Body();
+      parameters->_GarbageCollector = &collector;
+      code = SubdCodeOf([&] { shell->InteriorHealingRecomposition(&outputs.arrays, 0, created); });
+      parameters->_GarbageCollector = nullptr;
+    });
+    collector.Flush();
+    EXPECT_EQ(code, row.expectedCode);
+    if (row.expectedCode) {
+      // The refused recomposition leaves the composite and its skins: the test takes them apart.
+      std::vector<KyrSubdIntersectionSkin*> skins;
+      if (KyrSubdCompositeShell* left = shell->GetComposite()) {
+        for (int i = 0; i < left->GetNbComponentShells(); ++i)
+          skins.push_back(left->GetComponents()[i]->GetSkin());
+        left->Isolate();
+        delete left;
+      }
+      for (KyrSubdIntersectionSkin* skin : skins) {
+        if (!skin) continue;
+        skin->ReleaseScars(0, nullptr, nullptr);
+        for (int f = 0; f < skin->GetSharedFaces().GetCount(); ++f)
+          skin->GetSharedFaces()[f]->SetShared(nullptr);
+        skin->GetSharedFaces().Reset();
+        delete skin;
+      }
+      continue;
+    }
+    ASSERT_EQ(outputs.arrays.GetCount(), 1);
+    int faces = 0;
+    for (int i = 0; i < outputs.arrays[0]->GetCount(); ++i)
+      faces += (*outputs.arrays[0])[i]->GetNbFaces();
+    EXPECT_EQ(faces, 6);
   }
 }
