@@ -318,8 +318,9 @@ int KyrSubdIntersectionVertex::SplitContainerEdges(KyrVqShell* shell) {
           report = false;
       }
       if (report) {
-        KyrSubdOccurence* onAcross =
-            Report(across, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr, KyrSubdBooleanFalse);
+        // This vertex's image on the edge across (the edge reports the vertex onto itself).
+        KyrSubdOccurence* onAcross = across->Report(this, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+                                                    nullptr, KyrSubdBooleanFalse);
         KyrSubdIntersectionVertex* reportVertex =
             IsLive(onAcross) ? onAcross->CastToIntersectionVertex() : nullptr;
         if (!reportVertex) KyrSubdBlockThrowInternalError();

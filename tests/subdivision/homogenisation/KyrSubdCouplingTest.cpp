@@ -638,3 +638,33 @@ TEST_F(KyrSubdCouplingTest, ReportedPair_TouchDownIsValidatedUnderTheLayDownKind
     ReleaseVertices();
   }
 }
+
+// Two vertices of one model vertex standing at the starts of the two edges, each on a point of
+// its own: the report of the pair leaves them on one point. Each edge runs along its class and
+// closes on itself, so that its start has an adjacent vertex (its own end).
+TEST_F(KyrSubdCouplingTest, ComputeReport_OneModelVertexOnVertices_EndsWithOnePoint) {
+  for (KyrSubdEdgeCurve* edge : {e1_, e2_}) {
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    edge->GetStart()->SetOriVsEdge(KyrSubdBooleanTrue);
+    edge->GetEnd()->SetOriVsEdge(KyrSubdBooleanFalse);
+    edge->GetStart()->SetAdjacentVertex(edge->GetEnd());
+  }
+  KyrVqVertex* shared = Model();
+  KyrSubdIntersectionVertex* v = Vertex(e1_, 1, 0.0, shared);
+  KyrSubdIntersectionVertex* w = Vertex(e2_, 1, 0.0, shared);
+  ASSERT_EQ(v->GetIsoDimContainer(), KyrSubdBooleanTrue);
+  ASSERT_EQ(w->GetIsoDimContainer(), KyrSubdBooleanTrue);
+  ASSERT_NE(v->GetSupportPoint(), w->GetSupportPoint());
+  unsigned code = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration_);
+    code = SubdCodeOf(
+        [&] { KyrSubdIntersectionVertex::ComputeReport(v, w, e1_, e2_, nullptr, 1, 1, nullptr); });
+  });
+  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(v->GetSupportPoint(), w->GetSupportPoint());
+  EXPECT_EQ(v->GetVqVertex(), shared);
+  EXPECT_EQ(w->GetVqVertex(), shared);
+  for (KyrSubdEdgeCurve* edge : {e1_, e2_}) edge->GetStart()->SetAdjacentVertex(nullptr);
+}

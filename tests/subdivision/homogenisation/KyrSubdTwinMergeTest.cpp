@@ -144,3 +144,52 @@ TEST_F(KyrSubdTwinMergeTest, AgainstEachOther_TheFirstIntervalPairsWithTheTwinsL
   }
   EXPECT_EQ(mine_.zone->GetReport(), theirs_.zone) << "no zone was reported anew";
 }
+
+namespace {
+
+// A zone on the twin's side only: this side's table holds two gaps over the same stretches,
+// bounded by the reports of the twin zone's limits. The twin zone is reported onto this edge at
+// the paired interval, and the new confused edge joins the twin zone's ring; the paired gaps
+// after it leave both tables.
+TEST_F(KyrSubdTwinMergeTest, OneSidedZone_IsReportedAtThePairedIntervalInTheSameRing) {
+  for (Side* s : {&mine_, &theirs_}) {
+    s->edge->SetOriVsClass(KyrSubdBooleanTrue);
+    s->zone->SetOriVsClass(KyrSubdBooleanTrue);
+  }
+  KyrSubdIntersectionVertex* twinStart = theirs_.zone->GetStart()->CastToCLV()->GetLimit();
+  KyrSubdIntersectionVertex* twinEnd = theirs_.zone->GetEnd()->CastToCLV()->GetLimit();
+  ASSERT_NE(twinStart, nullptr);
+  ASSERT_NE(twinEnd, nullptr);
+  KyrSubdIntersectionVertex* start = Vertex(edge_, 7, 0.2);
+  KyrSubdIntersectionVertex* end = Vertex(edge_, 7, 0.6);
+  start->MergeReportRings(twinStart);
+  end->MergeReportRings(twinEnd);
+  KyrSubdIntersectionVertex* last = mine_.table->GetIntervals()[1]->SupLimit;
+  delete mine_.table;
+  mine_.table = new KyrSubdHomogenizationTable(edge_, 1);
+  mine_.table->AddInterval(start, end, 0);
+  mine_.table->AddInterval(end, last, 1);
+  ASSERT_EQ(mine_.table->GetIntervals().GetCount(), 2);
+  ASSERT_EQ(mine_.table->GetIntervals()[0]->Confusion, nullptr);
+
+  EXPECT_EQ(mine_.table->HomogenizeWithTwin(theirs_.table, edge_, twin_, 1, nullptr, nullptr),
+            KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  ASSERT_EQ(mine_.table->GetIntervals().GetCount(), 1);
+  ASSERT_EQ(theirs_.table->GetIntervals().GetCount(), 1);
+  KyrSubdConfusedEdge* reported = mine_.table->GetIntervals()[0]->Confusion;
+  ASSERT_NE(reported, nullptr);
+  EXPECT_NE(reported, mine_.zone);
+  EXPECT_EQ(reported->GetContainer(), edge_);
+  EXPECT_EQ(theirs_.table->GetIntervals()[0]->Confusion, theirs_.zone);
+  EXPECT_EQ(reported->GetReport(), theirs_.zone);
+  EXPECT_EQ(theirs_.zone->GetReport(), reported);
+  // The new confused edge leaves with its ring and its limits.
+  reported->LeaveReportRing();
+  KyrSubdOccurence* dead = reported;
+  dead->IsolateAndDelete();
+  start->LeaveReportRing();
+  end->LeaveReportRing();
+}
+
+}  // namespace
