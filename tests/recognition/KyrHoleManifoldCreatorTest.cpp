@@ -33,7 +33,11 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "KyrExtrusionManifoldAttribute.h"
+#include "KyrHoleManifoldAttribute.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldGroups.h"
 #include "live/KyrConeManifold.h"
 #include "live/KyrCylinderManifold.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
@@ -435,4 +439,68 @@ TEST_F(KyrHoleRunTest, NullReportLeavingThePadPocketRunDeletesTheGeneralPrimitiv
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrGeneralPadPocketPrimitive"), liveBefore);
 }
 
+}  // namespace
+
+namespace {
+// The whole run on one depression through the box whose walls stand on two parallel cylinders
+// (faces 2 and 3 on the axis x = 0, faces 4 and 5 on the axis x = 5): the run divides it into
+// two pieces and records each as a hole, or, when one piece does not come through, neither.
+class KyrInteractingHolesRunTest : public KyrHoleRunTest {
+ protected:
+  // The depression entered from the faces `support` and left through face 1.
+  void PrepareInteractingHoles(std::initializer_list<int> support) {
+    Put(2, Cyl(2));
+    Put(3, Cyl(2));
+    Put(4, Cyl(2, 5.0));
+    Put(5, Cyl(2, 5.0));
+    Put(0, kPlane);
+    Put(1, kPlane);
+    const KyrListPtrKyrFace extruded = Faces({2, 3, 4, 5});
+    auto* primitive = new KyrGMLiveExtrusionPrimitive(KyrMathVector(0, 0, 1), extruded);
+    primitive->SetPrimitiveExtrude(extruded);
+    primitive->SetExtrusionType(2);
+    primitive->SetClosureType(1);
+    primitive->AddPrimAdjacentFaces(Faces(support), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    primitive->AddPrimAdjacentFaces(Faces({1}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    container_.AddPrimitive(primitive);
+    container_.SetRecognitionDone(true, 0);
+    creator_->SetExtPrimContainer(&container_);
+  }
+  // The hole groups of the extrusion layer: the number of extruded cell manifolds of each.
+  std::vector<int> HoleGroups() {
+    KyrListPtrKyrCellManifoldGroup groups;
+    live_->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
+                                 groups);
+    std::vector<int> sizes;
+    for (KyrCellManifoldGroup* group : groups) {
+      KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+      KyrExtrusionManifoldAttribute* extrusion =
+          attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+      if (!extrusion || !extrusion->GetAsHoleManifoldAttribute()) continue;
+      KyrListPtrKyrCellManifold extruded;
+      extrusion->GetExtrManifolds(extruded);
+      sizes.push_back(extruded.Size());
+    }
+    return sizes;
+  }
+};
+
+// The pieces' support lists keep the parent's support faces next to their own walls: face 0 is
+// next to both pieces.
+TEST_F(KyrInteractingHolesRunTest, BothPiecesRecordedAsHoles) {
+  PrepareInteractingHoles({0});
+  EXPECT_EQ(creator_->CreateImageManifolds(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(HoleGroups(), (std::vector<int>{2, 2}));
+}
+
+// Face 5 (a wall of the second piece) is next to the first piece only: the second piece has no
+// support and is refused when its faces are sorted, after which the first piece's group, made
+// already, is removed again.
+TEST_F(KyrInteractingHolesRunTest, OnePieceRefusedRemovesTheOther) {
+  PrepareInteractingHoles({5});
+  EXPECT_EQ(creator_->CreateImageManifolds(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(HoleGroups(), std::vector<int>{});
+}
 }  // namespace
