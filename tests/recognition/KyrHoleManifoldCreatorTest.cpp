@@ -35,6 +35,7 @@
 #include "KyrVqFace.h"
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrHoleManifoldAttribute.h"
+#include "KyrPadPocketManifoldAttribute.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldGroups.h"
@@ -502,5 +503,71 @@ TEST_F(KyrInteractingHolesRunTest, OnePieceRefusedRemovesTheOther) {
   EXPECT_EQ(creator_->CreateImageManifolds(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(HoleGroups(), std::vector<int>{});
+}
+}  // namespace
+
+namespace {
+// The whole pad-pocket run on a pocket through the box with planar walls, the primitive marked
+// as a notch candidate, drafted or local: a left-out primitive records no group. One run per
+// test, each on a box of its own.
+class KyrPadPocketRunTest : public KyrHoleRunTest {
+ protected:
+  // The pad-pocket groups that a run at `level` records; `recognition` 2 marks a notch
+  // candidate, `draft` 1 full cones and 2 a constant angle, `local` 1 a local extrusion.
+  int GroupsRecorded(int level, int recognition, int draft, int local) {
+    configuration_->SetOrxLevel("", level);
+    for (int i = 0; i <= 5; ++i) Put(i, kPlane);
+    const KyrListPtrKyrFace extruded = Faces({2, 3, 4, 5});
+    auto* primitive = new KyrGMLiveExtrusionPrimitive(KyrMathVector(0, 0, 1), extruded);
+    primitive->SetPrimitiveExtrude(extruded);
+    primitive->SetExtrusionType(2);
+    primitive->SetClosureType(1);
+    primitive->SetRecogType(recognition);
+    primitive->SetDraftType(draft);
+    primitive->SetLocalType(local);
+    primitive->AddPrimAdjacentFaces(Faces({0}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    primitive->AddPrimAdjacentFaces(Faces({1}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    container_.AddPrimitive(primitive);
+    container_.SetRecognitionDone(true, 0);
+    auto* padPocket = new KyrPadPocketManifoldCreator;
+    KyrDeclarativeManifoldAgent* held = padPocket;
+    EXPECT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    padPocket->SetExtPrimContainer(&container_);
+    EXPECT_EQ(padPocket->CreateImageManifolds(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrListPtrKyrCellManifoldGroup groups;
+    live_->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
+                                 groups);
+    int count = 0;
+    for (KyrCellManifoldGroup* group : groups) {
+      KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+      KyrExtrusionManifoldAttribute* extrusion =
+          attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+      if (extrusion && extrusion->GetAsPadPocketManifoldAttribute()) ++count;
+    }
+    return count;
+  }
+};
+
+TEST_F(KyrPadPocketRunTest, PlainPocketIsRecorded) {
+  EXPECT_EQ(GroupsRecorded(kKyrOrxCurrentVersionLevel, 0, 0, 0), 1);
+}
+TEST_F(KyrPadPocketRunTest, NotchCandidateIsNeverAPocket) {
+  EXPECT_EQ(GroupsRecorded(kKyrOrxCurrentVersionLevel, 2, 0, 0), 0);
+}
+TEST_F(KyrPadPocketRunTest, DraftedPocketIsRecordedFromTheLevel) {
+  EXPECT_EQ(GroupsRecorded(KyrOrxVersionLevel_DrfGeoForAgent, 0, 2, 0), 1);
+}
+TEST_F(KyrPadPocketRunTest, DraftedPocketIsLeftOutBeforeTheLevel) {
+  EXPECT_EQ(GroupsRecorded(KyrOrxVersionLevel_DrfGeoForAgent - 1, 0, 2, 0), 0);
+}
+TEST_F(KyrPadPocketRunTest, FullConesAreLeftOutBeforeTheLevel) {
+  EXPECT_EQ(GroupsRecorded(KyrOrxVersionLevel_DrfGeoForAgent - 1, 0, 1, 0), 0);
+}
+TEST_F(KyrPadPocketRunTest, LocalPocketIsRecordedFromTheLevel) {
+  EXPECT_EQ(GroupsRecorded(KyrOrxVersionLevel_ExtrusionsReK_LocalForAgent, 0, 0, 1), 1);
+}
+TEST_F(KyrPadPocketRunTest, LocalPocketIsLeftOutBeforeTheLevel) {
+  EXPECT_EQ(GroupsRecorded(KyrOrxVersionLevel_ExtrusionsReK_LocalForAgent - 1, 0, 0, 1), 0);
 }
 }  // namespace
