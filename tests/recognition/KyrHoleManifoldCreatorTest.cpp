@@ -36,6 +36,7 @@
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrPadPocketManifoldAttribute.h"
+#include "KyrNotchManifoldAttribute.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldGroups.h"
@@ -569,5 +570,105 @@ TEST_F(KyrPadPocketRunTest, LocalPocketIsRecordedFromTheLevel) {
 }
 TEST_F(KyrPadPocketRunTest, LocalPocketIsLeftOutBeforeTheLevel) {
   EXPECT_EQ(GroupsRecorded(KyrOrxVersionLevel_ExtrusionsReK_LocalForAgent - 1, 0, 0, 1), 0);
+}
+}  // namespace
+
+namespace {
+// The whole notch run on primitives of the box given by a container whose recognition is done:
+// faces 2 to 5 the walls, face 1 the support, face 0 the exit (a through notch) or the floor (a
+// blind one).
+class KyrNotchRunTest : public KyrHoleRunTest {
+ protected:
+  void SetUp() override {
+    KyrHoleRunTest::SetUp();
+    for (int i = 0; i <= 5; ++i) Put(i, kPlane);
+    notch_ = new KyrNotchManifoldCreator;
+    KyrDeclarativeManifoldAgent* held = notch_;
+    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    notch_->SetExtPrimContainer(&container_);
+    container_.SetRecognitionDone(true, 0);
+  }
+  // A primitive on the four walls, a notch candidate when `candidate`, blind when `blind`.
+  KyrGMLiveExtrusionPrimitive* Add(bool candidate, bool blind) {
+    const KyrListPtrKyrFace walls = Faces({2, 3, 4, 5});
+    auto* primitive = new KyrGMLiveExtrusionPrimitive(KyrMathVector(0, 0, 1), walls);
+    primitive->SetPrimitiveExtrude(walls);
+    primitive->SetRecogType(candidate ? 2 : 0);
+    primitive->SetClosureType(2);
+    primitive->SetExtrusionType(2);
+    primitive->AddPrimAdjacentFaces(Faces({1}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    primitive->AddPrimAdjacentFaces(Faces({0}), blind ? KyrGMLiveExtrusionPrimitive::AdjConcave
+                                                      : KyrGMLiveExtrusionPrimitive::AdjConvex);
+    container_.AddPrimitive(primitive);
+    return primitive;
+  }
+  struct Recorded {
+    int groups = 0;  // of the extrusion layer
+    std::vector<std::pair<int, int>> notches;  // type and end-wall type of each notch group
+  };
+  Recorded Groups() {
+    KyrListPtrKyrCellManifoldGroup groups;
+    live_->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
+                                 groups);
+    Recorded recorded;
+    recorded.groups = groups.Size();
+    for (KyrCellManifoldGroup* group : groups) {
+      KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+      KyrExtrusionManifoldAttribute* extrusion =
+          attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+      KyrNotchManifoldAttribute* notch =
+          extrusion ? extrusion->GetAsNotchManifoldAttribute() : nullptr;
+      if (notch) recorded.notches.push_back({notch->GetType(), notch->GetEndWallType()});
+    }
+    return recorded;
+  }
+  KyrNotchManifoldCreator* notch_ = nullptr;  // owned by the manager
+};
+
+// Of two primitives one is a notch: some notches but not all give 1. The through notch is type
+// 2 with planar end walls, and its primitive leaves the container for the later creators.
+TEST_F(KyrNotchRunTest, OneNotchOfTwoPrimitives) {
+  Add(true, false);
+  KyrGMLiveExtrusionPrimitive* other = Add(false, false);
+  EXPECT_EQ(notch_->CreateImageManifolds(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  const Recorded recorded = Groups();
+  EXPECT_EQ(recorded.groups, 1);
+  EXPECT_EQ(recorded.notches, (std::vector<std::pair<int, int>>{{2, 1}}));
+  ASSERT_EQ(container_.GetPrimitives().Size(), 1);
+  EXPECT_EQ(container_.GetPrimitives()[1], other);
+}
+
+// Before the level at which notches are consumed, the notch's primitive stays for the later
+// creators.
+TEST_F(KyrNotchRunTest, OlderRunKeepsTheNotchPrimitive) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_ExtrusionsReK_Perf - 1);
+  Add(true, false);
+  EXPECT_EQ(notch_->CreateImageManifolds(), 0);
+  EXPECT_EQ(Groups().notches.size(), 1u);
+  EXPECT_EQ(container_.GetPrimitives().Size(), 1);
+}
+
+// A blind notch on a floor square to the vector: type 1.
+TEST_F(KyrNotchRunTest, BlindNotchIsTypeOne) {
+  Add(true, true);
+  EXPECT_EQ(notch_->CreateImageManifolds(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Groups().notches, (std::vector<std::pair<int, int>>{{1, 1}}));
+}
+
+// Walls already grouped in the extrusion layer: the notch is counted (result 0), no group made.
+TEST_F(KyrNotchRunTest, AlreadyGroupedWallsMakeNoNewGroup) {
+  KyrListPtrKyrCellManifold walls;
+  for (int i = 2; i <= 5; ++i) walls.Append(cms_[static_cast<size_t>(i)]);
+  ASSERT_NE(live_->CreateCellManifoldGroup(
+                walls, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer()),
+            nullptr);
+  Add(true, false);
+  EXPECT_EQ(notch_->CreateImageManifolds(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  const Recorded recorded = Groups();
+  EXPECT_EQ(recorded.groups, 1);
+  EXPECT_EQ(recorded.notches.size(), 0u);
 }
 }  // namespace
