@@ -335,4 +335,50 @@ TEST(KyrExtrudeFeatureRecognitionPad, CapOnTopConcaveAtTheSupport) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A blind pocket: the block [0, 4]^2 x [0, 2] with the square [1, 3]^2 sunk from the top down to
+// the floor z = 1. The walls start convex at the top (the start support, through its inner
+// loop) and end concave at the floor (a cap of one loop): type 2.
+TEST(KyrExtrudeFeatureRecognitionPocket, ConvexAtTheSupportConcaveAtTheFloor) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrSoftwareConfiguration* configuration =
+      new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  const Loops square = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}};
+  Loops top = square;
+  top.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
+  const Loops wall = {{{1, 1}, {3, 1}, {3, 2}, {1, 2}}};
+  std::vector<KyrVqFace*> faces = {
+      brep.MakeFace({0, 0, 0}, kY, kX, square),
+      brep.MakeFace({0, 0, 2}, kX, kY, top),
+      brep.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+      brep.MakeFace({0, 4, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+      brep.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+      brep.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+      brep.MakeFace({1, 0, 0}, kY, kZ, wall),
+      brep.MakeFace({3, 4, 0}, -kY, kZ, wall),
+      brep.MakeFace({4, 1, 0}, -kX, kZ, wall),
+      brep.MakeFace({0, 3, 0}, kX, kZ, wall),
+      brep.MakeFace({0, 0, 1}, kX, kY, {{{1, 1}, {3, 1}, {3, 3}, {1, 3}}})};
+  KyrVqShell* shell = KyrTestEncloseFaces(brep, faces);
+  KyrListPtrKyrFace walls;
+  for (int i = 6; i < 10; ++i) walls.Append(static_cast<KyrFace*>(faces[i]->GetInterface()));
+  std::unique_ptr<KyrExtrudeFeatureRecognition> recognition(
+      KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(
+          brep.BodyItf(), static_cast<KyrShell*>(shell->GetInterface()), walls, configuration));
+  recognition->Run();
+  ASSERT_EQ(recognition->IsExtrusion(), 1);
+  Specs specs;
+  ASSERT_TRUE(specs.Read(*recognition));
+  ASSERT_EQ(specs.supports.Size(), 1);
+  EXPECT_EQ(specs.supports[1], static_cast<KyrFace*>(faces[1]->GetInterface()));
+  ASSERT_EQ(specs.caps.Size(), 1);
+  EXPECT_EQ(specs.caps[1], static_cast<KyrFace*>(faces[10]->GetInterface()));
+  EXPECT_EQ(specs.throughs.Size(), 0);
+  EXPECT_EQ(recognition->GetExtrusionType(), 2);
+  recognition.reset();
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
