@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMSurfaceRecognizerUsageUtils.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurfaceRecognizer.h"
 #include "KyrTestOwedMembers.h"
@@ -92,6 +96,63 @@ TEST(KyrFilletFaceRecognition, RoundedBoxEdge_MaximumRadius) {
       EXPECT_EQ(cone, 0);
       delete seed;
     }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
+namespace {
+// A round whose radius grows from 2 to 2.5 along the edge is a variable fillet. With variable
+// pieces allowed its piece samples the radius along the edge; not allowed, there is no piece
+// from the level of the recognizer fix on, and before it a piece of the first radius only,
+// flagged variable (its one sample doubled).
+TEST(KyrFilletFaceRecognition, GrowingRound_VariablePieceOnlyWhenAllowed) {
+  ForgetOwedMembersMet();
+  struct Row {
+    const char* name;
+    int level;
+    unsigned char variableAllowed;
+    bool piece;
+    bool sampled;  // the end radii differ
+  };
+  const Row rows[] = {
+      {"allowed", kKyrOrxCurrentVersionLevel, 1, true, true},
+      {"not allowed", kKyrOrxCurrentVersionLevel, 0, false, false},
+      {"not allowed, from the fix", KyrOrxVersionLevel_AdvancedFilletRecognizerFix, 0, false,
+       false},
+      {"not allowed, before the fix", KyrOrxVersionLevel_AdvancedFilletRecognizerFix - 1, 0, true,
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrSoftwareConfiguration configuration(row.level);
+    KyrTestBrep brep(factory);
+    const RoundedBoxEdge edge(factory, brep, 0.05);
+    KyrDRepSeed* seed = nullptr;
+    unsigned char cone = 1;
+    KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
+        brep.BodyItf(), &factory, &configuration, edge.roundFace, 0.001, 0.0087, nullptr, seed,
+        cone, 1, row.variableAllowed, -1.0);
+    EXPECT_EQ(cone, 0);
+    ASSERT_EQ(seed != nullptr, row.piece);
+    if (row.piece) {
+      KyrGMLiveFilletRibbonPiece* piece = seed->GetAsFilletRibbonPiece();
+      ASSERT_NE(piece, nullptr) << "a ribbon piece";
+      EXPECT_TRUE(piece->IsVariable());
+      KyrGMLiveFilletRadiusData radii;
+      piece->GetRadiusData(radii);
+      double start = 0.0, end = 0.0;
+      ASSERT_EQ(radii.GetEndRadii(start, end), 0);
+      if (row.sampled) {
+        EXPECT_NEAR(std::fabs(end - start), 0.5, 0.05) << start << " to " << end;
+      } else {
+        EXPECT_EQ(start, end);
+      }
+      KyrListPtrKyrFace first, second;
+      piece->GetSupportFaces(first, second);
+      EXPECT_EQ(first.Size() + second.Size(), 2) << "the side and the top support it";
+    }
+    delete seed;
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
