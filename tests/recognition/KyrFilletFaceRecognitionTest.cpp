@@ -16,6 +16,8 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTestRoundedBoxEdge.h"
 #include "live/KyrDRepSeed.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
 
 namespace {
 
@@ -152,6 +154,43 @@ TEST(KyrFilletFaceRecognition, GrowingRound_VariablePieceOnlyWhenAllowed) {
       piece->GetSupportFaces(first, second);
       EXPECT_EQ(first.Size() + second.Size(), 2) << "the side and the top support it";
     }
+    delete seed;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Below the rounding-precision level, with a context whose merge tolerance is 0.1, a round
+// growing from 2.02 to 2.04 is merged into a constant fillet of radius 2.02 by the surface
+// recognizer itself; the recognition rounds that radius to the step, 2.0, unless the values are
+// exact. (The recognizer merging within the merge tolerance, its data never show a variable
+// fillet whose radii lie that close: the average of such radii is not reached here.)
+TEST(KyrFilletFaceRecognition, GrowingRound_MergedAndRoundedToTheStepOlder) {
+  ForgetOwedMembersMet();
+  struct Row {
+    unsigned char exact;
+    double radius;
+  };
+  for (const Row& row : {Row{0, 2.0}, Row{1, 2.02}}) {
+    SCOPED_TRACE(row.exact ? "exact values" : "rounded values");
+    KyrGeoFactory factory;
+    KyrSoftwareConfiguration configuration(
+        KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1);
+    KyrTestBrep brep(factory);
+    const RoundedBoxEdge edge(factory, brep, 0.002, 2.02);
+    KyrRecognizerParams params(&configuration, &factory);
+    params.SetMergeTol(0.1);
+    KyrRecognizerContext context(&configuration, params);
+    KyrDRepSeed* seed = nullptr;
+    unsigned char cone = 1;
+    KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
+        brep.BodyItf(), &factory, &configuration, edge.roundFace, 0.001, 0.0087, &context, seed,
+        cone, row.exact, 0, -1.0);
+    KyrGMLiveFilletRibbonPiece* piece = seed ? seed->GetAsFilletRibbonPiece() : nullptr;
+    ASSERT_NE(piece, nullptr);
+    EXPECT_FALSE(piece->IsVariable());
+    EXPECT_NEAR(piece->GetConstantRadius(), row.radius, 1e-9);
+    std::pair<double, double> range;
+    EXPECT_FALSE(piece->GetCachedExtremeRadii(range)) << "constant as recognised: no range";
     delete seed;
   }
   EXPECT_TRUE(NoOwedMemberMet());

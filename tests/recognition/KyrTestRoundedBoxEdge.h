@@ -62,13 +62,16 @@ class RoundSurface : public KyrTestSurfaceStub<KyrSurface> {
   KyrSurLimits limits_;
 };
 
-/// A round along x whose radius is 2 + growth * x: u along the spine (0 to 10), v around it
-/// (0 to pi / 2); a growth of 0 is the constant round of radius 2, any other a variable one.
+/// A round along x whose radius is base + growth * x: u along the spine (0 to 10), v around it
+/// (0 to pi / 2); a growth of 0 is a constant round, any other a variable one.
 class GrowingRoundSurface : public KyrTestSurfaceStub<KyrSurface> {
  public:
-  GrowingRoundSurface(KyrOrxContainer* container, double growth)
-      : KyrTestSurfaceStub(container), growth_(growth), limits_(0, 0, 10, kRoundPi / 2) {}
-  double Radius(double u) const { return 2.0 + growth_ * u; }
+  GrowingRoundSurface(KyrOrxContainer* container, double growth, double base = 2.0)
+      : KyrTestSurfaceStub(container),
+        growth_(growth),
+        base_(base),
+        limits_(0, 0, 10, kRoundPi / 2) {}
+  double Radius(double u) const { return base_ + growth_ * u; }
   KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
     const double r = Radius(p.GetU());
     return KyrMathPoint(p.GetU(), 10 - r + r * std::cos(p.GetV()), 10 - r + r * std::sin(p.GetV()));
@@ -97,6 +100,7 @@ class GrowingRoundSurface : public KyrTestSurfaceStub<KyrSurface> {
 
  private:
   double growth_;
+  double base_;
   KyrSurLimits limits_;
 };
 
@@ -115,14 +119,14 @@ struct RoundedBoxEdge {
     ShellOf(brep, {side, top, round});
     roundFace = dynamic_cast<KyrFace*>(round->GetInterface());
   }
-  /// The edge rounded by a GrowingRoundSurface of `growth`: the side and the top end where the
-  /// round meets them at x = 10.
-  RoundedBoxEdge(KyrGeoFactory& factory, KyrTestBrep& brep, double growth) {
-    auto* surface = new GrowingRoundSurface(&factory, growth);
-    const double far = 10 - surface->Radius(10);
+  /// The edge rounded by a GrowingRoundSurface of `growth` and `base`: the side and the top end
+  /// where the round meets them at x = 0 and x = 10.
+  RoundedBoxEdge(KyrGeoFactory& factory, KyrTestBrep& brep, double growth, double base = 2.0) {
+    auto* surface = new GrowingRoundSurface(&factory, growth, base);
+    const double near = 10 - surface->Radius(0), far = 10 - surface->Radius(10);
     const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-    side = brep.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {far, 10}, {0, 10}}});
-    top = brep.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, far}, {0, 8}}});
+    side = brep.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {near, 0}, {far, 10}, {0, 10}}});
+    top = brep.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, far}, {0, near}}});
     round = RoundFaceOn(factory, brep, surface);
     ShellOf(brep, {side, top, round});
     roundFace = dynamic_cast<KyrFace*>(round->GetInterface());
