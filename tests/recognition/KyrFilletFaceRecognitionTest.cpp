@@ -7,12 +7,15 @@
 
 #include <cmath>
 
-#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMSurfaceRecognizerUsageUtils.h"
+#include "KyrMathAxis.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSphere.h"
 #include "KyrSurfaceRecognizer.h"
+#include "KyrTestFaceOnParameterRectangle.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestRoundedBoxEdge.h"
 #include "live/KyrDRepSeed.h"
@@ -191,6 +194,103 @@ TEST(KyrFilletFaceRecognition, GrowingRound_MergedAndRoundedToTheStepOlder) {
     EXPECT_NEAR(piece->GetConstantRadius(), row.radius, 1e-9);
     std::pair<double, double> range;
     EXPECT_FALSE(piece->GetCachedExtremeRadii(range)) << "constant as recognised: no range";
+    delete seed;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
+namespace {
+// A patch of the sphere of radius 2.03 about the origin, over u in [0, 1.5] and v in [-v0, v0]
+// or [0, v1], a lone face of its own body: the surface recognizer calls it a fillet of undecided
+// direction and spherical canonicity.
+struct SpherePatch {
+  KyrFace* face = nullptr;
+  SpherePatch(KyrGeoFactory& factory, KyrTestBrep& brep, double vLow, double vHigh) {
+    KyrMathAxis axis;
+    axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+             KyrMathVector(0, 0, 1));
+    KyrVqFace* patch = kyr_test::FaceOnParameterRectangle(
+        factory, brep, factory.CreateSphere(axis, 2.03), 1, KyrSurParam(0, vLow),
+        KyrSurParam(1.5, vHigh));
+    RoundedBoxEdge::ShellOf(brep, {patch});
+    face = dynamic_cast<KyrFace*>(patch->GetInterface());
+  }
+};
+
+// A wide patch: its sections along u are great circles (constant), along v parallels of
+// shrinking radius (variable); the direction is settled to u, and with no support on either
+// side there is no piece (a spherical piece would be made had it stayed undecided).
+TEST(KyrFilletFaceRecognition, SpherePatch_ConstantInUVariableInVSettledToU) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration configuration;
+  KyrTestBrep brep(factory);
+  const SpherePatch patch(factory, brep, 0.0, 0.7);
+  KyrSurfaceRecognizer* recognizer = nullptr;
+  KyrGMSurfaceRecognizerUsageUtils::CreateSurfaceRecognizerForSpecifiedFace(
+      &factory, &configuration, patch.face, 0.001, 0.0087, recognizer);
+  ASSERT_NE(recognizer, nullptr);
+  recognizer->SetFilletDetection();
+  recognizer->SetAcceptG2FilletDetection();
+  recognizer->Run();
+  int canonicity = 0, t1 = 0, k1 = 0, t2 = 0, k2 = 0;
+  double a = 0.0, b = 0.0, c = 0.0;
+  recognizer->GetFilletCanonicity(canonicity);
+  recognizer->GetFilletData(1, t1, k1, a, b, c);
+  recognizer->GetFilletData(2, t2, k2, a, b, c);
+  EXPECT_EQ(recognizer->GetFilletIsoparDir(), 3);
+  EXPECT_EQ(canonicity, 2);
+  EXPECT_EQ(k1, 1) << "constant along u";
+  EXPECT_EQ(k2, 2) << "variable along v";
+  recognizer->Remove();
+  KyrDRepSeed* seed = nullptr;
+  unsigned char cone = 1;
+  KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(brep.BodyItf(), &factory, &configuration,
+                                                        patch.face, 0.001, 0.0087, nullptr, seed,
+                                                        cone, 1, 1, -1.0);
+  EXPECT_EQ(seed, nullptr);
+  EXPECT_EQ(cone, 0);
+  delete seed;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A thin band about the equator is constant both ways: it stays undecided and, spherical, gives
+// a spherical piece; its radius is exact with exact values, rounded to the merge step below the
+// rounding-precision level with a context, and unrounded there without one.
+TEST(KyrFilletFaceRecognition, SpherePatch_UndecidedSphericalPieceAndItsRadius) {
+  ForgetOwedMembersMet();
+  const int older = KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1;
+  struct Row {
+    const char* name;
+    int level;
+    unsigned char exact;
+    bool context;
+    double radius;
+  };
+  const Row rows[] = {
+      {"exact values", kKyrOrxCurrentVersionLevel, 1, true, 2.03},
+      {"older, rounded to the merge step", older, 0, true, 2.0},
+      {"older, exact values", older, 1, true, 2.03},
+      {"older, no context", older, 0, false, 2.03},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrSoftwareConfiguration configuration(row.level);
+    KyrTestBrep brep(factory);
+    const SpherePatch patch(factory, brep, -0.02, 0.02);
+    KyrRecognizerParams params(&configuration, &factory);
+    params.SetMergeTol(0.1);
+    KyrRecognizerContext context(&configuration, params);
+    KyrDRepSeed* seed = nullptr;
+    unsigned char cone = 1;
+    KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
+        brep.BodyItf(), &factory, &configuration, patch.face, 0.001, 0.0087,
+        row.context ? &context : nullptr, seed, cone, row.exact, 1, -1.0);
+    EXPECT_EQ(cone, 0);
+    KyrGMLiveFilletSphericalPiece* piece = seed ? seed->GetAsFilletSphericalPiece() : nullptr;
+    ASSERT_NE(piece, nullptr);
+    EXPECT_NEAR(piece->GetRadius(), row.radius, 1e-9);
     delete seed;
   }
   EXPECT_TRUE(NoOwedMemberMet());
