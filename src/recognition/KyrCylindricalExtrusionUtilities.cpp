@@ -206,12 +206,12 @@ void KyrCylindricalExtrusionUtilities::ComputeConicalDiameters(const KyrListPtrK
     return;
   }
   const KyrMathLine line(apex, KyrMathDirection(axis));
-  KyrListPtrKyrCell cells;
+  // The vertices bounding the faces (a list of faces holds no vertex cell itself).
+  KyrListPtrKyrFace present;
   for (KyrFace* face : faces)
-    if (face) cells.Append(face);
+    if (face) present.Append(face);
   KyrListPtrKyrVertex vertices;
-  KyrGMTessformUtilities::GetVertices(cells, vertices);
-  vertices.RemoveDuplicates();
+  KyrGMTessformUtilities::GetVerticesFromFaces(present, vertices);
   bool any = false;
   for (KyrVertex* vertex : vertices) {
     if (!vertex) continue;

@@ -58,8 +58,9 @@ class KyrExtrudeFeatureRecognitionTest : public ::testing::Test {
 
   // The block [0, 4]^2 x [0, 2] with the square [1, 3]^2 cut through it, as one closed shell:
   // bottom, top, the four outer sides, then the four walls of the hole (x = 1, x = 3, y = 1,
-  // y = 3), each wall with its first parameter horizontal and its second along z.
-  void MakeBlock() {
+  // y = 3), each wall with its first parameter horizontal and its second along z. With
+  // `windowInFirstWall`, the wall x = 1 has an inner loop as well (a window, its edges free).
+  void MakeBlock(bool windowInFirstWall = false) {
     const Loops square = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}};
     Loops bottom = square, top = square;
     bottom.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
@@ -72,7 +73,10 @@ class KyrExtrudeFeatureRecognitionTest : public ::testing::Test {
         brep_.MakeFace({0, 4, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
         brep_.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
         brep_.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
-        brep_.MakeFace({1, 0, 0}, kY, kZ, wall),
+        brep_.MakeFace({1, 0, 0}, kY, kZ,
+                       windowInFirstWall
+                           ? Loops{wall[0], {{1.5, 0.5}, {1.5, 1.5}, {2.5, 1.5}, {2.5, 0.5}}}
+                           : wall),
         brep_.MakeFace({3, 4, 0}, -kY, kZ, wall),
         brep_.MakeFace({4, 1, 0}, -kX, kZ, wall),
         brep_.MakeFace({0, 3, 0}, kX, kZ, wall)};
@@ -234,6 +238,38 @@ TEST_F(KyrExtrudeFeatureRecognitionTest, Runs_JoinedAcrossTheStartOfTheProfile) 
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The block whose wall x = 1 has a window: a side face with an inner loop is a side only when
+// given; left out, the profile cannot pass it (each wall left out alone is accepted on the
+// plain block, Runs_JoinedAcrossTheStartOfTheProfile).
+class KyrExtrudeFeatureRecognitionWindowTest : public KyrExtrudeFeatureRecognitionTest {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    MakeBlock(true);
+  }
+};
+
+TEST_F(KyrExtrudeFeatureRecognitionWindowTest, SideWithAnInnerLoopOnlyWhenGiven) {
+  struct Row {
+    const char* name;
+    std::vector<int> given;
+    int extrusion;
+  };
+  const std::vector<Row> rows = {
+      {"every wall given", {6, 7, 8, 9}, 1},
+      {"the windowed wall left out", {7, 8, 9}, 0},
+      {"another wall left out", {6, 8, 9}, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto recognition = Recognition(row.given);
+    recognition->Run();
+    EXPECT_EQ(recognition->IsExtrusion(), row.extrusion);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrExtrudeFeatureRecognitionTest, NoExtrusion_FaceSetsWithoutADirection) {
   struct Row {
     const char* name;
@@ -330,6 +366,52 @@ TEST(KyrExtrudeFeatureRecognitionPad, CapOnTopConcaveAtTheSupport) {
   EXPECT_EQ(specs.caps[1], static_cast<KyrFace*>(faces[10]->GetInterface()));
   EXPECT_EQ(specs.throughs.Size(), 0);
   EXPECT_EQ(recognition->GetExtrusionType(), 1);
+  recognition.reset();
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A blind pocket: the block [0, 4]^2 x [0, 2] with the square [1, 3]^2 sunk from the top down to
+// the floor z = 1. The walls start convex at the top (the start support, through its inner
+// loop) and end concave at the floor (a cap of one loop): type 2.
+TEST(KyrExtrudeFeatureRecognitionPocket, ConvexAtTheSupportConcaveAtTheFloor) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrSoftwareConfiguration* configuration =
+      new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  const Loops square = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}};
+  Loops top = square;
+  top.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
+  const Loops wall = {{{1, 1}, {3, 1}, {3, 2}, {1, 2}}};
+  std::vector<KyrVqFace*> faces = {
+      brep.MakeFace({0, 0, 0}, kY, kX, square),
+      brep.MakeFace({0, 0, 2}, kX, kY, top),
+      brep.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+      brep.MakeFace({0, 4, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+      brep.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+      brep.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+      brep.MakeFace({1, 0, 0}, kY, kZ, wall),
+      brep.MakeFace({3, 4, 0}, -kY, kZ, wall),
+      brep.MakeFace({4, 1, 0}, -kX, kZ, wall),
+      brep.MakeFace({0, 3, 0}, kX, kZ, wall),
+      brep.MakeFace({0, 0, 1}, kX, kY, {{{1, 1}, {3, 1}, {3, 3}, {1, 3}}})};
+  KyrVqShell* shell = KyrTestEncloseFaces(brep, faces);
+  KyrListPtrKyrFace walls;
+  for (int i = 6; i < 10; ++i) walls.Append(static_cast<KyrFace*>(faces[i]->GetInterface()));
+  std::unique_ptr<KyrExtrudeFeatureRecognition> recognition(
+      KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(
+          brep.BodyItf(), static_cast<KyrShell*>(shell->GetInterface()), walls, configuration));
+  recognition->Run();
+  ASSERT_EQ(recognition->IsExtrusion(), 1);
+  Specs specs;
+  ASSERT_TRUE(specs.Read(*recognition));
+  ASSERT_EQ(specs.supports.Size(), 1);
+  EXPECT_EQ(specs.supports[1], static_cast<KyrFace*>(faces[1]->GetInterface()));
+  ASSERT_EQ(specs.caps.Size(), 1);
+  EXPECT_EQ(specs.caps[1], static_cast<KyrFace*>(faces[10]->GetInterface()));
+  EXPECT_EQ(specs.throughs.Size(), 0);
+  EXPECT_EQ(recognition->GetExtrusionType(), 2);
   recognition.reset();
   configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());

@@ -5,13 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMSurfaceRecognizerUsageUtils.h"
+#include "KyrMathAxis.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSphere.h"
 #include "KyrSurfaceRecognizer.h"
+#include "KyrTestFaceOnParameterRectangle.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestRoundedBoxEdge.h"
 #include "live/KyrDRepSeed.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
 
 namespace {
 
@@ -92,6 +101,197 @@ TEST(KyrFilletFaceRecognition, RoundedBoxEdge_MaximumRadius) {
       EXPECT_EQ(cone, 0);
       delete seed;
     }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
+namespace {
+// A round whose radius grows from 2 to 2.5 along the edge is a variable fillet. With variable
+// pieces allowed its piece samples the radius along the edge; not allowed, there is no piece
+// from the level of the recognizer fix on, and before it a piece of the first radius only,
+// flagged variable (its one sample doubled).
+TEST(KyrFilletFaceRecognition, GrowingRound_VariablePieceOnlyWhenAllowed) {
+  ForgetOwedMembersMet();
+  struct Row {
+    const char* name;
+    int level;
+    unsigned char variableAllowed;
+    bool piece;
+    bool sampled;  // the end radii differ
+  };
+  const Row rows[] = {
+      {"allowed", kKyrOrxCurrentVersionLevel, 1, true, true},
+      {"not allowed", kKyrOrxCurrentVersionLevel, 0, false, false},
+      {"not allowed, from the fix", KyrOrxVersionLevel_AdvancedFilletRecognizerFix, 0, false,
+       false},
+      {"not allowed, before the fix", KyrOrxVersionLevel_AdvancedFilletRecognizerFix - 1, 0, true,
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrSoftwareConfiguration configuration(row.level);
+    KyrTestBrep brep(factory);
+    const RoundedBoxEdge edge(factory, brep, 0.05);
+    KyrDRepSeed* seed = nullptr;
+    unsigned char cone = 1;
+    KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
+        brep.BodyItf(), &factory, &configuration, edge.roundFace, 0.001, 0.0087, nullptr, seed,
+        cone, 1, row.variableAllowed, -1.0);
+    EXPECT_EQ(cone, 0);
+    ASSERT_EQ(seed != nullptr, row.piece);
+    if (row.piece) {
+      KyrGMLiveFilletRibbonPiece* piece = seed->GetAsFilletRibbonPiece();
+      ASSERT_NE(piece, nullptr) << "a ribbon piece";
+      EXPECT_TRUE(piece->IsVariable());
+      KyrGMLiveFilletRadiusData radii;
+      piece->GetRadiusData(radii);
+      double start = 0.0, end = 0.0;
+      ASSERT_EQ(radii.GetEndRadii(start, end), 0);
+      if (row.sampled) {
+        EXPECT_NEAR(std::fabs(end - start), 0.5, 0.05) << start << " to " << end;
+      } else {
+        EXPECT_EQ(start, end);
+      }
+      KyrListPtrKyrFace first, second;
+      piece->GetSupportFaces(first, second);
+      EXPECT_EQ(first.Size() + second.Size(), 2) << "the side and the top support it";
+    }
+    delete seed;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Below the rounding-precision level, with a context whose merge tolerance is 0.1, a round
+// growing from 2.02 to 2.04 is merged into a constant fillet of radius 2.02 by the surface
+// recognizer itself; the recognition rounds that radius to the step, 2.0, unless the values are
+// exact. (The recognizer merging within the merge tolerance, its data never show a variable
+// fillet whose radii lie that close: the average of such radii is not reached here.)
+TEST(KyrFilletFaceRecognition, GrowingRound_MergedAndRoundedToTheStepOlder) {
+  ForgetOwedMembersMet();
+  struct Row {
+    unsigned char exact;
+    double radius;
+  };
+  for (const Row& row : {Row{0, 2.0}, Row{1, 2.02}}) {
+    SCOPED_TRACE(row.exact ? "exact values" : "rounded values");
+    KyrGeoFactory factory;
+    KyrSoftwareConfiguration configuration(
+        KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1);
+    KyrTestBrep brep(factory);
+    const RoundedBoxEdge edge(factory, brep, 0.002, 2.02);
+    KyrRecognizerParams params(&configuration, &factory);
+    params.SetMergeTol(0.1);
+    KyrRecognizerContext context(&configuration, params);
+    KyrDRepSeed* seed = nullptr;
+    unsigned char cone = 1;
+    KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
+        brep.BodyItf(), &factory, &configuration, edge.roundFace, 0.001, 0.0087, &context, seed,
+        cone, row.exact, 0, -1.0);
+    KyrGMLiveFilletRibbonPiece* piece = seed ? seed->GetAsFilletRibbonPiece() : nullptr;
+    ASSERT_NE(piece, nullptr);
+    EXPECT_FALSE(piece->IsVariable());
+    EXPECT_NEAR(piece->GetConstantRadius(), row.radius, 1e-9);
+    std::pair<double, double> range;
+    EXPECT_FALSE(piece->GetCachedExtremeRadii(range)) << "constant as recognised: no range";
+    delete seed;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
+namespace {
+// A patch of the sphere of radius 2.03 about the origin, over u in [0, 1.5] and v in [-v0, v0]
+// or [0, v1], a lone face of its own body: the surface recognizer calls it a fillet of undecided
+// direction and spherical canonicity.
+struct SpherePatch {
+  KyrFace* face = nullptr;
+  SpherePatch(KyrGeoFactory& factory, KyrTestBrep& brep, double vLow, double vHigh) {
+    KyrMathAxis axis;
+    axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+             KyrMathVector(0, 0, 1));
+    KyrVqFace* patch = kyr_test::FaceOnParameterRectangle(
+        factory, brep, factory.CreateSphere(axis, 2.03), 1, KyrSurParam(0, vLow),
+        KyrSurParam(1.5, vHigh));
+    RoundedBoxEdge::ShellOf(brep, {patch});
+    face = dynamic_cast<KyrFace*>(patch->GetInterface());
+  }
+};
+
+// A wide patch: its sections along u are great circles (constant), along v parallels of
+// shrinking radius (variable); the direction is settled to u, and with no support on either
+// side there is no piece (a spherical piece would be made had it stayed undecided).
+TEST(KyrFilletFaceRecognition, SpherePatch_ConstantInUVariableInVSettledToU) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration configuration;
+  KyrTestBrep brep(factory);
+  const SpherePatch patch(factory, brep, 0.0, 0.7);
+  KyrSurfaceRecognizer* recognizer = nullptr;
+  KyrGMSurfaceRecognizerUsageUtils::CreateSurfaceRecognizerForSpecifiedFace(
+      &factory, &configuration, patch.face, 0.001, 0.0087, recognizer);
+  ASSERT_NE(recognizer, nullptr);
+  recognizer->SetFilletDetection();
+  recognizer->SetAcceptG2FilletDetection();
+  recognizer->Run();
+  int canonicity = 0, t1 = 0, k1 = 0, t2 = 0, k2 = 0;
+  double a = 0.0, b = 0.0, c = 0.0;
+  recognizer->GetFilletCanonicity(canonicity);
+  recognizer->GetFilletData(1, t1, k1, a, b, c);
+  recognizer->GetFilletData(2, t2, k2, a, b, c);
+  EXPECT_EQ(recognizer->GetFilletIsoparDir(), 3);
+  EXPECT_EQ(canonicity, 2);
+  EXPECT_EQ(k1, 1) << "constant along u";
+  EXPECT_EQ(k2, 2) << "variable along v";
+  recognizer->Remove();
+  KyrDRepSeed* seed = nullptr;
+  unsigned char cone = 1;
+  KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(brep.BodyItf(), &factory, &configuration,
+                                                        patch.face, 0.001, 0.0087, nullptr, seed,
+                                                        cone, 1, 1, -1.0);
+  EXPECT_EQ(seed, nullptr);
+  EXPECT_EQ(cone, 0);
+  delete seed;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A thin band about the equator is constant both ways: it stays undecided and, spherical, gives
+// a spherical piece; its radius is exact with exact values, rounded to the merge step below the
+// rounding-precision level with a context, and unrounded there without one.
+TEST(KyrFilletFaceRecognition, SpherePatch_UndecidedSphericalPieceAndItsRadius) {
+  ForgetOwedMembersMet();
+  const int older = KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1;
+  struct Row {
+    const char* name;
+    int level;
+    unsigned char exact;
+    bool context;
+    double radius;
+  };
+  const Row rows[] = {
+      {"exact values", kKyrOrxCurrentVersionLevel, 1, true, 2.03},
+      {"older, rounded to the merge step", older, 0, true, 2.0},
+      {"older, exact values", older, 1, true, 2.03},
+      {"older, no context", older, 0, false, 2.03},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrSoftwareConfiguration configuration(row.level);
+    KyrTestBrep brep(factory);
+    const SpherePatch patch(factory, brep, -0.02, 0.02);
+    KyrRecognizerParams params(&configuration, &factory);
+    params.SetMergeTol(0.1);
+    KyrRecognizerContext context(&configuration, params);
+    KyrDRepSeed* seed = nullptr;
+    unsigned char cone = 1;
+    KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
+        brep.BodyItf(), &factory, &configuration, patch.face, 0.001, 0.0087,
+        row.context ? &context : nullptr, seed, cone, row.exact, 1, -1.0);
+    EXPECT_EQ(cone, 0);
+    KyrGMLiveFilletSphericalPiece* piece = seed ? seed->GetAsFilletSphericalPiece() : nullptr;
+    ASSERT_NE(piece, nullptr);
+    EXPECT_NEAR(piece->GetRadius(), row.radius, 1e-9);
+    delete seed;
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

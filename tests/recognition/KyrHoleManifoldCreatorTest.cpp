@@ -33,7 +33,13 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "KyrExtrusionManifoldAttribute.h"
+#include "KyrHoleManifoldAttribute.h"
+#include "KyrPadPocketManifoldAttribute.h"
+#include "KyrNotchManifoldAttribute.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldGroups.h"
 #include "live/KyrConeManifold.h"
 #include "live/KyrCylinderManifold.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
@@ -435,4 +441,234 @@ TEST_F(KyrHoleRunTest, NullReportLeavingThePadPocketRunDeletesTheGeneralPrimitiv
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrGeneralPadPocketPrimitive"), liveBefore);
 }
 
+}  // namespace
+
+namespace {
+// The whole run on one depression through the box whose walls stand on two parallel cylinders
+// (faces 2 and 3 on the axis x = 0, faces 4 and 5 on the axis x = 5): the run divides it into
+// two pieces and records each as a hole, or, when one piece does not come through, neither.
+class KyrInteractingHolesRunTest : public KyrHoleRunTest {
+ protected:
+  // The depression entered from the faces `support` and left through face 1.
+  void PrepareInteractingHoles(std::initializer_list<int> support) {
+    Put(2, Cyl(2));
+    Put(3, Cyl(2));
+    Put(4, Cyl(2, 5.0));
+    Put(5, Cyl(2, 5.0));
+    Put(0, kPlane);
+    Put(1, kPlane);
+    const KyrListPtrKyrFace extruded = Faces({2, 3, 4, 5});
+    auto* primitive = new KyrGMLiveExtrusionPrimitive(KyrMathVector(0, 0, 1), extruded);
+    primitive->SetPrimitiveExtrude(extruded);
+    primitive->SetExtrusionType(2);
+    primitive->SetClosureType(1);
+    primitive->AddPrimAdjacentFaces(Faces(support), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    primitive->AddPrimAdjacentFaces(Faces({1}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    container_.AddPrimitive(primitive);
+    container_.SetRecognitionDone(true, 0);
+    creator_->SetExtPrimContainer(&container_);
+  }
+  // The hole groups of the extrusion layer: the number of extruded cell manifolds of each.
+  std::vector<int> HoleGroups() {
+    KyrListPtrKyrCellManifoldGroup groups;
+    live_->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
+                                 groups);
+    std::vector<int> sizes;
+    for (KyrCellManifoldGroup* group : groups) {
+      KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+      KyrExtrusionManifoldAttribute* extrusion =
+          attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+      if (!extrusion || !extrusion->GetAsHoleManifoldAttribute()) continue;
+      KyrListPtrKyrCellManifold extruded;
+      extrusion->GetExtrManifolds(extruded);
+      sizes.push_back(extruded.Size());
+    }
+    return sizes;
+  }
+};
+
+// The pieces' support lists keep the parent's support faces next to their own walls: face 0 is
+// next to both pieces.
+TEST_F(KyrInteractingHolesRunTest, BothPiecesRecordedAsHoles) {
+  PrepareInteractingHoles({0});
+  EXPECT_EQ(creator_->CreateImageManifolds(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(HoleGroups(), (std::vector<int>{2, 2}));
+}
+
+// Face 5 (a wall of the second piece) is next to the first piece only: the second piece has no
+// support and is refused when its faces are sorted, after which the first piece's group, made
+// already, is removed again.
+TEST_F(KyrInteractingHolesRunTest, OnePieceRefusedRemovesTheOther) {
+  PrepareInteractingHoles({5});
+  EXPECT_EQ(creator_->CreateImageManifolds(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(HoleGroups(), std::vector<int>{});
+}
+}  // namespace
+
+namespace {
+// The whole pad-pocket run on a pocket through the box with planar walls, the primitive marked
+// as a notch candidate, drafted or local: a left-out primitive records no group. One run per
+// test, each on a box of its own.
+class KyrPadPocketRunTest : public KyrHoleRunTest {
+ protected:
+  // The pad-pocket groups that a run at `level` records; `recognition` 2 marks a notch
+  // candidate, `draft` 1 full cones and 2 a constant angle, `local` 1 a local extrusion.
+  int GroupsRecorded(int level, int recognition, int draft, int local) {
+    configuration_->SetOrxLevel("", level);
+    for (int i = 0; i <= 5; ++i) Put(i, kPlane);
+    const KyrListPtrKyrFace extruded = Faces({2, 3, 4, 5});
+    auto* primitive = new KyrGMLiveExtrusionPrimitive(KyrMathVector(0, 0, 1), extruded);
+    primitive->SetPrimitiveExtrude(extruded);
+    primitive->SetExtrusionType(2);
+    primitive->SetClosureType(1);
+    primitive->SetRecogType(recognition);
+    primitive->SetDraftType(draft);
+    primitive->SetLocalType(local);
+    primitive->AddPrimAdjacentFaces(Faces({0}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    primitive->AddPrimAdjacentFaces(Faces({1}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    container_.AddPrimitive(primitive);
+    container_.SetRecognitionDone(true, 0);
+    auto* padPocket = new KyrPadPocketManifoldCreator;
+    KyrDeclarativeManifoldAgent* held = padPocket;
+    EXPECT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    padPocket->SetExtPrimContainer(&container_);
+    EXPECT_EQ(padPocket->CreateImageManifolds(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrListPtrKyrCellManifoldGroup groups;
+    live_->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
+                                 groups);
+    int count = 0;
+    for (KyrCellManifoldGroup* group : groups) {
+      KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+      KyrExtrusionManifoldAttribute* extrusion =
+          attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+      if (extrusion && extrusion->GetAsPadPocketManifoldAttribute()) ++count;
+    }
+    return count;
+  }
+};
+
+TEST_F(KyrPadPocketRunTest, PlainPocketIsRecorded) {
+  EXPECT_EQ(GroupsRecorded(kKyrOrxCurrentVersionLevel, 0, 0, 0), 1);
+}
+TEST_F(KyrPadPocketRunTest, NotchCandidateIsNeverAPocket) {
+  EXPECT_EQ(GroupsRecorded(kKyrOrxCurrentVersionLevel, 2, 0, 0), 0);
+}
+TEST_F(KyrPadPocketRunTest, DraftedPocketIsRecordedFromTheLevel) {
+  EXPECT_EQ(GroupsRecorded(KyrOrxVersionLevel_DrfGeoForAgent, 0, 2, 0), 1);
+}
+TEST_F(KyrPadPocketRunTest, DraftedPocketIsLeftOutBeforeTheLevel) {
+  EXPECT_EQ(GroupsRecorded(KyrOrxVersionLevel_DrfGeoForAgent - 1, 0, 2, 0), 0);
+}
+TEST_F(KyrPadPocketRunTest, FullConesAreLeftOutBeforeTheLevel) {
+  EXPECT_EQ(GroupsRecorded(KyrOrxVersionLevel_DrfGeoForAgent - 1, 0, 1, 0), 0);
+}
+TEST_F(KyrPadPocketRunTest, LocalPocketIsRecordedFromTheLevel) {
+  EXPECT_EQ(GroupsRecorded(KyrOrxVersionLevel_ExtrusionsReK_LocalForAgent, 0, 0, 1), 1);
+}
+TEST_F(KyrPadPocketRunTest, LocalPocketIsLeftOutBeforeTheLevel) {
+  EXPECT_EQ(GroupsRecorded(KyrOrxVersionLevel_ExtrusionsReK_LocalForAgent - 1, 0, 0, 1), 0);
+}
+}  // namespace
+
+namespace {
+// The whole notch run on primitives of the box given by a container whose recognition is done:
+// faces 2 to 5 the walls, face 1 the support, face 0 the exit (a through notch) or the floor (a
+// blind one).
+class KyrNotchRunTest : public KyrHoleRunTest {
+ protected:
+  void SetUp() override {
+    KyrHoleRunTest::SetUp();
+    for (int i = 0; i <= 5; ++i) Put(i, kPlane);
+    notch_ = new KyrNotchManifoldCreator;
+    KyrDeclarativeManifoldAgent* held = notch_;
+    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    notch_->SetExtPrimContainer(&container_);
+    container_.SetRecognitionDone(true, 0);
+  }
+  // A primitive on the four walls, a notch candidate when `candidate`, blind when `blind`.
+  KyrGMLiveExtrusionPrimitive* Add(bool candidate, bool blind) {
+    const KyrListPtrKyrFace walls = Faces({2, 3, 4, 5});
+    auto* primitive = new KyrGMLiveExtrusionPrimitive(KyrMathVector(0, 0, 1), walls);
+    primitive->SetPrimitiveExtrude(walls);
+    primitive->SetRecogType(candidate ? 2 : 0);
+    primitive->SetClosureType(2);
+    primitive->SetExtrusionType(2);
+    primitive->AddPrimAdjacentFaces(Faces({1}), KyrGMLiveExtrusionPrimitive::AdjConvex);
+    primitive->AddPrimAdjacentFaces(Faces({0}), blind ? KyrGMLiveExtrusionPrimitive::AdjConcave
+                                                      : KyrGMLiveExtrusionPrimitive::AdjConvex);
+    container_.AddPrimitive(primitive);
+    return primitive;
+  }
+  struct Recorded {
+    int groups = 0;  // of the extrusion layer
+    std::vector<std::pair<int, int>> notches;  // type and end-wall type of each notch group
+  };
+  Recorded Groups() {
+    KyrListPtrKyrCellManifoldGroup groups;
+    live_->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
+                                 groups);
+    Recorded recorded;
+    recorded.groups = groups.Size();
+    for (KyrCellManifoldGroup* group : groups) {
+      KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+      KyrExtrusionManifoldAttribute* extrusion =
+          attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+      KyrNotchManifoldAttribute* notch =
+          extrusion ? extrusion->GetAsNotchManifoldAttribute() : nullptr;
+      if (notch) recorded.notches.push_back({notch->GetType(), notch->GetEndWallType()});
+    }
+    return recorded;
+  }
+  KyrNotchManifoldCreator* notch_ = nullptr;  // owned by the manager
+};
+
+// Of two primitives one is a notch: some notches but not all give 1. The through notch is type
+// 2 with planar end walls, and its primitive leaves the container for the later creators.
+TEST_F(KyrNotchRunTest, OneNotchOfTwoPrimitives) {
+  Add(true, false);
+  KyrGMLiveExtrusionPrimitive* other = Add(false, false);
+  EXPECT_EQ(notch_->CreateImageManifolds(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  const Recorded recorded = Groups();
+  EXPECT_EQ(recorded.groups, 1);
+  EXPECT_EQ(recorded.notches, (std::vector<std::pair<int, int>>{{2, 1}}));
+  ASSERT_EQ(container_.GetPrimitives().Size(), 1);
+  EXPECT_EQ(container_.GetPrimitives()[1], other);
+}
+
+// Before the level at which notches are consumed, the notch's primitive stays for the later
+// creators.
+TEST_F(KyrNotchRunTest, OlderRunKeepsTheNotchPrimitive) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_ExtrusionsReK_Perf - 1);
+  Add(true, false);
+  EXPECT_EQ(notch_->CreateImageManifolds(), 0);
+  EXPECT_EQ(Groups().notches.size(), 1u);
+  EXPECT_EQ(container_.GetPrimitives().Size(), 1);
+}
+
+// A blind notch on a floor square to the vector: type 1.
+TEST_F(KyrNotchRunTest, BlindNotchIsTypeOne) {
+  Add(true, true);
+  EXPECT_EQ(notch_->CreateImageManifolds(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Groups().notches, (std::vector<std::pair<int, int>>{{1, 1}}));
+}
+
+// Walls already grouped in the extrusion layer: the notch is counted (result 0), no group made.
+TEST_F(KyrNotchRunTest, AlreadyGroupedWallsMakeNoNewGroup) {
+  KyrListPtrKyrCellManifold walls;
+  for (int i = 2; i <= 5; ++i) walls.Append(cms_[static_cast<size_t>(i)]);
+  ASSERT_NE(live_->CreateCellManifoldGroup(
+                walls, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer()),
+            nullptr);
+  Add(true, false);
+  EXPECT_EQ(notch_->CreateImageManifolds(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  const Recorded recorded = Groups();
+  EXPECT_EQ(recorded.groups, 1);
+  EXPECT_EQ(recorded.notches.size(), 0u);
+}
 }  // namespace

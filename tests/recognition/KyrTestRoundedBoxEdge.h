@@ -2,7 +2,8 @@
 
 // A rounded box edge for the fillet tests: the side y = 10 below z = 8, the top z = 10 short of
 // y = 8, and between them the quarter round of radius 2 running along x (its own surface, with
-// its border p-lines), the three faces in one shell of one body.
+// its border p-lines), the three faces in one shell of one body; or the same edge rounded by a
+// round whose radius grows along x.
 
 #include <cmath>
 #include <initializer_list>
@@ -61,6 +62,48 @@ class RoundSurface : public KyrTestSurfaceStub<KyrSurface> {
   KyrSurLimits limits_;
 };
 
+/// A round along x whose radius is base + growth * x: u along the spine (0 to 10), v around it
+/// (0 to pi / 2); a growth of 0 is a constant round, any other a variable one.
+class GrowingRoundSurface : public KyrTestSurfaceStub<KyrSurface> {
+ public:
+  GrowingRoundSurface(KyrOrxContainer* container, double growth, double base = 2.0)
+      : KyrTestSurfaceStub(container),
+        growth_(growth),
+        base_(base),
+        limits_(0, 0, 10, kRoundPi / 2) {}
+  double Radius(double u) const { return base_ + growth_ * u; }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
+    const double r = Radius(p.GetU());
+    return KyrMathPoint(p.GetU(), 10 - r + r * std::cos(p.GetV()), 10 - r + r * std::sin(p.GetV()));
+  }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    const double r = Radius(p.GetU()), c = std::cos(p.GetV()), s = std::sin(p.GetV());
+    du = KyrMathVector(1, growth_ * (c - 1), growth_ * (s - 1));
+    dv = KyrMathVector(0, -r * s, r * c);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    const double r = Radius(p.GetU()), c = std::cos(p.GetV()), s = std::sin(p.GetV());
+    duu = KyrMathVector();
+    duv = KyrMathVector(0, -growth_ * s, growth_ * c);
+    dvv = KyrMathVector(0, -r * c, -r * s);
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override { limits = limits_; }
+  bool GetPatchLimits(int, int, KyrSurLimits& limits) const override {
+    limits = limits_;
+    return true;
+  }
+  unsigned int GetVolatileType() const override { return 0x6000002; }
+  int GetStaticMemoryBytes() const override { return sizeof(GrowingRoundSurface); }
+
+ private:
+  double growth_;
+  double base_;
+  KyrSurLimits limits_;
+};
+
 /// The rounded box edge, made in `brep`'s body.
 struct RoundedBoxEdge {
   KyrVqFace* side = nullptr;
@@ -73,6 +116,18 @@ struct RoundedBoxEdge {
     side = brep.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
     top = brep.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, 8}, {0, 8}}});
     round = RoundFaceOn(factory, brep, new RoundSurface(&factory, 2.0));
+    ShellOf(brep, {side, top, round});
+    roundFace = dynamic_cast<KyrFace*>(round->GetInterface());
+  }
+  /// The edge rounded by a GrowingRoundSurface of `growth` and `base`: the side and the top end
+  /// where the round meets them at x = 0 and x = 10.
+  RoundedBoxEdge(KyrGeoFactory& factory, KyrTestBrep& brep, double growth, double base = 2.0) {
+    auto* surface = new GrowingRoundSurface(&factory, growth, base);
+    const double near = 10 - surface->Radius(0), far = 10 - surface->Radius(10);
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    side = brep.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {near, 0}, {far, 10}, {0, 10}}});
+    top = brep.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, far}, {0, near}}});
+    round = RoundFaceOn(factory, brep, surface);
     ShellOf(brep, {side, top, round});
     roundFace = dynamic_cast<KyrFace*>(round->GetInterface());
   }
