@@ -9,6 +9,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDuplicatedWireJournal.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrListTypes.h"
@@ -58,50 +59,6 @@ void ReportDeleted(KyrOrxJournalList* journal, KyrIOrxObject* object) {
   KyrListPtrKyrIOrxObject deleted;
   deleted.Append(object);
   journal->ReportDeletion(deleted);
-}
-
-// The creation items of a duplicated wire body make cells of the duplicate from cells of the
-// body as given; a later item that starts from a duplicate cell starts, in its place, from the
-// cells that cell was made from. The duplication's own items and the deletions of the duplicate's
-// cells stay as written.
-void ChainDuplicationItems(KyrOrxJournalList* journal, KyrVqBody* duplicate, KyrVqBody* initial) {
-  std::vector<KyrOrxJournalItem*> items;
-  journal->CollectItems(items, true);
-  std::unordered_map<const KyrIOrxObject*, KyrOrxJournalItem*> makers;
-  for (KyrOrxJournalItem* item : items) {
-    if (!item->IsActive() || item->GetType() != KyrOrxJournal::Creation) continue;
-    const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
-    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
-    if (firsts.Size() == 0 || lasts.Size() != 1) continue;
-    auto* made = dynamic_cast<KyrCell*>(lasts[1]);
-    if (!made || !BodyHolds(duplicate, made) || BodyHolds(initial, made)) continue;
-    bool fromInitial = true;
-    for (int k = 1; k <= firsts.Size(); ++k) {
-      auto* source = dynamic_cast<KyrCell*>(firsts[k]);
-      fromInitial = fromInitial && source && BodyHolds(initial, source);
-    }
-    if (fromInitial) makers.emplace(made, item);
-  }
-  if (makers.empty()) return;
-  // The duplication's items start from cells of the body as given: nothing to chain in them.
-  for (KyrOrxJournalItem* item : items) {
-    if (!item->IsActive() || !Makes(item->GetType())) continue;
-    const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
-    KyrListPtrKyrIOrxObject origins;
-    bool chained = false;
-    for (int k = 1; k <= firsts.Size(); ++k) {
-      auto found = makers.find(firsts[k]);
-      if (found == makers.end()) {
-        if (!origins.Locate(firsts[k])) origins.Append(firsts[k]);
-        continue;
-      }
-      chained = true;
-      const KyrListPtrKyrIOrxObject& from = found->second->GetFirstObjs();
-      for (int m = 1; m <= from.Size(); ++m)
-        if (!origins.Locate(from[m])) origins.Append(from[m]);
-    }
-    if (chained) item->SetFirstObjs(origins);
-  }
 }
 
 }  // namespace
@@ -264,7 +221,7 @@ void KyrTopLayDownWiresOnShellOrx::FinishJournal() {
   else
     KyrScanItems(_Journal, KyrTestDeletion, KyrJournalScan_Flatten | KyrJournalScan_Remove);
   if (level >= KyrOrxVersionLevel_LayDown_Journal_SharedTopology && _BodiesActivated) {
-    if (_InitialWireBody) ChainDuplicationItems(_Journal, _WireBody, _InitialWireBody);
+    if (_InitialWireBody) KyrChainDuplicationItems(_Journal, _WireBody, _InitialWireBody);
     if (!_ProjectedWire)
       ReportWireBodyDeletions(static_cast<KyrBody*>(_WireBody->GetInterface()));
     else

@@ -41,6 +41,8 @@ struct KyrTopProjectWiresOnShellOrx::RunData {
   double bestDistance = -1.0;
   bool retry = false;
   KyrBody* setAside = nullptr;
+  // The wire body as given, before the activation duplicated it.
+  KyrBody* initialWireBody = nullptr;
   KyrSubdGarbageCollector* sessionCollector = nullptr;
   KyrSubdGarbageCollector* ownCollector = nullptr;
   KyrVq_NOrx* tracer = nullptr;

@@ -15,6 +15,7 @@
 #include "KyrMProcRelationOrxProjection.h"
 #include "KyrMathConstants.h"
 #include "KyrOrxContainer.h"
+#include "KyrDuplicatedWireJournal.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -167,6 +168,7 @@ int KyrTopProjectWiresOnShellOrx::RunOperator() {
   KyrBody* const initialWireBody = _WireBody;
   KyrWire* const initialWire = GetWire();
   RunData run;
+  run.initialWireBody = initialWireBody;
   run_ = &run;
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
   KyrError* toRaise = nullptr;
@@ -524,6 +526,9 @@ void KyrTopProjectWiresOnShellOrx::FinishRun() {
   if (_OwnJournal) {
     _OwnJournal->Tass();
     if (_ActivationStatus) {
+      KyrVqBody* initial = VqOf(run.initialWireBody);
+      if (initial && initial != VqOf(_WireBody))
+        KyrChainDuplicationItems(_OwnJournal, VqOf(_WireBody), initial);
       if (_Wire) {
         ReportWireDeletion(KyrOrxTopologyImpl::GetImplementVqWire(_Wire));
       } else {

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
@@ -27,6 +30,7 @@
 #include "KyrTopology.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrTopProjectWiresOnShellOrx.h"
 #include "KyrVqBody.h"
@@ -220,6 +224,58 @@ TEST_F(KyrTopProjectWiresOnShellRunTest, Failure_TheInputsAreThoseGivenBeforeThe
   op_ = nullptr;
   EXPECT_EQ(BodiesMadeFrom(firstTag), 0);
   EXPECT_EQ(MadeFrom<KyrVqWire>(firstTag), 0);
+}
+
+// A wire the shell body shares (one of its domains) is duplicated by the activation, which
+// journals the duplicate's edge and ends as made from the wire's. Below the level from which the
+// wire creation writes into a journal of its own, the projection's items name the duplicate's
+// edge and ends: the journal handed over passes its check against the bodies as given all the
+// same, and the items that make the result's cells start from their cells only.
+TEST_F(KyrTopProjectWiresOnShellRunTest, SharedWire_TheJournalPassesItsCheck) {
+  for (const char* name : {"Vb yu v kqgn !", "Orx_Versionning_Projection_BooleanStabilization"})
+    configuration_->SetOrxLevel(name, KyrOrxVersionLevel_SmartProject_Journal - 1);
+  shell_.BodyItf()->AddDomainWithLocation(static_cast<KyrDomain*>(wire_->GetInterface()), 3);
+  shell_.Body()->Completed(1, "Test", &data_);
+  wires_.Body()->Completed(1, "Test", &data_);
+  std::vector<KyrIOrxObject*> inputs;
+  for (KyrVqBody* body : {shell_.Body(), wires_.Body()}) {
+    KyrListPtrKyrCell cells;
+    body->GetAllCells(cells, -1);
+    for (int i = 1; i <= cells.Size(); ++i) inputs.push_back(cells[i]);
+  }
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  KyrOrxJournalList journal(configuration_);
+  KyrBody* result = op_->GetResult(&journal);
+  ASSERT_NE(result, nullptr);
+  EXPECT_GT(WiresOf(result), 0);
+  journal.Tass();
+  auto* checker = new KyrTopCheckJournal(&journal, result);
+  checker->AddInputBody(shell_.BodyItf(), KyrTopCheckJournalType_NoCopyMode);
+  checker->AddInputBody(wires_.BodyItf(), KyrTopCheckJournalType_NoCopyMode);
+  KyrTopCheckJournal::SetThrowOnError(2);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(RunStopOf([&] { checker->Check(); }), "");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  KyrTopCheckJournal::UnsetThrowOnError();
+  checker->Release();
+  KyrListPtrKyrCell made;
+  KyrOrxTopologyImpl::GetImplementVqBody(result)->GetAllCells(made, -1);
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items);
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() == KyrOrxJournal::Deletion) continue;
+    bool makesAResultCell = false;
+    for (int k = 1; k <= item->GetLastObjs().Size(); ++k)
+      makesAResultCell =
+          makesAResultCell || made.Locate(dynamic_cast<KyrCell*>(item->GetLastObjs()[k]));
+    if (!makesAResultCell) continue;
+    for (int k = 1; k <= item->GetFirstObjs().Size(); ++k) {
+      EXPECT_NE(std::find(inputs.begin(), inputs.end(), item->GetFirstObjs()[k]), inputs.end())
+          << "a result cell comes from a cell of no input";
+    }
+  }
 }
 
 }  // namespace

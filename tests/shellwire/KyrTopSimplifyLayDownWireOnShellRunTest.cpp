@@ -20,6 +20,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -30,6 +31,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
@@ -213,6 +215,38 @@ TEST_F(KyrTopSimplifyLayDownWireOnShellRunTest, ShellSupport_WiresOnOtherShellsL
   KyrVqVertex* ends[2] = {nullptr, nullptr};
   static_cast<KyrVqEdge*>(kept->GetCellImpl(1))->GetVerticesImpl(&ends[0], &ends[1]);
   for (KyrVqVertex* end : ends) EXPECT_LT(end->GetPoint()->GetMathPoint().GetX(), 1.0);
+}
+
+// A laid wire the shell body shares (one of its domains) is duplicated by the activation, and the
+// duplicate carries no lying-on link to the shell (the activation duplicates without them): its
+// first edge has no intersection edge, the wire lies on no shell and the run stops on an internal
+// error before its journal is checked. The stopped run leaves the factory as it found it: the
+// duplicate goes, no result body stays, and the laid wire keeps its edges.
+TEST_P(KyrTopSimplifyMergeTest, SharedLaidWire_LiesOnNoShellAndTheRunStops) {
+  const MergeCase& c = GetParam();
+  KyrTestBrep::Solid cube = shells_.MakeClosedCube();
+  KyrBody* laid = LayDown({c.wire});
+  ASSERT_NE(laid, nullptr);
+  // The bodies given to the lay-down are frozen: the shell body that shares the laid wire is
+  // made apart, holding the cube and the laid wire.
+  KyrBody* shellBody = factory_.CreateBody(1, "shared");
+  shellBody->AddDomainWithLocation(static_cast<KyrDomain*>(cube.lump->GetInterface()), 3);
+  shellBody->AddDomainWithLocation(laid->GetDomain(1), 3);
+  KyrOrxTopologyImpl::GetImplementVqBody(shellBody)->Completed(1, "Test", &data_);
+  const int bodies = KyrTestBodiesIn(factory_);
+  op_ = KyrCreateSimplifyLayDownWireOnShell(&factory_, &data_, nullptr, laid, shellBody);
+  ASSERT_NE(op_, nullptr);
+  op_->SetCheckJournal(1);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "Abort");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_FALSE(op_->IsSimplified());
+  op_->Release();
+  op_ = nullptr;
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  EXPECT_EQ(EdgesPerWire(laid), std::vector<int>{c.laidEdges});
+  EXPECT_EQ(shellBody->GetNbDomains(), 2);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 }
 
 }  // namespace
