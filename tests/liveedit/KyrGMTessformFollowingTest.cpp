@@ -12,6 +12,7 @@
 #include "KyrBody.h"
 #include "KyrBodyInputElementAttribute.h"
 #include "KyrCell.h"
+#include "KyrCloneManager.h"
 #include "KyrDatumManifold.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
@@ -248,4 +249,41 @@ TEST_F(Following, EdgeBoundingARecognisedGroupOfTheInputs) {
       b_.Edge(o, y), output, nullptr));
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The images through a clone manager keep the places of the inputs, nulls included, and the
+// output is emptied first: the i-th image is the image of the i-th input, for cell manifolds as
+// for faces.
+TEST_F(Following, ImagesThroughACloneManagerKeepTheirPlaces) {
+  KyrCellManifold* a0 = a_.Manifold(0);
+  KyrCellManifold* a1 = a_.Manifold(1);
+  KyrCellManifold* b0 = b_.Manifold(0);
+  KyrCellManifold* b1 = b_.Manifold(1);
+  KyrCloneManager manager(nullptr, KyrCloneManager::kCloneType, nullptr);
+  manager.Add(a0, b0);
+  manager.Add(a1, b1);
+  manager.Add(a_.Face(0), b_.Face(0));
+  manager.Add(a_.Face(1), b_.Face(1));
+  KyrListPtrKyrCellManifold manifolds, manifoldImages;
+  manifolds.Append(a1);
+  manifolds.Append(nullptr);
+  manifolds.Append(a0);
+  manifoldImages.Append(b1);  // left from an earlier call
+  KyrGMTessformUtilities::ComputeImage(manager, manifolds, manifoldImages);
+  ASSERT_EQ(manifoldImages.Size(), 3);
+  EXPECT_EQ(manifoldImages[1], b1);
+  EXPECT_EQ(manifoldImages[2], nullptr);
+  EXPECT_EQ(manifoldImages[3], b0);
+  KyrListPtrKyrFace faces, faceImages;
+  faces.Append(a_.Face(1));
+  faces.Append(nullptr);
+  faces.Append(a_.Face(0));
+  faceImages.Append(b_.Face(1));
+  KyrGMTessformUtilities::ComputeImage(manager, faces, faceImages);
+  ASSERT_EQ(faceImages.Size(), 3);
+  EXPECT_EQ(faceImages[1], b_.Face(1));
+  EXPECT_EQ(faceImages[2], nullptr);
+  EXPECT_EQ(faceImages[3], b_.Face(0));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
