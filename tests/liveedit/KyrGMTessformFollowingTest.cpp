@@ -20,12 +20,14 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrJointChamfer.h"
+#include "KyrLogoManifoldAttribute.h"
 #include "live/KyrSubdivisionManifold.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrTestBrep.h"
+#include "KyrtfoTestPatternGroup.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
@@ -283,6 +285,62 @@ TEST_F(Following, ImagesThroughACloneManagerKeepTheirPlaces) {
   EXPECT_EQ(faceImages[1], b_.Face(1));
   EXPECT_EQ(faceImages[2], nullptr);
   EXPECT_EQ(faceImages[3], b_.Face(0));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Groups followed into the output: from the group that holds the image of a member, up through
+// its parents in the layer, to the first one of the followed group's kind; none of that kind
+// on the way adds nothing. The reference group over B's face 0 lies under a pattern group.
+TEST_F(Following, GroupsClimbToTheFirstParentOfTheSameKind) {
+  using kyr_test_pattern_group::KindOnlyAttribute;
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  KyrCellManifold* b0 = b_.Manifold(0);
+  KyrListPtrKyrCellManifold leaves, none;
+  leaves.Append(b0);
+  KyrListPtrKyrCellManifoldGroup sons;
+  sons.Append(b_.Live()->CreateCellManifoldGroup(leaves, layer));
+  ASSERT_NE(sons[1], nullptr);
+  sons[1]->SetManifoldAttribute(new KindOnlyAttribute<KyrPatternReferenceManifoldAttribute>);
+  sons[1]->GetManifoldAttribute()->Release();
+  KyrCellManifoldGroup* pattern = b_.Live()->CreateCellManifoldGroup(none, sons, layer);
+  ASSERT_NE(pattern, nullptr);
+  pattern->SetManifoldAttribute(new KindOnlyAttribute<KyrPatternManifoldSpecificationAttribute>);
+  pattern->GetManifoldAttribute()->Release();
+  struct Row {
+    const char* name;
+    KyrManifoldAttribute* kind;
+    KyrCellManifoldGroup* expected;  // null: nothing followed
+  };
+  const Row rows[] = {
+      {"ReferenceKind", new KindOnlyAttribute<KyrPatternReferenceManifoldAttribute>, sons[1]},
+      {"PatternKindOneUp", new KindOnlyAttribute<KyrPatternManifoldSpecificationAttribute>,
+       pattern},
+      {"NoneOfTheKind", new KyrLogoManifoldAttribute, nullptr},
+  };
+  for (int i = 0; i < 3; ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCellManifold members;
+    members.Append(a_.Manifold(i));
+    KyrCellManifoldGroup* group = a_.Live()->CreateCellManifoldGroup(members, layer);
+    ASSERT_NE(group, nullptr);
+    group->SetManifoldAttribute(row.kind);
+    row.kind->Release();
+    KyrOrxJournalList journal;
+    journal.Report(KyrOrxJournal::Modification, Objs({members[1]}), Objs({b0}));
+    KyrListPtrKyrCellManifoldGroup groups, followed;
+    groups.Append(group);
+    followed.Append(pattern);  // emptied first
+    KyrGMTessformUtilities::FollowCellManifoldGroups(groups, a_.Live(), b_.Live(), &journal,
+                                                     followed);
+    if (row.expected) {
+      ASSERT_EQ(followed.Size(), 1);
+      EXPECT_EQ(followed[1], row.expected);
+    } else {
+      EXPECT_EQ(followed.Size(), 0);
+    }
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
