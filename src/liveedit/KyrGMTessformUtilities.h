@@ -226,8 +226,8 @@ class KyrGMTessformUtilities {
   static bool AreSameLists(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second);
   /// The same for two vertex lists.
   static bool AreSameLists(const KyrListPtrKyrVertex& first, const KyrListPtrKyrVertex& second);
-  /// Appends to `images` the manager's image of each cell manifold of `manifolds`, in order;
-  /// a null entry or one without image adds nothing.
+  /// Empties `images`, then appends the manager's image of each cell manifold of `manifolds`, in
+  /// order: one entry per input, null for a null input or one without image.
   static void ComputeImage(KyrCloneManager& manager, const KyrListPtrKyrCellManifold& manifolds,
                            KyrListPtrKyrCellManifold& images);
   /// Empties `faces`, then appends the faces among the cells of every cell manifold of

@@ -40,10 +40,10 @@ bool KyrGMTessformUtilities::AreSameLists(const KyrListPtrKyrVertex& first,
 void KyrGMTessformUtilities::ComputeImage(KyrCloneManager& manager,
                                           const KyrListPtrKyrCellManifold& manifolds,
                                           KyrListPtrKyrCellManifold& images) {
-  for (KyrCellManifold* manifold : manifolds) {
-    KyrIOrxObject* image = manifold ? manager.ComputeImage(manifold) : nullptr;
-    if (auto* imageManifold = dynamic_cast<KyrCellManifold*>(image)) images.Append(imageManifold);
-  }
+  images.RemoveAll();
+  for (KyrCellManifold* manifold : manifolds)
+    images.Append(manifold ? dynamic_cast<KyrCellManifold*>(manager.ComputeImage(manifold))
+                           : nullptr);
 }
 
 void KyrGMTessformUtilities::GetFaces(const KyrListPtrKyrCellManifold& manifolds,

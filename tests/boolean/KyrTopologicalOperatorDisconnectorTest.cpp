@@ -358,21 +358,12 @@ TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_OfACutShellIsItsSkin) {
 
 namespace {
 
-// A disc in a shell of its own.
-KyrVqFace* MakeDiscInAShell(KyrTestBrep& brep, KyrGeoFactory& factory, KyrVqShell*& shell) {
-  KyrVqFace* disc = KyrTestMakeDisc(brep, factory, 5);
-  shell = brep.Body()->CreateShellInContainer(3);
-  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-  shell->AddCellImpl(disc, 1);
-  return disc;
-}
-
 // A face whose outer loop holds one model edge is its own regular pack: from the level on, no
 // faces, count 0 and position 10 before anything is built; below it, the face is propagated like
 // any other and makes a pack of itself.
 TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_OneEdgeLoopIsItsOwnPackByLevel) {
   KyrVqShell* shell = nullptr;
-  KyrVqFace* disc = MakeDiscInAShell(brep_, factory_, shell);
+  KyrVqFace* disc = KyrTestMakeDiscInAShell(brep_, factory_, 5, shell);
   ASSERT_FALSE(disc->GetSubdFace()->HasSeveralBoundaryEdges());
   struct Row {
     const char* name;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "operators/KyrTestOperator.h"
@@ -17,6 +19,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -77,6 +81,8 @@ class LinkingContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::GetResultOldRunObjectsWithAssoc;
   using KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext;
   using KyrSubdContextForFastRunExt::RetrieveLoopRuns;
+  using KyrSubdContextForFastRunExt::RetrieveShellFromBoundingFace;
+  using KyrSubdContextForFastRunExt::SetOriginBodyForOldResultFace;
   using KyrSubdContextForFastRunExt::SetToRemoveForUnpositionedSkinsClashingOutsideScar;
   using KyrSubdContextForFastRunExt::TakeDecisionsBeforePtVolumes_Boolean;
   std::vector<KyrShell*> first;
@@ -112,6 +118,38 @@ class KyrSubdContextForFastRunExtFaceSubstitutionTest : public KyrFastRunMovedBo
     context_->FindIncompatibilities();
     context_->CreateNavigatorInOldResult();
     context_->CreateHTOperandShells();
+  }
+
+  // The old journal `journal` reporting each (operand faces, old result face) pair, read; the
+  // navigators and the operand shell tables made.
+  void ReadOldRunOf(KyrOrxJournalList& journal,
+                    const std::vector<std::pair<std::vector<KyrVqFace*>, KyrVqFace*>>& pairs) {
+    for (const auto& [from, to] : pairs) {
+      KyrListPtrKyrIOrxObject cells;
+      for (KyrVqFace* face : from) cells.Append(CellOf(face));
+      journal.ReportUnspecModify(cells, Objects({CellOf(to)}));
+    }
+    context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+    context_->CreateWorkingTables();
+    context_->FindIncompatibilities();
+    context_->CreateNavigatorInOldResult();
+    context_->CreateHTOperandShells();
+  }
+  // Runs the context at `level` from now on.
+  void RunAtLevel(int level) {
+    configuration_->SetOrxLevel("Orx_Versionning_BooleanFastRun_LBConfusionTreatment", level);
+    auto* op = new KyrTestOperator(&factory_, KyrTopData(configuration_));
+    operators_.push_back(op);
+    context_->SetOperator(op);
+  }
+  // The edge that the old result faces `one` and `other` share.
+  static KyrVqEdge* SharedEdge(KyrVqFace* one, KyrVqFace* other) {
+    for (KyrSubdBoundingEdge* a :
+         KyrTestModel::ChainOf((*one->GetSubdFace()->GetDomains())[0]->CastToLoop()))
+      for (KyrSubdBoundingEdge* b :
+           KyrTestModel::ChainOf((*other->GetSubdFace()->GetDomains())[0]->CastToLoop()))
+        if (a->GetVqEdge() == b->GetVqEdge()) return a->GetVqEdge();
+    return nullptr;
   }
 
   std::unique_ptr<LinkingContext, ReleaseContext> context_{new LinkingContext()};
@@ -373,5 +411,112 @@ TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, ClashTest_TakesTheSkinsP
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// An old result face none of whose origin faces lies in a shell has origin code 0 and is handed
+// to the shell decision with an empty list, which the first-one decision refuses.
+TEST_F(KyrSubdContextForFastRunExtFaceSubstitutionTest, OriginInNoShell_CodeZeroThenRefused) {
+  KyrOrxJournalList old(configuration_);
+  ReadOldRun(old);
+  a_.shells[0]->RemoveCellImpl(a_.faces[0], 0);
+  ASSERT_EQ(context_->RetrieveShellFromBoundingFace(a_.faces[0]->GetSubdFace()), nullptr);
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_EQ(SubdCodeOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(&journal); }),
+            0x2000du);
+  EXPECT_FALSE(Holds(a_.shells[0], r_.faces[0]));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An operand face with a face image whose shell is frozen or missing: with old result faces to
+// place this is an inconsistency; with none, the face is left where it is and nothing moves.
+struct FrozenRow {
+  const char* name;
+  bool emptyResultTable;
+  bool frozen;  // else A0 is out of its shell
+  unsigned code;
+};
+
+class KyrSubdContextForFastRunExtFrozenShellTest
+    : public KyrSubdContextForFastRunExtFaceSubstitutionTest,
+      public testing::WithParamInterface<FrozenRow> {};
+
+TEST_P(KyrSubdContextForFastRunExtFrozenShellTest, IgnoredOnlyWhenNoFaceToPlace) {
+  const FrozenRow& row = GetParam();
+  KyrOrxJournalList old(configuration_);
+  ReadOldRun(old);
+  KyrOrxHashTableWithAssoc* result = context_->GetResultOldRunObjectsWithAssoc();
+  ASSERT_NE(result, nullptr);
+  if (row.emptyResultTable) {
+    for (int i = 0; i < result->Size(); ++i)
+      delete static_cast<KyrListPtrKyrCell*>(result->GetAssoc(i));
+    result->RemoveAll();
+  }
+  if (row.frozen)
+    a_.shells[0]->SetStateBits(KyrOrxObject::kFrozen1);
+  else
+    a_.shells[0]->RemoveCellImpl(a_.faces[0], 0);
+  EXPECT_EQ(SubdCodeOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(nullptr); }),
+            row.code);
+  a_.shells[0]->ClearStateBits(KyrOrxObject::kFrozen1);
+  if (row.frozen) {
+    EXPECT_TRUE(Holds(a_.shells[0], a_.faces[0])) << "left in its frozen shell";
+  }
+  EXPECT_FALSE(Holds(a_.shells[0], r_.faces[0]));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdContextForFastRunExtFrozenShellTest,
+                         testing::Values(FrozenRow{"EmptyFrozen", true, true, 0u},
+                                         FrozenRow{"EmptyMissing", true, false, 0u},
+                                         FrozenRow{"FilledFrozen", false, true, 0x2000du}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Scars, by the level: the edge shared by the old result faces R0 and R2, each made from A's
+// face of the same place, or R2 made from C0 and A2 (origin code 3). Below FixSetIsScar the
+// origin codes of the old result faces around the edge decide: one operand gives none, a face
+// from both a scar. From that level the operand shells that now hold the faces decide: R0 and
+// R2 both in A's shell give A an even count, and the faces lie in one shell of the old result.
+enum class Origins { AllFromA, R2FromC };
+
+struct ScarRow {
+  const char* name;
+  int levelShift;  // from FixSetIsScar
+  Origins origins;
+  bool scar;
+};
+
+class KyrSubdContextForFastRunExtScarTest
+    : public KyrSubdContextForFastRunExtFaceSubstitutionTest,
+      public testing::WithParamInterface<ScarRow> {};
+
+TEST_P(KyrSubdContextForFastRunExtScarTest, ByOriginsOrByOperandShells) {
+  const ScarRow& row = GetParam();
+  RunAtLevel(KyrOrxVersionLevel_BooleanFastRun_FixSetIsScar + row.levelShift);
+  // R2 made from C0 and A2 goes into the first shell of its origins, C's.
+  const std::vector<KyrVqFace*> r2FromBoth = {c_.faces[0], a_.faces[2]};
+  std::vector<std::pair<std::vector<KyrVqFace*>, KyrVqFace*>> pairs;
+  for (size_t i = 0; i < 6; ++i)
+    pairs.push_back({i == 2 && row.origins == Origins::R2FromC
+                         ? r2FromBoth
+                         : std::vector<KyrVqFace*>{a_.faces[i]},
+                     r_.faces[i]});
+  KyrOrxJournalList old(configuration_);
+  ReadOldRunOf(old, pairs);
+  KyrVqEdge* shared = SharedEdge(r_.faces[0], r_.faces[2]);
+  ASSERT_NE(shared, nullptr);
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(&journal); }), "");
+  EXPECT_EQ(shared->GetIsScar() == 1, row.scar);
+  if (row.origins == Origins::R2FromC) {
+    EXPECT_TRUE(Holds(c_.shells[0], r_.faces[2])) << "the first shell of R2's origins";
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdContextForFastRunExtScarTest,
+    testing::Values(ScarRow{"OlderOneOperand", -1, Origins::AllFromA, false},
+                    ScarRow{"OlderBothOperands", -1, Origins::R2FromC, true},
+                    ScarRow{"CurrentOneOperand", 0, Origins::AllFromA, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

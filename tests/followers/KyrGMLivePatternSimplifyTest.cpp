@@ -166,7 +166,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Instance 2, switched off, is 4 aside: every pair links two instances, and the first
         // step, which leaves no active instance out of place, stays.
         TranslationRow{
-            "TieFirstNeedsNoDisplacement", 3, 10.0, {{2, Move(0, 4)}}, Move(10.0), {}, {2}}),
+            "TieFirstNeedsNoDisplacement", 3, 10.0, {{2, Move(0, 4)}}, Move(10.0), {}, {2}},
+        // Instances at 0, 15, 20, 35 and (50, 3): the steps 15 (pairs 0-1, 2-3, proposed first)
+        // and 10 (pairs 0-2, 1-3) each link four instances and leave instance 4 out of place by
+        // the same length, (-10, 3) and (10, 3): the shorter step wins the tie.
+        TranslationRow{"TieEqualTotalsShorterStep",
+                       5,
+                       10.0,
+                       {{1, Move(5.0)}, {3, Move(5.0)}, {4, Move(10.0, 3.0)}},
+                       Move(10.0),
+                       {{4, Move(10.0, 3.0)}}}),
     [](const ::testing::TestParamInfo<TranslationRow>& info) {
       return std::string(info.param.name);
     });

@@ -12,6 +12,7 @@
 #include "KyrBody.h"
 #include "KyrBodyInputElementAttribute.h"
 #include "KyrCell.h"
+#include "KyrCloneManager.h"
 #include "KyrDatumManifold.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
@@ -19,12 +20,14 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrJointChamfer.h"
+#include "KyrLogoManifoldAttribute.h"
 #include "live/KyrSubdivisionManifold.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrTestBrep.h"
+#include "KyrtfoTestPatternGroup.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
@@ -248,4 +251,97 @@ TEST_F(Following, EdgeBoundingARecognisedGroupOfTheInputs) {
       b_.Edge(o, y), output, nullptr));
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The images through a clone manager keep the places of the inputs, nulls included, and the
+// output is emptied first: the i-th image is the image of the i-th input, for cell manifolds as
+// for faces.
+TEST_F(Following, ImagesThroughACloneManagerKeepTheirPlaces) {
+  KyrCellManifold* a0 = a_.Manifold(0);
+  KyrCellManifold* a1 = a_.Manifold(1);
+  KyrCellManifold* b0 = b_.Manifold(0);
+  KyrCellManifold* b1 = b_.Manifold(1);
+  KyrCloneManager manager(nullptr, KyrCloneManager::kCloneType, nullptr);
+  manager.Add(a0, b0);
+  manager.Add(a1, b1);
+  manager.Add(a_.Face(0), b_.Face(0));
+  manager.Add(a_.Face(1), b_.Face(1));
+  KyrListPtrKyrCellManifold manifolds, manifoldImages;
+  manifolds.Append(a1);
+  manifolds.Append(nullptr);
+  manifolds.Append(a0);
+  manifoldImages.Append(b1);  // left from an earlier call
+  KyrGMTessformUtilities::ComputeImage(manager, manifolds, manifoldImages);
+  ASSERT_EQ(manifoldImages.Size(), 3);
+  EXPECT_EQ(manifoldImages[1], b1);
+  EXPECT_EQ(manifoldImages[2], nullptr);
+  EXPECT_EQ(manifoldImages[3], b0);
+  KyrListPtrKyrFace faces, faceImages;
+  faces.Append(a_.Face(1));
+  faces.Append(nullptr);
+  faces.Append(a_.Face(0));
+  faceImages.Append(b_.Face(1));
+  KyrGMTessformUtilities::ComputeImage(manager, faces, faceImages);
+  ASSERT_EQ(faceImages.Size(), 3);
+  EXPECT_EQ(faceImages[1], b_.Face(1));
+  EXPECT_EQ(faceImages[2], nullptr);
+  EXPECT_EQ(faceImages[3], b_.Face(0));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Groups followed into the output: from the group that holds the image of a member, up through
+// its parents in the layer, to the first one of the followed group's kind; none of that kind
+// on the way adds nothing. The reference group over B's face 0 lies under a pattern group.
+TEST_F(Following, GroupsClimbToTheFirstParentOfTheSameKind) {
+  using kyr_test_pattern_group::KindOnlyAttribute;
+  KyrCellManifoldGroupLayer* layer =
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  KyrCellManifold* b0 = b_.Manifold(0);
+  KyrListPtrKyrCellManifold leaves, none;
+  leaves.Append(b0);
+  KyrListPtrKyrCellManifoldGroup sons;
+  sons.Append(b_.Live()->CreateCellManifoldGroup(leaves, layer));
+  ASSERT_NE(sons[1], nullptr);
+  sons[1]->SetManifoldAttribute(new KindOnlyAttribute<KyrPatternReferenceManifoldAttribute>);
+  sons[1]->GetManifoldAttribute()->Release();
+  KyrCellManifoldGroup* pattern = b_.Live()->CreateCellManifoldGroup(none, sons, layer);
+  ASSERT_NE(pattern, nullptr);
+  pattern->SetManifoldAttribute(new KindOnlyAttribute<KyrPatternManifoldSpecificationAttribute>);
+  pattern->GetManifoldAttribute()->Release();
+  struct Row {
+    const char* name;
+    KyrManifoldAttribute* kind;
+    KyrCellManifoldGroup* expected;  // null: nothing followed
+  };
+  const Row rows[] = {
+      {"ReferenceKind", new KindOnlyAttribute<KyrPatternReferenceManifoldAttribute>, sons[1]},
+      {"PatternKindOneUp", new KindOnlyAttribute<KyrPatternManifoldSpecificationAttribute>,
+       pattern},
+      {"NoneOfTheKind", new KyrLogoManifoldAttribute, nullptr},
+  };
+  for (int i = 0; i < 3; ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCellManifold members;
+    members.Append(a_.Manifold(i));
+    KyrCellManifoldGroup* group = a_.Live()->CreateCellManifoldGroup(members, layer);
+    ASSERT_NE(group, nullptr);
+    group->SetManifoldAttribute(row.kind);
+    row.kind->Release();
+    KyrOrxJournalList journal;
+    journal.Report(KyrOrxJournal::Modification, Objs({members[1]}), Objs({b0}));
+    KyrListPtrKyrCellManifoldGroup groups, followed;
+    groups.Append(group);
+    followed.Append(pattern);  // emptied first
+    KyrGMTessformUtilities::FollowCellManifoldGroups(groups, a_.Live(), b_.Live(), &journal,
+                                                     followed);
+    if (row.expected) {
+      ASSERT_EQ(followed.Size(), 1);
+      EXPECT_EQ(followed[1], row.expected);
+    } else {
+      EXPECT_EQ(followed.Size(), 0);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Fillet bones on sheets (faces in one shell, no volume): the end cells of the round of a box
-// edge and the closure of a ring, each refused below the level that admits sheets.
+// edge and the closure of a ring, each refused below the level that admits sheets; the ends of a
+// fillet face that vanishes at a vertex.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,10 @@
 #include <initializer_list>
 
 #include "KyrBody.h"
+#include "KyrVqVertex.h"
+#include "KyrVqShell.h"
+#include "KyrMathVector.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGMLiveFilletUtilities.h"
@@ -108,6 +113,46 @@ TEST(KyrGMLiveFilletEndCellsSheetTest, IsBoneClosed_SheetRingOnlyFromTheClosedBo
         row.closed);
     configuration->Release();
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A fillet that vanishes at one end: the triangle A (0, 0), B (2, 0), C (0, 2) of a sheet, held by
+// the support S1 along AB and the support S2 along AC; the two contact chains meet at A. Neither
+// the groups between the chains nor a circular direction give the ends, and the fallback takes
+// the remaining border BC as end 1 and the meeting vertex A as end 2.
+TEST(KyrGMLiveFilletEndCellsSheetTest, VanishingFillet_RemainingBorderAndTheMeetingVertex) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrMathPoint o(0, 0, 0);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrVqFace* triangle = brep.MakeFace(o, x, y, {{{0, 0}, {2, 0}, {0, 2}}});
+  KyrVqFace* s1 = brep.MakeFace(o, x, y, {{{0, 0}, {0, -1}, {2, -1}, {2, 0}}});
+  KyrVqFace* s2 = brep.MakeFace(o, x, y, {{{0, 0}, {0, 2}, {-1, 2}, {-1, 0}}});
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  for (KyrVqFace* face : {triangle, s1, s2}) shell->AddCellImpl(face, 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  auto itf = [](KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); };
+  KyrListPtrKyrFace faces, supports1, supports2;
+  faces.Append(itf(triangle));
+  supports1.Append(itf(s1));
+  supports2.Append(itf(s2));
+  KyrRawCollint isopars;
+  isopars.Append(0);  // no circular direction known
+  auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  KyrGMLiveFilletUtilities utilities(configuration);
+  KyrListPtrKyrEdge ends[2];
+  KyrVertex* vertices[2] = {nullptr, nullptr};
+  EXPECT_EQ(utilities.GetEndCells(brep.BodyItf(), faces, isopars, supports1, supports2, ends[0],
+                                  ends[1], vertices[0], vertices[1], false),
+            0);
+  ASSERT_EQ(ends[0].Size(), 1);
+  EXPECT_EQ(ends[0][1], static_cast<KyrEdge*>(
+                            brep.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(0, 2, 0))->GetInterface()));
+  EXPECT_EQ(vertices[0], nullptr);
+  EXPECT_EQ(ends[1].Size(), 0);
+  EXPECT_EQ(vertices[1], static_cast<KyrVertex*>(brep.Vertex(o)->GetInterface()));
+  configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

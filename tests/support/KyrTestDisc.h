@@ -4,6 +4,7 @@
 // holds a single model edge.
 
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLoop.h"
@@ -19,6 +20,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 
 /// A face of `brep`'s body on the plane z = `height` (made in `factory`, the brep's own), bounded
 /// by one loop of one closed edge on the unit circle about (0, 0, `height`); the face is in no
@@ -35,5 +37,16 @@ inline KyrVqFace* KyrTestMakeDisc(KyrTestBrep& brep, KyrGeoFactory& factory, dou
   disc->AddDomain(loop, 1);
   disc->AddBoundingCell(static_cast<KyrCell*>(rim->GetInterface()), 1, loop, circle);
   KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  return disc;
+}
+
+/// The disc of KyrTestMakeDisc at `height`, put with orientation 1 into a new shell of `brep`'s
+/// body (`shell`), located 3.
+inline KyrVqFace* KyrTestMakeDiscInAShell(KyrTestBrep& brep, KyrGeoFactory& factory,
+                                          double height, KyrVqShell*& shell) {
+  KyrVqFace* disc = KyrTestMakeDisc(brep, factory, height);
+  shell = brep.Body()->CreateShellInContainer(3);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  shell->AddCellImpl(disc, 1);
   return disc;
 }
