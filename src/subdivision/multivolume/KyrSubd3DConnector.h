@@ -166,11 +166,12 @@ class KyrSubd3DConnector : public KyrSubd3DGraphObject {
   void SetSecondSet(KyrSubdConnected3DBarSet* set) { _SecondSet = set; }
   /// Frees the connector's links before it is destroyed. `result` becomes 1, or -1 when an edge
   /// use of a scar edge's model edge records another connector (the edge uses recording this
-  /// one are cleared up to there). With result 1 or `force` 1: the side connectors and delayed
-  /// twins lose this father, the side bars lose the connector (with `force` 1 and
-  /// `deleteBars` -1 a side bar left without connector is deleted, after its opposite when
-  /// that one has none either). The cutting bars always lose it. A scar edge without model edge
-  /// or a side bar that does not list the connector raises 0x2000c.
+  /// one are cleared up to there). With result 1 or `force` 1: the side connectors lose this
+  /// father, the delayed twins lose it and leave the twin list, the side bars lose the
+  /// connector (with `force` 1 and `deleteBars` -1 a side bar left without connector is
+  /// deleted, after its opposite when that one has none either). The cutting bars always lose
+  /// it. A scar edge without model edge or a side bar that does not list the connector raises
+  /// 0x2000c.
   void Detach(int& result, int force, int deleteBars);
   /// For the older contour computation: the number of connectors of the single cutting bar B
   /// when B is free, has no twinned connector and every connector of B has B as its only

@@ -105,10 +105,15 @@ void KyrSubd3DConnector::Detach(int& result, int force, int deleteBars) {
     }
   }
   ClearCutting3DBars();
+  // A twin and its father are linked both ways: a twin that forgets its father also leaves the
+  // father's list, or the list would keep naming it once it is destroyed.
   if (free && _DelayedTwins) {
-    for (int i = 0; i < _DelayedTwins->GetCount(); ++i) {
+    for (int i = _DelayedTwins->GetCount() - 1; i >= 0; --i) {
       KyrSubd3DConnector* twin = (*_DelayedTwins)[i];
-      if (twin && twin->_DelayedFather == this) twin->_DelayedFather = nullptr;
+      if (twin && twin->_DelayedFather == this) {
+        twin->_DelayedFather = nullptr;
+        _DelayedTwins->RemoveByIndex(i);
+      }
     }
   }
 }

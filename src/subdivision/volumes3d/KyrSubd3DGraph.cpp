@@ -297,8 +297,7 @@ void KyrSubd3DGraph::Clean(int status) {
     }
     if (result == -1) allDetached = -1;
   }
-  // The fathers go first: their detaching made their twins forget them, so a father deleted
-  // after its twins would still read them through its own twin list.
+  // The fathers go first; their detaching has already taken their twins off their twin lists.
   for (int i = 0; i < fathers.GetCount(); ++i) delete fathers[i];
   for (int i = 0; i < _Connectors.GetCount(); ++i) delete _Connectors[i];
   _Connectors.Reset();

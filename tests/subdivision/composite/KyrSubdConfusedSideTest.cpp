@@ -865,6 +865,44 @@ TEST(KyrSubdConfusedSide, PositionByConfusedFace_FromItsOwnConfusionOrTheCache) 
   }
 }
 
+// A limit edge whose two ends stand for one model vertex is eliminated as degenerated (the shared
+// vertex decides at the newest level): it answers Out, records it, and leaves its loop.
+TEST(KyrSubdConfusedSide, PositionByConfusedFace_BothEndsOnOneModelVertexIsOut) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrVqVertex* model = KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  ASSERT_NE(model, nullptr);
+  auto* face = new KyrSubdConfusedFace(nullptr);
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  auto* edge = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+  KyrTestHeldEdge<KyrSubdIntersectionEdge> container;
+  loop->LinkBoundary(edge, T);
+  Attach(&container, 0, edge);
+  model->LinkOccurence(edge->GetStart());
+  model->LinkOccurence(edge->GetEnd());
+  KyrSubdPosition answer = KyrSubdPositionUnset;
+  unsigned code = 0;
+  KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configuration(parameters);
+    code = CodeOf([&] { answer = edge->IsPositionnedByConfusedFace(face); });
+  });
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(answer, KyrSubdPositionOut);
+  EXPECT_EQ(edge->RetrievePositionVs2DDisconnector(), KyrSubdPositionOut);
+  EXPECT_EQ(edge->RetrieveEdgeDomain(), nullptr);
+  EXPECT_EQ(container.GetContainer(), nullptr);
+  model->RemoveOccurence(edge->GetStart(), 0);
+  model->RemoveOccurence(edge->GetEnd(), 0);
+  container.DetachConfusionLimit(0);
+  edge->SetEdgeDomain(loop);
+  EXPECT_EQ(loop->IsolateCleaner(), T);
+  Collect(face);
+  model->Release();
+  SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // ---- Destruction of a limit edge with its limit ---------------------------------------------
 
 // At the start, the intersection vertex of the limit's vertex and the one of the edge's own

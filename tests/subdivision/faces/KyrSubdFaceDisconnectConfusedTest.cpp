@@ -8,6 +8,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxPool.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -16,6 +17,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -226,6 +228,65 @@ TEST_F(KyrSubdFaceDisconnectConfusedTest, IdenticalFace_StaysWholeWhateverSepara
   }
   EXPECT_TRUE(NoOwedMemberMet());
   face_->SetIdentical(KyrSubdBooleanFalse);
+}
+
+}  // namespace
+
+namespace {
+
+// A limit with no vertex inside stays as it is: it is its own one piece and answers 1; its one
+// piece being its limit's own model edge, the journal receives nothing. Held by no loop it is
+// refused.
+TEST_F(KyrSubdFaceDisconnectConfusedTest, LimitWithoutVertexInside_IsItsOwnPieceUnjournalled) {
+  for (bool inLoop : {true, false}) {
+    SCOPED_TRACE(inLoop ? "in a loop" : "in no loop");
+    KyrSubdIntersectionEdge* cutting = Cutting();
+    KyrSubdEdge* first = nullptr;
+    KyrSubdEdge* second = nullptr;
+    KyrSubdConfusedLoop* loop = nullptr;
+    KyrOrxJournalList journal;
+    KyrSubdArrayOccurenceP pieces(2);
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    unsigned code = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      face_->CreateTwinEdges(cutting, first, second);
+      ASSERT_NE(first, nullptr);
+      if (inLoop) {
+        loop = dynamic_cast<KyrSubdConfusedLoop*>(face_->CreateLoop());
+        ASSERT_NE(loop, nullptr);
+        face_->AddExternalLoop(loop, 1);
+        loop->LinkBoundary(first->CastToBoundingEdge(), KyrSubdBooleanTrue);
+      }
+      parameters->_Journal = &journal;
+      parameters->_JournalMode = 1;
+      code = CodeOf([&] { status = first->CastToCLE()->DisconnectInterior(pieces); });
+      parameters->_Journal = nullptr;
+    });
+    if (inLoop) {
+      EXPECT_EQ(code, 0u);
+      EXPECT_EQ(status, KyrSubdStatusKept);
+      ASSERT_EQ(pieces.GetCount(), 1);
+      EXPECT_EQ(pieces[0], first);
+    } else {
+      EXPECT_EQ(code, kAbort);
+    }
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    EXPECT_EQ(items.size(), 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    // The loop takes its limit with it; the limits left outside go with the cutting.
+    if (loop) {
+      cutting->DetachConfusionLimits();
+      loop->IsolateCleaner();
+      KyrSubdOccurence* collected = second;
+      collected->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    }
+    Collect(cutting);
+    KyrSubdOccurence* collected = partnerEdge_;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    partnerEdge_ = nullptr;
+  }
 }
 
 }  // namespace

@@ -475,3 +475,52 @@ TEST_F(KyrSubdFaceSameSurfaceTest, OneSupport_AFaceInsideTheOtherCarriesItsLoops
   EXPECT_EQ(met, "");
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// A complete pair of two overlapping squares on one support (each face in a shell of its own),
+// separated twice by A in a boolean session. The first time the pair's face on B takes A's loop,
+// is kept whole as the one piece and stops being complete, and its twin on A receives a copy of
+// the loop. The second time the face is no longer complete: A's loop is cut against the face's
+// own, which runs along it, so the disconnection gives the face back whole, and the twin
+// receives nothing more.
+TEST_F(KyrSubdFaceSameSurfaceTest, CompletePair_SeparatedTwiceCopiesOntoTheTwinOnce) {
+  KyrSubdFace* a = Square(0, 0);
+  KyrSubdFace* b = Square(0.5, 0.5);
+  b->SetSupportSurface(a->GetSupportSurface());
+  for (KyrSubdFace* face : {a, b}) {
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(dynamic_cast<KyrVqFace*>(face->GetClass()), 1);
+  }
+  KyrSubdArrayOccurenceP results;
+  InSession(0, 0, false, [&] {
+    KyrSubdFace::IntersectSameSurface(a, b, KyrSubdBooleanTrue, KyrSubdBooleanFalse, results,
+                                      KyrSubdBooleanUnset);
+  });
+  ExpectPair(a, b, results, KyrSubdBooleanFalse);
+  auto* onA = static_cast<KyrSubdConfusedFace*>((*a->GetIsoDimContents())[0]);
+  auto* onB = static_cast<KyrSubdConfusedFace*>((*b->GetIsoDimContents())[0]);
+  auto* separator = dynamic_cast<KyrSubdFaceSurface*>(a);
+  ASSERT_NE(separator, nullptr);
+  std::string met = "not run";
+  InSession(-1, 0, true, [&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_ContainerBody = brep_.Body();
+    for (int time = 1; time <= 2; ++time) {
+      SCOPED_TRACE(time);
+      KyrSubdArrayOccurenceP pieces(2);
+      KyrSubdStatus status = KyrSubdStatusUnset;
+      met = NotYetBuiltMember([&] { status = onB->IsSeparatedByFaceSurface(separator, pieces); });
+      if (!met.empty()) break;
+      EXPECT_EQ(status, KyrSubdStatusKept);
+      ASSERT_EQ(pieces.GetCount(), 1);
+      EXPECT_EQ(pieces[0], onB);
+      EXPECT_EQ(onB->GetComplete(), KyrSubdBooleanFalse);
+      EXPECT_EQ(LoopCounts(onB)[0], 1) << "A's loop, once";
+      EXPECT_EQ(LoopCounts(onB)[1], 4);
+      EXPECT_EQ(LoopCounts(onA)[0], 1) << "the copy, made the first time only";
+      EXPECT_EQ(LoopCounts(onA)[1], 4);
+    }
+    parameters->_ContainerBody = nullptr;
+  });
+  EXPECT_EQ(met, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+}

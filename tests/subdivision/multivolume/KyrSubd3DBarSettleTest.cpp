@@ -488,6 +488,7 @@ TEST_F(KyrSubd3DBarSettleTest, Detach_FreesSidesTwinsAndCuttingsAndMayDeleteBare
     EXPECT_EQ(c->GetCutting3DBars().GetCount(), 0);
     EXPECT_EQ(cut->GetConnectors().GetCount(), 0);
     EXPECT_EQ(twin->GetDelayedFather(), nullptr);
+    EXPECT_EQ(c->GetNbDelayedTwins(), 0);
     EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), liveBefore - (row.barsDeleted ? 3 : 0));
     if (!row.barsDeleted) {
       EXPECT_EQ(left->GetConnectors().GetCount(), 0);

@@ -560,6 +560,8 @@ TEST_F(KyrSubdSkinScarConnectorsTest, Detach_AnEdgeUseOfAnotherConnectorKeepsThe
     EXPECT_EQ(connector.GetRight3DBar(), kept ? &right : nullptr);
     EXPECT_EQ(left.GetConnectors().GetCount(), kept ? 1 : 0);
     EXPECT_EQ(twin.GetDelayedFather(), kept ? &connector : nullptr);
+    EXPECT_EQ(connector.GetNbDelayedTwins(), kept ? 1 : 0) << "a twin that forgets its father "
+                                                              "leaves its list";
     EXPECT_EQ(connector.GetCutting3DBars().GetCount(), 0);
     EXPECT_EQ(cut.GetConnectors().GetCount(), 0);
     EXPECT_EQ(edge->Return3DConnector(), &elsewhere) << "the other connector's use is left alone";
