@@ -62,6 +62,26 @@ class KyrFaceAnalyzerTest : public ::testing::Test {
         KyrCreateFaceAnalyzer(configuration_, face, recognition, brep_.BodyItf()));
   }
 
+  // A live body of the faces whose left half is held by a d1a1 bone chamfer of 2 and 30, with
+  // the right half and the square above as its side contexts.
+  void HoldLeftByABoneChamfer() {
+    KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
+    ASSERT_NE(live, nullptr);
+    const auto manifoldOf = [&](KyrFace* face) {
+      KyrListPtrKyrCellManifold manifolds;
+      KyrListPtrKyrCell cells;
+      cells.Append(face);
+      manifolds.Append(live->CreateCellManifold(cells));
+      return manifolds;
+    };
+    KyrListPtrKyrCellManifold cells = manifoldOf(left_);
+    KyrListPtrKyrCellManifold sideOne = manifoldOf(right_);
+    KyrListPtrKyrCellManifold sideTwo = manifoldOf(above_);
+    KyrBoneChamfer* bone = live->CreateBoneChamfer();
+    ASSERT_NE(bone, nullptr);
+    bone->Init(cells, sideOne, sideTwo, KyrLiveTypeChamferd1a1, 2.0, 30.0);
+  }
+
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
   KyrSoftwareConfiguration* configuration_ = nullptr;
@@ -304,21 +324,7 @@ TEST_F(KyrFaceAnalyzerTest, DeclarativeDraft_GivesItsAngleDirectionAndNeutralCel
 // supports are the faces of its side contexts that touch it: the right half touches the left
 // one, the square above does not.
 TEST_F(KyrFaceAnalyzerTest, DeclarativeChamfer_GivesItsKindValuesAndTouchingSupports) {
-  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
-  ASSERT_NE(live, nullptr);
-  const auto manifoldOf = [&](KyrFace* face) {
-    KyrListPtrKyrCellManifold manifolds;
-    KyrListPtrKyrCell cells;
-    cells.Append(face);
-    manifolds.Append(live->CreateCellManifold(cells));
-    return manifolds;
-  };
-  KyrListPtrKyrCellManifold cells = manifoldOf(left_);
-  KyrListPtrKyrCellManifold sideOne = manifoldOf(right_);
-  KyrListPtrKyrCellManifold sideTwo = manifoldOf(above_);
-  KyrBoneChamfer* bone = live->CreateBoneChamfer();
-  ASSERT_NE(bone, nullptr);
-  bone->Init(cells, sideOne, sideTwo, KyrLiveTypeChamferd1a1, 2.0, 30.0);
+  ASSERT_NO_FATAL_FAILURE(HoldLeftByABoneChamfer());
   KyrFaceAnalyzerImpl analyzer(configuration_, left_, brep_.BodyItf(), 1, 0);
   int type = -1;
   double first = 0.0, second = 0.0;
@@ -344,21 +350,7 @@ TEST_F(KyrFaceAnalyzerTest, DeclarativeChamfer_GivesItsKindValuesAndTouchingSupp
 // supports form still finds them, and later plain questions keep them, so that the supports
 // form asked again delivers them without a new search.
 TEST_F(KyrFaceAnalyzerTest, DeclarativeChamfer_SupportsKeptAfterAPlainQuestion) {
-  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
-  ASSERT_NE(live, nullptr);
-  const auto manifoldOf = [&](KyrFace* face) {
-    KyrListPtrKyrCellManifold manifolds;
-    KyrListPtrKyrCell cells;
-    cells.Append(face);
-    manifolds.Append(live->CreateCellManifold(cells));
-    return manifolds;
-  };
-  KyrListPtrKyrCellManifold cells = manifoldOf(left_);
-  KyrListPtrKyrCellManifold sideOne = manifoldOf(right_);
-  KyrListPtrKyrCellManifold sideTwo = manifoldOf(above_);
-  KyrBoneChamfer* bone = live->CreateBoneChamfer();
-  ASSERT_NE(bone, nullptr);
-  bone->Init(cells, sideOne, sideTwo, KyrLiveTypeChamferd1a1, 2.0, 30.0);
+  ASSERT_NO_FATAL_FAILURE(HoldLeftByABoneChamfer());
   KyrFaceAnalyzerImpl analyzer(configuration_, left_, brep_.BodyItf(), 1, 0);
   long answer = 0;
   EXPECT_EQ(OwedMemberMetBy([&] { answer = analyzer.IsAChamfer(); }), "");
