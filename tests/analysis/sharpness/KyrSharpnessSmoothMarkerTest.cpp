@@ -85,6 +85,26 @@ TEST(KyrSharpnessSmoothMarkerTest, SplitBox_FourSmoothEdgesStoredOnTheirCopies) 
 }
 
 // Lists of one run of the marker.
+// The hooks, owed members and standard output of a run of the marker, with its configuration:
+// released at the end of the test, which is then checked to have left no hook or owed member.
+struct KyrSmoothMarkerSession {
+  KyrSmoothMarkerSession() {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    configuration = new KyrSoftwareConfiguration();
+  }
+  ~KyrSmoothMarkerSession() {
+    configuration->Release();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrSmoothMarkerSession(const KyrSmoothMarkerSession&) = delete;
+  KyrSmoothMarkerSession& operator=(const KyrSmoothMarkerSession&) = delete;
+  KyrSoftwareConfiguration* configuration = nullptr;
+};
+
 struct KyrSmoothMarkerLists {
   int smooth, copies, ambiguous, fixed;
   size_t journalItems;
@@ -113,10 +133,8 @@ KyrSmoothMarkerLists RunSmoothMarker(KyrGeoFactory& factory, KyrBody* body,
 // copy. Run again on the split box's result, the four stored smooth edges are fixed and smooth
 // but neither copied as newly marked nor journalled.
 TEST(KyrSharpnessSmoothMarkerTest, SharpOnlyBodyAndStoredSmoothEdges_AreNotMarked) {
-  KyrOrxnullHooks::Reset();
-  ForgetOwedMembersMet();
-  KyrOrxOutput::RedirectStandardToStrings(true);
-  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSmoothMarkerSession session;
+  KyrSoftwareConfiguration* configuration = session.configuration;
   {
     KyrGeoFactory factory;
     KyrTestBrep brep(factory);
@@ -152,20 +170,14 @@ TEST(KyrSharpnessSmoothMarkerTest, SharpOnlyBodyAndStoredSmoothEdges_AreNotMarke
     EXPECT_EQ(twice.ambiguous, 0);
     EXPECT_EQ(twice.journalItems, 0u);
   }
-  configuration->Release();
-  KyrOrxOutput::RedirectStandardToStrings(false);
-  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A prism whose side y = 0 is split at x = 1 and x = 2 into three coplanar faces: the middle one
 // is shared by both smooth edges, and is journalled once, as each outer face. (An edge between
 // two faces of the closed shell is no candidate for reporting: the edges are not journalled.)
 TEST(KyrSharpnessSmoothMarkerTest, FaceSharedByTwoMarkedEdges_JournalledOnce) {
-  KyrOrxnullHooks::Reset();
-  ForgetOwedMembersMet();
-  KyrOrxOutput::RedirectStandardToStrings(true);
-  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSmoothMarkerSession session;
+  KyrSoftwareConfiguration* configuration = session.configuration;
   {
     KyrGeoFactory factory;
     KyrTestBrep brep(factory);
@@ -197,10 +209,6 @@ TEST(KyrSharpnessSmoothMarkerTest, FaceSharedByTwoMarkedEdges_JournalledOnce) {
       EXPECT_EQ(reported[FaceItf(prism.faces[static_cast<size_t>(side)])], 1) << side;
     }
   }
-  configuration->Release();
-  KyrOrxOutput::RedirectStandardToStrings(false);
-  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
