@@ -238,6 +238,12 @@ class KyrTopMaxIsoMoveTest : public ::testing::Test {
     return new KyrTopMaxIsoMoveCalculator(helper_, nullptr, &factory_, &data_, faces,
                                           brep_.BodyItf(), axis);
   }
+  // A calculator of the second face of the lower box moved along +z, run with the configuration.
+  void RunUpFromTheLowerTop(KyrTopMaxIsoMoveCalculator*& calculator) {
+    data_.SetSoftwareConfiguration(configuration_);
+    calculator = Make(FaceItf(lower_.faces[1]), KyrMathDirection(0, 0, 1));
+    ASSERT_EQ(calculator->Run(), 0);
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -355,10 +361,8 @@ TEST_F(KyrTopMaxIsoMoveTest, NeighbourDistanceAndListDistances) {
 // A face without boundary loops has nothing to sweep: its neighbour distance is the largest
 // double, without any sweep.
 TEST_F(KyrTopMaxIsoMoveTest, NeighbourDistanceOfAFaceWithoutLoops_IsUnlimited) {
-  data_.SetSoftwareConfiguration(configuration_);
-  KyrTopMaxIsoMoveCalculator* calculator =
-      Make(FaceItf(lower_.faces[1]), KyrMathDirection(0, 0, 1));
-  ASSERT_EQ(calculator->Run(), 0);
+  KyrTopMaxIsoMoveCalculator* calculator = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunUpFromTheLowerTop(calculator));
   KyrVqFace* bare = brep_.MakeFace(KyrMathPoint(0, 0, 20), KyrMathVector(1, 0, 0),
                                    KyrMathVector(0, 1, 0), {});
   const int before = helper_->extrusions;
@@ -370,10 +374,8 @@ TEST_F(KyrTopMaxIsoMoveTest, NeighbourDistanceOfAFaceWithoutLoops_IsUnlimited) {
 // A slit face, whose loop runs along one edge and back (two uses), limits nothing: no sweep, and
 // the five-line banner, framed by blank lines, says so.
 TEST_F(KyrTopMaxIsoMoveTest, NeighbourDistanceOfALoopOfTwoEdges_OnlyTheBanner) {
-  data_.SetSoftwareConfiguration(configuration_);
-  KyrTopMaxIsoMoveCalculator* calculator =
-      Make(FaceItf(lower_.faces[1]), KyrMathDirection(0, 0, 1));
-  ASSERT_EQ(calculator->Run(), 0);
+  KyrTopMaxIsoMoveCalculator* calculator = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunUpFromTheLowerTop(calculator));
   KyrVqFace* slit = brep_.MakeFace(KyrMathPoint(0, 0, 20), KyrMathVector(1, 0, 0),
                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}}});
   const int before = helper_->extrusions;
