@@ -47,6 +47,17 @@
 
 namespace {
 
+// The lists that duplicating the lying edges of a wire on a shell fills, at tolerance index 0.
+struct LyingEdgesOfAWire {
+  template <class Toolbox, class Wire, class Shell>
+  auto Duplicate(Toolbox* toolbox, Wire* wire, Shell* shell, KyrListPtrKyrFace* filter) {
+    return toolbox->DuplicateLyingEdges(wire, shell, 0, filter, free, lying, made, faces, values);
+  }
+  KyrListPtrKyrEdge free;
+  KyrListPtrKyrCell lying, made, faces;
+  KyrRawColldouble values;
+};
+
 class TopShellEdgeStepsTest : public KyrToolboxCubeFixture {
  protected:
   template <class Itf, class Impl>
@@ -95,17 +106,13 @@ TEST_F(TopShellEdgeStepsTest, DuplicateLyingEdges_WireApart_AllEdgesFree) {
   KyrListPtrKyrFace emptyFilter;
   for (KyrListPtrKyrFace* filter : {static_cast<KyrListPtrKyrFace*>(nullptr), &emptyFilter}) {
     SCOPED_TRACE(filter ? "empty filter" : "no filter");
-    KyrListPtrKyrEdge free;
-    KyrListPtrKyrCell lying, made, faces;
-    KyrRawColldouble values;
-    EXPECT_EQ(toolbox_->DuplicateLyingEdges(ItfOf<KyrWire>(wire), Shell(), 0, filter, free, lying,
-                                            made, faces, values),
-              KyrTopLyingOnNone);
-    EXPECT_EQ(free.Size(), 3);
-    EXPECT_EQ(lying.Size(), 0);
-    EXPECT_EQ(made.Size(), 0);
-    EXPECT_EQ(faces.Size(), 0);
-    EXPECT_EQ(values.Size(), 0);
+    LyingEdgesOfAWire got;
+    EXPECT_EQ(got.Duplicate(toolbox_, ItfOf<KyrWire>(wire), Shell(), filter), KyrTopLyingOnNone);
+    EXPECT_EQ(got.free.Size(), 3);
+    EXPECT_EQ(got.lying.Size(), 0);
+    EXPECT_EQ(got.made.Size(), 0);
+    EXPECT_EQ(got.faces.Size(), 0);
+    EXPECT_EQ(got.values.Size(), 0);
   }
 }
 
@@ -253,20 +260,16 @@ TEST_F(TopShellEdgeStepsTest, DuplicateLyingEdges_WireLyingInAFace_OneValuePerPi
     cutting->SetLyingOnFlag(KyrSubdBooleanTrue);
   }
   wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-  KyrListPtrKyrEdge free;
-  KyrListPtrKyrCell lying, made, faces;
-  KyrRawColldouble values;
-  EXPECT_NE(toolbox_->DuplicateLyingEdges(ItfOf<KyrWire>(wire), Shell(), 0, nullptr, free, lying,
-                                          made, faces, values),
-            KyrTopLyingOnNone);
-  EXPECT_EQ(free.Size(), 0);
-  EXPECT_GT(lying.Size(), 0);
-  EXPECT_EQ(made.Size(), lying.Size());
-  EXPECT_EQ(faces.Size(), lying.Size());
-  ASSERT_EQ(values.Size(), lying.Size());
-  for (int i = 1; i <= values.Size(); ++i) EXPECT_EQ(values[i], 0.0) << i;
-  for (int i = 1; i <= faces.Size(); ++i)
-    EXPECT_EQ(faces[i], static_cast<KyrCell*>(ItfOf<KyrFace>(solid_.faces[0]))) << i;
+  LyingEdgesOfAWire got;
+  EXPECT_NE(got.Duplicate(toolbox_, ItfOf<KyrWire>(wire), Shell(), nullptr), KyrTopLyingOnNone);
+  EXPECT_EQ(got.free.Size(), 0);
+  EXPECT_GT(got.lying.Size(), 0);
+  EXPECT_EQ(got.made.Size(), got.lying.Size());
+  EXPECT_EQ(got.faces.Size(), got.lying.Size());
+  ASSERT_EQ(got.values.Size(), got.lying.Size());
+  for (int i = 1; i <= got.values.Size(); ++i) EXPECT_EQ(got.values[i], 0.0) << i;
+  for (int i = 1; i <= got.faces.Size(); ++i)
+    EXPECT_EQ(got.faces[i], static_cast<KyrCell*>(ItfOf<KyrFace>(solid_.faces[0]))) << i;
   // The cuttings go back to plain ones, which the fixture's clean-up removes.
   for (const auto& [cutting, state] : flagged)
     if (KyrSubdOccurence::IsLive(cutting)) cutting->SetLyingOnFlag(state);
