@@ -35,6 +35,14 @@ struct Live {
   long faceSurfaces = KyrOrxPoolStats::Live("KyrSubdFaceSurface");
 };
 
+// Checks that as many multi-volumes, faces and face surfaces are live now as at `before`.
+void ExpectNoneLeftSince(const Live& before) {
+  const Live after;
+  EXPECT_EQ(after.multiVolumes, before.multiVolumes);
+  EXPECT_EQ(after.faces, before.faces);
+  EXPECT_EQ(after.faceSurfaces, before.faceSurfaces);
+}
+
 // A skin lying on five faces of a closed cube is sewn: the cube comes back whole. The run hands
 // the pieces of the cube's multi-volume to its collector (none is left once it returns), and the
 // face that the cube's shell gives up to the result's shell loses that shell's use: when the
@@ -58,10 +66,7 @@ TEST(KyrTopologicalOperatorSewSkinRelease, ACoincidentSkinLeavesNothingBehind) {
     EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdMultiVolume"), multiVolumes);
     ::SetFactory(nullptr);
   }
-  const Live after;
-  EXPECT_EQ(after.multiVolumes, before.multiVolumes);
-  EXPECT_EQ(after.faces, before.faces);
-  EXPECT_EQ(after.faceSurfaces, before.faceSurfaces);
+  ExpectNoneLeftSince(before);
 }
 
 }  // namespace
@@ -137,10 +142,7 @@ TEST(KyrTopologicalOperatorSewSkinRelease, TheModeChoosesTheHalfThatStays) {
     }
     ::SetFactory(nullptr);
   }
-  const Live after;
-  EXPECT_EQ(after.multiVolumes, before.multiVolumes);
-  EXPECT_EQ(after.faces, before.faces);
-  EXPECT_EQ(after.faceSurfaces, before.faceSurfaces);
+  ExpectNoneLeftSince(before);
 }
 
 }  // namespace
