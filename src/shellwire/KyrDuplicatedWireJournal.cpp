@@ -13,10 +13,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrVqBody.h"
 
-namespace {
-
-// Whether `cell` is one of the cells of `body`.
-bool BodyHolds(KyrVqBody* body, KyrCell* cell) {
+bool KyrBodyHoldsCell(KyrVqBody* body, KyrCell* cell) {
   KyrListPtrKyrCell cells;
   body->GetAllCells(cells, -1);
   for (int i = 1; i <= cells.Size(); ++i)
@@ -24,13 +21,10 @@ bool BodyHolds(KyrVqBody* body, KyrCell* cell) {
   return false;
 }
 
-// The item types that make objects out of others.
-bool Makes(int type) {
+bool KyrJournalItemMakes(int type) {
   return type == KyrOrxJournal::Creation || type == KyrOrxJournal::Modification ||
          type == KyrOrxJournal::Subdivision || type == KyrOrxJournal::Absorption;
 }
-
-}  // namespace
 
 void KyrChainDuplicationItems(KyrOrxJournalList* journal, KyrVqBody* duplicate,
                               KyrVqBody* initial) {
@@ -43,18 +37,18 @@ void KyrChainDuplicationItems(KyrOrxJournalList* journal, KyrVqBody* duplicate,
     const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
     if (firsts.Size() == 0 || lasts.Size() != 1) continue;
     auto* made = dynamic_cast<KyrCell*>(lasts[1]);
-    if (!made || !BodyHolds(duplicate, made) || BodyHolds(initial, made)) continue;
+    if (!made || !KyrBodyHoldsCell(duplicate, made) || KyrBodyHoldsCell(initial, made)) continue;
     bool fromInitial = true;
     for (int k = 1; k <= firsts.Size(); ++k) {
       auto* source = dynamic_cast<KyrCell*>(firsts[k]);
-      fromInitial = fromInitial && source && BodyHolds(initial, source);
+      fromInitial = fromInitial && source && KyrBodyHoldsCell(initial, source);
     }
     if (fromInitial) makers.emplace(made, item);
   }
   if (makers.empty()) return;
   // The duplication's items start from cells of the body as given: nothing to chain in them.
   for (KyrOrxJournalItem* item : items) {
-    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    if (!item->IsActive() || !KyrJournalItemMakes(item->GetType())) continue;
     const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
     KyrListPtrKyrIOrxObject origins;
     bool chained = false;

@@ -37,23 +37,11 @@
 
 namespace {
 
-// Whether `cell` is one of the cells of `body`.
-bool BodyHolds(KyrVqBody* body, KyrCell* cell) {
-  KyrListPtrKyrCell cells;
-  body->GetAllCells(cells, -1);
-  for (int i = 1; i <= cells.Size(); ++i)
-    if (cells[i] == cell) return true;
-  return false;
-}
-
 // The item types that consume their first objects: modification, subdivision and absorption.
 bool Consumes(int type) {
   return type == KyrOrxJournal::Modification || type == KyrOrxJournal::Subdivision ||
          type == KyrOrxJournal::Absorption;
 }
-
-// The item types that make objects out of others: creation and those that consume.
-bool Makes(int type) { return type == KyrOrxJournal::Creation || Consumes(type); }
 
 void ReportDeleted(KyrOrxJournalList* journal, KyrIOrxObject* object) {
   KyrListPtrKyrIOrxObject deleted;
@@ -73,7 +61,7 @@ void KyrTopLayDownWiresOnShellOrx::ChainSimplificationItems(int laidItems) {
   std::unordered_map<const KyrIOrxObject*, std::vector<KyrOrxJournalItem*>> makers;
   for (int i = 0; i < laidItems; ++i) {
     KyrOrxJournalItem* item = items[i];
-    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    if (!item->IsActive() || !KyrJournalItemMakes(item->GetType())) continue;
     const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
     for (int k = 1; k <= lasts.Size(); ++k)
       if (!item->HasFirst(lasts[k])) makers[lasts[k]].push_back(item);
@@ -81,7 +69,7 @@ void KyrTopLayDownWiresOnShellOrx::ChainSimplificationItems(int laidItems) {
   std::vector<KyrOrxJournalItem*> emptied;
   for (std::size_t i = laidItems; i < items.size(); ++i) {
     KyrOrxJournalItem* item = items[i];
-    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    if (!item->IsActive() || !KyrJournalItemMakes(item->GetType())) continue;
     const KyrListPtrKyrIOrxObject firsts(item->GetFirstObjs());
     KyrListPtrKyrIOrxObject origins;
     bool chained = false;
@@ -112,14 +100,14 @@ void KyrTopLayDownWiresOnShellOrx::ChainSimplificationItems(int laidItems) {
   std::unordered_map<const KyrIOrxObject*, KyrOrxJournalItem*> made;
   for (std::size_t i = laidItems; i < items.size(); ++i) {
     KyrOrxJournalItem* item = items[i];
-    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    if (!item->IsActive() || !KyrJournalItemMakes(item->GetType())) continue;
     const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
     for (int k = 1; k <= lasts.Size(); ++k)
       if (!item->HasFirst(lasts[k])) made.emplace(lasts[k], item);
   }
   for (std::size_t i = laidItems; i < items.size(); ++i) {
     KyrOrxJournalItem* item = items[i];
-    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    if (!item->IsActive() || !KyrJournalItemMakes(item->GetType())) continue;
     // Each pass goes one step back; a chain is no longer than the simplifier's items.
     for (std::size_t pass = laidItems; pass < items.size(); ++pass) {
       const KyrListPtrKyrIOrxObject firsts(item->GetFirstObjs());
@@ -153,13 +141,13 @@ void KyrTopLayDownWiresOnShellOrx::ChainSimplificationItems(int laidItems) {
   KyrVqBody* laid = _Result;
   for (std::size_t i = laidItems; laid && i < items.size(); ++i) {
     KyrOrxJournalItem* item = items[i];
-    if (!item->IsActive() || !Makes(item->GetType())) continue;
+    if (!item->IsActive() || !KyrJournalItemMakes(item->GetType())) continue;
     if (std::find(emptied.begin(), emptied.end(), item) != emptied.end()) continue;
     const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
     bool onlyLaid = firsts.Size() > 0;
     for (int k = 1; onlyLaid && k <= firsts.Size(); ++k) {
       auto* cell = dynamic_cast<KyrCell*>(firsts[k]);
-      onlyLaid = cell && BodyHolds(laid, cell);
+      onlyLaid = cell && KyrBodyHoldsCell(laid, cell);
     }
     if (onlyLaid) emptied.push_back(item);
   }
@@ -190,7 +178,7 @@ void KyrTopLayDownWiresOnShellOrx::ReportWireDeletions(KyrWire* wire) {
     KyrVqCell* cell = vq->GetCellImpl(i);
     auto* edge = cell ? static_cast<KyrCell*>(cell->GetInterface()) : nullptr;
     if (!edge) KyrSubdBlockThrowInternalError();
-    if (mayKeep && BodyHolds(_InitialWireBody, edge)) continue;
+    if (mayKeep && KyrBodyHoldsCell(_InitialWireBody, edge)) continue;
     ReportDeleted(_Journal, edge);
   }
   ReportWireEndDeletions(wire);
