@@ -43,6 +43,22 @@ bool Consumes(int type) {
          type == KyrOrxJournal::Absorption;
 }
 
+// One step back through `maker`, for `object` among the first objects of `item`: the maker's
+// first objects join `origins`, once each; when `item` consumes, `object` is taken off the
+// maker's last objects, and a maker left with none goes into `emptied`.
+void ChainThroughMaker(KyrOrxJournalItem* item, KyrOrxJournalItem* maker, KyrIOrxObject* object,
+                       KyrListPtrKyrIOrxObject& origins,
+                       std::vector<KyrOrxJournalItem*>& emptied) {
+  const KyrListPtrKyrIOrxObject& from = maker->GetFirstObjs();
+  for (int m = 1; m <= from.Size(); ++m)
+    if (!origins.Locate(from[m])) origins.Append(from[m]);
+  if (!Consumes(item->GetType())) return;
+  KyrListPtrKyrIOrxObject left(maker->GetLastObjs());
+  left.RemoveValue(object);
+  maker->SetLastObjs(left);
+  if (left.Size() == 0) emptied.push_back(maker);
+}
+
 void ReportDeleted(KyrOrxJournalList* journal, KyrIOrxObject* object) {
   KyrListPtrKyrIOrxObject deleted;
   deleted.Append(object);
@@ -80,16 +96,8 @@ void KyrTopLayDownWiresOnShellOrx::ChainSimplificationItems(int laidItems) {
         continue;
       }
       chained = true;
-      for (KyrOrxJournalItem* maker : found->second) {
-        const KyrListPtrKyrIOrxObject& from = maker->GetFirstObjs();
-        for (int m = 1; m <= from.Size(); ++m)
-          if (!origins.Locate(from[m])) origins.Append(from[m]);
-        if (!Consumes(item->GetType())) continue;
-        KyrListPtrKyrIOrxObject left(maker->GetLastObjs());
-        left.RemoveValue(firsts[k]);
-        maker->SetLastObjs(left);
-        if (left.Size() == 0) emptied.push_back(maker);
-      }
+      for (KyrOrxJournalItem* maker : found->second)
+        ChainThroughMaker(item, maker, firsts[k], origins, emptied);
       if (Consumes(item->GetType())) makers.erase(found);
     }
     if (chained) item->SetFirstObjs(origins);
@@ -120,16 +128,8 @@ void KyrTopLayDownWiresOnShellOrx::ChainSimplificationItems(int laidItems) {
           continue;
         }
         chained = true;
-        KyrOrxJournalItem* maker = found->second;
-        const KyrListPtrKyrIOrxObject& from = maker->GetFirstObjs();
-        for (int m = 1; m <= from.Size(); ++m)
-          if (!origins.Locate(from[m])) origins.Append(from[m]);
-        if (!Consumes(item->GetType())) continue;
-        KyrListPtrKyrIOrxObject left(maker->GetLastObjs());
-        left.RemoveValue(firsts[k]);
-        maker->SetLastObjs(left);
-        if (left.Size() == 0) emptied.push_back(maker);
-        made.erase(found);
+        ChainThroughMaker(item, found->second, firsts[k], origins, emptied);
+        if (Consumes(item->GetType())) made.erase(found);
       }
       if (!chained) break;
       item->SetFirstObjs(origins);
