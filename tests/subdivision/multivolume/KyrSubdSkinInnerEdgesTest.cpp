@@ -22,6 +22,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestComposedSkin.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
@@ -44,48 +45,10 @@ class KyrSubdSkinInnerEdgesTest : public ::testing::Test {
     KyrSubdSettingsHooks::Reset();
   }
 
-  // A skin of the cube's faces 0 and 2 (they share one model edge), composed on the cube's shell.
-  struct Skin {
-    Skin(KyrVqShell* shell, const std::vector<KyrVqFace*>& faces) {
-      for (KyrVqFace* face : faces) skin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
-      composite = new KyrSubdCompositeShell();
-      auto* component = new KyrSubdComponentShell();
-      composite->AppendComponent(component, KyrSubdBooleanTrue);
-      skin.AddComponentShell(component);
-      composite->SetShell(shell);
-      shell->SetComposite(composite);
-    }
-    ~Skin() {
-      composite->Isolate();
-      delete composite;
-      skin.DeleteFromArrays();
-      for (int i = 0; i < skin.GetSharedFaces().GetCount(); ++i)
-        skin.GetSharedFaces()[i]->SetShared(nullptr);
-    }
-    KyrSubdIntersectionSkin skin;
-    KyrSubdCompositeShell* composite = nullptr;
-  };
-
-  // Runs `work` in a boolean session whose operation body is `body`.
+  using Skin = KyrTestComposedSkin;
   template <class Work>
   static void InSession(KyrVqBody* body, Work&& work) {
-    auto* configuration = new KyrSoftwareConfiguration();
-    // Released on every way out, the session's errors included.
-    struct Release {
-      KyrSoftwareConfiguration* held;
-      ~Release() { held->Release(); }
-    } release{configuration};
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration);
-      parameters->_ContainerBody = body;
-      try {
-        work();
-      } catch (...) {
-        parameters->_ContainerBody = nullptr;
-        throw;
-      }
-      parameters->_ContainerBody = nullptr;
-    });
+    KyrTestInOperationSession(body, work);
   }
 
   // The model edges of the loops of `face`.
