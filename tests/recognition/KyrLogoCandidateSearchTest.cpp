@@ -26,67 +26,6 @@
 namespace {
 constexpr long kFailure = 0x80004005L;
 constexpr double kPi = 3.14159265358979323846;
-constexpr unsigned kHealedType = 0x6070004;
-
-class KyrLogoCandidateSearchTest : public KyrLogoRecognizerTest {
- protected:
-  // The face of the box that lies on the plane `axis` = `value` (0 x, 1 y, 2 z), as placed when
-  // first asked (before any face is laid on another surface, which changes its box).
-  KyrFace* On(int axis, double value) {
-    if (placed_.empty()) {
-      for (int i = 0; i < 6; ++i) {
-        const KyrMathBox* box = Face(i)->Get3DBoundingBox();
-        if (!box) continue;
-        const double low[3] = {box->GetLow().GetX(), box->GetLow().GetY(), box->GetLow().GetZ()};
-        const double high[3] = {box->GetHigh().GetX(), box->GetHigh().GetY(),
-                                box->GetHigh().GetZ()};
-        for (int k = 0; k < 3; ++k)
-          if (std::fabs(high[k] - low[k]) < 0.1) placed_.push_back({k, low[k], Face(i)});
-      }
-    }
-    for (const Placed& p : placed_)
-      if (p.axis == axis && std::fabs(p.value - value) < 0.1) return p.face;
-    return nullptr;
-  }
-  static KyrListPtrKyrFace List(std::initializer_list<KyrFace*> faces) {
-    KyrListPtrKyrFace list;
-    for (KyrFace* face : faces) list.Append(face);
-    return list;
-  }
-  // The four sides of the box, all laid on the plane of the side x = 0 with its orientation:
-  // the support around the top turns nowhere and has no sharp edge.
-  KyrListPtrKyrFace FlatSides() {
-    KyrFace* sides[4] = {On(0, 0), On(0, 4), On(1, 0), On(1, 3)};
-    short orientation = 1;
-    KyrSurface* plane = sides[0]->GetSurface(&orientation);
-    KyrListPtrKyrFace list;
-    for (KyrFace* side : sides) {
-      KyrOrxTopologyImpl::GetImplementVqFace(side)->SetSurface(plane, orientation);
-      list.Append(side);
-    }
-    return list;
-  }
-  // The top laid on a surface of the healed kind over its own plane.
-  void HealTheTop() {
-    KyrFace* top = On(2, 2);
-    short orientation = 1;
-    KyrSurface* plane = top->GetSurface(&orientation);
-    KyrOrxTopologyImpl::GetImplementVqFace(top)->SetSurface(
-        new KyrTestTypedSurface<KyrSurface>(&factory_, plane, kHealedType), orientation);
-  }
-  void UseLevel(int level) {
-    configuration_->Release();
-    configuration_ = new KyrSoftwareConfiguration(level);
-  }
-
- private:
-  struct Placed {
-    int axis;
-    double value;
-    KyrFace* face;
-  };
-  std::vector<Placed> placed_;
-};
 
 // The top and the front side make one group, but the faces around it are not reached from one
 // another across the box's sharp edges: the first pass leaves the group untreated, and the
