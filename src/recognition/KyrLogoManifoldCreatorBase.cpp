@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrBoundedCellsIterator.h"
 #include "KyrCellManifoldGroupOperator.h"
@@ -750,7 +751,7 @@ long KyrLogoManifoldCreatorBase::CreateLogoCMGroups(KyrCellManifoldGroupOperator
       error.Flush();
       r = kFailure;
     }
-    if (r >= 0) {
+    if (!KyrFailed(r)) {
       if (!group)
         KYR_THROW(KyrtfoCreateInvalidInternalDataError("PersistentCell/KyrLogoManifoldCreatorBase",
                                                        1486));

@@ -16,7 +16,6 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
-#include "KyrFeatureRecognitionBridge.h"
 #include "KyrGMLiveLogoUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathLine.h"
@@ -30,6 +29,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestPrism.h"
+#include "KyrTestStandInDepth.h"
 #include "KyrTolerance.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
@@ -116,22 +116,6 @@ TEST_F(KyrGMLiveLogoRefusalsTest, Convexity_SmoothOrMixedBorderIsRefused) {
   EXPECT_TRUE(utilities.HasConsistentConvexity(step.Body(), step.Faces({0})));
 }
 
-// The depth measure of the feature library, which this library does not hold: a stand-in that
-// answers 1.0, the height of the cube's candidates along their axis, while it lives.
-class StandInDepth : public KyrFeatureRecognitionBridge {
- public:
-  StandInDepth() { _Bridge = this; }
-
- protected:
-  double DoHoleDepth(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*, const KyrMathLine& axis,
-                     const KyrMathPoint& point, KyrMathPoint& end) override {
-    end = point + axis.GetDirection().GetVector();
-    return 1.0;
-  }
-  void DoBodyExtrema(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*, const KyrMathDirection&,
-                     const KyrMathPoint&, double&, double&) override {}
-};
-
 // Seeds on the closed unit cube (faces z = 0, z = 1, y = 0, y = 1, x = 0, x = 1): the "cap" is
 // the five faces standing on the bottom; the "top" is the face z = 1 standing on the four sides.
 class KyrGMLiveLogoFilterTest : public KyrGMLiveLogoRefusalsTest {
@@ -175,7 +159,7 @@ class KyrGMLiveLogoFilterTest : public KyrGMLiveLogoRefusalsTest {
     return kept;
   }
 
-  StandInDepth depth_;
+  KyrTestStandInDepth depth_;
   KyrGeoFactory factory_;
   KyrTestBrep box_{factory_};
   KyrTestBrep::Solid solid_;

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -32,45 +30,14 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrTestBrep.h"
-#include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "live/KyrGMLiveLogoCandidate.h"
+#include "recognition/KyrTestLogoRecognizer.h"
 
 namespace {
 constexpr long kFailure = 0x80004005L;
 constexpr double kPi = 3.14159265358979323846;
-
-class KyrLogoRecognizerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-  }
-  void TearDown() override {
-    manager_.reset();
-    configuration_->Release();
-    ForgetOwedMembersMet();
-  }
-  // A manager on a closed box (by default [0, 4] x [0, 3] x [0, 2]) with its live body made,
-  // holding `agent`.
-  void Manage(KyrDeclarativeManifoldAgent* agent, const KyrMathPoint& low = {0, 0, 0},
-              const KyrMathPoint& high = {4, 3, 2}) {
-    solid_ = brep_.MakeClosedBox(low, high);
-    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    EXPECT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
-    KyrDeclarativeManifoldAgent* held = agent;
-    EXPECT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
-  }
-  KyrFace* Face(int i) { return static_cast<KyrFace*>(solid_.shells[0]->GetCell(i + 1)); }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-};
 
 TEST_F(KyrLogoRecognizerTest, Identity_PriorityLimitsAndRegistration) {
   KyrLogoRecognizer logo;

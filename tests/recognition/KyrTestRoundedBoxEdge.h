@@ -8,7 +8,6 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
@@ -23,6 +22,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 
 namespace kyr_test {
 
@@ -63,15 +63,19 @@ class RoundSurface : public KyrTestSurfaceStub<KyrSurface> {
 };
 
 /// A round along x whose radius is base + growth * x: u along the spine (0 to 10), v around it
-/// (0 to pi / 2); a growth of 0 is a constant round, any other a variable one.
+/// (0 to pi / 2); a growth of 0 is a constant round, any other a variable one. With a plateau,
+/// the radius stays base up to x = plateau and grows from there.
 class GrowingRoundSurface : public KyrTestSurfaceStub<KyrSurface> {
  public:
-  GrowingRoundSurface(KyrOrxContainer* container, double growth, double base = 2.0)
+  GrowingRoundSurface(KyrOrxContainer* container, double growth, double base = 2.0,
+                      double plateau = 0.0)
       : KyrTestSurfaceStub(container),
         growth_(growth),
         base_(base),
+        plateau_(plateau),
         limits_(0, 0, 10, kRoundPi / 2) {}
-  double Radius(double u) const { return base_ + growth_ * u; }
+  double Radius(double u) const { return base_ + Growth(u) * (u - plateau_); }
+  double Growth(double u) const { return u > plateau_ ? growth_ : 0.0; }
   KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
     const double r = Radius(p.GetU());
     return KyrMathPoint(p.GetU(), 10 - r + r * std::cos(p.GetV()), 10 - r + r * std::sin(p.GetV()));
@@ -79,14 +83,14 @@ class GrowingRoundSurface : public KyrTestSurfaceStub<KyrSurface> {
   void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
                             KyrMathVector& dv) const override {
     const double r = Radius(p.GetU()), c = std::cos(p.GetV()), s = std::sin(p.GetV());
-    du = KyrMathVector(1, growth_ * (c - 1), growth_ * (s - 1));
+    du = KyrMathVector(1, Growth(p.GetU()) * (c - 1), Growth(p.GetU()) * (s - 1));
     dv = KyrMathVector(0, -r * s, r * c);
   }
   void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
                              KyrMathVector& dvv) const override {
     const double r = Radius(p.GetU()), c = std::cos(p.GetV()), s = std::sin(p.GetV());
     duu = KyrMathVector();
-    duv = KyrMathVector(0, -growth_ * s, growth_ * c);
+    duv = KyrMathVector(0, -Growth(p.GetU()) * s, Growth(p.GetU()) * c);
     dvv = KyrMathVector(0, -r * c, -r * s);
   }
   bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
@@ -101,6 +105,7 @@ class GrowingRoundSurface : public KyrTestSurfaceStub<KyrSurface> {
  private:
   double growth_;
   double base_;
+  double plateau_;
   KyrSurLimits limits_;
 };
 
@@ -119,10 +124,11 @@ struct RoundedBoxEdge {
     ShellOf(brep, {side, top, round});
     roundFace = dynamic_cast<KyrFace*>(round->GetInterface());
   }
-  /// The edge rounded by a GrowingRoundSurface of `growth` and `base`: the side and the top end
-  /// where the round meets them at x = 0 and x = 10.
-  RoundedBoxEdge(KyrGeoFactory& factory, KyrTestBrep& brep, double growth, double base = 2.0) {
-    auto* surface = new GrowingRoundSurface(&factory, growth, base);
+  /// The edge rounded by a GrowingRoundSurface of `growth`, `base` and `plateau`: the side and
+  /// the top end where the round meets them at x = 0 and x = 10.
+  RoundedBoxEdge(KyrGeoFactory& factory, KyrTestBrep& brep, double growth, double base = 2.0,
+                 double plateau = 0.0) {
+    auto* surface = new GrowingRoundSurface(&factory, growth, base, plateau);
     const double near = 10 - surface->Radius(0), far = 10 - surface->Radius(10);
     const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
     side = brep.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {near, 0}, {far, 10}, {0, 10}}});
