@@ -127,7 +127,7 @@ TEST_F(KyrVqEdgeFlattenedConfusedFacesTest, AFaceListedNTimesChangesByNMinusOne)
   struct Row {
     const char* name;
     std::vector<int> faces;  // the faces whose loops are copied
-    int raised;  // the flattened count after mode 1, from the count before
+    int raised;              // the flattened count after mode 1, from the count before
   };
   const Row rows[] = {
       {"one listing", {0}, 0},
