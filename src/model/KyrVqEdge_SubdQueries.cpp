@@ -382,7 +382,7 @@ void KyrVqEdge::RetrieveCuttingsInIncident(KyrSubdBoundingEdge* border,
     KyrSubdIntersectionEdge* found = confused ? confused->FindIntersectionEdgeInRing() : nullptr;
     KyrSubdIntersectionEdge* inter = found ? found->GetInter() : nullptr;
     if (!inter) continue;
-    if (inter->GetVqEdge() && inter->GetVqEdge()->GetJunctionStatus() == 1) {
+    if (inter->GetIsCouplingMergedCrv() == KyrSubdBooleanTrue) {
       for (KyrSubdBoundingVertex* end : {inter->GetStart(), inter->GetEnd()}) {
         CheckLive(end);
         KyrVqCell* cls = end->GetClass();
