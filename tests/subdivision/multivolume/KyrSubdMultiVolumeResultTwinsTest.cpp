@@ -1,13 +1,18 @@
 // The volumes of the result after the three-dimensional disconnection: a new volume whose twin
 // (the volume across its skins) is not yet in the result is linked to it and enters, and the
 // twin, which then knows its twin, enters after it; a new volume whose twin is already in the
-// result is absorbed, its modification from the twin deactivated when volumes are journalled.
+// result is absorbed, its modification from the twin deactivated when volumes are journalled; a
+// new volume that flattens away never reaches the result.
 
 #include <gtest/gtest.h>
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrBody.h"
+#include "KyrDomain.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
@@ -24,6 +29,8 @@
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVolume.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
@@ -164,6 +171,77 @@ TEST_F(KyrSubdMultiVolumeResultTwinsTest, ANewVolumeWhoseTwinIsInTheResult_IsAbs
     EXPECT_TRUE(fromOther->IsActive());
     result->GetVolumes().Reset();
     delete result;
+  }
+}
+
+// A new volume whose one shell is two faces confused with each other flattens away (answer 2):
+// it leaves the array of new volumes and the result, which takes the old volume and the other
+// new volume only.
+TEST_F(KyrSubdMultiVolumeResultTwinsTest, ANewVolumeThatFlattensAway_NeverReachesTheResult) {
+  KyrTestBrep::Solid old = brep_.MakeClosedCube();
+  KyrTestBrep::Solid kept = brep_.MakeClosedBox(KyrMathPoint(4, 0, 0), KyrMathPoint(6, 2, 2));
+  KyrTestBrep::Solid lens = brep_.MakeClosedBox(KyrMathPoint(8, 0, 0), KyrMathPoint(10, 2, 2));
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(1);
+  shell->AddFace(lens.faces[0], KyrSubdBooleanTrue);
+  shell->AddFace(lens.faces[1], KyrSubdBooleanTrue);
+  KyrVqVolume* flat = KyrOrxTopologyImpl::GetImplementVqVolume(brep_.Body()->CreateVolume());
+  flat->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+  KyrSubdVolume* flatVolume = flat->GetSubdVolume();
+  ASSERT_NE(flatVolume, nullptr);
+  shell->SetFederator(flatVolume);
+  KyrSubdBoundingFace* faces[2] = {lens.faces[0]->GetSubdFace(), lens.faces[1]->GetSubdFace()};
+  faces[0]->SetConfusedFace(faces[1]);
+  faces[1]->SetConfusedFace(faces[0]);
+  // The skins, as the composite shell and its components, go with the volume's destruction.
+  KyrSubdIntersectionSkin* skins[2] = {new KyrSubdIntersectionSkin(), new KyrSubdIntersectionSkin()};
+  auto* composite = new KyrSubdCompositeShell();
+  composite->SetShell(shell);
+  for (int i = 0; i < 2; ++i) {
+    skins[i]->AddBoundingFace(faces[i], KyrSubdBooleanTrue);
+    auto* component = new KyrSubdComponentShell();
+    composite->AppendComponent(component, KyrSubdBooleanTrue);
+    skins[i]->AddComponentShell(component);
+  }
+
+  // The other new volume's composite shell shares nothing: it has no twin.
+  KyrSubdCompositeShell lone;
+  lone.SetShell(kept.shells[0]);
+
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddVolume(old.volumes[0]->GetSubdVolume());
+  KyrSubdArrayVolumeP created;
+  created.Add(flatVolume);
+  created.Add(kept.volumes[0]->GetSubdVolume());
+  KyrSubdMultiVolume* result = nullptr;
+  auto* configuration = new KyrSoftwareConfiguration();
+  configuration->SetOrxLevel("Orx_Versionning_Boolean_CheckReportSelectionForVolumic",
+                             KyrOrxVersionLevel_Boolean_CheckReportSelectionForVolumic);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    multiVolume.FillResultAndCleanUp_Vols(created, &result);
+  });
+  configuration->Release();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetVolumes().GetCount(), 2);
+  EXPECT_EQ(result->GetVolumes()[0], old.volumes[0]->GetSubdVolume());
+  EXPECT_EQ(result->GetVolumes()[1], kept.volumes[0]->GetSubdVolume());
+  ASSERT_EQ(created.GetCount(), 1);
+  EXPECT_EQ(created[0], kept.volumes[0]->GetSubdVolume());
+  result->GetVolumes().Reset();
+  delete result;
+
+  lone.UnsetShell(kept.shells[0]);
+  faces[0]->SetConfusedFace(nullptr);
+  faces[1]->SetConfusedFace(nullptr);
+  if (shell->GetComposite() == composite) {  // the volume was not destroyed
+    composite->Isolate();
+    delete composite;
+    for (KyrSubdIntersectionSkin* skin : skins) {
+      skin->GetSharedFaces()[0]->SetShared(nullptr);
+      skin->GetSharedFaces().Reset();
+      skin->GetSharings().Reset();
+      delete skin;
+    }
   }
 }
 
