@@ -2,7 +2,8 @@
 // (the volume across its skins) is not yet in the result is linked to it and enters, and the
 // twin, which then knows its twin, enters after it; a new volume whose twin is already in the
 // result is absorbed, its modification from the twin deactivated when volumes are journalled; a
-// new volume that flattens away never reaches the result.
+// new volume that flattens away never reaches the result; the order of the two multi-volumes'
+// steps follows the "NewFlattenTreatment" level.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
@@ -23,6 +25,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -242,6 +245,49 @@ TEST_F(KyrSubdMultiVolumeResultTwinsTest, ANewVolumeThatFlattensAway_NeverReache
       skin->GetSharings().Reset();
       delete skin;
     }
+  }
+}
+
+// In a compatible operation the second multi-volume's remaining data fail (a null wire). Below
+// the threshold of "NewFlattenTreatment" the second multi-volume is completed before the first's
+// volumes are filled, so the first still holds its volume; from the threshold on the first's
+// volumes were filled before and its array is empty, and their result, which is not handed back,
+// is destroyed with what it holds (the cube's engine volume goes). Either way the error comes out
+// and no result is handed back.
+TEST_F(KyrSubdMultiVolumeResultTwinsTest, AfterDisco3D_TheLevelOrdersTheSecondsCompletion) {
+  struct Row {
+    const char* name;
+    int level;
+    bool firstFilled;
+  };
+  for (const Row& row : {Row{"below", KyrOrxVersionLevel_Disco3D_NewTreatment_Flatten - 1, false},
+                         Row{"at", KyrOrxVersionLevel_Disco3D_NewTreatment_Flatten, true}}) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+    KyrSubdMultiVolume first, second;
+    first.AddVolume(cube.volumes[0]->GetSubdVolume());
+    second.AddWire(nullptr);
+    KyrSubdArrayVolumeP firstVolumes, secondVolumes;
+    KyrSubdArrayOccurenceP firstResults, secondResults;
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("NewFlattenTreatment", row.level);
+    unsigned code = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_OperationType = KyrSubdOperationCompatible;
+      code = KyrSubdTest::CodeOf([&] {
+        KyrSubdMultiVolume::FillResultAndCleanUpAfterDisco3D(configuration, &first, &second,
+                                                             firstVolumes, secondVolumes,
+                                                             firstResults, secondResults);
+      });
+    });
+    configuration->Release();
+    EXPECT_EQ(code, 0x2000du);
+    EXPECT_EQ(first.GetVolumes().GetCount(), row.firstFilled ? 0 : 1);
+    EXPECT_EQ(cube.volumes[0]->GetSubdVolume() == nullptr, row.firstFilled);
+    EXPECT_EQ(firstResults.GetCount(), 0);
+    EXPECT_EQ(secondResults.GetCount(), 0);
+    second.GetWires().Reset();
   }
 }
 
