@@ -215,8 +215,20 @@ void KyrSubdMultiVolume::FillResultAndCleanUpAfterDisco3D(
   KyrSubdMultiVolume* secondResult = nullptr;
   if (newTreatment) {
     second->FillResultAndCleanUp_Vols(secondVolumes, &secondResult);
-    first->FillResultAndCleanUp_Vols(firstVolumes, &firstResult);
-    second->FillResultWithRemainingData_AndCleanUp(secondResult);
+    // A step that fails destroys the result it was filling; the other result, built and not yet
+    // handed over, goes with it.
+    try {
+      first->FillResultAndCleanUp_Vols(firstVolumes, &firstResult);
+    } catch (...) {
+      if (secondResult) DropResult(secondResult);
+      throw;
+    }
+    try {
+      second->FillResultWithRemainingData_AndCleanUp(secondResult);
+    } catch (...) {
+      if (firstResult) DropResult(firstResult);
+      throw;
+    }
     secondResults.Add(secondResult);
   } else {
     second->FillResultAndCleanUp_Vols(secondVolumes, &secondResult);
