@@ -15,6 +15,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -87,6 +88,73 @@ void ReworkActivationJournal(KyrOrxJournalList* journal, KyrListPtrKyrIOrxObject
   }
 }
 
+// The edge of `skin` that the engine replaced by the run-made `edge`: a frozen skin edge that the
+// sewing must change is replaced by a modifiable copy on the same edge curve, which takes over
+// its occurrences. Null when `edge` is a cell of `skin` itself, or when not exactly one edge of
+// `skin` carries its curve.
+KyrVqEdge* ReplacedSkinEdge(KyrVqEdge* edge, const KyrListPtrKyrCell& skinEdges) {
+  KyrEdgeCurve* curve = edge->GetCurve();
+  KyrVqEdge* replaced = nullptr;
+  int found = 0;
+  for (int i = 1; i <= skinEdges.Size(); ++i) {
+    auto* skinEdge = dynamic_cast<KyrVqEdge*>(KyrOrxTopologyImpl::GetImplementVqCell(skinEdges[i]));
+    if (!skinEdge) continue;
+    if (skinEdge == edge) return nullptr;
+    if (curve && skinEdge->GetCurve() == curve) {
+      replaced = skinEdge;
+      ++found;
+    }
+  }
+  return found == 1 ? replaced : nullptr;
+}
+
+// Whether `cells` holds `object`.
+bool Holds(const KyrListPtrKyrCell& cells, KyrIOrxObject* object) {
+  auto* cell = dynamic_cast<KyrCell*>(object);
+  return cell && cells.Locate(cell) != 0;
+}
+
+// The subdivisions of input edges (`inputs`) whose pieces the sewing then merged into the edges
+// it sewed: such a piece is no cell of the result and no other item takes it further, so it
+// leaves the item, which keeps the pieces that are edges of `result`. An item that would be left
+// without piece stays as it is.
+void DropSewnPieces(KyrOrxJournalList* journal, KyrVqBody* result,
+                    const std::vector<KyrIOrxObject*>& inputs) {
+  std::vector<KyrOrxJournalItem*> items;
+  CollectItems(journal, items);
+  KyrListPtrKyrCell resultEdges;
+  result->GetAllCells(resultEdges, 1);
+  auto isInput = [&inputs](const KyrIOrxObject* object) {
+    for (const KyrIOrxObject* input : inputs)
+      if (input == object) return true;
+    return false;
+  };
+  auto takenFurther = [&items](const KyrOrxJournalItem* by, const KyrIOrxObject* object) {
+    for (const KyrOrxJournalItem* other : items)
+      if (other != by && other->IsActive() && other->HasFirst(object)) return true;
+    return false;
+  };
+  for (KyrOrxJournalItem* item : items) {
+    if (!item->IsActive() || item->GetType() != 24) continue;
+    const KyrListPtrKyrIOrxObject& olds = item->GetFirstObjs();
+    const KyrListPtrKyrIOrxObject& news = item->GetLastObjs();
+    bool fromInputs = olds.Size() > 0;
+    for (int i = 1; i <= olds.Size() && fromInputs; ++i) fromInputs = isInput(olds[i]);
+    if (!fromInputs) continue;
+    KyrListPtrKyrIOrxObject kept;
+    bool dropped = false;
+    for (int i = 1; i <= news.Size(); ++i) {
+      KyrIOrxObject* piece = news[i];
+      if (piece && piece->IsImplementationOfType(kEdgeType) && !Holds(resultEdges, piece) &&
+          !takenFurther(item, piece))
+        dropped = true;
+      else
+        kept.Append(piece);
+    }
+    if (dropped && kept.Size() > 0) item->SetLastObjs(kept);
+  }
+}
+
 // The border edges of `body` (those bounding fewer than two of its faces), each held until
 // `ReleaseAll`: the sewing may absorb them into the edges it makes.
 struct BorderEdges {
@@ -103,13 +171,27 @@ struct BorderEdges {
     }
   }
   // The border edges that the sewing closed leave the result: each one that is not in `result`
-  // is reported deleted in `journal`.
+  // is reported deleted in `journal`, unless an item of the journal already carries it into
+  // `result` (a border edge that the sewing closed over a part only is subdivided into the
+  // pieces that stay borders).
   void ReportClosed(KyrVqBody* result, KyrOrxJournalList* journal) {
     KyrListPtrKyrCell kept;
     result->GetAllCells(kept, 1);
+    std::vector<KyrOrxJournalItem*> items;
+    CollectItems(journal, items);
+    auto carried = [&](const KyrIOrxObject* edge) {
+      for (const KyrOrxJournalItem* item : items) {
+        const int type = item->GetType();
+        if (!item->IsActive() || type < 23 || type > 25 || !item->HasFirst(edge)) continue;
+        const KyrListPtrKyrIOrxObject& news = item->GetLastObjs();
+        for (int i = 1; i <= news.Size(); ++i)
+          if (Holds(kept, news[i])) return true;
+      }
+      return false;
+    };
     KyrListPtrKyrIOrxObject deleted;
     for (KyrIOrxObject* edge : edges)
-      if (kept.Locate(static_cast<KyrCell*>(edge)) == 0) deleted.Append(edge);
+      if (!Holds(kept, edge) && !carried(edge)) deleted.Append(edge);
     if (deleted.Size() > 0) journal->ReportDeletion(deleted);
   }
   void ReleaseAll() {
@@ -268,6 +350,10 @@ int KyrTopSewSkinOrx::RunOperator() {
       resultIsClosed_ = skinVolumes->AnalyseSewingResult(configuration,
                                                          static_cast<KyrSubdBoolean>(logDeletion_));
       if (level >= KyrOrxVersionLevel_Sewing_JournalShellShell) {
+        // A free edge that the engine made to replace a frozen skin edge is that skin edge
+        // modified, not a cell kept.
+        KyrListPtrKyrCell skinEdges;
+        surfacic_->GetAllCells(skinEdges, 1);
         for (KyrSubdArrayArrayEdgePP* sets : freeEdges) {
           if (!sets) KyrSubdBlockThrowInternalError();
           for (int k = 0; k < sets->GetCount(); ++k) {
@@ -277,8 +363,16 @@ int KyrTopSewSkinOrx::RunOperator() {
               KyrSubdEdge* edge = (*edges)[e];
               if (!edge) KyrSubdBlockThrowInternalError();
               auto* modelEdge = dynamic_cast<KyrVqEdge*>(edge->GetClass());
-              if (modelEdge && modelEdge->GetSubdEdgesCount() == 1)
+              if (!modelEdge || modelEdge->GetSubdEdgesCount() != 1) continue;
+              if (KyrVqEdge* replaced = ReplacedSkinEdge(modelEdge, skinEdges)) {
+                KyrListPtrKyrIOrxObject from;
+                KyrListPtrKyrIOrxObject to;
+                from.Append(replaced->GetInterface());
+                to.Append(modelEdge->GetInterface());
+                ownJournal_->Report(KyrOrxJournal::Modification, from, to);
+              } else {
                 ownJournal_->ReportKeeping(modelEdge->GetInterface());
+              }
             }
           }
         }
@@ -308,6 +402,13 @@ int KyrTopSewSkinOrx::RunOperator() {
       const unsigned char keepAbsorption =
           journalingMode_ == -1 && level >= KyrOrxVersionLevel_Sewing_KeepAbsorptionOrder ? 1 : 0;
       if (activatedCopies->Size() > 0) ownJournal_->ReportDeletion(*activatedCopies);
+      if (level >= KyrOrxVersionLevel_Sewing_JournalShellShell) {
+        std::vector<KyrIOrxObject*> inputEdges = borderEdges.edges;
+        KyrListPtrKyrCell skinEdges;
+        surfacic_->GetAllCells(skinEdges, 1);
+        for (int i = 1; i <= skinEdges.Size(); ++i) inputEdges.push_back(skinEdges[i]);
+        DropSewnPieces(ownJournal_, result_, inputEdges);
+      }
       borderEdges.ReportClosed(result_, ownJournal_);
       ownJournal_->Tass();
       KyrTopBooleanOperator::RattrapJournal(runData, Itf(givenSurfacic_), made, keepAbsorption);

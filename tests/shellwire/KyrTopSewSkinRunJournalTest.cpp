@@ -1,10 +1,12 @@
 // The run of the sewing of a skin against the levels it reads: the free edges of the skin are
-// reported kept from the shell journal's level on only, and a trimming body of lumps is sewn
+// journalled from the shell journal's level on only, and a trimming body of lumps is sewn
 // through the three-dimensional disconnection (the scars of the skin checked before the
-// selection) from that level on only.
+// selection) from that level on only. A lid over a part of an open body's opening leaves a
+// journal that passes the run's own check.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -50,10 +52,12 @@ class KyrTopSewSkinRunJournalTest : public ::testing::Test {
   }
 
   // The square [lo, hi]^2 of the plane x = `x` (in y and z) as the one face of the skin.
-  void MakeSkin(double x, double lo, double hi) {
+  void MakeSkin(double x, double lo, double hi) { MakeSkin(x, lo, hi, lo, hi); }
+  // The rectangle [y0, y1] x [z0, z1] of the plane x = `x` as the one face of the skin.
+  void MakeSkin(double x, double y0, double y1, double z0, double z1) {
     KyrVqFace* face =
         skin_.MakeFace(KyrMathPoint(x, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1),
-                       {{{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}}});
+                       {{{y0, z0}, {y1, z0}, {y1, z1}, {y0, z1}}});
     KyrVqShell* shell = skin_.Body()->CreateShellInContainer(3);
     shell->AddCellImpl(face, 1);
     skin_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
@@ -72,19 +76,29 @@ class KyrTopSewSkinRunJournalTest : public ::testing::Test {
   KyrTopSewSkin* op_ = nullptr;
 };
 
-// The active keep items of `journal`.
-std::vector<KyrOrxJournalItem*> KeepItemsOf(const KyrOrxJournalList& journal) {
-  std::vector<KyrOrxJournalItem*> items, keeps;
+// The active items of `journal` of `type`.
+std::vector<KyrOrxJournalItem*> ItemsOf(const KyrOrxJournalList& journal, int type) {
+  std::vector<KyrOrxJournalItem*> items, found;
   journal.CollectItems(items);
   for (KyrOrxJournalItem* item : items)
-    if (item && item->GetType() == 27) keeps.push_back(item);
-  return keeps;
+    if (item && item->GetType() == type) found.push_back(item);
+  return found;
+}
+
+// The positions of the two ends of `edge`.
+std::vector<KyrMathPoint> EndsOf(KyrVqEdge* edge) {
+  KyrVqVertex* ends[2] = {nullptr, nullptr};
+  edge->GetVerticesImpl(&ends[0], &ends[1]);
+  std::vector<KyrMathPoint> points;
+  for (KyrVqVertex* end : ends)
+    if (end) points.push_back(end->GetPoint()->GetMathPoint());
+  return points;
 }
 
 struct FreeEdgeCase {
   const char* what;
   int levelBelowShellJournal;  // 0: the newest level; 1: one below the shell journal's level
-  int kept;                    // keep items expected
+  int reported;                // free edges journalled
 };
 void PrintTo(const FreeEdgeCase& c, std::ostream* os) { *os << c.what; }
 
@@ -92,15 +106,19 @@ class KyrTopSewSkinFreeEdgesTest : public KyrTopSewSkinRunJournalTest,
                                    public ::testing::WithParamInterface<FreeEdgeCase> {};
 
 // A quarter of the open cube's opening (the square [0, 0.5]^2 of the plane x = 1) is sewn on
-// the open cube along the two borders it lies on; its two other edges stay free. From the shell
-// journal's level on each of them is reported kept, as an edge of the result lying inside the
-// opening; below that level no edge is reported kept.
-TEST_P(KyrTopSewSkinFreeEdgesTest, FreeEdgesOfTheSkinAreKeptFromTheShellJournalLevelOn) {
+// the open cube along the two borders it lies on; its two other edges stay free. The engine
+// gives each of them a modifiable copy, since the skin is frozen for the run and their ends are
+// sewn. From the shell journal's level on each copy is journalled as the skin edge it replaces
+// modified (an edge of the result lying inside the opening, between the same points), not as a
+// cell kept: no keep item names it; below that level neither is written.
+TEST_P(KyrTopSewSkinFreeEdgesTest, FreeEdgesOfTheSkinAreJournalledFromTheShellJournalLevelOn) {
   const FreeEdgeCase& c = GetParam();
   if (c.levelBelowShellJournal)
     configuration_->SetOrxLevel(kSewingLevel, KyrOrxVersionLevel_Sewing_JournalShellShell - 1);
   trimming_.MakeOpenShell();
   MakeSkin(1, 0, 0.5);
+  KyrListPtrKyrCell skinEdges;
+  skin_.Body()->GetAllCells(skinEdges, 1);
   ASSERT_NE(Make(), nullptr);
   EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
   EXPECT_TRUE(NoOwedMemberMet());
@@ -111,34 +129,119 @@ TEST_P(KyrTopSewSkinFreeEdgesTest, FreeEdgesOfTheSkinAreKeptFromTheShellJournalL
   ASSERT_NE(result, nullptr);
   KyrListPtrKyrCell resultEdges;
   KyrOrxTopologyImpl::GetImplementVqBody(result)->GetAllCells(resultEdges, 1);
-  const std::vector<KyrOrxJournalItem*> keeps = KeepItemsOf(journal);
-  ASSERT_EQ(static_cast<int>(keeps.size()), c.kept);
-  for (KyrOrxJournalItem* item : keeps) {
-    ASSERT_EQ(item->GetFirstObjs().Size(), 1);
-    auto* edge = dynamic_cast<KyrCell*>(item->GetFirstObjs()[1]);
+  EXPECT_TRUE(ItemsOf(journal, 27).empty());
+  int reported = 0;
+  for (KyrOrxJournalItem* item : ItemsOf(journal, 23)) {
+    if (item->GetFirstObjs().Size() != 1) continue;
+    auto* old = dynamic_cast<KyrCell*>(item->GetFirstObjs()[1]);
+    if (!old || skinEdges.Locate(old) == 0) continue;
+    ++reported;
+    ASSERT_EQ(item->GetLastObjs().Size(), 1);
+    auto* edge = dynamic_cast<KyrCell*>(item->GetLastObjs()[1]);
     ASSERT_NE(edge, nullptr);
     EXPECT_GT(resultEdges.Locate(edge), 0);
     KyrVqEdge* model = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    KyrVqEdge* skinEdge = KyrOrxTopologyImpl::GetImplementVqEdge(old);
     ASSERT_NE(model, nullptr);
-    KyrVqVertex* ends[2] = {nullptr, nullptr};
-    model->GetVerticesImpl(&ends[0], &ends[1]);
-    for (KyrVqVertex* end : ends) {
-      ASSERT_NE(end, nullptr);
-      const KyrMathPoint p = end->GetPoint()->GetMathPoint();
+    ASSERT_NE(skinEdge, nullptr);
+    const std::vector<KyrMathPoint> ends = EndsOf(model);
+    const std::vector<KyrMathPoint> skinEnds = EndsOf(skinEdge);
+    ASSERT_EQ(ends.size(), 2u);
+    ASSERT_EQ(skinEnds.size(), 2u);
+    for (int e = 0; e < 2; ++e) {
+      const KyrMathPoint& p = ends[e];
       // On the plane of the lid, on one of the lines y = 0.5 or z = 0.5, inside the quarter.
       EXPECT_NEAR(p.GetX(), 1.0, 1e-9);
       EXPECT_TRUE(std::abs(p.GetY() - 0.5) < 1e-9 || std::abs(p.GetZ() - 0.5) < 1e-9)
           << p.GetY() << " " << p.GetZ();
       EXPECT_LT(p.GetY(), 0.5 + 1e-9);
       EXPECT_LT(p.GetZ(), 0.5 + 1e-9);
+      // At an end of the skin edge it replaces.
+      EXPECT_NEAR(std::min(p.DistanceTo(skinEnds[0]), p.DistanceTo(skinEnds[1])), 0.0, 1e-9);
     }
   }
+  EXPECT_EQ(reported, c.reported);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KyrTopSewSkinFreeEdgesTest,
                          ::testing::Values(FreeEdgeCase{"NewestLevel", 0, 2},
                                            FreeEdgeCase{"BelowTheShellJournal", 1, 0}),
                          [](const ::testing::TestParamInfo<FreeEdgeCase>& info) {
+                           return info.param.what;
+                         });
+
+struct LidCase {
+  const char* what;
+  double y1, z1;  // the lid: the rectangle [0, y1] x [0, z1] of the plane x = 1
+  int closed;     // border edges of the open cube that the lid closes whole
+  int split;      // border edges that it closes over a part
+};
+void PrintTo(const LidCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopSewSkinLidJournalTest : public KyrTopSewSkinRunJournalTest,
+                                    public ::testing::WithParamInterface<LidCase> {};
+
+// A lid over a part of the open cube's opening, sewn with the journal check on: the check
+// passes. A border edge that the lid covers over a part is subdivided into the piece that stays
+// a border (the piece under the lid, merged into the sewn edge, is no cell of the result and
+// leaves the item) and is not reported deleted; a border edge covered whole leaves the result
+// and is reported deleted; the others stay as they are.
+TEST_P(KyrTopSewSkinLidJournalTest, PartialLid_TheJournalPassesItsCheck) {
+  const LidCase& c = GetParam();
+  trimming_.MakeOpenShell();
+  MakeSkin(1, 0, c.y1, 0, c.z1);
+  KyrListPtrKyrCell edges;
+  trimming_.Body()->GetAllCells(edges, 1);
+  std::vector<KyrCell*> borders;
+  for (int i = 1; i <= edges.Size(); ++i) {
+    KyrVqCell* edge = KyrOrxTopologyImpl::GetImplementVqCell(edges[i]);
+    ASSERT_NE(edge, nullptr);
+    if (edge->GetNbBoundedCells(trimming_.BodyItf(), 1) >= 2) continue;
+    edges[i]->AddRef();  // the sewing may absorb a border edge: it stays readable here
+    borders.push_back(edges[i]);
+  }
+  ASSERT_EQ(borders.size(), 4u);
+  ASSERT_NE(Make(), nullptr);
+  op_->SetCheckJournal(1);
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrOrxJournalList journal(configuration_);
+  KyrOrxJournalList* taken = &journal;
+  KyrBody* result = op_->GetResult(taken);
+  ASSERT_NE(result, nullptr);
+  KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  KyrListPtrKyrCell resultEdges;
+  body->GetAllCells(resultEdges, 1);
+  int closed = 0, split = 0;
+  for (KyrCell* border : borders) {
+    if (resultEdges.Locate(border) > 0) continue;
+    KyrListPtrKyrIOrxObject lasts;
+    journal.FindLasts(border, lasts);
+    if (journal.IsDeleted(border)) {
+      ++closed;
+      EXPECT_EQ(lasts.Size(), 0);
+      continue;
+    }
+    ++split;
+    ASSERT_EQ(lasts.Size(), 1);
+    auto* piece = dynamic_cast<KyrCell*>(lasts[1]);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_GT(resultEdges.Locate(piece), 0);
+    KyrVqCell* model = KyrOrxTopologyImpl::GetImplementVqCell(piece);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetNbBoundedCells(result, 1), 1);
+  }
+  EXPECT_EQ(closed, c.closed);
+  EXPECT_EQ(split, c.split);
+  op_->Release();
+  op_ = nullptr;
+  for (KyrCell* border : borders) border->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lids, KyrTopSewSkinLidJournalTest,
+                         ::testing::Values(LidCase{"QuarterOfTheOpening", 0.5, 0.5, 0, 2},
+                                           LidCase{"HalfOfTheOpening", 1, 0.5, 1, 2}),
+                         [](const ::testing::TestParamInfo<LidCase>& info) {
                            return info.param.what;
                          });
 
