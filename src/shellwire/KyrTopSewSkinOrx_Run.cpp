@@ -135,7 +135,7 @@ void DropSewnPieces(KyrOrxJournalList* journal, KyrVqBody* result,
     return false;
   };
   for (KyrOrxJournalItem* item : items) {
-    if (!item->IsActive() || item->GetType() != 24) continue;
+    if (!item->IsActive() || item->GetType() != KyrOrxJournal::Subdivision) continue;
     const KyrListPtrKyrIOrxObject& olds = item->GetFirstObjs();
     const KyrListPtrKyrIOrxObject& news = item->GetLastObjs();
     bool fromInputs = olds.Size() > 0;
@@ -182,7 +182,9 @@ struct BorderEdges {
     auto carried = [&](const KyrIOrxObject* edge) {
       for (const KyrOrxJournalItem* item : items) {
         const int type = item->GetType();
-        if (!item->IsActive() || type < 23 || type > 25 || !item->HasFirst(edge)) continue;
+        if (!item->IsActive() || type < KyrOrxJournal::Modification ||
+            type > KyrOrxJournal::Absorption || !item->HasFirst(edge))
+          continue;
         const KyrListPtrKyrIOrxObject& news = item->GetLastObjs();
         for (int i = 1; i <= news.Size(); ++i)
           if (Holds(kept, news[i])) return true;
