@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -475,6 +476,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdContextForFastRunExtFrozenShellTest,
 // origin codes of the old result faces around the edge decide: one operand gives none, a face
 // from both a scar. From that level the operand shells that now hold the faces decide: R0 and
 // R2 both in A's shell give A an even count, and the faces lie in one shell of the old result.
+// With R2 in C's shell the edge's upward links follow one body at a time: R2 entering C's shell
+// takes the edge into C's context and R0's use (in A) off its list of occurrences, so the test
+// sees one use and marks nothing. In the engine both operands' shells lie in the session's
+// result body; the one-body fixture below shows the scar there.
 enum class Origins { AllFromA, R2FromC };
 
 struct ScarRow {
@@ -506,6 +511,11 @@ TEST_P(KyrSubdContextForFastRunExtScarTest, ByOriginsOrByOperandShells) {
   KyrOrxJournalList journal(configuration_);
   EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(&journal); }), "");
   EXPECT_EQ(shared->GetIsScar() == 1, row.scar);
+  if (row.origins == Origins::R2FromC && row.levelShift >= 0) {
+    KyrSubdArrayOccurenceP uses;
+    shared->GetOccurences(uses);
+    EXPECT_EQ(uses.GetCount(), 1) << "only the use under C's context is listed";
+  }
   if (row.origins == Origins::R2FromC) {
     EXPECT_TRUE(Holds(c_.shells[0], r_.faces[2])) << "the first shell of R2's origins";
   }
@@ -516,7 +526,96 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSubdContextForFastRunExtScarTest,
     testing::Values(ScarRow{"OlderOneOperand", -1, Origins::AllFromA, false},
                     ScarRow{"OlderBothOperands", -1, Origins::R2FromC, true},
-                    ScarRow{"CurrentOneOperand", 0, Origins::AllFromA, false}),
+                    ScarRow{"CurrentOneOperand", 0, Origins::AllFromA, false},
+                    ScarRow{"CurrentOperandsInTwoBodies", 0, Origins::R2FromC, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The operand shells in one body, as the engine has them (both operands are duplicated into the
+// session's result body): A's body holds, besides A's cube Z, two cubes side by side X and Y
+// sharing their face x = 1 (in X with orientation 1, in Y with -1). Operand 1 is Z and X,
+// operand 2 is Y; the test runs at FixSetIsScar, where the operand shells decide the scars.
+class KyrSubdContextForFastRunExtScarOneBodyTest
+    : public KyrSubdContextForFastRunExtFaceSubstitutionTest {
+ protected:
+  void SetUp() override {
+    KyrFastRunMovedBoxTest::SetUp();
+    two_ = aBrep_.MakeTwoCubes();
+    Attach(*context_, configuration_);
+    context_->first = {Public(a_.shells[0]), Public(two_.shells[0])};
+    context_->second = {Public(two_.shells[1])};
+    RunAtLevel(KyrOrxVersionLevel_BooleanFastRun_FixSetIsScar);
+  }
+  static KyrShell* Public(KyrVqShell* shell) {
+    return dynamic_cast<KyrShell*>(shell->GetInterface());
+  }
+  static int UsesOf(KyrVqEdge* edge) {
+    KyrSubdArrayOccurenceP uses;
+    edge->GetOccurences(uses);
+    return uses.GetCount();
+  }
+
+  KyrTestBrep::Solid two_;
+};
+
+// R0 made from A0 goes into Z, R2 made from X's face y = 0 into X: the edge they share has one
+// use on each of the two shells, two odd counts, and is a scar. Both uses stay listed on it.
+TEST_F(KyrSubdContextForFastRunExtScarOneBodyTest, OneUseOnEachOfTwoShells_Scar) {
+  KyrOrxJournalList old(configuration_);
+  ReadOldRunOf(old, {{{a_.faces[0]}, r_.faces[0]}, {{two_.faces[2]}, r_.faces[2]}});
+  KyrVqEdge* shared = SharedEdge(r_.faces[0], r_.faces[2]);
+  ASSERT_NE(shared, nullptr);
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(&journal); }), "");
+  EXPECT_TRUE(Holds(a_.shells[0], r_.faces[0]));
+  EXPECT_TRUE(Holds(two_.shells[0], r_.faces[2]));
+  EXPECT_EQ(UsesOf(shared), 2) << "both uses under the one body's context";
+  EXPECT_EQ(shared->GetIsScar(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The old result face R5, shared with the new operands (X holds it with orientation 1 and Y with
+// -1), meets R0 (made from A0, going into Z) along an edge. R5's use stands once in the list of
+// uses on operand faces for each operand side: twice when Y is an operand shell, and each time
+// it counts for both X and Y (2 each), so only Z's count (1) is odd and, R0 and R5 lying in one
+// shell of the old result, the edge is no scar (counting each use once per shell would give
+// three odd counts). When Y is no operand shell, R5's use stands once and counts for X only:
+// Z and X are odd, a scar.
+struct BothSidesRow {
+  const char* name;
+  bool yIsOperand;
+  bool scar;
+};
+void PrintTo(const BothSidesRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdContextForFastRunExtScarBothSidesTest
+    : public KyrSubdContextForFastRunExtScarOneBodyTest,
+      public testing::WithParamInterface<BothSidesRow> {};
+
+TEST_P(KyrSubdContextForFastRunExtScarBothSidesTest, AUseOnAFaceBetweenTwoOperandShells) {
+  const BothSidesRow& row = GetParam();
+  if (!row.yIsOperand) context_->second.clear();
+  KyrOrxJournalList old(configuration_);
+  ReadOldRun(old);
+  two_.shells[0]->AddCellImpl(r_.faces[5], 1);
+  two_.shells[1]->AddCellImpl(r_.faces[5], -1);
+  KyrSubdFaceSurface* between = r_.faces[5]->GetSubdFace();
+  ASSERT_TRUE((between->GetLeftShell() == two_.shells[0] &&
+               between->GetRightShell() == two_.shells[1]) ||
+              (between->GetLeftShell() == two_.shells[1] &&
+               between->GetRightShell() == two_.shells[0]));
+  KyrVqEdge* shared = SharedEdge(r_.faces[0], r_.faces[5]);
+  ASSERT_NE(shared, nullptr);
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_EQ(RunStopOf([&] { context_->MakeFaceSubstitutionsAccordingToContext(&journal); }), "");
+  EXPECT_TRUE(Holds(a_.shells[0], r_.faces[0]));
+  EXPECT_EQ(UsesOf(shared), 2);
+  EXPECT_EQ(shared->GetIsScar() == 1, row.scar);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdContextForFastRunExtScarBothSidesTest,
+                         testing::Values(BothSidesRow{"BothSidesOperands", true, false},
+                                         BothSidesRow{"OneSideOperand", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
