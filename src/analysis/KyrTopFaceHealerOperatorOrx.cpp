@@ -26,6 +26,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqShell.h"
+#include "KyrVqSmartBodyDuplicator.h"
 
 namespace {
 
@@ -34,6 +35,21 @@ constexpr const char* kCacheLabel = "TopFaceHealerOperatorOrx";
 void FreeGroups(KyrSubdArrayArrayVqShellPP& groups) {
   for (int i = 0; i < groups.GetCount(); ++i) delete groups[i];
   groups.RemoveAllFrom(0);
+}
+
+// The engine hands back an untouched shell itself; a shell that lies in a volume of the body to
+// heal is frozen there and cannot move to the result's location 3, so the result takes a copy
+// of it, located 3 as the engine locates the copies it heals. A skin shell is shared as given.
+KyrVqShell* CopyOfUntouched(KyrGeoFactory* factory, const KyrTopData& data, KyrVqShell* shell,
+                            KyrVqBody* result) {
+  KyrVqShell* copy = nullptr;
+  {
+    KyrVqSmartBodyDuplicator duplicator(factory, result, result, data);
+    copy = dynamic_cast<KyrVqShell*>(shell->SmartDuplicate(result, &duplicator));
+  }
+  if (!copy) KyrSubdBlockThrowInternalError();
+  copy->SetLocation(3);
+  return copy;
 }
 
 }  // namespace
@@ -106,8 +122,11 @@ int KyrTopFaceHealerOperatorOrx::RunOperator() {
       KyrSubdArrayVqShellP* group = groups[g];
       if (!group) KyrSubdBlockThrowInternalError();
       for (int k = 0; k < group->GetCount(); ++k) {
-        if (!(*group)[k]) KyrSubdBlockThrowInternalError();
-        result->AddDomainImpl((*group)[k], 3);
+        KyrVqShell* healed = (*group)[k];
+        if (!healed) KyrSubdBlockThrowInternalError();
+        if (healed == shell && healed->GetLocation() != 3)
+          healed = CopyOfUntouched(factory, data, shell, result);
+        result->AddDomainImpl(healed, 3);
       }
       result->CompletedFreeze(this);
       results.Add(result);

@@ -19,7 +19,8 @@ class KyrTopFaceHealerOperatorOrx : public KyrTopFaceHealerOperator {
   const char* GetOperatorId() const override { return kOperatorId; }
 
   /// The healing: the engine's boundary healer on the body's one shell (which must be frozen),
-  /// its healed shells gathered into a new body of the factory that becomes the result. Answers
+  /// its healed shells gathered into a new body of the factory that becomes the result (an
+  /// untouched shell of a volume, which cannot take the result's location, by a copy). Answers
   /// the engine healer's answer (1 when a healed copy was built, 0 otherwise). A body with no
   /// or several shells, an unfrozen shell or several healed groups: the engine internal error;
   /// on any engine error the new body leaves the factory and the error is thrown again.

@@ -188,10 +188,14 @@ void KyrTopologicalOperator::CreateWiresFromWiresProjection(KyrBody* shellBody, 
     if (journal) {
       parameters->_Journal = journal;
       parameters->_JournalMode = 1;
-      if (level >= KyrOrxVersionLevel_SmartProject_Journal) {
-        saved = journal;
-        parameters->_Journal = nullptr;
-      }
+    }
+    // From the smart-projection journal level on, the journal the session carries (the
+    // operator's, or else the one the enclosing session handed down, such as the creation
+    // journal of a projection of wires) is set aside while the projections are coupled and
+    // reported, and receives the built wires, their projected edges and their ends.
+    if (level >= KyrOrxVersionLevel_SmartProject_Journal) {
+      saved = parameters->_Journal;
+      parameters->_Journal = nullptr;
     }
     if (!parameters->_CurrentOccurences) {
       ownOccurrences = new KyrSubdArrayOccurenceP(16);

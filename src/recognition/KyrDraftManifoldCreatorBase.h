@@ -303,7 +303,9 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
                                KyrMathDirection& direction, KyrListValShort& isoDirs,
                                bool& logical);
   /// Whether the border of the draft's faces has more than one vertex where three of their
-  /// edges meet, two of them continuing each other.
+  /// edges meet, two of them leaving it side by side: tangent there, with opposite oriented
+  /// tangents (TopologicalBasic::CheckTangencyContinuity answers 1 with an angle within half a
+  /// degree of pi). A border that goes straight on past an inner edge (a T) is no bifurcation.
   bool IsDraftWithMultipleBifurcations(const KyrListPtrKyrCellManifold& cellManifolds);
   /// Whether the faces form a chain, a ring or a tree whose branches each end once.
   bool IsLinearSkin(const KyrListPtrKyrFace& faces);

@@ -162,6 +162,11 @@ bool KyrDraftManifoldCreatorBase::FindCompatibleDraftData(
   return true;
 }
 
+// A bifurcation is a border vertex where one of the three edges branches off another
+// tangentially. The tangency check orients the two tangents as a chain through the vertex, so
+// two edges that continue each other give 0 (answer 2) and two edges that leave the vertex along
+// the same direction give pi (answer 1): only the latter is a branch. The T's where an inner edge
+// of a smooth strip meets its border are not, or no strip of two faces could ever be completed.
 bool KyrDraftManifoldCreatorBase::IsDraftWithMultipleBifurcations(
     const KyrListPtrKyrCellManifold& cellManifolds) {
   KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;

@@ -23,6 +23,8 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournal.h"
+#include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
 #include "KyrTopProjectWiresOnShellOrx.h"
 #include "KyrVqBody.h"
@@ -68,6 +70,52 @@ class KyrTopProjectWiresOnShellResultsTest : public ::testing::Test {
     KyrOrxOutput::RedirectStandardToStrings(false);
   }
 
+  /// Takes the result with a journal and checks it: every item active, every edge of the
+  /// result's domains named by a creation item, and the journal's check against the two input
+  /// bodies (as given, not copied) passes.
+  void ExpectEveryResultEdgeCreated() {
+    KyrOrxJournalList journal(configuration_);
+    KyrBody* result = op_->GetResult(&journal);
+    ASSERT_NE(result, nullptr);
+    std::vector<KyrOrxJournalItem*> all;
+    std::vector<KyrOrxJournalItem*> active;
+    journal.CollectItems(all, true);
+    journal.CollectItems(active);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(active.size(), all.size());
+    KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result);
+    ASSERT_NE(body, nullptr);
+    int edges = 0;
+    for (int d = 1; d <= body->GetNbDomains(); ++d) {
+      KyrVqDomain* domain = body->GetDomainImpl(d);
+      ASSERT_NE(domain, nullptr);
+      for (int c = 1; c <= domain->GetNbCellUses(); ++c) {
+        KyrVqCell* cell = domain->GetCellImpl(c);
+        if (!dynamic_cast<KyrVqEdge*>(cell)) continue;
+        ++edges;
+        bool created = false;
+        for (KyrOrxJournalItem* item : all) {
+          if (item->GetType() == KyrOrxJournal::Creation &&
+              item->GetConstructedObject() == cell->GetInterface()) {
+            created = true;
+          }
+        }
+        EXPECT_TRUE(created) << "edge " << c << " of domain " << d;
+      }
+    }
+    EXPECT_GT(edges, 0);
+    journal.Tass();
+    auto* checker = new KyrTopCheckJournal(&journal, result);
+    checker->AddInputBody(shell_.BodyItf(), KyrTopCheckJournalType_NoCopyMode);
+    checker->AddInputBody(wires_.BodyItf(), KyrTopCheckJournalType_NoCopyMode);
+    KyrTopCheckJournal::SetThrowOnError(2);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_EQ(RunStopOf([&] { checker->Check(); }), "");
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    KyrTopCheckJournal::UnsetThrowOnError();
+    checker->Release();
+  }
+
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrOrxJournalList journal_{configuration_};
   KyrTopData data_{configuration_, &journal_};
@@ -106,43 +154,22 @@ TEST_F(KyrTopProjectWiresOnShellResultsTest, GetResult_NoneWithoutJournalThenIns
   EXPECT_EQ(op_->IsResultTaken(), 1);
 }
 
-// Below the level from which the wire creation writes into a journal of its own, the journal
-// handed over names every edge of the projected wires as created, every item being active.
+// The journal handed over names every edge of the projected wires as created, every item
+// being active, and passes its check against the bodies as given: below the level from which
+// the wire creation writes into a journal of its own, and from that level on, where that
+// journal is merged into the operator's.
 TEST_F(KyrTopProjectWiresOnShellResultsTest, BelowCreationJournal_EveryResultEdgeReportedCreated) {
   for (const char* name : {"Vb yu v kqgn !", "Orx_Versionning_Projection_BooleanStabilization"})
     configuration_->SetOrxLevel(name, KyrOrxVersionLevel_SmartProject_Journal - 1);
   MakeWire(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
   Run();
-  KyrOrxJournalList journal(configuration_);
-  KyrBody* result = op_->GetResult(&journal);
-  ASSERT_NE(result, nullptr);
-  std::vector<KyrOrxJournalItem*> all;
-  std::vector<KyrOrxJournalItem*> active;
-  journal.CollectItems(all, true);
-  journal.CollectItems(active);
-  ASSERT_FALSE(all.empty());
-  EXPECT_EQ(active.size(), all.size());
-  KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result);
-  ASSERT_NE(body, nullptr);
-  int edges = 0;
-  for (int d = 1; d <= body->GetNbDomains(); ++d) {
-    KyrVqDomain* domain = body->GetDomainImpl(d);
-    ASSERT_NE(domain, nullptr);
-    for (int c = 1; c <= domain->GetNbCellUses(); ++c) {
-      KyrVqCell* cell = domain->GetCellImpl(c);
-      if (!dynamic_cast<KyrVqEdge*>(cell)) continue;
-      ++edges;
-      bool created = false;
-      for (KyrOrxJournalItem* item : all) {
-        if (item->GetType() == KyrOrxJournal::Creation &&
-            item->GetConstructedObject() == cell->GetInterface()) {
-          created = true;
-        }
-      }
-      EXPECT_TRUE(created) << "edge " << c << " of domain " << d;
-    }
-  }
-  EXPECT_GT(edges, 0);
+  ExpectEveryResultEdgeCreated();
+}
+
+TEST_F(KyrTopProjectWiresOnShellResultsTest, CreationJournal_EveryResultEdgeReportedCreated) {
+  MakeWire(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
+  Run();
+  ExpectEveryResultEdgeCreated();
 }
 
 // A wire resting on the cube's top face, with no lying-on link, projected without direction nor

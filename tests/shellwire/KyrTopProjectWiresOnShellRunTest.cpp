@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -19,30 +21,30 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrPLine.h"
 #include "KyrRawColl.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
-#include "KyrTopology.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrTopProjectWiresOnShellOrx.h"
+#include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
-#include "KyrVqShell.h"
 #include "KyrWire.h"
-#include "KyrShell.h"
-#include "KyrTestModel.h"
 
 namespace {
 
@@ -172,9 +174,8 @@ TEST_F(KyrTopProjectWiresOnShellRunTest, LyingWire_CopiedUnchangedAndReportedKep
     EXPECT_EQ(item->GetType(), KyrOrxJournal::Keep);
     kept.push_back(item->GetKeptObject());
   }
-  const std::vector<KyrIOrxObject*> expected = {edge->GetInterface(),
-                                                lying.Vertex(from)->GetInterface(),
-                                                lying.Vertex(to)->GetInterface()};
+  const std::vector<KyrIOrxObject*> expected = {
+      edge->GetInterface(), lying.Vertex(from)->GetInterface(), lying.Vertex(to)->GetInterface()};
   EXPECT_EQ(kept, expected);
   KyrListPtrKyrCell projected, sources, supports;
   KyrRawColldouble distances;
@@ -227,13 +228,26 @@ TEST_F(KyrTopProjectWiresOnShellRunTest, Failure_TheInputsAreThoseGivenBeforeThe
 }
 
 // A wire the shell body shares (one of its domains) is duplicated by the activation, which
-// journals the duplicate's edge and ends as made from the wire's. Below the level from which the
-// wire creation writes into a journal of its own, the projection's items name the duplicate's
-// edge and ends: the journal handed over passes its check against the bodies as given all the
-// same, and the items that make the result's cells start from their cells only.
-TEST_F(KyrTopProjectWiresOnShellRunTest, SharedWire_TheJournalPassesItsCheck) {
-  for (const char* name : {"Vb yu v kqgn !", "Orx_Versionning_Projection_BooleanStabilization"})
-    configuration_->SetOrxLevel(name, KyrOrxVersionLevel_SmartProject_Journal - 1);
+// journals the duplicate's edge and ends as made from the wire's. The projection's items name
+// the duplicate's edge and ends: the journal handed over passes its check against the bodies as
+// given all the same, and the items that make the result's cells start from their cells only;
+// below the level from which the wire creation writes into a journal of its own, and from it on.
+struct SharedWireRow {
+  const char* name;
+  bool belowCreationJournal;
+};
+
+void PrintTo(const SharedWireRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopProjectWiresOnShellSharedWireTest
+    : public KyrTopProjectWiresOnShellRunTest,
+      public ::testing::WithParamInterface<SharedWireRow> {};
+
+TEST_P(KyrTopProjectWiresOnShellSharedWireTest, SharedWire_TheJournalPassesItsCheck) {
+  if (GetParam().belowCreationJournal) {
+    for (const char* name : {"Vb yu v kqgn !", "Orx_Versionning_Projection_BooleanStabilization"})
+      configuration_->SetOrxLevel(name, KyrOrxVersionLevel_SmartProject_Journal - 1);
+  }
   shell_.BodyItf()->AddDomainWithLocation(static_cast<KyrDomain*>(wire_->GetInterface()), 3);
   shell_.Body()->Completed(1, "Test", &data_);
   wires_.Body()->Completed(1, "Test", &data_);
@@ -277,5 +291,12 @@ TEST_F(KyrTopProjectWiresOnShellRunTest, SharedWire_TheJournalPassesItsCheck) {
     }
   }
 }
+
+const SharedWireRow kSharedWireRows[] = {{"BelowTheCreationJournal", true},
+                                         {"WithTheCreationJournal", false}};
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrTopProjectWiresOnShellSharedWireTest,
+                         ::testing::ValuesIn(kSharedWireRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
@@ -80,6 +81,44 @@ TEST_F(KyrFaceWireHealer, FaceHealer_ASoundShellGivesOneResult) {
   EXPECT_EQ(Count(result, 2), 5);
   EXPECT_EQ(Count(skin.BodyItf(), 2), 5);
   op->Release();
+}
+
+// On the frozen closed cube the engine leaves the shell untouched and hands back the volume's
+// shell itself, which cannot be relocated into a new body: the result holds a copy of it, a
+// closed shell of six faces in the body, and the input keeps its volume and shell; with a
+// journal or without.
+TEST_F(KyrFaceWireHealer, FaceHealer_ASoundClosedShellGivesACopy) {
+  for (bool journalled : {false, true}) {
+    SCOPED_TRACE(journalled);
+    KyrOrxJournalList journal;
+    KyrTopData data(configuration_, journalled ? &journal : nullptr);
+    KyrTestBrep cube(factory_);
+    const KyrTestBrep::Solid solid = cube.MakeClosedCube();
+    Freeze(cube);
+    KyrTopFaceHealerOperator* op = KyrCreateFaceHealerOperator(&factory_, &data, cube.BodyItf());
+    int answer = -1;
+    EXPECT_EQ(RunStopOf([&] { answer = op->Run(); }), "");
+    EXPECT_EQ(answer, 0);
+    KyrBody* result = op->GetResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_NE(result, cube.BodyItf());
+    EXPECT_EQ(Count(result, 2), 6);
+    EXPECT_EQ(Count(result, 3), 0);
+    {
+      KyrVqBodyIterator it(KyrOrxTopologyImpl::GetImplementVqBody(result));
+      KyrVqShell* shell = it.NextShell();
+      ASSERT_NE(shell, nullptr);
+      EXPECT_NE(shell, solid.shells[0]);
+      EXPECT_EQ(shell->GetLocation(), 3);
+      EXPECT_EQ(shell->GetNbFaces(), 6);
+      EXPECT_TRUE(shell->IsClosed());
+      EXPECT_EQ(it.NextShell(), nullptr);
+    }
+    EXPECT_EQ(solid.shells[0]->GetLocation(), 1);
+    EXPECT_EQ(Count(cube.BodyItf(), 2), 6);
+    EXPECT_EQ(Count(cube.BodyItf(), 3), 1);
+    op->Release();
+  }
 }
 
 // A body without exactly one shell, or whose shell is not frozen, is refused at the run; the
