@@ -434,7 +434,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Wires laid on the face z = 0 of the box [0, 2]^3: the laid pieces are BOUNDARY without being
 // positioned (a point on the face would be on the boundary of the volume), kept by the boundary
-// bit (4) of the selection only; a piece that comes down onto the face from outside is OUT.
+// bit (4) of the selection only; a piece that comes down onto the face from outside, or that runs
+// in the face's plane outside it, is OUT.
 struct LaidCase {
   const char* what;
   std::vector<KyrMathPoint> points;
@@ -487,7 +488,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 0), KyrMathPoint(1.5, 1, 0)}, false,
                  {-1, 3}, 4, 1},
         LaidCase{"along_a_box_edge_boundary_kept",
-                 {KyrMathPoint(0, 0, 0.5), KyrMathPoint(0, 0, 1.5)}, false, {3}, 4, 1}),
+                 {KyrMathPoint(0, 0, 0.5), KyrMathPoint(0, 0, 1.5)}, false, {3}, 4, 1},
+        // In the plane of the face z = 0, crossing the box edge x = z = 0 onto the face: cut
+        // there, the stretch outside is OUT and goes with every selection but the outside one.
+        LaidCase{"across_a_box_edge_onto_the_face_boundary",
+                 {KyrMathPoint(-1, 1, 0), KyrMathPoint(1, 1, 0)}, false, {-1, 3}, 4, 1},
+        LaidCase{"across_a_box_edge_onto_the_face_outside",
+                 {KyrMathPoint(-1, 1, 0), KyrMathPoint(1, 1, 0)}, false, {-1, 3}, 2, 1},
+        LaidCase{"across_a_box_edge_onto_the_face_inside",
+                 {KyrMathPoint(-1, 1, 0), KyrMathPoint(1, 1, 0)}, false, {-1, 3}, 1, 0},
+        LaidCase{"off_the_face_across_a_box_edge_outside",
+                 {KyrMathPoint(1, 1, 0), KyrMathPoint(3, 1, 0)}, false, {3, -1}, 2, 1},
+        LaidCase{"over_the_face_from_edge_to_edge_boundary",
+                 {KyrMathPoint(-1, 1, 0), KyrMathPoint(3, 1, 0)}, false, {-1, 3, -1}, 4, 1}),
     [](const ::testing::TestParamInfo<LaidCase>& info) { return std::string(info.param.what); });
 
 // Cut once, select many times: a second run with the other side reuses the first run's pieces

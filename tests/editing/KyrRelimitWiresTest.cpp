@@ -138,7 +138,23 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 1,
                 1,
-                2}));
+                2},
+        // In the plane of a face, across one of its edges onto it: cut at the edge, the
+        // boundary piece stays with either mode and the piece outside only when asked for.
+        WireRow{"across an edge onto a face, keeping the inside",
+                {{-1, 0, 0.5}, {0.5, 0, 0.5}},
+                1,
+                1,
+                1,
+                1,
+                2},
+        WireRow{"across an edge onto a face, keeping the outside",
+                {{-1, 0, 0.5}, {0.5, 0, 0.5}},
+                -1,
+                1,
+                2,
+                0,
+                0}));
 
 // A trimming body without volumes (an open shell) cuts nothing and positions nothing: the one
 // piece of a wire running through it is ambiguous. The error is located on a body built from

@@ -198,6 +198,11 @@ void KyrSubdBoundingEdge::AbsorbRedondantCutting(KyrSubdHomogenizationTable* tab
           KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(l, a, nullptr);
           l->TakeOverLinks(a);
         }
+        // Along a wire the absorbed cutting's partner on the other operand stays tied to the cut
+        // through the limited one, which has none of its own.
+        KyrSubdEdge* carrier = l->GetCarrier();
+        if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
+        if (carrier->ReturnWire()) l->MergeCarrierLinks(a, 1);
         if (aMulti == KyrSubdBooleanTrue) l->SetMultiConfused(KyrSubdBooleanTrue);
         if (a->GetCoincidence() == KyrSubdBooleanTrue) l->SetCoincidence(KyrSubdBooleanTrue);
       }

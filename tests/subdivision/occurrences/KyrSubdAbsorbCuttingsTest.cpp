@@ -32,6 +32,7 @@
 #include "KyrTestBrep.h"
 #include "KyrVqBody.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 using namespace KyrSubdIntersectionTest;
 
@@ -285,6 +286,43 @@ TEST_F(KyrSubdAbsorbOnEdgeTest, AbsorbRedondantCutting_AFreeCuttingGoesIntoTheLi
         KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
       }
     });
+    vertices_.RemoveAllFrom(0);
+  }
+}
+
+// Along a wire's edge, the limited cutting that absorbs a free one also takes its partner on the
+// other operand (its InterLink), which would otherwise lose its last tie to the wire when the
+// free one goes; along an edge of no wire the partner is let go, as before.
+TEST_F(KyrSubdAbsorbOnEdgeTest, AbsorbRedondantCutting_AlongAWireTheLimitedOneTakesThePartner) {
+  for (bool inWire : {true, false}) {
+    SCOPED_TRACE(inWire ? "in a wire" : "in no wire");
+    KyrVqWire* wire = inWire ? brep_.Body()->CreateWireInContainer() : nullptr;
+    edges_.edge.SetEdgeDomain(wire);
+    InSession({true, true, true}, edgeArray_, vertices_, garbage_, [&](KyrSubdParameters*) {
+      NewClass();
+      KyrSubdIntersectionVertex* limited = Cutting(edges_.edge, 0.5);
+      KyrSubdIntersectionVertex* report = Cutting(other_.edge, 0.5);
+      limited->MergeReportRings(report);
+      KyrSubdIntersectionVertex* free = Cutting(edges_.edge, 0.5004);
+      auto* partner = new KyrSubdIntersectionVertex;  // the free cutting's twin on a face
+      free->SetInterLink(partner);
+      partner->SetInterLink(free);
+      KyrSubdArrayIntersectionVertexP out;
+      edges_.edge.AbsorbRedondantCutting(nullptr, &out, nullptr);
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(free));
+      EXPECT_EQ(out.GetCount(), 0);
+      EXPECT_EQ(limited->GetInterLink(), inWire ? partner : nullptr);
+      EXPECT_EQ(partner->GetInterLink(), inWire ? limited : nullptr);
+      EXPECT_EQ(limited->GetReport(), report);
+      limited->SetInterLink(nullptr);
+      partner->SetInterLink(nullptr);
+      for (KyrSubdIntersectionVertex* v : {limited, report, partner}) {
+        v->Isolate();
+        KyrSubdOccurence* dead = v;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      }
+    });
+    edges_.edge.SetEdgeDomain(nullptr);
     vertices_.RemoveAllFrom(0);
   }
 }
