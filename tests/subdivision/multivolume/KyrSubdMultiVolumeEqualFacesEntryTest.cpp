@@ -17,9 +17,9 @@ struct EqualFacesRow {
 };
 void PrintTo(const EqualFacesRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrSubdMultiVolumeEqualFacesEntryTest
-    : public KyrSubdMultiVolumeSharedFaceTest,
-      public ::testing::WithParamInterface<EqualFacesRow> {};
+class KyrSubdMultiVolumeEqualFacesEntryTest : public KyrSubdMultiVolumeSharedFaceTest,
+                                              public ::testing::WithParamInterface<EqualFacesRow> {
+};
 
 // A box apart against B's working shell (B's cube without the face it shares with A): the
 // intersection meets nothing (the repair left nothing to do: the shared edges made incompatible,
@@ -66,10 +66,10 @@ TEST_P(KyrSubdMultiVolumeEqualFacesEntryTest, TheManagersAnswerAloneDecidesTheDu
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, KyrSubdMultiVolumeEqualFacesEntryTest,
-    ::testing::Values(EqualFacesRow{"Difference", KyrSubdOperationDifference, true},
-                      EqualFacesRow{"Union", KyrSubdOperationUnion, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, KyrSubdMultiVolumeEqualFacesEntryTest,
+                         ::testing::Values(EqualFacesRow{"Difference", KyrSubdOperationDifference,
+                                                         true},
+                                           EqualFacesRow{"Union", KyrSubdOperationUnion, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
