@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "KyrGeoFactory.h"
@@ -105,6 +106,54 @@ TEST_F(KyrSubdClassifyAroundScarsTest, RedemptionIsAskedOnlyForAnOddCountInVolum
       bottomFace->GetSubdFace()->SetShared(nullptr);
     }
     if (wallCurve->GetTwinData()) wallCurve->CleanTwin(KyrSubdBooleanFalse);
+  }
+}
+
+// Faces 2 and 8 (y = 0 of each cube) made coincident, each the one face of a boundary skin of its
+// cube's shell, the scars along the first two edges of each: the difference removes both and
+// hands them to the removed array. With the version override that would stop the cleaning left
+// unset, the loops of both faces forget their scars whenever the flag is set; with the flag 0
+// the scars stay.
+TEST_F(KyrSubdClassifyAroundScarsTest, RemovedBoundarySkinsLoseTheirLoopScarsWhenTheFlagIsSet) {
+  KyrVqFace* mine = cubes_.faces[2];
+  KyrVqFace* theirs = cubes_.faces[8];
+  for (const unsigned char flag : {0, 1}) {
+    SCOPED_TRACE(flag ? "flag 1" : "flag 0");
+    KyrTestComposedSkin a(cubes_.shells[0], {mine});
+    KyrTestComposedSkin b(cubes_.shells[1], {theirs});
+    std::vector<KyrSubdEdgeCurve*> scars;
+    for (auto [skin, face] : {std::pair{&a.skin, mine}, std::pair{&b.skin, theirs}}) {
+      std::vector<KyrSubdBoundingEdge*> loop =
+          KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0));
+      for (int i = 0; i < 2; ++i) {
+        KyrSubdEdgeCurve* edge = loop.at(i)->CastToEdgeCurve();
+        edge->BecomeTwin(1);
+        skin->SetScarEdgeCurve(edge, 1);
+        scars.push_back(edge);
+      }
+      skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+      skin->SetPosition(KyrSubdPositionBoundary);
+    }
+    mine->GetSubdFace()->SetConfusedFace(theirs->GetSubdFace());
+    theirs->GetSubdFace()->SetConfusedFace(mine->GetSubdFace());
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                KyrTestInOperationSession(nullptr, [&] {
+                  first_.ClassifySkinsAndTreatConficts(&second_, KyrSubdOperationDifference, flag);
+                });
+              }),
+              0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    for (KyrSubdIntersectionSkin* skin : {&a.skin, &b.skin}) {
+      EXPECT_EQ(skin->GetAction(), KyrSubdPositionRemove);
+      EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), KyrSubdPositionRemove);
+    }
+    for (KyrSubdEdgeCurve* edge : scars) {
+      EXPECT_EQ(edge->GetScarCount(), flag ? 0 : 1);
+    }
+    mine->GetSubdFace()->SetConfusedFace(nullptr);
+    theirs->GetSubdFace()->SetConfusedFace(nullptr);
+    for (KyrSubdEdgeCurve* edge : scars)
+      if (edge->GetTwinData()) edge->CleanTwin(KyrSubdBooleanFalse);
   }
 }
 
