@@ -15,6 +15,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSkinRelease.h"
 #include "KyrTestBrep.h"
 #include "KyrTestComposedSkin.h"
 #include "KyrTestModel.h"
@@ -116,7 +117,8 @@ TEST_F(KyrSubdMissedConfusionCutTest, TwoFacesAgainstOne_CutTheSingleFaceAndLink
   EXPECT_EQ(a.skin.GetScar().GetCount(), 0);
   EXPECT_EQ(b.skin.GetScar().GetCount(), 0);
   ASSERT_EQ(single->GetNbFaces(), 2);
-  // Each of G1 and G2 faces its own piece: one-face skins of their own, linked both ways.
+  // Each of G1 and G2 faces its own piece: one-face skins of their own, linked both ways. (F
+  // itself is gone, its model face with it.)
   std::vector<KyrSubdFace*> pieces;
   for (KyrVqFace* face : {left, right}) {
     KyrSubdFaceSurface* mine = face->GetSubdFace();
@@ -126,16 +128,24 @@ TEST_F(KyrSubdMissedConfusionCutTest, TwoFacesAgainstOne_CutTheSingleFaceAndLink
     EXPECT_EQ(skin->GetSharedFaces().GetCount(), 1);
     KyrSubdFace* piece = mine->GetConfusedFace();
     ASSERT_NE(piece, nullptr);
-    EXPECT_NE(piece, whole->GetSubdFace());
     EXPECT_EQ(piece->GetConfusedFace(), mine);
     pieces.push_back(piece);
   }
   EXPECT_NE(pieces[0], pieces[1]);
+  // The four new skins go as the engine's garbage would take them.
+  std::vector<KyrSubdIntersectionSkin*> made;
+  for (KyrVqFace* face : {left, right}) made.push_back(face->GetSubdFace()->GetShared());
+  for (KyrSubdFace* piece : pieces) made.push_back(piece->CastToBoundingFace()->GetShared());
   for (int i = 1; i <= single->GetNbFaces(); ++i) {
     KyrVqCell* cell = single->GetCellImpl(i);
     KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
     ASSERT_NE(face, nullptr);
     EXPECT_TRUE(face->GetSubdFace() == pieces[0] || face->GetSubdFace() == pieces[1]);
+  }
+  for (KyrSubdIntersectionSkin* skin : made) {
+    ASSERT_NE(skin, nullptr);
+    KyrSubdReleaseSkin(skin);
+    delete skin;
   }
 }
 
