@@ -1,5 +1,8 @@
 // Redemption of removed skins: after the classification, a model edge along which only one kept
-// skin remains would leave the result open; a removed skin that can close it is kept again.
+// skin remains would leave the result open; a removed skin that can close it is kept again. The
+// keep and remove decisions are read from, and the keep written into, the propagated position
+// that the classification writes them to (with the action); the position against the other
+// operand never holds a decision.
 
 #include "KyrAdaptiveHashTable.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
@@ -74,7 +77,7 @@ void KyrSubdMultiVolume::RedemptionForSkins(KyrSubdOperation operation,
     KyrVqEdge* edge = modelEdge(e);
     if (!edge) continue;
     ForEachNeighbourSkin(edge, [&](KyrSubdIntersectionSkin* skin, KyrSubdEdgeCurve*) {
-      if (skin->GetPosition() == KyrSubdPositionRemove) removed.Insert(skin);
+      if (skin->GetPropagPosiVs3DDisco() == KyrSubdPositionRemove) removed.Insert(skin);
     });
   }
 
@@ -99,7 +102,7 @@ void KyrSubdMultiVolume::RedemptionForSkins(KyrSubdOperation operation,
       int keptCount = 0;
       KyrSubdEdgeCurve* keptThrough = nullptr;
       ForEachNeighbourSkin(model, [&](KyrSubdIntersectionSkin* neighbour, KyrSubdEdgeCurve* curve) {
-        if (neighbour->GetPosition() != KyrSubdPositionKeep) return;
+        if (neighbour->GetPropagPosiVs3DDisco() != KyrSubdPositionKeep) return;
         ++keptCount;
         keptThrough = curve;
       });
@@ -127,16 +130,16 @@ void KyrSubdMultiVolume::RedemptionForSkins(KyrSubdOperation operation,
     KyrSubdArrayIntersectionSkinP kept(2);
     KyrSubdArrayIntersectionSkinP candidates(2);
     ForEachNeighbourSkin(edge, [&](KyrSubdIntersectionSkin* skin, KyrSubdEdgeCurve*) {
-      if (skin->GetPosition() == KyrSubdPositionKeep)
+      if (skin->GetPropagPosiVs3DDisco() == KyrSubdPositionKeep)
         kept.Add(skin);
-      else if (skin->GetPosition() == KyrSubdPositionRemove && redeemable.Locate(skin))
+      else if (skin->GetPropagPosiVs3DDisco() == KyrSubdPositionRemove && redeemable.Locate(skin))
         candidates.Add(skin);
     });
     if (kept.GetCount() != 1 || candidates.GetCount() == 0) continue;
     KyrSubdIntersectionSkin* chosen = candidates[0];
     for (int c = 1; c < candidates.GetCount(); ++c)
       if (candidates[c]->GetNumber() < chosen->GetNumber()) chosen = candidates[c];
-    chosen->SetPosition(KyrSubdPositionKeep);
+    chosen->SetPropagPosiVs3DDisco(KyrSubdPositionKeep);
     chosen->SetAction(KyrSubdPositionKeep);
   }
 }

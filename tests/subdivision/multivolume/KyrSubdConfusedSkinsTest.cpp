@@ -27,6 +27,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSkinRelease.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -64,21 +65,7 @@ struct Skin {
     }
   }
   // Takes the skin off its component shells (deleted), its scar and its faces.
-  static void Release(KyrSubdIntersectionSkin* s) {
-    while (s->GetSharings().GetCount() > 0) {
-      KyrSubdComponentShell* component = s->GetSharings()[0];
-      if (KyrSubdCompositeShell* owner = component->GetOwner()) owner->RemoveComponent(component);
-      s->RemoveComponentShell(component);
-      delete component;
-    }
-    s->DeleteFromArrays();
-    for (int i = 0; i < s->GetSharedFaces().GetCount(); ++i) {
-      KyrSubdBoundingFace* face = s->GetSharedFaces()[i];
-      if (face->GetShared() == s) face->SetShared(nullptr);
-      face->SetConfusedFace(nullptr);
-      face->SetFlattenedFace(nullptr);
-    }
-  }
+  static void Release(KyrSubdIntersectionSkin* s) { KyrSubdReleaseSkin(s); }
   KyrSubdBoundingFace* Face(int i) { return skin->GetSharedFaces()[i]; }
 
   std::unique_ptr<KyrSubdIntersectionSkin> skin = std::make_unique<KyrSubdIntersectionSkin>();

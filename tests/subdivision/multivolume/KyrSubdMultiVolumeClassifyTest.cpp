@@ -274,9 +274,12 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, ClassifySkinsAndTreatConficts_UnionKeepsO
   second.AddVolume(cubes_.volumes[1]->GetSubdVolume());
   KyrSubdIntersectionSkin* out = Skin(2, OUT);
   KyrSubdIntersectionSkin* in = Skin(8, IN);
-  // Kept for its position, but the only kept skin along its scar edge: damned.
+  // Kept for its position, but the only kept skin along its scar edge: damned. The skin removed
+  // below it has a scar edge on the far side of its face (x = 2), away from the suspicious edge,
+  // so the redemption that comes first cannot take it back to close the edge.
   KyrSubdIntersectionSkin* open = Skin(0, OUT, {bottom_});
-  KyrSubdIntersectionSkin* removedBelow = Skin(6, IN);
+  KyrSubdIntersectionSkin* removedBelow =
+      Skin(6, IN, {Shared(cubes_.faces[6], cubes_.faces[10])});
   Share(out, 0);
   Share(open, 0);
   Share(in, 1);

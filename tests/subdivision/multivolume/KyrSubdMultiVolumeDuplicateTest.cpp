@@ -25,53 +25,11 @@
 #include "KyrVqWire.h"
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdMultiVolumeDuplicateSupport.h"
 
 namespace {
 
 using KyrTestModel::SubdCodeOf;
-
-class KyrSubdMultiVolumeDuplicateTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-  }
-  void TearDown() override {
-    SetFactory(nullptr);
-    KyrSubdSettingsHooks::Reset();
-    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
-  }
-
-  // Two boxes, each filled into its multi-volume, then `work` in the same boolean session
-  // whose container body is A's.
-  template <class Work>
-  void RunOnBoxes(const KyrMathPoint& loB, const KyrMathPoint& hiB, Work&& work) {
-    a_.MakeClosedBox({0, 0, 0}, {1, 1, 1});
-    b_.MakeClosedBox(loB, hiB);
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_OperationType = KyrSubdOperationUnion;
-      KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-      parameters->SetConfiguration(configuration);
-      configuration->Release();
-      mvA_.FillWithBody(a_.Body());
-      mvB_.FillWithBody(b_.Body());
-      parameters->_ContainerBody = a_.Body();
-      try {
-        work(parameters);
-      } catch (...) {
-        parameters->_ContainerBody = nullptr;
-        throw;
-      }
-      parameters->_ContainerBody = nullptr;
-    });
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep a_{factory_};
-  KyrTestBrep b_{factory_};
-  KyrSubdMultiVolume mvA_;
-  KyrSubdMultiVolume mvB_;
-};
 
 // Operands apart: both outputs are the operands themselves, no duplicator is made, nothing is
 // touched and the memory records nothing new.

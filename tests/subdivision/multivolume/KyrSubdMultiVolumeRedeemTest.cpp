@@ -74,7 +74,7 @@ class KyrSubdMultiVolumeRedeemTest : public ::testing::Test {
       edge->BecomeTwin(1);
       skin.SetScarEdgeCurve(edge, 1);
     }
-    skin.SetPosition(position);
+    skin.SetPropagPosiVs3DDisco(position);
     skin.SetAction(position);
     return &skin;
   }
@@ -135,9 +135,9 @@ TEST_P(KyrSubdMultiVolumeRedeemSideTest, OneKeptNeighbour_RedeemsOnTheSideOfTheO
   KyrSubdIntersectionSkin* removed = Skin({front}, KyrSubdPositionRemove, {removedCurve});
   Redeem(c.operation, {edge});
   const KyrSubdPosition expected = c.redeemed ? KyrSubdPositionKeep : KyrSubdPositionRemove;
-  EXPECT_EQ(removed->GetPosition(), expected);
+  EXPECT_EQ(removed->GetPropagPosiVs3DDisco(), expected);
   EXPECT_EQ(removed->GetAction(), expected);
-  EXPECT_EQ(kept->GetPosition(), KyrSubdPositionKeep);
+  EXPECT_EQ(kept->GetPropagPosiVs3DDisco(), KyrSubdPositionKeep);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,16 +162,16 @@ TEST_F(KyrSubdMultiVolumeRedeemTest, ScarEdgeOutsideTheTable_IsNeverRedeemed) {
   KyrSubdIntersectionSkin* removed =
       Skin({front}, KyrSubdPositionRemove, {CurveOf(front, edge), CurveOf(front, other)});
   Redeem(KyrSubdOperationUnion, {edge});
-  EXPECT_EQ(removed->GetPosition(), KyrSubdPositionRemove);
+  EXPECT_EQ(removed->GetPropagPosiVs3DDisco(), KyrSubdPositionRemove);
 
   // With both edges in the table the second one has no kept neighbour: still removed.
   Redeem(KyrSubdOperationUnion, {edge, other});
-  EXPECT_EQ(removed->GetPosition(), KyrSubdPositionRemove);
+  EXPECT_EQ(removed->GetPropagPosiVs3DDisco(), KyrSubdPositionRemove);
 
   // Its neighbour across the second edge kept: both scar edges pass.
   Skin({left}, KyrSubdPositionKeep);
   Redeem(KyrSubdOperationUnion, {edge, other});
-  EXPECT_EQ(removed->GetPosition(), KyrSubdPositionKeep);
+  EXPECT_EQ(removed->GetPropagPosiVs3DDisco(), KyrSubdPositionKeep);
 }
 
 TEST_F(KyrSubdMultiVolumeRedeemTest, OperationUnset_RedeemsOnlySkinsWithoutCheckedEdges) {
@@ -181,7 +181,7 @@ TEST_F(KyrSubdMultiVolumeRedeemTest, OperationUnset_RedeemsOnlySkinsWithoutCheck
   Skin({bottom}, KyrSubdPositionKeep);
   KyrSubdIntersectionSkin* removed = Skin({front}, KyrSubdPositionRemove);  // no scar
   Redeem(KyrSubdOperationUnset, {edge});
-  EXPECT_EQ(removed->GetPosition(), KyrSubdPositionKeep);
+  EXPECT_EQ(removed->GetPropagPosiVs3DDisco(), KyrSubdPositionKeep);
 }
 
 // The edge x = 1, z = 0 between the cubes has three faces: 0 (z = 0 of the first cube), 5 (the
@@ -201,7 +201,7 @@ TEST_F(KyrSubdMultiVolumeRedeemTest, TwoKeptNeighbours_RedeemNothing) {
   KyrSubdIntersectionSkin* removed = Skin({wall}, KyrSubdPositionRemove, {wallCurve});
   for (KyrSubdOperation operation : {KyrSubdOperationUnion, KyrSubdOperationDifference}) {
     Redeem(operation, {edge});
-    EXPECT_EQ(removed->GetPosition(), KyrSubdPositionRemove);
+    EXPECT_EQ(removed->GetPropagPosiVs3DDisco(), KyrSubdPositionRemove);
   }
 }
 
@@ -235,13 +235,13 @@ TEST_F(KyrSubdMultiVolumeRedeemTest, TwoCandidates_TheSmallerSerialNumberIsRedee
   Skin({wall}, KyrSubdPositionKeep);
 
   Redeem(KyrSubdOperationUnion, {edge});
-  EXPECT_EQ(older->GetPosition(), KyrSubdPositionKeep);
+  EXPECT_EQ(older->GetPropagPosiVs3DDisco(), KyrSubdPositionKeep);
   EXPECT_EQ(older->GetAction(), KyrSubdPositionKeep);
-  EXPECT_EQ(newer->GetPosition(), KyrSubdPositionRemove);
+  EXPECT_EQ(newer->GetPropagPosiVs3DDisco(), KyrSubdPositionRemove);
 
   // Now two skins are kept around the edge: a second run redeems nothing more.
   Redeem(KyrSubdOperationUnion, {edge});
-  EXPECT_EQ(newer->GetPosition(), KyrSubdPositionRemove);
+  EXPECT_EQ(newer->GetPropagPosiVs3DDisco(), KyrSubdPositionRemove);
 }
 
 // A skin redeemed at one edge is kept for the edges that follow: at the second edge two skins
@@ -267,8 +267,8 @@ TEST_F(KyrSubdMultiVolumeRedeemTest, RedeemedSkin_CountsAsKeptAtTheFollowingEdge
   Skin({front}, KyrSubdPositionKeep);
 
   Redeem(KyrSubdOperationUnion, {first, second});
-  EXPECT_EQ(closing->GetPosition(), KyrSubdPositionKeep);
-  EXPECT_EQ(other->GetPosition(), KyrSubdPositionRemove);
+  EXPECT_EQ(closing->GetPropagPosiVs3DDisco(), KyrSubdPositionKeep);
+  EXPECT_EQ(other->GetPropagPosiVs3DDisco(), KyrSubdPositionRemove);
 }
 
 TEST_F(KyrSubdMultiVolumeRedeemTest, NullEntriesAndAnEmptyTable_RaiseTheInternalError) {
@@ -291,7 +291,7 @@ TEST_F(KyrSubdMultiVolumeRedeemTest, NullEntriesAndAnEmptyTable_RaiseTheInternal
   engineEdges.Add(nullptr);
   EXPECT_EQ(SubdCodeOf([&] { Redeem(KyrSubdOperationUnion, {edge}); }), 0x2000du);
   engineEdges.RemoveByIndex(engineEdges.GetCount() - 1);
-  EXPECT_EQ(removed->GetPosition(), KyrSubdPositionRemove);
+  EXPECT_EQ(removed->GetPropagPosiVs3DDisco(), KyrSubdPositionRemove);
 }
 
 }  // namespace
@@ -312,13 +312,13 @@ TEST_F(KyrSubdMultiVolumeRedeemTest, TwoKeptSkinsAroundTheEdge_RedeemNoCandidate
   KyrSubdIntersectionSkin* kept = Skin({second}, KyrSubdPositionKeep);
   KyrSubdIntersectionSkin* candidate = Skin({wall}, KyrSubdPositionRemove);
   Redeem(KyrSubdOperationUnion, {edge});
-  EXPECT_EQ(candidate->GetPosition(), KyrSubdPositionRemove);
+  EXPECT_EQ(candidate->GetPropagPosiVs3DDisco(), KyrSubdPositionRemove);
   EXPECT_EQ(candidate->GetAction(), KyrSubdPositionRemove);
 
-  kept->SetPosition(KyrSubdPositionOut);
+  kept->SetPropagPosiVs3DDisco(KyrSubdPositionOut);
   kept->SetAction(KyrSubdPositionUnset);
   Redeem(KyrSubdOperationUnion, {edge});
-  EXPECT_EQ(candidate->GetPosition(), KyrSubdPositionKeep);
+  EXPECT_EQ(candidate->GetPropagPosiVs3DDisco(), KyrSubdPositionKeep);
 }
 
 }  // namespace
