@@ -198,3 +198,54 @@ TEST_F(KyrGMLiveFilletOrderSheetTest, BranchingFaces_NoOrderAfterAsManyRoundsAsF
   EXPECT_EQ(ordered_[3], faces_.at("F3"));
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+namespace {
+
+// A chain that turns back: F1 [0, 1] x [0, 1], between G below and T above, ends on its right in
+// the three edges x (y from 0 to 0.3), z and y (from 0.7 to 1) of the line x = 1. F2 beside it is
+// the square [1, 2] x [0, 1] less the notch [1, 1.5] x [0.3, 0.7]; the support U runs around its
+// bottom, right and top, the support N stands in the notch (touching F2 only). F2's ends lie
+// between U and N: one holds y, the other x.
+const std::map<std::string, Loop> kUTurn = {
+    {"F1", {{0, 0}, {1, 0}, {1, 0.3}, {1, 0.7}, {1, 1}, {0, 1}}},
+    {"F2",
+     {{1, 0},
+      {2, 0},
+      {2, 1},
+      {1, 1},
+      {1, 0.7},
+      {1.2, 0.7},
+      {1.5, 0.7},
+      {1.5, 0.3},
+      {1.2, 0.3},
+      {1, 0.3}}},
+    {"G", {{0, 0}, {0, -1}, {1, -1}, {1, 0}}},
+    {"T", {{0, 1}, {1, 1}, {1, 2}, {0, 2}}},
+    {"U", {{2, 0}, {1, 0}, {1.5, -1}, {3, -1}, {3, 2}, {1.5, 2}, {1, 1}, {2, 1}}},
+    {"N", {{1.2, 0.3}, {1.5, 0.3}, {1.5, 0.7}, {1.2, 0.7}}},
+};
+
+}  // namespace
+
+// F1, entered through x = 0, is left through x, z and y; both ends of F2 touch them, so F2 has
+// no start and the order fails after the chain F1, F2 was made, giving back no lists.
+TEST_F(KyrGMLiveFilletOrderSheetTest, BothEndsTouchingThePreviousFinish_NoOrder) {
+  Make(kUTurn, {"F1", "F2", "G", "T", "U", "N"});
+  const KyrListPtrKyrFace bone = Faces({"F1", "F2"});
+  auto* configuration = new KyrSoftwareConfiguration();
+  configurations_.push_back(configuration);
+  KyrGMLiveFilletUtilities utilities(configuration);
+  KyrEdge* x = static_cast<KyrEdge*>(
+      brep_->Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0.3, 0))->GetInterface());
+  EXPECT_NE(utilities.OrderBoneCells(brep_->BodyItf(), bone, Faces({"G", "U"}), Faces({"T", "N"}),
+                                     One(Across(0)), nullptr, One(x), nullptr, ordered_, starts_,
+                                     finishes_, startVertices_, finishVertices_, side_),
+            0);
+  EXPECT_EQ(side_, 1);
+  ASSERT_EQ(ordered_.Size(), 2);
+  EXPECT_EQ(ordered_[1], faces_.at("F1"));
+  EXPECT_EQ(ordered_[2], faces_.at("F2"));
+  EXPECT_EQ(starts_.Size() + finishes_.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
