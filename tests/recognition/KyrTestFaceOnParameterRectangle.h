@@ -3,6 +3,8 @@
 // A face on a test surface over a rectangle of its parameters, for the recognition tests whose
 // surfaces are their own (rounds, tubes, cones).
 
+#include <utility>
+
 #include "KyrCell.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
@@ -21,21 +23,20 @@
 
 namespace kyr_test {
 
-/// A face of `brep`'s body on `surface` with `orientation`, bounded by one loop along the
-/// rectangle [lo.u, hi.u] x [lo.v, hi.v] of its parameters (from `lo`, u first): each side a
-/// p-line on the surface, held by the edge curve of the straight edge between its ends.
-inline KyrVqFace* FaceOnParameterRectangle(KyrGeoFactory& factory, KyrTestBrep& brep,
-                                           KyrSurface* surface, short orientation,
-                                           const KyrSurParam& lo, const KyrSurParam& hi) {
-  KyrVqBody* body = brep.Body();
-  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-  face->SetSurface(surface, orientation);
-  KyrLoop* loop = body->CreateLoop(1);
-  face->AddDomain(loop, 1);
-  const KyrSurParam uv[4] = {{lo.GetU(), lo.GetV()},
-                             {hi.GetU(), lo.GetV()},
-                             {hi.GetU(), hi.GetV()},
-                             {lo.GetU(), hi.GetV()}};
+/// Adds to `face` (on `surface`) a loop of `location` along the rectangle [lo.u, hi.u] x
+/// [lo.v, hi.v] of its parameters, from `lo`: u first for an outer loop, v first for an inner one
+/// (a hole, run the other way round); each side a p-line on the surface, held by the edge curve
+/// of the straight edge between its ends (the edge of another face with the same ends is shared).
+inline void AddParameterRectangleLoop(KyrGeoFactory& factory, KyrTestBrep& brep, KyrVqFace* face,
+                                      KyrSurface* surface, short location, const KyrSurParam& lo,
+                                      const KyrSurParam& hi) {
+  KyrLoop* loop = brep.Body()->CreateLoop(location);
+  face->AddDomain(loop, location);
+  KyrSurParam uv[4] = {{lo.GetU(), lo.GetV()},
+                       {hi.GetU(), lo.GetV()},
+                       {hi.GetU(), hi.GetV()},
+                       {lo.GetU(), hi.GetV()}};
+  if (location == -1) std::swap(uv[1], uv[3]);
   for (int i = 0; i < 4; ++i) {
     const KyrMathPoint a = surface->EvalPoint(uv[i]);
     const KyrMathPoint b = surface->EvalPoint(uv[(i + 1) % 4]);
@@ -48,6 +49,18 @@ inline KyrVqFace* FaceOnParameterRectangle(KyrGeoFactory& factory, KyrTestBrep& 
                           pline);
   }
   KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+}
+
+/// A face of `brep`'s body on `surface` with `orientation`, bounded by one loop along the
+/// rectangle [lo.u, hi.u] x [lo.v, hi.v] of its parameters (from `lo`, u first): each side a
+/// p-line on the surface, held by the edge curve of the straight edge between its ends.
+inline KyrVqFace* FaceOnParameterRectangle(KyrGeoFactory& factory, KyrTestBrep& brep,
+                                           KyrSurface* surface, short orientation,
+                                           const KyrSurParam& lo, const KyrSurParam& hi) {
+  KyrVqBody* body = brep.Body();
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+  face->SetSurface(surface, orientation);
+  AddParameterRectangleLoop(factory, brep, face, surface, 1, lo, hi);
   return face;
 }
 
