@@ -1129,11 +1129,15 @@ TEST_F(KyrVqEdgeSubdTest, EndCleaning_AnIntersectionEdgeInFirstPlaceIsDestroyed)
 TEST_F(KyrVqEdgeSubdTest, EndCleaning_AConfusedEdgeInFirstPlaceGoesAnEdgeCurveStays) {
   {
     SCOPED_TRACE("ConfusedEdge");
+    // The reference the end of cleaning releases, and one of the test's own: the zone is the
+    // edge's last use, so its destruction also takes the edge out of its factory.
+    edge_->AddRef();
     edge_->AddRef();
     Zone();
     ASSERT_EQ(edge_->GetSubdEdgesCount(), 1);
     RunInConfiguredSession([&] { edge_->EndCleaning(); });
     EXPECT_EQ(edge_->GetSubdEdgesCount(), 0);
+    edge_->Release();
   }
   {
     SCOPED_TRACE("EdgeCurve");
