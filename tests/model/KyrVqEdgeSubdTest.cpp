@@ -108,11 +108,14 @@ class CutPiece : public KyrSubdEdge {
 };
 
 // An edge curve as far as the wire queries are concerned: it says it is one and names its wire.
+// It lies in no edge domain, so that the end of the run destroys it with the edge's other
+// occurrences.
 class WireHeldEdge : public KyrSubdEdge {
  public:
   explicit WireHeldEdge(KyrVqWire* held) : wire(held) {}
   KyrSubdBoolean IsEC() const override { return KyrSubdBooleanTrue; }
   KyrVqWire* ReturnWire() override { return wire; }
+  KyrVqEdgeDomain* RetrieveEdgeDomain() override { return nullptr; }
   KyrVqWire* wire;
 };
 
@@ -1122,6 +1125,7 @@ TEST_F(KyrVqEdgeSubdTest, EndCleaning_AnIntersectionEdgeInFirstPlaceIsDestroyed)
   EXPECT_EQ(edge_->GetSubdEdgesCount(), 0);
   EXPECT_LT(edge_->GetRefCount(), base + 1) << "the cleaning let go of its reference";
   EXPECT_TRUE(NoOwedMemberMet());
+  edge_->Release();
 }
 
 // A confused edge in first place goes with the end of cleaning like an intersection edge; an edge
@@ -1129,14 +1133,16 @@ TEST_F(KyrVqEdgeSubdTest, EndCleaning_AnIntersectionEdgeInFirstPlaceIsDestroyed)
 TEST_F(KyrVqEdgeSubdTest, EndCleaning_AConfusedEdgeInFirstPlaceGoesAnEdgeCurveStays) {
   {
     SCOPED_TRACE("ConfusedEdge");
-    // The reference the end of cleaning releases, and one of the test's own: the zone is the
-    // edge's last use, so its destruction also takes the edge out of its factory.
-    edge_->AddRef();
-    edge_->AddRef();
+    // With its last occurrence the edge leaves its factory, which lets go of its reference: the
+    // test holds the edge itself to look at it afterwards.
+    edge_->AddRef();  // the test's own hold
+    edge_->AddRef();  // the cleaning's
     Zone();
     ASSERT_EQ(edge_->GetSubdEdgesCount(), 1);
     RunInConfiguredSession([&] { edge_->EndCleaning(); });
     EXPECT_EQ(edge_->GetSubdEdgesCount(), 0);
+    EXPECT_EQ(edge_->GetContainer(), nullptr);
+    EXPECT_EQ(edge_->GetRefCount(), 1u) << "only the test's hold is left";
     edge_->Release();
   }
   {
@@ -1241,6 +1247,7 @@ TEST_F(KyrVqEdgeSubdTest, Wires_TwoWiresHaveNoOnlyWireAndAWireHoldsOneEdge) {
       EXPECT_EQ(inWire, held[row.wires[0] == a ? 0 : 1]);
     }
     edge_->ClearSubd();
+    EXPECT_EQ(edge_->GetRefCount(), 1u) << "the occurrences are gone with the references they held";
   }
 }
 
