@@ -9,6 +9,7 @@
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxVersionLevels.h"
@@ -203,30 +204,37 @@ void KyrJointFilletOrx::GetDebugColor(int& red, int& green, int& blue) {
 
 // Without agent there is no manager, so no configuration: every chosen context is carried. With
 // one, from the context check level on, a side-0 support is carried only when an edge it shares
-// with the image's faces is smooth at the weakly-sharp angle.
+// with the image's faces is smooth at the weakly-sharp angle (the angle tolerance of the manager's
+// factory).
 KyrDeclarativeManifold* KyrJointFilletOrx::CreateContextualImage(
     KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images, const KyrRawCollint& sides,
     const KyrListPtrKyrCellManifold& contexts, KyrDeclarativeManifoldCarrierBase* agent,
     KyrListPtrKyrFace&) {
   KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
   if (!agent) KyrOrxnull(__FILE__, __LINE__);
+  KyrGeoFactory* factory = manager ? manager->GetFactory() : nullptr;
+  const double angle =
+      (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetAngleTolerance();
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
   KyrJointFillet* created = liveBody ? liveBody->CreateJointFillet() : nullptr;
   if (!created) return nullptr;
   KyrListPtrKyrCellManifold noContext;
   KyrRawCollint noSide;
   created->Init(images, noContext, noSide);
-  // From the context check level on, a support (side 0) is carried only across a smooth edge
-  // it shares with the image's faces.
+  // From the context check level on, a support (side 0) is carried only when one edge it
+  // shares with the image's faces is smooth, whatever the other shared edges are.
   KyrListPtrKyrCellManifold carried;
   KyrRawCollint carriedSides;
   const bool check = configuration != nullptr && configuration->GetOrxLevel("") >=
                                                      KyrOrxVersionLevel_DRep_JointCarryContextCheck;
+  KyrListPtrKyrFace imageFaces;
+  if (check) KyrGMTessformUtilities::GetFaces(images, imageFaces);
   for (int i = 1; i <= contexts.Size(); ++i) {
     if (check && sides[i] == 0) {
-      KyrListPtrKyrCellManifold support;
-      support.Append(contexts[i]);
-      if (KyrGMTessformUtilities::GetFrontierContinuity(images, support, configuration) != 2)
+      KyrListPtrKyrFace supportFaces;
+      if (contexts[i]) KyrGMTessformUtilities::GetFaces(*contexts[i], supportFaces);
+      if (KyrGMTessformUtilities::GetFrontierContinuity(configuration, imageFaces, supportFaces,
+                                                        false, &angle) != 2)
         continue;
     }
     carried.Append(contexts[i]);

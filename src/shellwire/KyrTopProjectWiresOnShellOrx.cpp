@@ -4,6 +4,7 @@
 #include "KyrTopProjectWiresOnShellOrx.h"
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrExtTopOperator.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -22,8 +23,11 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
+#include "KyrTopCutting.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVq_NOrx.h"
@@ -60,6 +64,32 @@ void RemoveFromFactory(KyrBody* body) {
   KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
   if (KyrOrxContainer* container = vq ? vq->GetContainer() : nullptr)
     KyrOrxRemoveWithDependencies(container, vq);
+}
+
+// The lying-on data that the projected cells of a discarded result keep on the shell body:
+// each is a hidden occurrence of its cell holding a reference on it, so the removal with
+// dependencies would find the cell still used and leave it in the factory with its lying-on
+// data on the shell. Cells of the wire body (a wire that already lay on the shell, shared by
+// the result) or of the shell body keep theirs. A platform error of the clean-up is flushed: the
+// discard goes on (it runs in the destructor too); an owed member is never hidden.
+void DestroyLyingOnOfResult(KyrBody* result, KyrBody* wireBody, KyrBody* shellBody) {
+  KyrVqBody* vq = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  if (!vq || !shellBody) return;
+  try {
+    for (int d = 1; d <= vq->GetNbDomains(); ++d) {
+      KyrVqDomain* domain = vq->GetDomainImpl(d);
+      for (int c = 1; domain && c <= domain->GetNbCellUses(); ++c) {
+        KyrVqCell* cell = domain->GetCellImpl(c);
+        if (!cell || (wireBody && cell->IsInside(wireBody, nullptr, 0)) ||
+            cell->IsInside(shellBody, nullptr, 0))
+          continue;
+        KyrTopCutting::DestroyCutting(static_cast<KyrCell*>(cell->GetInterface()), shellBody);
+      }
+    }
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+  }
 }
 
 // The domain behind `domain` when it has cells, else the refusal.
@@ -165,9 +195,6 @@ KyrTopProjectWiresOnShellOrx::~KyrTopProjectWiresOnShellOrx() {
   _ProjectionFaces = nullptr;
   delete _Direction;
   _Direction = nullptr;
-  if (!_ResultTaken) RemoveFromFactory(_ResultBody);
-  _ResultBody = nullptr;
-  _CreatedBody = nullptr;
   // A journal the caller never took is still the operator's, whether a run made it or not.
   if (!_JournalHandedOver) delete _OwnJournal;
   _OwnJournal = nullptr;
@@ -176,6 +203,14 @@ KyrTopProjectWiresOnShellOrx::~KyrTopProjectWiresOnShellOrx() {
   _SourceCells.RemoveAll();
   _SupportFaces.RemoveAll();
   _Distances.RemoveAll();
+  // The result leaves last: the journal and the result lists hold references on its cells, which
+  // would otherwise keep them from going with it.
+  if (!_ResultTaken) {
+    DestroyLyingOnOfResult(_ResultBody, _WireBody, _ShellBody);
+    RemoveFromFactory(_ResultBody);
+  }
+  _ResultBody = nullptr;
+  _CreatedBody = nullptr;
 }
 
 bool KyrTopProjectWiresOnShellOrx::GetSuppressFlattenedWires() {
@@ -234,8 +269,11 @@ void KyrTopProjectWiresOnShellOrx::SetShell(KyrShell* shell) {
 }
 
 bool KyrTopProjectWiresOnShellOrx::SetResult(KyrBody* body) {
-  if (_ResultBody && !_ResultTaken) RemoveFromFactory(_ResultBody);
   if (_OwnJournal && !_JournalHandedOver) delete _OwnJournal;
+  if (_ResultBody && !_ResultTaken) {
+    DestroyLyingOnOfResult(_ResultBody, _WireBody, _ShellBody);
+    RemoveFromFactory(_ResultBody);
+  }
   _ResultBody = body;
   _OwnJournal = nullptr;
   _JournalHandedOver = 0;

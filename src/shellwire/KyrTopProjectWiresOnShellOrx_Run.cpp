@@ -24,7 +24,9 @@
 #include "KyrOrxTransaction.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrTolerance.h"
+#include "KyrToleranceError.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrProjectionPairCache.h"
 #include "KyrShell.h"
@@ -114,10 +116,15 @@ double SourceDistance(KyrSubdProjectionData* source, double none) {
   return confused ? confused->GetDistance() : none;
 }
 
-// The infinite distance of a missing domain: the factory's resolution times the infinite value.
+// The infinite distance of the settling of a pending error (a missing domain, no unique free
+// nearest wire): the infinite length of the factory's tolerance (the default one without
+// factory) times the infinite value. A length at or above 1 keeps it at or above the infinite
+// pass distance of a trapping pass, so that an infinite chosen distance raises the error there
+// too; the resolution (below 1) made it a finite distance that every trapping pass dropped.
 double InfiniteDistance(KyrGeoFactory* factory) {
-  const double resolution = factory ? factory->GetResolution() : KyrTolerance::kDefaultResolution;
-  return resolution * KyrMathInfinite;
+  const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
+  KyrToleranceError(tolerance);
+  return tolerance.GetInfiniteLength() * KyrMathInfinite;
 }
 
 // The engine face an intersection edge runs on or an intersection vertex lies in: the first face

@@ -526,6 +526,57 @@ TEST_F(KyrJointFilletTwoCubesTest, ByConvexity_SideOneMeetingAtOneVertex) {
   }
 }
 
+// A side-0 support is carried as soon as one edge it shares with the image's faces is smooth,
+// even when another shared edge is sharp: the bottom of the second cube meets the bottom of the
+// first (coplanar, smooth) and its own front (sharp); the front of the first cube meets its own
+// bottom (sharp) and the front of the second (coplanar, smooth); the top of the second cube meets
+// the image only along the sharp edge of its front. Below the check level all are carried.
+TEST_F(KyrJointFilletTwoCubesTest, ContextualImage_SupportWithOneSmoothEdgeAmongSharpIsCarried) {
+  KyrJointFillet* joint = live_->CreateJointFillet();
+  ASSERT_NE(joint, nullptr);
+  {
+    KyrListPtrKyrCellManifold rep = List({cms_[kBottom]}), contexts = List({cms_[kTop]});
+    KyrRawCollint sides = Sides({1});
+    joint->Init(rep, contexts, sides);
+  }
+  constexpr int kSecondBottom = 6, kSecondTop = 7, kLeft = 4;
+  struct Row {
+    int level;  // 0: the newest level
+    std::vector<KyrCellManifold*> supports;
+  };
+  for (const Row& row :
+       {Row{0, {cms_[kSecondBottom], cms_[kFront], cms_[kLeft]}},
+        Row{KyrOrxVersionLevel_DRep_JointCarryContextCheck,
+            {cms_[kSecondBottom], cms_[kFront], cms_[kLeft]}},
+        Row{KyrOrxVersionLevel_DRep_JointCarryContextCheck - 1,
+            {cms_[kSecondBottom], cms_[kFront], cms_[kSecondTop], cms_[kLeft]}}}) {
+    SCOPED_TRACE(row.level);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    if (row.level) configuration->SetOrxLevel("", row.level);
+    KyrCellManifoldsManager manager(&factory_, configuration, brep_.BodyItf());
+    KyrDeclarativeManifoldCarrier agent;
+    agent.SetCellManifoldsManager(&manager);
+    KyrListPtrKyrCellManifold images = List({cms_[kBottom], cms_[kSecondFront]});
+    KyrListPtrKyrCellManifold contexts =
+        List({cms_[kSecondBottom], cms_[kFront], cms_[kSecondTop], cms_[kLeft]});
+    KyrRawCollint sides = Sides({0, 0, 0, -1});
+    KyrListPtrKyrFace faces;
+    KyrDeclarativeManifold* image = dynamic_cast<KyrJointFilletOrx*>(joint->GetImpl())
+                                        ->CreateContextualImage(live_, images, sides, contexts,
+                                                                &agent, faces);
+    agent.SetCellManifoldsManager(nullptr);
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->GetAsJointFillet(), nullptr);
+    KyrListPtrKyrCellManifold supports;
+    image->GetAsJointFillet()->GetSupportContexts(supports);
+    EXPECT_EQ(Values(supports), row.supports);
+    EXPECT_TRUE(NoOwedMemberMet());
+    live_->Remove(image);
+    configuration->Release();
+  }
+  live_->Remove(joint);
+}
+
 }  // namespace
 
 

@@ -107,8 +107,9 @@ class KyrTopProjectWiresOnShellPassTest : public ::testing::Test {
     brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
     return wire;
   }
-  /// The infinite distance of the pass steps: the factory's resolution times the infinite value.
-  double Infinite() const { return factory_.GetResolution() * KyrMathInfinite; }
+  /// The infinite distance of the settling steps: the infinite length of the factory's tolerance
+  /// times the infinite value, never below the infinite pass distance of a trapping pass.
+  double Infinite() const { return factory_.GetTolerance().GetInfiniteLength() * KyrMathInfinite; }
   /// A projection error for the pending or kept error of a step.
   static KyrError* NewProjectionError() { return new KyrSubdInternalError(kProjectionError); }
 
@@ -238,9 +239,10 @@ TEST_F(KyrTopProjectWiresOnShellPassTest, ChooseNearestWire_UniqueAndFreeOrInfin
 
 // A pending projection error against the new wires of a pass (each at distance 0, no engine
 // piece carrying a source): in projection mode 0 two new wires at the same distance give an
-// infinite chosen distance, so the error is raised where one wire alone lets it drop; an infinite
-// pass distance (trap error, or a mode other than 0) drops it for a wire at a finite distance, a
-// pass distance of -1 raises it; in modes 1 and 2 the largest distance is chosen.
+// infinite chosen distance, so the error is raised where one wire alone lets it drop, also under
+// an infinite pass distance; an infinite pass distance (trap error, or a mode other than 0) drops
+// it for a wire at a finite distance, a pass distance of -1 raises it; in modes 1 and 2 the
+// largest distance is chosen.
 TEST_F(KyrTopProjectWiresOnShellPassTest, SettlePendingError_RaisedOrDroppedByTheChosenDistance) {
   struct Row {
     const char* name;
@@ -254,6 +256,8 @@ TEST_F(KyrTopProjectWiresOnShellPassTest, SettlePendingError_RaisedOrDroppedByTh
       {"mode 0, one wire nearer than the pass distance", 0, 1, 0.5, false},
       {"mode 0, two wires at the same distance", 0, 2, 0.5, true},
       {"mode 0, one wire, infinite pass distance (trap error)", 0, 1, inf, false},
+      {"mode 0, two wires at the same distance, infinite pass distance (trap error)", 0, 2, inf,
+       true},
       {"mode 0, one wire, pass distance -1", 0, 1, -1.0, true},
       {"mode 1, two wires nearer than the pass distance", 1, 2, 0.5, false},
       {"mode 2, one wire, pass distance -1", 2, 1, -1.0, true},

@@ -203,6 +203,47 @@ TEST_F(KyrTopProjectWiresOnShellRunTest, ResultNotTaken_ItsWiresLeaveWithIt) {
   EXPECT_EQ(MadeFrom<KyrVqWire>(firstTag), 0);
 }
 
+// The projected edges of a discarded result (never taken, or replaced by SetResult) lie on the
+// shell's faces through hidden occurrences that each hold a reference on their edge: the discard
+// lets them go, so that no edge of the run is still held once the operator is gone, and none is
+// left in the factory when the operator itself discards the result (the journal and the result
+// lists let go of its cells first). A replaced result's cells stay listed in the projection
+// results until the operator goes, so they are left unused in the factory.
+TEST_F(KyrTopProjectWiresOnShellRunTest, DiscardedResult_ItsProjectedEdgesAreNotHeld) {
+  struct Row {
+    const char* name;
+    bool replaced;
+  };
+  for (const Row& row : {Row{"never taken", false}, Row{"replaced by SetResult", true}}) {
+    SCOPED_TRACE(row.name);
+    if (!op_) {
+      op_ = static_cast<KyrTopProjectWiresOnShellOrx*>(KyrCreateTopProjectWiresOnShell(
+          &factory_, &data_, nullptr, wires_.BodyItf(), shell_.BodyItf()));
+      ASSERT_NE(op_, nullptr);
+    }
+    const int firstTag = factory_.GetTagCount();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    ASSERT_EQ(MadeFrom<KyrVqWire>(firstTag), 2);
+    if (row.replaced) {
+      ForgetOwedMembersMet();
+      EXPECT_FALSE(op_->SetResult(nullptr));
+      EXPECT_TRUE(NoOwedMemberMet());
+    }
+    op_->Release();
+    op_ = nullptr;
+    int held = 0;
+    for (int tag = firstTag; tag < factory_.GetTagCount(); ++tag)
+      if (auto* edge = dynamic_cast<KyrVqEdge*>(factory_.FindObjectFromTag(tag)))
+        if (edge->GetUseCount() > 0) ++held;
+    EXPECT_EQ(held, 0);
+    if (!row.replaced) {
+      EXPECT_EQ(MadeFrom<KyrVqEdge>(firstTag), 0);
+    }
+  }
+}
+
 // A run that fails after the projection (the simplification is asked on a single shell of
 // another body, which the simplifier refuses) raises, gives back the single wire given before
 // the run, and leaves in the factory no body and no wire of its own once the operator is gone:

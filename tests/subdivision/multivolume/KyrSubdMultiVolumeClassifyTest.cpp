@@ -898,6 +898,36 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, SideOfFirstFace_SignOfTheNormalsOfTheCoin
   EXPECT_EQ(side, 1);
 }
 
+// A face laid over face 2 (the square y = 0 of the first cube, outward normal -y), made on the
+// same plane with the orientation of the row: its normal at the edges is -y or +y, while the
+// edge tangent lies in both faces. The side follows the sign of the product of the two normals,
+// -1 for a face running the other way; the product of a normal with the edge tangent would be 0
+// for every coincident face and could not tell them apart.
+TEST_F(KyrSubdMultiVolumeClassifyTest, SideOfFirstFace_ACoincidentFaceRunningTheOtherWay) {
+  struct Row {
+    const char* name;
+    short orientation;
+    int side;
+  };
+  for (const Row& row : {Row{"the same way", 1, 1}, Row{"the other way", -1, -1}}) {
+    SCOPED_TRACE(row.name);
+    KyrVqFace* over = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+                                     row.orientation);
+    ASSERT_NE(over, nullptr);
+    KyrSubdIntersectionSkin* skin = Skin(2, KEEPB);
+    KyrSubdFace* face = cubes_.faces[2]->GetSubdFace();
+    face->SetConfusedFace(over->GetSubdFace());
+    ForgetOwedMembersMet();
+    int side = 0;
+    const unsigned code = CodeOf([&] { side = skin->SideOfFirstFace(); });
+    face->SetConfusedFace(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(side, row.side);
+  }
+}
+
 }  // namespace
 
 namespace {
