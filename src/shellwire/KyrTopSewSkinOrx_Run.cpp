@@ -11,6 +11,7 @@
 #include "KyrBodyInputElementAttribute.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrDuplicatedWireJournal.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
@@ -403,6 +404,10 @@ int KyrTopSewSkinOrx::RunOperator() {
       if (!givenSurfacic_) KyrSubdBlockThrowInternalError();
       const unsigned char keepAbsorption =
           journalingMode_ == -1 && level >= KyrOrxVersionLevel_Sewing_KeepAbsorptionOrder ? 1 : 0;
+      // A skin sewn on its copy: the items that start from the copy's cells start from the
+      // skin's cells that they were made from.
+      if (surfacic_ != givenSurfacic_)
+        KyrChainDuplicationItems(ownJournal_, surfacic_, givenSurfacic_);
       if (activatedCopies->Size() > 0) ownJournal_->ReportDeletion(*activatedCopies);
       if (level >= KyrOrxVersionLevel_Sewing_JournalShellShell) {
         std::vector<KyrIOrxObject*> inputEdges = borderEdges.edges;

@@ -4,10 +4,12 @@
 #include "KyrTopSimplifyLayDownWireOnShellOrx.h"
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrLayDownRunResult.h"
+#include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxContainer.h"
@@ -28,6 +30,7 @@
 #include "KyrTopCutting.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
+#include "KyrTopJournalUtilities.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqShell.h"
@@ -64,6 +67,16 @@ void RemoveFromFactory(KyrVqBody* body) {
 }
 
 int TagOf(KyrVqTopology* object) { return object ? object->GetTag() : 0; }
+
+// The wire came into `result` as it was: each of its cells that a journal of `result` speaks of
+// (its edges, and the vertices that bound at most one of them) is reported kept in `journal`.
+void ReportKeptCells(KyrOrxJournalList* journal, KyrVqWire* wire, KyrBody* result) {
+  KyrListPtrKyrCell cells;
+  wire->GetAllCells(cells, -1);
+  for (int i = 1; i <= cells.Size(); ++i)
+    if (KyrTopJournalUtilities::IsABordingTopology(cells[i], result))
+      journal->ReportKeeping(cells[i]);
+}
 
 }  // namespace
 
@@ -301,6 +314,7 @@ void KyrTopSimplifyLayDownWireOnShellOrx::RunInSession(KyrSubdParameters* parame
       _Result->AddDomainImpl(simplified, 3);
     } else if (answer == KyrSubdBooleanFalse) {
       _Result->AddDomainImpl(wire, 3);
+      if (_Journal) ReportKeptCells(_Journal, wire, Itf(_Result));
     } else {
       KyrSubdBlockThrowInternalError();
     }

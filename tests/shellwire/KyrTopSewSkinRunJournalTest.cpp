@@ -2,7 +2,8 @@
 // journalled from the shell journal's level on only, and a trimming body of lumps is sewn
 // through the three-dimensional disconnection (the scars of the skin checked before the
 // selection) from that level on only. A lid over a part of an open body's opening leaves a
-// journal that passes the run's own check.
+// journal that passes the run's own check, also when the lid shares cells with the body and is
+// sewn on a copy.
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,50 @@ TEST_P(KyrTopSewSkinLidJournalTest, PartialLid_TheJournalPassesItsCheck) {
 INSTANTIATE_TEST_SUITE_P(Lids, KyrTopSewSkinLidJournalTest,
                          ::testing::Values(LidCase{"QuarterOfTheOpening", 0.5, 0.5, 0, 2},
                                            LidCase{"HalfOfTheOpening", 1, 0.5, 1, 2}),
+                         [](const ::testing::TestParamInfo<LidCase>& info) {
+                           return info.param.what;
+                         });
+
+class KyrTopSewSkinSharedLidJournalTest : public KyrTopSewSkinRunJournalTest,
+                                          public ::testing::WithParamInterface<LidCase> {};
+
+// A lid made on the open cube's own cells (the edges and vertices of the opening that it lies
+// on are the cube's) shares them with the trimming body, so the activation sews a copy of the
+// skin. The journal still passes the check against the bodies as given: one face of the result
+// is traced back to the lid given (beside the copy that the activation made of it).
+TEST_P(KyrTopSewSkinSharedLidJournalTest, SewnOnACopy_TheJournalPassesItsCheck) {
+  const LidCase& c = GetParam();
+  trimming_.MakeOpenShell();
+  KyrVqFace* lid =
+      trimming_.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1),
+                         {{{0, 0}, {c.y1, 0}, {c.y1, c.z1}, {0, c.z1}}});
+  KyrVqShell* shell = skin_.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(lid, 1);
+  skin_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  trimming_.Body()->Completed(1, "Test", &data_);
+  skin_.Body()->Completed(1, "Test", &data_);
+  ASSERT_NE(Make(), nullptr);
+  op_->SetCheckJournal(1);
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrOrxJournalList journal(configuration_);
+  KyrOrxJournalList* taken = &journal;
+  KyrBody* result = op_->GetResult(taken);
+  ASSERT_NE(result, nullptr);
+  KyrListPtrKyrCell faces;
+  result->GetAllCells(faces, 2);
+  KyrListPtrKyrIOrxObject lasts;
+  journal.FindLasts(lid->GetInterface(), lasts);
+  int inResult = 0;
+  for (int i = 1; i <= lasts.Size(); ++i)
+    inResult += faces.Locate(dynamic_cast<KyrCell*>(lasts[i])) > 0 ? 1 : 0;
+  EXPECT_EQ(inResult, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lids, KyrTopSewSkinSharedLidJournalTest,
+                         ::testing::Values(LidCase{"QuarterOfTheOpening", 0.5, 0.5, 0, 2},
+                                           LidCase{"HalfOfTheOpening", 1, 0.5, 1, 2},
+                                           LidCase{"WholeOpening", 1, 1, 4, 0}),
                          [](const ::testing::TestParamInfo<LidCase>& info) {
                            return info.param.what;
                          });

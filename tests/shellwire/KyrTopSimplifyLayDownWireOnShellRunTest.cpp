@@ -1,7 +1,8 @@
 // The simplification of laid-down wires run on the result of a lay-down: a wire whose edges
 // cannot be merged comes out unchanged and nothing counts as simplified, one whose edges continue
-// each other is simplified; the caller's result body receives the wires and stays past the
-// operator; with a shell support, the wires laid on another shell are left out.
+// each other is simplified, and either way the run's journal passes its check; the caller's result
+// body receives the wires and stays past the operator; with a shell support, the wires laid on
+// another shell are left out.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,15 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -125,6 +130,36 @@ TEST_P(KyrTopSimplifyMergeTest, LaidWire_MergedOnlyWhereEdgesContinueEachOther) 
     // The laid wire itself.
     EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1)), laidWire);
   }
+}
+
+// The journal of the simplification, checked by the run against the shell body and the laid
+// wire's body: it passes, whether the edges were merged or the wire came in as it was (its edges
+// then reported kept).
+TEST_P(KyrTopSimplifyMergeTest, LaidWire_TheJournalPassesItsCheck) {
+  const MergeCase& c = GetParam();
+  shells_.MakeClosedCube();
+  KyrBody* laid = LayDown({c.wire});
+  ASSERT_NE(laid, nullptr);
+  KyrListPtrKyrCell laidEdges;
+  laid->GetAllCells(laidEdges, 1);
+  op_ = KyrCreateSimplifyLayDownWireOnShell(&factory_, &data_, nullptr, laid, Itf(shells_.Body()));
+  ASSERT_NE(op_, nullptr);
+  op_->SetCheckJournal(1);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(op_->IsSimplified(), c.simplified);
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(EdgesPerWire(result), std::vector<int>{c.resultEdges});
+  std::vector<KyrOrxJournalItem*> items;
+  journal_.CollectItems(items);
+  int keptEdges = 0;
+  for (KyrOrxJournalItem* item : items)
+    if (item->IsActive() && item->GetType() == KyrOrxJournal::Keep &&
+        laidEdges.Locate(dynamic_cast<KyrCell*>(item->GetKeptObject())) > 0)
+      ++keptEdges;
+  EXPECT_EQ(keptEdges, c.simplified ? 0 : c.laidEdges);
 }
 
 INSTANTIATE_TEST_SUITE_P(
