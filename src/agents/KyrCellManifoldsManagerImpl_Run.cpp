@@ -289,8 +289,8 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
       try {
         progressBar_->SetProgress(i * 100.0 / n, 100.0, 0, nullptr);
       } catch (const KyrError& error) {
-        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         delete context;
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         returnManager.SetError(error);
       }
       if (returnManager.HasError()) return returnManager.Return(kFail);

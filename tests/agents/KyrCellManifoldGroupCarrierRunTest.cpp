@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -235,7 +236,8 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, MergerCheck_ParentNotInAGroupOfTheLay
 // The groups to change whatever the journal says are computed once per carrier: an offset of
 // the input whose cell manifold has another image puts its reference group among them; an
 // offset made after the first question is not seen by the second, but by the carrier of the
-// next run.
+// next run. The carrier answers from the run's agent context, which the manager deletes when the
+// run ends: the questions are asked during the run, by an agent that runs after the carrier.
 TEST_F(KyrCellManifoldGroupCarrierRunTest, GroupsToInevitablyChange_ComputedOnce) {
   KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer();
   // An offset specification over one skin holding the reference group of input face `i`.
@@ -262,27 +264,42 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, GroupsToInevitablyChange_ComputedOnce
     }
     return reference;
   };
+  // A group run on `journal` in which `ask` gets the carrier once it has run.
+  auto runAsking = [&](KyrOrxJournalList& journal,
+                       const std::function<void(KyrCellManifoldGroupCarrier&)>& ask) {
+    MakeManager(LiveInput());
+    KyrManagerTestAgent* asker = Add("asker", 100);
+    ASSERT_NE(asker, nullptr);
+    bool asked = false;
+    asker->work_ = [&](KyrManagerTestAgent&) {
+      KyrCellManifoldGroupCarrier* carrier = Impl()->GetCellManifoldGroupCarrier();
+      ASSERT_NE(carrier, nullptr);
+      ASSERT_NE(carrier->GetAgentContext(), nullptr);
+      asked = true;
+      ask(*carrier);
+    };
+    ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+    EXPECT_TRUE(asked);
+  };
   KyrCellManifoldGroup* before = offset(4);
   ASSERT_NE(before, nullptr);
   KyrOrxJournalList journal;
   for (int i = 0; i < 6; ++i) Report(journal, 23, {i}, {i}, 1);
-  MakeManager(LiveInput());
-  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
-  KyrCellManifoldGroupCarrier* carrier = Impl()->GetCellManifoldGroupCarrier();
-  ASSERT_NE(carrier, nullptr);
-  EXPECT_TRUE(carrier->CMGNeedsToBeUpdated(before));
-  KyrCellManifoldGroup* after = offset(5);
+  KyrCellManifoldGroup* after = nullptr;
+  runAsking(journal, [&](KyrCellManifoldGroupCarrier& carrier) {
+    EXPECT_TRUE(carrier.CMGNeedsToBeUpdated(before));
+    after = offset(5);
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(carrier.CMGNeedsToBeUpdated(after));
+    EXPECT_TRUE(carrier.CMGNeedsToBeUpdated(before));
+    EXPECT_FALSE(carrier.CMGNeedsToBeUpdated(nullptr));
+  });
   ASSERT_NE(after, nullptr);
-  EXPECT_FALSE(carrier->CMGNeedsToBeUpdated(after));
-  EXPECT_TRUE(carrier->CMGNeedsToBeUpdated(before));
-  EXPECT_FALSE(carrier->CMGNeedsToBeUpdated(nullptr));
   // The carrier of a new run sees both.
-  MakeManager(LiveInput());
-  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
-  carrier = Impl()->GetCellManifoldGroupCarrier();
-  ASSERT_NE(carrier, nullptr);
-  EXPECT_TRUE(carrier->CMGNeedsToBeUpdated(after));
-  EXPECT_TRUE(carrier->CMGNeedsToBeUpdated(before));
+  runAsking(journal, [&](KyrCellManifoldGroupCarrier& carrier) {
+    EXPECT_TRUE(carrier.CMGNeedsToBeUpdated(after));
+    EXPECT_TRUE(carrier.CMGNeedsToBeUpdated(before));
+  });
 }
 
 // With the layer's merge policy 0, the image of input faces 1 (of the group) and 2 (of another

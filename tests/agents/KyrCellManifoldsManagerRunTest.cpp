@@ -367,6 +367,30 @@ TEST_F(KyrCellManifoldsManagerRunTest, Agents_ErrorOfTheProgressReachesTheCaller
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A progress bar that meets a member owed when the manager sets its progress.
+class KyrOwedProgressBar : public KyrOrxProgressBar {
+ public:
+  bool SetProgress(double from, double to, int step, const char* text) override {
+    if (from == 50.0 && to == 100.0) KYR_NOT_YET_BUILT("KyrTestOwed::Progress");
+    return KyrOrxProgressBar::SetProgress(from, to, step, text);
+  }
+};
+
+// A member owed that the manager's progress meets reaches the caller as it is, and the run's
+// agent context goes with the run (the leak check of the sanitizer build watches it).
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_OwedMemberMetByTheProgressEndsTheRun) {
+  MakeManager(LiveInput());
+  KyrOwedProgressBar bar;
+  manager_->SetProgressBar(&bar);
+  Add("a1", 1);
+  Add("a2", 2);
+  KyrDMAgentContext* context = PrepareLiveBody();
+  EXPECT_EQ(OwedMemberMetBy([&] { Impl()->RunAgentsOnLiveBody(nullptr, false, context); }),
+            "KyrTestOwed::Progress");
+  EXPECT_EQ(trace_, (std::vector<std::string>{"a1"}));
+  manager_->SetProgressBar(nullptr);
+}
+
 TEST_F(KyrCellManifoldsManagerRunTest, Agents_LiveBodyCheckFailsTheRunUnlessSkipped) {
   // The checker runs while the face-editing layer's DRep-checker level (project 5) is on; the
   // faces of a live body without cell manifolds fail it.
