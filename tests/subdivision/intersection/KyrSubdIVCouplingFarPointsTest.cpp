@@ -1,8 +1,8 @@
-// The coupling criterion of two vertices inside one boundary edge of the closed cube's bottom
-// face, each linked across the intersection to a vertex inside that face: the coupling of the
-// edge's curve with the face's plane between them gives no edge curve when the stretch is not
-// longer than the edge's tolerance, and from the third step of the smart geometry on such a
-// coupling is refused for points farther apart than a hundred resolutions.
+// The coupling of two vertices on a boundary edge of the closed cube's bottom face: the coupling
+// criterion, whose coupling of the edge's curve with the face's plane gives no edge curve when
+// the stretch is not longer than the edge's tolerance (from the third step of the smart geometry
+// on such a coupling is refused for points farther apart than a hundred resolutions), and the
+// edge/edge coincidence test with stand-ins that are no intersection vertices.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "KyrLine.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
@@ -31,6 +32,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestSessionConfiguration.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -149,6 +151,74 @@ TEST_F(KyrSubdIVCouplingFarPointsTest, NoEdgeCurve_RefusedFromStep3OnForFarPoint
     // A coupling without curve is degenerate: the two are one model vertex, even when refused.
     EXPECT_EQ(a->GetVqVertex() == b->GetVqVertex(), !row.curve);
     delete record;
+    ReleaseVertices();
+  }
+}
+
+// Two vertices a and b in the cube's bottom face, on its boundary edge E along the x axis, whose
+// stand-ins are vertices of the faces z = 0 and y = 0 (no intersection vertices): each is
+// deposited on its face's edges at the stand-in's vertex, a onto E and b onto E's twin F, and
+// the deposits go with the test. The stand-ins' own points are compared first: at one place they
+// make a and b coincident whatever was deposited; apart, the deposits decide by the curve
+// confusion test.
+TEST_F(KyrSubdIVCouplingFarPointsTest, StandInsDeposited_TheStandInsFirstThenTheDeposits) {
+  struct Row {
+    const char* name;
+    double b;         // where b stands along E; a stands at 0.4
+    bool oneStandIn;  // both stand-ins at the origin (else y at the other end of E)
+    int answer;
+  };
+  const Row rows[] = {
+      {"apart, the deposits at one place", 0.4, false, 1},
+      {"apart, the deposits apart", 0.75, false, -1},
+      {"at one place, the deposits apart", 0.75, true, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    KyrSubdBoundingFace* bottom = cube.faces[0]->GetSubdFace();  // z = 0
+    KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrSubdEdge* e = nullptr;  // in the bottom face
+    KyrSubdEdge* f = nullptr;  // its twin in the face y = 0
+    for (int i = 0; i < model->GetSubdEdges().GetCount(); ++i) {
+      KyrSubdEdge* use = model->GetSubdEdges()[i];
+      (use->RetrieveFace() == bottom ? e : f) = use;
+    }
+    ASSERT_TRUE(e && f && f->RetrieveFace() == cube.faces[2]->GetSubdFace());
+    const auto endAt = [](KyrSubdEdge* edge, double x) -> KyrSubdVertex* {
+      for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+        KyrMathPoint at;
+        if (!end->ComputeMathPoint(at) && at.DistanceTo(KyrMathPoint(x, 0, 0)) < 1e-9) return end;
+      }
+      return nullptr;
+    };
+    // A vertex in the bottom face at `x` on E, on a model vertex of its own.
+    const auto inFace = [&](double x) {
+      auto* v = new KyrSubdIntersectionVertex(
+          factory_.CreatePointOnSurface(bottom->RetrieveSurface(), KyrSurParam(0.0, x)));
+      bottom->LinkLower2DimContent(v, 0);
+      KyrVqVertex* m = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+      m->SetPoint(factory_.CreateMacroPoint(), 1);
+      m->LinkOccurence(v);
+      made_.push_back(v);
+      return v;
+    };
+    KyrSubdIntersectionVertex* a = inFace(0.4);
+    KyrSubdIntersectionVertex* b = inFace(row.b);
+    KyrSubdVertex* x = endAt(e, 0.0);
+    KyrSubdVertex* y = endAt(f, row.oneStandIn ? 0.0 : 1.0);
+    ASSERT_TRUE(x && y);
+    int answer = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configuration(parameters);
+      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_CurrentShell = cube.shells[0];
+      answer = KyrSubdIntersectionVertex::AreCoupledEdgeEdge(a, e, f, b, x, y, 0);
+    });
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(e->GetLowerDimContentsCount(), 0);
+    EXPECT_EQ(f->GetLowerDimContentsCount(), 0);
     ReleaseVertices();
   }
 }
