@@ -65,9 +65,9 @@ int CountConfusedEdges(KyrSubdIntersectionVertex* v) {
   return count;
 }
 
-double SquaredDistance(KyrSubdIntersectionVertex* a, KyrSubdVertex* b) {
+double SquaredDistance(KyrSubdVertex* a, KyrSubdVertex* b) {
   KyrMathPoint pa, pb;
-  if (KyrError* error = a->ComputePoint(pa)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = a->GetMathPoint(pa)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   if (KyrError* error = b->GetMathPoint(pb)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   const double dx = pa.GetX() - pb.GetX();
   const double dy = pa.GetY() - pb.GetY();
@@ -374,7 +374,7 @@ int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, 
 
   double t = std::max({resolution, gap, ma->ComputeGap(), mb->ComputeGap()});
   if (!u->GetClass() || u->GetClass() != v->GetClass()) {
-    return SquaredDistance(sx, y) < t * t ? 1 : -1;
+    return SquaredDistance(x, y) < t * t ? 1 : -1;
   }
   KyrEdgeCurve* edgeCurve = u->RetrieveEdgeCurve(nullptr);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
@@ -392,7 +392,7 @@ int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, 
     if (model) t = std::max(t, model->ComputeGap());
   }
   t *= 1.05;
-  if (SquaredDistance(sx, y) < t * t) return 1;
+  if (SquaredDistance(x, y) < t * t) return 1;
   // The curve confusion test: one model vertex, or the two points confused on either curve.
   // A vertex's support point: its plain point, else its point on an edge curve (a vertex on
   // an edge has no plain point); null when it has neither, and then no curve can confuse it.

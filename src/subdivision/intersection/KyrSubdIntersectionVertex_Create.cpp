@@ -165,13 +165,17 @@ int KyrSubdIntersectionVertex::AdoptConfusedPoint(int snap, KyrPoint* point) {
   if (!confused) return -1;
   if (snap == 1 && point != support) {
     // The old point stays alive while the vertex changes its support, then leaves the model.
+    // A point that other objects still hold (the limit of a confusion the vertex was made on,
+    // another vertex, a point set) stays in its factory: taken out, it could no longer be
+    // attached as a support, and a holder that attached it would later release a reference it
+    // never took.
     support->AddRef();
     SetSupportPoint(point);
     if (KyrVqVertex* model = GetVqVertex()) {
       model->RemovePointIfUnused(support);
       if (KyrMacroPoint* macro = MacroPointOf(model)) macro->AddPoint(point);
     }
-    factory->Remove(support);
+    if (support->GetUseCount() <= 1) factory->Remove(support);
     support->Release();
   }
   return 1;
