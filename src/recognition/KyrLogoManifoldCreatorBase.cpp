@@ -757,6 +757,7 @@ long KyrLogoManifoldCreatorBase::CreateLogoCMGroups(KyrCellManifoldGroupOperator
                                                        1486));
       auto* attribute = new KyrLogoManifoldAttribute(configuration, logo, supports);
       group->SetManifoldAttribute(attribute);
+      attribute->Release();  // the group holds the attribute
       int red = 0, green = 0, blue = 0;
       attribute->GetColor(red, green, blue);
       KyrListPtrKyrFace faces;

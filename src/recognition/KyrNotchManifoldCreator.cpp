@@ -223,5 +223,6 @@ void KyrNotchManifoldCreator::CreateNotchCMGroup_c(KyrCellManifoldGroupOperator*
   attribute->SetType(exitCMs.Size() != 0 ? 2 : 1);
   attribute->SetEndWallType(endWallType_);
   group->SetManifoldAttribute(attribute);
+  attribute->Release();  // the group holds the attribute
   created = true;
 }

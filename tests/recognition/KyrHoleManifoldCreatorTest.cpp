@@ -657,6 +657,25 @@ TEST_F(KyrNotchRunTest, BlindNotchIsTypeOne) {
   EXPECT_EQ(Groups().notches, (std::vector<std::pair<int, int>>{{1, 1}}));
 }
 
+// The notch group holds the only reference of its attribute: the attribute goes when the group
+// lets it go, and with it the run's hold on the configuration.
+TEST_F(KyrNotchRunTest, TheGroupHoldsTheOnlyReferenceOfItsAttribute) {
+  const long liveBefore = KyrOrxPoolStats::Live("KyrNotchManifoldAttribute");
+  const unsigned long configurationBefore = configuration_->GetRefCount();
+  Add(true, false);
+  EXPECT_EQ(notch_->CreateImageManifolds(), 0);
+  KyrListPtrKyrCellManifoldGroup groups;
+  live_->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
+                               groups);
+  ASSERT_EQ(groups.Size(), 1);
+  ASSERT_NE(groups[1]->GetManifoldAttribute(), nullptr);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrNotchManifoldAttribute"), liveBefore + 1);
+  groups[1]->SetManifoldAttribute(nullptr);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrNotchManifoldAttribute"), liveBefore)
+      << "no reference of the attribute outlives its group's";
+  EXPECT_EQ(configuration_->GetRefCount(), configurationBefore);
+}
+
 // Walls already grouped in the extrusion layer: the notch is counted (result 0), no group made.
 TEST_F(KyrNotchRunTest, AlreadyGroupedWallsMakeNoNewGroup) {
   KyrListPtrKyrCellManifold walls;
