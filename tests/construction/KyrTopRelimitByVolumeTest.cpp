@@ -512,7 +512,11 @@ INSTANTIATE_TEST_SUITE_P(
                  true, {-1, 3}, 5, 3},
         LaidCase{"triangle_across_a_box_edge_outside_and_boundary",
                  {KyrMathPoint(1, 0.5, 0), KyrMathPoint(0.5, 1.5, 0), KyrMathPoint(-0.5, 0.5, 0)},
-                 true, {-1, 3}, 6, 5}),
+                 true, {-1, 3}, 6, 5},
+        // The same triangle from its corner off the face: the walk starts at (0, 0.5, 0).
+        LaidCase{"triangle_across_a_box_edge_from_its_corner_off_the_face_inside_and_boundary",
+                 {KyrMathPoint(-0.5, 0.5, 0), KyrMathPoint(1, 0.5, 0), KyrMathPoint(0.5, 1.5, 0)},
+                 true, {3, -1}, 5, 3}),
     [](const ::testing::TestParamInfo<LaidCase>& info) { return std::string(info.param.what); });
 
 // Cut once, select many times: a second run with the other side reuses the first run's pieces
