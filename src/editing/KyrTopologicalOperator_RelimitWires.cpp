@@ -273,14 +273,28 @@ void KyrTopologicalOperator::GenerateSubWiresVsVolumes(KyrVqBody* trimming, KyrV
         i = (i + 1) % n;
       }
 
-      // Rebuilding: consecutive kept pieces make one new wire.
+      // Rebuilding: consecutive kept pieces make one new wire. The last piece of a closed wire
+      // ends where its first starts, so the two are consecutive too: when both are kept and
+      // another piece is not, the rebuilding starts after the last piece that is not kept, and
+      // the kept run through the walk's start makes one wire instead of two meeting there.
+      const int count = records.GetCount();
+      auto kept = [&](int r) {
+        if (!records[r]) Abort(1150);
+        const int where = records[r]->GetPosition();
+        return where == KyrSubdPositionBoundary || where == mode;
+      };
+      int from = 0;
+      if (closed && count > 1 && kept(0) && kept(count - 1)) {
+        for (int r = count - 2; r > 0 && from == 0; --r)
+          if (!kept(r)) from = r + 1;
+      }
       KyrVqWire* current = nullptr;
-      for (int r = 0; r < records.GetCount(); ++r) {
+      for (int k = 0; k < count; ++k) {
+        const int r = (from + k) % count;
+        const bool keep = kept(r);
         KyrSubdWireLimits* record = records[r];
-        if (!record) Abort(1150);
         const std::vector<KyrSubdBoundingEdge*> piece = PieceEdges(record);
-        const int where = record->GetPosition();
-        if (where == KyrSubdPositionBoundary || where == mode) {
+        if (keep) {
           if (!current) {
             current = vqResult->CreateWireInContainer();
             if (!current) KyrSubdBlockThrowInternalError(0x2000d);

@@ -500,7 +500,23 @@ INSTANTIATE_TEST_SUITE_P(
         LaidCase{"off_the_face_across_a_box_edge_outside",
                  {KyrMathPoint(1, 1, 0), KyrMathPoint(3, 1, 0)}, false, {3, -1}, 2, 1},
         LaidCase{"over_the_face_from_edge_to_edge_boundary",
-                 {KyrMathPoint(-1, 1, 0), KyrMathPoint(3, 1, 0)}, false, {-1, 3, -1}, 4, 1}),
+                 {KyrMathPoint(-1, 1, 0), KyrMathPoint(3, 1, 0)}, false, {-1, 3, -1}, 4, 1},
+        // A triangle in the plane of the face z = 0 across the box edge x = z = 0, from a corner
+        // on the face: its corners on the face are no cuts, so the stretch on the face is one
+        // piece and one wire; the closed wire's walk starts at the first cut, (0, 1, 0).
+        LaidCase{"triangle_across_a_box_edge_boundary",
+                 {KyrMathPoint(1, 0.5, 0), KyrMathPoint(0.5, 1.5, 0), KyrMathPoint(-0.5, 0.5, 0)},
+                 true, {-1, 3}, 4, 3},
+        LaidCase{"triangle_across_a_box_edge_inside_and_boundary",
+                 {KyrMathPoint(1, 0.5, 0), KyrMathPoint(0.5, 1.5, 0), KyrMathPoint(-0.5, 0.5, 0)},
+                 true, {-1, 3}, 5, 3},
+        LaidCase{"triangle_across_a_box_edge_outside_and_boundary",
+                 {KyrMathPoint(1, 0.5, 0), KyrMathPoint(0.5, 1.5, 0), KyrMathPoint(-0.5, 0.5, 0)},
+                 true, {-1, 3}, 6, 5},
+        // The same triangle from its corner off the face: the walk starts at (0, 0.5, 0).
+        LaidCase{"triangle_across_a_box_edge_from_its_corner_off_the_face_inside_and_boundary",
+                 {KyrMathPoint(-0.5, 0.5, 0), KyrMathPoint(1, 0.5, 0), KyrMathPoint(0.5, 1.5, 0)},
+                 true, {3, -1}, 5, 3}),
     [](const ::testing::TestParamInfo<LaidCase>& info) { return std::string(info.param.what); });
 
 // Cut once, select many times: a second run with the other side reuses the first run's pieces
