@@ -249,14 +249,12 @@ void KyrTopRelimitByVolumeOrx::PositionWirePieces() {
       edges[i]->RetrieveLimitsVsEdgeDomain(s, t);
     };
     int start = 0;
-    bool anyCut = false;
     if (closed) {
       for (int i = 0; i < n; ++i) {
         KyrSubdBoundingVertex *s = nullptr, *t = nullptr;
         limits(i, s, t);
         if (IsCut(s)) {
           start = i;
-          anyCut = true;
           break;
         }
       }
@@ -334,7 +332,6 @@ void KyrTopRelimitByVolumeOrx::PositionWirePieces() {
       }
       _WireDomains.Add(new KyrSubdWireLimits(p0, t, position));
       i = (i + 1) % n;
-      (void)anyCut;
     }
   }
 }
