@@ -769,12 +769,23 @@ void KyrTopProjectWiresOnShellOrx::RunProjectionTasks(int projectionMode) {
       }
     }
   }
-  // Completion: the solutions of every task, then the task goes.
+  // Completion: the solutions of every task, then the task goes. The solutions are computed
+  // with the task keeping its errors, so that every task is deleted here; the error of a task
+  // that was not set to keep them still stops the completion in mode 0.
   for (int i = 0; i < run.tasks->GetCount(); ++i) {
     KyrSubdProjectEdgeOnFace* task = (*run.tasks)[i];
     if (!task) ThrowUnset(__LINE__);
-    const uint8_t saved = task->GetResultsReady();
-    if (!smart) task->ComputeSolutions();
+    const uint8_t saved = task->GetKeepErrors();
+    if (!smart) {
+      task->SetKeepErrors(1);
+      try {
+        task->ComputeSolutions();
+      } catch (...) {
+        RunData::Drop(current);
+        throw;
+      }
+      task->SetKeepErrors(saved);
+    }
     RunData::Drop(current);
     current = task->TakeKeptError();
     delete task;

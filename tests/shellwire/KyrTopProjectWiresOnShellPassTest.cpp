@@ -348,8 +348,8 @@ TEST_F(KyrTopProjectWiresOnShellPassTest, RunProjectionTasks_AFailedManagerDelet
   for (const auto& output : scene.outputs) EXPECT_EQ(output->GetCount(), 0);
 }
 
-// The completion of the tasks in projection mode 0: the first task holding an error while its
-// results were not ready stops it, the tasks after it being deleted without solutions, and its
+// The completion of the tasks in projection mode 0: the first task holding an error while it was
+// not set to keep its errors stops it, the tasks after it being deleted without solutions, and its
 // error is raised; an error on the last task comes after every task's solutions. In mode 1 (the
 // solutions made by the manager) an error of the first task gives way to the next task's none.
 TEST_F(KyrTopProjectWiresOnShellPassTest, RunProjectionTasks_ATaskErrorStopsTheCompletionInMode0) {
@@ -392,6 +392,64 @@ TEST_F(KyrTopProjectWiresOnShellPassTest, RunProjectionTasks_ATaskErrorStopsTheC
     delete run_.tasks;
     run_.tasks = nullptr;
   }
+}
+
+// The solutions of a task made at the completion keep their error whatever the task's own flag:
+// the error becomes the task's error (internal error 0x2000d for a null solution), and only in
+// mode 0 does the error of a task that was not set to keep it stop the completion. Without smart
+// execution in mode 1 (below the level of the smart multi-process projection) the failing task's
+// error gives way to the next task's none and every other task makes its solutions.
+TEST_F(KyrTopProjectWiresOnShellPassTest,
+       RunProjectionTasks_TheSolutionsAtTheCompletionKeepTheirError) {
+  struct Row {
+    const char* name;
+    int mode;
+    int levelOffset;  // from the smart multi-process projection's level
+    int failingAt;    // 0-based task whose solutions meet a null solution
+    uint8_t keep;     // the failing task's own keep-errors flag
+    std::vector<bool> solved;
+    unsigned raised;
+  };
+  const Row rows[] = {
+      {"mode 0, not kept, first task", 0, 0, 0, 0, {false, false, false}, kAbort},
+      {"mode 0, not kept, last task", 0, 0, 2, 0, {true, true, false}, kAbort},
+      {"mode 0, kept, first task", 0, 0, 0, 1, {false, true, true}, 0u},
+      {"mode 1 without smart execution, not kept", 1, -1, 0, 0, {false, true, true}, 0u},
+      {"mode 2 without smart execution, not kept", 2, -1, 1, 0, {true, false, true}, 0u},
+  };
+  KyrVqWire* second = Wire(wires_, KyrMathPoint(0.25, 0.25, 3), KyrMathPoint(0.75, 0.25, 3));
+  KyrVqWire* third = Wire(wires_, KyrMathPoint(0.5, 0.2, 1.5), KyrMathPoint(0.5, 0.8, 1.5));
+  const int level = run_.level;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    run_.level = KyrOrxVersionLevel_SmartProjection_MultiProcessed + row.levelOffset;
+    ASSERT_LE(run_.level, level);
+    TaskScene scene;
+    unsigned code = 1;
+    RunInConfiguredSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = wires_.Body();
+      parameters->_OperationType = KyrSubdOperationProjection;
+      KyrVqWire* first = dynamic_cast<KyrVqWire*>(wires_.Body()->GetDomainImpl(1));
+      scene.Make(run_, cube_.faces[1]->GetSubdFace(), {first, second, third}, true);
+      KyrSubdProjectEdgeOnFace* failing = scene.tasks[static_cast<std::size_t>(row.failingAt)];
+      failing->SetKeepErrors(row.keep);
+      failing->GetSolutions()->Add(nullptr);
+      run_.passDistance = -1.0;
+      code = SubdCodeOf([&] { Peer::RunProjectionTasks(op_, row.mode); });
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_EQ(code, row.raised);
+    EXPECT_EQ(scene.deleted, 3);
+    EXPECT_EQ(run_.tasks->GetCount(), 0);
+    for (std::size_t i = 0; i < row.solved.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(scene.outputs[i]->GetCount() > 0, row.solved[i]);
+    }
+    delete run_.tasks;
+    run_.tasks = nullptr;
+  }
+  run_.level = level;
 }
 
 }  // namespace

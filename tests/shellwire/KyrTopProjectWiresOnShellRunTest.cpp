@@ -19,12 +19,14 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPLine.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSettings.h"
@@ -33,6 +35,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopCutting.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrTopProjectWiresOnShellOrx.h"
@@ -241,6 +244,62 @@ TEST_F(KyrTopProjectWiresOnShellRunTest, DiscardedResult_ItsProjectedEdgesAreNot
     if (!row.replaced) {
       EXPECT_EQ(MadeFrom<KyrVqEdge>(firstTag), 0);
     }
+  }
+}
+
+// A result the caller takes is the caller's, with the lying-on data its projected edges keep on
+// the shell: each lies on a shell face through a hidden occurrence that holds a reference on it.
+// The caller's removal of the result with its dependencies takes only what nothing else uses, so
+// those edges stay in the factory, held and lying on the shell, until the caller destroys the
+// cuttings of the result against the shell first; then the removal takes every cell of the run.
+TEST_F(KyrTopProjectWiresOnShellRunTest, TakenResult_TheCallerDestroysItsCuttingsBeforeTheRemoval) {
+  struct Row {
+    const char* name;
+    bool cuttingsDestroyed;
+    bool edgesLeft;
+  };
+  for (const Row& row : {Row{"cuttings destroyed first", true, false},
+                         Row{"removed as it stands", false, true}}) {
+    SCOPED_TRACE(row.name);
+    if (!op_) {
+      op_ = static_cast<KyrTopProjectWiresOnShellOrx*>(KyrCreateTopProjectWiresOnShell(
+          &factory_, &data_, nullptr, wires_.BodyItf(), shell_.BodyItf()));
+      ASSERT_NE(op_, nullptr);
+    }
+    const int firstTag = factory_.GetTagCount();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    KyrBody* result = nullptr;
+    {
+      // The creation journal holds the result's cells while it lives.
+      KyrOrxJournalList journal(configuration_);
+      result = op_->GetResult(&journal);
+    }
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(WiresOf(result), 2);
+    op_->Release();
+    op_ = nullptr;
+    if (row.cuttingsDestroyed) {
+      ForgetOwedMembersMet();
+      EXPECT_EQ(RunStopOf([&] { KyrTopCutting::DestroyCutting(result, shell_.BodyItf()); }), "");
+      EXPECT_TRUE(NoOwedMemberMet());
+    }
+    KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(result);
+    EXPECT_GE(KyrOrxRemoveWithDependencies(vq->GetContainer(), vq), 0);
+    int held = 0, lyingOnTheShell = 0;
+    for (int tag = firstTag; tag < factory_.GetTagCount(); ++tag) {
+      auto* edge = dynamic_cast<KyrVqEdge*>(factory_.FindObjectFromTag(tag));
+      if (!edge || edge->GetUseCount() <= 0) continue;
+      ++held;
+      KyrSubdArrayIntersectionEdgeP onShell;
+      edge->RetrieveIEsOnShell(cube_.shells[0], &onShell);
+      if (onShell.GetCount() > 0) ++lyingOnTheShell;
+    }
+    EXPECT_EQ(held > 0, row.edgesLeft);
+    EXPECT_EQ(lyingOnTheShell, held);
+    EXPECT_EQ(MadeFrom<KyrVqEdge>(firstTag) > 0, row.edgesLeft);
+    EXPECT_EQ(BodiesMadeFrom(firstTag), 0);
   }
 }
 
