@@ -139,10 +139,8 @@ class KyrTopRecSki : public KyrTopRecObj {
   bool IsConvexRim();
   bool IsConcaveRim();
   bool HasConvexEvidence();
-  /// The side sums of `wire` (b > a: the outside faces turn away from the profile); stores the
-  /// wire's barycentre. An outside face folding back over the skin (the two normals opposite at
-  /// a sample) is "TopOpIntBadTopology".
-  void ComputeWireSideSums(KyrTopRecWir* wire, double& a, double& b);
+  /// The side sums of `wire`; false when an outside face folds back over the skin.
+  bool ComputeWireSideSums(KyrTopRecWir* wire, double& a, double& b);
   void Validate();
   void ValidateDraftSkin();
   bool ComputeDraftDirection();

@@ -247,9 +247,10 @@ void KyrTopRecSki::ClassifyEnds() {
             (GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_Deco1 && allConvex);
         if (!tested) continue;
         double a = 0.0, b = 0.0;
-        ComputeWireSideSums(end.wire, a, b);
+        // An outside face folding back over the skin makes the wire no end of a prism.
+        const bool sides = ComputeWireSideSums(end.wire, a, b);
         const int thisVote = b <= a ? -1 : 1;
-        if (vote != 0 && thisVote != vote) {
+        if (!sides || (vote != 0 && thisVote != vote)) {
           NoteFailure();
           convexEvidence_ = concaveEvidence_ = 0;
           convexRim_ = concaveRim_ = 0;
@@ -293,8 +294,9 @@ bool KyrTopRecSki::HasConvexEvidence() {
 
 // Samples along the wire: b > a when the points moved along the outside faces' normals lie
 // farther from the wire's barycentre than the wire itself, the outside faces turning away from
-// the profile. The skin's and the outside face's normals may not be opposite at a sample.
-void KyrTopRecSki::ComputeWireSideSums(KyrTopRecWir* wire, double& a, double& b) {
+// the profile. False when an outside face folds back over the skin (the two normals opposite at
+// a sample): such a wire ends no prism, and a valid solid is no bad topology.
+bool KyrTopRecSki::ComputeWireSideSums(KyrTopRecWir* wire, double& a, double& b) {
   WireCache& cache = CacheOf(wire);
   a = b = 0.0;
   std::vector<double> lengths;
@@ -324,12 +326,12 @@ void KyrTopRecSki::ComputeWireSideSums(KyrTopRecWir* wire, double& a, double& b)
       if (!EvalOnFace(edge, inside, GetBody(), t, &p, &skinNormal) ||
           !EvalOnFace(edge, outside, GetBody(), t, nullptr, &outsideNormal))
         RaiseBadTopology();
-      if (skinNormal.Dot(outsideNormal) < -GetResolution()) RaiseBadTopology();
+      if (skinNormal.Dot(outsideNormal) < -GetResolution()) return false;
       points.push_back(p);
       moved.push_back(p + outsideNormal);
     }
   }
-  if (points.empty()) return;
+  if (points.empty()) return true;
   KyrMathVector sum(0.0, 0.0, 0.0);
   for (const KyrMathPoint& p : points) sum += p - KyrMathPoint();
   const KyrMathPoint g = KyrMathPoint() + sum * (1.0 / static_cast<double>(points.size()));
@@ -339,6 +341,7 @@ void KyrTopRecSki::ComputeWireSideSums(KyrTopRecWir* wire, double& a, double& b)
   }
   if (cache.barycentre) RaiseBadTopology();
   cache.barycentre = new KyrMathPoint(g);
+  return true;
 }
 
 // Validation ----------------------------------------------------------------------------------
@@ -584,8 +587,7 @@ bool KyrTopRecSki::RecognizeOpenProfile(bool& ok) {
   secondEndSupport_.RemoveAll();
   if (s1 != s2) {
     double a = 0.0, b = 0.0;
-    ComputeWireSideSums(w, a, b);
-    if (a > b) {
+    if (!ComputeWireSideSums(w, a, b) || a > b) {
       extrusion_ = false;
       return false;
     }

@@ -309,38 +309,45 @@ TEST_F(KyrTopDraftPlanePropagatorsTest, DraftRecognition_LeaningPlaneIsNoDraftHe
   EXPECT_EQ(MessageOf([&] { draft.GetDraftData(angle, direction); }), "TopOpIntInvalidInput");
   EXPECT_TRUE(NoOwedMemberMet());
 }
-// A whole run on a frustum: its faces meet at acute angles along the bottom, where the outside
-// face's normal and the side skin's normals are opposite at the samples of the side test of the
-// bottom wire; that is bad topology for the side sums, and the run raises it.
-TEST_F(KyrTopDraftPlanePropagatorsTest, Frustum_AcuteEndRaisesBadTopologyInTheSideTest) {
+// A whole run on a frustum: its faces meet at acute angles along the bottom, where an outside
+// face folds back over a skin; such a wire ends no prism, and the run completes instead of
+// failing with bad topology.
+TEST_F(KyrTopDraftPlanePropagatorsTest, Frustum_AcuteEndsDoNotFailTheRun) {
   MakeFrustum(1, 1, 3, 3);
   KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
   op->SetGlobalRecog();
-  EXPECT_EQ(MessageOf([&] { op->Run(); }), "TopOpIntBadTopology");
+  EXPECT_EQ(MessageOf([&] { EXPECT_EQ(op->Run(), 0); }), "");
+  EXPECT_GE(op->GetNbExtrusions(), 0);
   delete op;
   EXPECT_TRUE(NoOwedMemberMet());
 }
-// The same run in draft-plane mode 1 (in a process of its own, with the switch): the side skins'
-// bottom end raises bad topology at the validation of the bifurcations, before the profile
-// propagators of the extrusion phase are made (the ring of a profile propagator on this frustum
-// is shown above, on the top face's own propagator).
-TEST_F(KyrTopDraftPlanePropagatorsTest, Frustum_ProfileModeStopsAtTheSideTestBeforeTheProfiles) {
+// The same run in draft-plane mode 1 (in a process of its own, with the switch): one profile
+// propagator per face; the top and bottom faces find the ring of the sides once, and the run
+// completes with the ring as a propagator-seeded skin.
+TEST_F(KyrTopDraftPlanePropagatorsTest, Frustum_ProfileModeMakesTheRingOnce) {
   const auto work = [&] {
     setenv("KyrRecog_DrfPln", "1", 1);
     KyrOrxDebugAvailableHooks::Force(1);
     MakeFrustum(1, 1, 3, 3);
     KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
     op->SetGlobalRecog();
-    int failed = MessageOf([&] { op->Run(); }) == "TopOpIntBadTopology" ? 0 : 1;
+    int failed = op->Run() == 0 ? 0 : 1;
     KyrTopExtrudeRecogImp* imp = op->GetImp();
     if (imp->GetRecContext()->GetDraftPlaneMode() != 1) failed |= 2;
-    if (imp->GetContainer()->GetNbPpgPrf() != 0) failed |= 4;
+    KyrTopRecContainer* container = imp->GetContainer();
+    if (container->GetNbPpgPrf() != 6) failed |= 4;
+    int rings = 0;
+    for (int i = 1; i <= container->GetNbSkins(); ++i) {
+      KyrTopRecSki* skin = container->GetSkin(i);
+      if (skin->GetNbFaces() == 4 && skin->IsPropagatorSeeded()) ++rings;
+    }
+    if (rings != 1) failed |= 8;
     delete op;
     if (!NoOwedMemberMet()) failed |= 16;
     return failed;
   };
   EXPECT_EXIT(std::exit(work()), ::testing::ExitedWithCode(0), "");
-  // Exit bits: 1 the run's error, 2 the mode, 4 the profile propagators, 16 a marker met.
+  // Exit bits: 1 the run, 2 the mode, 4 the propagators, 8 the ring skins, 16 a marker met.
 }
 // A boss standing on a plate, flush with the plate's side x = 0 (one T-shaped face holds both):
 // the skin of the faces along z has a convex bottom wire, a convex boss top wire and, around
