@@ -95,6 +95,11 @@ class KyrCellManifoldSpecificGroupCarrierManager {
   /// The live body of the new reference body that a follower of `group` made; null for a null
   /// group or without specific structure.
   KyrLiveBody* GetNewRefLiveBody(KyrCellManifoldGroup* group);
+  /// Lets go of the agent context when it is `context`: the run that made it has ended and
+  /// deletes it. The manager then answers as one made without context.
+  void ForgetAgentContext(const KyrDMAgentContext* context) {
+    if (context_ == context) context_ = nullptr;
+  }
 
  protected:
   KyrCellManifoldGroupCarrier* GetGroupCarrier() const { return carrier_; }

@@ -10,7 +10,9 @@
 #include "KyrAPTracker.h"
 #include "KyrAppPerfTrackerUtilities.h"
 #include "KyrBody.h"
+#include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldGroupSplitterSCrt.h"
+#include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDMAgentContext.h"
@@ -110,6 +112,27 @@ bool HasPatternGroups(KyrLiveBody* live) {
   live->GetCellManifoldGroups(layer, groups);
   return groups.Size() > 0;
 }
+
+// The end of a run's agent context. The agents stay with the manager after the run, and so do
+// the specific managers of a group carrier, which were handed the carrier's context: none of
+// them keeps pointing at the deleted context, so that a question asked of them after the run
+// is answered as without context.
+void DeleteAgentContext(const KyrListPtrKyrDeclarativeManifoldAgent& agents,
+                        KyrDMAgentContext* context) {
+  if (!context) return;
+  for (int i = 1; i <= agents.Size(); ++i) {
+    KyrDeclarativeManifoldAgent* agent = agents[i];
+    if (!agent) continue;
+    if (agent->GetAgentContext() == context) agent->SetAgentContext(nullptr);
+    if (KyrCellManifoldGroupCarrier* carrier = agent->GetAsCellManifoldGroupCarrier()) {
+      const KyrListPtrOf<KyrCellManifoldSpecificGroupCarrierManager>& managers =
+          carrier->GetSpecificManagers();
+      for (int m = 1; m <= managers.Size(); ++m)
+        if (managers[m]) managers[m]->ForgetAgentContext(context);
+    }
+  }
+  delete context;
+}
 }  // namespace
 
 void KyrCellManifoldsManagerImpl::TraceInputs() const {
@@ -180,7 +203,7 @@ long KyrCellManifoldsManagerImpl::StartRun(bool groupRun, KyrDMAgentContext*& co
   try {
     AddSplitterAgentIfNeeded();
   } catch (...) {
-    delete context;
+    DeleteAgentContext(agents_, context);
     context = nullptr;
     throw;
   }
@@ -196,11 +219,11 @@ long KyrCellManifoldsManagerImpl::CreateImageManifolds(KyrOrxJournalList* journa
   try {
     if (CreateMandatoryAgents(journal, context) == kFail || !CreateLiveBodyWithDRepOptions()) {
       Trace(1, "Internal Error !\n");
-      delete context;
+      DeleteAgentContext(agents_, context);
       return kFail;
     }
   } catch (...) {
-    delete context;
+    DeleteAgentContext(agents_, context);
     throw;
   }
   sections.AgentsStart();
@@ -267,14 +290,14 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
         child = nullptr;
         // A member still owed is never taken for a failure of the agent.
         if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
-          delete context;
+          DeleteAgentContext(agents_, context);
           throw;
         }
         // The filter flushes the copy it is handed (and forgets it) or leaves it.
         std::unique_ptr<KyrError> copy(error.Clone());
         KyrError* kept = copy.get();
         if (!KyrTopRibObject::FilteredFlush(kept)) {
-          delete context;
+          DeleteAgentContext(agents_, context);
           returnManager.SetError(error);
         }
       }
@@ -289,7 +312,7 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
       try {
         progressBar_->SetProgress(i * 100.0 / n, 100.0, 0, nullptr);
       } catch (const KyrError& error) {
-        delete context;
+        DeleteAgentContext(agents_, context);
         if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         returnManager.SetError(error);
       }
@@ -338,7 +361,7 @@ long KyrCellManifoldsManagerImpl::FinishRun(bool skipLiveBodyCheck, long code,
     code = kFail;
   if (ProjectOn(kSynthesisDumpProject) && live)
     if (auto* impl = dynamic_cast<KyrLiveBodyOrx*>(live)) impl->SynthesisDump(KyrOrxOutput::GetOut());
-  delete context;
+  DeleteAgentContext(agents_, context);
   if (!groupRun && code == 0 && !GetAsPersistentCellsBasedCellManifoldsManagerImpl() &&
       HasPatternGroups(live)) {
     KyrGMLivePatternChecker patterns(live, GetConfig());
@@ -367,11 +390,11 @@ long KyrCellManifoldsManagerImpl::CreateImageManifoldGroups(KyrOrxJournalList* j
   try {
     if (AddManifoldGroupCarrier() != 0 ||
         (!GetCellManifoldGroupCarrier() && AddCellManifoldGroupCarrier() != 0)) {
-      delete context;
+      DeleteAgentContext(agents_, context);
       return kFail;
     }
   } catch (...) {
-    delete context;
+    DeleteAgentContext(agents_, context);
     throw;
   }
   sections.AgentsStart();

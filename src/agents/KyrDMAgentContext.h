@@ -13,7 +13,8 @@ class KyrVariationalPatternParameters;
 /// agent it runs: which declarative manifolds of the input live bodies come over untouched
 /// (every domain of their body is in the output body) with their cell manifolds, which domains
 /// are new or lost, which cells the operator modified, whether the run duplicates, and who called
-/// the run. The manager owns it; agents only point at it.
+/// the run. The manager owns it; agents only point at it, and the manager takes it back from
+/// them when it deletes it.
 class KyrDMAgentContext {
  public:
   /// Fills the tables and lists from the input live bodies and the output body (neither owned).

@@ -12,6 +12,7 @@
 
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldGroupOrx.h"
+#include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
@@ -71,6 +72,34 @@ class KyrCellManifoldGroupCarrierRunTest : public KyrLiveBoxManifoldsTest {
     for (KyrOrxJournalItem* item : items)
       if (item->GetFirstObjs().Locate(group_) != 0) types.push_back(item->GetType());
     return types;
+  }
+
+  // An offset specification of the input over one skin holding the reference group of input
+  // face `i`; answers the reference group (null when a group could not be made).
+  KyrCellManifoldGroup* Offset(int i) {
+    KyrCellManifoldGroupLayer* layer =
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer();
+    KyrListPtrKyrCellManifold leaves;
+    leaves.Append(InputCM(i));
+    KyrCellManifoldGroup* reference = in_->CreateCellManifoldGroup(leaves, layer);
+    EXPECT_NE(reference, nullptr);
+    if (!reference) return reference;
+    reference->SetManifoldAttribute(new KyrOffsetReferenceManifoldAttribute(leaves, false, 1.0));
+    reference->GetManifoldAttribute()->Release();
+    KyrListPtrKyrCellManifold none;
+    KyrCellManifoldGroup* up = reference;
+    for (KyrManifoldAttribute* attribute :
+         {static_cast<KyrManifoldAttribute*>(new KyrOffsetManifoldAttribute(1)),
+          static_cast<KyrManifoldAttribute*>(new KyrOffsetManifoldSpecificationAttribute(1))}) {
+      KyrListPtrKyrCellManifoldGroup sons;
+      sons.Append(up);
+      up = in_->CreateCellManifoldGroup(none, sons, layer);
+      EXPECT_NE(up, nullptr);
+      if (up) up->SetManifoldAttribute(attribute);
+      attribute->Release();
+      if (!up) return up;
+    }
+    return reference;
   }
 
   KyrCellManifoldGroup* group_ = nullptr;
@@ -239,31 +268,6 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, MergerCheck_ParentNotInAGroupOfTheLay
 // next run. The carrier answers from the run's agent context, which the manager deletes when the
 // run ends: the questions are asked during the run, by an agent that runs after the carrier.
 TEST_F(KyrCellManifoldGroupCarrierRunTest, GroupsToInevitablyChange_ComputedOnce) {
-  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer();
-  // An offset specification over one skin holding the reference group of input face `i`.
-  auto offset = [&](int i) {
-    KyrListPtrKyrCellManifold leaves;
-    leaves.Append(InputCM(i));
-    KyrCellManifoldGroup* reference = in_->CreateCellManifoldGroup(leaves, layer);
-    EXPECT_NE(reference, nullptr);
-    if (!reference) return reference;
-    reference->SetManifoldAttribute(new KyrOffsetReferenceManifoldAttribute(leaves, false, 1.0));
-    reference->GetManifoldAttribute()->Release();
-    KyrListPtrKyrCellManifold none;
-    KyrCellManifoldGroup* up = reference;
-    for (KyrManifoldAttribute* attribute :
-         {static_cast<KyrManifoldAttribute*>(new KyrOffsetManifoldAttribute(1)),
-          static_cast<KyrManifoldAttribute*>(new KyrOffsetManifoldSpecificationAttribute(1))}) {
-      KyrListPtrKyrCellManifoldGroup sons;
-      sons.Append(up);
-      up = in_->CreateCellManifoldGroup(none, sons, layer);
-      EXPECT_NE(up, nullptr);
-      if (up) up->SetManifoldAttribute(attribute);
-      attribute->Release();
-      if (!up) return up;
-    }
-    return reference;
-  };
   // A group run on `journal` in which `ask` gets the carrier once it has run.
   auto runAsking = [&](KyrOrxJournalList& journal,
                        const std::function<void(KyrCellManifoldGroupCarrier&)>& ask) {
@@ -281,14 +285,14 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, GroupsToInevitablyChange_ComputedOnce
     ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
     EXPECT_TRUE(asked);
   };
-  KyrCellManifoldGroup* before = offset(4);
+  KyrCellManifoldGroup* before = Offset(4);
   ASSERT_NE(before, nullptr);
   KyrOrxJournalList journal;
   for (int i = 0; i < 6; ++i) Report(journal, 23, {i}, {i}, 1);
   KyrCellManifoldGroup* after = nullptr;
   runAsking(journal, [&](KyrCellManifoldGroupCarrier& carrier) {
     EXPECT_TRUE(carrier.CMGNeedsToBeUpdated(before));
-    after = offset(5);
+    after = Offset(5);
     ASSERT_NE(after, nullptr);
     EXPECT_FALSE(carrier.CMGNeedsToBeUpdated(after));
     EXPECT_TRUE(carrier.CMGNeedsToBeUpdated(before));
@@ -300,6 +304,35 @@ TEST_F(KyrCellManifoldGroupCarrierRunTest, GroupsToInevitablyChange_ComputedOnce
     EXPECT_TRUE(carrier.CMGNeedsToBeUpdated(after));
     EXPECT_TRUE(carrier.CMGNeedsToBeUpdated(before));
   });
+}
+
+// After the run the carrier and the offset manager its carriage made no longer hold the run's
+// agent context, which the run deleted: the groups to change are then computed through the
+// journal alone, the image of a face is its journal image, and the manager, without context,
+// finds no input live body.
+TEST_F(KyrCellManifoldGroupCarrierRunTest, AfterTheRun_QuestionsAnsweredWithoutTheContext) {
+  KyrCellManifoldGroup* reference = Offset(4);
+  ASSERT_NE(reference, nullptr);
+  KyrOrxJournalList journal;
+  for (int i = 0; i < 6; ++i) Report(journal, 23, {i}, {i}, 1);
+  MakeManager(LiveInput());
+  ASSERT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  KyrCellManifoldGroupCarrier* carrier = Impl()->GetCellManifoldGroupCarrier();
+  ASSERT_NE(carrier, nullptr);
+  EXPECT_EQ(carrier->GetAgentContext(), nullptr);
+  // The carriage of the offset made the offset manager, on the carrier's context of the run.
+  ASSERT_EQ(carrier->GetSpecificManagers().Size(), 1);
+  EXPECT_TRUE(carrier->CMGNeedsToBeUpdated(reference));
+  KyrListPtrKyrCellManifold images;
+  carrier->GetCellManifoldImage(InputCM(4), images, -2, false);
+  ASSERT_EQ(images.Size(), 1);
+  EXPECT_EQ(images[1], OutputCM(4));
+  KyrCellManifoldSpecificGroupCarrierManager* offsets = carrier->GetSpecificManagers()[1];
+  ASSERT_NE(offsets, nullptr);
+  EXPECT_NE(offsets->GetAsCellManifoldOffsetGroupCarrierManager(), nullptr);
+  KyrListPtrKyrLiveBody inputs;
+  offsets->GetInputLiveBodyList(inputs);
+  EXPECT_EQ(inputs.Size(), 0);
 }
 
 // With the layer's merge policy 0, the image of input faces 1 (of the group) and 2 (of another

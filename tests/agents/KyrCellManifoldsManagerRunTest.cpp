@@ -391,6 +391,64 @@ TEST_F(KyrCellManifoldsManagerRunTest, Agents_OwedMemberMetByTheProgressEndsTheR
   manager_->SetProgressBar(nullptr);
 }
 
+// However the run ends, the agents it ran are left without its agent context, which the run
+// deleted: what they answer through a context afterwards is what they answer without one.
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_LeftWithoutTheDeletedContextHoweverTheRunEnds) {
+  struct Row {
+    const char* name;
+    std::function<void(KyrManagerTestAgent&)> first;
+    KyrOrxProgressBar* bar;
+    bool raises, secondRuns;
+  };
+  KyrInterruptingProgressBar interrupting;
+  KyrOwedProgressBar owed;
+  const std::vector<Row> rows = {
+      {"through", nullptr, nullptr, false, true},
+      {"failure not allowed",
+       [](KyrManagerTestAgent& agent) {
+         agent.code_ = -1;
+         agent.allowedToFail_ = false;
+       },
+       nullptr, false, false},
+      {"error the filter flushes",
+       [](KyrManagerTestAgent&) {
+         KYR_THROW(KyrTopOpInError("TopOpInAnyError", "KyrTopologicalOperators"));
+       },
+       nullptr, false, false},
+      {"error the filter leaves", [](KyrManagerTestAgent&) { KYR_THROW(KyrOrxNoMoreMemory()); },
+       nullptr, true, false},
+      {"member owed by an agent",
+       [](KyrManagerTestAgent&) { KYR_NOT_YET_BUILT("KyrTestOwed::Member"); }, nullptr, true,
+       false},
+      {"error of the progress", nullptr, &interrupting, true, false},
+      {"member owed by the progress", nullptr, &owed, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MakeManager(LiveInput());
+    trace_.clear();
+    if (row.bar) manager_->SetProgressBar(row.bar);
+    KyrManagerTestAgent* first = Add("first", 1);
+    KyrManagerTestAgent* second = Add("second", 2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    if (row.first) first->work_ = row.first;
+    KyrDMAgentContext* context = PrepareLiveBody();
+    const std::string stop =
+        RunStopOf([&] { Impl()->RunAgentsOnLiveBody(nullptr, false, context); });
+    EXPECT_EQ(!stop.empty(), row.raises) << stop;
+    EXPECT_EQ(first->seenContext_, context);
+    EXPECT_EQ(trace_.size() == 2, row.secondRuns);
+    for (KyrManagerTestAgent* agent : {first, second}) {
+      SCOPED_TRACE(agent->Name());
+      EXPECT_EQ(agent->GetAgentContext(), nullptr);
+      EXPECT_EQ(agent->GetOriginalBodyForKeepManifolds(), nullptr);
+      EXPECT_EQ(agent->GetDeclarativeOperatorsBridge(), nullptr);
+    }
+    manager_->SetProgressBar(nullptr);
+  }
+}
+
 TEST_F(KyrCellManifoldsManagerRunTest, Agents_LiveBodyCheckFailsTheRunUnlessSkipped) {
   // The checker runs while the face-editing layer's DRep-checker level (project 5) is on; the
   // faces of a live body without cell manifolds fail it.
