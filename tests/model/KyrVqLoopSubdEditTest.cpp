@@ -2,7 +2,7 @@
 // surface (order and orientation along and against the surface, refused orientations), the
 // relinking of the limits around a removed edge (intersection vertices handed over, vertices
 // merged and edges between them dropped), and the homogenisation and redundancy walks (the
-// projection pass only for its operation codes and level; outside a session refused).
+// projection pass only for its operation codes and level; outside a session reported).
 
 #include <gtest/gtest.h>
 
@@ -262,16 +262,21 @@ TEST_F(KyrVqLoopSubdTest, HomogenizeCuttings_NeedsAFirstEdgeAndTheSessionParamet
   EXPECT_EQ(SubdCodeOf([&] { loop->HomogenizeCuttings(KyrSubdBooleanTrue); }), 0x2000du);
 }
 
-// Outside a session the eliminations have no parameters to read: the null report, then the
-// engine's error, before anything is changed.
-TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_OutsideASessionReportThenRefuse) {
+// Outside a session the loop's single elimination makes the null report and goes on over its
+// edges, which leaves this chain as it was; the elimination with another domain refuses after
+// its report.
+TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_OutsideASessionReport) {
   std::vector<KyrTestScriptedEdge*> edges;
   KyrVqLoop* loop =
       ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}, edges);
   std::vector<KyrTestScriptedEdge*> others;
   KyrVqLoop* other = ScriptedLoop(
       {KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0), KyrMathPoint(-1, 0, 0)}, others, "o");
-  EXPECT_EQ(SubdCodeOf([&] { loop->SingleEliminateRedondancy(); }), 0x2000du);
+  const std::vector<KyrSubdBoundingEdge*> before = Chain(loop);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(SubdCodeOf([&] { loop->SingleEliminateRedondancy(); }), 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Chain(loop), before);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   EXPECT_EQ(SubdCodeOf([&] { loop->EliminateRedondancy(other); }), 0x2000du);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
