@@ -262,10 +262,10 @@ TEST_F(KyrVqLoopSubdTest, HomogenizeCuttings_NeedsAFirstEdgeAndTheSessionParamet
   EXPECT_EQ(SubdCodeOf([&] { loop->HomogenizeCuttings(KyrSubdBooleanTrue); }), 0x2000du);
 }
 
-// Outside a session the loop's single elimination makes the null report and goes on over its
-// edges, which leaves this chain as it was; the elimination with another domain refuses after
-// its report.
-TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_OutsideASessionReport) {
+// Outside a session both eliminations make the null report and go on over the edges, which
+// leave these chains as they were; without another domain the elimination with one refuses
+// after its report.
+TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_OutsideASessionReportAndGoOn) {
   std::vector<KyrTestScriptedEdge*> edges;
   KyrVqLoop* loop =
       ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}, edges);
@@ -278,8 +278,14 @@ TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_OutsideASessionReport) {
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(Chain(loop), before);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
-  EXPECT_EQ(SubdCodeOf([&] { loop->EliminateRedondancy(other); }), 0x2000du);
+  const std::vector<KyrSubdBoundingEdge*> otherBefore = Chain(other);
+  EXPECT_EQ(SubdCodeOf([&] { loop->EliminateRedondancy(other); }), 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Chain(loop), before);
+  EXPECT_EQ(Chain(other), otherBefore);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_EQ(SubdCodeOf([&] { loop->EliminateRedondancy(nullptr); }), 0x2000du);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
   EXPECT_EQ(SubdCodeOf([&] {
               InSession([&](KyrSubdParameters*) { loop->EliminateRedondancy(nullptr); });
             }),
