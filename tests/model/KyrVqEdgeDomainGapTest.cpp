@@ -444,8 +444,8 @@ TEST_F(KyrVqEdgeDomainGapTest, SingleEliminateRedondancy_TheGapsHandTheirVertice
     }
     ForgetOwedMembersMet();
     KyrOrxnullHooks::Reset();
+    KyrSubdGarbageCollector garbage;
     if (row.inSession) {
-      KyrSubdGarbageCollector garbage;
       KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
         parameters->_GarbageCollector = &garbage;
         domain->SingleEliminateRedondancy();
