@@ -377,8 +377,8 @@ class KyrVqEdgeDomain : public KyrVqDomain {
   /// domain at their limits, then the intersection redundancy of each bounding edge of this
   /// domain and of `other`, then, when the session's journal mode (the parameters' first
   /// integer) is 1, the confusion redundancy of this domain's edges against `other`. Outside a
-  /// TRUE subdivision session a null report, then 0x2000d; a null `other` raises 0x2000d, a
-  /// hermetic domain without live first edge 0x2000e.
+  /// TRUE subdivision session a null report, then the same work without the confusion pass; a
+  /// null `other` raises 0x2000d, a hermetic domain without live first edge 0x2000e.
   void EliminateRedondancy(KyrVqEdgeDomain* other);
 
   // ---- Engine-side virtual operations (KyrVqEdgeDomain_Engine.cpp) ------------------------

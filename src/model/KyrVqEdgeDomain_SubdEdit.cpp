@@ -116,15 +116,17 @@ void KyrVqEdgeDomain::HomogenizeCuttings(KyrSubdBoolean mode) {
 }
 
 void KyrVqEdgeDomain::EliminateRedondancy(KyrVqEdgeDomain* other) {
-  // The eliminations work on the session's engine objects and read its parameters: outside a
-  // session there is nothing they could work with.
-  if (KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) {
-    KyrOrxnull();
-    KyrSubdBlockThrowInternalError();
-  }
+  // Outside a session the eliminations still work on the domains' own vertices (what they
+  // remove is collected or deleted); only the confusion pass, asked for by the session's
+  // journal mode, has no parameters to be asked by and is left out.
+  const bool inSession = KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue;
+  if (!inSession) KyrOrxnull();
   if (!other) KyrSubdBlockThrowInternalError();
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (!parameters) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = nullptr;
+  if (inSession) {
+    parameters = KyrSubdSession::GetParameters();
+    if (!parameters) KyrSubdBlockThrowInternalError();
+  }
 
   ForEachGap(this, [](KyrSubdVirtualEdge* gap) { gap->EliminateRedondancy(); });
   ForEachGap(other, [](KyrSubdVirtualEdge* gap) { gap->EliminateRedondancy(); });
@@ -132,7 +134,7 @@ void KyrVqEdgeDomain::EliminateRedondancy(KyrVqEdgeDomain* other) {
   ForEachEdge(this, [](KyrSubdBoundingEdge* edge) { edge->EliminateIntersectionRedondancy2x2(); });
   ForEachEdge(other, [](KyrSubdBoundingEdge* edge) { edge->EliminateIntersectionRedondancy2x2(); });
 
-  if (parameters->_JournalMode != 1) return;
+  if (!parameters || parameters->_JournalMode != 1) return;
   ForEachEdge(this,
               [other](KyrSubdBoundingEdge* edge) { edge->EliminateConfusionRedondancy2x2(other); });
 }

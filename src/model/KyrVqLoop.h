@@ -386,7 +386,7 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// Removes redundant intersection vertices of the loop: at both limits of each gap, at the
   /// end of each edge, then, when the session's journal mode (the parameters' first integer) is
   /// 1, those that the confusions along each edge make redundant. Outside a TRUE subdivision
-  /// session a null report, then 0x2000d.
+  /// session a null report, then the same work without the confusion pass.
   void SingleEliminateRedondancy() override;
   /// Builds the reports of the loop's edges whose model edge needs one and has not reported yet
   /// (report done FALSE), into `vertices`, `occurrences` and `edges`, and looks for potential

@@ -240,17 +240,18 @@ void KyrVqLoop::IntersectTopology(KyrSubdEdge* edge, int* found) {
 }
 
 void KyrVqLoop::SingleEliminateRedondancy() {
-  // The eliminations work on the session's engine objects and read its parameters: outside a
-  // session there is nothing they could work with.
-  if (KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) {
+  // Outside a session the eliminations still work on the loop's own vertices (what they remove
+  // is collected or deleted); only the confusion pass, asked for by the session's journal mode,
+  // has no parameters to be asked by and is left out.
+  KyrSubdParameters* parameters = nullptr;
+  if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue)
+    parameters = RequiredParameters();
+  else
     KyrOrxnull();
-    KyrSubdBlockThrowInternalError();
-  }
-  KyrSubdParameters* parameters = RequiredParameters();
   // A loop's gaps take the elimination of the edge domains; the single one belongs to wires.
   ForEachGap(this, [](KyrSubdVirtualEdge* gap) { gap->EliminateRedondancy(); });
   ForEachEdge(this, [](KyrSubdBoundingEdge* edge) { edge->EliminateIntersectionRedondancy2x2(); });
-  if (parameters->_JournalMode != 1) return;
+  if (!parameters || parameters->_JournalMode != 1) return;
   ForEachEdge(this,
               [](KyrSubdBoundingEdge* edge) { edge->EliminateConfusionRedondancy2x2(nullptr); });
 }

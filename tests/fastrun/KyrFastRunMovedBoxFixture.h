@@ -80,14 +80,16 @@ class KyrFastRunMovedBoxTest : public ::testing::Test {
   }
 
   // Gives `context` an operator of its own working with `configuration` (released at the end of
-  // the test) and the new run's inputs (A, A) and (B, C), their PADs computed.
+  // the test) and the new run's inputs (A, A) and (B, C), their PADs computed; with `moved`, B
+  // goes to that body instead of C.
   template <class Context>
-  KyrTestOperator* Attach(Context& context, KyrSoftwareConfiguration* configuration) {
+  KyrTestOperator* Attach(Context& context, KyrSoftwareConfiguration* configuration,
+                          KyrTestBrep* moved = nullptr) {
     auto* op = new KyrTestOperator(&factory_, KyrTopData(configuration));
     operators_.push_back(op);
     context.SetOperator(op);
     context.AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
-    context.AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+    context.AddInput(bBrep_.BodyItf(), (moved ? moved : &cBrep_)->BodyItf());
     context.ComputeMultiPAD(0, 0);
     return op;
   }

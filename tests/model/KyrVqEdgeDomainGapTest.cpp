@@ -383,18 +383,21 @@ TEST_F(KyrVqEdgeDomainGapTest, ComputeGap_OfALoopWithoutEdgesIsZero) {
 // elimination of edge domains, which first spreads the vertex's side positions across its
 // InterLink (the gap's start: its after-after code fills its two before codes); a wire's take
 // the wire's own, which leaves them. Along the wire, a vertex at the same point at the limit
-// across the gap's end then absorbs the moved one, which goes with its twin.
+// across the gap's end then absorbs the moved one, which goes with its twin. Outside a session
+// the loop's elimination makes the null report and does the same work.
 TEST_F(KyrVqEdgeDomainGapTest, SingleEliminateRedondancy_TheGapsHandTheirVerticesAcross) {
   struct Row {
     const char* name;
     bool wire;
     bool keeperAcross;
     int mine[4], its[4];
+    bool inSession;
   };
   const Row rows[] = {
-      {"loop", false, false, {3, 3, 2, 3}, {3, 1, 3, 3}},
-      {"wire", true, false, {0, 1, 2, 3}, {0, 1, 2, 3}},
-      {"wire, a vertex across the gap", true, true, {}, {}},
+      {"loop", false, false, {3, 3, 2, 3}, {3, 1, 3, 3}, true},
+      {"wire", true, false, {0, 1, 2, 3}, {0, 1, 2, 3}, true},
+      {"wire, a vertex across the gap", true, true, {}, {}, true},
+      {"loop, outside a session", false, false, {3, 3, 2, 3}, {3, 1, 3, 3}, false},
   };
   int serial = 0;
   for (const Row& row : rows) {
@@ -440,12 +443,18 @@ TEST_F(KyrVqEdgeDomainGapTest, SingleEliminateRedondancy_TheGapsHandTheirVertice
       beyond->LinkIsoDimContent(keeper, 0);
     }
     ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
     KyrSubdGarbageCollector garbage;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_GarbageCollector = &garbage;
-      domain->SingleEliminateRedondancy();
-      parameters->_GarbageCollector = nullptr;
-    });
+    if (row.inSession) {
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+        parameters->_GarbageCollector = &garbage;
+        domain->SingleEliminateRedondancy();
+        parameters->_GarbageCollector = nullptr;
+      });
+    } else {
+      EXPECT_EQ(SubdCodeOf([&] { domain->SingleEliminateRedondancy(); }), 0u);
+      EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+    }
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(gapStart->GetIsoDimContentsCount(), 0);
     if (keeper) {

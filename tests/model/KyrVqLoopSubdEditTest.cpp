@@ -2,7 +2,7 @@
 // surface (order and orientation along and against the surface, refused orientations), the
 // relinking of the limits around a removed edge (intersection vertices handed over, vertices
 // merged and edges between them dropped), and the homogenisation and redundancy walks (the
-// projection pass only for its operation codes and level; outside a session refused).
+// projection pass only for its operation codes and level; outside a session reported).
 
 #include <gtest/gtest.h>
 
@@ -262,19 +262,30 @@ TEST_F(KyrVqLoopSubdTest, HomogenizeCuttings_NeedsAFirstEdgeAndTheSessionParamet
   EXPECT_EQ(SubdCodeOf([&] { loop->HomogenizeCuttings(KyrSubdBooleanTrue); }), 0x2000du);
 }
 
-// Outside a session the eliminations have no parameters to read: the null report, then the
-// engine's error, before anything is changed.
-TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_OutsideASessionReportThenRefuse) {
+// Outside a session both eliminations make the null report and go on over the edges, which
+// leave these chains as they were; without another domain the elimination with one refuses
+// after its report.
+TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_OutsideASessionReportAndGoOn) {
   std::vector<KyrTestScriptedEdge*> edges;
   KyrVqLoop* loop =
       ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}, edges);
   std::vector<KyrTestScriptedEdge*> others;
   KyrVqLoop* other = ScriptedLoop(
       {KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0), KyrMathPoint(-1, 0, 0)}, others, "o");
-  EXPECT_EQ(SubdCodeOf([&] { loop->SingleEliminateRedondancy(); }), 0x2000du);
+  const std::vector<KyrSubdBoundingEdge*> before = Chain(loop);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(SubdCodeOf([&] { loop->SingleEliminateRedondancy(); }), 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Chain(loop), before);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
-  EXPECT_EQ(SubdCodeOf([&] { loop->EliminateRedondancy(other); }), 0x2000du);
+  const std::vector<KyrSubdBoundingEdge*> otherBefore = Chain(other);
+  EXPECT_EQ(SubdCodeOf([&] { loop->EliminateRedondancy(other); }), 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Chain(loop), before);
+  EXPECT_EQ(Chain(other), otherBefore);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_EQ(SubdCodeOf([&] { loop->EliminateRedondancy(nullptr); }), 0x2000du);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
   EXPECT_EQ(SubdCodeOf([&] {
               InSession([&](KyrSubdParameters*) { loop->EliminateRedondancy(nullptr); });
             }),

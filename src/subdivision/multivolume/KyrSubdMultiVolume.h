@@ -519,10 +519,11 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// intersection's own). With a face equality manager, the shells of `other`'s volumes are
   /// registered with it and its equal faces count as a contact. No contact: `first` is this
   /// multi-volume, `second` is `other`. Contact: the loops of touched frozen shells are touched,
+  /// the session's fast-run context is handed this multi-volume and `other`, in that order,
   /// both operands are smart-duplicated into the session's body (`first`, `second`) and the
-  /// session's volume duplication memory records the duplication. An undecided intersection raises 0x20006. The duplicator goes to
-  /// `duplicator` when given (null when none was made), else it is deleted; a platform error of
-  /// the duplication passes after that.
+  /// session's volume duplication memory records the duplication. An undecided intersection
+  /// raises 0x20006. The duplicator goes to `duplicator` when given (null when none was made),
+  /// else it is deleted; a platform error of the duplication passes after that.
   void IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* other, KyrSubdOccurence*& first,
                                          KyrSubdOccurence*& second,
                                          KyrSubdArrayOccurenceP* occurrences,

@@ -168,8 +168,8 @@ void KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* o
     }
     if (p->_ContextForFastRun) {
       KyrSubdArrayOccurenceP operands(2);
-      operands.Add(other);
       operands.Add(this);
+      operands.Add(other);
       p->_ContextForFastRun->ToDoBeforeSmartDuplication(&operands, nullptr);
     }
     first = SmartDuplicate(body, smart);
