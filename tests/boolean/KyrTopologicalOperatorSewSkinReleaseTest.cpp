@@ -153,7 +153,7 @@ TEST(KyrTopologicalOperatorSewSkinRelease, TheModeChoosesTheHalfThatStays) {
 // Both inputs frozen: the run copies each frozen face it cuts and leaves the inputs as they were.
 // The journal of either half passes the check against the box and the wall as given (each face
 // of the result traced back to them, each face of the box deleted or carried into the result),
-// and names no copy made on the way nor any piece left out.
+// and no longer names the copies made on the way.
 TEST(KyrTopologicalOperatorSewSkinRelease, FrozenInputs_TheJournalPassesItsCheck) {
   for (int side : {1, -1}) {
     SCOPED_TRACE(side);
@@ -182,8 +182,8 @@ TEST(KyrTopologicalOperatorSewSkinRelease, FrozenInputs_TheJournalPassesItsCheck
       KyrOrxOutput::RedirectStandardToStrings(false);
       KyrTopCheckJournal::UnsetThrowOnError();
       checker->Release();
-      // What the journal makes of each face of the box is a face of the result: no copy made on
-      // the way, and no piece left out, is named.
+      // What the journal makes of each face of the box is a face of the result: the copy made
+      // on the way is named no more.
       KyrListPtrKyrCell boxFaces;
       KyrListPtrKyrCell sewnFaces;
       box.solid.BodyItf()->GetAllCells(boxFaces, 2);
