@@ -4,11 +4,16 @@
 // selection.
 
 #include <exception>
+#include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDuplicatedWireJournal.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
@@ -81,6 +86,84 @@ void CollectPieces(KyrSubdArrayOccurenceP& pieces, const KyrSubdOccurence* disco
         DestroySubVolumeComposites(multi, 264);
     Collect(piece);
   }
+}
+
+// A frozen cell of an input that the run changes is copied first, and the copy is reported as a
+// modification of the cell; the run's later items start from the copy. They are made to start
+// from the input cell instead, and a copy that no longer lasts (it is no cell of `result`) drops
+// out of the journal with its modification. The pieces of the input faces that the selection
+// left out of `result` then leave the subdivisions that made them, and their deletions go.
+void ChainFrozenCopies(KyrOrxJournalList* journal, KyrVqBody* trimming, KyrVqBody* skin,
+                       KyrVqBody* result) {
+  KyrListPtrKyrCell inputCells;
+  trimming->GetAllCells(inputCells, -1);
+  {
+    KyrListPtrKyrCell skinCells;
+    skin->GetAllCells(skinCells, -1);
+    for (int i = 1; i <= skinCells.Size(); ++i) inputCells.Append(skinCells[i]);
+  }
+  auto isInput = [&inputCells](KyrIOrxObject* object) {
+    auto* cell = dynamic_cast<KyrCell*>(object);
+    return cell && inputCells.Locate(cell) != 0;
+  };
+  std::vector<KyrOrxJournalItem*> items;
+  journal->CollectItems(items);
+  KyrCopyMakers makers;
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() != KyrOrxJournal::Modification) continue;
+    const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+    if (firsts.Size() != 1 || lasts.Size() != 1 || !isInput(firsts[1]) || !lasts[1] ||
+        !dynamic_cast<KyrCell*>(lasts[1]) || isInput(lasts[1]))
+      continue;
+    makers.emplace(lasts[1], item);
+  }
+  if (makers.empty()) return;
+  KyrListPtrKyrCell resultCells;
+  result->GetAllCells(resultCells, -1);
+  auto inResult = [&resultCells](const KyrIOrxObject* object) {
+    auto* cell = dynamic_cast<KyrCell*>(const_cast<KyrIOrxObject*>(object));
+    return cell && resultCells.Locate(cell) != 0;
+  };
+  // The makers whose copy the run took further, and what it made of the copies in the items
+  // that also make cells of the result.
+  std::vector<KyrOrxJournalItem*> consumed;
+  std::vector<const KyrIOrxObject*> madeFromCopies;
+  for (const auto& [copy, maker] : makers) {
+    bool taken = false;
+    for (const KyrOrxJournalItem* other : items) {
+      if (other == maker || !KyrJournalItemMakes(other->GetType()) || !other->HasFirst(copy))
+        continue;
+      taken = true;
+      const KyrListPtrKyrIOrxObject& made = other->GetLastObjs();
+      bool makesResult = false;
+      for (int i = 1; i <= made.Size() && !makesResult; ++i) makesResult = inResult(made[i]);
+      if (makesResult)
+        for (int i = 1; i <= made.Size(); ++i) madeFromCopies.push_back(made[i]);
+    }
+    if (taken) consumed.push_back(maker);
+  }
+  KyrChainItemsToMakers(journal, makers);
+  for (KyrOrxJournalItem* maker : consumed)
+    if (!inResult(maker->GetLastObjs()[1])) maker->SetActiveMode(0);
+  // A piece of a copy that the selection left out is reported deleted; it now leaves the
+  // subdivision of the input cell, whose other pieces are in the result, which says the same.
+  auto fromCopies = [&madeFromCopies](const KyrIOrxObject* object) {
+    for (const KyrIOrxObject* made : madeFromCopies)
+      if (made == object) return true;
+    return false;
+  };
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() != KyrOrxJournal::Deletion) continue;
+    const KyrListPtrKyrIOrxObject& deleted = item->GetFirstObjs();
+    bool onlyPieces = deleted.Size() > 0;
+    for (int i = 1; i <= deleted.Size() && onlyPieces; ++i)
+      onlyPieces = fromCopies(deleted[i]) && !inResult(deleted[i]) && !isInput(deleted[i]);
+    if (onlyPieces) item->SetActiveMode(0);
+  }
+  std::vector<KyrIOrxObject*> inputs;
+  for (int i = 1; i <= inputCells.Size(); ++i) inputs.push_back(inputCells[i]);
+  KyrDropPiecesLeftOut(journal, result, inputs, 2);
 }
 
 }  // namespace
@@ -284,6 +367,8 @@ KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode)
     }
   }
   if (journal) {
+    if (vqResult && vqResult->GetNbDomains() > 0)
+      ChainFrozenCopies(journal, trimming, skinBody, vqResult);
     journal->Tass();
     KyrTopBooleanOperator::RattrapJournal(journal, skin, nullptr, 0);
   }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <unordered_map>
+#include <vector>
+
 class KyrCell;
+class KyrIOrxObject;
+class KyrOrxJournalItem;
 class KyrOrxJournalList;
 class KyrVqBody;
 
@@ -17,3 +22,18 @@ bool KyrJournalItemMakes(int type);
 /// duplicate starts, in its place, from the cells that cell was made from. The duplication's own
 /// items, and the deletions of the duplicate's cells, stay as written.
 void KyrChainDuplicationItems(KyrOrxJournalList* journal, KyrVqBody* duplicate, KyrVqBody* initial);
+
+/// The makers of copies: for each copy, the item that made it from the cells it stands for.
+using KyrCopyMakers = std::unordered_map<const KyrIOrxObject*, KyrOrxJournalItem*>;
+
+/// The creation, modification, subdivision and absorption items of `journal` that start from a
+/// copy of `makers` start, in its place, from the first objects of the copy's maker. The makers
+/// themselves stay as written. Whether an item was changed is not told: the copies still named
+/// afterwards are found with the journal's own searches.
+void KyrChainItemsToMakers(KyrOrxJournalList* journal, const KyrCopyMakers& makers);
+
+/// The subdivisions of cells of `inputs` whose pieces of `dimension` (1 edges, 2 faces) are no
+/// cells of `result` and are taken further by no other active item: such a piece leaves the
+/// item, which keeps its other pieces. An item that would be left without piece stays as it is.
+void KyrDropPiecesLeftOut(KyrOrxJournalList* journal, KyrVqBody* result,
+                          const std::vector<KyrIOrxObject*>& inputs, int dimension);

@@ -115,47 +115,6 @@ bool Holds(const KyrListPtrKyrCell& cells, KyrIOrxObject* object) {
   return cell && cells.Locate(cell) != 0;
 }
 
-// The subdivisions of input edges (`inputs`) whose pieces the sewing then merged into the edges
-// it sewed: such a piece is no cell of the result and no other item takes it further, so it
-// leaves the item, which keeps the pieces that are edges of `result`. An item that would be left
-// without piece stays as it is.
-void DropSewnPieces(KyrOrxJournalList* journal, KyrVqBody* result,
-                    const std::vector<KyrIOrxObject*>& inputs) {
-  std::vector<KyrOrxJournalItem*> items;
-  CollectItems(journal, items);
-  KyrListPtrKyrCell resultEdges;
-  result->GetAllCells(resultEdges, 1);
-  auto isInput = [&inputs](const KyrIOrxObject* object) {
-    for (const KyrIOrxObject* input : inputs)
-      if (input == object) return true;
-    return false;
-  };
-  auto takenFurther = [&items](const KyrOrxJournalItem* by, const KyrIOrxObject* object) {
-    for (const KyrOrxJournalItem* other : items)
-      if (other != by && other->IsActive() && other->HasFirst(object)) return true;
-    return false;
-  };
-  for (KyrOrxJournalItem* item : items) {
-    if (!item->IsActive() || item->GetType() != KyrOrxJournal::Subdivision) continue;
-    const KyrListPtrKyrIOrxObject& olds = item->GetFirstObjs();
-    const KyrListPtrKyrIOrxObject& news = item->GetLastObjs();
-    bool fromInputs = olds.Size() > 0;
-    for (int i = 1; i <= olds.Size() && fromInputs; ++i) fromInputs = isInput(olds[i]);
-    if (!fromInputs) continue;
-    KyrListPtrKyrIOrxObject kept;
-    bool dropped = false;
-    for (int i = 1; i <= news.Size(); ++i) {
-      KyrIOrxObject* piece = news[i];
-      if (piece && piece->IsImplementationOfType(kEdgeType) && !Holds(resultEdges, piece) &&
-          !takenFurther(item, piece))
-        dropped = true;
-      else
-        kept.Append(piece);
-    }
-    if (dropped && kept.Size() > 0) item->SetLastObjs(kept);
-  }
-}
-
 // The border edges of `body` (those bounding fewer than two of its faces), each held until
 // `ReleaseAll`: the sewing may absorb them into the edges it makes.
 struct BorderEdges {
@@ -414,7 +373,8 @@ int KyrTopSewSkinOrx::RunOperator() {
         KyrListPtrKyrCell skinEdges;
         surfacic_->GetAllCells(skinEdges, 1);
         for (int i = 1; i <= skinEdges.Size(); ++i) inputEdges.push_back(skinEdges[i]);
-        DropSewnPieces(ownJournal_, result_, inputEdges);
+        // The pieces of input edges that the sewing merged into the edges it sewed.
+        KyrDropPiecesLeftOut(ownJournal_, result_, inputEdges, 1);
       }
       borderEdges.ReportClosed(result_, ownJournal_);
       ownJournal_->Tass();

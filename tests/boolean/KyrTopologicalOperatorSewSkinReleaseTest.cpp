@@ -1,6 +1,7 @@
 // What the sewing of a skin gives back: the pieces of its disconnected multi-volume, and the
 // faces its engine moves from one shell to another, are all let go once the run and the factory
-// that holds the bodies are over; the half of a cut box that its mode keeps.
+// that holds the bodies are over; the half of a cut box that its mode keeps; the journal of a
+// frozen box cut in two, checked against the inputs as given.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
@@ -21,6 +24,8 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanOperator.h"
+#include "KyrTopCheckJournal.h"
+#include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -143,6 +148,55 @@ TEST(KyrTopologicalOperatorSewSkinRelease, TheModeChoosesTheHalfThatStays) {
     ::SetFactory(nullptr);
   }
   ExpectNoneLeftSince(before);
+}
+
+// Both inputs frozen: the run copies each frozen face it cuts and leaves the inputs as they were.
+// The journal of either half passes the check against the box and the wall as given (each face
+// of the result traced back to them, each face of the box deleted or carried into the result),
+// and no longer names the copies made on the way.
+TEST(KyrTopologicalOperatorSewSkinRelease, FrozenInputs_TheJournalPassesItsCheck) {
+  for (int side : {1, -1}) {
+    SCOPED_TRACE(side);
+    KyrGeoFactory factory;
+    KyrSoftwareConfiguration configuration;
+    KyrOrxJournalList journal(&configuration);
+    KyrTopData data{&configuration, &journal};
+    KyrTopBooleanOperator toolbox{&factory, &data, nullptr};
+    {
+      CutBox box(factory);
+      box.solid.Body()->Completed(1, "Test", &data);
+      box.skin.Body()->Completed(1, "Test", &data);
+      KyrBody* sewn = nullptr;
+      EXPECT_EQ(
+          RunStopOf([&] { sewn = toolbox.SewSkin(box.solid.BodyItf(), box.skin.BodyItf(), side); }),
+          "");
+      ASSERT_NE(sewn, nullptr);
+      // The skin is declared as the sewing operator declares it: the result's face made of it
+      // is its creation.
+      auto* checker = new KyrTopCheckJournal(&journal, sewn);
+      checker->AddInputBody(box.solid.BodyItf(), KyrTopCheckJournalType_CopyMode);
+      checker->AddInputBody(box.skin.BodyItf(), KyrTopCheckJournalType_NoCopyMode);
+      KyrTopCheckJournal::SetThrowOnError(2);
+      KyrOrxOutput::RedirectStandardToStrings(true);
+      EXPECT_EQ(RunStopOf([&] { checker->Check(); }), "");
+      KyrOrxOutput::RedirectStandardToStrings(false);
+      KyrTopCheckJournal::UnsetThrowOnError();
+      checker->Release();
+      // What the journal makes of each face of the box is a face of the result: the copy made
+      // on the way is named no more.
+      KyrListPtrKyrCell boxFaces;
+      KyrListPtrKyrCell sewnFaces;
+      box.solid.BodyItf()->GetAllCells(boxFaces, 2);
+      sewn->GetAllCells(sewnFaces, 2);
+      for (int i = 1; i <= boxFaces.Size(); ++i) {
+        KyrListPtrKyrIOrxObject lasts;
+        journal.FindLasts(boxFaces[i], lasts);
+        for (int k = 1; k <= lasts.Size(); ++k)
+          EXPECT_GT(sewnFaces.Locate(dynamic_cast<KyrCell*>(lasts[k])), 0) << i << " " << k;
+      }
+    }
+    ::SetFactory(nullptr);
+  }
 }
 
 }  // namespace
