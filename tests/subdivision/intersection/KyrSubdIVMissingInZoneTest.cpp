@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrError.h"
@@ -15,10 +17,12 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 
 namespace {
 
@@ -227,5 +231,122 @@ TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAZoneEnd_WithTheCutForced_CutsTheZone
     EXPECT_EQ(table.GetIntervals()[1]->SupLimit, b);
     EXPECT_EQ(table.GetIntervals()[0]->SupLimit->GetVqVertex(), missing->GetVqVertex());
     EXPECT_FALSE(zoneLive) << "the cut zone went to the collector";
+  }
+}
+
+namespace {
+
+// The zone [0.2, 0.8] of KyrSubdIVMissingInZoneTest with an intersection edge flattened onto
+// it, linked to a twin: both intersection edges run along the zone's model edge between the
+// model vertices of the zone's limits, and the zone's interval stands for the flattened one.
+class KyrSubdIVMissingInFlattenedZoneTest : public KyrSubdIVMissingInZoneTest {
+ protected:
+  void TearDown() override {
+    for (KyrSubdIntersectionEdge* made : made_)
+      if (KyrSubdOccurence::IsLive(made)) {
+        made->SetFlattenedCE(nullptr);
+        if (KyrVqCell* model = made->GetClass()) model->RemoveOccurence(made, 0);
+        KyrSubdOccurence* dead = made;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      }
+    KyrSubdIVMissingInZoneTest::TearDown();
+  }
+  // An intersection edge from `a` to `b` (parameters `from` and `to`) on `model`.
+  KyrSubdIntersectionEdge* Along(KyrVqEdge* model, KyrSubdIntersectionVertex* a,
+                                 KyrSubdIntersectionVertex* b, double from, double to) {
+    auto* made = new KyrSubdIntersectionEdge(pline_, Point(from), Point(to));
+    made->GetStart()->SetClass(a->GetVqVertex());
+    made->GetEnd()->SetClass(b->GetVqVertex());
+    made->SetOriVsClass(KyrSubdBooleanTrue);
+    made->SetPositions(0, 1, 0, 1);
+    model->LinkOccurence(made);
+    made_.push_back(made);
+    return made;
+  }
+  // The flattened intersection edge of `zone` and its twin.
+  std::pair<KyrSubdIntersectionEdge*, KyrSubdIntersectionEdge*> Flatten(
+      KyrSubdConfusedEdge* zone, KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
+    auto* model = zone->GetClass()->CastToEdge();
+    KyrSubdIntersectionEdge* flattened = Along(model, a, b, 0.2, 0.8);
+    KyrSubdIntersectionEdge* twin = Along(model, a, b, 0.2, 0.8);
+    flattened->SetInter(twin);
+    twin->SetInter(flattened);
+    flattened->SetFlattenedCE(zone);
+    zone->SetFlattenedIE(flattened);
+    return {flattened, twin};
+  }
+
+  std::vector<KyrSubdIntersectionEdge*> made_;
+};
+
+}  // namespace
+
+// A missing vertex inside a zone whose flattened intersection edge stands for it cuts that
+// edge: when the session's list of cutting edges held the edge, the two pieces take its place
+// there; when it held the twin only, the pieces' twins do; when it held neither, nothing is
+// added. The pieces made during the cut are in the list only as the upkeep puts them there.
+TEST_F(KyrSubdIVMissingInFlattenedZoneTest, CutFlattenedEdge_ThePiecesTakeItsPlaceInTheCuttings) {
+  struct Row {
+    const char* name;
+    bool edgeListed;
+    bool twinListed;
+  };
+  const Row rows[] = {{"the edge listed", true, false},
+                      {"the twin listed", false, true},
+                      {"neither listed", false, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrTestBrep brep(factory_);
+    KyrSubdIntersectionVertex* a = Linked(0.2);
+    KyrSubdIntersectionVertex* b = Linked(0.8);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    KyrSubdConfusedEdge* zone = Zone(a, b, 0.2, 0.8, curve_, table);
+    auto [flattened, twin] = Flatten(zone, a, b);
+    KyrSubdIntersectionVertex* missing = Missing(0.5);
+    KyrSubdArrayOccurenceP cuttings;
+    KyrSubdOccurence* other = a;  // a cutting that stays where it was
+    cuttings.Add(other);
+    if (row.edgeListed) cuttings.Add(flattened);
+    if (row.twinListed) cuttings.Add(twin);
+    KyrSubdGarbageCollector garbage;
+    int answer = 0;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_ContainerBody = brep.Body();
+      parameters->_GarbageCollector = &garbage;
+      parameters->_CurrentOccurences = &cuttings;
+      answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, -1, -1);
+      parameters->_CurrentOccurences = nullptr;
+      parameters->_GarbageCollector = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, 1);
+    ASSERT_EQ(table.GetIntervals().GetCount(), 2) << "one interval per piece";
+    std::vector<KyrSubdIntersectionEdge*> pieces;
+    for (int i = 0; i < 2; ++i) {
+      KyrSubdConfusedEdge* piece = table.GetIntervals()[i]->Confusion;
+      ASSERT_NE(piece, nullptr);
+      ASSERT_NE(piece->GetFlattenedIE(), nullptr) << "each zone piece has its flattened piece";
+      EXPECT_EQ(piece->GetFlattenedIE()->GetFlattenedCE(), piece) << "and that piece its zone";
+      pieces.push_back(piece->GetFlattenedIE());
+    }
+    std::vector<KyrSubdOccurence*> expected{other};
+    for (KyrSubdIntersectionEdge* piece : pieces) {
+      if (row.edgeListed) {
+        expected.push_back(piece);
+      } else if (row.twinListed) {
+        expected.push_back(piece->GetInter());
+      }
+    }
+    std::vector<KyrSubdOccurence*> listed;
+    for (int i = 0; i < cuttings.GetCount(); ++i) listed.push_back(cuttings[i]);
+    EXPECT_EQ(listed, expected);
+    for (KyrSubdIntersectionEdge* piece : pieces) {
+      made_.push_back(piece);
+      made_.push_back(piece->GetInter());
+    }
   }
 }
