@@ -9,9 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrError.h"
 #include "KyrMacroPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -23,6 +24,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 
 namespace {
 
@@ -62,9 +64,8 @@ class KyrSubdIVMissingInZoneTest : public ::testing::Test, public KyrSubdLinkedV
   // A zone of the edge between its limits at `a` and `b` (parameters `from` and `to`): a
   // confused edge of the edge on a model edge over `geometry`, bounded by limit vertices whose
   // support points lie on `geometry`; the edge's table is filled with it.
-  KyrSubdConfusedEdge* Zone(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
-                            double from, double to, KyrEdgeCurve* geometry,
-                            KyrSubdHomogenizationTable& table) {
+  KyrSubdConfusedEdge* Zone(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b, double from,
+                            double to, KyrEdgeCurve* geometry, KyrSubdHomogenizationTable& table) {
     auto* zone = new KyrSubdConfusedEdge();
     KyrVqEdge* model = ModelEdge();
     model->SetGeometry(geometry, 1);
@@ -170,7 +171,8 @@ TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAnEndVertex_MovesTheVertexOntoItWithI
     double at;
     bool atStart;
   };
-  const Row rows[] = {{"just after the start", 1e-9, true}, {"just before the end", 1 - 1e-9, false}};
+  const Row rows[] = {{"just after the start", 1e-9, true},
+                      {"just before the end", 1 - 1e-9, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const auto onEnd = [&](double t, int kind) {
@@ -276,6 +278,43 @@ class KyrSubdIVMissingInFlattenedZoneTest : public KyrSubdIVMissingInZoneTest {
     return {flattened, twin};
   }
 
+  // The insertion of `missing` into `table` in a union session over `container`, with
+  // `cuttings` as the session's list of cutting edges and, when given, `configuration` instead
+  // of the fixture's.
+  int Insert(KyrSubdIntersectionVertex* missing, KyrSubdHomogenizationTable& table,
+             KyrSubdArrayOccurenceP* cuttings, KyrVqBody* container,
+             KyrSoftwareConfiguration* configuration = nullptr) {
+    int answer = 0;
+    KyrSubdGarbageCollector garbage;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      if (configuration) parameters->SetConfiguration(configuration);
+      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_ContainerBody = container;
+      parameters->_GarbageCollector = &garbage;
+      parameters->_CurrentOccurences = cuttings;
+      answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, -1, -1);
+      parameters->_CurrentOccurences = nullptr;
+      parameters->_GarbageCollector = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    return answer;
+  }
+  // The flattened intersection edges of the table's zones, in order; they and their twins are
+  // released at the end.
+  std::vector<KyrSubdIntersectionEdge*> FlattenedPieces(KyrSubdHomogenizationTable& table) {
+    std::vector<KyrSubdIntersectionEdge*> pieces;
+    for (int i = 0; i < table.GetIntervals().GetCount(); ++i) {
+      KyrSubdConfusedEdge* zone = table.GetIntervals()[i]->Confusion;
+      KyrSubdIntersectionEdge* piece = zone ? zone->GetFlattenedIE() : nullptr;
+      if (!piece) continue;
+      pieces.push_back(piece);
+      made_.push_back(piece);
+      if (piece->GetInter()) made_.push_back(piece->GetInter());
+    }
+    return pieces;
+  }
+
   std::vector<KyrSubdIntersectionEdge*> made_;
 };
 
@@ -309,30 +348,15 @@ TEST_F(KyrSubdIVMissingInFlattenedZoneTest, CutFlattenedEdge_ThePiecesTakeItsPla
     cuttings.Add(other);
     if (row.edgeListed) cuttings.Add(flattened);
     if (row.twinListed) cuttings.Add(twin);
-    KyrSubdGarbageCollector garbage;
-    int answer = 0;
-    InSession([&] {
-      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-      parameters->_OperationType = KyrSubdOperationUnion;
-      parameters->_ContainerBody = brep.Body();
-      parameters->_GarbageCollector = &garbage;
-      parameters->_CurrentOccurences = &cuttings;
-      answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, -1, -1);
-      parameters->_CurrentOccurences = nullptr;
-      parameters->_GarbageCollector = nullptr;
-      parameters->_ContainerBody = nullptr;
-    });
+    const int answer = Insert(missing, table, &cuttings, brep.Body());
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(answer, 1);
     ASSERT_EQ(table.GetIntervals().GetCount(), 2) << "one interval per piece";
-    std::vector<KyrSubdIntersectionEdge*> pieces;
-    for (int i = 0; i < 2; ++i) {
-      KyrSubdConfusedEdge* piece = table.GetIntervals()[i]->Confusion;
-      ASSERT_NE(piece, nullptr);
-      ASSERT_NE(piece->GetFlattenedIE(), nullptr) << "each zone piece has its flattened piece";
-      EXPECT_EQ(piece->GetFlattenedIE()->GetFlattenedCE(), piece) << "and that piece its zone";
-      pieces.push_back(piece->GetFlattenedIE());
-    }
+    std::vector<KyrSubdIntersectionEdge*> pieces = FlattenedPieces(table);
+    ASSERT_EQ(pieces.size(), 2u) << "each zone piece has its flattened piece";
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(pieces[i]->GetFlattenedCE(), table.GetIntervals()[i]->Confusion)
+          << "and that piece its zone";
     std::vector<KyrSubdOccurence*> expected{other};
     for (KyrSubdIntersectionEdge* piece : pieces) {
       if (row.edgeListed) {
@@ -344,9 +368,47 @@ TEST_F(KyrSubdIVMissingInFlattenedZoneTest, CutFlattenedEdge_ThePiecesTakeItsPla
     std::vector<KyrSubdOccurence*> listed;
     for (int i = 0; i < cuttings.GetCount(); ++i) listed.push_back(cuttings[i]);
     EXPECT_EQ(listed, expected);
+  }
+}
+
+// The flattened edge and its twin stand positioned (POSITIVE, NEGATIVE on each side) when the
+// missing vertex cuts them. From the level at which an intersection edge cut by a vertex forgets
+// its positions on, both pieces and their twins have all four side positions UNKNOWN; below it
+// they keep what the cut gave them, the positions of the edges they were cut from.
+TEST_F(KyrSubdIVMissingInFlattenedZoneTest,
+       CutFlattenedEdge_ThePiecesForgetTheirPositionsFromTheLevelOn) {
+  struct Row {
+    const char* name;
+    int level;
+    int32_t positions[4];
+  };
+  const Row rows[] = {
+      {"at the level", KyrOrxVersionLevel_Boolean_IEcutByIV_RI658583, {4, 4, 4, 4}},
+      {"below it", KyrOrxVersionLevel_Boolean_IEcutByIV_RI658583 - 1, {0, 1, 0, 1}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrTestBrep brep(factory_);
+    KyrSubdIntersectionVertex* a = Linked(0.2);
+    KyrSubdIntersectionVertex* b = Linked(0.8);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    KyrSubdConfusedEdge* zone = Zone(a, b, 0.2, 0.8, curve_, table);
+    Flatten(zone, a, b);
+    KyrSubdIntersectionVertex* missing = Missing(0.5);
+    auto* configuration = new KyrSoftwareConfiguration(row.level);
+    const int answer = Insert(missing, table, nullptr, brep.Body(), configuration);
+    configuration->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, 1);
+    std::vector<KyrSubdIntersectionEdge*> pieces = FlattenedPieces(table);
+    ASSERT_EQ(pieces.size(), 2u);
     for (KyrSubdIntersectionEdge* piece : pieces) {
-      made_.push_back(piece);
-      made_.push_back(piece->GetInter());
+      for (KyrSubdIntersectionEdge* edge : {piece, piece->GetInter()}) {
+        ASSERT_NE(edge, nullptr);
+        const int32_t got[4] = {edge->GetBeforVsBefor(), edge->GetBeforVsAfter(),
+                                edge->GetAfterVsBefor(), edge->GetAfterVsAfter()};
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(got[k], row.positions[k]) << "position " << k;
+      }
     }
   }
 }
