@@ -246,11 +246,14 @@ class KyrSubdIVMissingInFlattenedZoneTest : public KyrSubdIVMissingInZoneTest {
   void TearDown() override {
     for (KyrSubdIntersectionEdge* made : made_)
       if (KyrSubdOccurence::IsLive(made)) {
+        if (KyrSubdConfusedEdge* zone = made->GetFlattenedCE()) zone->SetFlattenedIE(nullptr);
         made->SetFlattenedCE(nullptr);
         if (KyrVqCell* model = made->GetClass()) model->RemoveOccurence(made, 0);
         KyrSubdOccurence* dead = made;
         KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
       }
+    // What the insertions collected goes last: the edges above are read until then.
+    garbage_.Flush();
     KyrSubdIVMissingInZoneTest::TearDown();
   }
   // An intersection edge from `a` to `b` (parameters `from` and `to`) on `model`.
@@ -285,13 +288,12 @@ class KyrSubdIVMissingInFlattenedZoneTest : public KyrSubdIVMissingInZoneTest {
              KyrSubdArrayOccurenceP* cuttings, KyrVqBody* container,
              KyrSoftwareConfiguration* configuration = nullptr) {
     int answer = 0;
-    KyrSubdGarbageCollector garbage;
     InSession([&] {
       KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
       if (configuration) parameters->SetConfiguration(configuration);
       parameters->_OperationType = KyrSubdOperationUnion;
       parameters->_ContainerBody = container;
-      parameters->_GarbageCollector = &garbage;
+      parameters->_GarbageCollector = &garbage_;
       parameters->_CurrentOccurences = cuttings;
       answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, -1, -1);
       parameters->_CurrentOccurences = nullptr;
@@ -316,6 +318,7 @@ class KyrSubdIVMissingInFlattenedZoneTest : public KyrSubdIVMissingInZoneTest {
   }
 
   std::vector<KyrSubdIntersectionEdge*> made_;
+  KyrSubdGarbageCollector garbage_;
 };
 
 }  // namespace
