@@ -576,7 +576,10 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
         auto* Gi = static_cast<KyrSubdOccurence*>(GA[PairedIndex(i, n, relative)]);
         KyrSubdConfusedEdge* zone = Gi ? Gi->CastToConfusedEdge() : nullptr;
         if (!Ei || !zone) KyrSubdBlockThrowInternalError();
+        // The two halves of the flattened link go together: the zone piece knows the piece
+        // flattened onto it, as the piece knows its zone.
         Ei->_FlattenedCE = zone;
+        zone->SetFlattenedIE(Ei);
         if (!Ei->GetVqEdge()) Ei->CreateVqEdge(curve, curveOrientation, nullptr, nullptr);
         Ei->SetOriVsClass(relative);
       }

@@ -114,8 +114,11 @@ int KyrSubdIntersectionVertex::InsertMissing(KyrSubdIntersectionVertex* vertex,
     const int location = report->GetCuttingKind();
 
     if (location == 7 || forceCut == 1) {
-      // The edge is cut at the vertex; the pieces take its place in the list of cutting edges.
-      KyrSubdArrayEdgeP* cutting = parameters ? parameters->_Edges : nullptr;
+      // The edge is cut at the vertex; the pieces take its place in the session's list of
+      // cutting edges, the work list that the homogenisation of cuttings keeps up to date too.
+      // New intersection edges do not join that list by themselves, so what it holds after the
+      // cut is what the upkeep below puts there.
+      KyrSubdArrayOccurenceP* cutting = parameters ? parameters->_CurrentOccurences : nullptr;
       bool edgeListed = false;
       bool twinListed = false;
       if (edge->IsIE() == KyrSubdBooleanTrue && cutting) {
@@ -163,7 +166,7 @@ int KyrSubdIntersectionVertex::InsertMissing(KyrSubdIntersectionVertex* vertex,
         table->Fill(KyrSubdHomogenizationInterval::CreateForEdge(IntervalEdgeOf(piece)));
         if (!cutting) continue;
         if (edgeListed) {
-          cutting->Add(piece->CastToEdge());
+          cutting->Add(piece);
         } else if (twinListed) {
           KyrSubdEdge* asEdge = piece->CastToEdge();
           KyrSubdIntersectionEdge* twin = asEdge ? asEdge->GetInter() : nullptr;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
@@ -12,6 +14,11 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSubdFaceSurface.h"
@@ -654,4 +661,94 @@ TEST_F(KyrSubdVertexCouplingStepsTest, TestReport_OneModelVertexAnswersAtOnce) {
   EXPECT_EQ(b->GetLowerDimContentsCount(), 0);
   a->IsolateAndDelete();
   b->IsolateAndDelete();
+}
+
+// A vertex inside a cutting C of face F0, where two cuttings A and B of F0 on other model
+// edges start at the vertex's model vertex, each linked to an edge of its own: the pair of A
+// and B is marked for homogenisation only when exactly one of them has confusion faces (a
+// confusion limit in the loop of a confused face); then B, the one without, F0 and A's
+// confused face are marked. When both have confusion faces, or neither has, nothing is.
+TEST_F(KyrSubdVertexCouplingStepsTest,
+       MarkHomogenizationOnFaces_OnlyWhenOneOfThePairHasConfusionFaces) {
+  struct Row {
+    const char* name;
+    bool aConfused;
+    bool bConfused;
+    bool marked;
+  };
+  const Row rows[] = {
+      {"A only", true, false, true}, {"both", true, true, false}, {"neither", false, false, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdFaceSurface f0;
+    KyrSubdFaceSurface holder;  // the face the confused faces lie on
+    KyrVqVertex* corner = ModelVertex();
+    std::vector<KyrSubdIntersectionEdge*> edges;
+    const auto cutting = [&](double from) {
+      auto* edge = new KyrSubdIntersectionEdge(pline_, Point(from), Point(1.0));
+      ModelEdge()->LinkOccurence(edge);
+      f0.LinkLowerDimContent(edge, 0);
+      edges.push_back(edge);
+      return edge;
+    };
+    KyrSubdIntersectionEdge* carrier = cutting(0.0);
+    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(Point(0.5), pline_, 7);
+    v->LinkOnEdgeByKind(carrier);
+    corner->LinkOccurence(v);
+    Keep(v);
+    KyrSubdIntersectionEdge* pair[2] = {cutting(0.5), cutting(0.5)};
+    std::vector<KyrSubdConfusedFace*> confused;
+    for (int k = 0; k < 2; ++k) {
+      corner->LinkOccurence(pair[k]->GetStart());
+      auto* linked = new KyrSubdIntersectionEdge(pline_, Point(0.5), Point(1.0));
+      ModelEdge()->LinkOccurence(linked);
+      pair[k]->SetInter(linked);
+      linked->SetInter(pair[k]);
+      edges.push_back(linked);
+      if (!(k == 0 ? row.aConfused : row.bConfused)) continue;
+      auto* face = new KyrSubdConfusedFace(nullptr);
+      holder.LinkIsoDimContent(face, 0);
+      auto* loop = new KyrSubdConfusedLoop(&factory_);
+      auto* limit = new KyrSubdConfusionLimitEdge;
+      loop->LinkBoundary(limit, KyrSubdBooleanTrue);
+      face->AddExternalLoop(loop, 1);
+      pair[k]->LL = limit;
+      confused.push_back(face);
+    }
+    ASSERT_EQ(pair[0]->GetIsoDimContainer(), KyrSubdBooleanFalse);
+    ASSERT_EQ(pair[1]->GetIsoDimContainer(), KyrSubdBooleanFalse);
+    InSession([&] {
+      KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationUnion;
+      KyrSubdIntersectionVertex::MarkHomogenizationOnFaces(v);
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(pair[1]->GetHomogenize() == KyrSubdBooleanTrue, row.marked) << "B";
+    EXPECT_NE(pair[0]->GetHomogenize(), KyrSubdBooleanTrue) << "A";
+    EXPECT_EQ(f0.GetHomogenize() == KyrSubdBooleanTrue, row.marked) << "F0";
+    if (row.aConfused) {
+      EXPECT_EQ(confused[0]->GetHomogenize() == KyrSubdBooleanTrue, row.marked) << "A's face";
+    }
+
+    for (KyrSubdIntersectionEdge* edge : {pair[0], pair[1]}) edge->LL = nullptr;
+    KyrSubdGarbageCollector collector;
+    InSession([&] {
+      KyrSubdSession::GetParameters()->_GarbageCollector = &collector;
+      for (KyrSubdConfusedFace* face : confused) {
+        face->Isolate();
+        KyrSubdOccurence* dead = face;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      }
+      collector.Flush();
+      KyrSubdSession::GetParameters()->_GarbageCollector = nullptr;
+    });
+    corner->RemoveOccurence(v, 0);
+    ReleaseVertices();
+    for (KyrSubdIntersectionEdge* edge : edges) {
+      edge->SetInter(nullptr);
+      if (KyrVqCell* start = edge->GetStart()->GetClass())
+        start->RemoveOccurence(edge->GetStart(), 0);
+      if (KyrVqCell* model = edge->GetClass()) model->RemoveOccurence(edge, 0);
+      edge->IsolateAndDelete();
+    }
+  }
 }

@@ -6,19 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
-#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrError.h"
 #include "KyrMacroPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 
 namespace {
 
@@ -58,9 +64,8 @@ class KyrSubdIVMissingInZoneTest : public ::testing::Test, public KyrSubdLinkedV
   // A zone of the edge between its limits at `a` and `b` (parameters `from` and `to`): a
   // confused edge of the edge on a model edge over `geometry`, bounded by limit vertices whose
   // support points lie on `geometry`; the edge's table is filled with it.
-  KyrSubdConfusedEdge* Zone(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
-                            double from, double to, KyrEdgeCurve* geometry,
-                            KyrSubdHomogenizationTable& table) {
+  KyrSubdConfusedEdge* Zone(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b, double from,
+                            double to, KyrEdgeCurve* geometry, KyrSubdHomogenizationTable& table) {
     auto* zone = new KyrSubdConfusedEdge();
     KyrVqEdge* model = ModelEdge();
     model->SetGeometry(geometry, 1);
@@ -166,7 +171,8 @@ TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAnEndVertex_MovesTheVertexOntoItWithI
     double at;
     bool atStart;
   };
-  const Row rows[] = {{"just after the start", 1e-9, true}, {"just before the end", 1 - 1e-9, false}};
+  const Row rows[] = {{"just after the start", 1e-9, true},
+                      {"just before the end", 1 - 1e-9, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const auto onEnd = [&](double t, int kind) {
@@ -227,5 +233,185 @@ TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAZoneEnd_WithTheCutForced_CutsTheZone
     EXPECT_EQ(table.GetIntervals()[1]->SupLimit, b);
     EXPECT_EQ(table.GetIntervals()[0]->SupLimit->GetVqVertex(), missing->GetVqVertex());
     EXPECT_FALSE(zoneLive) << "the cut zone went to the collector";
+  }
+}
+
+namespace {
+
+// The zone [0.2, 0.8] of KyrSubdIVMissingInZoneTest with an intersection edge flattened onto
+// it, linked to a twin: both intersection edges run along the zone's model edge between the
+// model vertices of the zone's limits, and the zone's interval stands for the flattened one.
+class KyrSubdIVMissingInFlattenedZoneTest : public KyrSubdIVMissingInZoneTest {
+ protected:
+  void TearDown() override {
+    for (KyrSubdIntersectionEdge* made : made_)
+      if (KyrSubdOccurence::IsLive(made)) {
+        if (KyrSubdConfusedEdge* zone = made->GetFlattenedCE()) zone->SetFlattenedIE(nullptr);
+        made->SetFlattenedCE(nullptr);
+        if (KyrVqCell* model = made->GetClass()) model->RemoveOccurence(made, 0);
+        KyrSubdOccurence* dead = made;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      }
+    // What the insertions collected goes last: the edges above are read until then.
+    garbage_.Flush();
+    KyrSubdIVMissingInZoneTest::TearDown();
+  }
+  // An intersection edge from `a` to `b` (parameters `from` and `to`) on `model`.
+  KyrSubdIntersectionEdge* Along(KyrVqEdge* model, KyrSubdIntersectionVertex* a,
+                                 KyrSubdIntersectionVertex* b, double from, double to) {
+    auto* made = new KyrSubdIntersectionEdge(pline_, Point(from), Point(to));
+    made->GetStart()->SetClass(a->GetVqVertex());
+    made->GetEnd()->SetClass(b->GetVqVertex());
+    made->SetOriVsClass(KyrSubdBooleanTrue);
+    made->SetPositions(0, 1, 0, 1);
+    model->LinkOccurence(made);
+    made_.push_back(made);
+    return made;
+  }
+  // The flattened intersection edge of `zone` and its twin.
+  std::pair<KyrSubdIntersectionEdge*, KyrSubdIntersectionEdge*> Flatten(
+      KyrSubdConfusedEdge* zone, KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
+    auto* model = zone->GetClass()->CastToEdge();
+    KyrSubdIntersectionEdge* flattened = Along(model, a, b, 0.2, 0.8);
+    KyrSubdIntersectionEdge* twin = Along(model, a, b, 0.2, 0.8);
+    flattened->SetInter(twin);
+    twin->SetInter(flattened);
+    flattened->SetFlattenedCE(zone);
+    zone->SetFlattenedIE(flattened);
+    return {flattened, twin};
+  }
+
+  // The insertion of `missing` into `table` in a union session over `container`, with
+  // `cuttings` as the session's list of cutting edges and, when given, `configuration` instead
+  // of the fixture's.
+  int Insert(KyrSubdIntersectionVertex* missing, KyrSubdHomogenizationTable& table,
+             KyrSubdArrayOccurenceP* cuttings, KyrVqBody* container,
+             KyrSoftwareConfiguration* configuration = nullptr) {
+    int answer = 0;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      if (configuration) parameters->SetConfiguration(configuration);
+      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_ContainerBody = container;
+      parameters->_GarbageCollector = &garbage_;
+      parameters->_CurrentOccurences = cuttings;
+      answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, -1, -1);
+      parameters->_CurrentOccurences = nullptr;
+      parameters->_GarbageCollector = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    return answer;
+  }
+  // The flattened intersection edges of the table's zones, in order; they and their twins are
+  // released at the end.
+  std::vector<KyrSubdIntersectionEdge*> FlattenedPieces(KyrSubdHomogenizationTable& table) {
+    std::vector<KyrSubdIntersectionEdge*> pieces;
+    for (int i = 0; i < table.GetIntervals().GetCount(); ++i) {
+      KyrSubdConfusedEdge* zone = table.GetIntervals()[i]->Confusion;
+      KyrSubdIntersectionEdge* piece = zone ? zone->GetFlattenedIE() : nullptr;
+      if (!piece) continue;
+      pieces.push_back(piece);
+      made_.push_back(piece);
+      if (piece->GetInter()) made_.push_back(piece->GetInter());
+    }
+    return pieces;
+  }
+
+  std::vector<KyrSubdIntersectionEdge*> made_;
+  KyrSubdGarbageCollector garbage_;
+};
+
+}  // namespace
+
+// A missing vertex inside a zone whose flattened intersection edge stands for it cuts that
+// edge: when the session's list of cutting edges held the edge, the two pieces take its place
+// there; when it held the twin only, the pieces' twins do; when it held neither, nothing is
+// added. The pieces made during the cut are in the list only as the upkeep puts them there.
+TEST_F(KyrSubdIVMissingInFlattenedZoneTest, CutFlattenedEdge_ThePiecesTakeItsPlaceInTheCuttings) {
+  struct Row {
+    const char* name;
+    bool edgeListed;
+    bool twinListed;
+  };
+  const Row rows[] = {{"the edge listed", true, false},
+                      {"the twin listed", false, true},
+                      {"neither listed", false, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrTestBrep brep(factory_);
+    KyrSubdIntersectionVertex* a = Linked(0.2);
+    KyrSubdIntersectionVertex* b = Linked(0.8);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    KyrSubdConfusedEdge* zone = Zone(a, b, 0.2, 0.8, curve_, table);
+    auto [flattened, twin] = Flatten(zone, a, b);
+    KyrSubdIntersectionVertex* missing = Missing(0.5);
+    KyrSubdArrayOccurenceP cuttings;
+    KyrSubdOccurence* other = a;  // a cutting that stays where it was
+    cuttings.Add(other);
+    if (row.edgeListed) cuttings.Add(flattened);
+    if (row.twinListed) cuttings.Add(twin);
+    const int answer = Insert(missing, table, &cuttings, brep.Body());
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, 1);
+    ASSERT_EQ(table.GetIntervals().GetCount(), 2) << "one interval per piece";
+    std::vector<KyrSubdIntersectionEdge*> pieces = FlattenedPieces(table);
+    ASSERT_EQ(pieces.size(), 2u) << "each zone piece has its flattened piece";
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(pieces[i]->GetFlattenedCE(), table.GetIntervals()[i]->Confusion)
+          << "and that piece its zone";
+    std::vector<KyrSubdOccurence*> expected{other};
+    for (KyrSubdIntersectionEdge* piece : pieces) {
+      if (row.edgeListed) {
+        expected.push_back(piece);
+      } else if (row.twinListed) {
+        expected.push_back(piece->GetInter());
+      }
+    }
+    std::vector<KyrSubdOccurence*> listed;
+    for (int i = 0; i < cuttings.GetCount(); ++i) listed.push_back(cuttings[i]);
+    EXPECT_EQ(listed, expected);
+  }
+}
+
+// The flattened edge and its twin stand positioned (POSITIVE, NEGATIVE on each side) when the
+// missing vertex cuts them. From the level at which an intersection edge cut by a vertex forgets
+// its positions on, both pieces and their twins have all four side positions UNKNOWN; below it
+// they keep what the cut gave them, the positions of the edges they were cut from.
+TEST_F(KyrSubdIVMissingInFlattenedZoneTest,
+       CutFlattenedEdge_ThePiecesForgetTheirPositionsFromTheLevelOn) {
+  struct Row {
+    const char* name;
+    int level;
+    int32_t positions[4];
+  };
+  const Row rows[] = {
+      {"at the level", KyrOrxVersionLevel_Boolean_IEcutByIV_RI658583, {4, 4, 4, 4}},
+      {"below it", KyrOrxVersionLevel_Boolean_IEcutByIV_RI658583 - 1, {0, 1, 0, 1}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrTestBrep brep(factory_);
+    KyrSubdIntersectionVertex* a = Linked(0.2);
+    KyrSubdIntersectionVertex* b = Linked(0.8);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    KyrSubdConfusedEdge* zone = Zone(a, b, 0.2, 0.8, curve_, table);
+    Flatten(zone, a, b);
+    KyrSubdIntersectionVertex* missing = Missing(0.5);
+    auto* configuration = new KyrSoftwareConfiguration(row.level);
+    const int answer = Insert(missing, table, nullptr, brep.Body(), configuration);
+    configuration->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, 1);
+    std::vector<KyrSubdIntersectionEdge*> pieces = FlattenedPieces(table);
+    ASSERT_EQ(pieces.size(), 2u);
+    for (KyrSubdIntersectionEdge* piece : pieces) {
+      for (KyrSubdIntersectionEdge* edge : {piece, piece->GetInter()}) {
+        ASSERT_NE(edge, nullptr);
+        const int32_t got[4] = {edge->GetBeforVsBefor(), edge->GetBeforVsAfter(),
+                                edge->GetAfterVsBefor(), edge->GetAfterVsAfter()};
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(got[k], row.positions[k]) << "position " << k;
+      }
+    }
   }
 }
