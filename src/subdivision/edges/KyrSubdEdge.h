@@ -391,8 +391,8 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   KyrSubdBoolean IsolateCleaner() override;
   /// End-of-subdivision check: FALSE when contents of the same or the lower dimension remain
   /// (mode FALSE traces " **** SubdCleaner : Edge [tag] remains n Iso Dim" or " Lower Dim ";
-  /// mode TRUE collects them into `collected` and empties the arrays) or when either vertex's
-  /// SubdCleaner answers FALSE. A null content raises 0x2000d.
+  /// mode TRUE collects them into `collected`, each once, and empties the arrays) or when either
+  /// vertex's SubdCleaner answers FALSE. A null content raises 0x2000d.
   KyrSubdBoolean _SubdCleaner(KyrSubdBoolean mode, KyrSubdArrayOccurenceP* collected);
 
   // ---- Box -------------------------------------------------------------------------------

@@ -465,12 +465,12 @@ KyrSubdBoolean KyrSubdEdge::_SubdCleaner(KyrSubdBoolean mode, KyrSubdArrayOccure
       for (int i = 0; i < contents->GetCount(); ++i) {
         KyrSubdOccurence* content = (*contents)[i];
         if (!content) KyrSubdBlockThrowInternalError();
-        if (collected) collected->Add(content);
+        if (collected) collected->FindOrAdd(content);
         KyrSubdEdge* contentEdge = content->CastToEdge();
         if (content->IsCE() == KyrSubdBooleanTrue && contentEdge) {
           KyrSubdEdge* partner = contentEdge->confusedEdge_;
           if (partner && partner->IsIE() == KyrSubdBooleanTrue) {
-            if (collected) collected->Add(partner);
+            if (collected) collected->FindOrAdd(partner);
             if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
             partner->_SubdCleaner(KyrSubdBooleanTrue, collected);
           }
@@ -492,7 +492,7 @@ KyrSubdBoolean KyrSubdEdge::_SubdCleaner(KyrSubdBoolean mode, KyrSubdArrayOccure
       for (int i = 0; i < contents->GetCount(); ++i) {
         KyrSubdOccurence* content = (*contents)[i];
         if (!content) KyrSubdBlockThrowInternalError();
-        if (collected) collected->Add(content);
+        if (collected) collected->FindOrAdd(content);
         if (content->IsIV() == KyrSubdBooleanTrue && content->GetContainer() == this)
           content->ResetContainer();
       }

@@ -11,11 +11,13 @@
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdTwinEdgeData.h"
 #include "KyrVqCell.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdIntersectionEdge)
@@ -388,7 +390,15 @@ KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
   for (KyrSubdEdge** side : {&_Left, &_Right}) {
     KyrSubdEdge* neighbour = *side;
     *side = nullptr;
-    if (!neighbour || !neighbour->GetContainer()) continue;
+    if (!neighbour) continue;
+    if (!neighbour->GetContainer()) {
+      // A side without container is not asked; an edge curve of a loop is such a side, and a
+      // record of it that still names this edge forgets it, or it would outlive the edge.
+      KyrSubdEdgeCurve* curve = IsLive(neighbour) ? neighbour->CastToEdgeCurve() : nullptr;
+      KyrSubdTwinEdgeData* record = curve ? curve->GetTwinData() : nullptr;
+      if (record && record->GetInter() == this) record->SetInter(nullptr);
+      continue;
+    }
     if (neighbour->GetInter() == this)
       neighbour->SetInter(nullptr);
     else
