@@ -17,6 +17,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
@@ -318,6 +319,53 @@ INSTANTIATE_TEST_SUITE_P(
         JournalRow{"UnionOnlyDeletes", KyrSubdOperationUnion, false, {KyrOrxJournal::Deletion}},
         JournalRow{"FrozenIsNotDeleted", KyrSubdOperationHealing, true,
                    {KyrOrxJournal::Modification}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where the configuration of a merge comes from: the one given, else that of the TRUE session's
+// parameters. A merge left without any makes the null report and merges nothing, inside a session
+// or outside; the engine's merges of model vertices give none and rely on the session's.
+struct ConfigurationRow {
+  const char* name;
+  bool inSession;
+  bool given;       // the caller hands the configuration
+  bool configured;  // the session's parameters hold it
+  int reports;
+};
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const ConfigurationRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqCellMergeConfiguration : public KyrVqCellMergeTest,
+                                    public ::testing::WithParamInterface<ConfigurationRow> {};
+
+TEST_P(KyrVqCellMergeConfiguration, Vertices_MergeOnlyWithAConfiguration) {
+  const ConfigurationRow& row = GetParam();
+  KyrVqVertex* kept = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* absorbed = Hold(brep_.Vertex(KyrMathPoint(0, 0, 2)));
+  auto* occurrence = Keep(new KyrSubdVertexInFace(nullptr));
+  absorbed->LinkOccurence(occurrence);
+  KyrOrxnullHooks::Reset();
+  auto merge = [&] { kept->Merge(absorbed, row.given ? configuration_ : nullptr); };
+  if (row.inSession) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      if (row.configured) parameters->SetConfiguration(configuration_);
+      merge();
+    });
+  } else {
+    merge();
+  }
+  const bool merged = row.reports == 0;
+  EXPECT_EQ(KyrOrxnullHooks::Count(), row.reports);
+  EXPECT_EQ(occurrence->GetVqVertex(), merged ? kept : absorbed);
+  EXPECT_EQ(absorbed->IsBeingRemoved(), merged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, KyrVqCellMergeConfiguration,
+    ::testing::Values(ConfigurationRow{"Given", false, true, false, 0},
+                      ConfigurationRow{"TheSessions", true, false, true, 0},
+                      ConfigurationRow{"GivenInASessionWithout", true, true, false, 0},
+                      ConfigurationRow{"NoneInASession", true, false, false, 1},
+                      ConfigurationRow{"NoneOutsideASession", false, false, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CleanerRow {

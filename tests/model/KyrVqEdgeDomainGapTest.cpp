@@ -12,6 +12,7 @@
 #include "KyrCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLocation.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -27,6 +28,7 @@
 #include "KyrSubdEdgeGapData.h"
 #include "KyrCartesianPoint.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSession.h"
@@ -383,8 +385,10 @@ TEST_F(KyrVqEdgeDomainGapTest, ComputeGap_OfALoopWithoutEdgesIsZero) {
 // elimination of edge domains, which first spreads the vertex's side positions across its
 // InterLink (the gap's start: its after-after code fills its two before codes); a wire's take
 // the wire's own, which leaves them. Along the wire, a vertex at the same point at the limit
-// across the gap's end then absorbs the moved one, which goes with its twin. Outside a session
-// the loop's elimination makes the null report and does the same work.
+// across the gap's end then absorbs the moved one, which goes with its twin, and its model vertex
+// absorbs the moved one's with the session's configuration: a session without one makes the
+// null report of the merge and merges no model vertex. Outside a session the loop's elimination
+// makes the null report and does the same work.
 TEST_F(KyrVqEdgeDomainGapTest, SingleEliminateRedondancy_TheGapsHandTheirVerticesAcross) {
   struct Row {
     const char* name;
@@ -392,13 +396,18 @@ TEST_F(KyrVqEdgeDomainGapTest, SingleEliminateRedondancy_TheGapsHandTheirVertice
     bool keeperAcross;
     int mine[4], its[4];
     bool inSession;
+    bool configured;  // the session's parameters hold a software configuration
+    int reports;      // null reports made
   };
   const Row rows[] = {
-      {"loop", false, false, {3, 3, 2, 3}, {3, 1, 3, 3}, true},
-      {"wire", true, false, {0, 1, 2, 3}, {0, 1, 2, 3}, true},
-      {"wire, a vertex across the gap", true, true, {}, {}, true},
-      {"loop, outside a session", false, false, {3, 3, 2, 3}, {3, 1, 3, 3}, false},
+      {"loop", false, false, {3, 3, 2, 3}, {3, 1, 3, 3}, true, false, 0},
+      {"wire", true, false, {0, 1, 2, 3}, {0, 1, 2, 3}, true, false, 0},
+      {"wire, a vertex across the gap", true, true, {}, {}, true, true, 0},
+      {"wire, a vertex across the gap, a session without configuration", true, true, {}, {},
+       true, false, 1},
+      {"loop, outside a session", false, false, {3, 3, 2, 3}, {3, 1, 3, 3}, false, false, 1},
   };
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
   int serial = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -438,23 +447,28 @@ TEST_F(KyrVqEdgeDomainGapTest, SingleEliminateRedondancy_TheGapsHandTheirVertice
     twin->SetCuttingKind(7);
     twin->LinkOnEdgeByKind(StoredChain(domain)[0]);
     KyrSubdIntersectionVertex* keeper = nullptr;
+    // The model vertex of the moved vertex, held so that it can be looked at after a merge.
+    KyrVqVertex* placedModel = placed->GetVqVertex();
+    placedModel->GetInterface()->AddRef();
     if (row.keeperAcross) {
       keeper = make();
       beyond->LinkIsoDimContent(keeper, 0);
     }
+    KyrVqVertex* keeperModel = keeper ? keeper->GetVqVertex() : nullptr;
     ForgetOwedMembersMet();
     KyrOrxnullHooks::Reset();
     KyrSubdGarbageCollector garbage;
     if (row.inSession) {
       KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+        if (row.configured) parameters->SetConfiguration(configuration);
         parameters->_GarbageCollector = &garbage;
         domain->SingleEliminateRedondancy();
         parameters->_GarbageCollector = nullptr;
       });
     } else {
       EXPECT_EQ(SubdCodeOf([&] { domain->SingleEliminateRedondancy(); }), 0u);
-      EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
     }
+    EXPECT_EQ(KyrOrxnullHooks::Count(), row.reports);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(gapStart->GetIsoDimContentsCount(), 0);
     if (keeper) {
@@ -462,6 +476,13 @@ TEST_F(KyrVqEdgeDomainGapTest, SingleEliminateRedondancy_TheGapsHandTheirVertice
       EXPECT_FALSE(KyrSubdOccurence::IsLive(twin));
       EXPECT_EQ(across->GetIsoDimContentsCount(), 0);
       EXPECT_EQ(keeper->GetContainer(), beyond);
+      // The model vertices merge with the session's configuration: the keeper's takes the moved
+      // vertex's point. Without a configuration the merge makes the null report and merges
+      // nothing.
+      EXPECT_EQ(keeper->GetVqVertex(), keeperModel);
+      EXPECT_EQ(placedModel->GetSubdVerticesCount(), 0);
+      EXPECT_EQ(static_cast<KyrMacroPoint*>(keeperModel->GetPoint())->GetNumberOfPoints(),
+                row.configured ? 1 : 0);
       keeper->IsolateAndDelete();
     } else {
       EXPECT_EQ(placed->GetContainer(), across);
@@ -477,7 +498,9 @@ TEST_F(KyrVqEdgeDomainGapTest, SingleEliminateRedondancy_TheGapsHandTheirVertice
       twin->IsolateAndDelete();
     }
     domain->Dishermetise();
+    placedModel->GetInterface()->Release();
   }
+  configuration->Release();
 }
 
 }  // namespace
