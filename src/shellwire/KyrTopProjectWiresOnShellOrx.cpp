@@ -92,6 +92,24 @@ void DestroyLyingOnOfResult(KyrBody* result, KyrBody* wireBody, KyrBody* shellBo
   }
 }
 
+// The entries of the four parallel result lists whose projected cell is a cell of `result`: a
+// result that leaves the factory takes those cells with it, so an entry left behind would hand
+// the caller a cell that no longer exists. Entries of other results (one the caller took before
+// a later run) stay.
+void ForgetProjectionResultsOf(KyrBody* result, KyrListPtrKyrCell& projected,
+                               KyrListPtrKyrCell& sources, KyrListPtrKyrCell& supports,
+                               KyrRawColldouble& distances) {
+  if (!result) return;
+  for (int i = projected.Size(); i >= 1; --i) {
+    KyrVqCell* cell = projected[i] ? KyrOrxTopologyImpl::GetImplementVqCell(projected[i]) : nullptr;
+    if (!cell || !cell->IsInside(result, nullptr, 0)) continue;
+    projected.RemovePosition(i);
+    sources.RemovePosition(i);
+    supports.RemovePosition(i);
+    distances.RemovePosition(i);
+  }
+}
+
 // The domain behind `domain` when it has cells, else the refusal.
 void RequireCells(KyrIOrxObject* domain) {
   KyrVqDomain* vq = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
@@ -203,8 +221,8 @@ KyrTopProjectWiresOnShellOrx::~KyrTopProjectWiresOnShellOrx() {
   _SourceCells.RemoveAll();
   _SupportFaces.RemoveAll();
   _Distances.RemoveAll();
-  // The result leaves last: the journal and the result lists hold references on its cells, which
-  // would otherwise keep them from going with it.
+  // The result leaves last: the journal holds references on its cells, which would otherwise
+  // keep them from going with it, and the result lists must not name cells that are gone.
   if (!_ResultTaken) {
     DestroyLyingOnOfResult(_ResultBody, _WireBody, _ShellBody);
     RemoveFromFactory(_ResultBody);
@@ -271,6 +289,8 @@ void KyrTopProjectWiresOnShellOrx::SetShell(KyrShell* shell) {
 bool KyrTopProjectWiresOnShellOrx::SetResult(KyrBody* body) {
   if (_OwnJournal && !_JournalHandedOver) delete _OwnJournal;
   if (_ResultBody && !_ResultTaken) {
+    ForgetProjectionResultsOf(_ResultBody, _ProjectedCells, _SourceCells, _SupportFaces,
+                              _Distances);
     DestroyLyingOnOfResult(_ResultBody, _WireBody, _ShellBody);
     RemoveFromFactory(_ResultBody);
   }

@@ -41,6 +41,7 @@
 #include "KyrTopProjectWiresOnShellOrx.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -209,9 +210,7 @@ TEST_F(KyrTopProjectWiresOnShellRunTest, ResultNotTaken_ItsWiresLeaveWithIt) {
 // The projected edges of a discarded result (never taken, or replaced by SetResult) lie on the
 // shell's faces through hidden occurrences that each hold a reference on their edge: the discard
 // lets them go, so that no edge of the run is still held once the operator is gone, and none is
-// left in the factory when the operator itself discards the result (the journal and the result
-// lists let go of its cells first). A replaced result's cells stay listed in the projection
-// results until the operator goes, so they are left unused in the factory.
+// left in the factory.
 TEST_F(KyrTopProjectWiresOnShellRunTest, DiscardedResult_ItsProjectedEdgesAreNotHeld) {
   struct Row {
     const char* name;
@@ -241,8 +240,86 @@ TEST_F(KyrTopProjectWiresOnShellRunTest, DiscardedResult_ItsProjectedEdgesAreNot
       if (auto* edge = dynamic_cast<KyrVqEdge*>(factory_.FindObjectFromTag(tag)))
         if (edge->GetUseCount() > 0) ++held;
     EXPECT_EQ(held, 0);
-    if (!row.replaced) {
-      EXPECT_EQ(MadeFrom<KyrVqEdge>(firstTag), 0);
+    EXPECT_EQ(MadeFrom<KyrVqEdge>(firstTag), 0);
+  }
+}
+
+// A result that SetResult replaces without the caller having taken it leaves the factory with
+// its cells, and so leaves the projection results: while the operator still lives, none of the
+// run's bodies, wires, edges or vertices is left and no entry names a cell of it. A taken result
+// is the caller's: replaced, it stays, listed. A later run's result replaced in its turn takes
+// only its own entries out, and what the first run made stays in the factory.
+TEST_F(KyrTopProjectWiresOnShellRunTest, ReplacedResult_LeavesTheFactoryAndTheProjectionResults) {
+  struct Row {
+    const char* name;
+    bool firstTaken;  // the first run's result is taken before it is replaced
+    bool secondRun;   // a second run follows, whose result is replaced untaken
+    int listed;       // entries left once the last result is replaced
+  };
+  for (const Row& row : {Row{"never taken", false, false, 0}, Row{"taken", true, false, 2},
+                         Row{"taken, then a second run's", true, true, 2}}) {
+    SCOPED_TRACE(row.name);
+    if (!op_) {
+      op_ = static_cast<KyrTopProjectWiresOnShellOrx*>(KyrCreateTopProjectWiresOnShell(
+          &factory_, &data_, nullptr, wires_.BodyItf(), shell_.BodyItf()));
+      ASSERT_NE(op_, nullptr);
+    }
+    const auto run = [&] {
+      KyrOrxOutput::RedirectStandardToStrings(true);
+      EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+      KyrOrxOutput::RedirectStandardToStrings(false);
+    };
+    const auto listed = [&](KyrListPtrKyrCell& projected) {
+      KyrListPtrKyrCell sources, supports;
+      KyrRawColldouble distances;
+      op_->GetProjectionResults(projected, sources, supports, distances);
+      return projected.Size();
+    };
+    const int firstTag = factory_.GetTagCount();
+    run();
+    KyrListPtrKyrCell afterRun;
+    ASSERT_EQ(listed(afterRun), 2) << "one entry per projected edge";
+    KyrBody* first = nullptr;
+    if (row.firstTaken) {
+      KyrOrxJournalList journal(configuration_);
+      first = op_->GetResult(&journal);
+      ASSERT_NE(first, nullptr);
+    }
+    int lastTag = firstTag;
+    if (row.secondRun) {
+      EXPECT_FALSE(op_->SetResult(nullptr));
+      lastTag = factory_.GetTagCount();
+      run();
+      KyrListPtrKyrCell both;
+      EXPECT_EQ(listed(both), 4) << "the runs append to the results";
+    }
+    ForgetOwedMembersMet();
+    EXPECT_FALSE(op_->SetResult(nullptr));
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrListPtrKyrCell projected;
+    ASSERT_EQ(listed(projected), row.listed);
+    for (int i = 1; i <= projected.Size(); ++i) {
+      KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(projected[i]);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_TRUE(cell->IsInside(first, nullptr, 0));
+    }
+    // What the replaced result held is gone with it, the operator still alive; a taken one is
+    // all there.
+    const bool kept = row.firstTaken && !row.secondRun;
+    EXPECT_EQ(BodiesMadeFrom(lastTag), kept ? 1 : 0);
+    EXPECT_EQ(MadeFrom<KyrVqWire>(lastTag), kept ? 2 : 0);
+    EXPECT_EQ(MadeFrom<KyrVqEdge>(lastTag), kept ? 2 : 0);
+    EXPECT_EQ(MadeFrom<KyrVqVertex>(lastTag), kept ? 4 : 0);
+    if (row.secondRun) {
+      EXPECT_EQ(WiresOf(first), 2);
+      EXPECT_EQ(MadeFrom<KyrVqWire>(firstTag), 2);
+    }
+    op_->Release();
+    op_ = nullptr;
+    if (first) {
+      KyrTopCutting::DestroyCutting(first, shell_.BodyItf());
+      KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(first);
+      EXPECT_GE(KyrOrxRemoveWithDependencies(vq->GetContainer(), vq), 0);
     }
   }
 }
