@@ -35,11 +35,12 @@ KyrSubdIntersectionEdge::KyrSubdIntersectionEdge(KyrCurve* curve, KyrPointOnEdge
   Register();
 }
 
-// Outside a session, or in one whose parameters keep no edge array, nothing records the edge.
+// A new edge joins the session's array of created occurrences. Outside a session, or in one
+// whose parameters keep no such array, nothing records the edge.
 void KyrSubdIntersectionEdge::Register() {
   if (KyrSubdSession::IsOutsideAnySubdSession()) return;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (parameters && parameters->_Edges) parameters->_Edges->Add(this);
+  if (parameters && parameters->_OutputOccurences) parameters->_OutputOccurences->Add(this);
 }
 
 KyrSubdIntersectionEdge::~KyrSubdIntersectionEdge() {
