@@ -298,6 +298,12 @@ void KyrSubdIntersectionEdge::DeleteFromArrays() {
   LL = LR = RL = RR = nullptr;
   _FlattenedCE = nullptr;
   DeleteProjectionSources();
+  // The edge joined the session's array of created occurrences when it was made; it leaves it
+  // now, so that the array never names an edge that is gone.
+  if (!KyrSubdSession::IsOutsideAnySubdSession()) {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    if (parameters && parameters->_OutputOccurences) parameters->_OutputOccurences->Remove(this);
+  }
   KyrSubdEdge::DeleteFromArrays();
 }
 

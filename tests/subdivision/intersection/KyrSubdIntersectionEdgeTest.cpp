@@ -122,6 +122,40 @@ TEST_F(KyrSubdIntersectionEdgeTest, Registration_OnlyInsideASessionThatKeepsTheC
   garbage.Flush();
 }
 
+// An edge that goes, collected or deleted at once, leaves the array of created occurrences: the
+// array never names an edge that is gone. The other entries keep their order.
+TEST_F(KyrSubdIntersectionEdgeTest, Registration_AnEdgeThatGoesLeavesTheCreatedOccurrences) {
+  struct Row {
+    const char* name;
+    bool collector;
+  };
+  for (const Row& row : {Row{"collected", true}, Row{"deleted at once", false}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayEdgeP edges;
+    KyrSubdArrayIntersectionVertexP vertices;
+    KyrSubdGarbageCollector garbage;
+    KyrSubdArrayOccurenceP created;
+    InSession({false, false, row.collector}, edges, vertices, garbage,
+              [&](KyrSubdParameters* parameters) {
+                parameters->_OutputOccurences = &created;
+                auto* first = new KyrSubdIntersectionEdge;
+                auto* second = new KyrSubdIntersectionEdge;
+                auto* third = new KyrSubdIntersectionEdge;
+                KyrSubdOccurence* gone = second;
+                KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+                ASSERT_EQ(created.GetCount(), 2);
+                EXPECT_EQ(created[0], first);
+                EXPECT_EQ(created[1], third);
+                for (KyrSubdOccurence* dead : {static_cast<KyrSubdOccurence*>(first),
+                                               static_cast<KyrSubdOccurence*>(third)})
+                  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+                EXPECT_EQ(created.GetCount(), 0);
+                parameters->_OutputOccurences = nullptr;
+              });
+    garbage.Flush();
+  }
+}
+
 TEST_F(KyrSubdIntersectionEdgeTest, Corners_AreZeroToThreeAndTheLinkedEdgeSwapsTheMiddleTwo) {
   KyrSubdIntersectionEdge e;
   for (int corner : {-1, 4, 5}) EXPECT_EQ(SubdCodeOf([&] { e.GetConfusionLimit(corner); }), kAbort);
