@@ -37,11 +37,12 @@ KyrSubdIntersectionEdge::KyrSubdIntersectionEdge(KyrCurve* curve, KyrPointOnEdge
   Register();
 }
 
-// Outside a session, or in one whose parameters keep no edge array, nothing records the edge.
+// A new edge joins the session's array of created occurrences. Outside a session, or in one
+// whose parameters keep no such array, nothing records the edge.
 void KyrSubdIntersectionEdge::Register() {
   if (KyrSubdSession::IsOutsideAnySubdSession()) return;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (parameters && parameters->_Edges) parameters->_Edges->Add(this);
+  if (parameters && parameters->_OutputOccurences) parameters->_OutputOccurences->Add(this);
 }
 
 KyrSubdIntersectionEdge::~KyrSubdIntersectionEdge() {
@@ -299,6 +300,12 @@ void KyrSubdIntersectionEdge::DeleteFromArrays() {
   LL = LR = RL = RR = nullptr;
   _FlattenedCE = nullptr;
   DeleteProjectionSources();
+  // The edge joined the session's array of created occurrences when it was made; it leaves it
+  // now, so that the array never names an edge that is gone.
+  if (!KyrSubdSession::IsOutsideAnySubdSession()) {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    if (parameters && parameters->_OutputOccurences) parameters->_OutputOccurences->Remove(this);
+  }
   KyrSubdEdge::DeleteFromArrays();
 }
 

@@ -910,7 +910,7 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
  private:
   // The field of `corner` (0 to 3, else 0x2000d).
   KyrSubdConfusionLimitEdge*& CornerSlot(int corner);
-  // Shared by both constructors: registration in the session's edge array.
+  // Shared by both constructors: registration in the session's array of created occurrences.
   void Register();
   // Deletes the projection records and their list (a null record raises after the list is gone).
   void DeleteProjectionSources();

@@ -349,7 +349,9 @@ void KyrVqShell::TouchDownTopology(KyrSubdArrayEdgeP* edges, KyrSubdArrayBoundin
             first = false;
             refill = true;
           } else {
-            for (int k = 0; k < found.GetCount(); ++k) occurrences->Add(found[k]);
+            // An intersection edge made here already joined the output array when it was
+            // made (it is the session's array of created occurrences): it is listed once.
+            for (int k = 0; k < found.GetCount(); ++k) occurrences->FindOrAdd(found[k]);
             TraceTouchDown(occurrences);
             if (!farVertex) {
               if (count > 1) KyrSubdBlockThrowInternalError();

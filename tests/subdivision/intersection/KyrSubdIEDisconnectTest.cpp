@@ -738,6 +738,68 @@ TEST_F(KyrSubdIEDisconnectTest, PairWithInteriorVertices_IsCutAndRepairedPieceBy
   }
 }
 
+// The two arrays of the session around the cut of a pair: every piece made joins the array of
+// created occurrences once; the array of edges to process loses the linked edge, when it held
+// it, and receives the linked edge's pieces, each once.
+TEST_F(KyrSubdIEDisconnectTest, PairWithInteriorVertices_EachPieceIsListedOnceInItsArray) {
+  struct Row {
+    const char* name;
+    bool linkedToProcess;
+  };
+  for (const Row& row : {Row{"linked edge to process", true}, Row{"nothing to process", false}}) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionEdge* edge = Edge();
+    KyrSubdIntersectionEdge* linked = Edge();
+    edge->SetInter(linked);
+    linked->SetInter(edge);
+    KyrSubdIntersectionVertex* cutting = Cutting(edge, 5.0);
+    auto* twin = new KyrSubdIntersectionVertex();
+    twin->SetClass(cutting->GetClass()->CastToVertex());
+    twin->SetPositions(4, 4, 4, 4);
+    twin->SetCuttingKind(7);
+    linked->LinkLowerDimContent(twin, 0);
+    KyrSubdArrayOccurenceP pieces, created;
+    KyrSubdArrayEdgeP toProcess;
+    if (row.linkedToProcess) toProcess.Add(linked);
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    RunInConfiguredSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep_.Body();
+      parameters->_Journal = &journal_;
+      parameters->_OutputOccurences = &created;
+      parameters->_Edges = &toProcess;
+      parameters->_EdgesBorrowed = KyrSubdBooleanTrue;
+      status = edge->EdgeDisconnectInterior(pieces, nullptr, nullptr);
+      parameters->_OutputOccurences = nullptr;
+      parameters->_Edges = nullptr;
+    });
+    ASSERT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(status, KyrSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), 2);
+    std::vector<KyrSubdOccurence*> made, linkedPieces;
+    for (int i = 0; i < 2; ++i) {
+      KyrSubdIntersectionEdge* piece = pieces[i]->CastToIntersectionEdge();
+      ASSERT_NE(piece, nullptr);
+      ASSERT_NE(piece->GetInter(), nullptr);
+      made.push_back(piece);
+      made.push_back(piece->GetInter());
+      linkedPieces.push_back(piece->GetInter());
+    }
+    ASSERT_EQ(created.GetCount(), 4);
+    for (KyrSubdOccurence* piece : made) {
+      int times = 0;
+      for (int i = 0; i < created.GetCount(); ++i) times += created[i] == piece ? 1 : 0;
+      EXPECT_EQ(times, 1);
+    }
+    ASSERT_EQ(toProcess.GetCount(), 2);
+    EXPECT_NE(toProcess[0], toProcess[1]);
+    for (KyrSubdOccurence* piece : linkedPieces) {
+      EXPECT_GE(toProcess.Find(static_cast<KyrSubdEdge*>(piece)), 0);
+    }
+  }
+}
+
 // ---- Cut at the middle ------------------------------------------------------------------------
 
 TEST_F(KyrSubdIEDisconnectTest, CutAtMiddle_HalvesAnEdgeWithoutInteriorVertex) {

@@ -95,29 +95,65 @@ TEST_F(KyrSubdIntersectionEdgeTest, Identity_AndPool) {
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), before);
 }
 
-TEST_F(KyrSubdIntersectionEdgeTest, Registration_OnlyInsideASessionThatKeepsTheEdgeArray) {
+// A new edge joins the session's array of created occurrences, never the array of edges whose
+// curves the two-dimensional check found invalid.
+TEST_F(KyrSubdIntersectionEdgeTest, Registration_OnlyInsideASessionThatKeepsTheCreatedOccurrences) {
   KyrSubdArrayEdgeP edges;
   KyrSubdArrayIntersectionVertexP vertices;
   KyrSubdGarbageCollector garbage;
   KyrSubdIntersectionEdge outside;
-  EXPECT_EQ(edges.GetCount(), 0);
-  InSession({false, true, false}, edges, vertices, garbage,
+  KyrSubdArrayOccurenceP created;
+  InSession({true, false, false}, edges, vertices, garbage,
             [&](KyrSubdParameters*) { KyrSubdIntersectionEdge without; });
   EXPECT_EQ(edges.GetCount(), 0);
-  InSession({true, false, false}, edges, vertices, garbage, [&](KyrSubdParameters*) {
+  InSession({true, false, true}, edges, vertices, garbage, [&](KyrSubdParameters* parameters) {
+    parameters->_OutputOccurences = &created;
     auto* first = new KyrSubdIntersectionEdge;
     auto* second = new KyrSubdIntersectionEdge;
-    ASSERT_EQ(edges.GetCount(), 2);  // appended at the end
-    EXPECT_EQ(edges[0], first);
-    EXPECT_EQ(edges[1], second);
-    KyrSubdOccurence* dead = first;
-    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);  // leaves the array
-    ASSERT_EQ(edges.GetCount(), 1);
-    EXPECT_EQ(edges[0], second);
-    dead = second;
-    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    parameters->_OutputOccurences = nullptr;
     EXPECT_EQ(edges.GetCount(), 0);
+    ASSERT_EQ(created.GetCount(), 2);  // appended at the end
+    EXPECT_EQ(created[0], first);
+    EXPECT_EQ(created[1], second);
+    for (KyrSubdOccurence* dead : {static_cast<KyrSubdOccurence*>(first),
+                                   static_cast<KyrSubdOccurence*>(second)})
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
   });
+  garbage.Flush();
+}
+
+// An edge that goes, collected or deleted at once, leaves the array of created occurrences: the
+// array never names an edge that is gone. The other entries keep their order.
+TEST_F(KyrSubdIntersectionEdgeTest, Registration_AnEdgeThatGoesLeavesTheCreatedOccurrences) {
+  struct Row {
+    const char* name;
+    bool collector;
+  };
+  for (const Row& row : {Row{"collected", true}, Row{"deleted at once", false}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayEdgeP edges;
+    KyrSubdArrayIntersectionVertexP vertices;
+    KyrSubdGarbageCollector garbage;
+    KyrSubdArrayOccurenceP created;
+    InSession({false, false, row.collector}, edges, vertices, garbage,
+              [&](KyrSubdParameters* parameters) {
+                parameters->_OutputOccurences = &created;
+                auto* first = new KyrSubdIntersectionEdge;
+                auto* second = new KyrSubdIntersectionEdge;
+                auto* third = new KyrSubdIntersectionEdge;
+                KyrSubdOccurence* gone = second;
+                KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+                ASSERT_EQ(created.GetCount(), 2);
+                EXPECT_EQ(created[0], first);
+                EXPECT_EQ(created[1], third);
+                for (KyrSubdOccurence* dead : {static_cast<KyrSubdOccurence*>(first),
+                                               static_cast<KyrSubdOccurence*>(third)})
+                  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+                EXPECT_EQ(created.GetCount(), 0);
+                parameters->_OutputOccurences = nullptr;
+              });
+    garbage.Flush();
+  }
 }
 
 TEST_F(KyrSubdIntersectionEdgeTest, Corners_AreZeroToThreeAndTheLinkedEdgeSwapsTheMiddleTwo) {
