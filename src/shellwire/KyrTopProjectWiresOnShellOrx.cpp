@@ -92,24 +92,6 @@ void DestroyLyingOnOfResult(KyrBody* result, KyrBody* wireBody, KyrBody* shellBo
   }
 }
 
-// The entries of the four parallel result lists whose projected cell is a cell of `result`: a
-// result that leaves the factory takes those cells with it, so an entry left behind would hand
-// the caller a cell that no longer exists. Entries of other results (one the caller took before
-// a later run) stay.
-void ForgetProjectionResultsOf(KyrBody* result, KyrListPtrKyrCell& projected,
-                               KyrListPtrKyrCell& sources, KyrListPtrKyrCell& supports,
-                               KyrRawColldouble& distances) {
-  if (!result) return;
-  for (int i = projected.Size(); i >= 1; --i) {
-    KyrVqCell* cell = projected[i] ? KyrOrxTopologyImpl::GetImplementVqCell(projected[i]) : nullptr;
-    if (!cell || !cell->IsInside(result, nullptr, 0)) continue;
-    projected.RemovePosition(i);
-    sources.RemovePosition(i);
-    supports.RemovePosition(i);
-    distances.RemovePosition(i);
-  }
-}
-
 // The domain behind `domain` when it has cells, else the refusal.
 void RequireCells(KyrIOrxObject* domain) {
   KyrVqDomain* vq = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
@@ -289,8 +271,7 @@ void KyrTopProjectWiresOnShellOrx::SetShell(KyrShell* shell) {
 bool KyrTopProjectWiresOnShellOrx::SetResult(KyrBody* body) {
   if (_OwnJournal && !_JournalHandedOver) delete _OwnJournal;
   if (_ResultBody && !_ResultTaken) {
-    ForgetProjectionResultsOf(_ResultBody, _ProjectedCells, _SourceCells, _SupportFaces,
-                              _Distances);
+    ForgetProjectionResultsInside(_ResultBody, nullptr);
     DestroyLyingOnOfResult(_ResultBody, _WireBody, _ShellBody);
     RemoveFromFactory(_ResultBody);
   }
@@ -299,6 +280,24 @@ bool KyrTopProjectWiresOnShellOrx::SetResult(KyrBody* body) {
   _JournalHandedOver = 0;
   _ResultTaken = body ? 1 : 0;
   return body != nullptr;
+}
+
+// The entries of the four parallel result lists whose projected cell lies in `body` (or below
+// `container`): a result or a domain that leaves the factory takes those cells with it, so an
+// entry left behind would hand the caller a cell that no longer exists. Entries of other results
+// (one the caller took before a later run) stay.
+void KyrTopProjectWiresOnShellOrx::ForgetProjectionResultsInside(KyrBody* body,
+                                                                 KyrTopology* container) {
+  if (!body && !container) return;
+  for (int i = _ProjectedCells.Size(); i >= 1; --i) {
+    KyrCell* projected = _ProjectedCells[i];
+    KyrVqCell* cell = projected ? KyrOrxTopologyImpl::GetImplementVqCell(projected) : nullptr;
+    if (!cell || !cell->IsInside(body, container, 0)) continue;
+    _ProjectedCells.RemovePosition(i);
+    _SourceCells.RemovePosition(i);
+    _SupportFaces.RemovePosition(i);
+    _Distances.RemovePosition(i);
+  }
 }
 
 void KyrTopProjectWiresOnShellOrx::SetProjectionMode(int mode) {

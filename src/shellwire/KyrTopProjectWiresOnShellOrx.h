@@ -131,6 +131,9 @@ class KyrTopProjectWiresOnShellOrx : public KyrTopProjectWiresOnShell {
                     KyrSubdArrayOccurenceP& pieces);
   /// Appends one entry to the four result lists per projection source of each piece.
   void FillProjectionResults(KyrSubdArrayOccurenceP& pieces);
+  /// Takes out of the four result lists the entries whose projected cell lies in `body` (or below
+  /// `container` when no body is given).
+  void ForgetProjectionResultsInside(KyrBody* body, KyrTopology* container);
   RunData* run_ = nullptr;
 
   KyrBody* _WireBody;

@@ -856,6 +856,9 @@ void KyrTopProjectWiresOnShellOrx::EndPass(int domainsBefore) {
     for (int i = count; i > domainsBefore; --i) {
       KyrVqDomain* domain = result->GetDomainImpl(i);
       if (!domain) KyrSubdBlockThrowInternalError();
+      // Below the level that fills the result lists after the settling, the lists were filled
+      // before the wires were made: their entries name the cells that go with the domain.
+      ForgetProjectionResultsInside(nullptr, static_cast<KyrTopology*>(domain->GetInterface()));
       result->RemoveDomainImpl(domain, 1);
     }
   }

@@ -8,8 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "KyrCell.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrRawColl.h"
+#include "KyrTopology.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
 #include "subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrBody.h"
+#include "KyrBodyFreezeMode.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
@@ -64,6 +72,8 @@ class KyrTopProjectWiresOnShellPassTestPeer {
   static void SetProjectionModeField(KyrTopProjectWiresOnShellOrx* op, int mode) {
     op->_ProjectionMode = mode;
   }
+  static void EndPass(KyrTopProjectWiresOnShellOrx* op, int before) { op->EndPass(before); }
+  static KyrBody* ResultOf(KyrTopProjectWiresOnShellOrx* op) { return op->_ResultBody; }
 };
 
 namespace {
@@ -195,6 +205,66 @@ TEST_F(KyrTopProjectWiresOnShellPassTest, EvaluateRetry_TheBestRecordedDistanceA
     // A retried pass drops the creation journal; a pass kept merges it into the run's journal.
     EXPECT_EQ(run_.creationJournal, nullptr);
     EXPECT_EQ(run_.projectionJournal->GetNumberOfChildren(), row.retried ? 0 : 1);
+  }
+}
+
+// ---- EndPass ----------------------------------------------------------------------------------
+
+// Below the level that fills the result lists after the settling, a pass fills them before it
+// makes its wires, so the entries name cells of the pass's new domains. When the pass is
+// retried, those domains leave the factory with their cells, and so do the entries naming them:
+// the lists never hand the caller a removed cell. The domains made before the pass keep theirs.
+TEST_F(KyrTopProjectWiresOnShellPassTest, EndPass_ARetriedPassTakesItsEntriesOutOfTheResults) {
+  struct Row {
+    const char* name;
+    int before;  // the result domains made before the retried pass
+  };
+  for (const Row& row : {Row{"every domain made by the pass", 0}, Row{"the second one only", 1}}) {
+    SCOPED_TRACE(row.name);
+    Peer::Detach(op_);
+    op_->Release();
+    configuration_->SetOrxLevel("Vb yu v kqgn !", KyrOrxVersionLevel_Projection_AllDistances - 1);
+    op_ = static_cast<KyrTopProjectWiresOnShellOrx*>(KyrCreateTopProjectWiresOnShell(
+        &factory_, &data_, nullptr, wires_.BodyItf(), shell_.BodyItf()));
+    ASSERT_NE(op_, nullptr);
+    // The result stays open, as it is between a pass and the end of the run.
+    op_->SetFreezeMode(KyrBodyFreezeMode_Off);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    const auto listed = [&](KyrListPtrKyrCell& projected) {
+      KyrListPtrKyrCell sources, supports;
+      KyrRawColldouble distances;
+      op_->GetProjectionResults(projected, sources, supports, distances);
+      return projected.Size();
+    };
+    KyrVqBody* result = KyrOrxTopologyImpl::GetImplementVqBody(Peer::ResultOf(op_));
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetNbDomains(), 2) << "the top and bottom images of the wire";
+    auto* first = static_cast<KyrTopology*>(result->GetDomainImpl(1)->GetInterface());
+    // The entries naming cells of the first image.
+    KyrListPtrKyrCell afterRun;
+    const int all = listed(afterRun);
+    int ofFirst = 0;
+    for (int i = 1; i <= afterRun.Size(); ++i)
+      if (KyrOrxTopologyImpl::GetImplementVqCell(afterRun[i])->IsInside(nullptr, first, 0))
+        ++ofFirst;
+    ASSERT_GT(ofFirst, 0);
+    ASSERT_GT(all, ofFirst);
+    KyrTopology* kept = row.before > 0 ? first : nullptr;
+
+    Peer::Attach(op_, &run_);
+    run_.retry = true;
+    Peer::EndPass(op_, row.before);
+
+    EXPECT_EQ(result->GetNbDomains(), row.before);
+    KyrListPtrKyrCell projected;
+    ASSERT_EQ(listed(projected), row.before > 0 ? ofFirst : 0) << "the entries of the kept image";
+    for (int i = 1; i <= projected.Size(); ++i) {
+      KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(projected[i]);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_TRUE(cell->IsInside(nullptr, kept, 0));
+    }
   }
 }
 
