@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ struct RefusalRow {
   std::function<void(KyrTopBooleanOperator&, KyrBody*, KyrDomain*, KyrBody*, KyrDomain*, KyrBody*)>
       call;
   int line;  // the source line of "KyrSubdCreateWire" the error carries, 0: not checked
+  /// Names the row in the test output.
+  friend void PrintTo(const RefusalRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class CreateWiresRefusal : public CreateWires, public ::testing::WithParamInterface<RefusalRow> {};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,8 @@ struct WireCase {
   unsigned char secondSide;
   short position;  // -99: the internal error
   unsigned char ambiguity;
+  /// Names the row in the test output.
+  friend void PrintTo(const WireCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrTopologicalOperatorWirePackTest : public KyrTopologicalOperatorDisconnectorTest,

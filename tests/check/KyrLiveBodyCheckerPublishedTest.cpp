@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "KyrBody.h"
@@ -148,6 +149,8 @@ struct PublishedRow {
   std::function<void(KyrLiveBodyCheckerRulesTest&)> publish;
   int code;
   const char* line;  // a fragment of the line written, or "" for none
+  /// Names the row in the test output.
+  friend void PrintTo(const PublishedRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrLiveBodyCheckerPublished : public KyrLiveBodyCheckerRulesTest,
@@ -318,6 +321,8 @@ struct PlaneRow {
   double alongNormal;  // offset of the declared origin along the face's normal
   double inPlane;      // offset within the plane
   int code;
+  /// Names the row in the test output.
+  friend void PrintTo(const PlaneRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrLiveBodyCheckerDeclaredPlane : public KyrLiveBodyCheckerRulesTest,
@@ -367,6 +372,8 @@ struct CurvedRow {
   const char* name;
   std::function<void(KyrLiveBodyOrx*, KyrListPtrKyrCellManifold&)> declare;
   int code;
+  /// Names the row in the test output.
+  friend void PrintTo(const CurvedRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrLiveBodyCheckerDeclaredCurve : public KyrLiveBodyCheckerRulesTest,
@@ -450,6 +457,8 @@ struct LocalRadiiRow {
   std::vector<std::string> lines;   // expected in the output
   std::vector<std::string> absent;  // not in the output
   int code;
+  /// Names the row in the test output.
+  friend void PrintTo(const LocalRadiiRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrLiveBodyCheckerLocalRadii : public KyrLiveBodyCheckerRulesTest,

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -341,6 +342,8 @@ struct ExactRunRow {
       choose;
   std::vector<int> keptVolumes;  // indices of the input volumes in the output body
   const char* selections;        // the selection lines of the dump, in shell order
+  /// Names the row in the test output.
+  friend void PrintTo(const ExactRunRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrRecomposeShellsExactRun : public KyrRecomposeShellsFixture,

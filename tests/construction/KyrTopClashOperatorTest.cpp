@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ struct ClashCase {
   KyrMathPoint lo, hi;
   bool clash;           // with the inclusion option on (the default)
   bool clashNoInclude;  // with it off: contact only
+  /// Names the row in the test output.
+  friend void PrintTo(const ClashCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrTopClashOperatorCases : public KyrTopClashOperatorFixture,

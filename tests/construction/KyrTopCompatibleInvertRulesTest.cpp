@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct WireRuleRow {
   const char* name;
   std::vector<P> corners;  // the wire runs through them in order (last == first: closed)
   bool invert;
+  /// Names the row in the test output.
+  friend void PrintTo(const WireRuleRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrTopCompatibleWireRuleTest : public ::testing::TestWithParam<WireRuleRow> {
@@ -112,6 +115,8 @@ struct FaceRow {
   P origin;
   KyrMathVector u, v;  // the second face's plane (the first is z = 0 along x and y)
   int answer;
+  /// Names the row in the test output.
+  friend void PrintTo(const FaceRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrTopCompatibleCompareFacesTest : public ::testing::TestWithParam<FaceRow> {
@@ -159,6 +164,8 @@ struct EdgeRow {
   const char* name;
   P from, to;  // the second edge (the first runs from (0, 0, 0) to (2, 0, 0))
   int answer;
+  /// Names the row in the test output.
+  friend void PrintTo(const EdgeRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrTopCompatibleCompareEdgesTest : public ::testing::TestWithParam<EdgeRow> {
@@ -241,6 +248,8 @@ TEST(KyrTopCompatibleCompareCells, MissingArgumentOrNoPlaceOnTheOther_ReportedAn
 struct ShellRuleRow {
   const char* name;
   bool closed;
+  /// Names the row in the test output.
+  friend void PrintTo(const ShellRuleRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrTopCompatibleShellRuleTest : public ::testing::TestWithParam<ShellRuleRow> {

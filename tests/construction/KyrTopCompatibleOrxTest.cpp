@@ -617,6 +617,8 @@ struct StabilizeRow {
   const char* name;
   short resultOrientation;  // of the input's face in a new result shell; 0: the input's shell
   bool invert;              // whether the result shell is to be inverted
+  /// Names the row in the test output.
+  friend void PrintTo(const StabilizeRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrTopCompatibleStabilizeTest : public KyrTopCompatibleOrxTest,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "KyrDRepBehavior.h"
@@ -94,6 +95,8 @@ struct VersionRow {
   bool writeVersion;
   short version;
   bool accepted;
+  /// Names the row in the test output.
+  friend void PrintTo(const VersionRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrtfoCopyPasteVersions : public ::testing::TestWithParam<VersionRow> {};

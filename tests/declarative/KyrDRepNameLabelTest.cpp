@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,8 @@ struct RequestRecordRow {
   bool giveFactory;
   bool made;
   long reports;
+  /// Names the row in the test output.
+  friend void PrintTo(const RequestRecordRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrDRepLabelRequestRecord : public KyrBoxLabelFixture,

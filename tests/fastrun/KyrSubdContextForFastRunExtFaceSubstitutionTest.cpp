@@ -434,6 +434,8 @@ struct FrozenRow {
   bool emptyResultTable;
   bool frozen;  // else A0 is out of its shell
   unsigned code;
+  /// Names the row in the test output.
+  friend void PrintTo(const FrozenRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrSubdContextForFastRunExtFrozenShellTest
@@ -487,6 +489,8 @@ struct ScarRow {
   int levelShift;  // from FixSetIsScar
   Origins origins;
   bool scar;
+  /// Names the row in the test output.
+  friend void PrintTo(const ScarRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrSubdContextForFastRunExtScarTest

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -426,6 +427,8 @@ struct PadRow {
   bool exitDecoration;
   int padPocketType;
   double angle;
+  /// Names the row in the test output.
+  friend void PrintTo(const PadRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrGeneralPadPocketGroupTest : public KyrGeneralPrimitiveGroupsTest,
@@ -558,6 +561,8 @@ struct ChainRow {
   bool valid;
   bool reversed;
   const char* stop = "";  // where the validation stops when it cannot run through
+  /// Names the row in the test output.
+  friend void PrintTo(const ChainRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrGeneralHoleValidationTest : public KyrGeneralPrimitiveGroupsTest,

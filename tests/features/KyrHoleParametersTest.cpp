@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "KyrBoneChamfer.h"
@@ -236,6 +237,8 @@ struct ClogRow {
   int endKind;  // 0 plane, 1 cone, 2 sphere, 3 no declarative manifold
   KyrHoleManifoldAttribute::KyrHoleClogType clog;
   double tip;
+  /// Names the row in the test output.
+  friend void PrintTo(const ClogRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrHoleClogTest : public KyrHoleParametersTest,
@@ -410,6 +413,8 @@ struct ChamferRow {
   double first;
   double second;
   double angle;  // the countersink angle expected
+  /// Names the row in the test output.
+  friend void PrintTo(const ChamferRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrHoleChamferTest : public KyrHoleParametersTest,

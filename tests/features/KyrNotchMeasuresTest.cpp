@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "KyrFeatureNavigatorTestSupport.h"
@@ -24,6 +25,8 @@ struct NotchWallsRow {
   const char* walls;  // one letter per cell manifold 0..4: p plane, c cylinder, k cone, - none
   int endWallType;
   const char* stop;
+  /// Names the row in the test output.
+  friend void PrintTo(const NotchWallsRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrNotchMeasuresTest : public KyrFeatureNavigatorFixture,

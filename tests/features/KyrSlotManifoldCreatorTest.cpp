@@ -164,6 +164,8 @@ struct ShapeRow {
   std::vector<int> walls;
   int closure, extrusion, draft, local;
   long identified;
+  /// Names the row in the test output.
+  friend void PrintTo(const ShapeRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrSlotShapes : public KyrSlotManifoldCreatorTest,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,8 @@ struct EquivalenceRow {
   const char* name;
   Values other;
   const char* message;  // null: equivalent
+  /// Names the row in the test output.
+  friend void PrintTo(const EquivalenceRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrThreadSpecEquivalence : public ::testing::TestWithParam<EquivalenceRow> {};
@@ -219,6 +222,8 @@ struct MoveRow {
   const char* name;
   KyrMathVector translation;
   KyrMathPoint origin;  // expected
+  /// Names the row in the test output.
+  friend void PrintTo(const MoveRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrThreadSpecMove : public ::testing::TestWithParam<MoveRow> {};

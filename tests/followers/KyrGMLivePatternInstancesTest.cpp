@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,8 @@ struct ImageEdgesRow {
   std::vector<std::vector<int>> instances;
   int left, right;                            // the faces the edge lies between
   std::vector<std::pair<int, int>> expected;  // the edges between these faces
+  /// Names the row in the test output.
+  friend void PrintTo(const ImageEdgesRow& row, std::ostream* os) { *os << row.what; }
 };
 
 class KyrGMLivePatternImageEdgesTest : public KyrGMLivePatternInstancesTest,
@@ -570,6 +573,8 @@ struct SplitRow {
   std::vector<std::pair<KyrMathVector, std::vector<int>>> table;  // move -> faces
   KyrMathVector patternMove;  // the move recorded for the whole pattern
   KyrMathVector step;         // the step recorded, zero when none
+  /// Names the row in the test output.
+  friend void PrintTo(const SplitRow& row, std::ostream* os) { *os << row.what; }
 };
 
 class KyrGMLivePatternSplitTest : public KyrGMLivePatternInstancesTest,
@@ -684,6 +689,8 @@ struct ReferenceEdgesRow {
   std::vector<int> candidates;                // candidate cell manifolds
   std::vector<std::pair<int, int>> expected;  // the reference edges, between these faces
   std::vector<int> faces;                     // the candidate faces next to the edges of face 3
+  /// Names the row in the test output.
+  friend void PrintTo(const ReferenceEdgesRow& row, std::ostream* os) { *os << row.what; }
 };
 
 class KyrGMLivePatternReferenceEdgesTest : public KyrGMLivePatternInstancesTest,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +112,8 @@ struct TranslationRow {
   KyrMathTransformation found;
   std::vector<std::pair<short, KyrMathTransformation>> displaced;
   std::vector<short> inactive = {};
+  /// Names the row in the test output.
+  friend void PrintTo(const TranslationRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrGMLivePatternSimplifyTranslationTest

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -158,6 +159,8 @@ struct HeadingRow {
   unsigned char html;
   std::string verdict;  // "#" stands for the result's persistent tag
   std::string detail;
+  /// Names the row in the test output.
+  friend void PrintTo(const HeadingRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrTopCheckJournalHeadingTest : public KyrTopCheckJournalCheckerTest,

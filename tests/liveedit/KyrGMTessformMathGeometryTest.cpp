@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "analysis/KyrTestSurfaceOnPlane.h"
@@ -58,6 +59,8 @@ struct KindCase {
   std::string name;
   T transformation;
   KyrtfoTransformationType expected;
+  /// Names the row in the test output.
+  friend void PrintTo(const KindCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class TransformationKinds : public ::testing::TestWithParam<KindCase> {
@@ -98,6 +101,8 @@ struct SameCase {
   std::string name;
   T first, second;
   bool expected;
+  /// Names the row in the test output.
+  friend void PrintTo(const SameCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class SameTransformations : public ::testing::TestWithParam<SameCase> {

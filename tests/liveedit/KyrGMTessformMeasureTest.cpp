@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -413,6 +414,8 @@ struct RunCase {
   std::vector<std::pair<double, double>> corners;
   std::vector<int> sizes;  // sorted
   int dropped = 0;         // the last edges of the loop left out: an open chain
+  /// Names the row in the test output.
+  friend void PrintTo(const RunCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class SmoothRuns : public ::testing::TestWithParam<RunCase> {};

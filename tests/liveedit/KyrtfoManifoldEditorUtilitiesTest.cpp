@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "KyrCell.h"
@@ -125,6 +126,8 @@ struct VersionCase {
   bool active;
   bool propagated;
   bool changed;
+  /// Names the row in the test output.
+  friend void PrintTo(const VersionCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class HeadVersions : public KyrtfoManifoldEditorUtilitiesTest,
@@ -225,6 +228,8 @@ struct KindCase {
   int key;
   std::function<void(KyrOrxStream&)> write;
   std::function<bool(KyrManifoldParameter*)> check;
+  /// Names the row in the test output.
+  friend void PrintTo(const KindCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class ValueKinds : public KyrtfoManifoldEditorUtilitiesTest,

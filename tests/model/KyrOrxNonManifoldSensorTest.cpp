@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <unistd.h>
 #include <string>
@@ -397,6 +398,8 @@ struct DamagedSetRow {
   const char* name;
   void (*write)(KyrOrxStream& out);
   int number;
+  /// Names the row in the test output.
+  friend void PrintTo(const DamagedSetRow& row, std::ostream* os) { *os << row.name; }
 };
 
 void WriteRoleHead(KyrOrxStream& out, const char* role, int32_t format, int32_t dimension) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ struct GroupRow {
   const char* name;
   std::vector<int> faces;
   std::vector<int> sizes;
+  /// Names the row in the test output.
+  friend void PrintTo(const GroupRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqBodyGroupCellsTest : public KyrVqBodyNeighboursTest,

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -443,6 +444,8 @@ struct DumpTreeRow {
   const char* prefix;
   int level;
   const char* indentation;
+  /// Names the row in the test output.
+  friend void PrintTo(const DumpTreeRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqDomainDumpTreeTest : public ::testing::TestWithParam<DumpTreeRow> {};

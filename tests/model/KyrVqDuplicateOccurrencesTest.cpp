@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,8 @@ class KyrVqDuplicateOccurrencesTest : public ::testing::Test {
 struct FrozenCase {
   const char* name;
   KyrVqEdgeDomain* (*make)(KyrVqDuplicateOccurrencesTest&, KyrTestBrep&);
+  /// Names the row in the test output.
+  friend void PrintTo(const FrozenCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqDuplicateFrozenDomainTest : public KyrVqDuplicateOccurrencesTest,
@@ -286,6 +289,8 @@ struct CellCase {
   bool volume;
   short orientation;
   bool touched;
+  /// Names the row in the test output.
+  friend void PrintTo(const CellCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqDuplicateCellCopyTest : public KyrVqDuplicateOccurrencesTest,

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "KyrBody.h"
@@ -103,6 +104,8 @@ struct OrientationCase {
   short from;
   short to;
   int code;  // 0 when accepted
+  /// Names the row in the test output.
+  friend void PrintTo(const OrientationCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqEdgeOrientationTest : public KyrVqEdgeTest,

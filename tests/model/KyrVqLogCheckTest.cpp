@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ class KyrVqLogCheckTest : public ::testing::Test {
 struct SoundCase {
   const char* name;
   std::function<std::vector<KyrIOrxObject*>(KyrTestBrep&)> make;
+  /// Names the row in the test output.
+  friend void PrintTo(const SoundCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqLogSoundTest : public KyrVqLogCheckTest,
@@ -117,6 +120,8 @@ struct DamageCase {
   std::function<void(KyrGeoFactory& factory, KyrGeoFactory& other, KyrTestBrep& brep,
                      std::vector<KyrIOrxObject*>& objects, std::string& expected)>
       damage;
+  /// Names the row in the test output.
+  friend void PrintTo(const DamageCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqLogDamageTest : public KyrVqLogCheckTest,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct DecompositionRow {
   // Engine vertices expected at the origin, and the answer there.
   int ends;
   unsigned char answer;
+  /// Names the row in the test output.
+  friend void PrintTo(const DecompositionRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqVertexWireDecompositionTest : public ::testing::TestWithParam<DecompositionRow> {

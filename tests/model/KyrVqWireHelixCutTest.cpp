@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct HelixRow {
   double turns;        // the edge's parameter runs over 2 pi turns
   double angleTurns;   // the angle given to the periodic cut, in turns
   std::vector<double> halfTurns;  // the cuts, in half turns from the start
+  /// Names the row in the test output.
+  friend void PrintTo(const HelixRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqWireHelixCutTest : public ::testing::TestWithParam<HelixRow> {

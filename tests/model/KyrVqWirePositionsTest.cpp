@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,8 @@ struct FillCase {
   std::vector<KyrSubdPosition> before;
   int level;  // of "GxR8RI3 Orx Level"
   std::vector<KyrSubdPosition> after;
+  /// Names the row in the test output.
+  friend void PrintTo(const FillCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqWireFillPositionTest : public KyrVqWirePositionsTest,
@@ -297,6 +300,8 @@ struct EndsCase {
   KyrSubdPosition after;   // the cut after it
   KyrSubdBoolean incompatibility;
   KyrSubdPosition answer;  // KyrSubdPositionError: the error 0x20006
+  /// Names the row in the test output.
+  friend void PrintTo(const EndsCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqWirePieceEndsTest : public KyrVqWirePositionsTest,

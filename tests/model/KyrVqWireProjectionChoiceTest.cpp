@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -241,6 +242,8 @@ struct ChainCase {
   bool newer;
   std::vector<const char*> edges;  // start and end keys of c0, c1, ...
   std::vector<int> order;          // the slot afterwards, by the indices of the confused edges
+  /// Names the row in the test output.
+  friend void PrintTo(const ChainCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqWireSlotChainingTest : public KyrVqWireProjectionChoiceTest,
@@ -696,6 +699,8 @@ struct RankCase {
   const char* name;
   std::vector<double> distances;
   int chosen;  // -1: the choice is ambiguous
+  /// Names the row in the test output.
+  friend void PrintTo(const RankCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqWireSolutionRankTest : public KyrVqWireProjectionChoiceTest,

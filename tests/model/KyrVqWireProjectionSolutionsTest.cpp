@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,8 @@ struct ConnectedCase {
   LinkAt link;
   bool edgeEdge;
   KyrSubdBoolean expected;
+  /// Names the row in the test output.
+  friend void PrintTo(const ConnectedCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqWireIsConnectedTest : public KyrVqWireProjectionSolutionsTest,
@@ -254,6 +257,8 @@ struct ContinuationCase {
   Placed placed;
   bool ranked;
   bool found;
+  /// Names the row in the test output.
+  friend void PrintTo(const ContinuationCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrSubdBoundingVertexConnectedTest : public KyrVqWireProjectionSolutionsTest,

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,8 @@ struct PriorityCase {
   const char* name;
   int levelOffset;  // from KyrOrxVersionLevel_FeatureRecog_RibbonSeedsSharedSorter
   int priority;
+  /// Names the row in the test output.
+  friend void PrintTo(const PriorityCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrChamferRecognizerPriorityTest : public ::testing::TestWithParam<PriorityCase> {};
@@ -406,6 +409,8 @@ struct ValuesCase {
   double first;
   double second;  // a length, or an angle in degrees
   long status;
+  /// Names the row in the test output.
+  friend void PrintTo(const ValuesCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrChamferValidValuesTest : public KyrChamferAgentsTest,
@@ -548,6 +553,8 @@ struct SupportsCase {
   const char* name;
   int levelOffset;  // from KyrOrxVersionLevel_ChamferGeoRecognizer_PlaneManagement_2
   double width;
+  /// Names the row in the test output.
+  friend void PrintTo(const SupportsCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrChamferSupportSearchTest : public KyrChamferAgentsTest,
@@ -923,6 +930,8 @@ struct IsoChordRow {
   const char* name;
   KyrSurLimits surfaceLimits;
   double chord;
+  /// Names the row in the test output.
+  friend void PrintTo(const IsoChordRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrIsoChordTest : public KyrChamferAgentsTest,
@@ -998,6 +1007,8 @@ struct LogicalSkipCase {
   bool procedural;  // else a chamfer specification of type 2
   bool belowPlaneManagement;
   int rejected;
+  /// Names the row in the test output.
+  friend void PrintTo(const LogicalSkipCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrLogicalChamferSkipTest : public KyrChamferAgentsTest,
@@ -1378,6 +1389,8 @@ struct PairCase {
   const char* name;
   double chord0, chord1;
   int made;
+  /// Names the row in the test output.
+  friend void PrintTo(const PairCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrChamferBonePairTest : public KyrChamferBoneDependencyTest,

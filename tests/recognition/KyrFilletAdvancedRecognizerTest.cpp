@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "analysis/KyrTestSurfaceOnPlane.h"
@@ -907,6 +908,8 @@ struct ConeRow {
   bool neighbourPiece;       // the face across holds a piece
   bool neighbourRecognised;  // that piece stands among the recognised pieces, not the new ones
   bool kept;
+  /// Names the row in the test output.
+  friend void PrintTo(const ConeRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrFilletConeFilter : public KyrFilletAdvancedRecognizerTest,
@@ -1083,6 +1086,8 @@ struct SurroundRow {
   bool neighbourTriTangent;
   bool neighbourIsSupport;
   bool surrounded;
+  /// Names the row in the test output.
+  friend void PrintTo(const SurroundRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrFilletSurroundedByBitangents : public KyrFilletAdvancedRecognizerTest,
@@ -1567,6 +1572,8 @@ struct TypingRow {
   std::vector<std::vector<int>> ribbons;  // faces of each of the tracker's lists
   bool jointFaces;                        // the joint has its cell manifold
   std::vector<int> expected;
+  /// Names the row in the test output.
+  friend void PrintTo(const TypingRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrFilletInfraJointTyping : public KyrFilletAdvancedRecognizerTest,

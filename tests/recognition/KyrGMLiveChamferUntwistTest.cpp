@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct UntwistRow {
   bool aReversible;
   bool made;
   std::vector<int> made1, made2;  // supports of the untwist piece
+  /// Names the row in the test output.
+  friend void PrintTo(const UntwistRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrGMLiveChamferUntwistTest : public ::testing::TestWithParam<UntwistRow> {
@@ -138,6 +141,8 @@ struct ChordRow {
   bool withSecondSide;
   double offset1;  // the side-1 p-line runs along y = 2 + offset1 under the edge y = 2
   double chord;
+  /// Names the row in the test output.
+  friend void PrintTo(const ChordRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrGMLiveChamferChordTest : public ::testing::TestWithParam<ChordRow> {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ struct DivideRow {
   Form bottom;        // face 0, in the primitive's adjacency lists
   long result;
   int pieces;         // 0 when refused; 1 the primitive itself
+  /// Names the row in the test output.
+  friend void PrintTo(const DivideRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrHoleDivideTest : public ::testing::TestWithParam<DivideRow> {

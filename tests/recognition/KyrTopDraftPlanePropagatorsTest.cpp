@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -219,6 +220,8 @@ TEST_F(KyrTopDraftPlanePropagatorsTest, Profile_FrustumRingSolvesOnceForBothEnds
 struct NoRingCase {
   const char* name;
   bool box;
+  /// Names the row in the test output.
+  friend void PrintTo(const NoRingCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrTopProfileNoRingTest : public KyrTopDraftPlanePropagatorsTest,
@@ -461,6 +464,8 @@ struct ProfilePrismCase {
   const char* name;
   bool stairs;
   int faces;
+  /// Names the row in the test output.
+  friend void PrintTo(const ProfilePrismCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrTopProfilePrismTest : public KyrTopDraftPlanePropagatorsTest,

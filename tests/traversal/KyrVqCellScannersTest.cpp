@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "KyrBody.h"
@@ -152,6 +153,8 @@ struct CountRow {
   const char* name;
   std::function<void(KyrTestBrep&)> make;
   int counts[4];
+  /// Names the row in the test output.
+  friend void PrintTo(const CountRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqAllCellsTest : public ::testing::TestWithParam<CountRow> {

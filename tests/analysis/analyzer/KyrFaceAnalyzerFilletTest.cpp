@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -248,6 +249,8 @@ struct NewerJointRow {
   bool onTwoFaces;  // the joint spans the top and the back: the analysed face is unknown
   std::vector<CubeFace> side1, side2;
   bool differs;
+  /// Names the row in the test output.
+  friend void PrintTo(const NewerJointRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrFaceAnalyzerNewerJointSupportsTest

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,8 @@ struct OlderLevelRow {
   const char* name;
   int level;
   Entry entry;
+  /// Names the row in the test output.
+  friend void PrintTo(const OlderLevelRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrBooleanSharedFaceOlderLevelTest : public ::testing::TestWithParam<OlderLevelRow> {};

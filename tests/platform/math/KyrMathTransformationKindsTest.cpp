@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "KyrMathConstants.h"
@@ -21,6 +22,8 @@ struct RotationCase {
   KyrMathPoint origin;
   KyrMathVector axis;
   double angle;
+  /// Names the row in the test output.
+  friend void PrintTo(const RotationCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrMathIsRotationTest : public ::testing::TestWithParam<RotationCase> {};
@@ -80,6 +83,8 @@ struct EigenCase {
   std::string name;
   KyrMathVector c1, c2, c3;
   int expected;
+  /// Names the row in the test output.
+  friend void PrintTo(const EigenCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrMathEigenVectorsTest : public ::testing::TestWithParam<EigenCase> {};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,8 @@ struct JoinRow {
   int level;  // 0: the current one
   unsigned code;
   bool joined;
+  /// Names the row in the test output.
+  friend void PrintTo(const JoinRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrSubdScarJoinTest : public KyrSubdScarClosureTest,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,6 +113,8 @@ struct FilterCase {
   int side;
   KyrSubdPosition position;  // of the volume's shell against the 3D disconnector
   bool stays;
+  /// Names the row in the test output.
+  friend void PrintTo(const FilterCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrSubdSelectMultiFilterTest : public KyrSubdMultiVolumeSelectionTest,

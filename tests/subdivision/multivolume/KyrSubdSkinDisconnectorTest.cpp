@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,8 @@ struct ScarCase {
   int toleranceMode;
   KyrSubdPosition answer;
   unsigned int code;  // the error raised instead, 0 for none
+  /// Names the row in the test output.
+  friend void PrintTo(const ScarCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrSubdSkinScarPositionTest : public KyrSubdSkinDisconnectorTest,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ struct DistanceCase {
   std::vector<double> kept;
   std::vector<double> others;
   bool raises;
+  /// Names the row in the test output.
+  friend void PrintTo(const DistanceCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrSubdBoundingVertexCheckDistanceCases

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "KyrGeoFactory.h"
 #include "KyrOrxPool.h"
@@ -18,6 +19,8 @@ struct Road {
   const char* name;
   // Gives back a bounding vertex that `cell` lists.
   std::function<void(KyrVqVertex* cell)> run;
+  /// Names the row in the test output.
+  friend void PrintTo(const Road& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrSubdBoundingVertexLifeTest : public ::testing::TestWithParam<Road> {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,8 @@ struct ChoiceCase {
   int targetIs;                 // index of the candidate that is X, -1 when X is apart
   int expected;                 // index of the answer without throw flag, -1 for null
   bool raises;                  // the throw flag raises the incomplete solution
+  /// Names the row in the test output.
+  friend void PrintTo(const ChoiceCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrSubdBoundingVertexSmartProjectionCases : public KyrSubdBoundingVertexSmartProjectionTest,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ struct DuplicateRow {
   void (*prepare)(KyrVqEdgeDuplicateIfNecessaryTest&, KyrVqEdge*);
   bool frozen;
   bool copied;
+  /// Names the row in the test output.
+  friend void PrintTo(const DuplicateRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class KyrVqEdgeDuplicateRowsTest : public KyrVqEdgeDuplicateIfNecessaryTest,
