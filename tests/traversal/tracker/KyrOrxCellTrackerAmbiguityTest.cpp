@@ -10,6 +10,7 @@
 
 #include "KyrOrxCellTrackerTestBodies.h"
 #include "KyrOrxJournal.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 
 namespace {
@@ -94,6 +95,7 @@ struct EndsRow {
   P endImage;
   int allowMultiple;
   Answer answer;
+  bool older = false;  // the search below the tracker enhancement level
 };
 
 void PrintTo(const EndsRow& row, std::ostream* os) { *os << row.name; }
@@ -114,6 +116,9 @@ TEST_P(KyrOrxCellTrackerEndsTest, EdgeWithTwoCandidates_TheEndVerticesDecide) {
   if (row.endTracked)
     bodies_.Report(KyrOrxJournal::Modification, {bodies_.Vertex(0, x)},
                    {bodies_.Vertex(1, row.endImage)});
+  if (row.older)
+    bodies_.Configuration()->SetOrxLevel("Orx_Versionning_CellTrackerEnhancement_001",
+                                         KyrOrxVersionLevel_CellTrackerEnhancement_001 - 1);
   auto tracker = bodies_.Tracker();
   tracker->SetAllowMultipleRespIfAmbiguityPersist(static_cast<int16_t>(row.allowMultiple));
   Cells expected;
@@ -161,7 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
         EndsRow{"NoEndTracked_Allow0", false, kO, false, kO, 0, kNone},
         EndsRow{"NoEndTracked_Allow1", false, kO, false, kO, 1, kBothEdges},
         EndsRow{"NoEndTracked_Allow2", false, kO, false, kO, 2, kBothEdges},
-        EndsRow{"NoEndTracked_Allow3", false, kO, false, kO, 3, kBothEdges}),
+        EndsRow{"NoEndTracked_Allow3", false, kO, false, kO, 3, kBothEdges},
+        // The older search has one test for several answers: 2 behaves as 1.
+        EndsRow{"Older_EndsTouchBoth_Allow0", true, kO, true, kX, 0, kNone, true},
+        EndsRow{"Older_EndsTouchBoth_Allow1", true, kO, true, kX, 1, kBothEdges, true},
+        EndsRow{"Older_EndsTouchBoth_Allow2", true, kO, true, kX, 2, kBothEdges, true},
+        EndsRow{"Older_NoEndTracked_Allow2", false, kO, false, kO, 2, kBothEdges, true},
+        EndsRow{"Older_BothEndsOnTheSharedCorner", true, kO, true, kO, 0, kCorner, true}),
     [](const ::testing::TestParamInfo<EndsRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
