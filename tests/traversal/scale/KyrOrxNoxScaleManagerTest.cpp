@@ -226,6 +226,53 @@ TEST_F(KyrOrxNoxScaleManagerFixture, LiveBodyClassAttributeAlone_HasNothingToClo
   manager_.reset();
 }
 
+// A target scale equal to the factory's, or off it by less than the length epsilon, scales by
+// exactly 1.0: the new factory keeps the resolution and the model size and the box stays where
+// it was. Off by more, the ratio is the quotient. (The factories of this platform carry no unit,
+// so the unit check of a ratio 1.0 has nothing to compare.)
+TEST_F(KyrOrxNoxScaleManagerFixture, TargetScaleOfTheFactory_RatioExactlyOne) {
+  SetMode("Scaling");
+  const double current = 1000.0 * factory_.GetResolution();
+  const double epsilon = factory_.GetTolerance().GetEpsgForLengthTest();
+  ASSERT_GT(epsilon, 0.0);
+  struct Row {
+    const char* name;
+    double target;
+    bool one;
+  } rows[] = {{"equal", current, true},
+              {"within the epsilon", current * (1.0 + 0.5 * epsilon), true},
+              {"beyond the epsilon", current * (1.0 + 8.0 * epsilon), false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto manager = std::make_unique<KyrOrxNoxScaleManager>();
+    manager->SetFactory(&factory_);
+    KyrOrxScaleValueHooks::SetTargetScale(row.target);
+    KyrError* error = nullptr;
+    EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(manager->ApplyScale(error), 1); }),
+              kLyingOnRecords);
+    EXPECT_EQ(error, nullptr);
+    if (row.one) {
+      EXPECT_EQ(manager->GetScaleRatio(), 1.0);
+    } else {
+      EXPECT_NE(manager->GetScaleRatio(), 1.0);
+      EXPECT_DOUBLE_EQ(manager->GetScaleRatio(), row.target / current);
+    }
+    std::unique_ptr<KyrGeoFactory> scaled(manager->GetScaledFactory());
+    ASSERT_NE(scaled, nullptr);
+    if (row.one) {
+      EXPECT_EQ(scaled->GetResolution(), factory_.GetResolution());
+      EXPECT_EQ(scaled->GetTolerance().GetModelSize(), factory_.GetTolerance().GetModelSize());
+      KyrMathTransformation identity;
+      EXPECT_EQ(manager->GetMathTransformation(identity), 0);
+      const KyrMathPoint image = identity * KyrMathPoint(2, 1, -1);
+      EXPECT_EQ(image.GetX(), 2.0);
+      EXPECT_EQ(image.GetY(), 1.0);
+      EXPECT_EQ(image.GetZ(), -1.0);
+    }
+    manager.reset();
+  }
+}
+
 TEST_F(KyrOrxNoxScaleManagerFixture, NonPositiveTargetScale_AnswersZeroAndMakesNoFactory) {
   SetMode("Scaling");
   for (double target : {0.0, -2.0}) {
