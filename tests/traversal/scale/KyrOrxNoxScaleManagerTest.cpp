@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -9,6 +13,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
+#include "KyrOrxIsUnderNox.h"
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxScaleValue.h"
@@ -27,6 +32,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqShell.h"
+#include "traversal/KyrTestVertexInFace.h"
 #include "KyrLiveBodyOrx.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
@@ -271,6 +277,47 @@ TEST_F(KyrOrxNoxScaleManagerFixture, TargetScaleOfTheFactory_RatioExactlyOne) {
     }
     manager.reset();
   }
+}
+
+// The lying-on statistics of a scaling go to "LyingOnInfo.csv" in the user's log folder (below
+// the scenario input path cut back to the framework's folder): the run that makes the file
+// writes the header before its line, a later run only its line. The folder is computed once per
+// process, so the runs happen in a child process of their own.
+TEST_F(KyrOrxNoxScaleManagerFixture, LyingOnStatistics_HeaderOnlyWhenTheFileIsMade) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  char pattern[] = "/tmp/KyrScaleStatisticsXXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path root(pattern);
+  const std::filesystem::path file = root / "Log" / "tester" / "LyingOnInfo.csv";
+  auto runs = [&] {
+    setenv("OrxXScaleUserName", "tester", 1);
+    setenv("Zub_Nox_IN", (root / "Frame" / "Module.tst" / "Input").c_str(), 1);
+    KyrOrxIsUnderNox::SetNames("Frame", "Nox", "Case");
+    SetMode("Rotation");
+    KyrTestVertexInFace scene(factory_);
+    scene.Register();
+    for (int run = 1; run <= 2; ++run) {
+      auto manager = std::make_unique<KyrOrxNoxScaleManager>();
+      manager->SetFactory(&factory_);
+      KyrError* error = nullptr;
+      if (manager->ApplyScale(error) != 1 || error) std::exit(10 + run);
+      std::unique_ptr<KyrGeoFactory> scaled(manager->GetScaledFactory());
+      manager.reset();
+      std::ifstream in(file);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string expected = "Framework,NoxName,NumCase,Scenario,EdgeLyingOn,VertexLyingOn\n";
+      for (int line = 0; line < run; ++line) expected += "Frame,Nox,0,Case,0,1\n";
+      if (text.str() != expected) {
+        std::fprintf(stderr, "run %d wrote:\n%s", run, text.str().c_str());
+        std::exit(20 + run);
+      }
+    }
+    std::exit(0);
+  };
+  EXPECT_EXIT(runs(), ::testing::ExitedWithCode(0), "");
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
 }
 
 TEST_F(KyrOrxNoxScaleManagerFixture, NonPositiveTargetScale_AnswersZeroAndMakesNoFactory) {
