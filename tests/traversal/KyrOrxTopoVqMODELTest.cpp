@@ -59,6 +59,7 @@
 #include "KyrVqFace.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
+#include "KyrGeometricTypes.h"
 #include "KyrLiveBodyOrx.h"
 #include "live/KyrLiveBody.h"
 #include "KyrMathPoint.h"
@@ -1533,6 +1534,62 @@ TEST_F(KyrOrxTopoVqMODELSimplifyTest, NothingToSimplifyOrMissingInputs_NothingKe
   EXPECT_EQ(Simplify(nullptr, &simulation), 1);
   EXPECT_EQ(simulation, 0);
   EXPECT_EQ(ObjectCount(), before);
+}
+
+// A vertex lying on the start vertex of the edge through the edge's old start point (its engine
+// vertex is a limit of one of the edge's bounding edges) moves to the new start point when the
+// edge takes its simplified curve.
+TEST_F(KyrOrxTopoVqMODELSimplifyTest, VertexLyingOnAnEndThroughTheOldPoint_MovesToTheNewPoint) {
+  KyrOrxGeometryOfFatAble fat(edge, curve);
+  fat.GetNeededSupports().Append(plines[0]);
+  fat.GetNeededSupports().Append(plines[1]);
+  KyrPointOnEdgeCurve* oldStart = edge->GetStartPointOnEdgeCurve();
+  KyrVqVertex* ends[2] = {nullptr, nullptr};
+  edge->GetVerticesImpl(&ends[0], &ends[1]);
+  ASSERT_NE(ends[0], nullptr);
+  KyrArrayBoundingEdgeHashTable* boundings =
+      KyrOrxTopoVqMODEL::CreateArrayBoundingEdgeHashTable(nullptr, &factory);
+  ASSERT_NE(boundings, nullptr);
+  auto* uses = static_cast<KyrSubdArrayBoundingEdgeP*>(boundings->LocateAssoc(edge->GetInterface()));
+  ASSERT_TRUE(uses && uses->GetCount() > 0);
+  KyrSubdBoundingVertex* limits[2] = {nullptr, nullptr};
+  (*uses)[0]->RetrieveLimitsVsEdgeDomain(limits[0], limits[1]);
+  KyrSubdBoundingVertex* onStart = nullptr;
+  for (KyrSubdBoundingVertex* limit : limits)
+    if (limit && limit->RetrievePOEC() == oldStart) onStart = limit;
+  ASSERT_NE(onStart, nullptr);
+  ASSERT_EQ(onStart->GetClass(), ends[0]);
+
+  KyrVqVertex* lying = brep.Vertex(KyrMathPoint(5, 5, 5));
+  auto* iv = new KyrSubdIntersectionVertex();
+  iv->SetSupportPoint(oldStart);
+  iv->SetContainerAndDimension(onStart, 0);
+  iv->SetLyingOn(KyrSubdBooleanTrue);
+  lying->LinkOccurence(iv);
+
+  ASSERT_EQ(Simplify(&fat, nullptr), 1);
+  ASSERT_TRUE(newCurve && newStart && newEnd);
+  KyrListDbgPoseSurHashTable* lyingOn = FakeTopology::CreateListDbgPoseSurHashTable(
+      nullptr, &factory, KyrOrxTopoVqMODEL::kVertexCellType, KyrGeometricTypes::kPointOnEdgeCurve);
+  ASSERT_NE(lyingOn, nullptr);
+  ASSERT_NE(lyingOn->LocateAssoc(oldStart), nullptr);
+  KyrOrxnullHooks::Reset();
+  FakeTopology::UpdateEdgeSimplifiedSupport(&fat, static_cast<KyrEdge*>(edge->GetInterface()),
+                                            newCurve, orientation, newStart, newEnd, boundings,
+                                            lyingOn);
+  EXPECT_EQ(iv->GetSupportPoint(), static_cast<KyrPoint*>(newStart));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  FakeTopology::DeleteListDbgPoseSurHashTable(lyingOn);
+  KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(boundings);
+
+  lying->RemoveUpwardLink(iv);
+  iv->SetContainerAndDimension(nullptr, -1);
+  iv->SetSupportPoint(nullptr);
+  iv->SetClass(nullptr);
+  KyrSubdOccurence* occurrence = iv;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  KyrOrxnullHooks::Reset();
 }
 
 // The table lists, for each cube edge, its bounding edges once each, whether built from the
