@@ -23,6 +23,8 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertexInFace.h"
+#include "KyrVqVertexInVolume.h"
+#include "KyrMathBox.h"
 #include "KyrDomain.h"
 #include "KyrVqVertex.h"
 
@@ -117,6 +119,38 @@ TEST_F(KyrVqBodyLyingOnTest, OnlyTheCellsOfTheDomainsDimensionCount) {
   LieIn(first_.Vertex(KyrMathPoint(1, 0, 0)), left);
   EXPECT_EQ(first_.Body()->IsLyingOn(Itf(second_)), KyrTopLyingOnNone);
   EXPECT_EQ(second_.Body()->IsLyingOn(Itf(first_)), KyrTopLyingOnNone);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A body whose own domains are two vertices in volume, beside a box: it lies partly on the box
+// when one vertex lies in a face of the box, and wholly when both do.
+class KyrVqBodyOfVerticesLyingOnTest : public KyrVqBodyLyingOnTest {
+ protected:
+  KyrTestBrep points_{factory_};
+};
+
+TEST_F(KyrVqBodyOfVerticesLyingOnTest, SomeOrAllVerticesInTheOtherBody_PartialThenTotal) {
+  KyrVqVertex* a = points_.Vertex(KyrMathPoint(1.5, 0.5, 1));
+  KyrVqVertex* b = points_.Vertex(KyrMathPoint(1.5, 0.5, 0));
+  for (KyrVqVertex* vertex : {a, b}) {
+    KyrVqVertexInVolume* domain = points_.Body()->CreateVertexInVolumeInContainer();
+    domain->AddCellImpl(vertex, 1);
+    points_.Body()->AddDomain(static_cast<KyrDomain*>(domain->GetInterface()), 3);
+  }
+  KyrVqFace* top = nullptr;
+  KyrVqFace* bottom = nullptr;
+  for (KyrVqFace* face : second_.Faces()) {
+    const KyrMathBox box = face->GetBoundingBox();
+    if (box.GetLow().GetZ() > 0.5) top = face;
+    if (box.GetHigh().GetZ() < 0.5) bottom = face;
+  }
+  ASSERT_TRUE(top && bottom && top->GetSubdFace() && bottom->GetSubdFace());
+  EXPECT_EQ(points_.Body()->IsLyingOn(Itf(second_)), KyrTopLyingOnNone);
+  LieIn(a, top);
+  EXPECT_EQ(points_.Body()->IsLyingOn(Itf(second_)), KyrTopLyingOnPartial);
+  EXPECT_EQ(points_.Body()->IsLyingOn(Itf(first_)), KyrTopLyingOnNone);
+  LieIn(b, bottom);
+  EXPECT_EQ(points_.Body()->IsLyingOn(Itf(second_)), KyrTopLyingOnTotal);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

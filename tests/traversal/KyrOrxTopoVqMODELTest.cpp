@@ -58,6 +58,8 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrCell.h"
+#include "KyrFace.h"
+#include "KyrGeometricTypes.h"
 #include "KyrLiveBodyOrx.h"
 #include "live/KyrLiveBody.h"
 #include "KyrMathPoint.h"
@@ -1534,6 +1536,62 @@ TEST_F(KyrOrxTopoVqMODELSimplifyTest, NothingToSimplifyOrMissingInputs_NothingKe
   EXPECT_EQ(ObjectCount(), before);
 }
 
+// A vertex lying on the start vertex of the edge through the edge's old start point (its engine
+// vertex is a limit of one of the edge's bounding edges) moves to the new start point when the
+// edge takes its simplified curve.
+TEST_F(KyrOrxTopoVqMODELSimplifyTest, VertexLyingOnAnEndThroughTheOldPoint_MovesToTheNewPoint) {
+  KyrOrxGeometryOfFatAble fat(edge, curve);
+  fat.GetNeededSupports().Append(plines[0]);
+  fat.GetNeededSupports().Append(plines[1]);
+  KyrPointOnEdgeCurve* oldStart = edge->GetStartPointOnEdgeCurve();
+  KyrVqVertex* ends[2] = {nullptr, nullptr};
+  edge->GetVerticesImpl(&ends[0], &ends[1]);
+  ASSERT_NE(ends[0], nullptr);
+  KyrArrayBoundingEdgeHashTable* boundings =
+      KyrOrxTopoVqMODEL::CreateArrayBoundingEdgeHashTable(nullptr, &factory);
+  ASSERT_NE(boundings, nullptr);
+  auto* uses = static_cast<KyrSubdArrayBoundingEdgeP*>(boundings->LocateAssoc(edge->GetInterface()));
+  ASSERT_TRUE(uses && uses->GetCount() > 0);
+  KyrSubdBoundingVertex* limits[2] = {nullptr, nullptr};
+  (*uses)[0]->RetrieveLimitsVsEdgeDomain(limits[0], limits[1]);
+  KyrSubdBoundingVertex* onStart = nullptr;
+  for (KyrSubdBoundingVertex* limit : limits)
+    if (limit && limit->RetrievePOEC() == oldStart) onStart = limit;
+  ASSERT_NE(onStart, nullptr);
+  ASSERT_EQ(onStart->GetClass(), ends[0]);
+
+  KyrVqVertex* lying = brep.Vertex(KyrMathPoint(5, 5, 5));
+  auto* iv = new KyrSubdIntersectionVertex();
+  iv->SetSupportPoint(oldStart);
+  iv->SetContainerAndDimension(onStart, 0);
+  iv->SetLyingOn(KyrSubdBooleanTrue);
+  lying->LinkOccurence(iv);
+
+  ASSERT_EQ(Simplify(&fat, nullptr), 1);
+  ASSERT_TRUE(newCurve && newStart && newEnd);
+  KyrListDbgPoseSurHashTable* lyingOn = FakeTopology::CreateListDbgPoseSurHashTable(
+      nullptr, &factory, KyrOrxTopoVqMODEL::kVertexCellType, KyrGeometricTypes::kPointOnEdgeCurve);
+  ASSERT_NE(lyingOn, nullptr);
+  ASSERT_NE(lyingOn->LocateAssoc(oldStart), nullptr);
+  KyrOrxnullHooks::Reset();
+  FakeTopology::UpdateEdgeSimplifiedSupport(&fat, static_cast<KyrEdge*>(edge->GetInterface()),
+                                            newCurve, orientation, newStart, newEnd, boundings,
+                                            lyingOn);
+  EXPECT_EQ(iv->GetSupportPoint(), static_cast<KyrPoint*>(newStart));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  FakeTopology::DeleteListDbgPoseSurHashTable(lyingOn);
+  KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(boundings);
+
+  lying->RemoveUpwardLink(iv);
+  iv->SetContainerAndDimension(nullptr, -1);
+  iv->SetSupportPoint(nullptr);
+  iv->SetClass(nullptr);
+  KyrSubdOccurence* occurrence = iv;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  KyrOrxnullHooks::Reset();
+}
+
 // The table lists, for each cube edge, its bounding edges once each, whether built from the
 // factory or from a list holding the faces' loops twice; a list without loops gives an empty
 // table. Deleting null does nothing.
@@ -1888,6 +1946,115 @@ TEST_F(KyrOrxTopoVqMODELTest, LyingOnLinks_OfAVertexInAFace) {
   KyrSubdOccurence* occurrence = iv;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   KyrOrxnullHooks::Reset();
+}
+
+// A vertex lying on the edge (0,0,0)-(1,0,0) of a cube through a point on an edge curve, with the
+// edge's engine edge curve in the loop of the bottom face as container, so that the loop is the
+// context of the link. The dump lists one link and checks its definition: the point on the
+// edge's own edge curve matches, a point on another edge's edge curve does not. Compaction of
+// the factory leaves that loop alone (listed once in the trace) and compacts the other loops;
+// asked on the loop alone, it compacts it.
+TEST_F(KyrOrxTopoVqMODELTest, LyingOnLinks_OfAVertexOnAnEdge_KeepTheLoopOfTheirContext) {
+  struct Row {
+    const char* name;
+    bool ownCurve;
+    unsigned int errors;
+  } rows[] = {{"the edge's own curve", true, 0u}, {"another edge's curve", false, 1u}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    KyrVqFace* bottom = cube.faces[0];
+    KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrVqEdge* other = brep.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+    KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0.5, 0, 0));
+    KyrEdgeCurve* curve = (row.ownCurve ? edge : other)->GetCurve();
+    ASSERT_NE(curve, nullptr);
+    KyrPointOnEdgeCurve* point =
+        factory.CreatePointOnEdgeCurve(curve->GetReferenceCurve(), KyrCrvParam(0.5), curve);
+    KyrSubdBoundingEdge* support =
+        edge->GetSubdEdge(static_cast<KyrFace*>(bottom->GetInterface()), 2);
+    ASSERT_NE(support, nullptr);
+    auto* iv = new KyrSubdIntersectionVertex();
+    iv->SetSupportPoint(point);
+    iv->SetContainerAndDimension(support, 1);
+    iv->SetLyingOn(KyrSubdBooleanTrue);
+    vertex->LinkOccurence(iv);
+
+    auto* vertexItf = static_cast<KyrCell*>(vertex->GetInterface());
+    KyrListPtrKyrOrxDbgPoseSur links;
+    sFake._GetLyingOnLinks(vertexItf, links);
+    ASSERT_EQ(links.Size(), 1);
+    EXPECT_EQ(links[1]->To(), static_cast<KyrCell*>(edge->GetInterface()));
+    EXPECT_EQ(links[1]->With(), static_cast<KyrGeometry*>(point));
+    KyrOrxObject* context = links[1]->Context() ? links[1]->Context()->GetImpl(0) : nullptr;
+    ASSERT_NE(context, nullptr);
+    ASSERT_NE(context->CastToKyrVqTopology(), nullptr);
+    KyrVqEdgeDomain* loop = context->CastToKyrVqTopology()->CastToEdgeDomain();
+    ASSERT_NE(loop, nullptr);
+    ASSERT_NE(loop->CastToLoop(), nullptr);
+    for (KyrOrxDbgPoseSur* r : links) delete r;
+    links.RemoveAll();
+
+    unsigned int errors = 0;
+    KyrOrxOutput dump;
+    EXPECT_EQ(sFake._DumpLyingOnLinks(vertexItf, dump, &links, &errors, nullptr), 1u);
+    EXPECT_EQ(errors, row.errors);
+    EXPECT_NE(dump.GetText().find("         1) On " + std::string(edge->IsA()) + " " +
+                                  std::to_string(edge->GetTag()) + " (" +
+                                  std::string(edge->GetCurve()->IsA()) + " " +
+                                  std::to_string(edge->GetCurve()->GetTag()) + ") through "),
+              std::string::npos)
+        << dump.GetText();
+    EXPECT_EQ(dump.GetText().find(" the geometric support tags DO NOT match.\n") !=
+                  std::string::npos,
+              row.errors == 1u)
+        << dump.GetText();
+    EXPECT_EQ(dump.GetText().find("BAD type"), std::string::npos) << dump.GetText();
+
+    if (row.ownCurve) {
+      std::vector<KyrVqEdgeDomain*> loops;
+      for (KyrOrxObject* o = factory.GetImplContainer()->First(); o;
+           o = factory.GetImplContainer()->Next(o))
+        if (o->CastToKyrVqTopology() && o->CastToKyrVqTopology()->CastToLoop()) {
+          loops.push_back(o->CastToKyrVqTopology()->CastToEdgeDomain());
+          loops.back()->ExpandDefinition();
+        }
+      ASSERT_EQ(loops.size(), 6u);
+      KyrOrxOutput::RedirectStandardToStrings(true);
+      EXPECT_EQ(sFake._CompactSubd(&factory), 0);
+      const std::string trace = KyrOrxOutput::GetOut().GetText();
+      KyrOrxOutput::RedirectStandardToStrings(false);
+      const std::string line = "   1) " + std::string(loop->IsA()) + " " +
+                               std::to_string(loop->GetTag()) +
+                               " will NOT be compacted because it is the context of a LyingOn "
+                               "link.\n";
+      EXPECT_EQ(trace, line);
+      for (KyrVqEdgeDomain* each : loops) {
+        if (each == loop) {
+          EXPECT_EQ(each->GetCompactBlock(), nullptr);
+        } else {
+          EXPECT_NE(each->GetCompactBlock(), nullptr);
+        }
+      }
+      EXPECT_EQ(sFake._CompactSubd(static_cast<KyrOrxObject*>(loop)), 1);
+      EXPECT_NE(loop->GetCompactBlock(), nullptr);
+      loop->ExpandDefinition();
+    }
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+
+    vertex->RemoveUpwardLink(iv);
+    iv->SetContainerAndDimension(nullptr, -1);
+    iv->SetSupportPoint(nullptr);
+    iv->SetClass(nullptr);
+    KyrSubdOccurence* occurrence = iv;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    KyrOrxnullHooks::Reset();
+  }
 }
 
 // The check after reading runs the strict collection of each registered edge and vertex and

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -9,6 +13,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
+#include "KyrOrxIsUnderNox.h"
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxScaleValue.h"
@@ -27,6 +32,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqShell.h"
+#include "traversal/KyrTestVertexInFace.h"
 #include "KyrLiveBodyOrx.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
@@ -224,6 +230,94 @@ TEST_F(KyrOrxNoxScaleManagerFixture, LiveBodyClassAttributeAlone_HasNothingToClo
   marker->Release();  // the reference the test made it with
   std::unique_ptr<KyrGeoFactory> scaled(manager_->GetScaledFactory());
   manager_.reset();
+}
+
+// A target scale equal to the factory's, or off it by less than the length epsilon, scales by
+// exactly 1.0: the new factory keeps the resolution and the model size and the box stays where
+// it was. Off by more, the ratio is the quotient. (The factories of this platform carry no unit,
+// so the unit check of a ratio 1.0 has nothing to compare.)
+TEST_F(KyrOrxNoxScaleManagerFixture, TargetScaleOfTheFactory_RatioExactlyOne) {
+  SetMode("Scaling");
+  const double current = 1000.0 * factory_.GetResolution();
+  const double epsilon = factory_.GetTolerance().GetEpsgForLengthTest();
+  ASSERT_GT(epsilon, 0.0);
+  struct Row {
+    const char* name;
+    double target;
+    bool one;
+  } rows[] = {{"equal", current, true},
+              {"within the epsilon", current * (1.0 + 0.5 * epsilon), true},
+              {"beyond the epsilon", current * (1.0 + 8.0 * epsilon), false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto manager = std::make_unique<KyrOrxNoxScaleManager>();
+    manager->SetFactory(&factory_);
+    KyrOrxScaleValueHooks::SetTargetScale(row.target);
+    KyrError* error = nullptr;
+    EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(manager->ApplyScale(error), 1); }),
+              kLyingOnRecords);
+    EXPECT_EQ(error, nullptr);
+    if (row.one) {
+      EXPECT_EQ(manager->GetScaleRatio(), 1.0);
+    } else {
+      EXPECT_NE(manager->GetScaleRatio(), 1.0);
+      EXPECT_DOUBLE_EQ(manager->GetScaleRatio(), row.target / current);
+    }
+    std::unique_ptr<KyrGeoFactory> scaled(manager->GetScaledFactory());
+    ASSERT_NE(scaled, nullptr);
+    if (row.one) {
+      EXPECT_EQ(scaled->GetResolution(), factory_.GetResolution());
+      EXPECT_EQ(scaled->GetTolerance().GetModelSize(), factory_.GetTolerance().GetModelSize());
+      KyrMathTransformation identity;
+      EXPECT_EQ(manager->GetMathTransformation(identity), 0);
+      const KyrMathPoint image = identity * KyrMathPoint(2, 1, -1);
+      EXPECT_EQ(image.GetX(), 2.0);
+      EXPECT_EQ(image.GetY(), 1.0);
+      EXPECT_EQ(image.GetZ(), -1.0);
+    }
+    manager.reset();
+  }
+}
+
+// The lying-on statistics of a scaling go to "LyingOnInfo.csv" in the user's log folder (below
+// the scenario input path cut back to the framework's folder): the run that makes the file
+// writes the header before its line, a later run only its line. The folder is computed once per
+// process, so the runs happen in a child process of their own.
+TEST_F(KyrOrxNoxScaleManagerFixture, LyingOnStatistics_HeaderOnlyWhenTheFileIsMade) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  char pattern[] = "/tmp/KyrScaleStatisticsXXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path root(pattern);
+  const std::filesystem::path file = root / "Log" / "tester" / "LyingOnInfo.csv";
+  auto runs = [&] {
+    setenv("OrxXScaleUserName", "tester", 1);
+    setenv("Zub_Nox_IN", (root / "Frame" / "Module.tst" / "Input").c_str(), 1);
+    KyrOrxIsUnderNox::SetNames("Frame", "Nox", "Case");
+    SetMode("Rotation");
+    KyrTestVertexInFace scene(factory_);
+    scene.Register();
+    for (int run = 1; run <= 2; ++run) {
+      auto manager = std::make_unique<KyrOrxNoxScaleManager>();
+      manager->SetFactory(&factory_);
+      KyrError* error = nullptr;
+      if (manager->ApplyScale(error) != 1 || error) std::exit(10 + run);
+      std::unique_ptr<KyrGeoFactory> scaled(manager->GetScaledFactory());
+      manager.reset();
+      std::ifstream in(file);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string expected = "Framework,NoxName,NumCase,Scenario,EdgeLyingOn,VertexLyingOn\n";
+      for (int line = 0; line < run; ++line) expected += "Frame,Nox,0,Case,0,1\n";
+      if (text.str() != expected) {
+        std::fprintf(stderr, "run %d wrote:\n%s", run, text.str().c_str());
+        std::exit(20 + run);
+      }
+    }
+    std::exit(0);
+  };
+  EXPECT_EXIT(runs(), ::testing::ExitedWithCode(0), "");
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
 }
 
 TEST_F(KyrOrxNoxScaleManagerFixture, NonPositiveTargetScale_AnswersZeroAndMakesNoFactory) {

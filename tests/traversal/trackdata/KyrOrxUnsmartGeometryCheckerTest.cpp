@@ -238,6 +238,42 @@ TEST_F(KyrOrxUnsmartGeometryCheckerTest, NoAnomaly_StatisticsKOAndNoReport) {
   std::filesystem::remove_all(dir);
 }
 
+// Without a report directory ("Zub_IMAGE_DOS_DIR", "Zub_Nox_TMP") and outside the test-scenario
+// framework a report writes nothing and takes no step number: the next report, once a directory
+// is given, is still step 1. The step numbers are the process's, so this runs in a child
+// process of its own.
+TEST_F(KyrOrxUnsmartGeometryCheckerTest, ReportWithoutDirectory_WritesNothingAndKeepsStepOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("trackdata_unsmart_step_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  auto reports = [&] {
+    ::setenv("KyrOrxDebugAvailable", "1", 1);
+    ::unsetenv("Zub_IMAGE_DOS_DIR");
+    ::unsetenv("Zub_Nox_TMP");
+    KyrReadOnceHooks::ForgetAll();
+    Squares result(factory_, Squares::kTwoCoplanarPlanes);
+    auto checker = Check(result);
+    if (checker->GetNbAnomalies() != 1) std::exit(10);
+    checker->WriteReports();
+    if (!std::filesystem::is_empty(dir)) std::exit(11);
+    ::setenv("Zub_Nox_TMP", dir.c_str(), 1);
+    KyrReadOnceHooks::ForgetAll();
+    checker->WriteReports();
+    std::ifstream summary(dir / ".OrxUnsmartGeometry.CSV");
+    std::string header, first;
+    std::getline(summary, header);
+    std::getline(summary, first);
+    if (first.rfind("1, ", 0) != 0) std::exit(12);
+    if (!std::filesystem::exists(dir / ".OrxUnsmartGeometry.CSV_1_TestOperator.CSV_Dim2.CSV"))
+      std::exit(13);
+    std::exit(0);
+  };
+  EXPECT_EXIT(reports(), ::testing::ExitedWithCode(0), "");
+  std::filesystem::remove_all(dir);
+}
+
 // With a second input body in which the result faces have no source, the anomaly of the first
 // body is no longer kept as such (the bodies disagree) but becomes a cross-body anomaly.
 TEST_F(KyrOrxUnsmartGeometryCheckerTest, ResultWithoutSourceInAnotherBody_CrossBodyAnomaly) {
