@@ -32,8 +32,7 @@ TEST(KyrTopJournalScannerKeepTilde, RemovedFace_SkippedUnlessKeptWithTheFlag) {
   for (const Row& row : {Row{0, 1}, Row{2, 1}, Row{1, 2}}) {
     SCOPED_TRACE(row.keepTilde);
     KyrOrxHashTable table[6];
-    KyrOrxHashTable* tables[6] = {&table[0], &table[1], &table[2],
-                                  &table[3], &table[4], &table[5]};
+    KyrOrxHashTable* tables[6] = {&table[0], &table[1], &table[2], &table[3], &table[4], &table[5]};
     std::unique_ptr<KyrTopJournalScanner> scanner(
         CreateTopJournalScanner(KyrTopJournalScanner::Children, 1, 1, 1, 1, tables, nullptr));
     scanner->SetKeepTilde(static_cast<unsigned char>(row.keepTilde));

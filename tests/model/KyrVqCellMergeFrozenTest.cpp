@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/KyrVqCellMergeFixture.h"
-
 #include "KyrTestLyingOnEdge.h"
+#include "model/KyrVqCellMergeFixture.h"
 
 namespace {
 

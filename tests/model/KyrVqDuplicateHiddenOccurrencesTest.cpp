@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "model/KyrVqDuplicateCellsFixture.h"
-
 #include <vector>
 
 #include "KyrMathVector.h"
@@ -19,6 +17,7 @@
 #include "KyrSurParam.h"
 #include "KyrTestLyingOnEdge.h"
 #include "KyrVqSharpnessData.h"
+#include "model/KyrVqDuplicateCellsFixture.h"
 
 namespace {
 
@@ -140,9 +139,9 @@ TEST_F(KyrVqDuplicateHiddenOccurrencesTest, CopiedEdge_KeepsItsSharpnessRecords)
 TEST_F(KyrVqDuplicateHiddenOccurrencesTest, CopiedVertex_PendingPointsGiveNoPoint) {
   for (bool pending : {true, false}) {
     SCOPED_TRACE(pending ? "points pending" : "macro point");
-    KyrVqVertex* vertex = pending ? KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)
-                                        ->CastToVertex()
-                                  : NewVertex();
+    KyrVqVertex* vertex =
+        pending ? KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex()
+                : NewVertex();
     if (pending) {
       vertex->UnstreamAppendPOEC(PointAt(0.5), nullptr);
       ASSERT_TRUE(vertex->HasPendingPoints());

@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "model/KyrVqEdgeSimplifiedCurveFixture.h"
-
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "model/KyrVqEdgeSimplifiedCurveFixture.h"
 
 namespace {
 

@@ -31,8 +31,8 @@ TEST(KyrVqVertexClosedEdgeSharpness, SameEdgeTwice_ClosedSmoothBetweenItsEndsOpe
   KyrTestBrep brep(factory);
   KyrPlane* plane =
       factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
-  KyrPCircle* circle = factory.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(1, 0),
-                                             KyrMathVector2D(0, 1));
+  KyrPCircle* circle =
+      factory.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(1, 0), KyrMathVector2D(0, 1));
   KyrVqEdge* rim = KyrTestEdgeOn(brep, factory, circle, 0, 2 * kPi);
   KyrVqVertex* seam = nullptr;
   KyrVqVertex* end = nullptr;
@@ -56,8 +56,8 @@ TEST(KyrVqVertexClosedEdgeSharpness, SameEdgeTwice_ClosedSmoothBetweenItsEndsOpe
     short continuity = 0;
     double angle = 9.0;
     int chaining = 0;
-    row.vertex->EvalSharpness(EdgeItf(row.edge), EdgeItf(row.edge), continuity, &angle,
-                              &chaining, nullptr, kHalfDegree, 0);
+    row.vertex->EvalSharpness(EdgeItf(row.edge), EdgeItf(row.edge), continuity, &angle, &chaining,
+                              nullptr, kHalfDegree, 0);
     EXPECT_EQ(continuity, row.continuity);
     EXPECT_NEAR(angle, row.angle, 1e-9);
     EXPECT_EQ(chaining, row.chaining);

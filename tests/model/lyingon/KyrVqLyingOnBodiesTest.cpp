@@ -2,9 +2,9 @@
 // computed for that body are kept, so a cube's edge lying on its own bottom face answers that
 // face for its own body and nothing for another body of the factory.
 
-#include "model/lyingon/KyrVqLyingOnFixture.h"
-
 #include <gtest/gtest.h>
+
+#include "model/lyingon/KyrVqLyingOnFixture.h"
 
 namespace {
 

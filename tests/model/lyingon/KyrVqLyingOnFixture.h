@@ -26,8 +26,8 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -83,8 +83,8 @@ class KyrVqLyingOnTest : public ::testing::Test {
 
   // A lying-on intersection edge of `edge_` in `container` (dimension `dimension`), on the
   // p-line the edge has on the bottom face unless told otherwise.
-  KyrSubdIntersectionEdge* LyingIE(KyrSubdOccurence* container, int dimension, bool withCurve = true,
-                                   KyrVqEdge* on = nullptr) {
+  KyrSubdIntersectionEdge* LyingIE(KyrSubdOccurence* container, int dimension,
+                                   bool withCurve = true, KyrVqEdge* on = nullptr) {
     auto* ie = new KyrSubdIntersectionEdge();
     made_.push_back(ie);
     if (withCurve) ie->SetSupportCurve(KyrTestBrep::PLineOf(edge_, bottom_));
