@@ -18,6 +18,7 @@
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
 #include "KyrSubdEdge.h"
+#include "KyrTopObInError.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopoDebug.h"
 #include "KyrVqBody.h"
@@ -32,6 +33,9 @@
 
 namespace {
 constexpr const char* kCatalog = "KyrTopologicalObjects";
+// The error numbers of the input errors of a set.
+constexpr int kEmptyObjectNumber = 2;
+constexpr int kInvalidDimensionNumber = 10;
 
 /// The interface that the library's implementation of `cell` presents, or `cell` itself.
 KyrCell* Normalised(KyrCell* cell) {
@@ -195,7 +199,7 @@ KyrDomain* KyrVqConnectedCells::GetReferenceDomain() const {
 void KyrVqConnectedCells::StoreCells(const KyrListPtrKyrCell& cells, KyrBody* body) {
   if (defined_) InternalError();
   if (!body || cells.Size() == 0) {
-    KyrInputError error("TopObInEmptyObject", kCatalog);
+    KyrTopObInError error(kEmptyObjectNumber, "TopObInEmptyObject", kCatalog);
     error.AddParameter("domain");
     KYR_THROW(error);
   }
@@ -501,7 +505,7 @@ void KyrVqConnectedCells::ConnectedBoundaries(KyrListPtrKyrConnectedCellsIterato
     GroupCells(free, body_, sets, reference, flag, nullptr);
     return;
   }
-  KYR_THROW(KyrInputError("TopObInInvalidDimension", kCatalog));
+  KYR_THROW(KyrTopObInError(kInvalidDimensionNumber, "TopObInInvalidDimension", kCatalog));
 }
 
 // Neighbour walkers -----------------------------------------------------------------------------

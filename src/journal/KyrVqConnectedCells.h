@@ -12,6 +12,9 @@ class KyrVqBody;
 class KyrVqCell;
 class KyrVqDomain;
 class KyrVqShell;
+class KyrSoftwareConfiguration;
+class KyrVertex;
+class KyrVertexIterator;
 
 /// An ordered set of connected cells of one dimension of one body, each with an orientation
 /// (+1, -1, or 2 when not known), with the domain holding every cell when one is known and, for
@@ -246,3 +249,18 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
   unsigned char inverted_ = 0;
   int position_ = -1;
 };
+
+// KyrVqConnectedCells_Exported.cpp
+/// The one connected set of `cells` of `body` (with `orientations`, one per cell, when given):
+/// answers 0 and hands the set to `group` (owned by the caller) when the cells form exactly one
+/// set; otherwise deletes the sets made, sets `group` to null and answers 0x80004005. The set is
+/// grouped as KyrVqConnectedCells::GroupCells does with no reference and flag 1; its errors pass.
+long GroupCells(KyrBody* body, const KyrListPtrKyrCell& cells,
+                const KyrRawCollKyrLONG32* orientations, KyrConnectedCellsIterator*& group);
+/// A radial iterator of `vertex` in `body` (owned by the caller) on topological data made from
+/// `configuration`, that sorts the uses of the vertex geometrically, using the orientation in the
+/// top domain first when `useDomainOrientation` is non-zero; started on the vertex. A null body,
+/// vertex or configuration is a null report and answers null.
+KyrVertexIterator* CreateStabilizedVertexIterator(KyrBody* body, KyrVertex* vertex,
+                                                  KyrSoftwareConfiguration* configuration,
+                                                  int useDomainOrientation);

@@ -117,6 +117,8 @@ KyrVqTopology* KyrVqEdge::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator*
   }
 
   answer->VqSetJunctionStatus(GetJunctionStatus());
+  // The copy declares the same continuities as the source, sharp and smooth alike.
+  if (HasSharpnessData()) DuplicateSharpnessData(answer, 0);
   answer->SetReportDone(GetReportDone());
   SetReportDone(-1);
   SetTouched(false);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/KyrVqCellMergeFixture.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,45 +44,6 @@
 namespace {
 using KyrTestModel::CodeOf;
 using KyrTestModel::SubdCodeOf;
-
-class KyrVqCellMergeTest : public ::testing::Test {
- protected:
-  void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override {
-    EXPECT_TRUE(NoOwedMemberMet());
-    for (KyrSubdOccurence* occurrence : occurrences_) {
-      if (KyrVqCell* cell = occurrence->GetClass()) cell->RemoveUpwardLink(occurrence);
-      if (auto* edge = dynamic_cast<KyrSubdEdge*>(occurrence)) edge->SetClass(nullptr);
-      if (auto* vertex = dynamic_cast<KyrSubdVertex*>(occurrence)) vertex->SetClass(nullptr);
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
-    }
-    for (KyrIOrxObject* held : held_) held->Release();
-    configuration_->Release();
-  }
-
-  // Keeps `cell` alive past its removal from the factory, so that the test can look at it.
-  template <class T>
-  T* Hold(T* cell) {
-    cell->GetInterface()->AddRef();
-    held_.push_back(cell->GetInterface());
-    return cell;
-  }
-  template <class T>
-  T* Keep(T* occurrence) {
-    occurrences_.push_back(occurrence);
-    return occurrence;
-  }
-  static int PointsOf(KyrVqVertex* vertex) {
-    return static_cast<KyrMacroPoint*>(vertex->GetPoint())->GetNumberOfPoints();
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  std::vector<KyrSubdOccurence*> occurrences_;
-  std::vector<KyrIOrxObject*> held_;
-};
-
 }  // namespace
 
 TEST_F(KyrVqCellMergeTest, Vertices_TheKeptTakesEndsPointsAndOccurrences) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/KyrVqDuplicateCellsFixture.h"
+
 #include <memory>
 #include <string>
 
@@ -33,57 +35,6 @@
 namespace {
 
 using Manager = KyrVqduplicateManager;
-
-class KyrVqDuplicateCellsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    line_ = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
-    curve_ = factory_.CreateEdgeCurve(line_);
-    target_ = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
-  }
-  void TearDown() override {
-    if (smart_) smart_->Release();
-  }
-
-  KyrVqVertex* NewVertex() {
-    KyrVqVertex* vertex = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
-    KyrMacroPoint* point = factory_.CreateMacroPoint();
-    point->AddPoint(factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0)));
-    vertex->SetPoint(point, 1);
-    return vertex;
-  }
-  KyrPointOnEdgeCurve* PointAt(double t) {
-    return factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(t), curve_);
-  }
-  /// An edge on the curve, orientation -1, between two new vertices, points at 0.2 and 0.7.
-  KyrVqEdge* NewEdge() {
-    KyrVqEdge* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
-    edge->SetCurve(curve_, -1);
-    edge->SetStartVertex(NewVertex(), 1);
-    edge->SetEndVertex(NewVertex(), 1);
-    edge->SetVerticesPointsOnEdgeCurve(PointAt(0.2), PointAt(0.7));
-    return edge;
-  }
-  static void Mark(KyrVqTopology* cell, bool touched, bool frozen) {
-    cell->SetTouched(touched);
-    if (frozen) cell->SetStateBits(KyrOrxObject::kFrozen1);
-  }
-  /// A smart duplicator into the target that transfers touches or not.
-  KyrVqSmartBodyDuplicator* Smart(bool transferTouch) {
-    smart_ = new KyrVqSmartBodyDuplicator(&factory_, nullptr, target_, nullptr);
-    smart_->TransferTouch(transferTouch);
-    return smart_;
-  }
-  /// Makes the managers made afterwards active (a weak lying-on registration in the factory).
-  void Activate() { KyrOrxTopoWeakLink::GetOrCreate(&factory_)->CreateEntry(NewVertex()); }
-
-  KyrGeoFactory factory_;
-  KyrLine* line_ = nullptr;
-  KyrEdgeCurve* curve_ = nullptr;
-  KyrVqBody* target_ = nullptr;
-  KyrVqSmartBodyDuplicator* smart_ = nullptr;
-};
 
 // The three cases of a cell, for both kinds of cell, with and without a smart duplicator.
 struct StateRow {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/KyrVqEdgeSimplifiedCurveFixture.h"
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -35,33 +37,6 @@
 #include "subdivision/edges/KyrSubdEdgeTestSession.h"
 
 namespace {
-
-// Two unit squares side by side on one plane: their shared edge has two uses, one p-line on
-// the plane for each face, at the same place.
-class KyrVqEdgeSimplifiedCurveTest : public ::testing::Test {
- protected:
-  KyrVqEdgeSimplifiedCurveTest() : brep_(factory_) {
-    const KyrMathPoint o(0, 0, 0);
-    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
-    KyrPlane* plane = factory_.CreatePlane(o, u, v);
-    left_ = brep_.MakeFaceOnPlane(plane, o, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    right_ = brep_.MakeFaceOnPlane(plane, o, u, v, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
-    shared_ = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
-  }
-  void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
-
-  static void InSession(int level, const std::function<void()>& work) {
-    RunInConfiguredSession(work, level);
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_;
-  KyrVqFace *left_, *right_;
-  KyrVqEdge* shared_;
-};
-
-const int kBeforeFatEdge = KyrOrxVersionLevel_Compatible_FatEdge - 1;
 
 // The useful p-curves of the shared edge: both p-lines, except in the fat-edge mode with the
 // confused arrays, where the second is paired with the first and not listed.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/lyingon/KyrVqLyingOnFixture.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -36,82 +38,6 @@
 #include "KyrVqVolume.h"
 
 namespace {
-
-KyrCell* CellOf(KyrVqTopology* topology) {
-  return dynamic_cast<KyrCell*>(topology->GetInterface());
-}
-KyrTopology* TopologyOf(KyrVqTopology* topology) {
-  return dynamic_cast<KyrTopology*>(topology->GetInterface());
-}
-
-class KyrVqLyingOnTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    solid_ = brep_.MakeClosedCube();
-    bottom_ = solid_.faces[0];  // z = 0
-    top_ = solid_.faces[1];     // z = 1
-    edge_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-    vertex_ = brep_.Vertex(KyrMathPoint(0, 0, 0));
-  }
-  void TearDown() override {
-    for (KyrSubdOccurence* occurrence : made_) Discard(occurrence);
-  }
-  // Unlinks an occurrence made here from its cell, container and geometry and collects it.
-  static void Discard(KyrSubdOccurence* occurrence) {
-    {
-      if (KyrVqCell* cell = occurrence->GetClass()) cell->RemoveUpwardLink(occurrence);
-      if (occurrence->IsIE() == KyrSubdBooleanTrue || occurrence->IsIV() == KyrSubdBooleanTrue)
-        occurrence->SetContainerAndDimension(nullptr, -1);
-      if (auto* edge = dynamic_cast<KyrSubdEdge*>(occurrence)) {
-        edge->SetSupportCurve(nullptr);
-        edge->SetClass(nullptr);
-      }
-      if (auto* vertex = dynamic_cast<KyrSubdVertex*>(occurrence)) {
-        vertex->SetSupportPoint(nullptr);
-        vertex->SetClass(nullptr);
-      }
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
-    }
-  }
-  // Forgets `occurrence` among the occurrences made here, discarding it first when asked.
-  void Forget(KyrSubdOccurence* occurrence, bool discard) {
-    made_.erase(std::remove(made_.begin(), made_.end(), occurrence), made_.end());
-    if (discard) Discard(occurrence);
-  }
-
-  // A lying-on intersection edge of `edge_` in `container` (dimension `dimension`), on the
-  // p-line the edge has on the bottom face unless told otherwise.
-  KyrSubdIntersectionEdge* LyingIE(KyrSubdOccurence* container, int dimension, bool withCurve = true,
-                                   KyrVqEdge* on = nullptr) {
-    auto* ie = new KyrSubdIntersectionEdge();
-    made_.push_back(ie);
-    if (withCurve) ie->SetSupportCurve(KyrTestBrep::PLineOf(edge_, bottom_));
-    ie->SetContainerAndDimension(container, dimension);
-    ie->SetLyingOn(KyrSubdBooleanTrue);
-    (on ? on : edge_)->LinkOccurence(ie);
-    return ie;
-  }
-  // A lying-on intersection vertex of `vertex_` in the face surface of `face`.
-  KyrSubdIntersectionVertex* LyingIV(KyrVqFace* face) {
-    auto* iv = new KyrSubdIntersectionVertex();
-    made_.push_back(iv);
-    iv->SetSupportPoint(vertex_->GetPoint());
-    iv->SetContainerAndDimension(face->GetSubdFace(), 2);
-    iv->SetLyingOn(KyrSubdBooleanTrue);
-    vertex_->LinkOccurence(iv);
-    return iv;
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrVqFace* bottom_ = nullptr;
-  KyrVqFace* top_ = nullptr;
-  KyrVqEdge* edge_ = nullptr;
-  KyrVqVertex* vertex_ = nullptr;
-  std::vector<KyrSubdOccurence*> made_;
-};
 
 // Faces hold no lying-on objects, and an edge or vertex without hidden occurrence answers at
 // once: every query leaves its list as it was and answers null or 0.
