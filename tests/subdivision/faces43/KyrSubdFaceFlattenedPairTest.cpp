@@ -104,3 +104,53 @@ TEST(KyrSubdFaceFlattenedPair, TwoModelEdges_TheFirstListedOrTheOtherMadeATwin) 
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }
+
+// The same pair in the healer, its vertices not frozen: no collapse is tested, nothing leaves
+// the kept-edge array, no vertex is duplicated, and the pair only passes on its multi-confusion.
+TEST(KyrSubdFaceFlattenedPair, InTheHealerUnfrozenVertices_NoCollapse) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  {
+    KyrTestBrep brep(factory);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    const KyrMathPoint from(0, 0, 0), to(1, 0, 0);
+    KyrSubdBoundingEdge* first = KyrSubdTwoBoxes::EdgeBetween(cube.faces[0], from, to);
+    KyrSubdBoundingEdge* second = KyrSubdTwoBoxes::EdgeBetween(cube.faces[2], from, to);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->GetVqEdge()->RemoveOccurence(second, 0);
+    KyrTestLooseEdge(brep, factory, from, to)->LinkOccurence(second);
+    KyrSubdArrayEdgeP edges(4);
+    edges.Add(first);
+    edges.Add(second);
+    KyrSubdArrayEdgeP kept(4);
+    kept.Add(first);
+    kept.Add(second);
+    int answer = 0;
+    std::string stop;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = KyrSubdOperationHealing;
+      parameters->_ContainerBody = brep.Body();
+      parameters->_CurrentShell = cube.shells[0];
+      stop = KyrSubdTest::NotYetBuiltMember([&] {
+        answer = cube.faces[0]->GetSubdFace()->DetectFlattenedEdgesInHealer(&edges, &kept);
+      });
+      parameters->_CurrentShell = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_EQ(answer, -1);
+    ASSERT_EQ(kept.GetCount(), 2);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(first));
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(second));
+    EXPECT_EQ(first->GetMultiConfused(), KyrSubdBooleanTrue);
+    EXPECT_EQ(second->GetMultiConfused(), KyrSubdBooleanTrue);
+  }
+  KyrSubdSettingsHooks::Reset();
+  SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
