@@ -1,0 +1,156 @@
+// The detection of flattened edge pairs of a face when the two edges stand for two model edges
+// joining the same two model vertices along one place.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrEdge.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestEdges.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
+#include "subdivision/core/KyrSubdTestTwoBoxes.h"
+
+// The cube's edge from (0, 0, 0) to (1, 0, 0) seen by its faces z = 0 and y = 0, the second
+// occurrence handed to a second model edge between the same vertices: the pair is flattened on
+// two model edges and is merged geometrically. Two edge curves without twin data put the model
+// edge of the first on the caller's list when a current shell is set, and nothing is listed
+// without a list or without a current shell; when the first has twin data, the second becomes a
+// twin at an unknown position instead.
+TEST(KyrSubdFaceFlattenedPair, TwoModelEdges_TheFirstListedOrTheOtherMadeATwin) {
+  struct Row {
+    const char* name;
+    bool list;
+    bool shell;
+    bool firstTwin;  // the first edge curve has twin data before
+    int listed;
+  };
+  const Row rows[] = {{"a list and a shell", true, true, false, 1},
+                      {"no list", false, true, false, 0},
+                      {"no current shell", true, false, false, 0},
+                      {"the first a twin already", true, true, true, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    {
+      KyrTestBrep brep(factory);
+      KyrTestBrep::Solid cube = brep.MakeClosedCube();
+      const KyrMathPoint from(0, 0, 0), to(1, 0, 0);
+      KyrSubdBoundingEdge* first = KyrSubdTwoBoxes::EdgeBetween(cube.faces[0], from, to);
+      KyrSubdBoundingEdge* second = KyrSubdTwoBoxes::EdgeBetween(cube.faces[2], from, to);
+      ASSERT_NE(first, nullptr);
+      ASSERT_NE(second, nullptr);
+      KyrVqEdge* own = first->GetVqEdge();
+      KyrVqEdge* other = KyrTestLooseEdge(brep, factory, from, to);
+      own->RemoveOccurence(second, 0);
+      other->LinkOccurence(second);
+      ASSERT_EQ(second->GetVqEdge(), other);
+      KyrSubdArrayEdgeP edges(4);
+      edges.Add(first);
+      edges.Add(second);
+      KyrListPtrKyrEdge listed;
+      int answer = 0;
+      std::string stop;
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+        auto* configuration = new KyrSoftwareConfiguration();
+        parameters->SetConfiguration(configuration);
+        configuration->Release();
+        parameters->_OperationType = KyrSubdOperationUnion;
+        parameters->_ContainerBody = brep.Body();
+        if (row.shell) parameters->_CurrentShell = cube.shells[0];
+        if (row.firstTwin) first->CastToEdgeCurve()->BecomeTwin(1);
+        stop = KyrSubdTest::NotYetBuiltMember([&] {
+          answer = cube.faces[0]->GetSubdFace()->DetectFlattenedEdges(
+              &edges, row.list ? &listed : nullptr);
+        });
+        parameters->_CurrentShell = nullptr;
+        parameters->_ContainerBody = nullptr;
+      });
+      ASSERT_EQ(stop, "");
+      EXPECT_EQ(answer, -1) << "no vertex is frozen";
+      ASSERT_EQ(listed.Size(), row.listed);
+      if (row.listed == 1) {
+        EXPECT_EQ(listed[1], static_cast<KyrEdge*>(own->GetInterface()));
+      }
+      // Only one of them a twin: the other becomes one, at an unknown position.
+      KyrSubdEdgeCurve* curve = second->CastToEdgeCurve();
+      EXPECT_EQ(curve->GetTwinData() != nullptr, row.firstTwin);
+      if (row.firstTwin) {
+        EXPECT_EQ(curve->GetPositionVs3DDisconnector(), KyrSubdPositionUnknown);
+      }
+      EXPECT_EQ(first->GetMultiConfused(), KyrSubdBooleanTrue);
+      EXPECT_EQ(second->GetMultiConfused(), KyrSubdBooleanTrue);
+    }
+    KyrSubdSettingsHooks::Reset();
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// The same pair in the healer, its vertices not frozen: no collapse is tested, nothing leaves
+// the kept-edge array, no vertex is duplicated, and the pair only passes on its multi-confusion.
+TEST(KyrSubdFaceFlattenedPair, InTheHealerUnfrozenVertices_NoCollapse) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  {
+    KyrTestBrep brep(factory);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    const KyrMathPoint from(0, 0, 0), to(1, 0, 0);
+    KyrSubdBoundingEdge* first = KyrSubdTwoBoxes::EdgeBetween(cube.faces[0], from, to);
+    KyrSubdBoundingEdge* second = KyrSubdTwoBoxes::EdgeBetween(cube.faces[2], from, to);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->GetVqEdge()->RemoveOccurence(second, 0);
+    KyrTestLooseEdge(brep, factory, from, to)->LinkOccurence(second);
+    KyrSubdArrayEdgeP edges(4);
+    edges.Add(first);
+    edges.Add(second);
+    KyrSubdArrayEdgeP kept(4);
+    kept.Add(first);
+    kept.Add(second);
+    int answer = 0;
+    std::string stop;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = KyrSubdOperationHealing;
+      parameters->_ContainerBody = brep.Body();
+      parameters->_CurrentShell = cube.shells[0];
+      stop = KyrSubdTest::NotYetBuiltMember([&] {
+        answer = cube.faces[0]->GetSubdFace()->DetectFlattenedEdgesInHealer(&edges, &kept);
+      });
+      parameters->_CurrentShell = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_EQ(answer, -1);
+    ASSERT_EQ(kept.GetCount(), 2);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(first));
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(second));
+    EXPECT_EQ(first->GetMultiConfused(), KyrSubdBooleanTrue);
+    EXPECT_EQ(second->GetMultiConfused(), KyrSubdBooleanTrue);
+  }
+  KyrSubdSettingsHooks::Reset();
+  SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
