@@ -12,8 +12,8 @@
 #include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdContour.h"
 #include "KyrSubdGraphWeb.h"
-#include "KyrSubdOperation.h"
 #include "KyrSubdLaidBarsFixture.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdOrientedConnectedBarSet.h"
 
 namespace {
@@ -53,11 +53,11 @@ namespace {
 // The conditions under which the internal sets are searched for external sets they contain.
 struct DetectionRow {
   const char* name;
-  int levelOffset;       // added to the detection level
+  int levelOffset;  // added to the detection level
   KyrSubdOperation operation;
-  int orphanRemoved;     // the graph's mark of a removed orphan bar
-  bool secondExternal;   // a second outer path, away from the first
-  int adopted;           // regions the internal set's max contour adopts
+  int orphanRemoved;    // the graph's mark of a removed orphan bar
+  bool secondExternal;  // a second outer path, away from the first
+  int adopted;          // regions the internal set's max contour adopts
 };
 
 void PrintTo(const DetectionRow& row, std::ostream* os) { *os << row.name; }
@@ -75,8 +75,7 @@ TEST_P(KyrSubdGraphDetectionTest, PositionContours_InternalSetsContainingExterna
   const DetectionRow& row = GetParam();
   PathAround({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
   if (row.secondExternal) PathAround({{5, 0}, {6, 0}, {6, 1}, {5, 1}});
-  for (KyrSubdBar* bar :
-       Bars(Face({{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}), KyrSubdBooleanFalse))
+  for (KyrSubdBar* bar : Bars(Face({{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}), KyrSubdBooleanFalse))
     KyrSubdGraphTest::MakeTwin(bar);
   graph_._OrphanBarRemoved = static_cast<uint8_t>(row.orphanRemoved);
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {

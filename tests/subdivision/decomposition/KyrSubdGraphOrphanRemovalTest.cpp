@@ -101,8 +101,8 @@ TEST_P(KyrSubdGraphOrphanRemovalTest, RemoveOrphanBars_ASpurGoesAndItsEmptiedCon
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSubdGraphOrphanRemovalTest,
     ::testing::Values(
-        OrphanRow{"delay level, detached bar", KyrOrxVersionLevel_SubdGraph_OrphanBarDelayConnectorDelete,
-                  true, true},
+        OrphanRow{"delay level, detached bar",
+                  KyrOrxVersionLevel_SubdGraph_OrphanBarDelayConnectorDelete, true, true},
         OrphanRow{"delay level, no detached bar",
                   KyrOrxVersionLevel_SubdGraph_OrphanBarDelayConnectorDelete, false, false},
         OrphanRow{"below the delay level, detached bar",

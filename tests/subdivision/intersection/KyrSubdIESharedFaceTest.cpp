@@ -65,8 +65,8 @@ TEST_F(KyrSubdIESharedFaceTest, SharesContainerFace_TheFaceAcrossTheEdgeByLevel)
     SCOPED_TRACE(row.name);
     KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
       KyrTestModel::SessionConfiguration configuration(parameters);
-      parameters->_SoftwareConfiguration->SetOrxLevel(
-          "Orx_Versionning_LinlCLEFromType_CleanOldCLE", row.level);
+      parameters->_SoftwareConfiguration->SetOrxLevel("Orx_Versionning_LinlCLEFromType_CleanOldCLE",
+                                                      row.level);
       KyrSubdArrayFaceP across;
       ASSERT_EQ(e.RetrieveContainerFace(&across), f);
       ASSERT_EQ(across.GetCount(), 1);
