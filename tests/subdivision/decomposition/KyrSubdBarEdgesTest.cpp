@@ -201,25 +201,7 @@ TEST_F(KyrSubdBarEdgesTest, DeadEndsAndDegenerateFaces_RefuseEdgeCurvesOffTheInt
   delete other;
 }
 
-// An edge of a degenerate face that answers an intersection edge of its own and records the
-// other edge it is handed. It adds no field, so the edge curves' pool fits it.
-class DegeneratingCurve : public KyrSubdEdgeCurve {
- public:
-  static KyrSubdEdge*& Given() {
-    static KyrSubdEdge* given = nullptr;
-    return given;
-  }
-  static KyrSubdIntersectionEdge*& Answer() {
-    static KyrSubdIntersectionEdge* answer = nullptr;
-    return answer;
-  }
-  KyrSubdIntersectionEdge* DegenerateFace(KyrSubdEdge*& edge) override {
-    Given() = edge;
-    edge = nullptr;
-    return Answer();
-  }
-};
-static_assert(sizeof(DegeneratingCurve) == sizeof(KyrSubdEdgeCurve));
+using KyrSubdGraphTest::DegeneratingCurve;
 
 // The pair's other edge goes to the first whatever its kind (here an edge curve, as a limit
 // edge's partner is a limit edge), and what the first answers joins the results.

@@ -16,6 +16,7 @@
 #include "KyrSubdConnector.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGraph.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdPath.h"
 #include "KyrTestModel.h"
 #include "KyrVqEdge.h"
@@ -36,6 +37,28 @@ inline KyrSubdBar* MakeTwin(KyrSubdBar* bar) {
   bar->CopyEdgesToOpposite();
   return twin;
 }
+
+// An edge of a degenerate face that answers an intersection edge of its own and records the
+// other edge it is handed; it lies on no face, so it has no p-curve. It adds no field, so the
+// edge curves' pool fits it.
+class DegeneratingCurve : public KyrSubdEdgeCurve {
+ public:
+  static KyrSubdEdge*& Given() {
+    static KyrSubdEdge* given = nullptr;
+    return given;
+  }
+  static KyrSubdIntersectionEdge*& Answer() {
+    static KyrSubdIntersectionEdge* answer = nullptr;
+    return answer;
+  }
+  KyrSubdIntersectionEdge* DegenerateFace(KyrSubdEdge*& edge) override {
+    Given() = edge;
+    edge = nullptr;
+    return Answer();
+  }
+  KyrPCurve* RetrievePCurve() override { return nullptr; }
+};
+static_assert(sizeof(DegeneratingCurve) == sizeof(KyrSubdEdgeCurve));
 
 class Web {
  public:

@@ -10,6 +10,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
+#include "KyrSubdArray3DBarP.h"
 #include "KyrSubd3DContour.h"
 #include "KyrSubdConnected3DBarSet.h"
 #include "KyrSubdParameters.h"

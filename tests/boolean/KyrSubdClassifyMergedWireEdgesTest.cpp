@@ -1,0 +1,59 @@
+// The sorting of merged edges whose engine edges do not all lie on loops: only an edge with a
+// single engine edge on a wire makes a wire edge; one with engine edges on two wires, or on loops
+// and a wire, is neither a loop edge nor a wire edge.
+
+#include <gtest/gtest.h>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+struct ClassifyRow {
+  const char* name;
+  int wires;   // copies of the test wire laid in the body
+  bool cube;   // the closed cube is made first, so the edge also bounds two of its faces
+  int engine;  // engine edges of the edge (0,0,0)-(1,0,0)
+  int loopEdges;
+  int runs;
+};
+
+}  // namespace
+
+TEST(KyrSubdClassifyMergedWireEdges, OnlyASingleWireEngineEdgeMakesAWireEdge) {
+  ForgetOwedMembersMet();
+  const ClassifyRow rows[] = {
+      {"one wire", 1, false, 1, 0, 1},
+      {"two wires", 2, false, 2, 0, 0},
+      {"a cube edge on a wire too", 1, true, 3, 0, 0},
+      {"a cube edge", 0, true, 2, 1, 0},
+  };
+  for (const ClassifyRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    if (row.cube) brep.MakeClosedCube();
+    for (int i = 0; i < row.wires; ++i) brep.MakeWire();
+    KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    ASSERT_EQ(edge->GetSubdEdgesCount(), row.engine);
+    KyrSubdArrayVqEdgeP edges, loopEdges;
+    KyrSubdArrayArrayVqEdgePP runs;
+    edges.Add(edge);
+    KyrSubdBooleanOperators::ClassifyMergedEdges(edges, loopEdges, runs);
+    EXPECT_EQ(loopEdges.GetCount(), row.loopEdges);
+    EXPECT_EQ(runs.GetCount(), row.runs);
+    if (runs.GetCount() == 1) {
+      ASSERT_EQ(runs[0]->GetCount(), 1);
+      EXPECT_EQ((*runs[0])[0], edge);
+    }
+    for (int i = 0; i < runs.GetCount(); ++i) delete runs[i];
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}

@@ -1,0 +1,74 @@
+// The close of a walk of an oriented set that ends on a cycle of interior bars reached from the
+// own path through a run of interior bars whose opposites are free: the cycle is bridged to the
+// own path and the whole is handed back as one closed path.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayPathP.h"
+#include "KyrSubdGraphWeb.h"
+#include "KyrSubdLaidBarsFixture.h"
+#include "KyrSubdOrientedConnectedBarSet.h"
+
+namespace {
+
+class KyrSubdOrientedBridgeTest : public KyrSubdLaidBarsTest {};
+
+}  // namespace
+
+// The own path runs round [0, 3]^2 from (0, 0); the run is the interior bar (0, 0) -> (1, 1) and
+// the cycle the interior bars round [1, 2]^2, turning positively. The walk went once round the
+// own path, in along the run and round the cycle. Handed back: the own path from (0, 0), the run,
+// the cycle the other way (the opposites of its bars, last first) and the run's opposite.
+TEST_F(KyrSubdOrientedBridgeTest, CloseWalk_BridgesAnInteriorCycleToTheOwnPath) {
+  KyrSubdPath* own = CarvingPath();
+  graph_._Paths.Remove(own);  // the oriented set owns its path
+  KyrSubdBar* run = Bars(Face({{0, 0}, {1, 1}, {0, 1}}), KyrSubdBooleanFalse, 1)[0];
+  std::vector<KyrSubdBar*> cycle =
+      Bars(Face({{1, 1}, {2, 1}, {2, 2}, {1, 2}}), KyrSubdBooleanFalse);
+  ASSERT_EQ(cycle.size(), 4u);
+  ASSERT_EQ(run->_StartConnector, own->GetBar(0)->_StartConnector);
+  ASSERT_EQ(run->_EndConnector, cycle[0]->_StartConnector);
+  KyrSubdBar* runBack = KyrSubdGraphTest::MakeTwin(run);
+  std::vector<KyrSubdBar*> cycleBack;
+  for (KyrSubdBar* bar : cycle) cycleBack.push_back(KyrSubdGraphTest::MakeTwin(bar));
+  std::vector<KyrSubdBar*> ownBars;
+  for (int i = 0; i < own->GetBarCount(); ++i) ownBars.push_back(own->GetBar(i));
+  auto* set = new KyrSubdOrientedConnectedBarSet(own, 16);
+  for (KyrSubdBar* bar : ownBars) set->InsertBar(bar);
+  set->InsertBar(run);
+  set->InsertBar(runBack);
+  for (std::size_t i = 0; i < cycle.size(); ++i) {
+    set->InsertBar(cycle[i]);
+    set->InsertBar(cycleBack[i]);
+  }
+  KyrSubdPath walk;
+  for (KyrSubdBar* bar : ownBars) walk.AddBar(bar);
+  walk.AddBar(run);
+  for (KyrSubdBar* bar : cycle) walk.AddBar(bar);
+  KyrSubdArrayConnectorP branching(2);
+  KyrSubdArrayPathP closed(2);
+  InSession([&] {
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::GetParameters()->SetConfiguration(configuration);
+    configuration->Release();
+    set->CloseWalk(&walk, branching, closed);
+  });
+  ASSERT_EQ(closed.GetCount(), 1);
+  KyrSubdPath* result = closed[0];
+  std::vector<KyrSubdBar*> expected = ownBars;
+  expected.push_back(run);
+  for (auto it = cycleBack.rbegin(); it != cycleBack.rend(); ++it) expected.push_back(*it);
+  expected.push_back(runBack);
+  ASSERT_EQ(result->GetBarCount(), static_cast<int>(expected.size()));
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(result->GetBar(static_cast<int>(i)), expected[i]) << i;
+  EXPECT_EQ(result->_Closed, KyrSubdBooleanTrue);
+  EXPECT_EQ(walk.GetBarCount(), 0);
+  delete result;
+  for (int i = set->GetBarCount() - 1; i >= 0; --i) set->RemoveBar(set->GetBar(i));
+  delete set;
+}
