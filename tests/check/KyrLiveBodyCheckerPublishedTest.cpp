@@ -12,7 +12,9 @@
 #include "simplify/KyrSimplifyCylinderFaces.h"
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
+#include "KyrBoneFilletOrx.h"
 #include "KyrCell.h"
+#include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDatumManifold.h"
@@ -845,6 +847,93 @@ TEST_F(KyrLiveBodyCheckerOnACylinder, ConstantRadiusFillet_AgreesOnlyWithTheFace
     EXPECT_EQ(text.find(" is equal to ") != std::string::npos, row.code != 0) << text;
     EXPECT_EQ(text.find(" is not detected as a fillet "), std::string::npos) << text;
     live_->Remove(fillet);
+  }
+}
+
+// The faces of a bone fillet whose value is a chord length (radius type 1), or of a tritangent
+// one, are compared neither by radius nor by shape: with a value of 6 over the face of radius 5,
+// and a plane declared over the fillet's own cell manifold, nothing is reported.
+TEST_F(KyrLiveBodyCheckerOnACylinder, ChordLengthOrTritangentFillet_FacesNotCompared) {
+  struct Row {
+    const char* what;
+    int radiusType;
+    KyrFilletType type;
+    int code;
+  };
+  const Row rows[] = {
+      {"a radius, bitangent", 0, KyrFilletTypeBitangent, 64},
+      {"a chord length", 1, KyrFilletTypeBitangent, 0},
+      {"a tritangent fillet", 0, KyrFilletTypeTritangent, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrBoneFillet* fillet = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold contexts[2];
+    fillet->Init(rep_, contexts, 6.0);
+    fillet->SetRadiusType(static_cast<KyrFilletRadiusType>(row.radiusType));
+    auto* orx = dynamic_cast<KyrBoneFilletOrx*>(static_cast<KyrIOrxObject*>(fillet)->GetImpl());
+    ASSERT_NE(orx, nullptr);
+    orx->SetFilletType(row.type);
+    int code = -1;
+    const std::string text = OutputOf([&] { code = Rule7(); });
+    EXPECT_EQ(code, row.code) << text;
+    EXPECT_EQ(text.find(" is equal to ") != std::string::npos, row.code != 0) << text;
+    live_->Remove(fillet);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A cone of half angle 0.3 under a face of the cube's body with a cell manifold of its own,
+// declared with the face's half angle, with its complement (the advice of an old
+// representation follows the KO line) or with another angle (the KO line alone).
+TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_ADeclaredConeByItsHalfAngle) {
+  KyrCone* cone =
+      factory_.CreateCone(KyrMathPoint(5, 5, 0), KyrMathDirection(0, 0, 1), 2.0, 0.3);
+  ASSERT_NE(cone, nullptr);
+  KyrVqFace* face =
+      KyrSimplifyMergeTesting::CylinderFace(factory_, brep_.Body(), cone, 0.0, 1.5, 0.0, 1.0);
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(face->GetInterface()));
+  KyrListPtrKyrCellManifold rep;
+  rep.Append(live_->CreateCellManifold(cells));
+  KyrFaceAnalyzerImpl analyzer(configuration_, dynamic_cast<KyrFace*>(cells[1]), 0,
+                               brep_.BodyItf());
+  KyrMathPoint apex;
+  KyrMathVector axis;
+  double half = 0.0;
+  ASSERT_EQ(analyzer.IsConical(apex, axis, half, nullptr, nullptr, nullptr, nullptr), 0);
+  ASSERT_NEAR(half, 0.3, 1e-9);
+  struct Row {
+    const char* what;
+    double angle;
+    int code;
+    bool advice;
+  };
+  const Row rows[] = {
+      {"the face's half angle", half, 0, false},
+      {"its complement", M_PI / 2.0 - half, 64, true},
+      {"another angle", half + 0.2, 64, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrMathAxis system;
+    const KyrMathVector unit = axis * (1.0 / axis.Norm());
+    const KyrMathVector first =
+        std::fabs(unit.GetX()) < 0.9 ? KyrMathVector(1, 0, 0) : KyrMathVector(0, 1, 0);
+    system.Set(apex, first, unit.Cross(first), unit);
+    KyrConeManifold* declared = live_->CreateConeManifold();
+    declared->Init(rep, system, row.angle);
+    int code = -1;
+    const std::string text = OutputOf([&] { code = Rule7(); });
+    EXPECT_EQ(code, row.code) << text;
+    EXPECT_EQ(text.find(" are different from the ") != std::string::npos, row.code != 0) << text;
+    EXPECT_EQ(text.find("Advice: The DRep is probably a wrong old DRep.") != std::string::npos,
+              row.advice)
+        << text;
+    live_->Remove(declared);
   }
 }
 
