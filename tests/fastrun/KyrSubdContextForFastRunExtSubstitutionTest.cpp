@@ -17,6 +17,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrFillingEdgesManager.h"
 #include "KyrGeoFactory.h"
@@ -681,6 +682,88 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, ParameterRange_EdgesOnAStret
   KyrSubdArrayVqEdgeP nothing;
   EXPECT_FALSE(KyrSubdBooleanOperators::EdgesCoverParameterRange(tolerance, pcurve, t1, t2, p1, p2,
                                                                  nothing));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A gap that starts at a vertex whose point lies on another edge curve than the border edge's
+// (a second edge curve of the same p-line): a zero-length connector on that other curve joins
+// the given vertex to a new vertex whose macro point holds both points, and the partial edge on
+// the border's curve starts there; the pair is then found again with both edges.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_AConnectorFromAPointOnAnotherCurve) {
+  std::vector<KyrSubdBoundingEdge*> loop = LoopOf(a_.faces[0]);
+  KyrVqEdge* edge = EdgeOf(loop[0]);
+  KyrPCurve* pcurve = KyrTestBrep::PLineOf(edge, a_.faces[0]);
+  ASSERT_NE(pcurve, nullptr);
+  EdgeEnds ends;
+  ASSERT_TRUE(ReadEnds(edge, pcurve, false, ends));
+  auto& [start, end, startPoint, endPoint, a, b] = ends;
+  const bool increasing = a.GetParam() < b.GetParam();
+  KyrVqVertex* high = increasing ? end : start;
+  KyrPointOnEdgeCurve* highPoint = increasing ? endPoint : startPoint;
+  KyrSubdArrayEdgeP border;
+  border.Add(loop[0]);
+  KyrVqBody* body = aBrep_.Body();
+
+  // The given vertex in the middle of the edge, its point on a second edge curve of the p-line.
+  KyrEdgeCurve* other = factory_.CreateEdgeCurve(pcurve);
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(other, edge->GetCurve());
+  KyrPointOnEdgeCurve* otherPoint = factory_.CreatePointOnEdgeCurve(
+      pcurve, KyrCrvParam((a.GetParam() + b.GetParam()) / 2), other);
+  ASSERT_NE(otherPoint, nullptr);
+  KyrVqVertex* given = body->CreateVertexInContainer();
+  KyrMacroPoint* macro = factory_.CreateMacroPoint();
+  macro->AddPoint(otherPoint);
+  given->SetPoint(macro, 1);
+
+  KyrFillingEdgesManager manager(configuration_);
+  const double tolerance = factory_.GetResolution();
+  KyrSubdArrayVqEdgeP out;
+  manager.FindOrCreateFillingEdges(given, high, pcurve, otherPoint, highPoint, tolerance, out,
+                                   border, body, &factory_);
+  ASSERT_EQ(out.GetCount(), 2);
+  KyrVqEdge* connector = out[0];
+  KyrVqEdge* partial = out[1];
+  EXPECT_EQ(connector->GetCurve(), other);
+  EXPECT_EQ(partial->GetCurve(), edge->GetCurve());
+  KyrVqVertex* c0 = nullptr;
+  KyrVqVertex* c1 = nullptr;
+  connector->GetVerticesImpl(&c0, &c1);
+  KyrVqVertex* p0 = nullptr;
+  KyrVqVertex* p1 = nullptr;
+  partial->GetVerticesImpl(&p0, &p1);
+  EXPECT_EQ(c0, given);
+  ASSERT_NE(c1, nullptr);
+  EXPECT_NE(c1, given);
+  EXPECT_EQ(p0, c1) << "the partial edge starts at the connector's new vertex";
+  EXPECT_EQ(p1, high);
+  // The connector has no length: both its ends stand on the given point.
+  KyrPointOnEdgeCurve* s = nullptr;
+  KyrPointOnEdgeCurve* e = nullptr;
+  connector->GetVerticesPointsOnEdgeCurve(&s, &e);
+  EXPECT_EQ(s, otherPoint);
+  EXPECT_EQ(e, otherPoint);
+  // The new vertex's macro point holds the given point and one on the border's curve.
+  auto* joined = dynamic_cast<KyrMacroPoint*>(c1->GetPoint());
+  ASSERT_NE(joined, nullptr);
+  ASSERT_EQ(joined->GetNumberOfPoints(), 2);
+  EXPECT_EQ(joined->GetPoint(1), otherPoint);
+  auto* onBorder = dynamic_cast<KyrPointOnEdgeCurve*>(joined->GetPoint(2));
+  ASSERT_NE(onBorder, nullptr);
+  KyrPointOnEdgeCurve* ps = nullptr;
+  KyrPointOnEdgeCurve* pe = nullptr;
+  partial->GetVerticesPointsOnEdgeCurve(&ps, &pe);
+  EXPECT_EQ(ps, onBorder);
+  EXPECT_EQ(pe, highPoint);
+
+  const int size = factory_.Size();
+  KyrSubdArrayVqEdgeP again;
+  manager.FindOrCreateFillingEdges(given, high, pcurve, otherPoint, highPoint, tolerance, again,
+                                   border, body, &factory_);
+  ASSERT_EQ(again.GetCount(), 2);
+  EXPECT_EQ(again[0], connector);
+  EXPECT_EQ(again[1], partial);
+  EXPECT_EQ(factory_.Size(), size);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
