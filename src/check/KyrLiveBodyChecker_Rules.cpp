@@ -81,6 +81,10 @@ namespace {
 // The platform's type of the tabulated cylinders, whose axis the cylinder query does not give.
 constexpr unsigned kTabulatedCylinderType = 0x60d0004u;
 
+// The value kind a bone fillet keeps in its radius type: 0 its value is a radius, 1 a chord
+// length.
+constexpr int kChordLengthValue = 1;
+
 void RaiseInvalidData() { KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__)); }
 
 // The canonical kind of a face by the face analyzer: 1 planar, 2 cylindrical, 3 spherical,
@@ -334,7 +338,7 @@ bool ShapesAgree(KyrFaceAnalyzerImpl& declared, KyrFaceAnalyzerImpl& geometric, 
 
 // The radius of a face of a bone fillet without local radii against the fillet's radius (the
 // local radii are read before, in the rule). False when the face's shape is not to be compared
-// either: the faces of a tritangent fillet. A disagreement sets `code` to 64.
+// either: the faces of a tritangent fillet, or of one whose value is a chord length. A disagreement sets `code` to 64.
 // The geometric radii a variable bone fillet's faces are seen with: the least and the greatest
 // over its faces (they start at the largest double and 0).
 struct SeenRadii {
@@ -384,7 +388,9 @@ bool FilletRadiusAgrees(KyrSoftwareConfiguration* configuration, KyrBody* body, 
                         int& code, bool variable, SeenRadii& seen,
                         const std::function<void()>& measureLocalRadii) {
   using Trace = KyrLiveBodyCheckerTrace;
-  if (bone.GetFilletType() == KyrFilletTypeTritangent) return false;
+  if (bone.GetFilletType() == KyrFilletTypeTritangent ||
+      static_cast<int>(bone.GetRadiusType()) == kChordLengthValue)
+    return false;
   const double r = variable ? 0.0 : bone.GetRadius();
   double g = 0.0, g1 = 0.0, g2 = 0.0;
   KyrFilletRadiusType radiusType = KyrFilletRadiusUnknown;

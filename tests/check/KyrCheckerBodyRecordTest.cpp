@@ -310,4 +310,42 @@ TEST_F(KyrCheckerBodyRecord, BaseInputRecord_GivesBackTheModes) {
   EXPECT_EQ(first.Size(), 1);  // the body to check
 }
 
+// The full-check mode of an input record written field by field: a recorded 1 replays as TRUE,
+// a recorded -1 as FALSE (which no writer of this checker writes), and any other value leaves
+// the mode of the loaded checker as it is made.
+TEST_F(KyrCheckerBodyRecord, RecordedFullCheckMode_ReplaysByItsValue) {
+  KyrCheckerBody* checker = Make();
+  const unsigned char asMade = checker->GetFullCheckMode();
+  struct Row {
+    short recorded;
+    unsigned char replayed;
+  };
+  for (const Row& row : {Row{1, 1}, Row{-1, 0},
+                         Row{0, asMade}, Row{2, asMade}}) {
+    SCOPED_TRACE(row.recorded);
+    KyrTestReplayedInput record([&](KyrOrxStream& out) {
+      checker->GetCheckerBodyExtensible()->KyrExtTopOperator::WriteInput(out);
+      out.OpenWriteStreamHeader(1);
+      out.WriteShort(4, "iVersion");
+      out.WriteDouble(0.01, "Tolerance");
+      out.WriteShort(row.recorded, "FullCheckMode");
+      out.WriteShort(0, "LocalCheck");
+      out.WriteShort(1, "KeepInvalidCells");
+      out.WriteShort(0, "ExhaustiveCheck");
+      out.WriteShort(0, "WithOldBody");
+      for (int group = 0; group < 4; ++group) out.WriteLong(0, "");
+      out.CloseWriteStreamHeader();
+    });
+    KyrOrxReplayLoader loader =
+        KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "AutoIntersectionChecker");
+    ASSERT_NE(loader, nullptr);
+    KyrOrxOperator* loaded = record.Load(loader);
+    auto* body = dynamic_cast<KyrCheckerBody*>(loaded);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetFullCheckMode(), row.replayed);
+    loaded->Release();
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 }  // namespace

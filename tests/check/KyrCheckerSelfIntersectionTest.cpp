@@ -17,7 +17,9 @@
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -180,6 +182,37 @@ TEST_F(KyrCheckerSelfIntersection, Wires_PCurvesOfTheirEdgesAreChecked) {
   ServiceChecker* crossing = Make();
   EXPECT_EQ(crossing->CheckSelfIntersectionWire(), 0);
   EXPECT_GT(DiagnosesWith(crossing, 33), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A sub-checker that fails: the shell intersection checker meets a face of a box without engine
+// face (taken away for the call). The failure is absorbed: one line on the trace output, no
+// diagnosis taken over, the answer 0.
+TEST_F(KyrCheckerSelfIntersection, Shells_AFailingSubCheckerIsOneLineAndZero) {
+  KyrTestBrep::Solid box = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  brep_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrVqFace* face = box.faces[2];
+  KyrSubdFaceSurface* occurrence = face->GetSubdFace();
+  face->RemoveOccurence(occurrence, 0);
+  ServiceChecker* checker = Make();
+  KyrOrxOutput::GetOut().ClearText();
+  int answer = -1;
+  const unsigned code = SubdCodeOf([&] { answer = checker->CheckSelfIntersectionShell(); });
+  face->LinkOccurence(occurrence);
+  face->AttachSupport(occurrence->GetSupportSurface());
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  EXPECT_EQ(code, 0u) << "absorbed";
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(checker->GetNbDiagnoses(), 0);
+  const std::string line = "Orx_CHECK_BODY:KO: KyrVqBodyChecker::CheckSelfIntersectionShell\n";
+  const auto at = text.find(line);
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_EQ(text.find(line, at + 1), std::string::npos) << text;
+  EXPECT_EQ(at + line.size(), text.size()) << "the run's last word";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "simplify/KyrSimplifyCylinderFaces.h"
+#include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
 #include "KyrExplicitCheckOperator.h"
 #include "KyrExplicitCheck_SetOfAnomalies.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrMathPoint.h"
+#include "KyrMathDirection.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
@@ -77,6 +81,80 @@ TEST_F(KyrExplicitCheckDispatch, OverSizedDegree_ToleranceUnsetOnlyAtTheFactorOn
     KyrExplicitCheck_SetOfAnomalies::SetLengthScaleFactor(row.factor);
     const std::string owed = Stop(30, row.doubles);
     EXPECT_EQ(Names(owed, "CheckEdge_LinearEdgeCurveWithOverSizedPolDeg"), row.called) << owed;
+  }
+}
+
+// A quarter of a cylinder of radius 1 as a face of the fixture's body, given to the operator
+// alone: the narrow-patch check is not built for surfaces other than planes, so a run that calls
+// it stops under its name; the big-curvature check measures the cylinder's radius 1.
+class KyrExplicitCheckDispatchOnACylinder : public KyrExplicitCheckDispatch {
+ protected:
+  void SetUp() override {
+    KyrExplicitCheckDispatch::SetUp();
+    KyrCylinder* cylinder =
+        factory_.CreateCylinder(KyrMathPoint(5, 5, 0), KyrMathDirection(0, 0, 1), 1.0);
+    face_ = KyrSimplifyMergeTesting::CylinderFace(factory_, brep_.Body(), cylinder, 0.0, 1.5,
+                                                  0.0, 1.0);
+  }
+  // Runs `anomaly` on the face with these double parameters: the owed member met (empty when
+  // none) and the number of reports.
+  std::pair<std::string, int> RunOnFace(int anomaly,
+                                        const std::vector<std::pair<int, double>>& doubles) {
+    KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+    op->AddObject(face_->GetInterface());
+    op->AddAnomaly(anomaly);
+    for (auto [label, value] : doubles) op->SetParameter(anomaly, label, value);
+    const std::string owed = OwedMemberMetBy([&] { op->Run(); });
+    int errors = 0, warnings = 0;
+    op->GetNbAnomalies(errors, warnings);
+    op->Release();
+    return {owed, errors + warnings};
+  }
+  KyrVqFace* face_ = nullptr;
+};
+
+// Anomaly 59 calls its check for a positive minimum, or for a minimum of 0 with a positive
+// maximum; a negative minimum (set or left) is the resolution.
+TEST_F(KyrExplicitCheckDispatchOnACylinder, NarrowPatch_CalledByItsMinimumAndMaximum) {
+  struct Row {
+    const char* what;
+    std::vector<std::pair<int, double>> doubles;  // 21 MinLength, 22 MaxLength
+    bool called;
+  };
+  const Row rows[] = {
+      {"both left unset", {}, true},
+      {"minimum 0, maximum positive", {{21, 0.0}, {22, 0.5}}, true},
+      {"minimum 0, maximum left", {{21, 0.0}}, false},
+      {"minimum 0, maximum 0", {{21, 0.0}, {22, 0.0}}, false},
+      {"minimum -1 set", {{21, -1.0}}, true},
+      {"minimum positive", {{21, 0.2}}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string owed = RunOnFace(59, row.doubles).first;
+    EXPECT_EQ(Names(owed, "CheckFace_DegeneratedBoundaryPatchLength"), row.called) << owed;
+  }
+}
+
+// Anomaly 61 calls its check only for a positive radius: left at -1 nothing is reported; below
+// the cylinder's radius the face is reported, above it not.
+TEST_F(KyrExplicitCheckDispatchOnACylinder, BigCurvatureRadius_CalledOnlyForAPositiveRadius) {
+  struct Row {
+    const char* what;
+    std::vector<std::pair<int, double>> doubles;  // 48 MaxCurvatureRadius
+    int reports;
+  };
+  const Row rows[] = {
+      {"left at -1", {}, 0},
+      {"0", {{48, 0.0}}, 0},
+      {"below the radius", {{48, 0.5}}, 1},
+      {"above the radius", {{48, 2.0}}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto [owed, reports] = RunOnFace(61, row.doubles);
+    EXPECT_EQ(owed, "");
+    EXPECT_EQ(reports, row.reports);
   }
 }
 

@@ -141,3 +141,72 @@ TEST_F(KyrExplicitCheckDumps, LongScenarioName_IsWrittenCutTo255Bytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The switches of the dump files and the process-wide dump counter, each row in a process of its
+// own (a fresh counter, the once-read switch unread): the child runs the anomaly-4 run of the
+// fixture under the switches and answers 0 when the files read as the row expects.
+using KyrExplicitCheckDumpsDeathTest = KyrExplicitCheckDumps;
+
+// With "KyrExplicitCheckWithoutWarning" set, a run of warnings only writes no anomaly file; the
+// detailed file, met while the counter is still 0, is appended to without being emptied.
+TEST_F(KyrExplicitCheckDumpsDeathTest, WithoutWarning_NoAnomalyFileDetailedFileAppendedTo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("KyrExplicitCheckWithoutWarning", "1", 1);
+        { std::ofstream(stem_ + "txt") << "before\n"; }
+        Run()->Release();
+        std::ifstream anomalies(stem_ + "KyrExplicitCheck");
+        const std::string detailed = Read(stem_ + "txt");
+        const bool ok = !anomalies.good() && detailed.rfind("before\n\n   +", 0) == 0 &&
+                        Count(detailed, "Curve length degenerate. : Edge.LengthDegenerated : ") == 12;
+        std::remove((stem_ + "txt").c_str());
+        rmdir(directory_.c_str());
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// With "KyrExplicitCheckDump" set to "2", the line of the anomaly file and its creation line are
+// followed by the report's own dump and the tilde separator (once: the twelve reports of one
+// description give one line); set to anything else, they are not.
+TEST_F(KyrExplicitCheckDumpsDeathTest, DumpSwitchTwo_EachLineFollowedByTheReportsDump) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const char* value : {"2", "1"}) {
+    SCOPED_TRACE(value);
+    EXPECT_EXIT(
+        {
+          setenv("KyrExplicitCheckDump", value, 1);
+          // The run's own dump flag opens the files; the switch's value is read at the dump.
+          Run()->Release();
+          const std::string text = Read(stem_ + "KyrExplicitCheck");
+          const std::string tilde = "\t~~~~~~~~~~~~~~~~~~~~~~~~\t\n";
+          const bool detailed = value[0] == '2';
+          const std::string first = "WARNING.Curve length degenerate. : NoxCube\n";
+          const std::string creation = "WARNING.Curve length degenerate. : CREATION NoxCube\n";
+          const auto atFirst = text.find(first);
+          const auto atCreation = text.find(creation);
+          bool ok = atFirst == 0 && atCreation != std::string::npos &&
+                    Count(text, tilde) == (detailed ? 1 : 0);
+          if (ok && detailed) {
+            // The dump of the report comes after its creation line and before the separator,
+            // which ends the file.
+            const auto atDump = text.find("- Anomaly ID\t : Edge.LengthDegenerated");
+            ok = atCreation == first.size() && atDump != std::string::npos && atDump > atCreation &&
+                 text.compare(text.size() - tilde.size(), tilde.size(), tilde) == 0;
+          } else if (ok) {
+            ok = text == first + creation;
+          }
+          if (!ok) std::fprintf(stderr, "%s", text.c_str());
+          std::remove((stem_ + "KyrExplicitCheck").c_str());
+          std::remove((stem_ + "txt").c_str());
+          rmdir(directory_.c_str());
+          std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+}  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -312,6 +315,36 @@ TEST_F(KyrExplicitReportTest, Descriptions_ShortAndDetailedTextsByKind) {
   std::unique_ptr<KyrUnicodeString> second(r->GetAnomalyDescription());
   EXPECT_NE(first.get(), second.get());
   EXPECT_STREQ(first->CastToCharPtr(), second->CastToCharPtr());
+}
+
+}  // namespace
+
+namespace {
+
+// The old-behaviour switch of the discontinuity kinds is read once per process: set in a process
+// of its own, kind 38 gets its layout (gap, count and the face's parameter box) and its value
+// information labels the box.
+using KyrExplicitReportDeathTest = KyrExplicitReportTest;
+
+TEST_F(KyrExplicitReportDeathTest, FaceDiscontinuityG0_OldBehaviourLayoutAndBox) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("KyrExplicitCheck_DiscontinuityGxOldBehavior", "1", 1);
+        ReportPtr r = Make(38, {0.1, 20, 0, 1, 0, 1});
+        const std::vector<short> types = Types(*r);
+        const std::vector<std::string> infos = InfoOf(*r);
+        auto has = [&](const std::string& text) {
+          return std::find(infos.begin(), infos.end(), text) != infos.end();
+        };
+        const bool ok = types == std::vector<short>({16, 55, 57, 59, 58, 60}) &&
+                        has("Max permissible gap=0.10,") && has("Face min U=0.00,") &&
+                        has("Face max U=1.00,") && has("Face min V=0.00,") &&
+                        has("Face max V=1.00,");
+        for (const std::string& text : infos) std::fprintf(stderr, "%s\n", text.c_str());
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

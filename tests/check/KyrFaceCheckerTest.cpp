@@ -22,6 +22,7 @@
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -196,3 +197,25 @@ TEST_F(KyrFaceCheckerTest, RefusedInputs) {
   EXPECT_EQ(SubdCodeOf([&] { checker->GetResult(); }), 0x20002u);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// A face of a shell's list that has no engine face is passed over without a word: with its
+// outer loop mislocated, the run still finds nothing, and the shell's faces are all counted.
+TEST_F(KyrFaceCheckerTest, FaceWithoutEngineFace_SkippedSilently) {
+  KyrTestBrep::Solid box = brep_.MakeClosedCube();
+  KyrVqFace* face = box.faces[2];
+  OuterLoopMislocated mislocated(face);
+  KyrSubdFaceSurface* occurrence = face->GetSubdFace();
+  face->RemoveOccurence(occurrence, 0);
+  KyrFaceChecker* checker = Make(brep_);
+  checker->Run();
+  // The engine face comes back with the support its removal let go.
+  face->LinkOccurence(occurrence);
+  face->AttachSupport(occurrence->GetSupportSurface());
+  EXPECT_EQ(checker->GetLogicalResult(), 0);
+  EXPECT_EQ(checker->GetNbDiagnoses(), 0);
+  EXPECT_EQ(Ext()->GetNbFaces(), 6);
+  EXPECT_EQ(Ext()->GetInvalidFaces().GetCount(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+

@@ -10,9 +10,13 @@
 #include <ostream>
 #include <string>
 
+#include "simplify/KyrSimplifyCylinderFaces.h"
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
+#include "KyrBoneFilletOrx.h"
 #include "KyrCell.h"
+#include "KyrCone.h"
+#include "KyrCylinder.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDatumManifold.h"
 #include "KyrDraftManifold.h"
@@ -763,6 +767,182 @@ TEST_F(KyrLiveBodyCheckerRulesTest, Rule6_ADatumOverPlanarFacesIsCanonical) {
     EXPECT_GE(canonical, row.faces.size());
     EXPECT_NE(text.find("KyrLiveBodyChecker::CheckLiveBody, Rule 6 KO, the "), std::string::npos);
     EXPECT_EQ(text.find(" has not the same type as "), std::string::npos);
+  }
+}
+
+}  // namespace
+
+// ---- Rule 7 on a cylindrical face: a quarter of the cylinder of axis (5, 5, z) and radius 5,
+// a face of the cube's body with a cell manifold of its own.
+
+namespace {
+
+class KyrLiveBodyCheckerOnACylinder : public KyrLiveBodyCheckerRulesTest {
+ protected:
+  void SetUp() override {
+    KyrLiveBodyCheckerRulesTest::SetUp();
+    cylinder_ = factory_.CreateCylinder(KyrMathPoint(5, 5, 0), KyrMathDirection(0, 0, 1), 5.0);
+    KyrVqFace* face = KyrSimplifyMergeTesting::CylinderFace(factory_, brep_.Body(), cylinder_,
+                                                            0.0, 1.5, 0.0, 1.0);
+    KyrListPtrKyrCell cells;
+    cells.Append(dynamic_cast<KyrCell*>(face->GetInterface()));
+    rep_.Append(live_->CreateCellManifold(cells));
+    KyrFaceAnalyzerImpl analyzer(configuration_, dynamic_cast<KyrFace*>(cells[1]), 0,
+                                 brep_.BodyItf());
+    double radius = 0.0;
+    ASSERT_EQ(analyzer.IsCylindrical(origin_, axis_, radius, nullptr, nullptr, nullptr, nullptr),
+              0);
+    ASSERT_NEAR(radius, 5.0, 1e-9);
+    axis_ = axis_ * (1.0 / axis_.Norm());
+  }
+  KyrCylinder* cylinder_ = nullptr;
+  KyrListPtrKyrCellManifold rep_;
+  KyrMathPoint origin_;
+  KyrMathVector axis_;
+};
+
+// The declared cylinder agrees when its point lies on the face's axis, on either side of the
+// face's own point (the far side at the angle pi included) and whichever way the axis runs; a
+// parallel axis or another radius disagrees.
+TEST_F(KyrLiveBodyCheckerOnACylinder, DeclaredCylinder_AgreesAlongTheAxisOnBothSides) {
+  struct Row {
+    const char* what;
+    double along;    // offset of the declared point along the axis
+    double across;   // offset of the declared point across the axis
+    double direction;
+    double radius;
+    int code;
+  };
+  const Row rows[] = {
+      {"the face's own point", 0.0, 0.0, 1.0, 5.0, 0},
+      {"on the axis, the near side", -3.0, 0.0, 1.0, 5.0, 0},
+      {"on the axis, the far side", 3.0, 0.0, 1.0, 5.0, 0},
+      {"a parallel axis", 0.0, 0.5, 1.0, 5.0, 64},
+      {"another radius", 0.0, 0.0, 1.0, 6.0, 64},
+      {"on the axis, the far side, axis reversed", 3.0, 0.0, -1.0, 5.0, 0},
+  };
+  const KyrMathVector across(1, 0, 0);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrCylinderManifold* declared = live_->CreateCylinderManifold();
+    const KyrMathPoint point = origin_ + axis_ * row.along + across * row.across;
+    const KyrMathVector direction = axis_ * row.direction;
+    declared->Init(rep_, KyrMathLine(point, KyrMathDirection(direction.GetX(), direction.GetY(),
+                                                             direction.GetZ())),
+                   row.radius);
+    int code = -1;
+    const std::string text = OutputOf([&] { code = Rule7(); });
+    EXPECT_EQ(code, row.code) << text;
+    EXPECT_EQ(text.find(" are different from the ") != std::string::npos, row.code != 0) << text;
+    live_->Remove(declared);
+  }
+}
+
+// A constant-radius bone fillet over the face: the radius 5 agrees; 6 differs by more than the
+// merge and the length tolerances and fails with the "is equal to" line.
+TEST_F(KyrLiveBodyCheckerOnACylinder, ConstantRadiusFillet_AgreesOnlyWithTheFacesRadius) {
+  struct Row {
+    double radius;
+    int code;
+  };
+  for (const Row& row : {Row{5.0, 0}, Row{6.0, 64}, Row{5.0, 0}}) {
+    SCOPED_TRACE(row.radius);
+    KyrBoneFillet* fillet = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold contexts[2];
+    fillet->Init(rep_, contexts, row.radius);
+    int code = -1;
+    const std::string text = OutputOf([&] { code = Rule7(); });
+    EXPECT_EQ(code, row.code) << text;
+    EXPECT_EQ(text.find(" is equal to ") != std::string::npos, row.code != 0) << text;
+    EXPECT_EQ(text.find(" is not detected as a fillet "), std::string::npos) << text;
+    live_->Remove(fillet);
+  }
+}
+
+// The faces of a bone fillet whose value is a chord length (radius type 1), or of a tritangent
+// one, are compared neither by radius nor by shape: with a value of 6 over the face of radius 5,
+// and a plane declared over the fillet's own cell manifold, nothing is reported.
+TEST_F(KyrLiveBodyCheckerOnACylinder, ChordLengthOrTritangentFillet_FacesNotCompared) {
+  struct Row {
+    const char* what;
+    int radiusType;
+    KyrFilletType type;
+    int code;
+  };
+  const Row rows[] = {
+      {"a radius, bitangent", 0, KyrFilletTypeBitangent, 64},
+      {"a chord length", 1, KyrFilletTypeBitangent, 0},
+      {"a tritangent fillet", 0, KyrFilletTypeTritangent, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrBoneFillet* fillet = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold contexts[2];
+    fillet->Init(rep_, contexts, 6.0);
+    fillet->SetRadiusType(static_cast<KyrFilletRadiusType>(row.radiusType));
+    auto* orx = dynamic_cast<KyrBoneFilletOrx*>(static_cast<KyrIOrxObject*>(fillet)->GetImpl());
+    ASSERT_NE(orx, nullptr);
+    orx->SetFilletType(row.type);
+    int code = -1;
+    const std::string text = OutputOf([&] { code = Rule7(); });
+    EXPECT_EQ(code, row.code) << text;
+    EXPECT_EQ(text.find(" is equal to ") != std::string::npos, row.code != 0) << text;
+    live_->Remove(fillet);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A cone of half angle 0.3 under a face of the cube's body with a cell manifold of its own,
+// declared with the face's half angle, with its complement (the advice of an old
+// representation follows the KO line) or with another angle (the KO line alone).
+TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_ADeclaredConeByItsHalfAngle) {
+  KyrCone* cone =
+      factory_.CreateCone(KyrMathPoint(5, 5, 0), KyrMathDirection(0, 0, 1), 2.0, 0.3);
+  ASSERT_NE(cone, nullptr);
+  KyrVqFace* face =
+      KyrSimplifyMergeTesting::CylinderFace(factory_, brep_.Body(), cone, 0.0, 1.5, 0.0, 1.0);
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(face->GetInterface()));
+  KyrListPtrKyrCellManifold rep;
+  rep.Append(live_->CreateCellManifold(cells));
+  KyrFaceAnalyzerImpl analyzer(configuration_, dynamic_cast<KyrFace*>(cells[1]), 0,
+                               brep_.BodyItf());
+  KyrMathPoint apex;
+  KyrMathVector axis;
+  double half = 0.0;
+  ASSERT_EQ(analyzer.IsConical(apex, axis, half, nullptr, nullptr, nullptr, nullptr), 0);
+  ASSERT_NEAR(half, 0.3, 1e-9);
+  struct Row {
+    const char* what;
+    double angle;
+    int code;
+    bool advice;
+  };
+  const Row rows[] = {
+      {"the face's half angle", half, 0, false},
+      {"its complement", M_PI / 2.0 - half, 64, true},
+      {"another angle", half + 0.2, 64, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrMathAxis system;
+    const KyrMathVector unit = axis * (1.0 / axis.Norm());
+    const KyrMathVector first =
+        std::fabs(unit.GetX()) < 0.9 ? KyrMathVector(1, 0, 0) : KyrMathVector(0, 1, 0);
+    system.Set(apex, first, unit.Cross(first), unit);
+    KyrConeManifold* declared = live_->CreateConeManifold();
+    declared->Init(rep, system, row.angle);
+    int code = -1;
+    const std::string text = OutputOf([&] { code = Rule7(); });
+    EXPECT_EQ(code, row.code) << text;
+    EXPECT_EQ(text.find(" are different from the ") != std::string::npos, row.code != 0) << text;
+    EXPECT_EQ(text.find("Advice: The DRep is probably a wrong old DRep.") != std::string::npos,
+              row.advice)
+        << text;
+    live_->Remove(declared);
   }
 }
 

@@ -37,6 +37,7 @@
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
 #include "KyrVertex.h"
+#include "KyrTestModel.h"
 #include "KyrVoBContactCheck.h"
 #include "KyrVoBContactRecording.h"
 #include "KyrVqEdge.h"
@@ -512,6 +513,51 @@ TEST_F(KyrVoBContactRecordingTest, EdgeWithoutNeighboursRecordsNothing) {
   RecordEdgeContactForVoB(&check, faceB->GetSubdFace(), edge, nullptr);
   RecordVertexContactForVoB(&check, nullptr, edge->GetStart(), &journal_);
   EXPECT_EQ(KyrOrxnullHooks::Count(), before + 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A cut edge of a contact with a vertex is replaced by the one live piece that ends at the
+// contact's vertex; two such pieces, or only pieces elsewhere, keep the cut edge.
+TEST_F(KyrVoBContactCheckTest, CutEdgeReplacedOnlyByTheOnePieceAtTheVertex) {
+  // The engine edges of the cube's faces, by their model edges.
+  std::vector<KyrSubdBoundingEdge*> engineEdges;
+  for (KyrVqFace* face : brep_.Faces())
+    for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0)))
+      engineEdges.push_back(e);
+  auto pieceOf = [&](const KyrMathPoint& a, const KyrMathPoint& b) -> KyrSubdBoundingEdge* {
+    KyrVqEdge* model = brep_.Edge(a, b);
+    for (KyrSubdBoundingEdge* e : engineEdges)
+      if (e->GetVqEdge() == model) return e;
+    return nullptr;
+  };
+  KyrSubdBoundingEdge* atVertex = pieceOf(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  KyrSubdBoundingEdge* alsoAtVertex = pieceOf(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 1));
+  KyrSubdBoundingEdge* elsewhere = pieceOf(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  ASSERT_TRUE(atVertex && alsoAtVertex && elsewhere);
+  struct Row {
+    const char* what;
+    std::vector<KyrSubdBoundingEdge*> pieces;
+    KyrCell* first;  // the contact's first cell afterwards
+  };
+  const Row rows[] = {
+      {"one piece at the vertex", {elsewhere, atVertex}, CellOf(atVertex->GetVqEdge())},
+      {"two pieces at the vertex", {atVertex, alsoAtVertex}, edge_},
+      {"pieces elsewhere only", {elsewhere}, edge_},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrVoBContactCheck check;
+    check.SetVoBContactCells(Cells({edge_, faces_[1], vertex_}));
+    KyrSubdArrayOccurenceP pieces(2);
+    for (KyrSubdBoundingEdge* piece : row.pieces) pieces.Add(piece);
+    ReplaceCutContactEdge(&check, edge_, &pieces);
+    const KyrListPtrListPOfKyrCell& contacts = *check.GetVoBContactCells();
+    EXPECT_EQ((*contacts[1])[1], row.first);
+    EXPECT_EQ((*contacts[1])[3], vertex_);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVoBCheckValidationUtilities.h"
 #include "KyrVoBFaceConfusionCheckUtilities.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -377,6 +378,127 @@ TEST_F(KyrVoBIntersectionChainTest, WalkPassesTheChainAndEndsAtTheVertexFound) {
       EXPECT_EQ(again.GetCount(), 0);
       delete confused;
     }
+    EXPECT_TRUE(NoOwedMemberMet());
+  });
+}
+
+}  // namespace
+
+// ---- The acceptance of intersection elements by the option bits ----------------------------
+
+namespace {
+
+using ValidationOfTheChain = KyrVoBIntersectionChainTest;
+
+// An intersection edge of the floor and the wall: accepted when it does not cross under 0x40;
+// under 0x10 also when a side has no container; otherwise left unset (a collision).
+TEST_F(ValidationOfTheChain, ValidateCollision_IntersectionEdgeByItsCrossingAndContainers) {
+  KyrSubdFaceSurface* floor = Floor();
+  KyrSubdFaceSurface* wall = Wall();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdInterFaceFace* driver = Driver(floor, wall);
+    driver->Compute();
+    KyrSubdIntersectionEdge* edge = NewPair(driver, floor, wall);
+    KyrSubdIntersectionEdge* partner = edge->GetInter();
+    ASSERT_NE(partner, nullptr);
+    struct Row {
+      const char* what;
+      unsigned word;
+      int crossing;
+      bool held;  // both sides in a container
+      KyrSubdBoolean answer;
+      const char* trace;
+    };
+    const Row rows[] = {
+        {"no bit, not crossing", 0, 0, false, KyrSubdBooleanUnset, ""},
+        {"0x40, not crossing", 0x40, 0, false, KyrSubdBooleanTrue, "NotCrossingIEFound\n"},
+        {"0x40, crossing", 0x40, 1, false, KyrSubdBooleanUnset, ""},
+        {"0x10, crossing, a side without container", 0x50, 1, false, KyrSubdBooleanTrue,
+         "OneConfusedIEFound\n"},
+        {"0x10, crossing, both sides held", 0x50, 1, true, KyrSubdBooleanUnset, ""},
+        {"0x10, not crossing, both sides held", 0x50, 0, true, KyrSubdBooleanTrue,
+         "NotCrossingIEFound\n"},
+    };
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.what);
+      if (row.held && !edge->HasContainer()) {
+        edge->SetContainerAndDimension(wall, 1);
+        partner->SetContainerAndDimension(floor, 1);
+      }
+      ASSERT_EQ(edge->HasContainer() != nullptr && partner->HasContainer() != nullptr, row.held);
+      edge->SetIntersectionCrossing(row.crossing);
+      KyrOrxOutput::GetOut().ClearText();
+      EXPECT_EQ(KyrVoBCheckValidationUtilities::ValidateCollision(edge, floor, wall, &row.word),
+                row.answer);
+      EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), row.trace);
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+  });
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+// A pair of twin intersection vertices, containers chosen: without 0x20 nothing is settled;
+// with it a missing container accepts, an edge curve against a face accepts, two edge curves of
+// one face are accepted only under 0x1000, of two faces always, and two faces write
+// "IVCollisionFound" and accept.
+TEST_F(ValidationOfTheChain, ValidateCollision_IntersectionVertexByItsContainers) {
+  KyrSubdFaceSurface* floor = Floor();
+  KyrSubdFaceSurface* wall = Wall();
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdInterFaceFace* driver = Driver(floor, wall);
+    driver->Compute();
+    KyrSubdIntersectionEdge* edge = NewPair(driver, floor, wall);
+    KyrPoint* point = edge->GetStart()->GetPOEC();
+    std::vector<KyrSubdEdge*> floorEdges, wallEdges;
+    for (KyrSubdBoundingEdge* e = KyrTestBrep::Loops(floor->GetVqFace()).at(0)->GetFirstEdge();
+         e && floorEdges.size() < 2; e = e->GetNextInEdgeDomainBis())
+      floorEdges.push_back(e);
+    wallEdges.push_back(KyrTestBrep::Loops(wall->GetVqFace()).at(0)->GetFirstEdge());
+    ASSERT_EQ(floorEdges.size(), 2u);
+    ASSERT_NE(floorEdges[0], floorEdges[1]);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    struct Row {
+      const char* what;
+      unsigned word;
+      KyrSubdOccurence* a;
+      int dimA;
+      KyrSubdOccurence* b;
+      int dimB;
+      KyrSubdBoolean answer;
+      bool collisionTrace;
+    };
+    const Row rows[] = {
+        {"no 0x20, no containers", 0x10, nullptr, 0, nullptr, 0, KyrSubdBooleanUnset, false},
+        {"no container on one side", 0x20, floorEdges[0], 1, nullptr, 0, KyrSubdBooleanTrue,
+         false},
+        {"an edge curve against a face", 0x20, floorEdges[0], 1, wall, 2, KyrSubdBooleanTrue,
+         false},
+        {"a face against an edge curve", 0x20, wall, 2, floorEdges[0], 1, KyrSubdBooleanTrue,
+         false},
+        {"two edge curves of one face", 0x20, floorEdges[0], 1, floorEdges[1], 1,
+         KyrSubdBooleanFalse, false},
+        {"two edge curves of one face, 0x1000", 0x1020, floorEdges[0], 1, floorEdges[1], 1,
+         KyrSubdBooleanTrue, false},
+        {"edge curves of two faces", 0x20, floorEdges[0], 1, wallEdges[0], 1, KyrSubdBooleanTrue,
+         false},
+        {"two faces", 0x20, floor, 2, wall, 2, KyrSubdBooleanTrue, true},
+    };
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.what);
+      KyrSubdIntersectionVertex* vertex =
+          KyrSubdVertex::CreateTwinIntersectionVertices(point, point, nullptr, nullptr, 7, 7);
+      ASSERT_NE(vertex, nullptr);
+      auto* link = dynamic_cast<KyrSubdIntersectionVertex*>(vertex->GetInterLink());
+      ASSERT_NE(link, nullptr);
+      if (row.a) vertex->SetContainerAndDimension(row.a, row.dimA);
+      if (row.b) link->SetContainerAndDimension(row.b, row.dimB);
+      KyrOrxOutput::GetOut().ClearText();
+      EXPECT_EQ(KyrVoBCheckValidationUtilities::ValidateCollision(vertex, floor, wall, &row.word),
+                row.answer);
+      EXPECT_EQ(KyrOrxOutput::GetOut().GetText() == "IVCollisionFound\n", row.collisionTrace);
+    }
+    KyrOrxOutput::RedirectStandardToStrings(false);
     EXPECT_TRUE(NoOwedMemberMet());
   });
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -539,5 +541,53 @@ TEST_F(KyrVq_SetOfAnomalyTrackerImplTest, Run_OfAMultiResultOperatorCompletesEve
   delete journals[0];
   delete journals[1];
 }
+
+}  // namespace
+
+namespace {
+
+// "KyrVq_SetOfAnomalyManagerOptim" is read when the library loads: each row runs in a process
+// started with it set. The input box carries a fault (the input table is not empty); the sound
+// other box, already completed as no more modifiable, is the result, and no new anomaly is
+// recorded. At level 4 the run skips completing it; at level 1 the rule that skips a completed
+// result needs an empty input table, so it is completed.
+struct OptimRow {
+  const char* name;
+  const char* level;
+  int completions;  // of the second run
+};
+void PrintTo(const OptimRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVq_SetOfAnomalyTrackerOptimDeathTest
+    : public KyrVq_SetOfAnomalyTrackerImplTest,
+      public ::testing::WithParamInterface<OptimRow> {};
+
+TEST_P(KyrVq_SetOfAnomalyTrackerOptimDeathTest, CompletedResult_CompletedAgainByTheLevel) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const OptimRow& row = GetParam();
+  setenv("KyrVq_SetOfAnomalyManagerOptim", row.level, 1);
+  EXPECT_EXIT(
+      {
+        BreakInput();
+        CheckInputs();
+        op_->SetResult(otherBox_.BodyItf());
+        otherBox_.Body()->Completed(1, "Freeze", nullptr);
+        bool ok = otherBox_.Body()->HasBeenCompletedAsNoMoreModifiable();
+        const int checks = KyrOrxDebug::GetSpecificCheckCount();
+        ok = ok && tracker_->Run() == 0 && tracker_->GetNewAnomalies() == nullptr;
+        const int completions = KyrOrxDebug::GetSpecificCheckCount() - checks;
+        std::fprintf(stderr, "completions %d\n", completions);
+        std::exit(ok && completions == row.completions ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  unsetenv("KyrVq_SetOfAnomalyManagerOptim");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrVq_SetOfAnomalyTrackerOptimDeathTest,
+                         ::testing::Values(OptimRow{"LevelFour", "4", 0},
+                                           OptimRow{"LevelOne", "1", 1}),
+                         [](const ::testing::TestParamInfo<OptimRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrSkinCell.h"
@@ -1286,5 +1287,64 @@ TEST_F(KyrDisco3DEngineTest, FixMissingFlattenSkins_CandidatesLeftAloneAndTheVol
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+
+// Three skins of one shell meet at one connector (s1, s3, s2 in its order), and s3 also meets s2
+// through a second connector when `bridge` is set. Under the new flatten treatment the walk of
+// the three-skin connector from s1 hands only s3, the first skin it meets, to the queue; under
+// the older one it hands s2 too. A set of all three cannot be split (an odd connector of one
+// cell); the set {s1, s3} closes a cell, and s2 left alone then needs geometry to be placed,
+// which these skins without faces cannot give.
+struct FlattenRow {
+  const char* name;
+  bool newTreatment;
+  bool bridge;
+  bool oneSetOfThree;
+};
+void PrintTo(const FlattenRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrDisco3DEngineFlatten : public KyrDisco3DEngineTest,
+                                public ::testing::WithParamInterface<FlattenRow> {};
+
+TEST_P(KyrDisco3DEngineFlatten, Preliminary_AThreeSkinConnectorHandsOnTheFirstSkinMet) {
+  const FlattenRow& row = GetParam();
+  caller_._Level = static_cast<int16_t>(KyrOrxVersionLevel_Disco3D_NewTreatment_Flatten -
+                                        (row.newTreatment ? 0 : 1));
+  Vol* v = MakeVol(1, 1);
+  Skin* s1 = MakeSkin("s1", 1);
+  Skin* s2 = MakeSkin("s2", 1);
+  Skin* s3 = MakeSkin("s3", 1);
+  for (Skin* skin : {s1, s2, s3}) Bound(skin, v, 1);
+  Join({{s1, 1}, {s3, 1}, {s2, -1}});
+  if (row.bridge) Join({{s3, -1}, {s2, 1}});
+  KyrDisco3DEngine* engine = Engine();
+  for (Skin* skin : {s1, s2, s3}) {
+    caller_._EngineSkins.Add(skin);
+    skin->_SkinCell = engine->AddSkinCell(skin);
+  }
+  caller_.DeclareConnections();
+  engine->SetDiscocellCreationCBRequestLevel(2);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_THROW(caller_.IntegrateVolumes(engine), KyrError);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const bool splitRefused = text.find("Bad Links between FirstSplitSkin") != std::string::npos;
+  EXPECT_EQ(splitRefused, row.oneSetOfThree) << text;
+  EXPECT_EQ(engine->GetNumberOfDisconnectCells(), row.oneSetOfThree ? 0 : 1);
+  EXPECT_EQ(s2->_SkinCell->GetNbLinks(), 0);
+  if (!row.oneSetOfThree) {
+    EXPECT_EQ(s1->_SkinCell->GetNbLinks(), 2);
+    EXPECT_EQ(s3->_SkinCell->GetNbLinks(), 2);
+  }
+  // The failure leaves the volume being integrated.
+  EXPECT_EQ(v->_BeingIntegrated, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrDisco3DEngineFlatten,
+    ::testing::Values(FlattenRow{"NewTreatment", true, false, false},
+                      FlattenRow{"NewTreatmentReachedThroughABridge", true, true, true},
+                      FlattenRow{"OlderTreatment", false, false, true}),
+    [](const ::testing::TestParamInfo<FlattenRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -254,6 +256,116 @@ TEST_F(KyrIntersectFilteringToolsTest, IsToIntersect_NotOfTheFirstBodyWinsOverOn
   };
   for (const Row& row : rows)
     EXPECT_EQ(tools->IsToIntersect(row.first, row.second), row.intersected) << row.name;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The record that `write` writes inside a factory block of `factory`; and its reading into `tools`.
+std::vector<uint8_t> RecordOf(KyrGeoFactory& factory,
+                              const std::function<void(KyrOrxStream&)>& write) {
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  out.GetImpl()->OpenFactoryForWrite(&factory, 0);
+  write(out);
+  out.GetImpl()->CloseFactoryForWrite();
+  return out.EndWrite();
+}
+void ReadRecord(KyrGeoFactory& factory, const std::vector<uint8_t>& bytes,
+                KyrIntersectFilteringTools& tools) {
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->OpenFactoryForRead(&factory, 0);
+  tools.Read(in);
+  in.GetImpl()->CloseFactoryForRead();
+}
+
+// A record written with contact faces, a function and two "only" tables, read back into tools of
+// the same bodies: the tables come back with as many faces (the faces the stream reads), the
+// other two stay absent, the contact key reads as 1 and the function as the one that answers 0.
+TEST_F(KyrIntersectFilteringToolsTest, Record_WrittenAndReadBack) {
+  ToolsPtr tools(KyrCreateIntersectFilteringTools(aBrep_.BodyItf(), bBrep_.BodyItf()));
+  KyrListPtrKyrFace contact = Faces({A(5)});
+  tools->SetContactFacesForUnion(aBrep_.BodyItf(), contact);
+  ASSERT_NE(tools->GetContactAttributeKey(), 0u);
+  ASSERT_NE(tools->GetContactAttributeKey(), 1u);
+  tools->SetIntersectingFunction(&AnswerZero);
+  KyrListPtrKyrFace onlyA = Faces({A(0), A(1)});
+  tools->SetFacesOnlyToIntersect(aBrep_.BodyItf(), onlyA);
+  KyrListPtrKyrFace onlyB = Faces({B(2)});
+  tools->SetFacesOnlyToIntersect(bBrep_.BodyItf(), onlyB);
+  const std::vector<uint8_t> bytes =
+      RecordOf(factory_, [&](KyrOrxStream& out) { tools->Write(out); });
+
+  ToolsPtr read(KyrCreateIntersectFilteringTools(aBrep_.BodyItf(), bBrep_.BodyItf()));
+  ReadRecord(factory_, bytes, *read);
+  EXPECT_EQ(read->GetBody1(), aBrep_.BodyItf());
+  EXPECT_EQ(read->GetContactAttributeKey(), 1u);
+  ASSERT_NE(read->GetIntersectingFunction(), nullptr);
+  EXPECT_NE(read->GetIntersectingFunction(), &AnswerZero);
+  EXPECT_EQ(static_cast<int>(read->GetIntersectingFunction()(A(0), B(0))), 0);
+  ASSERT_NE(read->GetFacesOnlyToIntersect(1), nullptr);
+  ASSERT_NE(read->GetFacesOnlyToIntersect(2), nullptr);
+  EXPECT_EQ(read->GetFacesOnlyToIntersect(1)->Size(), 2);
+  EXPECT_EQ(read->GetFacesOnlyToIntersect(2)->Size(), 1);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NE(dynamic_cast<KyrFace*>(static_cast<KyrFace*>(read->GetFacesOnlyToIntersect(1)->Get(i))),
+              nullptr);
+  }
+  EXPECT_EQ(read->GetFacesNotToIntersect(1), nullptr);
+  EXPECT_EQ(read->GetFacesNotToIntersect(2), nullptr);
+  EXPECT_TRUE(read->IsThereFiltering());
+  // No face is marked by the read: key 1 names no attribute of the faces.
+  EXPECT_EQ(A(5)->GetAttribute(1), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A record with "UsingAttr" TRUE, no function and four empty lists gives the contact key 1 and no
+// table; a copy of those tools, once "only" tables are set on them, marks the faces of each
+// non-empty "only" table as contact faces of the copy, under a key of its own.
+TEST_F(KyrIntersectFilteringToolsTest, RecordUsingAttr_TheCopyMarksTheOnlyFacesAsContactFaces) {
+  const std::vector<uint8_t> bytes = RecordOf(factory_, [](KyrOrxStream& out) {
+    KyrOrxStreamImpl* impl = out.GetImpl();
+    impl->WriteShort(1, "iVersion");
+    impl->WriteBoolean(true, "UsingAttr");
+    impl->WriteBoolean(false, "UsingIntFunc");
+    KyrListPtrKyrIOrxObject none;
+    for (int k = 0; k < 4; ++k) impl->WriteListOfLinkedObjects(none, "", 0);
+  });
+  ToolsPtr read(KyrCreateIntersectFilteringTools(aBrep_.BodyItf(), bBrep_.BodyItf()));
+  ReadRecord(factory_, bytes, *read);
+  EXPECT_EQ(read->GetContactAttributeKey(), 1u);
+  EXPECT_EQ(read->GetIntersectingFunction(), nullptr);
+  for (int body : {1, 2}) {
+    EXPECT_EQ(read->GetFacesOnlyToIntersect(body), nullptr);
+    EXPECT_EQ(read->GetFacesNotToIntersect(body), nullptr);
+  }
+  EXPECT_TRUE(read->IsThereFiltering()) << "the contact key alone";
+  KyrListPtrKyrFace onlyA = Faces({A(0), A(1)});
+  read->SetFacesOnlyToIntersect(aBrep_.BodyItf(), onlyA);
+  KyrListPtrKyrFace onlyB = Faces({B(2)});
+  read->SetFacesOnlyToIntersect(bBrep_.BodyItf(), onlyB);
+
+  KyrIntersectFilteringTools* raw = nullptr;
+  read->SetInto(raw);
+  ToolsPtr copy(raw);
+  ASSERT_NE(copy, nullptr);
+  const uint32_t key = copy->GetContactAttributeKey();
+  ASSERT_NE(key, 0u);
+  for (KyrFace* face : {A(0), A(1), B(2)}) {
+    const unsigned char* data = face->GetAttribute(static_cast<int>(key));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data[0], 1);
+  }
+  EXPECT_EQ(A(2)->GetAttribute(static_cast<int>(key)), nullptr);
+  EXPECT_EQ(copy->GetFacesOnlyToIntersect(1)->Size(), 2);
+  EXPECT_EQ(copy->GetFacesOnlyToIntersect(2)->Size(), 1);
+  // Tools whose key is not 1 copy no contact faces.
+  ToolsPtr plain(KyrCreateIntersectFilteringTools(aBrep_.BodyItf(), bBrep_.BodyItf()));
+  plain->SetFacesOnlyToIntersect(aBrep_.BodyItf(), onlyA);
+  KyrIntersectFilteringTools* rawPlain = nullptr;
+  plain->SetInto(rawPlain);
+  ToolsPtr plainCopy(rawPlain);
+  ASSERT_NE(plainCopy, nullptr);
+  EXPECT_EQ(plainCopy->GetContactAttributeKey(), 0u);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -17,6 +17,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrFillingEdgesManager.h"
 #include "KyrGeoFactory.h"
@@ -681,6 +682,195 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, ParameterRange_EdgesOnAStret
   KyrSubdArrayVqEdgeP nothing;
   EXPECT_FALSE(KyrSubdBooleanOperators::EdgesCoverParameterRange(tolerance, pcurve, t1, t2, p1, p2,
                                                                  nothing));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A gap that starts at a vertex whose point lies on another edge curve than the border edge's
+// (a second edge curve of the same p-line): a zero-length connector on that other curve joins
+// the given vertex to a new vertex whose macro point holds both points, and the partial edge on
+// the border's curve starts there; the pair is then found again with both edges.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_AConnectorFromAPointOnAnotherCurve) {
+  std::vector<KyrSubdBoundingEdge*> loop = LoopOf(a_.faces[0]);
+  KyrVqEdge* edge = EdgeOf(loop[0]);
+  KyrPCurve* pcurve = KyrTestBrep::PLineOf(edge, a_.faces[0]);
+  ASSERT_NE(pcurve, nullptr);
+  EdgeEnds ends;
+  ASSERT_TRUE(ReadEnds(edge, pcurve, false, ends));
+  auto& [start, end, startPoint, endPoint, a, b] = ends;
+  const bool increasing = a.GetParam() < b.GetParam();
+  KyrVqVertex* high = increasing ? end : start;
+  KyrPointOnEdgeCurve* highPoint = increasing ? endPoint : startPoint;
+  KyrSubdArrayEdgeP border;
+  border.Add(loop[0]);
+  KyrVqBody* body = aBrep_.Body();
+
+  // The given vertex in the middle of the edge, its point on a second edge curve of the p-line.
+  KyrEdgeCurve* other = factory_.CreateEdgeCurve(pcurve);
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(other, edge->GetCurve());
+  KyrPointOnEdgeCurve* otherPoint = factory_.CreatePointOnEdgeCurve(
+      pcurve, KyrCrvParam((a.GetParam() + b.GetParam()) / 2), other);
+  ASSERT_NE(otherPoint, nullptr);
+  KyrVqVertex* given = body->CreateVertexInContainer();
+  KyrMacroPoint* macro = factory_.CreateMacroPoint();
+  macro->AddPoint(otherPoint);
+  given->SetPoint(macro, 1);
+
+  KyrFillingEdgesManager manager(configuration_);
+  const double tolerance = factory_.GetResolution();
+  KyrSubdArrayVqEdgeP out;
+  manager.FindOrCreateFillingEdges(given, high, pcurve, otherPoint, highPoint, tolerance, out,
+                                   border, body, &factory_);
+  ASSERT_EQ(out.GetCount(), 2);
+  KyrVqEdge* connector = out[0];
+  KyrVqEdge* partial = out[1];
+  EXPECT_EQ(connector->GetCurve(), other);
+  EXPECT_EQ(partial->GetCurve(), edge->GetCurve());
+  KyrVqVertex* c0 = nullptr;
+  KyrVqVertex* c1 = nullptr;
+  connector->GetVerticesImpl(&c0, &c1);
+  KyrVqVertex* p0 = nullptr;
+  KyrVqVertex* p1 = nullptr;
+  partial->GetVerticesImpl(&p0, &p1);
+  EXPECT_EQ(c0, given);
+  ASSERT_NE(c1, nullptr);
+  EXPECT_NE(c1, given);
+  EXPECT_EQ(p0, c1) << "the partial edge starts at the connector's new vertex";
+  EXPECT_EQ(p1, high);
+  // The connector has no length: both its ends stand on the given point.
+  KyrPointOnEdgeCurve* s = nullptr;
+  KyrPointOnEdgeCurve* e = nullptr;
+  connector->GetVerticesPointsOnEdgeCurve(&s, &e);
+  EXPECT_EQ(s, otherPoint);
+  EXPECT_EQ(e, otherPoint);
+  // The new vertex's macro point holds the given point and one on the border's curve.
+  auto* joined = dynamic_cast<KyrMacroPoint*>(c1->GetPoint());
+  ASSERT_NE(joined, nullptr);
+  ASSERT_EQ(joined->GetNumberOfPoints(), 2);
+  EXPECT_EQ(joined->GetPoint(1), otherPoint);
+  auto* onBorder = dynamic_cast<KyrPointOnEdgeCurve*>(joined->GetPoint(2));
+  ASSERT_NE(onBorder, nullptr);
+  KyrPointOnEdgeCurve* ps = nullptr;
+  KyrPointOnEdgeCurve* pe = nullptr;
+  partial->GetVerticesPointsOnEdgeCurve(&ps, &pe);
+  EXPECT_EQ(ps, onBorder);
+  EXPECT_EQ(pe, highPoint);
+
+  const int size = factory_.Size();
+  KyrSubdArrayVqEdgeP again;
+  manager.FindOrCreateFillingEdges(given, high, pcurve, otherPoint, highPoint, tolerance, again,
+                                   border, body, &factory_);
+  ASSERT_EQ(again.GetCount(), 2);
+  EXPECT_EQ(again[0], connector);
+  EXPECT_EQ(again[1], partial);
+  EXPECT_EQ(factory_.Size(), size);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A stretch along the first border edge O of A's bottom face, from its low end V1 (parameter
+// t1) to its high end V2 (t2), given as pieces of O's curve with inner vertices: the pieces in
+// any order come out from V1 to V2 with the gaps between them filled along O; with the start
+// flag cleared the gap at V1 stays open unless V3 is V1; a piece wholly before V1 is never
+// chosen, the internal error.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, BorderStretch_PiecesOrderedAndGapsFilled) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  context_->CreateNavigatorInOldResult();
+  KyrSubdBoundingEdge* border = LoopOf(a_.faces[0])[0];
+  KyrVqEdge* edge = EdgeOf(border);
+  KyrPCurve* pcurve = KyrTestBrep::PLineOf(edge, a_.faces[0]);
+  ASSERT_NE(pcurve, nullptr);
+  EdgeEnds ends;
+  ASSERT_TRUE(ReadEnds(edge, pcurve, true, ends));
+  auto& [v1, v2, p1, p2, t1, t2] = ends;
+  KyrVqBody* body = static_cast<KyrVqBody*>(aBrep_.BodyItf()->GetImpl());
+  KyrOrxHashTable valid;
+  valid.Insert(v1);
+  valid.Insert(v2);
+  context_->SetValidVertices(&valid);
+
+  // A vertex of O's curve at the parameter `t` of the p-curve, valid.
+  struct At {
+    KyrVqVertex* vertex;
+    KyrPointOnEdgeCurve* point;
+  };
+  auto at = [&](double t) {
+    KyrPointOnEdgeCurve* point =
+        factory_.CreatePointOnEdgeCurve(pcurve, KyrCrvParam(t), edge->GetCurve());
+    KyrVqVertex* vertex = body->CreateVertexInContainer();
+    KyrMacroPoint* macro = factory_.CreateMacroPoint();
+    macro->AddPoint(point);
+    vertex->SetPoint(macro, 1);
+    valid.Insert(vertex);
+    return At{vertex, point};
+  };
+  // A piece of O's curve from `from` to `to`.
+  auto piece = [&](const At& from, const At& to) {
+    KyrVqEdge* made = body->CreateEdgeInContainer();
+    made->SetCurve(edge->GetCurve(), 1);
+    made->SetStartVertex(from.vertex, 1);
+    made->SetEndVertex(to.vertex, 1);
+    made->SetVerticesPointsOnEdgeCurve(from.point, to.point);
+    return made;
+  };
+  const double a = t1.GetParam(), b = t2.GetParam(), step = (b - a) / 5;
+  const At low{v1, p1}, high{v2, p2};
+  const At m1 = at(a + step), m2 = at(a + 2 * step), m3 = at(a + 3 * step);
+  KyrVqEdge* first = piece(low, m1);
+  KyrVqEdge* second = piece(m2, m3);
+  KyrVqEdge* last = piece(m3, high);
+  KyrSubdArrayEdgeP subdEdges;
+  subdEdges.Add(border);
+  auto endsOf = [](KyrVqEdge* e) {
+    KyrVqVertex* s = nullptr;
+    KyrVqVertex* f = nullptr;
+    e->GetVerticesImpl(&s, &f);
+    return std::make_pair(s, f);
+  };
+
+  KyrSubdArrayVqEdgeP in;
+  for (KyrVqEdge* e : {last, first, second}) in.Add(e);
+  KyrSubdArrayVqEdgeP out;
+  context_->OrderEdgesAndFillGaps(&factory_, body, subdEdges, in, out, pcurve, t1, t2, v1, v2, p1,
+                                  p2, true, true, v1, v2);
+  ASSERT_EQ(out.GetCount(), 4);
+  EXPECT_EQ(out[0], first);
+  EXPECT_EQ(endsOf(out[1]), std::make_pair(m1.vertex, m2.vertex)) << "the gap filled along O";
+  EXPECT_EQ(out[1]->GetCurve(), edge->GetCurve());
+  EXPECT_EQ(out[2], second);
+  EXPECT_EQ(out[3], last);
+
+  // The gap at V1: open with the start flag cleared, unless V3 is V1.
+  KyrSubdArrayVqEdgeP late;
+  late.Add(second);
+  late.Add(last);
+  for (bool v3IsV1 : {false, true}) {
+    SCOPED_TRACE(v3IsV1);
+    KyrSubdArrayVqEdgeP result;
+    context_->OrderEdgesAndFillGaps(&factory_, body, subdEdges, late, result, pcurve, t1, t2, v1,
+                                    v2, p1, p2, false, true, v3IsV1 ? v1 : m3.vertex, v2);
+    ASSERT_EQ(result.GetCount(), v3IsV1 ? 3 : 2);
+    if (v3IsV1) {
+      EXPECT_EQ(endsOf(result[0]), std::make_pair(v1, m2.vertex));
+    }
+    EXPECT_EQ(result[result.GetCount() - 2], second);
+    EXPECT_EQ(result[result.GetCount() - 1], last);
+  }
+
+  // A piece lying before V1 on the p-curve.
+  const At before1 = at(a - 2 * step), before2 = at(a - step);
+  KyrSubdArrayVqEdgeP behind;
+  behind.Add(piece(before1, before2));
+  KyrSubdArrayVqEdgeP none;
+  EXPECT_EQ(SubdCodeOf([&] {
+              context_->OrderEdgesAndFillGaps(&factory_, body, subdEdges, behind, none, pcurve, t1,
+                                              t2, v1, v2, p1, p2, true, true, v1, v2);
+            }),
+            0x2000du);
+  context_->SetValidVertices(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -18,6 +18,7 @@
 #include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -27,9 +28,9 @@
 
 namespace KyrSimplifyMergeTesting {
 
-/// A face of `body` on `cylinder` over the parameter rectangle [u0, u1] x [v0, v1], bounded by
-/// four edges each on an edge curve made of its p-line on the cylinder.
-inline KyrVqFace* CylinderFace(KyrGeoFactory& factory, KyrVqBody* body, KyrCylinder* cylinder,
+/// A face of `body` on `cylinder` (or any surface) over the parameter rectangle [u0, u1] x
+/// [v0, v1], bounded by four edges each on an edge curve made of its p-line on the surface.
+inline KyrVqFace* CylinderFace(KyrGeoFactory& factory, KyrVqBody* body, KyrSurface* cylinder,
                                double u0, double u1, double v0, double v1) {
   KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
   face->SetSurface(cylinder, 1);
