@@ -1,6 +1,6 @@
-// The images of canonical manifolds in a live operation that moves the whole body: a plane
-// follows a global similitude; a cylinder follows it only below the convexity level, from which
-// the global transformation is no longer read.
+// The rules that give the images of canonical manifolds: a global similitude of the live
+// operation moves a plane, and a cylinder only below the convexity level, from which the global
+// transformation is no longer read; an offset of an antecedent plane moves the plane image.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,9 @@
 
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrOffsetSurface.h"
+#include "KyrPlane.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrGeometricManifoldOrx.h"
 #include "KyrMathLine.h"
@@ -20,7 +23,7 @@
 namespace {
 using namespace kyr_canonical_test;
 
-class KyrCanonicalGlobalTransformation : public LiveCubeTest {
+class KyrCanonicalImageRules : public LiveCubeTest {
  protected:
   // The images of `manifold` on the cell manifold of the bottom face, made by a carrier whose
   // manager holds `transformation` and whose configuration has `name` at `level` (0: newest;
@@ -28,17 +31,23 @@ class KyrCanonicalGlobalTransformation : public LiveCubeTest {
   KyrListPtrKyrDeclarativeManifold ImagesUnder(KyrDeclarativeManifold* manifold,
                                                const KyrMathTransformation& transformation,
                                                const char* name = nullptr, int level = 0) {
+    return ImagesOn(manifold, List({cms_[0]}), &transformation, name, level);
+  }
+  // The same on `images`, without global transformation when `transformation` is null.
+  KyrListPtrKyrDeclarativeManifold ImagesOn(KyrDeclarativeManifold* manifold,
+                                            KyrListPtrKyrCellManifold images,
+                                            const KyrMathTransformation* transformation,
+                                            const char* name = nullptr, int level = 0) {
     KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
     if (name) configuration->SetOrxLevel(name, level);
     KyrCellManifoldsManager manager(&factory_, configuration, brep_.BodyItf());
-    manager.SetGlobalTransformation(transformation);
+    if (transformation) manager.SetGlobalTransformation(*transformation);
     KyrOrxJournalList journal(configuration);
     KyrDeclarativeManifoldCarrier carrier;
     carrier.SetCellManifoldsManager(&manager);
     carrier.SetCellManifoldJournal(&journal);
     KyrListPtrKyrDeclarativeManifold antecedents, result;
     antecedents.Append(manifold);
-    KyrListPtrKyrCellManifold images = List({cms_[0]});
     dynamic_cast<KyrGeometricManifoldOrx*>(manifold->GetImpl())
         ->CreateImageManifolds(live_, antecedents, images, &carrier, result);
     carrier.SetCellManifoldsManager(nullptr);
@@ -48,7 +57,7 @@ class KyrCanonicalGlobalTransformation : public LiveCubeTest {
   }
 };
 
-TEST_F(KyrCanonicalGlobalTransformation, Plane_TranslatedWithTheWholeOperation) {
+TEST_F(KyrCanonicalImageRules, Plane_TranslatedWithTheWholeOperation) {
   KyrPlaneManifold* plane = Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), {cms_[0]});
   const KyrListPtrKyrDeclarativeManifold result =
       ImagesUnder(plane, KyrMathTransformation::Translation(KyrMathVector(1, 2, 3)));
@@ -64,7 +73,7 @@ TEST_F(KyrCanonicalGlobalTransformation, Plane_TranslatedWithTheWholeOperation) 
   EXPECT_NEAR(normal.GetZ(), 1.0, 1e-12);
 }
 
-TEST_F(KyrCanonicalGlobalTransformation, Cylinder_ScaledOnlyBelowTheConvexityLevel) {
+TEST_F(KyrCanonicalImageRules, Cylinder_ScaledOnlyBelowTheConvexityLevel) {
   // A scaling by 2 about the origin.
   const KyrMathTransformation twice(KyrMathVector(2, 0, 0), KyrMathVector(0, 2, 0),
                                     KyrMathVector(0, 0, 2), KyrMathVector(0, 0, 0));
@@ -86,6 +95,52 @@ TEST_F(KyrCanonicalGlobalTransformation, Cylinder_ScaledOnlyBelowTheConvexityLev
     image->GetAxis(axis);
     EXPECT_NEAR(axis.DistanceTo(older ? KyrMathPoint(2, 0, 0) : KyrMathPoint(1, 0, 0)), 0.0,
                 1e-12);
+  }
+}
+
+// An offset of a plane laid on the plane where the offset puts it.
+class OffsetOnPlane : public KyrTestOnPlane<KyrOffsetSurface> {
+ public:
+  OffsetOnPlane(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* reference, double value)
+      : KyrTestOnPlane<KyrOffsetSurface>(container, plane), reference_(reference), value_(value) {}
+  unsigned int GetVolatileType() const override { return 0x6080004; }
+  KyrSurface* GetReferenceSurface() const override { return reference_; }
+  double GetOffsetValue() const override { return value_; }
+  KyrSurParam MapToReference(const KyrSurParam& param) const override { return param; }
+
+ private:
+  KyrSurface* reference_;
+  double value_;
+};
+
+// The image face lies on an offset by d of the bottom face's plane, along that plane's own
+// normal f. The image plane is moved by d along the manifold's normal when f points with it and
+// by -d when f points against it: either way it is the offset plane.
+TEST_F(KyrCanonicalImageRules, Plane_OffsetAlongItsFaceNormalWhicheverWayItPoints) {
+  const double d = 0.25;
+  KyrPlane* bottom = KyrTestBrep::PlaneOf(solid_.faces[0]);
+  ASSERT_NE(bottom, nullptr);
+  KyrMathPlane bottomPlane;
+  bottom->GetMathPlane(bottomPlane);
+  const KyrMathVector f = bottomPlane.GetNormal().GetVector();
+  ASSERT_NEAR(std::fabs(f.GetZ()), 1.0, 1e-12);
+  for (double way : {1.0, -1.0}) {
+    SCOPED_TRACE(way * f.GetZ() > 0 ? "face normal with the plane's" : "face normal against it");
+    KyrPlaneManifold* plane =
+        Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, way), {cms_[0]});
+    KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, d * f.GetZ()), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    face->SetSurface(new OffsetOnPlane(&factory_, KyrTestBrep::PlaneOf(face), bottom, d), 1);
+    const KyrListPtrKyrDeclarativeManifold result =
+        ImagesOn(plane, List({Over(kyr_live_test::CellOf(face))}), nullptr);
+    ASSERT_EQ(result.Size(), 1);
+    KyrPlaneManifold* image = result[1] ? result[1]->GetAsPlaneManifold() : nullptr;
+    ASSERT_NE(image, nullptr);
+    KyrMathPoint origin;
+    KyrMathVector normal;
+    image->GetOriginAndNormal(origin, normal);
+    EXPECT_NEAR(origin.GetZ(), d * f.GetZ(), 1e-12);
+    EXPECT_NEAR(normal.GetZ(), way, 1e-12) << "the normal stays the manifold's";
   }
 }
 
