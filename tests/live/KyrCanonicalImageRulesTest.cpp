@@ -1,13 +1,17 @@
 // The rules that give the images of canonical manifolds: a global similitude of the live
 // operation moves a plane, and a cylinder only below the convexity level, from which the global
-// transformation is no longer read; an offset of an antecedent plane moves the plane image.
+// transformation is no longer read; an offset of an antecedent plane moves the plane image; a
+// torus class whose radii drift gets no torus.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "KyrCanonicalManifoldTestSupport.h"
+#include "KyrCellManifoldOrx.h"
+#include "KyrTorus.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrMathDirection.h"
 #include "KyrOffsetSurface.h"
 #include "KyrPlane.h"
 #include "analysis/KyrTestSurfaceOnPlane.h"
@@ -141,6 +145,47 @@ TEST_F(KyrCanonicalImageRules, Plane_OffsetAlongItsFaceNormalWhicheverWayItPoint
     image->GetOriginAndNormal(origin, normal);
     EXPECT_NEAR(origin.GetZ(), d * f.GetZ(), 1e-12);
     EXPECT_NEAR(normal.GetZ(), way, 1e-12) << "the normal stays the manifold's";
+  }
+}
+
+// One class of two faces on tori: the first gives the reference; a second whose major radius
+// is off by more than the length epsilon, above or below, leaves the class without a torus (a
+// datum stands for it); off by less, the class gets the first torus.
+TEST_F(KyrCanonicalImageRules, Torus_ARadiusDriftEitherWayInvalidatesTheClass) {
+  const double epsilon = factory_.GetTolerance().GetEpsgForLengthTest();
+  const struct {
+    const char* name;
+    double drift;
+    bool torus;
+  } rows[] = {{"Larger", 2 * epsilon, false},
+              {"Smaller", -2 * epsilon, false},
+              {"Within", epsilon / 2, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTorusManifold* antecedent =
+        Torus(KyrMathPoint(0, 0, 5), KyrMathVector(0, 0, 1), 8.0, 2.0, {cms_[1]});
+    // Two squares whose surfaces are tori about the axis z (their evaluation is not read).
+    KyrListPtrKyrCell cells;
+    for (double major : {3.0, 3.0 + row.drift}) {
+      KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 7), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+      face->SetSurface(
+          factory_.CreateTorus(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), major, 1.0), 1);
+      cells.Append(kyr_live_test::CellOf(face));
+    }
+    auto* both = new KyrCellManifoldOrx(&factory_);
+    both->SetCells(cells);
+    KyrListPtrKyrCellManifold images;
+    images.Append(dynamic_cast<KyrCellManifold*>(both->GetInterface()));
+    const KyrListPtrKyrDeclarativeManifold result = ImagesOn(antecedent, images, nullptr);
+    ASSERT_EQ(result.Size(), 1);
+    ASSERT_NE(result[1], nullptr);
+    KyrTorusManifold* torus = result[1]->GetAsTorusManifold();
+    EXPECT_EQ(torus != nullptr, row.torus);
+    EXPECT_EQ(result[1]->GetAsDatumManifold() != nullptr, !row.torus);
+    if (torus) {
+      EXPECT_DOUBLE_EQ(torus->GetMajorRadius(), 3.0) << "the first face's torus";
+    }
   }
 }
 
