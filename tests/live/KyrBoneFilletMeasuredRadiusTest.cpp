@@ -9,6 +9,10 @@
 #include "KyrBoneFillet.h"
 #include "KyrBoneFilletOrx.h"
 #include "KyrCanonicalManifoldTestSupport.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrDeclarativeManifoldCarrier.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrFilletSurface.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
@@ -109,6 +113,53 @@ TEST_F(KyrBoneFilletMeasuredRadius, MeasureFilletRadius_OfTheFirstFilletFace) {
     double radius = -1;
     EXPECT_EQ(KyrBoneFilletOrx::MeasureFilletRadius(cells, &radius, nullptr, true), row.status);
     EXPECT_DOUBLE_EQ(radius, row.radius);
+  }
+}
+
+// The image of a constant fillet on new faces (no transformation, no offset, no support kept)
+// takes the radius measured on its first fillet face; when no face is a fillet it is not made
+// and leaves nothing in the live body.
+TEST_F(KyrBoneFilletMeasuredRadius, ImageOnNewFaces_RadiusMeasuredOrNoImage) {
+  const struct {
+    const char* name;
+    double radius;  // of the image face's fillet surface; 0: a plain plane
+    bool made;
+  } rows[] = {{"OnAFillet", 6.0, true}, {"OnAPlane", 0.0, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrCellManifoldsManager manager(&factory_, configuration, brep_.BodyItf());
+    KyrOrxJournalList journal(configuration);
+    KyrDeclarativeManifoldCarrier carrier;
+    carrier.SetCellManifoldsManager(&manager);
+    carrier.SetCellManifoldJournal(&journal);
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold rep = List({cms_[0]}), contexts[2];
+    bone->Init(rep, contexts, 2.0);
+    auto* impl = dynamic_cast<KyrBoneFilletOrx*>(bone->GetImpl());
+    ASSERT_NE(impl, nullptr);
+    KyrListPtrKyrCellManifold images = List({Square(30, row.radius)});
+    KyrRawCollint sides;
+    KyrListPtrKyrCellManifold none;
+    KyrListPtrKyrFace faces;
+    const int links = static_cast<int>(live_->GetLinks().size());
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrDeclarativeManifold* made =
+        impl->CreateContextualImage(live_, images, sides, none, &carrier, faces);
+    const std::string out = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    carrier.SetCellManifoldsManager(nullptr);
+    carrier.SetCellManifoldJournal(nullptr);
+    EXPECT_NE(out.find("#FaceAnalyzerGeo : tag"), std::string::npos) << out;
+    EXPECT_EQ(made != nullptr, row.made);
+    if (made) {
+      KyrBoneFillet* image = made->GetAsBoneFillet();
+      ASSERT_NE(image, nullptr);
+      EXPECT_DOUBLE_EQ(dynamic_cast<KyrBoneFilletOrx*>(image->GetImpl())->GetRadius(), 6.0);
+    } else {
+      EXPECT_EQ(static_cast<int>(live_->GetLinks().size()), links) << "the new bone is removed";
+    }
+    configuration->Release();
   }
 }
 
