@@ -14,6 +14,7 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
+#include "KyrVqReplayLoaders.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 KYR_DEFINE_POOL(KyrPersistentCellsBasedCellManifoldsManagerImpl, kyrorxPoolTEMP, 4)
@@ -178,10 +179,12 @@ void KyrPersistentCellsBasedCellManifoldsManager::SetOffsetStructure(
 }
 
 // The replay loader reads the common record and the version of the manager's section, and
-// rebuilds no operator.
+// rebuilds no operator: the journal the record gives has no operator to own it and goes with the
+// local data.
 KyrTopOperator* KyrLoadPersistentCellsBasedCellManifoldsManagerOperator(KyrOrxStream& stream) {
   KyrGeoFactory* factory = nullptr;
   KyrTopData data(nullptr);
+  KyrVqReplayLoaders::RecordJournal journal(stream, data);
   KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
   KyrListPtrKyrIOrxObject copied, notCopied;
   KyrBody* output = nullptr;
