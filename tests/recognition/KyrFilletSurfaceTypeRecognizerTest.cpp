@@ -1108,4 +1108,59 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// A fillet whose sections shrink to a point at u = 0: its points at (u, v) are those of its plane
+// at (u, u v).
+class PinchedFillet : public TestFillet {
+ public:
+  using TestFillet::TestFillet;
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
+    return TestFillet::EvalPoint(KyrSurParam(p.GetU(), p.GetU() * p.GetV()));
+  }
+};
+
+// An end where the fillet vanishes to a point (its three points coincide) has radius 0, plus the
+// offset correction from LogicalOffsetRobustness; the other end reads the spine (the end plane
+// x = 2 crosses it at arc length 2, which the parameter law and the law 4 + 2 t turn into 8).
+TEST_F(KyrFilletSupportFacesTest, EndRadii_AVanishingEndHasRadiusZeroPlusTheCorrection) {
+  auto* pinched = new PinchedFillet(&factory_, planes_[1]);
+  pinched->SetSectionKind(0);
+  pinched->bulge_ = 1.0;  // the far end is no straight section
+  KyrOrxTopologyImpl::GetImplementVqFace(f_)->SetSurface(pinched, 1);
+  KyrCurve* spine = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
+  KyrCrvLimits limits;
+  spine->GetLimits(limits);
+  LinearLaw law(4.0, 2.0, {0.0, 1.0});
+  LinearLaw identity(10.0 * limits.GetLow().GetParam(), 1.0, {0.0, 1.0});
+  struct Row {
+    const char* name;
+    int level;  // relative to LogicalOffsetRobustness
+    double correction;
+    double radii[2];
+  };
+  const Row rows[] = {
+      {"NoCorrection", 0, 0.0, {0.0, 8.0}},
+      {"CorrectionFromTheLevel", 0, 0.5, {0.5, 8.5}},
+      {"CorrectionBelowTheLevel", -1, 0.5, {0.0, 8.0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* configuration = new KyrSoftwareConfiguration(
+        KyrOrxVersionLevel_FilletRecog_LogicalOffsetRobustness + row.level);
+    KyrListPtrKyrFace faces;
+    faces.Append(f_);
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration, brep_.BodyItf(), faces, &tolerance_,
+                                              nullptr, &seeds_, &excluded_);
+    double radii[2] = {-1.0, -1.0};
+    std::string stop = OwedMemberMetBy([&] {
+      EXPECT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(
+                    recognizer, f_, pinched, 1, spine, &law, &identity, radii, row.correction),
+                0);
+    });
+    EXPECT_EQ(stop, "");
+    EXPECT_NEAR(radii[0], row.radii[0], 1e-6);
+    EXPECT_NEAR(radii[1], row.radii[1], 1e-6);
+    configuration->Release();
+  }
+}
+
 }  // namespace
