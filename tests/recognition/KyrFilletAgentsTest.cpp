@@ -2406,7 +2406,9 @@ enum class BoneCase {
   Constant,
   Variable,
   VariableWithoutSupports,
-  VariableWithInnerSamples
+  VariableWithInnerSamples,
+  TwoConstantFaces,     // faces 0 and 1, each with a constant piece
+  GapBetweenVariables,  // faces 0, 1 and 4: 1 without piece between two variable pieces
 };
 
 struct BoneRow {
@@ -2421,6 +2423,7 @@ struct BoneRow {
   // convention cannot tell.
   KyrIsoParameter iso = KyrIsoParameterV;
   int localRadii = -1;  // the local radii the bone ends with; -1 unchecked
+  double length = 2.0;  // of each face along the bone
 };
 
 void PrintTo(const BoneRow& row, std::ostream* os) { *os << row.name; }
@@ -2480,6 +2483,18 @@ TEST_P(KyrFilletBoneHGeometry, GatesPiecesAndPoints) {
     seeds.Append(piece);
   }
   if (row.kind == BoneCase::GapAtTheEnd) faces.Append(Face(1));
+  if (row.kind == BoneCase::TwoConstantFaces) {
+    faces.Append(Face(1));
+    seeds.Append(Piece(*agent, 1, 1.0, 1, 6, false, row.iso));
+  }
+  if (row.kind == BoneCase::GapBetweenVariables) {
+    static_cast<KyrGMLiveFilletRibbonPiece*>(seeds[1])->FlagAsVariable();
+    faces.Append(Face(1));
+    faces.Append(Face(4));
+    KyrGMLiveFilletRibbonPiece* last = Piece(*agent, 4, 1.0, 1, 6, false, row.iso);
+    last->FlagAsVariable();
+    seeds.Append(last);
+  }
   // The bone ends at two corners of face 0.
   KyrListPtrKyrEdge ends[2];
   KyrListPtrKyrFace first;
@@ -2497,7 +2512,7 @@ TEST_P(KyrFilletBoneHGeometry, GatesPiecesAndPoints) {
     faceEnds[1].Append(&endEdges);
     faceEndVertices[0].Append(nullptr);
     faceEndVertices[1].Append(nullptr);
-    lengths.Append(row.kind == BoneCase::NoLength ? 0.0 : 2.0);
+    lengths.Append(row.kind == BoneCase::NoLength ? 0.0 : row.length);
     starts.Append(0.0);
     finishes.Append(1.0);
   }
@@ -2562,7 +2577,21 @@ INSTANTIATE_TEST_SUITE_P(
                               kSupportsRequired, 6, BoneCase::VariableWithoutSupports, 0, ""},
                       BoneRow{"EmptySupportSideFailsFromItsLevelUnderApplicationFive",
                               kSupportsRequired, 5, BoneCase::VariableWithoutSupports, kFailure,
-                              ""}),
+                              ""},
+                      // Two faces: an H-vertex at each end and one where they meet.
+                      BoneRow{"TwoFacesGiveThreeHVertices", kBelowClosedBones, 0,
+                              BoneCase::TwoConstantFaces, 0, "", KyrIsoParameterV, 3},
+                      // The face without piece adds no point; the faces on either side end and
+                      // start with an H-vertex of their own: two ends and two of the gap.
+                      BoneRow{"FaceWithoutPieceBetweenVariablesSplitsTheMeetingPoint",
+                              kBelowClosedBones, 0, BoneCase::GapBetweenVariables, 0, "",
+                              KyrIsoParameterV, 4},
+                      // The face is given half a unit of length, so its inner sample at 3/4 of
+                      // its unit side lies beyond the bone's end and is dropped; the one at 1/4
+                      // stays.
+                      BoneRow{"InnerSampleBeyondTheEndIsDroppedWithoutFailing", kBelowClosedBones,
+                              0, BoneCase::VariableWithInnerSamples, 0, "", KyrIsoParameterV, 3,
+                              0.5}),
     [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
 
 TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {
