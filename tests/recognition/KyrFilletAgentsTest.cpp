@@ -2362,6 +2362,76 @@ INSTANTIATE_TEST_SUITE_P(
                              : "FromTheSheetBodyLevel_Dropped");
     });
 
+// The update of a bone's ratio H-vertices on the bone over faces 4, 0 and 5 (lengths 2, 4 and 2),
+// whose H-edge rests on faces 2 and 3 (two skins, one per side). Both cached ratio H-vertices sit
+// on face 0, the second face. The first, at 0.25, refers to an intersection H-vertex whose face
+// 2 meets the first bone face: its ratio keeps its sense and moves to (2 + 0.25 x 4) / 8 = 0.375,
+// measured from the bone's reference H-vertex. The second is that reference: it has no reference
+// of its own, its ratio 0.5 (reversed or not) moves to (2 + 0.5 x 4) / 8 = 0.5, and it is set with
+// no reference.
+TEST_F(KyrFilletCacheTest, RatioUpdate_TheBoneRatioOnTheSecondOfThreeFaces) {
+  Fill({2});
+  auto* moved = (*agent_->GetCachedHVertices(1))[1]->GetAsRatioHVertex();
+  auto* reference = (*agent_->GetCachedHVertices(1))[2]->GetAsRatioHVertex();
+  ASSERT_NE(moved, nullptr);
+  ASSERT_NE(reference, nullptr);
+  KyrIntersectionHVertex* limit = live_->CreateIntersectionHVertex();
+  KyrListPtrKyrCellManifold lists[1];
+  lists[0].Append(ManifoldOf(2));
+  ASSERT_EQ(limit->SetContexts(1, lists), 0);
+  ASSERT_EQ(moved->SetParameters(hedge_, 0.25, 1, limit), 0);
+  KyrSurface* surface = Face(0)->GetSurface();
+  ASSERT_NE(surface, nullptr);
+  reference->SetPosition(surface->EvalPoint(KyrSurParam(0.5, 0.5)));
+  KyrListPtrKyrCellManifold sides[2], pseudo;
+  sides[0].Append(ManifoldOf(2));
+  sides[1].Append(ManifoldOf(3));
+  ASSERT_EQ(hedge_->Set(sides, pseudo), 0);
+
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold own, supports[2];
+  for (int f : {4, 0, 5}) own.Append(ManifoldOf(f));
+  supports[0].Append(ManifoldOf(2));
+  supports[1].Append(ManifoldOf(3));
+  bone->Init(own, supports, 1.0);
+  KyrListPtrKyrFace ordered;
+  KyrListPtrKyrEdge noEdge;
+  KyrListPtrListPOfKyrEdge ends;
+  KyrListPtrKyrVertex vertices;
+  KyrRawCollint isopars;
+  KyrRawColldouble lengths;
+  for (const auto& [f, length] : {std::pair{4, 2.0}, std::pair{0, 4.0}, std::pair{5, 2.0}}) {
+    ordered.Append(Face(f));
+    ends.Append(&noEdge);
+    vertices.Append(nullptr);
+    isopars.Append(1);
+    lengths.Append(length);
+  }
+  KyrListPtrKyrHVertex ratios, intersections;
+  ratios.Append(moved);
+  ratios.Append(reference);
+  long result = kFailure;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = agent_->UpdateCachedRatioHVertices(bone, ratios, intersections, reference,
+                                                          ordered, ends, ends, vertices, vertices,
+                                                          isopars, lengths);
+            }),
+            "");
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(moved->GetHEdge(), hedge_);
+  EXPECT_DOUBLE_EQ(moved->GetRatio(), 0.375);
+  EXPECT_EQ(moved->GetReferenceHVertex(), reference);
+  EXPECT_EQ(reference->GetHEdge(), hedge_);
+  EXPECT_DOUBLE_EQ(reference->GetRatio(), 0.5);
+  EXPECT_EQ(reference->GetReferenceHVertex(), nullptr);
+  // The two skins became the H-edge's sides, in the order given.
+  KyrListPtrKyrCellManifold got[2];
+  hedge_->GetSupports(got);
+  EXPECT_EQ(got[0], sides[0]);
+  EXPECT_EQ(got[1], sides[1]);
+  KyrOrxnullHooks::Reset();
+}
+
 TEST_F(KyrFilletCacheTest, DebugDumpOfTheRanksAndOfACorruptCache) {
   Fill({1, 2});
   KyrOrxOutput::RedirectStandardToStrings(true);
