@@ -26,6 +26,9 @@
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
+#include "KyrBoneFillet.h"
+#include "KyrJointFillet.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "KyrGMSurfaceRecognizerUsageUtils.h"
 #include "KyrGeoFactory.h"
 #include "KyrIntersectionHVertex.h"
@@ -1444,6 +1447,95 @@ TEST_F(KyrFilletAdvancedRecognizerTest, OldJoints_NothingWithoutJointsAndAFailur
   KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, noSeeds, live_);
   EXPECT_EQ(agent_->OldJointFilletCreation(sorter, seedFaces, created), 0);
   EXPECT_EQ(created.Size(), 0);
+}
+
+// A joint of the sorter with no bone fillet around it (a plain fillet piece on the cube's bottom,
+// no bone): from NoJointWithoutBone on it gets no joint fillet; below it gets one, with no
+// context, which stays in the live body.
+TEST_F(KyrFilletAdvancedRecognizerTest, OldJoints_AJointWithoutBoneGetsAJointFilletBelowTheLevel) {
+  ManageCube();
+  for (int level : {KyrOrxVersionLevel_GMTessform_NoJointWithoutBone - 1,
+                    KyrOrxVersionLevel_GMTessform_NoJointWithoutBone}) {
+    SCOPED_TRACE(level);
+    configuration_->SetOrxLevel("KyrFilletAdvancedRecognizer_SharpnessTolerance", level);
+    auto* joint = new KyrGMLiveFilletPiece(Faces({Face(0)}));
+    owned_.push_back(joint);
+    KyrListPtrKyrDRepSeed seeds;
+    seeds.Append(joint);
+    KyrListPtrKyrCellManifold none;
+    KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, seeds, live_);
+    int status = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] { status = sorter.Run(); }), "");
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(sorter.GetNbJoints(), 1);
+    KyrListPtrKyrFace seedFaces = Faces({Face(0)});
+    KyrListPtrKyrDeclarativeManifold created;
+    long result = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = agent_->OldJointFilletCreation(sorter, seedFaces, created);
+              }),
+              "");
+    EXPECT_EQ(result, 0);
+    if (level < KyrOrxVersionLevel_GMTessform_NoJointWithoutBone) {
+      ASSERT_EQ(created.Size(), 1);
+      KyrJointFillet* made = created[1] ? created[1]->GetAsJointFillet() : nullptr;
+      ASSERT_NE(made, nullptr);
+      KyrListPtrKyrCellManifold contexts;
+      made->GetBoneContexts(contexts, nullptr);
+      EXPECT_EQ(contexts.Size(), 0);
+      KyrListPtrKyrCellManifold cells;
+      made->GetCellManifolds(cells);
+      ASSERT_EQ(cells.Size(), 1);
+      EXPECT_EQ(cells[1], live_->GetCellManifoldFromCell(Face(0)));
+      live_->Remove(created[1]);
+    } else {
+      EXPECT_EQ(created.Size(), 0);
+    }
+  }
+}
+
+// The same joint beside a bone fillet on the cube's front (y = 0), which touches the bottom: the
+// joint fillet is made at both levels, with the bone as its one context. The joints are typed by
+// the analysis of their faces (below JointTypingInRibbonSorter): the bottom is no fillet, so its
+// one context gets side 1.
+TEST_F(KyrFilletAdvancedRecognizerTest, OldJoints_AJointBesideABoneFilletGetsItAsContext) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter - 1);
+  ManageCube();
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold own, sides[2];
+  own.Append(live_->GetCellManifoldFromCell(Face(2)));
+  bone->Init(own, sides, 1.0);
+  for (int level : {KyrOrxVersionLevel_GMTessform_NoJointWithoutBone - 1,
+                    KyrOrxVersionLevel_GMTessform_NoJointWithoutBone}) {
+    SCOPED_TRACE(level);
+    configuration_->SetOrxLevel("KyrFilletAdvancedRecognizer_SharpnessTolerance", level);
+    auto* joint = new KyrGMLiveFilletPiece(Faces({Face(0)}));
+    owned_.push_back(joint);
+    KyrListPtrKyrDRepSeed seeds;
+    seeds.Append(joint);
+    KyrListPtrKyrCellManifold none;
+    KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, seeds, live_);
+    EXPECT_EQ(OwedMemberMetBy([&] { sorter.Run(); }), "");
+    ASSERT_EQ(sorter.GetNbJoints(), 1);
+    KyrListPtrKyrFace seedFaces = Faces({Face(0)});
+    KyrListPtrKyrDeclarativeManifold created;
+    long result = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = agent_->OldJointFilletCreation(sorter, seedFaces, created);
+              }),
+              "");
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(created.Size(), 1);
+    KyrJointFillet* made = created[1] ? created[1]->GetAsJointFillet() : nullptr;
+    ASSERT_NE(made, nullptr);
+    KyrListPtrKyrCellManifold contexts;
+    KyrRawCollint values;
+    made->GetBoneContexts(contexts, &values);
+    EXPECT_EQ(contexts, own);
+    ASSERT_EQ(values.Size(), 1);
+    EXPECT_EQ(values[1], 1);
+    live_->Remove(created[1]);
+  }
 }
 
 // ---- the bone followers of a live operation ----
