@@ -1538,6 +1538,76 @@ TEST_F(KyrFilletAdvancedRecognizerTest, OldJoints_AJointBesideABoneFilletGetsItA
   }
 }
 
+// A joint fillet already in the live body, on the face beside the sorter's joint (a plain fillet
+// piece on face 0). From Perfos2 on it is absorbed by the new joint fillet when they share a
+// smooth edge (the sheet's two squares) and removed from the live body; across the cube's sharp
+// edges it stays apart. Below Perfos2 only joint fillets of the same run are absorbed, so it stays.
+struct OldJointMergeRow {
+  const char* name;
+  bool sheet;  // the sheet of two squares, else the cube (the old joint on its face x = 0)
+  int level;
+  bool absorbed;
+};
+
+void PrintTo(const OldJointMergeRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletOldJointMerge : public KyrFilletAdvancedRecognizerTest,
+                               public ::testing::WithParamInterface<OldJointMergeRow> {};
+
+TEST_P(KyrFilletOldJointMerge, AnEarlierJointFilletIsAbsorbedAcrossASmoothEdge) {
+  const OldJointMergeRow& row = GetParam();
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter - 1);
+  configuration_->SetOrxLevel("KyrFilletAdvancedRecognizer_SharpnessTolerance", row.level);
+  if (row.sheet) {
+    ManageSheet();
+  } else {
+    ManageCube();
+  }
+  auto* joint = new KyrGMLiveFilletPiece(Faces({Face(0)}));
+  owned_.push_back(joint);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(joint);
+  KyrListPtrKyrCellManifold none;
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, seeds, live_);
+  EXPECT_EQ(OwedMemberMetBy([&] { sorter.Run(); }), "");
+  ASSERT_EQ(sorter.GetNbJoints(), 1);
+  // The earlier joint fillet, made after the sorter's run so that the sorter does not take it.
+  KyrCellManifold* beside = live_->GetCellManifoldFromCell(Face(row.sheet ? 1 : 4));
+  KyrJointFillet* old = live_->CreateJointFillet();
+  ASSERT_NE(old, nullptr);
+  KyrListPtrKyrCellManifold oldCells, noContext;
+  oldCells.Append(beside);
+  KyrRawCollint noSide;
+  old->Init(oldCells, noContext, noSide);
+  KyrListPtrKyrFace seedFaces = Faces({Face(0)});
+  KyrListPtrKyrDeclarativeManifold created;
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = agent_->OldJointFilletCreation(sorter, seedFaces, created);
+            }),
+            "");
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(created.Size(), 1);
+  KyrListPtrKyrCellManifold cells;
+  created[1]->GetCellManifolds(cells);
+  EXPECT_EQ(cells.Size(), row.absorbed ? 2 : 1);
+  EXPECT_NE(cells.Locate(live_->GetCellManifoldFromCell(Face(0))), 0);
+  EXPECT_EQ(cells.Locate(beside) != 0, row.absorbed);
+  KyrListPtrKyrDeclarativeManifold all;
+  live_->GetDeclarativeManifolds(all);
+  EXPECT_EQ(all.Locate(old) != 0, !row.absorbed) << "the absorbed one leaves the live body";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Neighbours, KyrFilletOldJointMerge,
+    ::testing::Values(
+        OldJointMergeRow{"SmoothFromPerfos2", true, KyrOrxVersionLevel_FilletRecog_Perfos2, true},
+        OldJointMergeRow{"SmoothBelowPerfos2", true, KyrOrxVersionLevel_FilletRecog_Perfos2 - 1,
+                         false},
+        OldJointMergeRow{"SharpFromPerfos2", false, KyrOrxVersionLevel_FilletRecog_Perfos2,
+                         false}),
+    [](const ::testing::TestParamInfo<OldJointMergeRow>& info) { return info.param.name; });
+
 // ---- the bone followers of a live operation ----
 
 // Without the run's infrastructure no follower can be matched; with it, a follower that is not
