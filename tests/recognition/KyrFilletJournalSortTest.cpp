@@ -17,6 +17,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
@@ -287,6 +288,32 @@ TEST_F(KyrFilletJournalSortTest, OneSupportIsSeededOnlyWhenNothingElseCanBe) {
     agent_->SetCreationJournal(nullptr, nullptr);
   }
   configuration_->SetOrxLevel("", kKyrOrxCurrentVersionLevel);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A fillet on z = 1 made between two walls that lie on one surface object (x = 1's face is given
+// the surface of x = 0), without tracker specification: there is no second reference, and every
+// support gets side 1; side 2 stays empty.
+TEST_F(KyrFilletJournalSortTest, SupportsOnOneSurfaceWithoutSpecAllGetSideOne) {
+  KyrOrxTopologyImpl::GetImplementVqFace(faces_[6])->SetSurface(faces_[5]->GetSurface(), 1);
+  KyrOrxJournalList journal;
+  journal.Report(KyrOrxJournal::Creation, Objs({faces_[5], faces_[6]}), Objs({faces_[2]}));
+  for (int wall : {5, 6})
+    journal.Report(KyrOrxJournal::Modification, Objs({faces_[wall]}), Objs({faces_[wall]}));
+  agent_->SetCreationJournal(&journal, tracker_.get());
+  KyrListPtrKyrFace faces = faces_;
+  KyrListPtrKyrDRepSeed seeds;
+  ASSERT_EQ(agent_->SortFacesImplementation(faces, seeds), 0);
+  ASSERT_EQ(seeds.Size(), 1);
+  KyrGMLiveFilletRibbonPiece* piece = seeds[1] ? seeds[1]->GetAsFilletRibbonPiece() : nullptr;
+  ASSERT_NE(piece, nullptr);
+  KyrListPtrKyrFace side1, side2;
+  piece->GetSupportFaces(side1, side2);
+  ASSERT_EQ(side1.Size(), 2);
+  EXPECT_NE(side1.Locate(faces_[5]), 0);
+  EXPECT_NE(side1.Locate(faces_[6]), 0);
+  EXPECT_EQ(side2.Size(), 0);
+  agent_->SetCreationJournal(nullptr, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
