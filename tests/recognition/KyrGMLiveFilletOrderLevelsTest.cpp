@@ -5,7 +5,6 @@
 
 #include "KyrBoneFillet.h"
 #include "KyrBoneFilletOrx.h"
-#include "KyrFilletSurface.h"
 #include "KyrGMLiveFilletOrderUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxVersionLevels.h"
@@ -13,7 +12,7 @@
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
-#include "KyrTestTypedSurface.h"
+#include "KyrTestConvexFillet.h"
 #include "KyrVqFace.h"
 #include "live/KyrCanonicalManifoldTestSupport.h"
 
@@ -61,18 +60,6 @@ TEST_F(KyrGMLiveFilletOrderLevelsTest, BitangentAndTritangent_AnsweredFromTheLev
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A fillet surface laid on a face's plane that answers the convexity it is given.
-class ConvexityFillet : public KyrTestTypedSurface<KyrFilletSurface> {
- public:
-  ConvexityFillet(KyrOrxContainer* container, KyrSurface* plane, int convexity)
-      : KyrTestTypedSurface<KyrFilletSurface>(container, plane, 0x6060004), convexity_(convexity) {}
-  int GetFilletType() const override { return 0; }
-  int GetConvexity() const override { return convexity_; }
-
- private:
-  int convexity_;
-};
-
 // Two bitangent bones on the top (z = 1) and the side x = 0, whose faces lie on fillet surfaces of
 // the chosen convexities. Equal convexities give no answer and leave the same-priority flag down;
 // opposite ones answer the bone that rests on the other, and raise the flag when each rests on the
@@ -98,7 +85,7 @@ TEST_F(KyrGMLiveFilletOrderLevelsTest, TwoBitangentBones_ByConvexityAndSupports)
     SCOPED_TRACE(row.name);
     for (int k = 0; k < 2; ++k) {
       KyrVqFace* face = solid_.faces[static_cast<std::size_t>(faces[k])];
-      face->SetSurface(new ConvexityFillet(&factory_, KyrTestBrep::PlaneOf(face),
+      face->SetSurface(new KyrTestConvexFillet(&factory_, KyrTestBrep::PlaneOf(face),
                                            row.convexities[k]),
                        1);
     }
