@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -51,6 +52,8 @@
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
+#include "KyrMathConstants.h"
+#include "KyrPlane.h"
 #include "KyrSurface.h"
 #include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
@@ -58,6 +61,7 @@
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -1645,6 +1649,62 @@ INSTANTIATE_TEST_SUITE_P(
                          KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody - 1, false, 0, 0,
                          {}}),
     [](const ::testing::TestParamInfo<ConstantPieceRow>& info) { return info.param.name; });
+
+// A plane whose normals turn about its v direction: 45 degrees towards +u at u = 0, towards -u at
+// u = 1, so that the normal lines of the two sides of an iso-v section meet half a unit above the
+// middle of the section.
+class TiltedPlane : public KyrTestOnPlane<KyrSurface> {
+ public:
+  using KyrTestOnPlane<KyrSurface>::KyrTestOnPlane;
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+    KyrMathVector normal = du ^ dv;
+    normal = normal * (1.0 / normal.Norm());
+    const double a = -0.25 * KyrPI * (1.0 - 2.0 * p.GetU());
+    du = du * std::cos(a) + normal * std::sin(a);
+  }
+  unsigned int GetVolatileType() const override { return 0x6000002; }
+};
+
+// The constant piece on face 0 (z = 0, u along y, v along x) between its supports 2 and 3, its
+// face on the tilted plane: at each end the normal lines meet at y = 0.5, half a unit out of the
+// cube, and that point is the position of the end's intersection H-vertex.
+TEST_F(KyrFilletCacheTest, ConstantPieces_TheEndPositionIsWhereTheNormalLinesMeet) {
+  solid_.faces[0]->SetSurface(new TiltedPlane(&factory_, KyrTestBrep::PlaneOf(solid_.faces[0])), 1);
+  KyrListPtrKyrFace rep, side0, side1;
+  rep.Append(Face(0));
+  side0.Append(Face(2));
+  side1.Append(Face(3));
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterV);
+  radii.SetConstantRadius(2.0);
+  auto* piece = new KyrGMLiveFilletRibbonPiece(rep, side0, side1, radii, nullptr);
+  agent_->GetDRepSeedsContainer().AddRecogPrimitive(piece);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(piece);
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { result = agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
+            "");
+  EXPECT_EQ(result, 0);
+  KyrListPtrKyrHVertex* cached = agent_->GetCachedHVertices(1);
+  ASSERT_NE(cached, nullptr);
+  ASSERT_EQ(cached->Size(), 2);
+  std::vector<double> xs;
+  for (KyrHVertex* hvertex : *cached) {
+    ASSERT_NE(hvertex, nullptr);
+    EXPECT_NE(hvertex->GetAsIntersectionHVertex(), nullptr);
+    KyrMathPoint at;
+    ASSERT_EQ(hvertex->GetPosition(at), 0);
+    EXPECT_NEAR(at.GetY(), 0.5, 1e-9);
+    EXPECT_NEAR(at.GetZ(), -0.5, 1e-9);
+    xs.push_back(at.GetX());
+  }
+  std::sort(xs.begin(), xs.end());
+  EXPECT_NEAR(xs[0], 0.0, 1e-9);
+  EXPECT_NEAR(xs[1], 1.0, 1e-9);
+  agent_->CleanEndCellListFromHVertex(*cached);
+}
 
 TEST_F(KyrFilletCacheTest, RatioRepair_BonesWithoutTwoFacesOrCachedRatiosStayAsTheyAre) {
   KyrListPtrKyrHVertex unlimited;
