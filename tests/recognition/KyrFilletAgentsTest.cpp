@@ -1706,6 +1706,43 @@ TEST_F(KyrFilletCacheTest, ConstantPieces_TheEndPositionIsWhereTheNormalLinesMee
   agent_->CleanEndCellListFromHVertex(*cached);
 }
 
+// The constant piece on face 0 between its supports 2 and 3, with the face x = 0 at its end 0
+// taken out of the live body's cell manifolds: three cell manifolds meet at end 1 only. From the
+// sheet-body level on the piece is reversed: end 1's intersection H-vertex is its reference, and
+// end 0 gets a ratio H-vertex at ratio 1 that refers to it, on the piece's H-edge.
+TEST_F(KyrFilletCacheTest, ConstantPieces_OnlyEndOnePinned_TheRatioOfEndZeroIsOne) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody);
+  ASSERT_EQ(live_->Remove(ManifoldOf(4)), 0);
+  ASSERT_EQ(ManifoldOf(4), nullptr);
+  KyrListPtrKyrFace rep, side0, side1;
+  rep.Append(Face(0));
+  side0.Append(Face(2));
+  side1.Append(Face(3));
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterV);
+  radii.SetConstantRadius(2.0);
+  auto* piece = new KyrGMLiveFilletRibbonPiece(rep, side0, side1, radii, nullptr);
+  agent_->GetDRepSeedsContainer().AddRecogPrimitive(piece);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(piece);
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { result = agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
+            "");
+  EXPECT_EQ(result, 0);
+  KyrListPtrKyrHVertex* cached = agent_->GetCachedHVertices(1);
+  ASSERT_NE(cached, nullptr);
+  ASSERT_EQ(cached->Size(), 2);
+  KyrRatioHVertex* atEndZero = (*cached)[1] ? (*cached)[1]->GetAsRatioHVertex() : nullptr;
+  KyrIntersectionHVertex* atEndOne =
+      (*cached)[2] ? (*cached)[2]->GetAsIntersectionHVertex() : nullptr;
+  ASSERT_NE(atEndZero, nullptr);
+  ASSERT_NE(atEndOne, nullptr);
+  EXPECT_DOUBLE_EQ(atEndZero->GetRatio(), 1.0);
+  EXPECT_EQ(atEndZero->GetReferenceHVertex(), atEndOne);
+  EXPECT_NE(atEndZero->GetHEdge(), nullptr);
+  agent_->CleanEndCellListFromHVertex(*cached);
+}
+
 TEST_F(KyrFilletCacheTest, RatioRepair_BonesWithoutTwoFacesOrCachedRatiosStayAsTheyAre) {
   KyrListPtrKyrHVertex unlimited;
   KyrListPtrKyrFace joints;
