@@ -2761,6 +2761,93 @@ INSTANTIATE_TEST_SUITE_P(
                               0.5}),
     [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
 
+// The H-geometry of the constant bone over face 0 between its supports 2 and 3 (y = 0 and y = 1),
+// its ends the edges x = 0 and x = 1, beyond which the faces 4 and 5 limit it. Both ends limited:
+// two intersection H-vertices, and the H-edge, which no ratio H-vertex uses, leaves the live body.
+// With face 4's cell manifold gone only the second end is limited: the ends are exchanged, the
+// second end gets the intersection H-vertex, recorded first, and the first end a ratio H-vertex
+// at 1 - 0 = 1 on the H-edge, which stays.
+class KyrFilletBoneLimitedEnds : public KyrFilletAgentsTest,
+                                 public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KyrFilletBoneLimitedEnds, IntersectionOrRatioHVertices) {
+  const bool firstLimited = GetParam();
+  {
+    auto* configuration = new KyrSoftwareConfiguration(kBelowClosedBones);
+    auto* agent = new FilletRecognizerPeer;
+    ManageCube(agent, configuration);
+    if (!firstLimited) {
+      ASSERT_EQ(live_->Remove(live_->GetCellManifoldFromCell(Face(4))), 0);
+    }
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold own, noSupports[2];
+    own.Append(ManifoldOf(0));
+    bone->Init(own, noSupports, 1.0);
+    KyrListPtrKyrFace faces, supports[2], none;
+    faces.Append(Face(0));
+    supports[0].Append(Face(2));
+    supports[1].Append(Face(3));
+    KyrListPtrKyrDRepSeed seeds;
+    seeds.Append(Piece(*agent, 0, 1.0, 1, 6, false, KyrIsoParameterV));
+    KyrListPtrKyrEdge ends[2];
+    ends[0].Append(static_cast<KyrEdge*>(
+        brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0))->GetInterface()));
+    ends[1].Append(static_cast<KyrEdge*>(
+        brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface()));
+    KyrVertex* endVertices[2] = {nullptr, nullptr};
+    KyrListPtrListPOfKyrEdge faceEnds[2];
+    faceEnds[0].Append(&ends[0]);
+    faceEnds[1].Append(&ends[1]);
+    KyrListPtrKyrVertex faceEndVertices[2];
+    faceEndVertices[0].Append(nullptr);
+    faceEndVertices[1].Append(nullptr);
+    KyrRawColldouble lengths, starts, finishes;
+    lengths.Append(1.0);
+    starts.Append(0.0);
+    finishes.Append(1.0);
+    long result = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = agent->CreateHGeometryForBone(bone, faces, seeds, supports, ends,
+                                                       endVertices, none, none, faceEnds,
+                                                       faceEndVertices, lengths, starts, finishes);
+              }),
+              "");
+    EXPECT_EQ(result, 0);
+    KyrListPtrOf<KyrManifoldLocalRadius> localRadii;
+    bone->GetLocalRadii(localRadii);
+    ASSERT_EQ(localRadii.Size(), 2);
+    KyrHVertex* first = localRadii[1] ? localRadii[1]->GetLocation() : nullptr;
+    KyrHVertex* second = localRadii[2] ? localRadii[2]->GetLocation() : nullptr;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->GetAsIntersectionHVertex(), nullptr);
+    KyrListPtrOf<KyrHGeometry> geometries;
+    live_->GetHGeometries(geometries);
+    int hedges = 0;
+    for (KyrHGeometry* geometry : geometries)
+      if (geometry && geometry->GetAsHEdge()) ++hedges;
+    if (firstLimited) {
+      EXPECT_NE(second->GetAsIntersectionHVertex(), nullptr);
+      EXPECT_EQ(hedges, 0) << "every H-vertex pins the bone: the H-edge does not remain";
+    } else {
+      KyrRatioHVertex* ratio = second->GetAsRatioHVertex();
+      ASSERT_NE(ratio, nullptr);
+      EXPECT_DOUBLE_EQ(ratio->GetRatio(), 1.0);
+      EXPECT_EQ(ratio->GetReferenceHVertex(), first);
+      EXPECT_EQ(hedges, 1);
+    }
+    ForgetOwedMembersMet();
+    manager_.reset();
+    configuration->Release();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, KyrFilletBoneLimitedEnds, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "BothLimited_NoHEdgeRemains"
+                                                         : "OnlyTheSecondLimited_RatioOne");
+                         });
+
 TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {
   // The rows above rely on closed bones being asked from the level at which supports are
   // required or below it, and on faces without piece being allowed below both.
