@@ -1673,6 +1673,47 @@ INSTANTIATE_TEST_SUITE_P(
                          false}),
     [](const ::testing::TestParamInfo<OldJointMergeRow>& info) { return info.param.name; });
 
+// Two joints of one sorter run, plain fillet pieces on the cube's bottom and front, which touch
+// along a sharp edge. Below JointMergePropag the later joint fillet absorbs the earlier one, whose
+// entry leaves the output; from it their sharp shared edge keeps them apart.
+TEST_F(KyrFilletAdvancedRecognizerTest, OldJoints_TwoJointsOfOneRunMergeBelowJointMergePropag) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter - 1);
+  ManageCube();
+  for (int level : {KyrOrxVersionLevel_FilletRecog_JointMergePropag - 1,
+                    KyrOrxVersionLevel_FilletRecog_JointMergePropag}) {
+    SCOPED_TRACE(level);
+    configuration_->SetOrxLevel("KyrFilletAdvancedRecognizer_SharpnessTolerance", level);
+    KyrListPtrKyrDRepSeed seeds;
+    for (int f : {0, 2}) {
+      auto* joint = new KyrGMLiveFilletPiece(Faces({Face(f)}));
+      owned_.push_back(joint);
+      seeds.Append(joint);
+    }
+    KyrListPtrKyrCellManifold none;
+    KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, seeds, live_);
+    EXPECT_EQ(OwedMemberMetBy([&] { sorter.Run(); }), "");
+    ASSERT_EQ(sorter.GetNbJoints(), 2);
+    KyrListPtrKyrFace seedFaces = Faces({Face(0), Face(2)});
+    KyrListPtrKyrDeclarativeManifold created;
+    long result = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = agent_->OldJointFilletCreation(sorter, seedFaces, created);
+              }),
+              "");
+    EXPECT_EQ(result, 0);
+    const bool merged = level < KyrOrxVersionLevel_FilletRecog_JointMergePropag;
+    ASSERT_EQ(created.Size(), merged ? 1 : 2);
+    int cells = 0;
+    for (KyrDeclarativeManifold* made : created) {
+      KyrListPtrKyrCellManifold own;
+      made->GetCellManifolds(own);
+      cells += own.Size();
+    }
+    EXPECT_EQ(cells, 2) << "both joints' cell manifolds are kept";
+    for (KyrDeclarativeManifold* made : created) live_->Remove(made);
+  }
+}
+
 // ---- the bone followers of a live operation ----
 
 // Without the run's infrastructure no follower can be matched; with it, a follower that is not
