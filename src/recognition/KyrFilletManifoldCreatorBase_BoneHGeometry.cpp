@@ -354,10 +354,13 @@ long KyrFilletManifoldCreatorBase::CreateHGeometryForBone(
         end = p == 1 ? 0 : 1;
         if (swapped) end = 1 - end;
       }
-    } else if (gapsAllowed && nextGap < gaps.size() && gaps[nextGap].first == p) {
+    } else if (gapsAllowed && nextGap < gaps.size() &&
+               (gaps[nextGap].first == p || gaps[nextGap].second == p)) {
+      // Both points beside a face without piece stand alone: the end of the face before it and
+      // the start of the face after it.
       chosen = {p};
       gap = true;
-      ++nextGap;
+      if (gaps[nextGap].second == p) ++nextGap;
     } else {
       chosen = {p, p + 1};
       ++p;

@@ -303,6 +303,9 @@ void KyrFilletSurfaceTypeRecognizer::CollectClosedBone(KyrFace* face, KyrCurve* 
     return;
   }
   const bool onOffset = AsFillet(surface) == nullptr;
+  const bool spineFromSection =
+      configuration_ && configuration_->GetOrxLevel("AdvancedFilletRecognizerFix") >=
+                            KyrOrxVersionLevel_FilletRecog_BitangentCircleFilletAsVariable;
   KyrFace* current = face;
   while (true) {
     KyrListPtrKyrEdge loop;
@@ -329,7 +332,10 @@ void KyrFilletSurfaceTypeRecognizer::CollectClosedBone(KyrFace* face, KyrCurve* 
       if (!otherFillet) continue;
       const KyrFilletSection* section = otherFillet->GetSection();
       if (!section || section->GetSectionKind() != 0) continue;
-      if (otherFillet->GetSpineCurve() != spine) continue;
+      // The neighbour's spine is read where the variable-radius analysis read F's.
+      KyrCurve* otherSpine =
+          spineFromSection ? section->GetSpineCurve() : otherFillet->GetSpineCurve();
+      if (otherSpine != spine) continue;
       if (ring.Locate(candidate)) continue;
       next = candidate;
       break;

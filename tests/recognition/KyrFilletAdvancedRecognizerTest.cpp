@@ -27,6 +27,9 @@
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
+#include "KyrBoneFillet.h"
+#include "KyrJointFillet.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "KyrGMSurfaceRecognizerUsageUtils.h"
 #include "KyrGeoFactory.h"
 #include "KyrIntersectionHVertex.h"
@@ -1213,6 +1216,71 @@ TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_FacesOnBothSidesMarkThePiecesAndL
   EXPECT_EQ(side1.Size(), 0);
 }
 
+// A on the box's bottom rests on the front (which is B) and the side x = 0, and on the back; B on
+// the front rests on the bottom (which is A) and the side x = 0, and on the top. The side x = 0
+// is a near support of both. On the unit cube it meets A and B along edges of equal length and
+// stays a near support of both, so it ends on both sides; on the box 1 x 2 x 3 it meets B along
+// 3 and A along 2 and goes to B's near side only (side 0, opposite A's far support). Near
+// supports join the fused supports only from MergedPieceTracks on (above the sheet-body level that
+// weighs them): below it the side x = 0 is on neither side.
+TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_ACommonNearSupportGoesByItsBoundaryLengths) {
+  struct Row {
+    const char* name;
+    KyrMathPoint hi;
+    int level;  // relative to MergedPieceTracks
+    bool onSide0, onSide1;
+  };
+  ASSERT_GE(KyrOrxVersionLevel_GMTessform_MergedPieceTracks,
+            KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody);
+  const Row rows[] = {
+      {"EqualLengthsStayInBoth", KyrMathPoint(1, 1, 1), 0, true, true},
+      {"LongerWithBGoesToBsSide", KyrMathPoint(1, 2, 3), 0, true, false},
+      {"NearSupportsNotCarriedBelowMergedPieceTracks", KyrMathPoint(1, 2, 3), -1, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrTestBrep::Solid solid = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), row.hi);
+    auto face = [&](int i) { return static_cast<KyrFace*>(solid.faces[i]->GetInterface()); };
+    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    configuration->SetOrxLevel("KyrFilletAdvancedRecognizer_MergePieces",
+                               KyrOrxVersionLevel_GMTessform_MergedPieceTracks + row.level);
+    auto manager =
+        std::make_unique<KyrCellManifoldsManager>(&factory, configuration, brep.BodyItf());
+    KyrLiveBody* live = manager->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+    ASSERT_NE(live, nullptr);
+    for (int i = 0; i < 6; ++i) {
+      KyrListPtrKyrCell cells;
+      cells.Append(face(i));
+      live->CreateCellManifold(cells);
+    }
+    auto* agent = new AdvancedPeer;
+    KyrDeclarativeManifoldAgent* held = agent;
+    ASSERT_EQ(manager->GetCMManagerImpl()->AddAgent(held), 0);
+    KyrGMLiveFilletRibbonPiece* a =
+        Piece(Faces({face(0)}), Faces({face(2), face(4)}), Faces({face(3)}));
+    KyrGMLiveFilletRibbonPiece* b =
+        Piece(Faces({face(2)}), Faces({face(0), face(4)}), Faces({face(1)}));
+    bool shared = true;
+    ASSERT_TRUE(agent->MergePiecesUsingCommonTracks(*a, *b, shared));
+    KyrListPtrKyrFace side0, side1;
+    a->GetSupportFaces(side0, side1);
+    EXPECT_NE(side0.Locate(face(3)), 0) << "A's far support";
+    EXPECT_NE(side1.Locate(face(1)), 0) << "B's far support";
+    EXPECT_EQ(side0.Locate(face(4)) != 0, row.onSide0);
+    EXPECT_EQ(side1.Locate(face(4)) != 0, row.onSide1);
+    for (KyrDRepSeed*& seed : owned_) {
+      if (seed == a || seed == b) {
+        delete seed;
+        seed = nullptr;
+      }
+    }
+    manager.reset();
+    configuration->Release();
+  }
+}
+
 TEST_F(KyrFilletAdvancedRecognizerTest,
        Fusion_ANearSupportLeftOverAndASharedEdgeTakeTheLargerAngle) {
   ManageCube();
@@ -1449,6 +1517,206 @@ TEST_F(KyrFilletAdvancedRecognizerTest, OldJoints_NothingWithoutJointsAndAFailur
   KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, noSeeds, live_);
   EXPECT_EQ(agent_->OldJointFilletCreation(sorter, seedFaces, created), 0);
   EXPECT_EQ(created.Size(), 0);
+}
+
+// A joint of the sorter with no bone fillet around it (a plain fillet piece on the cube's bottom,
+// no bone): from NoJointWithoutBone on it gets no joint fillet; below it gets one, with no
+// context, which stays in the live body.
+TEST_F(KyrFilletAdvancedRecognizerTest, OldJoints_AJointWithoutBoneGetsAJointFilletBelowTheLevel) {
+  ManageCube();
+  for (int level : {KyrOrxVersionLevel_GMTessform_NoJointWithoutBone - 1,
+                    KyrOrxVersionLevel_GMTessform_NoJointWithoutBone}) {
+    SCOPED_TRACE(level);
+    configuration_->SetOrxLevel("KyrFilletAdvancedRecognizer_SharpnessTolerance", level);
+    auto* joint = new KyrGMLiveFilletPiece(Faces({Face(0)}));
+    owned_.push_back(joint);
+    KyrListPtrKyrDRepSeed seeds;
+    seeds.Append(joint);
+    KyrListPtrKyrCellManifold none;
+    KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, seeds, live_);
+    int status = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] { status = sorter.Run(); }), "");
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(sorter.GetNbJoints(), 1);
+    KyrListPtrKyrFace seedFaces = Faces({Face(0)});
+    KyrListPtrKyrDeclarativeManifold created;
+    long result = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = agent_->OldJointFilletCreation(sorter, seedFaces, created);
+              }),
+              "");
+    EXPECT_EQ(result, 0);
+    if (level < KyrOrxVersionLevel_GMTessform_NoJointWithoutBone) {
+      ASSERT_EQ(created.Size(), 1);
+      KyrJointFillet* made = created[1] ? created[1]->GetAsJointFillet() : nullptr;
+      ASSERT_NE(made, nullptr);
+      KyrListPtrKyrCellManifold contexts;
+      made->GetBoneContexts(contexts, nullptr);
+      EXPECT_EQ(contexts.Size(), 0);
+      KyrListPtrKyrCellManifold cells;
+      made->GetCellManifolds(cells);
+      ASSERT_EQ(cells.Size(), 1);
+      EXPECT_EQ(cells[1], live_->GetCellManifoldFromCell(Face(0)));
+      live_->Remove(created[1]);
+    } else {
+      EXPECT_EQ(created.Size(), 0);
+    }
+  }
+}
+
+// The same joint beside a bone fillet on the cube's front (y = 0), which touches the bottom: the
+// joint fillet is made at both levels, with the bone as its one context. The joints are typed by
+// the analysis of their faces (below JointTypingInRibbonSorter): the bottom is no fillet, so its
+// one context gets side 1.
+TEST_F(KyrFilletAdvancedRecognizerTest, OldJoints_AJointBesideABoneFilletGetsItAsContext) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter - 1);
+  ManageCube();
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold own, sides[2];
+  own.Append(live_->GetCellManifoldFromCell(Face(2)));
+  bone->Init(own, sides, 1.0);
+  for (int level : {KyrOrxVersionLevel_GMTessform_NoJointWithoutBone - 1,
+                    KyrOrxVersionLevel_GMTessform_NoJointWithoutBone}) {
+    SCOPED_TRACE(level);
+    configuration_->SetOrxLevel("KyrFilletAdvancedRecognizer_SharpnessTolerance", level);
+    auto* joint = new KyrGMLiveFilletPiece(Faces({Face(0)}));
+    owned_.push_back(joint);
+    KyrListPtrKyrDRepSeed seeds;
+    seeds.Append(joint);
+    KyrListPtrKyrCellManifold none;
+    KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, seeds, live_);
+    EXPECT_EQ(OwedMemberMetBy([&] { sorter.Run(); }), "");
+    ASSERT_EQ(sorter.GetNbJoints(), 1);
+    KyrListPtrKyrFace seedFaces = Faces({Face(0)});
+    KyrListPtrKyrDeclarativeManifold created;
+    long result = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = agent_->OldJointFilletCreation(sorter, seedFaces, created);
+              }),
+              "");
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(created.Size(), 1);
+    KyrJointFillet* made = created[1] ? created[1]->GetAsJointFillet() : nullptr;
+    ASSERT_NE(made, nullptr);
+    KyrListPtrKyrCellManifold contexts;
+    KyrRawCollint values;
+    made->GetBoneContexts(contexts, &values);
+    EXPECT_EQ(contexts, own);
+    ASSERT_EQ(values.Size(), 1);
+    EXPECT_EQ(values[1], 1);
+    live_->Remove(created[1]);
+  }
+}
+
+// A joint fillet already in the live body, on the face beside the sorter's joint (a plain fillet
+// piece on face 0). From Perfos2 on it is absorbed by the new joint fillet when they share a
+// smooth edge (the sheet's two squares) and removed from the live body; across the cube's sharp
+// edges it stays apart. Below Perfos2 only joint fillets of the same run are absorbed, so it stays.
+struct OldJointMergeRow {
+  const char* name;
+  bool sheet;  // the sheet of two squares, else the cube (the old joint on its face x = 0)
+  int level;
+  bool absorbed;
+};
+
+void PrintTo(const OldJointMergeRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletOldJointMerge : public KyrFilletAdvancedRecognizerTest,
+                               public ::testing::WithParamInterface<OldJointMergeRow> {};
+
+TEST_P(KyrFilletOldJointMerge, AnEarlierJointFilletIsAbsorbedAcrossASmoothEdge) {
+  const OldJointMergeRow& row = GetParam();
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter - 1);
+  configuration_->SetOrxLevel("KyrFilletAdvancedRecognizer_SharpnessTolerance", row.level);
+  if (row.sheet) {
+    ManageSheet();
+  } else {
+    ManageCube();
+  }
+  auto* joint = new KyrGMLiveFilletPiece(Faces({Face(0)}));
+  owned_.push_back(joint);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(joint);
+  KyrListPtrKyrCellManifold none;
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, seeds, live_);
+  EXPECT_EQ(OwedMemberMetBy([&] { sorter.Run(); }), "");
+  ASSERT_EQ(sorter.GetNbJoints(), 1);
+  // The earlier joint fillet, made after the sorter's run so that the sorter does not take it.
+  KyrCellManifold* beside = live_->GetCellManifoldFromCell(Face(row.sheet ? 1 : 4));
+  KyrJointFillet* old = live_->CreateJointFillet();
+  ASSERT_NE(old, nullptr);
+  KyrListPtrKyrCellManifold oldCells, noContext;
+  oldCells.Append(beside);
+  KyrRawCollint noSide;
+  old->Init(oldCells, noContext, noSide);
+  KyrListPtrKyrFace seedFaces = Faces({Face(0)});
+  KyrListPtrKyrDeclarativeManifold created;
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = agent_->OldJointFilletCreation(sorter, seedFaces, created);
+            }),
+            "");
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(created.Size(), 1);
+  KyrListPtrKyrCellManifold cells;
+  created[1]->GetCellManifolds(cells);
+  EXPECT_EQ(cells.Size(), row.absorbed ? 2 : 1);
+  EXPECT_NE(cells.Locate(live_->GetCellManifoldFromCell(Face(0))), 0);
+  EXPECT_EQ(cells.Locate(beside) != 0, row.absorbed);
+  KyrListPtrKyrDeclarativeManifold all;
+  live_->GetDeclarativeManifolds(all);
+  EXPECT_EQ(all.Locate(old) != 0, !row.absorbed) << "the absorbed one leaves the live body";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Neighbours, KyrFilletOldJointMerge,
+    ::testing::Values(
+        OldJointMergeRow{"SmoothFromPerfos2", true, KyrOrxVersionLevel_FilletRecog_Perfos2, true},
+        OldJointMergeRow{"SmoothBelowPerfos2", true, KyrOrxVersionLevel_FilletRecog_Perfos2 - 1,
+                         false},
+        OldJointMergeRow{"SharpFromPerfos2", false, KyrOrxVersionLevel_FilletRecog_Perfos2,
+                         false}),
+    [](const ::testing::TestParamInfo<OldJointMergeRow>& info) { return info.param.name; });
+
+// Two joints of one sorter run, plain fillet pieces on the cube's bottom and front, which touch
+// along a sharp edge. Below JointMergePropag the later joint fillet absorbs the earlier one, whose
+// entry leaves the output; from it their sharp shared edge keeps them apart.
+TEST_F(KyrFilletAdvancedRecognizerTest, OldJoints_TwoJointsOfOneRunMergeBelowJointMergePropag) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter - 1);
+  ManageCube();
+  for (int level : {KyrOrxVersionLevel_FilletRecog_JointMergePropag - 1,
+                    KyrOrxVersionLevel_FilletRecog_JointMergePropag}) {
+    SCOPED_TRACE(level);
+    configuration_->SetOrxLevel("KyrFilletAdvancedRecognizer_SharpnessTolerance", level);
+    KyrListPtrKyrDRepSeed seeds;
+    for (int f : {0, 2}) {
+      auto* joint = new KyrGMLiveFilletPiece(Faces({Face(f)}));
+      owned_.push_back(joint);
+      seeds.Append(joint);
+    }
+    KyrListPtrKyrCellManifold none;
+    KyrGMLiveRibbonSorter sorter(configuration_, &factory_, &Body(), nullptr, none, seeds, live_);
+    EXPECT_EQ(OwedMemberMetBy([&] { sorter.Run(); }), "");
+    ASSERT_EQ(sorter.GetNbJoints(), 2);
+    KyrListPtrKyrFace seedFaces = Faces({Face(0), Face(2)});
+    KyrListPtrKyrDeclarativeManifold created;
+    long result = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = agent_->OldJointFilletCreation(sorter, seedFaces, created);
+              }),
+              "");
+    EXPECT_EQ(result, 0);
+    const bool merged = level < KyrOrxVersionLevel_FilletRecog_JointMergePropag;
+    ASSERT_EQ(created.Size(), merged ? 1 : 2);
+    int cells = 0;
+    for (KyrDeclarativeManifold* made : created) {
+      KyrListPtrKyrCellManifold own;
+      made->GetCellManifolds(own);
+      cells += own.Size();
+    }
+    EXPECT_EQ(cells, 2) << "both joints' cell manifolds are kept";
+    for (KyrDeclarativeManifold* made : created) live_->Remove(made);
+  }
 }
 
 // ---- the bone followers of a live operation ----

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -51,6 +52,8 @@
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
+#include "KyrMathConstants.h"
+#include "KyrPlane.h"
 #include "KyrSurface.h"
 #include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
@@ -58,6 +61,7 @@
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -1646,6 +1650,99 @@ INSTANTIATE_TEST_SUITE_P(
                          {}}),
     [](const ::testing::TestParamInfo<ConstantPieceRow>& info) { return info.param.name; });
 
+// A plane whose normals turn about its v direction: 45 degrees towards +u at u = 0, towards -u at
+// u = 1, so that the normal lines of the two sides of an iso-v section meet half a unit above the
+// middle of the section.
+class TiltedPlane : public KyrTestOnPlane<KyrSurface> {
+ public:
+  using KyrTestOnPlane<KyrSurface>::KyrTestOnPlane;
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+    KyrMathVector normal = du ^ dv;
+    normal = normal * (1.0 / normal.Norm());
+    const double a = -0.25 * KyrPI * (1.0 - 2.0 * p.GetU());
+    du = du * std::cos(a) + normal * std::sin(a);
+  }
+  unsigned int GetVolatileType() const override { return 0x6000002; }
+};
+
+// The constant piece on face 0 (z = 0, u along y, v along x) between its supports 2 and 3, its
+// face on the tilted plane: at each end the normal lines meet at y = 0.5, half a unit out of the
+// cube, and that point is the position of the end's intersection H-vertex.
+TEST_F(KyrFilletCacheTest, ConstantPieces_TheEndPositionIsWhereTheNormalLinesMeet) {
+  solid_.faces[0]->SetSurface(new TiltedPlane(&factory_, KyrTestBrep::PlaneOf(solid_.faces[0])), 1);
+  KyrListPtrKyrFace rep, side0, side1;
+  rep.Append(Face(0));
+  side0.Append(Face(2));
+  side1.Append(Face(3));
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterV);
+  radii.SetConstantRadius(2.0);
+  auto* piece = new KyrGMLiveFilletRibbonPiece(rep, side0, side1, radii, nullptr);
+  agent_->GetDRepSeedsContainer().AddRecogPrimitive(piece);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(piece);
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { result = agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
+            "");
+  EXPECT_EQ(result, 0);
+  KyrListPtrKyrHVertex* cached = agent_->GetCachedHVertices(1);
+  ASSERT_NE(cached, nullptr);
+  ASSERT_EQ(cached->Size(), 2);
+  std::vector<double> xs;
+  for (KyrHVertex* hvertex : *cached) {
+    ASSERT_NE(hvertex, nullptr);
+    EXPECT_NE(hvertex->GetAsIntersectionHVertex(), nullptr);
+    KyrMathPoint at;
+    ASSERT_EQ(hvertex->GetPosition(at), 0);
+    EXPECT_NEAR(at.GetY(), 0.5, 1e-9);
+    EXPECT_NEAR(at.GetZ(), -0.5, 1e-9);
+    xs.push_back(at.GetX());
+  }
+  std::sort(xs.begin(), xs.end());
+  EXPECT_NEAR(xs[0], 0.0, 1e-9);
+  EXPECT_NEAR(xs[1], 1.0, 1e-9);
+  agent_->CleanEndCellListFromHVertex(*cached);
+}
+
+// The constant piece on face 0 between its supports 2 and 3, with the face x = 0 at its end 0
+// taken out of the live body's cell manifolds: three cell manifolds meet at end 1 only. From the
+// sheet-body level on the piece is reversed: end 1's intersection H-vertex is its reference, and
+// end 0 gets a ratio H-vertex at ratio 1 that refers to it, on the piece's H-edge.
+TEST_F(KyrFilletCacheTest, ConstantPieces_OnlyEndOnePinned_TheRatioOfEndZeroIsOne) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody);
+  ASSERT_EQ(live_->Remove(ManifoldOf(4)), 0);
+  ASSERT_EQ(ManifoldOf(4), nullptr);
+  KyrListPtrKyrFace rep, side0, side1;
+  rep.Append(Face(0));
+  side0.Append(Face(2));
+  side1.Append(Face(3));
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterV);
+  radii.SetConstantRadius(2.0);
+  auto* piece = new KyrGMLiveFilletRibbonPiece(rep, side0, side1, radii, nullptr);
+  agent_->GetDRepSeedsContainer().AddRecogPrimitive(piece);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(piece);
+  long result = -1;
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { result = agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
+            "");
+  EXPECT_EQ(result, 0);
+  KyrListPtrKyrHVertex* cached = agent_->GetCachedHVertices(1);
+  ASSERT_NE(cached, nullptr);
+  ASSERT_EQ(cached->Size(), 2);
+  KyrRatioHVertex* atEndZero = (*cached)[1] ? (*cached)[1]->GetAsRatioHVertex() : nullptr;
+  KyrIntersectionHVertex* atEndOne =
+      (*cached)[2] ? (*cached)[2]->GetAsIntersectionHVertex() : nullptr;
+  ASSERT_NE(atEndZero, nullptr);
+  ASSERT_NE(atEndOne, nullptr);
+  EXPECT_DOUBLE_EQ(atEndZero->GetRatio(), 1.0);
+  EXPECT_EQ(atEndZero->GetReferenceHVertex(), atEndOne);
+  EXPECT_NE(atEndZero->GetHEdge(), nullptr);
+  agent_->CleanEndCellListFromHVertex(*cached);
+}
+
 TEST_F(KyrFilletCacheTest, RatioRepair_BonesWithoutTwoFacesOrCachedRatiosStayAsTheyAre) {
   KyrListPtrKyrHVertex unlimited;
   KyrListPtrKyrFace joints;
@@ -2362,6 +2459,76 @@ INSTANTIATE_TEST_SUITE_P(
                              : "FromTheSheetBodyLevel_Dropped");
     });
 
+// The update of a bone's ratio H-vertices on the bone over faces 4, 0 and 5 (lengths 2, 4 and 2),
+// whose H-edge rests on faces 2 and 3 (two skins, one per side). Both cached ratio H-vertices sit
+// on face 0, the second face. The first, at 0.25, refers to an intersection H-vertex whose face
+// 2 meets the first bone face: its ratio keeps its sense and moves to (2 + 0.25 x 4) / 8 = 0.375,
+// measured from the bone's reference H-vertex. The second is that reference: it has no reference
+// of its own, its ratio 0.5 (reversed or not) moves to (2 + 0.5 x 4) / 8 = 0.5, and it is set with
+// no reference.
+TEST_F(KyrFilletCacheTest, RatioUpdate_TheBoneRatioOnTheSecondOfThreeFaces) {
+  Fill({2});
+  auto* moved = (*agent_->GetCachedHVertices(1))[1]->GetAsRatioHVertex();
+  auto* reference = (*agent_->GetCachedHVertices(1))[2]->GetAsRatioHVertex();
+  ASSERT_NE(moved, nullptr);
+  ASSERT_NE(reference, nullptr);
+  KyrIntersectionHVertex* limit = live_->CreateIntersectionHVertex();
+  KyrListPtrKyrCellManifold lists[1];
+  lists[0].Append(ManifoldOf(2));
+  ASSERT_EQ(limit->SetContexts(1, lists), 0);
+  ASSERT_EQ(moved->SetParameters(hedge_, 0.25, 1, limit), 0);
+  KyrSurface* surface = Face(0)->GetSurface();
+  ASSERT_NE(surface, nullptr);
+  reference->SetPosition(surface->EvalPoint(KyrSurParam(0.5, 0.5)));
+  KyrListPtrKyrCellManifold sides[2], pseudo;
+  sides[0].Append(ManifoldOf(2));
+  sides[1].Append(ManifoldOf(3));
+  ASSERT_EQ(hedge_->Set(sides, pseudo), 0);
+
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold own, supports[2];
+  for (int f : {4, 0, 5}) own.Append(ManifoldOf(f));
+  supports[0].Append(ManifoldOf(2));
+  supports[1].Append(ManifoldOf(3));
+  bone->Init(own, supports, 1.0);
+  KyrListPtrKyrFace ordered;
+  KyrListPtrKyrEdge noEdge;
+  KyrListPtrListPOfKyrEdge ends;
+  KyrListPtrKyrVertex vertices;
+  KyrRawCollint isopars;
+  KyrRawColldouble lengths;
+  for (const auto& [f, length] : {std::pair{4, 2.0}, std::pair{0, 4.0}, std::pair{5, 2.0}}) {
+    ordered.Append(Face(f));
+    ends.Append(&noEdge);
+    vertices.Append(nullptr);
+    isopars.Append(1);
+    lengths.Append(length);
+  }
+  KyrListPtrKyrHVertex ratios, intersections;
+  ratios.Append(moved);
+  ratios.Append(reference);
+  long result = kFailure;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = agent_->UpdateCachedRatioHVertices(bone, ratios, intersections, reference,
+                                                          ordered, ends, ends, vertices, vertices,
+                                                          isopars, lengths);
+            }),
+            "");
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(moved->GetHEdge(), hedge_);
+  EXPECT_DOUBLE_EQ(moved->GetRatio(), 0.375);
+  EXPECT_EQ(moved->GetReferenceHVertex(), reference);
+  EXPECT_EQ(reference->GetHEdge(), hedge_);
+  EXPECT_DOUBLE_EQ(reference->GetRatio(), 0.5);
+  EXPECT_EQ(reference->GetReferenceHVertex(), nullptr);
+  // The two skins became the H-edge's sides, in the order given.
+  KyrListPtrKyrCellManifold got[2];
+  hedge_->GetSupports(got);
+  EXPECT_EQ(got[0], sides[0]);
+  EXPECT_EQ(got[1], sides[1]);
+  KyrOrxnullHooks::Reset();
+}
+
 TEST_F(KyrFilletCacheTest, DebugDumpOfTheRanksAndOfACorruptCache) {
   Fill({1, 2});
   KyrOrxOutput::RedirectStandardToStrings(true);
@@ -2406,7 +2573,9 @@ enum class BoneCase {
   Constant,
   Variable,
   VariableWithoutSupports,
-  VariableWithInnerSamples
+  VariableWithInnerSamples,
+  TwoConstantFaces,     // faces 0 and 1, each with a constant piece
+  GapBetweenVariables,  // faces 0, 1 and 4: 1 without piece between two variable pieces
 };
 
 struct BoneRow {
@@ -2421,6 +2590,7 @@ struct BoneRow {
   // convention cannot tell.
   KyrIsoParameter iso = KyrIsoParameterV;
   int localRadii = -1;  // the local radii the bone ends with; -1 unchecked
+  double length = 2.0;  // of each face along the bone
 };
 
 void PrintTo(const BoneRow& row, std::ostream* os) { *os << row.name; }
@@ -2480,6 +2650,18 @@ TEST_P(KyrFilletBoneHGeometry, GatesPiecesAndPoints) {
     seeds.Append(piece);
   }
   if (row.kind == BoneCase::GapAtTheEnd) faces.Append(Face(1));
+  if (row.kind == BoneCase::TwoConstantFaces) {
+    faces.Append(Face(1));
+    seeds.Append(Piece(*agent, 1, 1.0, 1, 6, false, row.iso));
+  }
+  if (row.kind == BoneCase::GapBetweenVariables) {
+    static_cast<KyrGMLiveFilletRibbonPiece*>(seeds[1])->FlagAsVariable();
+    faces.Append(Face(1));
+    faces.Append(Face(4));
+    KyrGMLiveFilletRibbonPiece* last = Piece(*agent, 4, 1.0, 1, 6, false, row.iso);
+    last->FlagAsVariable();
+    seeds.Append(last);
+  }
   // The bone ends at two corners of face 0.
   KyrListPtrKyrEdge ends[2];
   KyrListPtrKyrFace first;
@@ -2497,7 +2679,7 @@ TEST_P(KyrFilletBoneHGeometry, GatesPiecesAndPoints) {
     faceEnds[1].Append(&endEdges);
     faceEndVertices[0].Append(nullptr);
     faceEndVertices[1].Append(nullptr);
-    lengths.Append(row.kind == BoneCase::NoLength ? 0.0 : 2.0);
+    lengths.Append(row.kind == BoneCase::NoLength ? 0.0 : row.length);
     starts.Append(0.0);
     finishes.Append(1.0);
   }
@@ -2562,8 +2744,109 @@ INSTANTIATE_TEST_SUITE_P(
                               kSupportsRequired, 6, BoneCase::VariableWithoutSupports, 0, ""},
                       BoneRow{"EmptySupportSideFailsFromItsLevelUnderApplicationFive",
                               kSupportsRequired, 5, BoneCase::VariableWithoutSupports, kFailure,
-                              ""}),
+                              ""},
+                      // Two faces: an H-vertex at each end and one where they meet.
+                      BoneRow{"TwoFacesGiveThreeHVertices", kBelowClosedBones, 0,
+                              BoneCase::TwoConstantFaces, 0, "", KyrIsoParameterV, 3},
+                      // The face without piece adds no point; the faces on either side end and
+                      // start with an H-vertex of their own: two ends and two of the gap.
+                      BoneRow{"FaceWithoutPieceBetweenVariablesSplitsTheMeetingPoint",
+                              kBelowClosedBones, 0, BoneCase::GapBetweenVariables, 0, "",
+                              KyrIsoParameterV, 4},
+                      // The face is given half a unit of length, so its inner sample at 3/4 of
+                      // its unit side lies beyond the bone's end and is dropped; the one at 1/4
+                      // stays.
+                      BoneRow{"InnerSampleBeyondTheEndIsDroppedWithoutFailing", kBelowClosedBones,
+                              0, BoneCase::VariableWithInnerSamples, 0, "", KyrIsoParameterV, 3,
+                              0.5}),
     [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
+
+// The H-geometry of the constant bone over face 0 between its supports 2 and 3 (y = 0 and y = 1),
+// its ends the edges x = 0 and x = 1, beyond which the faces 4 and 5 limit it. Both ends limited:
+// two intersection H-vertices, and the H-edge, which no ratio H-vertex uses, leaves the live body.
+// With face 4's cell manifold gone only the second end is limited: the ends are exchanged, the
+// second end gets the intersection H-vertex, recorded first, and the first end a ratio H-vertex
+// at 1 - 0 = 1 on the H-edge, which stays.
+class KyrFilletBoneLimitedEnds : public KyrFilletAgentsTest,
+                                 public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KyrFilletBoneLimitedEnds, IntersectionOrRatioHVertices) {
+  const bool firstLimited = GetParam();
+  {
+    auto* configuration = new KyrSoftwareConfiguration(kBelowClosedBones);
+    auto* agent = new FilletRecognizerPeer;
+    ManageCube(agent, configuration);
+    if (!firstLimited) {
+      ASSERT_EQ(live_->Remove(live_->GetCellManifoldFromCell(Face(4))), 0);
+    }
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold own, noSupports[2];
+    own.Append(ManifoldOf(0));
+    bone->Init(own, noSupports, 1.0);
+    KyrListPtrKyrFace faces, supports[2], none;
+    faces.Append(Face(0));
+    supports[0].Append(Face(2));
+    supports[1].Append(Face(3));
+    KyrListPtrKyrDRepSeed seeds;
+    seeds.Append(Piece(*agent, 0, 1.0, 1, 6, false, KyrIsoParameterV));
+    KyrListPtrKyrEdge ends[2];
+    ends[0].Append(static_cast<KyrEdge*>(
+        brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0))->GetInterface()));
+    ends[1].Append(static_cast<KyrEdge*>(
+        brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface()));
+    KyrVertex* endVertices[2] = {nullptr, nullptr};
+    KyrListPtrListPOfKyrEdge faceEnds[2];
+    faceEnds[0].Append(&ends[0]);
+    faceEnds[1].Append(&ends[1]);
+    KyrListPtrKyrVertex faceEndVertices[2];
+    faceEndVertices[0].Append(nullptr);
+    faceEndVertices[1].Append(nullptr);
+    KyrRawColldouble lengths, starts, finishes;
+    lengths.Append(1.0);
+    starts.Append(0.0);
+    finishes.Append(1.0);
+    long result = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                result = agent->CreateHGeometryForBone(bone, faces, seeds, supports, ends,
+                                                       endVertices, none, none, faceEnds,
+                                                       faceEndVertices, lengths, starts, finishes);
+              }),
+              "");
+    EXPECT_EQ(result, 0);
+    KyrListPtrOf<KyrManifoldLocalRadius> localRadii;
+    bone->GetLocalRadii(localRadii);
+    ASSERT_EQ(localRadii.Size(), 2);
+    KyrHVertex* first = localRadii[1] ? localRadii[1]->GetLocation() : nullptr;
+    KyrHVertex* second = localRadii[2] ? localRadii[2]->GetLocation() : nullptr;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->GetAsIntersectionHVertex(), nullptr);
+    KyrListPtrOf<KyrHGeometry> geometries;
+    live_->GetHGeometries(geometries);
+    int hedges = 0;
+    for (KyrHGeometry* geometry : geometries)
+      if (geometry && geometry->GetAsHEdge()) ++hedges;
+    if (firstLimited) {
+      EXPECT_NE(second->GetAsIntersectionHVertex(), nullptr);
+      EXPECT_EQ(hedges, 0) << "every H-vertex pins the bone: the H-edge does not remain";
+    } else {
+      KyrRatioHVertex* ratio = second->GetAsRatioHVertex();
+      ASSERT_NE(ratio, nullptr);
+      EXPECT_DOUBLE_EQ(ratio->GetRatio(), 1.0);
+      EXPECT_EQ(ratio->GetReferenceHVertex(), first);
+      EXPECT_EQ(hedges, 1);
+    }
+    ForgetOwedMembersMet();
+    manager_.reset();
+    configuration->Release();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, KyrFilletBoneLimitedEnds, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "BothLimited_NoHEdgeRemains"
+                                                         : "OnlyTheSecondLimited_RatioOne");
+                         });
 
 TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {
   // The rows above rely on closed bones being asked from the level at which supports are

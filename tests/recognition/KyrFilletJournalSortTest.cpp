@@ -17,6 +17,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
@@ -242,6 +243,78 @@ TEST_F(KyrFilletJournalSortTest, ConnectedGroupsOnTheSameSupportsMergeFromTheirL
     agent_->SetCreationJournal(nullptr, nullptr);
   }
   configuration_->ResetOrxLevel("LiveFillet_RepsConnexitySameSupports");
+}
+
+// A fillet on z = 0 made from the wall y = 0 alone (group A, one support) and one on z = 1 made
+// between the walls x = 0 and x = 1 (group B, two supports). From MergedPieceTracks on the surface
+// rule sides both groups in the first pass, and the pieces come in group order. Below it only the
+// pair rule runs, which knows no side here: seeding gives B its sides 1 and 2 first, and A's one
+// support gets side 1 by seeding only in the next cycle, when nothing else can be seeded; A's piece
+// comes second. Either way A's piece has its wall on side 1 and an empty side 2.
+TEST_F(KyrFilletJournalSortTest, OneSupportIsSeededOnlyWhenNothingElseCanBe) {
+  struct Row {
+    const char* name;
+    int level;
+    int aAt;  // position of A's piece among the seeds
+  };
+  const Row rows[] = {
+      {"surface rule", KyrOrxVersionLevel_GMTessform_MergedPieceTracks, 1},
+      {"pair rule and seeding", KyrOrxVersionLevel_GMTessform_MergedPieceTracks - 1, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    configuration_->SetOrxLevel("", row.level);
+    KyrOrxJournalList journal;
+    journal.Report(KyrOrxJournal::Creation, Objs({faces_[3]}), Objs({faces_[1]}));
+    journal.Report(KyrOrxJournal::Creation, Objs({faces_[5], faces_[6]}), Objs({faces_[2]}));
+    for (int wall : {3, 5, 6})
+      journal.Report(KyrOrxJournal::Modification, Objs({faces_[wall]}), Objs({faces_[wall]}));
+    agent_->SetCreationJournal(&journal, tracker_.get());
+    KyrListPtrKyrFace faces = faces_;
+    KyrListPtrKyrDRepSeed seeds;
+    ASSERT_EQ(agent_->SortFacesImplementation(faces, seeds), 0);
+    ASSERT_EQ(seeds.Size(), 2);
+    KyrGMLiveFilletRibbonPiece* a =
+        seeds[row.aAt] ? seeds[row.aAt]->GetAsFilletRibbonPiece() : nullptr;
+    ASSERT_NE(a, nullptr);
+    KyrListPtrKyrFace rep, side1, side2;
+    a->GetRep(rep);
+    ASSERT_EQ(rep.Size(), 1);
+    EXPECT_EQ(rep[1], faces_[1]);
+    a->GetSupportFaces(side1, side2);
+    ASSERT_EQ(side1.Size(), 1);
+    EXPECT_EQ(side1[1], faces_[3]);
+    EXPECT_EQ(side2.Size(), 0);
+    agent_->SetCreationJournal(nullptr, nullptr);
+  }
+  configuration_->SetOrxLevel("", kKyrOrxCurrentVersionLevel);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A fillet on z = 1 made between two walls that lie on one surface object (x = 1's face is given
+// the surface of x = 0), without tracker specification: there is no second reference, and every
+// support gets side 1; side 2 stays empty.
+TEST_F(KyrFilletJournalSortTest, SupportsOnOneSurfaceWithoutSpecAllGetSideOne) {
+  KyrOrxTopologyImpl::GetImplementVqFace(faces_[6])->SetSurface(faces_[5]->GetSurface(), 1);
+  KyrOrxJournalList journal;
+  journal.Report(KyrOrxJournal::Creation, Objs({faces_[5], faces_[6]}), Objs({faces_[2]}));
+  for (int wall : {5, 6})
+    journal.Report(KyrOrxJournal::Modification, Objs({faces_[wall]}), Objs({faces_[wall]}));
+  agent_->SetCreationJournal(&journal, tracker_.get());
+  KyrListPtrKyrFace faces = faces_;
+  KyrListPtrKyrDRepSeed seeds;
+  ASSERT_EQ(agent_->SortFacesImplementation(faces, seeds), 0);
+  ASSERT_EQ(seeds.Size(), 1);
+  KyrGMLiveFilletRibbonPiece* piece = seeds[1] ? seeds[1]->GetAsFilletRibbonPiece() : nullptr;
+  ASSERT_NE(piece, nullptr);
+  KyrListPtrKyrFace side1, side2;
+  piece->GetSupportFaces(side1, side2);
+  ASSERT_EQ(side1.Size(), 2);
+  EXPECT_NE(side1.Locate(faces_[5]), 0);
+  EXPECT_NE(side1.Locate(faces_[6]), 0);
+  EXPECT_EQ(side2.Size(), 0);
+  agent_->SetCreationJournal(nullptr, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -923,6 +924,242 @@ TEST_F(KyrFilletVariableRadiusCasesTest, ConstantAfterAll_BelowRadiusRoundingPre
       EXPECT_NEAR(samples[0].radius, row.a + 0.1 * row.b, 1e-6);
       EXPECT_NEAR(samples[1].radius, row.a + 0.2 * row.b, 1e-6);
     }
+  }
+}
+
+
+// ---- whole runs on variable faces: section kinds and closed bones ----
+
+// A canonical torus: its first parameter is the circular one.
+class TestTorus : public KyrTestTypedSurface<KyrTorusSurface> {
+ public:
+  TestTorus(KyrOrxContainer* container, KyrSurface* plane)
+      : KyrTestTypedSurface<KyrTorusSurface>(container, plane, 0x6054005) {}
+  double GetMinorRadius() const override { return 4.0; }
+  double GetMajorRadius() const override { return 10.0; }
+};
+
+// F as a variable fillet running along x between its sides N (y = 0) and W (y = 1), run whole
+// with variable fillets authorized: its canonical torus makes it circular across u, so its ends
+// are the edges x = 1 and x = 2 it shares with S0 and S1. The fillet's section runs along the
+// spine line with the law 4 + 2 t.
+class KyrFilletVariableRunTest : public KyrFilletVariableRadiusCasesTest {
+ protected:
+  void SetUp() override {
+    KyrFilletVariableRadiusCasesTest::SetUp();
+    identity_ = std::make_unique<LinearLaw>(Identity());
+    MakeVariable(fillet_, 0);
+    fillet_->support_[0] = planes_[3];
+    fillet_->support_[1] = wallPlane_;
+  }
+  void MakeVariable(TestFillet* fillet, int sectionKind) {
+    fillet->canonical_ = new TestTorus(&factory_, planes_[1]);
+    fillet->constant_ = false;
+    fillet->bulge_ = 1.0;
+    fillet->SetSectionKind(sectionKind);
+    fillet->Section().spine_ = spineLine_;
+    fillet->Section().radiusLaw_ = &law_;
+    fillet->Section().parameterLaw_ = identity_.get();
+  }
+  long Run(const KyrListPtrKyrFace& faces, int level) {
+    seeds_.Clear();
+    excluded_.RemoveAll();
+    configuration_->SetOrxLevel("KyrFilletSurfaceTypeRecognizer", level);
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
+                                              nullptr, &seeds_, &excluded_);
+    recognizer.SetVariableFilletAuthorized(true);
+    long result = kFail;
+    stop_ = OwedMemberMetBy([&] { result = recognizer.Run(); });
+    return result;
+  }
+
+  LinearLaw law_{4.0, 2.0, {0.0, 1.0}};
+  std::unique_ptr<LinearLaw> identity_;
+};
+
+// A variable face of section kind 6 is no variable fillet below GetSpineCurveLimitParam and is
+// dropped; from that level it is one, and its analysis makes a variable piece. Kind 0 is one at
+// both levels.
+TEST_F(KyrFilletVariableRunTest, SectionKindSix_DroppedBelowTheLevelAndAPieceFromIt) {
+  struct Row {
+    const char* name;
+    int kind;
+    int level;
+    bool piece;
+  };
+  const int from = KyrOrxVersionLevel_FilletSurfaceTypeRecognizer_GetSpineCurveLimitParam;
+  const Row rows[] = {
+      {"KindSixBelow", 6, from - 1, false},
+      {"KindSixFrom", 6, from, true},
+      {"KindZeroBelow", 0, from - 1, true},
+      {"KindZeroFrom", 0, from, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MakeVariable(fillet_, row.kind);
+    EXPECT_EQ(Run(List({f_}), row.level), 0);
+    EXPECT_EQ(stop_, "");
+    EXPECT_EQ(excluded_.Size(), 0) << "a dropped face is not excluded";
+    KyrGMLiveFilletRibbonPiece* piece = OnlyPiece(seeds_);
+    if (row.piece) {
+      ASSERT_NE(piece, nullptr);
+      EXPECT_FALSE(piece->IsConstant());
+    } else {
+      EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), 0);
+    }
+  }
+}
+
+// Below VariableFillet_ClosedBone a variable face whose run of neighbours of the same fillet
+// kind on the same spine closes on itself is excluded with the whole run, and no piece is made.
+// The run is the ring of unit cells around the rectangle [0, 3] x [0, height] of the plane z = 0,
+// F being the cell [1, 2] x [0, 1]; every other cell lies on a variable fillet of section kind 0
+// on F's spine. `open` leaves out the cell [0, 1] x [0, 1] beside F, which opens the ring;
+// `split` cuts the far corner cell in two triangles along its diagonal from (2, height - 1),
+// which makes a ring of an odd count.
+class KyrFilletClosedBoneTest : public KyrFilletVariableRunTest {
+ protected:
+  // The cells of the ring, F first.
+  KyrListPtrKyrFace Ring(int height, bool open, bool split) {
+    std::vector<std::pair<int, int>> cells;
+    for (int i = 0; i < 3; ++i) cells.emplace_back(i, 0);
+    for (int j = 1; j < height - 1; ++j) cells.emplace_back(2, j);
+    for (int i = 2; i >= 0; --i) cells.emplace_back(i, height - 1);
+    for (int j = height - 2; j >= 1; --j) cells.emplace_back(0, j);
+    KyrListPtrKyrFace ring;
+    ring.Append(f_);
+    KyrVqBody* body = brep_.Body();
+    KyrVqShell* shell = body->CreateShellInContainer(3);
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+    auto add = [&](const std::vector<std::pair<double, double>>& corners) {
+      KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), x, y);
+      KyrVqFace* cell = brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), x, y, {corners});
+      auto* fillet = new TestFillet(&factory_, plane);
+      MakeVariable(fillet, 0);
+      cell->SetSurface(fillet, 1);
+      shell->AddCellImpl(cell, 1);
+      ring.Append(static_cast<KyrFace*>(cell->GetInterface()));
+    };
+    for (const auto& [i, j] : cells) {
+      if (i == 1 && j == 0) continue;  // F
+      if (open && i == 0 && j == 0) continue;
+      if (split && i == 2 && j == height - 1) {
+        add({{i, j}, {i + 1, j}, {i + 1, j + 1}});
+        add({{i, j}, {i + 1, j + 1}, {i, j + 1}});
+        continue;
+      }
+      add({{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}});
+    }
+    body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    return ring;
+  }
+};
+
+struct ClosedBoneRow {
+  const char* name;
+  int height;  // of the rectangle the ring goes round
+  bool open, split;
+  int level;   // relative to VariableFillet_ClosedBone
+  int cells;   // in the ring
+  bool excluded;
+};
+
+void PrintTo(const ClosedBoneRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletClosedBoneRowTest : public KyrFilletClosedBoneTest,
+                                   public ::testing::WithParamInterface<ClosedBoneRow> {};
+
+// An excluded ring is excluded whole, each face once; otherwise nothing is excluded and F alone
+// gets a piece (the other cells have no supports and are dropped). The walk takes at most 100
+// faces: a ring of 100 faces closes, one of 102 or more does not. (Whether a ring of 101 closes
+// depends on the order the walk meets the neighbours in: it may pass F again.)
+TEST_P(KyrFilletClosedBoneRowTest, TheRingIsExcludedWholeOrFGetsAPiece) {
+  const ClosedBoneRow& row = GetParam();
+  const KyrListPtrKyrFace ring = Ring(row.height, row.open, row.split);
+  ASSERT_EQ(ring.Size(), row.cells);
+  EXPECT_EQ(Run(ring, KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone + row.level), 0);
+  EXPECT_EQ(stop_, "");
+  if (row.excluded) {
+    EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), 0);
+    ASSERT_EQ(excluded_.Size(), ring.Size()) << "each face once";
+    for (KyrFace* face : ring) EXPECT_NE(excluded_.Locate(face), 0);
+  } else {
+    EXPECT_EQ(excluded_.Size(), 0);
+    KyrGMLiveFilletRibbonPiece* piece = OnlyPiece(seeds_);
+    ASSERT_NE(piece, nullptr);
+    KyrListPtrKyrFace faces;
+    piece->GetRep(faces);
+    EXPECT_EQ(faces, List({f_}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rings, KyrFilletClosedBoneRowTest,
+    ::testing::Values(ClosedBoneRow{"EightClosed", 3, false, false, -1, 8, true},
+                      ClosedBoneRow{"NineClosed", 3, false, true, -1, 9, true},
+                      ClosedBoneRow{"SevenOpen", 3, true, false, -1, 7, false},
+                      ClosedBoneRow{"EightClosedFromTheLevel", 3, false, false, 0, 8, false},
+                      ClosedBoneRow{"HundredClosed", 49, false, false, -1, 100, true},
+                      ClosedBoneRow{"HundredAndOneOpen", 50, true, false, -1, 101, false},
+                      ClosedBoneRow{"HundredAndTwoTakenAsOpen", 50, false, false, -1, 102, false},
+                      ClosedBoneRow{"HundredAndThreeTakenAsOpen", 50, false, true, -1, 103,
+                                    false}),
+    [](const ::testing::TestParamInfo<ClosedBoneRow>& info) {
+      return std::string(info.param.name);
+    });
+
+// A fillet whose sections shrink to a point at u = 0: its points at (u, v) are those of its plane
+// at (u, u v).
+class PinchedFillet : public TestFillet {
+ public:
+  using TestFillet::TestFillet;
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
+    return TestFillet::EvalPoint(KyrSurParam(p.GetU(), p.GetU() * p.GetV()));
+  }
+};
+
+// An end where the fillet vanishes to a point (its three points coincide) has radius 0, plus the
+// offset correction from LogicalOffsetRobustness; the other end reads the spine (the end plane
+// x = 2 crosses it at arc length 2, which the parameter law and the law 4 + 2 t turn into 8).
+TEST_F(KyrFilletSupportFacesTest, EndRadii_AVanishingEndHasRadiusZeroPlusTheCorrection) {
+  auto* pinched = new PinchedFillet(&factory_, planes_[1]);
+  pinched->SetSectionKind(0);
+  pinched->bulge_ = 1.0;  // the far end is no straight section
+  KyrOrxTopologyImpl::GetImplementVqFace(f_)->SetSurface(pinched, 1);
+  KyrCurve* spine = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
+  KyrCrvLimits limits;
+  spine->GetLimits(limits);
+  LinearLaw law(4.0, 2.0, {0.0, 1.0});
+  LinearLaw identity(10.0 * limits.GetLow().GetParam(), 1.0, {0.0, 1.0});
+  struct Row {
+    const char* name;
+    int level;  // relative to LogicalOffsetRobustness
+    double correction;
+    double radii[2];
+  };
+  const Row rows[] = {
+      {"NoCorrection", 0, 0.0, {0.0, 8.0}},
+      {"CorrectionFromTheLevel", 0, 0.5, {0.5, 8.5}},
+      {"CorrectionBelowTheLevel", -1, 0.5, {0.0, 8.0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* configuration = new KyrSoftwareConfiguration(
+        KyrOrxVersionLevel_FilletRecog_LogicalOffsetRobustness + row.level);
+    KyrListPtrKyrFace faces;
+    faces.Append(f_);
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration, brep_.BodyItf(), faces, &tolerance_,
+                                              nullptr, &seeds_, &excluded_);
+    double radii[2] = {-1.0, -1.0};
+    std::string stop = OwedMemberMetBy([&] {
+      EXPECT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(
+                    recognizer, f_, pinched, 1, spine, &law, &identity, radii, row.correction),
+                0);
+    });
+    EXPECT_EQ(stop, "");
+    EXPECT_NEAR(radii[0], row.radii[0], 1e-6);
+    EXPECT_NEAR(radii[1], row.radii[1], 1e-6);
+    configuration->Release();
   }
 }
 

@@ -48,12 +48,13 @@ class KyrFilletSurfaceTypeRecognizerTestPeer {
                               double& angle) {
     return recognizer.GetMaxOpeningAngle(face, surface, index, positions, angle);
   }
-  /// The radii at the two ends of `face`.
+  /// The radii at the two ends of `face`, with the offset correction `correction`.
   static long EndRadii(KyrFilletSurfaceTypeRecognizer& recognizer, KyrFace* face,
                        KyrFilletSurface* fillet, int direction, KyrCurve* spine,
-                       const KyrLaw* radiusLaw, const KyrLaw* parameterLaw, double radii[2]) {
-    return recognizer.ComputeEndRadii(face, fillet, 0.0, direction, spine, radiusLaw, parameterLaw,
-                                      radii);
+                       const KyrLaw* radiusLaw, const KyrLaw* parameterLaw, double radii[2],
+                       double correction = 0.0) {
+    return recognizer.ComputeEndRadii(face, fillet, correction, direction, spine, radiusLaw,
+                                      parameterLaw, radii);
   }
   /// The variable-radius analysis of `face`.
   static long Variable(KyrFilletSurfaceTypeRecognizer& recognizer, KyrFace* face,

@@ -303,4 +303,39 @@ TEST_F(KyrGMLiveChamferTest, Values_AdaptationChordAndValidity) {
   EXPECT_EQ(right, 6.0);
 }
 
+// The chamfer face continued beyond x = 10 by a face of its own plane, E: the edge x = 10 between
+// them is smooth. With E as a support the chamfer's convexity is undetermined; found by its
+// surface, E is a smooth neighbour and no support.
+TEST_F(KyrGMLiveChamferTest, SmoothFrontierWithASupport_ConvexityZeroAndASmoothNeighbour) {
+  const double across = std::sqrt(13.0);
+  KyrFace* extension = Itf(brep_.MakeFace(KyrMathPoint(0, 8, 10), KyrMathVector(1, 0, 0),
+                                          KyrMathVector(0, 2, -3) * (1.0 / across),
+                                          {{{10, 0}, {12, 0}, {12, across}, {10, across}}}));
+  KyrListPtrKyrFace continued;
+  continued.Append(extension);
+  KyrListPtrKyrFace supports[2] = {continued, sides_};
+  EXPECT_EQ(KyrGMLiveChamferUtilities::GetChamferBoneConvexity(&configuration_, faces_, supports,
+                                                               brep_.BodyItf()),
+            0);
+  bool known = true;
+  double angle1 = -1.0, angle2 = -1.0;
+  EXPECT_EQ(KyrGMLiveChamferUtilities::GetChamferBoneConvexityAndAngle(
+                &configuration_, faces_, supports, brep_.BodyItf(), known, angle1, angle2),
+            0);
+
+  configuration_.SetOrxLevel("GetSupportFacesFromSuppSurf",
+                             KyrOrxVersionLevel_ChamferRecognizer_AvoidOtherShellContext - 1);
+  KyrSurface* const surfaces[2] = {top_->GetSurface(), extension->GetSurface()};
+  KyrListPtrKyrFace found[2], neighbours, smooth;
+  KyrListPtrKyrEdge ends1, ends2;
+  KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf(&configuration_, brep_.BodyItf(),
+                                                         chamfer_, surfaces, found, neighbours,
+                                                         smooth, ends1, ends2);
+  EXPECT_NE(neighbours.Locate(extension), 0);
+  EXPECT_NE(smooth.Locate(extension), 0);
+  EXPECT_EQ(smooth.Locate(top_), 0) << "the top meets the chamfer along a sharp edge";
+  EXPECT_EQ(found[1].Locate(extension), 0) << "a smooth neighbour is no support";
+  configuration_.ResetOrxLevel("GetSupportFacesFromSuppSurf");
+}
+
 }  // namespace

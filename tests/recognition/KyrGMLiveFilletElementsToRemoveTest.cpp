@@ -16,9 +16,12 @@
 #include "KyrGeoFactory.h"
 #include "KyrJointFillet.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPlane.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestConvexFillet.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
@@ -145,5 +148,50 @@ INSTANTIATE_TEST_SUITE_P(
                       JointRow{"ThreeBonesOneSelected_AllOfTheJoint", "lb", "fkr", "k", "bl"},
                       JointRow{"ThreeBonesAllSelected_AllOfTheJoint", "lb", "fkr", "fkr", "bl"}),
     [](const ::testing::TestParamInfo<JointRow>& info) { return info.param.name; });
+
+// A joint on l and b whose bones on f, k and r have the sides 1, 2 and 3, the bone on r (the
+// unique highest side) selected. Its cell manifold b alone touches r; when the bones of sides 2
+// and 3 have differing convexities (their faces lie on fillet surfaces of the chosen convexities),
+// only b is removed, from JointTypingInRibbonSorter_Drop2 on. Equal convexities, or a lower level,
+// remove the whole joint.
+TEST_F(KyrGMLiveFilletElementsToRemoveTest, ThreeBones_HighestSelected_ByTheConvexitiesOfTwoAndThree) {
+  struct Row {
+    const char* name;
+    int convexities[2];  // of the faces k and r
+    int level;           // relative to JointTypingInRibbonSorter_Drop2
+    const char* removed;
+  };
+  const Row rows[] = {
+      {"DifferingConvexities_OnlyTheCellManifoldTouchingTheBone", {1, -1}, 0, "b"},
+      {"EqualConvexities_AllOfTheJoint", {1, 1}, 0, "bl"},
+      {"DifferingBelowTheLevel_AllOfTheJoint", {1, -1}, -1, "bl"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    configuration_->SetOrxLevel(
+        "", KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter_Drop2 + row.level);
+    const char faces[2] = {'k', 'r'};
+    for (int i = 0; i < 2; ++i) {
+      KyrVqFace* face = solid_.faces[static_cast<size_t>(Index(faces[i]))];
+      face->SetSurface(
+          new KyrTestConvexFillet(&factory_, KyrTestBrep::PlaneOf(face), row.convexities[i]), 1);
+    }
+    KyrListPtrKyrDeclarativeManifold selection, made;
+    for (char c : std::string("fkr")) {
+      KyrBoneFillet* bone = Bone(c, "t", "t");
+      made.Append(bone);
+      if (c == 'r') selection.Append(bone);
+    }
+    KyrJointFillet* joint = Joint("lb", "fkr");
+    made.Append(joint);
+    KyrListPtrKyrFace caller, removed, other;
+    EXPECT_EQ(KyrGMLiveFilletUtilities::GetElementsToRemoveInRibbonDM(
+                  configuration_, &factory_, live_, joint, selection, caller, removed, other),
+              0);
+    EXPECT_EQ(Letters(removed), row.removed);
+    EXPECT_EQ(other.Size(), 0);
+    for (KyrDeclarativeManifold* manifold : made) live_->Remove(manifold);
+  }
+}
 
 }  // namespace

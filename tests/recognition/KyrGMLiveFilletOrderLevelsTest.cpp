@@ -1,14 +1,19 @@
 // The step priority of a bitangent and a tritangent fillet bone below and at the level that
-// answers the bitangent one.
+// answers the bitangent one; of two bitangent bones by their convexities and supports.
 
 #include <gtest/gtest.h>
 
 #include "KyrBoneFillet.h"
 #include "KyrBoneFilletOrx.h"
 #include "KyrGMLiveFilletOrderUtilities.h"
+#include "KyrGeoFactory.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestConvexFillet.h"
+#include "KyrVqFace.h"
 #include "live/KyrCanonicalManifoldTestSupport.h"
 
 namespace {
@@ -52,6 +57,52 @@ TEST_F(KyrGMLiveFilletOrderLevelsTest, BitangentAndTritangent_AnsweredFromTheLev
     configuration->Release();
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two bitangent bones on the top (z = 1) and the side x = 0, whose faces lie on fillet surfaces of
+// the chosen convexities. Equal convexities give no answer and leave the same-priority flag down;
+// opposite ones answer the bone that rests on the other, and raise the flag when each rests on the
+// other or neither does.
+TEST_F(KyrGMLiveFilletOrderLevelsTest, TwoBitangentBones_ByConvexityAndSupports) {
+  struct Row {
+    const char* name;
+    int convexities[2];
+    int supports[2];  // cube faces: A's support, B's support (4 and 1: each other)
+    int answer;       // 0 none, 1 A, 2 B
+    bool same;
+  };
+  const Row rows[] = {
+      {"EqualConvexities", {1, 1}, {4, 1}, 0, false},
+      {"EachRestsOnTheOther", {1, -1}, {4, 1}, 0, true},
+      {"ARestsOnB", {1, -1}, {4, 2}, 1, false},
+      {"BRestsOnA", {-1, 1}, {3, 1}, 2, false},
+      {"NeitherRests", {1, -1}, {3, 2}, 0, true},
+  };
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration;
+  const int faces[2] = {1, 4};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (int k = 0; k < 2; ++k) {
+      KyrVqFace* face = solid_.faces[static_cast<std::size_t>(faces[k])];
+      face->SetSurface(new KyrTestConvexFillet(&factory_, KyrTestBrep::PlaneOf(face),
+                                           row.convexities[k]),
+                       1);
+    }
+    KyrBoneFillet* a = Bone(cms_[1], cms_[static_cast<std::size_t>(row.supports[0])],
+                            KyrFilletTypeBitangent);
+    KyrBoneFillet* b = Bone(cms_[4], cms_[static_cast<std::size_t>(row.supports[1])],
+                            KyrFilletTypeBitangent);
+    bool same = !row.same;
+    KyrBoneFillet* expected = row.answer == 1 ? a : row.answer == 2 ? b : nullptr;
+    EXPECT_EQ(KyrGMLiveFilletOrderUtilities::HasStepPriority(configuration, brep_.BodyItf(), a, b,
+                                                             same),
+              expected);
+    EXPECT_EQ(same, row.same);
+    live_->Remove(static_cast<KyrDeclarativeManifold*>(a));
+    live_->Remove(static_cast<KyrDeclarativeManifold*>(b));
+  }
+  configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
