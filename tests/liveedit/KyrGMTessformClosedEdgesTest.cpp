@@ -1,0 +1,137 @@
+// The tessform utilities on closed edges and on two arcs that close a circle: the one vertex of
+// a closed edge is no extremity and is listed once, the oriented angle there takes the edge's
+// start and end as its branches, the circle under an edge on a circle is that circle, and two
+// arcs that meet at both ends share both vertices.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "KyrCircle.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathConstants.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestDisc.h"
+#include "KyrTestEdges.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
+#include "KyrVertexHashTable.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+using U = KyrGMTessformUtilities;
+
+class KyrGMTessformClosedEdgesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrVqFace* disc = KyrTestMakeDisc(brep_, factory_, 0.0);
+    disc_ = static_cast<KyrFace*>(disc->GetInterface());
+    KyrListPtrKyrCell cells;
+    disc->GetAllCells(cells, 1);
+    ASSERT_EQ(cells.Size(), 1);
+    rim_ = dynamic_cast<KyrEdge*>(cells[1]);
+    ASSERT_NE(rim_, nullptr);
+    KyrVertex* start = nullptr;
+    KyrVertex* end = nullptr;
+    rim_->GetVertices(&start, &end);
+    ASSERT_EQ(start, end) << "a closed edge";
+    vertex_ = start;
+  }
+  void TearDown() override { configuration_->Release(); }
+  static KyrEdge* Itf(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrFace* disc_ = nullptr;
+  KyrEdge* rim_ = nullptr;
+  KyrVertex* vertex_ = nullptr;
+};
+
+// The closed edge alone has no extremity: its vertex is used twice, an inner vertex; it has no
+// common vertex with itself; with a straight edge from that vertex, its vertex is listed once,
+// in a list as in a table.
+TEST_F(KyrGMTessformClosedEdgesTest, ClosedEdge_ItsVertexIsInnerAndListedOnce) {
+  KyrListPtrKyrEdge edges;
+  edges.Append(rim_);
+  KyrListPtrKyrVertex extremities, inner;
+  extremities.Append(vertex_);  // emptied first
+  U::GetExtremities(edges, extremities, &inner);
+  EXPECT_EQ(extremities.Size(), 0);
+  ASSERT_EQ(inner.Size(), 1);
+  EXPECT_EQ(inner[1], vertex_);
+  KyrListPtrKyrVertex common;
+  U::GetCommonVerticeFromEdges(edges, common);
+  EXPECT_EQ(common.Size(), 0) << "one edge has no common vertex, closed or not";
+
+  KyrVqEdge* spoke = KyrTestLooseEdge(brep_, factory_, KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0));
+  edges.Append(Itf(spoke));
+  KyrListPtrKyrVertex vertices;
+  U::GetVerticesFromEdges(edges, vertices);
+  ASSERT_EQ(vertices.Size(), 2);
+  EXPECT_EQ(vertices[1], vertex_);
+  EXPECT_NE(vertices[2], vertex_);
+  KyrVertexHashTable table;
+  U::GetVerticesFromEdges(edges, table);
+  EXPECT_EQ(table.Size(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// At the only vertex of a closed circle the start and the end of the edge are the two branches:
+// the circle runs on smoothly, so the end's tangent is the start's and the angle between them is
+// none (or a whole turn, [0, 2pi) being read up to rounding), a success (not the -pi of a vertex
+// that is one end only).
+TEST_F(KyrGMTessformClosedEdgesTest, OrientedAngle_StartAndEndOfAClosedEdge) {
+  const KyrGMTessformUtilities utilities(configuration_);
+  double angle = 9.0;
+  ASSERT_EQ(utilities.GetVertexOrientedAngle(vertex_, rim_, rim_, disc_, &angle), 0);
+  EXPECT_TRUE(std::fabs(angle) < 1e-9 || std::fabs(angle - 2 * KyrPI) < 1e-9) << angle;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An edge on a circle of the factory: the circle under it is that circle, not a new one.
+TEST_F(KyrGMTessformClosedEdgesTest, Circle_OfAnEdgeOnACircleIsThatCircle) {
+  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  ASSERT_NE(circle, nullptr);
+  KyrEdge* arc = Itf(KyrTestEdgeOn(brep_, factory_, circle, 0.0, KyrPI / 2));
+  unsigned char created = 7;
+  EXPECT_EQ(U::GetCircle(arc, disc_, &factory_, created, configuration_), circle);
+  EXPECT_EQ(created, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two half circles make a closed wire and meet at both ends: they are connected, and their
+// common vertices are both, the start of the first edge first.
+TEST_F(KyrGMTessformClosedEdgesTest, TwoArcs_MeetAtBothEnds) {
+  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 0, 5), KyrMathDirection(0, 0, 1), 1.0);
+  ASSERT_NE(circle, nullptr);
+  KyrEdge* first = Itf(KyrTestEdgeOn(brep_, factory_, circle, 0.0, KyrPI));
+  KyrEdge* second = Itf(KyrTestEdgeOn(brep_, factory_, circle, KyrPI, 2 * KyrPI));
+  KyrVertex *s1 = nullptr, *e1 = nullptr, *s2 = nullptr, *e2 = nullptr;
+  first->GetVertices(&s1, &e1);
+  second->GetVertices(&s2, &e2);
+  ASSERT_EQ(s1, e2);
+  ASSERT_EQ(e1, s2);
+  EXPECT_TRUE(U::AreConnected(*first, *second));
+  KyrListPtrKyrVertex common;
+  U::GetCommonVertices(*first, *second, common);
+  ASSERT_EQ(common.Size(), 2);
+  EXPECT_EQ(common[1], s1);
+  EXPECT_EQ(common[2], e1);
+  U::GetCommonVertices(*second, *first, common);
+  ASSERT_EQ(common.Size(), 2);
+  EXPECT_EQ(common[1], s2);
+  EXPECT_EQ(common[2], e2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
