@@ -7,23 +7,34 @@
 
 #include <cmath>
 
+#include "KyrCell.h"
 #include "KyrCircle.h"
 #include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrLoop.h"
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrMathVector2D.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPCircle.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestDisc.h"
 #include "KyrTestEdges.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
 #include "KyrVertexHashTable.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 
 namespace {
 
@@ -131,6 +142,44 @@ TEST_F(KyrGMTessformClosedEdgesTest, TwoArcs_MeetAtBothEnds) {
   ASSERT_EQ(common.Size(), 2);
   EXPECT_EQ(common[1], s2);
   EXPECT_EQ(common[2], e2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A disc of `brep`'s body at z = `height` bounded by one loop of the two half circles `halves`
+// (on the unit circle of `circle`, a p-circle of `plane`), on `plane` with `orientation`.
+KyrFace* TwoArcDisc(KyrTestBrep& brep, KyrPlane* plane, KyrPCircle* circle, KyrVqEdge* halves[2],
+                    int orientation) {
+  KyrVqFace* disc = KyrOrxTopologyImpl::GetImplementVqFace(brep.Body()->CreateFace());
+  disc->SetSurface(plane, orientation);
+  KyrLoop* loop = brep.Body()->CreateLoop(1);
+  disc->AddDomain(loop, 1);
+  for (int k = 0; k < 2; ++k)
+    disc->AddBoundingCell(static_cast<KyrCell*>(halves[k]->GetInterface()), orientation, loop,
+                          circle);
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  return static_cast<KyrFace*>(disc->GetInterface());
+}
+
+// Two faces bounded by the same two half circles share two edges: a single common edge cannot
+// be given, and the invalid-internal-data error is raised; their list of common edges holds
+// both.
+TEST_F(KyrGMTessformClosedEdgesTest, TwoFacesSharingTwoEdges_NoSingleCommonEdge) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                         KyrMathVector(0, 1, 0));
+  KyrPCircle* circle = factory_.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(1, 0),
+                                              KyrMathVector2D(0, 1));
+  KyrVqEdge* halves[2] = {KyrTestEdgeOn(brep_, factory_, circle, 0.0, KyrPI),
+                          KyrTestEdgeOn(brep_, factory_, circle, KyrPI, 2 * KyrPI)};
+  KyrListPtrKyrFace faces;
+  faces.Append(TwoArcDisc(brep_, plane, circle, halves, 1));
+  faces.Append(TwoArcDisc(brep_, plane, circle, halves, -1));
+  KyrListPtrKyrEdge common;
+  U::GetCommonEdgesBetweenTwofaces(faces, common);
+  EXPECT_EQ(common.Size(), 2);
+  EXPECT_THROW(U::GetCommonEdgeFromFaces(faces), KyrError);
+  KyrListPtrKyrFace one;
+  one.Append(faces[1]);
+  EXPECT_EQ(U::GetCommonEdgeFromFaces(one), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
