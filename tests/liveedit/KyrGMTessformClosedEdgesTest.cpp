@@ -1,7 +1,8 @@
 // The tessform utilities on closed edges and on two arcs that close a circle: the one vertex of
 // a closed edge is no extremity and is listed once, the oriented angle there takes the edge's
-// start and end as its branches, the circle under an edge on a circle is that circle, and two
-// arcs that meet at both ends share both vertices.
+// start and end as its branches, the circle under an edge on a circle is that circle, two arcs
+// that meet at both ends share both vertices, two faces bounded by them share two edges, and the
+// tangent walk round them comes back to its seed.
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,32 @@ TEST_F(KyrGMTessformClosedEdgesTest, TwoFacesSharingTwoEdges_NoSingleCommonEdge)
   KyrListPtrKyrFace one;
   one.Append(faces[1]);
   EXPECT_EQ(U::GetCommonEdgeFromFaces(one), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A disc bounded by two half circles: from either half, the walk along tangent junctions on the
+// disc reaches the other half at both ends, comes back to the seed and stops; the seed is listed
+// once, first.
+TEST_F(KyrGMTessformClosedEdgesTest, TangentWalk_ClosedChainStopsAtTheSeed) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                         KyrMathVector(0, 1, 0));
+  KyrPCircle* circle = factory_.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(1, 0),
+                                              KyrMathVector2D(0, 1));
+  KyrVqEdge* halves[2] = {KyrTestEdgeOn(brep_, factory_, circle, 0.0, KyrPI),
+                          KyrTestEdgeOn(brep_, factory_, circle, KyrPI, 2 * KyrPI)};
+  KyrListPtrKyrFace faces;
+  faces.Append(TwoArcDisc(brep_, plane, circle, halves, 1));
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    KyrEdge* seed = static_cast<KyrEdge*>(halves[k]->GetInterface());
+    KyrEdge* other = static_cast<KyrEdge*>(halves[1 - k]->GetInterface());
+    KyrListPtrKyrEdge out;
+    out.Append(other);  // emptied first
+    U::PropagateEdgeOnFaces(configuration_, *seed, faces, *brep_.BodyItf(), out);
+    ASSERT_EQ(out.Size(), 2);
+    EXPECT_EQ(out[1], seed);
+    EXPECT_EQ(out[2], other);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
