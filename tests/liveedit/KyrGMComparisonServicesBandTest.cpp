@@ -1,11 +1,12 @@
 // The comparison of edges with arcs: the similar edges of an edge whose ends are joined, in the
 // compared body, by its copy and by two arcs (the candidates whose centres lie within the band
-// of the nearest are kept, a farther one is not), and arcs of circles confused only when their
-// moved boxes meet.
+// of the nearest are kept, a farther one is not; the band's base by level and scale), and arcs
+// of circles confused only when their moved boxes meet.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "KyrBody.h"
 #include "KyrCircle.h"
@@ -18,6 +19,7 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrMathVector2D.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCircle.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
@@ -25,6 +27,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestEdges.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqWire.h"
@@ -82,6 +85,58 @@ TEST(KyrGMComparisonServicesBandTest, SimilarEdges_CandidatesWithinTheBandAreKep
   configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The band's base is a tenth of the model's scale from the level
+// `KyrOrxVersionLevel_Sweep_XScaleR28SP2` on, and 0.1 below it whatever the scale. With the
+// resolution ten times the default (scale 10) the high arc lies within the band of the copy's
+// own edge from the level on and is kept with the two others; below it the band is 0.1 and the
+// high arc is left out as at scale 1.
+struct ScaleRow {
+  const char* name;
+  bool older;
+  int similar;
+};
+void PrintTo(const ScaleRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMComparisonServicesScaleTest : public ::testing::TestWithParam<ScaleRow> {};
+
+TEST_P(KyrGMComparisonServicesScaleTest, SimilarEdges_BandBaseByLevel) {
+  const ScaleRow& row = GetParam();
+  ForgetOwedMembersMet();
+  KyrTolerance tolerance;
+  tolerance.SetResolution(0.01);
+  ASSERT_DOUBLE_EQ(tolerance.GetScaleFactor(), 10.0);
+  KyrGeoFactory factory(tolerance);
+  KyrTestBrep reference(factory);
+  reference.MakeClosedCube();
+  KyrTestBrep copy(factory);
+  copy.MakeClosedCube();
+  KyrEdge* low = Arc(copy, factory, 0.08);
+  KyrEdge* high = Arc(copy, factory, 0.8);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  if (row.older) configuration->SetOrxLevel("", KyrOrxVersionLevel_Sweep_XScaleR28SP2 - 1);
+  KyrListPtrKyrBody bodies;
+  bodies.Append(copy.BodyItf());
+  KyrGMComparisonServices services(reference.BodyItf(), bodies, KyrMathTransformation(),
+                                   configuration);
+  KyrListPtrKyrEdge similar, extra;
+  KyrListPtrKyrBody found;
+  services.GetSimilarEdges(
+      static_cast<KyrEdge*>(reference.Edge({0, 0, 0}, {1, 0, 0})->GetInterface()), similar,
+      found, extra);
+  EXPECT_EQ(similar.Size(), row.similar);
+  EXPECT_NE(similar.Locate(low), 0);
+  EXPECT_EQ(similar.Locate(high) != 0, row.similar == 3);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrGMComparisonServicesScaleTest,
+                         ::testing::Values(ScaleRow{"FromTheLevel", false, 3},
+                                           ScaleRow{"BelowTheLevel", true, 2}),
+                         [](const ::testing::TestParamInfo<ScaleRow>& info) {
+                           return info.param.name;
+                         });
 
 // An arc of a circle of the reference body against arcs of the same circle in a compared body,
 // across a translation by 5 along x: the arc moved by 5 lies on the moved circle and is
