@@ -17,10 +17,11 @@ constexpr int kBottom = 0, kTop = 1, kFront = 2, kBack = 3, kLeft = 4, kRight = 
 
 /// The live body of `cube` (the closed cube of `brep`): one cell manifold per face but
 /// `withoutManifold` (none when negative), a datum manifold on each plain face, and a bone
-/// fillet of radius 0.25 on the front's cell manifold between the bottom's and the top's. Null
-/// when the live body cannot be made.
+/// fillet of radius 0.25 on the front's cell manifold between the bottom's and the top's (in
+/// `madeFillet` when given). Null when the live body cannot be made.
 inline KyrLiveBodyOrx* MakeFilletCube(KyrTestBrep& brep, const KyrTestBrep::Solid& cube,
-                                      int withoutManifold = -1) {
+                                      int withoutManifold = -1,
+                                      KyrBoneFillet** madeFillet = nullptr) {
   auto* live =
       dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
   if (!live) return nullptr;
@@ -43,6 +44,7 @@ inline KyrLiveBodyOrx* MakeFilletCube(KyrTestBrep& brep, const KyrTestBrep::Soli
   supports[0].Append(manifolds[kBottom]);
   supports[1].Append(manifolds[kTop]);
   fillet->Init(own, supports, 0.25);
+  if (madeFillet) *madeFillet = fillet;
   return live;
 }
 
