@@ -449,16 +449,19 @@ bool KyrGMComparisonServices::AreConfusedEdges(KyrEdge* a, KyrEdge* b, unsigned 
   const KyrMathBox& movedA = MovedBox(boxA, false);
   const KyrMathBox& movedB = MovedBox(boxB, true);
   if (!movedA.Intersects(boxB, t) && !movedB.Intersects(boxA, t)) return false;
-  KyrCurve* curveA = a->GetCurve();
-  KyrCurve* curveB = b->GetCurve();
-  if (!curveA || !curveB) Fail(__LINE__);
+  KyrEdgeCurve* edgeCurveA = a->GetCurve();
+  KyrEdgeCurve* edgeCurveB = b->GetCurve();
+  if (!edgeCurveA || !edgeCurveB) Fail(__LINE__);
+  // An edge's curve is an edge curve; the circle or line it runs along is its reference curve.
+  KyrCurve* curveA = edgeCurveA->GetReferenceCurve();
+  KyrCurve* curveB = edgeCurveB->GetReferenceCurve();
   KyrGeoFactory* factory = GetInputFactory();
   const auto isPlain = [](KyrCurve* c) {
     return c->IsATypeOf(kCircleType) || c->IsATypeOf(kLineType) || c->IsATypeOf(kOtherConicType);
   };
   KyrCurve* canonicA = nullptr;
   KyrCurve* canonicB = nullptr;
-  if (!(isPlain(curveA) && isPlain(curveB))) {
+  if (!(curveA && curveB && isPlain(curveA) && isPlain(curveB))) {
     curveA = curveB = nullptr;
     KyrtfoDataCache* cache = GetDataCache();
     KyrListPtrKyrFace facesA, facesB;

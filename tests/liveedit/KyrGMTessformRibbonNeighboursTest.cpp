@@ -4,45 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include "KyrBoneFillet.h"
-#include "KyrDatumManifold.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrTestBrep.h"
+#include "KyrTestFilletCube.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrVqFace.h"
-#include "live/KyrCellManifold.h"
 
 namespace {
-constexpr int kBottom = 0, kTop = 1, kFront = 2, kBack = 3, kLeft = 4, kRight = 5;
+using kyr_test_fillet_cube::kBack;
+using kyr_test_fillet_cube::kBottom;
+using kyr_test_fillet_cube::kFront;
+using kyr_test_fillet_cube::kLeft;
+using kyr_test_fillet_cube::kRight;
+using kyr_test_fillet_cube::kTop;
 
 TEST(KyrGMTessformRibbonNeighboursTest, ListForm_NeighbourThroughTheFilletAndItsRibbonFace) {
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
   KyrTestBrep::Solid cube = brep.MakeClosedCube();
-  auto* live =
-      dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
+  KyrLiveBodyOrx* live = kyr_test_fillet_cube::MakeFilletCube(brep, cube);
   ASSERT_NE(live, nullptr);
   auto face = [&](int i) { return static_cast<KyrFace*>(cube.faces[size_t(i)]->GetInterface()); };
-  KyrCellManifold* manifolds[6] = {};
-  for (int i = 0; i < 6; ++i) {
-    KyrListPtrKyrCell cells;
-    cells.Append(face(i));
-    manifolds[i] = live->CreateCellManifold(cells);
-  }
-  for (int i : {kBottom, kTop, kBack, kLeft, kRight}) {
-    KyrListPtrKyrCellManifold own;
-    own.Append(manifolds[i]);
-    live->CreateDatumManifold()->Init(own);
-  }
-  KyrBoneFillet* fillet = live->CreateBoneFillet();
-  KyrListPtrKyrCellManifold own, supports[2];
-  own.Append(manifolds[kFront]);
-  supports[0].Append(manifolds[kBottom]);
-  supports[1].Append(manifolds[kTop]);
-  fillet->Init(own, supports, 0.25);
   ForgetOwedMembersMet();
 
   KyrListPtrKyrFace faces, neighbours, ribbons;

@@ -8,12 +8,9 @@
 #include <ostream>
 #include <vector>
 
-#include "KyrCylinder.h"
-#include "KyrMathDirection.h"
-#include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCounterbore.h"
 #include "KyrTestFaceOnParameterRectangle.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestRecognitionObjects.h"
@@ -26,41 +23,15 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const KyrMathVector kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
 
 class KyrTopRecSkiSplitTest : public KyrTestRecognitionObjects {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
 
-  // The block [-4, 4]^2 x [0, 2] with a hole along the z axis: radius 2 from z = 1 up, radius 1
-  // below, each of four quarter cylinders (their chords bound the planar faces). Faces: the
-  // bottom, the top, the step z = 1, the sides y = -4, x = 4, y = 4, x = -4, the wide quarters
-  // from +x counter-clockwise (7 to 10), the narrow ones likewise (11 to 14).
+  // The counterbored block of KyrTestCounterbore.h, recognized.
   void MakeCounterbore() {
-    std::vector<KyrVqFace*> faces = {
-        brep_.MakeFace({0, 0, 0}, kY, kX,
-                       {{{-4, -4}, {4, -4}, {4, 4}, {-4, 4}}, {{0, 1}, {1, 0}, {0, -1}, {-1, 0}}}),
-        brep_.MakeFace({0, 0, 2}, kX, kY,
-                       {{{-4, -4}, {4, -4}, {4, 4}, {-4, 4}}, {{2, 0}, {0, -2}, {-2, 0}, {0, 2}}}),
-        brep_.MakeFace({0, 0, 1}, kX, kY,
-                       {{{2, 0}, {0, 2}, {-2, 0}, {0, -2}}, {{1, 0}, {0, -1}, {-1, 0}, {0, 1}}}),
-        brep_.MakeFace({0, -4, 0}, kX, kZ, {{{-4, 0}, {4, 0}, {4, 2}, {-4, 2}}}),
-        brep_.MakeFace({4, 0, 0}, kY, kZ, {{{-4, 0}, {4, 0}, {4, 2}, {-4, 2}}}),
-        brep_.MakeFace({0, 4, 0}, kZ, kX, {{{0, -4}, {2, -4}, {2, 4}, {0, 4}}}),
-        brep_.MakeFace({-4, 0, 0}, kZ, kY, {{{0, -4}, {2, -4}, {2, 4}, {0, 4}}})};
-    const struct {
-      double radius, z0, z1;
-    } holes[2] = {{2.0, 1.0, 2.0}, {1.0, 0.0, 1.0}};
-    for (const auto& hole : holes) {
-      KyrCylinder* cylinder =
-          factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), hole.radius);
-      for (int q = 0; q < 4; ++q)
-        faces.push_back(kyr_test::FaceOnParameterRectangle(
-            factory_, brep_, cylinder, -1, KyrSurParam(q * kPi / 2.0, hole.z0),
-            KyrSurParam((q + 1) * kPi / 2.0, hole.z1)));
-    }
-    TakeEnclosed(faces);
+    TakeEnclosed(kyr_test::MakeCounterbore(factory_, brep_));
     Recognize();
   }
 

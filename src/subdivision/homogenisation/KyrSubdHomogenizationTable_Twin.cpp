@@ -10,7 +10,6 @@
 #include "KyrOrxOutput.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
-#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -357,16 +356,18 @@ bool OnVertex(KyrSubdIntersectionVertex* limit) {
   KyrSubdBlockThrowInternalError();
 }
 
-// `edge` and its twin leave the session's array of intersection edges.
+// `edge` and its twin leave the session's array of created occurrences, which every
+// intersection edge joins when it is made: the steps that read that array after this one must
+// not take up an edge whose confusion collapses here.
 void ForgetIntersectionEdges(KyrSubdIntersectionEdge* edge) {
   if (KyrSubdSession::IsOutsideAnySubdSession()) return;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  KyrSubdArrayEdgeP* edges = parameters ? parameters->_Edges : nullptr;
-  if (!edges) return;
-  for (KyrSubdEdge* gone :
-       {static_cast<KyrSubdEdge*>(edge), static_cast<KyrSubdEdge*>(edge->GetInter())}) {
-    const int at = gone ? edges->Find(gone) : -1;
-    if (at >= 0) edges->RemoveByIndex(at);
+  KyrSubdArrayOccurenceP* created = parameters ? parameters->_OutputOccurences : nullptr;
+  if (!created) return;
+  for (KyrSubdOccurence* gone :
+       {static_cast<KyrSubdOccurence*>(edge), static_cast<KyrSubdOccurence*>(edge->GetInter())}) {
+    const int at = gone ? created->Find(gone) : -1;
+    if (at >= 0) created->RemoveByIndex(at);
   }
 }
 

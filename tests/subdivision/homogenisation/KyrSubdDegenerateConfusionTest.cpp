@@ -389,6 +389,64 @@ TEST_F(KyrSubdDegenerateConfusionTest, AbsorbDegenerateIntervals_DropsTheZeroLen
   EXPECT_DOUBLE_EQ(ParameterOf(s), 0.3);
 }
 
+// A zone held by an intersection edge with a twin: before the zone collapses, the intersection
+// edge and its twin leave the session's array of created occurrences, where they were recorded
+// when they were made, so that no step reading that array takes them again; the other
+// occurrences of the array stay in their order. The edge array of the session is not that
+// array: an edge of it stays.
+TEST_F(KyrSubdDegenerateConfusionTest, AbsorbDegenerateIntervals_TheZoneContainerLeavesTheCreatedOccurrences) {
+  auto [s, e] = Pair(0.2, 0.4);
+  KyrSubdIntersectionVertex* f = Linked(0.8);
+  KyrSubdConfusedEdge* zone = Zone(s, e, 0.2, 0.4);
+  auto* inter = new KyrSubdIntersectionEdge(pline_, Point(0.2), Point(0.4));
+  auto* twin = new KyrSubdIntersectionEdge(pline_, Point(0.2), Point(0.4));
+  inter->SetInter(twin);
+  twin->SetInter(inter);
+  KyrVqEdge* interModel = ModelEdge();
+  interModel->SetGeometry(curve_, 1);
+  interModel->LinkOccurence(inter);
+  edge_->UnlinkIsoDimContent(zone, 0);
+  inter->LinkIsoDimContent(zone, 0);
+  ASSERT_EQ(zone->GetContainer(), inter);
+  KyrSubdHomogenizationTable table(edge_, 1);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zone));
+  table.Fill(new KyrSubdHomogenizationInterval(e, f));
+  KyrSubdArrayOccurenceP created;
+  created.Add(f);
+  created.Add(inter);
+  created.Add(other_);
+  created.Add(twin);
+  KyrSubdArrayEdgeP edges;
+  edges.Add(other_);
+  KyrSubdGarbageCollector garbage;
+  InSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    parameters->_GarbageCollector = &garbage;
+    parameters->_OutputOccurences = &created;
+    parameters->_Edges = &edges;
+    EXPECT_EQ(SubdCodeOf([&] { table.AbsorbDegenerateIntervals(edge_, nullptr); }), 0u);
+    parameters->_Edges = nullptr;
+    parameters->_OutputOccurences = nullptr;
+    parameters->_GarbageCollector = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(table.GetIntervals().GetCount(), 1);
+  EXPECT_EQ(zone->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+  ASSERT_EQ(created.GetCount(), 2);
+  EXPECT_EQ(created[0], f);
+  EXPECT_EQ(created[1], other_);
+  ASSERT_EQ(edges.GetCount(), 1);
+  EXPECT_EQ(edges[0], other_);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(inter)) << "the intersection edge itself stays";
+  garbage.Flush();
+  interModel->RemoveOccurence(inter, 0);
+  inter->SetInter(nullptr);
+  twin->SetInter(nullptr);
+  inter->IsolateAndDelete();
+  twin->IsolateAndDelete();
+}
+
 // The same interval without a zone: a zone is made for it along the edge, reduced and dropped
 // the same way, and the two vertices leave the array of vertices handed over.
 TEST_F(KyrSubdDegenerateConfusionTest, AbsorbDegenerateIntervals_AZoneIsMadeForAnIntervalWithout) {
