@@ -35,12 +35,15 @@ class PolyBodyTie : public KyrOrxTie<KyrBody> {
   void RemoveDomain(KyrDomain*, unsigned char) override {}
   unsigned char HasInfiniteGeometry() override { return 0; }
   int GetBoundedTopObjects(KyrBody*, KyrTopology**, short*, int, KyrDomain**,
-                           KyrGeometry**) override
-      { return 0; }
-  int GetBoundaryTopObjects(KyrTopology**, short*, int, KyrDomain**, KyrGeometry**) override
-      { return 0; }
-  int IsBoundaryOfTopObject(KyrTopology*, short*, int, KyrDomain**, KyrGeometry**) override
-      { return 0; }
+                           KyrGeometry**) override {
+    return 0;
+  }
+  int GetBoundaryTopObjects(KyrTopology**, short*, int, KyrDomain**, KyrGeometry**) override {
+    return 0;
+  }
+  int IsBoundaryOfTopObject(KyrTopology*, short*, int, KyrDomain**, KyrGeometry**) override {
+    return 0;
+  }
   KyrCell* CreateCell(short) override { return nullptr; }
   KyrVolume* CreateVolume() override { return nullptr; }
   KyrFace* CreateFace() override { return nullptr; }
@@ -55,38 +58,46 @@ class PolyBodyTie : public KyrOrxTie<KyrBody> {
   KyrVertexInFace* CreateVertexInFace() override { return nullptr; }
   void AddDomain(KyrDomain*, short) override {}
   KyrSmartBodyDuplicator* CreateSmartDuplicator(KyrBody*, KyrTopData&) override { return nullptr; }
-  KyrSmartBodyDuplicator* CreateSmartDuplicator(KyrBody*, KyrOrxJournalList*) override
-      { return nullptr; }
-  KyrIOrxSmartBodyDuplicator* CreateISmartDuplicator(KyrBody*, KyrTopData&) override
-      { return nullptr; }
-  KyrIOrxSmartBodyDuplicator* CreateISmartDuplicator(KyrBody*, KyrOrxJournalList*) override
-      { return nullptr; }
+  KyrSmartBodyDuplicator* CreateSmartDuplicator(KyrBody*, KyrOrxJournalList*) override {
+    return nullptr;
+  }
+  KyrIOrxSmartBodyDuplicator* CreateISmartDuplicator(KyrBody*, KyrTopData&) override {
+    return nullptr;
+  }
+  KyrIOrxSmartBodyDuplicator* CreateISmartDuplicator(KyrBody*, KyrOrxJournalList*) override {
+    return nullptr;
+  }
   void GetCellsHighestDimension(int& dimension, unsigned char& homogeneous, unsigned char*,
                                 KyrListPtrKyrCell*) override {
     dimension = Poly()->highestDimension;
     homogeneous = 1;
   }
   void GroupCells(const KyrListPtrKyrCell*, KyrListPtrKyrConnectedCellsIterator&) override {}
-  KyrListPtrKyrCell GroupCells(const KyrListPtrKyrCell*, KyrRawCollKyrLONG32&) override
-      { return {}; }
+  KyrListPtrKyrCell GroupCells(const KyrListPtrKyrCell*, KyrRawCollKyrLONG32&) override {
+    return {};
+  }
   KyrTopLyingOnDiagnostic IsLyingOn(KyrBody*) override { return {}; }
   void Freeze() override {}
   KyrGeoFactory* GetFactory() override { return nullptr; }
   void CleanTouch() override {}
   KyrListPtrKyrCell KyrEdgePropagate(KyrListPtrKyrCell*, KyrPropagationTypePr3,
-                                     KyrListPtrKyrEdge*) override
-      { return {}; }
+                                     KyrListPtrKyrEdge*) override {
+    return {};
+  }
   KyrListPtrKyrFace KyrFacePropagate(KyrListPtrKyrFace*) override { return {}; }
   KyrListPtrKyrCell CommonEdges(const KyrListPtrKyrCell*, const KyrListPtrKyrCell*,
-                                KyrRawCollKyrLONG32&, KyrRawCollKyrLONG32&) override
-      { return {}; }
+                                KyrRawCollKyrLONG32&, KyrRawCollKyrLONG32&) override {
+    return {};
+  }
   KyrListPtrKyrCell CellNeighbours(const KyrListPtrKyrCell*, const KyrRawCollKyrLONG32*,
-                                   KyrRawCollKyrLONG32&, short) override
-      { return {}; }
+                                   KyrRawCollKyrLONG32&, short) override {
+    return {};
+  }
   KyrListPtrKyrCell SelectEdgesFromFaces(const KyrListPtrKyrFace*) override { return {}; }
   KyrListPtrKyrFace FacePropagateReflectLine(KyrReflectPropagationType, const KyrMathVector&,
-                                             double, KyrListPtrKyrFace*) override
-      { return {}; }
+                                             double, KyrListPtrKyrFace*) override {
+    return {};
+  }
   unsigned char CheckWiresIntersection(KyrSurface*) override { return 0; }
 };
 }  // namespace

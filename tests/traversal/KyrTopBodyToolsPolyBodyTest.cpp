@@ -49,8 +49,9 @@ TEST(KyrTopBodyToolsPolyBody, PolyhedralWireBody_PolyLinearCompliant) {
     auto* poly = new KyrTestPolyBody(&factory);
     poly->highestDimension = row.dimension;
     unsigned char infiniteLine = 7;
-    EXPECT_EQ(KyrTopBodyTools::IsBodyPolyLinearCompliant(configuration, poly->Body(), &infiniteLine),
-              row.compliant);
+    EXPECT_EQ(
+        KyrTopBodyTools::IsBodyPolyLinearCompliant(configuration, poly->Body(), &infiniteLine),
+        row.compliant);
     EXPECT_EQ(infiniteLine, 0);
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   }
