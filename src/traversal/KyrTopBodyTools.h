@@ -60,8 +60,9 @@ class KyrTopBodyTools {
   static bool IsAStraightBody(KyrSoftwareConfiguration* configuration, KyrBody* body);
   /// Whether the body is one infinite straight edge; `line`, when given, receives its line.
   static bool IsAnInfiniteLinearBody(KyrBody* body, KyrMathLine* line = nullptr);
-  /// Whether the body is a wire body of straight edges; `infiniteLine`, when given, tells an
-  /// infinite line body.
+  /// Whether the body is a wire body of straight edges, or a polyhedral body (of another
+  /// library) whose cells are of dimension 1; `infiniteLine`, when given, tells an infinite line
+  /// body.
   static bool IsBodyPolyLinearCompliant(KyrSoftwareConfiguration* configuration, KyrBody* body,
                                         unsigned char* infiniteLine = nullptr);
   /// The plane of a body made of one infinite planar face (with the face's orientation on it

@@ -140,13 +140,16 @@ bool KyrTopBodyTools::IsAnInfiniteLinearBody(KyrBody* body, KyrMathLine* line) {
 bool KyrTopBodyTools::IsBodyPolyLinearCompliant(KyrSoftwareConfiguration* configuration,
                                                 KyrBody* body, unsigned char* infiniteLine) {
   if (infiniteLine) *infiniteLine = 0;
-  KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-  if (!impl) return false;
+  if (!body) return false;
+  // The dimensions are asked through the interface: a polyhedral body of another library has no
+  // implementation here, and is compliant once its cells are of dimension 1.
   int dimension = -1;
   unsigned char homogeneous = 0;
-  impl->GetCellsHighestDimension(dimension, homogeneous);
+  body->GetCellsHighestDimension(dimension, homogeneous);
   if (!homogeneous || dimension != 1) return false;
   if (KyrTopTools::IsAOrxPolyhedralTopology(body)) return true;
+  KyrVqBody* impl = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  if (!impl) return false;
   if (IsAnInfiniteLinearBody(body)) {
     if (infiniteLine) *infiniteLine = 1;
     return true;

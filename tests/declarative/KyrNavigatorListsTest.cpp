@@ -11,7 +11,9 @@ class KyrNavigatorPseudoVertex;
 namespace {
 
 int gSlots[8] = {};
-KyrNavigatorPseudoVertex* At(int i) { return reinterpret_cast<KyrNavigatorPseudoVertex*>(&gSlots[i]); }
+KyrNavigatorPseudoVertex* At(int i) {
+  return reinterpret_cast<KyrNavigatorPseudoVertex*>(&gSlots[i]);
+}
 
 TEST(KyrNavigatorListsTest, FourFromAnArray_AFifthDoublesTheRoom) {
   KyrNavigatorPseudoVertex* array[4] = {At(0), At(1), At(2), At(3)};

@@ -50,6 +50,8 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
+#include "KyrMapX.h"
+#include "KyrTestEdges.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -1946,6 +1948,69 @@ TEST_F(KyrOrxTopoVqMODELTest, LyingOnLinks_OfAVertexInAFace) {
   KyrSubdOccurence* occurrence = iv;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   KyrOrxnullHooks::Reset();
+}
+
+// An edge lying on the cube's edge (0,0,0)-(1,0,0) through the p-line of that edge on the bottom
+// face, a hundredth away from it (through an intersection edge in the bottom face and the
+// confused edge made with it on the support's use). The link on the support edge warns of the
+// gap at the start points, then at the end points (the factory resolution is a thousandth); the
+// link on the face has no such check.
+TEST_F(KyrOrxTopoVqMODELTest, LyingOnLinks_OfAnEdgeOnAnEdge_ResolutionWarningsStartFirst) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqFace* bottom = cube.faces[0];
+  KyrVqEdge* support = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrPCurve* pline = KyrTestBrep::PLineOf(support, bottom);
+  ASSERT_NE(pline, nullptr);
+  KyrSubdEdge* on = nullptr;
+  KyrSubdArrayMemEdgeP& uses = support->GetOccurences();
+  for (int i = 0; i < uses.GetCount(); ++i)
+    if (uses[i]->ReturnLoop() && uses[i]->RetrievePCurve() == pline) on = uses[i];
+  ASSERT_NE(on, nullptr);
+  KyrVqEdge* lying = KyrTestLooseEdge(brep, factory, KyrMathPoint(0, 0.01, 0),
+                                      KyrMathPoint(1, 0.01, 0));
+  KyrEdgeCurve* own = lying->GetCurve();
+  const KyrMathPoint atZero = pline->EvalPoint(KyrCrvParam(0));
+  const bool same = atZero.DistanceTo(KyrMathPoint(0, 0, 0)) < 0.5;
+  ASSERT_TRUE(own->AddCurveWithinTolerance(pline, same ? KyrMapX() : KyrMapX(-1.0, 1.0), 0.02));
+  KyrSubdIntersectionEdge* ie = lying->CreateIntersectionEdge(
+      bottom->GetSubdFace(), pline, static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
+  ASSERT_NE(ie, nullptr);
+  KyrSubdConfusedEdge* confused = lying->CreateConfusedEdge(on, ie);
+  ASSERT_NE(confused, nullptr);
+
+  auto* lyingItf = static_cast<KyrCell*>(lying->GetInterface());
+  KyrListPtrKyrOrxDbgPoseSur links;
+  sFake._GetLyingOnLinks(lyingItf, links);
+  ASSERT_EQ(links.Size(), 2);
+  int onSupport = 0;
+  for (KyrOrxDbgPoseSur* r : links)
+    if (r->To() == static_cast<KyrCell*>(support->GetInterface())) ++onSupport;
+  EXPECT_EQ(onSupport, 1);
+  for (KyrOrxDbgPoseSur* r : links) delete r;
+  links.RemoveAll();
+  KyrOrxOutput dump;
+  unsigned int errors = 0;
+  EXPECT_EQ(sFake._DumpLyingOnLinks(lyingItf, dump, &links, &errors, nullptr), 2u);
+  EXPECT_EQ(errors, 0u);
+  const std::string text = dump.GetText();
+  const std::string warning = "            * * * Resolution WARNING * * * : POEC ";
+  const size_t first = text.find(warning);
+  ASSERT_NE(first, std::string::npos) << text;
+  const size_t second = text.find(warning, first + 1);
+  ASSERT_NE(second, std::string::npos) << text;
+  EXPECT_EQ(text.find(warning, second + 1), std::string::npos) << text;
+  const std::string startLine =
+      warning + std::to_string(lying->GetStartPointOnEdgeCurve()->GetTag()) + " (Edge " +
+      std::to_string(lying->GetTag()) + ") and POEC ";
+  EXPECT_EQ(text.compare(first, startLine.size(), startLine), 0) << text;
+  EXPECT_NE(text.find(" have a gap of 0.01 > 0.001 (the factory resolution).\n", first),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A vertex lying on the edge (0,0,0)-(1,0,0) of a cube through a point on an edge curve, with the

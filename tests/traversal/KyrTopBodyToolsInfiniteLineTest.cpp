@@ -64,8 +64,7 @@ TEST(KyrTopBodyToolsInfiniteLine, EdgeBeyondTheInfiniteLimit_TheLineInTheWayOfTh
         KyrTopBodyTools::IsBodyPolyLinearCompliant(configuration, brep.BodyItf(), &infiniteLine));
     EXPECT_EQ(infiniteLine, row.infinite ? 1 : 0);
     short orientation = 0;
-    EXPECT_EQ(KyrTopBodyTools::GetInfinitePlanarBodySurface(brep.BodyItf(), &orientation),
-              nullptr);
+    EXPECT_EQ(KyrTopBodyTools::GetInfinitePlanarBodySurface(brep.BodyItf(), &orientation), nullptr);
   }
   configuration->Release();
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);

@@ -17,11 +17,11 @@
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "TopologicalBasic.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "TopologicalBasic.h"
 
 namespace {
 

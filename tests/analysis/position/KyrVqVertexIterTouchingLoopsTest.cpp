@@ -39,9 +39,8 @@ TEST(KyrVqVertexIterTouchingLoops, VertexOfTheOuterAndAnInnerLoop_FaceMetOncePer
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
   // A square of side 4 with a triangular hole whose corner is the square's corner (0,0).
-  KyrVqFace* face =
-      brep.MakeFace(P(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                    {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{0, 0}, {1, 2}, {2, 1}}});
+  KyrVqFace* face = brep.MakeFace(P(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                                  {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{0, 0}, {1, 2}, {2, 1}}});
   KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
   shell->AddCellImpl(face, 1);
   brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);

@@ -63,8 +63,7 @@ TEST_F(KyrOrxCellTrackerAmbiguityTest, FacesOfACornerMergedIntoOne_TheFaceUnless
     auto tracker = bodies.Tracker();
     ASSERT_EQ(tracker->IsMultiDimensionTrack(), 0);
     KyrCell* cells[] = {bodies.Edge(0, P(0, 0, 0), P(1, 0, 0)),
-                        bodies.Edge(0, P(0, 0, 0), P(0, 0, 1)),
-                        bodies.Vertex(0, P(0, 0, 0))};
+                        bodies.Edge(0, P(0, 0, 0), P(0, 0, 1)), bodies.Vertex(0, P(0, 0, 0))};
     for (KyrCell* cell : cells) {
       Cells images;
       EXPECT_EQ(tracker->GetImage(cell, bodies.Input(), bodies.Output(), images), 0);
@@ -125,11 +124,20 @@ TEST_P(KyrOrxCellTrackerEndsTest, EdgeWithTwoCandidates_TheEndVerticesDecide) {
   KyrCell* a = bodies_.Edge(1, o, x);
   KyrCell* b = bodies_.Edge(1, o, P(0, 1, 0));
   switch (row.answer) {
-    case kNone: break;
-    case kEdgeA: expected = List({a}); break;
-    case kEdgeB: expected = List({b}); break;
-    case kBothEdges: expected = List({a, b}); break;
-    case kCorner: expected = List({bodies_.Vertex(1, o)}); break;
+    case kNone:
+      break;
+    case kEdgeA:
+      expected = List({a});
+      break;
+    case kEdgeB:
+      expected = List({b});
+      break;
+    case kBothEdges:
+      expected = List({a, b});
+      break;
+    case kCorner:
+      expected = List({bodies_.Vertex(1, o)});
+      break;
   }
   Cells images = List({bodies_.Face(1, 5)});
   EXPECT_EQ(tracker->GetImage(edge, bodies_.Input(), bodies_.Output(), images), 0);

@@ -45,8 +45,8 @@ TEST_F(KyrOrxCellTrackerOlderSearchTest, ChamferBackwardWhereTheRulesFindNothing
     auto tracker = bodies_.Tracker("DynSolidChamfer");
     ASSERT_EQ(tracker->GetOperatorType(), 1);
     tracker->SetAllowMultipleRespIfAmbiguityPersist(1);
-    Cells adjacentImages = List({bodies_.Face(0, 0), bodies_.Face(0, 2), bodies_.Face(0, 1),
-                                 bodies_.Face(0, 4)});
+    Cells adjacentImages =
+        List({bodies_.Face(0, 0), bodies_.Face(0, 2), bodies_.Face(0, 1), bodies_.Face(0, 4)});
     KyrRawCollint counts;
     counts.Append(1);
     counts.Append(3);
@@ -83,8 +83,8 @@ TEST_F(KyrOrxCellTrackerOlderSearchTest, ForwardFaceWithoutImage_CodeZeroWhateve
     tracker.AddOutputBody(bodies_.Output(), item);
     KyrCell* edge = bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0));
     Cells images;
-    EXPECT_EQ(tracker.GetCellsByJournal(bodies_.Face(0, 0), bodies_.Input(), bodies_.Output(),
-                                        item, KyrOrxJournalForward, images, nullptr, nullptr),
+    EXPECT_EQ(tracker.GetCellsByJournal(bodies_.Face(0, 0), bodies_.Input(), bodies_.Output(), item,
+                                        KyrOrxJournalForward, images, nullptr, nullptr),
               kFailure);
     long reports = KyrOrxnullHooks::Count();
     EXPECT_GE(reports, 1);
