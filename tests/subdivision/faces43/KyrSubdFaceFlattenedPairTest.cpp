@@ -26,6 +26,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "subdivision/core/KyrSubdTestTwoBoxes.h"
 
@@ -211,6 +212,52 @@ TEST(KyrSubdFaceFlattenedPair, InTheHealerAPairShorterThanTwiceTheToleranceColla
       parameters->_ContainerBody = nullptr;
     });
     ASSERT_EQ(stop, "");
+  }
+  KyrSubdSettingsHooks::Reset();
+  SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The pair on two model edges again, outside the healer, its start vertex frozen: the frozen
+// model vertex is not changed in place; the edge's start bounding vertex gets a model vertex of
+// its own for the face.
+TEST(KyrSubdFaceFlattenedPair, AFrozenStartVertex_TheBoundingVertexGetsANewModelVertex) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  {
+    KyrTestBrep brep(factory);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    const KyrMathPoint from(0, 0, 0), to(1, 0, 0);
+    KyrSubdBoundingEdge* first = KyrSubdTwoBoxes::EdgeBetween(cube.faces[0], from, to);
+    KyrSubdBoundingEdge* second = KyrSubdTwoBoxes::EdgeBetween(cube.faces[2], from, to);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->GetVqEdge()->RemoveOccurence(second, 0);
+    KyrTestLooseEdge(brep, factory, from, to)->LinkOccurence(second);
+    KyrVqVertex* frozen = first->GetStart()->GetVqVertex();
+    frozen->SetStateBits(KyrOrxObject::kFrozen1);
+    KyrSubdArrayEdgeP edges(4);
+    edges.Add(first);
+    edges.Add(second);
+    std::string stop;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_ContainerBody = brep.Body();
+      parameters->_CurrentShell = cube.shells[0];
+      stop = KyrSubdTest::NotYetBuiltMember(
+          [&] { cube.faces[0]->GetSubdFace()->DetectFlattenedEdges(&edges, nullptr); });
+      parameters->_CurrentShell = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_TRUE(frozen->IsFrozen());
+    EXPECT_NE(first->GetStart()->GetVqVertex(), frozen);
+    EXPECT_NE(first->GetStart()->GetVqVertex(), nullptr);
+    frozen->ClearStateBits(KyrOrxObject::kFrozen1);
   }
   KyrSubdSettingsHooks::Reset();
   SetFactory(nullptr);
