@@ -49,7 +49,6 @@ namespace {
 
 constexpr const char* kLucarneName = "Orx_Versionning_Compatible_Lucarne";
 constexpr unsigned kSeveralContents = 0x20001;
-constexpr uint32_t kFrozenBits = 0x6000;
 constexpr unsigned kImpasse = 0x20004;
 constexpr const char* kCatalog = "KyrTopologicalObjects";
 constexpr const char* kImpossibleCut = "TopObInBoolImpossibleCut_ERR_4512";
@@ -278,7 +277,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
       if (!_Class || !splitAlongClosedCurve) continue;
       for (int j = 0; j < face->_FaceDomains.Size(); ++j) {
         KyrVqLoop* loop = face->_FaceDomains[j] ? face->_FaceDomains[j]->CastToLoop() : nullptr;
-        if (loop && loop->IsTouched() && (loop->GetKindWord() & kFrozenBits) == 0)
+        if (loop && loop->IsTouched() && !loop->IsFrozen())
           loop->CalculateTouched(configuration, KyrSubdBooleanFalse);
       }
     }

@@ -30,7 +30,6 @@
 namespace {
 
 constexpr unsigned kAbort = 0x2000d;
-constexpr uint32_t kFrozenBits = 0x6000;
 constexpr const char* kSameBodyName = "IR723002_DontCloseScar_UsingEdgeOfSameBody";
 
 // The bar's end vertex at `connector`: its start there when the bar starts at it, its end when
@@ -154,7 +153,7 @@ int KyrSubdFace::CloseScarAtConnector(KyrSubdConnector* connector, KyrSubdBar* b
               candidateVertex->LinkTwin(onFace);
               KyrVqCell* containerCell = container->GetClass();
               if (!containerCell) KyrSubdBlockThrowInternalError();
-              if (containerCell->GetKindWord() & kFrozenBits) frozenContainer = containerCell;
+              if (containerCell->IsFrozen()) frozenContainer = containerCell;
               target = onFace;
               valid = KyrSubdBooleanTrue;
             }

@@ -32,14 +32,14 @@
 
 namespace {
 
-constexpr uint32_t kFrozenBits = 0x6000;
-
 KyrVqVertex* ModelVertexOf(KyrSubdVertex* vertex) {
   KyrVqCell* cell = vertex ? vertex->GetClass() : nullptr;
   return cell ? cell->CastToVertex() : nullptr;
 }
 
-bool IsFrozen(KyrVqVertex* vertex) { return vertex && (vertex->GetKindWord() & kFrozenBits); }
+// Frozen by the freeze marks of the model vertex's object flags (not its topology word, whose
+// low bits count its upward links).
+bool IsFrozen(KyrVqVertex* vertex) { return vertex && vertex->IsFrozen(); }
 
 }  // namespace
 

@@ -9,12 +9,14 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -24,6 +26,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "subdivision/core/KyrSubdTestTwoBoxes.h"
 
@@ -78,8 +81,8 @@ TEST(KyrSubdFaceFlattenedPair, TwoModelEdges_TheFirstListedOrTheOtherMadeATwin) 
         if (row.shell) parameters->_CurrentShell = cube.shells[0];
         if (row.firstTwin) first->CastToEdgeCurve()->BecomeTwin(1);
         stop = KyrSubdTest::NotYetBuiltMember([&] {
-          answer = cube.faces[0]->GetSubdFace()->DetectFlattenedEdges(
-              &edges, row.list ? &listed : nullptr);
+          answer = cube.faces[0]->GetSubdFace()->DetectFlattenedEdges(&edges,
+                                                                      row.list ? &listed : nullptr);
         });
         parameters->_CurrentShell = nullptr;
         parameters->_ContainerBody = nullptr;
@@ -149,6 +152,112 @@ TEST(KyrSubdFaceFlattenedPair, InTheHealerUnfrozenVertices_NoCollapse) {
     EXPECT_TRUE(KyrSubdOccurence::IsLive(second));
     EXPECT_EQ(first->GetMultiConfused(), KyrSubdBooleanTrue);
     EXPECT_EQ(second->GetMultiConfused(), KyrSubdBooleanTrue);
+  }
+  KyrSubdSettingsHooks::Reset();
+  SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A face of the plane z = 0 whose edge from (0, 0, 0) to (0.0015, 0, 0) is shorter than twice
+// the resolution, seen again by a face of the plane y = 0 through a second model edge, the two
+// model vertices of that edge frozen. In the healer the pair collapses: its two edges leave the
+// kept-edge array and are gone.
+TEST(KyrSubdFaceFlattenedPair, InTheHealerAPairShorterThanTwiceTheToleranceCollapses) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  {
+    KyrTestBrep brep(factory);
+    const double w = 0.0015;
+    KyrVqFace* bottom =
+        brep.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {w, 0}, {w, 1}, {0, 1}}});
+    KyrVqFace* front =
+        brep.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {{{0, 0}, {0, 1}, {w, 1}, {w, 0}}});
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddFace(bottom, KyrSubdBooleanTrue);
+    shell->AddFace(front, KyrSubdBooleanTrue);
+    const KyrMathPoint from(0, 0, 0), to(w, 0, 0);
+    KyrSubdBoundingEdge* first = KyrSubdTwoBoxes::EdgeBetween(bottom, from, to);
+    KyrSubdBoundingEdge* second = KyrSubdTwoBoxes::EdgeBetween(front, from, to);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->GetVqEdge()->RemoveOccurence(second, 0);
+    KyrTestLooseEdge(brep, factory, from, to)->LinkOccurence(second);
+    brep.Vertex(from)->SetStateBits(KyrOrxObject::kFrozen1);
+    brep.Vertex(to)->SetStateBits(KyrOrxObject::kFrozen1);
+    KyrSubdArrayEdgeP edges(4);
+    edges.Add(first);
+    edges.Add(second);
+    KyrSubdArrayEdgeP kept(4);
+    kept.Add(first);
+    kept.Add(second);
+    std::string stop;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = KyrSubdOperationHealing;
+      parameters->_ContainerBody = brep.Body();
+      parameters->_CurrentShell = shell;
+      KyrSubdGarbageCollector collector;
+      KyrSubdGarbageCollector* before = parameters->_GarbageCollector;
+      parameters->_GarbageCollector = &collector;
+      stop = KyrSubdTest::NotYetBuiltMember(
+          [&] { bottom->GetSubdFace()->DetectFlattenedEdgesInHealer(&edges, &kept); });
+      EXPECT_EQ(kept.GetCount(), 0);
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(first));
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(second));
+      parameters->_GarbageCollector = before;
+      parameters->_CurrentShell = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    ASSERT_EQ(stop, "");
+  }
+  KyrSubdSettingsHooks::Reset();
+  SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The pair on two model edges again, outside the healer, its start vertex frozen: the frozen
+// model vertex is not changed in place; the edge's start bounding vertex gets a model vertex of
+// its own for the face.
+TEST(KyrSubdFaceFlattenedPair, AFrozenStartVertex_TheBoundingVertexGetsANewModelVertex) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  {
+    KyrTestBrep brep(factory);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    const KyrMathPoint from(0, 0, 0), to(1, 0, 0);
+    KyrSubdBoundingEdge* first = KyrSubdTwoBoxes::EdgeBetween(cube.faces[0], from, to);
+    KyrSubdBoundingEdge* second = KyrSubdTwoBoxes::EdgeBetween(cube.faces[2], from, to);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->GetVqEdge()->RemoveOccurence(second, 0);
+    KyrTestLooseEdge(brep, factory, from, to)->LinkOccurence(second);
+    KyrVqVertex* frozen = first->GetStart()->GetVqVertex();
+    frozen->SetStateBits(KyrOrxObject::kFrozen1);
+    KyrSubdArrayEdgeP edges(4);
+    edges.Add(first);
+    edges.Add(second);
+    std::string stop;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_ContainerBody = brep.Body();
+      parameters->_CurrentShell = cube.shells[0];
+      stop = KyrSubdTest::NotYetBuiltMember(
+          [&] { cube.faces[0]->GetSubdFace()->DetectFlattenedEdges(&edges, nullptr); });
+      parameters->_CurrentShell = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_TRUE(frozen->IsFrozen());
+    EXPECT_NE(first->GetStart()->GetVqVertex(), frozen);
+    EXPECT_NE(first->GetStart()->GetVqVertex(), nullptr);
+    frozen->ClearStateBits(KyrOrxObject::kFrozen1);
   }
   KyrSubdSettingsHooks::Reset();
   SetFactory(nullptr);
