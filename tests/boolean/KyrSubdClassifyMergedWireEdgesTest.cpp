@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
@@ -11,10 +13,15 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSimplifiedCurves.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -98,5 +105,51 @@ TEST(KyrSubdClassifyMergedWireEdges, ALoopUseOnAnEdgeCurveIsNeither) {
     use->SetEdgeDomain(nullptr);  // the loop never listed it
     use->IsolateAndDelete();
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The simplified curves of a cube edge and of an edge whose one engine edge is an intersection
+// edge, not an edge curve: the second makes no new curve and adds nothing to the outputs; the
+// cube edge makes its entry in every output.
+TEST(KyrSubdClassifyMergedWireEdges, CalculateSimplifiedCurves_AnEdgeWithoutNewCurveAddsNothing) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrVqEdge* cubeEdge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* bare = brep.Edge(KyrMathPoint(0, 5, 0), KyrMathPoint(1, 5, 0));
+  KyrEdgeCurve* curve = bare->GetCurve();
+  auto* inter = new KyrSubdIntersectionEdge(
+      curve->GetCurve(1), factory.CreatePointOnEdgeCurve(curve->GetCurve(1), KyrCrvParam(0), curve),
+      factory.CreatePointOnEdgeCurve(curve->GetCurve(1), KyrCrvParam(1), curve));
+  bare->LinkOccurence(inter);
+  struct Row {
+    const char* name;
+    std::vector<KyrVqEdge*> edges;
+    int entries;
+  };
+  for (const Row& row :
+       {Row{"the edge alone", {bare}, 0}, Row{"with the cube edge", {bare, cubeEdge}, 1}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayVqEdgeP edges;
+    for (KyrVqEdge* edge : row.edges) edges.Add(edge);
+    KyrSubdSimplifiedCurves results;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      KyrSubdBooleanOperators::CalculateSimplifiedCurves(edges, results, 0);
+    });
+    ASSERT_EQ(results.Size(), row.entries);
+    EXPECT_EQ(results.curves.Size(), row.entries);
+    EXPECT_EQ(results.starts.Size(), row.entries);
+    EXPECT_EQ(results.ends.Size(), row.entries);
+    EXPECT_EQ(results.firstCurves.Size(), row.entries);
+    EXPECT_EQ(results.secondCurves.Size(), row.entries);
+    if (row.entries == 1) {
+      EXPECT_EQ(results.edges[0], cubeEdge);
+    }
+  }
+  inter->IsolateAndDelete();
   EXPECT_TRUE(NoOwedMemberMet());
 }
