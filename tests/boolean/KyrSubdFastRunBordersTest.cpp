@@ -310,6 +310,40 @@ TEST_F(FastRunBordersTest, FillEdgeWithVertices_ConfusedWithBothEndsStays) {
   }
 }
 
+// The same short new edge as the only edge of the p-line when a content of the old edge is
+// moved: halfway along it, confused with both ends, it gets no candidate from that edge, none
+// comes from another, and the move stops with the internal error, the content left where it
+// was; with a second edge that holds the place, that edge takes it.
+TEST_F(FastRunBordersTest, ChangeContainerOfContent_ConfusedWithBothEndsOfTheOnlyEdge) {
+  const double a = 0.5, b = 0.5 + std::ldexp(1.0, -13);
+  ASSERT_LT(4 * (b - a), tolerance_);
+  KyrSubdEdgeCurve* old = Piece(Model(), At(0), At(1), Vertex(), Vertex());
+  KyrSubdEdgeCurve* fresh = Piece(Model(), At(a), At(b), Vertex(), Vertex());
+  KyrSubdEdgeCurve* wide = Piece(Model(), At(0.25), At(0.75), Vertex(), Vertex());
+  for (bool withWide : {false, true}) {
+    SCOPED_TRACE(withWide ? "a second edge holds it" : "the short edge alone");
+    HashTableAssocList edges;
+    edges.AddAssoc(line_, static_cast<KyrSubdEdge*>(fresh));
+    if (withWide) edges.AddAssoc(line_, static_cast<KyrSubdEdge*>(wide));
+    KyrSubdIntersectionVertex* content = ContentOf(old, At((a + b) / 2));
+    for (int level : {kBelowFix, kFromFix}) {
+      SCOPED_TRACE(level == kFromFix ? "from the fix level" : "below it");
+      if (content->GetContainer() != old) continue;
+      const unsigned code = CodeOf([&] {
+        Ops::ChangeContainerOfContent(Configuration(level), tolerance_, content, &edges, line_,
+                                      nullptr);
+      });
+      if (withWide) {
+        EXPECT_EQ(code, 0u);
+        EXPECT_EQ(content->GetContainer(), static_cast<KyrSubdOccurence*>(wide));
+      } else {
+        EXPECT_EQ(code, 0x2000du);
+        EXPECT_EQ(content->GetContainer(), static_cast<KyrSubdOccurence*>(old));
+      }
+    }
+  }
+}
+
 // Edges on the line chained from the earliest end: two edges meeting at one place cover the
 // whole segment; with a gap between them only the part before the gap is covered.
 TEST_F(FastRunBordersTest, EdgesCoverCurveSegment_WithAndWithoutGap) {
