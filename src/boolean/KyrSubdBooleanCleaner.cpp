@@ -234,18 +234,17 @@ void KyrSubdBooleanOperators::CleanAfterIntersection(KyrSubdArrayOccurenceP* occ
 }
 
 void KyrSubdBooleanOperators::RemoveClosedIntersectionEdges(KyrSubdArrayOccurenceP& occurrences) {
-  constexpr uint32_t kFrozenBits = 0x6000;
   KyrSubdArrayOccurenceP found;  // each engine edge once, in the order it was found
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdOccurence* occurrence = occurrences[i];
     if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
     if (!occurrence->CastToIntersectionEdge()) continue;
     KyrVqEdge* edge = occurrence->CastToEdge()->GetVqEdge();
-    if (!edge || (edge->GetKindWord() & kFrozenBits)) continue;
+    if (!edge || edge->IsFrozen()) continue;
     KyrVqVertex* start = nullptr;
     KyrVqVertex* end = nullptr;
     edge->GetVerticesImpl(&start, &end);
-    if (!start || start != end || (start->GetKindWord() & kFrozenBits)) continue;
+    if (!start || start != end || start->IsFrozen()) continue;
     KyrSubdArrayMemEdgeP& pieces = edge->GetOccurences();
     for (int j = 0; j < pieces.GetCount(); ++j) {
       if (!pieces[j]) KyrSubdBlockThrowInternalError(0x2000d);

@@ -1,7 +1,7 @@
 // Edge cases of the engine clean-ups of a boolean: the removal of closed intersection edges (a
 // twin already in the garbage is not destroyed again; outside a session the array forgets what
-// was deleted) and the clean-up of engine contents that takes a confused face's paired face
-// with it.
+// was deleted; a frozen model edge or vertex keeps its edge) and the clean-up of engine contents
+// that takes a confused face's paired face with it.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -145,6 +146,46 @@ TEST_F(CleanerEdgeCasesTest, ClosedIntersectionEdges_TwinDeletedWithItIsNotReadA
   EXPECT_EQ(closed->GetOccurences().GetCount(), 0);
   Dispose(kept);
   EXPECT_EQ(LiveEdges(), before);
+}
+
+// A closed edge whose model edge or model vertex is frozen (an operand's) is not removed; it
+// stays listed with its occurrence, while the closed edge of a free model edge goes.
+TEST_F(CleanerEdgeCasesTest, ClosedIntersectionEdges_FrozenModelCellsKeepTheirEdge) {
+  struct Row {
+    const char* name;
+    bool edgeFrozen;
+    bool vertexFrozen;
+  };
+  for (const Row& row : {Row{"frozen model edge", true, false},
+                         Row{"frozen model vertex", false, true}}) {
+    SCOPED_TRACE(row.name);
+    // Apart for each row, so that no row meets another's vertices.
+    const double at = row.edgeFrozen ? 0 : 10;
+    const KyrMathPoint o(at, 0, 0), p(at + 1, 0, 0);
+    KyrVqEdge* frozen = ModelEdge(o, o);
+    KyrVqEdge* free = ModelEdge(p, p);
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    frozen->GetVerticesImpl(&start, &end);
+    ASSERT_NE(start, nullptr);
+    const long before = LiveEdges();
+    KyrSubdIntersectionEdge* kept = On(frozen);
+    KyrSubdIntersectionEdge* gone = On(free);
+    if (row.edgeFrozen) frozen->SetStateBits(KyrOrxObject::kFrozen1);
+    if (row.vertexFrozen) start->SetStateBits(KyrOrxObject::kFrozen2);
+    KyrSubdArrayOccurenceP occurrences;
+    occurrences.Add(kept);
+    occurrences.Add(gone);
+    KyrSubdBooleanOperators::RemoveClosedIntersectionEdges(occurrences);
+    ASSERT_EQ(occurrences.GetCount(), 1);
+    EXPECT_EQ(occurrences[0], static_cast<KyrSubdOccurence*>(kept));
+    EXPECT_EQ(frozen->GetOccurences().GetCount(), 1);
+    EXPECT_EQ(LiveEdges(), before + 1);
+    frozen->ClearStateBits(KyrOrxObject::kFrozen1);
+    start->ClearStateBits(KyrOrxObject::kFrozen2);
+    Dispose(kept);
+    EXPECT_EQ(LiveEdges(), before);
+  }
 }
 
 // A confused face collected as a content takes its paired face with it, even though nothing

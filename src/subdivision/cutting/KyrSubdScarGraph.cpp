@@ -359,7 +359,7 @@ void KyrSubdIntersectUnlinkGraphObjects(KyrSubdArrayConnectorP* connectors,
     if (vertex) vertex->UnlinkGraphObject(connector);
     if (journal) {
       if (!vertex) KyrSubdBlockThrowInternalError();
-      if ((vertex->GetKindWord() & 0x6000u) == 0) {
+      if (!vertex->IsFrozen()) {
         KyrListPtrKyrIOrxObject cell, none;
         cell.Append(vertex->GetInterface());
         if (connector->_Kind == 2)

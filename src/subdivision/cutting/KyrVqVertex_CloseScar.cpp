@@ -42,14 +42,14 @@
 
 namespace {
 
-constexpr uint32_t kFrozenBits = 0x6000;
-
 // The engine's internal error 0x2000d with the source position of `line`.
 [[noreturn]] void Abort(int line) {
   throw *KyrSubdInternalError(0x2000d).Setup("KyrVqVertex", line);
 }
 
-bool HasFreezeMark(KyrVqCell* cell) { return (cell->GetKindWord() & kFrozenBits) != 0; }
+// Frozen by the freeze marks of the cell's object flags (not its topology word, whose low bits
+// count its upward links).
+bool HasFreezeMark(KyrVqCell* cell) { return cell->IsFrozen(); }
 
 // A candidate met by the walk around a vertex: an edge curve of the skin in no scar yet that
 // ends at an occurrence of the vertex, its model edge and its far model vertex.
