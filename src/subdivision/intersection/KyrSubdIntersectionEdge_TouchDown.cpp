@@ -30,16 +30,15 @@
 
 namespace {
 
-// Model edges carrying one of these flag bits take no touch-down.
-constexpr uint32_t kRefusedEdgeFlags = 0x6000;
-
 // The smart projection's own distance check is offered from this level on.
 KyrSubdEdgeSwitch gSmartProjectionMaxDistance("SmartProjection_MaxDistance");
 
 KyrVqEdge* ModelEdgeOf(KyrSubdOccurence* occurrence) {
   KyrVqCell* cell = occurrence->GetClass();
   KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
-  if (!model || (model->GetFlagWord() & kRefusedEdgeFlags) != 0) KyrSubdBlockThrowInternalError();
+  // A frozen model edge (an operand's, by the freeze marks of its object flags) takes no
+  // touch-down; the edge's own flag word counts its uses from bit 13 on.
+  if (!model || model->IsFrozen()) KyrSubdBlockThrowInternalError();
   return model;
 }
 

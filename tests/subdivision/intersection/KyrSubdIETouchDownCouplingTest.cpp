@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "KyrOrxObject.h"
 #include "subdivision/homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -245,6 +246,34 @@ TEST_F(KyrSubdIETouchDownTest, ByOperationKind) {
       EXPECT_EQ(answer, KyrSubdStatusKept);
       EXPECT_DOUBLE_EQ(source_->GetDistance(), row.gap ? model_->ComputeGap(0) : 0.0);
     }
+    Unproject();
+  }
+}
+
+// The model edge's freeze marks refuse the touch-down; the count of its uses by upper objects,
+// which shares its flag word, does not.
+TEST_F(KyrSubdIETouchDownTest, FrozenModelEdgeRefused_UsedOneAccepted) {
+  struct Row {
+    const char* name;
+    int uses;     // uses of the model edge by upper objects
+    bool frozen;  // the model edge carries a freeze mark
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"used once", 1, false, 0},
+      {"used three times", 3, false, 0},
+      {"frozen", 0, true, kAbort},
+  };
+  double y = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Build(++y);
+    Project();
+    for (int i = 0; i < row.uses; ++i) model_->AddTopologyUsage();
+    if (row.frozen) model_->SetStateBits(KyrOrxObject::kFrozen1);
+    EXPECT_EQ(SubdCodeOf([&] { Validate(KyrSubdOperationPosage, &border_); }), row.code);
+    model_->ClearStateBits(KyrOrxObject::kFrozen1);
+    for (int i = 0; i < row.uses; ++i) model_->RemoveTopologyUsage();
     Unproject();
   }
 }
