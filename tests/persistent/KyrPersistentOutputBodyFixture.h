@@ -127,7 +127,7 @@ class TestHost : public KyrPersistentOutputHost {
   KyrSoftwareConfiguration* configuration_;
 };
 
-bool RaisesInvalidData(const std::function<void()>& work) {
+inline bool RaisesInvalidData(const std::function<void()>& work) {
   try {
     work();
   } catch (KyrTopOpInError& error) {
@@ -136,7 +136,7 @@ bool RaisesInvalidData(const std::function<void()>& work) {
   return false;
 }
 
-KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
+inline KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
   KyrListPtrKyrIOrxObject objects;
   for (KyrCell* cell : cells) objects.Append(cell);
   return objects;
