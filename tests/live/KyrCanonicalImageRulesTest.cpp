@@ -9,20 +9,20 @@
 
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCellManifoldOrx.h"
-#include "KyrTorus.h"
 #include "KyrCellManifoldsManager.h"
-#include "KyrMathDirection.h"
-#include "KyrOffsetSurface.h"
-#include "KyrPlane.h"
-#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrGeometricManifoldOrx.h"
+#include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPlane.h"
 #include "KyrMathTransformation.h"
+#include "KyrOffsetSurface.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTorus.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 
 namespace {
 using namespace kyr_canonical_test;
@@ -86,8 +86,7 @@ TEST_F(KyrCanonicalImageRules, Cylinder_ScaledOnlyBelowTheConvexityLevel) {
     KyrCylinderManifold* cylinder =
         Cylinder(KyrMathPoint(1, 0, 0), KyrMathVector(0, 0, 1), 1.5, {cms_[0]});
     const KyrListPtrKyrDeclarativeManifold result =
-        older ? ImagesUnder(cylinder, twice, "",
-                            KyrOrxVersionLevel_GMTessform_MatterConvexity - 1)
+        older ? ImagesUnder(cylinder, twice, "", KyrOrxVersionLevel_GMTessform_MatterConvexity - 1)
               : ImagesUnder(cylinder, twice);
     KyrCylinderManifold* image =
         result.Size() == 1 && result[1] ? result[1]->GetAsCylinderManifold() : nullptr;
@@ -97,8 +96,7 @@ TEST_F(KyrCanonicalImageRules, Cylinder_ScaledOnlyBelowTheConvexityLevel) {
     EXPECT_NEAR(image->GetRadius(), older ? 3.0 : 1.5, 1e-12);
     KyrMathLine axis;
     image->GetAxis(axis);
-    EXPECT_NEAR(axis.DistanceTo(older ? KyrMathPoint(2, 0, 0) : KyrMathPoint(1, 0, 0)), 0.0,
-                1e-12);
+    EXPECT_NEAR(axis.DistanceTo(older ? KyrMathPoint(2, 0, 0) : KyrMathPoint(1, 0, 0)), 0.0, 1e-12);
   }
 }
 
@@ -130,8 +128,7 @@ TEST_F(KyrCanonicalImageRules, Plane_OffsetAlongItsFaceNormalWhicheverWayItPoint
   ASSERT_NEAR(std::fabs(f.GetZ()), 1.0, 1e-12);
   for (double way : {1.0, -1.0}) {
     SCOPED_TRACE(way * f.GetZ() > 0 ? "face normal with the plane's" : "face normal against it");
-    KyrPlaneManifold* plane =
-        Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, way), {cms_[0]});
+    KyrPlaneManifold* plane = Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, way), {cms_[0]});
     KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, d * f.GetZ()), KyrMathVector(1, 0, 0),
                                      KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
     face->SetSurface(new OffsetOnPlane(&factory_, KyrTestBrep::PlaneOf(face), bottom, d), 1);

@@ -70,9 +70,9 @@ TEST_F(KyrPersistentBoundingRepresentation, BoundaryCarriedOnlyWhenTheDomainsDif
     KyrListPtrKyrCell one;
     one.Append(face);
     EXPECT_EQ(RepOf(p, target), one);
-    for (KyrPersistentCell* bounding : {static_cast<KyrPersistentCell*>(bottom),
-                                        static_cast<KyrPersistentCell*>(side),
-                                        static_cast<KyrPersistentCell*>(corner)}) {
+    for (KyrPersistentCell* bounding :
+         {static_cast<KyrPersistentCell*>(bottom), static_cast<KyrPersistentCell*>(side),
+          static_cast<KyrPersistentCell*>(corner)}) {
       EXPECT_EQ(RepOf(bounding, target).Size(), row.carried ? 1 : 0);
       if (row.carried) {
         EXPECT_EQ(RepOf(bounding, target), RepOf(bounding, source_));

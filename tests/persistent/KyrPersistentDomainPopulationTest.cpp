@@ -25,7 +25,8 @@ TEST_F(KyrPersistentDomainPopulation, OnlyTheExpectedEndGetsAPersistentCell) {
     const char* name;
     int level;  // of "KyrPersistentBody"; 0: the newest
     int startCells;
-  } rows[] = {{"Newest", 0, 0}, {"BelowTheNewerEnds", KyrOrxVersionLevel_GMTessform_Aster_02 - 1, 1}};
+  } rows[] = {{"Newest", 0, 0},
+              {"BelowTheNewerEnds", KyrOrxVersionLevel_GMTessform_Aster_02 - 1, 1}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     if (row.level) UseLevel("KyrPersistentBody", row.level);

@@ -6,6 +6,7 @@
 // the transfer of user persistent cells.
 
 #include <gtest/gtest.h>
+
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
@@ -42,8 +44,8 @@
 #include "KyrVqFace.h"
 #include "KyrVqTools.h"
 #include "KyrVqVertex.h"
-#include "KyrtfoJournalUtil.h"
 #include "KyrWeekVersioning.h"
+#include "KyrtfoJournalUtil.h"
 
 namespace kyr_persistent_output {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrDomain.h"
 #include "KyrPersistentOutputBodyFixture.h"
 #include "KyrTestEdges.h"
-#include "KyrDomain.h"
 #include "KyrVqWire.h"
 
 namespace {
