@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBoneFilletOrx.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldsManager.h"
@@ -190,7 +191,8 @@ KyrDeclarativeManifold* KyrBoneFilletOrx::CreateContextualImage(
   } else if (inputData.GetIsOffset()) {
     const double radius = image->GetSectionType() != 2 ? inputData.GetNewRadius(radius_) : 0.0;
     double value = radius;
-    if (GetRadiusType() == 1 && ConvertChordLength(configuration, radius - radius_, &value) >= 0)
+    if (GetRadiusType() == 1 &&
+        !KyrFailed(ConvertChordLength(configuration, radius - radius_, &value)))
       image->SetRadius(value);
     else if (image->GetRadiusType() == 1 || image->GetSectionType() == 2)
       return drop();
@@ -251,7 +253,7 @@ bool KyrBoneFilletOrx::TransferLocalRadii(KyrLiveBody* liveBody, KyrBoneFillet* 
     KyrManifoldLocalRadius::Create(image, location, inputData.GetNewRadius(radius->GetRadius()),
                                    radius->GetAngle(), radius->GetSpecId());
   }
-  if (fillet.CompleteLocalSpecs(liveBody, image, images, contexts) < 0) {
+  if (KyrFailed(fillet.CompleteLocalSpecs(liveBody, image, images, contexts))) {
     if (liveBody) liveBody->Remove(static_cast<KyrDeclarativeManifold*>(image));
     return false;
   }
@@ -307,7 +309,7 @@ long KyrBoneFilletOrx::ConvertChordLength(KyrSoftwareConfiguration* configuratio
   double minimum = std::numeric_limits<double>::max(), maximum = 0.0, measured = 0.0;
   for (int i = 1; i <= faces.Size(); ++i) {
     KyrFaceAnalyzerImpl analyzer(configuration, faces[i], 1, nullptr);
-    if (analyzer.IsAFillet(measured) < 0) continue;
+    if (KyrFailed(analyzer.IsAFillet(measured))) continue;
     minimum = std::min(minimum, measured);
     maximum = std::max(maximum, measured);
   }

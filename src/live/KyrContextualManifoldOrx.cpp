@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "KyrBaseUnknown.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrContextualManifold.h"
@@ -168,7 +169,7 @@ void KyrContextualManifoldOrx::GetAllContextManifolds(KyrListPtrKyrCellManifold&
   if (!live || GetSurfaceType() == 0) return;
   KyrListPtrKyrCellManifold representation, connected;
   GetCellManifolds(representation);
-  if (live->GetConnectedCellManifolds(representation, connected, false, nullptr) < 0) return;
+  if (KyrFailed(live->GetConnectedCellManifolds(representation, connected, false, nullptr))) return;
   KyrListPtrKyrCell cells;
   GetCells(cells);
   for (int i = 1; i <= connected.Size(); ++i) {

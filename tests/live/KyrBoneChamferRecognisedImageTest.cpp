@@ -6,17 +6,17 @@
 
 #include "KyrBoneChamfer.h"
 #include "KyrBoneChamferOrx.h"
+#include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDeclarativeManifoldCarrier.h"
-#include "KyrOrxJournalList.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrFilletSurface.h"
 #include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestOwedMembers.h"
 #include "analysis/KyrTestSurfaceOnPlane.h"
 
@@ -47,8 +47,8 @@ class KyrBoneChamferRecognisedImage : public LiveCubeTest {
   KyrCellManifold* ChamferFace(int code, double first, double second) {
     KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 9), KyrMathVector(1, 0, 0),
                                      KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    face->SetSurface(
-        new ChamferOnPlane(&factory_, KyrTestBrep::PlaneOf(face), code, first, second), 1);
+    face->SetSurface(new ChamferOnPlane(&factory_, KyrTestBrep::PlaneOf(face), code, first, second),
+                     1);
     return Over(kyr_live_test::CellOf(face));
   }
 };
@@ -108,8 +108,8 @@ TEST_F(KyrBoneChamferRecognisedImage, ApproximateChamfer_KeepsItsValuesFromItsLe
     double left, right;
   } rows[] = {
       {"Newest", 0, KyrLiveTypeChamferApproxd1d2, 2, 3},
-      {"BelowTheLevel", KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2 - 1,
-       KyrLiveTypeChamferd1d2, 0.2, 0.3},
+      {"BelowTheLevel", KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2 - 1, KyrLiveTypeChamferd1d2,
+       0.2, 0.3},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -11,15 +11,18 @@
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDeclarativeManifoldCarrier.h"
-#include "KyrOrxJournalList.h"
-#include "KyrOrxOutput.h"
 #include "KyrFilletSurface.h"
+#include "KyrGMLivePersistentCellInformer.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrtfoAgentInputDataCarrier.h"
 #include "analysis/KyrTestSurfaceOnPlane.h"
 
 namespace {
@@ -156,6 +159,68 @@ TEST_F(KyrBoneFilletMeasuredRadius, ImageOnNewFaces_RadiusMeasuredOrNoImage) {
       KyrBoneFillet* image = made->GetAsBoneFillet();
       ASSERT_NE(image, nullptr);
       EXPECT_DOUBLE_EQ(dynamic_cast<KyrBoneFilletOrx*>(image->GetImpl())->GetRadius(), 6.0);
+    } else {
+      EXPECT_EQ(static_cast<int>(live_->GetLinks().size()), links) << "the new bone is removed";
+    }
+    configuration->Release();
+  }
+}
+
+// An image made by an offset (the live operation's input data say so): a chord-length fillet
+// converts its chord from the radius its own faces measure, and without one common radius its
+// image is not made; a fillet of the ordinary radius type takes the offset radius (no offset
+// value is known here and the bone has no contexts, so the radius stays).
+TEST_F(KyrBoneFilletMeasuredRadius, OffsetImage_ChordConvertedOrImageRemoved) {
+  const struct {
+    const char* name;
+    int radiusType;
+    std::vector<double> radii;  // of the bone's own faces
+    bool made;
+  } rows[] = {
+      {"ChordOneRadius", 1, {4.0, 4.0}, true},
+      {"ChordTwoRadii", 1, {4.0, 4.1}, false},
+      {"OrdinaryTwoRadii", 0, {4.0, 4.1}, true},
+  };
+  double z = 40;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrOrxJournalList journal(configuration);
+    KyrListPtrKyrBody inputs;
+    inputs.Append(brep_.BodyItf());
+    KyrCellManifoldsManager manager(&factory_, configuration, inputs, brep_.BodyItf(), &journal);
+    KyrPersistentCellInfra infra(factory_, configuration, nullptr);
+    KyrGMLivePersistentCellInformer informer;
+    infra.AppendInputBody(brep_.BodyItf(), informer, true);
+    manager.SetLiveInfra(&infra);
+    KyrtfoAgentInputDataCarrier offset;
+    offset.SetIsOffset(true);
+    manager.SetAgentInputDataCarrier(&offset);
+    KyrDeclarativeManifoldCarrier carrier;
+    carrier.SetCellManifoldsManager(&manager);
+    KyrListPtrKyrCellManifold cells, contexts[2];
+    for (double radius : row.radii) cells.Append(Square(z++, radius));
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    bone->Init(cells, contexts, 2.0);
+    auto* impl = dynamic_cast<KyrBoneFilletOrx*>(bone->GetImpl());
+    ASSERT_NE(impl, nullptr);
+    impl->SetRadiusType(static_cast<KyrFilletRadiusType>(row.radiusType));
+    KyrListPtrKyrCellManifold images = List({cms_[0]});
+    KyrRawCollint sides;
+    KyrListPtrKyrCellManifold none;
+    KyrListPtrKyrFace faces;
+    const int links = static_cast<int>(live_->GetLinks().size());
+    KyrDeclarativeManifold* made =
+        impl->CreateContextualImage(live_, images, sides, none, &carrier, faces);
+    carrier.SetCellManifoldsManager(nullptr);
+    manager.SetAgentInputDataCarrier(nullptr);
+    manager.SetLiveInfra(nullptr);
+    EXPECT_EQ(made != nullptr, row.made);
+    if (made) {
+      auto* image = dynamic_cast<KyrBoneFilletOrx*>(made->GetAsBoneFillet()->GetImpl());
+      ASSERT_NE(image, nullptr);
+      EXPECT_DOUBLE_EQ(image->GetRadius(), 2.0) << "no growth: the chord and the radius stay";
+      EXPECT_EQ(static_cast<int>(image->GetRadiusType()), row.radiusType);
     } else {
       EXPECT_EQ(static_cast<int>(live_->GetLinks().size()), links) << "the new bone is removed";
     }

@@ -1,7 +1,7 @@
 // The rules that give the images of canonical manifolds: a global similitude of the live
 // operation moves a plane, and a cylinder only below the convexity level, from which the global
 // transformation is no longer read; an offset of an antecedent plane moves the plane image; a
-// torus class whose radii drift gets no torus.
+// torus class whose radii drift gets no torus; a class without cells is left to the fallback.
 
 #include <gtest/gtest.h>
 
@@ -9,20 +9,20 @@
 
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrCellManifoldOrx.h"
-#include "KyrTorus.h"
 #include "KyrCellManifoldsManager.h"
-#include "KyrMathDirection.h"
-#include "KyrOffsetSurface.h"
-#include "KyrPlane.h"
-#include "analysis/KyrTestSurfaceOnPlane.h"
 #include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrGeometricManifoldOrx.h"
+#include "KyrMathDirection.h"
 #include "KyrMathLine.h"
 #include "KyrMathPlane.h"
 #include "KyrMathTransformation.h"
+#include "KyrOffsetSurface.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTorus.h"
+#include "analysis/KyrTestSurfaceOnPlane.h"
 
 namespace {
 using namespace kyr_canonical_test;
@@ -86,8 +86,7 @@ TEST_F(KyrCanonicalImageRules, Cylinder_ScaledOnlyBelowTheConvexityLevel) {
     KyrCylinderManifold* cylinder =
         Cylinder(KyrMathPoint(1, 0, 0), KyrMathVector(0, 0, 1), 1.5, {cms_[0]});
     const KyrListPtrKyrDeclarativeManifold result =
-        older ? ImagesUnder(cylinder, twice, "",
-                            KyrOrxVersionLevel_GMTessform_MatterConvexity - 1)
+        older ? ImagesUnder(cylinder, twice, "", KyrOrxVersionLevel_GMTessform_MatterConvexity - 1)
               : ImagesUnder(cylinder, twice);
     KyrCylinderManifold* image =
         result.Size() == 1 && result[1] ? result[1]->GetAsCylinderManifold() : nullptr;
@@ -97,8 +96,7 @@ TEST_F(KyrCanonicalImageRules, Cylinder_ScaledOnlyBelowTheConvexityLevel) {
     EXPECT_NEAR(image->GetRadius(), older ? 3.0 : 1.5, 1e-12);
     KyrMathLine axis;
     image->GetAxis(axis);
-    EXPECT_NEAR(axis.DistanceTo(older ? KyrMathPoint(2, 0, 0) : KyrMathPoint(1, 0, 0)), 0.0,
-                1e-12);
+    EXPECT_NEAR(axis.DistanceTo(older ? KyrMathPoint(2, 0, 0) : KyrMathPoint(1, 0, 0)), 0.0, 1e-12);
   }
 }
 
@@ -130,8 +128,7 @@ TEST_F(KyrCanonicalImageRules, Plane_OffsetAlongItsFaceNormalWhicheverWayItPoint
   ASSERT_NEAR(std::fabs(f.GetZ()), 1.0, 1e-12);
   for (double way : {1.0, -1.0}) {
     SCOPED_TRACE(way * f.GetZ() > 0 ? "face normal with the plane's" : "face normal against it");
-    KyrPlaneManifold* plane =
-        Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, way), {cms_[0]});
+    KyrPlaneManifold* plane = Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, way), {cms_[0]});
     KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, d * f.GetZ()), KyrMathVector(1, 0, 0),
                                      KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
     face->SetSurface(new OffsetOnPlane(&factory_, KyrTestBrep::PlaneOf(face), bottom, d), 1);
@@ -186,6 +183,58 @@ TEST_F(KyrCanonicalImageRules, Torus_ARadiusDriftEitherWayInvalidatesTheClass) {
     if (torus) {
       EXPECT_DOUBLE_EQ(torus->GetMajorRadius(), 3.0) << "the first face's torus";
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+using namespace kyr_canonical_test;
+
+// A cell manifold without cells makes a class of its own with nothing to scan: the fallback
+// alone decides. A plane keeps nothing of it; a torus gives a datum; a cylinder's keep looks at
+// all the image cell manifolds, so it keeps its own image there when another image cell manifold
+// shares its support, and gives none when none does.
+TEST_F(KyrCanonicalImageRules, ClassWithoutCells_OnlyTheFallbackDecides) {
+  auto* emptyImpl = new KyrCellManifoldOrx(&factory_);
+  emptyImpl->SetCells(KyrListPtrKyrCell());
+  auto* empty = dynamic_cast<KyrCellManifold*>(emptyImpl->GetInterface());
+  ASSERT_NE(empty, nullptr);
+  enum Kind { kPlane, kCylinder, kTorus };
+  const struct {
+    const char* name;
+    Kind kind;
+    bool withOwnFace;        // the manifold's own face is an image cell manifold too
+    const char* emptyImage;  // the image made on the cell manifold without cells
+  } rows[] = {
+      {"Plane", kPlane, false, ""},       {"PlaneBesideItsFace", kPlane, true, ""},
+      {"Cylinder", kCylinder, false, ""}, {"CylinderBesideItsFace", kCylinder, true, "C"},
+      {"Torus", kTorus, false, "D"},      {"TorusBesideItsFace", kTorus, true, "D"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrDeclarativeManifold* manifold =
+        row.kind == kPlane ? static_cast<KyrDeclarativeManifold*>(
+                                 Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), {cms_[0]}))
+        : row.kind == kCylinder
+            ? static_cast<KyrDeclarativeManifold*>(
+                  Cylinder(KyrMathPoint(1, 0, 0), KyrMathVector(0, 0, 1), 1.5, {cms_[0]}))
+            : static_cast<KyrDeclarativeManifold*>(
+                  Torus(KyrMathPoint(0, 0, 5), KyrMathVector(0, 0, 1), 8.0, 2.0, {cms_[0]}));
+    KyrListPtrKyrCellManifold images;
+    images.Append(empty);
+    if (row.withOwnFace) images.Append(cms_[0]);
+    const KyrListPtrKyrDeclarativeManifold result = ImagesOn(manifold, images, nullptr);
+    std::string onEmpty;
+    for (KyrDeclarativeManifold* image : result) {
+      ASSERT_NE(image, nullptr);
+      KyrListPtrKyrCellManifold rep;
+      image->GetCellManifolds(rep);
+      if (!rep.Locate(empty)) continue;
+      EXPECT_EQ(rep.Size(), 1);
+      onEmpty += image->GetAsCylinderManifold() ? "C" : image->GetAsDatumManifold() ? "D" : "?";
+    }
+    EXPECT_EQ(onEmpty, row.emptyImage);
   }
 }
 

@@ -42,9 +42,10 @@ TEST_F(KyrDraftIntersectionPoint, LineMeetingTheNeutralSurfaceTwice) {
   for (double way : {1.0, -1.0}) {
     SCOPED_TRACE(way);
     // Along x at y = 0.5, z = 0.5: the cylinder at x = ±0.866.
-    KyrLine* line = factory_.CreateLine(KyrMathPoint(-3 * way, 0.5, 0.5),
-                                        KyrMathPoint(3 * way, 0.5, 0.5));
-    KyrPoint* hit = draft->ComputeIntersectionPoint(&factory_, &configuration, face, line, cylinder);
+    KyrLine* line =
+        factory_.CreateLine(KyrMathPoint(-3 * way, 0.5, 0.5), KyrMathPoint(3 * way, 0.5, 0.5));
+    KyrPoint* hit =
+        draft->ComputeIntersectionPoint(&factory_, &configuration, face, line, cylinder);
     ASSERT_NE(hit, nullptr);
     const KyrMathPoint p = hit->GetMathPoint();
     EXPECT_TRUE(box->IsContaining(p, 0.0)) << "both points are in the face's box";

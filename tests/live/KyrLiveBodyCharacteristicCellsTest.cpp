@@ -10,18 +10,18 @@
 #include "KyrCircle.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometry.h"
 #include "KyrLine.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrOrxTopologyImpl.h"
-#include "KyrGeometry.h"
-#include "KyrVqCell.h"
-#include "KyrVqVolume.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestEdges.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqCell.h"
+#include "KyrVqVolume.h"
 
 namespace {
 

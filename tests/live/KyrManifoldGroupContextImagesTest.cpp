@@ -52,7 +52,7 @@ TEST_F(KyrManifoldGroupContextImages, ContextsOnceTypesOnlyWhenAgreedUnconnected
     const char* name;
     std::vector<int> contexts[2];  // the contexts of the two antecedents
     std::vector<short> types[2];
-    std::vector<int> expected;     // the image's contexts
+    std::vector<int> expected;  // the image's contexts
     std::vector<short> expectedTypes;
   } rows[] = {
       {"SameContextOtherTypes", {{2}, {2}}, {{1}, {2}}, {2}, {}},

@@ -86,7 +86,8 @@ TEST(KyrMultiProcOperationResults, TwoBodiesAndAFace_TheTwoBodiesAreTheResultBod
   EXPECT_EQ(static_cast<KyrIOrxObject*>(bodies[2]), objects[1]);
   EXPECT_EQ(static_cast<KyrIOrxObject*>(bodies[3]), objects[3]);
   EXPECT_NE(dynamic_cast<KyrFace*>(objects[2]), nullptr);
-  for (int i = 2; i <= 3; ++i) EXPECT_EQ(bodies[i]->GetBoundImplementation()->GetFactory(), &factory);
+  for (int i = 2; i <= 3; ++i)
+    EXPECT_EQ(bodies[i]->GetBoundImplementation()->GetFactory(), &factory);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(KyrMultiProcRunnerDebugLevel, LevelTwoRunsOneWorkerInThisProcess) {
   const struct {
     int level;
     bool debug;
-    int executed;  // worker processes started
+    int executed;     // worker processes started
     size_t launched;  // nodes launched in this process, the master included
   } rows[] = {{0, false, 3, 1}, {1, false, 3, 1}, {2, true, 0, 2}, {3, true, 0, 2}};
   for (const auto& row : rows) {
@@ -41,8 +41,7 @@ TEST(KyrMultiProcRunnerDebugLevel, LevelTwoRunsOneWorkerInThisProcess) {
     KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
     auto data = std::make_unique<KyrTopData>(configuration);
     {
-      std::unique_ptr<KyrMultiProcRunner> runner(
-          KyrCreateMultiProcRunner(&factory, data.get(), 0));
+      std::unique_ptr<KyrMultiProcRunner> runner(KyrCreateMultiProcRunner(&factory, data.get(), 0));
       ASSERT_NE(runner, nullptr);
       runner->SetNbRunningProcesses(3);
       std::vector<std::unique_ptr<KyrTestSumTask>> tasks;

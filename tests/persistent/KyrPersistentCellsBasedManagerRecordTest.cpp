@@ -35,8 +35,7 @@ class KyrPersistentCellsBasedManagerRecordTest : public KyrPersistentTest {
   std::vector<uint8_t> Record(short version) {
     KyrPersistentCellsBasedCellManifoldsManager manager(
         *infra_, inputs_, *input_, infra_->GetPersistentCellsJournal(), nullptr);
-    auto* op =
-        dynamic_cast<KyrPersistentCellsBasedCellManifoldsManagerOpe*>(manager.GetOperator());
+    auto* op = dynamic_cast<KyrPersistentCellsBasedCellManifoldsManagerOpe*>(manager.GetOperator());
     EXPECT_NE(op, nullptr);
     KyrPersistentCellsBasedCellManifoldsManagerImpl* impl = op ? op->GetPersistentImpl() : nullptr;
     EXPECT_NE(impl, nullptr);

@@ -59,8 +59,7 @@ TEST_F(KyrPersistentExtTopOperatorBestResultTest, GetResult_AfterAnInterruption_
   box.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   auto* infra = new KyrPersistentCellInfra(geoFactory_, configuration_, nullptr);
   auto* journal = new KyrOrxJournalList(configuration_);
-  auto* ext =
-      new InterruptedExt(&geoFactory_, box.BodyItf(), configuration_, infra, false, true);
+  auto* ext = new InterruptedExt(&geoFactory_, box.BodyItf(), configuration_, infra, false, true);
   auto* op = new BoxOperator(&geoFactory_, KyrTopData(configuration_, journal), ext);
   KyrtfoPersistentContext* own = ext->GetPersistentContext();
   RecordingContext recorder(&geoFactory_, ext, configuration_, 0);
@@ -116,8 +115,7 @@ TEST_F(KyrPersistentExtTopOperatorBestResultTest, GetResult_AfterAnInterruptionW
   box.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   auto* infra = new KyrPersistentCellInfra(geoFactory_, configuration_, nullptr);
   auto* journal = new KyrOrxJournalList(configuration_);
-  auto* ext =
-      new InterruptedExt(&geoFactory_, box.BodyItf(), configuration_, infra, false, true);
+  auto* ext = new InterruptedExt(&geoFactory_, box.BodyItf(), configuration_, infra, false, true);
   auto* op = new BoxOperator(&geoFactory_, KyrTopData(configuration_, journal), ext);
   try {
     ext->RunOperator();

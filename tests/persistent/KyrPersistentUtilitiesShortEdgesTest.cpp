@@ -31,8 +31,8 @@ TEST(KyrPersistentUtilitiesShortEdges, NoOrientationFromAnEdgeShorterThanTheReso
     SCOPED_TRACE(row.name);
     KyrGeoFactory factory;
     KyrTestBrep brep{factory};
-    KyrVqEdge* first = KyrTestLooseEdge(brep, factory, KyrMathPoint(0, 0, 0),
-                                        KyrMathPoint(row.firstLength, 0, 0));
+    KyrVqEdge* first =
+        KyrTestLooseEdge(brep, factory, KyrMathPoint(0, 0, 0), KyrMathPoint(row.firstLength, 0, 0));
     KyrVqEdge* second = KyrTestLooseEdge(brep, factory, KyrMathPoint(5, 0, 0),
                                          KyrMathPoint(5 + row.secondLength, 0, 0));
     KyrPersistentUtilities utilities(&factory, nullptr);
