@@ -927,3 +927,42 @@ TEST_F(KyrTopVoBOperatorTest, ModifiedEdgesOfAReplacement_SplitEdgeOnItsPCurve) 
 }
 
 }  // namespace
+
+namespace {
+
+// An edge of one box recorded touching the face x = 1 of another (type 2, its two ends as points
+// on the face): confirmed while both ends lie inside the face or on its boundary (the face's
+// position codes: -1 inside, 2 on the boundary, 1 outside), not when one end lies beyond it.
+TEST_F(KyrTopVoBOperatorTest, ContactOfAnEdgeOnAFaceByThePositionsOfItsEnds) {
+  struct Case {
+    const char* what;
+    double y0, y1, z;  // the left box's edge at x = 1 runs from (y0, z) to (y1, z) of the face
+    double offset;     // of both boxes along y, apart from the other cases
+    bool confirmed;
+  };
+  for (const Case& c : {Case{"both inside", 0.25, 0.75, 0.25, 0.0, true},
+                        Case{"first on the boundary, second inside", 0.0, 0.5, 0.5, 10.0, true},
+                        Case{"first inside, second on the boundary", 0.5, 1.0, 0.5, 20.0, true},
+                        Case{"second beyond the face", 0.5, 1.5, 0.5, 30.0, false}}) {
+    SCOPED_TRACE(c.what);
+    const double y0 = c.offset + c.y0, y1 = c.offset + c.y1;
+    KyrTestBrep::Solid right =
+        brep_.MakeClosedBox(KyrMathPoint(1, c.offset, 0), KyrMathPoint(2, c.offset + 1, 1));
+    brep_.MakeClosedBox(KyrMathPoint(0, y0, c.z), KyrMathPoint(1, y1, 1));
+    KyrVqFace* onX1 = right.faces[4];  // x = 1 of the right box
+    KyrCell* face = CellOf(onX1);
+    const KyrMathPoint p0(1, y0, c.z), p1(1, y1, c.z);
+    KyrCell* edge = CellOf(brep_.Edge(p0, p1));
+    for (KyrCell* cell : {face, edge}) creation_.ReportKeeping(cell);
+    KyrSurParam s0, s1;
+    ASSERT_TRUE(KyrTestBrep::PlaneOf(onX1)->InvertPoint(p0, s0));
+    ASSERT_TRUE(KyrTestBrep::PlaneOf(onX1)->InvertPoint(p1, s1));
+    KyrVoBContactCheck* check = nullptr;
+    KyrTopVoBOperatorProItf* op = ContactOperator(Options(1, 0, 0), true, check);
+    AddContact(check, edge, face, VoBContactType_EdgeFace, {s0, s1});
+    ExpectContact(op, c.confirmed, edge, face);
+  }
+  ::SetFactory(nullptr);
+}
+
+}  // namespace
