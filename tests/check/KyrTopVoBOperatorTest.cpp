@@ -966,3 +966,26 @@ TEST_F(KyrTopVoBOperatorTest, ContactOfAnEdgeOnAFaceByThePositionsOfItsEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// An edge recorded touching a face that it bounds: both ends on the face's boundary, but the
+// edge image bounds the face image, so the contact is no collision.
+TEST_F(KyrTopVoBOperatorTest, ContactOfAnEdgeOnTheFaceItBounds_NotConfirmed) {
+  KyrTestBrep::Solid box = brep_.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
+  KyrVqFace* onX1 = box.faces[4];  // x = 1
+  KyrCell* face = CellOf(onX1);
+  const KyrMathPoint p0(1, 0, 0), p1(1, 1, 0);
+  KyrCell* edge = CellOf(brep_.Edge(p0, p1));
+  for (KyrCell* cell : {face, edge}) creation_.ReportKeeping(cell);
+  KyrSurParam s0, s1;
+  ASSERT_TRUE(KyrTestBrep::PlaneOf(onX1)->InvertPoint(p0, s0));
+  ASSERT_TRUE(KyrTestBrep::PlaneOf(onX1)->InvertPoint(p1, s1));
+  KyrVoBContactCheck* check = nullptr;
+  KyrTopVoBOperatorProItf* op = ContactOperator(Options(1, 0, 0), true, check);
+  AddContact(check, edge, face, VoBContactType_EdgeFace, {s0, s1});
+  ExpectContact(op, false, edge, face);
+  ::SetFactory(nullptr);
+}
+
+}  // namespace
