@@ -989,3 +989,58 @@ TEST_F(KyrTopVoBOperatorTest, ContactOfAnEdgeOnTheFaceItBounds_NotConfirmed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two input cubes and a result of two cubes sharing the face x = 1, the shared face made from a
+// face of each input. With two input bodies an edge around the shared face is non-manifold only
+// when it stems from both: an edge made from an edge of each input is reported, one made from
+// an edge of one input only is not.
+TEST_F(KyrTopVoBOperatorTest, NonManifoldEdgeOfTwoInputBodiesOnlyWhenItStemsFromBoth) {
+  KyrGeoFactory factory;
+  KyrTestBrep result(factory), inputA(factory), inputB(factory);
+  KyrTestBrep::Solid cubes = result.MakeTwoCubes();
+  KyrTestBrep::Solid a = inputA.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid b = inputB.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
+  const KyrMathPoint p(1, 0, 0), q(1, 1, 0), r(1, 1, 1);
+  KyrOrxJournalList creation(configuration_);
+  // The shared face from x = 1 of A and x = 1 (its first face x = 1) of B.
+  KyrListPtrKyrIOrxObject both;
+  both.Append(CellOf(a.faces[5]));
+  both.Append(CellOf(b.faces[4]));
+  KyrListPtrKyrIOrxObject shared;
+  shared.Append(CellOf(cubes.faces[5]));
+  creation.ReportUnspecModify(both, shared);
+  // The edge p-q from an edge of each input; the edge q-r from A's only.
+  KyrListPtrKyrIOrxObject fromBoth, fromA, edgePQ, edgeQR;
+  fromBoth.Append(CellOf(inputA.Edge(p, q)));
+  fromBoth.Append(CellOf(inputB.Edge(p, q)));
+  fromA.Append(CellOf(inputA.Edge(q, r)));
+  edgePQ.Append(CellOf(result.Edge(p, q)));
+  edgeQR.Append(CellOf(result.Edge(q, r)));
+  creation.ReportUnspecModify(fromBoth, edgePQ);
+  creation.ReportUnspecModify(fromA, edgeQR);
+  auto* op = static_cast<KyrTopVoBOperatorImpl*>(
+      KyrCreateTopVoBOperator(&factory, &data_, result.BodyItf(), Options(0, 0, 1)));
+  op->SetJournalForCreation(&creation);
+  KyrListPtrKyrBody inputs;
+  inputs.Append(inputA.BodyItf());
+  inputs.Append(inputB.BodyItf());
+  op->SetInputBodies(&inputs);
+  KyrOrxOutput::GetOut().ClearText();
+  EXPECT_EQ(op->Run(), 0);
+  KyrListPtrKyrOrxVoBResult results;
+  op->GetVoBResults(results);
+  std::vector<KyrCell*> reported;
+  for (KyrOrxVoBResult* found : results) {
+    if (found->failureCells.Size() == 1) reported.push_back(found->failureCells[1]);
+    delete found;
+  }
+  EXPECT_NE(std::find(reported.begin(), reported.end(), CellOf(result.Edge(p, q))),
+            reported.end());
+  EXPECT_EQ(std::find(reported.begin(), reported.end(), CellOf(result.Edge(q, r))),
+            reported.end());
+  op->Release();
+}
+
+}  // namespace
