@@ -84,6 +84,40 @@ TEST_F(KyrExplicitCheckDispatch, OverSizedDegree_ToleranceUnsetOnlyAtTheFactorOn
   }
 }
 
+// The edge-discontinuity group on an edge of a wire body alone: the group's check is not built
+// for a curve of a kind of its own, so a run that calls it stops under its name. With 22 and 24
+// both outside the wire domain nothing is called; either one inside it calls the check.
+TEST_F(KyrExplicitCheckDispatch, EdgeDiscontinuity_OnAWireEdgeOnlyByTheWireDomain) {
+  KyrTestBrep wires(factory_);
+  wires.MakeWire();
+  const KyrMathPoint a(0, 0, 0), b(1, 0, 0);
+  const bool forward = wires.RunsFrom(a, b);
+  ASSERT_TRUE(wires.Edge(a, b)->GetCurve()->AddCurve(new KyrTestBumpedSegment(
+      &factory_, forward ? a : b, forward ? b : a, KyrMathVector(0, 0, 1), 0.0)));
+  struct Row {
+    const char* what;
+    unsigned char wire22, wire24;  // label 19: CheckWireDomain
+    bool called;
+  };
+  const Row rows[] = {
+      {"both outside the wire domain", 0, 0, false},
+      {"22 inside it", 1, 0, true},
+      {"24 inside it", 0, 1, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+    op->AddObject(wires.Body()->GetInterface());
+    op->AddAnomaly(22);
+    op->AddAnomaly(24);
+    op->SetParameter(22, 19, row.wire22);
+    op->SetParameter(24, 19, row.wire24);
+    const std::string owed = OwedMemberMetBy([&] { op->Run(); });
+    op->Release();
+    EXPECT_EQ(Names(owed, "CheckEdge_DiscontinuityGx"), row.called) << owed;
+  }
+}
+
 // A quarter of a cylinder of radius 1 as a face of the fixture's body, given to the operator
 // alone: the narrow-patch check is not built for surfaces other than planes, so a run that calls
 // it stops under its name; the big-curvature check measures the cylinder's radius 1.

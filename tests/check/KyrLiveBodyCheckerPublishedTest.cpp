@@ -17,6 +17,7 @@
 #include "KyrCell.h"
 #include "KyrCone.h"
 #include "KyrCylinder.h"
+#include "KyrTorus.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDatumManifold.h"
 #include "KyrDraftManifold.h"
@@ -48,6 +49,7 @@
 #include "KyrTopData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrConeManifold.h"
@@ -943,6 +945,60 @@ TEST_F(KyrLiveBodyCheckerRulesTest, Rule7_ADeclaredConeByItsHalfAngle) {
               row.advice)
         << text;
     live_->Remove(declared);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Rule 6 with a face of a torus, which none of the canonical queries takes: a datum over it alone
+// passes; a datum whose first face is the torus face and whose second is a planar face of the
+// cube names the planar face canonical and of another type than the first.
+TEST_F(KyrLiveBodyCheckerRulesTest, Rule6_AFreeFormFirstFaceThenAPlanarOne) {
+  KyrTorus* torus =
+      factory_.CreateTorus(KyrMathPoint(5, 5, 0), KyrMathDirection(0, 0, 1), 3.0, 1.0);
+  ASSERT_NE(torus, nullptr);
+  KyrVqFace* toric =
+      KyrSimplifyMergeTesting::CylinderFace(factory_, brep_.Body(), torus, 0.0, 1.0, 0.0, 1.0);
+  // A cell manifold gathers cells of one domain: the torus face joins the cube's shell.
+  solid_.shells[0]->AddFace(toric, KyrSubdBooleanTrue);
+  auto* toricCell = dynamic_cast<KyrCell*>(toric->GetInterface());
+  auto* planarCell = dynamic_cast<KyrCell*>(solid_.faces[0]->GetInterface());
+  struct Row {
+    const char* what;
+    std::vector<KyrCell*> cells;
+    int code;
+    int canonical;  // "is canonical." lines
+    bool otherType;
+  };
+  const Row rows[] = {
+      {"the torus face, then a planar one", {toricCell, planarCell}, 32, 1, true},
+      {"the torus face alone", {toricCell}, 0, 0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrListPtrKyrCell cells;
+    for (KyrCell* cell : row.cells) cells.Append(cell);
+    KyrListPtrKyrCellManifold rep;
+    KyrCellManifold* manifold = live_->CreateCellManifold(cells);
+    ASSERT_NE(manifold, nullptr);
+    rep.Append(manifold);
+    KyrDatumManifold* datum = live_->CreateDatumManifold();
+    datum->Init(rep);
+    KyrLiveBodyChecker checker(configuration_, nullptr);
+    int code = -1;
+    const std::string text =
+        OutputOf([&] { code = KyrLiveBodyCheckerRuleAccess::Rule6(checker, live_); });
+    EXPECT_EQ(code, row.code) << text;
+    int canonical = 0;
+    for (size_t at = text.find(" is canonical."); at != std::string::npos;
+         at = text.find(" is canonical.", at + 1))
+      ++canonical;
+    EXPECT_EQ(canonical, row.canonical) << text;
+    EXPECT_EQ(text.find(" has not the same type as ") != std::string::npos, row.otherType) << text;
+    live_->Remove(datum);
+    live_->Remove(manifold);
   }
 }
 

@@ -397,4 +397,20 @@ TEST_F(KyrLiveBodyCheckerTest, RemoveLiveSHMAttributes_StripsTheCellsOfTheirBlac
   EXPECT_EQ(live_->GetNbDeclarativeManifolds(), 2) << "the representation itself is kept";
 }
 
+// A vertex of the cube in a datum beside a face: no reporting cell is asked of a vertex, so rule
+// 2 does not flag it, and the vertex's cell manifold is excused in rule 4: the datum passes
+// where the same datum with an edge fails rule 2 (the "EdgeInADatum" row).
+TEST_F(KyrLiveBodyCheckerTest, VertexInADatum_NeverARule2FailureAndExcusedInRule4) {
+  KyrListPtrKyrCell vertices;
+  brep_.BodyItf()->GetAllCells(vertices, 0);
+  ASSERT_GT(vertices.Size(), 0);
+  DatumsOver({1, 2, 3, 4, 5});
+  Datum({Make({Face(0)}), Make({vertices[1]})});
+  int code = -1;
+  const std::string text = OutputOf([&] { code = Full(); });
+  EXPECT_EQ(text.find("Rule 2 KO"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Rule 4 KO"), std::string::npos) << text;
+  EXPECT_EQ(code, 0) << text;
+}
+
 }  // namespace

@@ -927,3 +927,120 @@ TEST_F(KyrTopVoBOperatorTest, ModifiedEdgesOfAReplacement_SplitEdgeOnItsPCurve) 
 }
 
 }  // namespace
+
+namespace {
+
+// An edge of one box recorded touching the face x = 1 of another (type 2, its two ends as points
+// on the face): confirmed while both ends lie inside the face or on its boundary (the face's
+// position codes: -1 inside, 2 on the boundary, 1 outside), not when one end lies beyond it.
+TEST_F(KyrTopVoBOperatorTest, ContactOfAnEdgeOnAFaceByThePositionsOfItsEnds) {
+  struct Case {
+    const char* what;
+    double y0, y1, z;  // the left box's edge at x = 1 runs from (y0, z) to (y1, z) of the face
+    double offset;     // of both boxes along y, apart from the other cases
+    bool confirmed;
+  };
+  for (const Case& c : {Case{"both inside", 0.25, 0.75, 0.25, 0.0, true},
+                        Case{"first on the boundary, second inside", 0.0, 0.5, 0.5, 10.0, true},
+                        Case{"first inside, second on the boundary", 0.5, 1.0, 0.5, 20.0, true},
+                        Case{"second beyond the face", 0.5, 1.5, 0.5, 30.0, false}}) {
+    SCOPED_TRACE(c.what);
+    const double y0 = c.offset + c.y0, y1 = c.offset + c.y1;
+    KyrTestBrep::Solid right =
+        brep_.MakeClosedBox(KyrMathPoint(1, c.offset, 0), KyrMathPoint(2, c.offset + 1, 1));
+    brep_.MakeClosedBox(KyrMathPoint(0, y0, c.z), KyrMathPoint(1, y1, 1));
+    KyrVqFace* onX1 = right.faces[4];  // x = 1 of the right box
+    KyrCell* face = CellOf(onX1);
+    const KyrMathPoint p0(1, y0, c.z), p1(1, y1, c.z);
+    KyrCell* edge = CellOf(brep_.Edge(p0, p1));
+    for (KyrCell* cell : {face, edge}) creation_.ReportKeeping(cell);
+    KyrSurParam s0, s1;
+    ASSERT_TRUE(KyrTestBrep::PlaneOf(onX1)->InvertPoint(p0, s0));
+    ASSERT_TRUE(KyrTestBrep::PlaneOf(onX1)->InvertPoint(p1, s1));
+    KyrVoBContactCheck* check = nullptr;
+    KyrTopVoBOperatorProItf* op = ContactOperator(Options(1, 0, 0), true, check);
+    AddContact(check, edge, face, VoBContactType_EdgeFace, {s0, s1});
+    ExpectContact(op, c.confirmed, edge, face);
+  }
+  ::SetFactory(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An edge recorded touching a face that it bounds: both ends on the face's boundary, but the
+// edge image bounds the face image, so the contact is no collision.
+TEST_F(KyrTopVoBOperatorTest, ContactOfAnEdgeOnTheFaceItBounds_NotConfirmed) {
+  KyrTestBrep::Solid box = brep_.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
+  KyrVqFace* onX1 = box.faces[4];  // x = 1
+  KyrCell* face = CellOf(onX1);
+  const KyrMathPoint p0(1, 0, 0), p1(1, 1, 0);
+  KyrCell* edge = CellOf(brep_.Edge(p0, p1));
+  for (KyrCell* cell : {face, edge}) creation_.ReportKeeping(cell);
+  KyrSurParam s0, s1;
+  ASSERT_TRUE(KyrTestBrep::PlaneOf(onX1)->InvertPoint(p0, s0));
+  ASSERT_TRUE(KyrTestBrep::PlaneOf(onX1)->InvertPoint(p1, s1));
+  KyrVoBContactCheck* check = nullptr;
+  KyrTopVoBOperatorProItf* op = ContactOperator(Options(1, 0, 0), true, check);
+  AddContact(check, edge, face, VoBContactType_EdgeFace, {s0, s1});
+  ExpectContact(op, false, edge, face);
+  ::SetFactory(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Two input cubes and a result of two cubes sharing the face x = 1, the shared face made from a
+// face of each input. With two input bodies an edge around the shared face is non-manifold only
+// when it stems from both: an edge made from an edge of each input is reported, one made from
+// an edge of one input only is not.
+TEST_F(KyrTopVoBOperatorTest, NonManifoldEdgeOfTwoInputBodiesOnlyWhenItStemsFromBoth) {
+  KyrGeoFactory factory;
+  KyrTestBrep result(factory), inputA(factory), inputB(factory);
+  KyrTestBrep::Solid cubes = result.MakeTwoCubes();
+  KyrTestBrep::Solid a = inputA.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid b = inputB.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
+  const KyrMathPoint p(1, 0, 0), q(1, 1, 0), r(1, 1, 1);
+  KyrOrxJournalList creation(configuration_);
+  // The shared face from x = 1 of A and x = 1 (its first face x = 1) of B.
+  KyrListPtrKyrIOrxObject both;
+  both.Append(CellOf(a.faces[5]));
+  both.Append(CellOf(b.faces[4]));
+  KyrListPtrKyrIOrxObject shared;
+  shared.Append(CellOf(cubes.faces[5]));
+  creation.ReportUnspecModify(both, shared);
+  // The edge p-q from an edge of each input; the edge q-r from A's only.
+  KyrListPtrKyrIOrxObject fromBoth, fromA, edgePQ, edgeQR;
+  fromBoth.Append(CellOf(inputA.Edge(p, q)));
+  fromBoth.Append(CellOf(inputB.Edge(p, q)));
+  fromA.Append(CellOf(inputA.Edge(q, r)));
+  edgePQ.Append(CellOf(result.Edge(p, q)));
+  edgeQR.Append(CellOf(result.Edge(q, r)));
+  creation.ReportUnspecModify(fromBoth, edgePQ);
+  creation.ReportUnspecModify(fromA, edgeQR);
+  auto* op = static_cast<KyrTopVoBOperatorImpl*>(
+      KyrCreateTopVoBOperator(&factory, &data_, result.BodyItf(), Options(0, 0, 1)));
+  op->SetJournalForCreation(&creation);
+  KyrListPtrKyrBody inputs;
+  inputs.Append(inputA.BodyItf());
+  inputs.Append(inputB.BodyItf());
+  op->SetInputBodies(&inputs);
+  KyrOrxOutput::GetOut().ClearText();
+  EXPECT_EQ(op->Run(), 0);
+  KyrListPtrKyrOrxVoBResult results;
+  op->GetVoBResults(results);
+  std::vector<KyrCell*> reported;
+  for (KyrOrxVoBResult* found : results) {
+    if (found->failureCells.Size() == 1) reported.push_back(found->failureCells[1]);
+    delete found;
+  }
+  EXPECT_NE(std::find(reported.begin(), reported.end(), CellOf(result.Edge(p, q))),
+            reported.end());
+  EXPECT_EQ(std::find(reported.begin(), reported.end(), CellOf(result.Edge(q, r))),
+            reported.end());
+  op->Release();
+}
+
+}  // namespace

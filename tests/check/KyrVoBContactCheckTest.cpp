@@ -42,7 +42,9 @@
 #include "KyrVoBContactRecording.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrSubdVolume.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -558,6 +560,53 @@ TEST_F(KyrVoBContactCheckTest, CutEdgeReplacedOnlyByTheOnePieceAtTheVertex) {
     EXPECT_EQ((*contacts[1])[1], row.first);
     EXPECT_EQ((*contacts[1])[3], vertex_);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A vertex of the face x = 1 of the second box whose partner stands in the volume of the first
+// box (a support of dimension 3): the contact is recorded, the volume and the face, with the
+// vertex's parameter, but without a type; the types then fall short of the contacts.
+TEST_F(KyrVoBContactRecordingTest, VertexAgainstAVolume_RecordedWithoutAType) {
+  configuration_->Release();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  parameters->_ContainerBody = brepB_.Body();
+  KyrVqFace* faceA = a_.faces[5];
+  KyrVqFace* faceB = b_.faces[4];
+  KyrVqVolume* volume = a_.volumes[0];
+  KyrCell* volumeCell = CellOf(volume);
+  journal_.ReportUnspecModify(Objects(volumeCell), Objects(volumeCell));
+  KyrSubdIntersectionVertex* partner = KyrSubdVertex::CreateTwinIntersectionVertices(
+      factory_.CreatePointOnSurface(faceA->GetSurface(), KyrSurParam(0.25, 0.75)),
+      factory_.CreatePointOnSurface(faceB->GetSurface(), KyrSurParam(0.5, 0.5)), nullptr,
+      nullptr, 7, 7);
+  ASSERT_NE(partner, nullptr);
+  auto* vertex = partner->GetInterLink()->CastToIntersectionVertex();
+  if (!partner->GetClass()) KyrSubdVertex::CreateClassOfTwoVertices(partner, vertex);
+  partner->SetContainerAndDimension(volume->GetSubdVolume(), 3);
+  vertex->SetContainerAndDimension(faceB->GetSubdFace(), 2);
+  KyrVoBContactCheck check;
+  RecordVertexContactForVoB(&check, faceB->GetSubdFace(), vertex, &journal_);
+  ASSERT_NE(check.GetVoBContactCells(), nullptr);
+  ASSERT_EQ(check.GetVoBContactCells()->Size(), 1);
+  const KyrListPtrKyrCell& cells = *(*check.GetVoBContactCells())[1];
+  ASSERT_EQ(cells.Size(), 2);
+  EXPECT_EQ(cells[1], volumeCell);
+  EXPECT_EQ(cells[2], CellOf(faceB));
+  KyrRawCollint types;
+  check.GetContactTypes(types);
+  EXPECT_EQ(types.Size(), 0);
+  KyrListPtrKyrSurParam* params = check.GetContactCellParams(volumeCell);
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(params->Size(), 1);
+  for (KyrSubdOccurence* made :
+       {static_cast<KyrSubdOccurence*>(partner), static_cast<KyrSubdOccurence*>(vertex)}) {
+    made->Isolate();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
+  }
+  parameters->_ContainerBody = nullptr;
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -440,8 +441,8 @@ TEST_F(ValidationOfTheChain, ValidateCollision_IntersectionEdgeByItsCrossingAndC
 
 // A pair of twin intersection vertices, containers chosen: without 0x20 nothing is settled;
 // with it a missing container accepts, an edge curve against a face accepts, two edge curves of
-// one face are accepted only under 0x1000, of two faces always, and two faces write
-// "IVCollisionFound" and accept.
+// one face are accepted only under 0x1000, of two faces always, two edge curves of a wire never
+// (a collision whatever 0x1000 says), and two faces write "IVCollisionFound" and accept.
 TEST_F(ValidationOfTheChain, ValidateCollision_IntersectionVertexByItsContainers) {
   KyrSubdFaceSurface* floor = Floor();
   KyrSubdFaceSurface* wall = Wall();
@@ -457,6 +458,13 @@ TEST_F(ValidationOfTheChain, ValidateCollision_IntersectionVertexByItsContainers
     wallEdges.push_back(KyrTestBrep::Loops(wall->GetVqFace()).at(0)->GetFirstEdge());
     ASSERT_EQ(floorEdges.size(), 2u);
     ASSERT_NE(floorEdges[0], floorEdges[1]);
+    // Two edges of a wire of the fixture's body, apart from the floor and the wall.
+    KyrTestBrep wires(factory_);
+    KyrVqWire* wire = wires.MakeWire();
+    KyrSubdBoundingEdge* wireEdges[2] = {wire->GetFirstEdge(), nullptr};
+    ASSERT_NE(wireEdges[0], nullptr);
+    wireEdges[1] = wireEdges[0]->GetNextInEdgeDomainBis();
+    ASSERT_NE(wireEdges[1], nullptr);
     KyrOrxOutput::RedirectStandardToStrings(true);
     struct Row {
       const char* what;
@@ -483,6 +491,8 @@ TEST_F(ValidationOfTheChain, ValidateCollision_IntersectionVertexByItsContainers
         {"edge curves of two faces", 0x20, floorEdges[0], 1, wallEdges[0], 1, KyrSubdBooleanTrue,
          false},
         {"two faces", 0x20, floor, 2, wall, 2, KyrSubdBooleanTrue, true},
+        {"two edge curves of a wire, 0x1000", 0x1020, wireEdges[0], 1, wireEdges[1], 1,
+         KyrSubdBooleanFalse, false},
     };
     for (const Row& row : rows) {
       SCOPED_TRACE(row.what);

@@ -688,7 +688,8 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, ParameterRange_EdgesOnAStret
 // A gap that starts at a vertex whose point lies on another edge curve than the border edge's
 // (a second edge curve of the same p-line): a zero-length connector on that other curve joins
 // the given vertex to a new vertex whose macro point holds both points, and the partial edge on
-// the border's curve starts there; the pair is then found again with both edges.
+// the border's curve starts there; the pair is then found again with both edges, in the reverse
+// order when asked from its other end.
 TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_AConnectorFromAPointOnAnotherCurve) {
   std::vector<KyrSubdBoundingEdge*> loop = LoopOf(a_.faces[0]);
   KyrVqEdge* edge = EdgeOf(loop[0]);
@@ -763,6 +764,13 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_AConnectorFromA
   ASSERT_EQ(again.GetCount(), 2);
   EXPECT_EQ(again[0], connector);
   EXPECT_EQ(again[1], partial);
+  // Asked the other way round, the same edges in the reverse order.
+  KyrSubdArrayVqEdgeP back;
+  manager.FindOrCreateFillingEdges(high, given, pcurve, highPoint, otherPoint, tolerance, back,
+                                   border, body, &factory_);
+  ASSERT_EQ(back.GetCount(), 2);
+  EXPECT_EQ(back[0], partial);
+  EXPECT_EQ(back[1], connector);
   EXPECT_EQ(factory_.Size(), size);
   EXPECT_TRUE(NoOwedMemberMet());
 }
