@@ -41,6 +41,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrWeekVersioning.h"
 #include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCylinderManifold.h"
@@ -512,6 +513,43 @@ TEST_F(KyrDraftManifoldsTest, IllegalDrafts) {
   withNull.Append(nullptr);
   EXPECT_EQ(agent_->FilterIllegalDraftManifolds(withNull), kFailure);
   EXPECT_TRUE(OnLiveBody(kept)) << "nothing removed";
+}
+
+// A lone draft on A (neutral D) whose pulling direction came from the source faces recorded on
+// it: with the week-versioning switch "FilterIllegalDraftManifoldsNewCriterion" on, sources none of
+// which is a draft's cell manifold make it illegal; with the switch off they are not looked at.
+TEST_F(KyrDraftManifoldsTest, IllegalDrafts_OrphanSourcesOnlyWithTheWeekSwitch) {
+  const KyrMathDirection y(0, 1, 0);
+  struct Row {
+    const char* name;
+    int week;          // the switch's forced state
+    FaceName source;   // the one source face
+    bool kept;
+  };
+  const Row rows[] = {
+      {"switch on, source outside the drafts: illegal", 1, C, false},
+      {"switch on, source among the drafts: kept", 1, A, true},
+      {"switch off, source outside the drafts: kept", 0, C, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetWeekVersioningForTest("FilterIllegalDraftManifoldsNewCriterion", row.week);
+    KyrDraftManifold* a = Draft({A}, {D}, 0.1, y);
+    KyrListPtrKyrFace source;
+    source.Append(faces_[row.source]);
+    KyrListPtrKyrCellManifold sources;
+    KyrGMTessformUtilities::GetCellManifolds(source, agent_->GetOutputLiveBody(), sources);
+    ASSERT_EQ(sources.Size(), 1);
+    KyrDraftManifoldCreatorBase::AssignAttributeToDraftManifold(a, false, KyrListValShort(),
+                                                                sources);
+    KyrListPtrKyrDeclarativeManifold list;
+    list.Append(a);
+    EXPECT_EQ(agent_->FilterIllegalDraftManifolds(list), 0);
+    EXPECT_EQ(list.Locate(a) != 0, row.kept);
+    EXPECT_EQ(OnLiveBody(a), row.kept);
+    for (KyrDeclarativeManifold* left : list) agent_->GetOutputLiveBody()->Remove(left);
+  }
+  SetWeekVersioningForTest("FilterIllegalDraftManifoldsNewCriterion", -1);
 }
 
 // A draft on A, pulled along y (A's v direction: iso type U): its compatible skin runs over B.
