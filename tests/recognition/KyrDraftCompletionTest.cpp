@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrWeekVersioning.h"
 #include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCylinderManifold.h"
@@ -460,6 +462,53 @@ class KyrDraftManifoldsTest : public KyrDraftCompletionTest {
   }
 };
 
+// A strip of `count` unit squares of the plane z = 0 to the left of A, each smoothly continuing
+// the one before: the skin of A grows by one square per pass (B joins in the first). With 50
+// squares it takes them all and stops when a pass adds nothing; with 120 the hundredth pass, which
+// takes the hundredth square, is a null report and the last.
+struct SkinPassRow {
+  int count;
+  int skin;  // faces of the skin: A, B and the squares taken
+  bool reported;
+};
+
+void PrintTo(const SkinPassRow& row, std::ostream* os) { *os << row.count << " squares"; }
+
+class KyrDraftSmoothSkinPasses : public KyrDraftCompletionTest,
+                                 public ::testing::WithParamInterface<SkinPassRow> {};
+
+TEST_P(KyrDraftSmoothSkinPasses, TheHundredthPassIsTheLast) {
+  const SkinPassRow& row = GetParam();
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  KyrLiveBody* liveBody = agent_->GetOutputLiveBody();
+  for (int k = 1; k <= row.count; ++k) {
+    KyrVqFace* face =
+        brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, {{{-k, 0}, {1 - k, 0}, {1 - k, 1}, {-k, 1}}});
+    shell->AddCellImpl(face, 1);
+    KyrListPtrKyrCell cells;
+    cells.Append(static_cast<KyrFace*>(face->GetInterface()));
+    ASSERT_NE(liveBody->CreateCellManifold(cells), nullptr);
+  }
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrOrxnullHooks::Reset();
+  KyrListPtrKyrFace seed, skin, fillets;
+  seed.Append(faces_[A]);
+  agent_->GetSmoothSkinBoundedByFillets(seed, skin, fillets);
+  EXPECT_EQ(skin.Size(), row.skin);
+  EXPECT_NE(skin.Locate(faces_[B]), 0);
+  EXPECT_EQ(fillets.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count() > 0, row.reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, KyrDraftSmoothSkinPasses,
+                         ::testing::Values(SkinPassRow{50, 52, false},
+                                           SkinPassRow{120, 102, true}),
+                         [](const ::testing::TestParamInfo<SkinPassRow>& info) {
+                           return std::string(info.param.reported ? "LongStrip_StopsAtPass100"
+                                                                  : "ShortStrip_Whole");
+                         });
+
 // A face held by a draft manifold is neither a bone nor a joint fillet: no fillet.
 TEST_F(KyrDraftCompletionTest, FilletTestOfADraftedFace_AnswersNo) {
   KyrLiveBody* liveBody = agent_->GetOutputLiveBody();
@@ -512,6 +561,43 @@ TEST_F(KyrDraftManifoldsTest, IllegalDrafts) {
   withNull.Append(nullptr);
   EXPECT_EQ(agent_->FilterIllegalDraftManifolds(withNull), kFailure);
   EXPECT_TRUE(OnLiveBody(kept)) << "nothing removed";
+}
+
+// A lone draft on A (neutral D) whose pulling direction came from the source faces recorded on
+// it: with the week-versioning switch "FilterIllegalDraftManifoldsNewCriterion" on, sources none of
+// which is a draft's cell manifold make it illegal; with the switch off they are not looked at.
+TEST_F(KyrDraftManifoldsTest, IllegalDrafts_OrphanSourcesOnlyWithTheWeekSwitch) {
+  const KyrMathDirection y(0, 1, 0);
+  struct Row {
+    const char* name;
+    int week;          // the switch's forced state
+    FaceName source;   // the one source face
+    bool kept;
+  };
+  const Row rows[] = {
+      {"switch on, source outside the drafts: illegal", 1, C, false},
+      {"switch on, source among the drafts: kept", 1, A, true},
+      {"switch off, source outside the drafts: kept", 0, C, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetWeekVersioningForTest("FilterIllegalDraftManifoldsNewCriterion", row.week);
+    KyrDraftManifold* a = Draft({A}, {D}, 0.1, y);
+    KyrListPtrKyrFace source;
+    source.Append(faces_[row.source]);
+    KyrListPtrKyrCellManifold sources;
+    KyrGMTessformUtilities::GetCellManifolds(source, agent_->GetOutputLiveBody(), sources);
+    ASSERT_EQ(sources.Size(), 1);
+    KyrDraftManifoldCreatorBase::AssignAttributeToDraftManifold(a, false, KyrListValShort(),
+                                                                sources);
+    KyrListPtrKyrDeclarativeManifold list;
+    list.Append(a);
+    EXPECT_EQ(agent_->FilterIllegalDraftManifolds(list), 0);
+    EXPECT_EQ(list.Locate(a) != 0, row.kept);
+    EXPECT_EQ(OnLiveBody(a), row.kept);
+    for (KyrDeclarativeManifold* left : list) agent_->GetOutputLiveBody()->Remove(left);
+  }
+  SetWeekVersioningForTest("FilterIllegalDraftManifoldsNewCriterion", -1);
 }
 
 // A draft on A, pulled along y (A's v direction: iso type U): its compatible skin runs over B.

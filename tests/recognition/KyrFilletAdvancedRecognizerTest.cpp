@@ -1223,63 +1223,49 @@ TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_FacesOnBothSidesMarkThePiecesAndL
 // 3 and A along 2 and goes to B's near side only (side 0, opposite A's far support). Near
 // supports join the fused supports only from MergedPieceTracks on (above the sheet-body level that
 // weighs them): below it the side x = 0 is on neither side.
-TEST_F(KyrFilletAdvancedRecognizerTest, Fusion_ACommonNearSupportGoesByItsBoundaryLengths) {
-  struct Row {
-    const char* name;
-    KyrMathPoint hi;
-    int level;  // relative to MergedPieceTracks
-    bool onSide0, onSide1;
-  };
+struct NearSupportRow {
+  const char* name;
+  KyrMathPoint hi;
+  int level;  // relative to MergedPieceTracks
+  bool onSide0, onSide1;
+};
+
+void PrintTo(const NearSupportRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletCommonNearSupport : public KyrFilletAdvancedRecognizerTest,
+                                   public ::testing::WithParamInterface<NearSupportRow> {};
+
+TEST_P(KyrFilletCommonNearSupport, GoesByItsBoundaryLengths) {
+  const NearSupportRow& row = GetParam();
   ASSERT_GE(KyrOrxVersionLevel_GMTessform_MergedPieceTracks,
             KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody);
-  const Row rows[] = {
-      {"EqualLengthsStayInBoth", KyrMathPoint(1, 1, 1), 0, true, true},
-      {"LongerWithBGoesToBsSide", KyrMathPoint(1, 2, 3), 0, true, false},
-      {"NearSupportsNotCarriedBelowMergedPieceTracks", KyrMathPoint(1, 2, 3), -1, false, false},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    KyrGeoFactory factory;
-    KyrTestBrep brep(factory);
-    KyrTestBrep::Solid solid = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), row.hi);
-    auto face = [&](int i) { return static_cast<KyrFace*>(solid.faces[i]->GetInterface()); };
-    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    configuration->SetOrxLevel("KyrFilletAdvancedRecognizer_MergePieces",
-                               KyrOrxVersionLevel_GMTessform_MergedPieceTracks + row.level);
-    auto manager =
-        std::make_unique<KyrCellManifoldsManager>(&factory, configuration, brep.BodyItf());
-    KyrLiveBody* live = manager->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    ASSERT_NE(live, nullptr);
-    for (int i = 0; i < 6; ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(face(i));
-      live->CreateCellManifold(cells);
-    }
-    auto* agent = new AdvancedPeer;
-    KyrDeclarativeManifoldAgent* held = agent;
-    ASSERT_EQ(manager->GetCMManagerImpl()->AddAgent(held), 0);
-    KyrGMLiveFilletRibbonPiece* a =
-        Piece(Faces({face(0)}), Faces({face(2), face(4)}), Faces({face(3)}));
-    KyrGMLiveFilletRibbonPiece* b =
-        Piece(Faces({face(2)}), Faces({face(0), face(4)}), Faces({face(1)}));
-    bool shared = true;
-    ASSERT_TRUE(agent->MergePiecesUsingCommonTracks(*a, *b, shared));
-    KyrListPtrKyrFace side0, side1;
-    a->GetSupportFaces(side0, side1);
-    EXPECT_NE(side0.Locate(face(3)), 0) << "A's far support";
-    EXPECT_NE(side1.Locate(face(1)), 0) << "B's far support";
-    EXPECT_EQ(side0.Locate(face(4)) != 0, row.onSide0);
-    EXPECT_EQ(side1.Locate(face(4)) != 0, row.onSide1);
-    for (KyrDRepSeed*& seed : owned_) {
-      if (seed == a || seed == b) {
-        delete seed;
-        seed = nullptr;
-      }
-    }
-    manager.reset();
-    configuration->Release();
-  }
+  configuration_->SetOrxLevel("KyrFilletAdvancedRecognizer_MergePieces",
+                              KyrOrxVersionLevel_GMTessform_MergedPieceTracks + row.level);
+  solid_ = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), row.hi);
+  for (KyrVqFace* face : solid_.faces) faces_.push_back(face);
+  Manage();
+  KyrGMLiveFilletRibbonPiece* a =
+      Piece(Faces({Face(0)}), Faces({Face(2), Face(4)}), Faces({Face(3)}));
+  KyrGMLiveFilletRibbonPiece* b =
+      Piece(Faces({Face(2)}), Faces({Face(0), Face(4)}), Faces({Face(1)}));
+  bool shared = true;
+  ASSERT_TRUE(agent_->MergePiecesUsingCommonTracks(*a, *b, shared));
+  KyrListPtrKyrFace side0, side1;
+  a->GetSupportFaces(side0, side1);
+  EXPECT_NE(side0.Locate(Face(3)), 0) << "A's far support";
+  EXPECT_NE(side1.Locate(Face(1)), 0) << "B's far support";
+  EXPECT_EQ(side0.Locate(Face(4)) != 0, row.onSide0);
+  EXPECT_EQ(side1.Locate(Face(4)) != 0, row.onSide1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, KyrFilletCommonNearSupport,
+    ::testing::Values(
+        NearSupportRow{"EqualLengthsStayInBoth", KyrMathPoint(1, 1, 1), 0, true, true},
+        NearSupportRow{"LongerWithBGoesToBsSide", KyrMathPoint(1, 2, 3), 0, true, false},
+        NearSupportRow{"NotCarriedBelowMergedPieceTracks", KyrMathPoint(1, 2, 3), -1, false,
+                       false}),
+    [](const ::testing::TestParamInfo<NearSupportRow>& info) { return info.param.name; });
 
 TEST_F(KyrFilletAdvancedRecognizerTest,
        Fusion_ANearSupportLeftOverAndASharedEdgeTakeTheLargerAngle) {

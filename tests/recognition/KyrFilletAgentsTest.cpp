@@ -1650,21 +1650,27 @@ INSTANTIATE_TEST_SUITE_P(
                          {}}),
     [](const ::testing::TestParamInfo<ConstantPieceRow>& info) { return info.param.name; });
 
-// A plane whose normals turn about its v direction: 45 degrees towards +u at u = 0, towards -u at
-// u = 1, so that the normal lines of the two sides of an iso-v section meet half a unit above the
-// middle of the section.
+// A plane whose normals turn about its v direction, by the angle a(u) running from `atLow` at
+// u = 0 to `atHigh` at u = 1 (positive: from the normal towards -u). By default 45 degrees
+// towards +u at u = 0 and towards -u at u = 1, so that the normal lines of the two sides of an
+// iso-v section meet half a unit above the middle of the section.
 class TiltedPlane : public KyrTestOnPlane<KyrSurface> {
  public:
-  using KyrTestOnPlane<KyrSurface>::KyrTestOnPlane;
+  TiltedPlane(KyrOrxContainer* container, KyrSurface* plane, double atLow = -0.25 * KyrPI,
+              double atHigh = 0.25 * KyrPI)
+      : KyrTestOnPlane<KyrSurface>(container, plane), atLow_(atLow), atHigh_(atHigh) {}
   void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
                             KyrMathVector& dv) const override {
     plane_->EvalFirstDerivatives(p, du, dv);
     KyrMathVector normal = du ^ dv;
     normal = normal * (1.0 / normal.Norm());
-    const double a = -0.25 * KyrPI * (1.0 - 2.0 * p.GetU());
+    const double a = atLow_ + (atHigh_ - atLow_) * p.GetU();
     du = du * std::cos(a) + normal * std::sin(a);
   }
   unsigned int GetVolatileType() const override { return 0x6000002; }
+
+ private:
+  double atLow_, atHigh_;
 };
 
 // The constant piece on face 0 (z = 0, u along y, v along x) between its supports 2 and 3, its
@@ -2138,6 +2144,57 @@ TEST_F(KyrFilletIntersectionFixesTest, Limitations_ASharpMeetingIsALimitation) {
   EXPECT_EQ(agent_->FixHGeometryLimitations(bones, joints, unfixed), 0);
   EXPECT_EQ(hvertex->GetNbIntersectionContexts(), 3) << "face 4 meets the bone at a sharp edge";
   EXPECT_EQ(unfixed.Size(), 0);
+}
+
+// Face 4 (x = 0, u along z) turned so that its normal at z = 0 is face 0's: it continues the
+// bone smoothly. Nothing limits the bone there (no bone or joint face; around the end only the
+// supports and face 4): the H-vertex goes to the output list with its lists as they were.
+TEST_F(KyrFilletIntersectionFixesTest, Limitations_ASmoothContinuationWithoutLimitIsHandedBack) {
+  solid_.faces[4]->SetSurface(
+      new TiltedPlane(&factory_, KyrTestBrep::PlaneOf(solid_.faces[4]), 0.5 * KyrPI, 0.0), 1);
+  KyrIntersectionHVertex* hvertex = Cache({2, 3, 4}, {2}, {3});
+  KyrListPtrKyrFace bones, joints;
+  KyrListPtrKyrHVertex unfixed;
+  EXPECT_EQ(agent_->FixHGeometryLimitations(bones, joints, unfixed), 0);
+  ASSERT_EQ(unfixed.Size(), 1);
+  EXPECT_EQ(unfixed[1], hvertex);
+  ASSERT_EQ(hvertex->GetNbIntersectionContexts(), 3) << "its lists are unchanged";
+}
+
+// The same smooth continuation, face 4 now the face of a joint fillet: the faces around the joint
+// limit the bone, here the top (face 1). The H-vertex's lists become that group followed by the
+// two supports; the bone has no ratio H-vertex, and no H-edge is touched.
+TEST_F(KyrFilletIntersectionFixesTest, Limitations_ASmoothContinuationLimitedByAJoint) {
+  solid_.faces[4]->SetSurface(
+      new TiltedPlane(&factory_, KyrTestBrep::PlaneOf(solid_.faces[4]), 0.5 * KyrPI, 0.0), 1);
+  KyrJointFillet* joint = live_->CreateJointFillet();
+  KyrListPtrKyrCellManifold jointCells, noContext;
+  jointCells.Append(ManifoldOf(4));
+  KyrRawCollint noSide;
+  joint->Init(jointCells, noContext, noSide);
+  KyrIntersectionHVertex* hvertex = Cache({2, 3, 4}, {2}, {3});
+  KyrListPtrKyrCellManifold hedgeSupports[2], hedgePseudo;
+  hedge_->GetSupports(hedgeSupports);
+  hedge_->GetPseudoSupports(hedgePseudo);
+  KyrListPtrKyrFace bones, joints;
+  joints.Append(Face(4));
+  KyrListPtrKyrHVertex unfixed;
+  EXPECT_EQ(agent_->FixHGeometryLimitations(bones, joints, unfixed), 0);
+  EXPECT_EQ(unfixed.Size(), 0);
+  ASSERT_EQ(hvertex->GetNbIntersectionContexts(), 3);
+  const int expected[3] = {1, 2, 3};
+  for (int i = 0; i < 3; ++i) {
+    KyrListPtrKyrCellManifold list;
+    hvertex->GetIntersectionContext(i + 1, list);
+    ASSERT_EQ(list.Size(), 1) << i;
+    EXPECT_EQ(list[1], ManifoldOf(expected[i])) << i;
+  }
+  KyrListPtrKyrCellManifold afterSupports[2], afterPseudo;
+  hedge_->GetSupports(afterSupports);
+  hedge_->GetPseudoSupports(afterPseudo);
+  EXPECT_EQ(afterSupports[0], hedgeSupports[0]);
+  EXPECT_EQ(afterSupports[1], hedgeSupports[1]);
+  EXPECT_EQ(afterPseudo, hedgePseudo);
 }
 
 TEST_F(KyrFilletIntersectionFixesTest, Limitations_OnlySupportsIsAFailureWithoutReport) {

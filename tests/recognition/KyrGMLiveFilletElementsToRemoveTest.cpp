@@ -166,15 +166,17 @@ TEST_F(KyrGMLiveFilletElementsToRemoveTest, ThreeBones_HighestSelected_ByTheConv
       {"EqualConvexities_AllOfTheJoint", {1, 1}, 0, "bl"},
       {"DifferingBelowTheLevel_AllOfTheJoint", {1, -1}, -1, "bl"},
   };
+  const char faces[2] = {'k', 'r'};
+  KyrPlane* planes[2];
+  for (int i = 0; i < 2; ++i)
+    planes[i] = KyrTestBrep::PlaneOf(solid_.faces[static_cast<size_t>(Index(faces[i]))]);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     configuration_->SetOrxLevel(
         "", KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter_Drop2 + row.level);
-    const char faces[2] = {'k', 'r'};
     for (int i = 0; i < 2; ++i) {
       KyrVqFace* face = solid_.faces[static_cast<size_t>(Index(faces[i]))];
-      face->SetSurface(
-          new KyrTestConvexFillet(&factory_, KyrTestBrep::PlaneOf(face), row.convexities[i]), 1);
+      face->SetSurface(new KyrTestConvexFillet(&factory_, planes[i], row.convexities[i]), 1);
     }
     KyrListPtrKyrDeclarativeManifold selection, made;
     for (char c : std::string("fkr")) {

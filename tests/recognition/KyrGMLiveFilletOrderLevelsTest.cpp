@@ -81,13 +81,13 @@ TEST_F(KyrGMLiveFilletOrderLevelsTest, TwoBitangentBones_ByConvexityAndSupports)
   };
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration;
   const int faces[2] = {1, 4};
+  KyrPlane* planes[2] = {KyrTestBrep::PlaneOf(solid_.faces[1]),
+                         KyrTestBrep::PlaneOf(solid_.faces[4])};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     for (int k = 0; k < 2; ++k) {
       KyrVqFace* face = solid_.faces[static_cast<std::size_t>(faces[k])];
-      face->SetSurface(new KyrTestConvexFillet(&factory_, KyrTestBrep::PlaneOf(face),
-                                           row.convexities[k]),
-                       1);
+      face->SetSurface(new KyrTestConvexFillet(&factory_, planes[k], row.convexities[k]), 1);
     }
     KyrBoneFillet* a = Bone(cms_[1], cms_[static_cast<std::size_t>(row.supports[0])],
                             KyrFilletTypeBitangent);
