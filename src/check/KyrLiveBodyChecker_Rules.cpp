@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
@@ -989,13 +990,13 @@ int KyrLiveBodyChecker::CheckLocalFilletRadii(KyrLiveBody* liveBody, KyrBoneFill
   KyrGMLiveFilletUtilities utilities(configuration_);
   KyrListPtrKyrEdge endEdges[2];
   KyrVertex* endVertices[2] = {nullptr, nullptr};
-  if (utilities.GetEndCells(body, faces, supports[0], supports[1], endEdges[0], endEdges[1],
-                            endVertices[0], endVertices[1], false) < 0)
+  if (KyrFailed(utilities.GetEndCells(body, faces, supports[0], supports[1], endEdges[0],
+                                      endEdges[1], endVertices[0], endVertices[1], false)))
     return failed(__LINE__);
   int end = 0;
-  if (utilities.GetReferenceEnd(body, faces, supports[0], supports[1], endEdges[0], endEdges[1],
-                                endVertices[0], endVertices[1], bones, joints, reference,
-                                end) < 0 ||
+  if (KyrFailed(utilities.GetReferenceEnd(body, faces, supports[0], supports[1], endEdges[0],
+                                          endEdges[1], endVertices[0], endVertices[1], bones,
+                                          joints, reference, end)) ||
       (end != 1 && end != 2))
     return failed(__LINE__);
   const int start = end - 1;
@@ -1015,7 +1016,8 @@ int KyrLiveBodyChecker::CheckLocalFilletRadii(KyrLiveBody* liveBody, KyrBoneFill
       for (KyrListPtrKyrEdge* list : lists) delete list;
     }
   } startOwner{startEdgesPerFace}, finishOwner{finishEdgesPerFace};
-  if (orderedCode < 0 || ordered.Size() == 0 || (side != 1 && side != 2)) return failed(__LINE__);
+  if (KyrFailed(orderedCode) || ordered.Size() == 0 || (side != 1 && side != 2))
+    return failed(__LINE__);
 
   // The parameter that stays fixed along the circular sections of each face, read at the middle
   // of its first edge on the supports of the ordering's side: 2 for sections of constant first
@@ -1058,7 +1060,7 @@ int KyrLiveBodyChecker::CheckLocalFilletRadii(KyrLiveBody* liveBody, KyrBoneFill
       for (KyrSurParam* parameter : list) delete parameter;
     }
   } startsOwner{starts}, finishesOwner{finishes};
-  if (lengthsCode < 0 || lengths.Size() != ordered.Size()) return failed(__LINE__);
+  if (KyrFailed(lengthsCode) || lengths.Size() != ordered.Size()) return failed(__LINE__);
   double total = 0.0;
   for (int i = 1; i <= lengths.Size(); ++i) total += lengths[i];
   if (total == 0.0) return failed(__LINE__);

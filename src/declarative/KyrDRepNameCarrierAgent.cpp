@@ -5,6 +5,7 @@
 #include <new>
 #include <typeinfo>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
@@ -86,7 +87,7 @@ long KyrDRepNameCarrierAgent::CreateImageManifolds() {
   }
   if (named.empty()) return 0;
   long status = CarryThroughJournal(GetCellManifoldJournal(), named, output);
-  if (status >= 0) {
+  if (!KyrFailed(status)) {
     KyrtfoAgentInputDataCarrier* carrier = manager->GetAgentInputDataCarrier();
     status = CarryUnchanged(named, output, carrier && carrier->GetLocalBuild());
   }
@@ -119,7 +120,7 @@ long KyrDRepNameCarrierAgent::CarryThroughJournal(KyrOrxJournalList* journal, Na
   std::vector<KyrOrxJournalItem*> items;
   journal->CollectItems(items);
   for (KyrOrxJournalItem* item : items) {
-    if (named.empty() || status < 0) break;
+    if (named.empty() || KyrFailed(status)) break;
     KyrListPtrKyrDeclarativeManifold parents;
     DeclarativeOf(item->GetFirstObjs(), parents, &handled);
     if (parents.Size() != 1) continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
@@ -156,7 +157,9 @@ void KyrGMTessformSelectFaceBasicImpl::RibbonImpactPropagation() {
   for (KyrDeclarativeManifold* manifold : manifolds) {
     if (!manifold || !manifold->GetAsBoneFillet()) continue;
     KyrListPtrKyrDeclarativeManifold dependent;
-    if (liveBody_->GetDependentDeclarativeManifolds(manifold, dependent, Configuration()) < 0)
+    const long found =
+        liveBody_->GetDependentDeclarativeManifolds(manifold, dependent, Configuration());
+    if (KyrFailed(found))
       continue;
     for (KyrDeclarativeManifold* other : dependent)
       if (other && manifolds.Locate(other) == 0 && impacted.Locate(other) == 0)

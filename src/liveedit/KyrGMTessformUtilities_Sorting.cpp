@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
@@ -31,8 +32,8 @@ bool Adjacent(KyrFace* first, KyrFace* second, KyrSoftwareConfiguration* configu
   if (failed) return false;
   KyrListPtrKyrEdge common;
   int32_t connected = 0;
-  if (KyrGMTessformUtilities::AnalyseConnexity(first, second, common, connected, smooth,
-                                               configuration) < 0) {
+  if (KyrFailed(KyrGMTessformUtilities::AnalyseConnexity(first, second, common, connected, smooth,
+                                                         configuration))) {
     failed = true;
     return false;
   }
@@ -187,7 +188,7 @@ long KyrGMTessformUtilities::SortAndGroupFaces(KyrListPtrKyrFace faces,
     int closed = 0;
     ++runs;
     const long status = SortFaces(*chain, closed, configuration);
-    if (status < 0) {
+    if (KyrFailed(status)) {
       delete chain;
       freeChains();
       return status;
@@ -213,7 +214,7 @@ long KyrGMTessformUtilities::SortAndGroupFaces(KyrListPtrKyrFace faces,
         KyrListPtrKyrEdge common;
         int32_t connected = 0;
         bool smooth = false;
-        if (AnalyseConnexity(f, g, common, connected, smooth, configuration) < 0) {
+        if (KyrFailed(AnalyseConnexity(f, g, common, connected, smooth, configuration))) {
           freeChains();
           return kFail;
         }

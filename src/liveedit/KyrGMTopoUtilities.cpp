@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
@@ -986,8 +987,8 @@ void KyrGMTopoUtilities::FindAdjacentFacesToFaces(KyrSoftwareConfiguration* conf
   if (tangency) {
     KyrListPtrKyrFace seeds, selected;
     for (int i = 0; i < found.Size(); ++i) seeds.Append(dynamic_cast<KyrFace*>(found.Get(i)));
-    if (KyrGMTessformSelectFacesBasic(body, seeds, TANGENCY, selected, nullptr, true,
-                                      configuration, false) < 0)
+    if (KyrFailed(KyrGMTessformSelectFacesBasic(body, seeds, TANGENCY, selected, nullptr, true,
+                                                configuration, false)))
       InvalidData(__LINE__);
     for (KyrFace* face : selected)
       if (face) found.Insert(face);

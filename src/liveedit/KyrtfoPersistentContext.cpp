@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
@@ -423,7 +424,7 @@ void KyrtfoPersistentContext::RunCreateManifolds(KyrPersistentBody* body,
   const long status = op->GetPersistentCellInfra()->CreateManifolds(
       made, journal, this, nullptr, nullptr, localInputs, liveBodies, transformation, flag1 != 0,
       false, nullptr, nullptr, nullptr, flag2 != 0, smartFaces, flag3 != 0);
-  if (status >= 0) return;
+  if (!KyrFailed(status)) return;
   if (KyrPersistentExtTopOperator* persistent = GetPersistentExtTopOperator())
     KyrThrow(KyrtfoCreateInternalOperatorError(kSource, 434, persistent), kSource, 434);
   Fail(436);

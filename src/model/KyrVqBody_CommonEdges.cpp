@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrBoundaryIterator.h"
 #include "KyrBoundedCellsIterator.h"
@@ -74,8 +75,8 @@ KyrListPtrKyrCell KyrVqBody::CommonEdges(const KyrListPtrKyrCell* first,
     return result;
   }
   KyrListPtrKyrDomain domains;
-  if (KyrTopGN_CommonEdges(body, first, second, result, orientations, domains, sizes,
-                           KyrOrxVersionCommonEdges_Old, 0, nullptr) < 0) {
+  if (KyrFailed(KyrTopGN_CommonEdges(body, first, second, result, orientations, domains, sizes,
+                                     KyrOrxVersionCommonEdges_Old, 0, nullptr))) {
     result.RemoveAll();
     KyrOrxnull();
   }

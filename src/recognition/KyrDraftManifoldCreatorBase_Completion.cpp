@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrDraftAdvancedRecognizer.h"
 #include "KyrDraftCreatorTools.h"
@@ -158,8 +159,8 @@ long KyrDraftManifoldCreatorBase::CompleteDraftPieces(KyrListPtrKyrDRepSeed& see
   // 3. Logical planar data, then the snaps.
   RecoverLogicalPlanarDraftDataFromNeutralFaces(seeds, T, e);
   dump("RecoverLogicalPlanarDraftDataFromNeutralFaces: Output");
-  if (SnapGeometricalPullingDirectionsToLogicalDirections(seeds, T) < 0) return kFailure;
-  if (SnapPullingDirectionsToCardinalDirections(seeds, T) < 0) return kFailure;
+  if (KyrFailed(SnapGeometricalPullingDirectionsToLogicalDirections(seeds, T))) return kFailure;
+  if (KyrFailed(SnapPullingDirectionsToCardinalDirections(seeds, T))) return kFailure;
   dump("PreprocessDraftPieces: Output");
 
   // 4. Smooth skins; geometric pieces incompatible with the logical data of their skin go.

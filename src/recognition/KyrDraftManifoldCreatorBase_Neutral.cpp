@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrEdge.h"
@@ -176,7 +177,7 @@ long KyrDraftManifoldCreatorBase::RecoverNeutralFacesFromNeutralCurves(KyrListPt
     for (int i = 1; i <= groups.Size(); ++i) delete groups[i];
     for (int i = 1; i <= neutralLists.Size(); ++i) delete neutralLists[i];
   };
-  if (result < 0) {
+  if (KyrFailed(result)) {
     release();
     return result;
   }

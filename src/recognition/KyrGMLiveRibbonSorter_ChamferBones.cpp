@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneManifold.h"
 #include "KyrChamferBoneData.h"
@@ -193,8 +194,8 @@ void KyrGMLiveRibbonSorter::GetChamferBoneSkins(KyrListPtrKyrDRepSeed& seeds,
                       int32_t connected = 0;
                       bool smooth = false;
                       if (side[k] != nullptr && y != nullptr &&
-                          KyrGMTessformUtilities::AnalyseConnexity(side[k], y, common, connected,
-                                                                   smooth, _Config) >= 0 &&
+                          !KyrFailed(KyrGMTessformUtilities::AnalyseConnexity(
+                              side[k], y, common, connected, smooth, _Config)) &&
                           connected != 0) {
                         decided = pass == 0 ? 1 : 2;
                         break;

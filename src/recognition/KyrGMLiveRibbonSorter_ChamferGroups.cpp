@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
 #include "KyrChamferTool.h"
@@ -158,7 +159,7 @@ int KyrGMLiveRibbonSorter::GroupChamferPiecesByParameters(
     const int before = skin->Size();
     int closed = 0;
     const long sorted = KyrGMTessformUtilities::SortFaces(*skin, closed, configuration);
-    if (sorted < 0) {
+    if (KyrFailed(sorted)) {
       for (KyrListPtrKyrFace* list : skins) delete list;
       return static_cast<int>(sorted);
     }
@@ -441,8 +442,8 @@ bool KyrGMLiveRibbonSorter::CompareChamferSupportSides(KyrSoftwareConfiguration*
           KyrListPtrKyrEdge common;
           int32_t connected = 0;
           bool smooth = false;
-          if (KyrGMTessformUtilities::AnalyseConnexity(g, f, common, connected, smooth,
-                                                       configuration) >= 0 &&
+          if (!KyrFailed(KyrGMTessformUtilities::AnalyseConnexity(g, f, common, connected, smooth,
+                                                                  configuration)) &&
               connected == 1) {
             result = (side == rs) ? 1 : 2;
             break;
@@ -516,7 +517,7 @@ bool KyrGMLiveRibbonSorter::ValidateChamferPiece(KyrSoftwareConfiguration* confi
     long status = KyrGMLiveChamferUtilities::GetChamferPieces(
         body, configuration, body ? body->GetFactory() : nullptr, context, toolType, faces,
         10.0 * tolerance.GetResolution(), tolerance.GetAngleTolerance(), piece, found, false);
-    if (status < 0) {
+    if (KyrFailed(status)) {
       for (KyrDRepSeed* seed : found) delete seed;
       found.RemoveAll();
       status = KyrGMLiveChamferUtilities::GetChamferPieces(

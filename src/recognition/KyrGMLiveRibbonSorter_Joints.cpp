@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "KyrBaseUnknown.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
@@ -125,7 +126,7 @@ int KyrGMLiveRibbonSorter::BuildJoints(const KyrListPtrKyrFace& faces,
             KyrGMLiveFilletRadiusData radii;
             ribbon->GetRadiusData(radii);
             KyrIsoParameter iso;
-            const bool noKind = radii.GetKind(iso) < 0 || static_cast<int>(iso) == 0;
+            const bool noKind = KyrFailed(radii.GetKind(iso)) || static_cast<int>(iso) == 0;
             KyrListPtrKyrFace supports[2];
             ribbon->GetSupportFaces(supports[0], supports[1]);
             supports[0].Append(supports[1]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyrBaseUnknown.h"
 #include "KyrElementarySurface.h"
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
@@ -137,7 +138,7 @@ int KyrGMLiveRibbonSorter::ComputeVariableBoneRadii(const KyrListPtrKyrDRepSeed&
       KyrGMLiveFilletRadiusData radii;
       piece->GetRadiusData(radii);
       double r1 = 0.0, r2 = 0.0, a = 0.0, b = 0.0;
-      if (radii.GetEndRadii(r1, r2) < 0 || radii.GetEndAnchorValues(a, b) < 0) {
+      if (KyrFailed(radii.GetEndRadii(r1, r2)) || KyrFailed(radii.GetEndAnchorValues(a, b))) {
         KyrOrxnull(__FILE__, __LINE__);
         return kFail;
       }
@@ -226,7 +227,7 @@ int KyrGMLiveRibbonSorter::ComputeVariableBoneRadii(const KyrListPtrKyrDRepSeed&
     KyrGMLiveFilletRadiusData radii;
     piece->GetRadiusData(radii);
     double r1 = 0.0, r2 = 0.0;
-    if (radii.GetEndRadii(r1, r2) < 0) {
+    if (KyrFailed(radii.GetEndRadii(r1, r2))) {
       KyrOrxnull(__FILE__, __LINE__);
       return kFail;
     }
@@ -239,8 +240,8 @@ int KyrGMLiveRibbonSorter::ComputeVariableBoneRadii(const KyrListPtrKyrDRepSeed&
     KyrSurface* surface = endFaces[k]->GetSurface();
     KyrSurface* neighbourSurface = neighbours[k]->GetSurface();
     const KyrSurLimits* limits = neighbours[k]->Get2DBoundingBox();
-    if (radii.GetEndParameters(p1, p2) < 0 || radii.GetKind(kind) < 0 || surface == nullptr ||
-        neighbourSurface == nullptr || limits == nullptr) {
+    if (KyrFailed(radii.GetEndParameters(p1, p2)) || KyrFailed(radii.GetKind(kind)) ||
+        surface == nullptr || neighbourSurface == nullptr || limits == nullptr) {
       KyrOrxnull(__FILE__, __LINE__);
       return kFail;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDomain.h"
@@ -248,7 +249,7 @@ bool KyrTopExtrusionConvergerImp::RenewNavigator(KyrListPtrKyrCellManifoldGroupN
   delete navigatorJournal_;
   navigatorJournal_ = new KyrOrxJournalList(configuration_);
   navigator_ = new KyrDRepNavigator(KyrTopData(configuration_, navigatorJournal_), liveBody);
-  if (navigator_->GetGroupNavigators(groups) < 0) groups.RemoveAll();
+  if (KyrFailed(navigator_->GetGroupNavigators(groups))) groups.RemoveAll();
   return true;
 }
 

@@ -408,6 +408,20 @@ TEST_F(KyrtfoPersistentContextTest, RunCreateManifolds_OnlyWithLiveBodiesAllowed
   EXPECT_TRUE(NoOwedMemberMet()) << "made by the infrastructure's cells-based manager";
 }
 
+// A creation the infrastructure refuses (here: no body) stops the run with the operator's
+// internal error at its line; it is not taken for a success.
+TEST_F(KyrtfoPersistentContextTest, RunCreateManifolds_ARefusedCreationStopsTheRun) {
+  ext_->SetLiveBodyAllowed(true);
+  KyrOrxJournalList journal(configuration_);
+  ForgetOwedMembersMet();
+  const Outcome outcome = RunOf([&] {
+    Context().RunCreateManifolds(nullptr, &journal, nullptr, nullptr, nullptr, 0, 0, nullptr, 0);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_TRUE(outcome.threw);
+  EXPECT_EQ(ItemsOf(&journal), 0);
+}
+
 // The initial inputs of every admin and the context's own data go through the stream and come
 // back as input data objects of their admins.
 TEST_F(KyrtfoPersistentContextTest, MultiInputData_WrittenAndReadBack) {
