@@ -1,7 +1,8 @@
-// The intersections derived by adjacency: a pair of faces whose intersection gives two results
-// keeps nothing (the results are dissolved, no edge is found, no face is marked or treated); a
-// pair that gives one intersection edge inside both faces keeps it, marks both faces and treats
-// them. The faces: the U-shaped cap of a prism and the bottom of a box across its arms.
+// The intersections derived by adjacency: a pair of faces whose intersection gives two results,
+// or one result that is no intersection edge, keeps nothing (the results are dissolved, no edge
+// is found, no face is marked or treated); a pair that gives one intersection edge inside both
+// faces keeps it, marks both faces and treats them. The faces: the U-shaped cap of a prism and a
+// face of a box across its arms or lying on one.
 
 #include <gtest/gtest.h>
 
@@ -45,15 +46,16 @@ class AdjacentTo : public KyrSubdTest::OccurrenceOf<KyrSubdOccurence> {
 };
 
 // The U-shaped cap of a prism (arms x in [0, 1] and [2, 3] rising from z = 1 to z = 2 in
-// y = 0) and the bottom z = 1.5 of a box from x = -1 to `to`, with a body for the edges made.
+// y = 0) and face `index` of the box [lo, hi] (in the closed box's order), with a body for the
+// edges made.
 struct Faces {
-  explicit Faces(double to)
+  Faces(const KyrMathPoint& lo, const KyrMathPoint& hi, int index)
       : prism({{0, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}),
         box(prism.Factory()),
         result(prism.Factory()) {
-    box.MakeClosedBox(KyrMathPoint(-1, -1, 1.5), KyrMathPoint(to, 1, 2.5));
+    box.MakeClosedBox(lo, hi);
     cap = KyrOrxTopologyImpl::GetImplementVqFace(prism.Face(prism.Count() - 2))->GetSubdFace();
-    bottom = box.Faces()[0]->GetSubdFace();
+    bottom = box.Faces()[index]->GetSubdFace();
   }
   // Runs `work` in a configured session whose parameters hold the result body.
   template <class Work>
@@ -77,22 +79,30 @@ struct Faces {
 TEST(KyrSubdAdjacenceResults, TwoResultsKeepNothingOneIntersectionEdgeIsKept) {
   struct Row {
     const char* name;
-    double to;
-    int results;  // of the intersection of the two faces
+    KyrMathPoint lo, hi;  // the box
+    int index;            // its face
+    int results;          // of the intersection of the two faces
     int found;
   };
-  for (const Row& row : {Row{"across both arms", 4, 2, 0}, Row{"across one arm", 1.5, 1, 1}}) {
+  // The bottom z = 1.5 of a box across both arms or one; the face y = 0 of a box lying on the
+  // left arm, whose one result is a confused face.
+  for (const Row& row : {Row{"across both arms", {-1, -1, 1.5}, {4, 1, 2.5}, 0, 2, 0},
+                         Row{"across one arm", {-1, -1, 1.5}, {1.5, 1, 2.5}, 0, 1, 1},
+                         Row{"on one arm", {0.25, -1, 1.25}, {0.75, 0, 1.75}, 3, 1, 0}}) {
     SCOPED_TRACE(row.name);
     {
-      Faces faces(row.to);
+      Faces faces(row.lo, row.hi, row.index);
       faces.InSession([&] {
         KyrSubdArrayOccurenceP results;
         faces.cap->IntersectTopology(faces.bottom, &results);
         EXPECT_EQ(results.GetCount(), row.results);
+        if (row.results == 1 && row.found == 0) {
+          EXPECT_EQ(results[0]->IsCF(), KyrSubdBooleanTrue);
+        }
         results.DestroyAll(nullptr);
       });
     }
-    Faces faces(row.to);
+    Faces faces(row.lo, row.hi, row.index);
     faces.InSession([&] {
       KyrSubdTest::Occurrence partner("P", 1);
       AdjacentTo edge(faces.cap, faces.bottom, &partner);
