@@ -1,7 +1,7 @@
 // Merges where the absorbed side is partly frozen: a frozen absorbed edge keeps its lying-on
 // occurrences from the keep-frozen-lying-on level on (below it they move), and stays in its
-// factory; an absorbed vertex's frozen edge is not re-pointed to the kept vertex, its other
-// edges are.
+// factory; an absorbed vertex's frozen edge is not re-pointed to the kept vertex, and the boxes
+// built on the point it keeps are reset where the kept vertex's edges carry its confused edges.
 
 #include <gtest/gtest.h>
 
