@@ -1,16 +1,28 @@
 // Merges where the absorbed side is partly frozen: a frozen absorbed edge keeps its lying-on
 // occurrences from the keep-frozen-lying-on level on (below it they move), and stays in its
-// factory; an absorbed vertex's frozen edge is not re-pointed to the kept vertex, its other
-// edges are.
+// factory; an absorbed vertex's frozen edge is not re-pointed to the kept vertex, and the boxes
+// built on the point it keeps are reset where the kept vertex's edges carry its confused edges.
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <new>
+
+#include "KyrSubdBoundingBoxS.h"
 #include "KyrTestLyingOnEdge.h"
 #include "model/KyrVqCellMergeFixture.h"
 
 namespace {
 
 class KyrVqCellMergeFrozenTest : public KyrVqCellMergeTest {};
+
+// An intersection edge given its box by the test.
+class BoxedEdge : public KyrSubdIntersectionEdge {
+ public:
+  static void* operator new(std::size_t size) { return ::operator new(size); }
+  static void operator delete(void* p) { ::operator delete(p); }
+  using KyrSubdEdge::AdoptBox;
+};
 
 TEST_F(KyrVqCellMergeFrozenTest, FrozenAbsorbedEdge_KeepsItsLyingOnOccurrencesByLevel) {
   struct Row {
@@ -68,6 +80,46 @@ TEST_F(KyrVqCellMergeFrozenTest, AbsorbedVertexOfAFrozenEdge_ThatEdgeKeepsItsEnd
   EXPECT_GE(point->Locate(static_cast<KyrPoint*>(free->GetStartPointOnEdgeCurve())), 1);
   EXPECT_LT(point->Locate(static_cast<KyrPoint*>(frozen->GetStartPointOnEdgeCurve())), 1);
   frozen->ClearStateBits(KyrOrxObject::kFrozen1);
+}
+
+// The absorbed vertex's point on its frozen edge's curve stays out of the kept vertex's point: a
+// box of an occurrence built on that point is reset when the occurrence's edge is the class of a
+// confused edge that an edge of the kept vertex carries; a box built on other points stays.
+TEST_F(KyrVqCellMergeFrozenTest, PointLeftBehind_ResetsTheBoxesBuiltOnIt) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* kept = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* absorbed = Hold(brep_.Vertex(KyrMathPoint(5, 5, 5)));
+  KyrVqEdge* frozen = brep_.Edge(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5));
+  KyrPointOnEdgeCurve* left = frozen->GetStartPointOnEdgeCurve();
+  KyrPointOnEdgeCurve* other = frozen->GetEndPointOnEdgeCurve();
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(other, nullptr);
+  // The kept corner's edge curve along x carries a confused edge of the frozen edge.
+  KyrVqEdge* alongX = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrSubdEdge* onLoop = nullptr;
+  for (int i = 0; i < alongX->GetOccurences().GetCount() && !onLoop; ++i)
+    if (alongX->GetOccurences()[i]->ReturnLoop()) onLoop = alongX->GetOccurences()[i];
+  ASSERT_NE(onLoop, nullptr);
+  auto* confused = Keep(new KyrSubdConfusedEdge);
+  frozen->LinkOccurence(confused);
+  onLoop->SetConfusedEdge(confused);
+  // Two occurrences of the frozen edge: one boxed on the point left behind, one on the other end.
+  auto* onLeft = Keep(new BoxedEdge());
+  auto* onOther = Keep(new BoxedEdge());
+  frozen->LinkOccurence(onLeft);
+  frozen->LinkOccurence(onOther);
+  onLeft->AdoptBox(new KyrSubdBoundingBoxS(left, other));
+  onOther->AdoptBox(new KyrSubdBoundingBoxS(other, other));
+  frozen->SetStateBits(KyrOrxObject::kFrozen1);
+
+  kept->Merge(absorbed, configuration_);
+
+  auto* point = static_cast<KyrMacroPoint*>(kept->GetPoint());
+  EXPECT_LT(point->Locate(static_cast<KyrPoint*>(left)), 1);
+  EXPECT_EQ(onLeft->GetBox(), nullptr);
+  EXPECT_NE(onOther->GetBox(), nullptr);
+  frozen->ClearStateBits(KyrOrxObject::kFrozen1);
+  onLoop->SetConfusedEdge(nullptr);
 }
 
 }  // namespace

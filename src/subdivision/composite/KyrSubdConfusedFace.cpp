@@ -268,6 +268,10 @@ void KyrSubdConfusedFace::RemoveFromContainerContents() {
   KyrSubdCompositeContainer::RemoveFromContents(this, _Container);
 }
 
+void KyrSubdConfusedFace::CleanContainer() {
+  if (_Container && IsContainedInSomeDimContents()) LeaveContainer(false);
+}
+
 int KyrSubdConfusedFace::GetContainerDimension() const { return _Container ? 0 : -1; }
 
 void KyrSubdConfusedFace::SetContainerDimension(int dimension) {

@@ -136,6 +136,9 @@ class KyrSubdConfusedFace : public KyrSubdFace {
   void ResetContainer() override;
   /// Leaves the container's iso-dimension contents and resets the container.
   void RemoveFromContainerContents() override;
+  /// When contained: leaves its container's contents (iso-dimension or lower-dimension, by its
+  /// iso-dimension answer) and the container.
+  void CleanContainer() override;
   /// 0 with a container, -1 without.
   int GetContainerDimension() const override;
   /// Accepts -1 and 0; anything else raises 0x2000d. Nothing is stored.

@@ -216,6 +216,11 @@ void KyrSubdIntersectionEdge::RemoveFromContainerContents() {
   ResetContainer();
 }
 
+// An intersection edge stands one dimension below its container, in its lower contents.
+void KyrSubdIntersectionEdge::CleanContainer() {
+  if (_Container && IsContainedInSomeDimContents()) _Container->UnlinkLowerDimContent(this, 0);
+}
+
 int KyrSubdIntersectionEdge::GetContainerDimension() const { return _ContainerDimension; }
 
 void KyrSubdIntersectionEdge::SetContainerDimension(int dimension) {

@@ -427,6 +427,9 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void ResetContainer() override;
   /// Leaves the container's lower-dimension contents (compacted), then ResetContainer.
   void RemoveFromContainerContents() override;
+  /// When it stands in its container's lower-dimension contents, leaves them and the container
+  /// (the recovery after a failed intersection empties the contents before it dissolves).
+  void CleanContainer() override;
   int GetContainerDimension() const override;
   /// With a container set, a value other than -1 must equal its dimension less one.
   void SetContainerDimension(int dimension) override;

@@ -376,6 +376,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// When contained: leaves the container's iso-dimension contents (bounding vertex container)
   /// or lower contents (edge curve container); the contained flag is cleared.
   void RemoveFromContainerContents() override;
+  /// When contained: leaves the contents its container dimension names (iso-dimension for 0,
+  /// lower-dimension for 1, two below for 2) and the container; another dimension raises
+  /// 0x2000d.
+  void CleanContainer() override;
   /// When not contained: a vertex container adds it to its iso-dimension contents, another to
   /// its lower contents; sets the contained flag.
   void AddInContainerContents() override;

@@ -136,6 +136,10 @@ void KyrSubdIntersectionVertex::RemoveFromContainerContents() {
   UnSetContainedInSomeDimContentsWithoutControl();
 }
 
+void KyrSubdIntersectionVertex::CleanContainer() {
+  if (!LeaveContainerContents()) KyrSubdBlockThrowInternalError();
+}
+
 void KyrSubdIntersectionVertex::AddInContainerContents() {
   if (!IsLive(container_)) KyrSubdBlockThrowInternalError();
   if (IsContainedInSomeDimContents()) return;

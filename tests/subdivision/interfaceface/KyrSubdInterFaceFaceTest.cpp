@@ -308,10 +308,18 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
     // Without a pending array of the session's, the diagnostics run first; their own marker
     // passes, and the call's collector and pending array are gone all the same.
     edge->SetInter(nullptr);
-    // The recovery itself runs now; its first failure (an intersection edge offers no
-    // container clean-up of its own yet) is what passes.
-    EXPECT_EQ(CodeOf([&] { driver->Relimit(&pieces, nullptr); }), 0x20002u);
-    edge->SetInter(link);
+    // The recovery itself runs now: the result, taken into the pending array before its missing
+    // link stopped the work, leaves its container and is dissolved, and the engine error is
+    // passed on as the failure of the face/face intersection. The result is gone: its link
+    // forgets it.
+    std::string recovered;
+    try {
+      driver->Relimit(&pieces, nullptr);
+    } catch (const KyrTopOpInError& error) {
+      recovered = error.GetMessageId();
+    }
+    EXPECT_EQ(recovered, "TopObInBoolFaceFaceFailed_ERR_4508");
+    link->SetInter(nullptr);
     EXPECT_EQ(parameters->_CurrentOccurences, nullptr);
     ForgetOwedMembersMet();
     EXPECT_EQ(parameters->_GarbageCollector, nullptr) << "the call's own collector is gone";
