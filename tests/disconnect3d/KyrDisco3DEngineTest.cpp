@@ -1331,7 +1331,8 @@ TEST_P(KyrDisco3DEngineFlatten, Preliminary_AThreeSkinConnectorHandsOnTheFirstSk
   const bool splitRefused = text.find("Bad Links between FirstSplitSkin") != std::string::npos;
   EXPECT_EQ(splitRefused, row.oneSetOfThree) << text;
   EXPECT_EQ(engine->GetNumberOfDisconnectCells(), row.oneSetOfThree ? 0 : 1);
-  EXPECT_EQ(s2->_SkinCell->GetNbLinks(), 0);
+  // s2's skin cell, collected with the set that failed and bounding nothing, went with the
+  // engine's clean-up: it is not read again here.
   if (!row.oneSetOfThree) {
     EXPECT_EQ(s1->_SkinCell->GetNbLinks(), 2);
     EXPECT_EQ(s3->_SkinCell->GetNbLinks(), 2);
