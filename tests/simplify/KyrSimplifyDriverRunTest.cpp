@@ -1,0 +1,137 @@
+// The driver seen from a whole run on squares laid in a row on one plane, in an open shell: the
+// faces given to merge decide the edges removed, the merge dimensions decide whether the edges
+// left split by useless vertices merge afterwards.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
+#include "KyrDomain.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrPlane.h"
+#include "KyrSimplifyMergeTestFixture.h"
+#include "KyrSimplifyOperatorTestFixture.h"
+#include "KyrTestBrep.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+KyrCell* Itf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
+KyrDomain* Itf(KyrVqDomain* domain) { return static_cast<KyrDomain*>(domain->GetInterface()); }
+
+int CellCount(KyrVqBody* body, short dimension) {
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, dimension);
+  return cells.Size();
+}
+
+using KyrSimplifyDriverRunTest = KyrSimplifyTest;
+
+// `squares` unit squares side by side along x on one plane, the square i over [i, i + 1] x
+// [0, 1], in one open shell of the body; the run merges the faces of `given` (indices) with
+// each other under the dimension mask. Rows: the faces left, the edges left, the edges of the
+// face that holds the first square.
+TEST_F(KyrSimplifyDriverRunTest, SquaresInARow_FacesGivenAndDimensionsDecideWhatMerges) {
+  struct Row {
+    const char* name;
+    int squares;
+    std::vector<int> given;
+    uint32_t dimensions;
+    int faces, edges, firstLoopUses;
+  };
+  const Row rows[] = {
+      // The two shared edges go; the vertices then left between collinear edges go with the
+      // edge step that the face step's next cells feed.
+      {"ThreeAllDimensions", 3, {0, 1, 2}, 7, 1, 4, 4},
+      // Faces only: the outline stays split at the four vertices of the removed edges.
+      {"ThreeFacesOnly", 3, {0, 1, 2}, 2, 1, 8, 8},
+      // The edge between the third and the fourth square bounds only one of the faces given: it
+      // is no candidate and the fourth square stays.
+      {"ThreeOfFour", 4, {0, 1, 2}, 7, 2, 7, 4},
+      // Two squares apart (the first and the third): no edge is shared, nothing merges.
+      {"NotNeighbours", 3, {0, 2}, 7, 3, 10, 4},
+      // Edges only: no face step, so no edge is removed and no vertex becomes useless.
+      {"EdgesOnly", 3, {0, 1, 2}, 1, 3, 10, 4},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSimplifyCase c(factory_);
+    KyrTestBrep& brep = c.brep;
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                           KyrMathVector(0, 1, 0));
+    std::vector<KyrVqFace*> faces;
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    for (int i = 0; i < row.squares; ++i) {
+      const double x = i;
+      faces.push_back(brep.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                           KyrMathVector(0, 1, 0),
+                                           {{{x, 0}, {x + 1, 0}, {x + 1, 1}, {x, 1}}}));
+      shell->AddCellImpl(faces.back(), 1);
+    }
+    brep.Body()->AddDomain(Itf(shell), 3);
+    ASSERT_EQ(CellCount(brep.Body(), 1), 3 * row.squares + 1);
+    KyrCellHashTable merge;
+    for (int i : row.given) merge.Insert(Itf(faces[i]));
+    KyrCell* left = Itf(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0)));
+    c.op.SimplifyCells(&merge);
+    c.op.SetDimensionToSimplify(row.dimensions);
+    EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(c.op.Run(), 0); }), "");
+    EXPECT_EQ(shell->GetNbCellUses(), row.faces);
+    EXPECT_EQ(CellCount(brep.Body(), 2), row.faces);
+    EXPECT_EQ(CellCount(brep.Body(), 1), row.edges);
+    // The face holding the first square's corner at the origin.
+    KyrVqFace* first = nullptr;
+    for (int i = 1; i <= shell->GetNbCellUses(); ++i) {
+      KyrVqFace* face = shell->GetCellImpl(i)->CastToFace();
+      for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+        for (int u = 1; u <= loop->GetNbCellUses(); ++u)
+          if (loop->GetCell(u) == left) first = face;
+    }
+    ASSERT_TRUE(first);
+    ASSERT_EQ(KyrTestBrep::Loops(first).size(), 1u);
+    EXPECT_EQ(KyrTestBrep::Loops(first)[0]->GetNbCellUses(), row.firstLoopUses);
+  }
+}
+
+// Cells to remove in a wire of four edges on one line: the face step is skipped for a wire, so
+// an edge given stays; a vertex given with it that does not bound it is removed by the edge step
+// (its two edges become one), one that bounds it goes with the edge and is never tried.
+TEST_F(KyrSimplifyDriverRunTest, WireCellsToRemove_EdgesStayVerticesApartFromThemGo) {
+  struct Row {
+    const char* name;
+    std::vector<int> edges, vertices;  // indices into the wire's edges and vertices
+    int edgesLeft;
+    bool firstEdgeKept;
+  };
+  const Row rows[] = {
+      {"EdgeOnly", {0}, {}, 4, true},
+      {"EdgeAndAVertexApart", {0}, {2}, 3, true},
+      {"EdgeAndItsOwnVertex", {0}, {1}, 4, true},
+      {"TwoVerticesOnly", {}, {1, 3}, 2, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSimplifyCase c(factory_);
+    KyrSimplifyMergeTesting::OneCurveWire wire(factory_, c.brep, 4);
+    KyrCellHashTable remove;
+    for (int e : row.edges) remove.Insert(Itf(wire.edges[e]));
+    for (int v : row.vertices) remove.Insert(Itf(wire.vertices[v]));
+    KyrCell* first = Itf(wire.edges[0]);
+    c.op.SimplifyByCells(&remove);
+    EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(c.op.Run(), 0); }), "");
+    ASSERT_EQ(wire.wire->GetNbCellUses(), row.edgesLeft);
+    EXPECT_EQ(CellCount(c.brep.Body(), 1), row.edgesLeft);
+    EXPECT_EQ(wire.wire->GetCell(1) == first, row.firstEdgeKept);
+  }
+}
+
+}  // namespace
