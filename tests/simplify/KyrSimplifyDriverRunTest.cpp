@@ -66,8 +66,8 @@ TEST_F(KyrSimplifyDriverRunTest, SquaresInARow_FacesGivenAndDimensionsDecideWhat
     SCOPED_TRACE(row.name);
     KyrSimplifyCase c(factory_);
     KyrTestBrep& brep = c.brep;
-    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                           KyrMathVector(0, 1, 0));
+    KyrPlane* plane =
+        factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
     std::vector<KyrVqFace*> faces;
     KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
     for (int i = 0; i < row.squares; ++i) {
