@@ -399,6 +399,29 @@ TEST_F(KyrSimplifyGeoTest, TwoKeptSurfacesSplitTheGroup) {
 
 // Collinear edges on two line curves across their common vertex, in a wire and in the loop of a
 // face: the vertex step gives them one concatenated curve and merges them into one edge.
+// Reference cells keep their supports in a face step only: in an edge step the same cells,
+// given as reference, do not stop two collinear edges on two curves from becoming one edge.
+TEST_F(KyrSimplifyGeoTest, ReferenceCellsIgnoredByAnEdgeStep) {
+  KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+  KyrVqEdge* a = brep_.Edge(KyrMathPoint(0, 0, 7), KyrMathPoint(1, 0, 7));
+  KyrVqEdge* b = brep_.Edge(KyrMathPoint(1, 0, 7), KyrMathPoint(3, 0, 7));
+  ASSERT_NE(a->GetCurve(), b->GetCurve());
+  wire->AddCellImpl(a, 1);
+  wire->AddCellImpl(b, 1);
+  brep_.Body()->AddDomain(Itf(wire), 3);
+  KyrCellHashTable kept;
+  kept.Insert(Itf(a));
+  kept.Insert(Itf(b));
+  RunStep(wire, 1, {Itf(brep_.Vertex(KyrMathPoint(1, 0, 7)))}, &kept);
+  ASSERT_EQ(wire->GetNbCellUses(), 1);
+  KyrVqEdge* merged = wire->GetCellImpl(1)->CastToEdge();
+  ASSERT_TRUE(merged);
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  merged->GetVerticesImpl(&start, &end);
+  EXPECT_EQ(start, brep_.Vertex(KyrMathPoint(0, 0, 7)));
+  EXPECT_EQ(end, brep_.Vertex(KyrMathPoint(3, 0, 7)));
+}
+
 TEST_F(KyrSimplifyGeoTest, CollinearEdgesOnTwoCurvesBecomeOneEdge) {
   {
     SCOPED_TRACE("wire");
