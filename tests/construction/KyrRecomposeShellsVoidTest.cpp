@@ -12,6 +12,7 @@
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrExtRecomposeShells.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
@@ -253,6 +254,46 @@ TEST_F(KyrRecomposeShellsVoidTest, IsolatedVertex_ChoosesShellsByThePositionOfIt
     for (const VolumeSeen& volume : VolumesOf(result)) outer.push_back(volume[0].shell);
     for (int i : row.kept) expected.push_back(boxes[i].shells[0]);
     EXPECT_EQ(outer, expected);
+  }
+}
+
+// The generic run with faces to keep and cells to remove: the keep list designates a shell, so
+// only it counts (the shell it keeps stays even when the cells to remove designate it too); with
+// nothing to keep, the cells to remove choose.
+TEST_F(KyrRecomposeShellsVoidTest, GenericRun_KeepListsWinOverTheRemoveLists) {
+  struct Row {
+    const char* name;
+    bool keepFirst;
+    int removeBox;
+    int keptBox;
+  };
+  for (const Row& row :
+       {Row{"KeepAndRemoveTheFirst", true, 0, 0}, Row{"KeepTheFirstRemoveTheSecond", true, 1, 0},
+        Row{"RemoveOnly", false, 0, 1}}) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    const KyrTestBrep::Solid boxes[2] = {
+        brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1)),
+        brep.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1))};
+    KyrRecomposeShells* op =
+        KyrCreateRecomposeShells(&factory_, KyrTopData(configuration_, nullptr), brep.BodyItf());
+    if (row.keepFirst) {
+      KyrListPtrKyrFace faces;
+      faces.Append(static_cast<KyrFace*>(boxes[0].faces[2]->GetInterface()));
+      op->SetShellsToKeep(faces);
+    }
+    KyrListPtrKyrCell cells;
+    cells.Append(static_cast<KyrCell*>(boxes[row.removeBox].faces[0]->GetInterface()));
+    op->SetCellsToRemove(cells);
+    KyrExtRecomposeShells* ext = op->GetRecomposeExtension();
+    ForgetOwedMembersMet();
+    ASSERT_EQ(ext->RunGenericOperator(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_NE(ext->GetResult(), nullptr);
+    std::vector<KyrVqShell*> outer;
+    for (const VolumeSeen& volume : VolumesOf(ext->GetResult())) outer.push_back(volume[0].shell);
+    EXPECT_EQ(outer, std::vector<KyrVqShell*>{boxes[row.keptBox].shells[0]});
+    op->Release();
   }
 }
 
