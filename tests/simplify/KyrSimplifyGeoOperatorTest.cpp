@@ -422,6 +422,35 @@ TEST_F(KyrSimplifyGeoTest, ReferenceCellsIgnoredByAnEdgeStep) {
   EXPECT_EQ(end, brep_.Vertex(KyrMathPoint(3, 0, 7)));
 }
 
+// A closed wire whose last and first edges are collinear: the run of the two straddles the
+// wire's start; the merged edge takes the place where the run starts (the last use), the other
+// uses keep their order, and the wire still closes.
+TEST_F(KyrSimplifyGeoTest, ClosedWire_RunAcrossTheStartReplacedWhereItStarts) {
+  const double z = 9;
+  const KyrMathPoint corners[5] = {KyrMathPoint(0, 0, z), KyrMathPoint(1, 0, z),
+                                   KyrMathPoint(1, 1, z), KyrMathPoint(-1, 1, z),
+                                   KyrMathPoint(-1, 0, z)};
+  KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+  std::vector<KyrVqEdge*> edges;
+  for (int i = 0; i < 5; ++i) {
+    edges.push_back(brep_.Edge(corners[i], corners[(i + 1) % 5]));
+    wire->AddCellImpl(edges.back(), 1);
+  }
+  brep_.Body()->AddDomain(Itf(wire), 3);
+  RunStep(wire, 1, {Itf(brep_.Vertex(corners[0]))});
+  ASSERT_EQ(wire->GetNbCellUses(), 4);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(wire->GetCellImpl(i), edges[i]) << i;
+  KyrVqEdge* merged = wire->GetCellImpl(4)->CastToEdge();
+  ASSERT_TRUE(merged);
+  short orientation = 0;
+  wire->GetCellImpl(4, &orientation);
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  merged->GetVerticesImpl(&start, &end);
+  if (orientation < 0) std::swap(start, end);
+  EXPECT_EQ(start, brep_.Vertex(corners[4]));
+  EXPECT_EQ(end, brep_.Vertex(corners[1]));
+}
+
 TEST_F(KyrSimplifyGeoTest, CollinearEdgesOnTwoCurvesBecomeOneEdge) {
   {
     SCOPED_TRACE("wire");
