@@ -21,6 +21,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexInVolume.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -131,6 +132,28 @@ TEST_F(KyrSimplifyDriverRunTest, WireCellsToRemove_EdgesStayVerticesApartFromThe
     ASSERT_EQ(wire.wire->GetNbCellUses(), row.edgesLeft);
     EXPECT_EQ(CellCount(c.brep.Body(), 1), row.edgesLeft);
     EXPECT_EQ(wire.wire->GetCell(1) == first, row.firstEdgeKept);
+  }
+}
+
+// A domain of dimension 0 (a vertex in volume) is never simplified: a run over the whole body,
+// or one asked to remove its vertex, leaves it as it is, beside a wire whose two collinear
+// edges the same whole run merges.
+TEST_F(KyrSimplifyDriverRunTest, VertexDomain_LeftAsItIs) {
+  for (const bool byCells : {false, true}) {
+    SCOPED_TRACE(byCells ? "its vertex to remove" : "whole body");
+    KyrSimplifyCase c(factory_);
+    KyrVqVertex* alone = c.brep.Vertex(KyrMathPoint(4, 4, 4));
+    KyrVqVertexInVolume* point = c.brep.Body()->CreateVertexInVolumeInContainer();
+    point->AddCellImpl(alone, 1);
+    c.brep.Body()->AddDomain(Itf(point), 3);
+    KyrSimplifyMergeTesting::OneCurveWire wire(factory_, c.brep, 2);
+    KyrCellHashTable remove;
+    remove.Insert(Itf(alone));
+    if (byCells) c.op.SimplifyByCells(&remove);
+    EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(c.op.Run(), 0); }), "");
+    ASSERT_EQ(point->GetNbCellUses(), 1);
+    EXPECT_EQ(point->GetCellImpl(1), alone);
+    EXPECT_EQ(wire.wire->GetNbCellUses(), byCells ? 2 : 1);
   }
 }
 
