@@ -8,9 +8,11 @@
 
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrCellTagHashTable.h"
 #include "KyrDomain.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
 #include "KyrSimplifyMergeTestFixture.h"
 #include "KyrSimplifyOperatorTestFixture.h"
@@ -154,6 +156,39 @@ TEST_F(KyrSimplifyDriverRunTest, VertexDomain_LeftAsItIs) {
     ASSERT_EQ(point->GetNbCellUses(), 1);
     EXPECT_EQ(point->GetCellImpl(1), alone);
     EXPECT_EQ(wire.wire->GetNbCellUses(), byCells ? 2 : 1);
+  }
+}
+
+// A face step with next cells, on two squares merged across their shared edge, the edge itself
+// already waiting in the next-cells table: from the level that drops the waiting cells the step
+// deleted, the edge leaves the table; below it, it stays. Either way the corners of the merged
+// face join the table.
+TEST_F(KyrSimplifyDriverRunTest, NextCells_DeletedWaitingCellDroppedFromTheLevel) {
+  const int threshold = KyrOrxVersionLevel_Simplify_RemoveNextSimplificationCellsNotInBody;
+  for (const int level : {threshold - 1, threshold}) {
+    SCOPED_TRACE(level);
+    KyrSimplifyCase c(factory_, level);
+    KyrPlane* plane =
+        factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+    KyrVqShell* shell = c.brep.Body()->CreateShellInContainer(3);
+    for (double x : {0.0, 1.0})
+      shell->AddCellImpl(c.brep.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0),
+                                                KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                                                {{{x, 0}, {x + 1, 0}, {x + 1, 1}, {x, 1}}}),
+                         1);
+    c.brep.Body()->AddDomain(Itf(shell), 3);
+    KyrCell* shared = Itf(c.brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
+    KyrCellTagHashTable cells, next;
+    cells.Insert(shared);
+    next.Insert(shared);
+    EXPECT_EQ(OwedMemberMetBy([&] { c.op.SimplifyCellsOfOneDomain(2, Itf(shell), &cells, &next); }),
+              "");
+    ASSERT_EQ(shell->GetNbCellUses(), 1);
+    EXPECT_EQ(next.Locate(shared) != nullptr, level < threshold);
+    for (double x : {0.0, 1.0, 2.0})
+      for (double y : {0.0, 1.0})
+        EXPECT_NE(next.Locate(Itf(c.brep.Vertex(KyrMathPoint(x, y, 0)))), nullptr);
+    EXPECT_EQ(next.Size(), level < threshold ? 7 : 6);
   }
 }
 
