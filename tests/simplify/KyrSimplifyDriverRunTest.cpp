@@ -9,14 +9,23 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrCellTagHashTable.h"
+#include "KyrCircle.h"
+#include "KyrCrvParam.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSimplifyMergeTestFixture.h"
 #include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrTestBrep.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -190,6 +199,49 @@ TEST_F(KyrSimplifyDriverRunTest, NextCells_DeletedWaitingCellDroppedFromTheLevel
         EXPECT_NE(next.Locate(Itf(c.brep.Vertex(KyrMathPoint(x, y, 0)))), nullptr);
     EXPECT_EQ(next.Size(), level < threshold ? 7 : 6);
   }
+}
+
+// A chain of three edges on one circle, from the angle 0 to 3 (two free ends): its two inner
+// vertices given to remove, the chain becomes one edge from the first vertex to the last.
+TEST_F(KyrSimplifyDriverRunTest, OpenChainOnACircle_MergedIntoOneEdge) {
+  KyrSimplifyCase c(factory_);
+  KyrCircle* circle =
+      factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)), 2.0);
+  KyrEdgeCurve* curve = factory_.CreateEdgeCurve(circle);
+  KyrVqWire* wire = c.brep.Body()->CreateWireInContainer();
+  std::vector<KyrVqVertex*> vertices;
+  std::vector<KyrPointOnEdgeCurve*> points;
+  for (int i = 0; i <= 3; ++i) {
+    KyrVqVertex* vertex =
+        KyrOrxTopologyImpl::GetImplementVqVertex(c.brep.BodyItf()->CreateVertex());
+    vertex->SetPoint(factory_.CreateMacroPoint(), 1);
+    points.push_back(factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(i), curve));
+    static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(points.back());
+    vertices.push_back(vertex);
+  }
+  for (int i = 0; i < 3; ++i) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(c.brep.BodyItf()->CreateEdge());
+    edge->SetCurve(curve, 1);
+    edge->SetStartVertex(vertices[i], 1);
+    edge->SetEndVertex(vertices[i + 1], 1);
+    edge->SetVerticesPointsOnEdgeCurve(points[i], points[i + 1]);
+    wire->AddCellImpl(edge, 1);
+  }
+  c.brep.Body()->AddDomain(Itf(wire), 3);
+  KyrCellHashTable remove;
+  remove.Insert(Itf(vertices[1]));
+  remove.Insert(Itf(vertices[2]));
+  c.op.SimplifyByCells(&remove);
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(c.op.Run(), 0); }), "");
+  ASSERT_EQ(wire->GetNbCellUses(), 1);
+  short orientation = 0;
+  KyrVqEdge* merged = wire->GetCellImpl(1, &orientation)->CastToEdge();
+  ASSERT_TRUE(merged);
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  merged->GetVerticesImpl(&start, &end);
+  if (orientation < 0) std::swap(start, end);
+  EXPECT_EQ(start, vertices[0]);
+  EXPECT_EQ(end, vertices[3]);
 }
 
 }  // namespace
