@@ -361,6 +361,33 @@ TEST_F(KyrExtTopManifolderTest, TwoVerticesInFaceOnOneVertexSeparateTheirShells)
   }
 }
 
+// A full edge whose end vertex is a corner of its face's outer loop is no inconsistency (unlike
+// a vertex in face there): the analysis goes on, that end brings no face, and the edge still
+// goes into a wire body of its own, its corner with it, the solid staying whole.
+TEST_F(KyrExtTopManifolderTest, AFullEdgeEndingOnItsFacesOuterLoopGoesOn) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  AddFullEdge(factory_, brep, cube.faces[0], KyrMathPoint(0, 0, 0), KyrMathPoint(0.5, 0.5, 0));
+  ASSERT_NE(Make(brep.BodyItf()), nullptr);
+  EXPECT_EQ(op_->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(Ext()->GetFullWires(), nullptr);
+  ASSERT_EQ(Ext()->GetFullWires()->GetCount(), 1);
+  KyrManifolderFullWireInFaceData* record = (*Ext()->GetFullWires())[0]->AsWireData();
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->IsolatesCell());
+  ASSERT_EQ(op_->GetNumberOfResults(), 2);
+  KyrBody* main = Result(1);
+  KyrBody* wire = Result(2);
+  KyrTestExpectSolid(Read(main), {{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
+  EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(main), 1);
+  int counts[4] = {0, 0, 0, 0};
+  wire->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
+  EXPECT_EQ(counts[0], 2);
+  EXPECT_EQ(counts[1], 1);
+  EXPECT_EQ(counts[2] + counts[3], 0);
+}
+
 // A vertex in face that is also a corner of its face is a model inconsistency: the run fails
 // with the engine's internal error and hands back no result.
 TEST_F(KyrExtTopManifolderTest, AVertexInFaceOnTheBoundaryOfItsFaceFails) {
