@@ -46,6 +46,7 @@
 #include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSimplifyGeoOperator.h"
 #include "KyrSimplifyManager.h"
+#include "KyrSimplifyMergeTestFixture.h"
 #include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
@@ -449,6 +450,59 @@ TEST_F(KyrSimplifyGeoTest, ClosedWire_RunAcrossTheStartReplacedWhereItStarts) {
   if (orientation < 0) std::swap(start, end);
   EXPECT_EQ(start, brep_.Vertex(corners[4]));
   EXPECT_EQ(end, brep_.Vertex(corners[1]));
+}
+
+// The support pass of edge groups, each group a chain that becomes one edge, in a wire whose
+// edges from x = 0 on lie on one edge curve C (edge i over [i, i + 1]); the group's other edge
+// has a line of its own. A group whose edges are all on C keeps it; a group with an edge on C
+// gets one concatenated curve unless another group, or an edge outside every group, also lies
+// on C: the group is then split (its count falls) and its curves stay.
+TEST_F(KyrSimplifyGeoTest, EdgeGroups_ACurveSharedOutsideTheGroupSplitsIt) {
+  struct Row {
+    const char* name;
+    int onC;           // edges of the wire on C
+    bool secondGroup;  // a second group {C's last edge, an edge of its own beyond it}
+    bool allOnC;       // the first group is {C's first two edges} instead of {before, C's first}
+    int count;         // groups left
+    bool concatenated;
+  };
+  const Row rows[] = {
+      {"AloneOnC", 1, false, false, 1, true},
+      {"AnOutsideEdgeOnC", 2, false, false, 0, false},
+      {"TwoGroupsOnC", 3, true, false, 0, false},
+      {"AllOnC", 2, false, true, 1, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrSimplifyMergeTesting::OneCurveWire wire(factory_, brep, row.onC);
+    KyrVqEdge* before = brep.Edge(KyrMathPoint(-1, 0, 0), KyrMathPoint(0, 0, 0));
+    KyrVqEdge* beyond = brep.Edge(KyrMathPoint(row.onC, 0, 0), KyrMathPoint(row.onC + 1, 0, 0));
+    wire.wire->AddCellImpl(before, 1);
+    wire.wire->AddCellImpl(beyond, 1);
+    KyrTopData data(configuration_, &journal_);
+    KyrSimplifyClosureCache cache;
+    KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(wire.wire), nullptr,
+                                      nullptr, 0, 1, 0, 0, 0, 0);
+    GroupStepRun run({});
+    KyrCellTagHashTable* first = run.First();
+    first->Insert(Itf(row.allOnC ? wire.edges[1] : before));
+    first->Insert(Itf(wire.edges[0]));
+    run.vanishing->Insert(Itf(row.allOnC ? wire.vertices[1] : wire.vertices[0]));
+    if (row.secondGroup) {
+      auto* second = new KyrCellTagHashTable(4);
+      second->Insert(Itf(wire.edges.back()));
+      second->Insert(Itf(beyond));
+      run.groups.Append(second);
+      run.vanishing->Insert(Itf(wire.vertices.back()));
+    }
+    run.count = run.groups.Size();
+    run.Run(simplifier, cache);
+    EXPECT_EQ(run.count, row.count);
+    EXPECT_EQ(run.groups.Size(), row.count);
+    EXPECT_EQ(before->GetCurve() == wire.edges[0]->GetCurve(), row.concatenated);
+    EXPECT_EQ(wire.edges[0]->GetCurve() == wire.curve, !row.concatenated);
+  }
 }
 
 TEST_F(KyrSimplifyGeoTest, CollinearEdgesOnTwoCurvesBecomeOneEdge) {
