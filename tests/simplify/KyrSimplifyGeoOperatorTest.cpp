@@ -505,6 +505,54 @@ TEST_F(KyrSimplifyGeoTest, EdgeGroups_ACurveSharedOutsideTheGroupSplitsIt) {
   }
 }
 
+// Four squares in a row on one plane, laid on three plane objects of that plane: A on P1, B and
+// C on P2, D on P3, in two groups {A, B} and {C, D}. The groups share P2 and form one component:
+// all four faces end on one surface. With P3 fixed (a kept surface) that surface is the only
+// candidate, whichever group comes first.
+TEST_F(KyrSimplifyGeoTest, FaceGroupsSharingASurface_OneComponentOneSurface) {
+  struct Row {
+    const char* name;
+    bool keepThird;
+    bool swapped;  // {C, D} handed first
+  };
+  for (const Row& row : {Row{"Free", false, false}, Row{"FreeSwapped", false, true},
+                         Row{"ThirdKept", true, false}, Row{"ThirdKeptSwapped", true, true}}) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrPlane* planes[3];
+    for (KyrPlane*& plane : planes) plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), kX, kY);
+    const int on[4] = {0, 1, 1, 2};
+    std::vector<KyrVqFace*> faces;
+    for (int i = 0; i < 4; ++i) {
+      const double x = i;
+      faces.push_back(brep.MakeFaceOnPlane(planes[on[i]], KyrMathPoint(0, 0, 0), kX, kY,
+                                           {{{x, 0}, {x + 1, 0}, {x + 1, 1}, {x, 1}}}));
+    }
+    KyrVqShell* shell = ShellOf(faces, &brep);
+    KyrOrxHashTable kept(4);
+    if (row.keepThird) kept.Insert(planes[2]);
+    KyrTopData data(configuration_, &journal_);
+    KyrSimplifyClosureCache cache;
+    KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(shell), nullptr,
+                                      row.keepThird ? &kept : nullptr, 0, 2, 0, 0, 0, 0);
+    GroupStepRun run(row.swapped ? std::vector<KyrVqFace*>{faces[2], faces[3]}
+                                 : std::vector<KyrVqFace*>{faces[0], faces[1]});
+    auto* second = new KyrCellTagHashTable(4);
+    for (int i : row.swapped ? std::vector<int>{0, 1} : std::vector<int>{2, 3})
+      second->Insert(Itf(faces[i]));
+    run.groups.Append(second);
+    run.count = 2;
+    for (double x : {1.0, 3.0})
+      run.vanishing->Insert(Itf(brep.Edge(KyrMathPoint(x, 0, 0), KyrMathPoint(x, 1, 0))));
+    run.Run(simplifier, cache);
+    EXPECT_EQ(run.count, 2);
+    for (KyrVqFace* face : faces) EXPECT_EQ(face->GetSurface(), faces[0]->GetSurface());
+    if (row.keepThird) {
+      EXPECT_EQ(faces[0]->GetSurface(), planes[2]);
+    }
+  }
+}
+
 TEST_F(KyrSimplifyGeoTest, CollinearEdgesOnTwoCurvesBecomeOneEdge) {
   {
     SCOPED_TRACE("wire");
