@@ -388,6 +388,47 @@ TEST_F(KyrExtTopManifolderTest, AFullEdgeEndingOnItsFacesOuterLoopGoesOn) {
   EXPECT_EQ(counts[2] + counts[3], 0);
 }
 
+// The full cells inside a face that the old algorithm follows: a full edge with an end inside
+// the face gives that end; one whose two ends lie on the face's boundary (the diagonal of the
+// cube's bottom face) gives the edge itself, but only from the level of full cutting edges.
+TEST_F(KyrExtTopManifolderTest, FullCuttingEdgeOfAFace_FromItsLevelOnly) {
+  struct Row {
+    const char* name;
+    KyrMathPoint to;
+    int level;
+    bool edgeListed;
+    bool endListed;
+  };
+  const Row rows[] = {
+      {"DiagonalAtTheLevel", KyrMathPoint(1, 1, 0), KyrOrxVersionLevel_IR172001_FullEdgeCuttingFace,
+       true, false},
+      {"DiagonalBelowIt", KyrMathPoint(1, 1, 0),
+       KyrOrxVersionLevel_IR172001_FullEdgeCuttingFace - 1, false, false},
+      {"EndInside", KyrMathPoint(0.5, 0.5, 0), KyrOrxVersionLevel_IR172001_FullEdgeCuttingFace,
+       false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (op_) op_->Release();
+    op_ = nullptr;
+    KyrTestBrep brep(factory_);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    KyrVqEdge* full = AddFullEdge(factory_, brep, cube.faces[0], KyrMathPoint(0, 0, 0), row.to);
+    configuration_->SetOrxLevel("Orx_Versionning_IR172001_FullEdgeCuttingFace", row.level);
+    ASSERT_NE(Make(brep.BodyItf()), nullptr);
+    KyrListPtrKyrCell cells;
+    Ext()->RetrieveInternsVerticesAndFullCuttingEdges(
+        static_cast<KyrCell*>(cube.faces[0]->GetInterface()), cells);
+    EXPECT_EQ(cells.Size(), row.edgeListed || row.endListed ? 1 : 0);
+    if (cells.Size() == 1) {
+      EXPECT_EQ(cells[1], row.edgeListed
+                              ? static_cast<KyrCell*>(full->GetInterface())
+                              : static_cast<KyrCell*>(brep.Vertex(row.to)->GetInterface()));
+    }
+  }
+  configuration_->ResetOrxLevel("Orx_Versionning_IR172001_FullEdgeCuttingFace");
+}
+
 // A vertex in face that is also a corner of its face is a model inconsistency: the run fails
 // with the engine's internal error and hands back no result.
 TEST_F(KyrExtTopManifolderTest, AVertexInFaceOnTheBoundaryOfItsFaceFails) {
