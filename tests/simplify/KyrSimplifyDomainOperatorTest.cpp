@@ -42,6 +42,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -639,6 +640,36 @@ TEST_F(KyrSimplifyDomainTest, Run_AcceptedPairReachesMergeAndCleansUp) {
   EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(model.left)), nullptr);
   EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(model.right)), nullptr);
   EXPECT_EQ(op->candidates.Size(), 0);
+}
+
+// Two pairs of squares side by side on one plane, merged in one face step; the first pair's
+// left square has lost its left side, so the boundary of its merge is an open chain (the
+// model's error 0x20010). Below the Cedar level that merge is given up and the second pair is
+// still merged; from it the error leaves the step.
+TEST_F(KyrSimplifyDomainTest, Run_FailingMergeGivenUpBelowCedarOnly) {
+  for (const int level :
+       {KyrOrxVersionLevel_General_Perfo_Cedar - 1, KyrOrxVersionLevel_General_Perfo_Cedar}) {
+    const bool cedar = level >= KyrOrxVersionLevel_General_Perfo_Cedar;
+    SCOPED_TRACE(cedar ? "Cedar" : "below Cedar");
+    KyrTestBrep brep(factory_);
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), kX, kY);
+    std::vector<KyrVqFace*> faces;
+    for (double x : {0.0, 1.0, 5.0, 6.0})
+      faces.push_back(brep.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), kX, kY,
+                                           {{{x, 0}, {x + 1, 0}, {x + 1, 1}, {x, 1}}}));
+    faces[0]->RemoveBoundingCellImpl(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0)), 0, 0);
+    ASSERT_EQ(KyrTestBrep::Loops(faces[0])[0]->GetNbCellUses(), 3);
+    KyrVqShell* shell = ShellOf(brep, faces);
+    KyrCellTagHashTable candidates;
+    candidates.Insert(Itf(brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))));
+    candidates.Insert(Itf(brep.Edge(KyrMathPoint(6, 0, 0), KyrMathPoint(6, 1, 0))));
+    auto op = Step(brep, shell, 2, &candidates, level);
+    unsigned code = 0;
+    EXPECT_EQ(OwedMemberMetBy([&] { code = KyrTestModel::CodeOf([&] { op->Run(); }); }), "");
+    EXPECT_EQ(code, cedar ? 0x20010u : 0u);
+    // Below Cedar the second pair became one face; the first pair stays as it was.
+    EXPECT_EQ(shell->GetNbCellUses(), cedar ? 4 : 3);
+  }
 }
 
 // Two supports in a group: from the inverse-closed-surfaces level a group of two faces is first
