@@ -516,6 +516,47 @@ using KyrSimplifyMergeTesting::Itf;
 // its seam lies at u = 3, and both faces' images lie on the new cylinder; the edge they share
 // was vanishing and its image takes its place there, bounding both images, with one curve on
 // the new cylinder for each of them at the same line of space.
+// Groups on one cylinder that need no turn stay on it with their shared edge: two faces that
+// touch one end of the range only (even with a large gap), and two faces that cover the whole
+// range without gap.
+TEST_F(KyrSimplifyCloseRotateGroupsTest, NoTurnNeeded_GroupLeftOnItsCylinder) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<double, double>> u;
+  };
+  const Row rows[] = {
+      {"TouchesTheStartOnly", {{0.0, 1.0}, {1.0, 2.0}}},
+      {"TouchesTheEndOnly", {{4.0, 5.0}, {5.0, 2 * M_PI}}},
+      {"CoversTheWholeRange", {{0.0, 3.0}, {3.0, 2 * M_PI}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrCylinder* cylinder =
+        factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+    std::vector<KyrVqEdge*> shared;
+    const std::vector<KyrVqFace*> faces =
+        CylinderStrip(factory_, brep.Body(), {cylinder, cylinder}, row.u, shared);
+    ASSERT_EQ(shared.size(), 1u);
+    KyrCellTagHashTable group;
+    for (KyrVqFace* face : faces) group.Insert(Itf(face));
+    KyrRawCollPV groups;
+    groups.Append(&group);
+    KyrCellTagHashTable vanishing;
+    vanishing.Insert(Itf(shared[0]));
+    KyrSimplifyCloseRotateOperator rotator(
+        &factory_, &data_, brep.BodyItf(), nullptr, nullptr,
+        static_cast<short>(KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2), 0);
+    rotator.SimplifyGroups(&groups, &vanishing, nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    ASSERT_EQ(group.Size(), 2);
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqFace(group.Get(i))->GetSurface(), cylinder);
+    ASSERT_EQ(vanishing.Size(), 1);
+    EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqEdge(vanishing.Get(0)), shared[0]);
+  }
+}
+
 TEST_F(KyrSimplifyCloseRotateGroupsTest, FacesAcrossTheSeam_TurnedWithTheirSharedEdge) {
   KyrTestBrep brep(factory_);
   KyrCylinder* cylinder =
