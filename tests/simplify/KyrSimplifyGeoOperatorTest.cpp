@@ -553,6 +553,37 @@ TEST_F(KyrSimplifyGeoTest, FaceGroupsSharingASurface_OneComponentOneSurface) {
   }
 }
 
+// Three faces side by side on one cylinder covering its whole turn ([0, 2], [2, 4], [4, 2 pi]):
+// merged, they would wrap onto themselves. The face at the start of the period is set aside with
+// the edge after it; the two others, reached from the last face, merge into one face.
+TEST_F(KyrSimplifyGeoTest, FacesCoveringAWholeTurn_TheFirstSetAsideTheRestMerged) {
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 30), KyrMathDirection(0, 0, 1), 1.0);
+  std::vector<KyrVqEdge*> shared;
+  const std::vector<KyrVqFace*> faces =
+      KyrSimplifyMergeTesting::CylinderStrip(factory_, brep_.Body(), {cylinder, cylinder, cylinder},
+                                             {{0.0, 2.0}, {2.0, 4.0}, {4.0, 2 * KyrPI}}, shared);
+  ASSERT_EQ(shared.size(), 2u);
+  KyrVqShell* shell = ShellOf(faces);
+  KyrCell* firstEdge = Itf(shared[0]);
+  RunStep(shell, 2, {firstEdge, Itf(shared[1])});
+  ASSERT_EQ(shell->GetNbCellUses(), 2);
+  bool firstKept = false;
+  for (int i = 1; i <= 2; ++i) {
+    KyrVqFace* face = shell->GetCellImpl(i)->CastToFace();
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->GetSurface(), cylinder);
+    firstKept = firstKept || face == faces[0];
+  }
+  EXPECT_TRUE(firstKept);
+  // The edge after the first face still bounds it.
+  bool bounded = false;
+  for (KyrVqLoop* loop : KyrTestBrep::Loops(faces[0]))
+    for (int e = 1; e <= loop->GetNbCellUses(); ++e)
+      bounded = bounded || loop->GetCell(e) == firstEdge;
+  EXPECT_TRUE(bounded);
+}
+
 TEST_F(KyrSimplifyGeoTest, CollinearEdgesOnTwoCurvesBecomeOneEdge) {
   {
     SCOPED_TRACE("wire");
