@@ -982,6 +982,10 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_ParameterRangesMergedOntoOneTurnedCyli
                   1e-3);
         KyrSurLimits limits;
         common->GetLimits(limits);
+        // Faces that fill the turn leave no spare: the new cylinder keeps one period, no margin.
+        if (std::string(row.name) == "FilledTurn") {
+          EXPECT_NEAR(limits.GetHigh().GetU() - limits.GetLow().GetU(), 2 * pi, 1e-9);
+        }
         for (KyrVqFace* face : faces) {
           ExpectBoundaryOnOwnSurface(face);
           // Each p-curve end is still at the point it was.
