@@ -969,7 +969,17 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_ParameterRangesMergedOntoOneTurnedCyli
                                         nullptr, 0, 2, 0, 0, 0, tolerant);
       KyrSimplifyEquivalenceClasses classes(&factory_, configuration_, 1.0);
       GroupStepRun run(faces);
+      auto cylinders = [&] {
+        int count = 0;
+        for (KyrOrxObject* o = factory_.First(); o; o = factory_.Next(o))
+          count += dynamic_cast<KyrCylinder*>(o) && !o->IsBeingRemoved() ? 1 : 0;
+        return count;
+      };
+      const int cylindersBefore = cylinders();
       run.Run(simplifier, cache, tolerant ? &classes : nullptr);
+      // A group left as it is leaves no new cylinder in the factory; a merged one, the one its
+      // faces now lie on.
+      EXPECT_EQ(cylinders(), cylindersBefore + (row.merged ? 1 : 0));
       if (row.merged) {
         KyrSurface* common = faces[0]->GetSurface();
         EXPECT_NE(common, first);
