@@ -507,8 +507,8 @@ TEST_F(KyrSimplifyGeoTest, EdgeGroups_ACurveSharedOutsideTheGroupSplitsIt) {
 
 // Four squares in a row on one plane, laid on three plane objects of that plane: A on P1, B and
 // C on P2, D on P3, in two groups {A, B} and {C, D}. The groups share P2 and form one component:
-// all four faces end on one surface. With P3 fixed (a kept surface) that surface is the only
-// candidate, whichever group comes first.
+// all four faces end on one surface: P1, the surface met first in the shell's faces, or, with
+// P3 fixed (a kept surface), P3, the only candidate; whichever group comes first.
 TEST_F(KyrSimplifyGeoTest, FaceGroupsSharingASurface_OneComponentOneSurface) {
   struct Row {
     const char* name;
@@ -547,9 +547,9 @@ TEST_F(KyrSimplifyGeoTest, FaceGroupsSharingASurface_OneComponentOneSurface) {
     run.Run(simplifier, cache);
     EXPECT_EQ(run.count, 2);
     for (KyrVqFace* face : faces) EXPECT_EQ(face->GetSurface(), faces[0]->GetSurface());
-    if (row.keepThird) {
-      EXPECT_EQ(faces[0]->GetSurface(), planes[2]);
-    }
+    // Without a kept surface the first candidate is the surface met first in the shell's faces
+    // (A's), whichever group comes first.
+    EXPECT_EQ(faces[0]->GetSurface(), row.keepThird ? planes[2] : planes[0]);
   }
 }
 
