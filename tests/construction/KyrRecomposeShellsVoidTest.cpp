@@ -297,4 +297,32 @@ TEST_F(KyrRecomposeShellsVoidTest, GenericRun_KeepListsWinOverTheRemoveLists) {
   }
 }
 
+// An isolated vertex whose position cannot be estimated (its macro point has no point and no
+// engine vertex stands for it) chooses nothing by accident: the run raises the engine's internal
+// error and gives no result (it once took the origin for its point and removed the box with a
+// corner there).
+TEST_F(KyrRecomposeShellsVoidTest, IsolatedVertexWithoutPosition_InternalError) {
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "keep" : "remove");
+    KyrTestBrep brep(factory_);
+    brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    brep.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+    KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0.5, 0.5, 0.5));
+    ASSERT_EQ(static_cast<KyrMacroPoint*>(vertex->GetPoint())->GetNumberOfPoints(), 0);
+    KyrListPtrKyrCell cells;
+    cells.Append(static_cast<KyrCell*>(vertex->GetInterface()));
+    KyrRecomposeShells* op =
+        KyrCreateRecomposeShells(&factory_, KyrTopData(configuration_, nullptr), brep.BodyItf());
+    if (keep)
+      op->SetCellsToKeep(cells);
+    else
+      op->SetCellsToRemove(cells);
+    ForgetOwedMembersMet();
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->RunOperator(); }), 0x2000du);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(op->GetResult(), nullptr);
+    op->Release();
+  }
+}
+
 }  // namespace
