@@ -584,6 +584,67 @@ TEST_F(KyrSimplifyGeoTest, FacesCoveringAWholeTurn_TheFirstSetAsideTheRestMerged
   EXPECT_TRUE(bounded);
 }
 
+// Two edge groups, each of two edges on one edge curve of its own (C1 along y = 0, C2 along
+// y = 5). From the level of the same-curve invariant each group is compared with its own first
+// curve: both keep their curves. Below it the second group is compared with the first curve
+// claimed in the pass (C1): it is taken for a group on several curves and its edges get a new
+// concatenated curve.
+TEST_F(KyrSimplifyGeoTest, EdgeGroups_SameCurveTestAgainstTheirOwnFirstCurveFromItsLevel) {
+  for (const int level : {KyrOrxVersionLevel_Simplify_SameEdgeCurve_Invariant - 1,
+                          KyrOrxVersionLevel_Simplify_SameEdgeCurve_Invariant}) {
+    const bool invariant = level >= KyrOrxVersionLevel_Simplify_SameEdgeCurve_Invariant;
+    SCOPED_TRACE(invariant ? "own first curve" : "first curve of the pass");
+    configuration_->SetOrxLevel("Orx_Versionning_Simplify_Cylinders_Inverse", level);
+    KyrTestBrep brep(factory_);
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    KyrEdgeCurve* curves[2];
+    KyrVqEdge* edges[2][2];
+    for (int c = 0; c < 2; ++c) {
+      const double y = 5.0 * c;
+      KyrLine* line = factory_.CreateLine(KyrMathPoint(0, y, 0), KyrMathPoint(1, y, 0));
+      curves[c] = factory_.CreateEdgeCurve(line);
+      KyrVqVertex* vertices[3];
+      KyrPointOnEdgeCurve* points[3];
+      for (int i = 0; i < 3; ++i) {
+        vertices[i] = brep.Vertex(KyrMathPoint(i, y, 0));
+        points[i] = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(i), curves[c]);
+        static_cast<KyrMacroPoint*>(vertices[i]->GetPoint())->AddPoint(points[i]);
+      }
+      for (int i = 0; i < 2; ++i) {
+        KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep.BodyItf()->CreateEdge());
+        edge->SetCurve(curves[c], 1);
+        edge->SetStartVertex(vertices[i], 1);
+        edge->SetEndVertex(vertices[i + 1], 1);
+        edge->SetVerticesPointsOnEdgeCurve(points[i], points[i + 1]);
+        wire->AddCellImpl(edge, 1);
+        edges[c][i] = edge;
+      }
+    }
+    brep.Body()->AddDomain(Itf(wire), 3);
+    KyrTopData data(configuration_, &journal_);
+    KyrSimplifyClosureCache cache;
+    KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(wire), nullptr, nullptr,
+                                      0, 1, 0, 0, 0, 0);
+    GroupStepRun run({});
+    run.First()->Insert(Itf(edges[0][0]));
+    run.First()->Insert(Itf(edges[0][1]));
+    auto* second = new KyrCellTagHashTable(4);
+    second->Insert(Itf(edges[1][0]));
+    second->Insert(Itf(edges[1][1]));
+    run.groups.Append(second);
+    run.count = 2;
+    run.vanishing->Insert(Itf(brep.Vertex(KyrMathPoint(1, 0, 0))));
+    run.vanishing->Insert(Itf(brep.Vertex(KyrMathPoint(1, 5, 0))));
+    run.Run(simplifier, cache);
+    EXPECT_EQ(run.count, 2);
+    EXPECT_EQ(edges[0][0]->GetCurve(), curves[0]);
+    EXPECT_EQ(edges[0][1]->GetCurve(), curves[0]);
+    EXPECT_EQ(edges[1][0]->GetCurve() == curves[1], invariant);
+    EXPECT_EQ(edges[1][1]->GetCurve(), edges[1][0]->GetCurve());
+  }
+  configuration_->ResetOrxLevel("Orx_Versionning_Simplify_Cylinders_Inverse");
+}
+
 TEST_F(KyrSimplifyGeoTest, CollinearEdgesOnTwoCurvesBecomeOneEdge) {
   {
     SCOPED_TRACE("wire");
