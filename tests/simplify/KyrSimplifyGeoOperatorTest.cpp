@@ -645,6 +645,45 @@ TEST_F(KyrSimplifyGeoTest, EdgeGroups_SameCurveTestAgainstTheirOwnFirstCurveFrom
   configuration_->ResetOrxLevel("Orx_Versionning_Simplify_Cylinders_Inverse");
 }
 
+// Seven unit squares of one plane around the square [2, 3] x [1, 2], which they enclose but for
+// its corner (2, 2), where two of them meet diagonally: merged, the boundary passes that corner
+// twice, four boundary edges meeting there. The loop follows at each visit the edge that turns
+// least, so the face gets its outer loop and, apart, the loop around the enclosed square; its
+// area is that of the seven squares.
+TEST_F(KyrSimplifyGeoTest, PinchedBoundary_OuterLoopAndHoleApart) {
+  const double z = 40;
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, z), kX, kY);
+  const std::pair<int, int> cells[7] = {{1, 1}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}};
+  std::vector<KyrVqFace*> faces;
+  for (const auto& [i, j] : cells) {
+    const double x = i, y = j;
+    faces.push_back(brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, z), kX, kY,
+                                          {{{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}}}));
+  }
+  KyrVqShell* shell = ShellOf(faces);
+  // The edges between consecutive squares of the chain.
+  const double between[6][4] = {{1, 1, 2, 1}, {2, 0, 2, 1}, {3, 0, 3, 1},
+                                {3, 1, 4, 1}, {3, 2, 4, 2}, {3, 2, 3, 3}};
+  KyrCellHashTable table;
+  for (const auto& e : between)
+    table.Insert(Itf(brep_.Edge(KyrMathPoint(e[0], e[1], z), KyrMathPoint(e[2], e[3], z))));
+  KyrTopData data(configuration_, &journal_);
+  const short level = static_cast<short>(configuration_->GetOrxLevel(""));
+  KyrSimplifyDomainOperator step(&factory_, &data, brep_.BodyItf(), Itf(shell), &table, nullptr,
+                                 nullptr, &resolution_, level, 0, 2, 0, 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(step.Run(), 0); }), "");
+  ASSERT_EQ(shell->GetNbCellUses(), 1);
+  KyrVqFace* merged = shell->GetCellImpl(1)->CastToFace();
+  ASSERT_TRUE(merged);
+  EXPECT_NEAR(merged->CalcArea(), 7.0, 1e-9);
+  const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(merged);
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_EQ(loops[0]->GetNbCellUses(), 12);
+  EXPECT_EQ(loops[0]->GetLocation(), 1);
+  EXPECT_EQ(loops[1]->GetNbCellUses(), 4);
+  EXPECT_EQ(loops[1]->GetLocation(), -1);
+}
+
 TEST_F(KyrSimplifyGeoTest, CollinearEdgesOnTwoCurvesBecomeOneEdge) {
   {
     SCOPED_TRACE("wire");
