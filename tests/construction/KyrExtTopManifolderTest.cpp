@@ -34,8 +34,10 @@
 #include "KyrSubdArrayFullDomDataP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdVolume.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
@@ -427,6 +429,40 @@ TEST_F(KyrExtTopManifolderTest, FullCuttingEdgeOfAFace_FromItsLevelOnly) {
     }
   }
   configuration_->ResetOrxLevel("Orx_Versionning_IR172001_FullEdgeCuttingFace");
+}
+
+// The sides of a full domain's record take two volumes of one lump: the volume already on a side
+// again changes nothing, a second volume of the lump fills the other side, a third is the
+// engine's internal error, and so is a volume of another lump.
+TEST_F(KyrExtTopManifolderTest, SideVolumes_TwoOfOneLumpAtMost) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  AddFullEdge(factory_, brep, cube.faces[0], KyrMathPoint(0.25, 0.5, 0),
+              KyrMathPoint(0.75, 0.5, 0));
+  ASSERT_NE(Make(brep.BodyItf()), nullptr);
+  EXPECT_EQ(op_->Run(), 0);
+  ASSERT_NE(Ext()->GetFullWires(), nullptr);
+  ASSERT_EQ(Ext()->GetFullWires()->GetCount(), 1);
+  KyrManifolderFullWireInFaceData* record = (*Ext()->GetFullWires())[0]->AsWireData();
+  ASSERT_NE(record, nullptr);
+  ASSERT_NE(record->GetSides(), nullptr);
+  KyrVqLump* lump = record->GetSides()->lump;
+  KyrSubdVolume* first = record->GetSides()->side1;
+  ASSERT_NE(lump, nullptr);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(record->GetSides()->side2, nullptr);
+  KyrSubdVolume second, third;
+  record->RegisterSideVolume(first, lump);
+  EXPECT_EQ(record->GetSides()->side2, nullptr);
+  KyrTestBrep other(factory_);
+  KyrTestBrep::Solid otherCube = other.MakeClosedCube();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { record->RegisterSideVolume(&second, otherCube.lump); }),
+            0x2000du);
+  record->RegisterSideVolume(&second, lump);
+  EXPECT_EQ(record->GetSides()->side1, first);
+  EXPECT_EQ(record->GetSides()->side2, &second);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { record->RegisterSideVolume(&third, lump); }), 0x2000du);
+  EXPECT_EQ(record->GetSides()->side2, &second);
 }
 
 // A vertex in face that is also a corner of its face is a model inconsistency: the run fails
