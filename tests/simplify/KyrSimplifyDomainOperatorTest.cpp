@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -988,6 +989,47 @@ TEST_F(KyrSimplifyInverseRingTest, RingRecognised_OrLeftAsItIs) {
     EXPECT_EQ(ring.a[0]->GetSurface(), ring.sa);
     EXPECT_EQ(shell->GetNbCellUses(), 5);
   }
+}
+
+// The edges that two of the ring's four band faces share.
+void InsertSharedEdgesOfBands(const Ring& ring, KyrCellHashTable& candidates) {
+  KyrVqFace* const bands[4] = {ring.a[0], ring.a[1], ring.b[0], ring.b[1]};
+  std::vector<KyrCell*> edgesOf[4];
+  for (int f = 0; f < 4; ++f)
+    for (KyrVqLoop* loop : KyrTestBrep::Loops(bands[f]))
+      for (int e = 1; e <= loop->GetNbCellUses(); ++e) edgesOf[f].push_back(loop->GetCell(e));
+  for (int f = 0; f < 4; ++f)
+    for (int g = f + 1; g < 4; ++g)
+      for (KyrCell* edge : edgesOf[f])
+        if (std::find(edgesOf[g].begin(), edgesOf[g].end(), edge) != edgesOf[g].end())
+          candidates.Insert(edge);
+}
+
+// The whole face step over the ring's band faces (candidates: the edges two of them share): from
+// the inverse-closed-surfaces level the group reaches the ring's treatment (its rebuilding is
+// owed); below it the treatment is never called. One ring per test: the step changes it.
+TEST_F(KyrSimplifyInverseRingTest, AtItsLevel_TheRingTreatmentIsReachedByTheStep) {
+  const Ring ring = MakeRing();
+  KyrVqShell* shell = ShellOf(brep_, {ring.a[0], ring.a[1], ring.b[0], ring.b[1], ring.n});
+  KyrCellHashTable candidates;
+  InsertSharedEdgesOfBands(ring, candidates);
+  ASSERT_GT(candidates.Size(), 0);
+  auto op = Step(brep_, shell, 2, &candidates);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+            "KyrSimplifyDomainOperator::TreatInverseClosedSurfaces (the band laid again on the "
+            "first cylinder)");
+}
+
+TEST_F(KyrSimplifyInverseRingTest, BelowItsLevel_TheRingTreatmentIsNeverCalled) {
+  const Ring ring = MakeRing();
+  KyrVqShell* shell = ShellOf(brep_, {ring.a[0], ring.a[1], ring.b[0], ring.b[1], ring.n});
+  KyrCellHashTable candidates;
+  InsertSharedEdgesOfBands(ring, candidates);
+  ASSERT_GT(candidates.Size(), 0);
+  auto op =
+      Step(brep_, shell, 2, &candidates, KyrOrxVersionLevel_Simplify_ClosedSurface_Inverse - 1);
+  // The step runs through (it meets no owed member at all).
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
 }
 
 }  // namespace
