@@ -13,20 +13,25 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPoint.h"
 #include "KyrRawColl.h"
 #include "KyrRecomposeShells.h"
 #include "KyrShell.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
-#include "KyrSubdSettings.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVertex.h"
 #include "KyrTopData.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqBody.h"
@@ -48,6 +53,26 @@ bool Contains(const std::vector<KyrVqShell*>& shells, KyrVqShell* shell) {
 
 void AddOnce(std::vector<KyrVqShell*>& shells, KyrVqShell* shell) {
   if (!Contains(shells, shell)) shells.push_back(shell);
+}
+
+// The estimated centre of `vertex` into `centre`; an estimate that finds no place (no point, or
+// a macro point still without points and no engine vertex on a support point) is the engine's
+// internal error, rather than the origin taken for the vertex's place.
+void CentreOf(KyrVqVertex* vertex, KyrMathPoint& centre) {
+  KyrPoint* point = vertex->GetPoint();
+  if (!point) {
+    KyrOrxnull(__FILE__, __LINE__);
+    KyrSubdBlockThrowInternalError(0x2000d);
+  }
+  auto* macro = dynamic_cast<KyrMacroPoint*>(point);
+  bool found = !macro || macro->GetNumberOfPoints() > 0;
+  KyrSubdArrayMemVertexP& engine = vertex->GetSubdVertices();
+  for (int i = 0; !found && i < engine.GetCount(); ++i) {
+    if (!engine[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    found = engine[i]->GetSupportPoint() != nullptr;
+  }
+  if (!found) KyrSubdBlockThrowInternalError(0x2000d);
+  vertex->EstimateCenter(centre);
 }
 
 // Takes `object` out of its factory (no-op when it has none).
@@ -173,7 +198,7 @@ void KyrVqRecomposeShells::AddShellsOfCells(const KyrListPtrKyrCell& cells,
       }
       // An isolated vertex selects the shells by the position of its point.
       KyrMathPoint point;
-      vertex->EstimateCenter(point);
+      CentreOf(vertex, point);
       GatherShells();
       for (KyrVqShell* shell : shells_) {
         const KyrSubdPosition position = shell->CalculatePosition(point, nullptr);

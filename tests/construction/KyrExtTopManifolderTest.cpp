@@ -34,8 +34,10 @@
 #include "KyrSubdArrayFullDomDataP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdVolume.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
@@ -359,6 +361,108 @@ TEST_F(KyrExtTopManifolderTest, TwoVerticesInFaceOnOneVertexSeparateTheirShells)
     EXPECT_EQ(counts[0], 4);
     EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(body), 1);
   }
+}
+
+// A full edge whose end vertex is a corner of its face's outer loop is no inconsistency (unlike
+// a vertex in face there): the analysis goes on, that end brings no face, and the edge still
+// goes into a wire body of its own, its corner with it, the solid staying whole.
+TEST_F(KyrExtTopManifolderTest, AFullEdgeEndingOnItsFacesOuterLoopGoesOn) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  AddFullEdge(factory_, brep, cube.faces[0], KyrMathPoint(0, 0, 0), KyrMathPoint(0.5, 0.5, 0));
+  ASSERT_NE(Make(brep.BodyItf()), nullptr);
+  EXPECT_EQ(op_->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(Ext()->GetFullWires(), nullptr);
+  ASSERT_EQ(Ext()->GetFullWires()->GetCount(), 1);
+  KyrManifolderFullWireInFaceData* record = (*Ext()->GetFullWires())[0]->AsWireData();
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->IsolatesCell());
+  ASSERT_EQ(op_->GetNumberOfResults(), 2);
+  KyrBody* main = Result(1);
+  KyrBody* wire = Result(2);
+  KyrTestExpectSolid(Read(main), {{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
+  EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(main), 1);
+  int counts[4] = {0, 0, 0, 0};
+  wire->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
+  EXPECT_EQ(counts[0], 2);
+  EXPECT_EQ(counts[1], 1);
+  EXPECT_EQ(counts[2] + counts[3], 0);
+}
+
+// The full cells inside a face that the old algorithm follows: a full edge with an end inside
+// the face gives that end; one whose two ends lie on the face's boundary (the diagonal of the
+// cube's bottom face) gives the edge itself, but only from the level of full cutting edges.
+TEST_F(KyrExtTopManifolderTest, FullCuttingEdgeOfAFace_FromItsLevelOnly) {
+  struct Row {
+    const char* name;
+    KyrMathPoint to;
+    int level;
+    bool edgeListed;
+    bool endListed;
+  };
+  const Row rows[] = {
+      {"DiagonalAtTheLevel", KyrMathPoint(1, 1, 0), KyrOrxVersionLevel_IR172001_FullEdgeCuttingFace,
+       true, false},
+      {"DiagonalBelowIt", KyrMathPoint(1, 1, 0),
+       KyrOrxVersionLevel_IR172001_FullEdgeCuttingFace - 1, false, false},
+      {"EndInside", KyrMathPoint(0.5, 0.5, 0), KyrOrxVersionLevel_IR172001_FullEdgeCuttingFace,
+       false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (op_) op_->Release();
+    op_ = nullptr;
+    KyrTestBrep brep(factory_);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    KyrVqEdge* full = AddFullEdge(factory_, brep, cube.faces[0], KyrMathPoint(0, 0, 0), row.to);
+    configuration_->SetOrxLevel("Orx_Versionning_IR172001_FullEdgeCuttingFace", row.level);
+    ASSERT_NE(Make(brep.BodyItf()), nullptr);
+    KyrListPtrKyrCell cells;
+    Ext()->RetrieveInternsVerticesAndFullCuttingEdges(
+        static_cast<KyrCell*>(cube.faces[0]->GetInterface()), cells);
+    EXPECT_EQ(cells.Size(), row.edgeListed || row.endListed ? 1 : 0);
+    if (cells.Size() == 1) {
+      EXPECT_EQ(cells[1], row.edgeListed
+                              ? static_cast<KyrCell*>(full->GetInterface())
+                              : static_cast<KyrCell*>(brep.Vertex(row.to)->GetInterface()));
+    }
+  }
+  configuration_->ResetOrxLevel("Orx_Versionning_IR172001_FullEdgeCuttingFace");
+}
+
+// The sides of a full domain's record take two volumes of one lump: the volume already on a side
+// again changes nothing, a second volume of the lump fills the other side, a third is the
+// engine's internal error, and so is a volume of another lump.
+TEST_F(KyrExtTopManifolderTest, SideVolumes_TwoOfOneLumpAtMost) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  AddFullEdge(factory_, brep, cube.faces[0], KyrMathPoint(0.25, 0.5, 0),
+              KyrMathPoint(0.75, 0.5, 0));
+  ASSERT_NE(Make(brep.BodyItf()), nullptr);
+  EXPECT_EQ(op_->Run(), 0);
+  ASSERT_NE(Ext()->GetFullWires(), nullptr);
+  ASSERT_EQ(Ext()->GetFullWires()->GetCount(), 1);
+  KyrManifolderFullWireInFaceData* record = (*Ext()->GetFullWires())[0]->AsWireData();
+  ASSERT_NE(record, nullptr);
+  ASSERT_NE(record->GetSides(), nullptr);
+  KyrVqLump* lump = record->GetSides()->lump;
+  KyrSubdVolume* first = record->GetSides()->side1;
+  ASSERT_NE(lump, nullptr);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(record->GetSides()->side2, nullptr);
+  KyrSubdVolume second, third;
+  record->RegisterSideVolume(first, lump);
+  EXPECT_EQ(record->GetSides()->side2, nullptr);
+  KyrTestBrep other(factory_);
+  KyrTestBrep::Solid otherCube = other.MakeClosedCube();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { record->RegisterSideVolume(&second, otherCube.lump); }),
+            0x2000du);
+  record->RegisterSideVolume(&second, lump);
+  EXPECT_EQ(record->GetSides()->side1, first);
+  EXPECT_EQ(record->GetSides()->side2, &second);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { record->RegisterSideVolume(&third, lump); }), 0x2000du);
+  EXPECT_EQ(record->GetSides()->side2, &second);
 }
 
 // A vertex in face that is also a corner of its face is a model inconsistency: the run fails

@@ -516,6 +516,47 @@ using KyrSimplifyMergeTesting::Itf;
 // its seam lies at u = 3, and both faces' images lie on the new cylinder; the edge they share
 // was vanishing and its image takes its place there, bounding both images, with one curve on
 // the new cylinder for each of them at the same line of space.
+// Groups on one cylinder that need no turn stay on it with their shared edge: two faces that
+// touch one end of the range only (even with a large gap), and two faces that cover the whole
+// range without gap.
+TEST_F(KyrSimplifyCloseRotateGroupsTest, NoTurnNeeded_GroupLeftOnItsCylinder) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<double, double>> u;
+  };
+  const Row rows[] = {
+      {"TouchesTheStartOnly", {{0.0, 1.0}, {1.0, 2.0}}},
+      {"TouchesTheEndOnly", {{4.0, 5.0}, {5.0, 2 * M_PI}}},
+      {"CoversTheWholeRange", {{0.0, 3.0}, {3.0, 2 * M_PI}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrCylinder* cylinder =
+        factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+    std::vector<KyrVqEdge*> shared;
+    const std::vector<KyrVqFace*> faces =
+        CylinderStrip(factory_, brep.Body(), {cylinder, cylinder}, row.u, shared);
+    ASSERT_EQ(shared.size(), 1u);
+    KyrCellTagHashTable group;
+    for (KyrVqFace* face : faces) group.Insert(Itf(face));
+    KyrRawCollPV groups;
+    groups.Append(&group);
+    KyrCellTagHashTable vanishing;
+    vanishing.Insert(Itf(shared[0]));
+    KyrSimplifyCloseRotateOperator rotator(
+        &factory_, &data_, brep.BodyItf(), nullptr, nullptr,
+        static_cast<short>(KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2), 0);
+    rotator.SimplifyGroups(&groups, &vanishing, nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    ASSERT_EQ(group.Size(), 2);
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqFace(group.Get(i))->GetSurface(), cylinder);
+    ASSERT_EQ(vanishing.Size(), 1);
+    EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqEdge(vanishing.Get(0)), shared[0]);
+  }
+}
+
 TEST_F(KyrSimplifyCloseRotateGroupsTest, FacesAcrossTheSeam_TurnedWithTheirSharedEdge) {
   KyrTestBrep brep(factory_);
   KyrCylinder* cylinder =
@@ -573,37 +614,38 @@ namespace {
 
 using KyrSimplifyMergeTesting::Itf;
 
-// Two faces of a torus over u in [0.5, 1.5], one over v in [5, 2 pi] and one over [0, 1], meeting
-// along the tube's seam (the edge between them carries both seam parallels): the group straddles
-// the seam in v only, so the torus is made again with its v range starting in the middle of the
-// gap (v = 3); the face past the old seam is moved a whole turn on in v, the other keeps its
-// parameters, and every curve of both faces lies inside the new torus's limits at the place of
-// its edge.
-TEST_F(KyrSimplifyCloseRotateGroupsTest, TorusFacesAcrossTheTubeSeam_TurnedInV) {
-  constexpr double kTurn = 2.0 * KyrPI;
-  KyrTestBrep brep(factory_);
+// Two faces of a torus on both sides of the seam of its tube (v = 2 pi, the same circle as
+// v = 0), sharing the seam edge: a over [0.5, 1.5] x [5, 2 pi], b over [0.5, 1.5] x [0, 1].
+struct TorusAcrossTheTubeSeam {
+  KyrTorus* torus;
+  KyrVqFace* a;
+  KyrVqFace* b;
+  KyrVqEdge* seam;
+};
+TorusAcrossTheTubeSeam MakeTorusAcrossTheTubeSeam(KyrGeoFactory& factory, KyrTestBrep& brep) {
   KyrVqBody* body = brep.Body();
-  KyrTorus* torus = factory_.CreateTorus(KyrMathPoint(), KyrMathDirection(0, 0, 1), 3.0, 1.0);
-  ASSERT_NE(torus, nullptr);
+  constexpr double kTurn = 2.0 * KyrPI;
+  KyrTorus* torus = factory.CreateTorus(KyrMathPoint(), KyrMathDirection(0, 0, 1), 3.0, 1.0);
+  EXPECT_NE(torus, nullptr);
   auto vertex = [&] {
     KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
-    v->SetPoint(factory_.CreateMacroPoint(), 1);
+    v->SetPoint(factory.CreateMacroPoint(), 1);
     return v;
   };
   // The edge from `from` to `to` on the p-line of the torus from `a` to `b` (and `also`).
   auto edge = [&](KyrSurParam a, KyrSurParam b, KyrVqVertex* from, KyrVqVertex* to,
                   KyrPLine*& pline, KyrPLine* also = nullptr) {
     KyrVqEdge* e = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
-    pline = factory_.CreatePLine(torus, a, b);
-    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(pline);
+    pline = factory.CreatePLine(torus, a, b);
+    KyrEdgeCurve* curve = factory.CreateEdgeCurve(pline);
     if (also) {
       EXPECT_TRUE(curve->AddCurve(also));
     }
     e->SetCurve(curve, 1);
     e->SetStartVertex(from, 1);
     e->SetEndVertex(to, 1);
-    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve);
-    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve);
+    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve);
     e->SetVerticesPointsOnEdgeCurve(p0, p1);
     static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
     static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
@@ -623,7 +665,7 @@ TEST_F(KyrSimplifyCloseRotateGroupsTest, TorusFacesAcrossTheTubeSeam_TurnedInV) 
   KyrVqVertex *va = vertex(), *vb = vertex(), *vc = vertex(), *vd = vertex(), *ve = vertex(),
               *vf = vertex();
   KyrPLine *l1, *l2, *l3, *l4, *l5, *l6, *l7;
-  KyrPLine* seamOfB = factory_.CreatePLine(torus, P(1.5, 0), P(0.5, 0));
+  KyrPLine* seamOfB = factory.CreatePLine(torus, P(1.5, 0), P(0.5, 0));
   KyrVqEdge* e1 = edge(P(0.5, 5), P(1.5, 5), va, vb, l1);
   KyrVqEdge* e2 = edge(P(1.5, 5), P(1.5, kTurn), vb, vc, l2);
   KyrVqEdge* seam = edge(P(1.5, kTurn), P(0.5, kTurn), vc, vd, l3, seamOfB);
@@ -634,6 +676,47 @@ TEST_F(KyrSimplifyCloseRotateGroupsTest, TorusFacesAcrossTheTubeSeam_TurnedInV) 
   KyrVqFace* a = face({{e1, 1, l1}, {e2, 1, l2}, {seam, 1, l3}, {e4, 1, l4}});
   KyrVqFace* b = face({{seam, -1, seamOfB}, {e5, 1, l5}, {e6, 1, l6}, {e7, 1, l7}});
 
+  return {torus, a, b, seam};
+}
+
+// Below the second phase of the rotation, a group on a torus is never turned: the faces across
+// the tube's seam stay on their torus and the seam edge still vanishes with the merge.
+TEST_F(KyrSimplifyCloseRotateGroupsTest, TorusFacesBelowThePhase2Level_NotTurned) {
+  KyrTestBrep brep(factory_);
+  const TorusAcrossTheTubeSeam made = MakeTorusAcrossTheTubeSeam(factory_, brep);
+  KyrCellTagHashTable group;
+  group.Insert(Itf(made.a));
+  group.Insert(Itf(made.b));
+  KyrRawCollPV groups;
+  groups.Append(&group);
+  KyrCellTagHashTable vanishing;
+  vanishing.Insert(Itf(made.seam));
+  KyrSimplifyCloseRotateOperator rotator(
+      &factory_, &data_, brep.BodyItf(), nullptr, nullptr,
+      static_cast<short>(KyrOrxVersionLevel_Simplify_RotateClosedSurface_Phase2 - 1), 0);
+  rotator.SimplifyGroups(&groups, &vanishing, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  ASSERT_EQ(group.Size(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqFace(group.Get(i))->GetSurface(), made.torus);
+  ASSERT_EQ(vanishing.Size(), 1);
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqEdge(vanishing.Get(0)), made.seam);
+}
+
+// Two faces of a torus over u in [0.5, 1.5], one over v in [5, 2 pi] and one over [0, 1], meeting
+// along the tube's seam (the edge between them carries both seam parallels): the group straddles
+// the seam in v only, so the torus is made again with its v range starting in the middle of the
+// gap (v = 3); the face past the old seam is moved a whole turn on in v, the other keeps its
+// parameters, and every curve of both faces lies inside the new torus's limits at the place of
+// its edge.
+TEST_F(KyrSimplifyCloseRotateGroupsTest, TorusFacesAcrossTheTubeSeam_TurnedInV) {
+  constexpr double kTurn = 2.0 * KyrPI;
+  KyrTestBrep brep(factory_);
+  const TorusAcrossTheTubeSeam made = MakeTorusAcrossTheTubeSeam(factory_, brep);
+  KyrTorus* torus = made.torus;
+  KyrVqFace* a = made.a;
+  KyrVqFace* b = made.b;
+  KyrVqEdge* seam = made.seam;
   KyrCellTagHashTable group;
   group.Insert(Itf(a));
   group.Insert(Itf(b));

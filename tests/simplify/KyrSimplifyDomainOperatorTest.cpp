@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -641,6 +643,36 @@ TEST_F(KyrSimplifyDomainTest, Run_AcceptedPairReachesMergeAndCleansUp) {
   EXPECT_EQ(op->candidates.Size(), 0);
 }
 
+// Two pairs of squares side by side on one plane, merged in one face step; the first pair's
+// left square has lost its left side, so the boundary of its merge is an open chain (the
+// model's error 0x20010). Below the Cedar level that merge is given up and the second pair is
+// still merged; from it the error leaves the step.
+TEST_F(KyrSimplifyDomainTest, Run_FailingMergeGivenUpBelowCedarOnly) {
+  for (const int level :
+       {KyrOrxVersionLevel_General_Perfo_Cedar - 1, KyrOrxVersionLevel_General_Perfo_Cedar}) {
+    const bool cedar = level >= KyrOrxVersionLevel_General_Perfo_Cedar;
+    SCOPED_TRACE(cedar ? "Cedar" : "below Cedar");
+    KyrTestBrep brep(factory_);
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), kX, kY);
+    std::vector<KyrVqFace*> faces;
+    for (double x : {0.0, 1.0, 5.0, 6.0})
+      faces.push_back(brep.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), kX, kY,
+                                           {{{x, 0}, {x + 1, 0}, {x + 1, 1}, {x, 1}}}));
+    faces[0]->RemoveBoundingCellImpl(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0)), 0, 0);
+    ASSERT_EQ(KyrTestBrep::Loops(faces[0])[0]->GetNbCellUses(), 3);
+    KyrVqShell* shell = ShellOf(brep, faces);
+    KyrCellTagHashTable candidates;
+    candidates.Insert(Itf(brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))));
+    candidates.Insert(Itf(brep.Edge(KyrMathPoint(6, 0, 0), KyrMathPoint(6, 1, 0))));
+    auto op = Step(brep, shell, 2, &candidates, level);
+    unsigned code = 0;
+    EXPECT_EQ(OwedMemberMetBy([&] { code = KyrTestModel::CodeOf([&] { op->Run(); }); }), "");
+    EXPECT_EQ(code, cedar ? 0x20010u : 0u);
+    // Below Cedar the second pair became one face; the first pair stays as it was.
+    EXPECT_EQ(shell->GetNbCellUses(), cedar ? 4 : 3);
+  }
+}
+
 // Two supports in a group: from the inverse-closed-surfaces level a group of two faces is first
 // offered to that treatment (faces off cylinders are left to the next steps); at both levels the
 // geometric simplifier puts both faces on one plane and the group merges into one face.
@@ -957,6 +989,47 @@ TEST_F(KyrSimplifyInverseRingTest, RingRecognised_OrLeftAsItIs) {
     EXPECT_EQ(ring.a[0]->GetSurface(), ring.sa);
     EXPECT_EQ(shell->GetNbCellUses(), 5);
   }
+}
+
+// The edges that two of the ring's four band faces share.
+void InsertSharedEdgesOfBands(const Ring& ring, KyrCellHashTable& candidates) {
+  KyrVqFace* const bands[4] = {ring.a[0], ring.a[1], ring.b[0], ring.b[1]};
+  std::vector<KyrCell*> edgesOf[4];
+  for (int f = 0; f < 4; ++f)
+    for (KyrVqLoop* loop : KyrTestBrep::Loops(bands[f]))
+      for (int e = 1; e <= loop->GetNbCellUses(); ++e) edgesOf[f].push_back(loop->GetCell(e));
+  for (int f = 0; f < 4; ++f)
+    for (int g = f + 1; g < 4; ++g)
+      for (KyrCell* edge : edgesOf[f])
+        if (std::find(edgesOf[g].begin(), edgesOf[g].end(), edge) != edgesOf[g].end())
+          candidates.Insert(edge);
+}
+
+// The whole face step over the ring's band faces (candidates: the edges two of them share): from
+// the inverse-closed-surfaces level the group reaches the ring's treatment (its rebuilding is
+// owed); below it the treatment is never called. One ring per test: the step changes it.
+TEST_F(KyrSimplifyInverseRingTest, AtItsLevel_TheRingTreatmentIsReachedByTheStep) {
+  const Ring ring = MakeRing();
+  KyrVqShell* shell = ShellOf(brep_, {ring.a[0], ring.a[1], ring.b[0], ring.b[1], ring.n});
+  KyrCellHashTable candidates;
+  InsertSharedEdgesOfBands(ring, candidates);
+  ASSERT_GT(candidates.Size(), 0);
+  auto op = Step(brep_, shell, 2, &candidates);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+            "KyrSimplifyDomainOperator::TreatInverseClosedSurfaces (the band laid again on the "
+            "first cylinder)");
+}
+
+TEST_F(KyrSimplifyInverseRingTest, BelowItsLevel_TheRingTreatmentIsNeverCalled) {
+  const Ring ring = MakeRing();
+  KyrVqShell* shell = ShellOf(brep_, {ring.a[0], ring.a[1], ring.b[0], ring.b[1], ring.n});
+  KyrCellHashTable candidates;
+  InsertSharedEdgesOfBands(ring, candidates);
+  ASSERT_GT(candidates.Size(), 0);
+  auto op =
+      Step(brep_, shell, 2, &candidates, KyrOrxVersionLevel_Simplify_ClosedSurface_Inverse - 1);
+  // The step runs through (it meets no owed member at all).
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
 }
 
 }  // namespace

@@ -345,4 +345,28 @@ TEST_F(KyrSimplifyFullShellsTest, UselessFullDomains_VertexInFaceAlsoEndingAnEdg
   EXPECT_EQ(domains->Size(), 2) << "the face keeps its vertex in face";
 }
 
+// A full loop one of whose edges also bounds a neighbouring face (in a shell of its own) has a
+// use outside the loop: nothing is marked, no duplication runs, the face keeps both loops and
+// the tables keep the loop's edges and corners.
+TEST_F(KyrSimplifyFullShellsTest, UselessFullDomains_FullLoopWithAnEdgeOfANeighbourKept) {
+  const FaceWithFullLoop made = MakeFaceWithFullLoop(0.5, {{2, 2}, {3, 2}, {3, 3}, {2, 3}},
+                                                     {{2.2, 2.2}, {2.5, 2.2}, {2.5, 2.5}});
+  // The neighbour runs along the loop's first edge the other way round.
+  KyrVqFace* neighbour =
+      brep_.MakeFace(KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                     {{{2.5, 2.2}, {2.2, 2.2}, {2.35, 2.1}}});
+  ASSERT_EQ(Itf(brep_.Edge(KyrMathPoint(2.5, 2.2, 0.5), KyrMathPoint(2.2, 2.2, 0.5))),
+            Itf(made.edges[0]));
+  FullShell({neighbour});
+  KyrCellHashTable merge, remove;
+  for (KyrVqEdge* edge : made.edges) merge.Insert(Itf(edge));
+  for (KyrVqVertex* corner : made.corners) remove.Insert(Itf(corner));
+  EXPECT_EQ(OwedMemberMetBy([&] { op_.RemoveUselessDomainFull(brep_.BodyItf(), &merge, &remove); }),
+            "");
+  EXPECT_EQ(LoopsOf(made.face).size(), 2u);
+  EXPECT_EQ(merge.Size(), 3);
+  EXPECT_EQ(remove.Size(), 3);
+  for (KyrVqEdge* edge : made.edges) EXPECT_TRUE(merge.Locate(Itf(edge)));
+}
+
 }  // namespace

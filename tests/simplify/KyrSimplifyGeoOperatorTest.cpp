@@ -46,6 +46,7 @@
 #include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSimplifyGeoOperator.h"
 #include "KyrSimplifyManager.h"
+#include "KyrSimplifyMergeTestFixture.h"
 #include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
@@ -399,6 +400,290 @@ TEST_F(KyrSimplifyGeoTest, TwoKeptSurfacesSplitTheGroup) {
 
 // Collinear edges on two line curves across their common vertex, in a wire and in the loop of a
 // face: the vertex step gives them one concatenated curve and merges them into one edge.
+// Reference cells keep their supports in a face step only: in an edge step the same cells,
+// given as reference, do not stop two collinear edges on two curves from becoming one edge.
+TEST_F(KyrSimplifyGeoTest, ReferenceCellsIgnoredByAnEdgeStep) {
+  KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+  KyrVqEdge* a = brep_.Edge(KyrMathPoint(0, 0, 7), KyrMathPoint(1, 0, 7));
+  KyrVqEdge* b = brep_.Edge(KyrMathPoint(1, 0, 7), KyrMathPoint(3, 0, 7));
+  ASSERT_NE(a->GetCurve(), b->GetCurve());
+  wire->AddCellImpl(a, 1);
+  wire->AddCellImpl(b, 1);
+  brep_.Body()->AddDomain(Itf(wire), 3);
+  KyrCellHashTable kept;
+  kept.Insert(Itf(a));
+  kept.Insert(Itf(b));
+  RunStep(wire, 1, {Itf(brep_.Vertex(KyrMathPoint(1, 0, 7)))}, &kept);
+  ASSERT_EQ(wire->GetNbCellUses(), 1);
+  KyrVqEdge* merged = wire->GetCellImpl(1)->CastToEdge();
+  ASSERT_TRUE(merged);
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  merged->GetVerticesImpl(&start, &end);
+  EXPECT_EQ(start, brep_.Vertex(KyrMathPoint(0, 0, 7)));
+  EXPECT_EQ(end, brep_.Vertex(KyrMathPoint(3, 0, 7)));
+}
+
+// A closed wire whose last and first edges are collinear: the run of the two straddles the
+// wire's start; the merged edge takes the place where the run starts (the last use), the other
+// uses keep their order, and the wire still closes.
+TEST_F(KyrSimplifyGeoTest, ClosedWire_RunAcrossTheStartReplacedWhereItStarts) {
+  const double z = 9;
+  const KyrMathPoint corners[5] = {KyrMathPoint(0, 0, z), KyrMathPoint(1, 0, z),
+                                   KyrMathPoint(1, 1, z), KyrMathPoint(-1, 1, z),
+                                   KyrMathPoint(-1, 0, z)};
+  KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+  std::vector<KyrVqEdge*> edges;
+  for (int i = 0; i < 5; ++i) {
+    edges.push_back(brep_.Edge(corners[i], corners[(i + 1) % 5]));
+    wire->AddCellImpl(edges.back(), 1);
+  }
+  brep_.Body()->AddDomain(Itf(wire), 3);
+  RunStep(wire, 1, {Itf(brep_.Vertex(corners[0]))});
+  ASSERT_EQ(wire->GetNbCellUses(), 4);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(wire->GetCellImpl(i), edges[i]) << i;
+  KyrVqEdge* merged = wire->GetCellImpl(4)->CastToEdge();
+  ASSERT_TRUE(merged);
+  short orientation = 0;
+  wire->GetCellImpl(4, &orientation);
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  merged->GetVerticesImpl(&start, &end);
+  if (orientation < 0) std::swap(start, end);
+  EXPECT_EQ(start, brep_.Vertex(corners[4]));
+  EXPECT_EQ(end, brep_.Vertex(corners[1]));
+}
+
+// The support pass of edge groups, each group a chain that becomes one edge, in a wire whose
+// edges from x = 0 on lie on one edge curve C (edge i over [i, i + 1]); the group's other edge
+// has a line of its own. A group whose edges are all on C keeps it; a group with an edge on C
+// gets one concatenated curve unless another group, or an edge outside every group, also lies
+// on C: the group is then split (its count falls) and its curves stay.
+TEST_F(KyrSimplifyGeoTest, EdgeGroups_ACurveSharedOutsideTheGroupSplitsIt) {
+  struct Row {
+    const char* name;
+    int onC;           // edges of the wire on C
+    bool secondGroup;  // a second group {C's last edge, an edge of its own beyond it}
+    bool allOnC;       // the first group is {C's first two edges} instead of {before, C's first}
+    int count;         // groups left
+    bool concatenated;
+  };
+  const Row rows[] = {
+      {"AloneOnC", 1, false, false, 1, true},
+      {"AnOutsideEdgeOnC", 2, false, false, 0, false},
+      {"TwoGroupsOnC", 3, true, false, 0, false},
+      {"AllOnC", 2, false, true, 1, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrSimplifyMergeTesting::OneCurveWire wire(factory_, brep, row.onC);
+    KyrVqEdge* before = brep.Edge(KyrMathPoint(-1, 0, 0), KyrMathPoint(0, 0, 0));
+    KyrVqEdge* beyond = brep.Edge(KyrMathPoint(row.onC, 0, 0), KyrMathPoint(row.onC + 1, 0, 0));
+    wire.wire->AddCellImpl(before, 1);
+    wire.wire->AddCellImpl(beyond, 1);
+    KyrTopData data(configuration_, &journal_);
+    KyrSimplifyClosureCache cache;
+    KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(wire.wire), nullptr,
+                                      nullptr, 0, 1, 0, 0, 0, 0);
+    GroupStepRun run({});
+    KyrCellTagHashTable* first = run.First();
+    first->Insert(Itf(row.allOnC ? wire.edges[1] : before));
+    first->Insert(Itf(wire.edges[0]));
+    run.vanishing->Insert(Itf(row.allOnC ? wire.vertices[1] : wire.vertices[0]));
+    if (row.secondGroup) {
+      auto* second = new KyrCellTagHashTable(4);
+      second->Insert(Itf(wire.edges.back()));
+      second->Insert(Itf(beyond));
+      run.groups.Append(second);
+      run.vanishing->Insert(Itf(wire.vertices.back()));
+    }
+    run.count = run.groups.Size();
+    run.Run(simplifier, cache);
+    EXPECT_EQ(run.count, row.count);
+    EXPECT_EQ(run.groups.Size(), row.count);
+    EXPECT_EQ(before->GetCurve() == wire.edges[0]->GetCurve(), row.concatenated);
+    EXPECT_EQ(wire.edges[0]->GetCurve() == wire.curve, !row.concatenated);
+  }
+}
+
+// Four squares in a row on one plane, laid on three plane objects of that plane: A on P1, B and
+// C on P2, D on P3, in two groups {A, B} and {C, D}. The groups share P2 and form one component:
+// all four faces end on one surface: P1, the surface met first in the shell's faces, or, with
+// P3 fixed (a kept surface), P3, the only candidate; whichever group comes first.
+TEST_F(KyrSimplifyGeoTest, FaceGroupsSharingASurface_OneComponentOneSurface) {
+  struct Row {
+    const char* name;
+    bool keepThird;
+    bool swapped;  // {C, D} handed first
+  };
+  for (const Row& row : {Row{"Free", false, false}, Row{"FreeSwapped", false, true},
+                         Row{"ThirdKept", true, false}, Row{"ThirdKeptSwapped", true, true}}) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep(factory_);
+    KyrPlane* planes[3];
+    for (KyrPlane*& plane : planes) plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), kX, kY);
+    const int on[4] = {0, 1, 1, 2};
+    std::vector<KyrVqFace*> faces;
+    for (int i = 0; i < 4; ++i) {
+      const double x = i;
+      faces.push_back(brep.MakeFaceOnPlane(planes[on[i]], KyrMathPoint(0, 0, 0), kX, kY,
+                                           {{{x, 0}, {x + 1, 0}, {x + 1, 1}, {x, 1}}}));
+    }
+    KyrVqShell* shell = ShellOf(faces, &brep);
+    KyrOrxHashTable kept(4);
+    if (row.keepThird) kept.Insert(planes[2]);
+    KyrTopData data(configuration_, &journal_);
+    KyrSimplifyClosureCache cache;
+    KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(shell), nullptr,
+                                      row.keepThird ? &kept : nullptr, 0, 2, 0, 0, 0, 0);
+    GroupStepRun run(row.swapped ? std::vector<KyrVqFace*>{faces[2], faces[3]}
+                                 : std::vector<KyrVqFace*>{faces[0], faces[1]});
+    auto* second = new KyrCellTagHashTable(4);
+    for (int i : row.swapped ? std::vector<int>{0, 1} : std::vector<int>{2, 3})
+      second->Insert(Itf(faces[i]));
+    run.groups.Append(second);
+    run.count = 2;
+    for (double x : {1.0, 3.0})
+      run.vanishing->Insert(Itf(brep.Edge(KyrMathPoint(x, 0, 0), KyrMathPoint(x, 1, 0))));
+    run.Run(simplifier, cache);
+    EXPECT_EQ(run.count, 2);
+    for (KyrVqFace* face : faces) EXPECT_EQ(face->GetSurface(), faces[0]->GetSurface());
+    // Without a kept surface the first candidate is the surface met first in the shell's faces
+    // (A's), whichever group comes first.
+    EXPECT_EQ(faces[0]->GetSurface(), row.keepThird ? planes[2] : planes[0]);
+  }
+}
+
+// Three faces side by side on one cylinder covering its whole turn ([0, 2], [2, 4], [4, 2 pi]):
+// merged, they would wrap onto themselves. The face at the start of the period is set aside with
+// the edge after it; the two others, reached from the last face, merge into one face.
+TEST_F(KyrSimplifyGeoTest, FacesCoveringAWholeTurn_TheFirstSetAsideTheRestMerged) {
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 30), KyrMathDirection(0, 0, 1), 1.0);
+  std::vector<KyrVqEdge*> shared;
+  const std::vector<KyrVqFace*> faces =
+      KyrSimplifyMergeTesting::CylinderStrip(factory_, brep_.Body(), {cylinder, cylinder, cylinder},
+                                             {{0.0, 2.0}, {2.0, 4.0}, {4.0, 2 * KyrPI}}, shared);
+  ASSERT_EQ(shared.size(), 2u);
+  KyrVqShell* shell = ShellOf(faces);
+  KyrCell* firstEdge = Itf(shared[0]);
+  RunStep(shell, 2, {firstEdge, Itf(shared[1])});
+  ASSERT_EQ(shell->GetNbCellUses(), 2);
+  bool firstKept = false;
+  for (int i = 1; i <= 2; ++i) {
+    KyrVqFace* face = shell->GetCellImpl(i)->CastToFace();
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->GetSurface(), cylinder);
+    firstKept = firstKept || face == faces[0];
+  }
+  EXPECT_TRUE(firstKept);
+  // The edge after the first face still bounds it.
+  bool bounded = false;
+  for (KyrVqLoop* loop : KyrTestBrep::Loops(faces[0]))
+    for (int e = 1; e <= loop->GetNbCellUses(); ++e)
+      bounded = bounded || loop->GetCell(e) == firstEdge;
+  EXPECT_TRUE(bounded);
+}
+
+// Two edge groups, each of two edges on one edge curve of its own (C1 along y = 0, C2 along
+// y = 5). From the level of the same-curve invariant each group is compared with its own first
+// curve: both keep their curves. Below it the second group is compared with the first curve
+// claimed in the pass (C1): it is taken for a group on several curves and its edges get a new
+// concatenated curve.
+TEST_F(KyrSimplifyGeoTest, EdgeGroups_SameCurveTestAgainstTheirOwnFirstCurveFromItsLevel) {
+  for (const int level : {KyrOrxVersionLevel_Simplify_SameEdgeCurve_Invariant - 1,
+                          KyrOrxVersionLevel_Simplify_SameEdgeCurve_Invariant}) {
+    const bool invariant = level >= KyrOrxVersionLevel_Simplify_SameEdgeCurve_Invariant;
+    SCOPED_TRACE(invariant ? "own first curve" : "first curve of the pass");
+    configuration_->SetOrxLevel("Orx_Versionning_Simplify_Cylinders_Inverse", level);
+    KyrTestBrep brep(factory_);
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    KyrEdgeCurve* curves[2];
+    KyrVqEdge* edges[2][2];
+    for (int c = 0; c < 2; ++c) {
+      const double y = 5.0 * c;
+      KyrLine* line = factory_.CreateLine(KyrMathPoint(0, y, 0), KyrMathPoint(1, y, 0));
+      curves[c] = factory_.CreateEdgeCurve(line);
+      KyrVqVertex* vertices[3];
+      KyrPointOnEdgeCurve* points[3];
+      for (int i = 0; i < 3; ++i) {
+        vertices[i] = brep.Vertex(KyrMathPoint(i, y, 0));
+        points[i] = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(i), curves[c]);
+        static_cast<KyrMacroPoint*>(vertices[i]->GetPoint())->AddPoint(points[i]);
+      }
+      for (int i = 0; i < 2; ++i) {
+        KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep.BodyItf()->CreateEdge());
+        edge->SetCurve(curves[c], 1);
+        edge->SetStartVertex(vertices[i], 1);
+        edge->SetEndVertex(vertices[i + 1], 1);
+        edge->SetVerticesPointsOnEdgeCurve(points[i], points[i + 1]);
+        wire->AddCellImpl(edge, 1);
+        edges[c][i] = edge;
+      }
+    }
+    brep.Body()->AddDomain(Itf(wire), 3);
+    KyrTopData data(configuration_, &journal_);
+    KyrSimplifyClosureCache cache;
+    KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(), Itf(wire), nullptr, nullptr,
+                                      0, 1, 0, 0, 0, 0);
+    GroupStepRun run({});
+    run.First()->Insert(Itf(edges[0][0]));
+    run.First()->Insert(Itf(edges[0][1]));
+    auto* second = new KyrCellTagHashTable(4);
+    second->Insert(Itf(edges[1][0]));
+    second->Insert(Itf(edges[1][1]));
+    run.groups.Append(second);
+    run.count = 2;
+    run.vanishing->Insert(Itf(brep.Vertex(KyrMathPoint(1, 0, 0))));
+    run.vanishing->Insert(Itf(brep.Vertex(KyrMathPoint(1, 5, 0))));
+    run.Run(simplifier, cache);
+    EXPECT_EQ(run.count, 2);
+    EXPECT_EQ(edges[0][0]->GetCurve(), curves[0]);
+    EXPECT_EQ(edges[0][1]->GetCurve(), curves[0]);
+    EXPECT_EQ(edges[1][0]->GetCurve() == curves[1], invariant);
+    EXPECT_EQ(edges[1][1]->GetCurve(), edges[1][0]->GetCurve());
+  }
+  configuration_->ResetOrxLevel("Orx_Versionning_Simplify_Cylinders_Inverse");
+}
+
+// Seven unit squares of one plane around the square [2, 3] x [1, 2], which they enclose but for
+// its corner (2, 2), where two of them meet diagonally: merged, the boundary passes that corner
+// twice, four boundary edges meeting there. The loop follows at each visit the edge that turns
+// least, so the face gets its outer loop and, apart, the loop around the enclosed square; its
+// area is that of the seven squares.
+TEST_F(KyrSimplifyGeoTest, PinchedBoundary_OuterLoopAndHoleApart) {
+  const double z = 40;
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, z), kX, kY);
+  const std::pair<int, int> cells[7] = {{1, 1}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}};
+  std::vector<KyrVqFace*> faces;
+  for (const auto& [i, j] : cells) {
+    const double x = i, y = j;
+    faces.push_back(brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, z), kX, kY,
+                                          {{{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}}}));
+  }
+  KyrVqShell* shell = ShellOf(faces);
+  // The edges between consecutive squares of the chain.
+  const double between[6][4] = {{1, 1, 2, 1}, {2, 0, 2, 1}, {3, 0, 3, 1},
+                                {3, 1, 4, 1}, {3, 2, 4, 2}, {3, 2, 3, 3}};
+  KyrCellHashTable table;
+  for (const auto& e : between)
+    table.Insert(Itf(brep_.Edge(KyrMathPoint(e[0], e[1], z), KyrMathPoint(e[2], e[3], z))));
+  KyrTopData data(configuration_, &journal_);
+  const short level = static_cast<short>(configuration_->GetOrxLevel(""));
+  KyrSimplifyDomainOperator step(&factory_, &data, brep_.BodyItf(), Itf(shell), &table, nullptr,
+                                 nullptr, &resolution_, level, 0, 2, 0, 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(step.Run(), 0); }), "");
+  ASSERT_EQ(shell->GetNbCellUses(), 1);
+  KyrVqFace* merged = shell->GetCellImpl(1)->CastToFace();
+  ASSERT_TRUE(merged);
+  EXPECT_NEAR(merged->CalcArea(), 7.0, 1e-9);
+  const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(merged);
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_EQ(loops[0]->GetNbCellUses(), 12);
+  EXPECT_EQ(loops[0]->GetLocation(), 1);
+  EXPECT_EQ(loops[1]->GetNbCellUses(), 4);
+  EXPECT_EQ(loops[1]->GetLocation(), -1);
+}
+
 TEST_F(KyrSimplifyGeoTest, CollinearEdgesOnTwoCurvesBecomeOneEdge) {
   {
     SCOPED_TRACE("wire");
@@ -784,7 +1069,17 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_ParameterRangesMergedOntoOneTurnedCyli
                                         nullptr, 0, 2, 0, 0, 0, tolerant);
       KyrSimplifyEquivalenceClasses classes(&factory_, configuration_, 1.0);
       GroupStepRun run(faces);
+      auto cylinders = [&] {
+        int count = 0;
+        for (KyrOrxObject* o = factory_.First(); o; o = factory_.Next(o))
+          count += dynamic_cast<KyrCylinder*>(o) && !o->IsBeingRemoved() ? 1 : 0;
+        return count;
+      };
+      const int cylindersBefore = cylinders();
       run.Run(simplifier, cache, tolerant ? &classes : nullptr);
+      // A group left as it is leaves no new cylinder in the factory; a merged one, the one its
+      // faces now lie on.
+      EXPECT_EQ(cylinders(), cylindersBefore + (row.merged ? 1 : 0));
       if (row.merged) {
         KyrSurface* common = faces[0]->GetSurface();
         EXPECT_NE(common, first);
@@ -797,6 +1092,10 @@ TEST_F(KyrSimplifyGeoTest, ClosedSurfaces_ParameterRangesMergedOntoOneTurnedCyli
                   1e-3);
         KyrSurLimits limits;
         common->GetLimits(limits);
+        // Faces that fill the turn leave no spare: the new cylinder keeps one period, no margin.
+        if (std::string(row.name) == "FilledTurn") {
+          EXPECT_NEAR(limits.GetHigh().GetU() - limits.GetLow().GetU(), 2 * pi, 1e-9);
+        }
         for (KyrVqFace* face : faces) {
           ExpectBoundaryOnOwnSurface(face);
           // Each p-curve end is still at the point it was.

@@ -14,6 +14,7 @@
 #include "KyrPlane.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyClosureCache.h"
+#include "KyrTestBumpedSegment.h"
 
 namespace {
 
@@ -104,6 +105,28 @@ TEST_F(KyrSimplifyMergeClosureCacheTest, NullGeometry_NullReportAndFalse) {
   EXPECT_FALSE(cache_.IsCurveClosed(nullptr));
   cache_.SetClosedInU(nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count() - before, 4);
+}
+
+// A curve is closed when its two ends lie closer than the resolution: ends exactly one
+// resolution apart make an open curve (the test is strict), ends closer a closed one. A curve
+// of a kind of its own (no line) from the origin along x, not bumped, puts its ends at exactly
+// the distance asked.
+TEST_F(KyrSimplifyMergeClosureCacheTest, EndsAtTheResolution_OpenJustBelowClosed) {
+  const double resolution = factory_.GetResolution();
+  struct Row {
+    const char* name;
+    double gap;
+    bool closed;
+  };
+  for (const Row& row :
+       {Row{"AtTheResolution", resolution, false}, Row{"BelowIt", resolution / 2, true},
+        Row{"AboveIt", resolution * 2, false}}) {
+    SCOPED_TRACE(row.name);
+    KyrSimplifyClosureCache cache;
+    auto* segment = new KyrTestBumpedSegment(
+        &factory_, KyrMathPoint(0, 0, 0), KyrMathPoint(row.gap, 0, 0), KyrMathVector(0, 1, 0), 0);
+    EXPECT_EQ(cache.IsCurveClosed(segment), row.closed);
+  }
 }
 
 }  // namespace

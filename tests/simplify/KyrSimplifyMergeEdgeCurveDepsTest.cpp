@@ -8,16 +8,22 @@
 
 #include "KyrBody.h"
 #include "KyrCellTagHashTable.h"
+#include "KyrCrvParam.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrLoop.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyEdgeCurveDeps.h"
 #include "KyrSimplifyMergeTestFixture.h"
@@ -25,9 +31,12 @@
 #include "KyrSurParam.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -329,5 +338,58 @@ const KeptRunRow kKeptRunRows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Runs, KyrSimplifyMergeKeptRunTest, ::testing::ValuesIn(kKeptRunRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two groups whose edges lie on two different edge curves made on one line (a shared leaf).
+// Below the level that breaks the dependencies of the leaves, the keys are the edge curves:
+// nothing is shared and nothing moves. From that level on the keys are the leaves: the first
+// group's edge keeps the line, the second group's edge goes onto an edge curve whose leaf is a
+// copy of it.
+TEST_F(KyrSimplifyMergeEdgeCurveDepsTest, TwoEdgeCurvesOnOneLine_SeparatedFromTheLeafLevel) {
+  for (const int level : {KyrOrxVersionLevel_Simplify_Break_PCurveDependancy - 1,
+                          KyrOrxVersionLevel_Simplify_Break_PCurveDependancy}) {
+    const bool leaves = level >= KyrOrxVersionLevel_Simplify_Break_PCurveDependancy;
+    SCOPED_TRACE(leaves ? "leaves" : "edge curves");
+    KyrTestBrep brep(factory_);
+    KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrEdgeCurve* curves[2] = {factory_.CreateEdgeCurve(line), factory_.CreateEdgeCurve(line)};
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    KyrVqEdge* onLine[2];
+    for (int i = 0; i < 2; ++i) {
+      KyrVqVertex* from = brep.Vertex(KyrMathPoint(i, 0, 0));
+      KyrVqVertex* to = brep.Vertex(KyrMathPoint(i + 1, 0, 0));
+      KyrPointOnEdgeCurve* p = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(i), curves[i]);
+      KyrPointOnEdgeCurve* q = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(i + 1), curves[i]);
+      static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p);
+      static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(q);
+      onLine[i] = KyrOrxTopologyImpl::GetImplementVqEdge(brep.BodyItf()->CreateEdge());
+      onLine[i]->SetCurve(curves[i], 1);
+      onLine[i]->SetStartVertex(from, 1);
+      onLine[i]->SetEndVertex(to, 1);
+      onLine[i]->SetVerticesPointsOnEdgeCurve(p, q);
+      wire->AddCellImpl(onLine[i], 1);
+    }
+    brep.Body()->AddDomain(DomainItf(wire), 3);
+    // Each group joins its edge on the line with an edge on a curve of its own.
+    KyrCellTagHashTable first, second, vanishing;
+    first.Insert(Itf(onLine[0]));
+    first.Insert(Itf(brep.Edge(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5))));
+    second.Insert(Itf(onLine[1]));
+    second.Insert(Itf(brep.Edge(KyrMathPoint(7, 5, 5), KyrMathPoint(8, 5, 5))));
+    KyrRawCollPV groups;
+    groups.Append(&first);
+    groups.Append(&second);
+    KyrSimplifyBreakEdgeCurveDependancyOperator op(&factory_, &owned_.data, brep.BodyItf(),
+                                                   DomainItf(wire), nullptr, 0,
+                                                   static_cast<short>(level));
+    EXPECT_EQ(OwedMemberMetBy([&] { op.BreakDependencies(&groups, &vanishing, nullptr); }), "");
+    EXPECT_EQ(onLine[0]->GetCurve(), curves[0]);
+    EXPECT_TRUE(curves[0]->HasCurve(line));
+    KyrEdgeCurve* moved = onLine[1]->GetCurve();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->HasCurve(line), !leaves);
+    EXPECT_EQ(moved == curves[1], !leaves);
+    EXPECT_EQ(op.GetNewCurves() != nullptr, leaves);
+  }
+}
 
 }  // namespace
