@@ -45,6 +45,7 @@
 #include "KyrSubdVertex.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestLyingIV.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanDebugOperator.h"
@@ -117,28 +118,7 @@ class KyrVqVertexSubdTest : public ::testing::Test {
       new KyrSoftwareConfiguration()};
 };
 
-// An intersection vertex lying on a bounding vertex, an occurrence of its own model vertex; it
-// leaves both when it goes.
-class LyingIV {
- public:
-  LyingIV(KyrSubdBoundingVertex* on, KyrVqVertex* model) : on_(on) {
-    iv_.SetSupportPoint(on->GetSupportPoint());
-    iv_.SetContainerAndDimension(on, 0);
-    on->LinkIsoDimContent(&iv_, 0);
-    model->LinkOccurence(&iv_);
-  }
-  ~LyingIV() {
-    if (KyrVqVertex* model = iv_.GetVqVertex()) model->RemoveOccurence(&iv_, 0);
-    on_->UnlinkIsoDimContent(&iv_, 0);
-    iv_.ResetContainer();
-    iv_.SetSupportPoint(nullptr);
-  }
-  KyrSubdIntersectionVertex* Get() { return &iv_; }
-
- private:
-  KyrSubdBoundingVertex* on_;
-  KyrSubdIntersectionVertex iv_;
-};
+using LyingIV = KyrTestLyingIV;
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertex.h"
 #include "KyrTestBrep.h"
+#include "KyrTestHelixWire.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
@@ -49,55 +50,7 @@ struct HelixRow {
   friend void PrintTo(const HelixRow& row, std::ostream* os) { *os << row.name; }
 };
 
-class KyrVqWireHelixCutTest : public ::testing::TestWithParam<HelixRow> {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-    session_ = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-    KyrSubdSession::GetParameters()->SetConfiguration(configuration_);
-    container_ = KyrOrxTopologyImpl::GetImplementVqBody(factory_.CreateBody(1, ""));
-    KyrSubdSession::GetParameters()->_ContainerBody = container_;
-  }
-  void TearDown() override {
-    session_->SubdCleaner(nullptr);
-    delete session_;
-    configuration_->Release();
-    KyrSubdSettingsHooks::Reset();
-  }
-
-  // A wire of one straight edge along x whose curve parameter runs from 0 to `length` (the
-  // line's parameter is the distance along it).
-  KyrVqWire* StraightWire(double length) {
-    KyrVqBody* body = brep_.Body();
-    edge_ = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
-    KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(line);
-    edge_->SetCurve(curve, 1);
-    KyrVqVertex* start = brep_.Vertex(KyrMathPoint(0, 0, 0));
-    KyrVqVertex* end = brep_.Vertex(KyrMathPoint(length, 0, 0));
-    edge_->SetStartVertex(start, 1);
-    edge_->SetEndVertex(end, 1);
-    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0), curve);
-    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(length), curve);
-    edge_->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
-    line_ = line;
-    KyrVqWire* wire = body->CreateWireInContainer();
-    wire->AddCellImpl(edge_, 1);
-    body->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    return wire;
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrSubdSession* session_ = nullptr;
-  KyrVqBody* container_ = nullptr;
-  KyrVqEdge* edge_ = nullptr;
-  KyrLine* line_ = nullptr;
-};
+class KyrVqWireHelixCutTest : public KyrTestHelixWire<::testing::TestWithParam<HelixRow>> {};
 
 TEST_P(KyrVqWireHelixCutTest, CutsEveryHalfTurn) {
   const HelixRow& row = GetParam();

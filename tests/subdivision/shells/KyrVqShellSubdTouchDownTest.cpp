@@ -36,6 +36,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdTouchDownData.h"
 #include "KyrTestBrep.h"
+#include "KyrVqShellSubdTouchDownFixture.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
@@ -52,54 +53,6 @@ using KyrTestModel::SubdCodeOf;
 namespace {
 
 constexpr unsigned kAbort = 0x2000d;
-
-class KyrVqShellSubdTouchDownTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-  }
-  void TearDown() override {
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    KyrSubdSettingsHooks::Reset();
-    SetFactory(nullptr);
-  }
-  // Runs `work` in a session of operation `operation` (the lay-down by default).
-  void InSession(const std::function<void(KyrSubdParameters*)>& work,
-                 KyrSubdOperation operation = KyrSubdOperationPosage) {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
-      KyrTestModel::SessionConfiguration configuration(parameters);
-      parameters->_OperationType = operation;
-      work(parameters);
-    });
-  }
-  // A wire of `wires_` through `points` (multiples of 1/4: the fixture keys its vertices so).
-  KyrVqWire* Wire(const std::vector<KyrMathPoint>& points) {
-    KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-      wire->AddCellImpl(wires_.Edge(points[i], points[i + 1]), 1);
-    wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    return wire;
-  }
-  // The bounding edges of `wire` in domain order.
-  static std::vector<KyrSubdBoundingEdge*> EdgesOf(KyrVqWire* wire) {
-    std::vector<KyrSubdBoundingEdge*> edges;
-    KyrSubdBoundingEdge* first = wire->GetFirstEdge();
-    for (KyrSubdBoundingEdge* edge = first; edge;) {
-      edges.push_back(edge);
-      edge = wire->GetNextEdgeInDomain(edge);
-      if (edge == first) break;
-    }
-    return edges;
-  }
-  static void Faces(KyrVqShell* shell, KyrSubdArrayBoundingFaceP& faces) {
-    shell->GetCopyOfFaces(faces);
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep shell_{factory_};
-  KyrTestBrep wires_{factory_};
-};
 
 // The candidate faces of an edge are those whose box meets the edge's box; each record holds
 // the larger distance of the edge's end points to the face (at most 1.0), and the records come
