@@ -26,6 +26,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTFOTrace.h"
 #include "KyrTopData.h"
+#include "KyrVqReplayLoaders.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldGroups.h"
@@ -373,8 +374,10 @@ KyrListPtrOf<T> TakeObjects(const KyrListPtrKyrIOrxObject& objects, int& positio
 }
 }  // namespace
 
+// The journal the common record gives goes with the operator made; a refused record deletes it.
 KyrOrxOperator* KyrLoadCellManifoldGroupOperator(KyrOrxStream& stream) {
   KyrTopData data;
+  KyrVqReplayLoaders::RecordJournal journal(stream, data);
   KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
   KyrListPtrKyrIOrxObject copied, notCopied;
   KyrGeoFactory* factory = nullptr;
@@ -516,5 +519,6 @@ KyrOrxOperator* KyrLoadCellManifoldGroupOperator(KyrOrxStream& stream) {
       op->RemoveElementFromGroup(
           takeGroups[i], TakeObjects<KyrCellManifold>(objects, position,
                                                       takeCounts[static_cast<size_t>(i - 1)]));
+  journal.HandOver();
   return op;
 }

@@ -23,6 +23,7 @@
 #include "KyrRawColl.h"
 #include "KyrRecordFields.h"
 #include "KyrTopData.h"
+#include "KyrVqReplayLoaders.h"
 #include "KyrTopOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -416,8 +417,10 @@ void KyrCheckerBodyImpl::Dump(KyrOrxOutput& out) {
 
 // ---- The loader ---------------------------------------------------------------------------
 
+// The journal the common record gives goes with the checker made; a refused record deletes it.
 KyrCheckerBody* KyrLoadAutoIntersectionChecker(KyrOrxStream& stream) {
   KyrTopData data;
+  KyrVqReplayLoaders::RecordJournal journal(stream, data);
   KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
   KyrListPtrKyrIOrxObject first, second;
   KyrGeoFactory* factory = nullptr;
@@ -512,6 +515,7 @@ KyrCheckerBody* KyrLoadAutoIntersectionChecker(KyrOrxStream& stream) {
   for (size_t i = 0; i < groups[0].size() && i < groups[1].size(); ++i)
     extension->AddCorrespondenceOldCellsNewCells(groups[0][i].get(), groups[1][i].get());
   for (auto& block : groups[2]) extension->AddInvariantSolidBlock(block.get());
+  journal.HandOver();
   return checker;
 }
 

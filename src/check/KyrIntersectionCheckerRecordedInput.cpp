@@ -18,7 +18,7 @@ void SetStored(int stored, Setter set) {
 }  // namespace
 
 KyrIntersectionCheckerRecordedInput::KyrIntersectionCheckerRecordedInput(KyrOrxStream& stream)
-    : scale(new KyrOrxNoxScaleManager()) {
+    : journal(stream, data), scale(new KyrOrxNoxScaleManager()) {
   KyrVqIntersectionChecker::LoadInOutput(stream, factory, data, freeze, diagnosis, stabilize,
                                          fullCheck, topological, restricted, onlySelf, onlyDomains,
                                          first, second, output, scale);

@@ -8,6 +8,7 @@
 #include "KyrListTypes.h"
 #include "KyrSubdTypes.h"
 #include "KyrTopData.h"
+#include "KyrVqReplayLoaders.h"
 
 class KyrBody;
 class KyrGeoFactory;
@@ -30,6 +31,9 @@ struct KyrIntersectionCheckerRecordedInput {
   void ApplyModes(KyrIntersectionChecker* checker) const;
 
   KyrTopData data;
+  /// The guard of the journal the record gives `data`: the loader hands it over with the checker
+  /// it makes, a refused record deletes it.
+  KyrVqReplayLoaders::RecordJournal journal;
   KyrListPtrKyrIOrxObject first, second;
   KyrOrxNoxScaleManager* scale = nullptr;
   KyrGeoFactory* factory = nullptr;

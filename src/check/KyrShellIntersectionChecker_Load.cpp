@@ -84,5 +84,6 @@ KyrShellIntersectionChecker* KyrLoadKyrShellIntersectionChecker(KyrOrxStream& st
   if (faces.Size() > 0) checker->SetListOfRestrictedFaces(faces);
   if (onlyDisjoin == -1) checker->SetOnlyDisjoinFaces(0);
   checker->GetShellIntersectionCheckerExtensible()->SetOrxNoxScaleManager(input.scale);
+  input.journal.HandOver();
   return checker;
 }

@@ -16,6 +16,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
+#include "KyrVqReplayLoaders.h"
 #include "KyrTopOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -105,8 +106,10 @@ unsigned char StoredMode(int value) {
 
 }  // namespace
 
+// The journal the common record gives goes with the checker made; a refused record deletes it.
 KyrFaceBoundaryIntersectionChecker* KyrLoadFaceBoundaryIntersectionChecker(KyrOrxStream& stream) {
   KyrTopData data;
+  KyrVqReplayLoaders::RecordJournal journal(stream, data);
   KyrBodyFreezeMode freeze = KyrBodyFreezeMode_On;
   KyrListPtrKyrIOrxObject first, second;
   KyrGeoFactory* factory = nullptr;
@@ -175,6 +178,7 @@ KyrFaceBoundaryIntersectionChecker* KyrLoadFaceBoundaryIntersectionChecker(KyrOr
   if (onlySelf == 1) checker->SetCheckOnlySelfIntersection();
   if (onlyDomains == 1) checker->SetCheckOnlyDomainsIntersection();
   checker->GetCheckerExtensible()->SetOrxNoxScaleManager(scale);
+  journal.HandOver();
   return checker;
 }
 

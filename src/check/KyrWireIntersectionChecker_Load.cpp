@@ -63,5 +63,6 @@ KyrWireIntersectionChecker* KyrLoadChecker_WireIntersectionId(KyrOrxStream& stre
     for (int i = 1; i <= wires.Size(); ++i) checker->SetWiresToCheck(wires[i], nullptr);
   if (surface) checker->SetSurface(surface);
   checker->GetWireIntersectionCheckerExtensible()->SetOrxNoxScaleManager(input.scale);
+  input.journal.HandOver();
   return checker;
 }

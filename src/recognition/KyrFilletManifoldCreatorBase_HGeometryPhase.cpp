@@ -79,11 +79,12 @@ long LengthsAndParameters(KyrGMLiveFilletUtilities& utilities, const KyrListPtrK
   const long result = utilities.ComputeFilletLengthsAndParams(ordered, faceEnds[0], faceEnds[1],
                                                               faceVertices[0], faceVertices[1],
                                                               isopars, lengths, surfaces, from, to);
-  // Each face's parameters along the fillet: V when its sections are of constant V, else U.
+  // Each face's parameters along the fillet: V for the iso-parameter 1 (sections of constant V),
+  // else U.
   starts.RemoveAll();
   finishes.RemoveAll();
   for (int i = 1; i <= from.Size() && i <= to.Size(); ++i) {
-    const bool alongV = i <= isopars.Size() && isopars[i] == 2;
+    const bool alongV = i <= isopars.Size() && isopars[i] == 1;
     starts.Append(alongV ? from[i]->GetV() : from[i]->GetU());
     finishes.Append(alongV ? to[i]->GetV() : to[i]->GetU());
   }

@@ -267,7 +267,9 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// The length along the fillet of each ordered face (from OrderBoneCells), with its surface
   /// and its surface parameters at its start and finish (new objects, the caller's; the lists
   /// are emptied first, the surfaces appended to); 0, or 0x80004005 with the lists filled up to
-  /// the failing face.
+  /// the failing face. `isopars` gives per face the iso-parameter of GetExtremeIsoParameter that
+  /// the face runs along (1 for V, 2 for U: 3 minus the circular iso-parameter of its sections);
+  /// the other parameter is kept at the middle of the face's limits.
   long ComputeFilletLengthsAndParams(
       const KyrListPtrKyrFace& ordered, const KyrListPtrListPOfKyrEdge& startEdgesPerFace,
       const KyrListPtrListPOfKyrEdge& finishEdgesPerFace, const KyrListPtrKyrVertex& startVertices,

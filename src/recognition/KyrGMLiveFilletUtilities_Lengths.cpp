@@ -51,10 +51,10 @@ long KyrGMLiveFilletUtilities::ComputeFilletLengthsAndParams(
         start->Size() == 0 && i <= startVertices.Size() ? startVertices[i] : nullptr;
     KyrVertex* finishVertex =
         finish->Size() == 0 && i <= finishVertices.Size() ? finishVertices[i] : nullptr;
-    // The sections of a face of circular iso-parameter k keep parameter k: the face runs along
-    // the other parameter, whose values at the two ends are asked (V values for 1, U for 2).
-    const int circular = i <= isopars.Size() ? isopars[i] : 0;
-    const bool alongV = circular == 2;
+    // The face's iso-parameter 1 reads its two ends as V values, any other as U values: the face
+    // runs along that parameter, the other one kept at the middle of its limits.
+    const int isopar = i <= isopars.Size() ? isopars[i] : 0;
+    const bool alongV = isopar == 1;
     const int direction = alongV ? 1 : 2;
     double p1 = 0.0, p2 = 0.0;
     const long found = GetExtremeIsoParameter(configuration, face, direction, *start, *finish,

@@ -133,7 +133,7 @@ const bool kLoaderRegistered = [] {
 // the second input object), the external and retriever flags from 4 on, no "bidRecogMode" from
 // 5 on, the draft type from 6 on.
 KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
-  KyrRecogReplayStart start;
+  KyrRecogReplayStart start(stream);
   if (!KyrOpenRecogReplayRecord(stream, start, 6)) return nullptr;
   bool global = false, shellSpecified = false;
   stream.ReadBoolean(global, "GlobalRecog");
@@ -180,5 +180,6 @@ KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
   if (draft > 0) imp->SetExtrDraftType(static_cast<KyrExtrDraftType>(draft));
   if (external) imp->SetExternalAllowed(true);
   if (retriever) imp->SetRetriever();
+  start.journal.HandOver();
   return op;
 }

@@ -91,7 +91,7 @@ const bool kLoaderRegistered = [] {
 }  // namespace
 
 KyrTopExtrusionConverger* KyrLoadTopExtrusionConverger(KyrOrxStream& stream) {
-  KyrRecogReplayStart start;
+  KyrRecogReplayStart start(stream);
   if (!KyrOpenRecogReplayRecord(stream, start, 1)) return nullptr;
   KyrShell* shell = KyrReadRecogReplayShell(stream, *start.factory);
   short application = 0, refType = 0, runType = 0, count = 0, shape = 0, primitives = 0;
@@ -128,5 +128,6 @@ KyrTopExtrusionConverger* KyrLoadTopExtrusionConverger(KyrOrxStream& stream) {
     op->AddExtrusion(primitive);
     delete record;
   }
+  start.journal.HandOver();
   return op;
 }

@@ -79,7 +79,7 @@ const bool kLoaderRegistered = [] {
 }  // namespace
 
 KyrTopExtrusionRetriever* KyrLoadTopExtrusionRetriever(KyrOrxStream& stream) {
-  KyrRecogReplayStart start;
+  KyrRecogReplayStart start(stream);
   if (!KyrOpenRecogReplayRecord(stream, start, 1)) return nullptr;
   KyrShell* shell = KyrReadRecogReplayShell(stream, *start.factory);
   double v[3] = {0.0, 0.0, 0.0};
@@ -97,5 +97,6 @@ KyrTopExtrusionRetriever* KyrLoadTopExtrusionRetriever(KyrOrxStream& stream) {
   imp->SetCreRes();
   if (shell) imp->SetShell(shell);
   imp->SetExtrusionDirection(direction);
+  start.journal.HandOver();
   return op;
 }

@@ -77,7 +77,7 @@ const bool kLoaderRegistered = [] {
 // Versions 1 to 6, every field read whatever the version; the shell is the one of the
 // recorded tag, else the one that holds the first face to check.
 KyrTopLocalExtrudeRecog* KyrLoadTopLocalExtrudeRecog(KyrOrxStream& stream) {
-  KyrRecogReplayStart start;
+  KyrRecogReplayStart start(stream);
   if (!KyrOpenRecogReplayRecord(stream, start, 6)) return nullptr;
   bool global = false, shellSpecified = false;
   bool external = false, retriever = false;
@@ -110,5 +110,6 @@ KyrTopLocalExtrudeRecog* KyrLoadTopLocalExtrudeRecog(KyrOrxStream& stream) {
   KyrApplyRecogReplayInputs(*imp, faces, global, context);
   if (external) imp->SetExternalAllowed(true);
   if (retriever) imp->SetRetriever();
+  start.journal.HandOver();
   return op;
 }

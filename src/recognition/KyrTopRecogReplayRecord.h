@@ -9,6 +9,7 @@
 #include "KyrListTypes.h"
 #include "KyrOrxStream.h"
 #include "KyrTopData.h"
+#include "KyrVqReplayLoaders.h"
 
 class KyrGeoFactory;
 class KyrRecognizerContext;
@@ -22,8 +23,16 @@ bool KyrReadRecogReplayInputs(KyrOrxStream& stream, KyrGeoFactory*& factory, Kyr
 
 /// The start of a recognition loader's record, as KyrOpenRecogReplayRecord reads it.
 struct KyrRecogReplayStart {
+  /// The start of the record of `stream`, not read yet.
+  explicit KyrRecogReplayStart(KyrOrxStream& stream) : journal(stream, data) {}
+  KyrRecogReplayStart(const KyrRecogReplayStart&) = delete;
+  KyrRecogReplayStart& operator=(const KyrRecogReplayStart&) = delete;
+
   KyrGeoFactory* factory = nullptr;  ///< the factory of the objects read
   KyrTopData data;                   ///< the topological data of the recorded operator
+  /// The guard of the journal the record gives `data`: the loader hands it over with the
+  /// operator it makes, a refused record deletes it.
+  KyrVqReplayLoaders::RecordJournal journal;
   KyrListPtrKyrIOrxObject inputs;    ///< its inputs, those copied first
   KyrStreamHeaderMark mark;          ///< the header of the operator's own record, left open
   short version = 0;                 ///< the version of that record

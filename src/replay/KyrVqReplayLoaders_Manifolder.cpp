@@ -26,9 +26,11 @@ void KyrVqReplayLoaders::RegisterManifolder() {
 // The common section, then the manifolder's header block: "iVersion" 1 to 3 (a block without it
 // reads as -1 and is refused) and, when the block holds it, a short "NonManifoldAuthorized" that is
 // not used. The operator reads its recorded output in the form of the record's version. An error of
-// the platform leaves after the operator made so far is released.
+// the platform leaves after the operator made so far is released. The journal the common section
+// gives goes with the operator made; a refused record deletes it.
 KyrOrxOperator* KyrLoadKyrTopManifolder(KyrOrxStream& stream) {
   auto data = std::make_unique<KyrTopData>();
+  KyrVqReplayLoaders::RecordJournal journal(stream, *data);
   KyrTopManifolder* op = nullptr;
   try {
     KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
@@ -68,6 +70,7 @@ KyrOrxOperator* KyrLoadKyrTopManifolder(KyrOrxStream& stream) {
     if (!op) return KyrVqReplayLoaders::Refuse(kId, "no operator made");
     op->SetOutputVersion(
         version < KyrTopManifolder::kOutputVersion ? version : KyrTopManifolder::kOutputVersion);
+    journal.HandOver();
     return op;
   } catch (const KyrError&) {
     if (op) op->Release();

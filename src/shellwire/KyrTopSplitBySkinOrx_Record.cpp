@@ -94,8 +94,10 @@ bool KyrTopSplitBySkinOrx::ValidateTopOutput(KyrTopCheckJournal* reference, KyrO
   return false;
 }
 
+// The journal the common record gives goes with the operator made; a refused record deletes it.
 KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
   auto data = std::make_unique<KyrTopData>();
+  KyrVqReplayLoaders::RecordJournal journal(stream, *data);
   KyrTopSplitBySkin* op = nullptr;
   try {
     KyrBodyFreezeMode freeze = KyrBodyFreezeMode_On;
@@ -150,6 +152,7 @@ KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
     op->SetSelectionMode(mode >= 1 && mode <= 3 ? mode - 1 : 0);
     if (complementary) op->SetCreateComplementaryBody(true);
     op->SetFreezeMode(freeze);
+    journal.HandOver();
     return op;
   } catch (const KyrError&) {
     if (op) op->Release();

@@ -171,8 +171,10 @@ int KyrTopSplitShellByWiresOrx::CheckOutput(KyrOrxOutput& out) {
   return answer > coherence ? answer : coherence;
 }
 
+// The journal the common record gives goes with the operator made; a refused record deletes it.
 KyrOrxOperator* KyrLoadTopSplitShellByWires(KyrOrxStream& stream) {
   auto data = std::make_unique<KyrTopData>();
+  KyrVqReplayLoaders::RecordJournal journal(stream, *data);
   KyrTopSplitShellByWires* op = nullptr;
   try {
     KyrBodyFreezeMode freeze = KyrBodyFreezeMode_On;
@@ -228,6 +230,7 @@ KyrOrxOperator* KyrLoadTopSplitShellByWires(KyrOrxStream& stream) {
     op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
     if (auto* impl = dynamic_cast<KyrTopSplitShellByWiresOrx*>(op))
       impl->SetInputStreamVersion(version);
+    journal.HandOver();
     return op;
   } catch (const KyrError&) {
     if (op) op->Release();

@@ -368,11 +368,14 @@ namespace {
 // The loader reads the record's version, layer code and modifiable flag: versions outside 1 to 5
 // load as null with a null report; the layer code 2 selects the contextual-group layer, any other
 // code (and every version before 4) the rigid-block layer. (Records with requests name cell
-// manifolds, which are written with the live body's persistence.)
+// manifolds, which are written with the live body's persistence.) The record's common section
+// carries a journal: the operator loaded hands it to the replay, a refused record deletes it.
 TEST_F(KyrCellManifoldGroupOperatorTest, Loader_VersionLayerCodeAndModifiableFlag) {
   KyrGeoFactory factory;
   KyrTestBrep plain(factory);
   plain.MakeClosedCube();
+  KyrOrxJournalList journal(configuration_);
+  const KyrTopData recorded(configuration_, &journal);
   struct Row {
     short version;
     short layerCode;
@@ -384,7 +387,7 @@ TEST_F(KyrCellManifoldGroupOperatorTest, Loader_VersionLayerCodeAndModifiableFla
                          Row{5, 7, true, false}}) {
     SCOPED_TRACE(row.version);
     KyrCellManifoldGroupOperator* op =
-        KyrCreateCellManifoldGroupOperator(&factory, &data_, plain.BodyItf(), Extrusion());
+        KyrCreateCellManifoldGroupOperator(&factory, &recorded, plain.BodyItf(), Extrusion());
     ASSERT_NE(op, nullptr);
     KyrOrxStream out;
     out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);

@@ -17,6 +17,7 @@
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
@@ -283,6 +284,35 @@ TEST_F(KyrCheckerBodyRecord, InputRecord_LoadsTheSameChecker) {
   EXPECT_EQ(body->GetInvariantSolidBlock(1)->Size(), 2);
   ASSERT_NE(body->GetBodyToCheck(), nullptr);
   loaded->Release();
+}
+
+// A record of a version the loader does not know gives no checker, after a null report; the
+// journal of its common section is deleted with the refusal.
+TEST_F(KyrCheckerBodyRecord, InputRecord_UnknownVersionRefusedWithItsJournal) {
+  KyrOrxJournalList journal(configuration_);
+  KyrTopData recorded(configuration_, &journal);
+  KyrCheckerBody* checker = KyrCreateBodyChecker(&factory_, &recorded, brep_.BodyItf(), nullptr);
+  ASSERT_NE(checker, nullptr);
+  KyrOrxReplayLoader loader =
+      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "AutoIntersectionChecker");
+  ASSERT_NE(loader, nullptr);
+  for (const short version : {short{0}, short{5}}) {
+    SCOPED_TRACE(version);
+    KyrTestReplayedInput record([&](KyrOrxStream& out) {
+      checker->GetCheckerBodyExtensible()->KyrExtTopOperator::WriteInput(out);
+      out.OpenWriteStreamHeader(1);
+      out.WriteShort(version, "iVersion");
+      out.CloseWriteStreamHeader();
+    });
+    const long nulls = KyrOrxnullHooks::Count();
+    KyrOrxOperator* loaded = record.Load(loader);
+    EXPECT_EQ(loaded, nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1);
+    if (loaded) {
+      loaded->Release();
+    }
+  }
+  checker->Release();
 }
 
 // The input record of the checker base gives back its three modes.

@@ -421,14 +421,15 @@ int VerticalSections(KyrTestBrep& brep, KyrVqFace* face, double x, double y) {
 
 TEST_F(KyrGMLiveFilletOrderTest, ExtremeIsoParametersAndLengthsOfTheOrderedFaces) {
   ASSERT_EQ(Order("frk", One(Vertical(0, 0)), nullptr, One(Vertical(0, 1)), nullptr), 0);
+  // Each face runs along the parameter other than that of its circular sections.
   KyrRawCollint isopars;
-  isopars.Append(VerticalSections(brep_, solid_.faces[2], 0, 0));
-  isopars.Append(VerticalSections(brep_, solid_.faces[5], 1, 0));
-  isopars.Append(VerticalSections(brep_, solid_.faces[3], 1, 1));
+  isopars.Append(3 - VerticalSections(brep_, solid_.faces[2], 0, 0));
+  isopars.Append(3 - VerticalSections(brep_, solid_.faces[5], 1, 0));
+  isopars.Append(3 - VerticalSections(brep_, solid_.faces[3], 1, 1));
   KyrGMLiveFilletUtilities utilities(newest_);
 
   // The two ends of the face y = 0 lie one unit apart along the fillet, whichever form asks.
-  const int along = isopars[1] == 1 ? 2 : 1;
+  const int along = isopars[1];
   double s0 = 0.0, s1 = 0.0, atVertex = 0.0, second = -7.0;
   ASSERT_EQ(KyrGMLiveFilletUtilities::GetExtremeIsoParameter(
                 newest_, F('f'), along, *starts_[1], *finishes_[1], nullptr, nullptr, s0, s1),
@@ -462,6 +463,19 @@ TEST_F(KyrGMLiveFilletOrderTest, ExtremeIsoParametersAndLengthsOfTheOrderedFaces
   EXPECT_EQ(surfaces[2], F('r')->GetSurface());
   EXPECT_NEAR(along == 2 ? from[1]->GetU() : from[1]->GetV(), s0, 1e-9);
   EXPECT_NEAR(along == 2 ? to[1]->GetU() : to[1]->GetV(), s1, 1e-9);
+  // The parameter of the sections is kept at the middle of the face's limits at both ends.
+  for (int i = 1; i <= 3; ++i) {
+    const KyrSurLimits* limits = ordered_[i]->Get2DBoundingBox();
+    ASSERT_NE(limits, nullptr) << i;
+    const KyrSurParam middle = limits->GetParamAt(0.5, 0.5);
+    const bool alongU = isopars[i] == 2;
+    EXPECT_NEAR(alongU ? from[i]->GetV() : from[i]->GetU(), alongU ? middle.GetV() : middle.GetU(),
+                1e-9)
+        << i;
+    EXPECT_NEAR(alongU ? to[i]->GetV() : to[i]->GetU(), alongU ? middle.GetV() : middle.GetU(),
+                1e-9)
+        << i;
+  }
   for (KyrSurParam* parameter : from) delete parameter;
   for (KyrSurParam* parameter : to) delete parameter;
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);

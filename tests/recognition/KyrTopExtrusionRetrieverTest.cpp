@@ -19,9 +19,11 @@
 #include "KyrMathDirection.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -148,6 +150,41 @@ TEST_F(KyrTopExtrusionRetrieverTest, Record_LoadsBackWithItsDirection) {
   delete back;
   EXPECT_TRUE(NoOwedMemberMet());
 }
+// A record of a version the loader does not know gives no retriever, after a null report; the
+// journal of its common section is deleted with the refusal.
+TEST_F(KyrTopExtrusionRetrieverTest, Record_UnknownVersionRefusedWithItsJournal) {
+  KyrOrxJournalList journal(configuration_);
+  data_.SetJournal(&journal);
+  KyrTopExtrusionRetriever* op = Make();
+  for (const short version : {short{0}, short{2}}) {
+    SCOPED_TRACE(version);
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    op->GetImp()->KyrExtTopOperator::WriteInput(out);
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(version, "iVersion");
+    out.CloseWriteStreamHeader();
+    KyrExtOrxReplay replay;
+    KyrOrxStream in;
+    in.BeginRead(out.EndWrite());
+    KyrExtOrxReplay::SetStreamReplay(in, &replay);
+    KyrOrxReplayLoader loader =
+        KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopExtrusionRetriever");
+    ASSERT_NE(loader, nullptr);
+    const long nulls = KyrOrxnullHooks::Count();
+    KyrOrxOperator* back = loader(in);
+    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    replay.Close();
+    EXPECT_EQ(back, nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1);
+    delete back;
+  }
+  delete op_;
+  op_ = nullptr;
+  data_.SetJournal(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A retriever that creates its result (in a process of its own, with the switch): the result
 // body holds the four lateral faces of the prism along the direction, coloured by extrusion
 // type, and its journal reports them; the primitive passed into the result build.

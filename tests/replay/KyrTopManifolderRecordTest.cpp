@@ -222,11 +222,17 @@ void PrintTo(const LoaderRow& row, std::ostream* os) { *os << row.name; }
 class KyrManifolderLoader : public KyrManifolderRecord,
                             public ::testing::WithParamInterface<LoaderRow> {};
 
+// The record's common section carries a journal, which the refusing loader deletes (no operator
+// takes it).
 TEST_P(KyrManifolderLoader, VersionOutsideOneToThree_Refused) {
   const LoaderRow& row = GetParam();
+  KyrOrxJournalList journal(configuration_);
+  TestManifolder* recorded =
+      new TestManifolder(&factory_, KyrTopData(configuration_, &journal), input_.BodyItf());
   KyrOrxStream out;
   Begin(out);
-  op_->WriteMultiResultInput(out);
+  recorded->WriteMultiResultInput(out);
+  recorded->Release();
   out.OpenWriteStreamHeader(1);
   if (row.writeVersion) out.WriteShort(row.version, "iVersion");
   out.CloseWriteStreamHeader();

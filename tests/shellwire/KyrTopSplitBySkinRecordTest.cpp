@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "replay/KyrConstructionRecordsFixture.h"
@@ -137,6 +138,38 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"PlaneSkin", KyrTopSplitBySkinOrx::kPlaneSkin, 3, 2, true, true, 3, 2},
         RecordCase{"OutOfRange", KyrTopSplitBySkinOrx::kPlaneSkin, 9, 7, false, false, 2, 0}),
     [](const ::testing::TestParamInfo<RecordCase>& info) { return info.param.what; });
+
+// A record whose skin kind the loader does not know gives no operator, with the loader's line;
+// the journal of its common section is deleted with the refusal.
+TEST_F(KyrTopSplitBySkinRecordTest, UnknownSkinKind_RefusedWithItsJournal) {
+  KyrOrxJournalList journal(configuration_);
+  data_.SetJournal(&journal);
+  KyrTopSplitBySkinOrx* op = Make(KyrTopSplitBySkinOrx::kPlaneSkin);
+  ASSERT_NE(op, nullptr);
+  op->RequireDefinitionOfInputAndOutputObjects();
+  for (const short kind : {short{9}, short{-1}}) {
+    SCOPED_TRACE(kind);
+    KyrOrxStream out;
+    Begin(out);
+    op->KyrTopOperator::WriteInput(out);
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(2, "iVersion");
+    out.WriteShort(kind, "itp");
+    out.WriteShort(1, "SelectSide");
+    out.WriteShort(1, "SelectMode");
+    out.WriteBoolean(false, "CheckJournal");
+    out.WriteBoolean(false, "CreateComplementaryBody");
+    out.CloseWriteStreamHeader();
+    KyrOrxOutput::GetErr().ClearText();
+    KyrExtOrxReplay replay;
+    EXPECT_EQ(Load("KyrTopSplitBySkin", out.EndWrite(), replay), nullptr);
+    EXPECT_NE(KyrOrxOutput::GetErr().GetText().find("OrxReplay Load KyrTopSplitBySkin : "),
+              std::string::npos)
+        << KyrOrxOutput::GetErr().GetText();
+    replay.Close();
+  }
+  op->Release();
+}
 
 // The output record says whether the run made a result; the loaded operator reads it back
 // after the common output section into its reference.

@@ -133,8 +133,11 @@ TEST_F(KyrTopSplitShellByWiresRecordTest, Input_TheLoaderGivesBackTheOptions) {
 
 // Older records carry fewer fields: a version-1 record loads with the defaults (stop at the
 // first intersection on, the rest off) and a version-4 one reads three booleans; a version the
-// loader does not know gives no operator.
+// loader does not know gives no operator. The records carry a journal, which the loaded
+// operator hands to the replay and a refused record deletes.
 TEST_F(KyrTopSplitShellByWiresRecordTest, Input_OlderVersionsTakeTheDefaults) {
+  KyrOrxJournalList journal(configuration_);
+  data_.SetJournal(&journal);
   struct Case {
     short version;
     bool loaded;
