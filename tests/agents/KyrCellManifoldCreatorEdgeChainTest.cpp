@@ -2,10 +2,13 @@
 // vertex on it turns the walk the other way, a vertex where a third edge of the output body
 // meets the chain stops it in cutting mode, and an edge whose propagation fails (an edge of a
 // closed solid, where the propagation asks for a reference face) gives nothing from the general
-// level Alder_02 on and an empty cell manifold below it.
+// level Alder_02 on and an empty cell manifold below it. For the creator itself, faces grown
+// from a start face that already belong to an output cell manifold are dropped, and when that
+// splits the grown set only the part around the start face stays.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -21,6 +24,8 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
 #include "KyrTestEdges.h"
+#include "KyrTestPrism.h"
+#include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrVqWire.h"
 
@@ -31,6 +36,7 @@ class ChainingCreator : public KyrCellManifoldCreator {
  public:
   using KyrCellManifoldCreator::CreateCellManifoldsAccordingToConnexity;
   using KyrCellManifoldCreator::PropagateEdge;
+  using KyrCellManifoldCreator::PropagateFace;
 };
 
 constexpr double kPi = 3.14159265358979323846;
@@ -242,6 +248,69 @@ TEST_F(KyrCellManifoldCreatorFailedChainTest, Connexity_FailedPropagationMakesNo
       }
     }
     DropManagerAndOutputLive();
+  }
+}
+
+// A prism whose first three side faces lie side by side in the plane z = 0 (one shell), grown
+// by the creator from side 0: the three coplanar faces grow together; a face already held by a
+// cell manifold of the output live body is dropped; when the dropped one is the middle face, the
+// far face no longer touches the start face and only the start face stays. From the canonic
+// level on (the project being on by default) a planar face does not grow.
+TEST(KyrCellManifoldCreatorGrownFacesTest, PropagateFace_HeldFacesDroppedAndTheStartPartKept) {
+  struct Row {
+    const char* name;
+    int held;  // the side face given a cell manifold first, or -1
+    bool canonic;
+    std::vector<int> faces;
+  };
+  const std::vector<Row> rows = {
+      {"nothing held", -1, false, {0, 1, 2}},
+      {"far face held", 2, false, {0, 1}},
+      {"middle face held", 1, false, {0}},
+      {"canonic level: a plane stays alone", -1, true, {0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrTestPrism prism({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {0, 1}});
+    // Below the canonic level a planar face may grow (from it, planes stay alone).
+    KyrSoftwareConfiguration configuration;
+    if (!row.canonic)
+      configuration.SetOrxLevel("NewCanonicDRep", KyrOrxVersionLevel_NewCanonicDRep - 1);
+    KyrOrxJournalList journal;
+    auto manager = std::make_unique<KyrCellManifoldsManager>(
+        &prism.Factory(), &configuration, KyrListPtrKyrBody(), prism.Body(), &journal);
+    ASSERT_NE(manager->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    KyrLiveBody* live = KyrLiveBody::GetLiveBody(prism.Body());
+    ASSERT_NE(live, nullptr);
+    if (row.held >= 0) {
+      KyrListPtrKyrCell one;
+      one.Append(prism.Face(static_cast<size_t>(row.held)));
+      ASSERT_NE(live->CreateCellManifold(one), nullptr);
+    }
+    ChainingCreator creator;
+    creator.SetCellManifoldsManager(manager.get());
+    KyrShell* shell = KyrTopTools::GetShell(prism.Body(), prism.Face(0));
+    ASSERT_NE(shell, nullptr);
+    KyrListPtrKyrCell cells;
+    for (int i = 0; i < 3; ++i) cells.Append(prism.Face(static_cast<size_t>(i)));
+    KyrListPtrKyrFace grown;
+    creator.PropagateFace(prism.Face(0), shell, cells, false, KyrListPtrKyrEdge(), grown);
+    std::vector<int> numbers;
+    for (int i = 1; i <= grown.Size(); ++i) {
+      int number = -1;
+      for (int f = 0; f < prism.Count(); ++f)
+        if (prism.Face(static_cast<size_t>(f)) == grown[i]) number = f;
+      numbers.push_back(number);
+    }
+    std::vector<int> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, row.faces);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers[0], 0) << "the start face first";
+    manager.reset();
+    if (auto* made = dynamic_cast<KyrLiveBodyOrx*>(live)) made->RemoveLiveBody();
+    EXPECT_TRUE(NoOwedMemberMet());
   }
 }
 
