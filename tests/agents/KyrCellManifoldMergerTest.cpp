@@ -1,10 +1,11 @@
 // The cell manifold merger on an output body that shares the open shell of its single input
 // body: one output cell manifold for each input cell manifold, the split of an edge cell
 // manifold by the face cell manifolds its edges bound (from the Larch level on), a declarative
-// manifold handled once per call, and nothing with two input bodies.
+// manifold handled once per call, confused cylinders merged, and nothing with two input bodies.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
@@ -33,6 +36,7 @@
 #include "KyrVqWire.h"
 #include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCylinderManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 
@@ -277,6 +281,61 @@ TEST_F(KyrCellManifoldMergerWireTest, WireEdges_OneCellManifoldAtEveryLevel) {
     merger_.PerDomain(&carrier_, edges, 1, created);
     EXPECT_EQ(Sizes(created), std::vector<int>{3});
     EXPECT_EQ(Parents(cellManifoldJournal), (std::vector<std::vector<KyrIOrxObject*>>{{parent}}));
+    carrier_.SetCellManifoldJournal(nullptr);
+    manager_.reset();
+    dynamic_cast<KyrLiveBodyOrx*>(outputLive_)->RemoveLiveBody();
+    dynamic_cast<KyrLiveBodyOrx*>(inputLive_)->RemoveLiveBody();
+    inputLive_ = KyrLiveBodyOrx::CreateLiveBody(input_.BodyItf(), nullptr);
+  }
+}
+
+// Two cylinders of the input live body over the cell manifolds of two faces: when they are the
+// same cylinder and their faces touch, they are confused and merged into one output cell
+// manifold of both faces, reported as the image of both input cell manifolds (the neighbour met
+// later in the cells is not made again); another radius, or faces that do not touch, leave one
+// output cell manifold each.
+TEST_F(KyrCellManifoldMergerTest, ConfusedCylinders_MergedIntoOneCellManifold) {
+  struct Row {
+    const char* name;
+    size_t second;
+    double secondRadius;
+    std::vector<int> sizes;
+    size_t reports;
+  };
+  const std::vector<Row> rows = {
+      {"touching faces, one cylinder", 2, 0.5, {2}, 1},
+      {"touching faces, another radius", 2, 0.7, {1, 1}, 2},
+      {"opposite faces, one cylinder", 1, 0.5, {1, 1}, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCellManifold first, second;
+    KyrListPtrKyrCell one, other;
+    one.Append(Face(0));
+    other.Append(Face(row.second));
+    first.Append(inputLive_->CreateCellManifold(one));
+    second.Append(inputLive_->CreateCellManifold(other));
+    const KyrMathLine axis(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0));
+    inputLive_->CreateCylinderManifold()->Init(first, axis, 0.5);
+    inputLive_->CreateCylinderManifold()->Init(second, axis, row.secondRadius);
+    MakeManager(KyrSoftwareConfiguration().GetOrxLevel(""));
+    KyrOrxJournalList cellManifoldJournal;
+    carrier_.SetCellManifoldJournal(&cellManifoldJournal);
+    KyrListPtrKyrCell cells;
+    cells.Append(Face(0));
+    cells.Append(Face(row.second));
+    KyrListPtrKyrCellManifold created;
+    merger_.PerDomain(&carrier_, cells, 2, created);
+    EXPECT_EQ(Sizes(created), row.sizes);
+    const std::vector<std::vector<KyrIOrxObject*>> parents = Parents(cellManifoldJournal);
+    ASSERT_EQ(parents.size(), row.reports);
+    if (row.reports == 1) {
+      std::vector<KyrIOrxObject*> both = parents[0];
+      std::sort(both.begin(), both.end());
+      std::vector<KyrIOrxObject*> expected = {first[1], second[1]};
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(both, expected) << "the image of both fillets' cell manifolds";
+    }
     carrier_.SetCellManifoldJournal(nullptr);
     manager_.reset();
     dynamic_cast<KyrLiveBodyOrx*>(outputLive_)->RemoveLiveBody();
