@@ -1,7 +1,8 @@
 // The cell manifold merger on an output body that shares the open shell of its single input
 // body: one output cell manifold for each input cell manifold, the split of an edge cell
 // manifold by the face cell manifolds its edges bound (from the Larch level on), a declarative
-// manifold handled once per call, confused cylinders merged, and nothing with two input bodies.
+// manifold handled once per call, confused cylinders merged, and nothing with two input bodies;
+// on the same shell, the carrier's refresh of chamfer contexts.
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,19 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoneChamfer.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldMerger.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrContextualManifoldOrx.h"
 #include "KyrDatumManifold.h"
 #include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrJointChamfer.h"
 #include "KyrIOrxObject.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathDirection.h"
@@ -337,6 +341,86 @@ TEST_F(KyrCellManifoldMergerTest, ConfusedCylinders_MergedIntoOneCellManifold) {
       EXPECT_EQ(both, expected) << "the image of both fillets' cell manifolds";
     }
     carrier_.SetCellManifoldJournal(nullptr);
+    manager_.reset();
+    dynamic_cast<KyrLiveBodyOrx*>(outputLive_)->RemoveLiveBody();
+    dynamic_cast<KyrLiveBodyOrx*>(inputLive_)->RemoveLiveBody();
+    inputLive_ = KyrLiveBodyOrx::CreateLiveBody(input_.BodyItf(), nullptr);
+  }
+}
+
+// The carrier's refresh of chamfer contexts, on the same shared shell: a bone or a joint chamfer
+// on face 0 whose contexts are the input cell manifolds of faces 2 (side 0) and 3 (side 1). The
+// face analyzer of the refresh reads the face's geometry only (not its declarative manifold),
+// and a planar face is no chamfer to it: the refresh of that chamfer is abandoned and its
+// context stays as it was, even though the output cell manifold of face 2, a support owned by
+// no declarative manifold, was created by the run.
+class RefreshingCarrier : public KyrDeclarativeManifoldCarrier {
+ public:
+  using KyrDeclarativeManifoldCarrierBase::AppendCarried;
+  using KyrDeclarativeManifoldCarrierBase::UpdateDeclarativeManifolds;
+};
+
+TEST_F(KyrCellManifoldMergerTest, ChamferContexts_KeptWhenTheAnalyzerSeesNoChamfer) {
+  struct Row {
+    const char* name;
+    bool bone;
+  };
+  const std::vector<Row> rows = {{"bone chamfer", true}, {"joint chamfer", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrCellManifold* side0 = InputDatum({Face(2)});
+    KyrCellManifold* side1 = InputDatum({Face(3)});
+    MakeManager(KyrSoftwareConfiguration().GetOrxLevel(""));
+    KyrCellManifold* own = OutputFaces({0});
+    KyrCellManifold* support = OutputFaces({2});
+    OutputFaces({3});
+    KyrListPtrKyrCellManifold ownList;
+    ownList.Append(own);
+    KyrListPtrKyrCellManifold left, right;
+    left.Append(side0);
+    right.Append(side1);
+    KyrDeclarativeManifold* chamfer = nullptr;
+    if (row.bone) {
+      KyrBoneChamfer* bone = outputLive_->CreateBoneChamfer();
+      ASSERT_NE(bone, nullptr);
+      bone->Init(ownList, left, right, KyrLiveTypeChamferd1d2, 1.0, 1.0);
+      chamfer = bone;
+    } else {
+      chamfer = outputLive_->CreateJointChamfer();
+    }
+    ASSERT_NE(chamfer, nullptr);
+    auto* impl = dynamic_cast<KyrContextualManifoldOrx*>(chamfer->GetImplementation());
+    ASSERT_NE(impl, nullptr);
+    if (!row.bone) {
+      impl->SetCellManifolds(ownList);
+      KyrListPtrKyrCellManifold contexts;
+      contexts.Append(side0);
+      contexts.Append(side1);
+      KyrRawCollint sides;
+      sides.Append(0);
+      sides.Append(1);
+      impl->SetContextManifolds(sides, contexts);
+    }
+    ASSERT_EQ(own->GetDeclarativeManifold(), chamfer);
+
+    KyrOrxJournalList cellManifoldJournal;
+    KyrListPtrKyrIOrxObject none;
+    cellManifoldJournal.ReportCreation(none, support, nullptr);
+    RefreshingCarrier carrier;
+    carrier.SetCellManifoldsManager(manager_.get());
+    carrier.SetCellManifoldJournal(&cellManifoldJournal);
+    KyrListPtrKyrDeclarativeManifold carried;
+    carried.Append(chamfer);
+    carrier.AppendCarried(carried);
+    carrier.UpdateDeclarativeManifolds();
+    KyrListPtrKyrCellManifold after0, after1;
+    impl->GetContextManifoldsOfSide(0, after0);
+    impl->GetContextManifoldsOfSide(1, after1);
+    ASSERT_EQ(after0.Size(), 1);
+    ASSERT_EQ(after1.Size(), 1);
+    EXPECT_EQ(after0[1], side0);
+    EXPECT_EQ(after1[1], side1);
+    carrier.SetCellManifoldJournal(nullptr);
     manager_.reset();
     dynamic_cast<KyrLiveBodyOrx*>(outputLive_)->RemoveLiveBody();
     dynamic_cast<KyrLiveBodyOrx*>(inputLive_)->RemoveLiveBody();
