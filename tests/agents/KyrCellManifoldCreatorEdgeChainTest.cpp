@@ -4,7 +4,8 @@
 // closed solid, where the propagation asks for a reference face) gives nothing from the general
 // level Alder_02 on and an empty cell manifold below it. For the creator itself, faces grown
 // from a start face that already belong to an output cell manifold are dropped, and when that
-// splits the grown set only the part around the start face stays.
+// splits the grown set only the part around the start face stays. In the expected-cells
+// reporting mode 1 of a live infrastructure no edge gets a cell manifold.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "KyrEdge.h"
 #include "KyrMathDirection.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrRawColl.h"
 #include "KyrTestEdges.h"
 #include "KyrTestPrism.h"
@@ -37,6 +39,10 @@ class ChainingCreator : public KyrCellManifoldCreator {
   using KyrCellManifoldCreator::CreateCellManifoldsAccordingToConnexity;
   using KyrCellManifoldCreator::PropagateEdge;
   using KyrCellManifoldCreator::PropagateFace;
+  void PerDomain(KyrDomain* domain, KyrListPtrKyrCell& cells, int dimension,
+                 KyrListPtrKyrCellManifold& created) {
+    CreateCellManifolds(this, domain, cells, dimension, created);
+  }
 };
 
 constexpr double kPi = 3.14159265358979323846;
@@ -193,6 +199,33 @@ TEST_F(KyrCellManifoldCreatorEdgeChainTest, Connexity_EdgeRecordsOnTheRing) {
       created[1]->GetCells(held);
       EXPECT_EQ(held.Size() == 1 ? held[1] : nullptr, arcs_[1]);
     }
+  }
+}
+
+// The per-domain creation of the ring's arcs for the creator itself: they become cell manifolds,
+// unless the manager's live infrastructure reports expected cells in mode 1, in which no edge
+// gets a cell manifold.
+TEST_F(KyrCellManifoldCreatorEdgeChainTest, PerDomain_NoEdgeCellManifoldInReportingMode1) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    RemakeManagerAndLiveBody();
+    KyrPersistentCellInfra infra(factory_, &configuration_, nullptr);
+    infra.SetExpectedCellsReportingMode(static_cast<KyrExpectedCellsReportingMode>(mode));
+    manager_->SetLiveInfra(&infra);
+    KyrListPtrKyrCell cells = Arcs({0, 1, 2});
+    KyrListPtrKyrCellManifold created;
+    creator_.PerDomain(Ring(), cells, 1, created);
+    KyrLiveBody* live = KyrLiveBody::GetLiveBody(brep_.BodyItf());
+    ASSERT_NE(live, nullptr);
+    if (mode == 1) {
+      EXPECT_EQ(created.Size(), 0);
+      for (KyrEdge* arc : arcs_) EXPECT_EQ(live->GetCellManifoldFromCell(arc), nullptr);
+    } else {
+      EXPECT_GE(created.Size(), 1);
+      for (KyrEdge* arc : arcs_) EXPECT_NE(live->GetCellManifoldFromCell(arc), nullptr);
+    }
+    manager_->SetLiveInfra(nullptr);
+    DropManagerAndLiveBody();
   }
 }
 
