@@ -561,4 +561,48 @@ TEST_F(KyrOffsetNavigatorTest, SkinWithoutSubGroups_OffsetValueZero) {
   EXPECT_EQ(navigator.GetOffsetValue(3), 0.0);
   EXPECT_EQ(navigator.GetThicknessValue(3, 3), 0.0);
 }
+// The thickness at a cell manifold needs an offset of exactly two skins: on an offset whose two
+// skins are edge cell manifolds of the box it is the thickness between them (0.0, neither skin
+// has values); on an offset of three such skins it is an error.
+TEST_F(KyrOffsetNavigatorTest, ThicknessAtACellManifold_OnlyForTwoSkins) {
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  KyrListPtrKyrCell edges;
+  brep_.BodyItf()->GetAllCells(edges, 1);
+  ASSERT_GE(edges.Size(), 5);
+  int next = 1;
+  // An offset of `count` skins numbered 1 to count, each over a cell manifold of a new edge;
+  // the cell manifold of skin 1 in `first`.
+  auto offsetOf = [&](short count, KyrCellManifold*& first) {
+    KyrListPtrKyrCellManifoldGroup skins;
+    for (short number = 1; number <= count; ++number) {
+      KyrListPtrKyrCell one;
+      one.Append(edges[next++]);
+      KyrListPtrKyrCellManifold leaves;
+      leaves.Append(live_->CreateCellManifold(one));
+      EXPECT_NE(leaves[1], nullptr);
+      if (number == 1) first = leaves[1];
+      KyrCellManifoldGroup* skin = live_->CreateCellManifoldGroup(leaves, layer);
+      EXPECT_NE(skin, nullptr);
+      auto* attribute = new KyrOffsetManifoldAttribute(number);
+      skin->SetManifoldAttribute(attribute);
+      attribute->Release();
+      skins.Append(skin);
+    }
+    return Parent(skins, new KyrOffsetManifoldSpecificationAttribute(count));
+  };
+  KyrCellManifold* onTwo = nullptr;
+  KyrCellManifoldGroup* two = offsetOf(2, onTwo);
+  ASSERT_NE(two, nullptr);
+  KyrCellManifoldOffsetNavigator twoSkins(data_.get(), live_, two);
+  EXPECT_EQ(twoSkins.GetThicknessValue(onTwo), 0.0);
+
+  KyrCellManifold* onThree = nullptr;
+  KyrCellManifoldGroup* three = offsetOf(3, onThree);
+  ASSERT_NE(three, nullptr);
+  KyrCellManifoldOffsetNavigator threeSkins(data_.get(), live_, three);
+  short skin = -1;
+  ASSERT_TRUE(threeSkins.BelongsToOffsetGroup(onThree, skin));
+  EXPECT_EQ(skin, 1);
+  EXPECT_EQ(RunStopOf([&] { threeSkins.GetThicknessValue(onThree); }), "TopOpInAllTopo_ERR_7505");
+}
 }  // namespace
