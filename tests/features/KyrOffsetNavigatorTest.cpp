@@ -19,6 +19,7 @@
 #include "KyrInstancesNavigator.h"
 #include "KyrTestBrep.h"
 #include "KyrVqBody.h"
+#include "KyrVertex.h"
 #include "KyrVqShell.h"
 #include "KyrDomain.h"
 #include "KyrLiveBodyOrx.h"
@@ -27,6 +28,7 @@
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxOutput.h"
+#include "KyrPoint.h"
 #include "KyrTopData.h"
 
 namespace {
@@ -605,4 +607,36 @@ TEST_F(KyrOffsetNavigatorTest, ThicknessAtACellManifold_OnlyForTwoSkins) {
   EXPECT_EQ(skin, 1);
   EXPECT_EQ(RunStopOf([&] { threeSkins.GetThicknessValue(onThree); }), "TopOpInAllTopo_ERR_7505");
 }
+// A vertex belongs to the offset when three skin faces touch it: an offset of the offset layer
+// whose one skin holds the box's faces z = 0, z = 1, y = 0 and x = 1 takes the two vertices on
+// both x = 1 and y = 0 (three skin faces each), and none of the others (two faces or one).
+TEST_F(KyrOffsetNavigatorTest, Membership_AVertexOfThreeSkinFaces) {
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer();
+  KyrCellManifoldGroup* skin = Group({0, 1, 4}, new KyrOffsetManifoldAttribute(1), layer);
+  ASSERT_NE(skin, nullptr);
+  KyrCellManifoldGroup* offset =
+      Parent({skin}, new KyrOffsetManifoldSpecificationAttribute(1), layer);
+  ASSERT_NE(offset, nullptr);
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset);
+  KyrListPtrKyrCell vertices;
+  brep_.BodyItf()->GetAllCells(vertices, 0);
+  ASSERT_EQ(vertices.Size(), 8);
+  int in = 0, out = 0;
+  for (KyrCell* vertex : vertices) {
+    const KyrMathPoint at = dynamic_cast<KyrVertex*>(vertex)->GetPoint()->GetMathPoint();
+    short number = -1;
+    const bool belongs = navigator.BelongsToOffsetGroup(vertex, number);
+    if (at.GetX() > 0.5 && at.GetY() < 0.5) {
+      ++in;
+      EXPECT_TRUE(belongs) << at.GetY() << " " << at.GetZ();
+      EXPECT_EQ(number, 1);
+    } else {
+      ++out;
+      EXPECT_FALSE(belongs) << at.GetY() << " " << at.GetZ();
+    }
+  }
+  EXPECT_EQ(in, 2);
+  EXPECT_EQ(out, 6);
+}
+
 }  // namespace
