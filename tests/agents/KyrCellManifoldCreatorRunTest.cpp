@@ -2,7 +2,7 @@
 // manifolds for (not the first one, none above priority 15, none whose admissible cells are an
 // empty list, only the admissible cells of the others), and the free borders that get edge and
 // vertex cell manifolds (not that of a shell bounding a volume; those of an open shell and of an
-// open wire).
+// open wire), and the records of cells that share their parents.
 
 #include <gtest/gtest.h>
 
@@ -333,6 +333,55 @@ TEST_F(KyrCellManifoldCreatorRunTest, PiecesOfOneRecord_TouchingOnesAreMarked) {
     ASSERT_EQ(made.Size(), 2) << "each face alone";
     ASSERT_EQ(agent->infos.size(), 2u);
     for (int i = 1; i <= made.Size(); ++i) EXPECT_EQ(agent->infos[made[i]], row.info) << i;
+    DropAll();
+  }
+}
+
+// Records of parent cell manifolds, seen through the information each piece is given for
+// another agent: two adjacent faces whose parents are the same set in another order make one
+// record, whose two pieces touch (-7); faces of different parents make a record each (0, a
+// piece alone in its record); a face without journal information never joins one that has
+// some, even with the same parent (0, and the other keeps its number).
+TEST_F(KyrCellManifoldCreatorRunTest, Records_SameParentsInAnyOrderMergeInfoKeepsApart) {
+  struct Row {
+    const char* name;
+    std::vector<size_t> firstParents, secondParents;
+    int secondInfo;  // 0: no journal information
+    int firstExpected, secondExpected;
+  };
+  const std::vector<Row> rows = {
+      {"same parents, other order", {0, 2}, {2, 0}, 0, -7, -7},
+      {"different parents", {0}, {2}, 0, 0, 0},
+      {"information on one only", {0}, {0}, 5, 0, 5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MakeManager(LiveInput());
+    InputFaceManifolds();
+    ASSERT_NE(Impl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    KyrSelectingAgent* agent = AddSelecting("agent", 5);
+    agent->answer = true;
+    agent->admissible.Append(OutputFace(0));
+    agent->admissible.Append(OutputFace(2));
+    auto* follower = new KyrParentsFollower(&factory_, input_.BodyItf());
+    for (size_t p : row.firstParents) follower->parents[OutputFace(0)].push_back(InputFace(p));
+    for (size_t p : row.secondParents) follower->parents[OutputFace(2)].push_back(InputFace(p));
+    if (row.secondInfo != 0) follower->infos[OutputFace(2)] = row.secondInfo;
+    KyrCellFollower* given = follower;
+    agent->SetCellFollower(given);
+    auto* creator = new KyrCellManifoldCreator;
+    KyrDeclarativeManifoldAgent* held = creator;
+    ASSERT_EQ(Impl()->AddAgent(held), 0);
+    EXPECT_EQ(creator->CreateImageManifolds(), 0);
+    KyrCellManifold* first = OutputLive()->GetCellManifoldFromCell(OutputFace(0));
+    KyrCellManifold* second = OutputLive()->GetCellManifoldFromCell(OutputFace(2));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second) << "planar faces stay alone";
+    ASSERT_EQ(agent->infos.count(first), 1u);
+    ASSERT_EQ(agent->infos.count(second), 1u);
+    EXPECT_EQ(agent->infos[first], row.firstExpected);
+    EXPECT_EQ(agent->infos[second], row.secondExpected);
     DropAll();
   }
 }

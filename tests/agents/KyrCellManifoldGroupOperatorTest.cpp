@@ -541,3 +541,106 @@ TEST_F(KyrCellManifoldGroupOperatorTest, NewOutputBody_RemovingAnInputGroupFails
   }
 }
 }  // namespace
+
+namespace {
+// Replays of records that name cell manifolds, read through the dump of the operator loaded (the
+// replayed body is not live, so the operator is not run). A version-3 record (written here
+// after the common section of an operator whose request declares the leaves 0 and 1 and the
+// context 4) rebuilds its creation with types and contexts when the counts of its type, context
+// and context-type lists equal the number of creations, and as a leaves-and-sons request without
+// them when the type lists are fewer. A request to take a son out of a group is not recorded: the
+// operator loaded has the group without the son to take out.
+class KyrCellManifoldGroupOperatorReplayTest : public KyrCellManifoldGroupOperatorTest {
+ protected:
+  // The dump of the operator that the replay loader reads from `out`; "null" when none.
+  static std::string LoadedDump(KyrOrxStream& out, int* creations = nullptr) {
+    KyrExtOrxReplay replay;
+    KyrOrxStream in;
+    in.BeginRead(out.EndWrite());
+    KyrExtOrxReplay::SetStreamReplay(in, &replay);
+    KyrOrxReplayLoader loader =
+        KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "CellManifoldGroupOperator");
+    EXPECT_NE(loader, nullptr);
+    auto* back = loader ? dynamic_cast<KyrCellManifoldGroupOperator*>(loader(in)) : nullptr;
+    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    std::string text = "null";
+    if (back) {
+      KyrOrxOutput dump;
+      back->Dump(dump);
+      text = dump.GetText();
+      if (creations) *creations = back->GetGroupExtension()->GetNumberOfCreationRequests();
+      back->Release();
+    }
+    replay.Close();
+    return text;
+  }
+};
+
+TEST_F(KyrCellManifoldGroupOperatorReplayTest, Version3_TypeCountMismatchReplaysWithoutTypes) {
+  for (bool typesCounted : {true, false}) {
+    SCOPED_TRACE(typesCounted ? "one type list" : "no type list");
+    KyrCellManifoldGroupOperator* op = Make();
+    KyrListValShort types;
+    types.Append(3);
+    types.Append(4);
+    KyrListPtrKyrCellManifold contexts = Cms({4});
+    KyrListValShort contextTypes;
+    contextTypes.Append(-1);
+    op->AddGroup(Cms({0, 1}), &types, &contexts, &contextTypes, nullptr);
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    op->GetGroupExtension()->KyrExtTopOperator::WriteInput(out);
+    op->Release();
+    std::vector<int> index = {1, 2};             // one creation of two leaves
+    if (typesCounted) {
+      index.insert(index.end(), {1, 2, 3, 4});   // one type list: 3, 4
+    } else {
+      index.push_back(0);                        // no type list
+    }
+    index.insert(index.end(), {1, 1});           // one context list of one context
+    index.insert(index.end(), {1, 1, -1});       // one context type list: -1
+    index.insert(index.end(), {1, 0});           // one son list, empty
+    index.insert(index.end(), {0, 0, 0, 0, 0});  // no removal, no addition, no taking out
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(3, "iVersion");
+    out.WriteBoolean(true, "");
+    out.WriteLong(static_cast<int>(index.size()), "Index");
+    for (int value : index) out.WriteLong(value, "Index");
+    out.CloseWriteStreamHeader();
+    int creations = 0;
+    const std::string text = LoadedDump(out, &creations);
+    ASSERT_NE(text, "null");
+    EXPECT_EQ(creations, 1);
+    const size_t line = text.find("  * Create Group from CellManifold : {CM#");
+    ASSERT_NE(line, std::string::npos) << text;
+    const std::string request = text.substr(line, text.find('\n', line) - line);
+    if (typesCounted) {
+      EXPECT_NE(request.find("(3), CM#"), std::string::npos) << request;
+      EXPECT_NE(request.find("(4)"), std::string::npos) << request;
+      EXPECT_NE(request.find(" with context : {CM#"), std::string::npos) << request;
+    } else {
+      EXPECT_EQ(request.find('('), std::string::npos) << "no types: " << request;
+      EXPECT_EQ(request.find("with context"), std::string::npos) << request;
+    }
+  }
+}
+
+TEST_F(KyrCellManifoldGroupOperatorReplayTest, TakingASonOut_NotReplayed) {
+  KyrCellManifoldGroup* first = Group({2}, Pattern());
+  KyrCellManifoldGroup* second = Group({3}, Pattern());
+  KyrCellManifoldGroup* parent = Parent({first, second}, new TestFeature);
+  ASSERT_NE(parent, nullptr);
+  KyrCellManifoldGroupOperator* op = Make(Pattern());
+  op->RemoveElementFromGroup(parent, first);
+  KyrOrxOutput own;
+  op->Dump(own);
+  EXPECT_NE(own.GetText().find("  * Remove Son : {Group#"), std::string::npos) << own.GetText();
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->GetGroupExtension()->WriteInput(out);
+  op->Release();
+  const std::string text = LoadedDump(out);
+  ASSERT_NE(text, "null");
+  EXPECT_EQ(text.find("Remove Son : {Group#"), std::string::npos) << text;
+}
+}  // namespace

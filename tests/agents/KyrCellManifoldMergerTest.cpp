@@ -1,26 +1,33 @@
 // The cell manifold merger on an output body that shares the open shell of its single input
 // body: one output cell manifold for each input cell manifold, the split of an edge cell
 // manifold by the face cell manifolds its edges bound (from the Larch level on), a declarative
-// manifold handled once per call, and nothing with two input bodies.
+// manifold handled once per call, confused cylinders merged, and nothing with two input bodies;
+// on the same shell, the carrier's refresh of chamfer contexts.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoneChamfer.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldMerger.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrContextualManifoldOrx.h"
 #include "KyrDatumManifold.h"
 #include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrJointChamfer.h"
 #include "KyrIOrxObject.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
@@ -33,6 +40,7 @@
 #include "KyrVqWire.h"
 #include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCylinderManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 
@@ -278,6 +286,141 @@ TEST_F(KyrCellManifoldMergerWireTest, WireEdges_OneCellManifoldAtEveryLevel) {
     EXPECT_EQ(Sizes(created), std::vector<int>{3});
     EXPECT_EQ(Parents(cellManifoldJournal), (std::vector<std::vector<KyrIOrxObject*>>{{parent}}));
     carrier_.SetCellManifoldJournal(nullptr);
+    manager_.reset();
+    dynamic_cast<KyrLiveBodyOrx*>(outputLive_)->RemoveLiveBody();
+    dynamic_cast<KyrLiveBodyOrx*>(inputLive_)->RemoveLiveBody();
+    inputLive_ = KyrLiveBodyOrx::CreateLiveBody(input_.BodyItf(), nullptr);
+  }
+}
+
+// Two cylinders of the input live body over the cell manifolds of two faces: when they are the
+// same cylinder and their faces touch, they are confused and merged into one output cell
+// manifold of both faces, reported as the image of both input cell manifolds (the neighbour met
+// later in the cells is not made again); another radius, or faces that do not touch, leave one
+// output cell manifold each.
+TEST_F(KyrCellManifoldMergerTest, ConfusedCylinders_MergedIntoOneCellManifold) {
+  struct Row {
+    const char* name;
+    size_t second;
+    double secondRadius;
+    std::vector<int> sizes;
+    size_t reports;
+  };
+  const std::vector<Row> rows = {
+      {"touching faces, one cylinder", 2, 0.5, {2}, 1},
+      {"touching faces, another radius", 2, 0.7, {1, 1}, 2},
+      {"opposite faces, one cylinder", 1, 0.5, {1, 1}, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCellManifold first, second;
+    KyrListPtrKyrCell one, other;
+    one.Append(Face(0));
+    other.Append(Face(row.second));
+    first.Append(inputLive_->CreateCellManifold(one));
+    second.Append(inputLive_->CreateCellManifold(other));
+    const KyrMathLine axis(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0));
+    inputLive_->CreateCylinderManifold()->Init(first, axis, 0.5);
+    inputLive_->CreateCylinderManifold()->Init(second, axis, row.secondRadius);
+    MakeManager(KyrSoftwareConfiguration().GetOrxLevel(""));
+    KyrOrxJournalList cellManifoldJournal;
+    carrier_.SetCellManifoldJournal(&cellManifoldJournal);
+    KyrListPtrKyrCell cells;
+    cells.Append(Face(0));
+    cells.Append(Face(row.second));
+    KyrListPtrKyrCellManifold created;
+    merger_.PerDomain(&carrier_, cells, 2, created);
+    EXPECT_EQ(Sizes(created), row.sizes);
+    const std::vector<std::vector<KyrIOrxObject*>> parents = Parents(cellManifoldJournal);
+    ASSERT_EQ(parents.size(), row.reports);
+    if (row.reports == 1) {
+      std::vector<KyrIOrxObject*> both = parents[0];
+      std::sort(both.begin(), both.end());
+      std::vector<KyrIOrxObject*> expected = {first[1], second[1]};
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(both, expected) << "the image of both fillets' cell manifolds";
+    }
+    carrier_.SetCellManifoldJournal(nullptr);
+    manager_.reset();
+    dynamic_cast<KyrLiveBodyOrx*>(outputLive_)->RemoveLiveBody();
+    dynamic_cast<KyrLiveBodyOrx*>(inputLive_)->RemoveLiveBody();
+    inputLive_ = KyrLiveBodyOrx::CreateLiveBody(input_.BodyItf(), nullptr);
+  }
+}
+
+// The carrier's refresh of chamfer contexts, on the same shared shell: a bone or a joint chamfer
+// on face 0 whose contexts are the input cell manifolds of faces 2 (side 0) and 3 (side 1). The
+// face analyzer of the refresh reads the face's geometry only (not its declarative manifold),
+// and a planar face is no chamfer to it: the refresh of that chamfer is abandoned and its
+// context stays as it was, even though the output cell manifold of face 2, a support owned by
+// no declarative manifold, was created by the run.
+class RefreshingCarrier : public KyrDeclarativeManifoldCarrier {
+ public:
+  using KyrDeclarativeManifoldCarrierBase::AppendCarried;
+  using KyrDeclarativeManifoldCarrierBase::UpdateDeclarativeManifolds;
+};
+
+TEST_F(KyrCellManifoldMergerTest, ChamferContexts_KeptWhenTheAnalyzerSeesNoChamfer) {
+  struct Row {
+    const char* name;
+    bool bone;
+  };
+  const std::vector<Row> rows = {{"bone chamfer", true}, {"joint chamfer", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrCellManifold* side0 = InputDatum({Face(2)});
+    KyrCellManifold* side1 = InputDatum({Face(3)});
+    MakeManager(KyrSoftwareConfiguration().GetOrxLevel(""));
+    KyrCellManifold* own = OutputFaces({0});
+    KyrCellManifold* support = OutputFaces({2});
+    OutputFaces({3});
+    KyrListPtrKyrCellManifold ownList;
+    ownList.Append(own);
+    KyrListPtrKyrCellManifold left, right;
+    left.Append(side0);
+    right.Append(side1);
+    KyrDeclarativeManifold* chamfer = nullptr;
+    if (row.bone) {
+      KyrBoneChamfer* bone = outputLive_->CreateBoneChamfer();
+      ASSERT_NE(bone, nullptr);
+      bone->Init(ownList, left, right, KyrLiveTypeChamferd1d2, 1.0, 1.0);
+      chamfer = bone;
+    } else {
+      chamfer = outputLive_->CreateJointChamfer();
+    }
+    ASSERT_NE(chamfer, nullptr);
+    auto* impl = dynamic_cast<KyrContextualManifoldOrx*>(chamfer->GetImplementation());
+    ASSERT_NE(impl, nullptr);
+    if (!row.bone) {
+      impl->SetCellManifolds(ownList);
+      KyrListPtrKyrCellManifold contexts;
+      contexts.Append(side0);
+      contexts.Append(side1);
+      KyrRawCollint sides;
+      sides.Append(0);
+      sides.Append(1);
+      impl->SetContextManifolds(sides, contexts);
+    }
+    ASSERT_EQ(own->GetDeclarativeManifold(), chamfer);
+
+    KyrOrxJournalList cellManifoldJournal;
+    KyrListPtrKyrIOrxObject none;
+    cellManifoldJournal.ReportCreation(none, support, nullptr);
+    RefreshingCarrier carrier;
+    carrier.SetCellManifoldsManager(manager_.get());
+    carrier.SetCellManifoldJournal(&cellManifoldJournal);
+    KyrListPtrKyrDeclarativeManifold carried;
+    carried.Append(chamfer);
+    carrier.AppendCarried(carried);
+    carrier.UpdateDeclarativeManifolds();
+    KyrListPtrKyrCellManifold after0, after1;
+    impl->GetContextManifoldsOfSide(0, after0);
+    impl->GetContextManifoldsOfSide(1, after1);
+    ASSERT_EQ(after0.Size(), 1);
+    ASSERT_EQ(after1.Size(), 1);
+    EXPECT_EQ(after0[1], side0);
+    EXPECT_EQ(after1[1], side1);
+    carrier.SetCellManifoldJournal(nullptr);
     manager_.reset();
     dynamic_cast<KyrLiveBodyOrx*>(outputLive_)->RemoveLiveBody();
     dynamic_cast<KyrLiveBodyOrx*>(inputLive_)->RemoveLiveBody();

@@ -19,6 +19,7 @@
 #include "KyrInstancesNavigator.h"
 #include "KyrTestBrep.h"
 #include "KyrVqBody.h"
+#include "KyrVertex.h"
 #include "KyrVqShell.h"
 #include "KyrDomain.h"
 #include "KyrLiveBodyOrx.h"
@@ -27,6 +28,7 @@
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxOutput.h"
+#include "KyrPoint.h"
 #include "KyrTopData.h"
 
 namespace {
@@ -561,4 +563,80 @@ TEST_F(KyrOffsetNavigatorTest, SkinWithoutSubGroups_OffsetValueZero) {
   EXPECT_EQ(navigator.GetOffsetValue(3), 0.0);
   EXPECT_EQ(navigator.GetThicknessValue(3, 3), 0.0);
 }
+// The thickness at a cell manifold needs an offset of exactly two skins: on an offset whose two
+// skins are edge cell manifolds of the box it is the thickness between them (0.0, neither skin
+// has values); on an offset of three such skins it is an error.
+TEST_F(KyrOffsetNavigatorTest, ThicknessAtACellManifold_OnlyForTwoSkins) {
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  KyrListPtrKyrCell edges;
+  brep_.BodyItf()->GetAllCells(edges, 1);
+  ASSERT_GE(edges.Size(), 5);
+  int next = 1;
+  // An offset of `count` skins numbered 1 to count, each over a cell manifold of a new edge;
+  // the cell manifold of skin 1 in `first`.
+  auto offsetOf = [&](short count, KyrCellManifold*& first) {
+    KyrListPtrKyrCellManifoldGroup skins;
+    for (short number = 1; number <= count; ++number) {
+      KyrListPtrKyrCell one;
+      one.Append(edges[next++]);
+      KyrListPtrKyrCellManifold leaves;
+      leaves.Append(live_->CreateCellManifold(one));
+      EXPECT_NE(leaves[1], nullptr);
+      if (number == 1) first = leaves[1];
+      KyrCellManifoldGroup* skin = live_->CreateCellManifoldGroup(leaves, layer);
+      EXPECT_NE(skin, nullptr);
+      auto* attribute = new KyrOffsetManifoldAttribute(number);
+      skin->SetManifoldAttribute(attribute);
+      attribute->Release();
+      skins.Append(skin);
+    }
+    return Parent(skins, new KyrOffsetManifoldSpecificationAttribute(count));
+  };
+  KyrCellManifold* onTwo = nullptr;
+  KyrCellManifoldGroup* two = offsetOf(2, onTwo);
+  ASSERT_NE(two, nullptr);
+  KyrCellManifoldOffsetNavigator twoSkins(data_.get(), live_, two);
+  EXPECT_EQ(twoSkins.GetThicknessValue(onTwo), 0.0);
+
+  KyrCellManifold* onThree = nullptr;
+  KyrCellManifoldGroup* three = offsetOf(3, onThree);
+  ASSERT_NE(three, nullptr);
+  KyrCellManifoldOffsetNavigator threeSkins(data_.get(), live_, three);
+  short skin = -1;
+  ASSERT_TRUE(threeSkins.BelongsToOffsetGroup(onThree, skin));
+  EXPECT_EQ(skin, 1);
+  EXPECT_EQ(RunStopOf([&] { threeSkins.GetThicknessValue(onThree); }), "TopOpInAllTopo_ERR_7505");
+}
+// A vertex belongs to the offset when three skin faces touch it: an offset of the offset layer
+// whose one skin holds the box's faces z = 0, z = 1, y = 0 and x = 1 takes the two vertices on
+// both x = 1 and y = 0 (three skin faces each), and none of the others (two faces or one).
+TEST_F(KyrOffsetNavigatorTest, Membership_AVertexOfThreeSkinFaces) {
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer();
+  KyrCellManifoldGroup* skin = Group({0, 1, 4}, new KyrOffsetManifoldAttribute(1), layer);
+  ASSERT_NE(skin, nullptr);
+  KyrCellManifoldGroup* offset =
+      Parent({skin}, new KyrOffsetManifoldSpecificationAttribute(1), layer);
+  ASSERT_NE(offset, nullptr);
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset);
+  KyrListPtrKyrCell vertices;
+  brep_.BodyItf()->GetAllCells(vertices, 0);
+  ASSERT_EQ(vertices.Size(), 8);
+  int in = 0, out = 0;
+  for (KyrCell* vertex : vertices) {
+    const KyrMathPoint at = dynamic_cast<KyrVertex*>(vertex)->GetPoint()->GetMathPoint();
+    short number = -1;
+    const bool belongs = navigator.BelongsToOffsetGroup(vertex, number);
+    if (at.GetX() > 0.5 && at.GetY() < 0.5) {
+      ++in;
+      EXPECT_TRUE(belongs) << at.GetY() << " " << at.GetZ();
+      EXPECT_EQ(number, 1);
+    } else {
+      ++out;
+      EXPECT_FALSE(belongs) << at.GetY() << " " << at.GetZ();
+    }
+  }
+  EXPECT_EQ(in, 2);
+  EXPECT_EQ(out, 6);
+}
+
 }  // namespace
