@@ -29,6 +29,8 @@ constexpr unsigned kBadOrientation = 0x20006;
 constexpr int kModificationItem = 23;
 constexpr int kSubdivisionItem = 24;
 constexpr short kLocationFull = 2;
+// Bits of a model edge's flag word that say it already holds its vertex references.
+constexpr uint32_t kHoldsVertexReferences = 0x2000 | 0x4000;
 
 [[noreturn]] void ThrowDisconnectFailure() {
   throw *KyrSubdDisconnectIntError(kDisconnectFailure).Setup(__FILE__, __LINE__);
@@ -242,9 +244,7 @@ KyrSubdStatus KyrSubdConfusionLimitEdge::EdgeDisconnectInterior(
     KyrSubdEdge* piece = PieceAt(pieces, i);
     auto* model = dynamic_cast<KyrVqEdge*>(piece->RetrieveClass());
     if (!model) KyrSubdBlockThrowInternalError();
-    // A frozen model edge (its object flags' freeze marks) is not refreshed: the refresh would
-    // raise the freeze error.
-    if (!model->IsFrozen()) model->UpdateRefToVertices(piece);
+    if (!(model->GetFlagWord() & kHoldsVertexReferences)) model->UpdateRefToVertices(piece);
     results.Append(model->GetInterface());
   }
   if (parameters->_Journal && parameters->_JournalMode == 1) {
