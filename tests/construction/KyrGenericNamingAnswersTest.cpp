@@ -4,16 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrExtTopGrpCellsManager.h"
 #include "KyrExtTopIsCandForRepManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 
 namespace {
@@ -56,6 +59,36 @@ TEST(KyrGenericNamingAnswers, IsCandidate_NoGivesNoResultBodyAndMatchesNoReferen
     ext->Release();
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// With "GenService_BM_LightMode" set (read once, hence a process of its own), the bodies are
+// mapped by tags only: a reference whose tag no result has is written to the status output, and
+// the mapping still succeeds.
+TEST(KyrGenericNamingAnswers, LightMode_MissingReferenceTagIsToldAndAccepted) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("GenService_BM_LightMode", "1", 1);
+        KyrGeoFactory factory;
+        KyrTestBrep result(factory);
+        result.MakeClosedCube();
+        KyrTestBrep reference(factory);
+        reference.MakeTwoCubes();
+        KyrOrxOutput::RedirectStandardToStrings(true);
+        auto* ext = new KyrExtTopGrpCellsManager(&factory, nullptr, "GenService_GrpCells");
+        ext->CreateStreamData(2, 2);
+        ext->GetBodies().Append(result.BodyItf());
+        ext->GetStreamData()->GetResultBodies().Append(reference.BodyItf());
+        KyrOrxOutput out;
+        const int answer = ext->ValidateBodyMapping(out);
+        const std::string status = KyrOrxOutput::GetOut().GetText();
+        const bool told =
+            status == "   BodyMapping : B_" + std::to_string(reference.Body()->GetTag()) +
+                          "has not been found in results\n   BodyMapping : OK\n";
+        ext->Release();
+        std::exit(answer == 1 && told ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace
