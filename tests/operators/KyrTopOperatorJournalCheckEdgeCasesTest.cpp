@@ -25,6 +25,7 @@
 #include "KyrTopCheckJournalManagement.h"
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
+#include "KyrTopImprintCellServices.h"
 #include "KyrTopMultiResult.h"
 #include "KyrVqTools.h"
 #include "live/KyrCellManifold.h"
@@ -225,6 +226,30 @@ TEST_F(KyrTopOperatorJournalCheckEdges, EmptyJournalOfALiveResult_ManifoldKindSt
   EXPECT_NE(second.GetText().find("1) Checking that ALL and ONLY KyrCellManifold"),
             std::string::npos)
       << second.GetText();
+}
+
+// An imprint edge between two faces of an untouched copy-mode input is an internal cell; with no
+// internal journal, the internal scope rebuilt from the journal is the internal input scope, and
+// the output, which is the input, exposes the same.
+TEST_F(KyrTopOperatorJournalCheckEdges, NoInternalJournal_InternalReportIsTheInternalInputScope) {
+  KyrListPtrKyrCell edges;
+  a_.BodyItf()->GetAllCells(edges, 1);
+  ASSERT_GT(edges.Size(), 0);
+  ASSERT_EQ(KyrTopImprintCellServices::SetImprint(edges[1]), 0);
+  Operator(33, a_.BodyItf());
+  ASSERT_EQ(journal_.GetInternalJournal(), nullptr);
+  KyrOrxOutput out;
+
+  EXPECT_EQ(op_->BasicCheckJournal(0, &out), 0) << out.GetText();
+
+  KyrTopCheckJournalData* data = op_->GetTopCheckJournalData(false);
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(data->internalCopyModeInputScope.Size(), 1);
+  EXPECT_EQ(data->internalCopyModeInputScope[1], edges[1]);
+  ASSERT_EQ(data->internalReportOutputScope.Size(), 1);
+  EXPECT_EQ(data->internalReportOutputScope[1], edges[1]);
+  EXPECT_NE(data->internalOutputScope.Locate(edges[1]), 0);
+  EXPECT_EQ(data->reportOutputScope.Locate(edges[1]), 0) << "not a standard cell";
 }
 
 // Modifications of copy-mode cells: each parent leaves the scope rebuilt from the journal and
