@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -174,6 +176,25 @@ class KyrTopRunSequences : public ::testing::Test {
     Steps& steps_;
     std::vector<std::pair<int, int>> runArguments;
   } callback_{services_.steps};
+};
+
+// A debug switch set for one test: debugging is made available and every value read once is
+// forgotten, so that the next read sees the switch; both are undone at the end.
+class ScopedDebugSwitch {
+ public:
+  ScopedDebugSwitch(const char* name, const char* value) : name_(name) {
+    setenv(name, value, 1);
+    KyrOrxDebugAvailableHooks::Force(1);
+    KyrReadOnceHooks::ForgetAll();
+  }
+  ~ScopedDebugSwitch() {
+    unsetenv(name_);
+    KyrOrxDebugAvailableHooks::Force(-1);
+    KyrReadOnceHooks::ForgetAll();
+  }
+
+ private:
+  const char* name_;
 };
 
 }  // namespace KyrTopRunSequencesTesting
