@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "KyrCell.h"
-#include "KyrExtTopMultiResult.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrTestBrep.h"
-#include "KyrTopMultiResult.h"
 #include "KyrTopRunSequencesFixture.h"
 
 namespace {
@@ -24,30 +22,6 @@ using namespace KyrTopRunSequencesTesting;
 
 constexpr const char* kNotCells = " WARNING : Journal is not a Cell Journal \n";
 constexpr const char* kSucceeded = "KyrTopOrxAttributePropagatorEngine Succeeded\n";
-
-// A multi-result run giving the test's bodies, each with a journal that keeps the cells named
-// for it (an empty journal when none).
-class MultiExtension : public KyrExtTopMultiResult {
- public:
-  int RunOperator() override {
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-      auto* journal = new KyrOrxJournalList(GetTopData().GetSoftwareConfiguration());
-      if (kept[i]) journal->ReportKeeping(kept[i]);
-      KyrBody* body = bodies[i];
-      AddResults(&body, &journal, 1);
-    }
-    return 0;
-  }
-  bool IsVoBSupported() override { return false; }
-  std::vector<KyrBody*> bodies;
-  std::vector<KyrIOrxObject*> kept;
-};
-
-class MultiOperator : public KyrTopMultiResult {
- public:
-  MultiOperator(KyrGeoFactory* factory, const KyrTopData& data, MultiExtension* ext)
-      : KyrTopMultiResult(true, factory, &data, KyrBodyFreezeMode_Off, ext, "MultiTestOperator") {}
-};
 
 struct MultiRow {
   const char* name;

@@ -13,6 +13,7 @@
 #include "KyrBody.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
+#include "KyrExtTopMultiResult.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
@@ -23,6 +24,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTopMultiResult.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRunSequenceServices.h"
 #include "KyrVqBody.h"
@@ -195,6 +197,30 @@ class ScopedDebugSwitch {
 
  private:
   const char* name_;
+};
+
+// A multi-result run giving the test's bodies, each with a journal that keeps the cells named
+// for it (an empty journal when none).
+class MultiExtension : public KyrExtTopMultiResult {
+ public:
+  int RunOperator() override {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      auto* journal = new KyrOrxJournalList(GetTopData().GetSoftwareConfiguration());
+      if (kept[i]) journal->ReportKeeping(kept[i]);
+      KyrBody* body = bodies[i];
+      AddResults(&body, &journal, 1);
+    }
+    return 0;
+  }
+  bool IsVoBSupported() override { return false; }
+  std::vector<KyrBody*> bodies;
+  std::vector<KyrIOrxObject*> kept;
+};
+
+class MultiOperator : public KyrTopMultiResult {
+ public:
+  MultiOperator(KyrGeoFactory* factory, const KyrTopData& data, MultiExtension* ext)
+      : KyrTopMultiResult(true, factory, &data, KyrBodyFreezeMode_Off, ext, "MultiTestOperator") {}
 };
 
 }  // namespace KyrTopRunSequencesTesting
