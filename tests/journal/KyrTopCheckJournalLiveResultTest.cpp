@@ -67,6 +67,9 @@ TEST_F(KyrTopCheckJournalLiveResult, ContractChecker_EmptyJournalCompliesAndOneS
                                          0);
   ASSERT_EQ(apart.QelAddInputBody(brep_.BodyItf(), 33), 0);
   EXPECT_EQ(apart.QelCheck(), 0) << verdict.str() << detail.str();
+  EXPECT_NE(verdict.str().find("Checking that all reported cells are of KyrCellManifold type"),
+            std::string::npos)
+      << verdict.str();
   KyrTopQelCompliantJournalChecker together(journal_, brep_.BodyItf(), nullptr, &both, &both, 1,
                                             0);
   ASSERT_EQ(together.QelAddInputBody(brep_.BodyItf(), 33), 0);
