@@ -14,6 +14,7 @@
 #include "KyrTopCheckJournalManagement.h"
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopQelCompliantJournalChecker.h"
+#include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrLiveBodyFixture.h"
 
 namespace {
@@ -22,7 +23,10 @@ class KyrTopCheckJournalLiveResult : public kyr_live_test::LiveBodyFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(MakeLiveBody());
-    for (int i = 0; i < 6; ++i) MakeDatum({MakeFaceManifold(i)});
+    for (int i = 0; i < 6; ++i) {
+      manifolds_.Append(MakeFaceManifold(i));
+      MakeDatum({manifolds_[i + 1]});
+    }
     configuration_ = new KyrSoftwareConfiguration();
     journal_ = new KyrOrxJournalList(configuration_);
   }
@@ -33,6 +37,7 @@ class KyrTopCheckJournalLiveResult : public kyr_live_test::LiveBodyFixture {
   }
   KyrSoftwareConfiguration* configuration_ = nullptr;
   KyrOrxJournalList* journal_ = nullptr;
+  KyrListPtrKyrCellManifold manifolds_;  // one per face, each the whole of a datum
 };
 
 // The checker operator: an empty journal of the untouched live input is sound, and judged as a
@@ -79,6 +84,24 @@ TEST_F(KyrTopCheckJournalLiveResult, ContractChecker_EmptyJournalCompliesAndOneS
   EXPECT_NE(both.str().find(verdict.str().substr(0, 40)), std::string::npos) << both.str();
   EXPECT_NE(both.str().find(detail.str().substr(0, 40)), std::string::npos) << both.str();
   EXPECT_EQ(both.str().size(), verdict.str().size() + detail.str().size()) << both.str();
+}
+
+// A journal of cell-manifold groups is not judged: the contract's checker answers 0, even for a
+// consumed input that the journal does not account for.
+TEST_F(KyrTopCheckJournalLiveResult, ContractChecker_JournalOfGroupsIsNotJudged) {
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(manifolds_[1]);
+  leaves.Append(manifolds_[2]);
+  KyrCellManifoldGroup* group =
+      live_->CreateCellManifoldGroup(leaves, KyrCellManifoldGroupLayerCatalog::GetLayer(1));
+  ASSERT_NE(group, nullptr);
+  journal_->ReportKeeping(group);
+  std::ostringstream verdict;
+  KyrTopQelCompliantJournalChecker checker(journal_, brep_.BodyItf(), nullptr, &verdict, &verdict,
+                                           1, 0);
+  ASSERT_EQ(checker.QelAddInputBody(brep_.BodyItf(), 32), 0);
+  EXPECT_EQ(checker.QelCheck(), 0) << verdict.str();
+  EXPECT_TRUE(verdict.str().empty()) << verdict.str();
 }
 
 }  // namespace
