@@ -19,6 +19,7 @@
 #include "KyrTopJournalUtilities.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopQelCompliantJournalChecker.h"
+#include "live/KyrLiveBody.h"
 
 int KyrTopCheckJournal::_ID = 0;
 unsigned char KyrTopCheckJournal::_ThrowOnError = 0;
@@ -188,8 +189,10 @@ int KyrTopCheckJournal::Run() {
   bool anyItem = false;
   for (KyrOrxJournal* child = copy ? copy->Next() : nullptr; child; child = copy->Next(child))
     if (child->CastToReportItem()) anyItem = true;
-  // No body of this library is live: an empty journal is one of cells.
-  const int kind = anyItem ? KyrTopJournalUtilities::ComputeTypeOfJournal(copy.get()) : 1;
+  // An empty journal is one of cell manifolds for a live result, one of cells otherwise.
+  const bool live = data->outputBody && KyrLiveBody::GetLiveBody(data->outputBody);
+  const int kind =
+      anyItem ? KyrTopJournalUtilities::ComputeTypeOfJournal(copy.get()) : (live ? 3 : 1);
   if (kind == 0 || (!anyItem && !data->outputBody)) {
     result_ = 1;
     KyrOrxOutput& out = KyrOrxOutput::GetOut();

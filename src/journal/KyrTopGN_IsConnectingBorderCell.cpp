@@ -8,6 +8,7 @@
 #include "KyrCell.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrTopImprintCellServices.h"
 #include "KyrVqCell.h"
 
 namespace {
@@ -31,12 +32,14 @@ KyrListPtrKyrCell BoundedBy(KyrCell* cell, KyrBody* body) {
 }  // namespace
 
 int KyrTopGN_IsConnectingBorderCell(KyrCell* cell, KyrBody* body, const KyrListPtrKyrCell* cells,
-                                    unsigned char, const CellHashTableAssocList*) {
+                                    unsigned char considerImprint,
+                                    const CellHashTableAssocList*) {
   KyrVqCell* impl = ImplOf(cell);
   if (!impl || !body) {
     KyrOrxnull();
     return 1;
   }
+  if (considerImprint && KyrTopImprintCellServices::HasImprintAttribut(cell)) return 0;
   std::unordered_set<KyrCell*> inList;
   for (int i = 1; cells && i <= cells->Size(); ++i) inList.insert(ItfOf((*cells)[i]));
   if (impl->GetDimension() == 1) {
@@ -65,7 +68,9 @@ int KyrTopGN_IsConnectingBorderCell(KyrCell* cell, KyrBody* body, const KyrListP
       continue;
     }
     const KyrListPtrKyrCell around = BoundedBy(edge, body);
-    if (around.Size() <= 1) {
+    // Free: bounding at most one cell, or imprinted when imprints are considered.
+    if (around.Size() <= 1 ||
+        (considerImprint && KyrTopImprintCellServices::HasImprintAttribut(edge))) {
       ++freeCount;
       freeOutside = freeOutside || !inList.count(edge);
     }

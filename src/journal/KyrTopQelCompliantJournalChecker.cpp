@@ -24,6 +24,7 @@
 #include "KyrTopJournalItemText.h"
 #include "KyrTopJournalToolsCells.h"
 #include "KyrTopJournalUtilities.h"
+#include "live/KyrLiveBody.h"
 
 KyrTopQelCompliantJournalChecker::KyrTopQelCompliantJournalChecker(
     KyrOrxJournalList* journal, KyrBody* result, const KyrUnicodeString* featureName,
@@ -157,8 +158,10 @@ int KyrTopQelCompliantJournalChecker::QelCheck() {
     bool anyItem = false;
     for (KyrOrxJournal* child = copy->Next(); child; child = copy->Next(child))
       if (child->CastToReportItem()) anyItem = true;
-    // No body of this library is live: an empty journal is one of cells.
-    const int kind = anyItem ? KyrTopJournalUtilities::ComputeTypeOfJournal(copy.get()) : 1;
+    // An empty journal is one of cell manifolds for a live result, one of cells otherwise.
+    const bool live = result_ && KyrLiveBody::GetLiveBody(result_);
+    const int kind =
+        anyItem ? KyrTopJournalUtilities::ComputeTypeOfJournal(copy.get()) : (live ? 3 : 1);
     if (kind == 0) {
       KyrOrxOutput& out = KyrOrxOutput::GetOut();
       out << "KyrTopQelCompliantJournalChecker::QelCheck() : Undefined Journal Kind :"

@@ -18,6 +18,7 @@
 #include "KyrOrxnull.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopCheckJournalManagement.h"
+#include "KyrTopGN_Services.h"
 #include "KyrTopImprintCellServices.h"
 #include "KyrTopOperator.h"
 #include "KyrVqBody.h"
@@ -179,7 +180,9 @@ void KyrTopOperator::FillScope(KyrBody* body, KyrListPtrKyrIOrxObject& scope,
   }
   const bool imprinted = KyrTopImprintCellServices::HasImprintAttribut(body);
   KyrListPtrKyrCell cells;
-  KyrVqTools::GetExpectedCellsForReporting_Helper(body, cells, 0, 0, GetSoftwareConfiguration());
+  // The reporting cells as the generic-naming service gives them: on a body with imprints they
+  // include the imprint edges, which go to the internal scope below.
+  KyrTopGN_GetExpectedCellsForReporting(body, cells, GetSoftwareConfiguration());
   for (int i = 1; i <= cells.Size(); ++i) {
     KyrCell* cell = cells[i];
     if (!cell) continue;

@@ -27,25 +27,6 @@ namespace {
 
 using namespace KyrTopRunSequencesTesting;
 
-// A debug switch set for one test: debugging is made available and every value read once is
-// forgotten, so that the next read sees the switch; both are undone at the end.
-class ScopedDebugSwitch {
- public:
-  ScopedDebugSwitch(const char* name, const char* value) : name_(name) {
-    setenv(name, value, 1);
-    KyrOrxDebugAvailableHooks::Force(1);
-    KyrReadOnceHooks::ForgetAll();
-  }
-  ~ScopedDebugSwitch() {
-    unsetenv(name_);
-    KyrOrxDebugAvailableHooks::Force(-1);
-    KyrReadOnceHooks::ForgetAll();
-  }
-
- private:
-  const char* name_;
-};
-
 std::string Output() { return KyrOrxOutput::GetOut().GetText(); }
 
 bool Holds(const std::string& text, const std::string& part) {

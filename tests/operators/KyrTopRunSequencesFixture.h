@@ -11,16 +11,20 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrEnvironment.h"
 #include "KyrError.h"
+#include "KyrExtTopMultiResult.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTopMultiResult.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRunSequenceServices.h"
 #include "KyrVqBody.h"
@@ -174,6 +178,49 @@ class KyrTopRunSequences : public ::testing::Test {
     Steps& steps_;
     std::vector<std::pair<int, int>> runArguments;
   } callback_{services_.steps};
+};
+
+// A debug switch set for one test: debugging is made available and every value read once is
+// forgotten, so that the next read sees the switch; both are undone at the end.
+class ScopedDebugSwitch {
+ public:
+  ScopedDebugSwitch(const char* name, const char* value) : name_(name) {
+    setenv(name, value, 1);
+    KyrOrxDebugAvailableHooks::Force(1);
+    KyrReadOnceHooks::ForgetAll();
+  }
+  ~ScopedDebugSwitch() {
+    unsetenv(name_);
+    KyrOrxDebugAvailableHooks::Force(-1);
+    KyrReadOnceHooks::ForgetAll();
+  }
+
+ private:
+  const char* name_;
+};
+
+// A multi-result run giving the test's bodies, each with a journal that keeps the cells named
+// for it (an empty journal when none).
+class MultiExtension : public KyrExtTopMultiResult {
+ public:
+  int RunOperator() override {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      auto* journal = new KyrOrxJournalList(GetTopData().GetSoftwareConfiguration());
+      if (kept[i]) journal->ReportKeeping(kept[i]);
+      KyrBody* body = bodies[i];
+      AddResults(&body, &journal, 1);
+    }
+    return 0;
+  }
+  bool IsVoBSupported() override { return false; }
+  std::vector<KyrBody*> bodies;
+  std::vector<KyrIOrxObject*> kept;
+};
+
+class MultiOperator : public KyrTopMultiResult {
+ public:
+  MultiOperator(KyrGeoFactory* factory, const KyrTopData& data, MultiExtension* ext)
+      : KyrTopMultiResult(true, factory, &data, KyrBodyFreezeMode_Off, ext, "MultiTestOperator") {}
 };
 
 }  // namespace KyrTopRunSequencesTesting

@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrListTypes.h"
+#include "KyrOrxCellTrackerImp.h"
+#include "KyrOrxJournalList.h"
+#include "KyrTopData.h"
+#include "KyrTopOperator.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqTopology.h"
 
@@ -21,6 +29,46 @@ inline bool IsOwedElsewhere(const std::string& member) {
          member.rfind("KyrCellTrackingData::", 0) == 0 ||
          member.rfind("KyrExtTopOperator::CreateCellTracker", 0) == 0;
 }
+
+/// A tracker that notes every cell whose sources are asked, and each question as the pair of
+/// the cell and the input body asked about.
+class NotingTracker : public KyrOrxCellTrackerImp {
+ public:
+  using KyrOrxCellTrackerImp::KyrOrxCellTrackerImp;
+  int GetSource(KyrCell* cell, KyrBody* input, KyrBody* output, KyrListPtrKyrCell& cells,
+                KyrRawCollint* flags, KyrRawCollKyrLONG32* numbers) override {
+    asked.Append(cell);
+    questions.emplace_back(cell, input);
+    return KyrOrxCellTrackerImp::GetSource(cell, input, output, cells, flags, numbers);
+  }
+  /// How many questions were about `cell` and `input`.
+  static int CountAsked(const KyrCell* cell, const KyrBody* input) {
+    int n = 0;
+    for (const auto& [c, b] : questions) n += c == cell && b == input ? 1 : 0;
+    return n;
+  }
+  static inline KyrListPtrKyrCell asked;
+  static inline std::vector<std::pair<KyrCell*, KyrBody*>> questions;
+};
+
+/// An operator whose tracker is a noting tracker on its result and journal.
+class NotedOperator : public KyrTopOperator {
+ public:
+  NotedOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrBody* result,
+                KyrOrxJournalList* journal)
+      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_Off, nullptr, "Noted"),
+        result_(result),
+        journal_(journal) {}
+  KyrOrxCellTrackerImp* CreateCellTracker() override {
+    auto* tracker = new NotingTracker(GetSoftwareConfiguration());
+    tracker->AddOutputBody(result_, journal_);
+    return tracker;
+  }
+
+ private:
+  KyrBody* result_;
+  KyrOrxJournalList* journal_;
+};
 
 }  // namespace KyrPropagateTest
 

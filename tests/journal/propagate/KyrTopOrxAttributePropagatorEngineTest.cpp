@@ -36,6 +36,8 @@
 #include "KyrVqVertex.h"
 
 using KyrPropagateTest::Itf;
+using KyrPropagateTest::NotedOperator;
+using KyrPropagateTest::NotingTracker;
 using Engine = KyrTopOrxAttributePropagatorEngine;
 
 namespace {
@@ -318,38 +320,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ImprintRow{"TwoIntoOne", true, KyrOrxJournal::Absorption},
                       ImprintRow{"OneIntoTwo", false, KyrOrxJournal::Subdivision}),
     [](const ::testing::TestParamInfo<ImprintRow>& info) { return info.param.name; });
-
-// A tracker that notes every cell whose sources are asked.
-class NotingTracker : public KyrOrxCellTrackerImp {
- public:
-  using KyrOrxCellTrackerImp::KyrOrxCellTrackerImp;
-  int GetSource(KyrCell* cell, KyrBody* input, KyrBody* output, KyrListPtrKyrCell& cells,
-                KyrRawCollint* flags, KyrRawCollKyrLONG32* numbers) override {
-    asked.Append(cell);
-    return KyrOrxCellTrackerImp::GetSource(cell, input, output, cells, flags, numbers);
-  }
-  static KyrListPtrKyrCell asked;
-};
-KyrListPtrKyrCell NotingTracker::asked;
-
-// An operator whose tracker is a noting tracker on its result and journal.
-class NotedOperator : public KyrTopOperator {
- public:
-  NotedOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrBody* result,
-                KyrOrxJournalList* journal)
-      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_Off, nullptr, "Noted"),
-        result_(result),
-        journal_(journal) {}
-  KyrOrxCellTrackerImp* CreateCellTracker() override {
-    auto* tracker = new NotingTracker(GetSoftwareConfiguration());
-    tracker->AddOutputBody(result_, journal_);
-    return tracker;
-  }
-
- private:
-  KyrBody* result_;
-  KyrOrxJournalList* journal_;
-};
 
 // The journal names a vertex and an edge of the output wire: only the edge is examined.
 TEST_F(KyrTopOrxAttributePropagatorEngineTest, WireOutput_ItsVerticesAreNeverExamined) {
