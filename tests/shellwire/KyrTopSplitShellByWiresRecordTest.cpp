@@ -44,45 +44,12 @@
 #include "KyrVqWire.h"
 #include "SplitShellByWires_OrientationTable.h"
 #include "replay/KyrConstructionRecordsFixture.h"
+#include "shellwire/KyrTopSplitShellByWiresRecordFixture.h"
 
 namespace {
 
 using namespace KyrConstructionRecords;
 using KyrTestModel::SubdCodeOf;
-
-class KyrTopSplitShellByWiresRecordTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    shell_.MakeOpenShell();
-    KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
-    wire->AddCellImpl(wires_.Edge(KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)), 1);
-    wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-  }
-  void TearDown() override {
-    if (op_) op_->Release();
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    ::SetFactory(nullptr);
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-
-  KyrTopSplitShellByWiresOrx* Make() {
-    KyrListPtrKyrBody list;
-    list.Append(wires_.BodyItf());
-    op_ = static_cast<KyrTopSplitShellByWiresOrx*>(
-        KyrCreateSplitShellByWires(&factory_, &data_, list, shell_.BodyItf()));
-    return op_;
-  }
-
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTopData data_{configuration_, nullptr};
-  KyrGeoFactory factory_;
-  KyrTestBrep shell_{factory_};
-  KyrTestBrep wires_{factory_};
-  KyrTopSplitShellByWiresOrx* op_ = nullptr;
-};
 
 // The loaded operator splits the recorded shell by the recorded wire body with the recorded
 // options, and remembers the version of the record.

@@ -24,46 +24,9 @@
 #include "KyrVqTopology.h"
 #include "KyrVqVertex.h"
 #include "KyrMathPoint.h"
+#include "fastrun/smartify/KyrSubstituteTransfoFixture.h"
 
 namespace {
-
-constexpr const char* kLevelName = "Orx_Versionning_BooleanFastRun_LBConfusionTreatment";
-
-class KyrSubstituteTransfoTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
-
-  KyrLine* Line(double y) {
-    return factory_.CreateLine(KyrMathPoint(0, y, 0), KyrMathPoint(10, y, 0));
-  }
-  KyrPointOnCurve* PointOn(KyrCurve* curve) {
-    return factory_.CreatePointOnCurve(curve, KyrCrvParam(0.5));
-  }
-  KyrEdgeCurve* EdgeCurveOf(const std::vector<KyrCurve*>& curves) {
-    KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(curves.front());
-    for (size_t index = 1; index < curves.size(); ++index) edgeCurve->AddCurve(curves[index]);
-    return edgeCurve;
-  }
-  // A manager of the mapping run (clone without move) or of the local-clone run.
-  KyrSubstituteManager& Manager(int level) {
-    configuration_.SetOrxLevel(kLevelName, level);
-    manager_ = std::make_unique<KyrSubstituteManager>(&configuration_, 31);
-    return *manager_;
-  }
-  KyrMapGeoToAssoc* Map() { return static_cast<KyrMapGeoToAssoc*>(manager_->GetAssociationTable()); }
-  KyrAssociation* AssociationOf(KyrOrxObject* object) {
-    return static_cast<KyrAssociation*>(Map()->LocateAssoc(object));
-  }
-  KyrSubstituteTransfo& Transformation() { return *manager_->GetSubstituteTransformation(); }
-
-  KyrGeoFactory factory_;
-  KyrSoftwareConfiguration configuration_;
-  std::unique_ptr<KyrSubstituteManager> manager_;
-};
 
 // The objects an object is built on, and how deep it lies in that graph.
 TEST_F(KyrSubstituteTransfoTest, LinksAreTheSupportsAndTheDependencyDimensionTheirDepth) {

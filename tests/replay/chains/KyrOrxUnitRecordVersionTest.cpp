@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "replay/chains/KyrChainTestUnit.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxStream.h"
+#include "KyrTopData.h"
+
+namespace {
+
+using KyrOrxUnitRecordVersionFixture = KyrChainFixture;
+
+// A unit record as an older writer wrote it: version 1 has neither the two booleans nor the
+// configuration and journal blocks; the output tag is followed by the feature name.
+std::vector<uint8_t> VersionOneRecord(KyrOrxUnit& source, const std::string& name) {
+  KyrOrxStream out;
+  out.BeginWrite(kKyrOrxCurrentVersionLevel, 0);
+  out.WriteShort(1, "");
+  out.OpenWriteStreamHeader(1);
+  EXPECT_EQ(source.GetRecordedReplay()->Write(out), 0);
+  out.CloseWriteStreamHeader();
+  out.WriteLong(0, "");
+  out.WriteLong(static_cast<int32_t>(name.size()), "");
+  for (char c : name) out.WriteUChar(static_cast<unsigned char>(c), "");
+  return out.EndWrite();
+}
+
+}  // namespace
+
+// Reading a version-1 record leaves the unit's own topological data and journal as they were,
+// while a version-2 record that carries a configuration replaces the topological data.
+TEST_F(KyrOrxUnitRecordVersionFixture, VersionOneRecord_KeepsTheUnitsDataAndJournal) {
+  KyrChainTestChain* chain = NewChain();
+  KyrChainTestUnit* source = AddUnit(chain, {}, nullptr);
+  ASSERT_NE(source->GetRecordedReplay(), nullptr);
+  const std::vector<uint8_t> bytes = VersionOneRecord(*source, "Pad.1");
+
+  KyrTopData data(configuration_);
+  KyrOrxJournalList journal(configuration_);
+  KyrChainTestUnit reader(&factory_, &data, &journal);
+  KyrTopData* dataBefore = reader.GetTopData();
+  KyrOrxJournalList* journalBefore = reader.GetJournal();
+  ASSERT_NE(dataBefore, nullptr);
+  ASSERT_NE(journalBefore, nullptr);
+
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  reader.Unstream(in);
+  EXPECT_EQ(reader.GetTopData(), dataBefore);
+  EXPECT_EQ(reader.GetTopData()->GetSoftwareConfiguration(), configuration_);
+  EXPECT_EQ(reader.GetJournal(), journalBefore);
+  EXPECT_EQ(reader.GetOutput(), nullptr);
+  int length = 0;
+  EXPECT_STREQ(reader.GetFeatureName(length), "Pad.1");
+  EXPECT_EQ(length, 5);
+  ASSERT_NE(reader.GetOperator(), nullptr);
+  EXPECT_STREQ(reader.GetOperator()->GetOperatorId(), "TestOperator");
+
+  // The same unit written by the current writer (with its configuration) replaces the data.
+  KyrChainTestUnit withData(&factory_, &data, nullptr);
+  withData.SetOperator(source->GetRecordedOp());
+  KyrOrxStream out;
+  out.BeginWrite(kKyrOrxCurrentVersionLevel, 0);
+  withData.Stream(out);
+  const std::vector<uint8_t> current = out.EndWrite();
+  KyrChainTestUnit second(&factory_, &data, &journal);
+  KyrOrxJournalList* secondJournal = second.GetJournal();
+  KyrOrxStream again;
+  again.BeginRead(current);
+  KyrOrxUnitType type{};
+  KyrString identifier;
+  KyrOrxUnit::UnstreamHeader(again, type, identifier);
+  EXPECT_EQ(type, KyrChainTestUnit::kType);
+  second.Unstream(again);
+  ASSERT_NE(second.GetTopData(), nullptr);
+  // The configuration read back is a new one, not the one the unit was made with.
+  EXPECT_NE(second.GetTopData()->GetSoftwareConfiguration(), nullptr);
+  EXPECT_NE(second.GetTopData()->GetSoftwareConfiguration(), configuration_);
+  EXPECT_EQ(second.GetJournal(), secondJournal) << "no journal block: the journal stays";
+}
