@@ -148,6 +148,16 @@ extern "C" KyrExplicitCheckOperator* KyrLoadKyrExplicitCheckOperator(KyrOrxStrea
   KyrGeoFactory* readFactory = replay ? replay->GetFactory() : nullptr;
   const KyrStreamHeaderMark mark = stream->OpenReadStreamHeader(1);
   KyrSoftwareConfiguration* configuration = KyrExtOrxReplay::UnStreamConfig(*stream);
+  // The configuration and the selection read are the loader's references, released on every
+  // way out, a record cut short included; the operator made takes references of its own.
+  struct Held {
+    KyrSoftwareConfiguration* configuration;
+    KyrExplicitCheck_SetOfAnomalies* selection = nullptr;
+    ~Held() {
+      if (configuration) configuration->Release();
+      if (selection) selection->Release();
+    }
+  } held{configuration};
   short version = 1;
   stream->ReadShort(version, "iVersion");
   int32_t nbObjects = 0;
@@ -156,7 +166,6 @@ extern "C" KyrExplicitCheckOperator* KyrLoadKyrExplicitCheckOperator(KyrOrxStrea
   // follows the record still reads.
   if (nbObjects == 0) {
     KyrOrxnull(__FILE__, __LINE__);
-    if (configuration) configuration->Release();
     stream->CloseReadStreamHeader(mark);
     return nullptr;
   }
@@ -177,7 +186,6 @@ extern "C" KyrExplicitCheckOperator* KyrLoadKyrExplicitCheckOperator(KyrOrxStrea
   KyrGeoFactory* factory = first ? first->GetFactory() : nullptr;
   if (!factory) {
     KyrOrxnull(__FILE__, __LINE__);
-    if (configuration) configuration->Release();
     stream->CloseReadStreamHeader(mark);
     return nullptr;
   }
@@ -202,6 +210,7 @@ extern "C" KyrExplicitCheckOperator* KyrLoadKyrExplicitCheckOperator(KyrOrxStrea
     factory = scaled;
   }
   auto* selection = new KyrExplicitCheck_SetOfAnomalies;
+  held.selection = selection;
   selection->Read(*stream, version);
   bool dump = false;
   bool internal = false;
@@ -209,18 +218,13 @@ extern "C" KyrExplicitCheckOperator* KyrLoadKyrExplicitCheckOperator(KyrOrxStrea
   if (version >= 7) stream->ReadBoolean(internal, "");
   if (factor != 1.0) KyrExplicitCheck_SetOfAnomalies::SetLengthScaleFactor(factor);
   stream->CloseReadStreamHeader(mark);
-  if (!configuration) {
-    selection->Release();
-    return nullptr;
-  }
+  if (!configuration) return nullptr;
   KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(factory, configuration);
-  configuration->Release();
   op->SetListOfObjects(objects);
   op->SetContextBodies(bodies);
   op->EnableDumpOfCheckResult(dump ? 1 : 0);
   if (internal) op->ActivateOrxInternalAnomaliesBehavior();
   op->SetExplicitCheck_SetOfAnomalies(selection);
-  selection->Release();
   op->SetNoxScaleManager(manager.release());
   return op;
 }

@@ -18,10 +18,10 @@ void SetStored(int stored, Setter set) {
 }  // namespace
 
 KyrIntersectionCheckerRecordedInput::KyrIntersectionCheckerRecordedInput(KyrOrxStream& stream)
-    : journal(stream, data), scale(new KyrOrxNoxScaleManager()) {
+    : journal(stream, data), scale(std::make_unique<KyrOrxNoxScaleManager>()) {
   KyrVqIntersectionChecker::LoadInOutput(stream, factory, data, freeze, diagnosis, stabilize,
                                          fullCheck, topological, restricted, onlySelf, onlyDomains,
-                                         first, second, output, scale);
+                                         first, second, output, scale.get());
 }
 
 KyrBody* KyrIntersectionCheckerRecordedInput::Body() const {

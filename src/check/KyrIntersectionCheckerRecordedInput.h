@@ -4,8 +4,11 @@
 
 #pragma once
 
+#include <memory>
+
 #include "KyrBodyFreezeMode.h"
 #include "KyrListTypes.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrSubdTypes.h"
 #include "KyrTopData.h"
 #include "KyrVqReplayLoaders.h"
@@ -13,12 +16,12 @@
 class KyrBody;
 class KyrGeoFactory;
 class KyrIntersectionChecker;
-class KyrOrxNoxScaleManager;
 class KyrOrxStream;
 
 struct KyrIntersectionCheckerRecordedInput {
   /// Reads the base's input record from `stream` (KyrVqIntersectionChecker::LoadInOutput) into a
-  /// new scale manager, which the caller hands to the checker or deletes.
+  /// new scale manager, which the caller hands to the checker it makes (released from `scale`);
+  /// a refused or damaged record deletes it with this input.
   explicit KyrIntersectionCheckerRecordedInput(KyrOrxStream& stream);
 
   /// The recorded body to check: the first object of the first list when it is a body.
@@ -35,7 +38,7 @@ struct KyrIntersectionCheckerRecordedInput {
   /// it makes, a refused record deletes it.
   KyrVqReplayLoaders::RecordJournal journal;
   KyrListPtrKyrIOrxObject first, second;
-  KyrOrxNoxScaleManager* scale = nullptr;
+  std::unique_ptr<KyrOrxNoxScaleManager> scale;
   KyrGeoFactory* factory = nullptr;
   KyrBodyFreezeMode freeze = KyrBodyFreezeMode_On;
   KyrSubdBoolean diagnosis = KyrSubdBooleanUnset, stabilize = KyrSubdBooleanUnset,

@@ -65,10 +65,7 @@ KyrShellIntersectionChecker* KyrLoadKyrShellIntersectionChecker(KyrOrxStream& st
   }
   KyrShellIntersectionChecker* checker =
       body ? KyrCreateShellIntersectionChecker(input.factory, &input.data, body) : nullptr;
-  if (!checker) {
-    delete input.scale;
-    return nullptr;
-  }
+  if (!checker) return nullptr;
   input.ApplyModes(checker);
 
   if (shells.Size() == 1) checker->SetShellsToCheck(shells[1], nullptr);
@@ -83,7 +80,7 @@ KyrShellIntersectionChecker* KyrLoadKyrShellIntersectionChecker(KyrOrxStream& st
   }
   if (faces.Size() > 0) checker->SetListOfRestrictedFaces(faces);
   if (onlyDisjoin == -1) checker->SetOnlyDisjoinFaces(0);
-  checker->GetShellIntersectionCheckerExtensible()->SetOrxNoxScaleManager(input.scale);
+  checker->GetShellIntersectionCheckerExtensible()->SetOrxNoxScaleManager(input.scale.release());
   input.journal.HandOver();
   return checker;
 }

@@ -136,12 +136,12 @@ unsigned char KyrVqChecker::ReadReferenceOutput(KyrOrxStream& stream) {
   for (int32_t i = 0; i < count; ++i) {
     short type = 0;
     stream.ReadShort(type, "DiagnosisObjectType");
+    // Kept before the read, so that a record cut short inside it deletes them with the others.
     KyrCheckDiagnosis* diagnosis = EmptyDiagnosisOfType(type);
-    auto* versions = new KyrRawCollint;
-    const unsigned char read = diagnosis->ReadReferenceOutput(stream, *versions);
     referenceDiagnoses_.push_back(diagnosis);
+    auto* versions = new KyrRawCollint;
     referenceVersions_.push_back(versions);
-    if (!read) return 0;
+    if (!diagnosis->ReadReferenceOutput(stream, *versions)) return 0;
   }
   stream.CloseReadStreamHeader(mark);
   return 1;

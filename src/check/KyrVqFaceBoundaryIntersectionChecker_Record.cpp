@@ -1,6 +1,7 @@
 // The records, the declared inputs, the dump and the replay loader of the face-boundary
 // intersection checker.
 
+#include <memory>
 #include <string>
 
 #include "KyrBody.h"
@@ -114,15 +115,15 @@ KyrFaceBoundaryIntersectionChecker* KyrLoadFaceBoundaryIntersectionChecker(KyrOr
   KyrListPtrKyrIOrxObject first, second;
   KyrGeoFactory* factory = nullptr;
   KyrBody* output = nullptr;
-  auto* scale = new KyrOrxNoxScaleManager();
+  // Deleted with a refused or damaged record; handed to the checker made.
+  auto scale = std::make_unique<KyrOrxNoxScaleManager>();
   KyrSubdBoolean diagnosisMode = KyrSubdBooleanUnset, stabilize = KyrSubdBooleanUnset,
                  fullCheck = KyrSubdBooleanUnset;
   int topologicalResult = 0, toleranceRestricted = 0, onlySelf = 0, onlyDomains = 0;
   KyrVqIntersectionChecker::LoadInOutput(stream, factory, data, freeze, diagnosisMode, stabilize,
                                          fullCheck, topologicalResult, toleranceRestricted,
-                                         onlySelf, onlyDomains, first, second, output, scale);
+                                         onlySelf, onlyDomains, first, second, output, scale.get());
   if (!factory) {
-    delete scale;
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
@@ -142,17 +143,9 @@ KyrFaceBoundaryIntersectionChecker* KyrLoadFaceBoundaryIntersectionChecker(KyrOr
   if (faceDefined == 1 && first.Size() >= next) face = dynamic_cast<KyrFace*>(first[next++]);
   if (shellDefined == 1 && first.Size() >= next) shell = dynamic_cast<KyrShell*>(first[next++]);
 
-  KyrFaceBoundaryIntersectionChecker* checker = nullptr;
-  try {
-    checker = KyrCreateFaceBoundaryIntersectionChecker(factory, &data, body);
-  } catch (...) {
-    delete scale;
-    throw;
-  }
-  if (!checker) {
-    delete scale;
-    return nullptr;
-  }
+  KyrFaceBoundaryIntersectionChecker* checker =
+      KyrCreateFaceBoundaryIntersectionChecker(factory, &data, body);
+  if (!checker) return nullptr;
   try {
     if (face) checker->SetFaceToCheck(face);
     if (shell) checker->SetShellToCheck(shell);
@@ -163,13 +156,11 @@ KyrFaceBoundaryIntersectionChecker* KyrLoadFaceBoundaryIntersectionChecker(KyrOr
     checker->SetTopologicalResultMode(StoredMode(topologicalResult));
     checker->SetToleranceRestrictedMode(StoredMode(toleranceRestricted));
   } catch (...) {
-    delete scale;
     checker->Release();
     throw;
   }
   for (int value : {onlySelf, onlyDomains}) {
     if (value != 1 && value != -1) {
-      delete scale;
       checker->Release();
       KyrOrxnull(__FILE__, __LINE__);
       return nullptr;
@@ -177,7 +168,7 @@ KyrFaceBoundaryIntersectionChecker* KyrLoadFaceBoundaryIntersectionChecker(KyrOr
   }
   if (onlySelf == 1) checker->SetCheckOnlySelfIntersection();
   if (onlyDomains == 1) checker->SetCheckOnlyDomainsIntersection();
-  checker->GetCheckerExtensible()->SetOrxNoxScaleManager(scale);
+  checker->GetCheckerExtensible()->SetOrxNoxScaleManager(scale.release());
   journal.HandOver();
   return checker;
 }

@@ -52,17 +52,14 @@ KyrWireIntersectionChecker* KyrLoadChecker_WireIntersectionId(KyrOrxStream& stre
 
   KyrWireIntersectionChecker* checker =
       body ? KyrCreateWireIntersectionChecker(input.factory, &input.data, body) : nullptr;
-  if (!checker) {
-    delete input.scale;
-    return nullptr;
-  }
+  if (!checker) return nullptr;
   input.ApplyModes(checker);
 
   if (wires.Size() >= 1) checker->SetWiresToCheck(wires[1], wires.Size() >= 2 ? wires[2] : nullptr);
   if (tooMany)
     for (int i = 1; i <= wires.Size(); ++i) checker->SetWiresToCheck(wires[i], nullptr);
   if (surface) checker->SetSurface(surface);
-  checker->GetWireIntersectionCheckerExtensible()->SetOrxNoxScaleManager(input.scale);
+  checker->GetWireIntersectionCheckerExtensible()->SetOrxNoxScaleManager(input.scale.release());
   input.journal.HandOver();
   return checker;
 }

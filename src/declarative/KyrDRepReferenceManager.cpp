@@ -1,6 +1,7 @@
 #include "KyrDRepReferenceManager.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "HashTableAssocHashTable.h"
@@ -218,14 +219,17 @@ void KyrDRepReferenceManager::UnStream(KyrOrxStream& stream, KyrGeoFactory* fact
     }
     short hasJournal = 0;
     stream.ReadShort(hasJournal, "");
-    KyrOrxJournal* journal = nullptr;
+    // The journal read is deleted with a record cut short; the manager owns it once set.
+    std::unique_ptr<KyrOrxJournal> journal;
     if (hasJournal) {
       KyrTopData data;
       data.UnStream(factory, stream, 1);
-      journal = data.GetJournal();
+      journal.reset(data.GetJournal());
+      data.SetJournal(nullptr);
     }
     short flag = 0;
     stream.ReadShort(flag, "");
-    SetReference(instances, domain, geometries, instanceDomain, journal, flag);
+    SetReference(instances, domain, geometries, instanceDomain, journal.get(), flag);
+    journal.release();
   }
 }

@@ -173,7 +173,10 @@ KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
   if (!body) return KyrFailRecogReplay(stream, nullptr);
   KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(start.factory, &start.data, body, shell);
   KyrTopExtrudeRecogImp* imp = op ? op->GetImp() : nullptr;
-  if (!imp) return KyrFailRecogReplay(stream, nullptr);
+  if (!imp) {
+    delete op;  // an operator without implementation is not handed to the caller
+    return KyrFailRecogReplay(stream, nullptr);
+  }
   KyrApplyRecogReplayInputs(*imp, faces, global, context);
   if (fillet >= 0) imp->SetSearchModeForFillet(static_cast<KyrExtrDecoMode>(fillet));
   if (chamfer >= 0) imp->SetSearchModeForChamfer(static_cast<KyrExtrDecoMode>(chamfer));

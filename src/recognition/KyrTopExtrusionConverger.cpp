@@ -1,5 +1,6 @@
 #include "KyrTopExtrusionConverger.h"
 
+#include <memory>
 #include <vector>
 
 #include "KyrBody.h"
@@ -103,31 +104,28 @@ KyrTopExtrusionConverger* KyrLoadTopExtrusionConverger(KyrOrxStream& stream) {
   for (short& feature : features) stream.ReadShort(feature, "");
   stream.ReadShort(shape, "");
   stream.ReadShort(primitives, "");
-  std::vector<KyrExtrusionPrimitiveStr*> records;
+  // The primitives read and the operator made are deleted with a refused or damaged record.
+  std::vector<std::unique_ptr<KyrExtrusionPrimitiveStr>> records;
   for (int i = 0; i < primitives; ++i) {
-    auto* record = new KyrExtrusionPrimitiveStr;
-    record->UnStream(stream, start.factory);
-    records.push_back(record);
+    records.push_back(std::make_unique<KyrExtrusionPrimitiveStr>());
+    records.back()->UnStream(stream, start.factory);
   }
   KyrBody* body = start.inputs.Size() == 1 ? dynamic_cast<KyrBody*>(start.inputs[1]) : nullptr;
   stream.CloseReadStreamHeader(start.mark);
-  if (!body) {
-    for (KyrExtrusionPrimitiveStr* record : records) delete record;
-    return KyrFailRecogReplay(stream, nullptr);
-  }
-  KyrTopExtrusionConverger* op = KyrCreateTopExtrusionConverger(start.factory, &start.data, body);
+  if (!body) return KyrFailRecogReplay(stream, nullptr);
+  std::unique_ptr<KyrTopExtrusionConverger> op(
+      KyrCreateTopExtrusionConverger(start.factory, &start.data, body));
   if (shell) op->SetShell(shell);
   op->SetAppli(application);
   op->SetRefType(refType);
   op->SetRunType(runType);
   for (short feature : features) op->AddRefFeature(feature);
   op->SetPrimShape(shape);
-  for (KyrExtrusionPrimitiveStr* record : records) {
+  for (const std::unique_ptr<KyrExtrusionPrimitiveStr>& record : records) {
     KyrGMLiveExtrusionPrimitive* primitive = record->BuildPrimitive();
     if (!primitive) KyrOrxnull(__FILE__, __LINE__);
     op->AddExtrusion(primitive);
-    delete record;
   }
   start.journal.HandOver();
-  return op;
+  return op.release();
 }

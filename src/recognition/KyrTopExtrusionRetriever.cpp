@@ -93,7 +93,10 @@ KyrTopExtrusionRetriever* KyrLoadTopExtrusionRetriever(KyrOrxStream& stream) {
   if (!body) return KyrFailRecogReplay(stream, nullptr);
   KyrTopExtrusionRetriever* op = KyrCreateTopExtrusionRetriever(start.factory, &start.data, body);
   KyrTopExtrusionRetrieverImp* imp = op ? op->GetImp() : nullptr;
-  if (!imp) return KyrFailRecogReplay(stream, nullptr);
+  if (!imp) {
+    delete op;  // an operator without implementation is not handed to the caller
+    return KyrFailRecogReplay(stream, nullptr);
+  }
   imp->SetCreRes();
   if (shell) imp->SetShell(shell);
   imp->SetExtrusionDirection(direction);

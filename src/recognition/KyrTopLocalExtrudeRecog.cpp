@@ -106,7 +106,10 @@ KyrTopLocalExtrudeRecog* KyrLoadTopLocalExtrudeRecog(KyrOrxStream& stream) {
   KyrTopLocalExtrudeRecog* op =
       KyrCreateTopLocalExtrudeRecog(start.factory, &start.data, body, shell);
   KyrTopLocalExtrudeRecogImp* imp = op ? op->GetImp() : nullptr;
-  if (!imp) return KyrFailRecogReplay(stream, nullptr);
+  if (!imp) {
+    delete op;  // an operator without implementation is not handed to the caller
+    return KyrFailRecogReplay(stream, nullptr);
+  }
   KyrApplyRecogReplayInputs(*imp, faces, global, context);
   if (external) imp->SetExternalAllowed(true);
   if (retriever) imp->SetRetriever();

@@ -18,6 +18,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -272,6 +273,65 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrExplicitCheckRefusedInput,
                                            RefusedInput{"MissingObject", true, -1},
                                            RefusedInput{"NeitherConfigurationNorObject", false, 0}),
                          [](const ::testing::TestParamInfo<RefusedInput>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
+
+namespace {
+
+// Input records cut short after their configuration, before the selection of anomalies or
+// before the flags after it: the loader raises the stream's error and releases the
+// configuration and the selection it read (the leak checker of the address-sanitized build sees
+// them otherwise).
+struct CutInput {
+  const char* name;
+  bool selection;  // the selection is in the record
+};
+void PrintTo(const CutInput& row, std::ostream* os) { *os << row.name; }
+
+class KyrExplicitCheckCutInput : public KyrExplicitCheckRecord,
+                                 public ::testing::WithParamInterface<CutInput> {};
+
+TEST_P(KyrExplicitCheckCutInput, RaisesAndReleasesWhatItRead) {
+  const CutInput& row = GetParam();
+  KyrGeoFactory replayFactory;
+  KyrTestReplayedInput record([&](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrExtOrxReplay::StreamConfig(out, configuration);
+    configuration->Release();
+    out.WriteShort(7, "iVersion");
+    out.WriteLong(1, "NbObjectsToCheck");
+    out.WriteLong(0, "NbContextBodies");
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(brep_.Body()->GetInterface());
+    out.GetImpl()->OpenFactoryForWrite(&factory_, 1);
+    out.GetImpl()->WriteListOfLinkedObjects(objects, "ObjectsToCheckAndContxt", 0);
+    out.GetImpl()->CloseFactoryForWrite();
+    if (row.selection) {
+      auto* selection = new KyrExplicitCheck_SetOfAnomalies;
+      selection->AddAnomaly(4);
+      selection->Write(out, 7);
+      selection->Release();
+    }
+    out.CloseWriteStreamHeader();
+  });
+  record.Replay()->SetFactory(&replayFactory);
+  KyrExplicitCheckOperator* loaded = nullptr;
+  EXPECT_THROW(loaded = record.ReadWith(
+                   [](KyrOrxStream& in) { return KyrLoadKyrExplicitCheckOperator(&in); }),
+               KyrOrxStreamError);
+  EXPECT_EQ(loaded, nullptr);
+  if (loaded) {
+    ops_.push_back(loaded);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrExplicitCheckCutInput,
+                         ::testing::Values(CutInput{"BeforeTheSelection", false},
+                                           CutInput{"BeforeTheFlags", true}),
+                         [](const ::testing::TestParamInfo<CutInput>& info) {
                            return info.param.name;
                          });
 

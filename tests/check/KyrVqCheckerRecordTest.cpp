@@ -23,6 +23,7 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -198,6 +199,34 @@ TEST_F(KyrVqCheckerRecord, ReferenceTopologicalResult_IsNotKeptForTheNextRecord)
       << other.second;
   const auto none = validate(own, withoutResult);
   EXPECT_EQ(none.first, 1) << none.second;
+}
+
+// A reference record whose second diagnosis ends after its type raises the stream's error; the
+// diagnoses made for the reading are deleted with the validation (the leak
+// checker of the address-sanitized build sees them otherwise).
+TEST_F(KyrVqCheckerRecord, ReferenceCutShortInItsDiagnoses_RaisesAndDeletesThoseRead) {
+  const KyrSubdBoolean T = KyrSubdBooleanTrue, F = KyrSubdBooleanFalse;
+  auto* diagnosis = new KyrCheckDiagnosisImpl(nullptr, 0, 0,
+                                              static_cast<KyrCheckDiagnosis::MessageId>(2), "plain");
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  out.OpenWriteStreamHeader(1);
+  out.WriteShort(1, "iVersion");
+  out.WriteShort(static_cast<short>(F), "");
+  out.WriteShort(-1, "TopologicalResultDefined");
+  out.WriteLong(2, "NbDiagnoses");
+  out.WriteShort(static_cast<short>(diagnosis->GetType()), "DiagnosisObjectType");
+  diagnosis->WriteOutput(out);
+  out.WriteShort(static_cast<short>(diagnosis->GetType()), "DiagnosisObjectType");
+  out.CloseWriteStreamHeader();
+  const std::vector<uint8_t> cut = out.EndWrite();
+  delete diagnosis;
+  KyrVqChecker* own = Make(overlapping_, F, T);
+  Give(own, {{false, 2}, {false, 3}});
+  KyrOrxStream in;
+  in.BeginRead(cut);
+  KyrOrxOutput text;
+  EXPECT_THROW(own->ValidateOutput(in, text, 0), KyrOrxStreamError);
 }
 
 }  // namespace

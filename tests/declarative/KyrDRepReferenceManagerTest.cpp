@@ -8,6 +8,8 @@
 #include "KyrDomain.h"
 #include "KyrMathStreamImpl.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxStreamError.h"
+#include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqLump.h"
 
@@ -125,6 +127,40 @@ TEST_F(KyrDRepReferenceManagerTest, Record_ReadsBackInstancesDomainsObjectsAndFl
   blind.GetInstanceReference(0, domain, cms, dms, groups);
   EXPECT_EQ(domain, nullptr);
   EXPECT_EQ(dms.Size(), 0);
+}
+
+// A record whose reference carries a journal (a topological-data record, which the manager's
+// own record never writes but reads) and ends before the flag after it raises the stream's
+// error; the journal read is deleted with it (the leak checker of the address-sanitized build
+// sees it otherwise). Given its flag, the record is read whole.
+TEST_F(KyrDRepReferenceManagerTest, Record_CutShortAfterItsJournal_RaisesAndDeletesIt) {
+  KyrOrxJournalList journal;
+  KyrTopData withJournal(nullptr, &journal);
+  for (const bool flagWritten : {false, true}) {
+    SCOPED_TRACE(flagWritten);
+    KyrOrxStream out;
+    StartWriting(out, 0);
+    out.WriteShort(0, "");  // version
+    out.WriteShort(1, "");  // one reference
+    out.WriteShort(0, "");  // no reference domain
+    out.WriteShort(0, "");  // no instance
+    for (int list = 0; list < 3; ++list) out.WriteULong(0, "");  // no object
+    out.WriteShort(0, "");  // no instance domain
+    out.WriteShort(1, "");  // a journal
+    withJournal.Stream(&factory_, out);
+    if (flagWritten) out.WriteShort(5, "");
+    const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+    KyrDRepReferenceManager read;
+    KyrOrxStream in;
+    StartReading(in, bytes, 0);
+    if (flagWritten) {
+      read.UnStream(in, &factory_);
+      EXPECT_EQ(read.GetNumberOfReferences(), 1);
+    } else {
+      EXPECT_THROW(read.UnStream(in, &factory_), KyrOrxStreamError);
+      EXPECT_EQ(read.GetNumberOfReferences(), 0);
+    }
+  }
 }
 
 TEST_F(KyrDRepReferenceManagerTest, Copies_ShareTheJournalsWithoutFreeingThemTwice) {

@@ -11,11 +11,17 @@
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrExtrusionPrimitiveStr.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -229,6 +235,44 @@ TEST_F(KyrTopExtrusionConvergerTest, Validation_OppositeDirectionsPair) {
     names.insert(Imp()->GetCategoryNames()[i].CastToCharPtr());
   EXPECT_EQ(names, (std::set<std::string>{"Prims Ref & Res appariees", "Prims Res non appariees"}));
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
+// A record that counts more primitives than it holds raises the stream's error at the first one
+// missing; the primitive read before it and the journal of its common section are deleted with
+// it (the leak checker of the address-sanitized build sees them otherwise).
+TEST_F(KyrTopExtrusionConvergerTest, Record_PrimitivesCutShortRaiseAndDeleteWhatWasRead) {
+  KyrOrxJournalList journal(configuration_);
+  data_.SetJournal(&journal);
+  KyrGMLiveExtrusionPrimitive* primitive = Primitive(2);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op_->GetImp()->KyrExtTopOperator::WriteInput(out);
+  out.OpenWriteStreamHeader(1);
+  out.WriteShort(1, "iVersion");
+  out.WriteBoolean(false, "ShellSpecified");
+  for (const char* field : {"AppName", "RefType", "RunType", "NbFeatTypes", "PshType"})
+    out.WriteShort(0, field);
+  out.WriteShort(2, "NbP");
+  KyrExtrusionPrimitiveStr record;
+  record.SetPrimitive(primitive);
+  record.Stream(out);
+  out.CloseWriteStreamHeader();
+  KyrOrxReplayLoader loader =
+      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopExtrusionConverger");
+  ASSERT_NE(loader, nullptr);
+  KyrExtOrxReplay replay;
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrOrxOperator* back = nullptr;
+  EXPECT_THROW(back = loader(in), KyrOrxStreamError);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  replay.Close();
+  EXPECT_EQ(back, nullptr);
+  delete back;
+  delete primitive;
+  data_.SetJournal(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
