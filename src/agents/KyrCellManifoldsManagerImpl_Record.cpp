@@ -205,9 +205,10 @@ void KyrCellManifoldsManagerImpl::ReadCellManifoldsManager(KyrOrxStream& stream,
   impl->StoreNotUpToDateDeclarativeManifolds(flag);
   stream.ReadBoolean(present, "");
   if (present) {
-    auto* groups = new KyrListPtrKyrCellManifoldGroup;
+    // Held until the manager takes it, so that a read cut short does not leak it.
+    std::unique_ptr<KyrListPtrKyrCellManifoldGroup> groups(new KyrListPtrKyrCellManifoldGroup);
     KyrtfoBodyUtil::UnStreamCellManifoldGroupList(*groups, stream, factory);
-    impl->SetRedeclaredCMG(groups);
+    impl->SetRedeclaredCMG(groups.release());
     impl->ownsRedeclaredGroups_ = true;
   }
   stream.ReadBoolean(present, "");  // the groups carried before: not read back
@@ -219,15 +220,16 @@ void KyrCellManifoldsManagerImpl::ReadCellManifoldsManager(KyrOrxStream& stream,
   impl->SetPatternNumberOfInstances(instances);
   stream.ReadBoolean(present, "");
   if (present) {
-    auto* groups = new KyrListPtrKyrCellManifoldGroup[1];
+    std::unique_ptr<KyrListPtrKyrCellManifoldGroup[]> groups(
+        new KyrListPtrKyrCellManifoldGroup[1]);
     KyrtfoBodyUtil::UnStreamCellManifoldGroupList(groups[0], stream, factory);
-    impl->SetPatternGroupsInInstances(groups);
+    impl->SetPatternGroupsInInstances(groups.release());
   }
   stream.ReadBoolean(present, "");
   if (present) {
-    auto* bodies = new KyrListPtrKyrLiveBody;
+    std::unique_ptr<KyrListPtrKyrLiveBody> bodies(new KyrListPtrKyrLiveBody);
     KyrtfoBodyUtil::UnStreamListOfKyrLiveBody(*bodies, stream, factory);
-    impl->SetLivificationInputLiveBodyList(bodies);
+    impl->SetLivificationInputLiveBodyList(bodies.release());
     impl->ownsLivificationBodies_ = true;
   }
   stream.ReadBoolean(present, "");

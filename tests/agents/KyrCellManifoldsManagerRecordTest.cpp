@@ -303,6 +303,48 @@ TEST_F(KyrCellManifoldsManagerRecordTest, ManifoldAndGroupLists_FirstPatternInst
   facade->Release();
 }
 
+// The manager's section cut short anywhere raises, and what was read before the manager takes
+// it goes with the error: the redeclared groups, the instances' groups (the leak checker sees
+// any of them left behind).
+TEST_F(KyrCellManifoldsManagerRecordTest, Section_CutShortAnywhereRaisesAndKeepsNothing) {
+  KyrListPtrKyrBody inputs = LiveInput();
+  MakeManager(inputs);
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(input_.BodyItf());
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(inputSolid_.faces[0]->GetInterface()));
+  KyrListPtrKyrCellManifold representation;
+  representation.Append(live->CreateCellManifold(cells));
+  KyrListPtrKyrCellManifoldGroup groups;
+  groups.Append(live->CreateCellManifoldGroup(
+      representation, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer()));
+  ASSERT_NE(groups[1], nullptr);
+  auto* instances = new KyrListPtrKyrCellManifoldGroup[1];
+  instances[0] = groups;
+  manager_->SetPatternGroupsInInstances(instances);
+  manager_->SetRedeclaredCMG(&groups);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  Impl()->WriteCellManifoldsManager(out, 2);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  KyrTopData data(&configuration_);
+  int refused = 0;
+  for (std::size_t size = 0; size < bytes.size(); ++size) {
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(size));
+    KyrCellManifoldsManagerOpe* facade = nullptr;
+    try {
+      KyrOrxStream in;
+      in.BeginRead(cut);
+      KyrCellManifoldsManagerImpl::ReadCellManifoldsManager(in, &factory_, data, 2, facade);
+    } catch (KyrError& error) {
+      error.Flush();
+      ++refused;
+    }
+    if (facade) facade->Release();
+  }
+  EXPECT_EQ(refused, static_cast<int>(bytes.size()));
+  manager_->SetRedeclaredCMG(nullptr);
+}
+
 // With a live infrastructure, the manager's persistent bodies are the infrastructure's, and the
 // record holds the modeler journal of the output persistent body from the input's: one
 // modification per face of the box.
