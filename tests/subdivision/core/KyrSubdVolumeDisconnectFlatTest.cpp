@@ -80,6 +80,13 @@ TEST(KyrSubdVolumeDisconnectFlat, ANewVolumeWhoseShellFlattensIsDropped) {
       }
       EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
       EXPECT_EQ(KyrSubd3DConnector::GetNbLiveConnectors(), 0);
+      if (!confused) {
+        // The kept volume took neither the test's composite shell nor its skin: they go here.
+        composite->Isolate();
+        delete composite;
+        KyrSubdOccurence* occurrence = skin;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      }
     }
     KyrSubdSettingsHooks::Reset();
     SetFactory(nullptr);
