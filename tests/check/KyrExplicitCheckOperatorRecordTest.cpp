@@ -53,6 +53,23 @@ class KyrExplicitCheckRecord : public ::testing::Test {
     return op;
   }
 
+  // The head of an input record of `version` written field by field: the stream header, a
+  // configuration, the version and the cube's body as the one object to check, no context body.
+  void WriteInputHead(KyrOrxStream& out, short version) {
+    out.OpenWriteStreamHeader(1);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrExtOrxReplay::StreamConfig(out, configuration);
+    configuration->Release();
+    out.WriteShort(version, "iVersion");
+    out.WriteLong(1, "NbObjectsToCheck");
+    out.WriteLong(0, "NbContextBodies");
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(brep_.Body()->GetInterface());
+    out.GetImpl()->OpenFactoryForWrite(&factory_, 1);
+    out.GetImpl()->WriteListOfLinkedObjects(objects, "ObjectsToCheckAndContxt", 0);
+    out.GetImpl()->CloseFactoryForWrite();
+  }
+
   std::vector<uint8_t> Output(KyrExplicitCheckOperator* op) {
     KyrOrxStream out;
     out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
@@ -170,18 +187,7 @@ namespace {
 TEST_F(KyrExplicitCheckRecord, InputOfVersionSix_HasNoInternalAnomaliesFlag) {
   KyrGeoFactory replayFactory;
   KyrTestReplayedInput record([&](KyrOrxStream& out) {
-    out.OpenWriteStreamHeader(1);
-    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-    KyrExtOrxReplay::StreamConfig(out, configuration);
-    configuration->Release();
-    out.WriteShort(6, "iVersion");
-    out.WriteLong(1, "NbObjectsToCheck");
-    out.WriteLong(0, "NbContextBodies");
-    KyrListPtrKyrIOrxObject objects;
-    objects.Append(brep_.Body()->GetInterface());
-    out.GetImpl()->OpenFactoryForWrite(&factory_, 1);
-    out.GetImpl()->WriteListOfLinkedObjects(objects, "ObjectsToCheckAndContxt", 0);
-    out.GetImpl()->CloseFactoryForWrite();
+    WriteInputHead(out, 6);
     auto* selection = new KyrExplicitCheck_SetOfAnomalies;
     selection->AddAnomaly(4);
     selection->SetParameter(4, 19, static_cast<unsigned char>(0));
@@ -297,18 +303,7 @@ TEST_P(KyrExplicitCheckCutInput, RaisesAndReleasesWhatItRead) {
   const CutInput& row = GetParam();
   KyrGeoFactory replayFactory;
   KyrTestReplayedInput record([&](KyrOrxStream& out) {
-    out.OpenWriteStreamHeader(1);
-    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-    KyrExtOrxReplay::StreamConfig(out, configuration);
-    configuration->Release();
-    out.WriteShort(7, "iVersion");
-    out.WriteLong(1, "NbObjectsToCheck");
-    out.WriteLong(0, "NbContextBodies");
-    KyrListPtrKyrIOrxObject objects;
-    objects.Append(brep_.Body()->GetInterface());
-    out.GetImpl()->OpenFactoryForWrite(&factory_, 1);
-    out.GetImpl()->WriteListOfLinkedObjects(objects, "ObjectsToCheckAndContxt", 0);
-    out.GetImpl()->CloseFactoryForWrite();
+    WriteInputHead(out, 7);
     if (row.selection) {
       auto* selection = new KyrExplicitCheck_SetOfAnomalies;
       selection->AddAnomaly(4);
