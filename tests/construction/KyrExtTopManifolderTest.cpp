@@ -119,6 +119,20 @@ class KyrExtTopManifolderTest : public ::testing::Test {
     if (journal) *journal = held;
     return Ext()->GetNumBody(number);
   }
+  // Two results: the closed unit cube, rebuilt without full cells, and a wire body of one edge
+  // and its two vertices.
+  void ExpectTheCubeAndAWireOfOneEdge() {
+    ASSERT_EQ(op_->GetNumberOfResults(), 2);
+    KyrBody* main = Result(1);
+    KyrBody* wire = Result(2);
+    KyrTestExpectSolid(Read(main), {{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
+    EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(main), 1);
+    int counts[4] = {0, 0, 0, 0};
+    wire->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
+    EXPECT_EQ(counts[0], 2);
+    EXPECT_EQ(counts[1], 1);
+    EXPECT_EQ(counts[2] + counts[3], 0);
+  }
   static KyrTestSolid Read(KyrBody* body) {
     return KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(body));
   }
@@ -283,16 +297,7 @@ TEST_F(KyrExtTopManifolderTest, AFullEdgeInAFaceOfASolidGoesIntoAWireBody) {
   EXPECT_TRUE(record->IsolatesCell());
   ASSERT_NE(record->GetSides(), nullptr);
   EXPECT_NE(record->GetSides()->side1, nullptr);
-  ASSERT_EQ(op_->GetNumberOfResults(), 2);
-  KyrBody* main = Result(1);
-  KyrBody* wire = Result(2);
-  KyrTestExpectSolid(Read(main), {{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
-  EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(main), 1);
-  int counts[4] = {0, 0, 0, 0};
-  wire->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
-  EXPECT_EQ(counts[0], 2);
-  EXPECT_EQ(counts[1], 1);
-  EXPECT_EQ(counts[2] + counts[3], 0);
+  ExpectTheCubeAndAWireOfOneEdge();
 }
 
 // A vertex in a face of a shell that bounds no volume: the vertex goes into a body of its own,
@@ -378,16 +383,7 @@ TEST_F(KyrExtTopManifolderTest, AFullEdgeEndingOnItsFacesOuterLoopGoesOn) {
   KyrManifolderFullWireInFaceData* record = (*Ext()->GetFullWires())[0]->AsWireData();
   ASSERT_NE(record, nullptr);
   EXPECT_TRUE(record->IsolatesCell());
-  ASSERT_EQ(op_->GetNumberOfResults(), 2);
-  KyrBody* main = Result(1);
-  KyrBody* wire = Result(2);
-  KyrTestExpectSolid(Read(main), {{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
-  EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(main), 1);
-  int counts[4] = {0, 0, 0, 0};
-  wire->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
-  EXPECT_EQ(counts[0], 2);
-  EXPECT_EQ(counts[1], 1);
-  EXPECT_EQ(counts[2] + counts[3], 0);
+  ExpectTheCubeAndAWireOfOneEdge();
 }
 
 // The full cells inside a face that the old algorithm follows: a full edge with an end inside
