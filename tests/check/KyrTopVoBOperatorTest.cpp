@@ -181,6 +181,23 @@ class KyrTopVoBOperatorTest : public ::testing::Test {
     if (found) *found = result;
   }
 
+  // An edge from `p0` to `p1` recorded touching `onFace` (both kept in the creation journal),
+  // its contact given by the two ends' parameters on the face's plane; the run confirms the
+  // contact or not.
+  void ExpectEdgeOnFaceContact(KyrVqFace* onFace, const KyrMathPoint& p0, const KyrMathPoint& p1,
+                               bool confirmed) {
+    KyrCell* face = CellOf(onFace);
+    KyrCell* edge = CellOf(brep_.Edge(p0, p1));
+    for (KyrCell* cell : {face, edge}) creation_.ReportKeeping(cell);
+    KyrSurParam s0, s1;
+    ASSERT_TRUE(KyrTestBrep::PlaneOf(onFace)->InvertPoint(p0, s0));
+    ASSERT_TRUE(KyrTestBrep::PlaneOf(onFace)->InvertPoint(p1, s1));
+    KyrVoBContactCheck* check = nullptr;
+    KyrTopVoBOperatorProItf* op = ContactOperator(Options(1, 0, 0), true, check);
+    AddContact(check, edge, face, VoBContactType_EdgeFace, {s0, s1});
+    ExpectContact(op, confirmed, edge, face);
+  }
+
   static std::string Out() { return KyrOrxOutput::GetOut().GetText(); }
   static int Count(const std::string& text, const std::string& word) {
     int n = 0;
@@ -949,18 +966,9 @@ TEST_F(KyrTopVoBOperatorTest, ContactOfAnEdgeOnAFaceByThePositionsOfItsEnds) {
     KyrTestBrep::Solid right =
         brep_.MakeClosedBox(KyrMathPoint(1, c.offset, 0), KyrMathPoint(2, c.offset + 1, 1));
     brep_.MakeClosedBox(KyrMathPoint(0, y0, c.z), KyrMathPoint(1, y1, 1));
-    KyrVqFace* onX1 = right.faces[4];  // x = 1 of the right box
-    KyrCell* face = CellOf(onX1);
-    const KyrMathPoint p0(1, y0, c.z), p1(1, y1, c.z);
-    KyrCell* edge = CellOf(brep_.Edge(p0, p1));
-    for (KyrCell* cell : {face, edge}) creation_.ReportKeeping(cell);
-    KyrSurParam s0, s1;
-    ASSERT_TRUE(KyrTestBrep::PlaneOf(onX1)->InvertPoint(p0, s0));
-    ASSERT_TRUE(KyrTestBrep::PlaneOf(onX1)->InvertPoint(p1, s1));
-    KyrVoBContactCheck* check = nullptr;
-    KyrTopVoBOperatorProItf* op = ContactOperator(Options(1, 0, 0), true, check);
-    AddContact(check, edge, face, VoBContactType_EdgeFace, {s0, s1});
-    ExpectContact(op, c.confirmed, edge, face);
+    // On x = 1 of the right box.
+    ExpectEdgeOnFaceContact(right.faces[4], KyrMathPoint(1, y0, c.z), KyrMathPoint(1, y1, c.z),
+                            c.confirmed);
   }
   ::SetFactory(nullptr);
 }
@@ -973,18 +981,8 @@ namespace {
 // edge image bounds the face image, so the contact is no collision.
 TEST_F(KyrTopVoBOperatorTest, ContactOfAnEdgeOnTheFaceItBounds_NotConfirmed) {
   KyrTestBrep::Solid box = brep_.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
-  KyrVqFace* onX1 = box.faces[4];  // x = 1
-  KyrCell* face = CellOf(onX1);
-  const KyrMathPoint p0(1, 0, 0), p1(1, 1, 0);
-  KyrCell* edge = CellOf(brep_.Edge(p0, p1));
-  for (KyrCell* cell : {face, edge}) creation_.ReportKeeping(cell);
-  KyrSurParam s0, s1;
-  ASSERT_TRUE(KyrTestBrep::PlaneOf(onX1)->InvertPoint(p0, s0));
-  ASSERT_TRUE(KyrTestBrep::PlaneOf(onX1)->InvertPoint(p1, s1));
-  KyrVoBContactCheck* check = nullptr;
-  KyrTopVoBOperatorProItf* op = ContactOperator(Options(1, 0, 0), true, check);
-  AddContact(check, edge, face, VoBContactType_EdgeFace, {s0, s1});
-  ExpectContact(op, false, edge, face);
+  // On x = 1.
+  ExpectEdgeOnFaceContact(box.faces[4], KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0), false);
   ::SetFactory(nullptr);
 }
 
