@@ -1,6 +1,7 @@
 // A closed wire of three arcs of one circle on a plane, simplified on the plane: the arcs merge
 // into one closed curve, whose single edge the simplification splits at its middle parameter
-// into two edges, the journal showing its subdivision after the absorption. A curve left as
+// into two edges, the journal showing its subdivision after the absorption (reported by the
+// disconnection of the wire and again by the split). A curve left as
 // it was and run backwards by the wire enters the new wire reversed.
 
 #include <gtest/gtest.h>
@@ -88,10 +89,12 @@ TEST_F(KyrVqWireSimplifyCircleTest, ThreeArcsOfOneCircle_OneClosedEdgeSplitInTwo
     EXPECT_NE(first, second);
 
     // The absorption of the three arcs into the merged edge, then its subdivision into the two
-    // edges of the new wire (the disconnection of the wire reports it as well as the split).
+    // edges of the new wire, twice: the disconnection of the wire cuts the merged edge with the
+    // session's journal, which reports the cut, and the split reports the same subdivision once
+    // the wire holds its two edges.
     std::vector<KyrOrxJournalItem*> items;
     journal.CollectItems(items);
-    ASSERT_GE(items.size(), 2u);
+    ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0]->GetType(), 25);
     ASSERT_EQ(items[0]->GetFirstObjs().Size(), 3);
     for (int k = 1; k <= 3; ++k)
