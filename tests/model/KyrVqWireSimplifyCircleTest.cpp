@@ -1,8 +1,8 @@
 // A closed wire of three arcs of one circle on a plane, simplified on the plane: the arcs merge
 // into one closed curve, whose single edge the simplification splits at its middle parameter
 // into two edges, the journal showing its subdivision after the absorption (reported by the
-// disconnection of the wire and again by the split). A curve left as
-// it was and run backwards by the wire enters the new wire reversed.
+// disconnection of the wire and again by the split). A curve left as it was and run backwards
+// by the wire enters the new wire reversed.
 
 #include <gtest/gtest.h>
 
