@@ -22,6 +22,7 @@
 #include "KyrTopBRepFaceCellNeighbours.h"
 #include "KyrTopImprintCellServices.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopTools.h"
 #include "KyrVqBody.h"
 #include "KyrWeekVersioning.h"
 #include "KyrVqCell.h"
@@ -108,11 +109,10 @@ long KyrTopGN_CellNeighbours(KyrBody* body, const KyrListPtrKyrCell* cells,
 }
 
 // The one-shell case groups with the faces' neighbour mode 2 from the development week of
-// "GroupCell_2" on.
+// "GroupCell_2" on. A body of another library groups the cells with its own query.
 long KyrTopGN_GroupCells(KyrBody* body, const KyrListPtrKyrCell* cells, KyrRawCollKyrLONG32& sizes,
                          KyrListPtrKyrCell& grouped, unsigned char nonManifold,
                          KyrSoftwareConfiguration* configuration) {
-  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
   if (!body || !cells) {
     KyrOrxnull(__FILE__, __LINE__);
     return kFailed;
@@ -121,11 +121,18 @@ long KyrTopGN_GroupCells(KyrBody* body, const KyrListPtrKyrCell* cells, KyrRawCo
   if (cache && cache->LocateInGroupCellCache(body, cells, grouped, sizes)) return 0;
   const int imposed = GroupCellNonManifold();
   if (imposed >= 0) nonManifold = static_cast<unsigned char>(imposed);
-  if (!vq) {
+  const bool own = KyrTopTools::IsAOrxExactTopology(body);
+  KyrVqBody* vq = own ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (own && !vq) {
     KyrOrxnull(__FILE__, __LINE__);
     return kFailed;
   }
-  auto group = [&] { vq->GroupCells_Helper(cells, sizes, grouped, nonManifold, 1, configuration); };
+  auto group = [&] {
+    if (vq)
+      vq->GroupCells_Helper(cells, sizes, grouped, nonManifold, 1, configuration);
+    else
+      grouped = body->GroupCells(cells, sizes);
+  };
   if (GetWeekVersioning("GroupCell_2", 13, true) && CountShells(body) == 1 &&
       !KyrTopImprintCellServices::HasImprintAttribut(body->GetFactory())) {
     FaceNeighboursMode cached(2);

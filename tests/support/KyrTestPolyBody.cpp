@@ -7,7 +7,7 @@
 
 namespace {
 // The public body of the polyhedral topology: every operation answers nothing but the highest
-// dimension of its cells.
+// dimension of its cells and the scripted grouping of cells.
 class PolyBodyTie : public KyrOrxTie<KyrBody> {
  public:
   explicit PolyBodyTie(KyrOrxObject* impl) : KyrOrxTie<KyrBody>(impl) {}
@@ -73,8 +73,11 @@ class PolyBodyTie : public KyrOrxTie<KyrBody> {
     homogeneous = 1;
   }
   void GroupCells(const KyrListPtrKyrCell*, KyrListPtrKyrConnectedCellsIterator&) override {}
-  KyrListPtrKyrCell GroupCells(const KyrListPtrKyrCell*, KyrRawCollKyrLONG32&) override {
-    return {};
+  KyrListPtrKyrCell GroupCells(const KyrListPtrKyrCell* cells,
+                               KyrRawCollKyrLONG32& sizes) override {
+    Poly()->groupAsked = cells;
+    sizes = Poly()->groupSizes;
+    return Poly()->groupedCells;
   }
   KyrTopLyingOnDiagnostic IsLyingOn(KyrBody*) override { return {}; }
   void Freeze() override {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KyrListTypes.h"
+#include "KyrRawCollKyrLONG32.h"
 #include "KyrTestPolyTopology.h"
 
 class KyrBody;
@@ -8,7 +10,9 @@ class KyrOrxContainer;
 /// A polyhedral body of another library: a polyhedral topology (not a topology of this library)
 /// presented as a public body, every operation of which answers nothing (null, 0, false or an
 /// empty result) except GetCellsHighestDimension, which answers `highestDimension` with every
-/// domain of that dimension. It lives in the container given (the factory deletes it).
+/// domain of that dimension, and GroupCells (the form with group sizes), which answers
+/// `groupedCells` and `groupSizes` and records the list it was asked about in `groupAsked`. It
+/// lives in the container given (the factory deletes it).
 class KyrTestPolyBody : public KyrGMPolyTopology {
  public:
   explicit KyrTestPolyBody(KyrOrxContainer* container);
@@ -17,4 +21,9 @@ class KyrTestPolyBody : public KyrGMPolyTopology {
 
   /// The highest dimension of the body's cells (-1: no cell).
   int highestDimension = -1;
+  /// The answer of GroupCells: the cells, group after group, and the size of each group.
+  KyrListPtrKyrCell groupedCells;
+  KyrRawCollKyrLONG32 groupSizes;
+  /// The cell list GroupCells was last asked about (null: never asked).
+  const KyrListPtrKyrCell* groupAsked = nullptr;
 };
