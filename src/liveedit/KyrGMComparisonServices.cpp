@@ -370,7 +370,7 @@ void KyrGMComparisonServices::GetSimilarEdges(KyrEdge* edge, KyrListPtrKyrEdge& 
         continue;
       }
       const double de = centre.DistanceTo(CentreOf(e));
-      bool replaced = false, tied = false;
+      bool tied = false;
       for (int k = 1; k <= similar.Size(); ++k) {
         KyrEdge* kept = similar[k];
         if (!kept) continue;
@@ -378,13 +378,12 @@ void KyrGMComparisonServices::GetSimilarEdges(KyrEdge* edge, KyrListPtrKyrEdge& 
         const double band = std::max(std::abs(dk), std::abs(de)) * r + b0;
         if (de - dk < -band) {
           similar[k] = e;
-          replaced = true;
         } else if (de - dk <= band) {
           tied = true;
         }
       }
-      if (replaced) similar.RemoveDuplicates();
-      if (tied && !replaced) similar.Append(e);
+      // A candidate keeps every place it won, and a tie lists it again at the end.
+      if (tied) similar.Append(e);
     }
   } else if (s1.Size() > 0 && s2.Size() > 0) {
     KyrListPtrKyrEdge around, joined;

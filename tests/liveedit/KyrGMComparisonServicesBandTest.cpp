@@ -1,12 +1,14 @@
 // The comparison of edges with arcs: the similar edges of an edge whose ends are joined, in the
 // compared body, by its copy and by two arcs (the candidates whose centres lie within the band
-// of the nearest are kept, a farther one is not; the band's base by level and scale), and arcs
-// of circles confused only when their moved boxes meet.
+// of the nearest are kept, a farther one is not; the band's base by level and scale; a nearer
+// candidate listed once for each kept edge it replaces), and arcs of circles confused only when
+// their moved boxes meet.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCircle.h"
@@ -137,6 +139,71 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrGMComparisonServicesScaleTest,
                          [](const ::testing::TestParamInfo<ScaleRow>& info) {
                            return info.param.name;
                          });
+
+// The candidates met in their order against the kept edges: a candidate nearer than every kept
+// edge by more than the band takes the place of each of them, so that it is listed once per
+// edge it replaced; one that replaces an edge and ties with another is listed at the place it
+// took and again at the end. The reference edge is a segment of a wire, the compared body holds
+// only arcs between its two ends, made (and met) in the order of the row's heights; the
+// segment's centre lies at the distance of each arc's height from that arc's centre, and the
+// band is 0.1.
+struct CandidateRow {
+  const char* name;
+  std::vector<double> heights;  // of the arcs, in the order they are made
+  std::vector<int> similar;     // the indices of the arcs in the answer, in order
+};
+void PrintTo(const CandidateRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMComparisonServicesCandidateTest : public ::testing::TestWithParam<CandidateRow> {};
+
+TEST_P(KyrGMComparisonServicesCandidateTest, SimilarEdges_ANearerCandidateTakesEveryPlaceItWins) {
+  const CandidateRow& row = GetParam();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep reference(factory);
+  KyrVqEdge* segment = KyrTestLooseEdge(reference, factory, {0, 0, 0}, {1, 0, 0});
+  KyrVqWire* wire = reference.Body()->CreateWireInContainer();
+  wire->AddCellImpl(segment, 1);
+  reference.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrTestBrep compared(factory);
+  std::vector<KyrEdge*> arcs;
+  for (double h : row.heights) arcs.push_back(Arc(compared, factory, h));
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrListPtrKyrBody bodies;
+  bodies.Append(compared.BodyItf());
+  KyrGMComparisonServices services(reference.BodyItf(), bodies, KyrMathTransformation(),
+                                   configuration);
+  KyrListPtrKyrEdge similar, extra;
+  KyrListPtrKyrBody found;
+  services.GetSimilarEdges(static_cast<KyrEdge*>(segment->GetInterface()), similar, found,
+                           extra);
+  ASSERT_EQ(similar.Size(), static_cast<int>(row.similar.size()));
+  for (int k = 1; k <= similar.Size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(similar[k], arcs[row.similar[k - 1]]);
+  }
+  ASSERT_EQ(found.Size(), similar.Size());
+  for (KyrBody* body : found) EXPECT_EQ(body, compared.BodyItf());
+  // The buffers give each recorded edge back once.
+  KyrListPtrKyrEdge again, extraAgain;
+  KyrListPtrKyrBody foundAgain;
+  services.GetSimilarEdges(static_cast<KyrEdge*>(segment->GetInterface()), again, foundAgain,
+                           extraAgain);
+  KyrListPtrKyrEdge distinct = similar;
+  distinct.RemoveDuplicates();
+  EXPECT_EQ(again.Size(), distinct.Size());
+  for (KyrEdge* e : distinct) EXPECT_NE(again.Locate(e), 0);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMComparisonServicesCandidateTest,
+    ::testing::Values(CandidateRow{"TiedThenNearer_ReplacesBoth", {0.5, 0.55, 0.02}, {2, 2}},
+                      CandidateRow{"ReplacesOneTiesTheOther", {0.5, 0.42, 0.35}, {2, 1, 2}},
+                      CandidateRow{"NearerThenFarther_FartherDropped", {0.02, 0.5}, {0}},
+                      CandidateRow{"WithinTheBand_BothKept", {0.5, 0.45}, {0, 1}}),
+    [](const ::testing::TestParamInfo<CandidateRow>& info) { return info.param.name; });
 
 // An arc of a circle of the reference body against arcs of the same circle in a compared body,
 // across a translation by 5 along x: the arc moved by 5 lies on the moved circle and is
