@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -64,16 +66,52 @@ class KyrTopExpandVolumeToSkinsRunTest : public ::testing::Test {
   KyrSoftwareConfiguration* configuration_ = nullptr;
 };
 
-// The same body as volume and skins: the run fails and gives no result. (The intersection of
-// the shells meets the faces they share first and raises its own invalid-model error, 0x20001,
-// which passes as it is; only the generic 0x2000d becomes "TopOpInSameInput_ERR_5050".)
-TEST_F(KyrTopExpandVolumeToSkinsRunTest, SameBodyTwice_FailsWithoutResult) {
+// The same body as volume and skins: the run fails and gives no result. The activation and the
+// filling of both multi-volumes accept the one body twice, so the intersection of the skins
+// with the volume, by either road (the skin intersection, or the compatible one from the level
+// of "ExpandVol_DoCompatibleIntersection" on), meets the faces the two sides share: it writes
+// its invalid-model lines and raises the engine's internal error 0x20001
+// ("CopyOrEqualOpIllegal"). That error passes as it is: only the generic 0x2000d on two
+// identical inputs becomes "TopOpInSameInput_ERR_5050".
+struct SameBodyRow {
+  const char* name;
+  bool compatible;
+};
+void PrintTo(const SameBodyRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrTopExpandVolumeToSkinsSameBodyTest : public KyrTopExpandVolumeToSkinsRunTest,
+                                              public ::testing::WithParamInterface<SameBodyRow> {
+ protected:
+  void TearDown() override {
+    KyrOrxVersionningHooks::UnforceAll();
+    KyrReadOnceHooks::ForgetAll();
+    KyrTopExpandVolumeToSkinsRunTest::TearDown();
+  }
+};
+
+TEST_P(KyrTopExpandVolumeToSkinsSameBodyTest, TheSharedFacesStopTheIntersection) {
+  if (GetParam().compatible) {
+    KyrReadOnceHooks::ForgetAll();
+    KyrOrxVersionningHooks::Force("ExpandVol_DoCompatibleIntersection", 0);
+  }
   KyrBody* result = nullptr;
-  const std::string error = Expand(volume_.BodyItf(), volume_.BodyItf(), result);
-  EXPECT_TRUE(error == "CopyOrEqualOpIllegal" || error == "TopOpInSameInput_ERR_5050") << error;
+  std::string error;
+  const std::string met =
+      OwedMemberMetBy([&] { error = Expand(volume_.BodyItf(), volume_.BodyItf(), result); });
+  EXPECT_EQ(met, "");
+  EXPECT_EQ(error, "CopyOrEqualOpIllegal");
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(
+                " Modele invalide : Partage de Faces entre Shells differents INTERDIT"),
+            std::string::npos);
   EXPECT_EQ(result, nullptr);
-  EXPECT_TRUE(NoOwedMemberMet());
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, KyrTopExpandVolumeToSkinsSameBodyTest,
+                         ::testing::Values(SameBodyRow{"SkinIntersection", false},
+                                           SameBodyRow{"CompatibleIntersection", true}),
+                         [](const ::testing::TestParamInfo<SameBodyRow>& info) {
+                           return info.param.name;
+                         });
 
 // A closed skin, the box [-1, 2]^3 as one surfacic shell of outward faces, around the unit box
 // without touching it: the skin is outside, the disconnection runs and the result's volume
