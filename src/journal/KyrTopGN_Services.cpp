@@ -89,16 +89,25 @@ long KyrTopGN_CellNeighbours(KyrBody* body, const KyrListPtrKyrCell* cells,
   if (cache) cache->LocateInCellNeighboursCache(body, cells, neighbours);
   if (neighbours.Size() > 0) return kFailed;
   try {
-    KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
-    if (!vq) {
+    if (!body || !KyrOrxTopologyImpl::GetControlledOrxTopologyImpl(
+                     body, KyrOrxTopologyImpl::kTopologyCode)) {
       KyrOrxnull(__FILE__, __LINE__);
       return kFailed;
     }
-    unsigned char unsure = 0;
-    vq->NewCellNeighbours_Helper(cells, orientations, runs, unsure, mode, neighbours,
-                                 configuration);
+    long answer = 1;
+    if (KyrVqBody* vq = KyrTopTools::IsAOrxExactTopology(body)
+                            ? KyrOrxTopologyImpl::GetImplementVqBody(body)
+                            : nullptr) {
+      unsigned char unsure = 0;
+      vq->NewCellNeighbours_Helper(cells, orientations, runs, unsure, mode, neighbours,
+                                   configuration);
+      answer = unsure ? 1 : 0;
+    } else {
+      // A body of another library answers with its own query; its answer counts as unsure.
+      neighbours = body->CellNeighbours(cells, orientations, runs, mode);
+    }
     if (cache) cache->InsertInCellNeighboursCache(body, cells, neighbours);
-    return unsure ? 1 : 0;
+    return answer;
   } catch (KyrError& error) {
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     neighbours.RemoveAll();
@@ -229,8 +238,16 @@ long KyrTopGN_GetExpectedCellsForReporting(KyrBody* body, KyrListPtrKyrCell& cel
 long KyrTopGN_SelectEdgesFromFaces(KyrBody* body, const KyrListPtrKyrFace* faces,
                                    KyrListPtrKyrCell& edges, unsigned char option,
                                    KyrSoftwareConfiguration* configuration) {
-  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-  if (!body || !faces || !vq) {
+  if (!body || !faces) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailed;
+  }
+  if (!KyrTopTools::IsAOrxExactTopology(body)) {
+    edges = body->SelectEdgesFromFaces(faces);
+    return 0;
+  }
+  KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  if (!vq) {
     KyrOrxnull(__FILE__, __LINE__);
     return kFailed;
   }

@@ -7,7 +7,7 @@
 
 namespace {
 // The public body of the polyhedral topology: every operation answers nothing but the highest
-// dimension of its cells and the scripted grouping of cells.
+// dimension of its cells and the scripted grouping, neighbours and selection of cells.
 class PolyBodyTie : public KyrOrxTie<KyrBody> {
  public:
   explicit PolyBodyTie(KyrOrxObject* impl) : KyrOrxTie<KyrBody>(impl) {}
@@ -93,10 +93,13 @@ class PolyBodyTie : public KyrOrxTie<KyrBody> {
     return {};
   }
   KyrListPtrKyrCell CellNeighbours(const KyrListPtrKyrCell*, const KyrRawCollKyrLONG32*,
-                                   KyrRawCollKyrLONG32&, short) override {
-    return {};
+                                   KyrRawCollKyrLONG32& runSizes, short) override {
+    runSizes = Poly()->neighbourRuns;
+    return Poly()->neighbourCells;
   }
-  KyrListPtrKyrCell SelectEdgesFromFaces(const KyrListPtrKyrFace*) override { return {}; }
+  KyrListPtrKyrCell SelectEdgesFromFaces(const KyrListPtrKyrFace*) override {
+    return Poly()->selectedEdges;
+  }
   KyrListPtrKyrFace FacePropagateReflectLine(KyrReflectPropagationType, const KyrMathVector&,
                                              double, KyrListPtrKyrFace*) override {
     return {};

@@ -10,9 +10,10 @@ class KyrOrxContainer;
 /// A polyhedral body of another library: a polyhedral topology (not a topology of this library)
 /// presented as a public body, every operation of which answers nothing (null, 0, false or an
 /// empty result) except GetCellsHighestDimension, which answers `highestDimension` with every
-/// domain of that dimension, and GroupCells (the form with group sizes), which answers
-/// `groupedCells` and `groupSizes` and records the list it was asked about in `groupAsked`. It
-/// lives in the container given (the factory deletes it).
+/// domain of that dimension, GroupCells (the form with group sizes), which answers
+/// `groupedCells` and `groupSizes` and records the list it was asked about in `groupAsked`,
+/// CellNeighbours, which answers `neighbourCells` and `neighbourRuns`, and SelectEdgesFromFaces,
+/// which answers `selectedEdges`. It lives in the container given (the factory deletes it).
 class KyrTestPolyBody : public KyrGMPolyTopology {
  public:
   explicit KyrTestPolyBody(KyrOrxContainer* container);
@@ -26,4 +27,9 @@ class KyrTestPolyBody : public KyrGMPolyTopology {
   KyrRawCollKyrLONG32 groupSizes;
   /// The cell list GroupCells was last asked about (null: never asked).
   const KyrListPtrKyrCell* groupAsked = nullptr;
+  /// The answer of CellNeighbours: the neighbours, in runs of the sizes given.
+  KyrListPtrKyrCell neighbourCells;
+  KyrRawCollKyrLONG32 neighbourRuns;
+  /// The answer of SelectEdgesFromFaces.
+  KyrListPtrKyrCell selectedEdges;
 };
