@@ -45,8 +45,9 @@ class KyrExtTopMultiResult : public KyrExtTopOperator {
   /// one from its factory, a different journal deletes the old one; a non-null new body or
   /// journal counts as taken.
   void ReplaceResult(int number, KyrBody* body, KyrOrxJournalList* journal);
-  /// Removes every body not taken from its factory and deletes every journal not taken; the
-  /// count becomes 0 (the arrays and the cell-tracker journals stay).
+  /// Removes every body not taken from its factory and deletes every journal not taken (a
+  /// journal read before may still be in use by its reader, who is left with it); the count
+  /// becomes 0 (the arrays and the cell-tracker journals stay).
   void ReleaseResults();
   /// The same from result `number` on (1-based); the count becomes `number` - 1. A number
   /// below 1 counts as 1; one past the count changes nothing.
