@@ -122,12 +122,14 @@ void KyrExtTopMultiResult::ReleaseResultsFrom(int number) {
   count_ = number - 1;
 }
 
-// Journals that the caller took are the caller's: deleting them here would leave the caller with
-// a dangling journal, so only those nobody took are deleted, as ReleaseResults does.
+// The table owns every journal it holds until it is destroyed: reading a journal (by number, as
+// the cell tracker and the attribute propagation do, or with the current body) lends it and only
+// spares it from ReleaseResults. So every journal goes here, taken or not; a body leaves its
+// factory only when nobody took it.
 void KyrExtTopMultiResult::DestroyMultiResultTables() {
   for (int at = 0; at < count_; ++at) {
     if (!bodyTaken_[at]) RemoveFromFactory(bodies_[at]);
-    if (!journalTaken_[at]) delete journals_[at];
+    delete journals_[at];
   }
   if (hasTrackerJournals_) {
     for (KyrOrxJournalList* journal : trackerJournals_) delete journal;
@@ -332,11 +334,12 @@ void KyrExtTopMultiResult::CopyTopMultiExtDataPostRunFrom(KyrExtTopMultiResult* 
   int count = 0;
   source->GetAllResults(bodies, journals, count);
   AddResults(bodies, journals, count);
-  // The results now belong to this table: the source must not dispose of them a second time.
+  // The results now belong to this table: the source keeps its bodies as taken and forgets the
+  // journals, so that it disposes of neither a second time.
   if (source->multiMode_) {
     for (int at = 0; at < source->count_; ++at) {
       source->bodyTaken_[at] = 1;
-      source->journalTaken_[at] = 1;
+      source->journals_[at] = nullptr;
     }
   }
   std::free(bodies);

@@ -16,10 +16,13 @@ class KyrTopOperator;
 /// numbered from 1 in the members that take a number and from 0 in the current index, which
 /// starts at -2, becomes -1 at BeginningResult and moves on at each NextResult.
 ///
-/// Ownership: the table owns the result journals and the cell-tracker journals; a body or a
-/// journal that the caller took (GetNumBody, GetNumReport, GetResult, ProtectResultAndReport) is
-/// the caller's from then on. Bodies that nobody took are removed from their factory, and
-/// journals that nobody took are deleted, when the results are released or the table destroyed.
+/// Ownership: the table owns the result journals and the cell-tracker journals until it is
+/// destroyed, and deletes them all then; a journal read by number or with the current body
+/// (GetNumReport, GetNumReportForCellTracker, GetResultAndJournal) is lent, and its taken mark
+/// only spares it from ReleaseResults. A body that the caller took (GetNumBody, GetResult,
+/// ProtectResultAndReport) is the caller's from then on; bodies that nobody took are removed from
+/// their factory when the results are released or the table destroyed. A cell tracker made by
+/// CreateCellTracker refers to the journals: its caller deletes it before the operator.
 ///
 /// In mono-result mode (SetInMultiResultMode(false)) the extension behaves as a plain
 /// KyrExtTopOperator.
@@ -42,8 +45,9 @@ class KyrExtTopMultiResult : public KyrExtTopOperator {
   /// one from its factory, a different journal deletes the old one; a non-null new body or
   /// journal counts as taken.
   void ReplaceResult(int number, KyrBody* body, KyrOrxJournalList* journal);
-  /// Removes every body not taken from its factory and deletes every journal not taken; the
-  /// count becomes 0 (the arrays and the cell-tracker journals stay).
+  /// Removes every body not taken from its factory and deletes every journal not taken (a
+  /// journal read before may still be in use by its reader, who is left with it); the count
+  /// becomes 0 (the arrays and the cell-tracker journals stay).
   void ReleaseResults();
   /// The same from result `number` on (1-based); the count becomes `number` - 1. A number
   /// below 1 counts as 1; one past the count changes nothing.
@@ -130,8 +134,8 @@ class KyrExtTopMultiResult : public KyrExtTopOperator {
   void SetResults(const KyrListPtrKyrBody& bodies, const KyrListPtrKyrOrxJournal& journals);
   /// SetResults with one body and one journal.
   void SetMonoResult(KyrBody* body, KyrOrxJournalList* journal);
-  /// Removes every body not taken from its factory, deletes every journal not taken and every
-  /// cell-tracker journal, frees the arrays; count and capacity become 0.
+  /// Removes every body not taken from its factory, deletes every journal (taken or not) and
+  /// every cell-tracker journal, frees the arrays; count and capacity become 0.
   void DestroyMultiResultTables();
   /// Marks taken every entry holding `body` and every entry holding `journal`.
   void ProtectResultAndReport(KyrBody* body, KyrOrxJournalList* journal);
@@ -145,7 +149,8 @@ class KyrExtTopMultiResult : public KyrExtTopOperator {
  private:
   friend class KyrTopMultiResult;
 
-  /// Adds every result of `source`'s GetAllResults (null: a null report).
+  /// Adds every result of `source`'s GetAllResults (null: a null report); the source keeps the
+  /// bodies as taken and forgets the journals, which are this table's now.
   void CopyTopMultiExtDataPostRunFrom(KyrExtTopMultiResult* source);
   /// Nothing is copied before the run.
   void CopyTopMultiExtDataPreRunFrom(KyrExtTopMultiResult* source);

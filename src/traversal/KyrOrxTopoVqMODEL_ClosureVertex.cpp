@@ -69,7 +69,10 @@ int KyrTopInsertLiveClosureVertex(KyrGeoFactory* factory, KyrBody* body, KyrBody
       !KyrLiveBody::GetLiveBody(second))
     return 0;
   // The result's manifolds are the images of the inputs' through the journal of the insertion;
-  // when they are made, the journal of their making replaces the insertion's.
+  // when they are made, the journal of their making replaces the insertion's. The manager also
+  // answers 0 when it had nothing to do (no result, or a result already live): no image was
+  // made then, so the result made live by this run is what tells that the images were made.
+  const bool resultWasLive = result && KyrLiveBody::GetLiveBody(result);
   KyrSoftwareConfiguration* configuration = data.GetSoftwareConfiguration();
   KyrListPtrKyrBody inputs;
   inputs.Append(body);
@@ -78,7 +81,8 @@ int KyrTopInsertLiveClosureVertex(KyrGeoFactory* factory, KyrBody* body, KyrBody
   std::unique_ptr<KyrCellManifoldsManager> manager(
       new KyrCellManifoldsManager(factory, configuration, inputs, none, result, journal));
   std::unique_ptr<KyrOrxJournalList> local(new KyrOrxJournalList(configuration));
-  if (manager->CreateImageManifolds(local.get()) == 0) {
+  if (manager->CreateImageManifolds(local.get()) == 0 && !resultWasLive && result &&
+      KyrLiveBody::GetLiveBody(result)) {
     journal->ClearFrom(nullptr);
     CopyJournal(*local, *journal);
   }

@@ -9,10 +9,12 @@
 #include "KyrCheckDiagnosisTestSupport.h"
 #include "KyrFace.h"
 #include "KyrFaceFaceIntersectionCheckDiagnosisImpl.h"
+#include "KyrGeoFactory.h"
 #include "KyrInvalidTopologicalDataCheckDiagnosis.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrShell.h"
+#include "KyrSubdCheckParameters.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
 #include "KyrUnaccurateGeometryCheckDiagnosis.h"
@@ -69,6 +71,49 @@ TEST_F(KyrCheckDiagnosisListFixture, IdenticalIntersectionDiagnoses_AreBothKept)
   EXPECT_TRUE(list_.AddDiagnosis(Plain(Face(0), 0, 0)));
   EXPECT_EQ(list_.GetNbDiagnoses(), 3);
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { list_.AddDiagnosis(nullptr); }), 0x2000du);
+}
+
+// A duplicate refused by the list stays, alive, with whoever handed it over, through the check
+// parameters too: their AddDiagnosis answers FALSE and AddCheckDiagnosis raises the internal
+// error; the diagnoses the list took go with it (the leak checker sees the rest).
+class CountedDiagnosis : public KyrCheckDiagnosisImpl {
+ public:
+  explicit CountedDiagnosis(int* deaths)
+      : KyrCheckDiagnosisImpl(nullptr, 0, 0, Id(6), ""), deaths_(deaths) {}
+  ~CountedDiagnosis() override { ++*deaths_; }
+
+ private:
+  int* deaths_;
+};
+
+TEST_F(KyrCheckDiagnosisListFixture, DuplicateRefusedThroughCheckParameters_StaysTheCallers) {
+  int deaths[3] = {0, 0, 0};
+  {
+    KyrGeoFactory factory;
+    KyrSubdCheckParameters check(&factory, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    KyrCheckDiagnosisList* list = check.GetDiagnosisList();
+    ASSERT_NE(list, nullptr);
+    auto* first = new CountedDiagnosis(&deaths[0]);
+    auto* added = new CountedDiagnosis(&deaths[1]);
+    auto* prepared = new CountedDiagnosis(&deaths[2]);
+    EXPECT_EQ(check.AddDiagnosis(first), KyrSubdBooleanTrue);
+    EXPECT_EQ(check.AddDiagnosis(added), KyrSubdBooleanFalse);
+    const auto plain = static_cast<KyrCheckDiagnosis::KyrCheckDiagnosisTypeId>(0);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                check.AddCheckDiagnosis(prepared, plain, Id(6), KyrSubdBooleanFalse,
+                                        KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr,
+                                        nullptr);
+              }),
+              0x2000du);
+    EXPECT_EQ(list->GetNbDiagnoses(), 1);
+    EXPECT_EQ(deaths[1] + deaths[2], 0);  // refused: still the caller's
+    delete added;
+    delete prepared;
+    EXPECT_EQ(deaths[0], 0);  // held by the list until the parameters go
+  }
+  EXPECT_EQ(deaths[0], 1);
+  EXPECT_EQ(deaths[1], 1);
+  EXPECT_EQ(deaths[2], 1);
 }
 
 TEST_F(KyrCheckDiagnosisListFixture, HasInvalidGeometry_LooksForTheInaccurateGeometryKind) {

@@ -536,10 +536,7 @@ TEST_F(KyrVq_SetOfAnomalyTrackerImplTest, Run_OfAMultiResultOperatorCompletesEve
   EXPECT_EQ(tracker_->GetNewAnomalies()->Get(0)->GetMasterObject(), otherEdge_);
   EXPECT_EQ(tracker_->GetNewAnomalies()->Get(1)->GetMasterObject(), inputEdge_);
   tracker_->ReInit(multi);
-  multi->Release();
-  // The run took the results' journals (marked taken), so the operator leaves them.
-  delete journals[0];
-  delete journals[1];
+  multi->Release();  // the run read the journals lent by the table, which deletes them
 }
 
 }  // namespace

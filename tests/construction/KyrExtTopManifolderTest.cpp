@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "KyrBody.h"
@@ -112,10 +111,9 @@ class KyrExtTopManifolderTest : public ::testing::Test {
   KyrExtTopManifolder* Ext() const {
     return dynamic_cast<KyrExtTopManifolder*>(op_->GetExtensible());
   }
-  // Result `number` (1-based) and its journal (taken: the test deletes it).
+  // Result `number` (1-based) and its journal (lent: the operator deletes it).
   KyrBody* Result(int number, KyrOrxJournalList** journal = nullptr) {
     KyrOrxJournalList* held = Ext()->GetNumReport(number);
-    if (held) journals_.emplace_back(held);
     if (journal) *journal = held;
     return Ext()->GetNumBody(number);
   }
@@ -145,7 +143,6 @@ class KyrExtTopManifolderTest : public ::testing::Test {
   KyrSoftwareConfiguration* configuration_ = nullptr;
   KyrGeoFactory factory_;
   KyrTopManifolder* op_ = nullptr;
-  std::vector<std::unique_ptr<KyrOrxJournalList>> journals_;
 };
 
 // A body without full domain is its own only result, with an empty journal: the closed cube

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -662,11 +661,10 @@ TEST_P(KyrTopCompatibleStabilizeTest, ResultShellFollowsItsInputShell) {
   std::free(bodies);
   std::free(journals);
   EXPECT_EQ(now != result, row.invert);
-  // A replaced result comes with its own journal, handed over as taken: the caller owns it (the
-  // table deleted the journal it replaced).
+  // A replaced result comes with its own journal, marked taken and still the table's (the table
+  // deleted the journal it replaced).
   EXPECT_EQ(journalNow != resultJournal, row.invert);
   EXPECT_EQ(results->IsJournalTaken(1), row.invert);
-  std::unique_ptr<KyrOrxJournalList> owned(row.invert ? journalNow : nullptr);
   KyrVqBody* vqNow = KyrOrxTopologyImpl::GetImplementVqBody(now);
   ASSERT_NE(vqNow, nullptr);
   KyrVqShell* shellNow = KyrOrxTopologyImpl::GetImplementVqShell(vqNow->GetDomain(1));

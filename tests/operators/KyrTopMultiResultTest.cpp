@@ -163,8 +163,7 @@ TEST_F(KyrTopMultiResultTable, NumberOutsideTable_GivesNullAndMarksNothing) {
   EXPECT_EQ(op->GetNumReport(2), journals_[1]);
   EXPECT_TRUE(op->Ext()->IsBodyTaken(2));
   EXPECT_TRUE(op->Ext()->IsJournalTaken(2));
-  delete journals_[1];  // taken: the caller's
-  op->Release();
+  op->Release();  // the journal read was lent: the table deletes it
   EXPECT_FALSE(InFactory(bodies_[0]));
   EXPECT_TRUE(InFactory(bodies_[1]));
 }
@@ -226,11 +225,10 @@ TEST_F(KyrTopMultiResultTable, CellTrackerJournal_IsUsedOnlyWithTheTrackerOn) {
   KyrOrxJournalList* tracker = new KyrOrxJournalList(configuration_);
   op->AddResults(&body, &journal, 1, &tracker);
   EXPECT_EQ(op->Ext()->GetNumReportForCellTracker(1), journal);
-  EXPECT_TRUE(op->Ext()->IsJournalTaken(1));  // read as the plain journal: the caller's now
+  EXPECT_TRUE(op->Ext()->IsJournalTaken(1));  // read as the plain journal, lent
   op->EnableCellTracker(true);
   EXPECT_EQ(op->Ext()->GetNumReportForCellTracker(1), tracker);
   op->Release();
-  delete journal;
 }
 
 // One tracker for every result, each registered with its own journal, in the table's order;
@@ -258,12 +256,11 @@ TEST_F(KyrTopMultiResultTable, CellTracker_RegistersEveryResultWithItsJournal) {
   EXPECT_EQ(tracker->GetOutputBodies().Size(), 1);
   delete tracker;
   completed->Release();
-  // The tracker read the first operator's journals as plain journals: they are the caller's.
+  // The tracker read the first operator's journals as plain journals: lent, the table still
+  // deletes them with the operator.
   EXPECT_TRUE(op->Ext()->IsJournalTaken(1));
   EXPECT_TRUE(op->Ext()->IsJournalTaken(2));
   op->Release();
-  delete journals_[0];
-  delete journals_[1];
 }
 
 // Mono-result mode and the fallbacks to the single result.
@@ -352,11 +349,99 @@ TEST_F(KyrTopMultiResultTable, CopyPostRun_MovesTheResultsWithoutDoubleDisposal)
   EXPECT_TRUE(InFactory(bodies_[0]));
   EXPECT_EQ(destination->GetNumBody(1), bodies_[0]);
   EXPECT_EQ(destination->GetNumReport(2), journals_[1]);
-  delete journals_[1];
   destination->Release();
   EXPECT_TRUE(InFactory(bodies_[0]));
   EXPECT_FALSE(InFactory(bodies_[1]));
 }
+
+// The table owns every journal it holds until the operator goes, however the journal was read:
+// each is deleted exactly once, with the operator that holds it last, and never before a
+// tracker made on it is done.
+enum class JournalRead { None, ByNumber, ForCellTracker, WithCurrentBody, ByCellTracker, Moved };
+struct OwnershipRow {
+  const char* name;
+  JournalRead read;
+};
+void PrintTo(const OwnershipRow& row, std::ostream* os) { *os << row.name; }
+
+// A journal that counts its deletions.
+class CountedJournal : public KyrOrxJournalList {
+ public:
+  CountedJournal(KyrSoftwareConfiguration* configuration, int* deaths)
+      : KyrOrxJournalList(configuration), deaths_(deaths) {}
+  ~CountedJournal() override { ++*deaths_; }
+
+ private:
+  int* deaths_;
+};
+
+class KyrTopMultiResultJournalOwnership : public KyrTopMultiResultTable,
+                                          public ::testing::WithParamInterface<OwnershipRow> {};
+
+TEST_P(KyrTopMultiResultJournalOwnership, EveryJournal_IsDeletedOnceWithItsLastTable) {
+  const OwnershipRow& row = GetParam();
+  TestMultiResult* op = MakeOperator(0);
+  int deaths[2] = {0, 0};
+  KyrBody* bodies[2] = {NewBody(), NewBody()};
+  KyrOrxJournalList* journals[2] = {new CountedJournal(configuration_, &deaths[0]),
+                                    new CountedJournal(configuration_, &deaths[1])};
+  op->AddResults(bodies, journals, 2);
+  switch (row.read) {
+    case JournalRead::None:
+      break;
+    case JournalRead::ByNumber:
+      EXPECT_EQ(op->GetNumReport(1), journals[0]);
+      EXPECT_EQ(op->GetNumReport(2), journals[1]);
+      break;
+    case JournalRead::ForCellTracker:
+      EXPECT_EQ(op->Ext()->GetNumReportForCellTracker(1), journals[0]);
+      EXPECT_EQ(op->Ext()->GetNumReportForCellTracker(2), journals[1]);
+      break;
+    case JournalRead::WithCurrentBody:
+      op->BeginningResult();
+      while (op->NextResult()) {
+        KyrBody* body = nullptr;
+        KyrOrxJournalList* journal = nullptr;
+        op->Ext()->GetResultAndJournal(body, journal);
+        EXPECT_EQ(journal, journals[op->GetNumCur()]);
+      }
+      break;
+    case JournalRead::ByCellTracker: {
+      op->EnableCellTracker(true);
+      KyrOrxCellTrackerImp* tracker = op->CreateCellTracker();
+      ASSERT_NE(tracker, nullptr);
+      EXPECT_EQ(tracker->GetOutputBodies().Size(), 2);
+      delete tracker;
+      EXPECT_EQ(deaths[0] + deaths[1], 0);
+      break;
+    }
+    case JournalRead::Moved: {
+      TestMultiResult* destination = MakeOperator(0);
+      destination->CopyTopMultiResultDataPostRunFrom(op);
+      op->Release();
+      EXPECT_EQ(deaths[0] + deaths[1], 0);  // the destination's now
+      op = destination;
+      EXPECT_EQ(op->GetNumReport(2), journals[1]);
+      break;
+    }
+  }
+  EXPECT_EQ(deaths[0] + deaths[1], 0);
+  op->Release();
+  EXPECT_EQ(deaths[0], 1);
+  EXPECT_EQ(deaths[1], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, KyrTopMultiResultJournalOwnership,
+    ::testing::Values(OwnershipRow{"NotRead", JournalRead::None},
+                      OwnershipRow{"ByNumber", JournalRead::ByNumber},
+                      OwnershipRow{"ForCellTracker", JournalRead::ForCellTracker},
+                      OwnershipRow{"WithCurrentBody", JournalRead::WithCurrentBody},
+                      OwnershipRow{"ByCellTracker", JournalRead::ByCellTracker},
+                      OwnershipRow{"MovedToAnotherTable", JournalRead::Moved}),
+    [](const ::testing::TestParamInfo<OwnershipRow>& info) {
+      return std::string(info.param.name);
+    });
 
 // Results taken back from a plain delegate, in either mode.
 class KyrTopMultiResultDelegate : public KyrTopMultiResultTable,

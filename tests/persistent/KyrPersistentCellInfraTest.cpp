@@ -751,14 +751,13 @@ TEST_F(KyrPersistentCellInfraTest, Run_MultiResultOperatorOnePairPerResult) {
   for (int count : {2, 0}) {
     SCOPED_TRACE(count);
     auto* extension = new MultiExt();
-    std::vector<std::unique_ptr<KyrOrxJournalList>> owned;
     for (int i = 0; i < count; ++i) {
       extension->bodies.push_back(
           static_cast<KyrBody*>(KyrTestModel::Make(geoFactory_, &KyrVqBody::CreationOrx)
                                     ->CastToBody()
                                     ->GetInterface()));
-      owned.push_back(std::make_unique<KyrOrxJournalList>(configuration_));
-      extension->journals.push_back(owned.back().get());
+      // Handed to the operator's result table, which deletes it.
+      extension->journals.push_back(new KyrOrxJournalList(configuration_));
     }
     auto* op = new MultiOperator(&geoFactory_, KyrTopData(configuration_, journal_), extension);
     KyrListPtrKyrPersistentBody inputs;

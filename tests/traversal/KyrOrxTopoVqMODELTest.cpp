@@ -1743,6 +1743,50 @@ TEST_F(KyrOrxTopoVqMODELTest, InsertLiveClosureVertex_CarriesTheManifoldsOfLiveI
   configuration->Release();
 }
 
+// A result body that is already live makes the manager refuse the run (nothing done), which its
+// public call answers as success: no image manifold was made, so the journal keeps the plain
+// insertion's items and the result its own live body.
+TEST_F(KyrOrxTopoVqMODELTest, InsertLiveClosureVertex_ResultAlreadyLive_KeepsThePlainJournal) {
+  KyrGeoFactory factory;
+  KyrTestBrep first(factory), second(factory), made(factory);
+  first.MakeClosedCube();
+  second.MakeClosedCube();
+  made.MakeClosedCube();
+  ASSERT_NE(KyrLiveBodyOrx::CreateLiveBody(first.BodyItf(), nullptr), nullptr);
+  ASSERT_NE(KyrLiveBodyOrx::CreateLiveBody(second.BodyItf(), nullptr), nullptr);
+  KyrLiveBody* madeLive = KyrLiveBodyOrx::CreateLiveBody(made.BodyItf(), nullptr);
+  ASSERT_NE(madeLive, nullptr);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal(configuration);
+  journal.ReportKeeping(first.BodyItf());
+  const KyrTopData data(configuration, &journal);
+  RegisterMaker(&MakeFake);
+  KyrOrxTopo::_alreadyInitialised = 0;
+  sFake.closureAnswer = 0;
+  sFake.closureResult = made.BodyItf();
+  struct Restore {
+    ~Restore() {
+      sFake.closureAnswer = 7;
+      sFake.closureResult = nullptr;
+    }
+  } restore;
+  KyrBody* result = nullptr;
+  int answer = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              answer = KyrTopInsertLiveClosureVertex(&factory, first.BodyItf(), second.BodyItf(),
+                                                     result, data);
+            }),
+            "");
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(result, made.BodyItf());
+  EXPECT_EQ(KyrLiveBody::GetLiveBody(made.BodyItf()), madeLive);
+  ASSERT_EQ(journal.GetNumberOfChildren(), 1) << "the plain insertion's journal is kept";
+  KyrOrxJournalItem* item = journal.Next() ? journal.Next()->CastToReportItem() : nullptr;
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetType(), KyrOrxJournal::Keep);
+  configuration->Release();
+}
+
 // Closure-vertex insertion: an exact body goes to the registered implementation (-1 without
 // one), another body to the polyhedral bridge, which answers 1 until it can be loaded and is then
 // called with the data first. The live variant takes the registered implementation only and
