@@ -29,7 +29,8 @@ constexpr unsigned kBadOrientation = 0x20006;
 constexpr int kModificationItem = 23;
 constexpr int kSubdivisionItem = 24;
 constexpr short kLocationFull = 2;
-// Bits of a model edge's flag word that say it already holds its vertex references.
+// Bits of a model edge's flag word that say it already holds its vertex references: the two low
+// bits of its count of uses by loops and wires (an edge none uses yet has them clear).
 constexpr uint32_t kHoldsVertexReferences = 0x2000 | 0x4000;
 
 [[noreturn]] void ThrowDisconnectFailure() {

@@ -63,9 +63,15 @@ TEST(KyrSubdFaceFlattenedPair, TwoModelEdges_TheFirstListedOrTheOtherMadeATwin) 
       ASSERT_NE(second, nullptr);
       KyrVqEdge* own = first->GetVqEdge();
       KyrVqEdge* other = KyrTestLooseEdge(brep, factory, from, to);
-      own->RemoveOccurence(second, 0);
+      // The occurrence moves with its loop's use of the model edge: taken off its first model
+      // edge alone, that edge would keep the use and the reference the loop holds on it, and
+      // outlive its factory.
+      const int ownUses = own->GetTopologyUsage();
+      const int otherUses = other->GetTopologyUsage();
       other->LinkOccurence(second);
       ASSERT_EQ(second->GetVqEdge(), other);
+      EXPECT_EQ(own->GetTopologyUsage(), ownUses - 1);
+      EXPECT_EQ(other->GetTopologyUsage(), otherUses + 1);
       KyrSubdArrayEdgeP edges(4);
       edges.Add(first);
       edges.Add(second);
@@ -122,7 +128,6 @@ TEST(KyrSubdFaceFlattenedPair, InTheHealerUnfrozenVertices_NoCollapse) {
     KyrSubdBoundingEdge* second = KyrSubdTwoBoxes::EdgeBetween(cube.faces[2], from, to);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    first->GetVqEdge()->RemoveOccurence(second, 0);
     KyrTestLooseEdge(brep, factory, from, to)->LinkOccurence(second);
     KyrSubdArrayEdgeP edges(4);
     edges.Add(first);
@@ -181,7 +186,6 @@ TEST(KyrSubdFaceFlattenedPair, InTheHealerAPairShorterThanTwiceTheToleranceColla
     KyrSubdBoundingEdge* second = KyrSubdTwoBoxes::EdgeBetween(front, from, to);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    first->GetVqEdge()->RemoveOccurence(second, 0);
     KyrTestLooseEdge(brep, factory, from, to)->LinkOccurence(second);
     brep.Vertex(from)->SetStateBits(KyrOrxObject::kFrozen1);
     brep.Vertex(to)->SetStateBits(KyrOrxObject::kFrozen1);
@@ -233,7 +237,6 @@ TEST(KyrSubdFaceFlattenedPair, AFrozenStartVertex_TheBoundingVertexGetsANewModel
     KyrSubdBoundingEdge* second = KyrSubdTwoBoxes::EdgeBetween(cube.faces[2], from, to);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    first->GetVqEdge()->RemoveOccurence(second, 0);
     KyrTestLooseEdge(brep, factory, from, to)->LinkOccurence(second);
     KyrVqVertex* frozen = first->GetStart()->GetVqVertex();
     frozen->SetStateBits(KyrOrxObject::kFrozen1);
