@@ -719,8 +719,8 @@ class KyrVqShell : public KyrVqDomain {
   /// exactly one face is listed), else FALSE.
   KyrSubdBoolean CheckIntersection(KyrSubdCheckParameters* parameters, KyrVqShell* other,
                                    KyrSubdArrayFaceP* faces, KyrSubdBoolean mode);
-  /// Computes the touch-down cuttings of the chains of free edges `chains` and appends a
-  /// touch-down record per edge to `occurrences`; TRUE when some chain held a reversed edge.
+  /// Computes the touch-down cuttings of the chains of free edges `chains`, a record per edge in
+  /// `occurrences`; TRUE when a chain held a reversed edge or an edge not touched down all along.
   KyrSubdBoolean CheckTouchDown(KyrSubdArrayArrayEdgePP& chains,
                                 KyrSubdArrayTouchDownDataP& occurrences,
                                 KyrSubdArrayVqShellP* shells);

@@ -1,7 +1,7 @@
 // The run of the sewing of a skin against the levels it reads: the free edges of the skin are
-// journalled from the shell journal's level on only, and a trimming body of lumps is sewn
-// through the three-dimensional disconnection (the scars of the skin checked before the
-// selection) from that level on only. A lid over a part of an open body's opening leaves a
+// journalled from the shell journal's level on only, and a skin whose boundary lies on nothing
+// is refused by the touch-down on a trimming body of lumps, at any level, and by the sewing of
+// its skin on a trimming body of shells. A lid over a part of an open body's opening leaves a
 // journal that passes the run's own check, also when the lid shares cells with the body and is
 // sewn on a copy.
 
@@ -294,6 +294,7 @@ struct DisconnectionCase {
   const char* what;
   bool lumps;               // a trimming body of lumps (the closed cube), else of shells
   bool belowDisconnection;  // the level one below the disconnection's
+  const char* error;        // the message identifier of the error raised
   const char* stoppedIn;    // the source file that raised the error
 };
 void PrintTo(const DisconnectionCase& c, std::ostream* os) { *os << c.what; }
@@ -301,12 +302,12 @@ void PrintTo(const DisconnectionCase& c, std::ostream* os) { *os << c.what; }
 class KyrTopSewSkinDisconnectionTest : public KyrTopSewSkinRunJournalTest,
                                        public ::testing::WithParamInterface<DisconnectionCase> {};
 
-// A square larger than the cube, across it: its boundary lies on nothing, so the sewing fails
-// with "boundary not laid". Through the disconnection (a trimming body of lumps from its level
-// on) the sewing checks the skin's scars before it selects, and fails there; otherwise (below
-// the level, or a trimming body of shells, which has no volume) it fails only when the skin is
-// sewn. The inputs stay as they were and no run is counted.
-TEST_P(KyrTopSewSkinDisconnectionTest, LumpsAreSewnThroughTheDisconnectionFromItsLevelOn) {
+// A square larger than the cube, across it: its boundary lies on nothing. On a trimming body of
+// lumps the touch-down checks that every free edge of the skin was laid down and refuses the
+// lay-down as incomplete, below the disconnection's level as from it; a trimming body of shells,
+// which has no volume, skips that check, and the sewing fails with "boundary not laid" when the
+// skin is sewn. The inputs stay as they were and no run is counted.
+TEST_P(KyrTopSewSkinDisconnectionTest, ABoundaryLaidOnNothing_RefusedByTheTouchDownOrTheSewing) {
   const DisconnectionCase& c = GetParam();
   if (c.belowDisconnection)
     configuration_->SetOrxLevel(kSewingLevel, KyrOrxVersionLevel_SewSkin_via_Disco3D - 1);
@@ -324,7 +325,7 @@ TEST_P(KyrTopSewSkinDisconnectionTest, LumpsAreSewnThroughTheDisconnectionFromIt
     id = error.GetMessageId();
     file = error.GetSourceFile() ? error.GetSourceFile() : "";
   }
-  EXPECT_EQ(id, "TopOpInSewSkinBoundaryNoLaid_ERR_6451");
+  EXPECT_EQ(id, c.error);
   EXPECT_NE(file.find(c.stoppedIn), std::string::npos) << file;
   EXPECT_TRUE(NoOwedMemberMet());
   op_->Release();
@@ -335,10 +336,15 @@ TEST_P(KyrTopSewSkinDisconnectionTest, LumpsAreSewnThroughTheDisconnectionFromIt
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrTopSewSkinDisconnectionTest,
-    ::testing::Values(DisconnectionCase{"Lumps", true, false, "KyrSubdMultiVolume_Sewing.cpp"},
+    ::testing::Values(DisconnectionCase{"Lumps", true, false,
+                                        "TopObInBoolIncompleteLayDown_ERR_4504",
+                                        "KyrSubdMultiVolume_SewingTouchDown.cpp"},
                       DisconnectionCase{"LumpsBelowTheLevel", true, true,
-                                        "KyrSubdIntersectionSkin_Sew.cpp"},
-                      DisconnectionCase{"Shells", false, false, "KyrSubdIntersectionSkin_Sew.cpp"}),
+                                        "TopObInBoolIncompleteLayDown_ERR_4504",
+                                        "KyrSubdMultiVolume_SewingTouchDown.cpp"},
+                      DisconnectionCase{"Shells", false, false,
+                                        "TopOpInSewSkinBoundaryNoLaid_ERR_6451",
+                                        "KyrSubdIntersectionSkin_Sew.cpp"}),
     [](const ::testing::TestParamInfo<DisconnectionCase>& info) { return info.param.what; });
 
 }  // namespace

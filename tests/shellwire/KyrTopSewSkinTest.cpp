@@ -360,21 +360,35 @@ TEST_F(KyrTopSewSkinTest, NoResultBeforeARun) {
 // ---- Run ------------------------------------------------------------------------------------
 
 // A square beside the open cube, touching it nowhere, reaches the engine's sewing, which finds
-// nothing to lay it down on; the failure leaves the inputs as they were: the skin restored, no
-// run counted, and the result body made for the run removed with the operator.
+// nothing to lay it down on; a rectangle across the closed cube that rises above it (z up to 2)
+// is laid down only in part, and the engine refuses the lay-down as incomplete. The failure
+// leaves the inputs as they were: the skin restored, no run counted, and the result body made
+// for the run removed with the operator.
 TEST_F(KyrTopSewSkinTest, RunGoesThroughTheEngineSewingAndCleansUpAfterIt) {
   struct Case {
     const char* what;
     std::function<void(KyrTestBrep&, KyrTestBrep&)> make;
     const char* stop;  // where the run stops
     int left;          // bodies the failure leaves in the factory
+    int faces;         // faces of the trimming body
   } cases[] = {
       {"square beside the open cube",
        [](KyrTestBrep& t, KyrTestBrep& s) {
          t.MakeOpenShell();
          Lid(s, 1.5);
        },
-       "TopObInBoolNoLayDown_ERR_4509", 0},
+       "TopObInBoolNoLayDown_ERR_4509", 0, 5},
+      {"rectangle rising above the closed cube",
+       [](KyrTestBrep& t, KyrTestBrep& s) {
+         t.MakeClosedCube();
+         KyrVqFace* face =
+             s.MakeFace(KyrMathPoint(0.5, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1),
+                        {{{0, 0}, {1, 0}, {1, 2}, {0, 2}}});
+         KyrVqShell* shell = s.Body()->CreateShellInContainer(3);
+         shell->AddCellImpl(face, 1);
+         s.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+       },
+       "TopObInBoolIncompleteLayDown_ERR_4504", 0, 6},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);
@@ -389,7 +403,7 @@ TEST_F(KyrTopSewSkinTest, RunGoesThroughTheEngineSewingAndCleansUpAfterIt) {
     EXPECT_EQ(InternalErrorOf([&] { op->ResultIsClosed(); }), 0x2000du) << c.what;
     op->Release();
     EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + c.left) << c.what;
-    EXPECT_EQ(KyrTestReadSolid(trimming.Body()).cells[2], 5) << c.what;
+    EXPECT_EQ(KyrTestReadSolid(trimming.Body()).cells[2], c.faces) << c.what;
   }
 }
 

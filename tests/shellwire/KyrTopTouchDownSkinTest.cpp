@@ -258,6 +258,44 @@ TEST_F(KyrTopTouchDownSkinTest, Run_ASquareOnTheTopOfABoxIsTouchedDownWhole) {
   op->Release();
 }
 
+// A skin that lies on the box only in part, or not at all, is no full touch-down: a square half
+// on the top face and half beyond its edge, one beside the box in the plane of that face, and
+// one inside the box, whose box meets the trimming shell's though none of its edges lies on a
+// face.
+TEST_F(KyrTopTouchDownSkinTest, Run_ASkinLyingOnTheBoxOnlyInPartOrNotAtAllIsNotFullyTouchedDown) {
+  struct Row {
+    const char* what;
+    KyrMathPoint origin;
+    std::vector<std::pair<double, double>> square;
+  };
+  const Row rows[] = {
+      {"half beyond the edge of the top face", KyrMathPoint(0, 0, 1),
+       {{0.5, 0.25}, {1.5, 0.25}, {1.5, 0.75}, {0.5, 0.75}}},
+      {"beside the box", KyrMathPoint(0, 0, 1),
+       {{2.25, 0.25}, {2.75, 0.25}, {2.75, 0.75}, {2.25, 0.75}}},
+      {"inside the box", KyrMathPoint(0, 0, 0.5),
+       {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep trimming(factory_);
+    KyrTestBrep skin(factory_);
+    KyrTestBrep::Solid box = trimming.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    KyrVqFace* face =
+        skin.MakeFace(row.origin, KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), {row.square});
+    KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, 1);
+    skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    auto* op = static_cast<KyrTopTouchDownSkinOrx*>(
+        KyrCreateTouchDownSkin(&factory_, &data_, trimming.BodyItf(), ShellItf(box.shells.at(0)),
+                               skin.BodyItf(), ShellItf(shell)));
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+    EXPECT_EQ(op->GetRunCount(), 1);
+    EXPECT_FALSE(op->IsFullyTouchDown());
+    op->Release();
+  }
+}
+
 // After a run, the output check of the touch-down answers success without checking: the run
 // leaves no result body, so the operator gives none, and the run's journal is copied into the
 // operator's.

@@ -306,7 +306,10 @@ KyrSubdBoolean KyrVqShell::CheckIntersection(KyrSubdCheckParameters* parameters,
 }
 
 // Each chain is walked forwards: its edges of orientation 1 get their touch-down record; the
-// reversed edges get theirs in a backward walk from the last of them.
+// reversed edges get theirs in a backward walk from the last of them. An edge whose touch-down
+// cuttings do not run from one extremity to the other (part of it, or all of it, left off the
+// other operand) makes the answer TRUE, as a chain with a reversed edge does: the callers read
+// TRUE as a lay-down left incomplete.
 KyrSubdBoolean KyrVqShell::CheckTouchDown(KyrSubdArrayArrayEdgePP& chains,
                                           KyrSubdArrayTouchDownDataP& occurrences,
                                           KyrSubdArrayVqShellP* shells) {
@@ -333,12 +336,14 @@ KyrSubdBoolean KyrVqShell::CheckTouchDown(KyrSubdArrayArrayEdgePP& chains,
     if (!be || !be->GetVqEdge()) KyrSubdBlockThrowInternalError(0x2000d);
     return be;
   };
+  // Whether the touch-down cuttings of `edge` cover it from one extremity to the other.
   auto compute = [&](KyrSubdBoundingEdge* edge, int orientation, int side) {
     double distance = 0.0;
     KyrSubdBoolean propagated = KyrSubdBooleanFalse;
-    edge->ComputeTouchDownCuttings(orientation == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse,
-                                   static_cast<KyrSubdBoolean>(side), KyrSubdBooleanFalse,
-                                   tolerance, nullptr, distance, propagated);
+    return edge->ComputeTouchDownCuttings(
+               orientation == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse,
+               static_cast<KyrSubdBoolean>(side), KyrSubdBooleanFalse, tolerance, nullptr,
+               distance, propagated) != KyrSubdBooleanFalse;
   };
 
   for (int c = 0; c < chains.GetCount(); ++c) {
@@ -377,7 +382,7 @@ KyrSubdBoolean KyrVqShell::CheckTouchDown(KyrSubdArrayArrayEdgePP& chains,
           WriteNonManifoldBanner(edge->GetVqEdge()->GetTag());
         }
       }
-      if (!nonManifold) compute(edge, orientation, side);
+      if (!nonManifold && !compute(edge, orientation, side)) result = KyrSubdBooleanTrue;
       if (orientation == 1)
         occurrences.Add(new KyrSubdTouchDownData(edge, -1.0));
       else

@@ -26,22 +26,32 @@ namespace {
 // well: its four scar edges close and the sewing goes through. The pentagon whose roof, from
 // (y, z) = (1, 0.8) up to (0.5, 0.9) and down to (0, 0.8), runs inside the cube has three scar
 // edges, each on its model edge, in one open chain from (0.5, 0, 0.8) round the bottom to
-// (0.5, 1, 0.8): the check fails with the skin's bad-signature diagnosis.
+// (0.5, 1, 0.8). Against the open shell of the cube (free shells: the touch-down does not check
+// its lay-down) the scar check fails with the skin's bad-signature diagnosis; against the
+// closed cube the touch-down finds the roof left off the body first and refuses the lay-down.
 TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_AnOpenScarChainFailsTheCheck) {
   struct Row {
     const char* what;
     std::vector<std::pair<double, double>> corners;  // (y, z) in the plane x = 0.5
+    bool openShell;                                  // the cube's open shell, else the cube
+    int skins;                                       // made by the sewing
     int scarEdges;                                   // laid down on the cube
-    bool closed;
+    const char* error;
   };
+  const std::vector<std::pair<double, double>> pentagon = {
+      {0, 0}, {1, 0}, {1, 0.8}, {0.5, 0.9}, {0, 0.8}};
   const Row rows[] = {
-      {"closed scar", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 4, true},
-      {"open chain", {{0, 0}, {1, 0}, {1, 0.8}, {0.5, 0.9}, {0, 0.8}}, 3, false},
+      {"closed scar", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, false, 1, 4, ""},
+      {"open chain", pentagon, true, 1, 3, "TopObInBoolIncompleteCut_ERR_4503"},
+      {"roof off the closed cube", pentagon, false, 0, 0, "TopObInBoolIncompleteLayDown_ERR_4504"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     KyrTestBrep trimming(factory_), skinBrep(factory_);
-    trimming.MakeClosedCube();
+    if (row.openShell)
+      trimming.MakeOpenShell();
+    else
+      trimming.MakeClosedCube();
     KyrVqFace* face = skinBrep.MakeFace(KyrMathPoint(0.5, 0, 0), KyrMathVector(0, 1, 0),
                                         KyrMathVector(0, 0, 1), {row.corners});
     KyrVqShell* shell = skinBrep.Body()->CreateShellInContainer(3);
@@ -49,6 +59,7 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_AnOpenScarChainFailsTheChe
     skinBrep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
     std::string error;
     unsigned code = 0;
+    int skinCount = 0;
     int scarEdges = 0;
     InSession(0, [&](KyrSubdParameters* parameters) {
       parameters->_OperationType = KyrSubdOperationSewing;
@@ -64,10 +75,12 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_AnOpenScarChainFailsTheChe
       });
       KyrSubdArrayIntersectionSkinP skins;
       skin->RetrieveAllSkins(&skins, nullptr, nullptr);
-      ASSERT_EQ(skins.GetCount(), 1);
-      scarEdges = skins[0]->GetScar().GetCount();
-      for (int i = 0; i < scarEdges; ++i) {
-        EXPECT_NE(skins[0]->GetScar()[i]->GetVqEdge(), nullptr);
+      skinCount = skins.GetCount();
+      if (skinCount == 1) {
+        scarEdges = skins[0]->GetScar().GetCount();
+        for (int i = 0; i < scarEdges; ++i) {
+          EXPECT_NE(skins[0]->GetScar()[i]->GetVqEdge(), nullptr);
+        }
       }
       body->DestroyComposites(KyrSubdBooleanFalse);
       skin->DestroyComposites(KyrSubdBooleanTrue);
@@ -80,7 +93,8 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_AnOpenScarChainFailsTheChe
       parameters->_ContainerBody = nullptr;
     });
     EXPECT_EQ(code, 0u);
-    EXPECT_EQ(error, row.closed ? "" : "TopObInBoolIncompleteCut_ERR_4503");
+    EXPECT_EQ(error, row.error);
+    EXPECT_EQ(skinCount, row.skins);
     EXPECT_EQ(scarEdges, row.scarEdges);
     EXPECT_TRUE(NoOwedMemberMet());
   }

@@ -52,11 +52,11 @@ class KyrSubdMultiVolumeTouchDownTest : public ::testing::Test {
     SetFactory(nullptr);
     EXPECT_TRUE(NoOwedMemberMet());
   }
-  // The skin: the square x = 0.5, y and z in [0, 1].
-  void MakeSkin() {
+  // The skin: the rectangle x = 0.5, y in [0, 1] and z in [0, `top`] (the square by default).
+  void MakeSkin(double top = 1) {
     KyrVqFace* face =
         skinBrep_.MakeFace(KyrMathPoint(0.5, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1),
-                           {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+                           {{{0, 0}, {1, 0}, {1, top}, {0, top}}});
     skin_ = skinBrep_.Body()->CreateShellInContainer(3);
     skin_->AddCellImpl(face, 1);
     skinBrep_.Body()->AddDomain(static_cast<KyrDomain*>(skin_->GetInterface()), 3);
@@ -118,6 +118,20 @@ TEST_F(KyrSubdMultiVolumeTouchDownTest, SkinAcrossTheCube_LaidDownWhole) {
   EXPECT_TRUE(outcome.skinTouched);
   EXPECT_TRUE(outcome.bodyTouched);
   EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+}
+
+// A skin that rises above the cube (z up to 2) lies on it only in part: its top edge and the
+// upper halves of its sides are left off the body, so the lay-down is refused as incomplete,
+// with one diagnosis located on the lay-down body, which stays in the factory.
+TEST_F(KyrSubdMultiVolumeTouchDownTest, SkinPartlyOffTheCube_RefusedAsIncomplete) {
+  MakeSkin(2);
+  const int bodies = KyrTestBodiesIn(factory_);
+  const Outcome outcome = TouchDown(KyrSubdBooleanFalse);
+  EXPECT_EQ(outcome.error, "TopObInBoolIncompleteLayDown_ERR_4504");
+  EXPECT_EQ(outcome.diagnoses, 1);
+  EXPECT_TRUE(outcome.skinTouched);
+  EXPECT_TRUE(outcome.bodyTouched);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
 }
 
 // Asked for, the lay-down body (the laid-down scars made into wires) stays in the factory.

@@ -29,11 +29,13 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSurfaceSurface.h"
 #include "KyrSubdTouchDownData.h"
 #include "KyrTestBrep.h"
 #include "KyrVqShellSubdTouchDownFixture.h"
@@ -672,6 +674,50 @@ TEST_F(KyrVqShellSubdTouchDownTest, SkinForm_BoxesApartAnswerTrue) {
   EXPECT_FALSE(cube->IsTouched());
   EXPECT_FALSE(skin->IsTouched());
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The skin form in a sewing answers whether every free edge of the skin was touched down: TRUE
+// for a square on the top face of the cube, FALSE for one half beyond the edge of that face,
+// whose three edges that leave the face are not touched down all along. Both shells are touched
+// in both cases.
+TEST_F(KyrVqShellSubdTouchDownTest, SkinForm_ASkinLyingOnTheShellOnlyInPartAnswersFalse) {
+  struct Row {
+    const char* what;
+    double x0, x1;  // the square [x0, x1] x [0.25, 0.75] of the plane z = 1
+    KyrSubdBoolean answer;
+  };
+  for (const Row& row : {Row{"on the top face", 0.25, 0.75, KyrSubdBooleanTrue},
+                         Row{"half beyond its edge", 0.5, 1.5, KyrSubdBooleanFalse}}) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep cubeBrep(factory_), skinBrep(factory_);
+    KyrVqShell* cube = cubeBrep.MakeClosedCube().shells[0];
+    KyrVqShell* skin = skinBrep.Body()->CreateShellInContainer(3);
+    skin->AddFace(skinBrep.MakeFace({0, 0, 1}, {1, 0, 0}, {0, 1, 0},
+                                    {{{row.x0, 0.25}, {row.x1, 0.25}, {row.x1, 0.75},
+                                      {row.x0, 0.75}}}),
+                  KyrSubdBooleanTrue);
+    cube->SetTouched(false);
+    skin->SetTouched(false);
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    KyrSubdArrayOccurenceP occurrences;
+    KyrSubdGarbageCollector collector;
+    InSession(
+        [&](KyrSubdParameters* parameters) {
+          parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
+          parameters->_GarbageCollector = &collector;
+          parameters->_ContainerBody = skinBrep.Body();
+          answer = cube->TouchDownTopology(skin, nullptr, KyrSubdBooleanFalse, &occurrences,
+                                           KyrSubdGetLayDownTolerance());
+          parameters->_ContainerBody = nullptr;
+          parameters->_GarbageCollector = nullptr;
+        },
+        KyrSubdOperationSewing);
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_GT(occurrences.GetCount(), 0);
+    EXPECT_TRUE(cube->IsTouched());
+    EXPECT_TRUE(skin->IsTouched());
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
 }
 
 }  // namespace
