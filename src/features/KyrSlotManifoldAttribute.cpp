@@ -63,9 +63,7 @@ long KyrSlotManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGro
                                                     KyrCellManifoldGroup*,
                                                     KyrCellManifoldsManager* manager,
                                                     KyrManifoldAttribute*& result) {
-  if (prototypes_.Size() != 1) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  result = CreateImageThroughJournal(JournalOf(manager));
-  return 0;
+  return CreateSinglePrototypeImageAttribute(manager, result, __FILE__, __LINE__);
 }
 
 KyrSlotManifoldAttribute* KyrSlotManifoldAttribute::CreateImageThroughJournal(
