@@ -37,17 +37,7 @@ class TIEKyrDistanceHVertexKyrDistanceHVertexOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx(void* implementation,
-                                                                            void*) {
-  return Tie_Construct<TIEKyrDistanceHVertexKyrDistanceHVertexOrx, KyrDistanceHVertexOrx>(
-      implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrDistanceHVertexOrx::MetaObject(),
-                                 KyrDistanceHVertex::MetaObject(),
-                                 &CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrDistanceHVertex, KyrDistanceHVertexOrx)
 
 KYR_VQ_DEFINE_META(KyrDistanceHVertexOrx, KyrHVertexOnHEdgeOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrDistanceHVertexOrx, 0x1423005u, 556)

@@ -28,14 +28,7 @@ class TIEKyrJointChamferKyrJointChamferOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrJointChamferKyrJointChamferOrx(void* implementation, void*) {
-  return Tie_Construct<TIEKyrJointChamferKyrJointChamferOrx, KyrJointChamferOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrJointChamferOrx::MetaObject(), KyrJointChamfer::MetaObject(),
-                                 &CreateTIEKyrJointChamferKyrJointChamferOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrJointChamfer, KyrJointChamferOrx)
 
 KYR_VQ_DEFINE_META(KyrJointChamferOrx, KyrContextualManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrJointChamferOrx, 0x1613606u, 559)

@@ -100,14 +100,7 @@ class TIEKyrJointFilletKyrJointFilletOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrJointFilletKyrJointFilletOrx(void* implementation, void*) {
-  return Tie_Construct<TIEKyrJointFilletKyrJointFilletOrx, KyrJointFilletOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrJointFilletOrx::MetaObject(), KyrJointFillet::MetaObject(),
-                                 &CreateTIEKyrJointFilletKyrJointFilletOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrJointFillet, KyrJointFilletOrx)
 
 KYR_VQ_DEFINE_META(KyrJointFilletOrx, KyrContextualManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrJointFilletOrx, 0x1613206u, 551)

@@ -34,14 +34,7 @@ class TIEKyrRatioHVertexKyrRatioHVertexOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrRatioHVertexKyrRatioHVertexOrx(void* implementation, void*) {
-  return Tie_Construct<TIEKyrRatioHVertexKyrRatioHVertexOrx, KyrRatioHVertexOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrRatioHVertexOrx::MetaObject(), KyrRatioHVertex::MetaObject(),
-                                 &CreateTIEKyrRatioHVertexKyrRatioHVertexOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrRatioHVertex, KyrRatioHVertexOrx)
 
 KYR_VQ_DEFINE_META(KyrRatioHVertexOrx, KyrHVertexOnHEdgeOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrRatioHVertexOrx, 0x1422005u, 555)
