@@ -19,17 +19,11 @@
 namespace {
 /// Presents KyrRatioHVertex on a KyrRatioHVertexOrx.
 class TIEKyrRatioHVertexKyrRatioHVertexOrx
-    : public KyrHVertexTie<KyrRatioHVertex, KyrRatioHVertexOrx> {
+    : public KyrHVertexOnHEdgeTie<KyrRatioHVertex, KyrRatioHVertexOrx> {
  public:
-  explicit TIEKyrRatioHVertexKyrRatioHVertexOrx(KyrRatioHVertexOrx* impl) : KyrHVertexTie(impl) {}
+  explicit TIEKyrRatioHVertexKyrRatioHVertexOrx(KyrRatioHVertexOrx* impl)
+      : KyrHVertexOnHEdgeTie(impl) {}
   double GetRatio() override { return Self()->GetValue(); }
-  short GetUserOrientation() override { return Self()->GetUserOrientation(); }
-  KyrHEdge* GetHEdge() override { return Self()->GetHEdge(); }
-  KyrHVertex* GetReferenceHVertex() override { return Self()->GetReferenceHVertex(); }
-  long SetParameters(KyrHEdge* hedge, double value, short userOrientation,
-                     KyrHVertex* reference) override {
-    return Self()->SetParameters(hedge, value, userOrientation, reference);
-  }
   long SetRatio(double value) override { return Self()->SetValue(value); }
 };
 }  // namespace
@@ -66,8 +60,8 @@ bool KyrRatioHVertexOrx::IsSame(KyrHGeometry* other, double tolerance) {
 
 // The image is made on the images of the H-edge and the reference, with the same ratio.
 KyrHGeometry* KyrRatioHVertexOrx::CreateImage(KyrLiveBody* liveBody,
-                                            KyrDeclarativeManifoldCarrierBase* carrier,
-                                            int creationOrder) {
+                                              KyrDeclarativeManifoldCarrierBase* carrier,
+                                              int creationOrder) {
   return CreateImageOnHEdge(liveBody, carrier, creationOrder,
                             [&](KyrHEdge* hedge, KyrHVertex* reference) {
                               return KyrGMLiveFilletUtilities::CreateRatioHVertex(
