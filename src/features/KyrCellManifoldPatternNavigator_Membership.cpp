@@ -42,6 +42,29 @@ KyrPatternReferenceManifoldAttribute* ReferenceAttributeOf(KyrCellManifoldGroup*
   KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
   return dynamic_cast<KyrPatternReferenceManifoldAttribute*>(attribute);
 }
+
+// Empties `result`, then appends the declarative manifolds of the cell manifolds that `find`
+// (cell manifold, found) gives for each cell manifold of `manifold`, each once, in order. The
+// walk stops at the first status of `find` other than 0, which is answered; a null manifold
+// answers 0x80004005.
+template <class Find>
+long DeclarativesOfFound(KyrDeclarativeManifold* manifold, KyrListPtrKyrDeclarativeManifold& result,
+                         Find find) {
+  result.RemoveAll();
+  if (!manifold) return kFailure;
+  KyrListPtrKyrCellManifold manifolds;
+  manifold->GetCellManifolds(manifolds);
+  long status = 0;
+  for (int i = 1; i <= manifolds.Size() && status == 0; ++i) {
+    KyrListPtrKyrCellManifold found;
+    status = find(manifolds[i], found);
+    for (KyrCellManifold* each : found)
+      if (KyrDeclarativeManifold* declarative = each ? each->GetDeclarativeManifold() : nullptr)
+        result.Append(declarative);
+  }
+  result.RemoveDuplicates();
+  return status;
+}
 }  // namespace
 
 // ---- Activation.
@@ -242,39 +265,19 @@ long KyrCellManifoldPatternNavigator::GetSisterCellManifolds(KyrCellManifold* ma
 
 long KyrCellManifoldPatternNavigator::GetSisterDeclarativeManifolds(
     KyrDeclarativeManifold* manifold, KyrListPtrKyrDeclarativeManifold& sisters) {
-  sisters.RemoveAll();
-  if (!manifold) return kFailure;
-  KyrListPtrKyrCellManifold manifolds;
-  manifold->GetCellManifolds(manifolds);
-  long status = 0;
-  for (int i = 1; i <= manifolds.Size() && status == 0; ++i) {
-    KyrListPtrKyrCellManifold found;
-    status = GetSisterCellManifolds(manifolds[i], found);
-    for (KyrCellManifold* sister : found)
-      if (KyrDeclarativeManifold* declarative = sister ? sister->GetDeclarativeManifold() : nullptr)
-        sisters.Append(declarative);
-  }
-  sisters.RemoveDuplicates();
-  return status;
+  return DeclarativesOfFound(manifold, sisters,
+                             [&](KyrCellManifold* cellManifold, KyrListPtrKyrCellManifold& found) {
+                               return GetSisterCellManifolds(cellManifold, found);
+                             });
 }
 
 long KyrCellManifoldPatternNavigator::GetReferenceDeclarativeManifoldImages(
     KyrDeclarativeManifold* manifold, KyrListPtrKyrDeclarativeManifold& images) {
-  images.RemoveAll();
-  if (!manifold) return kFailure;
-  KyrListPtrKyrCellManifold manifolds;
-  manifold->GetCellManifolds(manifolds);
-  long status = 0;
-  for (int i = 1; i <= manifolds.Size() && status == 0; ++i) {
-    KyrListPtrKyrCellManifold found;
-    KyrRawCollint instances;
-    status = GetReferenceCellManifoldImages(manifolds[i], found, instances);
-    for (KyrCellManifold* image : found)
-      if (KyrDeclarativeManifold* declarative = image ? image->GetDeclarativeManifold() : nullptr)
-        images.Append(declarative);
-  }
-  images.RemoveDuplicates();
-  return status;
+  return DeclarativesOfFound(
+      manifold, images, [&](KyrCellManifold* cellManifold, KyrListPtrKyrCellManifold& found) {
+        KyrRawCollint instances;
+        return GetReferenceCellManifoldImages(cellManifold, found, instances);
+      });
 }
 
 void KyrCellManifoldPatternNavigator::GetPatternReferenceManifoldAttributes(

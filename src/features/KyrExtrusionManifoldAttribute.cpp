@@ -15,6 +15,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrManifoldAttributeLinkList.h"
+#include "KyrMatchLists.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
@@ -720,81 +721,35 @@ short KyrExtrusionManifoldAttribute::CompareCells(KyrCell* first, KyrCell* secon
 
 bool KyrExtrusionManifoldAttribute::CompareFaceLists(const KyrListPtrKyrFace& first,
                                                      const KyrListPtrKyrFace& second, bool trace) {
-  KyrOrxOutput& out = KyrOrxOutput::GetOut();
-  auto writeLists = [&]() {
-    WriteFaceListLine(out, "Facelist #1: ", first);
-    WriteFaceListLine(out, "Facelist #2: ", second);
-  };
-  if (first.Size() != second.Size()) {
-    if (trace) {
-      out << kMappingError << "mismatch in size of lists"
-          << "\n";
-      writeLists();
-    }
-    return false;
-  }
-  std::vector<KyrFace*> table(first.begin(), first.end());
-  for (KyrFace* g : second) {
-    if (!g) {
-      KyrOrxnull(__FILE__, __LINE__);
-      return false;
-    }
-    for (KyrFace* f : first) {
-      if (f && CompareCells(f, g) == 1) {
-        for (auto it = table.begin(); it != table.end();)
-          it = (*it == f) ? table.erase(it) : it + 1;
-      }
-    }
-  }
-  if (table.empty()) return true;
-  if (trace) {
-    out << kMappingError << "lists do not match"
-        << "\n";
-    writeLists();
-  }
-  return false;
+  return KyrMatchLists(
+      first, second, [&](KyrFace* f, KyrFace* g) { return f && CompareCells(f, g) == 1; }, trace,
+      [&](KyrOrxOutput& out) {
+        WriteFaceListLine(out, "Facelist #1: ", first);
+        WriteFaceListLine(out, "Facelist #2: ", second);
+      },
+      __FILE__, __LINE__);
 }
 
 bool KyrExtrusionManifoldAttribute::CompareCMList(const KyrListPtrKyrCellManifold& first,
                                                   const KyrListPtrKyrCellManifold& second) {
-  KyrOrxOutput& out = KyrOrxOutput::GetOut();
-  auto writeLists = [&]() {
-    WriteManifoldListLine(out, "ListPOfKyrCellManifold #1: ", first);
-    WriteManifoldListLine(out, "ListPOfKyrCellManifold #2: ", second);
-  };
-  if (first.Size() != second.Size()) {
-    out << kMappingError << "mismatch in size of lists"
-        << "\n";
-    writeLists();
-    return false;
-  }
-  std::vector<KyrCellManifold*> table(first.begin(), first.end());
-  for (KyrCellManifold* n : second) {
-    if (!n) {
-      KyrOrxnull(__FILE__, __LINE__);
-      return false;
-    }
+  const auto facesOf = [](KyrCellManifold* manifold) {
     KyrListPtrKyrCellManifold one;
-    one.Append(n);
-    KyrListPtrKyrFace facesOfN;
-    KyrFeatureImages::FacesOf(one, facesOfN);
-    for (KyrCellManifold* m : first) {
-      if (!m) continue;
-      KyrListPtrKyrCellManifold other;
-      other.Append(m);
-      KyrListPtrKyrFace facesOfM;
-      KyrFeatureImages::FacesOf(other, facesOfM);
-      if (CompareFaceLists(facesOfN, facesOfM, false)) {
-        for (auto it = table.begin(); it != table.end();)
-          it = (*it == m) ? table.erase(it) : it + 1;
-      }
-    }
-  }
-  if (table.empty()) return true;
-  out << kMappingError << "lists do not match"
-      << "\n";
-  writeLists();
-  return false;
+    one.Append(manifold);
+    KyrListPtrKyrFace faces;
+    KyrFeatureImages::FacesOf(one, faces);
+    return faces;
+  };
+  return KyrMatchLists(
+      first, second,
+      [&](KyrCellManifold* m, KyrCellManifold* n) {
+        return m && CompareFaceLists(facesOf(n), facesOf(m), false);
+      },
+      true,
+      [&](KyrOrxOutput& out) {
+        WriteManifoldListLine(out, "ListPOfKyrCellManifold #1: ", first);
+        WriteManifoldListLine(out, "ListPOfKyrCellManifold #2: ", second);
+      },
+      __FILE__, __LINE__);
 }
 
 bool KyrExtrusionManifoldAttribute::ComparePrototypeList(

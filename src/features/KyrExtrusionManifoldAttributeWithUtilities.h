@@ -1,7 +1,9 @@
 #pragma once
 
+#include "KyrError.h"
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrExtrusionUtilities.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 
 /// An extrusion attribute that owns an extrusion-utilities companion, made by every constructor
 /// with the attribute's configuration and the attribute as owner (null only when its allocation
@@ -40,5 +42,17 @@ class KyrExtrusionManifoldAttributeWithUtilities : public KyrExtrusionManifoldAt
   }
 
  protected:
+  /// CreateImageAttribute of a single-prototype attribute: `Self`'s CreateImageThroughJournal
+  /// through the journal of `manager` into `result`, and 0. An attribute of more or fewer than
+  /// one prototype throws the invalid-internal-data error with the caller's source `file` and
+  /// `line`.
+  long CreateSinglePrototypeImageAttribute(KyrCellManifoldsManager* manager,
+                                           KyrManifoldAttribute*& result, const char* file,
+                                           int line) const {
+    if (prototypes_.Size() != 1) KYR_THROW(KyrtfoCreateInvalidInternalDataError(file, line));
+    result = static_cast<const Self*>(this)->CreateImageThroughJournal(JournalOf(manager));
+    return 0;
+  }
+
   KyrExtrusionUtilities* extrusionUtilities_ = nullptr;
 };

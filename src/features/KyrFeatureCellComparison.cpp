@@ -8,6 +8,7 @@
 #include "KyrFace.h"
 #include "KyrFeatureImages.h"
 #include "KyrGeoFactory.h"
+#include "KyrMatchLists.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -22,7 +23,6 @@
 namespace KyrFeatureCellComparison {
 
 namespace {
-constexpr const char* kMappingError = "Bodies Mapping Error : ";
 
 void WriteFaces(KyrOrxOutput& out, const char* title, const KyrListPtrKyrFace& faces) {
   out << title;
@@ -109,88 +109,46 @@ short IsNearFace(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration
 
 bool CompareFaceLists(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second, bool trace,
                       KyrSoftwareConfiguration* configuration) {
-  KyrOrxOutput& out = KyrOrxOutput::GetOut();
-  auto writeLists = [&]() {
-    WriteFaces(out, "Facelist #1: ", first);
-    WriteFaces(out, "Facelist #2: ", second);
-  };
-  if (first.Size() != second.Size()) {
-    if (trace) {
-      out << kMappingError << "mismatch in size of lists\n";
-      writeLists();
-    }
-    return false;
-  }
-  std::vector<KyrFace*> table(first.begin(), first.end());
-  for (KyrFace* g : second) {
-    if (!g) {
-      KyrOrxnull(__FILE__, __LINE__);
-      return false;
-    }
-    for (KyrFace* f : first) {
-      if (f && CompareCells(f, g, configuration) == 1) {
-        for (auto it = table.begin(); it != table.end();)
-          it = (*it == f) ? table.erase(it) : it + 1;
-      }
-    }
-  }
-  if (table.empty()) return true;
-  if (trace) {
-    out << kMappingError << "lists do not match\n";
-    writeLists();
-  }
-  return false;
+  return KyrMatchLists(
+      first, second,
+      [&](KyrFace* f, KyrFace* g) { return f && CompareCells(f, g, configuration) == 1; }, trace,
+      [&](KyrOrxOutput& out) {
+        WriteFaces(out, "Facelist #1: ", first);
+        WriteFaces(out, "Facelist #2: ", second);
+      },
+      __FILE__, __LINE__);
 }
 
 bool CompareCMList(const KyrListPtrKyrCellManifold& first, const KyrListPtrKyrCellManifold& second,
                    KyrSoftwareConfiguration* configuration) {
-  KyrOrxOutput& out = KyrOrxOutput::GetOut();
-  auto writeLists = [&]() {
-    WriteManifolds(out, "ListPOfKyrCellManifold #1: ", first);
-    WriteManifolds(out, "ListPOfKyrCellManifold #2: ", second);
-  };
-  if (first.Size() != second.Size()) {
-    out << kMappingError << "mismatch in size of lists\n";
-    writeLists();
-    return false;
-  }
-  std::vector<KyrCellManifold*> table(first.begin(), first.end());
-  for (KyrCellManifold* n : second) {
-    if (!n) {
-      KyrOrxnull(__FILE__, __LINE__);
-      return false;
-    }
+  // m matches n when it has as many faces and each face of n matches one of its faces.
+  const auto same = [&](KyrCellManifold* m, KyrCellManifold* n) {
     const KyrListPtrKyrFace g = FacesOfOne(n);
-    for (KyrCellManifold* m : first) {
-      const KyrListPtrKyrFace f = m ? FacesOfOne(m) : KyrListPtrKyrFace();
-      if (f.Size() != g.Size()) continue;
-      std::vector<KyrFace*> faces(g.begin(), g.end());
-      bool broken = false;
-      for (KyrFace* gFace : g) {
-        for (KyrFace* fFace : f) {
-          if (!fFace) {
-            KyrOrxnull(__FILE__, __LINE__);
-            broken = true;
-            break;
-          }
-          if (CompareCells(gFace, fFace, configuration) == 1) {
-            for (auto it = faces.begin(); it != faces.end();)
-              it = (*it == gFace) ? faces.erase(it) : it + 1;
-            break;
-          }
+    const KyrListPtrKyrFace f = m ? FacesOfOne(m) : KyrListPtrKyrFace();
+    if (f.Size() != g.Size()) return false;
+    std::vector<KyrFace*> faces(g.begin(), g.end());
+    for (KyrFace* gFace : g) {
+      for (KyrFace* fFace : f) {
+        if (!fFace) {
+          KyrOrxnull(__FILE__, __LINE__);
+          return false;
         }
-        if (broken) break;
+        if (CompareCells(gFace, fFace, configuration) == 1) {
+          for (auto it = faces.begin(); it != faces.end();)
+            it = (*it == gFace) ? faces.erase(it) : it + 1;
+          break;
+        }
       }
-      if (broken) continue;
-      if (faces.empty())
-        for (auto it = table.begin(); it != table.end();)
-          it = (*it == m) ? table.erase(it) : it + 1;
     }
-  }
-  if (table.empty()) return true;
-  out << kMappingError << "lists do not match\n";
-  writeLists();
-  return false;
+    return faces.empty();
+  };
+  return KyrMatchLists(
+      first, second, same, true,
+      [&](KyrOrxOutput& out) {
+        WriteManifolds(out, "ListPOfKyrCellManifold #1: ", first);
+        WriteManifolds(out, "ListPOfKyrCellManifold #2: ", second);
+      },
+      __FILE__, __LINE__);
 }
 
 }  // namespace KyrFeatureCellComparison

@@ -76,7 +76,9 @@ KyrIOrxObject* ObjectOfTag(KyrOrxStream& stream, unsigned tag) {
   return object ? object->GetInterface() : nullptr;
 }
 
-KyrListPtrKyrIOrxObject UnStreamLinks(KyrOrxStream& stream) {
+namespace {
+// The links of an attribute record, each object resolved once when `distinct`.
+KyrListPtrKyrIOrxObject ReadLinks(KyrOrxStream& stream, bool distinct) {
   int32_t count = 0;
   stream.ReadLong(count, "");
   KyrListPtrKyrIOrxObject links;
@@ -84,10 +86,15 @@ KyrListPtrKyrIOrxObject UnStreamLinks(KyrOrxStream& stream) {
     uint32_t tag = 0;
     stream.ReadULong(tag, "");
     KyrIOrxObject* object = tag ? ObjectOfTag(stream, tag) : nullptr;
-    if (object && links.Locate(object) == 0) links.Append(object);
+    if (object && !(distinct && links.Locate(object) != 0)) links.Append(object);
   }
   return links;
 }
+}  // namespace
+
+KyrListPtrKyrIOrxObject UnStreamLinks(KyrOrxStream& stream) { return ReadLinks(stream, true); }
+
+KyrListPtrKyrIOrxObject UnStreamAllLinks(KyrOrxStream& stream) { return ReadLinks(stream, false); }
 
 void StreamCellManifoldList(KyrOrxStream& stream, const KyrListPtrKyrCellManifold& manifolds) {
   stream.WriteLong(manifolds.Size(), "");

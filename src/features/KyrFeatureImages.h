@@ -32,6 +32,8 @@ KyrIOrxObject* ObjectOfTag(KyrOrxStream& stream, unsigned tag);
 /// Reads the links of an attribute record: a long count, then as many tags. Answers the distinct
 /// objects they resolve, in order; tags of 0 and unknown tags are skipped.
 KyrListPtrKyrIOrxObject UnStreamLinks(KyrOrxStream& stream);
+/// The same, every object resolved kept in order, a repeated one as often as it stands.
+KyrListPtrKyrIOrxObject UnStreamAllLinks(KyrOrxStream& stream);
 /// Writes a long count, then each manifold's tag (0 for null).
 void StreamCellManifoldList(KyrOrxStream& stream, const KyrListPtrKyrCellManifold& manifolds);
 /// Empties `manifolds`, then reads a list written by StreamCellManifoldList: tags of 0, tags the

@@ -175,14 +175,22 @@ bool KyrGeneralExtrusionPrimitive::ArePrimitivesConnected(KyrGMLiveExtrusionPrim
                                                           ExtremityType end1,
                                                           KyrGMLiveExtrusionPrimitive* second,
                                                           ExtremityType end2, const KyrTolerance&) {
-  KyrListPtrKyrFace faces1, faces2;
-  GetFacesBasedOnExtremityType(first, end1, faces1);
-  GetFacesBasedOnExtremityType(second, end2, faces2);
-  KyrListPtrKyrFace common;
-  for (KyrFace* face : faces1)
-    if (face && faces2.Locate(face) > 0 && common.Locate(face) == 0) common.Append(face);
+  KyrListPtrKyrFace faces1, faces2, common;
+  FacesAtEnds(first, end1, second, end2, faces1, faces2, common);
   if (common.Size() > 0) return IsFacePartOfGeneralHole(common, first);
   return DoFaceListsShareEdgesMakingAGeneralHole(faces1, faces2, first);
+}
+
+void KyrGeneralExtrusionPrimitive::FacesAtEnds(KyrGMLiveExtrusionPrimitive* first,
+                                               ExtremityType end1,
+                                               KyrGMLiveExtrusionPrimitive* second,
+                                               ExtremityType end2, KyrListPtrKyrFace& faces1,
+                                               KyrListPtrKyrFace& faces2,
+                                               KyrListPtrKyrFace& common) {
+  GetFacesBasedOnExtremityType(first, end1, faces1);
+  GetFacesBasedOnExtremityType(second, end2, faces2);
+  for (KyrFace* face : faces1)
+    if (face && faces2.Locate(face) > 0 && common.Locate(face) == 0) common.Append(face);
 }
 
 bool KyrGeneralExtrusionPrimitive::IsFacePartOfGeneralHole(const KyrListPtrKyrFace& faces,

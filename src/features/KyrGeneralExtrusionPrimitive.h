@@ -109,6 +109,11 @@ class KyrGeneralExtrusionPrimitive {
   /// The four tests of a connection, the chain's top and bottom extremities being given.
   bool ConnectionAtEnds(KyrGMLiveExtrusionPrimitive* candidate, ExtremityType top,
                         ExtremityType bottom, ExtremityType& candidateEnd, ExtremityType& chainEnd);
+  /// The faces of `end1` of `first` and of `end2` of `second`, and the non-null faces they share
+  /// (each once, in the order of the first ones).
+  void FacesAtEnds(KyrGMLiveExtrusionPrimitive* first, ExtremityType end1,
+                   KyrGMLiveExtrusionPrimitive* second, ExtremityType end2,
+                   KyrListPtrKyrFace& faces1, KyrListPtrKyrFace& faces2, KyrListPtrKyrFace& common);
   /// IsFacePartOfGeneralHole, a non-concentric toric manifold with a parallel axis counting as
   /// a wall with `toricWalls`.
   bool FacesBelongToFeature(const KyrListPtrKyrFace& faces, KyrGMLiveExtrusionPrimitive* primitive,

@@ -137,9 +137,7 @@ void KyrGeneralHolePrimitive::CreateCMGroup(KyrCellManifoldGroupOperator& groupO
 bool KyrGeneralHolePrimitive::IsPrimitiveConnected(KyrGMLiveExtrusionPrimitive* candidate,
                                                    ExtremityType& candidateEnd,
                                                    ExtremityType& chainEnd) {
-  if (primitives_.Size() == 0 || !ArePrimitivesConcentric(primitives_[1], candidate)) return false;
-  return ConnectionAtEnds(candidate, GetExtremityTypeAtTopOfGeneralHole(),
-                          GetExtremityTypeAtBottomOfGeneralHole(), candidateEnd, chainEnd);
+  return KyrGeneralExtrusionPrimitive::IsPrimitiveConnected(candidate, candidateEnd, chainEnd);
 }
 
 bool KyrGeneralHolePrimitive::IsFacePartOfGeneralHole(const KyrListPtrKyrFace& faces,

@@ -118,12 +118,8 @@ bool KyrGeneralPadPocketPrimitive::ArePrimitivesConnected(KyrGMLiveExtrusionPrim
                                                           ExtremityType end1,
                                                           KyrGMLiveExtrusionPrimitive* second,
                                                           ExtremityType end2, const KyrTolerance&) {
-  KyrListPtrKyrFace faces1, faces2;
-  GetFacesBasedOnExtremityType(first, end1, faces1);
-  GetFacesBasedOnExtremityType(second, end2, faces2);
-  KyrListPtrKyrFace common;
-  for (KyrFace* face : faces1)
-    if (face && faces2.Locate(face) > 0 && common.Locate(face) == 0) common.Append(face);
+  KyrListPtrKyrFace faces1, faces2, common;
+  FacesAtEnds(first, end1, second, end2, faces1, faces2, common);
   const int level = configuration_ ? configuration_->GetOrxLevel("") : kKyrOrxCurrentVersionLevel;
   if (common.Size() == 0) return DoFaceListsShareEdgesMakingAGeneralHole(faces1, faces2, first);
   if (level < KyrOrxVersionLevel_PadPocketRecog_PocketMerge_TransitionFace_01)

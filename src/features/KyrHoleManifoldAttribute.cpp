@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "KyrBoneChamfer.h"
+#include "KyrAskUtilities.h"
 #include "KyrCellManifoldHoleNavigator.h"
 #include "KyrCylindricalExtrusionUtilities.h"
 #include "KyrError.h"
@@ -551,40 +552,25 @@ void KyrHoleManifoldAttribute::GetClogType(KyrHoleClogType& type, double& tipAng
 void KyrHoleManifoldAttribute::GetAxis(KyrMathLine& axis, bool& ambiguous) {
   ambiguous = !(holeType_ == CounterBored || holeType_ == CounterSink ||
                 holeType_ == CounterDrilled || ends_.Size() != 0);
-  if (!cylindricalUtilities_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  axis = cylindricalUtilities_->GetRawAxis();
+  KyrAskUtilities(cylindricalUtilities_, __FILE__, __LINE__,
+                  [&](auto& utilities) { axis = utilities.GetRawAxis(); });
 }
 
 double KyrHoleManifoldAttribute::GetMaxDiameter() {
-  if (!cylindricalUtilities_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0.0;
-  }
-  return cylindricalUtilities_->GetDiameter(true);
+  return KyrAskUtilities(cylindricalUtilities_, 0.0, __FILE__, __LINE__,
+                         [](auto& utilities) { return utilities.GetDiameter(true); });
 }
 double KyrHoleManifoldAttribute::GetMinDiameter() {
-  if (!cylindricalUtilities_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0.0;
-  }
-  return cylindricalUtilities_->GetDiameter(false);
+  return KyrAskUtilities(cylindricalUtilities_, 0.0, __FILE__, __LINE__,
+                         [](auto& utilities) { return utilities.GetDiameter(false); });
 }
 double KyrHoleManifoldAttribute::GetDepth() {
-  if (!cylindricalUtilities_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0.0;
-  }
-  return cylindricalUtilities_->GetLength();
+  return KyrAskUtilities(cylindricalUtilities_, 0.0, __FILE__, __LINE__,
+                         [](auto& utilities) { return utilities.GetLength(); });
 }
 void KyrHoleManifoldAttribute::GetConeDiameter(double& smallest, double& largest) {
-  if (!cylindricalUtilities_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  cylindricalUtilities_->GetConicalDiameters(smallest, largest);
+  KyrAskUtilities(cylindricalUtilities_, __FILE__, __LINE__,
+                  [&](auto& utilities) { utilities.GetConicalDiameters(smallest, largest); });
 }
 void KyrHoleManifoldAttribute::IsConicalFace(const KyrListPtrKyrFace& faces, bool& conical) {
   conical = false;

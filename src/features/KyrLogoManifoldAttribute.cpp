@@ -11,6 +11,7 @@
 #include "KyrFeatureImages.h"
 #include "KyrGMLiveLogoUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrMatchLists.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -206,27 +207,9 @@ KyrCellManifoldGroupNavigator* KyrLogoManifoldAttribute::CreateGroupNavigator(
 
 bool KyrLogoManifoldAttribute::CompareFaceLists(const KyrListPtrKyrFace& first,
                                                 const KyrListPtrKyrFace& second) {
-  KyrOrxOutput& out = KyrOrxOutput::GetOut();
-  if (first.Size() != second.Size()) {
-    out << "Bodies Mapping Error : mismatch in size of lists"
-        << "\n";
-    return false;
-  }
-  KyrListPtrKyrFace table = first;
-  for (KyrFace* g : second) {
-    if (!g) {
-      KyrOrxnull(__FILE__, __LINE__);
-      return false;
-    }
-    for (KyrFace* f : first)
-      if (f && CompareCells(f, g) == 1)
-        while (table.RemoveValue(f) != 0) {
-        }
-  }
-  if (table.Size() == 0) return true;
-  out << "Bodies Mapping Error : lists do not match"
-      << "\n";
-  return false;
+  return KyrMatchLists(
+      first, second, [&](KyrFace* f, KyrFace* g) { return f && CompareCells(f, g) == 1; }, true,
+      [](KyrOrxOutput&) {}, __FILE__, __LINE__);
 }
 
 short KyrLogoManifoldAttribute::CompareCells(KyrCell* first, KyrCell* second) {

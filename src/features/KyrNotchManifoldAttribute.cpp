@@ -19,7 +19,6 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopOpIntError.h"
-#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCylinderManifold.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -89,9 +88,7 @@ long KyrNotchManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGr
                                                      KyrCellManifoldGroup*,
                                                      KyrCellManifoldsManager* manager,
                                                      KyrManifoldAttribute*& result) {
-  if (prototypes_.Size() != 1) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  result = CreateImageThroughJournal(JournalOf(manager));
-  return 0;
+  return CreateSinglePrototypeImageAttribute(manager, result, __FILE__, __LINE__);
 }
 
 KyrNotchManifoldAttribute* KyrNotchManifoldAttribute::CreateImageThroughJournal(

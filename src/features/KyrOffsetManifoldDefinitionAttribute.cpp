@@ -161,15 +161,7 @@ void KyrOffsetManifoldSpecificationAttribute::Stream(KyrOrxStream& stream) const
 }
 
 void KyrOffsetManifoldSpecificationAttribute::UnStream(KyrOrxStream& stream) {
-  int32_t links = 0;
-  stream.ReadLong(links, "");
-  links_.RemoveAll();
-  for (int32_t i = 0; i < links; ++i) {
-    uint32_t tag = 0;
-    stream.ReadULong(tag, "");
-    if (KyrIOrxObject* object = tag ? KyrFeatureImages::ObjectOfTag(stream, tag) : nullptr)
-      links_.Append(object);
-  }
+  links_ = KyrFeatureImages::UnStreamAllLinks(stream);
   short version = 0;
   stream.ReadShort(version, "");
   short skins = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "KyrAskUtilities.h"
 #include "KyrCellManifoldPadPocketNavigator.h"
 #include "KyrCylindricalExtrusionUtilities.h"
 #include "KyrError.h"
@@ -283,40 +284,25 @@ bool KyrPadPocketManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& o
 }
 
 double KyrPadPocketManifoldAttribute::GetDepth() {
-  if (!extrusionUtilities_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0.0;
-  }
-  return extrusionUtilities_->GetLength();
+  return KyrAskUtilities(extrusionUtilities_, 0.0, __FILE__, __LINE__,
+                         [](auto& utilities) { return utilities.GetLength(); });
 }
 double KyrPadPocketManifoldAttribute::GetCylindricalPadDepth() {
-  if (!cylindricalUtilities_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0.0;
-  }
-  return cylindricalUtilities_->GetLength();
+  return KyrAskUtilities(cylindricalUtilities_, 0.0, __FILE__, __LINE__,
+                         [](auto& utilities) { return utilities.GetLength(); });
 }
 double KyrPadPocketManifoldAttribute::GetCylindricalPadMinDiameter() {
-  if (!cylindricalUtilities_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0.0;
-  }
-  return cylindricalUtilities_->GetDiameter(false);
+  return KyrAskUtilities(cylindricalUtilities_, 0.0, __FILE__, __LINE__,
+                         [](auto& utilities) { return utilities.GetDiameter(false); });
 }
 double KyrPadPocketManifoldAttribute::GetCylindricalPadMaxDiameter() {
-  if (!cylindricalUtilities_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0.0;
-  }
-  return cylindricalUtilities_->GetDiameter(true);
+  return KyrAskUtilities(cylindricalUtilities_, 0.0, __FILE__, __LINE__,
+                         [](auto& utilities) { return utilities.GetDiameter(true); });
 }
 void KyrPadPocketManifoldAttribute::GetCylindricalPadAxis(KyrMathLine& axis, bool& ambiguous) {
   ambiguous = ends_.Size() == 0;
-  if (!cylindricalUtilities_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  axis = cylindricalUtilities_->GetRawAxis();
+  KyrAskUtilities(cylindricalUtilities_, __FILE__, __LINE__,
+                  [&](auto& utilities) { axis = utilities.GetRawAxis(); });
 }
 
 bool KyrPadPocketManifoldAttribute::IsCylindricalPad() {

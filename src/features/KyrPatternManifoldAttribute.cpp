@@ -4,16 +4,13 @@
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrCellManifoldsManager.h"
-#include "KyrCellManifoldsManagerImpl.h"
-#include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrMathStreamValues.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
-#include "KyrTopData.h"
+#include "KyrPatternGroupCarrying.h"
 #include "KyrTransfoManager.h"
-#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrLiveBody.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrPatternManifoldAttribute,
@@ -109,56 +106,33 @@ bool KyrPatternManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {
   return other.IsOfId(GetId());
 }
 
-namespace {
-// The carrier's pattern group carrier manager; none is invalid internal data, reported at the
-// caller's `line`.
-KyrCellManifoldSpecificGroupCarrierManager* PatternManagerOf(KyrCellManifoldGroupCarrier* carrier,
-                                                             int line) {
-  KyrCellManifoldSpecificGroupCarrierManager* manager = carrier->CreatePatternGroupCarrierManager();
-  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
-  return manager;
-}
-}  // namespace
-
 void KyrPatternManifoldAttribute::ComputeSpecificTreatment(
     KyrCellManifoldGroup* group, KyrCellManifoldGroupCarrier* carrier,
     KyrListPtrKyrCellManifoldGroup& sonImages) {
   if (!carrier) return;
-  KyrCellManifoldSpecificGroupCarrierManager* manager = PatternManagerOf(carrier, __LINE__);
+  KyrCellManifoldSpecificGroupCarrierManager* manager =
+      KyrPatternGroupCarrying::ManagerOf(carrier, __FILE__, __LINE__);
   KyrListPtrKyrCellManifoldGroup parents;
   parents.Append(group);
   // The pattern followers of the edit may ask for new reference groups first.
   manager->CreateNewReferencesGroupsAccordingToFollowers(parents, sonImages);
-  KyrCellManifoldsManagerImpl* impl =
-      carrier->HaveCellManifoldManager() && carrier->GetCellManifoldsManager()
-          ? carrier->GetCellManifoldsManager()->GetCMManagerImpl()
-          : nullptr;
-  KyrListPtrOf<KyrDRepNavigator> navigators;
-  for (int i = 1; impl && i <= impl->GetNbOfInputBodies(); ++i)
-    if (KyrLiveBody* live = KyrLiveBody::GetLiveBody(impl->GetInputBody(i)))
-      navigators.Append(new KyrDRepNavigator(KyrTopData(), live));
-  try {
-    KyrManifoldAttribute* made = manager->ComputeSpecificAttribute(parents, sonImages, navigators);
-    if (made) made->Release();
-  } catch (...) {
-    for (KyrDRepNavigator* navigator : navigators) delete navigator;
-    throw;
-  }
-  for (KyrDRepNavigator* navigator : navigators) delete navigator;
+  KyrPatternGroupCarrying::ComputeSpecificAttribute(*manager, *carrier, parents, sonImages);
 }
 
 void KyrPatternManifoldAttribute::OrganizeSonImageByGroup(
     const KyrListPtrKyrCellManifoldGroup& groups, const KyrListPtrKyrCellManifoldGroup& sons,
     KyrCellManifoldGroupCarrier* carrier, KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) {
   if (!carrier) return;
-  PatternManagerOf(carrier, __LINE__)->OrganizeSonImageByGroup(groups, sons, organisedSons);
+  KyrPatternGroupCarrying::ManagerOf(carrier, __FILE__, __LINE__)
+      ->OrganizeSonImageByGroup(groups, sons, organisedSons);
 }
 
 void KyrPatternManifoldAttribute::GetSpecificNavigators(
     KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
     KyrListPtrKyrCellManifoldGroupNavigator& navigators) {
   if (!carrier) return;
-  PatternManagerOf(carrier, __LINE__)->GetCellManifoldSpecificNavigators(liveBody, navigators);
+  KyrPatternGroupCarrying::ManagerOf(carrier, __FILE__, __LINE__)
+      ->GetCellManifoldSpecificNavigators(liveBody, navigators);
 }
 
 void KyrPatternManifoldAttribute::SetLocalTransfo(const KyrMathTransformation& transformation) {

@@ -379,15 +379,8 @@ void KyrPatternManifoldSpecificationAttribute::Stream(KyrOrxStream& stream) cons
 }
 
 void KyrPatternManifoldSpecificationAttribute::UnStream(KyrOrxStream& stream) {
-  int32_t count = 0;
-  stream.ReadLong(count, "");
-  links_.clear();
-  for (int32_t i = 0; i < count; ++i) {
-    uint32_t tag = 0;
-    stream.ReadULong(tag, "");
-    if (KyrIOrxObject* object = tag ? KyrFeatureImages::ObjectOfTag(stream, tag) : nullptr)
-      links_.push_back(object);
-  }
+  const KyrListPtrKyrIOrxObject links = KyrFeatureImages::UnStreamAllLinks(stream);
+  links_.assign(links.begin(), links.end());
   short version = 0;
   stream.ReadShort(version, "version");
   if (version < 1 || version > kRecordVersion) Invalid(__LINE__);

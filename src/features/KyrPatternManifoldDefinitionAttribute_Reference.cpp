@@ -38,6 +38,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternGroupCarrying.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrPatternRotation.h"
@@ -974,65 +975,44 @@ long KyrPatternManifoldSpecificationAttribute::CreateImageAttribute(
 
 // ---- Carrying the pattern group.
 
-namespace {
-// The carrier's pattern group carrier manager; none is invalid internal data, reported at the
-// caller's `line`.
-KyrCellManifoldSpecificGroupCarrierManager* PatternManagerOf(KyrCellManifoldGroupCarrier* carrier,
-                                                             int line) {
-  KyrCellManifoldSpecificGroupCarrierManager* manager = carrier->CreatePatternGroupCarrierManager();
-  if (!manager) Invalid(line);
-  return manager;
-}
-}  // namespace
-
 void KyrPatternManifoldSpecificationAttribute::OrganizeSonImageByGroup(
     const KyrListPtrKyrCellManifoldGroup& groups, const KyrListPtrKyrCellManifoldGroup& sons,
     KyrCellManifoldGroupCarrier* carrier, KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) {
   if (!carrier) return;
-  PatternManagerOf(carrier, __LINE__)->OrganizeSonImageByGroup(groups, sons, organisedSons);
+  KyrPatternGroupCarrying::ManagerOf(carrier, __FILE__, __LINE__)
+      ->OrganizeSonImageByGroup(groups, sons, organisedSons);
 }
 
 long KyrPatternManifoldSpecificationAttribute::ComputeNotUpToDateCMs(
     KyrCellManifoldGroup* group, KyrCellManifoldGroup* image,
     KyrCellManifoldGroupCarrier* carrier) {
   if (!carrier) return kFailure;
-  return PatternManagerOf(carrier, __LINE__)->ComputeNotUpToDateCMs(group, image);
+  return KyrPatternGroupCarrying::ManagerOf(carrier, __FILE__, __LINE__)
+      ->ComputeNotUpToDateCMs(group, image);
 }
 
 void KyrPatternManifoldSpecificationAttribute::ComputeSpecificTreatment(
     KyrCellManifoldGroup* group, KyrCellManifoldGroupCarrier* carrier,
     KyrListPtrKyrCellManifoldGroup& sonImages) {
   if (!carrier) return;
-  KyrCellManifoldSpecificGroupCarrierManager* manager = PatternManagerOf(carrier, __LINE__);
-  KyrCellManifoldsManagerImpl* impl =
-      carrier->HaveCellManifoldManager() && carrier->GetCellManifoldsManager()
-          ? carrier->GetCellManifoldsManager()->GetCMManagerImpl()
-          : nullptr;
-  KyrListPtrOf<KyrDRepNavigator> navigators;
-  for (int i = 1; impl && i <= impl->GetNbOfInputBodies(); ++i)
-    if (KyrLiveBody* live = KyrLiveBody::GetLiveBody(impl->GetInputBody(i)))
-      navigators.Append(new KyrDRepNavigator(KyrTopData(), live));
+  KyrCellManifoldSpecificGroupCarrierManager* manager =
+      KyrPatternGroupCarrying::ManagerOf(carrier, __FILE__, __LINE__);
   KyrListPtrKyrCellManifoldGroup parents;
   parents.Append(group);
-  try {
-    KyrManifoldAttribute* made = manager->ComputeSpecificAttribute(parents, sonImages, navigators);
-    if (made) made->Release();
-  } catch (...) {
-    for (KyrDRepNavigator* navigator : navigators) delete navigator;
-    throw;
-  }
-  for (KyrDRepNavigator* navigator : navigators) delete navigator;
+  KyrPatternGroupCarrying::ComputeSpecificAttribute(*manager, *carrier, parents, sonImages);
 }
 
 void KyrPatternManifoldSpecificationAttribute::AfterGroupCreationActions(
     KyrOrxJournalList* journal, KyrCellManifoldGroupCarrier* carrier) {
   if (!carrier) return;
-  PatternManagerOf(carrier, __LINE__)->AfterGroupCreationActions(journal);
+  KyrPatternGroupCarrying::ManagerOf(carrier, __FILE__, __LINE__)
+      ->AfterGroupCreationActions(journal);
 }
 
 void KyrPatternManifoldSpecificationAttribute::GetSpecificNavigators(
     KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
     KyrListPtrKyrCellManifoldGroupNavigator& navigators) {
   if (!carrier) return;
-  PatternManagerOf(carrier, __LINE__)->GetCellManifoldSpecificNavigators(liveBody, navigators);
+  KyrPatternGroupCarrying::ManagerOf(carrier, __FILE__, __LINE__)
+      ->GetCellManifoldSpecificNavigators(liveBody, navigators);
 }

@@ -1,5 +1,6 @@
 #include "KyrSlotManifoldAttribute.h"
 
+#include "KyrAskUtilities.h"
 #include "KyrCellManifoldSlotNavigator.h"
 #include "KyrError.h"
 #include "KyrExtrusionUtilities.h"
@@ -7,7 +8,6 @@
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
-#include "KyrOrxnull.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrSlotManifoldAttribute,
@@ -63,9 +63,7 @@ long KyrSlotManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGro
                                                     KyrCellManifoldGroup*,
                                                     KyrCellManifoldsManager* manager,
                                                     KyrManifoldAttribute*& result) {
-  if (prototypes_.Size() != 1) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  result = CreateImageThroughJournal(JournalOf(manager));
-  return 0;
+  return CreateSinglePrototypeImageAttribute(manager, result, __FILE__, __LINE__);
 }
 
 KyrSlotManifoldAttribute* KyrSlotManifoldAttribute::CreateImageThroughJournal(
@@ -91,11 +89,8 @@ void KyrSlotManifoldAttribute::Dump(KyrOrxOutput& out) const {
 }
 
 double KyrSlotManifoldAttribute::GetDepth() {
-  if (!extrusionUtilities_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0.0;
-  }
-  return extrusionUtilities_->GetLength();
+  return KyrAskUtilities(extrusionUtilities_, 0.0, __FILE__, __LINE__,
+                         [](auto& utilities) { return utilities.GetLength(); });
 }
 
 KyrCellManifoldGroupNavigator* KyrSlotManifoldAttribute::CreateGroupNavigator(

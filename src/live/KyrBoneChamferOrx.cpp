@@ -87,14 +87,7 @@ long RecognizeChamfer(const KyrListPtrKyrCellManifold& cells,
 }
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrBoneChamferKyrBoneChamferOrx(void* implementation, void*) {
-  return Tie_Construct<TIEKyrBoneChamferKyrBoneChamferOrx, KyrBoneChamferOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrBoneChamferOrx::MetaObject(), KyrBoneChamfer::MetaObject(),
-                                 &CreateTIEKyrBoneChamferKyrBoneChamferOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrBoneChamfer, KyrBoneChamferOrx)
 
 KYR_VQ_DEFINE_META(KyrBoneChamferOrx, KyrContextualManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrBoneChamferOrx, 0x1613306u, 552)

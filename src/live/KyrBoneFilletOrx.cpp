@@ -104,14 +104,7 @@ bool TouchesBone(KyrDeclarativeManifold* joint, const KyrListPtrKyrCellManifold&
 }
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrBoneFilletKyrBoneFilletOrx(void* implementation, void*) {
-  return Tie_Construct<TIEKyrBoneFilletKyrBoneFilletOrx, KyrBoneFilletOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrBoneFilletOrx::MetaObject(), KyrBoneFillet::MetaObject(),
-                                 &CreateTIEKyrBoneFilletKyrBoneFilletOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrBoneFillet, KyrBoneFilletOrx)
 
 KYR_VQ_DEFINE_META(KyrBoneFilletOrx, KyrContextualManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrBoneFilletOrx, 0x1613106u, 550)

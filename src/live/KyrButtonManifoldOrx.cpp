@@ -63,17 +63,7 @@ void DumpPoint(KyrOrxOutput& out, const KyrMathPoint& p) {
 }
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrButtonManifoldKyrButtonManifoldOrx(void* implementation,
-                                                                          void*) {
-  return Tie_Construct<TIEKyrButtonManifoldKyrButtonManifoldOrx, KyrButtonManifoldOrx>(
-      implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrButtonManifoldOrx::MetaObject(),
-                                 KyrButtonManifold::MetaObject(),
-                                 &CreateTIEKyrButtonManifoldKyrButtonManifoldOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrButtonManifold, KyrButtonManifoldOrx)
 
 KYR_VQ_DEFINE_META(KyrButtonManifoldOrx, KyrContextualManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrButtonManifoldOrx, 0x1613506u, 558)

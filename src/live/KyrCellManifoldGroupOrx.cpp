@@ -140,17 +140,7 @@ bool FitsLength(const KyrListValShort* types, int length) {
 }
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrCellManifoldGroupKyrCellManifoldGroupOrx(
-    void* implementation, void*) {
-  return Tie_Construct<TIEKyrCellManifoldGroupKyrCellManifoldGroupOrx, KyrCellManifoldGroupOrx>(
-      implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrCellManifoldGroupOrx::MetaObject(),
-                                 KyrCellManifoldGroup::MetaObject(),
-                                 &CreateTIEKyrCellManifoldGroupKyrCellManifoldGroupOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrCellManifoldGroup, KyrCellManifoldGroupOrx)
 
 KYR_VQ_DEFINE_META(KyrCellManifoldGroupOrx, KyrManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrCellManifoldGroupOrx, kCellManifoldGroupType, 0x24a)

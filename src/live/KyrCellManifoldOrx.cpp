@@ -55,15 +55,7 @@ constexpr double kVertexAngularTolerance = 0.0087266463;
 KyrVqCell* VqCell(KyrCell* cell) { return cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr; }
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrCellManifoldKyrCellManifoldOrx(void* implementation,
-                                                                      void*) {
-  return Tie_Construct<TIEKyrCellManifoldKyrCellManifoldOrx, KyrCellManifoldOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrCellManifoldOrx::MetaObject(), KyrCellManifold::MetaObject(),
-                                 &CreateTIEKyrCellManifoldKyrCellManifoldOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrCellManifold, KyrCellManifoldOrx)
 
 KYR_VQ_DEFINE_META(KyrCellManifoldOrx, KyrLiveGeometryOrxMeta)
 KYR_LIVE_DEFINE_CONCRETE(KyrCellManifoldOrx, 0x1100003u, 0x213)

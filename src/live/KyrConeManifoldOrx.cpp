@@ -42,14 +42,7 @@ class TIEKyrConeManifoldKyrConeManifoldOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrConeManifoldKyrConeManifoldOrx(void* implementation, void*) {
-  return Tie_Construct<TIEKyrConeManifoldKyrConeManifoldOrx, KyrConeManifoldOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrConeManifoldOrx::MetaObject(), KyrConeManifold::MetaObject(),
-                                 &CreateTIEKyrConeManifoldKyrConeManifoldOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrConeManifold, KyrConeManifoldOrx)
 
 KYR_VQ_DEFINE_META(KyrConeManifoldOrx, KyrGeometricManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrConeManifoldOrx, 0x1612506u, 575)

@@ -50,17 +50,7 @@ void DeclarativeManifoldImages(KyrDeclarativeManifoldAgent* agent,
 }
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrContextualManifoldGroupKyrContextualManifoldGroupOrx(
-    void* implementation, void*) {
-  return Tie_Construct<TIEKyrContextualManifoldGroupKyrContextualManifoldGroupOrx,
-                       KyrContextualManifoldGroupOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(
-    KyrContextualManifoldGroupOrx::MetaObject(), KyrContextualManifoldGroup::MetaObject(),
-    &CreateTIEKyrContextualManifoldGroupKyrContextualManifoldGroupOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrContextualManifoldGroup, KyrContextualManifoldGroupOrx)
 
 KYR_VQ_DEFINE_META(KyrContextualManifoldGroupOrx, KyrManifoldGroupOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrContextualManifoldGroupOrx, 0x1310004u, 0x245)

@@ -114,6 +114,16 @@ class KyrContextualManifoldOrx : public KyrDeclarativeManifoldOrx {
                                     KyrRawCollint* sides) const;
   /// Appends the contexts of side 0 or less (a joint's support contexts).
   void AppendContextsOfSideAtMostZero(KyrListPtrKyrCellManifold& contexts) const;
+  /// A joint's contextual image: `image` (a joint the live body has just made, or null) takes
+  /// `images` through its Init, without context; answers `image`.
+  template <class Joint>
+  static Joint* InitJointImage(Joint* image, KyrListPtrKyrCellManifold& images) {
+    if (!image) return nullptr;
+    KyrListPtrKyrCellManifold noContext;
+    KyrRawCollint noSide;
+    image->Init(images, noContext, noSide);
+    return image;
+  }
   /// Whether `face` carries a surface of this kind (a face without surface does not).
   bool IsFaceOfKind(KyrFace* face);
   /// Whether every image `agent` gives of `contexts` (their images of any side, as the agent

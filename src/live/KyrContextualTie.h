@@ -26,3 +26,16 @@ class KyrContextualTie : public KyrDeclarativeTie<Itf, Impl> {
     this->Self()->GetLocalSpecLocations(locations);
   }
 };
+
+/// The tie of a joint kind (joint chamfer, joint fillet): the contextual operations and the
+/// joint's Init, which checks its input; the kind's tie adds its own operations.
+template <class Itf, class Impl>
+class KyrJointTie : public KyrContextualTie<Itf, Impl> {
+ public:
+  explicit KyrJointTie(Impl* impl) : KyrContextualTie<Itf, Impl>(impl) {}
+
+  void Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCellManifold& contexts,
+            KyrRawCollint& sides) override {
+    this->Self()->Init(cells, contexts, sides, true);
+  }
+};

@@ -47,17 +47,7 @@ class TIEKyrCylinderManifoldKyrCylinderManifoldOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx(void* implementation,
-                                                                              void*) {
-  return Tie_Construct<TIEKyrCylinderManifoldKyrCylinderManifoldOrx, KyrCylinderManifoldOrx>(
-      implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrCylinderManifoldOrx::MetaObject(),
-                                 KyrCylinderManifold::MetaObject(),
-                                 &CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrCylinderManifold, KyrCylinderManifoldOrx)
 
 KYR_VQ_DEFINE_META(KyrCylinderManifoldOrx, KyrGeometricManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrCylinderManifoldOrx, 0x1612306u, 573)

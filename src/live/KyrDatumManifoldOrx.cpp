@@ -24,17 +24,7 @@ class TIEKyrDatumManifoldKyrDatumManifoldOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrDatumManifoldKyrDatumManifoldOrx(void* implementation,
-                                                                        void*) {
-  return Tie_Construct<TIEKyrDatumManifoldKyrDatumManifoldOrx, KyrDatumManifoldOrx>(
-      implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrDatumManifoldOrx::MetaObject(),
-                                 KyrDatumManifold::MetaObject(),
-                                 &CreateTIEKyrDatumManifoldKyrDatumManifoldOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrDatumManifold, KyrDatumManifoldOrx)
 
 KYR_VQ_DEFINE_META(KyrDatumManifoldOrx, KyrDeclarativeManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrDatumManifoldOrx, 0x1611005u, 540)

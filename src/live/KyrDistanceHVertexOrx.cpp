@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyrCellManifoldsManager.h"
 #include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrGMLiveFilletUtilities.h"
@@ -10,44 +11,26 @@
 #include "KyrHEdge.h"
 #include "KyrHGeometryTie.h"
 #include "KyrLiveErrorContext.h"
+#include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
 #include "KyrTolerance.h"
 #include "KyrTransfoManager.h"
-#include "KyrCellManifoldsManager.h"
-#include "KyrMathTransformation.h"
 
 namespace {
 /// Presents KyrDistanceHVertex on a KyrDistanceHVertexOrx.
 class TIEKyrDistanceHVertexKyrDistanceHVertexOrx
-    : public KyrHVertexTie<KyrDistanceHVertex, KyrDistanceHVertexOrx> {
+    : public KyrHVertexOnHEdgeTie<KyrDistanceHVertex, KyrDistanceHVertexOrx> {
  public:
   explicit TIEKyrDistanceHVertexKyrDistanceHVertexOrx(KyrDistanceHVertexOrx* impl)
-      : KyrHVertexTie(impl) {}
+      : KyrHVertexOnHEdgeTie(impl) {}
   double GetDistance() override { return Self()->GetValue(); }
-  short GetUserOrientation() override { return Self()->GetUserOrientation(); }
-  KyrHEdge* GetHEdge() override { return Self()->GetHEdge(); }
-  KyrHVertex* GetReferenceHVertex() override { return Self()->GetReferenceHVertex(); }
-  long SetParameters(KyrHEdge* hedge, double value, short userOrientation,
-                     KyrHVertex* reference) override {
-    return Self()->SetParameters(hedge, value, userOrientation, reference);
-  }
   long SetDistance(double value) override { return Self()->SetValue(value); }
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx(void* implementation,
-                                                                            void*) {
-  return Tie_Construct<TIEKyrDistanceHVertexKyrDistanceHVertexOrx, KyrDistanceHVertexOrx>(
-      implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrDistanceHVertexOrx::MetaObject(),
-                                 KyrDistanceHVertex::MetaObject(),
-                                 &CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrDistanceHVertex, KyrDistanceHVertexOrx)
 
 KYR_VQ_DEFINE_META(KyrDistanceHVertexOrx, KyrHVertexOnHEdgeOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrDistanceHVertexOrx, 0x1423005u, 556)
@@ -85,8 +68,8 @@ void KyrDistanceHVertexOrx::Move3D(KyrTransfoManager& manager) {
 // The image is made on the images of the H-edge and the reference; a distance follows the scale
 // of a similitude of the operation.
 KyrHGeometry* KyrDistanceHVertexOrx::CreateImage(KyrLiveBody* liveBody,
-                                            KyrDeclarativeManifoldCarrierBase* carrier,
-                                            int creationOrder) {
+                                                 KyrDeclarativeManifoldCarrierBase* carrier,
+                                                 int creationOrder) {
   return CreateImageOnHEdge(
       liveBody, carrier, creationOrder, [&](KyrHEdge* hedge, KyrHVertex* reference) {
         double value = GetValue();

@@ -174,15 +174,7 @@ void DumpFacesOf(KyrOrxOutput& out, const KyrListPtrKyrCellManifold& manifolds) 
 }
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrDraftManifoldKyrDraftManifoldOrx(void* implementation,
-                                                                        void*) {
-  return Tie_Construct<TIEKyrDraftManifoldKyrDraftManifoldOrx, KyrDraftManifoldOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrDraftManifoldOrx::MetaObject(), KyrDraftManifold::MetaObject(),
-                                 &CreateTIEKyrDraftManifoldKyrDraftManifoldOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrDraftManifold, KyrDraftManifoldOrx)
 
 KYR_VQ_DEFINE_META(KyrDraftManifoldOrx, KyrContextualManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrDraftManifoldOrx, 0x1613406u, 557)

@@ -46,14 +46,7 @@ class TIEKyrHEdgeKyrHEdgeOrx : public KyrHGeometryTie<KyrHEdge, KyrHEdgeOrx> {
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrHEdgeKyrHEdgeOrx(void* implementation, void*) {
-  return Tie_Construct<TIEKyrHEdgeKyrHEdgeOrx, KyrHEdgeOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrHEdgeOrx::MetaObject(), KyrHEdge::MetaObject(),
-                                 &CreateTIEKyrHEdgeKyrHEdgeOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrHEdge, KyrHEdgeOrx)
 
 namespace {
 constexpr unsigned kCellManifoldType = 0x1100003u;

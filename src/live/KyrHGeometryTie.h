@@ -61,3 +61,20 @@ class KyrHVertexTie : public KyrHGeometryTie<Itf, Impl> {
   }
   bool IsEquivalent(KyrHVertex* other) override { return this->Self()->IsEquivalent(other); }
 };
+
+/// The tie of an H-vertex kind defined on an H-edge (a KyrHVertexOnHEdgeOrx: the distance and
+/// ratio H-vertices): the H-vertex operations and the definition on the H-edge (H-edge, user
+/// orientation, reference H-vertex, all four set at once); the kind's tie adds its value.
+template <class Itf, class Impl>
+class KyrHVertexOnHEdgeTie : public KyrHVertexTie<Itf, Impl> {
+ public:
+  explicit KyrHVertexOnHEdgeTie(Impl* impl) : KyrHVertexTie<Itf, Impl>(impl) {}
+
+  short GetUserOrientation() override { return this->Self()->GetUserOrientation(); }
+  KyrHEdge* GetHEdge() override { return this->Self()->GetHEdge(); }
+  KyrHVertex* GetReferenceHVertex() override { return this->Self()->GetReferenceHVertex(); }
+  long SetParameters(KyrHEdge* hedge, double value, short userOrientation,
+                     KyrHVertex* reference) override {
+    return this->Self()->SetParameters(hedge, value, userOrientation, reference);
+  }
+};

@@ -26,17 +26,7 @@ class TIEKyrHierarchicalManifoldGroupKyrHierarchicalManifoldGroupOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrHierarchicalManifoldGroupKyrHierarchicalManifoldGroupOrx(
-    void* implementation, void*) {
-  return Tie_Construct<TIEKyrHierarchicalManifoldGroupKyrHierarchicalManifoldGroupOrx,
-                       KyrHierarchicalManifoldGroupOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(
-    KyrHierarchicalManifoldGroupOrx::MetaObject(), KyrHierarchicalManifoldGroup::MetaObject(),
-    &CreateTIEKyrHierarchicalManifoldGroupKyrHierarchicalManifoldGroupOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrHierarchicalManifoldGroup, KyrHierarchicalManifoldGroupOrx)
 
 KYR_VQ_DEFINE_META(KyrHierarchicalManifoldGroupOrx, KyrManifoldGroupOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrHierarchicalManifoldGroupOrx, 0x1320004u, 0x249)

@@ -41,18 +41,7 @@ class TIEKyrIntersectionHVertexKyrIntersectionHVertexOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx(
-    void* implementation, void*) {
-  return Tie_Construct<TIEKyrIntersectionHVertexKyrIntersectionHVertexOrx,
-                       KyrIntersectionHVertexOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrIntersectionHVertexOrx::MetaObject(),
-                                 KyrIntersectionHVertex::MetaObject(),
-                                 &CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx, nullptr,
-                                 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrIntersectionHVertex, KyrIntersectionHVertexOrx)
 
 namespace {
 constexpr unsigned kCellManifoldType = 0x1100003u;

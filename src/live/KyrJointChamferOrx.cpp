@@ -15,27 +15,15 @@
 #include "live/KyrLiveBody.h"
 
 namespace {
-/// Presents KyrJointChamfer on a KyrJointChamferOrx; its Init checks its input.
+/// Presents KyrJointChamfer on a KyrJointChamferOrx.
 class TIEKyrJointChamferKyrJointChamferOrx
-    : public KyrContextualTie<KyrJointChamfer, KyrJointChamferOrx> {
+    : public KyrJointTie<KyrJointChamfer, KyrJointChamferOrx> {
  public:
-  explicit TIEKyrJointChamferKyrJointChamferOrx(KyrJointChamferOrx* impl)
-      : KyrContextualTie(impl) {}
-  void Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCellManifold& contexts,
-            KyrRawCollint& sides) override {
-    Self()->Init(cells, contexts, sides, true);
-  }
+  explicit TIEKyrJointChamferKyrJointChamferOrx(KyrJointChamferOrx* impl) : KyrJointTie(impl) {}
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrJointChamferKyrJointChamferOrx(void* implementation, void*) {
-  return Tie_Construct<TIEKyrJointChamferKyrJointChamferOrx, KyrJointChamferOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrJointChamferOrx::MetaObject(), KyrJointChamfer::MetaObject(),
-                                 &CreateTIEKyrJointChamferKyrJointChamferOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrJointChamfer, KyrJointChamferOrx)
 
 KYR_VQ_DEFINE_META(KyrJointChamferOrx, KyrContextualManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrJointChamferOrx, 0x1613606u, 559)
@@ -106,11 +94,9 @@ KyrDeclarativeManifold* KyrJointChamferOrx::CreateContextualImage(
     KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images, const KyrRawCollint& sides,
     const KyrListPtrKyrCellManifold& contexts, KyrDeclarativeManifoldCarrierBase*,
     KyrListPtrKyrFace&) {
-  KyrJointChamfer* image = liveBody ? liveBody->CreateJointChamfer() : nullptr;
+  KyrJointChamfer* image =
+      InitJointImage(liveBody ? liveBody->CreateJointChamfer() : nullptr, images);
   if (!image) return nullptr;
-  KyrListPtrKyrCellManifold noContext;
-  KyrRawCollint noSide;
-  image->Init(images, noContext, noSide);
   auto* impl = dynamic_cast<KyrJointChamferOrx*>(image->CastToImplementation(0x1613606u));
   if (!impl) return nullptr;
   impl->SetContextManifolds(sides, contexts);

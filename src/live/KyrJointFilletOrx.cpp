@@ -21,15 +21,10 @@
 #include "live/KyrLiveBody.h"
 
 namespace {
-/// Presents KyrJointFillet on a KyrJointFilletOrx; its Init checks its input.
-class TIEKyrJointFilletKyrJointFilletOrx
-    : public KyrContextualTie<KyrJointFillet, KyrJointFilletOrx> {
+/// Presents KyrJointFillet on a KyrJointFilletOrx.
+class TIEKyrJointFilletKyrJointFilletOrx : public KyrJointTie<KyrJointFillet, KyrJointFilletOrx> {
  public:
-  explicit TIEKyrJointFilletKyrJointFilletOrx(KyrJointFilletOrx* impl) : KyrContextualTie(impl) {}
-  void Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCellManifold& contexts,
-            KyrRawCollint& sides) override {
-    Self()->Init(cells, contexts, sides, true);
-  }
+  explicit TIEKyrJointFilletKyrJointFilletOrx(KyrJointFilletOrx* impl) : KyrJointTie(impl) {}
   long ClassifyBones(KyrLiveBody* liveBody, KyrBoneFillet* bone, int* jointType,
                      KyrListPtrKyrBoneFillet& sameConvexity,
                      KyrListPtrKyrBoneFillet& otherConvexity, KyrListPtrKyrBoneFillet& sameSide,
@@ -100,14 +95,7 @@ class TIEKyrJointFilletKyrJointFilletOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrJointFilletKyrJointFilletOrx(void* implementation, void*) {
-  return Tie_Construct<TIEKyrJointFilletKyrJointFilletOrx, KyrJointFilletOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrJointFilletOrx::MetaObject(), KyrJointFillet::MetaObject(),
-                                 &CreateTIEKyrJointFilletKyrJointFilletOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrJointFillet, KyrJointFilletOrx)
 
 KYR_VQ_DEFINE_META(KyrJointFilletOrx, KyrContextualManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrJointFilletOrx, 0x1613206u, 551)
@@ -216,11 +204,9 @@ KyrDeclarativeManifold* KyrJointFilletOrx::CreateContextualImage(
   const double angle =
       (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetAngleTolerance();
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  KyrJointFillet* created = liveBody ? liveBody->CreateJointFillet() : nullptr;
+  KyrJointFillet* created =
+      InitJointImage(liveBody ? liveBody->CreateJointFillet() : nullptr, images);
   if (!created) return nullptr;
-  KyrListPtrKyrCellManifold noContext;
-  KyrRawCollint noSide;
-  created->Init(images, noContext, noSide);
   // From the context check level on, a support (side 0) is carried only when one edge it
   // shares with the image's faces is smooth, whatever the other shared edges are.
   KyrListPtrKyrCellManifold carried;

@@ -46,3 +46,16 @@ struct KyrLiveGeometryOrxMeta {
   KyrOrxObject* Cls::NewSameType(KyrOrxContainer* container) const {                          \
     return CreationOrx(container);                                                            \
   }
+
+/// Defines the creation entry of the tie `TIE<Interface><Cls>` that presents `Interface` on the
+/// implementation class `Cls` (the C function `CreateTIE<Interface><Cls>`, which makes the tie
+/// on an implementation object), and binds it in the object model's dictionary as the way from
+/// `Cls`'s meta object to `Interface`'s. The tie class is declared before it.
+#define KYR_LIVE_DEFINE_TIE_BINDING(Interface, Cls)                                            \
+  extern "C" KyrBaseUnknown* CreateTIE##Interface##Cls(void* implementation, void*) {          \
+    return Tie_Construct<TIE##Interface##Cls, Cls>(implementation);                            \
+  }                                                                                            \
+  namespace {                                                                                  \
+  const KyrFillDictionary sBinding(Cls::MetaObject(), Interface::MetaObject(),                 \
+                                   &CreateTIE##Interface##Cls, nullptr, 1);                    \
+  }

@@ -199,6 +199,50 @@ void WriteRepresentedOnly(const KyrDeclarativeManifoldOrx& manifold, KyrOrxStrea
   stream.WriteLinkedObjectsCount(represented.Size());
   WriteLinks(stream, represented, "Rep");
 }
+
+// Reads back a record written by WriteRepresentedOnly: every linked object is represented.
+void ReadRepresentedOnly(KyrDeclarativeManifoldOrx& manifold, KyrListPtrKyrIOrxObject& linked) {
+  LinkCursor links(linked);
+  ReadRepresented(manifold, links, linked.Size());
+}
+
+// The represented list and the supports of sides 0 .. n-1 of a contextual record, as its writer
+// takes them: first all the linked objects, then (maybe after other fields) their counts.
+class SupportLinks {
+ public:
+  static constexpr int kMostSides = 3;
+  SupportLinks(const KyrContextualManifoldOrx& manifold, int n) : n_(n) {
+    manifold.GetRepresentedCellManifolds(represented_);
+    for (int side = 0; side < n_; ++side) manifold.GetContextManifoldsOfSide(side, sides_[side]);
+  }
+  // The count of linked objects, then the represented ones and the supports side by side.
+  void WriteLinked(KyrOrxStream& stream) const {
+    int count = represented_.Size();
+    for (int side = 0; side < n_; ++side) count += sides_[side].Size();
+    stream.WriteLinkedObjectsCount(count);
+    WriteLinks(stream, represented_, "Rep");
+    for (int side = 0; side < n_; ++side) WriteLinks(stream, sides_[side], "Support");
+  }
+  // The count of represented ones, then that of each side.
+  void WriteCounts(KyrOrxStream& stream) const {
+    stream.WriteLong(represented_.Size(), "");
+    for (int side = 0; side < n_; ++side) stream.WriteLong(sides_[side].Size(), "");
+  }
+
+ private:
+  int n_;
+  KyrListPtrKyrCellManifold represented_, sides_[kMostSides];
+};
+
+// Reads back what SupportLinks wrote for `n` sides: the count of represented ones and the
+// represented ones, then the counts of the sides and their supports.
+void ReadRepresentedAndSupports(KyrContextualManifoldOrx& manifold, LinkCursor& links,
+                                KyrOrxStream& stream, int n) {
+  ReadRepresented(manifold, links, ReadCount(stream, ""));
+  int32_t counts[SupportLinks::kMostSides] = {};
+  for (int side = 0; side < n; ++side) counts[side] = ReadCount(stream, "");
+  ReadSupports(manifold, links, counts, n);
+}
 }  // namespace
 
 // ---- Declarative base.
@@ -254,8 +298,7 @@ void KyrDatumManifoldOrx::Stream(KyrOrxStream& stream) const {
 }
 
 void KyrDatumManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject& linked) {
-  LinkCursor links(linked);
-  ReadRepresented(*this, links, linked.Size());
+  ReadRepresentedOnly(*this, linked);
   SetDebugColorOnCells();
 }
 
@@ -276,8 +319,7 @@ void KyrPlaneManifoldOrx::Stream(KyrOrxStream& stream) const {
 }
 
 void KyrPlaneManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
-  LinkCursor links(linked);
-  ReadRepresented(*this, links, linked.Size());
+  ReadRepresentedOnly(*this, linked);
   if (stream.GetLevel() >= kLevelGroups) {
     KyrReadMathPoint(stream, origin_, "Origin");
     KyrReadMathVector(stream, normal_, "Normal");
@@ -307,8 +349,7 @@ void KyrCylinderManifoldOrx::Stream(KyrOrxStream& stream) const {
 }
 
 void KyrCylinderManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
-  LinkCursor links(linked);
-  ReadRepresented(*this, links, linked.Size());
+  ReadRepresentedOnly(*this, linked);
   if (stream.GetLevel() >= kLevelGroups) {
     KyrMathPoint origin;
     KyrMathVector direction;
@@ -345,8 +386,7 @@ void KyrSphereManifoldOrx::Stream(KyrOrxStream& stream) const {
 }
 
 void KyrSphereManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
-  LinkCursor links(linked);
-  ReadRepresented(*this, links, linked.Size());
+  ReadRepresentedOnly(*this, linked);
   double radius = 0.0;
   if (stream.GetLevel() >= kLevelGroups) {
     KyrMathPoint center;
@@ -374,8 +414,7 @@ void KyrConeManifoldOrx::Stream(KyrOrxStream& stream) const {
 }
 
 void KyrConeManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
-  LinkCursor links(linked);
-  ReadRepresented(*this, links, linked.Size());
+  ReadRepresentedOnly(*this, linked);
   KyrReadMathPoint(stream, summit_, "Summit");
   KyrReadMathVector(stream, direction_, "AxisDirection");
   stream.ReadDouble(angle_, "Angle");
@@ -395,8 +434,7 @@ void KyrTorusManifoldOrx::Stream(KyrOrxStream& stream) const {
 }
 
 void KyrTorusManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
-  LinkCursor links(linked);
-  ReadRepresented(*this, links, linked.Size());
+  ReadRepresentedOnly(*this, linked);
   KyrReadMathPoint(stream, center_, "Center");
   KyrReadMathVector(stream, direction_, "AxisDirection");
   stream.ReadDouble(majorRadius_, "MajorRadius");
@@ -443,17 +481,9 @@ bool KyrBoneChamferOrx::_IsStreamable(int level, unsigned char& flag) const {
 }
 
 void KyrBoneChamferOrx::Stream(KyrOrxStream& stream) const {
-  KyrListPtrKyrCellManifold represented, side0, side1;
-  GetRepresentedCellManifolds(represented);
-  GetContextManifoldsOfSide(0, side0);
-  GetContextManifoldsOfSide(1, side1);
-  stream.WriteLinkedObjectsCount(represented.Size() + side0.Size() + side1.Size());
-  WriteLinks(stream, represented, "Rep");
-  WriteLinks(stream, side0, "Support");
-  WriteLinks(stream, side1, "Support");
-  stream.WriteLong(represented.Size(), "");
-  stream.WriteLong(side0.Size(), "");
-  stream.WriteLong(side1.Size(), "");
+  const SupportLinks supports(*this, 2);
+  supports.WriteLinked(stream);
+  supports.WriteCounts(stream);
   stream.WriteLong(static_cast<int32_t>(type_), "ChamferType");
   stream.WriteDouble(leftValue_, "LeftValue");
   stream.WriteDouble(rightValue_, "RightValue");
@@ -461,9 +491,7 @@ void KyrBoneChamferOrx::Stream(KyrOrxStream& stream) const {
 
 void KyrBoneChamferOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
   LinkCursor links(linked);
-  ReadRepresented(*this, links, ReadCount(stream, ""));
-  int32_t counts[2] = {ReadCount(stream, ""), ReadCount(stream, "")};
-  ReadSupports(*this, links, counts, 2);
+  ReadRepresentedAndSupports(*this, links, stream, 2);
   SetDebugColorOnCells();
   int32_t type = 0;
   stream.ReadLong(type, "ChamferType");
@@ -479,17 +507,9 @@ bool KyrBoneFilletOrx::_IsStreamable(int level, unsigned char& flag) const {
 }
 
 void KyrBoneFilletOrx::Stream(KyrOrxStream& stream) const {
-  KyrListPtrKyrCellManifold represented, side0, side1;
-  GetRepresentedCellManifolds(represented);
-  GetContextManifoldsOfSide(0, side0);
-  GetContextManifoldsOfSide(1, side1);
-  stream.WriteLinkedObjectsCount(represented.Size() + side0.Size() + side1.Size());
-  WriteLinks(stream, represented, "Rep");
-  WriteLinks(stream, side0, "Support");
-  WriteLinks(stream, side1, "Support");
-  stream.WriteLong(represented.Size(), "");
-  stream.WriteLong(side0.Size(), "");
-  stream.WriteLong(side1.Size(), "");
+  const SupportLinks supports(*this, 2);
+  supports.WriteLinked(stream);
+  supports.WriteCounts(stream);
   stream.WriteDouble(radius_, "");
   if (stream.GetLevel() < kLevelHGeometry) return;
   stream.WriteShort(1, "");
@@ -503,9 +523,7 @@ void KyrBoneFilletOrx::Stream(KyrOrxStream& stream) const {
 // read keep those the fillet has.
 void KyrBoneFilletOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
   LinkCursor links(linked);
-  ReadRepresented(*this, links, ReadCount(stream, ""));
-  int32_t counts[2] = {ReadCount(stream, ""), ReadCount(stream, "")};
-  ReadSupports(*this, links, counts, 2);
+  ReadRepresentedAndSupports(*this, links, stream, 2);
   stream.ReadDouble(radius_, "");
   if (stream.GetLevel() < kLevelHGeometry) {
     filletType_ = KyrFilletTypeBitangent;
@@ -541,15 +559,10 @@ bool KyrButtonManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
 }
 
 void KyrButtonManifoldOrx::Stream(KyrOrxStream& stream) const {
-  KyrListPtrKyrCellManifold represented, side0;
-  GetRepresentedCellManifolds(represented);
-  GetContextManifoldsOfSide(0, side0);
-  stream.WriteLinkedObjectsCount(represented.Size() + side0.Size());
-  WriteLinks(stream, represented, "Rep");
-  WriteLinks(stream, side0, "Support");
+  const SupportLinks supports(*this, 1);
+  supports.WriteLinked(stream);
   stream.WriteShort(1, "");
-  stream.WriteLong(represented.Size(), "");
-  stream.WriteLong(side0.Size(), "");
+  supports.WriteCounts(stream);
   KyrWriteMathPoint(stream, sphereCenter_, "SphereCenter");
   stream.WriteDouble(sphereRadius_, "SphereRadius");
   stream.WriteShort(static_cast<short>(buttonType_), "ButtonType");
@@ -563,9 +576,7 @@ void KyrButtonManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObjec
   LinkCursor links(linked);
   short version = 0;
   stream.ReadShort(version, "");
-  ReadRepresented(*this, links, ReadCount(stream, ""));
-  int32_t counts[1] = {ReadCount(stream, "")};
-  ReadSupports(*this, links, counts, 1);
+  ReadRepresentedAndSupports(*this, links, stream, 1);
   KyrReadMathPoint(stream, sphereCenter_, "SphereCenter");
   stream.ReadDouble(sphereRadius_, "SphereRadius");
   short value = 0;
@@ -586,15 +597,9 @@ bool KyrDraftManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
 }
 
 void KyrDraftManifoldOrx::Stream(KyrOrxStream& stream) const {
-  KyrListPtrKyrCellManifold represented, sides[3];
-  GetRepresentedCellManifolds(represented);
-  for (int side = 0; side < 3; ++side) GetContextManifoldsOfSide(side, sides[side]);
-  stream.WriteLinkedObjectsCount(represented.Size() + sides[0].Size() + sides[1].Size() +
-                                 sides[2].Size());
-  WriteLinks(stream, represented, "Rep");
-  for (const KyrListPtrKyrCellManifold& list : sides) WriteLinks(stream, list, "Support");
-  stream.WriteLong(represented.Size(), "");
-  for (const KyrListPtrKyrCellManifold& list : sides) stream.WriteLong(list.Size(), "");
+  const SupportLinks supports(*this, 3);
+  supports.WriteLinked(stream);
+  supports.WriteCounts(stream);
   const int count = directions_ && angles_ ? count_ : 0;
   stream.WriteLong(count, "NumDir");
   stream.WriteShort(static_cast<short>(type_), "DraftType");
@@ -617,9 +622,7 @@ void KyrDraftManifoldOrx::Stream(KyrOrxStream& stream) const {
 
 void KyrDraftManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
   LinkCursor links(linked);
-  ReadRepresented(*this, links, ReadCount(stream, ""));
-  int32_t counts[3] = {ReadCount(stream, ""), ReadCount(stream, ""), ReadCount(stream, "")};
-  ReadSupports(*this, links, counts, 3);
+  ReadRepresentedAndSupports(*this, links, stream, 3);
   SetDebugColorOnCells();
   const int32_t count = ReadCount(stream, "NumDir");
   short value = 0;
@@ -683,18 +686,18 @@ template <class Joint>
 void UnStreamJoint(Joint& joint, KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked,
                    bool checked, bool withSides) {
   KyrListPtrKyrCellManifold represented, connected;
+  // The linked objects first .. last (as far as there are), checked when `checked`.
+  const auto take = [&](int32_t first, int32_t last, KyrListPtrKyrCellManifold& into) {
+    for (int32_t i = first; i <= last && i <= linked.Size(); ++i) {
+      KyrIOrxObject* object =
+          checked && linked[i] ? KyrOrxValidObject(linked[i], kCellManifoldType) : linked[i];
+      into.Append(dynamic_cast<KyrCellManifold*>(object));
+    }
+  };
   const int32_t r = ReadCount(stream, "");
-  for (int32_t i = 1; i <= r && i <= linked.Size(); ++i) {
-    KyrIOrxObject* object = checked && linked[i] ? KyrOrxValidObject(linked[i], kCellManifoldType)
-                                                 : linked[i];
-    represented.Append(dynamic_cast<KyrCellManifold*>(object));
-  }
+  take(1, r, represented);
   const int32_t c = ReadCount(stream, "");
-  for (int32_t i = r + 1; i <= r + c && i <= linked.Size(); ++i) {
-    KyrIOrxObject* object = checked && linked[i] ? KyrOrxValidObject(linked[i], kCellManifoldType)
-                                                 : linked[i];
-    connected.Append(dynamic_cast<KyrCellManifold*>(object));
-  }
+  take(r + 1, r + c, connected);
   KyrRawCollint sides;
   for (int32_t i = 0; i < c; ++i) {
     int32_t side = 1;

@@ -49,15 +49,7 @@ class TIEKyrPlaneManifoldKyrPlaneManifoldOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrPlaneManifoldKyrPlaneManifoldOrx(void* implementation,
-                                                                        void*) {
-  return Tie_Construct<TIEKyrPlaneManifoldKyrPlaneManifoldOrx, KyrPlaneManifoldOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrPlaneManifoldOrx::MetaObject(), KyrPlaneManifold::MetaObject(),
-                                 &CreateTIEKyrPlaneManifoldKyrPlaneManifoldOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrPlaneManifold, KyrPlaneManifoldOrx)
 
 KYR_VQ_DEFINE_META(KyrPlaneManifoldOrx, KyrGeometricManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrPlaneManifoldOrx, 0x1612206u, 572)

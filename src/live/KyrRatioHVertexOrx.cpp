@@ -19,29 +19,16 @@
 namespace {
 /// Presents KyrRatioHVertex on a KyrRatioHVertexOrx.
 class TIEKyrRatioHVertexKyrRatioHVertexOrx
-    : public KyrHVertexTie<KyrRatioHVertex, KyrRatioHVertexOrx> {
+    : public KyrHVertexOnHEdgeTie<KyrRatioHVertex, KyrRatioHVertexOrx> {
  public:
-  explicit TIEKyrRatioHVertexKyrRatioHVertexOrx(KyrRatioHVertexOrx* impl) : KyrHVertexTie(impl) {}
+  explicit TIEKyrRatioHVertexKyrRatioHVertexOrx(KyrRatioHVertexOrx* impl)
+      : KyrHVertexOnHEdgeTie(impl) {}
   double GetRatio() override { return Self()->GetValue(); }
-  short GetUserOrientation() override { return Self()->GetUserOrientation(); }
-  KyrHEdge* GetHEdge() override { return Self()->GetHEdge(); }
-  KyrHVertex* GetReferenceHVertex() override { return Self()->GetReferenceHVertex(); }
-  long SetParameters(KyrHEdge* hedge, double value, short userOrientation,
-                     KyrHVertex* reference) override {
-    return Self()->SetParameters(hedge, value, userOrientation, reference);
-  }
   long SetRatio(double value) override { return Self()->SetValue(value); }
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrRatioHVertexKyrRatioHVertexOrx(void* implementation, void*) {
-  return Tie_Construct<TIEKyrRatioHVertexKyrRatioHVertexOrx, KyrRatioHVertexOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrRatioHVertexOrx::MetaObject(), KyrRatioHVertex::MetaObject(),
-                                 &CreateTIEKyrRatioHVertexKyrRatioHVertexOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrRatioHVertex, KyrRatioHVertexOrx)
 
 KYR_VQ_DEFINE_META(KyrRatioHVertexOrx, KyrHVertexOnHEdgeOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrRatioHVertexOrx, 0x1422005u, 555)
@@ -73,8 +60,8 @@ bool KyrRatioHVertexOrx::IsSame(KyrHGeometry* other, double tolerance) {
 
 // The image is made on the images of the H-edge and the reference, with the same ratio.
 KyrHGeometry* KyrRatioHVertexOrx::CreateImage(KyrLiveBody* liveBody,
-                                            KyrDeclarativeManifoldCarrierBase* carrier,
-                                            int creationOrder) {
+                                              KyrDeclarativeManifoldCarrierBase* carrier,
+                                              int creationOrder) {
   return CreateImageOnHEdge(liveBody, carrier, creationOrder,
                             [&](KyrHEdge* hedge, KyrHVertex* reference) {
                               return KyrGMLiveFilletUtilities::CreateRatioHVertex(

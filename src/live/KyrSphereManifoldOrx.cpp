@@ -42,17 +42,7 @@ class TIEKyrSphereManifoldKyrSphereManifoldOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrSphereManifoldKyrSphereManifoldOrx(void* implementation,
-                                                                          void*) {
-  return Tie_Construct<TIEKyrSphereManifoldKyrSphereManifoldOrx, KyrSphereManifoldOrx>(
-      implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrSphereManifoldOrx::MetaObject(),
-                                 KyrSphereManifold::MetaObject(),
-                                 &CreateTIEKyrSphereManifoldKyrSphereManifoldOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrSphereManifold, KyrSphereManifoldOrx)
 
 KYR_VQ_DEFINE_META(KyrSphereManifoldOrx, KyrGeometricManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrSphereManifoldOrx, 0x1612406u, 574)

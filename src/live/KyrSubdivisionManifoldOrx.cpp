@@ -59,18 +59,7 @@ void DumpLink(KyrOrxOutput& out, const char* label, const KyrOrxObject* object) 
 }
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrSubdivisionManifoldKyrSubdivisionManifoldOrx(
-    void* implementation, void*) {
-  return Tie_Construct<TIEKyrSubdivisionManifoldKyrSubdivisionManifoldOrx,
-                       KyrSubdivisionManifoldOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrSubdivisionManifoldOrx::MetaObject(),
-                                 KyrSubdivisionManifold::MetaObject(),
-                                 &CreateTIEKyrSubdivisionManifoldKyrSubdivisionManifoldOrx, nullptr,
-                                 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrSubdivisionManifold, KyrSubdivisionManifoldOrx)
 
 KYR_VQ_DEFINE_META(KyrSubdivisionManifoldOrx, KyrGeometricManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrSubdivisionManifoldOrx, 0x1612106u, 571)

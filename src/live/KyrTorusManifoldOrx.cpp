@@ -47,15 +47,7 @@ class TIEKyrTorusManifoldKyrTorusManifoldOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrTorusManifoldKyrTorusManifoldOrx(void* implementation,
-                                                                        void*) {
-  return Tie_Construct<TIEKyrTorusManifoldKyrTorusManifoldOrx, KyrTorusManifoldOrx>(implementation);
-}
-
-namespace {
-const KyrFillDictionary sBinding(KyrTorusManifoldOrx::MetaObject(), KyrTorusManifold::MetaObject(),
-                                 &CreateTIEKyrTorusManifoldKyrTorusManifoldOrx, nullptr, 1);
-}  // namespace
+KYR_LIVE_DEFINE_TIE_BINDING(KyrTorusManifold, KyrTorusManifoldOrx)
 
 KYR_VQ_DEFINE_META(KyrTorusManifoldOrx, KyrGeometricManifoldOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrTorusManifoldOrx, 0x1612606u, 576)
