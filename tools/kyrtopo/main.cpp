@@ -550,11 +550,40 @@ constexpr RecordableCommand kRecordableCommands[] = {
     {"is-candidate", &RunIsCandidate},
 };
 
+void PrintExamples() {
+  for (const Example& e : kExamples) std::printf("%-16s %s\n", e.name, e.what);
+}
+
+// The commands, then the examples: what `kyrtopo --help` prints.
+void PrintUsage() {
+  std::printf(
+      "usage: kyrtopo [NAME]            run a built-in example (default: %s)\n"
+      "       kyrtopo save FILE [LEVEL]  write the cube through the model stream\n"
+      "       kyrtopo load FILE          read a file written by save and print its cells\n"
+      "       kyrtopo compare A B        compare the first bodies of two saved files\n"
+      "       kyrtopo faces [--record FILE] FACE...\n"
+      "                                  make faces of the cube into a body (faces 1 to 6)\n"
+      "       kyrtopo COMMAND [--record FILE]\n"
+      "                                  run one operator, its run recorded on demand\n"
+      "       kyrtopo replay FILE [MODE] replay a recorded run and compare its outputs\n"
+      "       kyrtopo list-operators     list the operators whose records can be replayed\n"
+      "       kyrtopo --list             list the examples\n"
+      "\ncommands:",
+      kExamples[0].name);
+  for (const RecordableCommand& command : kRecordableCommands) std::printf(" %s", command.name);
+  std::printf("\n\nexamples:\n");
+  PrintExamples();
+}
+
 // Runs the command of the command line and answers the tool's exit status.
 int RunCommand(int argc, char** argv) {
   const char* name = argc > 1 ? argv[1] : kExamples[0].name;
-  if (std::strcmp(name, "--list") == 0 || std::strcmp(name, "--help") == 0) {
-    for (const Example& e : kExamples) std::printf("%-16s %s\n", e.name, e.what);
+  if (std::strcmp(name, "--list") == 0) {
+    PrintExamples();
+    return 0;
+  }
+  if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0) {
+    PrintUsage();
     return 0;
   }
   if (std::strcmp(name, "save") == 0 || std::strcmp(name, "load") == 0)
@@ -575,7 +604,7 @@ int RunCommand(int argc, char** argv) {
       return 2;
     }
   }
-  std::fprintf(stderr, "kyrtopo: no example named \"%s\" (see kyrtopo --list)\n", name);
+  std::fprintf(stderr, "kyrtopo: no command or example named \"%s\" (see kyrtopo --help)\n", name);
   return 1;
 }
 
