@@ -124,14 +124,8 @@ void KyrGeneralHolePrimitive::CreateCMGroup(KyrCellManifoldGroupOperator& groupO
   BuildChainLists(prototypes, supports, supportDressUps, ends, endDressUps, exits, nullptr);
   KyrMathVector direction;
   primitives_[1]->GetPrimitiveVector(direction);
-  try {
-    CreateHoleCMGroupImpl(groupOperator, direction, prototypes, supports, supportDressUps, ends,
-                          endDressUps, exits, KyrHoleManifoldAttribute::General);
-  } catch (KyrError&) {
-    for (int i = prototypes.Size(); i >= 1; --i) delete prototypes[i];
-    prototypes.RemoveAll();
-    throw;
-  }
+  CreateHoleCMGroupImpl(groupOperator, direction, prototypes, supports, supportDressUps, ends,
+                        endDressUps, exits, KyrHoleManifoldAttribute::General);
 }
 
 bool KyrGeneralHolePrimitive::IsPrimitiveConnected(KyrGMLiveExtrusionPrimitive* candidate,
@@ -444,13 +438,17 @@ bool KyrGeneralHolePrimitive::CreateHoleCMGroupForStandardHolesWithOneExtrusion(
   }
   if (!ValidateStandardHoleClog(primitive)) return false;
   supports = Without(supports, supportDecos);
-  auto* prototype = new KyrPrototypeExtrusion;
+  auto prototype = std::make_unique<KyrPrototypeExtrusion>();
   prototype->SetExtrusionManifolds(CellManifoldsOf(extruded));
+  const KyrListPtrKyrCellManifold supportManifolds = CellManifoldsOf(supports);
+  const KyrListPtrKyrCellManifold decoManifolds = CellManifoldsOf(supportDecos);
+  const KyrListPtrKyrCellManifold clogManifolds = CellManifoldsOf(clogs);
+  const KyrListPtrKyrCellManifold exitManifolds = CellManifoldsOf(exits);
   KyrListPtrKyrPrototypeExtrusion prototypes;
-  prototypes.Append(prototype);
-  return CreateHoleCMGroupImpl(groupOperator, direction, prototypes, CellManifoldsOf(supports),
-                               CellManifoldsOf(supportDecos), CellManifoldsOf(clogs),
-                               KyrListPtrKyrCellManifold(), CellManifoldsOf(exits), type);
+  prototypes.Append(prototype.release());
+  return CreateHoleCMGroupImpl(groupOperator, direction, prototypes, supportManifolds,
+                               decoManifolds, clogManifolds, KyrListPtrKyrCellManifold(),
+                               exitManifolds, type);
 }
 
 bool KyrGeneralHolePrimitive::CreateHoleCMGroupForStandardHolesWithTwoExtrusions(
@@ -532,8 +530,9 @@ bool KyrGeneralHolePrimitive::CreateHoleCMGroupForStandardHolesWithTwoExtrusions
   if (FacesOf(larger, kSupportDecoFaces).Size() > 0) return false;
   KyrMathVector direction;
   p2->GetPrimitiveVector(direction);
-  auto* first = new KyrPrototypeExtrusion;
-  auto* second = new KyrPrototypeExtrusion;
+  // The prototypes are this member's until the group's making takes them.
+  auto first = std::make_unique<KyrPrototypeExtrusion>();
+  auto second = std::make_unique<KyrPrototypeExtrusion>();
   first->SetExtrusionManifolds(CellManifoldsOf(ExtrudedFacesOf(larger)));
   KyrListPtrKyrFace bottom = FacesOf(larger, kClogFaces);
   bottom.Append(FacesOf(larger, kClogDecoFaces));
@@ -547,22 +546,17 @@ bool KyrGeneralHolePrimitive::CreateHoleCMGroupForStandardHolesWithTwoExtrusions
   for (KyrCellManifold* manifold : CellManifoldsOf(top))
     if (transitions1.Locate(manifold) == 0) transitions2.Append(manifold);
   first->SetTransitionManifolds2(transitions2);
+  const KyrListPtrKyrCellManifold supports = CellManifoldsOf(FacesOf(larger, kSupportFaces));
+  const KyrListPtrKyrCellManifold supportDecos =
+      CellManifoldsOf(FacesOf(larger, kSupportDecoFaces));
+  const KyrListPtrKyrCellManifold clogs = CellManifoldsOf(FacesOf(smaller, kClogFaces));
+  const KyrListPtrKyrCellManifold clogDecos = CellManifoldsOf(FacesOf(smaller, kClogDecoFaces));
+  const KyrListPtrKyrCellManifold exits = CellManifoldsOf(FacesOf(smaller, kExitFaces));
   KyrListPtrKyrPrototypeExtrusion prototypes;
-  prototypes.Append(first);
-  prototypes.Append(second);
-  try {
-    return CreateHoleCMGroupImpl(groupOperator, direction, prototypes,
-                                 CellManifoldsOf(FacesOf(larger, kSupportFaces)),
-                                 CellManifoldsOf(FacesOf(larger, kSupportDecoFaces)),
-                                 CellManifoldsOf(FacesOf(smaller, kClogFaces)),
-                                 CellManifoldsOf(FacesOf(smaller, kClogDecoFaces)),
-                                 CellManifoldsOf(FacesOf(smaller, kExitFaces)), type);
-  } catch (KyrError&) {
-    delete first;
-    delete second;
-    prototypes.RemoveAll();
-    throw;
-  }
+  prototypes.Append(first.release());
+  prototypes.Append(second.release());
+  return CreateHoleCMGroupImpl(groupOperator, direction, prototypes, supports, supportDecos, clogs,
+                               clogDecos, exits, type);
 }
 
 bool KyrGeneralHolePrimitive::CreateHoleCMGroupImpl(
@@ -571,18 +565,36 @@ bool KyrGeneralHolePrimitive::CreateHoleCMGroupImpl(
     const KyrListPtrKyrCellManifold& supportDressUps, const KyrListPtrKyrCellManifold& ends,
     const KyrListPtrKyrCellManifold& endDressUps, const KyrListPtrKyrCellManifold& exits,
     int holeType) {
-  if (!configuration_) KyrOrxnull(__FILE__, __LINE__);
-  if (prototypes.Size() == 0) KyrOrxnull(__FILE__, __LINE__);
-  KyrListPtrKyrCellManifold leaves = GroupManifoldsOf(prototypes);
-  leaves.Append(supportDressUps);
-  leaves.RemoveDuplicates();
-  if (FirstInExtrusionGroup(leaves)) KyrOrxnull(__FILE__, __LINE__);
+  // The prototypes are the attribute's once it is made; until then they are this member's, and
+  // every way out without an attribute deletes them.
+  auto dropPrototypes = [&prototypes] {
+    for (int i = prototypes.Size(); i >= 1; --i) delete prototypes[i];
+    prototypes.RemoveAll();
+  };
+  KyrListPtrKyrCellManifold leaves;
   KyrCellManifoldGroup* group = nullptr;
-  if (RunGroupOperator(groupOperator, leaves, group) != 0) {
+  long status = 0;
+  try {
+    if (!configuration_) KyrOrxnull(__FILE__, __LINE__);
+    if (prototypes.Size() == 0) KyrOrxnull(__FILE__, __LINE__);
+    leaves = GroupManifoldsOf(prototypes);
+    leaves.Append(supportDressUps);
+    leaves.RemoveDuplicates();
+    if (FirstInExtrusionGroup(leaves)) KyrOrxnull(__FILE__, __LINE__);
+    status = RunGroupOperator(groupOperator, leaves, group);
+  } catch (...) {
+    dropPrototypes();
+    throw;
+  }
+  if (status != 0) {
+    dropPrototypes();
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  if (!group) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  if (!group) {
+    dropPrototypes();
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  }
   auto* attribute = new KyrHoleManifoldAttribute(
       configuration_, direction, prototypes, supports, supportDressUps, ends, endDressUps, exits,
       static_cast<KyrHoleManifoldAttribute::KyrHoleType>(holeType));

@@ -45,7 +45,9 @@ class KyrGeneralHolePrimitive : public KyrGeneralExtrusionPrimitive {
   bool CreateHoleCMGroupForStandardHolesWithTwoExtrusions(
       KyrCellManifoldGroupOperator& groupOperator);
   /// Makes the group of the five lists (supports, support dress-ups, ends, end dress-ups,
-  /// exits) and puts a hole attribute of `holeType` on it; whether both were made.
+  /// exits) and puts a hole attribute of `holeType` on it; whether both were made. The
+  /// prototypes are handed over: the attribute takes them, and when none is made they are
+  /// deleted (the list emptied), on a failure answered false as on an error raised.
   bool CreateHoleCMGroupImpl(KyrCellManifoldGroupOperator& groupOperator,
                              const KyrMathVector& direction,
                              KyrListPtrKyrPrototypeExtrusion& prototypes,

@@ -12,6 +12,7 @@
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrGeneralHolePrimitive.h"
+#include "KyrOrxnull.h"
 #include "KyrGeneralPadPocketPrimitive.h"
 #include "KyrGeneralPrimitiveChain.h"
 #include "KyrHoleManifoldAttribute.h"
@@ -776,3 +777,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<InteractingRow>& info) { return info.param.name; });
 
 }  // namespace
+
+// A hole whose group cannot be made (its leaves are grouped in the extrusion layer already, so
+// the group operator refuses them) makes no second attribute, and its prototypes go with the
+// refusal: the leak checker sees none left.
+TEST_F(KyrGeneralPrimitiveGroupsTest, Hole_GroupRefused_NoAttributeAndThePrototypesGo) {
+  for (int run = 1; run <= 2; ++run) {
+    Chain<KyrGeneralHolePrimitive> hole(configuration_, live_, association_);
+    hole.AppendToChain(Primitive({4}, Ends{{2}, {}, {}, {}, {3}, {}}), kSupport);
+    KyrCellManifoldGroupOperator* op = Operator();
+    ASSERT_NE(op, nullptr);
+    const long before = KyrOrxnullHooks::Count();
+    hole.CreateCMGroup(*op);
+    op->Release();
+    KyrListPtrKyrCellManifoldGroup groups;
+    live_->GetCellManifoldGroups(
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(), groups);
+    EXPECT_EQ(groups.Size(), 1) << "run " << run;
+    if (run == 2) {
+      EXPECT_GT(KyrOrxnullHooks::Count(), before) << "the refusal is reported";
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
