@@ -5,6 +5,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDuplicatedWireJournal.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
@@ -326,6 +327,11 @@ void KyrTopSimplifyLayDownWireOnShellOrx::RunInSession(KyrSubdParameters* parame
     KyrTopCutting::DesactivateCutting(Itf(_Result));
   if (_Journal) {
     _Journal->Tass();
+    // On a duplicated wire body the merges and the kept wires start from the duplicate's cells,
+    // which are in no input: they are chained to the cells of the wire body as given, which the
+    // activation's creation items made the duplicate's from.
+    if (_BodiesActivated && _InitialWireBody && _InitialWireBody != _WireBody)
+      KyrChainDuplicationItems(_Journal, _WireBody, _InitialWireBody);
     if (_CheckJournal == 1) {
       _Journal->Dump(KyrOrxOutput::GetOut());
       // The checker reads the operator's journal without owning it.

@@ -352,7 +352,7 @@ TEST_P(KyrVqVertexBooleanCleaner, KeepsEdgeCurvesAndLyingOnEdges) {
     edge = new KyrSubdEdgeCurve();
   } else {
     auto* intersection = new KyrSubdIntersectionEdge();
-    if (row.kind == 2) intersection->SetLyingOn(KyrSubdBooleanTrue);
+    if (row.kind == 2) intersection->SetLyingOnFlag(KyrSubdBooleanTrue);
     edge = intersection;
   }
   auto* bounding = new KyrSubdBoundingVertex();

@@ -252,16 +252,20 @@ TEST_F(KyrTopSimplifyLayDownWireOnShellRunTest, ShellSupport_WiresOnOtherShellsL
   for (KyrVqVertex* end : ends) EXPECT_LT(end->GetPoint()->GetMathPoint().GetX(), 1.0);
 }
 
-// A laid wire the shell body shares (one of its domains) is duplicated by the activation, and the
-// duplicate carries no lying-on link to the shell (the activation duplicates without them): its
-// first edge has no intersection edge, the wire lies on no shell and the run stops on an internal
-// error before its journal is checked. The stopped run leaves the factory as it found it: the
-// duplicate goes, no result body stays, and the laid wire keeps its edges.
-TEST_P(KyrTopSimplifyMergeTest, SharedLaidWire_LiesOnNoShellAndTheRunStops) {
+// A laid wire the shell body shares (one of its domains) is duplicated by the activation, with the
+// lying-on links of its edges to the shell: the duplicate is what is simplified, and the run's
+// journal passes its check against the wire body as given. The merges and the wire's ends name the
+// laid cells, not the duplicate's (the activation's own items make the duplicate's cells from
+// them). The result holds the duplicate wire, or the merged one; the laid wire keeps its edges,
+// and once the operator is gone only the result taken stays.
+TEST_P(KyrTopSimplifyMergeTest, SharedLaidWire_DuplicatedAndSimplifiedWithATracedJournal) {
   const MergeCase& c = GetParam();
   KyrTestBrep::Solid cube = shells_.MakeClosedCube();
   KyrBody* laid = LayDown({c.wire});
   ASSERT_NE(laid, nullptr);
+  KyrVqWire* laidWire = KyrOrxTopologyImpl::GetImplementVqWire(laid->GetDomain(1));
+  KyrListPtrKyrCell laidCells;
+  laid->GetAllCells(laidCells, -1);
   // The bodies given to the lay-down are frozen: the shell body that shares the laid wire is
   // made apart, holding the cube and the laid wire.
   KyrBody* shellBody = factory_.CreateBody(1, "shared");
@@ -273,13 +277,33 @@ TEST_P(KyrTopSimplifyMergeTest, SharedLaidWire_LiesOnNoShellAndTheRunStops) {
   ASSERT_NE(op_, nullptr);
   op_->SetCheckJournal(1);
   KyrOrxOutput::RedirectStandardToStrings(true);
-  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "Abort");
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
   KyrOrxOutput::RedirectStandardToStrings(false);
-  EXPECT_FALSE(op_->IsSimplified());
+  EXPECT_EQ(op_->IsSimplified(), c.simplified);
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(EdgesPerWire(result), std::vector<int>{c.resultEdges});
+  EXPECT_NE(KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1)), laidWire);
+  // Every merge and every modified end starts from laid cells.
+  std::vector<KyrOrxJournalItem*> items;
+  journal_.CollectItems(items);
+  int consuming = 0;
+  for (KyrOrxJournalItem* item : items) {
+    if (!item->IsActive() || (item->GetType() != KyrOrxJournal::Absorption &&
+                              item->GetType() != KyrOrxJournal::Modification))
+      continue;
+    ++consuming;
+    const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+    for (int k = 1; k <= firsts.Size(); ++k)
+      EXPECT_GT(laidCells.Locate(dynamic_cast<KyrCell*>(firsts[k])), 0) << "item " << consuming;
+  }
+  EXPECT_EQ(consuming, c.simplified ? 3 : 0) << "one merge and the two ends";
   op_->Release();
   op_ = nullptr;
-  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
+  EXPECT_EQ(EdgesPerWire(result), std::vector<int>{c.resultEdges});
   EXPECT_EQ(EdgesPerWire(laid), std::vector<int>{c.laidEdges});
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqWire(laid->GetDomain(1)), laidWire);
   EXPECT_EQ(shellBody->GetNbDomains(), 2);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 }

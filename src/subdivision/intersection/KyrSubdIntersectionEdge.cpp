@@ -19,6 +19,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinEdgeData.h"
 #include "KyrVqCell.h"
+#include "KyrVqTopology.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdIntersectionEdge)
 
@@ -46,6 +47,11 @@ void KyrSubdIntersectionEdge::Register() {
 }
 
 KyrSubdIntersectionEdge::~KyrSubdIntersectionEdge() {
+  // An edge deleted without its clean-up leaves no registration behind.
+  try {
+    WithdrawLyingOn();
+  } catch (...) {
+  }
   _Left = nullptr;
   _Right = nullptr;
   LL = LR = RL = RR = nullptr;
@@ -281,7 +287,46 @@ KyrSubdBoolean KyrSubdIntersectionEdge::BelongsToLyingOn(KyrSubdBoolean& represe
   return _IsLyingOn;
 }
 
-void KyrSubdIntersectionEdge::SetLyingOn(KyrSubdBoolean state) { _IsLyingOn = state; }
+// An edge lying on a face is held by the face's registry of lying-on occurrences, under the
+// edge's class, for as long as it lies there; a save in between reads the registry.
+void KyrSubdIntersectionEdge::SetLyingOn(KyrSubdBoolean state) {
+  if (state == _IsLyingOn) return;
+  KyrVqTopology* lain = RetrieveVqLyingOn();
+  if (!lain) {
+    // The edge leaves its container before the refusal: out of its contents of the same
+    // dimension or of the lower-dimension contents, by its container dimension.
+    KyrSubdOccurence* container = _Container;
+    const int dimension = GetContainerDimension();
+    if (container && dimension == 0 && IsContainedInSomeDimContents())
+      container->UnlinkIsoDimContent(this, 0);
+    ResetContainer();
+    if (container && dimension == 1) container->UnlinkLowerDimContent(this, 0);
+    KyrSubdBlockThrowInternalError();
+  }
+  KyrVqCell* cls = RetrieveClass();
+  _IsLyingOn = state;
+  if (state == KyrSubdBooleanTrue) {
+    // A registration left by a state written without the registry goes first.
+    if (lyingOnTopology_) lyingOnTopology_->UnlinkedByWeakLyingOn(cls, this);
+    lain->LinkedByWeakLyingOn(cls, this);
+    lyingOnTopology_ = lain;
+  } else if (state == KyrSubdBooleanFalse) {
+    if (KyrVqTopology* registered = lyingOnTopology_) {
+      lyingOnTopology_ = nullptr;
+      registered->UnlinkedByWeakLyingOn(cls, this);
+    }
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+}
+
+void KyrSubdIntersectionEdge::WithdrawLyingOn() {
+  _IsLyingOn = KyrSubdBooleanFalse;
+  if (KyrVqTopology* registered = lyingOnTopology_) {
+    lyingOnTopology_ = nullptr;
+    registered->UnlinkedByWeakLyingOn(GetClass(), this);
+  }
+}
 
 // ---- Life -----------------------------------------------------------------------------------
 
@@ -318,7 +363,8 @@ void KyrSubdIntersectionEdge::DeleteFromArrays() {
 // raises with the edge still whole.
 void KyrSubdIntersectionEdge::Isolate() {
   const bool wasLyingOn = _IsLyingOn == KyrSubdBooleanTrue;
-  if (_Container && wasLyingOn) _IsLyingOn = KyrSubdBooleanFalse;
+  // The registry of the face lain on must not keep an edge that is going.
+  if (_Container && wasLyingOn) WithdrawLyingOn();
   KyrSubdEdge::Isolate();
   if (_Container && !wasLyingOn) {
     if (GetIsoDimContainer() != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
@@ -363,6 +409,7 @@ void KyrSubdIntersectionEdge::Isolate() {
 // the same.
 KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
   KyrSubdBoolean answer = KyrSubdBooleanTrue;
+  WithdrawLyingOn();
   if (KyrSubdEdge::IsolateCleaner() == KyrSubdBooleanFalse) answer = KyrSubdBooleanFalse;
   for (KyrSubdConfusionLimitEdge** corner : {&LL, &LR, &RL, &RR}) {
     KyrSubdConfusionLimitEdge* limit = *corner;
@@ -452,6 +499,7 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrS
 }
 
 void KyrSubdIntersectionEdge::PreDeleteClean() {
+  WithdrawLyingOn();
   DeleteFromArrays();
   KyrSubdEdge::PreDeleteClean();
 }

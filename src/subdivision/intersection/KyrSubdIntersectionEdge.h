@@ -479,6 +479,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void SetLyingOnFlag(KyrSubdBoolean state) { _IsLyingOn = state; }
   /// The topology the object lies on (see the .cpp), null when none.
   KyrVqTopology* RetrieveVqLyingOn() override;
+  /// Sets the lying-on state: TRUE registers the edge, under its class, with the topology it
+  /// lies on (the class of its container), FALSE withdraws that registration. The same state
+  /// changes nothing. Without a topology lain on the edge leaves its container and raises the
+  /// engine's internal error 0x2000d; a state other than TRUE or FALSE raises it too.
   void SetLyingOn(KyrSubdBoolean state) override;
 
   // ---- Life ---------------------------------------------------------------------------------
@@ -920,4 +924,11 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   // Isolation: each projected source lets go of this edge, the records are deleted and the
   // array is emptied (a null record or a dead source raises).
   void ReleaseProjectionSources();
+  // Withdraws the lying-on registration, if any, and clears the lying-on state; the isolation
+  // and deletion paths call it so that no registry keeps an edge that is going.
+  void WithdrawLyingOn();
+
+  // The topology the edge is registered under while it lies on it; the registration is
+  // withdrawn there even when the container has changed in between.
+  KyrVqTopology* lyingOnTopology_ = nullptr;
 };

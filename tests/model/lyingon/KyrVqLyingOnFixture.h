@@ -82,14 +82,19 @@ class KyrVqLyingOnTest : public ::testing::Test {
   }
 
   // A lying-on intersection edge of `edge_` in `container` (dimension `dimension`), on the
-  // p-line the edge has on the bottom face unless told otherwise.
+  // p-line the edge has on the bottom face unless told otherwise. In a container without model
+  // cell (a broken lying-on edge) it is marked lying-on by its flag alone: nothing there can
+  // register it.
   KyrSubdIntersectionEdge* LyingIE(KyrSubdOccurence* container, int dimension,
                                    bool withCurve = true, KyrVqEdge* on = nullptr) {
     auto* ie = new KyrSubdIntersectionEdge();
     made_.push_back(ie);
     if (withCurve) ie->SetSupportCurve(KyrTestBrep::PLineOf(edge_, bottom_));
     ie->SetContainerAndDimension(container, dimension);
-    ie->SetLyingOn(KyrSubdBooleanTrue);
+    if (container->GetClass())
+      ie->SetLyingOn(KyrSubdBooleanTrue);
+    else
+      ie->SetLyingOnFlag(KyrSubdBooleanTrue);
     (on ? on : edge_)->LinkOccurence(ie);
     return ie;
   }

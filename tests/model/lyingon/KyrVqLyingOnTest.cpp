@@ -135,7 +135,7 @@ TEST_F(KyrVqLyingOnTest, IntersectionEdgeConfusedWithAConfusedEdge_BothCollected
   KyrSubdIntersectionEdge* ie = edge_->CreateIntersectionEdge(
       nullptr, KyrTestBrep::PLineOf(edge_, bottom_), static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
   ASSERT_NE(ie, nullptr);
-  ie->SetLyingOn(KyrSubdBooleanTrue);
+  ie->SetLyingOnFlag(KyrSubdBooleanTrue);
   KyrSubdConfusedEdge* ce = edge_->CreateConfusedEdge(on, ie);
   ASSERT_NE(ce, nullptr);
   KyrSubdIntersectionEdge* inFace = LyingIE(bottom_->GetSubdFace(), 1);

@@ -240,7 +240,7 @@ TEST_F(KyrSubdConfusionDuplicateTest, ConfusedEdge_AssociatedEdgeFollowsItsCopy)
     CopiedEnd ieStart, ieEnd;
     intersection.LinkStart(&ieStart);
     intersection.LinkEnd(&ieEnd);
-    intersection.SetLyingOn(row.partnerLyingOn ? T : F);
+    intersection.SetLyingOnFlag(row.partnerLyingOn ? T : F);
     KyrSubdEdge* partner =
         row.kind == Partner::kConfused ? static_cast<KyrSubdEdge*>(&confused) : &intersection;
     Prepare(e);

@@ -266,7 +266,7 @@ TEST(KyrSubdIEEndingsTest, Clone_CopiesTheSidesAndClonesTheLinkedEdgeOnce) {
   }
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge->Clone(manager, map); }), 0x2000du)
       << "not lying on another cell";
-  for (KyrSubdIntersectionEdge* e : {edge, linked}) e->SetLyingOn(KyrSubdBooleanTrue);
+  for (KyrSubdIntersectionEdge* e : {edge, linked}) e->SetLyingOnFlag(KyrSubdBooleanTrue);
   edge->SetSidePositions(1, 0, 0, -1);
   edge->SetTopoStatus(1, 2, 3);
   edge->SetNonManifold(KyrSubdBooleanTrue);
@@ -293,11 +293,11 @@ TEST(KyrSubdIEEndingsTest, Clone_CopiesTheSidesAndClonesTheLinkedEdgeOnce) {
   for (KyrSubdIntersectionEdge* e : {edge, clone, linked, pair}) e->SetSupportCurve(nullptr);
   for (KyrSubdIntersectionEdge* e : {edge, clone}) {
     e->SetInter(nullptr);
-    e->SetLyingOn(KyrSubdBooleanFalse);
+    e->SetLyingOnFlag(KyrSubdBooleanFalse);
   }
   for (KyrSubdIntersectionEdge* e : {linked, pair}) {
     e->SetInter(nullptr);
-    e->SetLyingOn(KyrSubdBooleanFalse);
+    e->SetLyingOnFlag(KyrSubdBooleanFalse);
   }
   // Each edge is isolated, which takes along the bounding vertices only it holds (the clones'
   // ends are clones of their own).

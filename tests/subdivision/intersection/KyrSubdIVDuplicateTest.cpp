@@ -259,7 +259,8 @@ TEST_F(KyrSubdIEDuplicateTest, OwnDataEndsClassAndContainer) {
 // unknown.
 TEST_F(KyrSubdIEDuplicateTest, LinkedEdgeFollowsItsCopy) {
   KyrSubdIntersectionEdge e, linked, linkedCopy;
-  for (KyrSubdIntersectionEdge* x : {&e, &linked, &linkedCopy}) x->SetLyingOn(KyrSubdBooleanTrue);
+  for (KyrSubdIntersectionEdge* x : {&e, &linked, &linkedCopy})
+    x->SetLyingOnFlag(KyrSubdBooleanTrue);
   e.SetInter(&linked);
   e.SetSidePositions(0, 1, 2, 3);
   linked.SetSidePositions(3, 2, 1, 0);
