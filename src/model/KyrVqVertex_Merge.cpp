@@ -385,47 +385,78 @@ std::vector<KyrVqEdge*> ConfusedEdgesAt(KyrVqVertex& vertex) {
   return edges;
 }
 
+// The end of `edge` (1 its start, -1 its end, 0 none) at which its occurrence `occurrence` has the
+// engine vertex `vertex`: the occurrence's ends taken along the edge's own sense, as the update of
+// the edge's vertices from an occurrence takes them.
+short EdgeEndAt(KyrVqEdge& edge, KyrSubdEdge* occurrence, KyrSubdBoundingVertex* vertex) {
+  const short own = edge.GetGeometryOrientation();
+  const KyrSubdBoolean against = occurrence->GetOriVsClass();
+  short along = 0;
+  if (against == KyrSubdBooleanTrue)
+    along = own;
+  else if (against == KyrSubdBooleanFalse)
+    along = static_cast<short>(-own);
+  if (along != 1 && along != -1) return 0;
+  if (occurrence->GetStart() == vertex) return along;
+  if (occurrence->GetEnd() == vertex) return static_cast<short>(-along);
+  return 0;
+}
+
+// An edge cell around a vertex, with the end of it (as `EdgeEndAt` gives it) that stands there.
+struct EdgeEnd {
+  KyrVqEdge* edge;
+  short end;
+};
+
 // The edge cells around `vertex`: the edges of its bounding occurrences and, for its
 // intersection occurrences, the edges of the confusion limits that stand for them at their
-// corners; each once, in the order of the occurrence list.
-std::vector<KyrVqEdge*> EdgesAround(KyrVqVertex& vertex) {
-  std::vector<KyrVqEdge*> edges;
-  const auto add = [&edges](KyrSubdEdge* edge) {
+// corners; each edge and end once, in the order of the occurrence list.
+std::vector<EdgeEnd> EdgesAround(KyrVqVertex& vertex) {
+  std::vector<EdgeEnd> ends;
+  const auto add = [&ends](KyrSubdBoundingVertex* at) {
+    KyrSubdEdge* edge = at->GetEdge();
     KyrVqEdge* cell = KyrSubdOccurence::IsLive(edge) ? edge->GetVqEdge() : nullptr;
-    if (cell && std::find(edges.begin(), edges.end(), cell) == edges.end()) edges.push_back(cell);
+    if (!cell) return;
+    const short end = EdgeEndAt(*cell, edge, at);
+    if (std::none_of(ends.begin(), ends.end(), [&](const EdgeEnd& known) {
+          return known.edge == cell && known.end == end;
+        }))
+      ends.push_back({cell, end});
   };
   KyrSubdArrayMemVertexP& occurrences = vertex.GetSubdVertices();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdVertex* occurrence = occurrences[i];
     if (!occurrence) KyrSubdBlockThrowInternalError();
     if (KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex()) {
-      add(bounding->GetEdge());
+      add(bounding);
     } else if (KyrSubdIntersectionVertex* iv = occurrence->CastToIntersectionVertex()) {
       for (int corner = 0; corner < 4; ++corner)
-        if (KyrSubdConfusionLimitVertex* limit = iv->GetSetConfusionLimit(corner))
-          add(limit->GetEdge());
+        if (KyrSubdConfusionLimitVertex* limit = iv->GetSetConfusionLimit(corner)) add(limit);
     }
   }
-  return edges;
+  return ends;
 }
 
-// Sets `kept` as each end of `edge` that `absorbed` holds; the point on the edge curve of such an
-// end joins `macro` (when both exist) unless the trace of points on edge curves is on.
+// Sets `kept` as the end `end` (1 the start, -1 the end) of `edge`; the point on the edge curve of
+// that end joins `macro` (when both exist) unless the trace of points on edge curves is on.
+void MoveEnd(KyrVqEdge& edge, short end, KyrVqVertex* kept, KyrMacroPoint* macro, bool trace) {
+  KyrPointOnEdgeCurve* point =
+      end == 1 ? edge.GetStartPointOnEdgeCurve() : edge.GetEndPointOnEdgeCurve();
+  if (!trace && macro && point) macro->AddPoint(point);
+  if (end == 1)
+    edge.SetStartVertex(kept, 2);
+  else
+    edge.SetEndVertex(kept, 2);
+}
+
+// Sets `kept` as each end of `edge` that `absorbed` holds.
 void MoveEndsHeldBy(KyrVqEdge& edge, KyrVqVertex* absorbed, KyrVqVertex* kept,
                     KyrMacroPoint* macro, bool trace) {
   KyrVqVertex* start = nullptr;
   KyrVqVertex* end = nullptr;
   edge.GetVerticesImpl(&start, &end);
-  if (start == absorbed) {
-    if (!trace && macro && edge.GetStartPointOnEdgeCurve())
-      macro->AddPoint(edge.GetStartPointOnEdgeCurve());
-    edge.SetStartVertex(kept, 2);
-  }
-  if (end == absorbed) {
-    if (!trace && macro && edge.GetEndPointOnEdgeCurve())
-      macro->AddPoint(edge.GetEndPointOnEdgeCurve());
-    edge.SetEndVertex(kept, 2);
-  }
+  if (start == absorbed) MoveEnd(edge, 1, kept, macro, trace);
+  if (end == absorbed) MoveEnd(edge, -1, kept, macro, trace);
 }
 
 // Resets the boxes of the live occurrences of `edges` that were computed from a point of `left`.
@@ -547,12 +578,22 @@ void KyrVqVertex::BasicMerge(KyrVqCell* absorbed, KyrSoftwareConfiguration* conf
       // to follow; when that end is a confusion limit, no occurrence of `other` leads to it
       // either (the limit stands for an intersection vertex, which is now this vertex's). Such
       // an edge would name `other` after `other` has left its factory: every edge around this
-      // vertex that still names `other` takes this vertex at that end.
-      for (KyrVqEdge* edge : EdgesAround(*this)) {
+      // vertex that still names `other` takes this vertex at that end. Likewise an end whose
+      // limits came to stand for `other` after an earlier merge had absorbed the vertex the edge
+      // names there: that vertex has left its factory, and the end takes this vertex.
+      for (const EdgeEnd& around : EdgesAround(*this)) {
+        KyrVqEdge* edge = around.edge;
         if (edge->IsFrozen() || std::find(uppers.begin(), uppers.end(), edge) != uppers.end() ||
             std::find(updated.begin(), updated.end(), edge) != updated.end())
           continue;
         MoveEndsHeldBy(*edge, other, this, macro, trace);
+        if (around.end == 0) continue;
+        KyrVqVertex* start = nullptr;
+        KyrVqVertex* end = nullptr;
+        edge->GetVerticesImpl(&start, &end);
+        KyrVqVertex* named = around.end == 1 ? start : end;
+        if (named && named != this && named->IsBeingRemoved())
+          MoveEnd(*edge, around.end, this, macro, trace);
       }
     } catch (const KyrError&) {
       otherItf->Release();

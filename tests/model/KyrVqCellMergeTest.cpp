@@ -1,6 +1,7 @@
 // Merge of two model cells: two vertices, an edge that only a confusion limit ties to the absorbed
-// vertex, two edges on one curve, the refusals of the vertex merge, a face that does not merge,
-// the journal items of a running session, and the vertex's boolean cleaner.
+// vertex, an edge left on a vertex an earlier merge absorbed, two edges on one curve, the refusals
+// of the vertex merge, a face that does not merge, the journal items of a running session, and the
+// vertex's boolean cleaner.
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,76 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, KyrVqCellMergeUnlinkedEdge,
     ::testing::Values(UnlinkedEdgeRow{"OfTheAbsorbedVertex", false},
                       UnlinkedEdgeRow{"OfTheKeptVertex", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The end at which the confusion limit stands for the absorbed vertex's intersection vertex
+// (the edge's start when the confused edge runs against it, its end otherwise), and whether the
+// vertex the edge names there was absorbed before (gone from its factory) or is still there.
+struct FormerEndRow {
+  const char* name;
+  KyrSubdBoolean against;  // the confused edge's orientation against the model edge
+  bool gone;
+};
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const FormerEndRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqCellMergeFormerEnd : public KyrVqCellMergeTest,
+                                public ::testing::WithParamInterface<FormerEndRow> {};
+
+// An edge made where no upward links are kept names at one end a vertex `former`; the confusion
+// limit at that end then comes to stand for an intersection vertex of the absorbed vertex, and
+// `former` is merged away first: nothing of `former` leads to the edge, which would keep naming
+// a vertex gone from its factory. Merging the absorbed vertex, the end of the limit takes the
+// kept vertex; a vertex still in its factory stays the edge's end.
+TEST_P(KyrVqCellMergeFormerEnd, Vertices_AnEndOnAVertexGoneTakesTheKept) {
+  const FormerEndRow& row = GetParam();
+  KyrVqVertex* kept = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* absorbed = Hold(brep_.Vertex(KyrMathPoint(0, 0, 2)));
+  KyrVqVertex* former = Hold(brep_.Vertex(KyrMathPoint(0, 0, 1)));
+  KyrVqVertex* far = brep_.Vertex(KyrMathPoint(5, 0, 0));
+  KyrVqEdge* edge = brep_.Body()->CreateEdgeInContainer();
+  ASSERT_NE(edge, nullptr);
+  edge->SetUpwardLinksComputedForBody(nullptr);
+  ASSERT_EQ(edge->GetGeometryOrientation(), 1);
+  const bool atStart = row.against == KyrSubdBooleanFalse;
+  edge->SetStartVertex(atStart ? former : far, 1);
+  edge->SetEndVertex(atStart ? far : former, 1);
+
+  auto* confused = Keep(new KyrSubdConfusedEdge());
+  auto* limit = new KyrSubdConfusionLimitVertex();
+  confused->LinkEnd(limit);
+  confused->SetOriVsClass(row.against);
+  edge->LinkOccurence(confused);
+  auto* iv = Keep(new KyrSubdIntersectionVertex());
+  iv->SetConfusionLimit(2, limit);
+  absorbed->LinkOccurence(iv);
+  if (row.gone) {
+    kept->Merge(former, configuration_);
+    ASSERT_TRUE(former->IsBeingRemoved());
+  }
+
+  kept->Merge(absorbed, configuration_);
+
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  EXPECT_EQ(atStart ? start : end, row.gone ? kept : former);
+  EXPECT_EQ(atStart ? end : start, far);
+  EXPECT_EQ(iv->GetVqVertex(), kept);
+  EXPECT_TRUE(absorbed->IsBeingRemoved());
+
+  iv->UnlinkConfusionLimit(2);
+  confused->SetEnd(nullptr);
+  limit->SetEdge(nullptr);
+  KyrSubdOccurence* collected = limit;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, KyrVqCellMergeFormerEnd,
+    ::testing::Values(FormerEndRow{"GoneAtTheEnd", KyrSubdBooleanTrue, true},
+                      FormerEndRow{"GoneAtTheStart", KyrSubdBooleanFalse, true},
+                      FormerEndRow{"StillInItsFactory", KyrSubdBooleanTrue, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct JunctionRow {

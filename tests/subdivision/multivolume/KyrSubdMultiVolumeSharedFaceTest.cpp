@@ -12,6 +12,7 @@
 #include "KyrSubdMultiVolumeSharedFaceSupport.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -136,6 +137,50 @@ TEST_P(KyrSubdMultiVolumeSharedFaceLevelTest, IntersectionStage_RunsPastTheFaceF
     KyrSubdArrayOccurenceP list;
     EXPECT_EQ(RunStopOf([&] { mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr); }),
               GetParam().stop);
+  });
+  EXPECT_NO_THROW(factory_.Close());
+}
+
+// The edges of the factory whose end is no vertex of it: a vertex removed from its factory, or,
+// for an edge whose upward links are computed, one without an upward link back to the edge.
+std::vector<KyrVqEdge*> EdgesOnAVertexGone(KyrGeoFactory& factory) {
+  std::vector<KyrVqEdge*> edges;
+  for (KyrOrxObject* object = factory.First(); object; object = factory.Next(object)) {
+    KyrVqTopology* topology = object->CastToKyrVqTopology();
+    KyrVqEdge* edge = topology ? topology->CastToEdge() : nullptr;
+    if (!edge) continue;
+    KyrVqVertex* ends[2] = {nullptr, nullptr};
+    edge->GetVerticesImpl(&ends[0], &ends[1]);
+    for (KyrVqVertex* vertex : ends) {
+      if (!vertex) continue;
+      bool linked = !edge->IsActive();
+      for (int i = 0; !linked && i < vertex->GetNumberOfUpwardLinks(-1); ++i) {
+        KyrVqTopology* upper = nullptr;
+        KyrVqLinkType link;
+        vertex->GetUpwardLink(i, upper, link);
+        linked = upper == edge;
+      }
+      if (vertex->GetContainer() != &factory || vertex->IsBeingRemoved() || !linked) {
+        edges.push_back(edge);
+        break;
+      }
+    }
+  }
+  return edges;
+}
+
+// The corner merges of intersection vertices absorb model vertices: an edge made on a merged
+// curve, whose ends are confusion limits and which no upward link ties to its vertices yet,
+// names at its end a vertex that a merge absorbs after the limits at that end have come to
+// stand for another vertex. When that other vertex is merged in turn, the edge takes the kept
+// vertex: no edge is left on a vertex gone from the factory.
+TEST_P(KyrSubdMultiVolumeSharedFaceLevelTest, IntersectionStage_LeavesNoEdgeOnAVertexGone) {
+  level_ = GetParam().level;
+  Run(Fill::WorkingDomains, true, [&] {
+    KyrSubdArrayOccurenceP list;
+    EXPECT_EQ(RunStopOf([&] { mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr); }),
+              GetParam().stop);
+    EXPECT_EQ(EdgesOnAVertexGone(factory_).size(), 0u);
   });
   EXPECT_NO_THROW(factory_.Close());
 }
