@@ -42,6 +42,9 @@ constexpr std::size_t kRecordHeaderBytes = 4 + 4 + 2 + 4;
 // About the bytes of a record, header and fields, of a model's cell or geometry (what a block's
 // arena takes at first for each object it expects).
 constexpr std::size_t kExpectedRecordBytes = 64;
+// The bytes at the start of an object that giving it its tag reads (its virtual table, tag and
+// container).
+constexpr std::size_t kLinkedHeadBytes = 40;
 
 void AppendU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -1294,7 +1297,14 @@ void KyrOrxStreamImpl::WriteObject(const KyrIOrxObject* owner, const KyrOrxObjec
   if (!record.counted || static_cast<int>(record.linked.size()) >= record.announced) {
     Fail(KyrOrxStreamError::kMisuse, "linked object not announced " + where());
   }
-  if (object) __builtin_prefetch(object);
+  if (object) {
+    // What giving it its tag reads of it: its virtual table (at its start), its tag and its
+    // container, a few words in, which lie on the line after when the object starts late in
+    // its line.
+    const auto* at = reinterpret_cast<const char*>(object);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + kLinkedHeadBytes - 1);
+  }
   record.linked.push_back(object);
 }
 
