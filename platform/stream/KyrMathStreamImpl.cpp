@@ -154,8 +154,6 @@ void KyrMathStreamImpl::SeekTo(std::size_t position) {
   position_ = position;
 }
 
-void KyrMathStreamImpl::SwapBuffer(std::vector<uint8_t>& other) { buffer_.swap(other); }
-
 // Kinds and trace.
 
 void KyrMathStreamImpl::WriteKind(char kind, const char* label) {

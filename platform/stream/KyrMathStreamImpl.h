@@ -195,7 +195,7 @@ class KyrMathStreamImpl {
   }
   /// Exchanges the write buffer with `other` (the object stream writes each record apart before
   /// it orders the records). Open header blocks must be closed in the buffer they were opened in.
-  void SwapBuffer(std::vector<uint8_t>& other);
+  void SwapBuffer(std::vector<uint8_t>& other) { buffer_.swap(other); }
   /// Number of header blocks opened for writing and not closed yet.
   int GetOpenHeaderCount() const { return static_cast<int>(headerStarts_.size()); }
   /// Raises the end-of-data error unless `size` bytes remain in the innermost frame.

@@ -42,6 +42,12 @@ constexpr std::size_t kRecordHeaderBytes = 4 + 4 + 2 + 4;
 // About the bytes of a record, header and fields, of a model's cell or geometry (what a block's
 // arena takes at first for each object it expects).
 constexpr std::size_t kExpectedRecordBytes = 64;
+// The bytes at the start of an object that giving it its tag reads (its virtual table, tag and
+// container).
+constexpr std::size_t kLinkedHeadBytes = 40;
+// The records whose linked objects wait for their tags while the next records are written: time
+// for the linked objects' lines, fetched when named, to arrive from memory.
+constexpr std::size_t kWaitingRecords = 3;
 
 void AppendU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -218,17 +224,22 @@ struct RankRecords {
 
 }  // namespace
 
-// The record being written: what its writer announced, its linked objects and their tags. A
-// linked object is fetched from memory when the writer names it and given its tag later, when
-// the record's writer is done or when the stream is asked about the objects it writes: the
-// objects a record links to lie far apart, and are fetched together this way. They are given
-// their tags in the order named, as if each were given its tag at once.
+// A record being written or waiting to be finished: what its writer announced, its linked
+// objects and their tags, the buffer of its fields, its type and its tag. A
+// linked object is fetched from memory when the writer names it and given its tag later: when
+// the records written after this one have given its line the time to arrive (see
+// KyrOrxStreamImpl::WriteRecord), or at once when the stream is asked about the objects it writes.
+// The objects a record links to lie far apart, and are fetched together this way. They are given
+// their tags in the order named, record after record, as if each were given its tag at once.
 struct KyrOrxStreamImpl::RecordOut {
   const KyrOrxObject* object = nullptr;
   bool counted = false;
   int announced = 0;
   std::vector<const KyrOrxObject*> linked;
   std::vector<int32_t> links;  // the tags of the first linked objects
+  std::vector<uint8_t> fields;
+  int type = 0;
+  int tag = 0;
 };
 
 // The record being read: where it starts, as an offset from the start of the block's records (a
@@ -279,8 +290,9 @@ struct KyrOrxStreamImpl::Block {
   // Writing: the enclosing buffer (restored at the close), the fields of the block, the closure
   // of the objects referred to (stream tag of each; the tables sized at the first object by its
   // container), the objects whose record is still to write and the records written: their
-  // bytes by rank, in writing order (RankRecords), and how many. The record being written and
-  // the buffer of its fields are kept from one record to the next, with their room.
+  // bytes by rank, in writing order (RankRecords), and how many. The records waiting to be
+  // finished and the record being written are kept in a ring of slots, from one record to the
+  // next, with the room of their lists and buffers.
   std::vector<uint8_t> outer;
   bool tablesSized = false;
   const KyrOrxContainer* home = nullptr;
@@ -324,7 +336,6 @@ struct KyrOrxStreamImpl::Block {
     }
     return ranks.size() - 1;
   }
-  std::vector<uint8_t> recordHead;  // the header and links of the record being put together
   // The attributes with a record of their own met on the objects written, with the tag of their
   // object and the tags of their linked objects, in the order met.
   struct AttributeOut {
@@ -333,8 +344,11 @@ struct KyrOrxStreamImpl::Block {
     std::vector<int32_t> links;
   };
   std::vector<AttributeOut> attributes;
-  RecordOut record;
-  std::vector<uint8_t> fields;
+  // The ring: `waiting` records, oldest first from slot `firstWaiting`, then the slot of the
+  // record being written (`current`, null between records).
+  std::array<RecordOut, kWaitingRecords + 1> slots;
+  std::size_t firstWaiting = 0;
+  std::size_t waiting = 0;
   RecordOut* current = nullptr;
   // The transaction of the block: the objects a record asked about (IsOfCurrentStreamTransaction)
   // before the block had named them, and the objects an earlier pass over the block's records
@@ -548,6 +562,7 @@ void KyrOrxStreamImpl::RemoveMadeObjects(KyrGeoFactory& target,
 }
 
 void KyrOrxStreamImpl::NewReferenceScope() {
+  FinishAllWaitingRecords();
   referenceTagOf_.clear();
   referenceObjectOf_.clear();
   referenceMaxTag_ = 0;
@@ -555,6 +570,7 @@ void KyrOrxStreamImpl::NewReferenceScope() {
 }
 
 void KyrOrxStreamImpl::SetSharedReferences(const std::vector<KyrOrxObject*>& objects) {
+  FinishAllWaitingRecords();
   const int32_t count = static_cast<int32_t>(objects.size());
   for (int32_t i = 0; i < count; ++i) {
     KyrOrxObject* object = objects[static_cast<std::size_t>(i)];
@@ -569,6 +585,7 @@ void KyrOrxStreamImpl::SetSharedReferences(const std::vector<KyrOrxObject*>& obj
 // Factory blocks, writing.
 
 void KyrOrxStreamImpl::OpenFactoryForWrite(KyrGeoFactory* factory, int mode) {
+  FinishAllWaitingRecords();
   if (!IsWriting()) Fail(KyrOrxStreamError::kMisuse, "OpenFactoryForWrite while reading");
   auto* block = new Block;
   block->writing = true;
@@ -629,38 +646,74 @@ int KyrOrxStreamImpl::ReferTo(Block& block, const KyrOrxObject* object) {
   return tag;
 }
 
+// Writes the record of `object`, tagged `tag`: its writer puts the record's fields in the
+// record's own buffer and names its linked objects. A record whose writer left nothing to check
+// and whose object has no attribute waits to be finished (its linked objects given their tags,
+// its bytes put together) until kWaitingRecords records more are written, so that the lines of
+// its linked objects, fetched when they were named, arrive in the meantime. The records are
+// finished in writing order, and whatever asks the stream about the objects it writes (or about
+// anything a record's finishing changes) has the waiting records finished first: every object
+// gets the tag, and every query the answer, it would get if each record were finished at once.
+// An error raised while a record is written comes after the waiting records are finished, so
+// that an error one of them raises, which would have come first, is the one that goes out.
 void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int tag) {
-  RecordOut& record = block.record;
+  RecordOut& record = block.slots[(block.firstWaiting + block.waiting) % block.slots.size()];
   record.object = object;
   record.counted = false;
   record.announced = 0;
   record.linked.clear();
   record.links.clear();
-  // The record's fields go to the block's field buffer, emptied with its room kept.
-  block.fields.clear();
-  SwapBuffer(block.fields);
+  record.tag = tag;
+  record.type = object->GetType();
+  // The record's fields go to its own buffer, emptied with its room kept.
+  record.fields.clear();
+  SwapBuffer(record.fields);
   block.current = &record;
   const int headers = GetOpenHeaderCount();
-  const int type = object->GetType();
-  KyrOrxStreamBinder::StreamFunction old = nullptr;
-  if (format_ != kFormatCurrent) old = KyrOrxStreamBinder::FindStreaming(format_, type);
-  if (old) {
-    old(const_cast<KyrOrxObject&>(*object), GetStream());
-  } else {
-    object->Stream(GetStream());
+  try {
+    KyrOrxStreamBinder::StreamFunction old = nullptr;
+    if (format_ != kFormatCurrent) old = KyrOrxStreamBinder::FindStreaming(format_, record.type);
+    if (old) {
+      old(const_cast<KyrOrxObject&>(*object), GetStream());
+    } else {
+      object->Stream(GetStream());
+    }
+    block.current = nullptr;
+    const bool plain =
+        GetOpenHeaderCount() == headers && !object->HasAttributes() &&
+        (!record.counted || static_cast<int>(record.linked.size()) == record.announced);
+    if (!plain) {
+      // Finished at once, as its checks and its attributes' linked objects need.
+      FinishWaitingRecords(block);
+      TagLinkedObjects(block, record);
+      if (object->HasAttributes()) RecordStreamAttributes(block, object, tag);
+      if (GetOpenHeaderCount() != headers) {
+        Fail(KyrOrxStreamError::kMisuse,
+             RecordName(static_cast<uint32_t>(record.type), tag) + ": open header");
+      }
+    }
+    SwapBuffer(record.fields);
+    ++block.waiting;
+    if (!plain || block.waiting > kWaitingRecords) FinishOldestRecord(block);
+  } catch (...) {
+    FinishWaitingRecords(block);
+    throw;
   }
-  TagLinkedObjects(block);
-  block.current = nullptr;
-  if (object->HasAttributes()) RecordStreamAttributes(block, object, tag);
-  const auto where = [&] { return RecordName(static_cast<uint32_t>(type), tag); };
-  if (GetOpenHeaderCount() != headers) Fail(KyrOrxStreamError::kMisuse, where() + ": open header");
+}
+
+void KyrOrxStreamImpl::FinishOldestRecord(Block& block) {
+  RecordOut& record = block.slots[block.firstWaiting];
+  block.firstWaiting = (block.firstWaiting + 1) % block.slots.size();
+  --block.waiting;
+  TagLinkedObjects(block, record);
+  const int tag = record.tag;
+  const auto where = [&] { return RecordName(static_cast<uint32_t>(record.type), tag); };
   if (record.counted && static_cast<int>(record.links.size()) != record.announced) {
     Fail(KyrOrxStreamError::kMisuse, where() + ": fewer linked objects than announced");
   }
-  SwapBuffer(block.fields);
-  const std::vector<uint8_t>& fields = block.fields;
-  const KyrOrxHeaderExtraBits extra = object->GetStreamExtraBits();
-  const int rankOfRecord = object->GetStreamPreferedRank();
+  const std::vector<uint8_t>& fields = record.fields;
+  const KyrOrxHeaderExtraBits extra = record.object->GetStreamExtraBits();
+  const int rankOfRecord = record.object->GetStreamPreferedRank();
   const std::size_t length = kRecordHeaderBytes + 4 * record.links.size() + fields.size();
   if (length > 0xffffffffu) Fail(KyrOrxStreamError::kMisuse, where() + ": record too long");
   RankRecords& rank = block.ranks[block.RankIndexOf(rankOfRecord)];
@@ -668,13 +721,11 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
   if (tag <= rank.lastTag) rank.inTagOrder = false;
   rank.lastTag = tag;
   rank.bytes += 4 + length;
-  // The header and the links are put together here, then appended with the fields: the record
-  // bytes are written once, with no filling beforehand.
-  std::vector<uint8_t>& head = block.recordHead;
-  head.resize(4 + kRecordHeaderBytes + 4 * record.links.size());
-  uint8_t* at = head.data();
+  // The header, the links and the fields go straight to their place: the record bytes are
+  // written once, with no filling beforehand.
+  uint8_t* at = out.data + out.size;
   EncodeU32(at, static_cast<uint32_t>(length));
-  EncodeU32(at + 4, static_cast<uint32_t>(type));
+  EncodeU32(at + 4, static_cast<uint32_t>(record.type));
   EncodeU32(at + 8, static_cast<uint32_t>(tag));
   at[12] = extra.bytes[0];
   at[13] = extra.bytes[1];
@@ -684,11 +735,20 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
     EncodeU32(at, static_cast<uint32_t>(t));
     at += 4;
   }
-  uint8_t* const start = out.data + out.size;
-  std::memcpy(start, head.data(), head.size());
-  if (!fields.empty()) std::memcpy(start + head.size(), fields.data(), fields.size());
-  out.size += head.size() + fields.size();
+  if (!fields.empty()) std::memcpy(at, fields.data(), fields.size());
+  out.size += 4 + length;
   ++block.recordCount;
+}
+
+void KyrOrxStreamImpl::FinishWaitingRecords(Block& block) {
+  while (block.waiting > 0) FinishOldestRecord(block);
+}
+
+void KyrOrxStreamImpl::FinishAllWaitingRecords() const {
+  auto* self = const_cast<KyrOrxStreamImpl*>(this);
+  for (Block* b : blocks_) {
+    if (b->writing) self->FinishWaitingRecords(*b);
+  }
 }
 
 // The order of a block's records in the stream: by rank, then by tag (tags are unique in a
@@ -830,7 +890,13 @@ void KyrOrxStreamImpl::WriteRecords(Block& block) {
   // of it); a fetch past a smaller object's end only brings its neighbours in.
   constexpr std::size_t kAhead = 8;
   constexpr std::size_t kAheadLines = 4;
-  for (std::size_t i = 0; i < block.pending.size(); ++i) {
+  // The records waiting to be finished may name more objects: they are finished when the list
+  // runs out.
+  for (std::size_t i = 0;; ++i) {
+    if (i >= block.pending.size()) {
+      FinishWaitingRecords(block);
+      if (i >= block.pending.size()) break;
+    }
     if (i + kAhead < block.pending.size()) {
       const auto* ahead = reinterpret_cast<const char*>(block.pending[i + kAhead].object);
       for (std::size_t line = 0; line < kAheadLines; ++line) __builtin_prefetch(ahead + 64 * line);
@@ -875,6 +941,7 @@ void KyrOrxStreamImpl::StartRecordsAgain(Block& block, std::size_t roots) {
 void KyrOrxStreamImpl::WriteListOfLinkedObjects(const KyrListPtrKyrIOrxObject& objects,
                                                 const char* label, int flag) {
   (void)flag;
+  FinishAllWaitingRecords();
   Block* block = InnermostBlock(true);
   if (!block || block->current) {
     Fail(KyrOrxStreamError::kMisuse, std::string("list outside a factory block ") +
@@ -1294,12 +1361,18 @@ void KyrOrxStreamImpl::WriteObject(const KyrIOrxObject* owner, const KyrOrxObjec
   if (!record.counted || static_cast<int>(record.linked.size()) >= record.announced) {
     Fail(KyrOrxStreamError::kMisuse, "linked object not announced " + where());
   }
-  if (object) __builtin_prefetch(object);
+  if (object) {
+    // What giving it its tag reads of it: its virtual table (at its start), its tag and its
+    // container, a few words in, which lie on the line after when the object starts late in
+    // its line.
+    const auto* at = reinterpret_cast<const char*>(object);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + kLinkedHeadBytes - 1);
+  }
   record.linked.push_back(object);
 }
 
-void KyrOrxStreamImpl::TagLinkedObjects(Block& block) {
-  RecordOut& record = block.record;
+void KyrOrxStreamImpl::TagLinkedObjects(Block& block, RecordOut& record) {
   for (std::size_t i = record.links.size(); i < record.linked.size(); ++i) {
     record.links.push_back(ReferTo(block, record.linked[i]));
   }
@@ -1396,8 +1469,11 @@ bool KyrOrxStreamImpl::IsOfCurrentStreamTransaction(const KyrOrxObject* object) 
   if (!object) return false;
   // The linked objects named so far by the records being written (in a block and in the blocks
   // around it) are part of the answer.
+  FinishAllWaitingRecords();
   for (Block* b : blocks_) {
-    if (b->writing && b->current) const_cast<KyrOrxStreamImpl*>(this)->TagLinkedObjects(*b);
+    if (b->writing && b->current) {
+      const_cast<KyrOrxStreamImpl*>(this)->TagLinkedObjects(*b, *b->current);
+    }
   }
   Block* innermost = nullptr;
   for (Block* b : blocks_) {
@@ -1412,12 +1488,14 @@ bool KyrOrxStreamImpl::IsOfCurrentStreamTransaction(const KyrOrxObject* object) 
 }
 
 void KyrOrxStreamImpl::SetIncrementalSave(bool on, KyrOrxIncrementalStreamGlobalData* data) {
+  FinishAllWaitingRecords();
   incremental_ = on;
   global_ = data;
 }
 
 void KyrOrxStreamImpl::RegisterGeomUtil(unsigned int type) {
   (void)type;
+  FinishAllWaitingRecords();
   ++geomUtilCount_;
 }
 
@@ -1425,10 +1503,12 @@ void KyrOrxStreamImpl::RegisterGeomUtil(unsigned int type, int flags, int tag) {
   (void)type;
   (void)flags;
   (void)tag;
+  FinishAllWaitingRecords();
   ++geomUtilCount_;
 }
 
 void KyrOrxStreamImpl::ReportError(const KyrOrxObject* object) {
+  FinishAllWaitingRecords();
   ++errorReports_;
   KyrOrxOutput& err = KyrOrxOutput::GetErr();
   if (object) {
@@ -1442,6 +1522,7 @@ void KyrOrxStreamImpl::ReportError(const KyrOrxObject* object) {
 // Objects of the stream.
 
 KyrOrxObject* KyrOrxStreamImpl::ExtFindObjectFromTag(int tag) const {
+  FinishAllWaitingRecords();
   if (tag <= 0) return nullptr;
   if (KyrOrxObject* object = Resolve(tag)) return object;
   for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
@@ -1451,6 +1532,7 @@ KyrOrxObject* KyrOrxStreamImpl::ExtFindObjectFromTag(int tag) const {
 }
 
 int KyrOrxStreamImpl::GetStreamTag(const KyrOrxObject* object) const {
+  FinishAllWaitingRecords();
   for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
     if (!(*it)->writing) continue;
     const int32_t tag = (*it)->tagOf.Find(object);
@@ -1460,6 +1542,7 @@ int KyrOrxStreamImpl::GetStreamTag(const KyrOrxObject* object) const {
 }
 
 int KyrOrxStreamImpl::GetObjectState(const KyrOrxObject* object) const {
+  FinishAllWaitingRecords();
   const int32_t state = states_.Find(object);
   return state < 0 ? kStateUnknown : state;
 }

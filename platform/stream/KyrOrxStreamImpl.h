@@ -260,9 +260,17 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   using ModelCellsSnapshot = std::array<std::vector<KyrOrxObject*>, 2>;
   ModelCellsSnapshot SnapshotModelCells() const;
   void RestoreModelCells(const ModelCellsSnapshot& snapshot);
-  // Gives their tags to the linked objects the record being written has named since the last
-  // call.
-  void TagLinkedObjects(Block& block);
+  // Gives their tags to the linked objects `record` has named since the last call.
+  void TagLinkedObjects(Block& block, RecordOut& record);
+  // Finishes the oldest record of `block` waiting to be finished: gives its linked objects their
+  // tags and puts its bytes with the block's records.
+  void FinishOldestRecord(Block& block);
+  // Finishes every record of `block` (of every block being written) waiting to be finished, in
+  // writing order: what the stream answers about the objects it writes, and what a record's
+  // finishing changes, is then what it would be had each record been finished at once. Every
+  // member a record's writer may call, other than its fields and linked objects, calls it first.
+  void FinishWaitingRecords(Block& block);
+  void FinishAllWaitingRecords() const;
   KyrOrxObject* Resolve(int tag) const;
   Block* InnermostBlock(bool writing) const;
   void DropBlocks();

@@ -46,12 +46,14 @@ void KyrOrxStreamImpl::SetModelBlockHandlers(ModelBlockWriter writer, ModelBlock
 }
 
 void KyrOrxStreamImpl::RegisterModelBlockCell(int kind, KyrOrxObject* cell) {
+  FinishAllWaitingRecords();
   if (!cell || !IsKnownKind(kind)) return;
   if (!modelCells_[kind]) modelCells_[kind] = new KyrOrxObjectHashTable(16);
   modelCells_[kind]->Insert(cell);
 }
 
 KyrOrxObjectHashTable* KyrOrxStreamImpl::GetRegisteredModelBlockCells(int kind) const {
+  FinishAllWaitingRecords();
   return IsKnownKind(kind) ? modelCells_[kind] : nullptr;
 }
 

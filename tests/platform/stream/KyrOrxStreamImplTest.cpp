@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -371,6 +372,10 @@ class MisbehavingNode : public KyrStreamTestNode {
         impl->WriteLinkedObjectsCount(this, 0, 0);
         impl->OpenWriteStreamHeader(1);
         break;
+      case 4:  // fails with an error of its own
+        impl->WriteLinkedObjectsCount(this, 0, 0);
+        impl->WriteLong(1, "Value");
+        throw KyrOrxStreamError(KyrOrxStreamError::kBadValue, "the writer's own error");
       default:  // announces a negative count
         impl->WriteLinkedObjectsCount(this, -1, 0);
         break;
@@ -396,6 +401,53 @@ TEST_F(KyrOrxStreamImplTest, WriterBreakingTheRecordRules_RaisesMisuse) {
     EXPECT_EQ(number, KyrOrxStreamError::kMisuse) << "mode " << mode;
     // The half-written stream is not handed out.
     EXPECT_THROW(out.EndWrite(), KyrOrxStreamError) << "mode " << mode;
+  }
+}
+
+TEST_F(KyrOrxStreamImplTest, ErrorOfARecordWrittenBefore_ComesBeforeTheNextRecordsError) {
+  // The root names P and then a misbehaving node S; P names two leaves of another factory whose
+  // tags its own factory uses, so that each needs a fresh tag. When P holds the tag just below
+  // the highest int, the second leaf finds no tag left: the error P's record raises when its
+  // linked objects get their tags, which comes before S is written, whatever S does. Otherwise
+  // S's own error comes.
+  for (const bool exhausted : {true, false}) {
+    for (const int mode : {0, 1, 2, 3, 4}) {
+      SCOPED_TRACE(std::string(exhausted ? "no tag left" : "tags left") + ", mode " +
+                   std::to_string(mode));
+      KyrGeoFactory first;
+      KyrGeoFactory second;
+      KyrStreamTestNode* root = Make(first, KyrStreamTestNode::kNodeType, 1);
+      KyrStreamTestNode* p = Make(first, KyrStreamTestNode::kNodeType, 2);
+      auto* s = new MisbehavingNode(&first, mode);
+      std::vector<KyrStreamTestNode*> leaves;
+      for (int i = 0; i < 3; ++i) leaves.push_back(Make(second, KyrStreamTestNode::kLeafType, i));
+      ASSERT_EQ(s->GetTag(), leaves[2]->GetTag());
+      if (exhausted) {
+        ASSERT_TRUE(first.RestoreTag(p, std::numeric_limits<int>::max() - 1));
+      }
+      root->AddLink(p);
+      root->AddLink(s);
+      p->AddLink(leaves[0]);
+      p->AddLink(leaves[2]);
+      KyrOrxStream out;
+      out.BeginWrite(1011, 0);
+      int number = 0;
+      std::string where;
+      try {
+        out.WriteObjects({root});
+      } catch (const KyrOrxStreamError& e) {
+        number = e.GetNumber();
+        if (!e.GetParameters().empty()) where = e.GetParameters()[0];
+      }
+      if (exhausted) {
+        EXPECT_EQ(number, KyrOrxStreamError::kMisuse);
+        EXPECT_EQ(where, "no tag left for a new record");
+      } else {
+        EXPECT_EQ(number, mode == 4 ? KyrOrxStreamError::kBadValue : KyrOrxStreamError::kMisuse);
+        EXPECT_NE(where, "no tag left for a new record");
+      }
+      EXPECT_THROW(out.EndWrite(), KyrOrxStreamError);
+    }
   }
 }
 
