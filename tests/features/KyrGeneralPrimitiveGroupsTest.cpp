@@ -22,6 +22,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxDefAttrDraftManifold.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPadPocketManifoldAttribute.h"
 #include "KyrPrototypeExtrusion.h"
@@ -800,3 +801,81 @@ TEST_F(KyrGeneralPrimitiveGroupsTest, Hole_GroupRefused_NoAttributeAndThePrototy
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+namespace {
+
+// A primitive whose group is refused the second time (its leaves are grouped in the extrusion
+// layer by the first run), by the form of group making it goes through.
+enum class GroupForm { kGeneralHole, kPadPocketOneExtrusion, kPadPocketChain };
+struct RefusedGroupRow {
+  const char* name;
+  GroupForm form;
+};
+void PrintTo(const RefusedGroupRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGeneralPrimitiveRefusedGroupTest : public KyrGeneralPrimitiveGroupsTest,
+                                            public ::testing::WithParamInterface<RefusedGroupRow> {
+ protected:
+  // The row's primitive on the box's face 4: a through hole, a blind pocket, a pocket with clog
+  // and exits (which the one-extrusion form leaves to the chain's form).
+  KyrGMLiveExtrusionPrimitive* RowPrimitive() {
+    switch (GetParam().form) {
+      case GroupForm::kGeneralHole:
+        return Primitive({4}, Ends{{2}, {}, {}, {}, {3}, {}});
+      case GroupForm::kPadPocketOneExtrusion:
+        return Primitive({4}, Ends{{1}, {}, {0}, {}, {}, {}}, 2);
+      case GroupForm::kPadPocketChain:
+        break;
+    }
+    return Primitive({4}, Ends{{2}, {}, {0}, {1}, {3}, {5}}, 0);
+  }
+  template <class Kind>
+  void MakeGroup() {
+    Chain<Kind> chain(configuration_, live_, association_);
+    chain.AppendToChain(RowPrimitive(), kSupport);
+    KyrCellManifoldGroupOperator* op = Operator();
+    ASSERT_NE(op, nullptr);
+    chain.CreateCMGroup(*op);
+    op->Release();
+  }
+};
+
+// The refused group makes no second group, the refusal is reported, and the prototypes made for
+// it are deleted: as many prototypes are alive after the refused run as after the first, whose
+// attribute holds its own.
+TEST_P(KyrGeneralPrimitiveRefusedGroupTest, SecondRun_RefusedAndItsPrototypesGo) {
+  const char* const kPrototypes = "KyrPrototypeExtrusion";
+  long aliveAfterFirst = 0;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const long before = KyrOrxnullHooks::Count();
+    if (GetParam().form == GroupForm::kGeneralHole) {
+      MakeGroup<KyrGeneralHolePrimitive>();
+    } else {
+      MakeGroup<KyrGeneralPadPocketPrimitive>();
+    }
+    KyrListPtrKyrCellManifoldGroup groups;
+    live_->GetCellManifoldGroups(
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(), groups);
+    ASSERT_EQ(groups.Size(), 1);
+    ASSERT_NE(groups[1]->GetManifoldAttribute(), nullptr);
+    if (run == 1) {
+      aliveAfterFirst = KyrOrxPoolStats::Live(kPrototypes);
+      EXPECT_GT(aliveAfterFirst, 0) << "the attribute holds the prototypes of its group";
+    } else {
+      EXPECT_GT(KyrOrxnullHooks::Count(), before) << "the refusal is reported";
+      EXPECT_EQ(KyrOrxPoolStats::Live(kPrototypes), aliveAfterFirst);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, KyrGeneralPrimitiveRefusedGroupTest,
+    ::testing::Values(
+        RefusedGroupRow{"GeneralHole", GroupForm::kGeneralHole},
+        RefusedGroupRow{"PadPocketOneExtrusion", GroupForm::kPadPocketOneExtrusion},
+        RefusedGroupRow{"PadPocketChain", GroupForm::kPadPocketChain}),
+    [](const ::testing::TestParamInfo<RefusedGroupRow>& info) { return info.param.name; });
+
+}  // namespace
