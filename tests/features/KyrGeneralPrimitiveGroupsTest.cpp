@@ -27,6 +27,7 @@
 #include "KyrPadPocketManifoldAttribute.h"
 #include "KyrPrototypeExtrusion.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrConeManifold.h"
 #include "live/KyrCylinderManifold.h"
@@ -804,8 +805,9 @@ TEST_F(KyrGeneralPrimitiveGroupsTest, Hole_GroupRefused_NoAttributeAndThePrototy
 
 namespace {
 
-// A primitive whose group is refused the second time (its leaves are grouped in the extrusion
-// layer by the first run), by the form of group making it goes through.
+// The forms of group making of the general hole and pad-pocket primitives, with a primitive
+// whose group is refused the second time (its leaves are grouped in the extrusion layer by the
+// first run).
 enum class GroupForm { kGeneralHole, kPadPocketOneExtrusion, kPadPocketChain };
 struct RefusedGroupRow {
   const char* name;
@@ -813,7 +815,7 @@ struct RefusedGroupRow {
 };
 void PrintTo(const RefusedGroupRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrGeneralPrimitiveRefusedGroupTest : public KyrGeneralPrimitiveGroupsTest,
+class KyrGeneralPrimitiveGroupFormTest : public KyrGeneralPrimitiveGroupsTest,
                                             public ::testing::WithParamInterface<RefusedGroupRow> {
  protected:
   // The row's primitive on the box's face 4: a through hole, a blind pocket, a pocket with clog
@@ -835,7 +837,12 @@ class KyrGeneralPrimitiveRefusedGroupTest : public KyrGeneralPrimitiveGroupsTest
     chain.AppendToChain(RowPrimitive(), kSupport);
     KyrCellManifoldGroupOperator* op = Operator();
     ASSERT_NE(op, nullptr);
-    chain.CreateCMGroup(*op);
+    try {
+      chain.CreateCMGroup(*op);
+    } catch (...) {
+      op->Release();
+      throw;
+    }
     op->Release();
   }
 };
@@ -843,7 +850,7 @@ class KyrGeneralPrimitiveRefusedGroupTest : public KyrGeneralPrimitiveGroupsTest
 // The refused group makes no second group, the refusal is reported, and the prototypes made for
 // it are deleted: as many prototypes are alive after the refused run as after the first, whose
 // attribute holds its own.
-TEST_P(KyrGeneralPrimitiveRefusedGroupTest, SecondRun_RefusedAndItsPrototypesGo) {
+TEST_P(KyrGeneralPrimitiveGroupFormTest, SecondRun_RefusedAndItsPrototypesGo) {
   const char* const kPrototypes = "KyrPrototypeExtrusion";
   long aliveAfterFirst = 0;
   for (int run = 1; run <= 2; ++run) {
@@ -870,8 +877,31 @@ TEST_P(KyrGeneralPrimitiveRefusedGroupTest, SecondRun_RefusedAndItsPrototypesGo)
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// When the group's attribute cannot be allocated, the making throws the invalid-internal-data
+// error and the prototypes it was given go with it: none is left alive.
+TEST_P(KyrGeneralPrimitiveGroupFormTest, AttributeNotAllocated_ThrowsAndItsPrototypesGo) {
+  const char* const kPrototypes = "KyrPrototypeExtrusion";
+  const long before = KyrOrxPoolStats::Live(kPrototypes);
+  const bool hole = GetParam().form == GroupForm::kGeneralHole;
+  KyrOrxPoolStats::FailNextAllocationsOf(
+      hole ? "KyrHoleManifoldAttribute" : "KyrPadPocketManifoldAttribute", 1);
+  try {
+    if (hole) {
+      MakeGroup<KyrGeneralHolePrimitive>();
+    } else {
+      MakeGroup<KyrGeneralPadPocketPrimitive>();
+    }
+    ADD_FAILURE() << "made without its attribute";
+  } catch (const KyrTopOpInError& error) {
+    EXPECT_EQ(error.GetMessageId(), "TopOpInAllTopo_ERR_7505");
+  }
+  KyrOrxPoolStats::FailNextAllocationsOf(nullptr, 0);
+  EXPECT_EQ(KyrOrxPoolStats::Live(kPrototypes), before);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Forms, KyrGeneralPrimitiveRefusedGroupTest,
+    Forms, KyrGeneralPrimitiveGroupFormTest,
     ::testing::Values(
         RefusedGroupRow{"GeneralHole", GroupForm::kGeneralHole},
         RefusedGroupRow{"PadPocketOneExtrusion", GroupForm::kPadPocketOneExtrusion},
