@@ -19,6 +19,8 @@ struct Pools {
   std::map<std::string, KyrOrxNewMetaBloc*> byName;
   std::map<std::string, long> liveByFamily;
   int failNext = 0;
+  std::string failName;  // the class whose next `failNamed` allocations answer null
+  int failNamed = 0;
   long liveBytes = 0;  // heap bytes held by pooled objects (as the heap counts them)
 };
 
@@ -48,6 +50,10 @@ void* kyrorxnew(KyrOrxNewMetaBloc*& handle, std::size_t size, int blockCount, co
   }
   if (pools.failNext > 0) {
     --pools.failNext;
+    return nullptr;
+  }
+  if (pools.failNamed > 0 && handle->name == pools.failName) {
+    --pools.failNamed;
     return nullptr;
   }
   void* p = std::malloc(size ? size : 1);
@@ -94,4 +100,8 @@ std::string Family(const char* poolName) {
 }
 long LiveBytes() { return ThePools().liveBytes; }
 void FailNextAllocations(int n) { ThePools().failNext = n < 0 ? 0 : n; }
+void FailNextAllocationsOf(const char* poolName, int n) {
+  ThePools().failName = poolName ? poolName : "";
+  ThePools().failNamed = n < 0 ? 0 : n;
+}
 }  // namespace KyrOrxPoolStats

@@ -45,6 +45,9 @@ int BlockCount(const char* poolName);
 std::string Family(const char* poolName);
 /// The next `n` allocations through kyrorxnew answer null.
 void FailNextAllocations(int n);
+/// The next `n` allocations of the class `poolName` answer null (the other classes allocate as
+/// usual); 0 ends it.
+void FailNextAllocationsOf(const char* poolName, int n);
 }  // namespace KyrOrxPoolStats
 
 /// Declares the pooled `operator new` and `operator delete` of a class. The allocation answers

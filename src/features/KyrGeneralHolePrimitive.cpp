@@ -598,7 +598,10 @@ bool KyrGeneralHolePrimitive::CreateHoleCMGroupImpl(
   auto* attribute = new KyrHoleManifoldAttribute(
       configuration_, direction, prototypes, supports, supportDressUps, ends, endDressUps, exits,
       static_cast<KyrHoleManifoldAttribute::KyrHoleType>(holeType));
-  if (!attribute) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  if (!attribute) {
+    dropPrototypes();
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  }
   group->SetManifoldAttribute(attribute);
   attribute->Release();
   return true;

@@ -320,7 +320,10 @@ bool KyrGeneralPadPocketPrimitive::CreateCMGroupImpl(
   auto* attribute =
       new KyrPadPocketManifoldAttribute(configuration_, padPocketType, direction, prototypes,
                                         supports, supportDressUps, ends, endDressUps, exits);
-  if (!attribute) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  if (!attribute) {
+    dropPrototypes();
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  }
   attribute->SetType(legacyType);
   if (local) {
     if (padPocketType != 8 && padPocketType != 9) KyrOrxnull(__FILE__, __LINE__);

@@ -3,8 +3,9 @@
 //
 // Common form: WriteLinkedObjectsCount with the count, then one linked object per reference,
 // group by group in the record's order; then the labelled fields. Readers check the kind of each
-// linked object with KyrOrxValidObject (a wrong kind reads as null and is dropped where the
-// setters drop nulls) and take the groups back by the counts the fields carry.
+// linked object with KyrOrxValidObject (a wrong kind is reported to the null-report function,
+// reads as null and is dropped where the setters drop nulls; the record is read on) and take the
+// groups back by the counts the fields carry.
 
 #include <cmath>
 #include <string>
@@ -90,6 +91,16 @@ void WriteLinks(KyrOrxStream& stream, const List& objects, const char* label) {
   for (int i = 1; i <= objects.Size(); ++i) stream.WriteObject(ImplOf(objects[i]), label);
 }
 
+// A linked object of a record being read, checked as the kind `code`: the object when it is of
+// that kind, null for a null link. A link to an object of another kind is damage that the
+// platform's check answers with null alone: it is reported here, and reads as null.
+KyrIOrxObject* CheckedLink(KyrIOrxObject* object, unsigned code) {
+  if (!object) return nullptr;
+  KyrIOrxObject* valid = KyrOrxValidObject(object, code);
+  if (!valid) KyrOrxnull(__FILE__, __LINE__);
+  return valid;
+}
+
 // The linked objects of a record being read, taken group by group in order, each checked as the
 // kind its group holds.
 class LinkCursor {
@@ -100,19 +111,16 @@ class LinkCursor {
   template <class T, class List>
   void Take(int count, unsigned code, List& into) {
     for (int i = 0; i < count && next_ <= linked_.Size(); ++i, ++next_)
-      into.Append(dynamic_cast<T*>(Checked(linked_[next_], code)));
+      into.Append(dynamic_cast<T*>(CheckedLink(linked_[next_], code)));
   }
   // The next linked object checked as `code` (null for none).
   KyrIOrxObject* TakeOne(unsigned code) {
     if (next_ > linked_.Size()) return nullptr;
-    return Checked(linked_[next_++], code);
+    return CheckedLink(linked_[next_++], code);
   }
   int Left() const { return linked_.Size() - next_ + 1; }
 
  private:
-  static KyrIOrxObject* Checked(KyrIOrxObject* object, unsigned code) {
-    return object ? KyrOrxValidObject(object, code) : nullptr;
-  }
   KyrListPtrKyrIOrxObject& linked_;
   int next_ = 1;
 };
@@ -462,11 +470,10 @@ void KyrSubdivisionManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrx
   int last = linked.Size();
   KyrIOrxObject* shell = nullptr;
   if (stream.GetLevel() >= kLevelGroups && last >= 1) {
-    if (linked[last]) shell = KyrOrxValidObject(linked[last], kShellType);
+    shell = CheckedLink(linked[last], kShellType);
     --last;
   }
-  KyrIOrxObject* mesh =
-      last >= 1 && linked[last] ? KyrOrxValidObject(linked[last], kSubdivisionMeshType) : nullptr;
+  KyrIOrxObject* mesh = last >= 1 ? CheckedLink(linked[last], kSubdivisionMeshType) : nullptr;
   if (last >= 1) --last;
   LinkCursor links(linked);
   ReadRepresented(*this, links, last);
@@ -682,17 +689,16 @@ void StreamJoint(const Joint& joint, KyrOrxStream& stream, bool withSides) {
   for (int i = 1; i <= sides.Size(); ++i) stream.WriteLong(sides[i], "");
 }
 
+// Both joints check every linked object as a cell manifold: a link of another kind is
+// reported and gives a null entry, which the represented list drops.
 template <class Joint>
 void UnStreamJoint(Joint& joint, KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked,
-                   bool checked, bool withSides) {
+                   bool withSides) {
   KyrListPtrKyrCellManifold represented, connected;
-  // The linked objects first .. last (as far as there are), checked when `checked`.
+  // The linked objects first .. last (as far as there are).
   const auto take = [&](int32_t first, int32_t last, KyrListPtrKyrCellManifold& into) {
-    for (int32_t i = first; i <= last && i <= linked.Size(); ++i) {
-      KyrIOrxObject* object =
-          checked && linked[i] ? KyrOrxValidObject(linked[i], kCellManifoldType) : linked[i];
-      into.Append(dynamic_cast<KyrCellManifold*>(object));
-    }
+    for (int32_t i = first; i <= last && i <= linked.Size(); ++i)
+      into.Append(dynamic_cast<KyrCellManifold*>(CheckedLink(linked[i], kCellManifoldType)));
   };
   const int32_t r = ReadCount(stream, "");
   take(1, r, represented);
@@ -715,7 +721,7 @@ bool KyrJointChamferOrx::_IsStreamable(int level, unsigned char& flag) const {
 void KyrJointChamferOrx::Stream(KyrOrxStream& stream) const { StreamJoint(*this, stream, true); }
 
 void KyrJointChamferOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
-  UnStreamJoint(*this, stream, linked, false, true);
+  UnStreamJoint(*this, stream, linked, true);
 }
 
 bool KyrJointFilletOrx::_IsStreamable(int level, unsigned char& flag) const {
@@ -727,7 +733,7 @@ void KyrJointFilletOrx::Stream(KyrOrxStream& stream) const {
 }
 
 void KyrJointFilletOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
-  UnStreamJoint(*this, stream, linked, true, stream.GetLevel() >= kLevelJointFilletSides);
+  UnStreamJoint(*this, stream, linked, stream.GetLevel() >= kLevelJointFilletSides);
 }
 
 // ---- H-geometry.

@@ -27,6 +27,7 @@
 #include "KyrOrxAttrId.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
@@ -38,6 +39,7 @@
 #include "KyrString.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopOpInError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
@@ -921,6 +923,33 @@ TEST_F(KyrExtrusionFeatureAttributeTest, Dump_LinesOfEachKind) {
                                      "extrusion\n      Local Angle for extrusion =45 deg"),
             std::string::npos)
       << pocketOut.GetText();
+}
+
+
+// A clone whose allocation fails: the notch reports it and answers null, the slot throws the
+// invalid-internal-data error; neither leaves a half-made copy alive.
+TEST_F(KyrExtrusionFeatureAttributeTest, Clone_FailedAllocation_NotchNullAfterAReportSlotThrows) {
+  KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, configuration_);
+  KyrNotchManifoldAttribute notch(configuration_, KyrMathVector(0, 0, 1), Cms({0}), Cms({1}),
+                                  Cms({}), Cms({}));
+  const long notches = KyrOrxPoolStats::Live("KyrNotchManifoldAttribute");
+  const long reports = KyrOrxnullHooks::Count();
+  KyrOrxPoolStats::FailNextAllocationsOf("KyrNotchManifoldAttribute", 1);
+  EXPECT_EQ(notch.Clone(manager), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrNotchManifoldAttribute"), notches);
+
+  KyrSlotManifoldAttribute slot(configuration_, KyrMathVector(0, 0, 1), Cms({0}), Cms({1}),
+                                Cms({}), Cms({}));
+  KyrOrxPoolStats::FailNextAllocationsOf("KyrSlotManifoldAttribute", 1);
+  try {
+    Held<KyrManifoldAttribute> clone(slot.Clone(manager));
+    ADD_FAILURE() << "a slot clone made without memory";
+  } catch (const KyrTopOpInError& error) {
+    EXPECT_EQ(error.GetMessageId(), "TopOpInAllTopo_ERR_7505");
+  }
+  KyrOrxPoolStats::FailNextAllocationsOf(nullptr, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -22,10 +22,12 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxDefAttrDraftManifold.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPadPocketManifoldAttribute.h"
 #include "KyrPrototypeExtrusion.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrConeManifold.h"
 #include "live/KyrCylinderManifold.h"
@@ -800,3 +802,110 @@ TEST_F(KyrGeneralPrimitiveGroupsTest, Hole_GroupRefused_NoAttributeAndThePrototy
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+namespace {
+
+// The forms of group making of the general hole and pad-pocket primitives, with a primitive
+// whose group is refused the second time (its leaves are grouped in the extrusion layer by the
+// first run).
+enum class GroupForm { kGeneralHole, kPadPocketOneExtrusion, kPadPocketChain };
+struct RefusedGroupRow {
+  const char* name;
+  GroupForm form;
+};
+void PrintTo(const RefusedGroupRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGeneralPrimitiveGroupFormTest : public KyrGeneralPrimitiveGroupsTest,
+                                            public ::testing::WithParamInterface<RefusedGroupRow> {
+ protected:
+  // The row's primitive on the box's face 4: a through hole, a blind pocket, a pocket with clog
+  // and exits (which the one-extrusion form leaves to the chain's form).
+  KyrGMLiveExtrusionPrimitive* RowPrimitive() {
+    switch (GetParam().form) {
+      case GroupForm::kGeneralHole:
+        return Primitive({4}, Ends{{2}, {}, {}, {}, {3}, {}});
+      case GroupForm::kPadPocketOneExtrusion:
+        return Primitive({4}, Ends{{1}, {}, {0}, {}, {}, {}}, 2);
+      case GroupForm::kPadPocketChain:
+        break;
+    }
+    return Primitive({4}, Ends{{2}, {}, {0}, {1}, {3}, {5}}, 0);
+  }
+  template <class Kind>
+  void MakeGroup() {
+    Chain<Kind> chain(configuration_, live_, association_);
+    chain.AppendToChain(RowPrimitive(), kSupport);
+    KyrCellManifoldGroupOperator* op = Operator();
+    ASSERT_NE(op, nullptr);
+    try {
+      chain.CreateCMGroup(*op);
+    } catch (...) {
+      op->Release();
+      throw;
+    }
+    op->Release();
+  }
+};
+
+// The refused group makes no second group, the refusal is reported, and the prototypes made for
+// it are deleted: as many prototypes are alive after the refused run as after the first, whose
+// attribute holds its own.
+TEST_P(KyrGeneralPrimitiveGroupFormTest, SecondRun_RefusedAndItsPrototypesGo) {
+  const char* const kPrototypes = "KyrPrototypeExtrusion";
+  long aliveAfterFirst = 0;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const long before = KyrOrxnullHooks::Count();
+    if (GetParam().form == GroupForm::kGeneralHole) {
+      MakeGroup<KyrGeneralHolePrimitive>();
+    } else {
+      MakeGroup<KyrGeneralPadPocketPrimitive>();
+    }
+    KyrListPtrKyrCellManifoldGroup groups;
+    live_->GetCellManifoldGroups(
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(), groups);
+    ASSERT_EQ(groups.Size(), 1);
+    ASSERT_NE(groups[1]->GetManifoldAttribute(), nullptr);
+    if (run == 1) {
+      aliveAfterFirst = KyrOrxPoolStats::Live(kPrototypes);
+      EXPECT_GT(aliveAfterFirst, 0) << "the attribute holds the prototypes of its group";
+    } else {
+      EXPECT_GT(KyrOrxnullHooks::Count(), before) << "the refusal is reported";
+      EXPECT_EQ(KyrOrxPoolStats::Live(kPrototypes), aliveAfterFirst);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// When the group's attribute cannot be allocated, the making throws the invalid-internal-data
+// error and the prototypes it was given go with it: none is left alive.
+TEST_P(KyrGeneralPrimitiveGroupFormTest, AttributeNotAllocated_ThrowsAndItsPrototypesGo) {
+  const char* const kPrototypes = "KyrPrototypeExtrusion";
+  const long before = KyrOrxPoolStats::Live(kPrototypes);
+  const bool hole = GetParam().form == GroupForm::kGeneralHole;
+  KyrOrxPoolStats::FailNextAllocationsOf(
+      hole ? "KyrHoleManifoldAttribute" : "KyrPadPocketManifoldAttribute", 1);
+  try {
+    if (hole) {
+      MakeGroup<KyrGeneralHolePrimitive>();
+    } else {
+      MakeGroup<KyrGeneralPadPocketPrimitive>();
+    }
+    ADD_FAILURE() << "made without its attribute";
+  } catch (const KyrTopOpInError& error) {
+    EXPECT_EQ(error.GetMessageId(), "TopOpInAllTopo_ERR_7505");
+  }
+  KyrOrxPoolStats::FailNextAllocationsOf(nullptr, 0);
+  EXPECT_EQ(KyrOrxPoolStats::Live(kPrototypes), before);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, KyrGeneralPrimitiveGroupFormTest,
+    ::testing::Values(
+        RefusedGroupRow{"GeneralHole", GroupForm::kGeneralHole},
+        RefusedGroupRow{"PadPocketOneExtrusion", GroupForm::kPadPocketOneExtrusion},
+        RefusedGroupRow{"PadPocketChain", GroupForm::kPadPocketChain}),
+    [](const ::testing::TestParamInfo<RefusedGroupRow>& info) { return info.param.name; });
+
+}  // namespace

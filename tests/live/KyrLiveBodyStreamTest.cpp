@@ -49,6 +49,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxnull.h"
 #include "KyrPlaneManifoldOrx.h"
 #include "KyrRatioHVertex.h"
 #include "KyrRawColl.h"
@@ -577,6 +578,50 @@ TEST_F(KyrLiveBodyStreamTest, JointRecords_WithoutRepresentation_AreRefused) {
             0x20009);
   EXPECT_EQ(ModelErrorOf([&] { ReadRecord(*jointChamfer_, bytes, level, Linked({faces_[0]})); }),
             0x20009);
+}
+
+// A joint record whose link is of another kind (a plane manifold where a cell manifold is
+// written) is damage that both joints report and read on: a represented link of another kind is
+// dropped, a connected one stays a null context with its side.
+TEST_F(KyrLiveBodyStreamTest, JointRecords_LinkOfAnotherKind_IsReportedAndReadAsNull) {
+  const std::vector<uint8_t> bytes = Fields([](KyrOrxStream& out) {
+    out.WriteLong(1, "");
+    out.WriteLong(1, "");
+    out.WriteLong(1, "");
+  });
+  const int level = KyrSoftwareConfiguration::GetCurrentLevel();
+  KyrIOrxObject* plane = plane_->GetInterface();
+  KyrCellManifold* face = faces_[0];
+  struct Damage {
+    const char* name;
+    bool representedDamaged;
+  };
+  for (const Damage& damage : {Damage{"Represented", true}, Damage{"Connected", false}}) {
+    const KyrListPtrKyrIOrxObject links =
+        damage.representedDamaged ? Linked({plane, face}) : Linked({face, plane});
+    for (KyrContextualManifoldOrx* joint :
+         {static_cast<KyrContextualManifoldOrx*>(joint_),
+          static_cast<KyrContextualManifoldOrx*>(jointChamfer_)}) {
+      SCOPED_TRACE(std::string(damage.name) + (joint == joint_ ? " fillet" : " chamfer"));
+      const long before = KyrOrxnullHooks::Count();
+      ReadRecord(*joint, bytes, level, links);
+      EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1);
+      KyrListPtrKyrCellManifold represented, connected;
+      KyrRawCollint sides;
+      joint->GetRepresentedCellManifolds(represented);
+      joint->KyrContextualManifoldOrx::GetContextManifolds(connected, &sides);
+      ASSERT_EQ(represented.Size(), damage.representedDamaged ? 0 : 1);
+      ASSERT_EQ(connected.Size(), 1);
+      ASSERT_EQ(sides.Size(), 1);
+      EXPECT_EQ(sides[1], 1);
+      if (damage.representedDamaged) {
+        EXPECT_EQ(connected[1], face);
+      } else {
+        EXPECT_EQ(represented[1], face);
+        EXPECT_EQ(connected[1], nullptr);
+      }
+    }
+  }
 }
 
 // A subdivision manifold without shell writes a null shell from level 1316 and reads back
