@@ -480,19 +480,6 @@ void KyrSubdConfusedEdge::SetLyingOn(KyrSubdBoolean state) {
       ie->SetLyingOnFlag(_IsLyingOn);
 }
 
-// The edge leaves its container before a refused lying-on state is reported: out of its
-// contents of the same dimension or of the lower-dimension contents, by its container dimension.
-// The contents of the same dimension are left while the edge still counts as contained in them,
-// so that the container lets go of it; the container field is cleared afterwards.
-void KyrSubdConfusedEdge::LeaveContainerForLyingOn() {
-  KyrSubdOccurence* container = _Container;
-  const int dimension = GetContainerDimension();
-  if (container && dimension == 0 && IsContainedInSomeDimContents())
-    container->UnlinkIsoDimContent(this, 0);
-  ResetContainer();
-  if (container && dimension == 1) container->UnlinkLowerDimContent(this, 0);
-}
-
 KyrVqEdgeDomain* KyrSubdConfusedEdge::RetrieveLyingOnEdgeDomain() {
   return dynamic_cast<KyrVqEdgeDomain*>(_LyingOnDomain);
 }

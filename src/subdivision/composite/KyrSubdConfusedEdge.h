@@ -538,8 +538,6 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   void BuildJournal(KyrOrxJournalList* journal, bool full);
 
  private:
-  // Out of the container before a refused lying-on state is reported.
-  void LeaveContainerForLyingOn();
   /// Appends the edge to the session's array of confusion occurrences, when there is one.
   void Register();
   /// Frees the owned mappings and direction and clears the links to other objects.

@@ -285,6 +285,19 @@ void KyrSubdEdge::AdoptBox(KyrSubdBoundingBox* box) {
   box_ = box;
 }
 
+// ---- Lying-on refusal ----------------------------------------------------------------------
+
+// The contents of the same dimension are left while the edge still counts as contained in them,
+// so that the container lets go of it; the container field is cleared afterwards.
+void KyrSubdEdge::LeaveContainerForLyingOn() {
+  KyrSubdOccurence* container = GetContainer();
+  const int dimension = GetContainerDimension();
+  if (container && dimension == 0 && IsContainedInSomeDimContents())
+    container->UnlinkIsoDimContent(this, 0);
+  ResetContainer();
+  if (container && dimension == 1) container->UnlinkLowerDimContent(this, 0);
+}
+
 void KyrSubdEdge::ResetBoundingBox() {
   delete box_;
   box_ = nullptr;

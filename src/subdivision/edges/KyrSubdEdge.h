@@ -1282,6 +1282,10 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// Gives the edge `box` as its box (it takes ownership; the former one is destroyed). For
   /// derived edges that build their box themselves.
   void AdoptBox(KyrSubdBoundingBox* box);
+  /// Takes the edge out of its container before a refused lying-on state is reported: out of its
+  /// contents of the same dimension or of the lower-dimension contents, by its container
+  /// dimension, and the container field cleared.
+  void LeaveContainerForLyingOn();
   /// Reads the tri-state nibble at bit `shift` of the flag word.
   KyrSubdBoolean GetNibble(int shift) const;
   /// Writes the tri-state nibble at bit `shift` of the flag word.

@@ -293,14 +293,7 @@ void KyrSubdIntersectionEdge::SetLyingOn(KyrSubdBoolean state) {
   if (state == _IsLyingOn) return;
   KyrVqTopology* lain = RetrieveVqLyingOn();
   if (!lain) {
-    // The edge leaves its container before the refusal: out of its contents of the same
-    // dimension or of the lower-dimension contents, by its container dimension.
-    KyrSubdOccurence* container = _Container;
-    const int dimension = GetContainerDimension();
-    if (container && dimension == 0 && IsContainedInSomeDimContents())
-      container->UnlinkIsoDimContent(this, 0);
-    ResetContainer();
-    if (container && dimension == 1) container->UnlinkLowerDimContent(this, 0);
+    LeaveContainerForLyingOn();
     KyrSubdBlockThrowInternalError();
   }
   KyrVqCell* cls = RetrieveClass();
