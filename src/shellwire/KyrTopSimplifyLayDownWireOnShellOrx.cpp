@@ -70,12 +70,17 @@ void RemoveFromFactory(KyrVqBody* body) {
 int TagOf(KyrVqTopology* object) { return object ? object->GetTag() : 0; }
 
 // The wire came into `result` as it was: each of its cells that a journal of `result` speaks of
-// (its edges, and the vertices that bound at most one of them) is reported kept in `journal`.
-void ReportKeptCells(KyrOrxJournalList* journal, KyrVqWire* wire, KyrBody* result) {
+// (its edges, and the vertices that bound at most one of them) and that is a cell of `given`, the
+// wire body as given, is reported kept in `journal`. The cells of a duplicate the activation made
+// are in no input: its creation items already say where they come from.
+void ReportKeptCells(KyrOrxJournalList* journal, KyrVqWire* wire, KyrBody* result,
+                     KyrVqBody* given) {
   KyrListPtrKyrCell cells;
   wire->GetAllCells(cells, -1);
+  KyrListPtrKyrCell inputs;
+  if (given) given->GetAllCells(inputs, -1);
   for (int i = 1; i <= cells.Size(); ++i)
-    if (KyrTopJournalUtilities::IsABordingTopology(cells[i], result))
+    if (inputs.Locate(cells[i]) > 0 && KyrTopJournalUtilities::IsABordingTopology(cells[i], result))
       journal->ReportKeeping(cells[i]);
 }
 
@@ -315,7 +320,7 @@ void KyrTopSimplifyLayDownWireOnShellOrx::RunInSession(KyrSubdParameters* parame
       _Result->AddDomainImpl(simplified, 3);
     } else if (answer == KyrSubdBooleanFalse) {
       _Result->AddDomainImpl(wire, 3);
-      if (_Journal) ReportKeptCells(_Journal, wire, Itf(_Result));
+      if (_Journal) ReportKeptCells(_Journal, wire, Itf(_Result), _InitialWireBody);
     } else {
       KyrSubdBlockThrowInternalError();
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -306,6 +307,84 @@ TEST_P(KyrTopSimplifyMergeTest, SharedLaidWire_DuplicatedAndSimplifiedWithATrace
   EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqWire(laid->GetDomain(1)), laidWire);
   EXPECT_EQ(shellBody->GetNbDomains(), 2);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
+// The journal of the simplification of a laid wire the shell body shares, item by item: each edge
+// of the result and each end of its wire is made (created, modified or absorbed into) from laid
+// cells of its own dimension, the duplicate wire that comes in as it is being traced by the
+// activation's creations alone; nothing is reported kept (the laid cells are not in the result,
+// the duplicate's cells are in no input) and nothing deleted.
+TEST_P(KyrTopSimplifyMergeTest, SharedLaidWire_EachResultCellMadeFromLaidCellsAndNoneKept) {
+  const MergeCase& c = GetParam();
+  KyrTestBrep::Solid cube = shells_.MakeClosedCube();
+  KyrBody* laid = LayDown({c.wire});
+  ASSERT_NE(laid, nullptr);
+  KyrListPtrKyrCell laidEdges;
+  KyrListPtrKyrCell laidVertices;
+  laid->GetAllCells(laidEdges, 1);
+  laid->GetAllCells(laidVertices, 0);
+  KyrBody* shellBody = factory_.CreateBody(1, "shared");
+  shellBody->AddDomainWithLocation(static_cast<KyrDomain*>(cube.lump->GetInterface()), 3);
+  shellBody->AddDomainWithLocation(laid->GetDomain(1), 3);
+  KyrOrxTopologyImpl::GetImplementVqBody(shellBody)->Completed(1, "Test", &data_);
+  op_ = KyrCreateSimplifyLayDownWireOnShell(&factory_, &data_, nullptr, laid, shellBody);
+  ASSERT_NE(op_, nullptr);
+  op_->SetCheckJournal(1);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(RunStopOf([&] { op_->Run(); }), "");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(op_->IsSimplified(), c.simplified);
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(EdgesPerWire(result), std::vector<int>{c.resultEdges});
+
+  // The result's edges, and its ends: the vertices that bound one edge of the open wire.
+  KyrVqWire* wire = KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1));
+  std::vector<KyrCell*> edges;
+  std::vector<KyrVqVertex*> bounds;
+  for (int i = 1; i <= wire->GetNbCellUses(); ++i) {
+    auto* edge = static_cast<KyrVqEdge*>(wire->GetCellImpl(i));
+    edges.push_back(static_cast<KyrCell*>(edge->GetInterface()));
+    KyrVqVertex* ends[2] = {nullptr, nullptr};
+    edge->GetVerticesImpl(&ends[0], &ends[1]);
+    bounds.insert(bounds.end(), ends, ends + 2);
+  }
+  std::vector<KyrCell*> ends;
+  for (KyrVqVertex* v : bounds)
+    if (std::count(bounds.begin(), bounds.end(), v) == 1)
+      ends.push_back(static_cast<KyrCell*>(v->GetInterface()));
+  ASSERT_EQ(ends.size(), 2u);
+
+  std::vector<KyrOrxJournalItem*> items;
+  journal_.CollectItems(items);
+  auto madeFrom = [&](KyrCell* cell, const KyrListPtrKyrCell& sources) {
+    int makers = 0;
+    for (KyrOrxJournalItem* item : items) {
+      const int type = item->GetType();
+      if (!item->IsActive() || !item->HasLast(cell) ||
+          (type != KyrOrxJournal::Creation && type != KyrOrxJournal::Modification &&
+           type != KyrOrxJournal::Absorption))
+        continue;
+      ++makers;
+      const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+      EXPECT_GT(firsts.Size(), 0);
+      for (int k = 1; k <= firsts.Size(); ++k)
+        EXPECT_GT(sources.Locate(dynamic_cast<KyrCell*>(firsts[k])), 0)
+            << KyrOrxJournal::TypeName(type) << " from a cell of no laid wire";
+    }
+    return makers;
+  };
+  for (KyrCell* edge : edges) EXPECT_GE(madeFrom(edge, laidEdges), 1) << "an edge";
+  for (KyrCell* end : ends) EXPECT_GE(madeFrom(end, laidVertices), 1) << "an end";
+  int kept = 0;
+  int deleted = 0;
+  for (KyrOrxJournalItem* item : items) {
+    if (!item->IsActive()) continue;
+    if (item->GetType() == KyrOrxJournal::Keep) ++kept;
+    if (item->GetType() == KyrOrxJournal::Deletion) ++deleted;
+  }
+  EXPECT_EQ(kept, 0);
+  EXPECT_EQ(deleted, 0);
 }
 
 }  // namespace
