@@ -93,7 +93,7 @@ TEST_F(KyrVqCellReportingCandidacy, Interface_AnswersThePlainModeOfEachKind) {
     unsigned char expected;
   };
   const Row rows[] = {
-      {"cube face", false, 2, 1}, {"cube volume", false, 3, 0}, {"cube edge", false, 1, 0},
+      {"cube face", false, 2, 1},   {"cube volume", false, 3, 0}, {"cube edge", false, 1, 0},
       {"cube vertex", false, 0, 0}, {"wire edge", true, 1, 1},
   };
   for (const Row& row : rows) {
