@@ -29,3 +29,5 @@ void KyrCell::PutAttribute(int key, const void* data, int size) {
 }
 
 bool KyrCell::DeleteAttribute(int key) { return KyrOrxRemoveRawAttribute(Holder(this), key); }
+
+unsigned char KyrCell::IsCandidateForReporting(KyrBody*) { return 0; }

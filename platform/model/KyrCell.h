@@ -2,6 +2,8 @@
 
 #include "KyrTopology.h"
 
+class KyrBody;
+
 /// Public interface of a cell (vertex, edge, face, volume).
 class KyrCell : public KyrTopology {
  public:
@@ -18,4 +20,9 @@ class KyrCell : public KyrTopology {
   void PutAttribute(int key, const void* data, int size);
   /// Removes the attribute under `key`; answers whether there was one.
   bool DeleteAttribute(int key);
+
+  /// Whether a journal of `body` reports the cell (1) or not (0). A cell that does not answer
+  /// this query is not reported: this base answers 0. The cells of the topological library answer
+  /// their own candidacy in `body` under the plain reporting mode (0).
+  virtual unsigned char IsCandidateForReporting(KyrBody* body);
 };

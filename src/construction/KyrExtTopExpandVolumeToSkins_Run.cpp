@@ -45,6 +45,7 @@
 #include "KyrSubdVolume.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
+#include "KyrTopOpErrorConverter.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
 #include "KyrVqBody.h"
@@ -315,15 +316,19 @@ int KyrExtTopExpandVolumeToSkins::RunOperator() {
   // insert it once); without operator journal it becomes the data's journal.
   if (!topOperator->GetJournal()) GetTopData().SetJournal(runJournal_);
   if (pending) {
+    // The engine's refusal of one body given as both inputs is the caller's same-input error.
     try {
       std::rethrow_exception(pending);
     } catch (KyrSubdInternalError& error) {
       if (error.GetId() == 0x2000d && volume_ == skins_) {
         error.Flush();
-        throw KyrTopOpInError("TopOpInSameInput_ERR_5050", "KyrTopologicalOperators");
+        pending = std::make_exception_ptr(
+            KyrTopOpInError("TopOpInSameInput_ERR_5050", "KyrTopologicalOperators"));
       }
-      throw;
+    } catch (KyrError&) {
+      // Thrown below as it is.
     }
+    std::rethrow_exception(KyrTopOpErrorConverter(pending));
   }
   return 0;
 }

@@ -25,6 +25,7 @@
 #include "KyrTopImprintCellServices.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopManifolder.h"
+#include "KyrTopOpErrorConverter.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVq_NOrx.h"
@@ -425,6 +426,6 @@ int KyrTopCompatibleOrx::RunOperator() {
   }
   delete J0;
   if (B) B->Release();
-  if (kept) std::rethrow_exception(kept);
+  if (kept) std::rethrow_exception(KyrTopOpErrorConverter(kept));
   return failed ? 0 : 1;
 }

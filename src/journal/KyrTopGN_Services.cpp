@@ -221,11 +221,11 @@ long KyrTopGN_IsCandidateForReporting(KyrBody* body, KyrCell* cell, unsigned cha
                                       KyrSoftwareConfiguration* configuration) {
   if (!cell) KyrOrxnull(__FILE__, __LINE__);
   KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  // A cell or body of another implementation has no query of this library to answer with.
+  // A cell or a body of another implementation is asked the cell's own query.
   if (vq && body && KyrOrxTopologyImpl::GetImplementVqBody(body))
     answer = vq->IsCandidateForReporting_Helper(body, 3, configuration) ? 1 : 0;
   else
-    answer = 0;
+    answer = cell ? cell->IsCandidateForReporting(body) : 0;
   return 0;
 }
 

@@ -33,7 +33,11 @@ long KyrTopGN_GroupCells(KyrBody* body, const KyrListPtrKyrCell* cells, KyrRawCo
 long KyrTopGN_InternalVerticesOfCommonBoundary(KyrBody* body, KyrListPtrKyrCell& first,
                                                KyrListPtrKyrCell& second,
                                                KyrListPtrKyrCell& vertices);
-/// Whether `cell` is a candidate for reporting in `body` into `answer`; always answers 0.
+/// Whether `cell` is a candidate for reporting in `body` into `answer` (1 or 0): a cell and a
+/// body of this library answer under the imprint mode (3), through the service manager while
+/// generic services are recorded; any other pair is asked the cell's own query
+/// (KyrCell::IsCandidateForReporting) with the body. A null cell is reported and answers 0.
+/// Always answers 0.
 long KyrTopGN_IsCandidateForReporting(KyrBody* body, KyrCell* cell, unsigned char& answer,
                                       KyrSoftwareConfiguration* configuration);
 /// The cells of `body` that a journal of cells must report into `cells`; always answers 0.

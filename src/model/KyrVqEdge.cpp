@@ -101,6 +101,10 @@ class TIEKyrEdgeKyrVqEdge : public KyrOrxTie<KyrEdge> {
   long GetBorderedFaces(KyrBody* body, KyrListPtrKyrCell& faces, KyrRawCollKyrLONG32& sides) override {
     return Edge()->GetBorderedFaces(body, faces, sides);
   }
+  // The interface asks the plain reporting mode.
+  unsigned char IsCandidateForReporting(KyrBody* body) override {
+    return Edge()->IsCandidateForReporting(body, 0) ? 1 : 0;
+  }
 
  private:
   /// 0.5 degree in radians.

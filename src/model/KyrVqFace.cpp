@@ -38,6 +38,10 @@ class TIEKyrFaceKyrVqFace : public KyrOrxTie<KyrFace> {
                                    KyrVqSmartBodyDuplicator* smart) override {
     return Face()->SmartDuplicationReplace(body, shell, journal, smart);
   }
+  // The interface asks the plain reporting mode.
+  unsigned char IsCandidateForReporting(KyrBody* body) override {
+    return Face()->IsCandidateForReporting(body, 0) ? 1 : 0;
+  }
 
  private:
   KyrVqFace* Face() const { return static_cast<KyrVqFace*>(impl_); }

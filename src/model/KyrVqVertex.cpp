@@ -62,6 +62,10 @@ class TIEKyrVertexKyrVqVertex : public KyrOrxTie<KyrVertex> {
   void SetSharpness(KyrEdge* edge1, KyrEdge* edge2, short continuity, double angle) override {
     Vertex()->SetSharpness(edge1, edge2, continuity, angle);
   }
+  // The interface asks the plain reporting mode.
+  unsigned char IsCandidateForReporting(KyrBody* body) override {
+    return Vertex()->IsCandidateForReporting(body, 0) ? 1 : 0;
+  }
 
  private:
   KyrVqVertex* Vertex() const { return static_cast<KyrVqVertex*>(GetBoundImplementation()); }

@@ -12,6 +12,7 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrTopOpErrorConverter.h"
 #include "KyrTopOpInError.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVertexInVolume.h"
@@ -86,5 +87,5 @@ KyrTopOpInError* KyrVqVertex::CreateTransformError(KyrCloneManager&, KyrGeoFacto
   KyrListPtrKyrOrxDiagnosis diagnoses;
   diagnoses.Append(diagnosis);
   error->SetDiagnosisList(diagnoses);
-  return error;
+  return KyrTopOpErrorConverter(error);
 }

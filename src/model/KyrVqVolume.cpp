@@ -17,6 +17,10 @@ namespace {
 class TIEKyrVolumeKyrVqVolume : public KyrOrxTie<KyrVolume> {
  public:
   explicit TIEKyrVolumeKyrVqVolume(KyrVqVolume* impl) : KyrOrxTie<KyrVolume>(impl) {}
+  // The interface asks the plain reporting mode.
+  unsigned char IsCandidateForReporting(KyrBody* body) override {
+    return static_cast<KyrVqVolume*>(impl_)->IsCandidateForReporting(body, 0) ? 1 : 0;
+  }
 };
 
 KyrFillDictionary sKyrVolumeBinding(KyrVqVolume::MetaObject(), KyrVolume::MetaObject(),

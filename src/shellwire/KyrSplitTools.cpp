@@ -23,11 +23,10 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
-#include "KyrTopConvertSubdErrorToIncompleteSplit.h"
 #include "KyrTopData.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopObjInternalError.h"
-#include "KyrTopOpInError.h"
+#include "KyrTopOpErrorConverter.h"
 #include "KyrTopSplitBySkin.h"
 #include "KyrTopSplitBySkinOrx.h"
 #include "KyrUnlimitedPlaneBodiesForSplit.h"
@@ -271,17 +270,6 @@ KyrBody* KyrSplitTools::SplitInMode(
 
   if (op) op->Release();
   for (int i = 1; i <= temporaries.Size(); ++i) RemoveFromFactory(temporaries[i]);
-  if (held) {
-    try {
-      std::rethrow_exception(held);
-    } catch (KyrError& error) {
-      KyrError* converted = KyrTopConvertSubdErrorToIncompleteSplit(factory, &error);
-      if (converted == &error) throw;
-      KyrTopOpInError visible(*static_cast<KyrTopOpInError*>(converted));
-      delete converted;
-      visible.SetSource(__FILE__, __LINE__);
-      throw visible;
-    }
-  }
+  if (held) std::rethrow_exception(KyrTopOpErrorConverter(held));
   return result;
 }

@@ -39,6 +39,7 @@
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
+#include "KyrTopOpErrorConverter.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopSewSkinOrx.h"
@@ -480,8 +481,9 @@ int KyrTopSewSkinOrx::RunOperator() {
 
   if (kept) {
     if (keptIsSameInputCandidate && trimmingItf == skinItf)
-      throw KyrTopOpInError("TopOpInSameInput_ERR_5050", "KyrTopologicalOperators");
-    std::rethrow_exception(kept);
+      kept = std::make_exception_ptr(
+          KyrTopOpInError("TopOpInSameInput_ERR_5050", "KyrTopologicalOperators"));
+    std::rethrow_exception(KyrTopOpErrorConverter(kept));
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 // The generic-naming services asked about a body of another library (a polyhedral body): the
 // body's own queries answer (its grouping with the group sizes, its neighbours with their runs,
-// its selection of edges), where a body of this library would be asked through its kernels.
+// its selection of edges), where a body of this library would be asked through its kernels; the
+// candidacy for reporting of a cell of another library, or in such a body, is the cell's own.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrTestBrep.h"
+#include "KyrTestForeignEdge.h"
+#include "KyrTestForeignTopology.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestPolyBody.h"
 #include "KyrTopBRepFaceCellNeighbours.h"
@@ -20,6 +23,19 @@
 #include "KyrVqFace.h"
 
 namespace {
+
+// An edge of another library that answers its candidacy for reporting itself (`candidate`) and
+// records the body it was asked about.
+class CandidateForeignEdge : public KyrTestForeignEdge {
+ public:
+  using KyrTestForeignEdge::KyrTestForeignEdge;
+  unsigned char IsCandidateForReporting(KyrBody* body) override {
+    candidacyAskedFor = body;
+    return candidate;
+  }
+  unsigned char candidate = 1;
+  KyrBody* candidacyAskedFor = nullptr;
+};
 
 // A polyhedral body beside a cube of this library, whose cells the polyhedral body's scripted
 // answers name.
@@ -84,6 +100,43 @@ TEST_F(KyrTopGNServicesOtherBody, SelectEdgesFromFaces_AnswersTheBodysOwnSelecti
   KyrListPtrKyrCell edges;
   EXPECT_EQ(KyrTopGN_SelectEdgesFromFaces(poly_->Body(), &faces, edges, 0, nullptr), 0);
   EXPECT_EQ(edges, poly_->selectedEdges);
+}
+
+// A cell of another library is asked its own candidacy, in the other body as in a body of this
+// library, and its answer is the service's.
+TEST_F(KyrTopGNServicesOtherBody, IsCandidateForReporting_AsksTheCellOfAnotherLibrary) {
+  struct Row {
+    const char* what;
+    bool inCube;
+    unsigned char candidate;
+  };
+  const Row rows[] = {
+      {"candidate in the other body", false, 1},
+      {"no candidate in the other body", false, 0},
+      {"candidate in a body of this library", true, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    CandidateForeignEdge edge(new KyrTestForeignTopology(&factory_, 0x1234u, 1, true), Face(0));
+    edge.candidate = row.candidate;
+    KyrBody* body = row.inCube ? cube_.BodyItf() : poly_->Body();
+    unsigned char answer = 7;
+    EXPECT_EQ(KyrTopGN_IsCandidateForReporting(body, &edge, answer, nullptr), 0);
+    EXPECT_EQ(answer, row.candidate);
+    EXPECT_EQ(edge.candidacyAskedFor, body);
+  }
+}
+
+// A cell that does not answer the query is no candidate; a cell of this library in the other
+// body answers through its own interface that it does not belong to it, with no null report.
+TEST_F(KyrTopGNServicesOtherBody, IsCandidateForReporting_SilentCellAndCellOfThisLibrary) {
+  KyrTestForeignEdge silent(new KyrTestForeignTopology(&factory_, 0x1234u, 1, true), Face(0));
+  unsigned char answer = 7;
+  EXPECT_EQ(KyrTopGN_IsCandidateForReporting(poly_->Body(), &silent, answer, nullptr), 0);
+  EXPECT_EQ(answer, 0);
+  answer = 7;
+  EXPECT_EQ(KyrTopGN_IsCandidateForReporting(poly_->Body(), Face(0), answer, nullptr), 0);
+  EXPECT_EQ(answer, 0);
 }
 
 }  // namespace

@@ -84,6 +84,32 @@ TEST_F(KyrVqCellReportingCandidacy, Kernel_ByKindAndMode) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The public cell answers the plain (mode 0) candidacy of its implementation, for every kind.
+TEST_F(KyrVqCellReportingCandidacy, Interface_AnswersThePlainModeOfEachKind) {
+  struct Row {
+    const char* what;
+    bool onWire;
+    int dimension;
+    unsigned char expected;
+  };
+  const Row rows[] = {
+      {"cube face", false, 2, 1},   {"cube volume", false, 3, 0}, {"cube edge", false, 1, 0},
+      {"cube vertex", false, 0, 0}, {"wire edge", true, 1, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep& brep = row.onWire ? wire_ : cube_;
+    KyrVqCell* cell = CellOf(brep, row.dimension);
+    ASSERT_NE(cell, nullptr);
+    auto* itf = static_cast<KyrCell*>(cell->GetInterface());
+    EXPECT_EQ(itf->IsCandidateForReporting(brep.BodyItf()), row.expected);
+    // Another body of this library does not hold the cell.
+    EXPECT_EQ(itf->IsCandidateForReporting(row.onWire ? cube_.BodyItf() : wire_.BodyItf()), 0);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // An edge carrying an imprint attribute is reported under mode 3 only for that reason.
 TEST_F(KyrVqCellReportingCandidacy, Kernel_ImprintedEdgeUnderMode3) {
   KyrVqCell* edge = CellOf(cube_, 1);

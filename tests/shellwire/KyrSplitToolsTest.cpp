@@ -25,6 +25,7 @@
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSplitTools.h"
+#include "KyrSubdImportGraphIntError.h"
 #include "KyrSubdPrivateExported.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -53,6 +54,8 @@ struct ToolRecord {
   // What the tool's run does: give `result` (may be null), or throw.
   KyrBody* result = nullptr;
   bool fail = false;
+  // Throw the engine's import-graph error (0x20004) instead.
+  bool failInEngine = false;
   unsigned char reversed = 0;
 };
 ToolRecord gTool;
@@ -66,6 +69,7 @@ class TestToolExt : public KyrExtTopOperator {
       error.SetSource(__FILE__, __LINE__);
       throw error;
     }
+    if (gTool.failInEngine) throw KyrSubdImportGraphIntError(0x20004, nullptr);
     SetResult(gTool.result);
     return 0;
   }
@@ -240,6 +244,26 @@ TEST_F(KyrSplitToolsTest, TheToolsErrorIsRaisedAfterTheCleanUp) {
     message = error.GetMessageId();
   }
   EXPECT_EQ(message, "ToolFailed");
+  EXPECT_EQ(gTool.deleted, 1);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An engine error met outside the split (here by the tool) is raised as it is after the
+// clean-up: the engine's errors that a split reports as incomplete are the split operator's to
+// convert, not the split engine's.
+TEST_F(KyrSplitToolsTest, AnEngineErrorOfTheToolIsRaisedAsItIs) {
+  Skin(skin_, 0.5);
+  gTool.failInEngine = true;
+  const int bodies = KyrTestBodiesIn(factory_);
+  unsigned int id = 0;
+  try {
+    Split(1, 1, skin_.BodyItf(), nullptr, KyrDynExtrapolationMode_First, CreateTestTool);
+  } catch (KyrSubdImportGraphIntError& error) {
+    id = error.GetId();
+    error.Flush();
+  }
+  EXPECT_EQ(id, 0x20004u);
   EXPECT_EQ(gTool.deleted, 1);
   EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
   EXPECT_TRUE(NoOwedMemberMet());
