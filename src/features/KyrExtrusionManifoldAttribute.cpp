@@ -471,12 +471,23 @@ void KyrExtrusionManifoldAttribute::ImageThroughJournal(KyrOrxJournalList* journ
                                                         KyrListPtrKyrCellManifold& exits) const {
   if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   prototypes.RemoveAll();
+  // The images made are the caller's only once every one is made: on any way out before, they
+  // go and the list is left empty.
+  auto dropImages = [&prototypes] {
+    for (KyrPrototypeExtrusion* made : prototypes) delete made;
+    prototypes.RemoveAll();
+  };
   for (KyrPrototypeExtrusion* prototype : prototypes_) {
     if (!prototype) {
-      for (KyrPrototypeExtrusion* made : prototypes) delete made;
+      dropImages();
       KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
     }
-    prototypes.Append(KyrPrototypeExtrusion::ComputeImage(journal, *prototype));
+    try {
+      prototypes.Append(KyrPrototypeExtrusion::ComputeImage(journal, *prototype));
+    } catch (...) {
+      dropImages();
+      throw;
+    }
   }
   KyrFeatureImages::ImageCellManifolds(journal, supports_, supports);
   KyrFeatureImages::ImageCellManifolds(journal, supportDressUps_, supportDressUps);

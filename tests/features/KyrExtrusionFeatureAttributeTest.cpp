@@ -29,6 +29,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
+#include "KyrOrxPoolFailures.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
@@ -963,24 +964,39 @@ TEST_F(KyrExtrusionFeatureAttributeTest, PrototypeNotAllocated_ThrowsAndLeavesNo
   Held<KyrNotchManifoldAttribute> notch(new KyrNotchManifoldAttribute(
       configuration_, KyrMathVector(0, 0, 1), Cms({0}), Cms({1}), Cms({}), Cms({})));
   Held<KyrHoleManifoldAttribute> hole(MakeHole(KyrHoleManifoldAttribute::Simple));
+  KyrListPtrKyrPrototypeExtrusion two;  // a hole of two steps
+  for (int step = 0; step < 2; ++step) {
+    two.Append(new KyrPrototypeExtrusion);
+    two[two.Size()]->SetExtrusionManifolds(Cms({step}));
+  }
+  Held<KyrHoleManifoldAttribute> stepped(
+      new KyrHoleManifoldAttribute(configuration_, KyrMathVector(0, 0, 1), two, Cms({3}), Cms({}),
+                                   Cms({4}), Cms({}), Cms({5}), KyrHoleManifoldAttribute::General));
+  KyrOrxJournalList journal(configuration_);
   struct Case {
     const char* what;
     const char* className;  // the class whose objects must not outlive the failure
+    int madeBefore;         // prototypes made as usual before the one that fails
     std::function<void()> run;
   };
   const Case cases[] = {
-      {"a notch of the cell-manifold form", "KyrNotchManifoldAttribute",
+      {"a notch of the cell-manifold form", "KyrNotchManifoldAttribute", 0,
        [&] {
          delete new KyrNotchManifoldAttribute(configuration_, KyrMathVector(0, 0, 1), Cms({0}),
                                               Cms({1}), Cms({}), Cms({}));
        }},
-      {"the clone of a slot", "KyrSlotManifoldAttribute",
+      {"the clone of a slot", "KyrSlotManifoldAttribute", 0,
        [&] { Held<KyrManifoldAttribute> clone(slot->Clone(manager)); }},
-      {"the clone of a notch", "KyrNotchManifoldAttribute",
+      {"the clone of a notch", "KyrNotchManifoldAttribute", 0,
        [&] { Held<KyrManifoldAttribute> clone(notch->Clone(manager)); }},
-      {"the clone of a hole", "KyrHoleManifoldAttribute",
+      {"the clone of a hole", "KyrHoleManifoldAttribute", 0,
        [&] { Held<KyrManifoldAttribute> clone(hole->Clone(manager)); }},
-      {"the images of a hole's prototypes", "KyrHoleManifoldAttribute",
+      {"the clone of a hole of two steps, at its second step", "KyrHoleManifoldAttribute", 1,
+       [&] { Held<KyrManifoldAttribute> clone(stepped->Clone(manager)); }},
+      {"the image through a journal of a hole of two steps, at its second step",
+       "KyrHoleManifoldAttribute", 1,
+       [&] { Held<KyrHoleManifoldAttribute> image(stepped->CreateImageThroughJournal(&journal)); }},
+      {"the clone images of a prototype list, at the second", "KyrHoleManifoldAttribute", 1,
        [&] {
          KyrListPtrKyrPrototypeExtrusion prototypes, images;
          hole->GetPrototypeList(prototypes);
@@ -994,7 +1010,7 @@ TEST_F(KyrExtrusionFeatureAttributeTest, PrototypeNotAllocated_ThrowsAndLeavesNo
     const long prototypes = KyrOrxPoolStats::Live("KyrPrototypeExtrusion");
     const long objects = KyrOrxPoolStats::Live(c.className);
     const unsigned long references = configuration_->GetRefCount();
-    KyrOrxPoolStats::FailNextAllocationsOf("KyrPrototypeExtrusion", 1);
+    KyrOrxPoolStats::FailAllocationsOfAfter("KyrPrototypeExtrusion", c.madeBefore, 1);
     try {
       c.run();
       ADD_FAILURE() << "made without its prototype";
