@@ -493,12 +493,12 @@ TEST_P(KyrTopMultiResultReplaced, ReleasedReplacement_IsDisposedOfUnlessACallerR
   EXPECT_EQ(deaths[2], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reads, KyrTopMultiResultReplaced,
-    ::testing::Values(ReplacedRow{"NotRead", false}, ReplacedRow{"ReadByNumber", true}),
-    [](const ::testing::TestParamInfo<ReplacedRow>& info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Reads, KyrTopMultiResultReplaced,
+                         ::testing::Values(ReplacedRow{"NotRead", false},
+                                           ReplacedRow{"ReadByNumber", true}),
+                         [](const ::testing::TestParamInfo<ReplacedRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Results taken back from a plain delegate, in either mode.
 class KyrTopMultiResultDelegate : public KyrTopMultiResultTable,
