@@ -1,5 +1,6 @@
 #include "KyrOrxPool.h"
 #include "KyrOrxPoolBytes.h"
+#include "KyrOrxPoolFailures.h"
 
 #include <malloc.h>
 
@@ -19,8 +20,9 @@ struct Pools {
   std::map<std::string, KyrOrxNewMetaBloc*> byName;
   std::map<std::string, long> liveByFamily;
   int failNext = 0;
-  std::string failName;  // the class whose next `failNamed` allocations answer null
+  std::string failName;  // the class whose `failNamed` allocations after `failSkip` answer null
   int failNamed = 0;
+  int failSkip = 0;
   long liveBytes = 0;  // heap bytes held by pooled objects (as the heap counts them)
 };
 
@@ -53,8 +55,12 @@ void* kyrorxnew(KyrOrxNewMetaBloc*& handle, std::size_t size, int blockCount, co
     return nullptr;
   }
   if (pools.failNamed > 0 && handle->name == pools.failName) {
-    --pools.failNamed;
-    return nullptr;
+    if (pools.failSkip > 0) {
+      --pools.failSkip;
+    } else {
+      --pools.failNamed;
+      return nullptr;
+    }
   }
   void* p = std::malloc(size ? size : 1);
   if (!p) return nullptr;
@@ -100,8 +106,10 @@ std::string Family(const char* poolName) {
 }
 long LiveBytes() { return ThePools().liveBytes; }
 void FailNextAllocations(int n) { ThePools().failNext = n < 0 ? 0 : n; }
-void FailNextAllocationsOf(const char* poolName, int n) {
+void FailNextAllocationsOf(const char* poolName, int n) { FailAllocationsOfAfter(poolName, 0, n); }
+void FailAllocationsOfAfter(const char* poolName, int after, int n) {
   ThePools().failName = poolName ? poolName : "";
   ThePools().failNamed = n < 0 ? 0 : n;
+  ThePools().failSkip = after < 0 || n <= 0 ? 0 : after;
 }
 }  // namespace KyrOrxPoolStats

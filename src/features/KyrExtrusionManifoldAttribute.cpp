@@ -112,9 +112,11 @@ KyrExtrusionManifoldAttribute::KyrExtrusionManifoldAttribute(
       supports_(supports),
       ends_(ends),
       exits_(exits) {
-  TakeConfiguration(configuration);
+  // The prototype is made before the configuration is taken: a constructor that throws runs no
+  // destructor, so a reference taken first would never be given back.
   auto* prototype = new KyrPrototypeExtrusion;
   if (!prototype) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  TakeConfiguration(configuration);
   prototype->SetExtrusionManifolds(extrusions);
   prototypes_.Append(prototype);
 }
@@ -431,10 +433,20 @@ void KyrExtrusionManifoldAttribute::CloneData(KyrCloneManager& manager,
   role(endDressUps_, endDressUpFaces_, clone.endDressUps_, clone.endDressUpFaces_);
 }
 
+void KyrExtrusionManifoldAttribute::CloneDataOrRelease(KyrCloneManager& manager,
+                                                       KyrExtrusionManifoldAttribute& clone) const {
+  try {
+    CloneData(manager, clone);
+  } catch (...) {
+    clone.Release();
+    throw;
+  }
+}
+
 KyrManifoldAttribute* KyrExtrusionManifoldAttribute::Clone(KyrCloneManager& manager) {
   auto* clone = new KyrExtrusionManifoldAttribute;
   if (!clone) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  CloneData(manager, *clone);
+  CloneDataOrRelease(manager, *clone);
   return clone;
 }
 
@@ -459,12 +471,23 @@ void KyrExtrusionManifoldAttribute::ImageThroughJournal(KyrOrxJournalList* journ
                                                         KyrListPtrKyrCellManifold& exits) const {
   if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   prototypes.RemoveAll();
+  // The images made are the caller's only once every one is made: on any way out before, they
+  // go and the list is left empty.
+  auto dropImages = [&prototypes] {
+    for (KyrPrototypeExtrusion* made : prototypes) delete made;
+    prototypes.RemoveAll();
+  };
   for (KyrPrototypeExtrusion* prototype : prototypes_) {
     if (!prototype) {
-      for (KyrPrototypeExtrusion* made : prototypes) delete made;
+      dropImages();
       KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
     }
-    prototypes.Append(KyrPrototypeExtrusion::ComputeImage(journal, *prototype));
+    try {
+      prototypes.Append(KyrPrototypeExtrusion::ComputeImage(journal, *prototype));
+    } catch (...) {
+      dropImages();
+      throw;
+    }
   }
   KyrFeatureImages::ImageCellManifolds(journal, supports_, supports);
   KyrFeatureImages::ImageCellManifolds(journal, supportDressUps_, supportDressUps);

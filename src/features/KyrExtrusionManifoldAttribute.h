@@ -190,6 +190,9 @@ class KyrExtrusionManifoldAttribute : public KyrManifoldAttribute {
  protected:
   /// Copies into `clone` the stream version, the direction and the images of the lists.
   void CloneData(KyrCloneManager& manager, KyrExtrusionManifoldAttribute& clone) const;
+  /// CloneData for a clone just made by Clone: when the copy raises, the clone is released
+  /// (with the images already made, which it owns) before the error goes on.
+  void CloneDataOrRelease(KyrCloneManager& manager, KyrExtrusionManifoldAttribute& clone) const;
   KyrSoftwareConfiguration* GetConfig() const { return configuration_; }
   /// Appends the feature pieces of `prototypes` on `liveBody`.
   void GetFeaturePiece(const KyrListPtrKyrPrototypeExtrusion& prototypes, KyrLiveBody* liveBody,

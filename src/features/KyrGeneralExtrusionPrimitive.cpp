@@ -18,6 +18,7 @@
 #include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
@@ -352,7 +353,21 @@ void KyrGeneralExtrusionPrimitive::BuildChainLists(
     KyrListPtrKyrCellManifold& endDressUps, KyrListPtrKyrCellManifold& exits,
     KyrListPtrKyrCellManifold* bottomExitDecorations) {
   const int count = primitives_.Size();
-  for (int i = 1; i <= count; ++i) prototypes.Append(new KyrPrototypeExtrusion);
+  const int held = prototypes.Size();
+  bool allMade = true;
+  for (int i = 1; i <= count; ++i) {
+    auto* prototype = new KyrPrototypeExtrusion;
+    allMade = allMade && prototype;
+    prototypes.Append(prototype);
+  }
+  if (!allMade) {
+    // None is handed on: the prototypes made here go, and the making of the group stops.
+    for (int j = prototypes.Size(); j > held; --j) {
+      delete prototypes[j];
+      prototypes.RemovePosition(j);
+    }
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  }
   for (int i = 1; i <= count; ++i) {
     KyrGMLiveExtrusionPrimitive* primitive = primitives_[i];
     const ExtremityType top = i <= topExtremities_.Size()

@@ -126,7 +126,9 @@ class KyrGeneralExtrusionPrimitive {
   /// One new prototype per primitive and the five lists of the feature (supports, support
   /// dress-ups, ends, end dress-ups, exits) by the general scheme of chains. With
   /// `bottomExitDecorations`, the exit decoration of a last primitive whose top extremity is the
-  /// support goes there instead of the end dress-ups. The caller owns the prototypes.
+  /// support goes there instead of the end dress-ups. The caller owns the prototypes. When a
+  /// prototype cannot be allocated, those made here are deleted and the invalid-internal-data
+  /// error is thrown.
   void BuildChainLists(KyrListPtrKyrPrototypeExtrusion& prototypes,
                        KyrListPtrKyrCellManifold& supports,
                        KyrListPtrKyrCellManifold& supportDressUps, KyrListPtrKyrCellManifold& ends,

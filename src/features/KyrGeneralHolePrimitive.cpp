@@ -439,6 +439,7 @@ bool KyrGeneralHolePrimitive::CreateHoleCMGroupForStandardHolesWithOneExtrusion(
   if (!ValidateStandardHoleClog(primitive)) return false;
   supports = Without(supports, supportDecos);
   auto prototype = std::make_unique<KyrPrototypeExtrusion>();
+  if (!prototype) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   prototype->SetExtrusionManifolds(CellManifoldsOf(extruded));
   const KyrListPtrKyrCellManifold supportManifolds = CellManifoldsOf(supports);
   const KyrListPtrKyrCellManifold decoManifolds = CellManifoldsOf(supportDecos);
@@ -533,6 +534,7 @@ bool KyrGeneralHolePrimitive::CreateHoleCMGroupForStandardHolesWithTwoExtrusions
   // The prototypes are this member's until the group's making takes them.
   auto first = std::make_unique<KyrPrototypeExtrusion>();
   auto second = std::make_unique<KyrPrototypeExtrusion>();
+  if (!first || !second) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   first->SetExtrusionManifolds(CellManifoldsOf(ExtrudedFacesOf(larger)));
   KyrListPtrKyrFace bottom = FacesOf(larger, kClogFaces);
   bottom.Append(FacesOf(larger, kClogDecoFaces));

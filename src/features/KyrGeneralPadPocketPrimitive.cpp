@@ -266,6 +266,7 @@ bool KyrGeneralPadPocketPrimitive::CreateCMGroupForPadPocketWithOneExtrusion(
   // The prototype is made last, once every query of the primitive has answered: the group's
   // making owns it from here and deletes it on every way out before its attribute takes it.
   auto* prototype = new KyrPrototypeExtrusion;
+  if (!prototype) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   prototype->SetExtrusionManifolds(extrusionManifolds);
   KyrListPtrKyrPrototypeExtrusion prototypes;
   prototypes.Append(prototype);

@@ -174,7 +174,7 @@ KyrManifoldAttribute* KyrHoleManifoldAttribute::Clone(KyrCloneManager& manager) 
   clone->additionalDepth_ = additionalDepth_;
   clone->additionalDepthComputed_ = additionalDepthComputed_;
   clone->intermediateFaces_ = KyrFeatureImages::CloneFaces(manager, intermediateFaces_);
-  CloneData(manager, *clone);
+  CloneDataOrRelease(manager, *clone);
   return clone;
 }
 

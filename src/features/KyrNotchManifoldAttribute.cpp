@@ -80,7 +80,7 @@ KyrManifoldAttribute* KyrNotchManifoldAttribute::Clone(KyrCloneManager& manager)
     clone->depthComputed_ = true;
     clone->depth_ = depth_;
   }
-  CloneData(manager, *clone);
+  CloneDataOrRelease(manager, *clone);
   return clone;
 }
 

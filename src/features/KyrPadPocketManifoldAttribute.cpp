@@ -134,7 +134,7 @@ KyrManifoldAttribute* KyrPadPocketManifoldAttribute::Clone(KyrCloneManager& mana
   clone->padPocketType_ = padPocketType_;
   clone->constantDrafted_ = constantDrafted_;
   clone->angle_ = angle_;
-  CloneData(manager, *clone);
+  CloneDataOrRelease(manager, *clone);
   return clone;
 }
 

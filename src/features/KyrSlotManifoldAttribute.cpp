@@ -55,7 +55,7 @@ KyrManifoldAttribute* KyrSlotManifoldAttribute::Clone(KyrCloneManager& manager) 
   clone->declarativeType_ = declarativeType_;
   clone->width_ = width_;
   clone->length_ = length_;
-  CloneData(manager, *clone);
+  CloneDataOrRelease(manager, *clone);
   return clone;
 }
 

@@ -1481,7 +1481,9 @@ class KyrGMTessformUtilities {
                                     const KyrListPtrKyrCellManifold& region,
                                     KyrListPtrKyrCellManifold& out);
   /// Deletes the prototype extrusions `images` holds (last first) and empties it, then appends
-  /// for each of `prototypes` a new one (the caller's) made as its image through `manager`.
+  /// for each of `prototypes` a new one (the caller's) made as its image through `manager`. A
+  /// prototype that cannot be allocated empties `images` again (deleting the new ones) and throws
+  /// the invalid-internal-data error.
   static void ComputeImage(KyrCloneManager& manager,
                            const KyrListPtrKyrPrototypeExtrusion& prototypes,
                            KyrListPtrKyrPrototypeExtrusion& images);

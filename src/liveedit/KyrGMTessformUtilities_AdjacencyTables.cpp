@@ -208,6 +208,11 @@ void KyrGMTessformUtilities::ComputeImage(KyrCloneManager& manager,
   images.RemoveAll();
   for (KyrPrototypeExtrusion* prototype : prototypes) {
     auto* image = new KyrPrototypeExtrusion;
+    if (!image) {
+      for (int i = images.Size(); i >= 1; --i) delete images[i];
+      images.RemoveAll();
+      Invalid(__LINE__);
+    }
     if (prototype) KyrPrototypeExtrusion::ComputeImage(manager, *prototype, *image);
     images.Append(image);
   }

@@ -39,9 +39,9 @@ void KyrExtTopMultiResult::Reserve(int needed, bool withTrackerJournals) {
   if (needed > capacity_) {
     capacity_ = 2 * needed;
     bodies_.resize(capacity_, nullptr);
-    bodyTaken_.resize(capacity_, 0);
+    bodyTaken_.resize(capacity_, kNotTaken);
     journals_.resize(capacity_, nullptr);
-    journalTaken_.resize(capacity_, 0);
+    journalTaken_.resize(capacity_, kNotTaken);
     if (hasTrackerJournals_) trackerJournals_.resize(capacity_, nullptr);
   }
   if (withTrackerJournals && !hasTrackerJournals_) {
@@ -59,9 +59,9 @@ void KyrExtTopMultiResult::AddResults(KyrBody* const* bodies, KyrOrxJournalList*
     const int at = count_ + i;
     if (freeze && bodies[i]) bodies[i]->Freeze();
     bodies_[at] = bodies[i];
-    bodyTaken_[at] = 0;
+    bodyTaken_[at] = kNotTaken;
     journals_[at] = journals ? journals[i] : nullptr;
-    journalTaken_[at] = 0;
+    journalTaken_[at] = kNotTaken;
     if (trackerJournals && hasTrackerJournals_) trackerJournals_[at] = trackerJournals[i];
   }
   count_ += count;
@@ -74,9 +74,9 @@ void KyrExtTopMultiResult::SetResults(const KyrListPtrKyrBody& bodies,
   if (journals.Size() != count) KyrOrxnull("KyrExtTopMultiResult", __LINE__);
   capacity_ = count;
   bodies_.assign(count, nullptr);
-  bodyTaken_.assign(count, 0);
+  bodyTaken_.assign(count, kNotTaken);
   journals_.assign(count, nullptr);
-  journalTaken_.assign(count, 0);
+  journalTaken_.assign(count, kNotTaken);
   for (int i = 1; i <= count; ++i) {
     bodies_[i - 1] = bodies[i];
     KyrOrxJournal* journal = i <= journals.Size() ? journals[i] : nullptr;
@@ -99,12 +99,12 @@ void KyrExtTopMultiResult::ReplaceResult(int number, KyrBody* body, KyrOrxJourna
   if (bodies_[at] != body) {
     if (bodies_[at]) RemoveFromFactory(bodies_[at]);
     bodies_[at] = body;
-    bodyTaken_[at] = body ? 1 : 0;
+    bodyTaken_[at] = body ? kStoredByReplacement : kNotTaken;
   }
   if (journals_[at] != journal) {
     delete journals_[at];
     journals_[at] = journal;
-    journalTaken_[at] = journal ? 1 : 0;
+    journalTaken_[at] = journal ? kStoredByReplacement : kNotTaken;
   }
 }
 
@@ -113,10 +113,12 @@ void KyrExtTopMultiResult::ReleaseResults() { ReleaseResultsFrom(1); }
 void KyrExtTopMultiResult::ReleaseResultsFrom(int number) {
   if (number < 1) number = 1;
   if (number > count_) return;
+  // A replacement that no caller read has nobody else to dispose of it: it goes as a result
+  // not taken does.
   for (int at = number - 1; at < count_; ++at) {
-    if (!bodyTaken_[at]) RemoveFromFactory(bodies_[at]);
+    if (bodyTaken_[at] != kTakenByCaller) RemoveFromFactory(bodies_[at]);
     bodies_[at] = nullptr;
-    if (!journalTaken_[at]) delete journals_[at];
+    if (journalTaken_[at] != kTakenByCaller) delete journals_[at];
     journals_[at] = nullptr;
   }
   count_ = number - 1;
@@ -128,7 +130,7 @@ void KyrExtTopMultiResult::ReleaseResultsFrom(int number) {
 // factory only when nobody took it.
 void KyrExtTopMultiResult::DestroyMultiResultTables() {
   for (int at = 0; at < count_; ++at) {
-    if (!bodyTaken_[at]) RemoveFromFactory(bodies_[at]);
+    if (bodyTaken_[at] == kNotTaken) RemoveFromFactory(bodies_[at]);
     delete journals_[at];
   }
   if (hasTrackerJournals_) {
@@ -146,15 +148,15 @@ void KyrExtTopMultiResult::DestroyMultiResultTables() {
 
 void KyrExtTopMultiResult::ProtectResultAndReport(KyrBody* body, KyrOrxJournalList* journal) {
   for (int at = 0; at < count_; ++at) {
-    if (bodies_[at] == body) bodyTaken_[at] = 1;
-    if (journals_[at] == journal) journalTaken_[at] = 1;
+    if (bodies_[at] == body) bodyTaken_[at] = kTakenByCaller;
+    if (journals_[at] == journal) journalTaken_[at] = kTakenByCaller;
   }
 }
 
 void KyrExtTopMultiResult::MarkBodyTaken(KyrBody* body) {
   if (!body) return;
   for (int at = 0; at < count_; ++at) {
-    if (bodies_[at] == body) bodyTaken_[at] = 1;
+    if (bodies_[at] == body) bodyTaken_[at] = kTakenByCaller;
   }
 }
 
@@ -174,13 +176,13 @@ bool KyrExtTopMultiResult::IsValidCurrentResult() const {
 
 KyrBody* KyrExtTopMultiResult::GetNumBody(int number) {
   if (!IsValidNumber(number)) return nullptr;
-  bodyTaken_[number - 1] = 1;
+  bodyTaken_[number - 1] = kTakenByCaller;
   return bodies_[number - 1];
 }
 
 KyrOrxJournalList* KyrExtTopMultiResult::GetNumReport(int number) {
   if (!IsValidNumber(number)) return nullptr;
-  journalTaken_[number - 1] = 1;
+  journalTaken_[number - 1] = kTakenByCaller;
   return journals_[number - 1];
 }
 
@@ -194,11 +196,11 @@ KyrOrxJournalList* KyrExtTopMultiResult::GetNumReportForCellTracker(int number) 
 }
 
 bool KyrExtTopMultiResult::IsBodyTaken(int number) const {
-  return IsValidNumber(number) && bodyTaken_[number - 1] != 0;
+  return IsValidNumber(number) && bodyTaken_[number - 1] != kNotTaken;
 }
 
 bool KyrExtTopMultiResult::IsJournalTaken(int number) const {
-  return IsValidNumber(number) && journalTaken_[number - 1] != 0;
+  return IsValidNumber(number) && journalTaken_[number - 1] != kNotTaken;
 }
 
 KyrOrxJournalList* KyrExtTopMultiResult::GetTrackerJournal(int number) const {
@@ -213,7 +215,7 @@ KyrBody* KyrExtTopMultiResult::GetResult() {
     MarkBodyTaken(body);
     return body;
   }
-  bodyTaken_[current_] = 1;
+  bodyTaken_[current_] = kTakenByCaller;
   return bodies_[current_];
 }
 
@@ -222,7 +224,7 @@ KyrBody* KyrExtTopMultiResult::GetResult(KyrOrxJournalList* journal) {
     KYR_THROW(KyrTopOpInError("TopOpInNull", kCatalog));
   }
   if (!IsValidCurrentResult()) return nullptr;
-  bodyTaken_[current_] = 1;
+  bodyTaken_[current_] = kTakenByCaller;
   if (journal && journals_[current_]) journal->InsertJournal(journals_[current_]->Duplicate());
   return bodies_[current_];
 }
@@ -241,8 +243,8 @@ void KyrExtTopMultiResult::GetResultAndJournal(KyrBody*& body, KyrOrxJournalList
   body = nullptr;
   journal = nullptr;
   if (!IsValidCurrentResult()) return;
-  bodyTaken_[current_] = 1;
-  journalTaken_[current_] = 1;
+  bodyTaken_[current_] = kTakenByCaller;
+  journalTaken_[current_] = kTakenByCaller;
   body = bodies_[current_];
   journal = journals_[current_];
 }
@@ -338,7 +340,7 @@ void KyrExtTopMultiResult::CopyTopMultiExtDataPostRunFrom(KyrExtTopMultiResult* 
   // journals, so that it disposes of neither a second time.
   if (source->multiMode_) {
     for (int at = 0; at < source->count_; ++at) {
-      source->bodyTaken_[at] = 1;
+      source->bodyTaken_[at] = kTakenByCaller;
       source->journals_[at] = nullptr;
     }
   }

@@ -43,11 +43,12 @@ class KyrExtTopMultiResult : public KyrExtTopOperator {
                   KyrOrxJournalList* const* trackerJournals = nullptr);
   /// Replaces result `number` (1..count; others are ignored): a different body removes the old
   /// one from its factory, a different journal deletes the old one; a non-null new body or
-  /// journal counts as taken.
+  /// journal counts as taken, and stays the table's until a caller reads it.
   void ReplaceResult(int number, KyrBody* body, KyrOrxJournalList* journal);
   /// Removes every body not taken from its factory and deletes every journal not taken (a
-  /// journal read before may still be in use by its reader, who is left with it); the count
-  /// becomes 0 (the arrays and the cell-tracker journals stay).
+  /// journal read before may still be in use by its reader, who is left with it); a body or
+  /// journal stored by ReplaceResult that no caller read goes too. The count becomes 0 (the
+  /// arrays and the cell-tracker journals stay).
   void ReleaseResults();
   /// The same from result `number` on (1-based); the count becomes `number` - 1. A number
   /// below 1 counts as 1; one past the count changes nothing.
@@ -156,6 +157,11 @@ class KyrExtTopMultiResult : public KyrExtTopOperator {
   void CopyTopMultiExtDataPreRunFrom(KyrExtTopMultiResult* source);
   /// Marks `body` taken in every entry that holds it.
   void MarkBodyTaken(KyrBody* body);
+  /// The taken marks of a body or a journal: not taken; taken by a caller, who keeps the body
+  /// or is lent the journal; stored by ReplaceResult and read by no caller yet, which counts as
+  /// taken everywhere except in ReleaseResults, where nobody else would dispose of it.
+  enum TakenMark : int { kNotTaken = 0, kTakenByCaller = 1, kStoredByReplacement = 2 };
+
   /// Whether `number` is 1..count.
   bool IsValidNumber(int number) const { return number >= 1 && number <= count_; }
   /// Grows the arrays to hold `needed` entries.

@@ -18,6 +18,7 @@
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrFace.h"
 #include "KyrFeatureNavigatorTestSupport.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrLiveBodyOrx.h"
@@ -28,6 +29,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
+#include "KyrOrxPoolFailures.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
@@ -950,6 +952,76 @@ TEST_F(KyrExtrusionFeatureAttributeTest, Clone_FailedAllocation_NotchNullAfterAR
   }
   KyrOrxPoolStats::FailNextAllocationsOf(nullptr, 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A prototype that cannot be allocated while an extrusion attribute is made, cloned or imaged:
+// the invalid-internal-data error, and nothing half-made stays alive (neither the attribute, nor
+// a prototype, nor a reference on the configuration).
+TEST_F(KyrExtrusionFeatureAttributeTest, PrototypeNotAllocated_ThrowsAndLeavesNothingHalfMade) {
+  KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, configuration_);
+  Held<KyrSlotManifoldAttribute> slot(new KyrSlotManifoldAttribute(
+      configuration_, KyrMathVector(0, 0, 1), Cms({0}), Cms({1}), Cms({}), Cms({})));
+  Held<KyrNotchManifoldAttribute> notch(new KyrNotchManifoldAttribute(
+      configuration_, KyrMathVector(0, 0, 1), Cms({0}), Cms({1}), Cms({}), Cms({})));
+  Held<KyrHoleManifoldAttribute> hole(MakeHole(KyrHoleManifoldAttribute::Simple));
+  KyrListPtrKyrPrototypeExtrusion two;  // a hole of two steps
+  for (int step = 0; step < 2; ++step) {
+    two.Append(new KyrPrototypeExtrusion);
+    two[two.Size()]->SetExtrusionManifolds(Cms({step}));
+  }
+  Held<KyrHoleManifoldAttribute> stepped(
+      new KyrHoleManifoldAttribute(configuration_, KyrMathVector(0, 0, 1), two, Cms({3}), Cms({}),
+                                   Cms({4}), Cms({}), Cms({5}), KyrHoleManifoldAttribute::General));
+  KyrOrxJournalList journal(configuration_);
+  struct Case {
+    const char* what;
+    const char* className;  // the class whose objects must not outlive the failure
+    int madeBefore;         // prototypes made as usual before the one that fails
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"a notch of the cell-manifold form", "KyrNotchManifoldAttribute", 0,
+       [&] {
+         delete new KyrNotchManifoldAttribute(configuration_, KyrMathVector(0, 0, 1), Cms({0}),
+                                              Cms({1}), Cms({}), Cms({}));
+       }},
+      {"the clone of a slot", "KyrSlotManifoldAttribute", 0,
+       [&] { Held<KyrManifoldAttribute> clone(slot->Clone(manager)); }},
+      {"the clone of a notch", "KyrNotchManifoldAttribute", 0,
+       [&] { Held<KyrManifoldAttribute> clone(notch->Clone(manager)); }},
+      {"the clone of a hole", "KyrHoleManifoldAttribute", 0,
+       [&] { Held<KyrManifoldAttribute> clone(hole->Clone(manager)); }},
+      {"the clone of a hole of two steps, at its second step", "KyrHoleManifoldAttribute", 1,
+       [&] { Held<KyrManifoldAttribute> clone(stepped->Clone(manager)); }},
+      {"the image through a journal of a hole of two steps, at its second step",
+       "KyrHoleManifoldAttribute", 1,
+       [&] { Held<KyrHoleManifoldAttribute> image(stepped->CreateImageThroughJournal(&journal)); }},
+      {"the clone images of a prototype list, at the second", "KyrHoleManifoldAttribute", 1,
+       [&] {
+         KyrListPtrKyrPrototypeExtrusion prototypes, images;
+         hole->GetPrototypeList(prototypes);
+         prototypes.Append(prototypes[1]);
+         KyrGMTessformUtilities::ComputeImage(manager, prototypes, images);
+         for (KyrPrototypeExtrusion* image : images) delete image;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const long prototypes = KyrOrxPoolStats::Live("KyrPrototypeExtrusion");
+    const long objects = KyrOrxPoolStats::Live(c.className);
+    const unsigned long references = configuration_->GetRefCount();
+    KyrOrxPoolStats::FailAllocationsOfAfter("KyrPrototypeExtrusion", c.madeBefore, 1);
+    try {
+      c.run();
+      ADD_FAILURE() << "made without its prototype";
+    } catch (const KyrTopOpInError& error) {
+      EXPECT_EQ(error.GetMessageId(), "TopOpInAllTopo_ERR_7505");
+    }
+    KyrOrxPoolStats::FailNextAllocationsOf(nullptr, 0);
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrPrototypeExtrusion"), prototypes);
+    EXPECT_EQ(KyrOrxPoolStats::Live(c.className), objects);
+    EXPECT_EQ(configuration_->GetRefCount(), references);
+  }
 }
 
 }  // namespace

@@ -710,6 +710,40 @@ TEST_P(KyrGeneralHoleTwoStepTest, StandardOnlyWithTwoRadiiAndAnUndecoratedLarger
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Two steps, made by the standard form of two extrusions or by the general form: when the first
+// of their prototypes cannot be allocated, the making throws the invalid-internal-data error and
+// the other prototype, made already, goes too.
+TEST_P(KyrGeneralHoleTwoStepTest, PrototypeNotAllocated_ThrowsAndTheOtherStepsPrototypeGoes) {
+  const TwoStepRow& row = GetParam();
+  Cylinder({3}, 5.0);
+  Cylinder({4}, row.smallRadius);
+  Chain<KyrGeneralHolePrimitive> stepped(configuration_, live_, association_);
+  KyrGMLiveExtrusionPrimitive* larger = Primitive({4}, Ends{{1}});
+  KyrListPtrKyrFace decorations;
+  for (int i : row.largerSupportDecos) decorations.Append(dynamic_cast<KyrFace*>(Face(i)));
+  association_.SetSupportDecoFaces(larger, decorations);
+  stepped.AppendToChain(larger, kSupport);
+  stepped.AppendToChain(Primitive({5}, Ends{}), kSupport);
+  KyrCellManifoldGroupOperator* op = Operator();
+  ASSERT_NE(op, nullptr);
+  const char* const kPrototypes = "KyrPrototypeExtrusion";
+  const long before = KyrOrxPoolStats::Live(kPrototypes);
+  const long made = KyrOrxPoolStats::Total(kPrototypes);
+  KyrOrxPoolStats::FailNextAllocationsOf(kPrototypes, 1);
+  try {
+    stepped.CreateCMGroup(*op);
+    ADD_FAILURE() << "made without its prototypes";
+  } catch (const KyrTopOpInError& error) {
+    EXPECT_EQ(error.GetMessageId(), "TopOpInAllTopo_ERR_7505");
+  }
+  KyrOrxPoolStats::FailNextAllocationsOf(nullptr, 0);
+  op->Release();
+  EXPECT_EQ(KyrOrxPoolStats::Total(kPrototypes), made + 1) << "the second one was made";
+  EXPECT_EQ(KyrOrxPoolStats::Live(kPrototypes), before);
+  EXPECT_EQ(AttributeOn(3), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrGeneralHoleTwoStepTest,
     ::testing::Values(TwoStepRow{"TwoRadii", 2.0, {}, true},
@@ -897,6 +931,32 @@ TEST_P(KyrGeneralPrimitiveGroupFormTest, AttributeNotAllocated_ThrowsAndItsProto
   }
   KyrOrxPoolStats::FailNextAllocationsOf(nullptr, 0);
   EXPECT_EQ(KyrOrxPoolStats::Live(kPrototypes), before);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// When a prototype cannot be allocated, the making throws the invalid-internal-data error before
+// any group is asked for, and no prototype is left alive.
+TEST_P(KyrGeneralPrimitiveGroupFormTest, PrototypeNotAllocated_ThrowsBeforeAnyGroup) {
+  const char* const kPrototypes = "KyrPrototypeExtrusion";
+  const long before = KyrOrxPoolStats::Live(kPrototypes);
+  const bool hole = GetParam().form == GroupForm::kGeneralHole;
+  KyrOrxPoolStats::FailNextAllocationsOf(kPrototypes, 1);
+  try {
+    if (hole) {
+      MakeGroup<KyrGeneralHolePrimitive>();
+    } else {
+      MakeGroup<KyrGeneralPadPocketPrimitive>();
+    }
+    ADD_FAILURE() << "made without its prototype";
+  } catch (const KyrTopOpInError& error) {
+    EXPECT_EQ(error.GetMessageId(), "TopOpInAllTopo_ERR_7505");
+  }
+  KyrOrxPoolStats::FailNextAllocationsOf(nullptr, 0);
+  EXPECT_EQ(KyrOrxPoolStats::Live(kPrototypes), before);
+  KyrListPtrKyrCellManifoldGroup groups;
+  live_->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
+                               groups);
+  EXPECT_EQ(groups.Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

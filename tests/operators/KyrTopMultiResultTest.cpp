@@ -34,7 +34,9 @@ class TestMultiResult : public KyrTopMultiResult {
   using KyrTopMultiResult::GetNumBody;
   using KyrTopMultiResult::GetNumCur;
   using KyrTopMultiResult::GetNumReport;
+  using KyrTopMultiResult::ReleaseResults;
   using KyrTopMultiResult::ReleaseResultsFrom;
+  using KyrTopMultiResult::ReplaceResult;
   using KyrTopMultiResult::SetResult;
 };
 
@@ -442,6 +444,61 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OwnershipRow>& info) {
       return std::string(info.param.name);
     });
+
+// A result replaced in the table (as the orientation stabilisation replaces a result by its
+// inverted duplicate) and then released (as a failed run releases its results): the journal
+// replaced goes at once; the new body and journal go with the release unless a caller read
+// them, who then keeps them. Neither is left without an owner.
+struct ReplacedRow {
+  const char* name;
+  bool readAfterReplacement;
+};
+void PrintTo(const ReplacedRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopMultiResultReplaced : public KyrTopMultiResultTable,
+                                  public ::testing::WithParamInterface<ReplacedRow> {};
+
+TEST_P(KyrTopMultiResultReplaced, ReleasedReplacement_IsDisposedOfUnlessACallerReadIt) {
+  const ReplacedRow& row = GetParam();
+  TestMultiResult* op = MakeOperator(0);
+  int deaths[3] = {0, 0, 0};  // the first result's journal, the second's, the replacement
+  KyrBody* bodies[2] = {NewBody(), NewBody()};
+  KyrOrxJournalList* journals[2] = {new CountedJournal(configuration_, &deaths[0]),
+                                    new CountedJournal(configuration_, &deaths[1])};
+  op->AddResults(bodies, journals, 2);
+  KyrBody* duplicate = NewBody();
+  KyrOrxJournalList* replacement = new CountedJournal(configuration_, &deaths[2]);
+  op->ReplaceResult(1, duplicate, replacement);
+  EXPECT_EQ(deaths[0], 1);  // the journal replaced
+  EXPECT_FALSE(InFactory(bodies[0]));
+  EXPECT_TRUE(op->Ext()->IsBodyTaken(1));
+  EXPECT_TRUE(op->Ext()->IsJournalTaken(1));
+  if (row.readAfterReplacement) {
+    EXPECT_EQ(op->GetNumBody(1), duplicate);
+    EXPECT_EQ(op->GetNumReport(1), replacement);
+  }
+  op->ReleaseResults();
+  EXPECT_EQ(op->GetNumberOfResults(), 0);
+  EXPECT_EQ(deaths[1], 1);  // never read
+  EXPECT_FALSE(InFactory(bodies[1]));
+  EXPECT_EQ(deaths[2], row.readAfterReplacement ? 0 : 1);
+  EXPECT_EQ(InFactory(duplicate), row.readAfterReplacement);
+  op->Release();
+  EXPECT_EQ(deaths[0], 1);
+  EXPECT_EQ(deaths[1], 1);
+  if (row.readAfterReplacement) {
+    EXPECT_EQ(deaths[2], 0);  // the reader's
+    delete replacement;
+  }
+  EXPECT_EQ(deaths[2], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, KyrTopMultiResultReplaced,
+                         ::testing::Values(ReplacedRow{"NotRead", false},
+                                           ReplacedRow{"ReadByNumber", true}),
+                         [](const ::testing::TestParamInfo<ReplacedRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Results taken back from a plain delegate, in either mode.
 class KyrTopMultiResultDelegate : public KyrTopMultiResultTable,
