@@ -72,6 +72,8 @@ void KyrSubdGraph::BuildContours() {
 }
 
 void KyrSubdGraph::PositionContours() {
+  // The contours are tested pair by pair: their bars' end points are found once each.
+  const KyrSubdPath::PlacingScope placing;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   const int level = KyrSubdGraphGeneralLevel();
   const int mode = parameters ? static_cast<int>(parameters->_OperationType) : -1;

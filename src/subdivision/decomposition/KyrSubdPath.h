@@ -153,6 +153,21 @@ class KyrSubdPath {
     KyrVqLoop* wrappedOf = nullptr;
     KyrSubdWrappedLoop* wrapped = nullptr;  // owned; null when the loop runs round no surface
   };
+  /// While one lives, the positions paths are asked reuse what cannot change meanwhile: the end
+  /// points of each bar, found once, and each path's working arrays and loop readings. A graph's
+  /// contours are placed against one another pair by pair, the same bar's end for every contour
+  /// that may hold it, and placing them makes, moves and removes no bar or vertex (a path's loop,
+  /// made at its first query, stays the path's). An inner scope uses the outer one's.
+  class PlacingScope {
+   public:
+    PlacingScope();
+    ~PlacingScope();
+    PlacingScope(const PlacingScope&) = delete;
+    PlacingScope& operator=(const PlacingScope&) = delete;
+
+   private:
+    bool opened_ = false;
+  };
   /// The position of `other` against this closed path (open: KyrSubdPathIntError 0x20001): the
   /// first conclusive bar, UNKNOWN for an empty `other`. Mode 1 skips the bars' end points.
   KyrSubdPosition ComputePathPosition(KyrSubdPath* other, int mode);

@@ -1,3 +1,6 @@
+#include <memory>
+#include <unordered_map>
+
 #include "KyrCrvParam.h"
 #include "KyrPCurve.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
@@ -26,6 +29,38 @@ KyrSubdPath::PositionCaches::~PositionCaches() {
 }
 
 namespace {
+// What a placing scope keeps: the start and end points of the bars asked, and the working
+// arrays of each path whose loop was asked about (their loop readings and p-curve caches stay
+// valid while the scope lives; the boundary hits they gather are emptied at each path query).
+struct Placing {
+  std::unordered_map<const KyrSubdBar*, KyrSurParam> starts;
+  std::unordered_map<const KyrSubdBar*, KyrSurParam> ends;
+  std::unordered_map<const KyrSubdPath*, std::unique_ptr<KyrSubdPath::PositionCaches>> caches;
+};
+Placing* gPlacing = nullptr;
+
+// The start (or end) point of `bar`, from the placing scope when one lives.
+void EndParam(const KyrSubdBar* bar, bool start, KyrSurParam& point) {
+  if (!gPlacing) {
+    if (start)
+      bar->GetStartParam(point);
+    else
+      bar->GetEndParam(point);
+    return;
+  }
+  auto& known = start ? gPlacing->starts : gPlacing->ends;
+  const auto found = known.find(bar);
+  if (found != known.end()) {
+    point = found->second;
+    return;
+  }
+  if (start)
+    bar->GetStartParam(point);
+  else
+    bar->GetEndParam(point);
+  known.emplace(bar, point);
+}
+
 bool Conclusive(KyrSubdPosition position) {
   return position == KyrSubdPositionIn || position == KyrSubdPositionOut;
 }
@@ -60,6 +95,18 @@ void Keep(KyrVqLoop** slot, KyrVqLoop* loop) {
 }
 }  // namespace
 
+KyrSubdPath::PlacingScope::PlacingScope() {
+  if (gPlacing) return;
+  gPlacing = new Placing;
+  opened_ = true;
+}
+
+KyrSubdPath::PlacingScope::~PlacingScope() {
+  if (!opened_) return;
+  delete gPlacing;
+  gPlacing = nullptr;
+}
+
 KyrSubdPosition KyrSubdPath::ComputeBarPosition(KyrSubdBar* bar, PositionCaches& caches, int mode,
                                                 KyrVqLoop** loopSlot) {
   if (_Closed != KyrSubdBooleanTrue) throw *KyrSubdPathIntError(0x20001).Setup(__FILE__, __LINE__);
@@ -69,12 +116,12 @@ KyrSubdPosition KyrSubdPath::ComputeBarPosition(KyrSubdBar* bar, PositionCaches&
   if (mode == 0) {
     KyrSurParam point;
     if (bar->_StartConnector && bar->_StartConnector->_Position == KyrSubdPositionUnset) {
-      bar->GetStartParam(point);
+      EndParam(bar, true, point);
       answer = PointPosition(loop, point, caches);
     }
     if (bar->_EndConnector && bar->_EndConnector->_Position == KyrSubdPositionUnset &&
         Undecided(answer)) {
-      bar->GetEndParam(point);
+      EndParam(bar, false, point);
       answer = PointPosition(loop, point, caches);
     }
     if (!Undecided(answer)) {
@@ -121,11 +168,22 @@ KyrSubdPosition KyrSubdPath::ComputePathPosition(KyrSubdPath* other, int mode) {
   if (_Closed != KyrSubdBooleanTrue) throw *KyrSubdPathIntError(0x20001).Setup(__FILE__, __LINE__);
   if (!other) KyrSubdBlockThrowInternalError();
   other->ResetPositions();
-  PositionCaches caches(20);
+  std::unique_ptr<PositionCaches> own;
+  PositionCaches* caches = nullptr;
+  if (gPlacing) {
+    std::unique_ptr<PositionCaches>& kept = gPlacing->caches[this];
+    if (!kept) kept = std::make_unique<PositionCaches>(20);
+    caches = kept.get();
+    caches->edges->RemoveAllFrom(0);
+    caches->params->RemoveAllFrom(0);
+  } else {
+    own = std::make_unique<PositionCaches>(20);
+    caches = own.get();
+  }
   KyrSubdPosition answer = KyrSubdPositionUnknown;
   KyrVqLoop* loop = nullptr;
   for (int i = 0; i < other->_Bars.GetCount(); ++i) {
-    answer = ComputeBarPosition(other->GetBar(i), caches, mode, &loop);
+    answer = ComputeBarPosition(other->GetBar(i), *caches, mode, &loop);
     if (Conclusive(answer)) break;
   }
   return answer;

@@ -47,10 +47,19 @@ double DistanceToSegment(double a, double b, double a0, double b0, double a1, do
 bool KyrSubdWrappedLoop::Read(KyrVqLoop* loop) {
   vertices_.clear();
   if (!loop) return false;
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  if (!first) return false;
+  // Only a loop on a surface closed in one direction alone can go once round it, and every
+  // p-curve of the loop must lie on the surface of the first: that surface answers for most
+  // loops before the loop is walked (the graph asks this of a loop for every contour it places).
+  {
+    KyrPCurve* pcurve = first->RetrievePCurve();
+    KyrSurface* surface = pcurve ? pcurve->GetSurface() : nullptr;
+    if (!surface || surface->IsClosedU() == surface->IsClosedV()) return false;
+  }
   std::vector<KyrPCurve*> pcurves;
   std::vector<KyrCrvParam> starts;
   std::vector<KyrCrvParam> ends;
-  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
   for (KyrSubdBoundingEdge* edge = first; edge;) {
     KyrPCurve* pcurve = edge->RetrievePCurve();
     KyrCrvParam start, end;

@@ -16,6 +16,7 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSkinContactScope.h"
 #include "KyrSubdVolume.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
@@ -84,6 +85,8 @@ KyrSubdIntersectionSkin* ConfusedSkinOf(KyrSubdBoundingFace* face) {
 }  // namespace
 
 KyrSubdVolume* KyrSubdIntersectionSkin::FindConnectedVolume(KyrSubdArrayVolumeP& volumes) {
+  // Every volume asks the same scar occurrences about their shells: they are found once each.
+  const KyrSubdSkinContactScope contacts;
   KyrSubdVolume* found = nullptr;
   for (int i = 0; i < volumes.GetCount(); ++i) {
     KyrSubdVolume* volume = volumes[i];

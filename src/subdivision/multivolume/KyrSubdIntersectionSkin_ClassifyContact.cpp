@@ -2,6 +2,8 @@
 // model edge are asked for the shells they separate.
 
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "KyrNotYetBuilt.h"
@@ -24,21 +26,66 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSkinContactScope.h"
 #include "KyrSubdVolume.h"
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 
 namespace {
 
+// What a contact scope keeps: the two shells of each occurrence asked, and the wall answer of
+// each edge curve asked.
+struct Contacts {
+  std::unordered_map<KyrSubdOccurence*, std::pair<KyrVqShell*, KyrVqShell*>> shells;
+  std::unordered_map<KyrSubdEdgeCurve*, KyrSubdBoolean> walls;
+};
+Contacts* gContacts = nullptr;
+
+void ShellsOf(KyrSubdOccurence* occurrence, KyrVqShell*& first, KyrVqShell*& second) {
+  if (!gContacts) {
+    occurrence->RetrieveShells(first, second);
+    return;
+  }
+  const auto found = gContacts->shells.find(occurrence);
+  if (found != gContacts->shells.end()) {
+    first = found->second.first;
+    second = found->second.second;
+    return;
+  }
+  occurrence->RetrieveShells(first, second);
+  gContacts->shells.emplace(occurrence, std::make_pair(first, second));
+}
+
+KyrSubdBoolean IsWall(KyrSubdEdgeCurve* curve) {
+  if (!gContacts) return curve->IsWallLimit();
+  const auto found = gContacts->walls.find(curve);
+  if (found != gContacts->walls.end()) return found->second;
+  const KyrSubdBoolean wall = curve->IsWallLimit();
+  gContacts->walls.emplace(curve, wall);
+  return wall;
+}
+
 bool BoundsVolume(KyrSubdOccurence* occurrence, KyrSubdVolume* volume) {
   KyrVqShell* first = nullptr;
   KyrVqShell* second = nullptr;
-  occurrence->RetrieveShells(first, second);
+  ShellsOf(occurrence, first, second);
   return (first && first->GetFederator() == static_cast<KyrSubdOccurence*>(volume)) ||
          (second && second->GetFederator() == static_cast<KyrSubdOccurence*>(volume));
 }
 
 }  // namespace
+
+KyrSubdSkinContactScope::KyrSubdSkinContactScope() {
+  if (gContacts) return;
+  gContacts = new Contacts;
+  opened_ = true;
+}
+
+KyrSubdSkinContactScope::~KyrSubdSkinContactScope() {
+  if (!opened_) return;
+  delete gContacts;
+  gContacts = nullptr;
+}
 
 KyrSubdBoolean KyrSubdIntersectionSkin::IsConnectedToVolume(KyrSubdVolume* volume, int strict) {
   if (!KyrSubdOccurence::IsLive(volume)) KyrSubdBlockThrowInternalError(0x2000d);
@@ -60,7 +107,7 @@ KyrSubdBoolean KyrSubdIntersectionSkin::IsConnectedToVolume(KyrSubdVolume* volum
         if (nonManifold != KyrSubdBooleanFalse) break;
         if (BoundsVolume(other, volume))
           found = true;
-        else if (other->IsWallLimit() == KyrSubdBooleanTrue)
+        else if (IsWall(other) == KyrSubdBooleanTrue)
           wall = true;
       } else if (occurrence->IsIE() == KyrSubdBooleanTrue) {
         KyrSubdFace* face = occurrence->RetrieveContainerFace(nullptr);

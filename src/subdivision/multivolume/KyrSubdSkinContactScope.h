@@ -1,0 +1,17 @@
+#pragma once
+
+/// While one lives, the contact test of a skin with a volume
+/// (`KyrSubdIntersectionSkin::IsConnectedToVolume`) finds the shells each occurrence of the skin's
+/// scar separates, and whether an occurrence is a wall limit, once each: the search for the volume
+/// a skin is connected to asks the same occurrences about every volume of the multi-volume, and
+/// nothing they read changes meanwhile. An inner scope uses the outer one's.
+class KyrSubdSkinContactScope {
+ public:
+  KyrSubdSkinContactScope();
+  ~KyrSubdSkinContactScope();
+  KyrSubdSkinContactScope(const KyrSubdSkinContactScope&) = delete;
+  KyrSubdSkinContactScope& operator=(const KyrSubdSkinContactScope&) = delete;
+
+ private:
+  bool opened_ = false;
+};
