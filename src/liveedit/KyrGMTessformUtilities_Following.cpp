@@ -15,6 +15,7 @@
 #include "KyrFace.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -34,10 +35,7 @@
 #include "live/KyrManifoldGroups.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
+using KyrGMTessformUtilitiesShared::Invalid;
 
 KyrListPtrKyrFace BoundedFaces(KyrEdge* edge, KyrBody* body) {
   KyrListPtrKyrFace faces;

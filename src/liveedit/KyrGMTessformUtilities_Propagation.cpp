@@ -16,6 +16,7 @@
 #include "HashTableAssocHashTable.h"
 #include "KyrCellHashTable.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrOrxHashTable.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxTopologyImpl.h"
@@ -36,15 +37,8 @@
 #include "TopologicalBasic.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
-
-int DimensionOf(KyrCell* cell) {
-  KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  return vq ? vq->GetDimension() : -1;
-}
+using KyrGMTessformUtilitiesShared::Invalid;
+using KyrGMTessformUtilitiesShared::DimensionOf;
 
 KyrListPtrKyrCell SubCells(KyrCell* cell, int dimension) {
   KyrListPtrKyrCell cells;
