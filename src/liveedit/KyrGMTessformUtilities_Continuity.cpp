@@ -29,14 +29,8 @@
 namespace {
 constexpr double kDefaultAngle = 0.0087266463;
 
+using KyrGMTessformUtilitiesShared::BoundedFaces;
 using KyrGMTessformUtilitiesShared::Invalid;
-
-KyrListPtrKyrFace BoundedFaces(KyrEdge* edge, KyrBody* body) {
-  KyrListPtrKyrFace faces;
-  TopologicalBasic::GetBnddFaces(edge, body, faces);
-  faces.RemoveDuplicates();
-  return faces;
-}
 
 // The sharpness field the edge's own query gives between the two faces: the default angle
 // without a caller's angle.

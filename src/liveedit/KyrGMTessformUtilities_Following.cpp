@@ -35,14 +35,8 @@
 #include "live/KyrManifoldGroups.h"
 
 namespace {
+using KyrGMTessformUtilitiesShared::BoundedFaces;
 using KyrGMTessformUtilitiesShared::Invalid;
-
-KyrListPtrKyrFace BoundedFaces(KyrEdge* edge, KyrBody* body) {
-  KyrListPtrKyrFace faces;
-  TopologicalBasic::GetBnddFaces(edge, body, faces);
-  faces.RemoveDuplicates();
-  return faces;
-}
 
 // Whether every entry of `part` is in `whole` (true for an empty `part`).
 bool Within(const KyrListPtrKyrCellManifold& part, const KyrListPtrKyrCellManifold& whole) {

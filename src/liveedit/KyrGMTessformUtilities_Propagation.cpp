@@ -39,19 +39,13 @@
 namespace {
 using KyrGMTessformUtilitiesShared::Invalid;
 using KyrGMTessformUtilitiesShared::DimensionOf;
+using KyrGMTessformUtilitiesShared::BoundedFaces;
 
 KyrListPtrKyrCell SubCells(KyrCell* cell, int dimension) {
   KyrListPtrKyrCell cells;
   if (KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr)
     vq->GetAllCells(cells, static_cast<short>(dimension));
   return cells;
-}
-
-KyrListPtrKyrFace BoundedFaces(KyrEdge* edge, KyrBody* body) {
-  KyrListPtrKyrFace faces;
-  TopologicalBasic::GetBnddFaces(edge, body, faces);
-  faces.RemoveDuplicates();
-  return faces;
 }
 
 // The edges of `body` at `vertex`, each once.
