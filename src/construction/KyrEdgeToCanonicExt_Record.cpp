@@ -12,6 +12,7 @@
 #include "KyrEdgeToCanonicExt.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrFactoryBlockRead.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLine.h"
@@ -65,18 +66,9 @@ void WriteOne(KyrOrxStream& stream, KyrGeoFactory* factory, KyrIOrxObject* objec
 void ReadList(KyrOrxStream& stream, KyrGeoFactory* factory, KyrListPtrKyrIOrxObject& objects,
               const char* label) {
   KyrOrxStreamImpl* impl = stream.GetImpl();
-  impl->OpenFactoryForRead(factory, 1);
-  try {
-    impl->ReadListOfLinkedObjects(objects, label, 0);
-  } catch (...) {
-    try {
-      impl->CloseFactoryForRead();
-    } catch (...) {
-      KyrTopObjInternalError::RethrowIfNotYetBuilt();
-    }
-    throw;
-  }
-  impl->CloseFactoryForRead();
+  KyrFactoryBlockRead::InFactoryBlock(
+      impl, factory, [&] { impl->ReadListOfLinkedObjects(objects, label, 0); },
+      KyrFactoryBlockRead::CloseErrorsDropped::kAnyError);
 }
 
 // A count of objects that a record names: 0 or more, and no more than the list read holds.

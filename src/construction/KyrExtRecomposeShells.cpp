@@ -5,6 +5,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrExtRunThroughPublic.h"
 #include "KyrFace.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -21,18 +22,6 @@ int TagOf(const KyrIOrxObject* object) {
   const KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
   return impl ? impl->GetTag() : 0;
 }
-
-// Sets a flag for the lifetime of the scope.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagScope() { flag_ = false; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 // The lines of one list: its count and title, then one line per non-null entry with its index
 // in the list.
@@ -94,13 +83,8 @@ void KyrExtRecomposeShells::SetCellsToRemove(const KyrListPtrKyrCell& cells) {
 }
 
 int KyrExtRecomposeShells::RunOperator() {
-  if (!forwarding_) {
-    if (auto* op = dynamic_cast<KyrRecomposeShells*>(GetOperator())) {
-      FlagScope scope(forwarding_);
-      return op->RunOperator();
-    }
-  }
-  return RunGenericOperator();
+  return KyrExtRunThroughPublic::Run<KyrRecomposeShells>(GetOperator(), forwarding_,
+                                                         [this] { return RunGenericOperator(); });
 }
 
 void KyrExtRecomposeShells::RequireDefinitionOfInputAndOutputObjects() {

@@ -5,6 +5,7 @@
 #include "KyrBaseUnknown.h"
 #include "KyrError.h"
 #include "KyrExtTopCommonEdges_Query.h"
+#include "KyrFactoryBlockRead.h"
 #include "KyrIPGMTopGNCommonEdgeData.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -103,39 +104,33 @@ void KyrExtTopCommonEdgesManager::ReadServiceInput(KyrOrxStream& stream) {
     return;
   }
   KyrOrxStreamImpl* impl = stream.GetImpl();
-  impl->OpenFactoryForRead(GetFactory(), 1);
-  try {
-    int32_t count = 0;
-    stream.ReadLong(count, "NbInputTopoList");
-    KyrCheckRecordCount(stream, count, kLongBytes, "NbInputTopoList");
-    std::vector<int32_t> sizes;
-    for (int32_t i = 0; i < count; ++i) {
-      int32_t size = -1;
-      stream.ReadLong(size, "NbInputTopo");
-      sizes.push_back(size);
-    }
-    for (int32_t size : sizes) {
-      if (size < 0) continue;
-      KyrListPtrKyrIOrxObject objects;
-      impl->ReadListOfLinkedObjects(objects, "InputTopoList", 0);
-      KyrListPtrKyrTopology list;
-      for (KyrIOrxObject* object : objects) {
-        if (auto* topology = dynamic_cast<KyrTopology*>(object))
-          list.Append(topology);
-        else
-          KyrOrxnull(__FILE__, __LINE__);
-      }
-      AddList(&list);
-    }
-  } catch (...) {
-    try {
-      impl->CloseFactoryForRead();
-    } catch (...) {
-      KyrTopObjInternalError::RethrowIfNotYetBuilt();
-    }
-    throw;
-  }
-  impl->CloseFactoryForRead();
+  KyrFactoryBlockRead::InFactoryBlock(
+      impl, GetFactory(),
+      [&] {
+        int32_t count = 0;
+        stream.ReadLong(count, "NbInputTopoList");
+        KyrCheckRecordCount(stream, count, kLongBytes, "NbInputTopoList");
+        std::vector<int32_t> sizes;
+        for (int32_t i = 0; i < count; ++i) {
+          int32_t size = -1;
+          stream.ReadLong(size, "NbInputTopo");
+          sizes.push_back(size);
+        }
+        for (int32_t size : sizes) {
+          if (size < 0) continue;
+          KyrListPtrKyrIOrxObject objects;
+          impl->ReadListOfLinkedObjects(objects, "InputTopoList", 0);
+          KyrListPtrKyrTopology list;
+          for (KyrIOrxObject* object : objects) {
+            if (auto* topology = dynamic_cast<KyrTopology*>(object))
+              list.Append(topology);
+            else
+              KyrOrxnull(__FILE__, __LINE__);
+          }
+          AddList(&list);
+        }
+      },
+      KyrFactoryBlockRead::CloseErrorsDropped::kAnyError);
   CreateStreamData(version, kRecordVersion);
 }
 

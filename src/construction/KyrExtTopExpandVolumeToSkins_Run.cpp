@@ -335,6 +335,22 @@ int KyrExtTopExpandVolumeToSkins::RunOperator() {
 
 namespace {
 
+// Calls `visit` on each closed shell (the outer and inner shells, locations 1 and -1) of each
+// volume of `volumes`, in order; a null volume is an internal error.
+template <class Visit>
+void ForEachClosedShell(KyrSubdMultiVolume* volumes, Visit visit) {
+  KyrSubdArrayVolumeP& volumeArray = volumes->GetVolumes();
+  for (int v = 0; v < volumeArray.GetCount(); ++v) {
+    KyrSubdVolume* volume = volumeArray[v];
+    if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqLocatedDomains* domains = volume->GetDomains();
+    for (int d = 0; domains && d < domains->Size(); ++d) {
+      KyrVqShell* shell = (*domains)[d] ? (*domains)[d]->CastToShell() : nullptr;
+      if (shell && (shell->GetLocation() == 1 || shell->GetLocation() == -1)) visit(shell);
+    }
+  }
+}
+
 // Both twin links of `face` are cleared, and the partners' links back to it.
 void ClearConfusionLinks(KyrSubdFace* face) {
   if (KyrSubdFace* confused = face->GetConfusedFace()) {
@@ -386,33 +402,25 @@ void Dispose(KyrSubdOccurence* occurrence) {
 // volumes: the intersection edges whose cell is not kept in `kept`, then every content of the
 // face's own dimension, go; the face forgets the faces it was confused with.
 void CleanIntersectionDataOfFaces(KyrSubdMultiVolume* volumes, KyrVqTopologyHashTable& kept) {
-  KyrSubdArrayVolumeP& volumeArray = volumes->GetVolumes();
-  for (int v = 0; v < volumeArray.GetCount(); ++v) {
-    KyrSubdVolume* volume = volumeArray[v];
-    if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
-    KyrVqLocatedDomains* domains = volume->GetDomains();
-    for (int d = 0; domains && d < domains->Size(); ++d) {
-      KyrVqShell* shell = (*domains)[d] ? (*domains)[d]->CastToShell() : nullptr;
-      if (!shell || (shell->GetLocation() != 1 && shell->GetLocation() != -1)) continue;
-      const KyrVqOrientedFaces& faces = shell->GetOrientedFaces();
-      for (int f = 0; f < faces.Size(); ++f) {
-        KyrSubdBoundingFace* face = nullptr;
-        KyrSubdBoolean orientation = KyrSubdBooleanUnset;
-        faces.AccessSubd(f, face, orientation);
-        if (!KyrSubdOccurence::IsLive(face)) continue;
-        for (KyrSubdOccurence* content : LastToFirst(face->GetLowerDimContents())) {
-          auto* edge = dynamic_cast<KyrSubdIntersectionEdge*>(content);
-          if (!KyrSubdOccurence::IsLive(edge)) continue;
-          KyrVqEdge* cell = edge->GetVqEdge();
-          if (cell && kept.Locate(cell)) continue;
-          Dispose(edge);
-        }
-        for (KyrSubdOccurence* content : LastToFirst(face->GetIsoDimContents()))
-          if (KyrSubdOccurence::IsLive(content)) Dispose(content);
-        ClearConfusionLinks(face);
+  ForEachClosedShell(volumes, [&kept](KyrVqShell* shell) {
+    const KyrVqOrientedFaces& faces = shell->GetOrientedFaces();
+    for (int f = 0; f < faces.Size(); ++f) {
+      KyrSubdBoundingFace* face = nullptr;
+      KyrSubdBoolean orientation = KyrSubdBooleanUnset;
+      faces.AccessSubd(f, face, orientation);
+      if (!KyrSubdOccurence::IsLive(face)) continue;
+      for (KyrSubdOccurence* content : LastToFirst(face->GetLowerDimContents())) {
+        auto* edge = dynamic_cast<KyrSubdIntersectionEdge*>(content);
+        if (!KyrSubdOccurence::IsLive(edge)) continue;
+        KyrVqEdge* cell = edge->GetVqEdge();
+        if (cell && kept.Locate(cell)) continue;
+        Dispose(edge);
       }
+      for (KyrSubdOccurence* content : LastToFirst(face->GetIsoDimContents()))
+        if (KyrSubdOccurence::IsLive(content)) Dispose(content);
+      ClearConfusionLinks(face);
     }
-  }
+  });
 }
 
 // The newer cleaning of the intersection data, from the kept skins (the last first): of each
@@ -572,18 +580,7 @@ bool KyrExtTopExpandVolumeToSkins::IntersectSkins(KyrSubdMultiVolume* volumes,
 
   const KyrSubdBoolean intersected =
       volumes->IntersectTopologyMulti(skins, parameters->_CurrentOccurences, nullptr);
-  KyrSubdArrayVolumeP& volumeArray = volumes->GetVolumes();
-  for (int v = 0; v < volumeArray.GetCount(); ++v) {
-    KyrSubdVolume* volume = volumeArray[v];
-    if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
-    KyrVqLocatedDomains* domains = volume->GetDomains();
-    for (int d = 0; domains && d < domains->Size(); ++d) {
-      KyrVqShell* shell = (*domains)[d] ? (*domains)[d]->CastToShell() : nullptr;
-      // The closed shells of a volume are its outer and inner shells.
-      if (shell && (shell->GetLocation() == 1 || shell->GetLocation() == -1))
-        shell->TouchFacesWithFullDoms();
-    }
-  }
+  ForEachClosedShell(volumes, [](KyrVqShell* shell) { shell->TouchFacesWithFullDoms(); });
   KyrSubdArrayVqShellP& skinShells = skins->GetShells();
   for (int i = 0; i < skinShells.GetCount(); ++i)
     if (skinShells[i]) skinShells[i]->TouchFacesWithFullDoms();

@@ -7,6 +7,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEnvironment.h"
+#include "KyrFactoryBlockRead.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -107,18 +108,9 @@ void KyrExtTopGenericServiceManager::ReadCellsInFactory(KyrOrxStream& stream,
                                                         KyrListPtrKyrCell& cells) {
   KyrOrxStreamImpl* impl = stream.GetImpl();
   KyrListPtrKyrIOrxObject read;
-  impl->OpenFactoryForRead(GetFactory(), 1);
-  try {
-    impl->ReadListOfLinkedObjects(read, "", 0);
-  } catch (...) {
-    try {
-      impl->CloseFactoryForRead();
-    } catch (...) {
-      KyrTopObjInternalError::RethrowIfNotYetBuilt();
-    }
-    throw;
-  }
-  impl->CloseFactoryForRead();
+  KyrFactoryBlockRead::InFactoryBlock(
+      impl, GetFactory(), [&] { impl->ReadListOfLinkedObjects(read, "", 0); },
+      KyrFactoryBlockRead::CloseErrorsDropped::kAnyError);
   for (int i = 1; i <= read.Size(); ++i) {
     KyrCell* cell = dynamic_cast<KyrCell*>(read[i]);
     if (cell)

@@ -8,6 +8,7 @@
 #include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrExtTopGenericServiceManager.h"
+#include "KyrFactoryBlockRead.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrIOrxObjectName.h"
@@ -121,18 +122,9 @@ KyrTopCheckJournal* KyrExtTopGenericServiceManager::ReadTopOutputExt(KyrOrxStrea
   }
   KyrOrxStreamImpl* impl = stream.GetImpl();
   KyrListPtrKyrIOrxObject read;
-  impl->OpenFactoryForRead(factory, 1);
-  try {
-    impl->ReadListOfLinkedObjects(read, "ResultBodies", 0);
-  } catch (...) {
-    try {
-      impl->CloseFactoryForRead();
-    } catch (...) {
-      KyrTopObjInternalError::RethrowIfNotYetBuilt();
-    }
-    throw;
-  }
-  impl->CloseFactoryForRead();
+  KyrFactoryBlockRead::InFactoryBlock(
+      impl, factory, [&] { impl->ReadListOfLinkedObjects(read, "ResultBodies", 0); },
+      KyrFactoryBlockRead::CloseErrorsDropped::kAnyError);
   KyrTopStreamData* data = GetStreamData();
   if (!data) KyrOrxnull(__FILE__, __LINE__);
   for (int i = 1; i <= read.Size(); ++i) {

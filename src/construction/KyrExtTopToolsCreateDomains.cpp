@@ -10,6 +10,7 @@
 #include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrExtRunThroughPublic.h"
 #include "KyrLump.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxRawAttribute.h"
@@ -37,18 +38,6 @@ constexpr short kFree = 2;
 
 KyrCell* ItfOf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
 
-// Clears a flag for the duration of a scope, whatever way the scope is left.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagScope() { flag_ = false; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-};
-
 }  // namespace
 
 KyrExtTopToolsCreateDomains::KyrExtTopToolsCreateDomains() = default;
@@ -61,13 +50,8 @@ KyrExtTopToolsCreateDomains::~KyrExtTopToolsCreateDomains() {
 }
 
 int KyrExtTopToolsCreateDomains::RunOperator() {
-  if (!forwarding_) {
-    if (auto* tool = dynamic_cast<KyrTopToolsCreateDomains*>(GetOperator())) {
-      FlagScope scope(forwarding_);
-      return tool->RunOperator();
-    }
-  }
-  return RunGrouping();
+  return KyrExtRunThroughPublic::Run<KyrTopToolsCreateDomains>(GetOperator(), forwarding_,
+                                                               [this] { return RunGrouping(); });
 }
 
 void KyrExtTopToolsCreateDomains::SetCells(const KyrListPtrKyrCell& cells,

@@ -2,6 +2,7 @@
 // destruction of its extension.
 
 #include "KyrTopRelimitByVolumeOrx.h"
+#include "KyrTopRelimitByVolumeOrx_Shared.h"
 
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-// The public body of a model body (null for null).
-KyrBody* PublicOf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
-}
+using KyrTopRelimitByVolumeOrxShared::PublicOf;
 
 // The number of lumps a body iterator finds in `body`.
 int CountLumps(KyrVqBody* body) {

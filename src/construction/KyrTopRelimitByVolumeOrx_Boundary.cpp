@@ -22,6 +22,7 @@
 #include "KyrTopData.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTopRelimitByVolumeOrx.h"
+#include "KyrTopRelimitByVolumeOrx_Shared.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -30,9 +31,7 @@
 
 namespace {
 
-KyrBody* PublicOf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
-}
+using KyrTopRelimitByVolumeOrxShared::PublicOf;
 
 bool IsTrue(KyrSubdBoolean value) { return value == KyrSubdBooleanTrue; }
 

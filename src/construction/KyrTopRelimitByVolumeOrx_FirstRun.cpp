@@ -39,6 +39,7 @@
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopRelimitByVolumeOrx.h"
+#include "KyrTopRelimitByVolumeOrx_Shared.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqCell.h"
@@ -50,16 +51,11 @@
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
-int Get_BOO_Versionning_OrxLevel(const char* name);
-
 namespace {
 
-// The threshold of a behaviour with a process-wide override: the override when set, else
-// `constant`.
-int Threshold(const char* name, int constant) {
-  const int forced = Get_BOO_Versionning_OrxLevel(name);
-  return forced != -2 ? forced : constant;
-}
+using KyrTopRelimitByVolumeOrxShared::PublicOf;
+using KyrTopRelimitByVolumeOrxShared::ReleaseCollector;
+using KyrTopRelimitByVolumeOrxShared::Threshold;
 
 int VolumeThreshold() {
   static const int level = Threshold("RelimitByVolume_Support_Volumes",
@@ -71,10 +67,6 @@ int ShellsThreshold() {
   static const int level = Threshold("RelimitByVolume_Facto_ShellsVolumes",
                                      KyrOrxVersionLevel_RelimitByVolume_Facto_ShellsVolumes);
   return level;
-}
-
-KyrBody* PublicOf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
 }
 
 // The engine volumes of the solid's volumes, in lump order.
@@ -149,13 +141,6 @@ void KyrTopRelimitByVolumeOrx::RelimitWirePart() {
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrSubdGarbageCollector* collector = nullptr;
-  auto releaseCollector = [&] {
-    if (!collector) return;
-    if (parameters->_GarbageCollector == collector) parameters->_GarbageCollector = nullptr;
-    collector->Flush();
-    delete collector;
-    collector = nullptr;
-  };
   KyrBody* activated = PublicOf(_PartWires);
   try {
     if (!parameters->_GarbageCollector) {
@@ -214,11 +199,11 @@ void KyrTopRelimitByVolumeOrx::RelimitWirePart() {
       RemoveFromFactory(made);
     }
     KyrSubdBooleanCleaner(_SolidBody, _PartWires, 1, GetTopOperator(), &data, 1);
-    releaseCollector();
+    ReleaseCollector(parameters, collector);
     error.SetSource(__FILE__, __LINE__);
     throw;
   }
-  releaseCollector();
+  ReleaseCollector(parameters, collector);
   session->SubdCleaner(nullptr);
   delete session;
 }
@@ -443,18 +428,12 @@ void KyrTopRelimitByVolumeOrx::ReleaseEngineContainers() {
       *volumes = nullptr;
     }
   } catch (KyrError& error) {
-    if (collector && parameters->_GarbageCollector == collector)
-      parameters->_GarbageCollector = nullptr;
-    if (collector) collector->Flush();
-    delete collector;
+    ReleaseCollector(parameters, collector);
     session->SubdCleaner(&error);
     delete session;
     throw;
   }
-  if (collector && parameters->_GarbageCollector == collector)
-    parameters->_GarbageCollector = nullptr;
-  if (collector) collector->Flush();
-  delete collector;
+  ReleaseCollector(parameters, collector);
   session->SubdCleaner(nullptr);
   delete session;
 }

@@ -35,23 +35,18 @@
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopRelimitByVolumeOrx.h"
+#include "KyrTopRelimitByVolumeOrx_Shared.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqShell.h"
 #include "KyrVqSmartBodyDuplicator.h"
 
-int Get_BOO_Versionning_OrxLevel(const char* name);
-
 namespace {
 
-int Threshold(const char* name, int constant) {
-  const int forced = Get_BOO_Versionning_OrxLevel(name);
-  return forced != -2 ? forced : constant;
-}
-
-KyrBody* PublicOf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
-}
+using KyrTopRelimitByVolumeOrxShared::EndSession;
+using KyrTopRelimitByVolumeOrxShared::PublicOf;
+using KyrTopRelimitByVolumeOrxShared::ReleaseCollector;
+using KyrTopRelimitByVolumeOrxShared::Threshold;
 
 // Hands a multi-volume to the engine's garbage list (or deletes it) and forgets it.
 void Collect(KyrSubdMultiVolume*& multiVolume) {
@@ -197,13 +192,6 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
   KyrSubdGarbageCollector* collector = nullptr;
   KyrBody* activated = PublicOf(_Part3D);
   bool activationDone = false;
-  auto releaseCollector = [&] {
-    if (!collector) return;
-    if (parameters->_GarbageCollector == collector) parameters->_GarbageCollector = nullptr;
-    collector->Flush();
-    delete collector;
-    collector = nullptr;
-  };
   try {
     SetUpSession(parameters, collector, 1, _WorkBody, configuration);
     KyrVqBody* part =
@@ -370,16 +358,12 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
     }
     if (activated && activated != PublicOf(_Part3D))
       RemoveFromFactory(KyrOrxTopologyImpl::GetImplementVqBody(activated));
-    releaseCollector();
-    if (parameters->_OutputOccurences == occurrences) parameters->_OutputOccurences = nullptr;
-    session->SubdCleaner(nullptr);
-    delete session;
+    ReleaseCollector(parameters, collector);
+    EndSession(session, parameters, occurrences, nullptr);
     delete occurrences;
     delete origins;
   } catch (KyrError& error) {
-    if (parameters->_OutputOccurences == occurrences) parameters->_OutputOccurences = nullptr;
-    session->SubdCleaner(&error);
-    delete session;
+    EndSession(session, parameters, occurrences, &error);
     Collect(_RelimitedMultiVolume);
     Collect(_SolidMultiVolume);
     KyrSubdBooleanCleaner(
@@ -387,7 +371,7 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
         GetTopOperator(), nullptr, 1);
     if (activated && activated != PublicOf(_Part3D))
       RemoveFromFactory(KyrOrxTopologyImpl::GetImplementVqBody(activated));
-    releaseCollector();
+    ReleaseCollector(parameters, collector);
     delete occurrences;
     delete origins;
     error.SetSource(__FILE__, __LINE__);
@@ -418,13 +402,6 @@ void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
   KyrSubdMultiVolume* solid = nullptr;  // the solid's multi-volume lives for this step only
   KyrBody* activated = PublicOf(_PartShells);
   bool activationDone = false;
-  auto releaseCollector = [&] {
-    if (!collector) return;
-    if (parameters->_GarbageCollector == collector) parameters->_GarbageCollector = nullptr;
-    collector->Flush();
-    delete collector;
-    collector = nullptr;
-  };
   try {
     // From the progress-bar level the session would carry the top operator's progress bar;
     // the platform reports no progress.
@@ -482,16 +459,12 @@ void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
     ReleaseMultiVolume(solid);
     if (activated && activated != PublicOf(_PartShells))
       RemoveFromFactory(KyrOrxTopologyImpl::GetImplementVqBody(activated));
-    releaseCollector();
-    if (parameters->_OutputOccurences == occurrences) parameters->_OutputOccurences = nullptr;
-    session->SubdCleaner(nullptr);
-    delete session;
+    ReleaseCollector(parameters, collector);
+    EndSession(session, parameters, occurrences, nullptr);
     delete occurrences;
     delete origins;
   } catch (KyrError& error) {
-    if (parameters->_OutputOccurences == occurrences) parameters->_OutputOccurences = nullptr;
-    session->SubdCleaner(&error);
-    delete session;
+    EndSession(session, parameters, occurrences, &error);
     Collect(_ShellsMultiVolume);
     Collect(solid);
     KyrSubdBooleanCleaner(
@@ -500,7 +473,7 @@ void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
         GetTopOperator(), nullptr, 1);
     if (activated && activated != PublicOf(_PartShells))
       RemoveFromFactory(KyrOrxTopologyImpl::GetImplementVqBody(activated));
-    releaseCollector();
+    ReleaseCollector(parameters, collector);
     delete occurrences;
     delete origins;
     error.SetSource(__FILE__, __LINE__);

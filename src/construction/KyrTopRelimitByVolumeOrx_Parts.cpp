@@ -30,6 +30,7 @@
 #include "KyrSubdWireLimits.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTopRelimitByVolumeOrx.h"
+#include "KyrTopRelimitByVolumeOrx_Shared.h"
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrVqShell.h"
 #include "KyrSubdMultiVolume.h"
@@ -87,9 +88,7 @@ short OrientationOf(KyrSubdBoundingEdge* edge, KyrVqEdge* model) {
   return o;
 }
 
-KyrBody* PublicOf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
-}
+using KyrTopRelimitByVolumeOrxShared::PublicOf;
 
 KyrIOrxObject* Itf(KyrVqTopology* cell) { return cell ? cell->GetInterface() : nullptr; }
 

@@ -32,6 +32,7 @@
 #include "KyrTopData.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopRelimitByVolumeOrx.h"
+#include "KyrTopRelimitByVolumeOrx_Shared.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
@@ -47,9 +48,7 @@
 
 namespace {
 
-KyrBody* PublicOf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
-}
+using KyrTopRelimitByVolumeOrxShared::PublicOf;
 
 }  // namespace
 

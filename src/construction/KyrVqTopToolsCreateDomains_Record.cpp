@@ -9,6 +9,7 @@
 #include "KyrCreateTopCreateDomains.h"
 #include "KyrDomain.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrFactoryBlockRead.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrMathStreamImpl.h"
@@ -22,7 +23,6 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrVqReplayLoaders.h"
 #include "KyrVqTopToolsCreateDomains.h"
-#include "KyrVqTopToolsCreateDomains_FactoryRead.h"
 
 namespace {
 
@@ -196,8 +196,7 @@ KyrOrxOperator* KyrLoadTopCreateDomains(KyrOrxStream& stream) {
   if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no replay to read the record into");
   KyrOrxStreamImpl* impl = stream.GetImpl();
   Recorded recorded;
-  KyrVqTopToolsCreateDomainsRead::InFactoryBlock(impl, factory,
-                                                 [&] { ReadRecord(stream, recorded); });
+  KyrFactoryBlockRead::InFactoryBlock(impl, factory, [&] { ReadRecord(stream, recorded); });
 
   KyrIOrxObject* first = recorded.geometry.Size() > 0 ? recorded.geometry[1] : nullptr;
   auto* body = first && first->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)

@@ -11,6 +11,7 @@
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrExtTopOperator.h"
+#include "KyrFactoryBlockRead.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
@@ -27,7 +28,6 @@
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqTopToolsCreateDomains.h"
-#include "KyrVqTopToolsCreateDomains_FactoryRead.h"
 
 namespace {
 
@@ -76,8 +76,7 @@ KyrTopCheckJournal* KyrVqTopToolsCreateDomains::ReadTopOutput(KyrOrxStream& stre
   auto factory = own ? std::make_unique<KyrGeoFactory>(own->GetTolerance())
                      : std::make_unique<KyrGeoFactory>();
   KyrListPtrKyrIOrxObject domains;
-  KyrVqTopToolsCreateDomainsRead::InFactoryBlock(impl, factory.get(),
-                                                 [&] { ReadDomains(stream, domains); });
+  KyrFactoryBlockRead::InFactoryBlock(impl, factory.get(), [&] { ReadDomains(stream, domains); });
 
   // The reference carries the tool's configuration (a default one when the tool has none).
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();

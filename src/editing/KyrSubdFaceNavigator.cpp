@@ -48,6 +48,23 @@ const HashTableAssocUpwardLinks::LinkList* CheckedLinks(const HashTableAssocUpwa
   return list;
 }
 
+// The last link of `edge` up to a loop of `face`; null when `edge` is null or none leads there.
+const HashTableAssocUpwardLinks::Link* LastLinkToLoopOf(const HashTableAssocUpwardLinks& links,
+                                                        KyrVqEdge* edge, KyrVqCell* face) {
+  const HashTableAssocUpwardLinks::Link* found = nullptr;
+  const auto* list = edge ? CheckedLinks(links, edge, "AssertionFailed:Upward") : nullptr;
+  if (!list) return found;
+  for (const HashTableAssocUpwardLinks::Link& link : *list) {
+    KyrVqTopology* upper = AsTopology(link.upper);
+    if (!upper || !upper->CastToLoop()) continue;
+    const auto* above = CheckedLinks(links, link.upper, "AssertionFailed:UpwardOfUpward");
+    if (!above) continue;
+    for (const HashTableAssocUpwardLinks::Link& loopLink : *above)
+      if (loopLink.upper == face) found = &link;
+  }
+  return found;
+}
+
 // The loops of `face`, in the order of its located domains.
 std::vector<KyrVqLoop*> LoopsOf(KyrVqCell* face) {
   std::vector<KyrVqLoop*> loops;
@@ -219,19 +236,8 @@ void KyrSubdFaceNavigator::CollectUpperCells(KyrVqCell* start, KyrListPtrKyrVqCe
 }
 
 short KyrSubdFaceNavigator::GetOrientationInFace(KyrVqEdge* edge, KyrVqCell* face) {
-  const HashTableAssocUpwardLinks& links = Links();
-  short answer = 2;
-  const auto* list = edge ? CheckedLinks(links, edge, "AssertionFailed:Upward") : nullptr;
-  if (!list) return answer;
-  for (const HashTableAssocUpwardLinks::Link& link : *list) {
-    KyrVqTopology* upper = AsTopology(link.upper);
-    if (!upper || !upper->CastToLoop()) continue;
-    const auto* above = CheckedLinks(links, link.upper, "AssertionFailed:UpwardOfUpward");
-    if (!above) continue;
-    for (const HashTableAssocUpwardLinks::Link& loopLink : *above)
-      if (loopLink.upper == face) answer = static_cast<short>(link.code);
-  }
-  return answer;
+  const HashTableAssocUpwardLinks::Link* link = LastLinkToLoopOf(Links(), edge, face);
+  return link ? static_cast<short>(link->code) : 2;
 }
 
 short KyrSubdFaceNavigator::GetSingleOrientation(KyrVqCell* cell) {
@@ -243,18 +249,8 @@ short KyrSubdFaceNavigator::GetSingleOrientation(KyrVqCell* cell) {
 }
 
 KyrPCurve* KyrSubdFaceNavigator::GetPCurveOnFace(KyrVqEdge* edge, KyrVqCell* face) {
-  const HashTableAssocUpwardLinks& links = Links();
-  KyrOrxObject* found = nullptr;
-  const auto* list = edge ? CheckedLinks(links, edge, "AssertionFailed:Upward") : nullptr;
-  if (!list) return nullptr;
-  for (const HashTableAssocUpwardLinks::Link& link : *list) {
-    KyrVqTopology* upper = AsTopology(link.upper);
-    if (!upper || !upper->CastToLoop()) continue;
-    const auto* above = CheckedLinks(links, link.upper, "AssertionFailed:UpwardOfUpward");
-    if (!above) continue;
-    for (const HashTableAssocUpwardLinks::Link& loopLink : *above)
-      if (loopLink.upper == face) found = link.other;
-  }
+  const HashTableAssocUpwardLinks::Link* link = LastLinkToLoopOf(Links(), edge, face);
+  KyrOrxObject* found = link ? link->other : nullptr;
   if (!found) return nullptr;
   auto* pcurve = dynamic_cast<KyrPCurve*>(found);
   if (!found->IsATypeOf(kPCurveType) || !pcurve) Misuse();

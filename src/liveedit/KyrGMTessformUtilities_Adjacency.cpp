@@ -11,6 +11,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTopTools.h"
@@ -22,10 +23,7 @@
 #include "live/KyrDeclarativeManifold.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
+using KyrGMTessformUtilitiesShared::Invalid;
 
 KyrVqCell* Vq(KyrCell* cell) { return cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr; }
 

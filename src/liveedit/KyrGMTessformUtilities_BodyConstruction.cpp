@@ -13,6 +13,7 @@
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
@@ -40,10 +41,7 @@
 #include "KyrtfoPersistentContext.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
+using KyrGMTessformUtilitiesShared::Invalid;
 
 // Discards a platform error of a step whose failure the caller turns into a null or a status;
 // a member that is not built yet is never hidden.

@@ -11,6 +11,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVertex.h"
@@ -25,15 +26,8 @@
 #include "live/KyrDeclarativeManifold.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
-
-int DimensionOf(KyrCell* cell) {
-  KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  return vq ? vq->GetDimension() : -1;
-}
+using KyrGMTessformUtilitiesShared::Invalid;
+using KyrGMTessformUtilitiesShared::DimensionOf;
 
 // Counts the cells met by the boundary iterations of `cells` (null entries skipped) and gives
 // those met once, in the order first met; `edgesOnly` counts only edges.

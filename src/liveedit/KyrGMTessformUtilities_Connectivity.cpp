@@ -12,6 +12,7 @@
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -26,15 +27,8 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
-
-int DimensionOf(KyrCell* cell) {
-  KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  return vq ? vq->GetDimension() : -1;
-}
+using KyrGMTessformUtilitiesShared::Invalid;
+using KyrGMTessformUtilitiesShared::DimensionOf;
 
 // The border edges of each cell manifold of `manifolds`, computed once; a null cell manifold
 // raises the invalid-internal-data error.

@@ -9,6 +9,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -28,17 +29,8 @@
 namespace {
 constexpr double kDefaultAngle = 0.0087266463;
 
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
-
-KyrListPtrKyrFace BoundedFaces(KyrEdge* edge, KyrBody* body) {
-  KyrListPtrKyrFace faces;
-  TopologicalBasic::GetBnddFaces(edge, body, faces);
-  faces.RemoveDuplicates();
-  return faces;
-}
+using KyrGMTessformUtilitiesShared::BoundedFaces;
+using KyrGMTessformUtilitiesShared::Invalid;
 
 // The sharpness field the edge's own query gives between the two faces: the default angle
 // without a caller's angle.

@@ -6,6 +6,7 @@
 #include "KyrGMLiveParameterChange.h"
 #include "KyrGMParameterStore.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrListTypes.h"
 #include "KyrBoneFillet.h"
 #include "live/KyrCellManifoldGroupLayer.h"
@@ -37,10 +38,7 @@ constexpr long kFailure = static_cast<long>(0x80004005L);
 constexpr int kTargetFlagKey = 32;
 constexpr int kTargetKey = 31;
 
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
+using KyrGMTessformUtilitiesShared::Invalid;
 
 // The type of a parameter is its key; a base parameter that is no manifold parameter has none.
 int TypeOf(KyrManifoldBaseParameter* parameter) {

@@ -15,6 +15,7 @@
 #include "KyrFace.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -34,17 +35,8 @@
 #include "live/KyrManifoldGroups.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
-
-KyrListPtrKyrFace BoundedFaces(KyrEdge* edge, KyrBody* body) {
-  KyrListPtrKyrFace faces;
-  TopologicalBasic::GetBnddFaces(edge, body, faces);
-  faces.RemoveDuplicates();
-  return faces;
-}
+using KyrGMTessformUtilitiesShared::BoundedFaces;
+using KyrGMTessformUtilitiesShared::Invalid;
 
 // Whether every entry of `part` is in `whole` (true for an empty `part`).
 bool Within(const KyrListPtrKyrCellManifold& part, const KyrListPtrKyrCellManifold& whole) {

@@ -17,6 +17,7 @@
 #include "KyrFeatureRecognitionBridge.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
 #include "KyrIntersectionHVertex.h"
@@ -56,10 +57,7 @@
 #include "live/KyrCellManifold.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
+using KyrGMTessformUtilitiesShared::Invalid;
 
 constexpr unsigned kCellManifoldType = 0x1100003;
 constexpr unsigned kCircleType = 0x3310004;

@@ -11,6 +11,7 @@
 #include "KyrCellHashTable.h"
 #include "KyrError.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalInfo.h"
@@ -32,18 +33,11 @@ namespace {
 constexpr const char* kChecker = "JournalTranslation";
 constexpr const char* kOwner = "KyrGMTessformUtilities";
 
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
+using KyrGMTessformUtilitiesShared::Invalid;
+using KyrGMTessformUtilitiesShared::DimensionOf;
 
 bool Checking() { return IsIntegrityActive(kChecker, kOwner); }
 void Report(const char* message) { DumpIntegrityError(kChecker, kOwner, message, 1); }
-
-int DimensionOf(KyrCell* cell) {
-  KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  return vq ? vq->GetDimension() : -1;
-}
 
 // Reports `type` from `parents` to `children` with a new info of `number` when `withInfo`.
 void ReportWith(KyrOrxJournalList& journal, int type, const KyrListPtrKyrIOrxObject& parents,

@@ -16,6 +16,7 @@
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformTableLists.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxTopologyImpl.h"
@@ -32,15 +33,8 @@
 #include "live/KyrManifoldGroups.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
-
-int DimensionOf(KyrCell* cell) {
-  KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  return vq ? vq->GetDimension() : -1;
-}
+using KyrGMTessformUtilitiesShared::Invalid;
+using KyrGMTessformUtilitiesShared::DimensionOf;
 
 template <class T>
 void AppendNew(KyrListPtrOf<T>& into, const KyrListPtrOf<T>& from) {

@@ -15,6 +15,7 @@
 #include "KyrFace.h"
 #include "KyrGMTessformTableLists.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrJointFillet.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxTopologyImpl.h"
@@ -29,15 +30,8 @@
 #include "live/KyrSphereManifold.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
-
-int DimensionOf(KyrCell* cell) {
-  KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  return vq ? vq->GetDimension() : -1;
-}
+using KyrGMTessformUtilitiesShared::Invalid;
+using KyrGMTessformUtilitiesShared::DimensionOf;
 }  // namespace
 
 KyrCellManifold* KyrGMTessformUtilities::GetCellManifold(KyrFace* face, KyrLiveBody* liveBody) {

@@ -10,6 +10,7 @@
 #include "KyrFace.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrGeometry.h"
 #include "KyrMathBox.h"
 #include "KyrMathConstants.h"
@@ -27,10 +28,7 @@
 #include "live/KyrCellManifold.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
+using KyrGMTessformUtilitiesShared::Invalid;
 
 KyrMathPoint PointOf(KyrVertex* vertex) {
   if (!vertex) Invalid(__LINE__);

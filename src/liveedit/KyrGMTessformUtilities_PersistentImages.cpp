@@ -7,6 +7,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellInfra.h"
@@ -15,10 +16,7 @@
 #include "live/KyrLiveBody.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
+using KyrGMTessformUtilitiesShared::Invalid;
 
 // The persistent faces of `source` behind the faces of `manifolds`.
 KyrListPtrKyrPersistentFace PersistentFacesOf(const KyrListPtrKyrCellManifold& manifolds,

@@ -7,6 +7,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
@@ -22,10 +23,7 @@
 #include "live/KyrLiveBody.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
+using KyrGMTessformUtilitiesShared::Invalid;
 
 KyrLiveBody* LiveBodyOf(KyrPersistentCellInfra* infrastructure, KyrPersistentBody* body) {
   KyrBody* real = infrastructure && body ? infrastructure->GetBodyFromPersistentBody(body) : nullptr;

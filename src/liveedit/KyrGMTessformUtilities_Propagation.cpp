@@ -16,6 +16,7 @@
 #include "HashTableAssocHashTable.h"
 #include "KyrCellHashTable.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrOrxHashTable.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxTopologyImpl.h"
@@ -36,28 +37,15 @@
 #include "TopologicalBasic.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
-
-int DimensionOf(KyrCell* cell) {
-  KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  return vq ? vq->GetDimension() : -1;
-}
+using KyrGMTessformUtilitiesShared::Invalid;
+using KyrGMTessformUtilitiesShared::DimensionOf;
+using KyrGMTessformUtilitiesShared::BoundedFaces;
 
 KyrListPtrKyrCell SubCells(KyrCell* cell, int dimension) {
   KyrListPtrKyrCell cells;
   if (KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr)
     vq->GetAllCells(cells, static_cast<short>(dimension));
   return cells;
-}
-
-KyrListPtrKyrFace BoundedFaces(KyrEdge* edge, KyrBody* body) {
-  KyrListPtrKyrFace faces;
-  TopologicalBasic::GetBnddFaces(edge, body, faces);
-  faces.RemoveDuplicates();
-  return faces;
 }
 
 // The edges of `body` at `vertex`, each once.

@@ -10,6 +10,7 @@
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrListTypes.h"
 #include "KyrBoneFillet.h"
 #include "KyrEdge.h"
@@ -33,10 +34,7 @@ namespace {
 constexpr const char* kForceFilletOption = "ForceFilletTest";
 constexpr const char* kForceFilletFaceOption = "ForceFilletTestOnFaces";
 
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
+using KyrGMTessformUtilitiesShared::Invalid;
 
 bool ForceFilletTestLevels(int& first, int& second) {
   first = GetTFOOnlyForTestLevel(kForceFilletOption);

@@ -12,6 +12,7 @@
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrListTypes.h"
@@ -40,10 +41,7 @@ constexpr unsigned kCylinderType = 0x6051005;
 constexpr unsigned kSphereType = 0x6052005;
 constexpr unsigned kConeType = 0x6053005;
 
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
+using KyrGMTessformUtilitiesShared::Invalid;
 
 // The continuity (1 sharp, 2 smooth) of the two edges at their common vertex `vertex`.
 short SharpnessAtVertex(KyrVertex* vertex, KyrEdge* first, KyrEdge* second) {

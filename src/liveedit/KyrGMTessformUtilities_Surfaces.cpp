@@ -11,6 +11,7 @@
 #include "KyrFaceAnalyzer.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -22,10 +23,7 @@
 #include "live/KyrLiveBody.h"
 
 namespace {
-[[noreturn]] void Invalid(int line) {
-  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
-           "KyrGMTessformUtilities", line);
-}
+using KyrGMTessformUtilitiesShared::Invalid;
 
 KyrListPtrKyrFace FacesOf(KyrBody* body) {
   KyrListPtrKyrCell cells;

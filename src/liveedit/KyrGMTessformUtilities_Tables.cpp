@@ -13,6 +13,7 @@
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGMTessformUtilities_Shared.h"
 #include "KyrGMTopoUtilities.h"
 #include "KyrGeometry.h"
 #include "KyrListTypes.h"
@@ -39,10 +40,7 @@ namespace {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line));
 }
 
-int DimensionOf(KyrCell* cell) {
-  KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  return vq ? vq->GetDimension() : -1;
-}
+using KyrGMTessformUtilitiesShared::DimensionOf;
 
 // Whether a vertex of `vertices` is an extremity of `edge`.
 bool MeetsEnds(KyrEdge* edge, const KyrVertexHashTable& vertices) {

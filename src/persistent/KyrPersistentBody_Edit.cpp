@@ -115,12 +115,21 @@ KyrBody* KyrPersistentBody::CreateExtractBodyFromShells(const KyrAutoBaseThreadC
   return CreateExtractBody(context, faces, &faceOrientations, flag);
 }
 
-// Gives `cells` (with the persistent cells of `pb`'s expected cells when `addExpectedCells`)
-// their views in `pb`, copied from here, and freezes `pb` when asked.
 namespace {
-void GiveExtractedViews(KyrPersistentBody& source, const KyrAutoBaseThreadContext& context,
-                        KyrListPtrKyrPersistentCell& cells, KyrPersistentBody* pb, bool freeze,
-                        bool addExpectedCells) {
+// The persistent body of `extracted`, a body made from cells of `source`: `cells` (with the
+// persistent cells of its expected cells when `addExpectedCells`) are given their views in it,
+// copied from `source`, and it is frozen when asked. Null after a null report when the factory
+// makes no persistent body.
+KyrPersistentBody* PersistentExtractBody(KyrPersistentBody& source,
+                                         const KyrAutoBaseThreadContext& context,
+                                         KyrBody* extracted, KyrListPtrKyrPersistentCell& cells,
+                                         bool freeze, bool addExpectedCells) {
+  KyrPersistentBody* pb =
+      source.GetPersistentCellFactoryRef().CreatePersistentBody(context, extracted, false);
+  if (!pb) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
   KyrListPtrKyrPersistentCell list = cells;
   if (addExpectedCells) {
     KyrListPtrKyrCell expected;
@@ -136,6 +145,7 @@ void GiveExtractedViews(KyrPersistentBody& source, const KyrAutoBaseThreadContex
   source.CreateCellsListRepresentationFromJournal(context, list, pb, nullptr, spy, false, nullptr,
                                                   false, 1);
   if (freeze) pb->Freeze();
+  return pb;
 }
 
 // `created`, a new persistent cell of the factory, given `cell` alone as its view in `body`,
@@ -154,13 +164,7 @@ KyrPersistentBody* KyrPersistentBody::CreatePersistentExtractBody(
     bool addExpectedCells) {
   KyrBody* body = CreateExtractBody(context, cells, nullptr, false);
   if (!body) return nullptr;
-  KyrPersistentBody* pb = GetPersistentCellFactoryRef().CreatePersistentBody(context, body, false);
-  if (!pb) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
-  GiveExtractedViews(*this, context, cells, pb, freeze, addExpectedCells);
-  return pb;
+  return PersistentExtractBody(*this, context, body, cells, freeze, addExpectedCells);
 }
 
 KyrPersistentBody* KyrPersistentBody::CreatePersistentExtractBodyFromCommonDomain(
@@ -215,14 +219,7 @@ KyrPersistentBody* KyrPersistentBody::CreatePersistentExtractBodyFromCommonDomai
                                    GetPersistentCellFactoryRef().GetSoftwareConfiguration());
   KyrBody* extracted = utilities.CreateBodyFromCellPack(pack, &orientations);
   if (!extracted) return nullptr;
-  KyrPersistentBody* pb =
-      GetPersistentCellFactoryRef().CreatePersistentBody(context, extracted, false);
-  if (!pb) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
-  GiveExtractedViews(*this, context, cells, pb, freeze, addExpectedCells);
-  return pb;
+  return PersistentExtractBody(*this, context, extracted, cells, freeze, addExpectedCells);
 }
 
 KyrPersistentBody* KyrPersistentBody::CreateFatVertexFreeBody(

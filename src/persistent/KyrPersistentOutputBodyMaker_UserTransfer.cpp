@@ -116,6 +116,24 @@ std::vector<KyrOrxJournalItem*> ItemsWith(KyrOrxJournalList* journal, KyrCell* c
   return out;
 }
 
+// A cell tracker of `configuration` that follows `journal` into the body of `output` in
+// `context` (given in `outputBody`), in every dimension; invalid data when `output` has no body
+// there or no tracker is made.
+std::unique_ptr<KyrOrxCellTracker> TrackerOfOutput(const KyrAutoBaseThreadContext& context,
+                                                   KyrSoftwareConfiguration* configuration,
+                                                   KyrPersistentBody* output,
+                                                   KyrOrxJournalList* journal,
+                                                   KyrBody*& outputBody) {
+  outputBody = output ? output->GetBody(context) : nullptr;
+  if (!outputBody) KYR_INVALID_DATA();
+  std::unique_ptr<KyrOrxCellTracker> tracker(
+      KyrOrxCellTrackerImp::KyrCreateCellTracker(configuration));
+  if (!tracker) KYR_INVALID_DATA();
+  tracker->AddOutputBody(outputBody, journal);
+  tracker->SetMultiDimensionTrack(1);
+  return tracker;
+}
+
 }  // namespace
 
 void KyrPersistentOutputBodyMaker::TransferUserPersistentCellsRepresentation_V3(
@@ -132,13 +150,9 @@ void KyrPersistentOutputBodyMaker::TransferUserPersistentCellsRepresentation_V3(
       level >= KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV2 ? Configuration() : nullptr);
   if (!anyUserCell || inputs.Size() == 0) return;
   const KyrAutoBaseThreadContext& context = Context();
-  KyrBody* outputBody = output ? output->GetBody(context) : nullptr;
-  if (!outputBody) KYR_INVALID_DATA();
-  std::unique_ptr<KyrOrxCellTracker> tracker(
-      KyrOrxCellTrackerImp::KyrCreateCellTracker(Configuration()));
-  if (!tracker) KYR_INVALID_DATA();
-  tracker->AddOutputBody(outputBody, journal);
-  tracker->SetMultiDimensionTrack(1);
+  KyrBody* outputBody = nullptr;
+  std::unique_ptr<KyrOrxCellTracker> tracker =
+      TrackerOfOutput(context, Configuration(), output, journal, outputBody);
 
   // The edges and vertices among the firsts and the lasts of the operator's items.
   KyrCellHashTable operatorFirsts, operatorLasts;
@@ -264,13 +278,9 @@ void KyrPersistentOutputBodyMaker::TransferUserCellsOverWholeBody(
     KyrOrxJournalList* journal) {
   const int level = LevelOf("TransferUserPersistentCellsRepresentation_V3");
   const KyrAutoBaseThreadContext& context = Context();
-  KyrBody* outputBody = output ? output->GetBody(context) : nullptr;
-  if (!outputBody) KYR_INVALID_DATA();
-  std::unique_ptr<KyrOrxCellTracker> tracker(
-      KyrOrxCellTrackerImp::KyrCreateCellTracker(Configuration()));
-  if (!tracker) KYR_INVALID_DATA();
-  tracker->AddOutputBody(outputBody, journal);
-  tracker->SetMultiDimensionTrack(1);
+  KyrBody* outputBody = nullptr;
+  std::unique_ptr<KyrOrxCellTracker> tracker =
+      TrackerOfOutput(context, Configuration(), output, journal, outputBody);
   KyrOrxJournalList userJournal(
       level >= KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV2 ? Configuration() : nullptr);
 
