@@ -3,6 +3,7 @@
 // face.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
@@ -114,20 +115,41 @@ void KyrSubdFace::ForceClosedCycles() {
     clusterizer.AddCouple(edge, start);
     clusterizer.AddCouple(edge, end);
   }
+  // Where each content lies in the contents array (its first place, as Find answers it), made
+  // again after a homogenisation, which may replace contents; and whether every model vertex of
+  // the association table has two edges, asked again only when a cluster added an association
+  // (the table holds every cutting's ends from the start, so mostly it never changes). A face
+  // with many cuttings has as many clusters: each answer found anew was a walk of them all.
+  std::unordered_map<const KyrSubdOccurence*, int> places;
+  bool placesKnown = false;
+  const auto placeOf = [&](const KyrSubdOccurence* occurrence) {
+    if (!placesKnown) {
+      places.clear();
+      for (int i = 0; i < contents->GetCount(); ++i) places.emplace((*contents)[i], i);
+      placesKnown = true;
+    }
+    const auto found = places.find(occurrence);
+    return found == places.end() ? -1 : found->second;
+  };
+  bool closed = true;
+  bool closedKnown = false;
   for (int c = 0; c < clusterizer.GetNbClusters(); ++c) {
     KyrAdaptiveHashTable* cluster = clusterizer.GetCluster(c);
     KyrSubdArrayIntersectionEdgeP cycle(4);
     for (int k = 0; cluster && k < cluster->Size(); ++k) {
       void* element = cluster->Get(k);
-      const int at = contents->Find(static_cast<KyrSubdOccurence*>(element));
+      const int at = placeOf(static_cast<KyrSubdOccurence*>(element));
       if (at < 0) continue;
       KyrSubdIntersectionEdge* edge = LiveCuttingAt(*contents, at);
       cycle.Add(edge);
-      ends.AddAssoc(CuttingModelVertex(edge->GetStart()), edge);
-      ends.AddAssoc(CuttingModelVertex(edge->GetEnd()), edge);
+      if (ends.AddAssoc(CuttingModelVertex(edge->GetStart()), edge)) closedKnown = false;
+      if (ends.AddAssoc(CuttingModelVertex(edge->GetEnd()), edge)) closedKnown = false;
     }
-    bool closed = true;
-    for (int k = 0; k < ends.Size() && closed; ++k) closed = ends.GetNbAssoc(ends.Get(k)) == 2;
+    if (!closedKnown) {
+      closed = true;
+      for (int k = 0; k < ends.Size() && closed; ++k) closed = ends.GetNbAssoc(ends.Get(k)) == 2;
+      closedKnown = true;
+    }
     KyrAdaptiveHashTable twinFaces;
     for (int k = 0; k < cycle.GetCount(); ++k) {
       KyrSubdIntersectionEdge* edge = cycle[k];
@@ -135,8 +157,10 @@ void KyrSubdFace::ForceClosedCycles() {
       KyrSubdIntersectionEdge* twin = edge->GetInter();
       if (IsLive(twin)) twinFaces.Insert(twin->GetContainer());
     }
-    if (closed && twinFaces.Size() == cycle.GetCount())
+    if (closed && twinFaces.Size() == cycle.GetCount()) {
       HomogenizeEdgeSet(&cycle, KyrSubdBooleanFalse, nullptr, 1);
+      placesKnown = false;
+    }
   }
 }
 
