@@ -126,12 +126,14 @@ class KyrListPtrOf {
     return count;
   }
   /// Removes, for each entry of `other` in order, its first occurrence here when there is one;
-  /// answers the number removed. `other` being this list empties it and answers its former size.
+  /// answers the number removed. `other` being this list empties it, gives back the room it had
+  /// grown to and leaves room for four entries (as a list made from a short array has), and
+  /// answers its former size.
   int Remove(const KyrListPtrOf& other) {
     if (&other == this) {
       const int size = Size();
-      entries_.clear();
-      entries_.shrink_to_fit();
+      std::vector<T*>().swap(entries_);
+      entries_.reserve(4);
       return size;
     }
     int removed = 0;

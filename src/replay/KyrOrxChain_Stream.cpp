@@ -61,16 +61,11 @@ void KyrOrxChain::Unstream(KyrOrxStream& stream) {
   KyrOrxOutput& trace = KyrOrxOutput::GetOut();
   trace << "   KyrOrxChain::Unstream : begins" << "\n";
   const std::string tag = KyrReadRecordText(stream, "Security Tag");
-  if (tag != kSecurityTag) {
-    KyrOrxnull(__FILE__, __LINE__);
-    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kBadValue, "Security Tag"));
-  }
+  // A tag or a version that no writer gave is reported and the stream is read on as version 1.
+  if (tag != kSecurityTag) KyrOrxnull(__FILE__, __LINE__);
   short version = 0;
   stream.ReadShort(version, "iVersion");
-  if (version != kStreamVersion) {
-    KyrOrxnull(__FILE__, __LINE__);
-    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kBadValue, "iVersion"));
-  }
+  if (version != kStreamVersion) KyrOrxnull(__FILE__, __LINE__);
   ReadGeometry(stream);
   ReadChainData(stream);
   trace << "   KyrOrxChain::Unstream : ends" << "\n";

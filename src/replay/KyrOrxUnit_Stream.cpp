@@ -79,8 +79,9 @@ void KyrOrxUnit::Unstream(KyrOrxStream& stream) {
   short version = 0;
   stream.ReadShort(version, "");
   trace << "KyrOrxUnit::Stream Version " << static_cast<int>(version) << "\n";
-  if (version < 1 || version > kRecordVersion)
-    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kBadValue, "KyrOrxUnit version"));
+  // A version that no writer gave is reported and the record is read on: only version 2 carries
+  // the configuration and journal blocks, so any other one is read without them.
+  if (version < 1 || version > kRecordVersion) KyrOrxnull(__FILE__, __LINE__);
 
   CloseOperator();
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);

@@ -355,8 +355,9 @@ KyrOrxOperator* KyrLoadTopTouchDownSkin(KyrOrxStream& stream) {
   KyrListPtrKyrFace faces;
   for (int k = p; k < p + nbFaces && k <= inputs.Size(); ++k)
     if (auto* face = dynamic_cast<KyrFace*>(inputs[k])) faces.Append(face);
-  // The creation needs every operand; a record short of one, or of a covered face, is cut.
-  if (!skinBody || !trimmingBody || !trimmingShell || !skinShell || faces.Size() != nbFaces)
+  // A record short of a covered face is cut. One short of an operand (absent objects are null)
+  // is refused by the creation, which needs every operand, with the engine's internal error.
+  if (faces.Size() != nbFaces)
     return KyrVqReplayLoaders::Refuse(id, "inputs other than the record's");
   (void)fully;  // the result of the recorded run; the replay computes its own
 

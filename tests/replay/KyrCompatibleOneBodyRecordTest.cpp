@@ -10,6 +10,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopCompatible.h"
 #include "KyrTopCompatibleOrx.h"
 #include "KyrTopOpInError.h"
@@ -20,10 +21,12 @@ using namespace KyrLoaderRecords;
 
 // Versions 1 and 2 fuse the first two copied bodies: with one copied body the loader hands the
 // creation a null second body, which the creation refuses with its invalid-input error (every
-// body it fuses must be a body of the factory); the loader lets that error go on and keeps
-// nothing. From version 3 all copied bodies are fused, here the one.
+// body it fuses must be a non-null body of the factory); the loader's guard lets that error go
+// on and keeps nothing. From version 3 all copied bodies are fused, here the one. Neither road
+// stops at a member still owed.
 TEST(KyrCompatibleOneBodyRecordTest, OldestFormWithOneCopiedBody_RefusedByTheCreation) {
   KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
   KyrOrxOutput::RedirectStandardToStrings(true);
   struct Row {
     short version;
@@ -67,6 +70,7 @@ TEST(KyrCompatibleOneBodyRecordTest, OldestFormWithOneCopiedBody_RefusedByTheCre
     replay.Close();
   }
   KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

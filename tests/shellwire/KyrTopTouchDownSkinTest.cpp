@@ -503,16 +503,22 @@ TEST_F(KyrTopTouchDownSkinTest, Record_InputsUncopiedInOrder_CoveredFacesTakenFr
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A record whose uncopied inputs stop after the trimming shell (three entries: no skin shell)
-// or whose covered faces lie beyond its inputs is a cut record: the operator, which needs every
-// operand, is not made.
+// A record whose uncopied inputs stop after the trimming shell (three entries) gives the
+// creation no skin shell, whether or not it says it has one; the creation, which needs every
+// operand, refuses it with the engine's internal error and no operator is made. A record whose
+// covered faces lie beyond its inputs is a cut record: the loader makes no operator.
 TEST_F(KyrTopTouchDownSkinTest, Record_InputsShortOfAnOperandOrAFace_Refused) {
   struct Row {
     const char* name;
     bool declareSkinShell;
+    bool hasSkinShell;
     int32_t nbCovered;
-  } rows[] = {{"ThreeEntriesNoSkinShell", false, 0}, {"FaceBeyondTheInputs", true, 1}};
+    bool internalError;
+  } rows[] = {{"ThreeEntriesSaidToHoldTheSkinShell", false, true, 0, true},
+              {"ThreeEntriesWithoutSkinShell", false, false, 0, true},
+              {"FaceBeyondTheInputs", true, true, 1, false}};
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
     KyrTestBrep trimming{factory_}, skin{factory_};
     KyrTestBrep::Solid box = trimming.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
     KyrVqShell* skinShell = skin.MakeOpenShell();
@@ -532,7 +538,7 @@ TEST_F(KyrTopTouchDownSkinTest, Record_InputsShortOfAnOperandOrAFace_Refused) {
     out.WriteShort(1, "iVersion");
     for (int k = 0; k < 3; ++k) out.WriteBoolean(false, "");
     out.WriteBoolean(true, "HasTrimmingShell");
-    out.WriteBoolean(true, "HasSkinShell");
+    out.WriteBoolean(row.hasSkinShell, "HasSkinShell");
     out.WriteDouble(KyrSubdGetLayDownTolerance() / 2, "Tolerance");
     out.WriteLong(row.nbCovered, "NumberOfCovered");
     out.CloseWriteStreamHeader();
@@ -545,12 +551,20 @@ TEST_F(KyrTopTouchDownSkinTest, Record_InputsShortOfAnOperandOrAFace_Refused) {
     KyrOrxStream in;
     in.BeginRead(bytes);
     KyrExtOrxReplay::SetStreamReplay(in, &replay);
-    KyrOrxOperator* loaded =
-        KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopTouchDownSkin")(in);
+    KyrOrxOperator* loaded = nullptr;
+    auto load = [&] {
+      loaded = KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopTouchDownSkin")(in);
+    };
+    if (row.internalError) {
+      EXPECT_TRUE(EndsInTheEngineInternalError(load));
+    } else {
+      load();
+    }
     KyrExtOrxReplay::SetStreamReplay(in, nullptr);
-    EXPECT_EQ(loaded, nullptr) << row.name;
+    EXPECT_EQ(loaded, nullptr);
     if (loaded) loaded->Release();
   }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -63,6 +63,25 @@ TEST_F(KyrListPtrOfSetMembers, RemoveOtherList_FirstOccurrencesAndItself) {
   EXPECT_EQ(Entries(list), (std::vector<Item*>{c_}));
 }
 
+// Emptied by itself, a list goes back to its room of four, whatever room it had grown to: four
+// insertions fit in it and a fifth doubles it.
+TEST_F(KyrListPtrOfSetMembers, RemoveItself_BackToRoomForFour) {
+  Item* array[] = {a_, b_, c_, a_, b_, c_, a_, b_, c_};
+  for (const int count : {2, 9}) {
+    SCOPED_TRACE(count);
+    List list(array, count);
+    list.InsertAt(1, c_);
+    EXPECT_EQ(list.Remove(list), count + 1);
+    EXPECT_EQ(list.Size(), 0);
+    EXPECT_EQ(list.Capacity(), 4);
+    for (int i = 1; i <= 4; ++i) list.InsertAt(i, array[i - 1]);
+    EXPECT_EQ(list.Capacity(), 4);
+    list.InsertAt(5, c_);
+    EXPECT_EQ(list.Capacity(), 8);
+    EXPECT_EQ(Entries(list), (std::vector<Item*>{a_, b_, c_, a_, c_}));
+  }
+}
+
 TEST_F(KyrListPtrOfSetMembers, Intersection_InTheFirstListsOrder) {
   Item* left[] = {a_, b_, a_, c_};
   Item* right[] = {c_, a_};

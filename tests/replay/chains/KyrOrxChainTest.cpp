@@ -237,20 +237,27 @@ TEST_F(KyrOrxChainFixture, Stream_RoundTrips) {
   EXPECT_EQ(again->GetNbUnits(), 2);
 }
 
-// The reader refuses what no writer writes instead of reading on into garbage.
-TEST_F(KyrOrxChainFixture, Unstream_RefusesUnknownTagsVersionsAndCounts) {
+// A security tag or a version that no writer writes is reported and the stream is read on: the
+// unit record that follows is read and appended.
+TEST_F(KyrOrxChainFixture, Unstream_ReportsAWrongTagOrVersionAndReadsOn) {
   struct Case {
     const char* name;
     std::string tag;
     short version;
-    int32_t units;
+    long reports;
   };
+  // The first row is the stream as written; its unit, read with no objects, gets no factory and
+  // reports that: the other rows report their tag or version on top of it.
   const Case cases[] = {
-      {"unknown tag", "Chian", 1, 0},
-      {"unknown version", "Chain", 2, 0},
-      {"negative unit count", "Chain", 1, -1},
-      {"unit count past the bytes", "Chain", 1, 100000},
+      {"as written", "Chain", 1, 0},
+      {"unknown tag", "Chian", 1, 1},
+      {"unknown version", "Chain", 2, 1},
+      {"both", "", 0, 2},
   };
+  KyrChainTestChain* source = NewChain();
+  KyrChainTestUnit* unit = AddUnit(source, {}, nullptr);
+  unit->SetFeatureName("Pad.1");
+  long asWritten = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KyrOrxStream out;
@@ -258,6 +265,44 @@ TEST_F(KyrOrxChainFixture, Unstream_RefusesUnknownTagsVersionsAndCounts) {
     out.OpenWriteStreamHeader(1);
     KyrWriteRecordText(out, c.tag, "Security Tag");
     out.WriteShort(c.version, "iVersion");
+    out.WriteULong(0, "OrxObjectInInputNumber");
+    out.WriteLong(1, "");
+    unit->Stream(out);
+    out.CloseWriteStreamHeader();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    KyrChainTestChain* chain = NewChain();
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    EXPECT_NO_THROW(Unstreamed(*chain, bytes));
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (c.reports == 0) {
+      asWritten = KyrOrxnullHooks::Count();
+    } else {
+      EXPECT_EQ(KyrOrxnullHooks::Count(), asWritten + c.reports);
+    }
+    ASSERT_EQ(chain->GetNbUnits(), 1);
+    int length = 0;
+    EXPECT_STREQ(chain->GetUnit(1)->GetFeatureName(length), "Pad.1");
+  }
+}
+
+// A unit count that no record holds is refused instead of reading on into garbage.
+TEST_F(KyrOrxChainFixture, Unstream_RefusesUnitCountsThatTheBytesCannotHold) {
+  struct Case {
+    const char* name;
+    int32_t units;
+  };
+  const Case cases[] = {
+      {"negative unit count", -1},
+      {"unit count past the bytes", 100000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrOrxStream out;
+    out.BeginWrite(kKyrOrxCurrentVersionLevel, 0);
+    out.OpenWriteStreamHeader(1);
+    KyrWriteRecordText(out, "Chain", "Security Tag");
+    out.WriteShort(1, "iVersion");
     out.WriteULong(0, "OrxObjectInInputNumber");
     out.WriteLong(c.units, "");
     out.CloseWriteStreamHeader();

@@ -7,23 +7,27 @@
 #include "replay/chains/KyrChainTestUnit.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 
 namespace {
 
 using KyrOrxUnitRecordVersionFixture = KyrChainFixture;
 
-// A unit record as an older writer wrote it: version 1 has neither the two booleans nor the
-// configuration and journal blocks; the output tag is followed by the feature name.
-std::vector<uint8_t> VersionOneRecord(KyrOrxUnit& source, const std::string& name) {
+// A unit record without the two booleans and the configuration and journal blocks (as the
+// version-1 writer wrote it, under `version`): the output tag is followed by the feature name.
+std::vector<uint8_t> VersionOneRecord(KyrOrxUnit& source, const std::string& name,
+                                      short version = 1, int32_t outputTag = 0) {
   KyrOrxStream out;
   out.BeginWrite(kKyrOrxCurrentVersionLevel, 0);
-  out.WriteShort(1, "");
+  out.WriteShort(version, "");
   out.OpenWriteStreamHeader(1);
   EXPECT_EQ(source.GetRecordedReplay()->Write(out), 0);
   out.CloseWriteStreamHeader();
-  out.WriteLong(0, "");
+  out.WriteLong(outputTag, "");
   out.WriteLong(static_cast<int32_t>(name.size()), "");
   for (char c : name) out.WriteUChar(static_cast<unsigned char>(c), "");
   return out.EndWrite();
@@ -81,4 +85,34 @@ TEST_F(KyrOrxUnitRecordVersionFixture, VersionOneRecord_KeepsTheUnitsDataAndJour
   EXPECT_NE(second.GetTopData()->GetSoftwareConfiguration(), nullptr);
   EXPECT_NE(second.GetTopData()->GetSoftwareConfiguration(), configuration_);
   EXPECT_EQ(second.GetJournal(), secondJournal) << "no journal block: the journal stays";
+}
+
+// A version that no writer gave (0, past 2, negative) is reported once and the record is read on
+// as one without the configuration and journal blocks: operator, output and name are read.
+TEST_F(KyrOrxUnitRecordVersionFixture, UnknownVersion_IsReportedAndReadOn) {
+  KyrBody* output = UnitBox();
+  KyrChainTestChain* chain = NewChain();
+  KyrChainTestUnit* source = AddUnit(chain, {}, nullptr);
+  ASSERT_NE(source->GetRecordedReplay(), nullptr);
+  const int32_t tag = output->GetImpl()->GetTag();
+  for (const short version : {short{0}, short{3}, short{-1}}) {
+    SCOPED_TRACE(version);
+    const std::vector<uint8_t> bytes = VersionOneRecord(*source, "Pad.2", version, tag);
+    KyrTopData data(configuration_);
+    KyrChainTestUnit reader(&factory_, &data, nullptr);
+    KyrTopData* dataBefore = reader.GetTopData();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    EXPECT_NO_THROW(reader.Unstream(in));
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1) << "the version alone is reported";
+    EXPECT_EQ(reader.GetTopData(), dataBefore);
+    int length = 0;
+    EXPECT_STREQ(reader.GetFeatureName(length), "Pad.2");
+    ASSERT_NE(reader.GetOperator(), nullptr);
+    EXPECT_STREQ(reader.GetOperator()->GetOperatorId(), "TestOperator");
+    EXPECT_EQ(reader.GetOutput(), output);
+  }
 }
