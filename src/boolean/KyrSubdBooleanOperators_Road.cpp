@@ -3,6 +3,7 @@
 // through the intersection vertex that one of them already has on its face, or through a
 // vertex laid for the gap of the model vertex.
 
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,7 @@ void KyrSubdBooleanOperators::TreatGapVertices(KyrSoftwareConfiguration* configu
 
   // 1. The model vertices at the ends of the intersection edges, each once.
   std::vector<KyrVqVertex*> models;
+  std::unordered_set<const KyrVqVertex*> listed;
   for (int i = 0; i < occurrences->GetCount(); ++i) {
     KyrSubdOccurence* occurrence = (*occurrences)[i];
     if (!occurrence) KyrSubdBlockThrowInternalError();
@@ -104,10 +106,7 @@ void KyrSubdBooleanOperators::TreatGapVertices(KyrSoftwareConfiguration* configu
     auto* edge = static_cast<KyrSubdEdge*>(occurrence);
     for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
       KyrVqVertex* model = end ? end->GetVqVertex() : nullptr;
-      if (!model) continue;
-      bool known = false;
-      for (KyrVqVertex* seen : models) known = known || seen == model;
-      if (!known) models.push_back(model);
+      if (model && listed.insert(model).second) models.push_back(model);
     }
   }
 

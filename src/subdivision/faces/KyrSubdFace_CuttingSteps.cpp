@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
@@ -105,32 +106,39 @@ void KyrSubdFace::ForceClosedCycles() {
   if (!contents || count < 2) return;
   KyrClusterizer clusterizer(2 * count);
   HashTableAssocList ends(6 * count);
+  std::unordered_set<const void*> modelEnds;
   for (int i = 0; i < count; ++i) {
     KyrSubdIntersectionEdge* edge = LiveCuttingAt(*contents, i);
     CuttingModelEdge(edge);
     KyrVqVertex* start = CuttingModelVertex(edge->GetStart());
     KyrVqVertex* end = CuttingModelVertex(edge->GetEnd());
+    modelEnds.insert(start);
+    modelEnds.insert(end);
     ends.AddAssoc(start, edge);
     ends.AddAssoc(end, edge);
     clusterizer.AddCouple(edge, start);
     clusterizer.AddCouple(edge, end);
   }
-  // Where each content lies in the contents array (its first place, as Find answers it), made
-  // again after a homogenisation, which may replace contents; and whether every model vertex of
-  // the association table has two edges, asked again only when a cluster added an association
-  // (the table holds every cutting's ends from the start, so mostly it never changes). A face
-  // with many cuttings has as many clusters: each answer found anew was a walk of them all.
-  std::unordered_map<const KyrSubdOccurence*, int> places;
-  bool placesKnown = false;
-  const auto placeOf = [&](const KyrSubdOccurence* occurrence) {
-    if (!placesKnown) {
-      places.clear();
-      for (int i = 0; i < contents->GetCount(); ++i) places.emplace((*contents)[i], i);
-      placesKnown = true;
-    }
-    const auto found = places.find(occurrence);
-    return found == places.end() ? -1 : found->second;
+  // Where each content lies in the contents array. The clusters hold the cuttings and their
+  // model vertices, which are cells of the model, never contents of the face: a vertex has no
+  // place. A cutting's place is read from a table of the contents made once and checked against
+  // the array (a content stands once in it), and looked for in the array when a homogenisation
+  // moved it. A face with many cuttings has as many clusters: each place looked for anew was a
+  // walk of the whole array.
+  std::unordered_map<const void*, int> places;
+  for (int i = 0; i < contents->GetCount(); ++i) places.emplace((*contents)[i], i);
+  const auto placeOf = [&](void* element) {
+    if (modelEnds.count(element) != 0) return -1;
+    const auto found = places.find(element);
+    if (found != places.end() && found->second < contents->GetCount() &&
+        (*contents)[found->second] == static_cast<KyrSubdOccurence*>(element))
+      return found->second;
+    const int at = contents->Find(static_cast<KyrSubdOccurence*>(element));
+    if (at >= 0) places[element] = at;
+    return at;
   };
+  // Whether every model vertex of the association table has two edges, asked again only when a
+  // cluster added an association (the table holds every cutting's ends from the start).
   bool closed = true;
   bool closedKnown = false;
   for (int c = 0; c < clusterizer.GetNbClusters(); ++c) {
@@ -138,7 +146,7 @@ void KyrSubdFace::ForceClosedCycles() {
     KyrSubdArrayIntersectionEdgeP cycle(4);
     for (int k = 0; cluster && k < cluster->Size(); ++k) {
       void* element = cluster->Get(k);
-      const int at = placeOf(static_cast<KyrSubdOccurence*>(element));
+      const int at = placeOf(element);
       if (at < 0) continue;
       KyrSubdIntersectionEdge* edge = LiveCuttingAt(*contents, at);
       cycle.Add(edge);
@@ -159,7 +167,6 @@ void KyrSubdFace::ForceClosedCycles() {
     }
     if (closed && twinFaces.Size() == cycle.GetCount()) {
       HomogenizeEdgeSet(&cycle, KyrSubdBooleanFalse, nullptr, 1);
-      placesKnown = false;
     }
   }
 }
