@@ -809,6 +809,22 @@ struct TrackLists {
       }
     }
   }
+
+  // The average chord of the tracks gathered.
+  double AverageChord(KyrBody& body, KyrSoftwareConfiguration* configuration) const {
+    return KyrGMLiveChamferUtilities::ComputeAvgChord(&body, configuration, trackPCurves,
+                                                      trackLimits, trackEdges);
+  }
+  // Gathers the lists of `face` along all its borders (into `borders`), on the side that its
+  // shell in `body` gives it; answers the average chord of the tracks.
+  double GatherOnShell(KyrBody& body, KyrSoftwareConfiguration* configuration, KyrFace* face,
+                       const KyrListPtrKyrFace supports[2], KyrListPtrKyrEdge& borders) {
+    short orientation = 2;
+    KyrTopTools::GetShell(&body, face, &orientation);
+    KyrGMTessformUtilities::GetBorders(face, borders);
+    Gather(face, orientation, borders, supports);
+    return AverageChord(body, configuration);
+  }
 };
 
 // The faces of `faces` that are in `among`.
@@ -883,14 +899,9 @@ long KyrChamferAdvancedRecognizer::DrivenRecognition(KyrBody& body, KyrListPtrKy
       KyrListPtrKyrFace supports[2] = {Among(nearFaces, neighbourGroups[0]),
                                        Among(nearFaces, neighbourGroups[1])};
       try {
-        short orientation = 2;
-        KyrTopTools::GetShell(&body, face, &orientation);
         KyrListPtrKyrEdge borders;
-        KyrGMTessformUtilities::GetBorders(face, borders);
         TrackLists lists;
-        lists.Gather(face, orientation, borders, supports);
-        const double chord = KyrGMLiveChamferUtilities::ComputeAvgChord(
-            &body, configuration, lists.trackPCurves, lists.trackLimits, lists.trackEdges);
+        const double chord = lists.GatherOnShell(body, configuration, face, supports, borders);
         short kind = 0;
         double first = 0.0, second = 0.0;
         piece->GetParameters(kind, first, second);
@@ -951,14 +962,9 @@ long KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer(KyrBody& body,
     KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf(
         configuration, &body, face, surfaces, supports, neighbours, smooth, ends1, ends2);
     try {
-      short orientation = 2;
-      KyrTopTools::GetShell(&body, face, &orientation);
       KyrListPtrKyrEdge borders;
-      KyrGMTessformUtilities::GetBorders(face, borders);
       TrackLists lists;
-      lists.Gather(face, orientation, borders, supports);
-      const double chord = KyrGMLiveChamferUtilities::ComputeAvgChord(
-          &body, configuration, lists.trackPCurves, lists.trackLimits, lists.trackEdges);
+      const double chord = lists.GatherOnShell(body, configuration, face, supports, borders);
       for (short type : {3, 4, 7}) {
         if (RecognizeChamferFace(body, face, lists.facePCurves, lists.faceLimits,
                                  lists.supportPCurves, lists.supportLimits, lists.edgeCurves,
@@ -1023,8 +1029,7 @@ void KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks(
     KyrListPtrKyrCrvLimits& supportLimits = lists.supportLimits;
     KyrListPtrKyrCrvLimits& edgeLimits = lists.edgeLimits;
     KyrListPtrKyrEdgeCurve& edgeCurves = lists.edgeCurves;
-    const double chord = KyrGMLiveChamferUtilities::ComputeAvgChord(
-        &body, configuration, lists.trackPCurves, lists.trackLimits, lists.trackEdges);
+    const double chord = lists.AverageChord(body, configuration);
     (void)shell;
     try {
       bool done = false;
