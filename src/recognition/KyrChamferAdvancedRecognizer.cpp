@@ -827,6 +827,26 @@ struct TrackLists {
   }
 };
 
+// What the manager gives a recognition by chamfer faces: its factory, its configuration and its
+// length and angle tolerances; `found` false (and all null or 0) without a manager, a factory or
+// a configuration.
+struct RecognitionTools {
+  bool found;
+  KyrGeoFactory* factory;
+  KyrSoftwareConfiguration* configuration;
+  double lengthTolerance;
+  double angleTolerance;
+};
+RecognitionTools RecognitionToolsOf(const KyrDeclarativeManifoldAgent& agent) {
+  KyrCellManifoldsManager* manager =
+      agent.HaveCellManifoldManager() ? agent.GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  if (manager == nullptr || manager->GetFactory() == nullptr || configuration == nullptr)
+    return {false, nullptr, nullptr, 0.0, 0.0};
+  return {true, manager->GetFactory(), configuration, manager->GetLengthTolerance(),
+          manager->GetAngleTolerance()};
+}
+
 // The faces of `faces` that are in `among`.
 KyrListPtrKyrFace Among(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& among) {
   KyrListPtrKyrFace kept;
@@ -844,13 +864,9 @@ long KyrChamferAdvancedRecognizer::DrivenRecognition(KyrBody& body, KyrListPtrKy
   KyrDRepSeed::GetAllReps(seeds, seedFaces);
   if (faces.Size() == 0 || candidates.Size() == 0 || seedFaces.Size() == 0 || seeds.Size() == 0)
     return kFail;
-  KyrCellManifoldsManager* manager =
-      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
-  KyrGeoFactory* factory = manager ? manager->GetFactory() : nullptr;
-  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  if (factory == nullptr || configuration == nullptr) return kFail;
-  const double lengthTolerance = manager->GetLengthTolerance();
-  const double angleTolerance = manager->GetAngleTolerance();
+  const auto [found, factory, configuration, lengthTolerance, angleTolerance] =
+      RecognitionToolsOf(*this);
+  if (!found) return kFail;
   long status = 0;
   std::vector<bool> visited(static_cast<size_t>(candidates.Size()) + 1, false);
   KyrListPtrKyrFace allowed(seedFaces);
@@ -942,13 +958,9 @@ long KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer(KyrBody& body,
                                                               const KyrListPtrKyrFace&,
                                                               KyrListPtrKyrDRepSeed& seeds) {
   if (faces.Size() == 0 || candidates.Size() == 0) return kFail;
-  KyrCellManifoldsManager* manager =
-      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
-  KyrGeoFactory* factory = manager ? manager->GetFactory() : nullptr;
-  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  if (factory == nullptr || configuration == nullptr) return kFail;
-  const double lengthTolerance = manager->GetLengthTolerance();
-  const double angleTolerance = manager->GetAngleTolerance();
+  const auto [found, factory, configuration, lengthTolerance, angleTolerance] =
+      RecognitionToolsOf(*this);
+  if (!found) return kFail;
   long status = 0;
   for (KyrFace* face : faces) {
     KyrSurface* surface = face ? face->GetSurface() : nullptr;
@@ -985,12 +997,9 @@ void KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks(
     KyrBody& body, KyrListPtrKyrFace& faces, KyrListPtrKyrFace& candidates,
     const KyrListPtrKyrFace&, KyrListPtrKyrDRepSeed& seeds) {
   if (faces.Size() == 0 || candidates.Size() == 0) return;
-  KyrCellManifoldsManager* manager =
-      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
-  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  if (manager == nullptr || manager->GetFactory() == nullptr || configuration == nullptr) return;
-  const double lengthTolerance = manager->GetLengthTolerance();
-  const double angleTolerance = manager->GetAngleTolerance();
+  const auto [found, factory, configuration, lengthTolerance, angleTolerance] =
+      RecognitionToolsOf(*this);
+  if (!found) return;
   KyrListPtrKyrFace seedFaces;
   KyrDRepSeed::GetAllReps(seeds, seedFaces);
   for (KyrFace* face : faces) {
