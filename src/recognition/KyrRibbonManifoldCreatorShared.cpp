@@ -7,6 +7,7 @@
 #include "KyrFace.h"
 #include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrRawColl.h"
 #include "KyrRibbonManifoldCreatorBase.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -70,6 +71,19 @@ bool KyrRibbonManifoldCreatorShared::ContextMakesNoImages(
     const KyrDeclarativeManifoldAgent& creator) {
   KyrDMAgentContext* context = creator.GetAgentContext();
   return context && (context->AllInputDomainsInOutput() || context->DuplicationMode());
+}
+
+long KyrRibbonManifoldCreatorShared::CreateRibbonManifoldsOfOwnCells(
+    KyrRibbonManifoldCreatorBase& creator) {
+  KyrListPtrKyrCellManifold own;
+  creator.GetCreatedCellManifold(own);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(own, faces);
+  KyrListPtrKyrDRepSeed seeds;
+  const long sorted = creator.SortFacesInterface(faces, seeds);
+  if (sorted != 0) return sorted;
+  KyrListPtrKyrDeclarativeManifold created;
+  return creator.CreateRibbonManifolds(created, seeds);
 }
 
 long KyrRibbonManifoldCreatorShared::CreateRibbonManifoldsOfSeeds(
