@@ -1,12 +1,12 @@
 #include "KyrCellManifoldCreator.h"
 
-#include <climits>
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BoundingOfDomain.h"
+#include "KyrAgentsShared.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellFollower.h"
@@ -46,21 +46,15 @@ KYR_DEFINE_AGENT_IDENTITY(KyrCellManifoldCreator, KyrDeclarativeManifoldAgent,
                           new KyrCellManifoldCreator)
 KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrCellManifoldCreator)
 
+using KyrAgentsShared::DimensionOfDomain;
+using KyrAgentsShared::LevelOf;
+
 namespace {
 // The trace operator of the cell-manifolds manager ("CMManagerOpe").
 constexpr int kCellManifoldsManagerTrace = 57;
 
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
-}
-
-int LevelOf(KyrSoftwareConfiguration* configuration, const char* name) {
-  return configuration != nullptr ? configuration->GetOrxLevel(name) : INT_MAX;
-}
-
-int DimensionOfDomain(KyrDomain* domain) {
-  KyrVqDomain* vq = KyrOrxTopologyImpl::GetImplementVqDomain(domain);
-  return vq != nullptr ? vq->GetDimension() : -1;
 }
 
 void CellsOf(KyrDomain* domain, KyrListPtrKyrCell& cells, short dimension) {

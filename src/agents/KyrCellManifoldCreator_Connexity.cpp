@@ -3,10 +3,10 @@
 // along smooth junctions between cutting vertices, faces grown by face propagation and checked
 // so that planar and non-planar faces do not end in one cell manifold.
 
-#include <climits>
 #include <cstdio>
 #include <memory>
 
+#include "KyrAgentsShared.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
@@ -45,6 +45,9 @@
 #include "live/KyrGMSPDConvergenceCMCreation.h"
 #include "live/KyrLiveBody.h"
 
+using KyrAgentsShared::DimensionOfDomain;
+using KyrAgentsShared::LevelOf;
+
 namespace {
 constexpr unsigned kPlaneType = 0x6090004;
 constexpr unsigned kUnderlyingPlaneType = 0x60e0004;
@@ -58,15 +61,6 @@ constexpr double kChainAngularTolerance = 0.0087266463;
 
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
-}
-
-int LevelOf(KyrSoftwareConfiguration* configuration, const char* name) {
-  return configuration != nullptr ? configuration->GetOrxLevel(name) : INT_MAX;
-}
-
-int DimensionOfDomain(KyrDomain* domain) {
-  KyrVqDomain* vq = KyrOrxTopologyImpl::GetImplementVqDomain(domain);
-  return vq != nullptr ? vq->GetDimension() : -1;
 }
 
 bool NewCanonicProjectOn() {

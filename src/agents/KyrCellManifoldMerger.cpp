@@ -1,9 +1,9 @@
 #include "KyrCellManifoldMerger.h"
 
-#include <climits>
 #include <deque>
 
 #include "HashTableAssocHashTable.h"
+#include "KyrAgentsShared.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDeclarativeManifoldOrx.h"
@@ -25,11 +25,7 @@ KYR_DEFINE_POOL(KyrCellManifoldMerger, kyrorxPoolTEMP, 4)
 KYR_DEFINE_AGENT_IDENTITY(KyrCellManifoldMerger, KyrCellManifoldCreator, new KyrCellManifoldMerger)
 KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrCellManifoldMerger)
 
-namespace {
-int LevelOf(KyrSoftwareConfiguration* configuration, const char* name) {
-  return configuration != nullptr ? configuration->GetOrxLevel(name) : INT_MAX;
-}
-}  // namespace
+using KyrAgentsShared::LevelOf;
 
 KyrCellManifoldMerger::KyrCellManifoldMerger() : KyrCellManifoldCreator("KyrCellManifoldMerger") {}
 

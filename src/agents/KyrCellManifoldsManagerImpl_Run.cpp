@@ -133,6 +133,28 @@ void DeleteAgentContext(const KyrListPtrKyrDeclarativeManifoldAgent& agents,
   }
   delete context;
 }
+
+// The end of a run once its context is made: `prepare` adds what the agents need (false when
+// it could not), then `run` runs the agents. A preparation that fails or throws deletes the
+// context first; the section before the agents closes as they start.
+template <class Prepare, class Run>
+long PrepareAndRunAgents(RunSections& sections,
+                         const KyrListPtrKyrDeclarativeManifoldAgent& agents,
+                         KyrDMAgentContext* context, Prepare prepare, Run run) {
+  try {
+    if (!prepare()) {
+      DeleteAgentContext(agents, context);
+      return kFail;
+    }
+  } catch (...) {
+    DeleteAgentContext(agents, context);
+    throw;
+  }
+  sections.AgentsStart();
+  const long code = run();
+  sections.End(code == 0);
+  return code;
+}
 }  // namespace
 
 void KyrCellManifoldsManagerImpl::TraceInputs() const {
@@ -216,20 +238,15 @@ long KyrCellManifoldsManagerImpl::CreateImageManifolds(KyrOrxJournalList* journa
   InitAllAgentsWithContexts();
   KyrDMAgentContext* context = nullptr;
   if (const long refused = StartRun(false, context)) return refused;
-  try {
-    if (CreateMandatoryAgents(journal, context) == kFail || !CreateLiveBodyWithDRepOptions()) {
-      Trace(1, "Internal Error !\n");
-      DeleteAgentContext(agents_, context);
-      return kFail;
-    }
-  } catch (...) {
-    DeleteAgentContext(agents_, context);
-    throw;
-  }
-  sections.AgentsStart();
-  const long code = RunAgentsOnLiveBody(journal, skipLiveBodyCheck, context);
-  sections.End(code == 0);
-  return code;
+  return PrepareAndRunAgents(
+      sections, agents_, context,
+      [&] {
+        if (CreateMandatoryAgents(journal, context) != kFail && CreateLiveBodyWithDRepOptions())
+          return true;
+        Trace(1, "Internal Error !\n");
+        return false;
+      },
+      [&] { return RunAgentsOnLiveBody(journal, skipLiveBodyCheck, context); });
 }
 
 long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal,
@@ -387,20 +404,13 @@ long KyrCellManifoldsManagerImpl::CreateImageManifoldGroups(KyrOrxJournalList* j
   if (journal) cellManifoldJournal_.InsertJournal(journal->Duplicate());
   KyrDMAgentContext* context = nullptr;
   if (const long refused = StartRun(true, context)) return refused;
-  try {
-    if (AddManifoldGroupCarrier() != 0 ||
-        (!GetCellManifoldGroupCarrier() && AddCellManifoldGroupCarrier() != 0)) {
-      DeleteAgentContext(agents_, context);
-      return kFail;
-    }
-  } catch (...) {
-    DeleteAgentContext(agents_, context);
-    throw;
-  }
-  sections.AgentsStart();
-  const long code = RunGroupAgents(journal, skipLiveBodyCheck, context);
-  sections.End(code == 0);
-  return code;
+  return PrepareAndRunAgents(
+      sections, agents_, context,
+      [&] {
+        return AddManifoldGroupCarrier() == 0 &&
+               (GetCellManifoldGroupCarrier() || AddCellManifoldGroupCarrier() == 0);
+      },
+      [&] { return RunGroupAgents(journal, skipLiveBodyCheck, context); });
 }
 
 long KyrCellManifoldsManagerImpl::RunGroupAgents(KyrOrxJournalList* journal,

@@ -3,9 +3,9 @@
 // the selection of the cell manifolds it may work on, the grouping of cells by domain and
 // connexity, and the cutting edges of the operator.
 
-#include <climits>
 #include <vector>
 
+#include "KyrAgentsShared.h"
 #include "KyrBody.h"
 #include "KyrCellFollower.h"
 #include "KyrCell.h"
@@ -34,12 +34,9 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 
-namespace {
-// The level of `name`; without configuration the newest behaviour holds.
-int LevelOf(KyrSoftwareConfiguration* configuration, const char* name) {
-  return configuration != nullptr ? configuration->GetOrxLevel(name) : INT_MAX;
-}
+using KyrAgentsShared::LevelOf;
 
+namespace {
 int DimensionOfCell(KyrCell* cell) {
   KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
   return vq != nullptr ? vq->GetDimension() : -1;

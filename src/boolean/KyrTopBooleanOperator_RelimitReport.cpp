@@ -66,6 +66,25 @@ KyrVqShell* OperandShell(KyrSubdFaceSurface* engineFace) {
   return first ? first : second;
 }
 
+// The model body of the operator's creation body, null without one.
+KyrVqBody* ActiveVqBody(const KyrTopBooleanOperator& op) {
+  KyrBody* active = op.GetCreationBody();
+  return active ? KyrOrxTopologyImpl::GetImplementVqBody(active) : nullptr;
+}
+
+// Runs `work` in an engine session with a garbage collector of its own (the session's
+// parameters are required), the engine building into `container` and reporting into the
+// operator's journal; the reporting modes and the configuration are `work`'s to set.
+template <class Work>
+void RunBuildingInto(KyrTopBooleanOperator& op, KyrVqBody* container, Work&& work) {
+  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
+    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+    parameters->_ContainerBody = container;
+    parameters->_Journal = op.GetJournal();
+    work(parameters);
+  });
+}
+
 // Appends the model vertex of the relimitation result `result` (live, else the engine internal
 // error) to `vertices` when it is an intersection vertex; false, appending nothing, for another
 // kind of result.
@@ -96,16 +115,12 @@ void KyrTopBooleanOperator::RelimitCurveOnFaces(KyrEdgeCurve* curve, KyrPCurve* 
   KyrVqBody* vqBody1 = KyrOrxTopologyImpl::GetImplementVqBody(body1);
   KyrVqBody* vqBody2 = KyrOrxTopologyImpl::GetImplementVqBody(body2);
   if (!vqFace1 || !vqFace2 || !vqBody1 || !vqBody2) KyrSubdBlockThrowInternalError(0x2000d);
-  KyrBody* active = GetCreationBody();
-  KyrVqBody* vqActive = active ? KyrOrxTopologyImpl::GetImplementVqBody(active) : nullptr;
+  KyrVqBody* vqActive = ActiveVqBody(*this);
   KyrGeoFactory* factory = GetFactory();
   if (!vqActive || !factory) KyrSubdBlockThrowInternalError(0x2000d);
   short mode = 0;
 
-  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
-    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-    parameters->_ContainerBody = vqActive;
-    parameters->_Journal = GetJournal();
+  RunBuildingInto(*this, vqActive, [&](KyrSubdParameters* parameters) {
     if (GetVertexReporting()) parameters->_VertexReportingMode = 1;
     if (GetEdgeReporting()) parameters->_EdgeReportingMode = 1;
     if (!GetFaceReporting()) parameters->_FaceReportingMode = -1;
@@ -204,14 +219,10 @@ void KyrTopBooleanOperator::RelimitWireProjection(
   if (!KyrSubdOccurence::IsLive(engineFace)) KyrSubdBlockThrowInternalError(0x2000d);
   OperandShell(engineFace);
   if (pcurve->GetSurface() != vqFace->GetSurface()) KyrSubdBlockThrowInternalError(0x2000d);
-  KyrBody* active = GetCreationBody();
-  KyrVqBody* vqActive = active ? KyrOrxTopologyImpl::GetImplementVqBody(active) : nullptr;
+  KyrVqBody* vqActive = ActiveVqBody(*this);
   if (!vqActive) KyrSubdBlockThrowInternalError(0x2000d);
 
-  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
-    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-    parameters->_ContainerBody = vqActive;
-    parameters->_Journal = GetJournal();
+  RunBuildingInto(*this, vqActive, [&](KyrSubdParameters* parameters) {
     parameters->_EdgeReportingMode = 1;
     parameters->SetConfiguration(GetConfig());
 
@@ -265,13 +276,9 @@ void KyrTopBooleanOperator::RelimitWireProjection(
 
 void KyrTopBooleanOperator::RunReport(KyrVqBody* body, const char* name,
                                       const std::function<void(KyrSubdParameters*)>& report) {
-  KyrBody* active = GetCreationBody();
-  KyrVqBody* vqActive = active ? KyrOrxTopologyImpl::GetImplementVqBody(active) : nullptr;
+  KyrVqBody* vqActive = ActiveVqBody(*this);
   if (!vqActive) KyrSubdBlockThrowInternalError(0x2000d);
-  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
-    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-    parameters->_ContainerBody = vqActive;
-    parameters->_Journal = GetJournal();
+  RunBuildingInto(*this, vqActive, [&](KyrSubdParameters* parameters) {
     // A switch the operator leaves off keeps the value the session gave it.
     if (GetVertexReporting()) parameters->_VertexReportingMode = 1;
     if (GetEdgeReporting()) parameters->_EdgeReportingMode = 1;

@@ -5,7 +5,6 @@
 #include "KyrBody.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
-#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -22,6 +21,7 @@
 #include "KyrSubdVertex.h"
 #include "KyrTopToolboxSession.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrTopologicalOperator_Traced.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -29,18 +29,9 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
-namespace {
+using KyrTopologicalOperatorTrace::Traced;
 
-// An error of the platform family has its text written on the trace output and goes on.
-template <class Work>
-void Traced(Work&& work) {
-  try {
-    work();
-  } catch (KyrError& error) {
-    KyrOrxOutput::GetOut() << error.GetText() << "\n";
-    throw;
-  }
-}
+namespace {
 
 // Runs `work` with the parameters of a new session (kind FALSE) under `configuration`, lending
 // a garbage collector when they hold none; closed on every path, an error ending it goes on.

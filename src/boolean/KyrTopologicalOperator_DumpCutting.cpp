@@ -22,24 +22,16 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdVertex.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrTopologicalOperator_Traced.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
-namespace {
+using KyrTopologicalOperatorTrace::Traced;
 
-// An error of the platform family has its text written on the trace output and goes on.
-template <class Work>
-void Traced(Work&& work) {
-  try {
-    work();
-  } catch (KyrError& error) {
-    KyrOrxOutput::GetOut() << error.GetText() << "\n";
-    throw;
-  }
-}
+namespace {
 
 // Appends the model cell of each content of `contents` (may be null), in order; a dead content
 // or one without model cell is the internal error.

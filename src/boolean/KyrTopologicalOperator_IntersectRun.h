@@ -3,7 +3,8 @@
 // Helpers shared by the intersection entries of the topological operator (the
 // KyrTopologicalOperator_IntersectShells, _WireIntersect and _WireShell files): the errors they
 // raise under the engine's intersection source, the result body they drop, the operands they dump
-// and the engine parameters they set for a run.
+// and the engine parameters they set for a run. The skin sewing and the wires projection
+// (_SewSkin, _WiresProjection) dump their two operands with SaveOperands too.
 
 #include <exception>
 

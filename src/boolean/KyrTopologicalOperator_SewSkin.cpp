@@ -37,10 +37,10 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrTopologicalOperator_IntersectRun.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqShell.h"
-#include "KyrVq_NOrx.h"
 
 namespace {
 
@@ -170,12 +170,7 @@ void ChainFrozenCopies(KyrOrxJournalList* journal, KyrVqBody* trimming, KyrVqBod
 
 KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode) {
   if (!body || !skin) KyrSubdBlockThrowInternalError();
-  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("SewSkin")) {
-    KyrListPtrKyrIOrxObject objects;
-    objects.Append(body);
-    objects.Append(skin);
-    dump->SaveObjects(objects);
-  }
+  KyrTopologicalOperatorIntersectRun::SaveOperands("SewSkin", body, skin);
   KyrVqBody* trimming = KyrOrxTopologyImpl::GetImplementVqBody(body);
   KyrVqBody* skinBody = KyrOrxTopologyImpl::GetImplementVqBody(skin);
   if (!trimming || !skinBody) KyrSubdBlockThrowInternalError();

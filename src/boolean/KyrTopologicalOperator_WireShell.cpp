@@ -56,6 +56,28 @@ KyrBody* NewResultBody(KyrGeoFactory* factory) {
   return body;
 }
 
+// The result body of an entry and its model body `vqResult`: the operator's creation body,
+// else a new body that the entry `made` (null when the factory cannot make one). A missing
+// factory or model body is the engine's internal error.
+KyrBody* ResultBody(KyrTopologicalOperator& op, bool& made, KyrVqBody*& vqResult) {
+  if (!op.GetFactory()) KyrSubdBlockThrowInternalError();
+  KyrBody* result = op.GetCreationBody();
+  made = result == nullptr;
+  if (made) result = NewResultBody(op.GetFactory());
+  if (!result) return nullptr;
+  vqResult = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  if (!vqResult) KyrSubdBlockThrowInternalError();
+  return result;
+}
+
+// Opens the engine session of an entry into `session` (OpenSession); without parameters the
+// result body that the entry `made` is taken out of its factory again.
+KyrSubdParameters* OpenEntrySession(KyrSubdSession*& session, bool made, KyrBody* result) {
+  KyrSubdParameters* parameters = OpenSession(session);
+  if (!parameters && made) RemoveFromItsFactory(result);
+  return parameters;
+}
+
 // Dissolves the composite shell of `shell` on side -1 and deletes it.
 void DissolveComposite(KyrVqShell* shell) {
   KyrSubdArrayOccurenceP unused(1);
@@ -101,11 +123,8 @@ KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wi
     return nullptr;
   }
   KyrSubdSession* session = nullptr;
-  KyrSubdParameters* parameters = OpenSession(session);
-  if (!parameters) {
-    if (made) RemoveFromItsFactory(result);
-    return nullptr;
-  }
+  KyrSubdParameters* parameters = OpenEntrySession(session, made, result);
+  if (!parameters) return nullptr;
   KyrSubdGarbageCollector* ownCollector = nullptr;
   KyrSubdArrayOccurenceP intersections(16);
   bool started = false;
@@ -179,19 +198,13 @@ KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* she
                                                     unsigned char keepActivation) {
   if (!wire || !shell || !wireBody || !shellBody) KyrSubdBlockThrowInternalError();
   SaveOperands("IntersectWireShell", wireBody, shellBody);
-  if (!GetFactory()) KyrSubdBlockThrowInternalError();
-  KyrBody* result = GetCreationBody();
-  const bool made = result == nullptr;
-  if (made) result = NewResultBody(GetFactory());
+  bool made = false;
+  KyrVqBody* vqResult = nullptr;
+  KyrBody* result = ResultBody(*this, made, vqResult);
   if (!result) return nullptr;
-  KyrVqBody* vqResult = KyrOrxTopologyImpl::GetImplementVqBody(result);
-  if (!vqResult) KyrSubdBlockThrowInternalError();
   KyrSubdSession* session = nullptr;
-  KyrSubdParameters* parameters = OpenSession(session);
-  if (!parameters) {
-    if (made) RemoveFromItsFactory(result);
-    return nullptr;
-  }
+  KyrSubdParameters* parameters = OpenEntrySession(session, made, result);
+  if (!parameters) return nullptr;
   KyrSubdGarbageCollector* ownCollector = nullptr;
   KyrSubdArrayOccurenceP intersections(16);
   KyrVqBody* vqWireBody = nullptr;
@@ -263,23 +276,17 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
                                                       KyrWire* wire, KyrShell* shell) {
   if (!wiresBody || !shellsBody) KyrSubdBlockThrowInternalError();
   SaveOperands("IntersectWiresShells", wiresBody, shellsBody);
-  if (!GetFactory()) KyrSubdBlockThrowInternalError();
-  KyrBody* result = GetCreationBody();
-  const bool made = result == nullptr;
-  if (made) result = NewResultBody(GetFactory());
+  bool made = false;
+  KyrVqBody* vqResult = nullptr;
+  KyrBody* result = ResultBody(*this, made, vqResult);
   if (!result) return nullptr;
-  KyrVqBody* vqResult = KyrOrxTopologyImpl::GetImplementVqBody(result);
-  if (!vqResult) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   const int level =
       configuration ? configuration->GetOrxLevel("Orx_Versionning_IntersectWireShell_Stabilization")
                     : KyrOrxVersionLevel_IntersectWireShell_Stabilization;
   KyrSubdSession* session = nullptr;
-  KyrSubdParameters* parameters = OpenSession(session);
-  if (!parameters) {
-    if (made) RemoveFromItsFactory(result);
-    return nullptr;
-  }
+  KyrSubdParameters* parameters = OpenEntrySession(session, made, result);
+  if (!parameters) return nullptr;
   KyrSubdGarbageCollector* ownCollector = nullptr;
   std::vector<KyrVqShell*> shells;
   std::vector<KyrVqWire*> wires;

@@ -35,6 +35,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrTopologicalOperator_IntersectRun.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -124,12 +125,7 @@ void KyrTopologicalOperator::CreateWiresFromWiresProjection(KyrBody* shellBody, 
                                                             int selection, unsigned char clean,
                                                             KyrBody* result, double& distance) {
   if (!shellBody || !shell || !wiresBody || !result) KyrSubdBlockThrowInternalError();
-  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("PbCreateWiresFromWiresProjection")) {
-    KyrListPtrKyrIOrxObject objects;
-    objects.Append(shellBody);
-    objects.Append(wiresBody);
-    dump->SaveObjects(objects);
-  }
+  KyrTopologicalOperatorIntersectRun::SaveOperands("PbCreateWiresFromWiresProjection", shellBody, wiresBody);
   KyrVqBody* vqShellBody = KyrOrxTopologyImpl::GetImplementVqBody(shellBody);
   KyrVqBody* vqWires = KyrOrxTopologyImpl::GetImplementVqBody(wiresBody);
   KyrVqBody* vqResult = KyrOrxTopologyImpl::GetImplementVqBody(result);

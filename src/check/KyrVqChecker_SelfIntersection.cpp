@@ -85,6 +85,44 @@ void Give(KyrSubdCheckParameters* parameters, KyrCheckDiagnosis* diagnosis,
                                 KyrSubdBooleanFalse, text.c_str(), nullptr);
 }
 
+// Runs the intersection sub-checker `sub` as `service` once `prepare` has set its modes, and
+// hands `treat` each of its diagnoses of type `type` that is a `Diagnosis` naming both cells
+// (read by `cells`) and both domains; `treat` answers whether the diagnosis became a finding.
+// The answer is 0 when a finding was made or the run met a platform error, 1 otherwise; `sub`
+// is released in any case.
+template <class Diagnosis, class Cell, class Sub, class Prepare, class Treat>
+unsigned char RunIntersectionChecker(Sub* sub, const char* service, int type,
+                                     void (Diagnosis::*cells)(Cell*&, Cell*&) const,
+                                     Prepare prepare, Treat treat) {
+  unsigned char answer = 1;
+  try {
+    prepare();
+    if (!Guarded(service, [&] { sub->Run(); })) {
+      sub->Release();
+      return 0;
+    }
+    for (int i = 0; i < sub->GetNbDiagnoses(); ++i) {
+      const KyrCheckDiagnosis* found = sub->GetDiagnosis(i);
+      if (!found || !found->IsATypeOf(type)) continue;
+      auto* diagnosis = dynamic_cast<const Diagnosis*>(found);
+      if (!diagnosis) continue;
+      Cell* first = nullptr;
+      Cell* second = nullptr;
+      KyrDomain* firstDomain = nullptr;
+      KyrDomain* secondDomain = nullptr;
+      (diagnosis->*cells)(first, second);
+      diagnosis->GetIntersectedDomains(firstDomain, secondDomain);
+      if (!first || !second || !firstDomain || !secondDomain) continue;
+      if (treat(*diagnosis, first, second, firstDomain, secondDomain)) answer = 0;
+    }
+  } catch (...) {
+    sub->Release();
+    throw;
+  }
+  sub->Release();
+  return answer;
+}
+
 }  // namespace
 
 unsigned char KyrVqChecker::CheckSelfIntersectionShell() {
@@ -99,48 +137,31 @@ unsigned char KyrVqChecker::CheckSelfIntersectionShell() {
   KyrShellIntersectionChecker* sub =
       KyrCreateShellIntersectionChecker(op->GetFactory(), &data, bodyItf);
   if (!sub) return 0;
-  unsigned char answer = 1;
-  try {
-    sub->SetFullCheckMode(1);
-    sub->SetDiagnosisMode(1);
-    sub->SetToleranceRestrictedMode(1);
-    sub->SetTopologicalResultMode(0);
-    sub->SetOnlyDisjoinFaces(0);
-    KyrListPtrKyrCell faces;
-    GetEffectiveCheckCells(faces, 2);
-    if (!Guarded("CheckSelfIntersectionShell", [&] { sub->Run(); })) {
-      sub->Release();
-      return 0;
-    }
-    for (int i = 0; i < sub->GetNbDiagnoses(); ++i) {
-      const KyrCheckDiagnosis* found = sub->GetDiagnosis(i);
-      if (!found || !found->IsATypeOf(4)) continue;
-      auto* faceFace = dynamic_cast<const KyrFaceFaceIntersectionCheckDiagnosis*>(found);
-      if (!faceFace) continue;
-      KyrFace* first = nullptr;
-      KyrFace* second = nullptr;
-      KyrDomain* firstDomain = nullptr;
-      KyrDomain* secondDomain = nullptr;
-      faceFace->GetIntersectedFaces(first, second);
-      faceFace->GetIntersectedDomains(firstDomain, secondDomain);
-      if (!first || !second || !firstDomain || !secondDomain) continue;
-      const KyrCheckDiagnosisLocation location = faceFace->GetCheckDiagnosisLocation();
-      KyrListPtrKyrCell common;
-      if (KyrVqFace* vq = KyrOrxTopologyImpl::GetImplementVqFace(first))
-        vq->GetCommonBorderCells(second, 4, common, -1);
-      if (location == PointSolutionIntersection) continue;
-      if (common.Size() > 0 && location != InteriorInteriorIntersection) continue;
-      KyrFaceFaceIntersectionCheckDiagnosis* clone = faceFace->Clone();
-      const std::string message = SpecificMessage(ImplementationOf(firstDomain), false);
-      Give(GetCheckParameters(), clone, kFaceFace, kShellSelfIntersecting, message);
-      answer = 0;
-    }
-  } catch (...) {
-    sub->Release();
-    throw;
-  }
-  sub->Release();
-  return answer;
+  return RunIntersectionChecker(
+      sub, "CheckSelfIntersectionShell", 4,
+      &KyrFaceFaceIntersectionCheckDiagnosis::GetIntersectedFaces,
+      [&] {
+        sub->SetFullCheckMode(1);
+        sub->SetDiagnosisMode(1);
+        sub->SetToleranceRestrictedMode(1);
+        sub->SetTopologicalResultMode(0);
+        sub->SetOnlyDisjoinFaces(0);
+        KyrListPtrKyrCell faces;
+        GetEffectiveCheckCells(faces, 2);
+      },
+      [&](const KyrFaceFaceIntersectionCheckDiagnosis& faceFace, KyrFace* first, KyrFace* second,
+          KyrDomain* firstDomain, KyrDomain*) {
+        const KyrCheckDiagnosisLocation location = faceFace.GetCheckDiagnosisLocation();
+        KyrListPtrKyrCell common;
+        if (KyrVqFace* vq = KyrOrxTopologyImpl::GetImplementVqFace(first))
+          vq->GetCommonBorderCells(second, 4, common, -1);
+        if (location == PointSolutionIntersection) return false;
+        if (common.Size() > 0 && location != InteriorInteriorIntersection) return false;
+        KyrFaceFaceIntersectionCheckDiagnosis* clone = faceFace.Clone();
+        const std::string message = SpecificMessage(ImplementationOf(firstDomain), false);
+        Give(GetCheckParameters(), clone, kFaceFace, kShellSelfIntersecting, message);
+        return true;
+      });
 }
 
 unsigned char KyrVqChecker::CheckSelfIntersectionWire() {
@@ -212,40 +233,26 @@ unsigned char KyrVqChecker::CheckSelfIntersectionWire() {
   KyrWireIntersectionChecker* sub =
       KyrCreateWireIntersectionChecker(op->GetFactory(), &data, bodyItf);
   if (!sub) return 0;
-  try {
-    sub->SetFullCheckMode(1);
-    sub->SetDiagnosisMode(1);
-    sub->SetCheckOnlySelfIntersection();
-    sub->SetToleranceRestrictedMode(1);
-    sub->SetTopologicalResultMode(0);
-    if (!Guarded("CheckSelfIntersectionWire", [&] { sub->Run(); })) {
-      sub->Release();
-      return 0;
-    }
-    for (int i = 0; i < sub->GetNbDiagnoses(); ++i) {
-      const KyrCheckDiagnosis* found = sub->GetDiagnosis(i);
-      if (!found || !found->IsATypeOf(3)) continue;
-      auto* edgeEdge = dynamic_cast<const KyrEdgeEdgeIntersectionCheckDiagnosis*>(found);
-      if (!edgeEdge) continue;
-      KyrEdge* first = nullptr;
-      KyrEdge* second = nullptr;
-      KyrDomain* firstDomain = nullptr;
-      KyrDomain* secondDomain = nullptr;
-      edgeEdge->GetIntersectedEdges(first, second);
-      edgeEdge->GetIntersectedDomains(firstDomain, secondDomain);
-      if (!first || !second || !firstDomain || !secondDomain || firstDomain != secondDomain)
-        continue;
-      const std::string message = SpecificMessage(ImplementationOf(firstDomain), true);
-      auto* diagnosis = new KyrEdgeEdgeIntersectionCheckDiagnosisImpl(
-          InteriorInteriorIntersection, first, second, firstDomain, firstDomain, nullptr);
-      diagnosis->SetMustDump(1);
-      Give(GetCheckParameters(), diagnosis, kEdgeEdge, kWireSelfIntersecting, message);
-      answer = 0;
-    }
-  } catch (...) {
-    sub->Release();
-    throw;
-  }
-  sub->Release();
+  if (RunIntersectionChecker(
+          sub, "CheckSelfIntersectionWire", 3,
+          &KyrEdgeEdgeIntersectionCheckDiagnosis::GetIntersectedEdges,
+          [&] {
+            sub->SetFullCheckMode(1);
+            sub->SetDiagnosisMode(1);
+            sub->SetCheckOnlySelfIntersection();
+            sub->SetToleranceRestrictedMode(1);
+            sub->SetTopologicalResultMode(0);
+          },
+          [&](const KyrEdgeEdgeIntersectionCheckDiagnosis&, KyrEdge* first, KyrEdge* second,
+              KyrDomain* firstDomain, KyrDomain* secondDomain) {
+            if (firstDomain != secondDomain) return false;
+            const std::string message = SpecificMessage(ImplementationOf(firstDomain), true);
+            auto* diagnosis = new KyrEdgeEdgeIntersectionCheckDiagnosisImpl(
+                InteriorInteriorIntersection, first, second, firstDomain, firstDomain, nullptr);
+            diagnosis->SetMustDump(1);
+            Give(GetCheckParameters(), diagnosis, kEdgeEdge, kWireSelfIntersecting, message);
+            return true;
+          }) == 0)
+    return 0;
   return answer;
 }

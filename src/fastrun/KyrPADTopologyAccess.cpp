@@ -44,18 +44,9 @@ int KyrPADTopologyAccess::KindOf(const KyrTopology* object) {
   const KyrVqTopology* impl = Impl(object);
   if (!impl) return KyrPAD_Body;
   if (impl->IsDomain()) return KyrPAD::DomainType(impl->GetDimension(), impl->GetHighDimension());
-  switch (impl->GetDimension()) {
-    case 0:
-      return KyrPAD_Vertex;
-    case 1:
-      return KyrPAD_Edge;
-    case 2:
-      return KyrPAD_Face;
-    case 3:
-      return KyrPAD_Volume;
-    default:
-      return KyrPAD_Body;
-  }
+  // A cell's kind is that of its dimension; any other dimension is taken for the body.
+  const int kind = KyrPAD::DimensionToType(impl->GetDimension());
+  return kind == KyrPAD_AllTypes ? KyrPAD_Body : kind;
 }
 
 int KyrPADTopologyAccess::KindOfCellsOfDomain(const KyrTopology* domain) {

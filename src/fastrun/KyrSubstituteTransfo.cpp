@@ -81,6 +81,14 @@ T* SubstituteOfKind(KyrOrxObject* image) {
   return output;
 }
 
+// The substitute that `transformation` gives a surface or curve, read back as its own kind.
+template <class T>
+T* SubstituteOf(KyrSubstituteTransfo& transformation, T* object, KyrMapGeoToAssoc* map) {
+  KyrOrxObject* image = nullptr;
+  transformation.ComputeSubstitute(object, map, image);
+  return SubstituteOfKind<T>(image);
+}
+
 }  // namespace
 
 KyrSubstituteTransfo::KyrSubstituteTransfo(KyrSubstituteManager* manager)
@@ -673,17 +681,13 @@ void KyrSubstituteCloneWithoutMoveTransfo::Compute(KyrOrxObject* object, KyrMapG
 void KyrSubstituteCloneWithoutMoveTransfo::ComputeUV(KyrSurface* surface, KyrMapGeoToAssoc* map,
                                                      KyrSurface*& output,
                                                      const KyrMathTransformation2D*&) {
-  KyrOrxObject* image = nullptr;
-  ComputeSubstitute(surface, map, image);
-  output = SubstituteOfKind<KyrSurface>(image);
+  output = SubstituteOf(*this, surface, map);
 }
 
 void KyrSubstituteCloneWithoutMoveTransfo::ComputeW(KyrCurve* curve, KyrMapGeoToAssoc* map,
                                                     KyrCurve*& output,
                                                     const KyrMathTransformation1D*&) {
-  KyrOrxObject* image = nullptr;
-  ComputeSubstitute(curve, map, image);
-  output = SubstituteOfKind<KyrCurve>(image);
+  output = SubstituteOf(*this, curve, map);
 }
 
 void KyrSubstituteLocalCloneTransfo::Run(KyrMapGeoToAssoc* map, int) {
@@ -702,14 +706,10 @@ void KyrSubstituteLocalCloneTransfo::Compute(KyrOrxObject* object, KyrMapGeoToAs
 void KyrSubstituteLocalCloneTransfo::ComputeUV(KyrSurface* surface, KyrMapGeoToAssoc* map,
                                                KyrSurface*& output,
                                                const KyrMathTransformation2D*&) {
-  KyrOrxObject* image = nullptr;
-  ComputeSubstitute(surface, map, image);
-  output = SubstituteOfKind<KyrSurface>(image);
+  output = SubstituteOf(*this, surface, map);
 }
 
 void KyrSubstituteLocalCloneTransfo::ComputeW(KyrCurve* curve, KyrMapGeoToAssoc* map,
                                               KyrCurve*& output, const KyrMathTransformation1D*&) {
-  KyrOrxObject* image = nullptr;
-  ComputeSubstitute(curve, map, image);
-  output = SubstituteOfKind<KyrCurve>(image);
+  output = SubstituteOf(*this, curve, map);
 }

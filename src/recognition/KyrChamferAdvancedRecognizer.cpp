@@ -809,7 +809,43 @@ struct TrackLists {
       }
     }
   }
+
+  // The average chord of the tracks gathered.
+  double AverageChord(KyrBody& body, KyrSoftwareConfiguration* configuration) const {
+    return KyrGMLiveChamferUtilities::ComputeAvgChord(&body, configuration, trackPCurves,
+                                                      trackLimits, trackEdges);
+  }
+  // Gathers the lists of `face` along all its borders (into `borders`), on the side that its
+  // shell in `body` gives it; answers the average chord of the tracks.
+  double GatherOnShell(KyrBody& body, KyrSoftwareConfiguration* configuration, KyrFace* face,
+                       const KyrListPtrKyrFace supports[2], KyrListPtrKyrEdge& borders) {
+    short orientation = 2;
+    KyrTopTools::GetShell(&body, face, &orientation);
+    KyrGMTessformUtilities::GetBorders(face, borders);
+    Gather(face, orientation, borders, supports);
+    return AverageChord(body, configuration);
+  }
 };
+
+// What the manager gives a recognition by chamfer faces: its factory, its configuration and its
+// length and angle tolerances; `found` false (and all null or 0) without a manager, a factory or
+// a configuration.
+struct RecognitionTools {
+  bool found;
+  KyrGeoFactory* factory;
+  KyrSoftwareConfiguration* configuration;
+  double lengthTolerance;
+  double angleTolerance;
+};
+RecognitionTools RecognitionToolsOf(const KyrDeclarativeManifoldAgent& agent) {
+  KyrCellManifoldsManager* manager =
+      agent.HaveCellManifoldManager() ? agent.GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  if (manager == nullptr || manager->GetFactory() == nullptr || configuration == nullptr)
+    return {false, nullptr, nullptr, 0.0, 0.0};
+  return {true, manager->GetFactory(), configuration, manager->GetLengthTolerance(),
+          manager->GetAngleTolerance()};
+}
 
 // The faces of `faces` that are in `among`.
 KyrListPtrKyrFace Among(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& among) {
@@ -828,13 +864,9 @@ long KyrChamferAdvancedRecognizer::DrivenRecognition(KyrBody& body, KyrListPtrKy
   KyrDRepSeed::GetAllReps(seeds, seedFaces);
   if (faces.Size() == 0 || candidates.Size() == 0 || seedFaces.Size() == 0 || seeds.Size() == 0)
     return kFail;
-  KyrCellManifoldsManager* manager =
-      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
-  KyrGeoFactory* factory = manager ? manager->GetFactory() : nullptr;
-  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  if (factory == nullptr || configuration == nullptr) return kFail;
-  const double lengthTolerance = manager->GetLengthTolerance();
-  const double angleTolerance = manager->GetAngleTolerance();
+  const auto [found, factory, configuration, lengthTolerance, angleTolerance] =
+      RecognitionToolsOf(*this);
+  if (!found) return kFail;
   long status = 0;
   std::vector<bool> visited(static_cast<size_t>(candidates.Size()) + 1, false);
   KyrListPtrKyrFace allowed(seedFaces);
@@ -883,14 +915,9 @@ long KyrChamferAdvancedRecognizer::DrivenRecognition(KyrBody& body, KyrListPtrKy
       KyrListPtrKyrFace supports[2] = {Among(nearFaces, neighbourGroups[0]),
                                        Among(nearFaces, neighbourGroups[1])};
       try {
-        short orientation = 2;
-        KyrTopTools::GetShell(&body, face, &orientation);
         KyrListPtrKyrEdge borders;
-        KyrGMTessformUtilities::GetBorders(face, borders);
         TrackLists lists;
-        lists.Gather(face, orientation, borders, supports);
-        const double chord = KyrGMLiveChamferUtilities::ComputeAvgChord(
-            &body, configuration, lists.trackPCurves, lists.trackLimits, lists.trackEdges);
+        const double chord = lists.GatherOnShell(body, configuration, face, supports, borders);
         short kind = 0;
         double first = 0.0, second = 0.0;
         piece->GetParameters(kind, first, second);
@@ -931,13 +958,9 @@ long KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer(KyrBody& body,
                                                               const KyrListPtrKyrFace&,
                                                               KyrListPtrKyrDRepSeed& seeds) {
   if (faces.Size() == 0 || candidates.Size() == 0) return kFail;
-  KyrCellManifoldsManager* manager =
-      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
-  KyrGeoFactory* factory = manager ? manager->GetFactory() : nullptr;
-  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  if (factory == nullptr || configuration == nullptr) return kFail;
-  const double lengthTolerance = manager->GetLengthTolerance();
-  const double angleTolerance = manager->GetAngleTolerance();
+  const auto [found, factory, configuration, lengthTolerance, angleTolerance] =
+      RecognitionToolsOf(*this);
+  if (!found) return kFail;
   long status = 0;
   for (KyrFace* face : faces) {
     KyrSurface* surface = face ? face->GetSurface() : nullptr;
@@ -951,14 +974,9 @@ long KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer(KyrBody& body,
     KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf(
         configuration, &body, face, surfaces, supports, neighbours, smooth, ends1, ends2);
     try {
-      short orientation = 2;
-      KyrTopTools::GetShell(&body, face, &orientation);
       KyrListPtrKyrEdge borders;
-      KyrGMTessformUtilities::GetBorders(face, borders);
       TrackLists lists;
-      lists.Gather(face, orientation, borders, supports);
-      const double chord = KyrGMLiveChamferUtilities::ComputeAvgChord(
-          &body, configuration, lists.trackPCurves, lists.trackLimits, lists.trackEdges);
+      const double chord = lists.GatherOnShell(body, configuration, face, supports, borders);
       for (short type : {3, 4, 7}) {
         if (RecognizeChamferFace(body, face, lists.facePCurves, lists.faceLimits,
                                  lists.supportPCurves, lists.supportLimits, lists.edgeCurves,
@@ -979,12 +997,9 @@ void KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks(
     KyrBody& body, KyrListPtrKyrFace& faces, KyrListPtrKyrFace& candidates,
     const KyrListPtrKyrFace&, KyrListPtrKyrDRepSeed& seeds) {
   if (faces.Size() == 0 || candidates.Size() == 0) return;
-  KyrCellManifoldsManager* manager =
-      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
-  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  if (manager == nullptr || manager->GetFactory() == nullptr || configuration == nullptr) return;
-  const double lengthTolerance = manager->GetLengthTolerance();
-  const double angleTolerance = manager->GetAngleTolerance();
+  const auto [found, factory, configuration, lengthTolerance, angleTolerance] =
+      RecognitionToolsOf(*this);
+  if (!found) return;
   KyrListPtrKyrFace seedFaces;
   KyrDRepSeed::GetAllReps(seeds, seedFaces);
   for (KyrFace* face : faces) {
@@ -1023,8 +1038,7 @@ void KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks(
     KyrListPtrKyrCrvLimits& supportLimits = lists.supportLimits;
     KyrListPtrKyrCrvLimits& edgeLimits = lists.edgeLimits;
     KyrListPtrKyrEdgeCurve& edgeCurves = lists.edgeCurves;
-    const double chord = KyrGMLiveChamferUtilities::ComputeAvgChord(
-        &body, configuration, lists.trackPCurves, lists.trackLimits, lists.trackEdges);
+    const double chord = lists.AverageChord(body, configuration);
     (void)shell;
     try {
       bool done = false;

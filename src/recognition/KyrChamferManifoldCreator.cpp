@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "KyrGMTessformUtilities.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrRibbonManifoldCreatorShared.h"
 
 KYR_DEFINE_POOL(KyrChamferManifoldCreator, kyrorxPoolTEMP, 3)
 KYR_DEFINE_AGENT_IDENTITY(KyrChamferManifoldCreator, KyrDeclarativeManifoldAgent,
@@ -46,15 +46,7 @@ void KyrChamferManifoldCreator::UnStream(KyrOrxStream& stream, KyrGeoFactory* fa
 }
 
 long KyrChamferManifoldCreator::CreateImageManifolds() {
-  KyrListPtrKyrCellManifold own;
-  GetCreatedCellManifold(own);
-  KyrListPtrKyrFace faces;
-  KyrGMTessformUtilities::GetFaces(own, faces);
-  KyrListPtrKyrDRepSeed seeds;
-  const long sorted = SortFacesInterface(faces, seeds);
-  if (sorted != 0) return sorted;
-  KyrListPtrKyrDeclarativeManifold created;
-  return CreateRibbonManifolds(created, seeds);
+  return KyrRibbonManifoldCreatorShared::CreateRibbonManifoldsOfOwnCells(*this);
 }
 
 KyrDeclarativeManifoldAgent* KyrChamferManifoldCreator::Clone() {

@@ -7,6 +7,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrRibbonManifoldCreatorShared.h"
 #include "KyrSoftwareConfiguration.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
@@ -61,18 +62,7 @@ long KyrChamferRecognizer::CreateImageManifolds() {
   KyrListPtrKyrDRepSeed seeds;
   long result = SortFacesInterface(faces_, seeds);
   if (result != 0) return result;
-
-  KyrListPtrKyrFace seedFaces;
-  KyrDRepSeed::GetAllReps(seeds, seedFaces);
-  KyrListPtrKyrCellManifold seedManifolds;
-  for (KyrFace* face : seedFaces) {
-    KyrCellManifold* manifold = face ? live->GetCellManifoldFromCell(face) : nullptr;
-    if (manifold != nullptr && seedManifolds.Locate(manifold) == 0) seedManifolds.Append(manifold);
-  }
-  AddCreatedCellManifold(seedManifolds);
-  KyrListPtrKyrDeclarativeManifold created;
-  result = CreateRibbonManifolds(created, seeds);
-  return result;
+  return KyrRibbonManifoldCreatorShared::CreateRibbonManifoldsOfSeeds(*this, *live, seeds);
 }
 
 bool KyrChamferRecognizer::GetChamferParams(KyrListPtrKyrCellManifold& manifolds, short& type,

@@ -5,10 +5,10 @@
 #include "KyrContextualManifold.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrGMTessformUtilities.h"
 #include "KyrJointFillet.h"
 #include "KyrOrxStream.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrRibbonManifoldCreatorShared.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -44,15 +44,7 @@ KyrDeclarativeManifoldAgent* KyrFilletManifoldCreator::Clone() {
 }
 
 long KyrFilletManifoldCreator::CreateImageManifolds() {
-  KyrListPtrKyrCellManifold own;
-  GetCreatedCellManifold(own);
-  KyrListPtrKyrFace faces;
-  KyrGMTessformUtilities::GetFaces(own, faces);
-  KyrListPtrKyrDRepSeed seeds;
-  const long sorted = SortFacesInterface(faces, seeds);
-  if (sorted != 0) return sorted;
-  KyrListPtrKyrDeclarativeManifold created;
-  return CreateRibbonManifolds(created, seeds);
+  return KyrRibbonManifoldCreatorShared::CreateRibbonManifoldsOfOwnCells(*this);
 }
 
 KyrBoneFillet* KyrFilletManifoldCreator::GetRadiusAndType(KyrListPtrKyrCellManifold&,

@@ -15,6 +15,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrRibbonManifoldCreatorShared.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoUtilTrace.h"
@@ -84,17 +85,7 @@ long KyrFilletRecognizer::CreateImageManifolds() {
   KyrListPtrKyrDRepSeed seeds;
   long result = SortFacesInterface(faces, seeds);
   if (result != 0) return result;
-
-  KyrListPtrKyrFace seedFaces;
-  KyrDRepSeed::GetAllReps(seeds, seedFaces);
-  KyrListPtrKyrCellManifold seedManifolds;
-  for (KyrFace* face : seedFaces) {
-    KyrCellManifold* manifold = face ? live->GetCellManifoldFromCell(face) : nullptr;
-    if (manifold != nullptr && seedManifolds.Locate(manifold) == 0) seedManifolds.Append(manifold);
-  }
-  AddCreatedCellManifold(seedManifolds);
-  KyrListPtrKyrDeclarativeManifold created;
-  result = CreateRibbonManifolds(created, seeds);
+  result = KyrRibbonManifoldCreatorShared::CreateRibbonManifoldsOfSeeds(*this, *live, seeds);
   TFOTraceMessage2Result("FilletRecognizer", KyrFailed(result) ? 0 : 1, body, start);
   return result;
 }

@@ -120,6 +120,36 @@ void CommonEdges(KyrFace* face, KyrFace* other, KyrListPtrKyrEdge& edges) {
   }
 }
 
+// The recognition type of a tool type, -1 outside the table.
+short RecognitionType(int toolType) {
+  switch (toolType) {
+    case 3:
+      return 0;
+    case 4:
+      return 2;
+    case 7:
+      return 6;
+    case 31:
+      return 8;
+    default:
+      return -1;
+  }
+}
+
+// A bone's target values, with the parameters that operator `operatorNumber` changed.
+struct TargetValues {
+  double left = 0.0;
+  double right = 0.0;
+  KyrLiveTypeChamfer type = KyrLiveTypeChamferd1d2;
+};
+TargetValues TargetValuesOf(KyrBoneChamfer* bone, int operatorNumber, KyrGMSpecInfra* infra) {
+  TargetValues values;
+  bool flag = false;
+  KyrGMLiveChamferUtilities::GetTargetChamferValues(bone, values.left, values.right, values.type,
+                                                    flag, operatorNumber, infra);
+  return values;
+}
+
 // The sides to examine: both, or only the one with supports; none when both are empty.
 void SidesToExamine(const KyrListPtrKyrFace supports[2], bool examine[2]) {
   examine[0] = supports[0].Size() > 0;
@@ -139,21 +169,12 @@ KyrGMLiveChamferUtilities::~KyrGMLiveChamferUtilities() {
 
 long KyrGMLiveChamferUtilities::GetAdaptedChamferValues(int& type, double& first, double& second) {
   (void)first;
-  switch (type) {
-    case 3:
-      type = 0;
-      return kOk;
-    case 4:
-    case 7:
-      type = type == 4 ? 2 : 6;
-      second *= KyrRadianToDegree;
-      return kOk;
-    case 31:
-      type = 8;
-      return kOk;
-    default:
-      return kFail;
-  }
+  const short adapted = RecognitionType(type);
+  if (adapted < 0) return kFail;
+  type = adapted;
+  // The angle of the angled chamfers is read in degrees.
+  if (adapted == 2 || adapted == 6) second *= KyrRadianToDegree;
+  return kOk;
 }
 
 long KyrGMLiveChamferUtilities::GetAdaptedChamferValues(int toolType, double first, double second,
@@ -162,24 +183,16 @@ long KyrGMLiveChamferUtilities::GetAdaptedChamferValues(int toolType, double fir
   type = 0;
   adaptedFirst = first;
   adaptedSecond = second;
-  switch (toolType) {
-    case 3:
-      type = 0;
-      return kOk;
-    case 4:
-    case 7: {
-      type = toolType == 4 ? 2 : 6;
-      const double degrees = second * KyrRadianToDegree;
-      const double whole = std::trunc(degrees);
-      adaptedSecond = std::fmod(whole, 360.0) + (degrees - whole);
-      return kOk;
-    }
-    case 31:
-      type = 8;
-      return kOk;
-    default:
-      return kFail;
+  const short adapted = RecognitionType(toolType);
+  if (adapted < 0) return kFail;
+  type = adapted;
+  // The angle of the angled chamfers is read in degrees, within a turn.
+  if (adapted == 2 || adapted == 6) {
+    const double degrees = second * KyrRadianToDegree;
+    const double whole = std::trunc(degrees);
+    adaptedSecond = std::fmod(whole, 360.0) + (degrees - whole);
   }
+  return kOk;
 }
 
 bool KyrGMLiveChamferUtilities::CalculateChord(short type, double first, double second,
@@ -260,27 +273,22 @@ void KyrGMLiveChamferUtilities::GetMinAngleValue(short convexity, const KyrRawCo
 long KyrGMLiveChamferUtilities::GetChamferLeftDistance(KyrBoneChamfer* bone, double& distance,
                                                        int operatorNumber, KyrGMSpecInfra* infra) {
   if (!bone) return kFail;
-  double left = 0.0, right = 0.0;
-  KyrLiveTypeChamfer type = KyrLiveTypeChamferd1d2;
-  bool flag = false;
-  GetTargetChamferValues(bone, left, right, type, flag, operatorNumber, infra);
-  if (type == KyrLiveTypeChamfera1a2 || type == KyrLiveTypeChamfera1d2) return kFalse;
-  distance = left;
+  const TargetValues target = TargetValuesOf(bone, operatorNumber, infra);
+  if (target.type == KyrLiveTypeChamfera1a2 || target.type == KyrLiveTypeChamfera1d2)
+    return kFalse;
+  distance = target.left;
   return kOk;
 }
 
 long KyrGMLiveChamferUtilities::GetChamferRightDistance(KyrBoneChamfer* bone, double& distance,
                                                         int operatorNumber, KyrGMSpecInfra* infra) {
   if (!bone) return kFail;
-  double left = 0.0, right = 0.0;
-  KyrLiveTypeChamfer type = KyrLiveTypeChamferd1d2;
-  bool flag = false;
-  GetTargetChamferValues(bone, left, right, type, flag, operatorNumber, infra);
-  if (type != KyrLiveTypeChamferd1d2 && type != KyrLiveTypeChamfera1d2 &&
-      type != KyrLiveTypeChamferApproxd1d2) {
+  const TargetValues target = TargetValuesOf(bone, operatorNumber, infra);
+  if (target.type != KyrLiveTypeChamferd1d2 && target.type != KyrLiveTypeChamfera1d2 &&
+      target.type != KyrLiveTypeChamferApproxd1d2) {
     return kFalse;
   }
-  distance = right;
+  distance = target.right;
   return kOk;
 }
 
@@ -387,22 +395,6 @@ void PrepareFace(KyrBody* body, KyrSoftwareConfiguration* configuration, KyrGeoF
     out.recognized = true;
   }
   recognizer->Remove();
-}
-
-// The recognition type of a tool type, -1 outside the table.
-short RecognitionType(int toolType) {
-  switch (toolType) {
-    case 3:
-      return 0;
-    case 4:
-      return 2;
-    case 7:
-      return 6;
-    case 31:
-      return 8;
-    default:
-      return -1;
-  }
 }
 }  // namespace
 

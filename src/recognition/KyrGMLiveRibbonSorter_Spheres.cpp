@@ -56,6 +56,23 @@ void JointFaces(KyrFilletJointData& joint, const KyrListPtrKyrFace& spherical,
     if (spherical.Locate(face)) sphericalHere.Append(face);
 }
 
+// The mean radius of the spherical faces of `group`, `radii` giving that of each face of
+// `spherical`.
+double MeanRadius(const KyrListPtrKyrFace& group, const KyrListPtrKyrFace& spherical,
+                  const std::vector<double>& radii) {
+  double mean = 0.0;
+  for (KyrFace* face : group) mean += radii[spherical.Locate(face) - 1];
+  return mean / group.Size();
+}
+
+// The faces of `faces` that are not in `removed`, in their order.
+KyrListPtrKyrFace Without(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& removed) {
+  KyrListPtrKyrFace rest;
+  for (KyrFace* face : faces)
+    if (!removed.Locate(face)) rest.Append(face);
+  return rest;
+}
+
 }  // namespace
 
 // A spherical group of a joint stays in it when a bone of its radius continues it smoothly;
@@ -76,9 +93,7 @@ void KyrGMLiveRibbonSorter::TreatSpheres() {
     KyrGMTessformUtilities::GetGroupsOfConnexFaces(sphericalHere, *_Body, groups);
     KyrListPtrKyrFace removed;
     for (KyrListPtrKyrFace* group : groups) {
-      double mean = 0.0;
-      for (KyrFace* face : *group) mean += radii[spherical.Locate(face) - 1];
-      mean /= group->Size();
+      const double mean = MeanRadius(*group, spherical, radii);
       KyrListPtrKyrFace around;
       KyrGMTessformUtilities::GetConnectedFaces(*group, *_Body, around);
       bool continued = false;
@@ -109,10 +124,7 @@ void KyrGMLiveRibbonSorter::TreatSpheres() {
       delete group;
     }
     if (removed.Size() == 0) continue;
-    KyrListPtrKyrFace rest;
-    for (KyrFace* face : faces)
-      if (!removed.Locate(face)) rest.Append(face);
-    BuildJoints(rest, rebuilt, false, false);
+    BuildJoints(Without(faces, removed), rebuilt, false, false);
     delete joint;
     _Joints[j] = nullptr;
   }
@@ -165,9 +177,7 @@ void KyrGMLiveRibbonSorter::TreatSpheresAdvanced() {
       KyrGMTessformUtilities::GetGroupsOfConnexFaces(sphericalHere, *_Body, groups);
     KyrListPtrKyrFace removed;
     for (KyrListPtrKyrFace* group : groups) {
-      double mean = 0.0;
-      for (KyrFace* face : *group) mean += radii[spherical.Locate(face) - 1];
-      mean /= group->Size();
+      const double mean = MeanRadius(*group, spherical, radii);
       KyrListPtrKyrFace around;
       KyrGMTessformUtilities::GetConnectedFaces(*group, *_Body, around);
       KyrListPtrKyrFilletBoneData recorded;
@@ -287,10 +297,7 @@ void KyrGMLiveRibbonSorter::TreatSpheresAdvanced() {
     }
     if (removed.Size() == 0) continue;
     if (!allSphere) {
-      KyrListPtrKyrFace rest;
-      for (KyrFace* face : faces)
-        if (!removed.Locate(face)) rest.Append(face);
-      BuildJoints(rest, rebuilt, false, false);
+      BuildJoints(Without(faces, removed), rebuilt, false, false);
     }
     delete joint;
     _Joints[j] = nullptr;

@@ -110,6 +110,28 @@ double Diagonal(const KyrMathBox& box) {
   return (box.GetHigh() - box.GetLow()).Norm();
 }
 
+// What the manager gives a logo creator to recognise with.
+struct ManagerInputs {
+  bool found;  // all of them are there (and the body is live when that was asked)
+  KyrSoftwareConfiguration* configuration;
+  KyrGeoFactory* factory;
+  KyrBody* body;
+};
+
+// The configuration, factory and output body that the manager gives `creator` (all null
+// without a manager). When one of them is missing or, with `live`, when the body is not live,
+// the null is reported at the caller's `line` and the inputs are not found.
+ManagerInputs GetManagerInputs(const KyrLogoManifoldCreatorBase& creator, bool live, int line) {
+  const bool manager = creator.HaveCellManifoldManager();
+  ManagerInputs inputs{false, manager ? creator.GetConfig() : nullptr,
+                       manager ? creator.GetFactory() : nullptr,
+                       manager ? creator.GetOutputBody() : nullptr};
+  inputs.found = inputs.configuration && inputs.factory && inputs.body &&
+                 (!live || KyrLiveBody::GetLiveBody(inputs.body));
+  if (!inputs.found) KyrOrxnull(__FILE__, line);
+  return inputs;
+}
+
 // The shell's orientation of `face` (0 when it has none).
 short OrientationInShell(KyrShell* shell, KyrFace* face) {
   KyrVqDomain* vq = shell ? KyrOrxTopologyImpl::GetImplementVqDomain(shell) : nullptr;
@@ -189,13 +211,8 @@ long KyrLogoManifoldCreatorBase::RecognizeLogoCandidates(KyrListPtrKyrFace& face
 long KyrLogoManifoldCreatorBase::GetLogoCandidateFaces(const KyrListPtrKyrFace& faces,
                                                        double maximumSize, KyrListPtrKyrFace& out) {
   out.RemoveAll();
-  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
-  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
-  KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
-  if (!configuration || !factory || !body) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return kFailure;
-  }
+  const auto [found, configuration, factory, body] = GetManagerInputs(*this, false, __LINE__);
+  if (!found) return kFailure;
   KyrListPtrKyrFace input(faces);
   KyrListPtrListPOfKyrFace skins;
   TopologicalBasic::GetSmoothSkins(configuration, factory, input, body, skins);
@@ -237,13 +254,8 @@ long KyrLogoManifoldCreatorBase::GetLogoCandidateFaces(const KyrListPtrKyrFace& 
 
 long KyrLogoManifoldCreatorBase::RecognizeLogoCandidatesFromCandidateFaces(
     const KyrListPtrKyrFace& candidates, KyrListPtrKyrFace& treated) {
-  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
-  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
-  KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
-  if (!configuration || !factory || !body || !KyrLiveBody::GetLiveBody(body)) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return kFailure;
-  }
+  const auto [found, configuration, factory, body] = GetManagerInputs(*this, true, __LINE__);
+  if (!found) return kFailure;
   KyrListPtrListPOfKyrFace groups;
   KyrGMTessformUtilities::GetGroupsOfConnexFaces(candidates, *body, groups);
   for (KyrListPtrKyrFace* group : groups) {
@@ -274,13 +286,8 @@ long KyrLogoManifoldCreatorBase::RecognizeLogoCandidatesFromCandidateFaces(
 
 long KyrLogoManifoldCreatorBase::RecognizeLogoCandidatesFromSmoothSkins(
     const KyrListPtrKyrFace& faces, KyrListPtrKyrFace& treated) {
-  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
-  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
-  KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
-  if (!configuration || !factory || !body || !KyrLiveBody::GetLiveBody(body)) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return kFailure;
-  }
+  const auto [found, configuration, factory, body] = GetManagerInputs(*this, true, __LINE__);
+  if (!found) return kFailure;
   const bool hashed =
       configuration->GetOrxLevel("") >= KyrOrxVersionLevel_LogoRecognitionPerformance;
   KyrOrxHashTable table;

@@ -4,13 +4,18 @@
 #include "KyrDMAgentContext.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrRawColl.h"
+#include "KyrRibbonManifoldCreatorBase.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
 
 void KyrRibbonManifoldCreatorShared::GetSharedDeclarativeManifoldsOfKind(
     KyrDeclarativeManifoldAgent& creator, bool (*keep)(KyrDeclarativeManifold& manifold),
@@ -66,4 +71,31 @@ bool KyrRibbonManifoldCreatorShared::ContextMakesNoImages(
     const KyrDeclarativeManifoldAgent& creator) {
   KyrDMAgentContext* context = creator.GetAgentContext();
   return context && (context->AllInputDomainsInOutput() || context->DuplicationMode());
+}
+
+long KyrRibbonManifoldCreatorShared::CreateRibbonManifoldsOfOwnCells(
+    KyrRibbonManifoldCreatorBase& creator) {
+  KyrListPtrKyrCellManifold own;
+  creator.GetCreatedCellManifold(own);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(own, faces);
+  KyrListPtrKyrDRepSeed seeds;
+  const long sorted = creator.SortFacesInterface(faces, seeds);
+  if (sorted != 0) return sorted;
+  KyrListPtrKyrDeclarativeManifold created;
+  return creator.CreateRibbonManifolds(created, seeds);
+}
+
+long KyrRibbonManifoldCreatorShared::CreateRibbonManifoldsOfSeeds(
+    KyrRibbonManifoldCreatorBase& creator, KyrLiveBody& live, KyrListPtrKyrDRepSeed& seeds) {
+  KyrListPtrKyrFace seedFaces;
+  KyrDRepSeed::GetAllReps(seeds, seedFaces);
+  KyrListPtrKyrCellManifold seedManifolds;
+  for (KyrFace* face : seedFaces) {
+    KyrCellManifold* manifold = face ? live.GetCellManifoldFromCell(face) : nullptr;
+    if (manifold != nullptr && seedManifolds.Locate(manifold) == 0) seedManifolds.Append(manifold);
+  }
+  creator.AddCreatedCellManifold(seedManifolds);
+  KyrListPtrKyrDeclarativeManifold created;
+  return creator.CreateRibbonManifolds(created, seeds);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// What the chamfer and fillet manifold creators (their bases and their infrastructure-context
-// forms) do alike: the shared declarative manifolds of a kind, the bone followers of the ribbons
-// a bone's faces lie on, the faces a recognition left, and whether the agent context asks for
-// images at all.
+// What the chamfer and fillet manifold creators (their bases, their infrastructure-context
+// forms and their recognizers) do alike: the shared declarative manifolds of a kind, the bone
+// followers of the ribbons a bone's faces lie on, the faces a recognition left, whether the
+// agent context asks for images at all, and the ribbon manifolds of a creator's own cell
+// manifolds or of a recognizer's pieces.
 
 #include <vector>
 
@@ -13,7 +14,9 @@ class KyrDeclarativeManifold;
 class KyrDeclarativeManifoldAgent;
 class KyrDRepSeedsContainer;
 class KyrDynFilletRibbon;
+class KyrLiveBody;
 class KyrRawCollPV;
+class KyrRibbonManifoldCreatorBase;
 
 namespace KyrRibbonManifoldCreatorShared {
 
@@ -43,5 +46,15 @@ void KeepUnrecognisedFaces(const KyrDRepSeedsContainer& container,
 /// Whether the agent context of `creator` asks for no image manifolds: it keeps every input
 /// domain in the output, or it duplicates them. False without context.
 bool ContextMakesNoImages(const KyrDeclarativeManifoldAgent& creator);
+
+/// Sorts the faces of the cell manifolds that `creator` was given into pieces and has `creator`
+/// turn them into ribbon manifolds. 0, or the failing sorting's or making's result.
+long CreateRibbonManifoldsOfOwnCells(KyrRibbonManifoldCreatorBase& creator);
+
+/// Adds the cell manifolds that the faces of the pieces `seeds` have in `live` (each once, in
+/// the order of the faces) to the created cell manifolds of `creator`, then has `creator` turn
+/// the pieces into ribbon manifolds; its result.
+long CreateRibbonManifoldsOfSeeds(KyrRibbonManifoldCreatorBase& creator, KyrLiveBody& live,
+                                  KyrListPtrKyrDRepSeed& seeds);
 
 }  // namespace KyrRibbonManifoldCreatorShared

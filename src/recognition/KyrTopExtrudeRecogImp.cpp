@@ -17,6 +17,7 @@
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
+#include "KyrTopExtrusionRecognitionShared.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRecContainer.h"
 #include "KyrTopRecContext.h"
@@ -27,19 +28,9 @@
 
 KYR_DEFINE_POOL(KyrTopExtrudeRecogImp, kyrorxPoolTEMP, 1)
 
-namespace {
-int TagOf(KyrIOrxObject* object) {
-  KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
-  return impl ? impl->GetPersistentTag() : 0;
-}
-
-bool SwitchIs(const char* name, const char* value) {
-  const char* text = KyrVqSwitch::DebugText(name);
-  return text && std::strcmp(text, value) == 0;
-}
-
-const std::string kRule(91, '=');
-}  // namespace
+using KyrTopExtrusionRecognitionShared::SwitchIs;
+using KyrTopExtrusionRecognitionShared::TagOf;
+using KyrTopExtrusionRecognitionShared::kRule;
 
 KyrTopExtrudeRecogImp::KyrTopExtrudeRecogImp(KyrGeoFactory* factory, KyrTopData* data,
                                              KyrBody* body, KyrShell* shell)

@@ -17,6 +17,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopExtrusionRecognitionShared.h"
 #include "KyrTopExtrusionResultBody.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopRecContainer.h"
@@ -25,6 +26,8 @@
 #include "KyrVqTools.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrRecognizerContext.h"
+
+using KyrTopExtrusionRecognitionShared::TagOf;
 
 namespace {
 constexpr short kRecordVersion = 6;
@@ -67,11 +70,6 @@ void RemoveEmptied(KyrBody* made) {
   KyrOrxObject* impl = made->GetImpl();
   KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
   if (impl && factory) factory->Remove(impl);
-}
-
-int TagOf(KyrIOrxObject* object) {
-  KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
-  return impl ? impl->GetPersistentTag() : 0;
 }
 
 // The extrusion type of an entry from its rim flag and end kinds.

@@ -17,6 +17,7 @@
 #include "KyrTopData.h"
 #include "KyrTopDecSki.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopExtrusionRecognitionShared.h"
 #include "KyrTopPpgCyl.h"
 #include "KyrTopPpgDrf.h"
 #include "KyrTopPpgDrp.h"
@@ -37,14 +38,12 @@
 #include "KyrVq_NOrx.h"
 #include "live/KyrLiveBody.h"
 
+using KyrTopExtrusionRecognitionShared::SwitchIs;
+using KyrTopExtrusionRecognitionShared::kRule;
+
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 enum Phase { kRun, kOptInit, kMdlInit, kCptSurf, kCptSki, kCptWir, kCptBif, kCptExt, kCptLoc, kCreRes };
-
-bool SwitchIs(const char* name, const char* value) {
-  const char* text = KyrVqSwitch::DebugText(name);
-  return text && std::strcmp(text, value) == 0;
-}
 
 // Starts the phase timer for the lifetime of the object (nothing without timer).
 class PhaseTimer {
@@ -65,8 +64,6 @@ class PhaseTimer {
 void SaveBody(KyrBody* body, const char* name) {
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug(name, "", 0)) dump->Save(body, nullptr, "", 1);
 }
-
-const std::string kRule(91, '=');
 }  // namespace
 
 int KyrTopExtrudeRecogImp::RunOperator() {

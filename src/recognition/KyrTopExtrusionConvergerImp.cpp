@@ -28,6 +28,7 @@
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
 #include "KyrTopExtrusionGlobalRecognition.h"
+#include "KyrTopExtrusionRecognitionShared.h"
 #include "KyrTopExtrusionResultBody.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRecObj.h"
@@ -46,19 +47,11 @@ const KyrString KyrTopExtrusionConvergerImp::_OperatorId("TopExtrusionConverger"
 
 KYR_DEFINE_POOL(KyrTopExtrusionConvergerImp, kyrorxPoolTEMP, 1)
 
+using KyrTopExtrusionRecognitionShared::SwitchIs;
+using KyrTopExtrusionRecognitionShared::TagOf;
+using KyrTopExtrusionRecognitionShared::kRule;
+
 namespace {
-const std::string kRule(91, '=');
-
-bool SwitchIs(const char* name, const char* value) {
-  const char* text = KyrVqSwitch::DebugText(name);
-  return text && std::strcmp(text, value) == 0;
-}
-
-int TagOf(KyrIOrxObject* object) {
-  KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
-  return impl ? impl->GetPersistentTag() : 0;
-}
-
 KyrGMLiveExtrusionPrimitive* PrimitiveAt(const KyrRawCollPV& list, int i) {
   return static_cast<KyrGMLiveExtrusionPrimitive*>(list[i]);
 }

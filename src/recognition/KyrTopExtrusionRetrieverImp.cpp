@@ -24,6 +24,7 @@
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
 #include "KyrTopExtrusionGlobalRecognition.h"
+#include "KyrTopExtrusionRecognitionShared.h"
 #include "KyrTopExtrusionResultBody.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRecObj.h"
@@ -38,19 +39,12 @@ const KyrString KyrTopExtrusionRetrieverImp::_OperatorId("TopExtrusionRetriever"
 
 KYR_DEFINE_POOL(KyrTopExtrusionRetrieverImp, kyrorxPoolTEMP, 1)
 
+using KyrTopExtrusionRecognitionShared::SwitchIs;
+using KyrTopExtrusionRecognitionShared::TagOf;
+using KyrTopExtrusionRecognitionShared::kRule;
+
 namespace {
 constexpr double kHalfDegree = 0.0087266463;
-const std::string kRule(91, '=');
-
-bool SwitchIs(const char* name, const char* value) {
-  const char* text = KyrVqSwitch::DebugText(name);
-  return text && std::strcmp(text, value) == 0;
-}
-
-int TagOf(KyrIOrxObject* object) {
-  KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
-  return impl ? impl->GetPersistentTag() : 0;
-}
 }  // namespace
 
 KyrTopExtrusionRetrieverImp::KyrTopExtrusionRetrieverImp(KyrGeoFactory* factory, KyrTopData* data,

@@ -19,6 +19,7 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTopData.h"
+#include "KyrTopExtrusionRecognitionShared.h"
 #include "KyrTopOperator.h"
 #include "KyrTopPpgDsk.h"
 #include "KyrTopRecContainer.h"
@@ -38,20 +39,13 @@ const KyrString KyrTopLocalExtrudeRecogImp::_OperatorId("TopLocalExtrudeRecog");
 
 KYR_DEFINE_POOL(KyrTopLocalExtrudeRecogImp, kyrorxPoolTEMP, 1)
 
+using KyrTopExtrusionRecognitionShared::SwitchIs;
+using KyrTopExtrusionRecognitionShared::TagOf;
+using KyrTopExtrusionRecognitionShared::kRule;
+
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 enum Timer { kLife, kRun, kOptInit, kMdlInit, kCptSurf, kCptSki, kCptWir, kCptBif, kCptExt, kCreRes };
-const std::string kRule(91, '=');
-
-bool SwitchIs(const char* name, const char* value) {
-  const char* text = KyrVqSwitch::DebugText(name);
-  return text && std::strcmp(text, value) == 0;
-}
-
-int TagOf(KyrIOrxObject* object) {
-  KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
-  return impl ? impl->GetPersistentTag() : 0;
-}
 
 double Degrees(double radians) { return radians * 180.0 / kPi; }
 
