@@ -461,6 +461,10 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// without edge domain); nothing is undone on error.
   void Flatten(const KyrSoftwareConfiguration* configuration, KyrSubdFace* face);
 
+  /// The factory the positionings work in: the engine's for a confused loop, the loop's own
+  /// otherwise (0x2000d when missing).
+  KyrGeoFactory* PositioningFactory();
+
  private:
   // KyrVqLoop_Copy.cpp
   void CopyCachedBoxInto(KyrVqLoop& copy, KyrCloneManager& manager, const double* translation);
@@ -482,9 +486,6 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   };
   SampledPosition PositionSamples(KyrSubdEdge* edge, KyrPCurve*** pcurvesCache,
                                   KyrCrvParam** paramsCache);
-  /// The factory the positionings work in: the engine's for a confused loop, the loop's own
-  /// otherwise (0x2000d when missing).
-  KyrGeoFactory* PositioningFactory();
 };
 
 /// Makes the tie that presents `KyrLoop` on a `KyrVqLoop` (null when allocation fails).

@@ -2,11 +2,14 @@
 #include <unordered_map>
 
 #include "KyrCrvParam.h"
+#include "KyrGeoFactory.h"
 #include "KyrPCurve.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrPlane.h"
 #include "KyrSubdBar.h"
+#include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
@@ -36,6 +39,13 @@ struct Placing {
   std::unordered_map<const KyrSubdBar*, KyrSurParam> starts;
   std::unordered_map<const KyrSubdBar*, KyrSurParam> ends;
   std::unordered_map<const KyrSubdPath*, std::unique_ptr<KyrSubdPath::PositionCaches>> caches;
+  // Of each loop on a plane asked about: its box on the plane and the resolution its query
+  // compares with (null box: a loop on another surface, or whose query is left to answer all).
+  struct PlaneBox {
+    KyrSubdBoundingBoxUV* box = nullptr;
+    double resolution = 0.0;
+  };
+  std::unordered_map<KyrVqLoop*, PlaneBox> planeBoxes;
 };
 Placing* gPlacing = nullptr;
 
@@ -72,6 +82,25 @@ bool Undecided(KyrSubdPosition position) {
 // The position of a surface point against `loop`, at half the engine resolution. A loop once
 // round a closed surface is read as the boundary of the band beyond it (KyrSubdWrappedLoop):
 // the loop's own query would close its polygon across the whole period.
+// The loop's box on its plane, as its point query reads it first (null when the loop lies on
+// another surface or on none): the query answers OUT for a point outside it, on a plane with
+// the resolution of the loop's factory as tolerance.
+const Placing::PlaneBox& PlaneBoxOf(KyrVqLoop* loop) {
+  const auto found = gPlacing->planeBoxes.find(loop);
+  if (found != gPlacing->planeBoxes.end()) return found->second;
+  Placing::PlaneBox known;
+  KyrSurface* surface = loop->RetrieveSurface();
+  if (surface && dynamic_cast<KyrPlane*>(surface)) {
+    const double resolution = loop->PositioningFactory()->GetResolution();
+    KyrSubdBoundingBox* box = loop->CalculateBoxOnSupport();
+    if (KyrSubdBoundingBoxUV* boxUV = box ? box->CastToBoxUV() : nullptr) {
+      known.box = boxUV;
+      known.resolution = resolution;
+    }
+  }
+  return gPlacing->planeBoxes.emplace(loop, known).first->second;
+}
+
 KyrSubdPosition PointPosition(KyrVqLoop* loop, const KyrSurParam& point,
                               KyrSubdPath::PositionCaches& caches) {
   if (caches.wrappedOf != loop) {
@@ -85,6 +114,13 @@ KyrSubdPosition PointPosition(KyrVqLoop* loop, const KyrSurParam& point,
       delete wrapped;
   }
   if (caches.wrapped) return caches.wrapped->Position(point, 0.5 * GetFactoryResolution());
+  // While contours are placed, most points lie far from most loops: on a plane the loop's box
+  // answers them without the query's setting up.
+  if (gPlacing) {
+    const Placing::PlaneBox& plane = PlaneBoxOf(loop);
+    if (plane.box && plane.box->IsContaining(point, plane.resolution) == KyrSubdBooleanFalse)
+      return KyrSubdPositionOut;
+  }
   return loop->MathematicalCalculatePosition(
       point, KyrSubdBooleanFalse, 0.5 * GetFactoryResolution(), caches.edges, caches.params,
       &caches.pcurvesCache, &caches.paramsCache, nullptr);

@@ -33,44 +33,81 @@
 
 namespace {
 
-// What a contact scope keeps: the two shells of each occurrence asked, and the wall answer of
-// each edge curve asked.
+// What one occurrence of a scar edge's model edge gives the contact test, read once: an edge
+// curve (with its non-manifold answer), the live face holding an intersection edge or the edge
+// curve holding a confused edge, whose shells count, or nothing to ask (a null occurrence, a
+// dead face, a confused edge without holder, another kind); then the federators of the shells
+// on its two sides, and an edge curve's wall answer, each when first asked.
+struct ScarOccurrence {
+  enum Kind { kUnread, kNothing, kEdgeCurve, kFace, kHolding } kind = kUnread;
+  KyrSubdBoolean nonManifold = KyrSubdBooleanFalse;
+  KyrSubdOccurence* asked = nullptr;
+  KyrSubdEdgeCurve* curve = nullptr;
+  bool sided = false;
+  KyrSubdOccurence* sides[2] = {nullptr, nullptr};
+  int wall = -1;  // -1 not asked yet, else whether the edge curve is a wall limit
+};
+
+// Of one skin: the occurrences of each scar edge's model edge, by scar edge and by place.
+struct ScarReading {
+  struct Edge {
+    KyrSubdArrayMemEdgeP* model = nullptr;  // the occurrences of its model edge, once checked
+    std::vector<ScarOccurrence> occurrences;
+  };
+  std::vector<Edge> edges;
+};
+
+// What a contact scope keeps: the reading of each skin asked.
 struct Contacts {
-  std::unordered_map<KyrSubdOccurence*, std::pair<KyrVqShell*, KyrVqShell*>> shells;
-  std::unordered_map<KyrSubdEdgeCurve*, KyrSubdBoolean> walls;
+  std::unordered_map<const KyrSubdIntersectionSkin*, ScarReading> skins;
 };
 Contacts* gContacts = nullptr;
 
-void ShellsOf(KyrSubdOccurence* occurrence, KyrVqShell*& first, KyrVqShell*& second) {
-  if (!gContacts) {
-    occurrence->RetrieveShells(first, second);
-    return;
+// Reads `occurrence` as the contact test reads it, its queries in the same order; `read` is
+// left unread when a query raises.
+void Read(KyrSubdEdge* occurrence, ScarOccurrence& read) {
+  ScarOccurrence made;
+  made.kind = ScarOccurrence::kNothing;
+  if (!occurrence) {
+  } else if (KyrSubdEdgeCurve* other = occurrence->CastToEdgeCurve()) {
+    made.nonManifold = other->RetrieveNonManifold();
+    made.kind = ScarOccurrence::kEdgeCurve;
+    made.asked = other;
+    made.curve = other;
+  } else if (occurrence->IsIE() == KyrSubdBooleanTrue) {
+    KyrSubdFace* face = occurrence->RetrieveContainerFace(nullptr);
+    if (KyrSubdOccurence::IsLive(face)) {
+      made.kind = ScarOccurrence::kFace;
+      made.asked = face;
+    }
+  } else if (occurrence->IsCE() == KyrSubdBooleanTrue) {
+    if (KyrSubdOccurence* holder = occurrence->GetContainer()) {
+      KyrSubdEdgeCurve* holding = holder->CastToEdgeCurve();
+      if (!holding) KyrSubdBlockThrowInternalError();
+      made.kind = ScarOccurrence::kHolding;
+      made.asked = holding;
+    }
   }
-  const auto found = gContacts->shells.find(occurrence);
-  if (found != gContacts->shells.end()) {
-    first = found->second.first;
-    second = found->second.second;
-    return;
-  }
-  occurrence->RetrieveShells(first, second);
-  gContacts->shells.emplace(occurrence, std::make_pair(first, second));
+  read = made;
 }
 
-KyrSubdBoolean IsWall(KyrSubdEdgeCurve* curve) {
-  if (!gContacts) return curve->IsWallLimit();
-  const auto found = gContacts->walls.find(curve);
-  if (found != gContacts->walls.end()) return found->second;
-  const KyrSubdBoolean wall = curve->IsWallLimit();
-  gContacts->walls.emplace(curve, wall);
-  return wall;
+// Whether a shell on a side of the occurrence read is one of `volume`.
+bool BoundsVolume(ScarOccurrence& read, KyrSubdVolume* volume) {
+  if (!read.sided) {
+    KyrVqShell* first = nullptr;
+    KyrVqShell* second = nullptr;
+    read.asked->RetrieveShells(first, second);
+    read.sides[0] = first ? first->GetFederator() : nullptr;
+    read.sides[1] = second ? second->GetFederator() : nullptr;
+    read.sided = true;
+  }
+  const auto* wanted = static_cast<KyrSubdOccurence*>(volume);
+  return (read.sides[0] && read.sides[0] == wanted) || (read.sides[1] && read.sides[1] == wanted);
 }
 
-bool BoundsVolume(KyrSubdOccurence* occurrence, KyrSubdVolume* volume) {
-  KyrVqShell* first = nullptr;
-  KyrVqShell* second = nullptr;
-  ShellsOf(occurrence, first, second);
-  return (first && first->GetFederator() == static_cast<KyrSubdOccurence*>(volume)) ||
-         (second && second->GetFederator() == static_cast<KyrSubdOccurence*>(volume));
+bool IsWall(ScarOccurrence& read) {
+  if (read.wall < 0) read.wall = read.curve->IsWallLimit() == KyrSubdBooleanTrue ? 1 : 0;
+  return read.wall == 1;
 }
 
 }  // namespace
@@ -89,36 +126,42 @@ KyrSubdSkinContactScope::~KyrSubdSkinContactScope() {
 
 KyrSubdBoolean KyrSubdIntersectionSkin::IsConnectedToVolume(KyrSubdVolume* volume, int strict) {
   if (!KyrSubdOccurence::IsLive(volume)) KyrSubdBlockThrowInternalError(0x2000d);
+  // Within a contact scope the skin's reading is kept from one volume to the next; outside one
+  // each occurrence is read afresh.
+  ScarReading* kept = gContacts ? &gContacts->skins[this] : nullptr;
+  if (kept && kept->edges.empty()) kept->edges.resize(static_cast<std::size_t>(_Scar.GetCount()));
   bool anyFound = false;
   for (int i = 0; i < _Scar.GetCount(); ++i) {
     KyrSubdEdgeCurve* curve = _Scar[i];
-    if (!KyrSubdOccurence::IsLive(curve)) KyrSubdBlockThrowInternalError(0x2000d);
-    KyrVqEdge* model = curve->GetVqEdge();
-    if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+    ScarReading::Edge* edge = kept ? &kept->edges[static_cast<std::size_t>(i)] : nullptr;
+    KyrSubdArrayMemEdgeP* occurrences = edge ? edge->model : nullptr;
+    if (!occurrences) {
+      if (!KyrSubdOccurence::IsLive(curve)) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrVqEdge* model = curve->GetVqEdge();
+      if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+      occurrences = &model->GetOccurences();
+      if (edge) {
+        edge->occurrences.resize(static_cast<std::size_t>(occurrences->GetCount()));
+        edge->model = occurrences;
+      }
+    }
     bool found = false;
     bool wall = false;
     KyrSubdBoolean nonManifold = KyrSubdBooleanFalse;
-    KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
-    for (int j = 0; j < occurrences.GetCount() && !found; ++j) {
-      KyrSubdEdge* occurrence = occurrences[j];
-      if (!occurrence) continue;
-      if (KyrSubdEdgeCurve* other = occurrence->CastToEdgeCurve()) {
-        nonManifold = other->RetrieveNonManifold();
+    for (int j = 0; j < occurrences->GetCount() && !found; ++j) {
+      ScarOccurrence fresh;
+      ScarOccurrence& read = edge ? edge->occurrences[static_cast<std::size_t>(j)] : fresh;
+      if (read.kind == ScarOccurrence::kUnread) Read((*occurrences)[j], read);
+      if (read.kind == ScarOccurrence::kNothing) continue;
+      if (read.kind == ScarOccurrence::kEdgeCurve) {
+        nonManifold = read.nonManifold;
         if (nonManifold != KyrSubdBooleanFalse) break;
-        if (BoundsVolume(other, volume))
+        if (BoundsVolume(read, volume))
           found = true;
-        else if (IsWall(other) == KyrSubdBooleanTrue)
+        else if (IsWall(read))
           wall = true;
-      } else if (occurrence->IsIE() == KyrSubdBooleanTrue) {
-        KyrSubdFace* face = occurrence->RetrieveContainerFace(nullptr);
-        if (!KyrSubdOccurence::IsLive(face)) continue;
-        found = BoundsVolume(face, volume);
-      } else if (occurrence->IsCE() == KyrSubdBooleanTrue) {
-        KyrSubdOccurence* holder = occurrence->GetContainer();
-        if (!holder) continue;
-        KyrSubdEdgeCurve* holding = holder->CastToEdgeCurve();
-        if (!holding) KyrSubdBlockThrowInternalError();
-        found = BoundsVolume(holding, volume);
+      } else {
+        found = BoundsVolume(read, volume);
       }
     }
     if (found) anyFound = true;
