@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -291,102 +294,102 @@ TEST_F(KyrSubdBooleanActivationTest, RefusedArguments) {
 
 namespace {
 
-// The activation with the journal of the duplicate: a first operand sharing an open wire with
-// the second is duplicated, and the operator's journal says where the new wire's edges and free
-// ends come from: from their sources with a local journal for the ends (mode 1), from the
-// extreme edges with the information 1 and 2 without one (mode 0).
-TEST_F(KyrSubdBooleanActivationTest, ActivateBodiesAndJournal_TheDuplicatedWireIsJournalled) {
-  for (int mode : {1, 0}) {
-    SCOPED_TRACE(mode);
-    KyrGeoFactory factory;
-    KyrTestBrep a(factory);
-    KyrTestBrep b(factory);
-    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-    KyrOrxJournalList journal(configuration);
-    KyrTopData data(configuration, &journal);
-    configuration->Release();
-    a.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
-    KyrVqWire* wire = b.MakeWire();
-    auto* wireItf = static_cast<KyrDomain*>(wire->GetInterface());
-    a.BodyItf()->AddDomainWithLocation(wireItf, 3);
-    a.Body()->Completed(1, "Test", &data);
-    b.Body()->Completed(1, "Test", &data);
-    KyrTopBooleanOperator t(&factory, &data, nullptr);
-    KyrBody* first = a.BodyItf();
-    KyrDomain* domain = wireItf;
-    ASSERT_EQ(t.ActivateBodiesAndJournal(first, b.BodyItf(), domain, nullptr, mode), 1);
-    ASSERT_NE(domain, wireItf);
-    KyrVqWire* copy = KyrOrxTopologyImpl::GetImplementVqWire(domain);
-    ASSERT_NE(copy, nullptr);
+// The activation with the journal of the duplicate, in one mode of journalling the duplicate's
+// free ends: 1, from their sources with a local journal; 0, from the extreme edges without one.
+struct JournalModeRow {
+  const char* name;
+  int mode;
+};
+void PrintTo(const JournalModeRow& row, std::ostream* os) { *os << row.name; }
 
-    std::vector<KyrOrxJournalItem*> items;
-    journal.CollectItems(items);
-    ASSERT_EQ(items.size(), 5u);  // three edges, two free ends
-    for (int i = 0; i < 3; ++i) {
-      KyrVqCell* edge = copy->GetCellImpl(i + 1);
-      EXPECT_EQ(items[i]->GetType(), KyrOrxJournal::Creation);
-      EXPECT_EQ(items[i]->GetConstructedObject(), edge->GetInterface());
-      ASSERT_EQ(items[i]->GetFirstObjs().Size(), 1);
-      EXPECT_EQ(items[i]->GetFirstObjs()[1], wire->GetCellImpl(i + 1)->GetInterface());
+class KyrSubdBooleanActivationJournalTest : public KyrSubdBooleanActivationTest,
+                                            public ::testing::WithParamInterface<JournalModeRow> {
+ protected:
+  // A = the unit box, holding `wire` of B located 3: both bodies completed and activated with the
+  // journal in the row's mode, which duplicates A; `copy` is the duplicate of the wire.
+  void ActivateSharing(KyrVqWire* wire, KyrVqWire*& copy) {
+    auto* wireItf = static_cast<KyrDomain*>(wire->GetInterface());
+    a_.BodyItf()->AddDomainWithLocation(wireItf, 3);
+    a_.Body()->Completed(1, "Test", &data_);
+    b_.Body()->Completed(1, "Test", &data_);
+    op_ = std::make_unique<KyrTopBooleanOperator>(&factory_, &data_, nullptr);
+    KyrBody* first = a_.BodyItf();
+    KyrDomain* domain = wireItf;
+    ASSERT_EQ(op_->ActivateBodiesAndJournal(first, b_.BodyItf(), domain, nullptr, GetParam().mode),
+              1);
+    ASSERT_NE(domain, wireItf);
+    copy = KyrOrxTopologyImpl::GetImplementVqWire(domain);
+  }
+  std::unique_ptr<KyrTopBooleanOperator> op_;
+};
+
+// A first operand sharing an open wire with the second is duplicated, and the operator's journal
+// says where the new wire's edges and free ends come from: from their sources with a local
+// journal for the ends (mode 1), from the extreme edges with the information 1 and 2 without one
+// (mode 0).
+TEST_P(KyrSubdBooleanActivationJournalTest, ActivateBodiesAndJournal_TheDuplicatedWireIsJournalled) {
+  const int mode = GetParam().mode;
+  a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrVqWire* wire = b_.MakeWire();
+  KyrVqWire* copy = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ActivateSharing(wire, copy));
+  ASSERT_NE(copy, nullptr);
+
+  std::vector<KyrOrxJournalItem*> items;
+  journal_.CollectItems(items);
+  ASSERT_EQ(items.size(), 5u);  // three edges, two free ends
+  for (int i = 0; i < 3; ++i) {
+    KyrVqCell* edge = copy->GetCellImpl(i + 1);
+    EXPECT_EQ(items[i]->GetType(), KyrOrxJournal::Creation);
+    EXPECT_EQ(items[i]->GetConstructedObject(), edge->GetInterface());
+    ASSERT_EQ(items[i]->GetFirstObjs().Size(), 1);
+    EXPECT_EQ(items[i]->GetFirstObjs()[1], wire->GetCellImpl(i + 1)->GetInterface());
+  }
+  for (int end = 0; end < 2; ++end) {
+    KyrOrxJournalItem* item = items[3 + end];
+    EXPECT_EQ(item->GetType(), KyrOrxJournal::Creation);
+    ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+    KyrIOrxObject* source = item->GetFirstObjs()[1];
+    auto* vqSource = KyrOrxTopologyImpl::GetImplementVqCell(dynamic_cast<KyrCell*>(source));
+    ASSERT_NE(vqSource, nullptr);
+    if (mode == 1) {
+      EXPECT_EQ(vqSource->GetDimension(), 0);  // the source vertex
+      EXPECT_EQ(item->GetAssociatedInfo(), nullptr);
+    } else {
+      EXPECT_EQ(vqSource->GetDimension(), 1);  // the extreme edge of the new wire
+      ASSERT_NE(item->GetAssociatedInfo(), nullptr);
+      EXPECT_EQ(item->GetAssociatedInfo()->GetNumber(), end + 1);
     }
-    for (int end = 0; end < 2; ++end) {
-      KyrOrxJournalItem* item = items[3 + end];
-      EXPECT_EQ(item->GetType(), KyrOrxJournal::Creation);
-      ASSERT_EQ(item->GetFirstObjs().Size(), 1);
-      KyrIOrxObject* source = item->GetFirstObjs()[1];
-      auto* vqSource = KyrOrxTopologyImpl::GetImplementVqCell(dynamic_cast<KyrCell*>(source));
-      ASSERT_NE(vqSource, nullptr);
-      if (mode == 1) {
-        EXPECT_EQ(vqSource->GetDimension(), 0);  // the source vertex
-        EXPECT_EQ(item->GetAssociatedInfo(), nullptr);
-      } else {
-        EXPECT_EQ(vqSource->GetDimension(), 1);  // the extreme edge of the new wire
-        ASSERT_NE(item->GetAssociatedInfo(), nullptr);
-        EXPECT_EQ(item->GetAssociatedInfo()->GetNumber(), end + 1);
-      }
-    }
-    ::SetFactory(nullptr);
   }
 }
 
 // A closed wire has no free end: its duplicate's edges are journalled, and no extremity.
-TEST_F(KyrSubdBooleanActivationTest, ActivateBodiesAndJournal_AClosedWireJournalsNoExtremity) {
-  for (int mode : {1, 0}) {
-    SCOPED_TRACE(mode);
-    KyrGeoFactory factory;
-    KyrTestBrep a(factory);
-    KyrTestBrep b(factory);
-    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-    KyrOrxJournalList journal(configuration);
-    KyrTopData data(configuration, &journal);
-    configuration->Release();
-    a.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
-    KyrVqWire* wire = b.Body()->CreateWireInContainer();
-    const KyrMathPoint corners[3] = {KyrMathPoint(3, 0, 0), KyrMathPoint(4, 0, 0),
-                                     KyrMathPoint(4, 1, 0)};
-    for (int i = 0; i < 3; ++i) wire->AddCellImpl(b.Edge(corners[i], corners[(i + 1) % 3]), 1);
-    auto* wireItf = static_cast<KyrDomain*>(wire->GetInterface());
-    b.Body()->AddDomain(wireItf, 3);
-    a.BodyItf()->AddDomainWithLocation(wireItf, 3);
-    a.Body()->Completed(1, "Test", &data);
-    b.Body()->Completed(1, "Test", &data);
-    KyrTopBooleanOperator t(&factory, &data, nullptr);
-    KyrBody* first = a.BodyItf();
-    KyrDomain* domain = wireItf;
-    ASSERT_EQ(t.ActivateBodiesAndJournal(first, b.BodyItf(), domain, nullptr, mode), 1);
-    ASSERT_NE(domain, wireItf);
-    std::vector<KyrOrxJournalItem*> items;
-    journal.CollectItems(items);
-    ASSERT_EQ(items.size(), 3u) << "the three edges only";
-    for (KyrOrxJournalItem* item : items) {
-      ASSERT_EQ(item->GetFirstObjs().Size(), 1);
-      auto* source =
-          KyrOrxTopologyImpl::GetImplementVqCell(dynamic_cast<KyrCell*>(item->GetFirstObjs()[1]));
-      ASSERT_NE(source, nullptr);
-      EXPECT_EQ(source->GetDimension(), 1);
-    }
-    ::SetFactory(nullptr);
+TEST_P(KyrSubdBooleanActivationJournalTest, ActivateBodiesAndJournal_AClosedWireJournalsNoExtremity) {
+  a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrVqWire* wire = b_.Body()->CreateWireInContainer();
+  const KyrMathPoint corners[3] = {KyrMathPoint(3, 0, 0), KyrMathPoint(4, 0, 0),
+                                   KyrMathPoint(4, 1, 0)};
+  for (int i = 0; i < 3; ++i) wire->AddCellImpl(b_.Edge(corners[i], corners[(i + 1) % 3]), 1);
+  b_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrVqWire* copy = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ActivateSharing(wire, copy));
+  std::vector<KyrOrxJournalItem*> items;
+  journal_.CollectItems(items);
+  ASSERT_EQ(items.size(), 3u) << "the three edges only";
+  for (KyrOrxJournalItem* item : items) {
+    ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+    auto* source =
+        KyrOrxTopologyImpl::GetImplementVqCell(dynamic_cast<KyrCell*>(item->GetFirstObjs()[1]));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetDimension(), 1);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, KyrSubdBooleanActivationJournalTest,
+                         ::testing::Values(JournalModeRow{"LocalJournalOfTheEnds", 1},
+                                           JournalModeRow{"ExtremeEdgesWithoutJournal", 0}),
+                         [](const ::testing::TestParamInfo<JournalModeRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

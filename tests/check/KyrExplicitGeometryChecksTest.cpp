@@ -98,6 +98,51 @@ std::vector<Seen> RunOne(KyrIOrxObject* object, int anomaly,
   return KyrExplicitReportsSeen(*op);
 }
 
+// Whether `seen` holds the one report named `reported` (`what` the case), none being expected
+// when `reported` is empty: true when there is that one report to look into further.
+bool OneReportNamed(const std::vector<Seen>& seen, const std::string& reported, const char* what) {
+  if (reported.empty()) {
+    EXPECT_TRUE(seen.empty()) << what;
+    return false;
+  }
+  EXPECT_EQ(seen.size(), 1u) << what;
+  if (seen.size() != 1u) return false;
+  EXPECT_EQ(seen[0].name, reported) << what;
+  return true;
+}
+
+// A report that a direct check left: its name and one of its values, read as a number (not a
+// number when the report holds no such value).
+struct ReportRead {
+  std::string name;
+  double value;
+};
+
+// Runs `check` on a checkup of its own, the owed members met forgotten before (it must meet
+// none); answers the reports it left, each with its value `index`.
+std::vector<ReportRead> ReportsOfCheck(const std::function<void(KyrVq_CHECKUP&)>& check,
+                                       int index) {
+  ForgetOwedMembersMet();
+  KyrVq_CHECKUP checkup("explicit", 0);
+  check(checkup);
+  EXPECT_TRUE(NoOwedMemberMet());
+  std::vector<ReportRead> reports;
+  for (const KyrVqReport* report : checkup.GetListOfKyrVqReport())
+    reports.push_back({report->GetName(), index < report->GetNbValues()
+                                              ? std::stod(report->GetValue(index))
+                                              : std::nan("")});
+  return reports;
+}
+
+// The lump domain of `body` (the last one when several), null when none.
+KyrVqTopology* LumpOf(KyrVqBody* body) {
+  KyrVqTopology* lump = nullptr;
+  for (int d = 1; d <= body->GetNbDomains(); ++d)
+    if (KyrVqDomain* domain = body->GetDomainImpl(d); domain && domain->IsATypeOf(0x8133005u))
+      lump = domain;
+  return lump;
+}
+
 class KyrExplicitGeometryChecksTest : public ::testing::Test {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
@@ -302,12 +347,7 @@ TEST_F(KyrExplicitGeometryChecksTest, LineIntoArc_CurvatureJumpsWhereTheTangentG
     // The edge-domain discontinuities look at wires only when asked.
     const std::vector<Seen> seen = RunOne(Body(), row.anomaly, row.doubles, {{19, 1}});
     EXPECT_TRUE(NoOwedMemberMet()) << row.name;
-    if (row.reported.empty()) {
-      EXPECT_TRUE(seen.empty()) << row.name;
-      continue;
-    }
-    ASSERT_EQ(seen.size(), 1u) << row.name;
-    EXPECT_EQ(seen[0].name, row.reported) << row.name;
+    if (!OneReportNamed(seen, row.reported, row.name)) continue;
     EXPECT_EQ(seen[0].objects.front(), row.master) << row.name;
     for (size_t i = 0; i < row.values.size(); ++i)
       EXPECT_NEAR(seen[0].values.at(i), row.values[i], 1e-6 * std::fabs(row.values[i]))
@@ -382,12 +422,7 @@ TEST_F(KyrExplicitGeometryChecksTest, Wires_SharpSpikesAndCrossings) {
     ForgetOwedMembersMet();
     const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), row.anomaly, row.doubles);
     EXPECT_TRUE(NoOwedMemberMet()) << row.name;
-    if (row.reported.empty()) {
-      EXPECT_TRUE(seen.empty()) << row.name;
-      continue;
-    }
-    ASSERT_EQ(seen.size(), 1u) << row.name;
-    EXPECT_EQ(seen[0].name, row.reported) << row.name;
+    if (!OneReportNamed(seen, row.reported, row.name)) continue;
     ASSERT_EQ(seen[0].objects.size(), row.objects) << row.name;
     EXPECT_EQ(seen[0].objects[0], wire->GetInterface()) << row.name;
     if (row.anomaly == 57) {
@@ -604,6 +639,30 @@ TEST_F(KyrExplicitGeometryChecksTest, UnknownCurveKind_StopsTheChecksThatNeedIts
   }
 }
 
+// Puts the unit cube of `brep`, its faces turned towards it, into `volume` as an inner shell and
+// runs the volume checks on the body, which meet no owed member: nothing is reported unless
+// `outside`, else once the shell outside the outer shell (the volume and the shell its objects).
+// Answers the reports.
+std::vector<Seen> CheckInnerCube(KyrTestBrep& brep, KyrVqCell* volume, bool outside) {
+  KyrVqShell* inner = brep.Body()->CreateShellInContainer(-1);
+  for (KyrVqFace* face : brep.MakeUnitCube()) inner->AddCellImpl(face, -1);
+  volume->AddDomain(static_cast<KyrDomain*>(inner->GetInterface()), -1);
+  ForgetOwedMembersMet();
+  std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 5);
+  EXPECT_TRUE(NoOwedMemberMet());
+  if (!outside) {
+    EXPECT_TRUE(seen.empty());
+    return seen;
+  }
+  EXPECT_EQ(seen.size(), 1u);
+  if (seen.size() == 1u) {
+    EXPECT_EQ(seen[0].name, "Volume.InnerShellOutsideOuterShell");
+    EXPECT_EQ(seen[0].objects,
+              std::vector<const KyrIOrxObject*>({volume->GetInterface(), inner->GetInterface()}));
+  }
+  return seen;
+}
+
 // A volume holding the unit cube as its inner shell (faces turned towards the cube) within an
 // outer box that holds it, or one that lies apart from it.
 TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideTheOuterShell) {
@@ -618,21 +677,11 @@ TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideTheOuterShell) {
     KyrGeoFactory factory;
     KyrTestBrep brep(factory);
     KyrTestBrep::Solid solid = brep.MakeClosedBox(row.lo, row.hi);
-    KyrVqShell* inner = brep.Body()->CreateShellInContainer(-1);
-    for (KyrVqFace* face : brep.MakeUnitCube()) inner->AddCellImpl(face, -1);
-    solid.volumes[0]->AddDomain(static_cast<KyrDomain*>(inner->GetInterface()), -1);
-    ForgetOwedMembersMet();
-    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 5);
-    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
-    if (!row.outside) {
-      EXPECT_TRUE(seen.empty()) << row.name;
-      continue;
+    SCOPED_TRACE(row.name);
+    const std::vector<Seen> seen = CheckInnerCube(brep, solid.volumes[0], row.outside);
+    if (row.outside && seen.size() == 1u) {
+      EXPECT_TRUE(seen[0].values.empty());
     }
-    ASSERT_EQ(seen.size(), 1u) << row.name;
-    EXPECT_EQ(seen[0].name, "Volume.InnerShellOutsideOuterShell");
-    EXPECT_EQ(seen[0].objects, std::vector<const KyrIOrxObject*>(
-                                   {solid.volumes[0]->GetInterface(), inner->GetInterface()}));
-    EXPECT_TRUE(seen[0].values.empty());
   }
 }
 
@@ -655,21 +704,8 @@ TEST_F(KyrExplicitGeometryChecksTest, InnerShell_InsideOrOutsideAClosedCylinder)
     KyrListPtrKyrCell volumes;
     brep.Body()->GetAllCells(volumes, 3);
     ASSERT_EQ(volumes.Size(), 1) << row.name;
-    KyrVqCell* volume = KyrOrxTopologyImpl::GetImplementVqCell(volumes[1]);
-    KyrVqShell* inner = brep.Body()->CreateShellInContainer(-1);
-    for (KyrVqFace* face : brep.MakeUnitCube()) inner->AddCellImpl(face, -1);
-    volume->AddDomain(static_cast<KyrDomain*>(inner->GetInterface()), -1);
-    ForgetOwedMembersMet();
-    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 5);
-    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
-    if (!row.outside) {
-      EXPECT_TRUE(seen.empty()) << row.name;
-      continue;
-    }
-    ASSERT_EQ(seen.size(), 1u) << row.name;
-    EXPECT_EQ(seen[0].name, "Volume.InnerShellOutsideOuterShell");
-    EXPECT_EQ(seen[0].objects,
-              std::vector<const KyrIOrxObject*>({volume->GetInterface(), inner->GetInterface()}));
+    SCOPED_TRACE(row.name);
+    CheckInnerCube(brep, KyrOrxTopologyImpl::GetImplementVqCell(volumes[1]), row.outside);
   }
 }
 
@@ -727,18 +763,15 @@ TEST_F(KyrExplicitGeometryChecksTest, ClosedCylinder_PolynomialFormsOfItsCells) 
        0},
   };
   for (const Row& row : rows) {
-    ForgetOwedMembersMet();
-    KyrVq_CHECKUP checkup("explicit", 0);
-    row.check(checkup);
-    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
-    const auto& reports = checkup.GetListOfKyrVqReport();
+    SCOPED_TRACE(row.name);
+    const std::vector<ReportRead> reports = ReportsOfCheck(row.check, 0);
     if (!*row.reported) {
-      EXPECT_TRUE(reports.empty()) << row.name;
+      EXPECT_TRUE(reports.empty());
       continue;
     }
-    ASSERT_EQ(reports.size(), 1u) << row.name;
-    EXPECT_EQ(std::string(reports[0]->GetName()), row.reported) << row.name;
-    EXPECT_EQ(std::stod(reports[0]->GetValue(0)), row.value) << row.name;
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].name, row.reported);
+    EXPECT_EQ(reports[0].value, row.value);
   }
 }
 
@@ -749,11 +782,7 @@ TEST_F(KyrExplicitGeometryChecksTest, ClosedCylinder_LumpVolumeAgainstTheBounds)
   KyrTestBrep brep(factory);
   KyrTestCylinder::MakeClosedCylinderAlong(factory, brep.Body(), KyrMathPoint(1, 2, 3),
                                            KyrTestCylinder::kAlongX, 1.0, 0.0, 2.0);
-  KyrVqTopology* lump = nullptr;
-  for (int d = 1; d <= brep.Body()->GetNbDomains(); ++d)
-    if (KyrVqDomain* domain = brep.Body()->GetDomainImpl(d);
-        domain && domain->IsATypeOf(0x8133005u))
-      lump = domain;
+  KyrVqTopology* lump = LumpOf(brep.Body());
   ASSERT_NE(lump, nullptr);
   using S = KyrVqExplicitCheckServices;
   struct Row {
@@ -765,16 +794,17 @@ TEST_F(KyrExplicitGeometryChecksTest, ClosedCylinder_LumpVolumeAgainstTheBounds)
                                          {"below the minimum", 6.5, 0.0, true},
                                          {"above the maximum", 1.0, 6.0, true},
                                          {"within both", 6.0, 6.5, false}}) {
-    ForgetOwedMembersMet();
-    KyrVq_CHECKUP checkup("explicit", 0);
-    S::CheckLump_VolumeDegenerated(lump, checkup, row.min, row.max, false, false, false, 0.0,
-                                   false);
-    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
-    const auto& reports = checkup.GetListOfKyrVqReport();
-    ASSERT_EQ(reports.size(), row.reported ? 1u : 0u) << row.name;
+    SCOPED_TRACE(row.name);
+    const std::vector<ReportRead> reports = ReportsOfCheck(
+        [&](KyrVq_CHECKUP& checkup) {
+          S::CheckLump_VolumeDegenerated(lump, checkup, row.min, row.max, false, false, false, 0.0,
+                                         false);
+        },
+        3);
+    ASSERT_EQ(reports.size(), row.reported ? 1u : 0u);
     if (!row.reported) continue;
-    EXPECT_EQ(std::string(reports[0]->GetName()), "Lump.VolumeDegenerated") << row.name;
-    EXPECT_NEAR(std::stod(reports[0]->GetValue(3)), 2.0 * M_PI, 1e-6) << row.name;
+    EXPECT_EQ(reports[0].name, "Lump.VolumeDegenerated");
+    EXPECT_NEAR(reports[0].value, 2.0 * M_PI, 1e-6);
   }
 }
 
@@ -914,25 +944,22 @@ TEST_F(KyrExplicitGeometryChecksTest, LumpVolume_FacesWithoutPCurves_FromTheirEd
     KyrTestBrep brep(factory);
     MakeCylinderOfSpaceCurves(factory, brep.Body(), row.foot, *row.frame, row.radius, row.z0,
                               row.z1, row.sidePCurves, row.capPCurves);
-    KyrVqTopology* lump = nullptr;
-    for (int d = 1; d <= brep.Body()->GetNbDomains(); ++d)
-      if (KyrVqDomain* domain = brep.Body()->GetDomainImpl(d);
-          domain && domain->IsATypeOf(0x8133005u))
-        lump = domain;
-    ASSERT_NE(lump, nullptr) << row.name;
+    SCOPED_TRACE(row.name);
+    KyrVqTopology* lump = LumpOf(brep.Body());
+    ASSERT_NE(lump, nullptr);
     const double expected = std::numbers::pi * row.radius * row.radius * (row.z1 - row.z0);
     for (bool perVolume : {false, true}) {
-      ForgetOwedMembersMet();
-      KyrVq_CHECKUP checkup("explicit", 0);
+      SCOPED_TRACE(perVolume ? "per volume" : "per lump");
       // A minimum above the volume, so that the report tells the volume measured.
-      S::CheckLump_VolumeDegenerated(lump, checkup, 2.0 * expected, 0.0, false, false, false, 0.0,
-                                     perVolume);
-      EXPECT_TRUE(NoOwedMemberMet()) << row.name;
-      const auto& reports = checkup.GetListOfKyrVqReport();
-      ASSERT_EQ(reports.size(), 1u) << row.name;
+      const std::vector<ReportRead> reports = ReportsOfCheck(
+          [&](KyrVq_CHECKUP& checkup) {
+            S::CheckLump_VolumeDegenerated(lump, checkup, 2.0 * expected, 0.0, false, false, false,
+                                           0.0, perVolume);
+          },
+          3);
+      ASSERT_EQ(reports.size(), 1u);
       // The report holds the volume to six figures.
-      EXPECT_NEAR(std::stod(reports[0]->GetValue(3)), expected, 1e-6 * expected)
-          << row.name << (perVolume ? " (per volume)" : "");
+      EXPECT_NEAR(reports[0].value, expected, 1e-6 * expected);
     }
   }
 }
@@ -957,23 +984,28 @@ TEST_F(KyrExplicitGeometryChecksTest, FaceAreas_FacesWithoutPCurves_FromTheirEdg
                               row.capPCurves);
     KyrListPtrKyrCell faces;
     brep.Body()->GetAllCells(faces, 2);
-    ASSERT_EQ(faces.Size(), 3) << row.name;
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(faces.Size(), 3);
     for (KyrCell* cell : faces) {
       KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
       const bool lateral = dynamic_cast<KyrCylinder*>(face->GetSurface()) != nullptr;
+      SCOPED_TRACE(lateral ? "side" : "cap");
       const double expected = lateral ? 2.0 * std::numbers::pi * row.radius * (row.z1 - row.z0)
                                       : std::numbers::pi * row.radius * row.radius;
-      ForgetOwedMembersMet();
-      KyrVq_CHECKUP checkup("explicit", 0);
       // Degenerate under a minimum above its area, not under one just below.
-      S::CheckFace_AreaDegenerated(face, checkup, 0.999 * expected, 0.0);
-      EXPECT_TRUE(checkup.GetListOfKyrVqReport().empty()) << row.name << (lateral ? " side" : "");
-      S::CheckFace_AreaDegenerated(face, checkup, 2.0 * expected, 0.0);
-      EXPECT_TRUE(NoOwedMemberMet()) << row.name;
-      const auto& reports = checkup.GetListOfKyrVqReport();
-      ASSERT_EQ(reports.size(), 1u) << row.name;
-      EXPECT_NEAR(std::stod(reports[0]->GetValue(2)), expected, 1e-6 * expected)
-          << row.name << (lateral ? " side" : " cap");
+      EXPECT_TRUE(ReportsOfCheck(
+                      [&](KyrVq_CHECKUP& checkup) {
+                        S::CheckFace_AreaDegenerated(face, checkup, 0.999 * expected, 0.0);
+                      },
+                      2)
+                      .empty());
+      const std::vector<ReportRead> reports = ReportsOfCheck(
+          [&](KyrVq_CHECKUP& checkup) {
+            S::CheckFace_AreaDegenerated(face, checkup, 2.0 * expected, 0.0);
+          },
+          2);
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_NEAR(reports[0].value, expected, 1e-6 * expected);
     }
   }
 }
@@ -991,14 +1023,14 @@ TEST_F(KyrExplicitGeometryChecksTest, ClosedCylinder_FaceAreas) {
   for (KyrCell* cell : faces) {
     KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
     const bool lateral = dynamic_cast<KyrCylinder*>(face->GetSurface()) != nullptr;
-    ForgetOwedMembersMet();
-    KyrVq_CHECKUP checkup("explicit", 0);
-    KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(face, checkup, 100.0, 0.0);
-    EXPECT_TRUE(NoOwedMemberMet());
-    ASSERT_EQ(checkup.GetListOfKyrVqReport().size(), 1u);
-    EXPECT_NEAR(std::stod(checkup.GetListOfKyrVqReport()[0]->GetValue(2)),
-                lateral ? 4.0 * M_PI : M_PI, 1e-6)
-        << (lateral ? "lateral" : "cap");
+    SCOPED_TRACE(lateral ? "lateral" : "cap");
+    const std::vector<ReportRead> reports = ReportsOfCheck(
+        [&](KyrVq_CHECKUP& checkup) {
+          KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(face, checkup, 100.0, 0.0);
+        },
+        2);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NEAR(reports[0].value, lateral ? 4.0 * M_PI : M_PI, 1e-6);
   }
 }
 
@@ -1084,12 +1116,7 @@ TEST_F(KyrExplicitGeometryChecksTest, FacesOfOneBody_LyingOnOrGoingThroughOneAno
                                           row.partial ? std::vector<std::pair<int, int>>{{43, 1}}
                                                       : std::vector<std::pair<int, int>>{});
     EXPECT_TRUE(NoOwedMemberMet()) << row.name;
-    if (row.reported.empty()) {
-      EXPECT_TRUE(seen.empty()) << row.name;
-      continue;
-    }
-    ASSERT_EQ(seen.size(), 1u) << row.name;
-    EXPECT_EQ(seen[0].name, row.reported) << row.name;
+    if (!OneReportNamed(seen, row.reported, row.name)) continue;
     EXPECT_EQ(seen[0].objects,
               std::vector<const KyrIOrxObject*>(
                   {brep.Body()->GetInterface(), square->GetInterface(), other->GetInterface()}))
@@ -1477,11 +1504,7 @@ TEST_F(KyrExplicitGeometryChecksTest, Measures_FaceNeitherDrawnNorProjected_Stop
       KyrSurLimits(0, -1, 2 * std::numbers::pi, 3));
   MakeCylinderOfSpaceCurves(factory_, brep_.Body(), KyrMathPoint(0, 0, 0), KyrTestCylinder::kAlongZ,
                             1.0, 0.0, 2.0, false, false, side);
-  KyrVqTopology* lump = nullptr;
-  for (int d = 1; d <= brep_.Body()->GetNbDomains(); ++d)
-    if (KyrVqDomain* domain = brep_.Body()->GetDomainImpl(d);
-        domain && domain->IsATypeOf(0x8133005u))
-      lump = domain;
+  KyrVqTopology* lump = LumpOf(brep_.Body());
   ASSERT_NE(lump, nullptr);
   KyrVq_CHECKUP checkup("explicit", 0);
   EXPECT_EQ(OwedMemberMetBy([&] {

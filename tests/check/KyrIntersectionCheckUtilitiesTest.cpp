@@ -51,14 +51,14 @@ class KyrIntersectionCheckUtilitiesTest : public KyrSubdPlanarPairTest {
     return tags;
   }
   // The pair of intersection edges of `floor` and `wall` on the edge curve their intersection
-  // computes, made by hand, its model edge running from y = 0.1 to y = 0.85 along the floor's
-  // p-curve (a straight line): the edge on the wall, or null when a step fails.
-  KyrSubdIntersectionEdge* CrossingFromTenthToFarEnd(KyrSubdFaceSurface* floor,
-                                                     KyrSubdFaceSurface* wall) {
+  // computes, made by hand, its model edge without vertices: the edge on the wall, or null when a
+  // step fails; `curve` is that edge curve and `onFloor` its p-curve on the floor.
+  KyrSubdIntersectionEdge* LinkedEdgesOf(KyrSubdFaceSurface* floor, KyrSubdFaceSurface* wall,
+                                         KyrEdgeCurve*& curve, KyrPCurve*& onFloor) {
     KyrSubdInterFaceFace* driver = Driver(floor, wall);
     driver->Compute();
-    KyrEdgeCurve* curve = driver->GetEdgeCurves()[1];
-    KyrPCurve* onFloor = nullptr;
+    curve = driver->GetEdgeCurves()[1];
+    onFloor = nullptr;
     KyrPCurve* onWall = nullptr;
     for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
       auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
@@ -67,8 +67,16 @@ class KyrIntersectionCheckUtilitiesTest : public KyrSubdPlanarPairTest {
     }
     EXPECT_TRUE(onFloor && onWall);
     if (!onFloor || !onWall) return nullptr;
-    KyrSubdIntersectionEdge* edge = KyrSubdEdge::CreateLinkedIntersectionEdges(
-        onWall, onFloor, curve, -1, 1, 1, 1, wall, floor);
+    return KyrSubdEdge::CreateLinkedIntersectionEdges(onWall, onFloor, curve, -1, 1, 1, 1, wall,
+                                                      floor);
+  }
+  // Those edges, their model edge running from y = 0.1 to y = 0.85 along the floor's p-curve (a
+  // straight line): the edge on the wall, or null when a step fails.
+  KyrSubdIntersectionEdge* CrossingFromTenthToFarEnd(KyrSubdFaceSurface* floor,
+                                                     KyrSubdFaceSurface* wall) {
+    KyrEdgeCurve* curve = nullptr;
+    KyrPCurve* onFloor = nullptr;
+    KyrSubdIntersectionEdge* edge = LinkedEdgesOf(floor, wall, curve, onFloor);
     auto* model = edge ? dynamic_cast<KyrVqEdge*>(edge->GetClass()) : nullptr;
     EXPECT_NE(model, nullptr);
     const double y0 = onFloor->EvalPoint(KyrCrvParam(0)).GetY();
@@ -84,6 +92,33 @@ class KyrIntersectionCheckUtilitiesTest : public KyrSubdPlanarPairTest {
         factory_.CreatePointOnEdgeCurve(onFloor, KyrCrvParam(from), curve),
         factory_.CreatePointOnEdgeCurve(onFloor, KyrCrvParam(to), curve));
     return edge;
+  }
+  // The split check of `edge` against `face`, which meets no owed member and leaves the factory
+  // with the objects it found there; `traced` is what the check writes to the output.
+  int CheckSplit(KyrSubdIntersectionEdge* edge, KyrSubdFaceSurface* face, std::string& traced) {
+    const std::vector<int> objects = TagsOf(factory_);
+    const std::string start = Out();
+    int answer = 0;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                answer = Utilities::CheckSplitByIntersection(&factory_, configuration_, edge,
+                                                             FaceOf(face));
+              }),
+              "");
+    traced = Out().substr(start.size());
+    EXPECT_EQ(TagsOf(factory_), objects);
+    return answer;
+  }
+  // A face of the model on the plane of `floor`, in its parameters x and y, bounded by
+  // `corners`; null when the floor is not on a plane.
+  KyrSubdFaceSurface* OnThePlaneOf(KyrSubdFaceSurface* floor,
+                                   const std::vector<std::pair<double, double>>& corners) {
+    auto* plane = dynamic_cast<KyrPlane*>(floor->GetSupportSurface());
+    EXPECT_NE(plane, nullptr);
+    if (!plane) return nullptr;
+    return brep_
+        .MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                         KyrMathVector(0, 1, 0), {corners})
+        ->GetSubdFace();
   }
   // An intersection vertex (with its twin) standing for the model vertex at `position`.
   KyrSubdIntersectionVertex* VertexAt(const KyrMathPoint& position) {
@@ -133,19 +168,9 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeTriedOnlyOnTheFacesOfItsPCurves) {
   KyrSubdFaceSurface* other = Triangle(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
                                        KyrMathVector(0, 1, 0), {{0, 0}, {1, 0}, {0, 1}});
   InSession([&](KyrSubdParameters*) {
-    KyrSubdInterFaceFace* driver = Driver(floor, wall);
-    driver->Compute();
-    KyrEdgeCurve* curve = driver->GetEdgeCurves()[1];
+    KyrEdgeCurve* curve = nullptr;
     KyrPCurve* onFloor = nullptr;
-    KyrPCurve* onWall = nullptr;
-    for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
-      auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
-      if (pcurve && pcurve->GetSurface() == floor->GetSupportSurface()) onFloor = pcurve;
-      if (pcurve && pcurve->GetSurface() == wall->GetSupportSurface()) onWall = pcurve;
-    }
-    ASSERT_TRUE(onFloor && onWall);
-    KyrSubdIntersectionEdge* edge = KyrSubdEdge::CreateLinkedIntersectionEdges(
-        onWall, onFloor, curve, -1, 1, 1, 1, wall, floor);
+    KyrSubdIntersectionEdge* edge = LinkedEdgesOf(floor, wall, curve, onFloor);
     ASSERT_NE(edge, nullptr);
     const std::string before = Out();
     EXPECT_EQ(Utilities::CheckSplitByIntersection(&factory_, configuration_, edge, FaceOf(other)),
@@ -154,17 +179,9 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeTriedOnlyOnTheFacesOfItsPCurves) {
     // Its model edge has no vertices, so the clone of the edge gives no image: the check stops
     // there with 2, and the clones it made of the face and of the p-curve leave the factory.
     for (KyrSubdFaceSurface* face : {floor, wall}) {
-      const std::vector<int> objects = TagsOf(factory_);
-      const std::string start = Out();
-      int answer = 0;
-      EXPECT_EQ(OwedMemberMetBy([&] {
-                  answer = Utilities::CheckSplitByIntersection(&factory_, configuration_, edge,
-                                                               FaceOf(face));
-                }),
-                "");
-      EXPECT_EQ(answer, 2);
-      EXPECT_EQ(Out().substr(start.size()), "SplitEdgeCreated\n");
-      EXPECT_EQ(TagsOf(factory_), objects);
+      std::string traced;
+      EXPECT_EQ(CheckSplit(edge, face, traced), 2);
+      EXPECT_EQ(traced, "SplitEdgeCreated\n");
     }
   });
 }
@@ -177,16 +194,9 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeTriedOnlyOnTheFacesOfItsPCurves) {
 TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeWithVerticesMeetsOnlyTheFacesItCrosses) {
   KyrSubdFaceSurface* floor = Floor();
   KyrSubdFaceSurface* wall = Wall();
-  auto* plane = dynamic_cast<KyrPlane*>(floor->GetSupportSurface());
-  ASSERT_NE(plane, nullptr);
-  const auto onFloorPlane = [&](std::vector<std::pair<double, double>> corners) {
-    return brep_
-        .MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                         KyrMathVector(0, 1, 0), {corners})
-        ->GetSubdFace();
-  };
-  KyrSubdFaceSurface* far = onFloorPlane({{3, 3}, {4, 3}, {3, 4}});
-  KyrSubdFaceSurface* beside = onFloorPlane({{0.6, 0}, {2, 0}, {0.6, 2}});
+  KyrSubdFaceSurface* far = OnThePlaneOf(floor, {{3, 3}, {4, 3}, {3, 4}});
+  KyrSubdFaceSurface* beside = OnThePlaneOf(floor, {{0.6, 0}, {2, 0}, {0.6, 2}});
+  ASSERT_TRUE(far && beside);
   InSession([&](KyrSubdParameters*) {
     KyrSubdIntersectionEdge* edge = CrossingFromTenthToFarEnd(floor, wall);
     ASSERT_NE(edge, nullptr);
@@ -199,21 +209,13 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeWithVerticesMeetsOnlyTheFacesItCro
          {Case{"TheFloor", floor, 1}, Case{"TheWall", wall, 1}, Case{"FarOnTheFloorPlane", far, 2},
           Case{"BesideTheLine", beside, 2}, Case{"TheFloorAgain", floor, 1}}) {
       SCOPED_TRACE(c.what);
-      const std::vector<int> objects = TagsOf(factory_);
-      const std::string start = Out();
-      int answer = 0;
-      EXPECT_EQ(OwedMemberMetBy([&] {
-                  answer = Utilities::CheckSplitByIntersection(&factory_, configuration_, edge,
-                                                               FaceOf(c.face));
-                }),
-                "");
-      EXPECT_EQ(answer, c.answer);
-      // No error is flushed on the way: the split itself answered.
-      EXPECT_EQ(Out().substr(start.size()),
-                c.answer == 1 ? "SplitEdgeCreated\nSplitEdgeInter\n" : "SplitEdgeCreated\n");
       // The clones leave with all the split made of them, whether it met or not: the engine
       // occurrences of the edge's image and pieces, which hold them, go too.
-      EXPECT_EQ(TagsOf(factory_), objects);
+      std::string traced;
+      EXPECT_EQ(CheckSplit(edge, c.face, traced), c.answer);
+      // No error is flushed on the way: the split itself answered.
+      EXPECT_EQ(traced,
+                c.answer == 1 ? "SplitEdgeCreated\nSplitEdgeInter\n" : "SplitEdgeCreated\n");
     }
   });
 }
@@ -225,30 +227,15 @@ TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeWithVerticesMeetsOnlyTheFacesItCro
 TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeSplitIntoSeveralPieces_TracesEveryMeetingPiece) {
   KyrSubdFaceSurface* floor = Floor();
   KyrSubdFaceSurface* wall = Wall();
-  auto* plane = dynamic_cast<KyrPlane*>(floor->GetSupportSurface());
-  ASSERT_NE(plane, nullptr);
-  KyrSubdFaceSurface* shapeC =
-      brep_
-          .MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                           KyrMathVector(0, 1, 0),
-                           {{{0, 0}, {1, 0}, {1, 0.3}, {0.2, 0.3}, {0.2, 0.6}, {1, 0.6}, {1, 1},
-                             {0, 1}}})
-          ->GetSubdFace();
+  KyrSubdFaceSurface* shapeC = OnThePlaneOf(
+      floor, {{0, 0}, {1, 0}, {1, 0.3}, {0.2, 0.3}, {0.2, 0.6}, {1, 0.6}, {1, 1}, {0, 1}});
+  ASSERT_NE(shapeC, nullptr);
   InSession([&](KyrSubdParameters*) {
     KyrSubdIntersectionEdge* edge = CrossingFromTenthToFarEnd(floor, wall);
     ASSERT_NE(edge, nullptr);
-    const std::vector<int> objects = TagsOf(factory_);
-    const std::string start = Out();
-    int answer = 0;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                answer = Utilities::CheckSplitByIntersection(&factory_, configuration_, edge,
-                                                             FaceOf(shapeC));
-              }),
-              "");
-    EXPECT_EQ(answer, 1);
-    EXPECT_EQ(Out().substr(start.size()),
-              "SplitEdgeCreated\nPlusieurSplitedEdge\nSplitEdgeInter\nSplitEdgeInter\n");
-    EXPECT_EQ(TagsOf(factory_), objects);
+    std::string traced;
+    EXPECT_EQ(CheckSplit(edge, shapeC, traced), 1);
+    EXPECT_EQ(traced, "SplitEdgeCreated\nPlusieurSplitedEdge\nSplitEdgeInter\nSplitEdgeInter\n");
   });
 }
 

@@ -103,7 +103,9 @@ class KyrExtTopManifolderTest : public ::testing::Test {
     configuration_->Release();
   }
 
+  // The operator on `body`, in place of the one made before (released).
   KyrTopManifolder* Make(KyrBody* body) {
+    if (op_) op_->Release();
     KyrTopData data(configuration_, nullptr);
     op_ = KyrCreateTopManifolder(&factory_, &data, body);
     return op_;
@@ -160,8 +162,6 @@ TEST_F(KyrExtTopManifolderTest, ManifoldBodiesAreTheirOwnOnlyResult) {
       {"two cubes, old algorithm", true, KyrOrxVersionLevel_TopManifolder_NewAlgo - 1}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    if (op_) op_->Release();
-    op_ = nullptr;
     if (row.level)
       configuration_->SetOrxLevel("Orx_Versionning_ErrorInManifolder", row.level);
     else
@@ -253,8 +253,6 @@ TEST_F(KyrExtTopManifolderTest, AVertexInAFaceOfASolidGoesIntoABodyOfItsOwn) {
 TEST_F(KyrExtTopManifolderTest, DomainsLyingInTheBodyCountAsManifold) {
   for (bool wire : {true, false}) {
     SCOPED_TRACE(wire ? "wire" : "dangling face");
-    if (op_) op_->Release();
-    op_ = nullptr;
     KyrTestBrep brep(factory_);
     brep.MakeClosedCube();
     if (wire) {
@@ -404,8 +402,6 @@ TEST_F(KyrExtTopManifolderTest, FullCuttingEdgeOfAFace_FromItsLevelOnly) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    if (op_) op_->Release();
-    op_ = nullptr;
     KyrTestBrep brep(factory_);
     KyrTestBrep::Solid cube = brep.MakeClosedCube();
     KyrVqEdge* full = AddFullEdge(factory_, brep, cube.faces[0], KyrMathPoint(0, 0, 0), row.to);
@@ -515,8 +511,6 @@ TEST_F(KyrExtTopManifolderTest, VolumesJournalledAndJournalsWrittenUnderTheSwitc
 TEST_F(KyrExtTopManifolderTest, TheOldAlgorithmCleansTheShellAndGathersTheFullCells) {
   for (bool oldJournals : {false, true}) {
     SCOPED_TRACE(oldJournals ? "journals of the old way" : "journals of the new way");
-    if (op_) op_->Release();
-    op_ = nullptr;
     KyrTestBrep brep(factory_);
     KyrTestBrep::Solid cube = brep.MakeClosedCube();
     AddVertexInFace(factory_, brep, cube.faces[1], KyrMathPoint(0.5, 0.5, 1), 0.5, 0.5);
@@ -558,8 +552,6 @@ TEST_F(KyrExtTopManifolderTest, TheOldAlgorithmIsolatesFacesLinkedInTheirShell) 
   for (const Row& row : {Row{"the two faces alone", false, 3, 0},
                          Row{"the first face between two squares", true, 4, 2}}) {
     SCOPED_TRACE(row.name);
-    if (op_) op_->Release();
-    op_ = nullptr;
     KyrTestBrep brep(factory_);
     const std::vector<std::vector<std::pair<double, double>>> square{
         {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
@@ -643,8 +635,6 @@ TEST_F(KyrExtTopManifolderTest, TheFullCleanerCopiesAShellWithoutItsFullDomains)
 TEST_F(KyrExtTopManifolderTest, AResultStillHoldingFullCellsFailsFromTheErrorLevel) {
   for (bool error : {true, false}) {
     SCOPED_TRACE(error ? "from the error level" : "below the error level");
-    if (op_) op_->Release();
-    op_ = nullptr;
     KyrTestBrep brep(factory_);
     KyrTestBrep::Solid cube = brep.MakeClosedCube();
     AddFullEdge(factory_, brep, cube.faces[0], KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 0));
@@ -673,15 +663,12 @@ TEST_F(KyrExtTopManifolderTest, AResultStillHoldingFullCellsFailsFromTheErrorLev
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The extension refuses to run without input body, and its own Run is no way in.
 // A wire inside the cube's volume, located full: the old algorithm seeks only the full cells of
 // domains inside faces, so for it the body is manifold and is its own only result; the new
 // algorithm registers the full wire and the body is not manifold.
 TEST_F(KyrExtTopManifolderTest, AFullWireInAVolumeIsManifoldForTheOldAlgorithmOnly) {
   for (bool oldAlgorithm : {true, false}) {
     SCOPED_TRACE(oldAlgorithm ? "old algorithm" : "new algorithm");
-    if (op_) op_->Release();
-    op_ = nullptr;
     KyrTestBrep brep(factory_);
     const KyrTestBrep::Solid cube = brep.MakeClosedCube();
     KyrVqWire* wire = brep.Body()->CreateWireInContainer();
@@ -705,6 +692,7 @@ TEST_F(KyrExtTopManifolderTest, AFullWireInAVolumeIsManifoldForTheOldAlgorithmOn
   }
 }
 
+// The extension refuses to run without input body, and its own Run is no way in.
 TEST_F(KyrExtTopManifolderTest, WithoutInputBodyNothingRuns) {
   KyrTopData data(configuration_, nullptr);
   auto* ext = new KyrExtTopManifolder(&factory_, &data, nullptr, nullptr);

@@ -119,29 +119,38 @@ struct FaceRow {
   friend void PrintTo(const FaceRow& row, std::ostream* os) { *os << row.name; }
 };
 
-class KyrTopCompatibleCompareFacesTest : public ::testing::TestWithParam<FaceRow> {
+// Two cells of one model compared at the current level, over a table of rows of type `Row`.
+template <typename Row>
+class KyrTopCompatibleCompareCellsTest : public ::testing::TestWithParam<Row> {
  protected:
   void SetUp() override {
     KyrOrxnullHooks::Reset();
     ForgetOwedMembersMet();
   }
   void TearDown() override { configuration_->Release(); }
+  // The comparison of `first` with `second` answers `answer`, meeting no owed member and
+  // reporting no missing argument.
+  void ExpectAnswer(KyrVqCell* first, KyrVqCell* second, int answer) {
+    EXPECT_EQ(KyrTopCompatibleOrx::CompareCellsOri(Itf(first), Itf(second), brep_.BodyItf(),
+                                                   configuration_),
+              answer);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
   static KyrCell* Itf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
 };
 
+using KyrTopCompatibleCompareFacesTest = KyrTopCompatibleCompareCellsTest<FaceRow>;
+
 TEST_P(KyrTopCompatibleCompareFacesTest, NormalsAtAPointInside) {
   const FaceRow& row = GetParam();
   KyrVqFace* first = brep_.MakeFace(P(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
                                     {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
   KyrVqFace* second = brep_.MakeFace(row.origin, row.u, row.v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  EXPECT_EQ(KyrTopCompatibleOrx::CompareCellsOri(Itf(first), Itf(second), brep_.BodyItf(),
-                                                 configuration_),
-            row.answer);
-  EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  ExpectAnswer(first, second, row.answer);
 }
 
 // Half the angle tolerance off a direction.
@@ -168,28 +177,13 @@ struct EdgeRow {
   friend void PrintTo(const EdgeRow& row, std::ostream* os) { *os << row.name; }
 };
 
-class KyrTopCompatibleCompareEdgesTest : public ::testing::TestWithParam<EdgeRow> {
- protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override { configuration_->Release(); }
-  static KyrCell* Itf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-};
+using KyrTopCompatibleCompareEdgesTest = KyrTopCompatibleCompareCellsTest<EdgeRow>;
 
 TEST_P(KyrTopCompatibleCompareEdgesTest, TangentsAtTheMiddleOfTheFirst) {
   const EdgeRow& row = GetParam();
   KyrVqEdge* first = brep_.Edge(P(0, 0, 0), P(2, 0, 0));
   KyrVqEdge* second = brep_.Edge(row.from, row.to);
-  EXPECT_EQ(KyrTopCompatibleOrx::CompareCellsOri(Itf(first), Itf(second), brep_.BodyItf(),
-                                                 configuration_),
-            row.answer);
-  EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  ExpectAnswer(first, second, row.answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrTopCompatibleCompareEdgesTest,

@@ -14,6 +14,7 @@
 #include "HashTableAssocList.h"
 #include "KyrDisco3DCompatibleOp.h"
 #include "KyrDisco3DLinkVolSkin.h"
+#include "KyrDisco3DOperandsFixture.h"
 #include "KyrDisco3DSkin.h"
 #include "KyrDisco3DVol.h"
 #include "KyrGeoFactory.h"
@@ -48,50 +49,14 @@ class RefusingOp : public KyrDisco3DCompatibleOp {
   std::vector<KyrSubdIntersectionSkin*> refused_;
 };
 
-// Operands made of engine volumes whose model shells hold intersection skins through their
-// composite shells, as the subdivision leaves them before the disconnection.
-class KyrDisco3DOperandCollection : public ::testing::Test {
+// The operands of the shared fixture, with the refusing operator that collects them.
+class KyrDisco3DOperandCollection : public KyrDisco3DOperandsFixture {
  protected:
-  void SetUp() override {
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    ForgetOwedMembersMet();
-  }
   void TearDown() override {
     op_.reset();
-    for (KyrSubdCompositeShell* composite : composites_) {
-      composite->Isolate();
-      delete composite;
-    }
-    volumes_.clear();
-    skins_.clear();
-    KyrOrxOutput::RedirectStandardToStrings(false);
+    KyrDisco3DOperandsFixture::TearDown();
   }
 
-  KyrSubdIntersectionSkin* Skin(KyrSubdPosition position = KyrSubdPositionOut) {
-    skins_.emplace_back(new KyrSubdIntersectionSkin());
-    skins_.back()->SetPosition(position);
-    return skins_.back().get();
-  }
-  // A model shell holding `entries` (skin, orientation) and marked touched or not.
-  KyrVqShell* Shell(std::vector<std::pair<KyrSubdIntersectionSkin*, int>> entries, bool touched) {
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(10);
-    auto* composite = new KyrSubdCompositeShell();
-    composites_.push_back(composite);
-    composite->SetShell(shell);
-    composite->SetImportedSkins(KyrSubdBooleanTrue);  // the shell is disconnected already
-    for (auto& [skin, orientation] : entries) {
-      auto* component = new KyrSubdComponentShell();
-      if (skin) skin->AddComponentShell(component);
-      composite->AppendComponent(component, static_cast<KyrSubdBoolean>(orientation));
-    }
-    shell->SetTouched(touched);
-    return shell;
-  }
-  KyrSubdVolume* Volume(KyrSubdMultiVolume& operand) {
-    volumes_.emplace_back(new KyrSubdVolume());
-    operand.AddVolume(volumes_.back().get());
-    return volumes_.back().get();
-  }
   KyrDisco3DCompatibleOp& Op() {
     if (!op_) op_.reset(new RefusingOp(nullptr, &factory_, &first_, &second_));
     return *op_;
@@ -111,13 +76,33 @@ class KyrDisco3DOperandCollection : public ::testing::Test {
       if (Op()._Vols[i]->_Volume == volume) return Op()._Vols[i];
     return nullptr;
   }
+  // A compatible operator of the two operands, made for the model's body with `operation` and
+  // run through in a compatible session; the caller deletes it.
+  KyrDisco3DCompatibleOp* RunOnTheBody(KyrSoftwareConfiguration* configuration,
+                                       KyrSubdOperation operation) {
+    KyrDisco3DCompatibleOp* op =
+        KyrCreateDisco3DCompatibleOp(configuration, &factory_, &first_, &second_);
+    op->SetResultBody(brep_.Body());
+    op->_Operation = operation;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_OperationType = KyrSubdOperationCompatible;
+      parameters->SetConfiguration(configuration);
+      op->Run();
+    });
+    return op;
+  }
+  // Two boxes apart, one volume per operand, each bounded by one touched shell holding one
+  // closed skin that lies out of the other operand: the first operand's volume, the second's.
+  std::pair<KyrSubdVolume*, KyrSubdVolume*> TwoBoxesApart() {
+    KyrSubdIntersectionSkin* left = Skin(KyrSubdPositionOut);
+    KyrSubdIntersectionSkin* right = Skin(KyrSubdPositionOut);
+    KyrSubdVolume* first = Volume(first_);
+    first->AddOuterShell(Shell({{left, 1}}, true), 1);
+    KyrSubdVolume* second = Volume(second_);
+    second->AddOuterShell(Shell({{right, 1}}, true), 1);
+    return {first, second};
+  }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSubdMultiVolume first_, second_;
-  std::vector<std::unique_ptr<KyrSubdIntersectionSkin>> skins_;
-  std::vector<std::unique_ptr<KyrSubdVolume>> volumes_;
-  std::vector<KyrSubdCompositeShell*> composites_;
   std::unique_ptr<RefusingOp> op_;
 };
 
@@ -431,14 +416,7 @@ TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfASkinInABox) {
   second_.AddShell(Shell({{sheet, 1}}, true));
   sheet->SetContainer(boxVolume);
   auto* configuration = new KyrSoftwareConfiguration();
-  KyrDisco3DCompatibleOp* op =
-      KyrCreateDisco3DCompatibleOp(configuration, &factory_, &first_, &second_);
-  op->SetResultBody(brep_.Body());
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    parameters->_OperationType = KyrSubdOperationCompatible;
-    parameters->SetConfiguration(configuration);
-    op->Run();
-  });
+  KyrDisco3DCompatibleOp* op = RunOnTheBody(configuration, KyrSubdOperationCompatible);
   EXPECT_TRUE(NoOwedMemberMet());
   ASSERT_EQ(op->_Vols.GetCount(), 1);
   ASSERT_EQ(op->_Skins.GetCount(), 2);
@@ -474,14 +452,7 @@ TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfASkinInABox) {
 
   // The relimitation declares only the linked skins: the box alone makes one cell, of the first
   // operand only, whose volume is sorted outside the second operand.
-  op = KyrCreateDisco3DCompatibleOp(configuration, &factory_, &first_, &second_);
-  op->SetResultBody(brep_.Body());
-  op->_Operation = KyrSubdOperationRelimitByVolume;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    parameters->_OperationType = KyrSubdOperationCompatible;
-    parameters->SetConfiguration(configuration);
-    op->Run();
-  });
+  op = RunOnTheBody(configuration, KyrSubdOperationRelimitByVolume);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(op->_EngineSkins.GetCount(), 1);
   ASSERT_EQ(op->_ResultVols1.GetCount(), 1);
@@ -499,21 +470,9 @@ TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfASkinInABox) {
 // the run completes with one result volume on each side, each associated with its own input
 // volume, and no twins.
 TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfTwoBoxesApart) {
-  KyrSubdIntersectionSkin* left = Skin(KyrSubdPositionOut);
-  KyrSubdIntersectionSkin* right = Skin(KyrSubdPositionOut);
-  KyrSubdVolume* first = Volume(first_);
-  first->AddOuterShell(Shell({{left, 1}}, true), 1);
-  KyrSubdVolume* second = Volume(second_);
-  second->AddOuterShell(Shell({{right, 1}}, true), 1);
+  auto [first, second] = TwoBoxesApart();
   auto* configuration = new KyrSoftwareConfiguration();
-  KyrDisco3DCompatibleOp* op =
-      KyrCreateDisco3DCompatibleOp(configuration, &factory_, &first_, &second_);
-  op->SetResultBody(brep_.Body());
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    parameters->_OperationType = KyrSubdOperationCompatible;
-    parameters->SetConfiguration(configuration);
-    op->Run();
-  });
+  KyrDisco3DCompatibleOp* op = RunOnTheBody(configuration, KyrSubdOperationCompatible);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(op->_EngineSkins.GetCount(), 2);
   KyrSubdArrayVolumeP results1, results2;
@@ -539,22 +498,9 @@ TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfTwoBoxesApart) {
 // the second operand; the cell of the second operand only, and the exterior cell, in no
 // operand, give no composition and so no volume.
 TEST_F(KyrDisco3DOperandCollection, RelimitationOfTwoBoxesApart_OnlyTheFirstOperandsCellIsKept) {
-  KyrSubdIntersectionSkin* left = Skin(KyrSubdPositionOut);
-  KyrSubdIntersectionSkin* right = Skin(KyrSubdPositionOut);
-  KyrSubdVolume* first = Volume(first_);
-  first->AddOuterShell(Shell({{left, 1}}, true), 1);
-  KyrSubdVolume* second = Volume(second_);
-  second->AddOuterShell(Shell({{right, 1}}, true), 1);
+  auto [first, second] = TwoBoxesApart();
   auto* configuration = new KyrSoftwareConfiguration();
-  KyrDisco3DCompatibleOp* op =
-      KyrCreateDisco3DCompatibleOp(configuration, &factory_, &first_, &second_);
-  op->SetResultBody(brep_.Body());
-  op->_Operation = KyrSubdOperationRelimitByVolume;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    parameters->_OperationType = KyrSubdOperationCompatible;
-    parameters->SetConfiguration(configuration);
-    op->Run();
-  });
+  KyrDisco3DCompatibleOp* op = RunOnTheBody(configuration, KyrSubdOperationRelimitByVolume);
   EXPECT_TRUE(NoOwedMemberMet());
   KyrSubdArrayVolumeP results1, results2;
   op->GetResultVolumes(results1, results2, true);

@@ -120,6 +120,35 @@ KyrVqVertex* StartOf(KyrVqEdge* edge) {
   return start;
 }
 
+// One adjacency of a face: the adjacent face, the link and its BooleanFastRunAdjType value.
+struct Adjacency {
+  KyrVqCell* face;
+  KyrVqCell* link;
+  int type;
+};
+
+// The record of origin body 1 of `groups` of adjacencies, each in its order.
+std::unique_ptr<FrozenDivisionOfPropagationTree> Groups(
+    const std::vector<std::vector<Adjacency>>& groups) {
+  auto record = std::make_unique<FrozenDivisionOfPropagationTree>(
+      1, new KyrListPtrKyrListPtrKyrVqCell(), new KyrListPtrKyrListPtrKyrVqCell(),
+      new KyrRawCollPV());
+  for (const std::vector<Adjacency>& group : groups) {
+    auto* faces = new KyrListPtrKyrVqCell();
+    auto* links = new KyrListPtrKyrVqCell();
+    auto* types = new KyrRawCollint();
+    for (const Adjacency& adjacency : group) {
+      faces->Append(adjacency.face);
+      links->Append(adjacency.link);
+      types->Append(adjacency.type);
+    }
+    record->adjacentFaces->Append(faces);
+    record->links->Append(links);
+    record->types->Append(types);
+  }
+  return record;
+}
+
 void DeleteListTable(KyrOrxHashTableWithAssoc& table) {
   for (int i = 0; i < table.Size(); ++i) delete static_cast<KyrListPtrKyrCell*>(table.GetAssoc(i));
   table.RemoveAll();
@@ -178,29 +207,20 @@ TEST_P(KyrSubdContextGroupDecision, HoldOrCross) {
   const GroupRow& row = GetParam();
   std::vector<KyrVqEdge*> edges = LoopEdges(r_.faces[0]);
   KyrOrxHashTableWithAssoc results(8), falsePersistent(8), adjacences(8);
-  auto* groupFaces = new KyrListPtrKyrListPtrKyrVqCell();
-  auto* groupLinks = new KyrListPtrKyrListPtrKyrVqCell();
-  auto* groupTypes = new KyrRawCollPV();
-  auto* faces = new KyrListPtrKyrVqCell();
-  auto* links = new KyrListPtrKyrVqCell();
-  auto* types = new KyrRawCollint();
+  std::vector<Adjacency> group;
   for (size_t j = 0; j < row.types.size(); ++j) {
-    faces->Append(VqR(static_cast<int>(j) + 1));
-    links->Append(edges[j]);
-    types->Append(row.types[j]);
+    group.push_back({VqR(static_cast<int>(j) + 1), edges[j], row.types[j]});
     auto* previous = new KyrListPtrKyrCell();
     previous->Append(A(static_cast<int>(j) + 1));
     results.Insert(R(static_cast<int>(j) + 1), previous);
   }
-  groupFaces->Append(faces);
-  groupLinks->Append(links);
-  groupTypes->Append(types);
-  FrozenDivisionOfPropagationTree record(1, groupFaces, groupLinks, groupTypes);
+  std::unique_ptr<FrozenDivisionOfPropagationTree> record = Groups({group});
+  const KyrRawCollint* types = record->TypesOf(1);
   KyrListPtrKyrCell work;
   work.Append(R(0));
 
-  EXPECT_EQ(context_->KeepOrPropagateThroughGroups(R(0), &record, &results, &falsePersistent, work,
-                                                   &adjacences),
+  EXPECT_EQ(context_->KeepOrPropagateThroughGroups(R(0), record.get(), &results, &falsePersistent,
+                                                   work, &adjacences),
             row.holds);
   EXPECT_EQ(falsePersistent.Size(), row.moved);
   EXPECT_EQ(results.Size(), static_cast<int>(row.types.size()) - row.moved);
@@ -252,24 +272,14 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, GroupDecision_SeveralGroupsAn
   auto* previous1 = new KyrListPtrKyrCell();
   previous1->Append(A(1));
   falsePersistent.Insert(R(1), previous1);  // already false persistent
-  auto make = [&](std::vector<std::vector<int>> groups) {
-    auto* faces = new KyrListPtrKyrListPtrKyrVqCell();
-    auto* links = new KyrListPtrKyrListPtrKyrVqCell();
-    auto* types = new KyrRawCollPV();
-    for (const auto& group : groups) {
-      auto* f = new KyrListPtrKyrVqCell();
-      auto* l = new KyrListPtrKyrVqCell();
-      auto* t = new KyrRawCollint();
-      for (int type : group) {
-        f->Append(VqR(1));
-        l->Append(edges[0]);
-        t->Append(type);
-      }
-      faces->Append(f);
-      links->Append(l);
-      types->Append(t);
+  // Groups of adjacencies to R1 through the first edge, of the types given.
+  auto make = [&](std::vector<std::vector<int>> types) {
+    std::vector<std::vector<Adjacency>> groups;
+    for (const auto& group : types) {
+      groups.emplace_back();
+      for (int type : group) groups.back().push_back({VqR(1), edges[0], type});
     }
-    return std::make_unique<FrozenDivisionOfPropagationTree>(1, faces, links, types);
+    return Groups(groups);
   };
   KyrListPtrKyrCell work;
   auto record = make({{2}, {1}});
@@ -464,19 +474,12 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, AdjacencyTypes_WithoutTheBord
 
 TEST_F(KyrSubdContextForFastRunExtPropagationTest, DumpAdjacencies_RunsLinksFacesAndTypes) {
   std::vector<KyrVqEdge*> edges = LoopEdges(r_.faces[0]);
-  auto* faces = new KyrListPtrKyrListPtrKyrVqCell();
-  auto* links = new KyrListPtrKyrListPtrKyrVqCell();
-  auto* types = new KyrRawCollPV();
-  auto* f = new KyrListPtrKyrVqCell();
-  auto* l = new KyrListPtrKyrVqCell();
-  auto* t = new KyrRawCollint();
-  f->Append(VqR(1));
-  l->Append(edges[0]);
-  t->Append(AdjTransBodyFrankToRegenerate);
-  faces->Append(f);
-  links->Append(l);
-  types->Append(t);
-  FrozenDivisionOfPropagationTree record(1, faces, links, types);
+  std::unique_ptr<FrozenDivisionOfPropagationTree> record =
+      Groups({{{VqR(1), edges[0], AdjTransBodyFrankToRegenerate}}});
+  auto* faces = record->adjacentFaces;
+  auto* links = record->links;
+  auto* types = record->types;
+  KyrRawCollint* t = record->TypesOf(1);
   KyrCapturedOutput captured;
   context_->DumpAdjacencies(VqR(0), faces, links, types);
   const std::string text = captured.Text();
@@ -621,23 +624,14 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, Reactivation_NeighbourBecameF
   falsePersistent->Insert(R(1), list({A(1)}));  // a neighbour with a persistent previous cell
   falsePersistent->Insert(R(2), list({B(2)}));  // a neighbour whose previous cell disappeared
   std::vector<KyrVqEdge*> edges = LoopEdges(r_.faces[0]);
-  auto* faces = new KyrListPtrKyrListPtrKyrVqCell();
-  auto* links = new KyrListPtrKyrListPtrKyrVqCell();
-  auto* types = new KyrRawCollPV();
-  auto* f = new KyrListPtrKyrVqCell();
-  auto* l = new KyrListPtrKyrVqCell();
-  auto* t = new KyrRawCollint();
   const int initial[] = {9, 3, 9, 1, 2};
   KyrVqCell* neighbours[] = {VqR(1), VqR(1), VqR(2), VqR(1), VqR(2)};
-  for (int j = 0; j < 5; ++j) {
-    f->Append(neighbours[j]);
-    l->Append(edges[static_cast<size_t>(j % 4)]);
-    t->Append(initial[j]);
-  }
-  faces->Append(f);
-  links->Append(l);
-  types->Append(t);
-  FrozenDivisionOfPropagationTree record(1, faces, links, types);
+  std::vector<Adjacency> group;
+  for (int j = 0; j < 5; ++j)
+    group.push_back({neighbours[j], edges[static_cast<size_t>(j % 4)], initial[j]});
+  std::unique_ptr<FrozenDivisionOfPropagationTree> held = Groups({group});
+  FrozenDivisionOfPropagationTree& record = *held;
+  const KyrRawCollint* t = record.TypesOf(1);
   EXPECT_TRUE(context_->MustBeReactivated(VqR(0), &record, falsePersistent, nullptr, nullptr));
   EXPECT_EQ(Ints(*t), (std::vector<int>{8, 4, 9, 1, 2}));
   EXPECT_FALSE(context_->MustBeReactivated(VqR(0), &record, falsePersistent, nullptr, nullptr))
@@ -832,21 +826,13 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, RegenerationExtremities_ByThe
   previous.Append(A(0));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    auto* groupFaces = new KyrListPtrKyrListPtrKyrVqCell();
-    auto* groupLinks = new KyrListPtrKyrListPtrKyrVqCell();
-    auto* groupTypes = new KyrRawCollPV();
-    auto* faces = new KyrListPtrKyrVqCell();
-    auto* links = new KyrListPtrKyrVqCell();
-    auto* types = new KyrRawCollint();
-    for (size_t j = 0; j < row.links.size(); ++j) {
-      faces->Append(VqR(static_cast<int>(j)));
-      links->Append(row.links[j]);
-      types->Append(row.types[j]);
-    }
-    groupFaces->Append(faces);
-    groupLinks->Append(links);
-    groupTypes->Append(types);
-    FrozenDivisionOfPropagationTree record(1, groupFaces, groupLinks, groupTypes);
+    std::vector<Adjacency> group;
+    for (size_t j = 0; j < row.links.size(); ++j)
+      group.push_back({VqR(static_cast<int>(j)), row.links[j], row.types[j]});
+    std::unique_ptr<FrozenDivisionOfPropagationTree> record = Groups({group});
+    KyrListPtrKyrListPtrKyrVqCell* groupLinks = record->links;
+    KyrRawCollPV* groupTypes = record->types;
+    const KyrRawCollint* types = record->TypesOf(1);
     KyrOrxHashTable* borders = nullptr;
     KyrOrxHashTableWithAssoc* ranges = nullptr;
     EXPECT_EQ(RunStopOf([&] {
@@ -946,21 +932,11 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, Reactivation_NothingWithoutAH
   std::vector<KyrVqEdge*> edges = LoopEdges(r_.faces[0]);
   for (const std::vector<int>& initial :
        {std::vector<int>{0, 1, 6}, std::vector<int>{4, 5, 7, 8}, std::vector<int>{1}}) {
-    auto* faces = new KyrListPtrKyrListPtrKyrVqCell();
-    auto* links = new KyrListPtrKyrListPtrKyrVqCell();
-    auto* types = new KyrRawCollPV();
-    auto* f = new KyrListPtrKyrVqCell();
-    auto* l = new KyrListPtrKyrVqCell();
-    auto* t = new KyrRawCollint();
-    for (size_t j = 0; j < initial.size(); ++j) {
-      f->Append(VqR(1));
-      l->Append(edges[j % 4]);
-      t->Append(initial[j]);
-    }
-    faces->Append(f);
-    links->Append(l);
-    types->Append(t);
-    FrozenDivisionOfPropagationTree record(1, faces, links, types);
+    std::vector<Adjacency> group;
+    for (size_t j = 0; j < initial.size(); ++j) group.push_back({VqR(1), edges[j % 4], initial[j]});
+    std::unique_ptr<FrozenDivisionOfPropagationTree> held = Groups({group});
+    FrozenDivisionOfPropagationTree& record = *held;
+    const KyrRawCollint* t = record.TypesOf(1);
     EXPECT_FALSE(context_->MustBeReactivated(VqR(0), &record, falsePersistent, nullptr, nullptr));
     EXPECT_EQ(Ints(*t), initial);
   }

@@ -101,13 +101,56 @@ bool ReadEnds(KyrVqEdge* edge, KyrPCurve* pcurve, bool ordered, EdgeEnds& ends) 
   return true;
 }
 
+// The edges of `edges`, in order.
+std::vector<KyrVqEdge*> Contents(const KyrSubdArrayVqEdgeP& edges) {
+  std::vector<KyrVqEdge*> out;
+  for (int i = 0; i < edges.GetCount(); ++i) out.push_back(edges[i]);
+  return out;
+}
+
 std::set<void*> Members(const KyrOrxHashTable& table) {
   std::set<void*> members;
   for (int i = 0; i < table.Size(); ++i) members.insert(table.Get(i));
   return members;
 }
 
-class KyrSubdContextForFastRunExtSubstitutionTest : public KyrSubdContextForFastRunExtFixture {};
+class KyrSubdContextForFastRunExtSubstitutionTest : public KyrSubdContextForFastRunExtFixture {
+ protected:
+  // An edge of a face's border: the model edge, its p-line on the face, its ends on it, and its
+  // bounding edge alone as a border.
+  struct BorderEdge {
+    KyrVqEdge* edge = nullptr;
+    KyrPCurve* pcurve = nullptr;
+    EdgeEnds ends;
+    KyrSubdArrayEdgeP border;
+  };
+  // The first border edge of A's bottom face, its ends in the edge's order or, when `ordered`, by
+  // increasing parameter.
+  void ReadTheFirstBorderEdge(BorderEdge& read, bool ordered = false) {
+    KyrSubdBoundingEdge* bounding = LoopOf(a_.faces[0])[0];
+    read.edge = EdgeOf(bounding);
+    read.pcurve = KyrTestBrep::PLineOf(read.edge, a_.faces[0]);
+    ASSERT_NE(read.pcurve, nullptr);
+    ASSERT_TRUE(ReadEnds(read.edge, read.pcurve, ordered, read.ends));
+    read.border.Add(bounding);
+  }
+  // R made the old result of A, `journal` holding A0 modified into R0; the working tables made
+  // and the incompatibilities found.
+  void SetTheOldResultOfA0(KyrOrxJournalList& journal) {
+    journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+    context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+    context_->CreateWorkingTables();
+    context_->FindIncompatibilities();
+  }
+  // A new vertex of A's body standing on `point` alone.
+  KyrVqVertex* VertexOn(KyrPointOnEdgeCurve* point) {
+    KyrVqVertex* vertex = aBrep_.Body()->CreateVertexInContainer();
+    KyrMacroPoint* macro = factory_.CreateMacroPoint();
+    macro->AddPoint(point);
+    vertex->SetPoint(macro, 1);
+    return vertex;
+  }
+};
 
 // The replaced edges are made once and destroyed on demand; the tables of joined volumes and of
 // reconstructed faces are made once, and what needs them raises the internal error without them.
@@ -327,11 +370,6 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_RememberedPerPa
   KyrSubdArrayVqEdgeP chain;
   chain.Add(e0);
   chain.Add(e1);
-  auto contents = [](const KyrSubdArrayVqEdgeP& edges) {
-    std::vector<KyrVqEdge*> out;
-    for (int i = 0; i < edges.GetCount(); ++i) out.push_back(edges[i]);
-    return out;
-  };
 
   {
     KyrSoftwareConfiguration* older = new KyrSoftwareConfiguration(550);
@@ -345,10 +383,10 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_RememberedPerPa
     manager.SetFillingEdgesByVertex(new KyrOrxHashTableWithAssoc(4));
     manager.AddFillingEdges(v0, v3, nullptr, chain);
     EXPECT_TRUE(manager.FindFillingEdges(v0, v3, nullptr, found));
-    EXPECT_EQ(contents(found), (std::vector<KyrVqEdge*>{e0, e1}));
+    EXPECT_EQ(Contents(found), (std::vector<KyrVqEdge*>{e0, e1}));
     KyrSubdArrayVqEdgeP reversed;
     EXPECT_TRUE(manager.FindFillingEdges(v3, v0, nullptr, reversed));
-    EXPECT_EQ(contents(reversed), (std::vector<KyrVqEdge*>{e1, e0}));
+    EXPECT_EQ(Contents(reversed), (std::vector<KyrVqEdge*>{e1, e0}));
     KyrSubdArrayVqEdgeP none;
     EXPECT_FALSE(manager.FindFillingEdges(v0, v1, nullptr, none));
     EXPECT_EQ(SubdCodeOf([&] { manager.FindFillingEdges(v0, v3, nullptr, found); }), 0x2000du)
@@ -367,7 +405,7 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_RememberedPerPa
     EXPECT_FALSE(manager.FindFillingEdges(v0, v1, pcurve, found));
     manager.AddFillingEdges(v1, v0, pcurve, one);
     EXPECT_TRUE(manager.FindFillingEdges(v0, v1, pcurve, found));
-    EXPECT_EQ(contents(found), (std::vector<KyrVqEdge*>{e0}));
+    EXPECT_EQ(Contents(found), (std::vector<KyrVqEdge*>{e0}));
     KyrSubdArrayVqEdgeP otherFamily;
     EXPECT_FALSE(
         manager.FindFillingEdges(v0, v1, KyrTestBrep::PLineOf(e1, a_.faces[0]), otherFamily))
@@ -389,28 +427,18 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_RememberedPerPa
 // made once and found again on the next call; a gap without border edge to follow is the
 // internal error.
 TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_TheWholeEdgeOrANewPartOfIt) {
-  std::vector<KyrSubdBoundingEdge*> loop = LoopOf(a_.faces[0]);
-  KyrVqEdge* edge = EdgeOf(loop[0]);
-  KyrPCurve* pcurve = KyrTestBrep::PLineOf(edge, a_.faces[0]);
-  ASSERT_NE(pcurve, nullptr);
-  EdgeEnds ends;
-  ASSERT_TRUE(ReadEnds(edge, pcurve, false, ends));
+  BorderEdge first;
+  ASSERT_NO_FATAL_FAILURE(ReadTheFirstBorderEdge(first));
+  auto& [edge, pcurve, ends, border] = first;
   auto& [start, end, startPoint, endPoint, a, b] = ends;
-  KyrSubdArrayEdgeP border;
-  border.Add(loop[0]);
   KyrVqBody* body = aBrep_.Body();
   KyrFillingEdgesManager manager(configuration_);
   const double tolerance = factory_.GetResolution();
-  auto contents = [](const KyrSubdArrayVqEdgeP& edges) {
-    std::vector<KyrVqEdge*> out;
-    for (int i = 0; i < edges.GetCount(); ++i) out.push_back(edges[i]);
-    return out;
-  };
 
   KyrSubdArrayVqEdgeP whole;
   manager.FindOrCreateFillingEdges(start, end, pcurve, startPoint, endPoint, tolerance, whole,
                                    border, body, &factory_);
-  EXPECT_EQ(contents(whole), (std::vector<KyrVqEdge*>{edge}));
+  EXPECT_EQ(Contents(whole), (std::vector<KyrVqEdge*>{edge}));
 
   // A vertex in the middle of the edge, on its curve.
   const bool increasing = a.GetParam() < b.GetParam();
@@ -419,10 +447,7 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_TheWholeEdgeOrA
   KyrPointOnEdgeCurve* middlePoint = factory_.CreatePointOnEdgeCurve(
       pcurve, KyrCrvParam((a.GetParam() + b.GetParam()) / 2), edge->GetCurve());
   ASSERT_NE(middlePoint, nullptr);
-  KyrVqVertex* middle = body->CreateVertexInContainer();
-  KyrMacroPoint* macro = factory_.CreateMacroPoint();
-  macro->AddPoint(middlePoint);
-  middle->SetPoint(macro, 1);
+  KyrVqVertex* middle = VertexOn(middlePoint);
 
   KyrSubdArrayVqEdgeP part;
   manager.FindOrCreateFillingEdges(low, middle, pcurve, lowPoint, middlePoint, tolerance, part,
@@ -440,7 +465,7 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_TheWholeEdgeOrA
   KyrSubdArrayVqEdgeP again;
   manager.FindOrCreateFillingEdges(low, middle, pcurve, lowPoint, middlePoint, tolerance, again,
                                    border, body, &factory_);
-  EXPECT_EQ(contents(again), (std::vector<KyrVqEdge*>{made}));
+  EXPECT_EQ(Contents(again), (std::vector<KyrVqEdge*>{made}));
   EXPECT_EQ(factory_.Size(), size) << "the remembered edge is not made again";
 
   KyrSubdArrayEdgeP none;
@@ -460,10 +485,7 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, OrientationInOldResult_FromT
   EXPECT_EQ(SubdCodeOf([&] { context_->GetOrientationInOldResult(r_.faces[0]); }), 0x2000du)
       << "no navigator over the old result";
   KyrOrxJournalList journal(configuration_);
-  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
-  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
-  context_->CreateWorkingTables();
-  context_->FindIncompatibilities();
+  SetTheOldResultOfA0(journal);
   context_->CreateNavigatorInOldResult();
   EXPECT_EQ(context_->GetOrientationInOldResult(r_.faces[0]), 1);
   EXPECT_EQ(context_->GetOrientationInOldResult(a_.faces[1]), 2) << "not a face of the old result";
@@ -481,18 +503,13 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, OrientationInOldResult_FromT
 // ends of the stretch stays open.
 TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, BorderStretch_OrderedFromEndToEnd) {
   KyrOrxJournalList journal(configuration_);
-  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
-  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
-  context_->CreateWorkingTables();
-  context_->FindIncompatibilities();
-  KyrVqEdge* edge = EdgeOf(LoopOf(a_.faces[0])[0]);
-  KyrPCurve* pcurve = KyrTestBrep::PLineOf(edge, a_.faces[0]);
-  ASSERT_NE(pcurve, nullptr);
-  EdgeEnds ends;
-  ASSERT_TRUE(ReadEnds(edge, pcurve, true, ends));
+  SetTheOldResultOfA0(journal);
+  BorderEdge first;
+  ASSERT_NO_FATAL_FAILURE(ReadTheFirstBorderEdge(first, true));
+  auto& [edge, pcurve, ends, border] = first;
   auto& [start, end, startPoint, endPoint, t1, t2] = ends;
   KyrVqBody* body = static_cast<KyrVqBody*>(aBrep_.BodyItf()->GetImpl());
-  KyrSubdArrayEdgeP subdEdges;
+  KyrSubdArrayEdgeP subdEdges;  // no border edge
   KyrSubdArrayVqEdgeP in;
   in.Add(edge);
   auto order = [&](KyrSubdArrayVqEdgeP& out) {
@@ -691,18 +708,13 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, ParameterRange_EdgesOnAStret
 // the border's curve starts there; the pair is then found again with both edges, in the reverse
 // order when asked from its other end.
 TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_AConnectorFromAPointOnAnotherCurve) {
-  std::vector<KyrSubdBoundingEdge*> loop = LoopOf(a_.faces[0]);
-  KyrVqEdge* edge = EdgeOf(loop[0]);
-  KyrPCurve* pcurve = KyrTestBrep::PLineOf(edge, a_.faces[0]);
-  ASSERT_NE(pcurve, nullptr);
-  EdgeEnds ends;
-  ASSERT_TRUE(ReadEnds(edge, pcurve, false, ends));
+  BorderEdge first;
+  ASSERT_NO_FATAL_FAILURE(ReadTheFirstBorderEdge(first));
+  auto& [edge, pcurve, ends, border] = first;
   auto& [start, end, startPoint, endPoint, a, b] = ends;
   const bool increasing = a.GetParam() < b.GetParam();
   KyrVqVertex* high = increasing ? end : start;
   KyrPointOnEdgeCurve* highPoint = increasing ? endPoint : startPoint;
-  KyrSubdArrayEdgeP border;
-  border.Add(loop[0]);
   KyrVqBody* body = aBrep_.Body();
 
   // The given vertex in the middle of the edge, its point on a second edge curve of the p-line.
@@ -712,10 +724,7 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_AConnectorFromA
   KyrPointOnEdgeCurve* otherPoint = factory_.CreatePointOnEdgeCurve(
       pcurve, KyrCrvParam((a.GetParam() + b.GetParam()) / 2), other);
   ASSERT_NE(otherPoint, nullptr);
-  KyrVqVertex* given = body->CreateVertexInContainer();
-  KyrMacroPoint* macro = factory_.CreateMacroPoint();
-  macro->AddPoint(otherPoint);
-  given->SetPoint(macro, 1);
+  KyrVqVertex* given = VertexOn(otherPoint);
 
   KyrFillingEdgesManager manager(configuration_);
   const double tolerance = factory_.GetResolution();
@@ -782,17 +791,11 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_AConnectorFromA
 // chosen, the internal error.
 TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, BorderStretch_PiecesOrderedAndGapsFilled) {
   KyrOrxJournalList journal(configuration_);
-  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
-  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
-  context_->CreateWorkingTables();
-  context_->FindIncompatibilities();
+  SetTheOldResultOfA0(journal);
   context_->CreateNavigatorInOldResult();
-  KyrSubdBoundingEdge* border = LoopOf(a_.faces[0])[0];
-  KyrVqEdge* edge = EdgeOf(border);
-  KyrPCurve* pcurve = KyrTestBrep::PLineOf(edge, a_.faces[0]);
-  ASSERT_NE(pcurve, nullptr);
-  EdgeEnds ends;
-  ASSERT_TRUE(ReadEnds(edge, pcurve, true, ends));
+  BorderEdge o;
+  ASSERT_NO_FATAL_FAILURE(ReadTheFirstBorderEdge(o, true));
+  auto& [edge, pcurve, ends, subdEdges] = o;
   auto& [v1, v2, p1, p2, t1, t2] = ends;
   KyrVqBody* body = static_cast<KyrVqBody*>(aBrep_.BodyItf()->GetImpl());
   KyrOrxHashTable valid;
@@ -808,10 +811,7 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, BorderStretch_PiecesOrderedA
   auto at = [&](double t) {
     KyrPointOnEdgeCurve* point =
         factory_.CreatePointOnEdgeCurve(pcurve, KyrCrvParam(t), edge->GetCurve());
-    KyrVqVertex* vertex = body->CreateVertexInContainer();
-    KyrMacroPoint* macro = factory_.CreateMacroPoint();
-    macro->AddPoint(point);
-    vertex->SetPoint(macro, 1);
+    KyrVqVertex* vertex = VertexOn(point);
     valid.Insert(vertex);
     return At{vertex, point};
   };
@@ -830,8 +830,6 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, BorderStretch_PiecesOrderedA
   KyrVqEdge* first = piece(low, m1);
   KyrVqEdge* second = piece(m2, m3);
   KyrVqEdge* last = piece(m3, high);
-  KyrSubdArrayEdgeP subdEdges;
-  subdEdges.Add(border);
   auto endsOf = [](KyrVqEdge* e) {
     KyrVqVertex* s = nullptr;
     KyrVqVertex* f = nullptr;

@@ -419,32 +419,49 @@ INSTANTIATE_TEST_SUITE_P(
                       FilletRow{"UnderAnOffsetOfUnknownSide", 0, false, {1.0}, kFalse, 0, 0, 0}),
     [](const ::testing::TestParamInfo<FilletRow>& info) { return std::string(info.param.name); });
 
-// The fillet's neighbours lying on its two supports are its support faces: a fillet square
-// between two squares, all in z = 0, each of the three on a plane object of its own.
-TEST_F(KyrFaceAnalyzerCanonicalTest, FilletSurface_GivesTheNeighboursOnItsSupports) {
-  const KyrMathPoint o;
-  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-  KyrPlane* left = factory_.CreatePlane(o, x, y);
-  KyrPlane* middle = factory_.CreatePlane(o, x, y);
-  KyrPlane* right = factory_.CreatePlane(o, x, y);
-  KyrVqFace* leftFace = brep_.MakeFaceOnPlane(left, o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  KyrVqFace* filletFace =
-      brep_.MakeFaceOnPlane(middle, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
-  KyrVqFace* rightFace = brep_.MakeFaceOnPlane(right, o, x, y, {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
-  auto* fillet = new PlaneFillet(&factory_, middle);
-  fillet->supports_[0] = right;
-  fillet->supports_[1] = left;
-  filletFace->SetSurface(fillet, 1);
-  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(filletFace);
+// A fillet square between two squares, all in z = 0, each of the three on a plane object of its
+// own; the fillet surface (of radius 5) has the right square's plane and the left one's as its
+// supports.
+class KyrFaceAnalyzerFilletSupportsTest : public KyrFaceAnalyzerCanonicalTest {
+ protected:
+  void SetUp() override {
+    KyrFaceAnalyzerCanonicalTest::SetUp();
+    const KyrMathPoint o;
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+    KyrPlane* left = factory_.CreatePlane(o, x, y);
+    KyrPlane* middle = factory_.CreatePlane(o, x, y);
+    KyrPlane* right = factory_.CreatePlane(o, x, y);
+    leftFace_ = brep_.MakeFaceOnPlane(left, o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    filletFace_ = brep_.MakeFaceOnPlane(middle, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    rightFace_ = brep_.MakeFaceOnPlane(right, o, x, y, {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
+    auto* fillet = new PlaneFillet(&factory_, middle);
+    fillet->supports_[0] = right;
+    fillet->supports_[1] = left;
+    filletFace_->SetSurface(fillet, 1);
+  }
+  // The fillet test of `analyzer` answers yes, the radius 5 and, on each support, the one
+  // neighbour lying there.
+  void ExpectTheNeighboursOnTheSupports(KyrFaceAnalyzer& analyzer) {
+    double radius = 0.0;
+    KyrListPtrKyrFace supports[2];
+    ASSERT_EQ(analyzer.IsAFillet(radius, supports), kOk);
+    EXPECT_DOUBLE_EQ(radius, 5.0);
+    ASSERT_EQ(supports[0].Size(), 1);
+    ASSERT_EQ(supports[1].Size(), 1);
+    EXPECT_EQ(supports[0][1], static_cast<KyrFace*>(rightFace_->GetInterface()));
+    EXPECT_EQ(supports[1][1], static_cast<KyrFace*>(leftFace_->GetInterface()));
+  }
+
+  KyrVqFace* leftFace_ = nullptr;
+  KyrVqFace* filletFace_ = nullptr;
+  KyrVqFace* rightFace_ = nullptr;
+};
+
+// The fillet's neighbours lying on its two supports are its support faces.
+TEST_F(KyrFaceAnalyzerFilletSupportsTest, FilletSurface_GivesTheNeighboursOnItsSupports) {
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(filletFace_);
   ASSERT_NE(analyzer, nullptr);
-  double radius = 0.0;
-  KyrListPtrKyrFace supports[2];
-  ASSERT_EQ(analyzer->IsAFillet(radius, supports), kOk);
-  EXPECT_DOUBLE_EQ(radius, 5.0);
-  ASSERT_EQ(supports[0].Size(), 1);
-  ASSERT_EQ(supports[1].Size(), 1);
-  EXPECT_EQ(supports[0][1], static_cast<KyrFace*>(rightFace->GetInterface()));
-  EXPECT_EQ(supports[1][1], static_cast<KyrFace*>(leftFace->GetInterface()));
+  ExpectTheNeighboursOnTheSupports(*analyzer);
 }
 
 // ---- Chamfer surfaces: a procedural fillet surface whose section is a chamfer's.
@@ -702,32 +719,12 @@ TEST_F(KyrFaceAnalyzerCanonicalTest, AxisExtentOutputs_WrittenOnlyDuringTheirCal
 }
 
 // Two successive fillet tests with support faces on one analyzer both deliver the supports.
-TEST_F(KyrFaceAnalyzerCanonicalTest, FilletSupports_DeliveredAtEachCall) {
-  const KyrMathPoint o;
-  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-  KyrPlane* left = factory_.CreatePlane(o, x, y);
-  KyrPlane* middle = factory_.CreatePlane(o, x, y);
-  KyrPlane* right = factory_.CreatePlane(o, x, y);
-  KyrVqFace* leftFace = brep_.MakeFaceOnPlane(left, o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  KyrVqFace* filletFace =
-      brep_.MakeFaceOnPlane(middle, o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
-  KyrVqFace* rightFace = brep_.MakeFaceOnPlane(right, o, x, y, {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}});
-  auto* fillet = new PlaneFillet(&factory_, middle);
-  fillet->supports_[0] = right;
-  fillet->supports_[1] = left;
-  filletFace->SetSurface(fillet, 1);
-  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(filletFace);
+TEST_F(KyrFaceAnalyzerFilletSupportsTest, FilletSupports_DeliveredAtEachCall) {
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(filletFace_);
   ASSERT_NE(analyzer, nullptr);
   for (int call = 1; call <= 2; ++call) {
     SCOPED_TRACE(call);
-    double radius = 0.0;
-    KyrListPtrKyrFace supports[2];
-    ASSERT_EQ(analyzer->IsAFillet(radius, supports), kOk);
-    EXPECT_DOUBLE_EQ(radius, 5.0);
-    ASSERT_EQ(supports[0].Size(), 1);
-    ASSERT_EQ(supports[1].Size(), 1);
-    EXPECT_EQ(supports[0][1], static_cast<KyrFace*>(rightFace->GetInterface()));
-    EXPECT_EQ(supports[1][1], static_cast<KyrFace*>(leftFace->GetInterface()));
+    ExpectTheNeighboursOnTheSupports(*analyzer);
   }
 }
 

@@ -140,6 +140,17 @@ class KyrBooleanFaceEqualityManagerTest : public ::testing::Test {
     return manager;
   }
 
+  // The manager over A and B in the running session, the shared face put back into B's working
+  // shell for the difference: null, after a failure, when it is not the one inserted face.
+  KyrBooleanFaceEqualityManager* MakeWithTheSharedFaceInserted() {
+    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    if (!manager) return nullptr;
+    manager->AddSharedFacesToShell(WorkingShell(manager->GetSecondWorkingShells(), 1),
+                                   KyrSubdOperationDifference);
+    EXPECT_EQ(manager->GetInsertedSharedFaces()->Size(), 1);
+    return manager->GetInsertedSharedFaces()->Size() == 1 ? manager : nullptr;
+  }
+
   // A = the unit cube; B = an open shell of one face of its own that also holds the loop of A's
   // first face (null when that face has not one loop).
   KyrVqFace* MakeSecondFaceHoldingAFirstLoop() {
@@ -522,11 +533,8 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, SharedCellsAndEdges_AsTheirCallersRead
 TEST_F(KyrBooleanFaceEqualityManagerTest, FollowDuplication_SortsTheSharedCellsAgain) {
   MakeCubesSharingAFace(-1);
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
-    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    KyrBooleanFaceEqualityManager* manager = MakeWithTheSharedFaceInserted();
     ASSERT_NE(manager, nullptr);
-    manager->AddSharedFacesToShell(WorkingShell(manager->GetSecondWorkingShells(), 1),
-                                   KyrSubdOperationDifference);
-    ASSERT_EQ(manager->GetInsertedSharedFaces()->Size(), 1);
     KyrVqSmartBodyDuplicator duplicator(&factory_, a_.Body(), a_.Body(),
                                         static_cast<KyrOrxJournalList*>(nullptr));
     manager->FollowDuplication(&duplicator);
@@ -683,11 +691,8 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, RepairAfterIntersection_DestroysAutoIn
 TEST_F(KyrBooleanFaceEqualityManagerTest, KeepInsertedSharedFaces_KeepsTheirSkins) {
   MakeCubesSharingAFace(-1);
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
-    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    KyrBooleanFaceEqualityManager* manager = MakeWithTheSharedFaceInserted();
     ASSERT_NE(manager, nullptr);
-    manager->AddSharedFacesToShell(WorkingShell(manager->GetSecondWorkingShells(), 1),
-                                   KyrSubdOperationDifference);
-    ASSERT_EQ(manager->GetInsertedSharedFaces()->Size(), 1);
     ASSERT_NE(shared_->GetSubdFace(), nullptr);
     EXPECT_THROW(manager->KeepInsertedSharedFaces(nullptr), KyrSubdInternalError);
 

@@ -94,9 +94,21 @@ void ExpectCubesAsMade(KyrGeoFactory& factory, KyrTestBrep& a, KyrTestBrep& b) {
   EXPECT_EQ(KyrVqLog::check(&factory, checked, "cubes holding one face"), 0);
 }
 
-// The union reaches the repair after the intersection and stops there; no result body is left
-// and the operands are untouched.
-TEST(KyrBooleanSharedFaceBooleanTest, UnionOfTwoCubesHoldingOneFace_StopsAtTheRepair) {
+// Each operation on the two cubes holding one face (they meet only on that face) reaches the
+// repair after the intersection and stops there: no result body is left and both operands come
+// out as they went in. The differences either way round.
+struct StopRow {
+  const char* name;
+  Entry entry;
+  bool firstIsA;
+  /// Names the row in the test output.
+  friend void PrintTo(const StopRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class KyrBooleanSharedFaceBooleanTest : public ::testing::TestWithParam<StopRow> {};
+
+TEST_P(KyrBooleanSharedFaceBooleanTest, TwoCubesHoldingOneFace_StopAtTheRepair) {
+  const StopRow& row = GetParam();
   KyrGeoFactory factory;
   KyrTestBrep a(factory);
   KyrTestBrep b(factory);
@@ -104,44 +116,18 @@ TEST(KyrBooleanSharedFaceBooleanTest, UnionOfTwoCubesHoldingOneFace_StopsAtTheRe
   const int bodies = KyrTestBodiesIn(factory);
   Operator t(factory);
   ASSERT_NE(t.op, nullptr);
-  EXPECT_EQ(StopOf(t, &KyrTopologicalOperator::Union, a, b), kRepairStop);
+  EXPECT_EQ(StopOf(t, row.entry, row.firstIsA ? a : b, row.firstIsA ? b : a), kRepairStop);
   EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
   ExpectCubesAsMade(factory, a, b);
 }
 
-// The cubes meet only on the face they hold; the intersection stops at the same repair, and
-// leaves no body behind.
-TEST(KyrBooleanSharedFaceBooleanTest, IntersectionOfTwoCubesHoldingOneFace_StopsAtTheRepair) {
-  KyrGeoFactory factory;
-  KyrTestBrep a(factory);
-  KyrTestBrep b(factory);
-  MakeCubesHoldingOneFace(a, b);
-  const int bodies = KyrTestBodiesIn(factory);
-  Operator t(factory);
-  ASSERT_NE(t.op, nullptr);
-  EXPECT_EQ(StopOf(t, &KyrTopologicalOperator::Inter, a, b), kRepairStop);
-  EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
-  ExpectCubesAsMade(factory, a, b);
-}
-
-// Each difference, either way round, stops at the same repair; both operands come out as they
-// went in.
-TEST(KyrBooleanSharedFaceBooleanTest, DifferencesOfTwoCubesHoldingOneFace_StopAtTheRepair) {
-  for (const bool firstIsA : {true, false}) {
-    SCOPED_TRACE(firstIsA ? "A-B" : "B-A");
-    KyrGeoFactory factory;
-    KyrTestBrep a(factory);
-    KyrTestBrep b(factory);
-    MakeCubesHoldingOneFace(a, b);
-    const int bodies = KyrTestBodiesIn(factory);
-    Operator t(factory);
-    ASSERT_NE(t.op, nullptr);
-    EXPECT_EQ(StopOf(t, &KyrTopologicalOperator::Diff, firstIsA ? a : b, firstIsA ? b : a),
-              kRepairStop);
-    EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
-    ExpectCubesAsMade(factory, a, b);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Operations, KyrBooleanSharedFaceBooleanTest,
+    ::testing::Values(StopRow{"Union", &KyrTopologicalOperator::Union, true},
+                      StopRow{"Intersection", &KyrTopologicalOperator::Inter, true},
+                      StopRow{"AMinusB", &KyrTopologicalOperator::Diff, true},
+                      StopRow{"BMinusA", &KyrTopologicalOperator::Diff, false}),
+    [](const ::testing::TestParamInfo<StopRow>& info) { return std::string(info.param.name); });
 
 // A boolean at a level before the operands may keep shared objects: the activation duplicates
 // the first cube, still cannot make the copy active beside the second cube and raises the
