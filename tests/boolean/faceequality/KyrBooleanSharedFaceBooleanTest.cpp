@@ -163,8 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OlderLevelRow{"UnionAt299", 299, &KyrTopologicalOperator::Union},
                       OlderLevelRow{"InterAt299", 299, &KyrTopologicalOperator::Inter},
                       OlderLevelRow{"DiffAt299", 299, &KyrTopologicalOperator::Diff},
-                      OlderLevelRow{"UnionAt1209", 1209, &KyrTopologicalOperator::Union},
-                      OlderLevelRow{"DiffAt1209", 1209, &KyrTopologicalOperator::Diff}),
+                      OlderLevelRow{"UnionJustBeforeKeepingShared",
+                                    KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1,
+                                    &KyrTopologicalOperator::Union},
+                      OlderLevelRow{"DiffJustBeforeKeepingShared",
+                                    KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1,
+                                    &KyrTopologicalOperator::Diff}),
     [](const ::testing::TestParamInfo<OlderLevelRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
