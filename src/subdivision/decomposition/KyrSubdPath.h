@@ -157,7 +157,8 @@ class KyrSubdPath {
   /// points of each bar, found once, and each path's working arrays and loop readings. A graph's
   /// contours are placed against one another pair by pair, the same bar's end for every contour
   /// that may hold it, and placing them makes, moves and removes no bar or vertex (a path's loop,
-  /// made at its first query, stays the path's). An inner scope uses the outer one's.
+  /// made at its first query, stays the path's). An inner scope keeps its own, and the outer
+  /// one's comes back when it ends.
   class PlacingScope {
    public:
     PlacingScope();
@@ -166,7 +167,7 @@ class KyrSubdPath {
     PlacingScope& operator=(const PlacingScope&) = delete;
 
    private:
-    bool opened_ = false;
+    void* outer_;  // the scope this one hides
   };
   /// The position of `other` against this closed path (open: KyrSubdPathIntError 0x20001): the
   /// first conclusive bar, UNKNOWN for an empty `other`. Mode 1 skips the bars' end points.

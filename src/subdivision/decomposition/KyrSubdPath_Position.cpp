@@ -131,16 +131,11 @@ void Keep(KyrVqLoop** slot, KyrVqLoop* loop) {
 }
 }  // namespace
 
-KyrSubdPath::PlacingScope::PlacingScope() {
-  if (gPlacing) return;
-  gPlacing = new Placing;
-  opened_ = true;
-}
+KyrSubdPath::PlacingScope::PlacingScope() : outer_(gPlacing) { gPlacing = new Placing; }
 
 KyrSubdPath::PlacingScope::~PlacingScope() {
-  if (!opened_) return;
   delete gPlacing;
-  gPlacing = nullptr;
+  gPlacing = static_cast<Placing*>(outer_);
 }
 
 KyrSubdPosition KyrSubdPath::ComputeBarPosition(KyrSubdBar* bar, PositionCaches& caches, int mode,

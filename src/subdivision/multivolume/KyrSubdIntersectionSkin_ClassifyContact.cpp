@@ -112,16 +112,13 @@ bool IsWall(ScarOccurrence& read) {
 
 }  // namespace
 
-KyrSubdSkinContactScope::KyrSubdSkinContactScope() {
-  if (gContacts) return;
+KyrSubdSkinContactScope::KyrSubdSkinContactScope() : outer_(gContacts) {
   gContacts = new Contacts;
-  opened_ = true;
 }
 
 KyrSubdSkinContactScope::~KyrSubdSkinContactScope() {
-  if (!opened_) return;
   delete gContacts;
-  gContacts = nullptr;
+  gContacts = static_cast<Contacts*>(outer_);
 }
 
 KyrSubdBoolean KyrSubdIntersectionSkin::IsConnectedToVolume(KyrSubdVolume* volume, int strict) {

@@ -4,7 +4,8 @@
 /// (`KyrSubdIntersectionSkin::IsConnectedToVolume`) finds the shells each occurrence of the skin's
 /// scar separates, and whether an occurrence is a wall limit, once each: the search for the volume
 /// a skin is connected to asks the same occurrences about every volume of the multi-volume, and
-/// nothing they read changes meanwhile. An inner scope uses the outer one's.
+/// nothing they read changes meanwhile. An inner scope keeps its own, and the outer one's comes
+/// back when it ends.
 class KyrSubdSkinContactScope {
  public:
   KyrSubdSkinContactScope();
@@ -13,5 +14,5 @@ class KyrSubdSkinContactScope {
   KyrSubdSkinContactScope& operator=(const KyrSubdSkinContactScope&) = delete;
 
  private:
-  bool opened_ = false;
+  void* outer_;  // the scope this one hides
 };
