@@ -689,19 +689,26 @@ struct TwoStepRow {
 void PrintTo(const TwoStepRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrGeneralHoleTwoStepTest : public KyrGeneralPrimitiveGroupsTest,
-                                  public ::testing::WithParamInterface<TwoStepRow> {};
+                                  public ::testing::WithParamInterface<TwoStepRow> {
+ protected:
+  // The two coaxial steps of the row chained into `stepped`: the larger one with the row's
+  // support decorations, then the smaller one.
+  void ChainTheSteps(Chain<KyrGeneralHolePrimitive>& stepped, const TwoStepRow& row) {
+    Cylinder({3}, 5.0);
+    Cylinder({4}, row.smallRadius);
+    KyrGMLiveExtrusionPrimitive* larger = Primitive({4}, Ends{{1}});
+    KyrListPtrKyrFace decorations;
+    for (int i : row.largerSupportDecos) decorations.Append(dynamic_cast<KyrFace*>(Face(i)));
+    association_.SetSupportDecoFaces(larger, decorations);
+    stepped.AppendToChain(larger, kSupport);
+    stepped.AppendToChain(Primitive({5}, Ends{}), kSupport);
+  }
+};
 
 TEST_P(KyrGeneralHoleTwoStepTest, StandardOnlyWithTwoRadiiAndAnUndecoratedLargerStep) {
   const TwoStepRow& row = GetParam();
-  Cylinder({3}, 5.0);
-  Cylinder({4}, row.smallRadius);
   Chain<KyrGeneralHolePrimitive> stepped(configuration_, live_, association_);
-  KyrGMLiveExtrusionPrimitive* larger = Primitive({4}, Ends{{1}});
-  KyrListPtrKyrFace decorations;
-  for (int i : row.largerSupportDecos) decorations.Append(dynamic_cast<KyrFace*>(Face(i)));
-  association_.SetSupportDecoFaces(larger, decorations);
-  stepped.AppendToChain(larger, kSupport);
-  stepped.AppendToChain(Primitive({5}, Ends{}), kSupport);
+  ChainTheSteps(stepped, row);
   KyrCellManifoldGroupOperator* op = Operator();
   ASSERT_NE(op, nullptr);
   EXPECT_EQ(stepped.CreateHoleCMGroupForStandardHolesWithTwoExtrusions(*op), row.standard);
@@ -715,15 +722,8 @@ TEST_P(KyrGeneralHoleTwoStepTest, StandardOnlyWithTwoRadiiAndAnUndecoratedLarger
 // the other prototype, made already, goes too.
 TEST_P(KyrGeneralHoleTwoStepTest, PrototypeNotAllocated_ThrowsAndTheOtherStepsPrototypeGoes) {
   const TwoStepRow& row = GetParam();
-  Cylinder({3}, 5.0);
-  Cylinder({4}, row.smallRadius);
   Chain<KyrGeneralHolePrimitive> stepped(configuration_, live_, association_);
-  KyrGMLiveExtrusionPrimitive* larger = Primitive({4}, Ends{{1}});
-  KyrListPtrKyrFace decorations;
-  for (int i : row.largerSupportDecos) decorations.Append(dynamic_cast<KyrFace*>(Face(i)));
-  association_.SetSupportDecoFaces(larger, decorations);
-  stepped.AppendToChain(larger, kSupport);
-  stepped.AppendToChain(Primitive({5}, Ends{}), kSupport);
+  ChainTheSteps(stepped, row);
   KyrCellManifoldGroupOperator* op = Operator();
   ASSERT_NE(op, nullptr);
   const char* const kPrototypes = "KyrPrototypeExtrusion";
