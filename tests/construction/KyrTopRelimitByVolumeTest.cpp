@@ -53,6 +53,11 @@
 
 namespace {
 
+// The older paths of the relimitation that the rows below run: the journal before it migrates
+// (from the factorised shells and volumes on), and the shells' path before those are factorised.
+const int kBeforeMigrateJournal = KyrOrxVersionLevel_RelimitByVolume_MigrateJournal - 1;
+const int kBeforeShellsVolumes = KyrOrxVersionLevel_RelimitByVolume_Facto_ShellsVolumes - 1;
+
 class KyrTopRelimitByVolumeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -1110,10 +1115,10 @@ INSTANTIATE_TEST_SUITE_P(
     SelectionTypes, KyrTopRelimitByVolumeShellTest,
     ::testing::Values(ShellCase{"Inside", 1, 0, 4, 0.5, 1, false, 0},
                       ShellCase{"Outside", 2, 0, 5, 0, 0.5, false, 0},
-                      ShellCase{"InsideOldJournal", 1, 7955, 4, 0.5, 1, true, 8},
-                      ShellCase{"OutsideOldJournal", 2, 7955, 5, 0, 0.5, true, 4},
-                      ShellCase{"InsideShellsPath", 1, 7940, 4, 0.5, 1, true, 8},
-                      ShellCase{"OutsideShellsPath", 2, 7940, 5, 0, 0.5, true, 4},
+                      ShellCase{"InsideOldJournal", 1, kBeforeMigrateJournal, 4, 0.5, 1, true, 8},
+                      ShellCase{"OutsideOldJournal", 2, kBeforeMigrateJournal, 5, 0, 0.5, true, 4},
+                      ShellCase{"InsideShellsPath", 1, kBeforeShellsVolumes, 4, 0.5, 1, true, 8},
+                      ShellCase{"OutsideShellsPath", 2, kBeforeShellsVolumes, 5, 0, 0.5, true, 4},
                       ShellCase{"InsideRelimitedShells", 1, 6600, 4, 0.5, 1, true, 8},
                       ShellCase{"OutsideRelimitedShells", 2, 6600, 5, 0, 0.5, true, 4}),
     [](const ::testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.what); });
@@ -1235,7 +1240,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoundaryCase{"SkinOnlyTheBoundaryShellsPath",
                      Relimited::kSkin,
                      {0.5, -1, -1},
-                     7940,
+                     kBeforeShellsVolumes,
                      12,
                      4,
                      4,
@@ -1266,7 +1271,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoundaryCase{"SkinInsideBoundsTheSquareShellsPath",
                      Relimited::kSkin,
                      {0.5, -1, -1},
-                     7940,
+                     kBeforeShellsVolumes,
                      13,
                      4,
                      0,
@@ -1351,7 +1356,8 @@ TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_SecondRunKeepsTheFirstRunsCells)
 // runs along (the skin's free edges lying in the solid's face x = 1), there is no other origin:
 // no item reports a cell modified into itself, and the result still has the wire of the cut.
 TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_StrictJournalReportsNoEdgeModifiedIntoItself) {
-  for (const auto& [x, level] : {std::pair{1.0, 0}, std::pair{0.5, 0}, std::pair{1.0, 7940}}) {
+  for (const auto& [x, level] :
+       {std::pair{1.0, 0}, std::pair{0.5, 0}, std::pair{1.0, kBeforeShellsVolumes}}) {
     SCOPED_TRACE(testing::Message() << "x " << x << " level " << level);
     KyrSoftwareConfiguration* configuration =
         level > 0 ? new KyrSoftwareConfiguration(level) : new KyrSoftwareConfiguration();
