@@ -36,7 +36,7 @@ void KyrVqLoop::SetFace(KyrSubdFace* face) {
 }
 
 KyrSubdBoundingFace* KyrVqLoop::RetrieveFace() {
-  if (owningSubdFace_) return dynamic_cast<KyrSubdBoundingFace*>(owningSubdFace_);
+  if (owningSubdFace_) return owningSubdFace_->CastToBoundingFace();
   if (GetUseCount() == 0) return nullptr;
   KyrVqCell* owner = GetExclusiveOwningCell();
   KyrVqFace* face = FaceOf(owner);
