@@ -11,6 +11,7 @@
 #include "KyrDuplicatedWireJournal.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrIncompleteCutError.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
@@ -23,14 +24,11 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
-#include "KyrSubdErrors.h"
 #include "KyrSubdGarbageCollector.h"
-#include "KyrSubdImportGraphIntError.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
-#include "KyrSubdPropagatePositionIntError.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
 #include "KyrTopBooleanOperator.h"
@@ -310,25 +308,7 @@ KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode)
       throw;
     }
     // The engine's incomplete cuts become the user-visible error.
-    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) {
-      KyrTopOpInError* visible = nullptr;
-      if (auto* graph = dynamic_cast<KyrSubdImportGraphIntError*>(&error);
-          graph && graph->GetId() == 0x20004)
-        visible =
-            KyrSubdErrors::CreateVisuError(factory, "TopObInBoolIncompleteCut_ERR_4503", graph);
-      else if (auto* position = dynamic_cast<KyrSubdPropagatePositionIntError*>(&error);
-               position && position->GetId() == 0x20006)
-        visible = KyrSubdErrors::CreateVisuError("TopObInBoolIncompleteCut_ERR_4503", position);
-      if (visible) {
-        error.Flush();
-        try {
-          throw *visible;
-        } catch (KyrError&) {
-          pending = std::current_exception();
-        }
-        delete visible;
-      }
-    }
+    KyrKeepIncompleteCutError(error, factory, pending);
   } catch (...) {
     session->SubdCleaner(nullptr);
     delete session;

@@ -9,6 +9,7 @@
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrIncompleteCutError.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -20,21 +21,17 @@
 #include "KyrSubdBooleanRunGuards.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
-#include "KyrSubdErrors.h"
 #include "KyrSubdGarbageCollector.h"
-#include "KyrSubdImportGraphIntError.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPerfo.h"
-#include "KyrSubdPropagatePositionIntError.h"
 #include "KyrSubdSession.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
-#include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
@@ -232,25 +229,7 @@ KyrBody* KyrTopologicalOperator::RelimitSkin(KyrBody* trimming, KyrBody* skin, i
       cleaningError.Flush();
     }
     // The engine's incomplete cuts become the user-visible error.
-    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) {
-      KyrTopOpInError* visible = nullptr;
-      if (auto* graph = dynamic_cast<KyrSubdImportGraphIntError*>(&error);
-          graph && graph->GetId() == 0x20004)
-        visible =
-            KyrSubdErrors::CreateVisuError(factory, "TopObInBoolIncompleteCut_ERR_4503", graph);
-      else if (auto* position = dynamic_cast<KyrSubdPropagatePositionIntError*>(&error);
-               position && position->GetId() == 0x20006)
-        visible = KyrSubdErrors::CreateVisuError("TopObInBoolIncompleteCut_ERR_4503", position);
-      if (visible) {
-        error.Flush();
-        try {
-          throw *visible;
-        } catch (KyrError&) {
-          kept = std::current_exception();
-        }
-        delete visible;
-      }
-    }
+    KyrKeepIncompleteCutError(error, factory, kept);
   } catch (...) {
     if (session) {
       session->SubdCleaner(nullptr);
