@@ -283,18 +283,11 @@ void KyrTopCompatibleOrx::Dump(KyrOrxOutput& out) {
 // configuration at the imprint level forces the imprint follow-up on. From version 6 the output
 // record is the streamed multi-result form. No freeze mode and no definition.
 KyrOrxOperator* KyrLoadTopCompatible(KyrOrxStream& stream) {
-  auto data = std::make_unique<KyrTopData>();
-  KyrVqReplayLoaders::RecordJournal journal(stream, *data);
+  KyrVqReplayLoaders::CommonSection common(stream);
   KyrTopCompatible* op = nullptr;
   try {
-    KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-    KyrListPtrKyrIOrxObject copied, notCopied;
-    KyrGeoFactory* factory = nullptr;
-    KyrBody* output = nullptr;
-    KyrTopOperator::LoadInOutput(stream, factory, *data, mode, copied, notCopied, output, nullptr,
-                                 nullptr, nullptr);
-    if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
-    KyrSoftwareConfiguration* configuration = data->GetSoftwareConfiguration();
+    if (!common.factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
+    KyrSoftwareConfiguration* configuration = common.data.GetSoftwareConfiguration();
     const int level = configuration ? configuration->GetOrxLevel("") : 0;
 
     short version = -1, nonManifold = 0;
@@ -314,16 +307,16 @@ KyrOrxOperator* KyrLoadTopCompatible(KyrOrxStream& stream) {
     if (KyrTopCompatibleOrx::IsVolumeJournallingForced()) volume = true;
 
     auto body = [&](int i) {
-      return i <= copied.Size() ? dynamic_cast<KyrBody*>(copied[i]) : nullptr;
+      return i <= common.copied.Size() ? dynamic_cast<KyrBody*>(common.copied[i]) : nullptr;
     };
     if (version <= 2) {
-      op = nonManifold ? KyrCreateCompatibleForWuz(factory, data.get(), body(1), body(2))
-                       : KyrCreateCompatibleForOrx(factory, data.get(), body(1), body(2));
+      op = nonManifold ? KyrCreateCompatibleForWuz(common.factory, &common.data, body(1), body(2))
+                       : KyrCreateCompatibleForOrx(common.factory, &common.data, body(1), body(2));
     } else {
       KyrListPtrKyrBody bodies;
-      for (int i = 1; i <= copied.Size(); ++i) bodies.Append(body(i));
-      op = nonManifold ? KyrCreateCompatibleForWuz(factory, data.get(), bodies)
-                       : KyrCreateCompatibleForOrx(factory, data.get(), bodies);
+      for (int i = 1; i <= common.copied.Size(); ++i) bodies.Append(body(i));
+      op = nonManifold ? KyrCreateCompatibleForWuz(common.factory, &common.data, bodies)
+                       : KyrCreateCompatibleForOrx(common.factory, &common.data, bodies);
     }
     if (level >= ImprintLevel()) imprint = true;
     if (!op) return nullptr;
@@ -331,7 +324,7 @@ KyrOrxOperator* KyrLoadTopCompatible(KyrOrxStream& stream) {
     op->SetSuppressMode(suppress);
     op->SetVolumeJournalMode(volume);
     op->SetMultiResultStreamed(version == 6 || version == 7);
-    journal.HandOver();
+    common.journal.HandOver();
     return op;
   } catch (const KyrError&) {
     if (op) op->Release();

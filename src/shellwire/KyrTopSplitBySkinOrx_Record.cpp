@@ -3,8 +3,6 @@
 // mode (each stored plus one, -1 for a value out of range), the journal check and the
 // complementary-body option; and the loader that makes the operator of the stored kind again.
 
-#include <memory>
-
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -96,17 +94,10 @@ bool KyrTopSplitBySkinOrx::ValidateTopOutput(KyrTopCheckJournal* reference, KyrO
 
 // The journal the common record gives goes with the operator made; a refused record deletes it.
 KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
-  auto data = std::make_unique<KyrTopData>();
-  KyrVqReplayLoaders::RecordJournal journal(stream, *data);
+  KyrVqReplayLoaders::CommonSection common(stream);
   KyrTopSplitBySkin* op = nullptr;
   try {
-    KyrBodyFreezeMode freeze = KyrBodyFreezeMode_On;
-    KyrListPtrKyrIOrxObject copied, notCopied;
-    KyrGeoFactory* factory = nullptr;
-    KyrBody* output = nullptr;
-    KyrTopOperator::LoadInOutput(stream, factory, *data, freeze, copied, notCopied, output, nullptr,
-                                 nullptr, nullptr);
-    if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
+    if (!common.factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
 
     short version = 0, kind = 0, side = 0, mode = 0;
     double limits[4] = {};
@@ -122,26 +113,27 @@ KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
       if (version >= 2) stream.ReadBoolean(complementary, "CreateComplementaryBody");
     });
 
-    KyrIOrxObject* first = copied.Size() > 0 ? copied[1] : nullptr;
+    KyrIOrxObject* first = common.copied.Size() > 0 ? common.copied[1] : nullptr;
     auto* body = first && first->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)
                      ? dynamic_cast<KyrBody*>(first)
                      : nullptr;
-    KyrIOrxObject* tool = notCopied.Size() > 0 ? notCopied[1] : nullptr;
+    KyrIOrxObject* tool = common.notCopied.Size() > 0 ? common.notCopied[1] : nullptr;
     if (!body || !tool) return KyrVqReplayLoaders::Refuse(kId, "no body to split or no skin");
     switch (kind) {
       case KyrTopSplitBySkinOrx::kBodySkin:
         if (tool->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode))
-          op = KyrCreateSplitBySkin(factory, data.get(), body, dynamic_cast<KyrBody*>(tool));
+          op = KyrCreateSplitBySkin(common.factory, &common.data, body,
+                                    dynamic_cast<KyrBody*>(tool));
         break;
       case KyrTopSplitBySkinOrx::kSurfaceSkin: {
         auto* surface = dynamic_cast<KyrSurface*>(tool->GetBoundImplementation());
         const KyrSurLimits given(limits[0], limits[1], limits[2], limits[3]);
-        if (surface) op = KyrCreateSplitBySkin(factory, data.get(), body, surface, &given);
+        if (surface) op = KyrCreateSplitBySkin(common.factory, &common.data, body, surface, &given);
         break;
       }
       case KyrTopSplitBySkinOrx::kPlaneSkin:
         if (auto* plane = dynamic_cast<KyrPlane*>(tool->GetBoundImplementation()))
-          op = KyrCreateSplitBySkin(factory, data.get(), body, plane);
+          op = KyrCreateSplitBySkin(common.factory, &common.data, body, plane);
         break;
       default:
         break;
@@ -151,8 +143,8 @@ KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
     op->SetSelectionSide(side >= 1 && side <= 4 ? side - 1 : 2);
     op->SetSelectionMode(mode >= 1 && mode <= 3 ? mode - 1 : 0);
     if (complementary) op->SetCreateComplementaryBody(true);
-    op->SetFreezeMode(freeze);
-    journal.HandOver();
+    op->SetFreezeMode(common.mode);
+    common.journal.HandOver();
     return op;
   } catch (const KyrError&) {
     if (op) op->Release();

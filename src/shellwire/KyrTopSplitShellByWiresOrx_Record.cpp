@@ -173,25 +173,18 @@ int KyrTopSplitShellByWiresOrx::CheckOutput(KyrOrxOutput& out) {
 
 // The journal the common record gives goes with the operator made; a refused record deletes it.
 KyrOrxOperator* KyrLoadTopSplitShellByWires(KyrOrxStream& stream) {
-  auto data = std::make_unique<KyrTopData>();
-  KyrVqReplayLoaders::RecordJournal journal(stream, *data);
+  KyrVqReplayLoaders::CommonSection common(stream);
   KyrTopSplitShellByWires* op = nullptr;
   try {
-    KyrBodyFreezeMode freeze = KyrBodyFreezeMode_On;
-    KyrListPtrKyrIOrxObject copied, notCopied;
-    KyrGeoFactory* factory = nullptr;
-    KyrBody* output = nullptr;
-    KyrTopOperator::LoadInOutput(stream, factory, *data, freeze, copied, notCopied, output, nullptr,
-                                 nullptr, nullptr);
-    if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
+    if (!common.factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
 
-    KyrIOrxObject* first = copied.Size() > 0 ? copied[1] : nullptr;
+    KyrIOrxObject* first = common.copied.Size() > 0 ? common.copied[1] : nullptr;
     auto* shell = first && first->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)
                       ? dynamic_cast<KyrBody*>(first)
                       : nullptr;
     KyrListPtrKyrBody splitting;
-    for (int i = 1; i <= notCopied.Size(); ++i)
-      splitting.Append(dynamic_cast<KyrBody*>(notCopied[i]));
+    for (int i = 1; i <= common.notCopied.Size(); ++i)
+      splitting.Append(dynamic_cast<KyrBody*>(common.notCopied[i]));
 
     short version = -1;
     bool extrapol = false, orientations = false, stop = true, inclusion = false, complete = false;
@@ -214,11 +207,11 @@ KyrOrxOperator* KyrLoadTopSplitShellByWires(KyrOrxStream& stream) {
 
     if (extrapol) {
       KyrTopOperItf* bridge = KyrTopOperItf::GetLightInstance();
-      op = bridge ? bridge->CreateSplitShellByWiresBasicExtrapol(factory, data.get(), &splitting,
-                                                                 shell)
+      op = bridge ? bridge->CreateSplitShellByWiresBasicExtrapol(common.factory, &common.data,
+                                                                 &splitting, shell)
                   : nullptr;
     } else {
-      op = KyrCreateSplitShellByWires(factory, data.get(), splitting, shell);
+      op = KyrCreateSplitShellByWires(common.factory, &common.data, splitting, shell);
     }
     if (!op) return nullptr;
     op->SetComputeOrientations(orientations ? 1 : 0);
@@ -226,11 +219,11 @@ KyrOrxOperator* KyrLoadTopSplitShellByWires(KyrOrxStream& stream) {
     op->SetForceCodeSpecialLevel(level);
     op->SetComputeShellWireInclusion(inclusion ? 1 : 0);
     op->SetCheckWiresAreCompletelySplitting(complete ? 1 : 0);
-    op->SetFreezeMode(freeze);
-    op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+    op->SetFreezeMode(common.mode);
+    op->DefineInputAndOutputObjects(common.copied, common.notCopied, common.output, nullptr);
     if (auto* impl = dynamic_cast<KyrTopSplitShellByWiresOrx*>(op))
       impl->SetInputStreamVersion(version);
-    journal.HandOver();
+    common.journal.HandOver();
     return op;
   } catch (const KyrError&) {
     if (op) op->Release();
