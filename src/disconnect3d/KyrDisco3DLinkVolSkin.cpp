@@ -61,6 +61,17 @@ void KyrDisco3DLinkVolSkin::DeleteLink(KyrDisco3DLinkVolSkin*& link) {
   link = nullptr;
 }
 
+void KyrDisco3DLinkVolSkin::DeleteLinks(KyrListPtrDisco3DLinkVolSkin* links) {
+  while (links && links->Size() > 0) {
+    KyrDisco3DLinkVolSkin* link = (*links)[links->Size()];
+    if (!link) {
+      links->RemovePosition(links->Size());
+      continue;
+    }
+    DeleteLink(link);
+  }
+}
+
 void KyrDisco3DLinkVolSkin::Dump(KyrOrxOutput& out) const {
   out << "Link ";
   if (_Location == kOuter)

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "KyrListTypes.h"
+
 class KyrDisco3DSkin;
 class KyrDisco3DVol;
 class KyrDisconnectCell;
@@ -27,6 +29,9 @@ class KyrDisco3DLinkVolSkin {
   /// Takes `link` out of its skin's and its volume's lists (each must exist: internal error),
   /// frees it and sets the pointer to null.
   static void DeleteLink(KyrDisco3DLinkVolSkin*& link);
+  /// Deletes every link of `links` (the link list of a skin or of a volume; null: nothing),
+  /// last first, through DeleteLink; a null entry met is dropped from the list.
+  static void DeleteLinks(KyrListPtrDisco3DLinkVolSkin* links);
 
   /// "Link outer : [ V_n ; (+)IS_m ] DiscoCell ? NO" and the like.
   void Dump(KyrOrxOutput& out) const;

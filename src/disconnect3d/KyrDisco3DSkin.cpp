@@ -124,14 +124,7 @@ int KyrDisco3DSkin::ReplaceLinkCell(KyrDisconnectCell* oldCell, KyrDisconnectCel
 }
 
 void KyrDisco3DSkin::DeleteAllLinks() {
-  while (_Links && _Links->Size() > 0) {
-    KyrDisco3DLinkVolSkin* link = (*_Links)[_Links->Size()];
-    if (!link) {
-      _Links->RemovePosition(_Links->Size());
-      continue;
-    }
-    KyrDisco3DLinkVolSkin::DeleteLink(link);
-  }
+  KyrDisco3DLinkVolSkin::DeleteLinks(_Links);
 }
 
 void KyrDisco3DSkin::AttachLink(KyrDisco3DLinkVolSkin* link) {

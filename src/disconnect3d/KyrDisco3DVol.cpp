@@ -14,14 +14,7 @@ KyrDisco3DVol::KyrDisco3DVol(KyrSubdVolume* volume, int operand)
     : _Volume(volume), _Operand(operand) {}
 
 KyrDisco3DVol::~KyrDisco3DVol() {
-  while (_Links && _Links->Size() > 0) {
-    KyrDisco3DLinkVolSkin* link = (*_Links)[_Links->Size()];
-    if (!link) {
-      _Links->RemovePosition(_Links->Size());
-      continue;
-    }
-    KyrDisco3DLinkVolSkin::DeleteLink(link);
-  }
+  KyrDisco3DLinkVolSkin::DeleteLinks(_Links);
   delete _Links;
   delete _DisconnectCells;
   delete _InsideSkins;
