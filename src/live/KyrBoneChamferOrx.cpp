@@ -9,7 +9,6 @@
 #include "KyrCloneManager.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrContextualTie.h"
-#include "KyrDatumManifoldOrx.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
@@ -360,12 +359,7 @@ void KyrBoneChamferOrx::Move3D(KyrTransfoManager& manager) {
 
 KyrIOrxObject* KyrBoneChamferOrx::CloneAndMove3D(KyrTransfoManager& manager) {
   double ratio = 1.0;
-  if (!manager.IsSimilitude(&ratio)) {
-    KyrDatumManifoldOrx* datum = CreateDatumCopy();
-    if (!datum) KyrVqThrowModelError(0x20002);
-    CopyCellManifoldsTo(manager, datum);
-    return datum->GetInterface();
-  }
+  if (!manager.IsSimilitude(&ratio)) return CreateTransformedDatum(manager);
   KyrBoneChamferOrx* copy = CreateCopy(manager);
   if (!copy) return nullptr;
   KyrGMLiveChamferUtilities::ScalingOnChamferValues(copy->leftValue_, copy->rightValue_,

@@ -5,7 +5,6 @@
 #include "KyrCell.h"
 #include "KyrCloneManager.h"
 #include "KyrContextualTie.h"
-#include "KyrDatumManifoldOrx.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
@@ -421,12 +420,7 @@ void KyrBoneFilletOrx::Move3D(KyrTransfoManager& manager) {
 
 KyrIOrxObject* KyrBoneFilletOrx::CloneAndMove3D(KyrTransfoManager& manager) {
   double ratio = 1.0;
-  if (!manager.IsSimilitude(&ratio)) {
-    KyrDatumManifoldOrx* datum = CreateDatumCopy();
-    if (!datum) KyrVqThrowModelError(0x20002);
-    CopyCellManifoldsTo(manager, datum);
-    return datum->GetInterface();
-  }
+  if (!manager.IsSimilitude(&ratio)) return CreateTransformedDatum(manager);
   KyrBoneFilletOrx* copy = CreateCopy(manager.GetTargetFactory());
   if (!copy) return nullptr;
   CopyContextsTo(manager, copy);

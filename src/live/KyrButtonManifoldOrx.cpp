@@ -7,7 +7,6 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrContextualTie.h"
-#include "KyrDatumManifoldOrx.h"
 #include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrError.h"
 #include "KyrGMLiveInputDataButtonManager.h"
@@ -276,12 +275,7 @@ void KyrButtonManifoldOrx::Move3D(KyrTransfoManager& manager) {
 
 KyrIOrxObject* KyrButtonManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
   double ratio = 1.0;
-  if (!manager.IsSimilitude(&ratio)) {
-    KyrDatumManifoldOrx* datum = CreateDatumCopy();
-    if (!datum) KyrVqThrowModelError(0x20002);
-    CopyCellManifoldsTo(manager, datum);
-    return datum->GetInterface();
-  }
+  if (!manager.IsSimilitude(&ratio)) return CreateTransformedDatum(manager);
   KyrGeoFactory* target = manager.GetTargetFactory();
   auto* copy = target ? dynamic_cast<KyrButtonManifoldOrx*>(CreateOfSameType(target)) : nullptr;
   if (!copy) return nullptr;

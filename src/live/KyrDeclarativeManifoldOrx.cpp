@@ -33,6 +33,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
 #include "KyrSurface.h"
+#include "KyrVqThrowModelError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoIntegrity.h"
 #include "live/KyrCellManifold.h"
@@ -265,6 +266,13 @@ KyrDatumManifoldOrx* KyrDeclarativeManifoldOrx::CreateDatumCopy() const {
   container->Add(datum, 1);
   if (factory->GetCreationMode() != 0) datum->SetMode(8);
   return datum;
+}
+
+KyrIOrxObject* KyrDeclarativeManifoldOrx::CreateTransformedDatum(KyrCloneManager& manager) {
+  KyrDatumManifoldOrx* datum = CreateDatumCopy();
+  if (!datum) KyrVqThrowModelError(0x20002);
+  CopyCellManifoldsTo(manager, datum);
+  return datum->GetInterface();
 }
 
 void KyrDeclarativeManifoldOrx::CreateImageManifoldsWithDefault(

@@ -142,6 +142,10 @@ class KyrDeclarativeManifoldOrx : public KyrManifoldOrx {
 
  protected:
   explicit KyrDeclarativeManifoldOrx(KyrOrxContainer* container);
+  /// The answer of a manifold to a transformation it cannot survive: a datum manifold in this
+  /// object's factory over the manager's images of the representation, its interface returned.
+  /// Throws the model error 0x20002 when no datum can be made.
+  KyrIOrxObject* CreateTransformedDatum(KyrCloneManager& manager);
 
  private:
   KyrListPtrKyrCellManifold representation_;

@@ -16,7 +16,6 @@
 #include "KyrCloneManager.h"
 #include "KyrContextualTie.h"
 #include "KyrCrvLimits.h"
-#include "KyrDatumManifoldOrx.h"
 #include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrDomain.h"
 #include "KyrDraftSwitches.h"
@@ -886,12 +885,7 @@ void KyrDraftManifoldOrx::Move3D(KyrTransfoManager& manager) {
 KyrIOrxObject* KyrDraftManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
   const int level = ConfigurationLevel(manager.GetSoftwareConfiguration(), "CloneAndMove3D");
   const KyrMathTransformation* transformation = manager.GetMathTransformation();
-  if (!transformation || !manager.IsSimilitude()) {
-    KyrDatumManifoldOrx* datum = CreateDatumCopy();
-    if (!datum) KyrVqThrowModelError(0x20002);
-    CopyCellManifoldsTo(manager, datum);
-    return datum->GetInterface();
-  }
+  if (!transformation || !manager.IsSimilitude()) return CreateTransformedDatum(manager);
   KyrDraftManifoldOrx* copy = CreateCopy(manager.GetTargetFactory(), Newer(level));
   if (!copy) return nullptr;
   CopyContextsTo(manager, copy);

@@ -7,7 +7,6 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrDatumManifold.h"
-#include "KyrDatumManifoldOrx.h"
 #include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrFace.h"
 #include "KyrGMLiveInputDataManager.h"
@@ -87,13 +86,6 @@ KyrGeometricManifoldOrx* KyrGeometricManifoldOrx::CreateCopy(KyrCloneManager& ma
   if (!copy) return nullptr;
   CopyCellManifoldsTo(manager, copy);
   return copy;
-}
-
-KyrIOrxObject* KyrGeometricManifoldOrx::CreateTransformedDatum(KyrTransfoManager& manager) {
-  KyrDatumManifoldOrx* datum = CreateDatumCopy();
-  if (!datum) KyrVqThrowModelError(0x20002);
-  CopyCellManifoldsTo(manager, datum);
-  return datum->GetInterface();
 }
 
 double KyrGeometricManifoldOrx::RequireSimilitude(KyrTransfoManager& manager) {

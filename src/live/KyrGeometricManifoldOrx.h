@@ -56,10 +56,6 @@ class KyrGeometricManifoldOrx : public KyrDeclarativeManifoldOrx {
   /// A new object of this class in the manager's target factory whose representation is the
   /// manager's images of this one; null after a null report when none can be made.
   KyrGeometricManifoldOrx* CreateCopy(KyrCloneManager& manager);
-  /// The answer of a canonical kind to a transformation it cannot survive: a datum manifold in
-  /// this object's factory over the manager's images of the representation, its interface
-  /// returned. Throws the model error 0x20002 when no datum can be made.
-  KyrIOrxObject* CreateTransformedDatum(KyrTransfoManager& manager);
   /// The similitude ratio of the manager's transformation; throws the model error 0x20001 when
   /// it is not a similitude.
   static double RequireSimilitude(KyrTransfoManager& manager);
