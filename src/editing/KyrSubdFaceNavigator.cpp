@@ -9,6 +9,7 @@
 #include "HashTableAssocUpwardLinks.h"
 #include "KyrCell.h"
 #include "KyrGeometry.h"
+#include "KyrLoopsOfFace.h"
 #include "KyrOrxFatal.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxTopologyImpl.h"
@@ -21,7 +22,6 @@
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
-#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqTopology.h"
@@ -63,16 +63,6 @@ const HashTableAssocUpwardLinks::Link* LastLinkToLoopOf(const HashTableAssocUpwa
       if (loopLink.upper == face) found = &link;
   }
   return found;
-}
-
-// The loops of `face`, in the order of its located domains.
-std::vector<KyrVqLoop*> LoopsOf(KyrVqCell* face) {
-  std::vector<KyrVqLoop*> loops;
-  const KyrVqLocatedDomains* domains = face->GetDomains();
-  for (int i = 0; domains && i < domains->Size(); ++i)
-    if (KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr)
-      loops.push_back(loop);
-  return loops;
 }
 
 // The vertex at which the use of `edge` with `orientation` starts (at = 1) or ends (at = -1) in
@@ -283,7 +273,7 @@ int KyrSubdFaceNavigator::CountCells(int mode) const {
     if (!cell || cell->GetDimension() != 2) continue;
     ++count;
     if (mode == 1) continue;
-    for (KyrVqLoop* loop : LoopsOf(cell)) count += (mode - 1) * loop->GetNbCellUses();
+    for (KyrVqLoop* loop : KyrLoopsOfFace(cell)) count += (mode - 1) * loop->GetNbCellUses();
   }
   return count;
 }
@@ -297,7 +287,7 @@ void KyrSubdFaceNavigator::GetBoundaryCells(KyrVqCell* cell, KyrListOfKyrVqEdges
                                             KyrListOfKyrVqVertices& vertices) {
   if (!cell) return;
   if (cell->CastToFace()) {
-    for (KyrVqLoop* loop : LoopsOf(cell)) {
+    for (KyrVqLoop* loop : KyrLoopsOfFace(cell)) {
       const int uses = loop->GetNbCellUses();
       for (int i = 1; i <= uses; ++i) {
         short orientation = 2;
@@ -357,7 +347,7 @@ int KyrSubdFaceNavigator::GetNeighbours(KyrVqCell* cell, KyrListPtrKyrListPtrKyr
   // The boundary in walking order.
   if (cell->CastToFace()) {
     int index = 1;
-    for (KyrVqLoop* loop : LoopsOf(cell)) {
+    for (KyrVqLoop* loop : KyrLoopsOfFace(cell)) {
       const int uses = loop->GetNbCellUses();
       for (int i = 1; i <= uses; ++i, ++index) {
         short orientation = 2;

@@ -14,6 +14,7 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrLoopsOfFace.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -36,7 +37,6 @@
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqTopology.h"
 #include "KyrVq_NOrx.h"
@@ -69,16 +69,6 @@ void MoveDomains(KyrBody* from, KyrBody* to) {
     if (KyrVqDomain* domain = source->GetDomainImpl(i))
       domains.push_back(static_cast<KyrDomain*>(domain->GetInterface()));
   for (KyrDomain* domain : domains) to->AddDomain(domain, 3);
-}
-
-// The loops of `face`, in the order of its located domains.
-std::vector<KyrVqLoop*> LoopsOf(KyrVqFace* face) {
-  std::vector<KyrVqLoop*> loops;
-  const KyrVqLocatedDomains* domains = face->GetDomains();
-  for (int i = 0; domains && i < domains->Size(); ++i)
-    if (KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr)
-      loops.push_back(loop);
-  return loops;
 }
 
 // Whether `edge`, met twice in the boundary of `face`, is used there once each way: its engine
@@ -297,7 +287,7 @@ void KyrTopBooleanOperator::CorrectJournalOfEdgesTwiceInLoop(KyrBody* result,
     // How many times each edge bounds the face (once, twice, three times or more).
     std::unordered_map<KyrVqEdge*, int> uses;
     std::vector<KyrVqEdge*> order;
-    for (KyrVqLoop* loop : LoopsOf(face))
+    for (KyrVqLoop* loop : KyrLoopsOfFace(face))
       for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
         KyrVqCell* use = loop->GetCellImpl(i);
         KyrVqEdge* edge = use ? use->CastToEdge() : nullptr;
