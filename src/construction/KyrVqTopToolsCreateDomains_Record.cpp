@@ -23,6 +23,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrVqReplayLoaders.h"
 #include "KyrVqTopToolsCreateDomains.h"
+#include "KyrVqTopToolsCreateDomains_Shared.h"
 
 namespace {
 
@@ -33,16 +34,8 @@ constexpr short kRecordVersion = 2;
 constexpr uint32_t kTagBytes = 4;
 constexpr uint32_t kShortBytes = 2;
 
-int TagOf(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl ? impl->GetTag() : 0;
-}
-
-const char* TypeOf(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  const char* name = impl ? impl->IsA() : nullptr;
-  return name ? name : "Null";
-}
+using KyrVqTopToolsCreateDomainsShared::TagOf;
+using KyrVqTopToolsCreateDomainsShared::TypeOf;
 
 char SignOf(int orientation) { return orientation == 1 ? '+' : orientation == -1 ? '-' : '?'; }
 

@@ -28,6 +28,7 @@
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqTopToolsCreateDomains.h"
+#include "KyrVqTopToolsCreateDomains_Shared.h"
 
 namespace {
 
@@ -35,16 +36,8 @@ namespace {
 constexpr uint32_t kTagBytes = 4;
 constexpr const char* kStep = "ValidateOutput_BodiesMapping";
 
-int TagOf(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl ? impl->GetTag() : 0;
-}
-
-const char* TypeOf(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  const char* name = impl ? impl->IsA() : nullptr;
-  return name ? name : "Null";
-}
+using KyrVqTopToolsCreateDomainsShared::TagOf;
+using KyrVqTopToolsCreateDomainsShared::TypeOf;
 
 // Reads the domain list of the output record inside the open factory block.
 void ReadDomains(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& domains) {
