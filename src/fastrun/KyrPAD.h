@@ -192,6 +192,10 @@ class KyrPAD {
   const KyrAdaptiveHashTable* GetAll(int comparison) const;
   KyrAdaptiveHashTable*& AllSlot(int comparison);
 
+  // KyrPAD_Queries.cpp
+  // The table of class `comparison` for kind `type` that GetNbElements and GetIthElement read.
+  const KyrAdaptiveHashTable* ResultTable(int comparison, int type) const;
+
   KyrBody* oldBody_ = nullptr;
   KyrBody* newBody_ = nullptr;
   KyrListPtrKyrCell oldCells_;

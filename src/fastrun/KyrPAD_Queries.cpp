@@ -39,28 +39,23 @@ KyrTopology* InterfaceOf(KyrVqTopology* object) {
 
 }  // namespace
 
+// Kind 12 is the table of all of the class; a kind outside 1..12 is a null report and has no
+// table.
+const KyrAdaptiveHashTable* KyrPAD::ResultTable(int comparison, int type) const {
+  if (type == KyrPAD_AllTypes) return GetAll(comparison);
+  if (type >= KyrPAD_Vertex && type <= KyrPAD_Body) return Record(type).GetResultTable(comparison);
+  KyrOrxnull(__FILE__, __LINE__);
+  return nullptr;
+}
+
 int KyrPAD::GetNbElements(int comparison, int type) const {
-  const KyrAdaptiveHashTable* table = nullptr;
-  if (type == KyrPAD_AllTypes) {
-    table = GetAll(comparison);
-  } else if (type >= KyrPAD_Vertex && type <= KyrPAD_Body) {
-    table = Record(type).GetResultTable(comparison);
-  } else {
-    KyrOrxnull(__FILE__, __LINE__);
-  }
+  const KyrAdaptiveHashTable* table = ResultTable(comparison, type);
   return table ? table->Size() : 0;
 }
 
 KyrTopology* KyrPAD::GetIthElement(int i, int comparison, int type,
                                    unsigned char followDuplicates) const {
-  const KyrAdaptiveHashTable* table = nullptr;
-  if (type == KyrPAD_AllTypes) {
-    table = GetAll(comparison);
-  } else if (type >= KyrPAD_Vertex && type <= KyrPAD_Body) {
-    table = Record(type).GetResultTable(comparison);
-  } else {
-    KyrOrxnull(__FILE__, __LINE__);
-  }
+  const KyrAdaptiveHashTable* table = ResultTable(comparison, type);
   if (!table) return nullptr;
   auto* element = static_cast<KyrTopology*>(table->Get(i));
   if (element && followDuplicates == 1) element = GetDuplicate(element);
