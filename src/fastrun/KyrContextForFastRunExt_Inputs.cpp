@@ -27,6 +27,20 @@ KyrContextForFastRunExt* ExtensionOf(KyrContextForFastRun* other) {
   return extension;
 }
 
+// The extension of `other` that `self` forwards its data to; null when there is none, or when
+// `self` cannot run fast: then the extension takes the status of `self` and becomes impossible.
+KyrContextForFastRunExt* ForwardingTarget(KyrContextForFastRunExt& self,
+                                          KyrContextForFastRun* other) {
+  KyrContextForFastRunExt* extension = ExtensionOf(other);
+  if (!extension) return nullptr;
+  if (self.GetStatus() == KyrFastRunImpossible) {
+    extension->SetStatusFromAnotherContext(&self);
+    extension->SetStatusImpossible("Data forwarding impossible or forbidden");
+    return nullptr;
+  }
+  return extension;
+}
+
 // Whether every body of `theirs` is in `mine` and both have as many entries.
 bool SameBodies(const KyrListPtrKyrBody& mine, const KyrListPtrKyrBody& theirs) {
   if (mine.Size() != theirs.Size()) return false;
@@ -430,13 +444,8 @@ void KyrContextForFastRunExt::SetDataFromAnotherContext(KyrContextForFastRun* ot
 }
 
 void KyrContextForFastRunExt::ForwardInputInAnotherContext(KyrContextForFastRun* other) {
-  KyrContextForFastRunExt* extension = ExtensionOf(other);
+  KyrContextForFastRunExt* extension = ForwardingTarget(*this, other);
   if (!extension) return;
-  if (GetStatus() == KyrFastRunImpossible) {
-    extension->SetStatusFromAnotherContext(this);
-    extension->SetStatusImpossible("Data forwarding impossible or forbidden");
-    return;
-  }
   if (extension->GetOldInputList().Size() > 0 || extension->GetNewInputList().Size() > 0) {
     KyrOrxOutput::GetOut()
         << "Error: In KyrContextForFastRunExt::ForwardInputInAnotherContext, the other\n"
@@ -458,13 +467,8 @@ void KyrContextForFastRunExt::ForwardInputInAnotherContext(KyrContextForFastRun*
 }
 
 void KyrContextForFastRunExt::ForwardOutputInAnotherContext(KyrContextForFastRun* other) {
-  KyrContextForFastRunExt* extension = ExtensionOf(other);
+  KyrContextForFastRunExt* extension = ForwardingTarget(*this, other);
   if (!extension) return;
-  if (GetStatus() == KyrFastRunImpossible) {
-    extension->SetStatusFromAnotherContext(this);
-    extension->SetStatusImpossible("Data forwarding impossible or forbidden");
-    return;
-  }
   if (GetNbInternalContextForFastRun() == 0 && extension->GetNbInternalContextForFastRun() == 0) {
     extension->PrivateSetOldResult(_OldOutput, oldOutputCells_, _OldJournal, journalCompleted_);
   }
