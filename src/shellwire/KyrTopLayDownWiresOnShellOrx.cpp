@@ -10,15 +10,14 @@
 #include "KyrGeoFactory.h"
 #include "KyrLayDownOrientationTable.h"
 #include "KyrObjectModel.h"
-#include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
-#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
+#include "KyrShellWireBodies.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrSubdArrayBoundingFaceP.h"
@@ -84,16 +83,8 @@ bool HasWire(KyrVqBody* body, KyrVqWire* wire) {
   return false;
 }
 
-void RemoveFromFactory(KyrVqBody* body) {
-  if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr) container->Remove(body);
-}
-
-// The removal mode 1 of the duplicated wire body: its wires and cells, which only it holds, go
-// with it (a plain removal would leave them in the factory).
-void RemoveWithItsCells(KyrVqBody* body) {
-  if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr)
-    KyrOrxRemoveWithDependencies(container, body);
-}
+using KyrShellWireBodies::RemoveFromFactory;
+using KyrShellWireBodies::RemoveWithDependencies;
 
 }  // namespace
 
@@ -171,7 +162,7 @@ KyrTopLayDownWiresOnShellOrx::KyrTopLayDownWiresOnShellOrx(KyrGeoFactory* factor
 
 KyrTopLayDownWiresOnShellOrx::~KyrTopLayDownWiresOnShellOrx() {
   KyrFailedRunLeftovers::DropErrorLocationsOf(this);
-  if (_BodiesActivated) RemoveWithItsCells(_WireBody);
+  if (_BodiesActivated) RemoveWithDependencies(_WireBody);
   _ShellBody = nullptr;
   _TargetShell = nullptr;
   _WireBody = nullptr;

@@ -10,14 +10,13 @@
 #include "KyrLayDownCouplingCriterion.h"
 #include "KyrLayDownOrientationTable.h"
 #include "KyrLayDownRunResult.h"
-#include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
-#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
+#include "KyrShellWireBodies.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayArrayOccurencePP.h"
@@ -68,20 +67,9 @@ struct KyrTopLayDownWiresOnShellOrx::RunData {
 
 namespace {
 
-KyrBody* Itf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
-}
-
-void RemoveFromFactory(KyrVqBody* body) {
-  if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr) container->Remove(body);
-}
-
-// The removal mode 1 of the duplicated wire body: its wires and cells, which only it holds, go
-// with it (a plain removal would leave them in the factory).
-void RemoveWithItsCells(KyrVqBody* body) {
-  if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr)
-    KyrOrxRemoveWithDependencies(container, body);
-}
+using KyrShellWireBodies::Itf;
+using KyrShellWireBodies::RemoveFromFactory;
+using KyrShellWireBodies::RemoveWithDependencies;
 
 // The engine's internal error for an unset element of an engine array, from this file.
 [[noreturn]] void ThrowUnsetElement(int line) {
@@ -137,7 +125,7 @@ int KyrTopLayDownWiresOnShellOrx::RunOperator() {
     }
     delete cleaning;
     if (_BodiesActivated) {
-      RemoveWithItsCells(_WireBody);
+      RemoveWithDependencies(_WireBody);
       _WireBody = _InitialWireBody;
       _ProjectedWire = _InitialProjectedWire;
       _BodiesActivated = 0;

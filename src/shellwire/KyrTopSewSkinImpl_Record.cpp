@@ -16,6 +16,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrRecordFields.h"
+#include "KyrShellWireBodies.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
@@ -35,9 +36,7 @@ KyrTopSewSkinOrx* SewExtension(const KyrTopOperator* op) {
   return dynamic_cast<KyrTopSewSkinOrx*>(op->GetTopExtensible(false));
 }
 
-KyrBody* Itf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
-}
+using KyrShellWireBodies::Itf;
 
 // The tag of `object` in its factory, 0 for none: what the loader looks the object up by.
 int32_t TagOf(const KyrIOrxObject* object) {

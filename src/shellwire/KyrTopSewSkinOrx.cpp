@@ -13,6 +13,7 @@
 #include "KyrOrxOperator.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
+#include "KyrShellWireBodies.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
@@ -166,9 +167,7 @@ void KyrTopSewSkinOrx::Dump(std::ostream& out) const {
   out << kBanner << "\n";
 }
 
-KyrBody* KyrTopSewSkinOrx::Itf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
-}
+KyrBody* KyrTopSewSkinOrx::Itf(KyrVqBody* body) { return KyrShellWireBodies::Itf(body); }
 
 KyrBody* KyrTopSewSkinOrx::GetResult() {
   if (ownJournal_ && resultStatus_ == 1) {

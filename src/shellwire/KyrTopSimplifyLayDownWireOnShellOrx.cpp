@@ -13,12 +13,12 @@
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
-#include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrShell.h"
+#include "KyrShellWireBodies.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdBooleanCleaner.h"
@@ -59,13 +59,8 @@ const KyrTopData& DataOrEmpty(const KyrTopData* data) {
   return data ? *data : *none;
 }
 
-KyrBody* Itf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
-}
-
-void RemoveFromFactory(KyrVqBody* body) {
-  if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr) container->Remove(body);
-}
+using KyrShellWireBodies::Itf;
+using KyrShellWireBodies::RemoveFromFactory;
 
 int TagOf(KyrVqTopology* object) { return object ? object->GetTag() : 0; }
 

@@ -17,6 +17,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrShellWireBodies.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
@@ -49,9 +50,7 @@ class KyrTopSplitShellByWiresExt : public KyrExtTopOperator {
   throw error;
 }
 
-KyrBody* Itf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
-}
+using KyrShellWireBodies::Itf;
 
 const char* YesNo(unsigned char value) { return value ? "TRUE" : "FALSE"; }
 

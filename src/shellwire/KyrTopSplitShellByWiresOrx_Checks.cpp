@@ -14,6 +14,7 @@
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrShellWireBodies.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdInternalError.h"
@@ -48,9 +49,7 @@ bool IsOneWire(KyrVqBody* body) {
   return domains >= 1 && wires == domains && wires == 1;
 }
 
-KyrBody* Itf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
-}
+using KyrShellWireBodies::Itf;
 
 // Removes from `array` the first occurrence of each edge of `edges`, the others keeping their
 // order.

@@ -23,9 +23,9 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
-#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrShellWireBodies.h"
 #include "KyrSmartBodyDuplicator.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
@@ -91,23 +91,9 @@ struct KyrTopSplitShellByWiresOrx::RunData {
 
 namespace {
 
-KyrBody* Itf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
-}
-
-void RemoveFromFactory(KyrVqBody* body) {
-  if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr) container->Remove(body);
-}
-
-// A body the run made for its own use (a temporary body, or the result of a failed run) leaves
-// the factory with what only it held. It lets go of its upward-links context first: the lay-down
-// computed the links of the input shell and wires in the context of its result, and a plain
-// removal would leave them there, in a body out of the factory that lives on through the
-// references of its context members.
-void RemoveTemporaryBody(KyrVqBody* body) {
-  if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr)
-    KyrOrxRemoveWithDependencies(container, body);
-}
+using KyrShellWireBodies::Itf;
+using KyrShellWireBodies::RemoveFromFactory;
+using KyrShellWireBodies::RemoveWithDependencies;
 
 [[noreturn]] void ThrowUnsetElement(int line) {
   KyrSubdInternalError error(0x2000d);
@@ -137,11 +123,11 @@ int KyrTopSplitShellByWiresOrx::RunOperator() {
     KyrSubdPerfoCumulMeasureStop(1);
     KyrSubdPerfoMeasureStop();
     if (own && run.parameters) run.parameters->_GarbageCollector = nullptr;
-    RemoveTemporaryBody(run.laidDownBody);
+    RemoveWithDependencies(run.laidDownBody);
     run.laidDownBody = nullptr;
-    RemoveTemporaryBody(run.wireBody);
+    RemoveWithDependencies(run.wireBody);
     run.wireBody = nullptr;
-    RemoveTemporaryBody(run.extrapolatedBody);
+    RemoveWithDependencies(run.extrapolatedBody);
     run.extrapolatedBody = nullptr;
     if (KyrVq_NOrx* debug = KyrVq_NOrx::GetDebug("SplitShellByWires_InputsAndResults"))
       SaveInputsAndResults(debug);
@@ -169,10 +155,10 @@ int KyrTopSplitShellByWiresOrx::RunOperator() {
       cleaning->SubdCleaner(&inner);
     }
     delete cleaning;
-    RemoveTemporaryBody(run.laidDownBody);
-    RemoveTemporaryBody(run.wireBody);
-    RemoveTemporaryBody(run.extrapolatedBody);
-    RemoveTemporaryBody(_ResultBody);
+    RemoveWithDependencies(run.laidDownBody);
+    RemoveWithDependencies(run.wireBody);
+    RemoveWithDependencies(run.extrapolatedBody);
+    RemoveWithDependencies(_ResultBody);
     _ResultBody = nullptr;
     ReleaseRun(run);
     delete own;
