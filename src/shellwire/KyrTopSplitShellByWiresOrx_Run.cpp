@@ -448,6 +448,23 @@ void KyrTopSplitShellByWiresOrx::ExtrapolateAndCut(RunData& run) {
 
 namespace {
 
+// Calls `visit` with the engine face of each face of `shells`, shell by shell; an unset shell,
+// or a face whose engine face is missing or no longer live, is the engine's internal error.
+template <class Visit>
+void ForEachEngineFace(KyrSubdArrayVqShellP& shells, Visit&& visit) {
+  for (int i = 0; i < shells.GetCount(); ++i) {
+    KyrVqShell* shell = shells[i];
+    if (!shell) ThrowUnsetElement(__LINE__);
+    for (int f = 1; f <= shell->GetNbFaces(); ++f) {
+      KyrVqFace* face = shell->GetFaceImpl(f);
+      if (!face) continue;
+      KyrSubdFaceSurface* engine = face->GetSubdFace();
+      if (!engine || !KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
+      visit(engine);
+    }
+  }
+}
+
 // The level from which degenerated prolongation edges are removed: the per-name override of
 // "SplitShellByWires_RemoveDegeneratedEdges", read once per process, else the constant.
 int RemoveDegeneratedEdgesLevel() {
@@ -465,32 +482,24 @@ void KyrTopSplitShellByWiresOrx::CutProlongationsAtFirstIntersection(RunData& ru
   KyrAdaptiveHashTable beyond, removed;
   CollectEdgesBeyondFirstIntersection(run.configuration, &run.wireEdges, &run.extrapolationEdges,
                                       beyond, *run.wireCodes);
-  for (int i = 0; i < _Shells.GetCount(); ++i) {
-    KyrVqShell* shell = _Shells[i];
-    if (!shell) ThrowUnsetElement(__LINE__);
-    for (int f = 1; f <= shell->GetNbFaces(); ++f) {
-      KyrVqFace* face = shell->GetFaceImpl(f);
-      if (!face) continue;
-      KyrSubdFaceSurface* engine = face->GetSubdFace();
-      if (!engine || !KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
-      // Collected first: unlinking changes the contents array being read.
-      std::vector<KyrSubdOccurence*> pieces;
-      KyrSubdArrayOccurenceP* contents = engine->GetLowerDimContents();
-      for (int c = 0; contents && c < contents->GetCount(); ++c) {
-        KyrSubdOccurence* content = (*contents)[c];
-        auto* edge = content ? dynamic_cast<KyrVqEdge*>(content->GetClass()) : nullptr;
-        if (!edge || !beyond.Locate(edge)) continue;
-        removed.Insert(edge);
-        pieces.push_back(content);
-      }
-      for (KyrSubdOccurence* piece : pieces) {
-        if (!piece) KyrSubdBlockThrowInternalError();
-        engine->UnlinkLowerDimContent(piece, 0);
-        piece->Destroy(nullptr);
-        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(piece);
-      }
+  ForEachEngineFace(_Shells, [&](KyrSubdFaceSurface* engine) {
+    // Collected first: unlinking changes the contents array being read.
+    std::vector<KyrSubdOccurence*> pieces;
+    KyrSubdArrayOccurenceP* contents = engine->GetLowerDimContents();
+    for (int c = 0; contents && c < contents->GetCount(); ++c) {
+      KyrSubdOccurence* content = (*contents)[c];
+      auto* edge = content ? dynamic_cast<KyrVqEdge*>(content->GetClass()) : nullptr;
+      if (!edge || !beyond.Locate(edge)) continue;
+      removed.Insert(edge);
+      pieces.push_back(content);
     }
-  }
+    for (KyrSubdOccurence* piece : pieces) {
+      if (!piece) KyrSubdBlockThrowInternalError();
+      engine->UnlinkLowerDimContent(piece, 0);
+      piece->Destroy(nullptr);
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(piece);
+    }
+  });
   // Older levels also take out of the arrays the pieces that no face held.
   KyrAdaptiveHashTable& taken =
       run.level < KyrOrxVersionLevel_SSBW_UsefulExtrapolationFix ? beyond : removed;
@@ -520,17 +529,9 @@ void KyrTopSplitShellByWiresOrx::CleanUpAfterCutting(RunData& run, KyrOrxJournal
       prolongations = new KyrAdaptiveHashTable(CountEdges(&run.extrapolationEdges) * 3 / 2);
       InsertEdges(*prolongations, &run.extrapolationEdges);
     }
-    for (int i = 0; i < _Shells.GetCount(); ++i) {
-      KyrVqShell* shell = _Shells[i];
-      if (!shell) ThrowUnsetElement(__LINE__);
-      for (int f = 1; f <= shell->GetNbFaces(); ++f) {
-        KyrVqFace* face = shell->GetFaceImpl(f);
-        if (!face) continue;
-        KyrSubdFaceSurface* engine = face->GetSubdFace();
-        if (!engine || !KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
-        SimplifyVerticesOfFace(run.extrapolatedBody, engine, prolongations, simplification);
-      }
-    }
+    ForEachEngineFace(_Shells, [&](KyrSubdFaceSurface* engine) {
+      SimplifyVerticesOfFace(run.extrapolatedBody, engine, prolongations, simplification);
+    });
     delete prolongations;
     prolongations = nullptr;
     CellHashTableAssocList::FillFromJournal(simplification, &forward, nullptr, false);
