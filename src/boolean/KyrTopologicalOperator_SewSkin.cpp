@@ -8,6 +8,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCleaningSession.h"
 #include "KyrDuplicatedWireJournal.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -265,43 +266,37 @@ KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode)
     delete session;
     session = nullptr;
     pending = std::current_exception();
-    auto* cleaning = new KyrSubdSession(KyrSubdBooleanTrue, 1);
     try {
-      KyrSubdParameters* again = KyrSubdSession::GetParameters();
-      if (again && ownCollector) again->_GarbageCollector = ownCollector;
-      if (a) {
-        DestroySubVolumeComposites(a, 264);
-        KyrSubdOccurence* first = a;
-        Collect(first);
-        a = nullptr;
-      }
-      CollectPieces(pieces, disconnected, !trimmed);
-      if (state == 1) {
-        RemoveFromItsFactory(result);
-        result = nullptr;
-        vqResult = nullptr;
-      }
-      try {
-        KyrSubdBooleanCleaner(trimming, skinBody, 1, nullptr, nullptr, 1);
-      } catch (KyrError& cleanerError) {
-        if (KyrTopObjInternalError::IsNotYetBuilt(cleanerError)) throw;
-        cleanerError.Flush();
-      }
-      for (int i = 0; i < skins->GetCount(); ++i) {
-        KyrSubdIntersectionSkin* each = (*skins)[i];
-        if (!each) Abort(302);
-        if (!KyrSubdOccurence::IsLive(each)) continue;
-        each->TakeOffScars();
-        each->Isolate();
-        KyrSubdOccurence* handed = each;
-        Collect(handed);
-      }
-      if (again && ownCollector) again->_GarbageCollector = nullptr;
-      cleaning->SubdCleaner(nullptr);
-      delete cleaning;
-    } catch (KyrError& cleaningError) {
-      cleaning->SubdCleaner(&cleaningError);
-      delete cleaning;
+      KyrRunInCleaningSession(ownCollector, [&] {
+        if (a) {
+          DestroySubVolumeComposites(a, 264);
+          KyrSubdOccurence* first = a;
+          Collect(first);
+          a = nullptr;
+        }
+        CollectPieces(pieces, disconnected, !trimmed);
+        if (state == 1) {
+          RemoveFromItsFactory(result);
+          result = nullptr;
+          vqResult = nullptr;
+        }
+        try {
+          KyrSubdBooleanCleaner(trimming, skinBody, 1, nullptr, nullptr, 1);
+        } catch (KyrError& cleanerError) {
+          if (KyrTopObjInternalError::IsNotYetBuilt(cleanerError)) throw;
+          cleanerError.Flush();
+        }
+        for (int i = 0; i < skins->GetCount(); ++i) {
+          KyrSubdIntersectionSkin* each = (*skins)[i];
+          if (!each) Abort(302);
+          if (!KyrSubdOccurence::IsLive(each)) continue;
+          each->TakeOffScars();
+          each->Isolate();
+          KyrSubdOccurence* handed = each;
+          Collect(handed);
+        }
+      });
+    } catch (KyrError&) {
       if (ownCollector) ownCollector->Flush();
       delete ownCollector;
       delete skins;

@@ -6,6 +6,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCleaningSession.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -212,19 +213,13 @@ KyrBody* KyrTopologicalOperator::RelimitSkin(KyrBody* trimming, KyrBody* skin, i
     delete session;
     session = nullptr;
     kept = std::current_exception();
-    auto* cleaning = new KyrSubdSession(KyrSubdBooleanTrue, 1);
     try {
-      KyrSubdParameters* again = KyrSubdSession::GetParameters();
-      if (again && ownCollector) again->_GarbageCollector = ownCollector;
-      vqTrimming->SubdCleaner(KyrSubdBooleanTrue, "RelimitSkin(TrimmingBody::Error)");
-      vqSkin->SubdCleaner(KyrSubdBooleanTrue, "RelimitSkin(SkinBody::Error)");
-      if (KyrSubdOccurence::IsLive(b)) b->DestroyComposites(KyrSubdBooleanFalse);
-      if (again && ownCollector) again->_GarbageCollector = nullptr;
-      cleaning->SubdCleaner(nullptr);
-      delete cleaning;
+      KyrRunInCleaningSession(ownCollector, [&] {
+        vqTrimming->SubdCleaner(KyrSubdBooleanTrue, "RelimitSkin(TrimmingBody::Error)");
+        vqSkin->SubdCleaner(KyrSubdBooleanTrue, "RelimitSkin(SkinBody::Error)");
+        if (KyrSubdOccurence::IsLive(b)) b->DestroyComposites(KyrSubdBooleanFalse);
+      });
     } catch (KyrError& cleaningError) {
-      cleaning->SubdCleaner(&cleaningError);
-      delete cleaning;
       if (KyrTopObjInternalError::IsNotYetBuilt(cleaningError)) throw;
       cleaningError.Flush();
     }
