@@ -3,6 +3,7 @@
 // absorbs the other; edges on curves that cannot stand for each other are not merged, their
 // merged curve is answered instead.
 
+#include <memory>
 #include <utility>
 
 #include "KyrBody.h"
@@ -59,6 +60,16 @@ int MergeConfigurationThreshold() {
   });
 }
 
+// After an error: the collector's own failure to delete what it holds is dropped, the first
+// error being the one to raise.
+void FlushDroppingItsError(KyrSubdGarbageCollector* collector) {
+  if (!collector) return;
+  try {
+    collector->Flush();
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 void KyrTopologicalOperator::MergeEdges(KyrEdge* kept, KyrEdge* absorbed, int inversion,
@@ -69,35 +80,37 @@ void KyrTopologicalOperator::MergeEdges(KyrEdge* kept, KyrEdge* absorbed, int in
   if (!factory) KyrSubdBlockThrowInternalError();
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  KyrSubdGarbageCollector* ownCollector = nullptr;
+  std::unique_ptr<KyrSubdGarbageCollector> ownCollector;
+  // The collector made here leaves the parameters before the session closes; it is flushed
+  // once the session is gone.
+  auto close = [&](KyrError* error) {
+    if (ownCollector && parameters) parameters->_GarbageCollector = nullptr;
+    session->SubdCleaner(error);
+    delete session;
+  };
   try {
     if (!parameters) KyrSubdBlockThrowInternalError();
     if (!parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
+      ownCollector = std::make_unique<KyrSubdGarbageCollector>();
+      parameters->_GarbageCollector = ownCollector.get();
     }
     parameters->SetConfiguration(GetSoftwareConfiguration());
     PrepareUpwardLinks(body ? body : GetCreationBody(), touched);
     if (!_MergeEdges(kept, absorbed, factory->GetResolution(), inversion))
       KyrSubdBlockThrowInternalError();
   } catch (KyrError& error) {
-    if (ownCollector && parameters) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(&error);
-    delete session;
-    delete ownCollector;
+    close(&error);
+    FlushDroppingItsError(ownCollector.get());
     if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdMerge", 335);
     throw;
   } catch (...) {
-    if (ownCollector && parameters) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(nullptr);
-    delete session;
-    delete ownCollector;
+    close(nullptr);
+    FlushDroppingItsError(ownCollector.get());
     throw;
   }
-  if (ownCollector) parameters->_GarbageCollector = nullptr;
-  session->SubdCleaner(nullptr);
-  delete session;
-  delete ownCollector;
+  close(nullptr);
+  // A collector that cannot delete what it holds fails the merge (it is freed all the same).
+  if (ownCollector) ownCollector->Flush();
 }
 
 KyrEdgeCurve* KyrTopologicalOperator::ComputeMerge(KyrEdge* kept, KyrEdge* absorbed,
