@@ -57,6 +57,10 @@ namespace {
 // (from the factorised shells and volumes on), and the shells' path before those are factorised.
 const int kBeforeMigrateJournal = KyrOrxVersionLevel_RelimitByVolume_MigrateJournal - 1;
 const int kBeforeShellsVolumes = KyrOrxVersionLevel_RelimitByVolume_Facto_ShellsVolumes - 1;
+// Older still, the shells relimited one by one against the solid, before their separation by
+// disconnection and position; the rows stay below the has-intersection gate of the multi-volume
+// intersection too, the last level under that separation which this path compares with.
+const int kShellByShell = KyrOrxVersionLevel_MultiVolume_InterTopo_HasIntersection - 1;
 
 class KyrTopRelimitByVolumeTest : public ::testing::Test {
  protected:
@@ -1119,8 +1123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShellCase{"OutsideOldJournal", 2, kBeforeMigrateJournal, 5, 0, 0.5, true, 4},
                       ShellCase{"InsideShellsPath", 1, kBeforeShellsVolumes, 4, 0.5, 1, true, 8},
                       ShellCase{"OutsideShellsPath", 2, kBeforeShellsVolumes, 5, 0, 0.5, true, 4},
-                      ShellCase{"InsideRelimitedShells", 1, 6600, 4, 0.5, 1, true, 8},
-                      ShellCase{"OutsideRelimitedShells", 2, 6600, 5, 0, 0.5, true, 4}),
+                      ShellCase{"InsideRelimitedShells", 1, kShellByShell, 4, 0.5, 1, true, 8},
+                      ShellCase{"OutsideRelimitedShells", 2, kShellByShell, 5, 0, 0.5, true, 4}),
     [](const ::testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
@@ -1250,7 +1254,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoundaryCase{"SkinOnlyTheBoundaryRelimitedShells",
                      Relimited::kSkin,
                      {0.5, -1, -1},
-                     6600,
+                     kShellByShell,
                      12,
                      4,
                      4,

@@ -24,6 +24,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
@@ -145,7 +146,9 @@ class KyrContextForFastRunRecordTest : public ::testing::Test {
   KyrTestBrep c_{factory_};
   KyrTestBrep r_{factory_};
   std::vector<KyrTestBrep::Solid> solids_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration(2000);
+  // An older level than the build's for the journals; the record compares with no level.
+  KyrSoftwareConfiguration* configuration_ =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_Boolean_CellTrackerCorrectOutputs);
   KyrOrxJournalList* journal_ = nullptr;
 };
 
