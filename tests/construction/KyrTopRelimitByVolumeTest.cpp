@@ -92,6 +92,20 @@ class KyrTopRelimitByVolumeTest : public ::testing::Test {
     return n;
   }
 
+  // A journal and the data over it, on a configuration of their own at `level` (0: the current
+  // level).
+  struct LevelData {
+    explicit LevelData(int level) : configuration(MakeConfiguration(level)) {
+      configuration->Release();  // the journal and the data hold theirs
+    }
+    static KyrSoftwareConfiguration* MakeConfiguration(int level) {
+      return level > 0 ? new KyrSoftwareConfiguration(level) : new KyrSoftwareConfiguration();
+    }
+    KyrSoftwareConfiguration* configuration;
+    KyrOrxJournalList journal{configuration};
+    KyrTopData data{configuration, &journal};
+  };
+
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrOrxJournalList journal_{configuration_};
   KyrTopData data_{configuration_, &journal_};
@@ -1076,13 +1090,9 @@ TEST_P(KyrTopRelimitByVolumeShellTest, OpenShellByABox_Result) {
   box_.MakeClosedBox(KyrMathPoint(0.5, -1, -1), KyrMathPoint(2, 2, 2));
   KyrTestBrep other(factory_);
   other.MakeOpenShell();
-  KyrSoftwareConfiguration* configuration =
-      c.level > 0 ? new KyrSoftwareConfiguration(c.level) : new KyrSoftwareConfiguration();
-  KyrOrxJournalList journal(configuration);
-  KyrTopData data(configuration, &journal);
-  configuration->Release();
+  LevelData at(c.level);
   auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
-      KyrCreateRelimitByVolume(&factory_, &data, other.BodyItf(), box_.BodyItf()));
+      KyrCreateRelimitByVolume(&factory_, &at.data, other.BodyItf(), box_.BodyItf()));
   op->SetSelectionType(c.selection);
   EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
   KyrBody* result = op->GetResult();
@@ -1177,13 +1187,9 @@ class KyrTopRelimitByVolumeBoundaryTest : public KyrTopRelimitByVolumeTest,
 
 TEST_P(KyrTopRelimitByVolumeBoundaryTest, BoundaryCells_InTheResult) {
   const BoundaryCase& c = GetParam();
-  KyrSoftwareConfiguration* configuration =
-      c.level > 0 ? new KyrSoftwareConfiguration(c.level) : new KyrSoftwareConfiguration();
-  KyrOrxJournalList journal(configuration);
-  KyrTopData data(configuration, &journal);
-  configuration->Release();
+  LevelData at(c.level);
   KyrTestBrep other(factory_);
-  KyrTopRelimitByVolumeImpl* op = MakeCase(c, other, data);
+  KyrTopRelimitByVolumeImpl* op = MakeCase(c, other, at.data);
   ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
   const KyrSubdArrayVqCellP* cells = op->Ext()->GetBoundaryEdges();
   ASSERT_NE(cells, nullptr);
@@ -1320,18 +1326,14 @@ TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_StrictJournalReportsNoEdgeModifi
   for (const auto& [x, level] :
        {std::pair{1.0, 0}, std::pair{0.5, 0}, std::pair{1.0, kBeforeShellsVolumes}}) {
     SCOPED_TRACE(testing::Message() << "x " << x << " level " << level);
-    KyrSoftwareConfiguration* configuration =
-        level > 0 ? new KyrSoftwareConfiguration(level) : new KyrSoftwareConfiguration();
-    KyrOrxJournalList journal(configuration);
-    KyrTopData data(configuration, &journal);
-    configuration->Release();
+    LevelData at(level);
     KyrGeoFactory factory;
     KyrTestBrep solid(factory);
     KyrTestBrep other(factory);
     solid.MakeClosedBox(KyrMathPoint(x, -1, -1), KyrMathPoint(2, 2, 2));
     other.MakeOpenShell();
     auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
-        KyrCreateRelimitByVolume(&factory, &data, other.BodyItf(), solid.BodyItf()));
+        KyrCreateRelimitByVolume(&factory, &at.data, other.BodyItf(), solid.BodyItf()));
     op->SetComputationOfBoundary(true);
     op->SetSelectionType(12);
     op->SetJournalMode(1);
