@@ -106,8 +106,8 @@ class KyrSubdContextForFastRunExtInterFaceFaceTest : public ::testing::Test {
   KyrTestBrep::Solid b_;
   KyrSubdMultiVolume first_;
   KyrSubdMultiVolume second_;
-  // A level just below the good curve of the references to vertices, under the newest
-  // behaviours of the engine that the intersection of the pair meets.
+  // A level just below the good curve of the references to vertices: the pair's intersection
+  // runs without that behaviour and the newer ones it meets (the faces' upward links among them).
   KyrSoftwareConfiguration* configuration_ =
       new KyrSoftwareConfiguration(KyrOrxVersionLevel_UpdateRefToVertices_GoodCurve - 1);
   KyrTestOperator* operator_ = nullptr;

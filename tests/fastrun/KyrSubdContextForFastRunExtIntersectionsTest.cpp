@@ -42,8 +42,8 @@ namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-// The levels of the contexts below: one where every behaviour of the context's intersections is
-// the newest (the latest level they compare with, the fix of the touching faces), and one just
+// The levels of the contexts below: one from which every fast-run behaviour of the context's
+// intersections is on (the latest of their levels, the fix of the touching faces), and one just
 // below the touching-faces level, where the appeared faces touched are walked edge by edge.
 const int kNewest = KyrOrxVersionLevel_GetTouchingFaces_Fix;
 const int kBelowTouchingFaces = KyrOrxVersionLevel_BooleanFastRun_TouchingFacesIntersect - 1;
