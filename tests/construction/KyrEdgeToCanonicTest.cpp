@@ -15,6 +15,7 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -61,7 +62,8 @@ TEST_F(KyrEdgeToCanonicTest, SkillZeroWithoutEdge_RunsAtOnceAndFails) {
 }
 
 TEST_F(KyrEdgeToCanonicTest, OtherSkill_ReturnsTheOperatorUnrunWithItsDefaults) {
-  auto* configuration = new KyrSoftwareConfiguration(7);
+  // A configuration of its own, below every behaviour's level.
+  auto* configuration = new KyrSoftwareConfiguration(kKyrOrxFirstVersionLevel - 1);
   KyrEdgeToCanonic* op = KyrCreateEdgeToCanonic(&factory_, configuration, edge_, 1);
   ASSERT_NE(op, nullptr);
   const KyrEdgeToCanonicExt& ext = op->GetExtension();
@@ -120,7 +122,7 @@ struct DumpRow {
   unsigned requestedType;
   bool withEdge;
   double tolerance;  // negative: none given
-  const char* expected;
+  const char* expected;  // after the line of the level
 };
 void PrintTo(const DumpRow& row, std::ostream* os) { *os << row.name; }
 
@@ -129,36 +131,37 @@ class KyrEdgeToCanonicDumpTest : public KyrEdgeToCanonicTest,
 
 TEST_P(KyrEdgeToCanonicDumpTest, InputDump_TellsLevelEdgeTypeAndTolerance) {
   const DumpRow& row = GetParam();
-  auto* configuration = new KyrSoftwareConfiguration(120);
+  const int level = kKyrOrxFirstVersionLevel;
+  auto* configuration = new KyrSoftwareConfiguration(level);
   KyrEdgeToCanonicExt ext(configuration, row.withEdge ? edge_ : nullptr);
   configuration->Release();
   ext.SetRequestedType(row.requestedType);
   if (row.tolerance >= 0) ext.SetTolerance(row.tolerance);
   KyrOrxOutput out;
   ext.DumpExt(out);
-  EXPECT_EQ(out.GetText(), row.expected);
+  EXPECT_EQ(out.GetText(), "OrxLevel\t\t: " + std::to_string(level) + "\n" + row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, KyrEdgeToCanonicDumpTest,
     ::testing::Values(
         DumpRow{"AnyType", 1, true, -1,
-                "OrxLevel\t\t: 120\n _Edge = KyrVqEdge_42\nNo specific Requested Type\n"
+                " _Edge = KyrVqEdge_42\nNo specific Requested Type\n"
                 "No tolerance value has been specified.\n"},
         DumpRow{"Line", 0x3500003, false, 0.5,
-                "OrxLevel\t\t: 120\n No input Edge\nRequested Type : KyrLine\n"
+                " No input Edge\nRequested Type : KyrLine\n"
                 "Tolerance value has been specified = 0.5\n"},
         DumpRow{"PLine", 0x3740004, false, -1,
-                "OrxLevel\t\t: 120\n No input Edge\nRequested Type : KyrPLine\n"
+                " No input Edge\nRequested Type : KyrPLine\n"
                 "No tolerance value has been specified.\n"},
         DumpRow{"Circle", 0x3310004, false, -1,
-                "OrxLevel\t\t: 120\n No input Edge\nRequested Type : KyrCircle\n"
+                " No input Edge\nRequested Type : KyrCircle\n"
                 "No tolerance value has been specified.\n"},
         DumpRow{"PCircle", 0x3710004, false, 0,
-                "OrxLevel\t\t: 120\n No input Edge\nRequested Type : KyrPCircle\n"
+                " No input Edge\nRequested Type : KyrPCircle\n"
                 "Tolerance value has been specified = 0\n"},
         DumpRow{"OtherType", 0x3000002, false, -1,
-                "OrxLevel\t\t: 120\n No input Edge\nSpecific Type is required = 50331650\n"
+                " No input Edge\nSpecific Type is required = 50331650\n"
                 "No tolerance value has been specified.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -57,6 +57,10 @@ namespace {
 // (from the factorised shells and volumes on), and the shells' path before those are factorised.
 const int kBeforeMigrateJournal = KyrOrxVersionLevel_RelimitByVolume_MigrateJournal - 1;
 const int kBeforeShellsVolumes = KyrOrxVersionLevel_RelimitByVolume_Facto_ShellsVolumes - 1;
+// Older still, the shells relimited one by one against the solid, before their separation by
+// disconnection and position; the rows stay below the has-intersection gate of the multi-volume
+// intersection too, the last level under that separation which this path compares with.
+const int kShellByShell = KyrOrxVersionLevel_MultiVolume_InterTopo_HasIntersection - 1;
 
 class KyrTopRelimitByVolumeTest : public ::testing::Test {
  protected:
@@ -87,6 +91,20 @@ class KyrTopRelimitByVolumeTest : public ::testing::Test {
     while (KyrVqWire* wire = it.NextWire()) n += wire->GetNbCellUses();
     return n;
   }
+
+  // A journal and the data over it, on a configuration of their own at `level` (0: the current
+  // level).
+  struct LevelData {
+    explicit LevelData(int level) : configuration(MakeConfiguration(level)) {
+      configuration->Release();  // the journal and the data hold theirs
+    }
+    static KyrSoftwareConfiguration* MakeConfiguration(int level) {
+      return level > 0 ? new KyrSoftwareConfiguration(level) : new KyrSoftwareConfiguration();
+    }
+    KyrSoftwareConfiguration* configuration;
+    KyrOrxJournalList journal{configuration};
+    KyrTopData data{configuration, &journal};
+  };
 
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrOrxJournalList journal_{configuration_};
@@ -1072,13 +1090,9 @@ TEST_P(KyrTopRelimitByVolumeShellTest, OpenShellByABox_Result) {
   box_.MakeClosedBox(KyrMathPoint(0.5, -1, -1), KyrMathPoint(2, 2, 2));
   KyrTestBrep other(factory_);
   other.MakeOpenShell();
-  KyrSoftwareConfiguration* configuration =
-      c.level > 0 ? new KyrSoftwareConfiguration(c.level) : new KyrSoftwareConfiguration();
-  KyrOrxJournalList journal(configuration);
-  KyrTopData data(configuration, &journal);
-  configuration->Release();
+  LevelData at(c.level);
   auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
-      KyrCreateRelimitByVolume(&factory_, &data, other.BodyItf(), box_.BodyItf()));
+      KyrCreateRelimitByVolume(&factory_, &at.data, other.BodyItf(), box_.BodyItf()));
   op->SetSelectionType(c.selection);
   EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
   KyrBody* result = op->GetResult();
@@ -1119,8 +1133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShellCase{"OutsideOldJournal", 2, kBeforeMigrateJournal, 5, 0, 0.5, true, 4},
                       ShellCase{"InsideShellsPath", 1, kBeforeShellsVolumes, 4, 0.5, 1, true, 8},
                       ShellCase{"OutsideShellsPath", 2, kBeforeShellsVolumes, 5, 0, 0.5, true, 4},
-                      ShellCase{"InsideRelimitedShells", 1, 6600, 4, 0.5, 1, true, 8},
-                      ShellCase{"OutsideRelimitedShells", 2, 6600, 5, 0, 0.5, true, 4}),
+                      ShellCase{"InsideRelimitedShells", 1, kShellByShell, 4, 0.5, 1, true, 8},
+                      ShellCase{"OutsideRelimitedShells", 2, kShellByShell, 5, 0, 0.5, true, 4}),
     [](const ::testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
@@ -1173,13 +1187,9 @@ class KyrTopRelimitByVolumeBoundaryTest : public KyrTopRelimitByVolumeTest,
 
 TEST_P(KyrTopRelimitByVolumeBoundaryTest, BoundaryCells_InTheResult) {
   const BoundaryCase& c = GetParam();
-  KyrSoftwareConfiguration* configuration =
-      c.level > 0 ? new KyrSoftwareConfiguration(c.level) : new KyrSoftwareConfiguration();
-  KyrOrxJournalList journal(configuration);
-  KyrTopData data(configuration, &journal);
-  configuration->Release();
+  LevelData at(c.level);
   KyrTestBrep other(factory_);
-  KyrTopRelimitByVolumeImpl* op = MakeCase(c, other, data);
+  KyrTopRelimitByVolumeImpl* op = MakeCase(c, other, at.data);
   ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
   const KyrSubdArrayVqCellP* cells = op->Ext()->GetBoundaryEdges();
   ASSERT_NE(cells, nullptr);
@@ -1212,6 +1222,14 @@ TEST_P(KyrTopRelimitByVolumeBoundaryTest, BoundaryCells_InTheResult) {
   delete op;
 }
 
+// A row of the skin (the unit cube without its face x = 1) against the solid
+// [0.5, 2] x [-1, 2]^2.
+BoundaryCase SkinRow(const char* what, int level, int selection, int boundaryCells, int wireEdges,
+                     int faces, const KyrMathPoint& lo, const KyrMathPoint& hi) {
+  return {what,          Relimited::kSkin, {0.5, -1, -1}, level, selection,
+          boundaryCells, wireEdges,        faces,         lo,    hi};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrTopRelimitByVolumeBoundaryTest,
     ::testing::Values(
@@ -1227,67 +1245,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {2, 0.5, 0.5},
                      {2, 1.5, 1.5}},
         // The square where the face x = 0.5 of the solid crosses the skin.
-        BoundaryCase{"SkinOnlyTheBoundary",
-                     Relimited::kSkin,
-                     {0.5, -1, -1},
-                     0,
-                     12,
-                     4,
-                     4,
-                     0,
-                     {0.5, 0, 0},
-                     {0.5, 1, 1}},
-        BoundaryCase{"SkinOnlyTheBoundaryShellsPath",
-                     Relimited::kSkin,
-                     {0.5, -1, -1},
-                     kBeforeShellsVolumes,
-                     12,
-                     4,
-                     4,
-                     0,
-                     {0.5, 0, 0},
-                     {0.5, 1, 1}},
-        BoundaryCase{"SkinOnlyTheBoundaryRelimitedShells",
-                     Relimited::kSkin,
-                     {0.5, -1, -1},
-                     6600,
-                     12,
-                     4,
-                     4,
-                     0,
-                     {0.5, 0, 0},
-                     {0.5, 1, 1}},
+        SkinRow("SkinOnlyTheBoundary", 0, 12, 4, 4, 0, {0.5, 0, 0}, {0.5, 1, 1}),
+        SkinRow("SkinOnlyTheBoundaryShellsPath", kBeforeShellsVolumes, 12, 4, 4, 0, {0.5, 0, 0},
+                {0.5, 1, 1}),
+        SkinRow("SkinOnlyTheBoundaryRelimitedShells", kShellByShell, 12, 4, 4, 0, {0.5, 0, 0},
+                {0.5, 1, 1}),
         // The kept faces inside are bounded by the square: no wire is added.
-        BoundaryCase{"SkinInsideBoundsTheSquare",
-                     Relimited::kSkin,
-                     {0.5, -1, -1},
-                     0,
-                     13,
-                     4,
-                     0,
-                     4,
-                     {0.5, 0, 0},
-                     {1, 1, 1}},
-        BoundaryCase{"SkinInsideBoundsTheSquareShellsPath",
-                     Relimited::kSkin,
-                     {0.5, -1, -1},
-                     kBeforeShellsVolumes,
-                     13,
-                     4,
-                     0,
-                     4,
-                     {0.5, 0, 0},
-                     {1, 1, 1}},
-        BoundaryCase{"SkinOutsideBoundsTheSquare",
-                     Relimited::kSkin,
-                     {0.5, -1, -1},
-                     0,
-                     14,
-                     4,
-                     0,
-                     5,
-                     {0, 0, 0},
-                     {0.5, 1, 1}},
+        SkinRow("SkinInsideBoundsTheSquare", 0, 13, 4, 0, 4, {0.5, 0, 0}, {1, 1, 1}),
+        SkinRow("SkinInsideBoundsTheSquareShellsPath", kBeforeShellsVolumes, 13, 4, 0, 4,
+                {0.5, 0, 0}, {1, 1, 1}),
+        SkinRow("SkinOutsideBoundsTheSquare", 0, 14, 4, 0, 5, {0, 0, 0}, {0.5, 1, 1}),
         // The cut holds the two edges lying in the face and their end vertices, the vertices
         // listed before the edges: they come with their edges and never stand alone.
         BoundaryCase{"TurnedBoxEdgesInTheFace",
@@ -1359,18 +1326,14 @@ TEST_F(KyrTopRelimitByVolumeTest, BoundaryCells_StrictJournalReportsNoEdgeModifi
   for (const auto& [x, level] :
        {std::pair{1.0, 0}, std::pair{0.5, 0}, std::pair{1.0, kBeforeShellsVolumes}}) {
     SCOPED_TRACE(testing::Message() << "x " << x << " level " << level);
-    KyrSoftwareConfiguration* configuration =
-        level > 0 ? new KyrSoftwareConfiguration(level) : new KyrSoftwareConfiguration();
-    KyrOrxJournalList journal(configuration);
-    KyrTopData data(configuration, &journal);
-    configuration->Release();
+    LevelData at(level);
     KyrGeoFactory factory;
     KyrTestBrep solid(factory);
     KyrTestBrep other(factory);
     solid.MakeClosedBox(KyrMathPoint(x, -1, -1), KyrMathPoint(2, 2, 2));
     other.MakeOpenShell();
     auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
-        KyrCreateRelimitByVolume(&factory, &data, other.BodyItf(), solid.BodyItf()));
+        KyrCreateRelimitByVolume(&factory, &at.data, other.BodyItf(), solid.BodyItf()));
     op->SetComputationOfBoundary(true);
     op->SetSelectionType(12);
     op->SetJournalMode(1);

@@ -6,6 +6,7 @@
 #include "operators/KyrTestOperator.h"
 #include "KyrBodyFreezeMode.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrVqTools.h"
@@ -29,7 +30,7 @@ class KyrVqToolsTransfer : public ::testing::Test {
   }
   KyrGeoFactory factory_;
   KyrSoftwareConfiguration* first_ = new KyrSoftwareConfiguration();
-  KyrSoftwareConfiguration* second_ = new KyrSoftwareConfiguration(100);
+  KyrSoftwareConfiguration* second_ = new KyrSoftwareConfiguration(kKyrOrxFirstVersionLevel);
   KyrTestOperator* op_ = new KyrTestOperator(&factory_, KyrTopData(first_));
   KyrNoBodyOperator* other_ = new KyrNoBodyOperator(&factory_, KyrTopData(first_));
 };

@@ -24,6 +24,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
@@ -112,6 +113,12 @@ class KyrContextForFastRunRecordTest : public ::testing::Test {
     written.WriteInput(out, &factory_);
     return Bytes(out);
   }
+  // Reads into `read` the record written in `out`, through in_, which keeps what the reading
+  // leaves.
+  void ReadBack(KyrOrxStream& out, KyrContextForFastRunExt& read) {
+    StartReading(in_, Bytes(out));
+    read.ReadInput(in_, &factory_);
+  }
   // Reads `record` into `read`.
   void ReadRecord(KyrContextForFastRunExt& read, const std::vector<uint8_t>& record) {
     KyrOrxStream in;
@@ -145,8 +152,11 @@ class KyrContextForFastRunRecordTest : public ::testing::Test {
   KyrTestBrep c_{factory_};
   KyrTestBrep r_{factory_};
   std::vector<KyrTestBrep::Solid> solids_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration(2000);
+  // An older level than the build's for the journals; the record compares with no level.
+  KyrSoftwareConfiguration* configuration_ =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_Boolean_CellTrackerCorrectOutputs);
   KyrOrxJournalList* journal_ = nullptr;
+  KyrOrxStream in_;
 };
 
 TEST_F(KyrContextForFastRunRecordTest, CurrentVersion_ReadBackWhole) {
@@ -155,11 +165,9 @@ TEST_F(KyrContextForFastRunRecordTest, CurrentVersion_ReadBackWhole) {
   out.GetImpl()->StartWriting();
   written->WriteInput(out, &factory_);
   out.WriteLong(1234, "next field");
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
   ContextPtr read = NewContext();
-  read->ReadInput(in, &factory_);
-  ExpectNextFieldAndNoReport(in, 1234);
+  ReadBack(out, *read);
+  ExpectNextFieldAndNoReport(in_, 1234);
 
   ASSERT_NO_FATAL_FAILURE(ExpectFilledInputs(*read));
   ASSERT_NE(read->GetOldInputFollowedCells(1), nullptr);
@@ -236,10 +244,8 @@ TEST_F(KyrContextForFastRunRecordTest, WithoutOldResultNorPossibleStatus_ZeroTag
   EXPECT_EQ(trace[11].bytes, (std::vector<uint8_t>{0, 0, 0, 0}));  // status not Possible
   EXPECT_EQ(trace[12].bytes, (std::vector<uint8_t>(8, 0)));
 
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
   ContextPtr read = NewContext();
-  read->ReadInput(in, &factory_);
+  ReadBack(out, *read);
   EXPECT_EQ(read->GetOldResult(1), nullptr);
   EXPECT_EQ(read->GetOldJournal(1), nullptr);
 }
@@ -396,11 +402,9 @@ TEST_F(KyrContextForFastRunRecordTest, Version1PairAlreadyThere_NotAddedAgain) {
   for (KyrBody* body : {A(), B(), C(), C()}) out.WriteULong(TagOf(body), "");
   out.WriteULong(0, "OldOutputBodyTag");
   WriteJournalRecord(out, factory_, nullptr);
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
   ContextPtr read = NewContext();
   read->AddInput(A(), B());  // the first pair is there already
-  read->ReadInput(in, &factory_);
+  ReadBack(out, *read);
   ASSERT_EQ(read->GetOldInputList().Size(), 2);
   EXPECT_EQ(read->GetOldInputList()[2], C());
   EXPECT_EQ(read->GetStatus(), KyrFastRunImpossible);
@@ -425,11 +429,9 @@ TEST_F(KyrContextForFastRunRecordTest, Version7WithInternalContexts_OnlyTheirRec
     out.WriteDouble(50.0, "");
     out.WriteLong(4, "");
   }
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
   ContextPtr read = NewContext();
-  read->ReadInput(in, &factory_);
-  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  ReadBack(out, *read);
+  EXPECT_EQ(in_.GetNumberOfBytesToRead(), 0u);
   ASSERT_EQ(read->GetNbInternalContextForFastRun(), 2);
   EXPECT_EQ(read->GetOldResult(2), R());
   EXPECT_EQ(read->GetOldResult(3), C());
@@ -467,11 +469,9 @@ TEST_F(KyrContextForFastRunRecordTest, Version6SeveralResults_FirstSmartificatio
   }
   out.WriteLong(0, "");
   out.WriteDouble(0.0, "");
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
   ContextPtr read = NewContext();
   read->SetReadingReferenceResult(1);
-  read->ReadInput(in, &factory_);
+  ReadBack(out, *read);
   EXPECT_EQ(read->GetSmartificationStatusStoredForReplay(), KyrSmartificationDone);
   EXPECT_EQ(read->GetSmartLevelStoredForReplay(), 11);
   EXPECT_EQ(read->GetOldResult(2), R());
@@ -483,10 +483,8 @@ TEST_F(KyrContextForFastRunRecordTest, VersionOutOfRange_NullReport) {
   out.GetImpl()->StartWriting();
   out.WriteShort(0, "iCtxVersion");
   out.WriteShort(1, "");
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
   ContextPtr read = NewContext();
-  read->ReadInput(in, &factory_);
+  ReadBack(out, *read);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   EXPECT_EQ(read->GetStatus(), KyrFastRunPossible);
 }
@@ -505,11 +503,9 @@ TEST_F(KyrContextForFastRunRecordTest, NegativeInternalContextCount_ReportedAndR
   out.WriteLong(0, "");
   out.WriteDouble(0.0, "");
   out.WriteLong(-1, "");
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
   ContextPtr read = NewContext();
   KyrOrxOutput::RedirectStandardToStrings(true);
-  read->ReadInput(in, &factory_);
+  ReadBack(out, *read);
   const std::string trace = KyrOrxOutput::GetOut().GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_NE(trace.find("Error in KyrContextForFastRunExt::ReadInput: NbInternalContexts < 0."),
@@ -529,11 +525,9 @@ TEST_F(KyrContextForFastRunRecordTest, Version6ResultsBeyondBytes_CountOutOfRang
   out.WriteLong(0, "nbNewInputBodies");
   out.WriteULong(100000, "Number of results");
   out.WriteULong(2, "ResultID");
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
   ContextPtr read = NewContext();
   try {
-    read->ReadInput(in, &factory_);
+    ReadBack(out, *read);
     ADD_FAILURE() << "no error";
   } catch (const KyrOrxStreamError& error) {
     EXPECT_EQ(error.GetNumber(), KyrOrxStreamError::kCountOutOfRange);
@@ -574,11 +568,9 @@ TEST_P(KyrContextForFastRunDamagedRecords, Read_CountOutOfRange) {
     out.WriteLong(record.nbCells, "NbCells");
     out.WriteULong(TagOf(Face(a_, 0)), "CurrentCellTag");
   }
-  KyrOrxStream in;
-  StartReading(in, Bytes(out));
   ContextPtr read = NewContext();
   try {
-    read->ReadInput(in, &factory_);
+    ReadBack(out, *read);
     ADD_FAILURE() << "no error";
   } catch (const KyrOrxStreamError& error) {
     EXPECT_EQ(error.GetNumber(), KyrOrxStreamError::kCountOutOfRange);

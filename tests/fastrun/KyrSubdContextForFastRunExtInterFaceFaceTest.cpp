@@ -15,6 +15,7 @@
 #include "KyrFastRunMovedBoxFixture.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdContextForFastRunExt.h"
@@ -105,7 +106,10 @@ class KyrSubdContextForFastRunExtInterFaceFaceTest : public ::testing::Test {
   KyrTestBrep::Solid b_;
   KyrSubdMultiVolume first_;
   KyrSubdMultiVolume second_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration(9999);
+  // A level just below the good curve of the references to vertices: the pair's intersection
+  // runs without that behaviour and the newer ones it meets (the faces' upward links among them).
+  KyrSoftwareConfiguration* configuration_ =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_UpdateRefToVertices_GoodCurve - 1);
   KyrTestOperator* operator_ = nullptr;
   std::unique_ptr<KyrSubdSmartManager> manager_;
   std::unique_ptr<PairContext, ReleaseContext> context_;

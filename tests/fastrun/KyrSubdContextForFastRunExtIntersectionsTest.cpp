@@ -24,6 +24,7 @@
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -40,6 +41,12 @@
 namespace {
 
 using KyrTestModel::SubdCodeOf;
+
+// The levels of the contexts below: one from which every fast-run behaviour of the context's
+// intersections is on (the latest of their levels, the fix of the touching faces), and one just
+// below the touching-faces level, where the appeared faces touched are walked edge by edge.
+const int kNewest = KyrOrxVersionLevel_GetTouchingFaces_Fix;
+const int kBelowTouchingFaces = KyrOrxVersionLevel_BooleanFastRun_TouchingFacesIntersect - 1;
 
 // A context whose one intersection is recorded instead of computed: it answers TRUE for the
 // pairs in `withResult`.
@@ -178,7 +185,7 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Origins_FromTablesThenPersi
   for (const Row& row : rows)
     EXPECT_EQ(context_->OriginForIntersection(row.face), row.origin) << row.name;
 
-  IntersectionContext& older = At(520);
+  IntersectionContext& older = At(KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment - 1);
   EXPECT_EQ(older.OriginForIntersection(A(0)), 1);
   EXPECT_EQ(SubdCodeOf([&] { older.OriginForIntersection(C(0)); }), 0x2000du)
       << "an appeared face below the confusion-treatment level";
@@ -267,7 +274,7 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Orders_SplitByOperand) {
       {"a disappeared cell orders nothing", {A(4), C(0)}, B(0), {}},
   };
   for (const Row& row : rows) {
-    IntersectionContext& context = At(9999);
+    IntersectionContext& context = At(kNewest);
     KyrListPtrKyrCell list;
     for (KyrCell* cell : row.list) list.Append(cell);
     context.MakeIntersectionOrder(list, row.cell);
@@ -276,7 +283,7 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Orders_SplitByOperand) {
 
   // A face of both operands as the cell: against both operands' faces, and the list's faces of
   // operand 1 against those of operand 2.
-  IntersectionContext& both = At(9999);
+  IntersectionContext& both = At(kNewest);
   MakeFalsePersistent(both, A(4), 3);
   KyrListPtrKyrCell list = Cells({A(5), C(0)});
   both.MakeIntersectionOrder(list, A(4));
@@ -284,7 +291,7 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Orders_SplitByOperand) {
       << "(A5, A4) is rejected by the filter";
 
   // List against list: each face of the first against the other operand of the second.
-  IntersectionContext& lists = At(9999);
+  IntersectionContext& lists = At(kNewest);
   MakeFalsePersistent(lists, A(5), 3);
   KyrListPtrKyrCell firsts = Cells({A(4), A(5), C(2), B(0)});
   KyrListPtrKyrCell seconds = Cells({A(0), C(0)});
@@ -319,7 +326,7 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, RegisteredPairs_TreatedOnce
 
 // What the context's intersections require.
 TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Intersections_Errors) {
-  IntersectionContext& noArray = At(9999);
+  IntersectionContext& noArray = At(kNewest);
   noArray.SetInterTopoResult(nullptr);
   KyrOrxHashTable first;
   first.Insert(A(4));
@@ -359,7 +366,7 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Intersections_Errors) {
 // both) or deleted by the old run while persistent; the intersections lying on that edge name
 // the faces to intersect again with it. Edges without intersections order nothing.
 TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, AppearedFaces_NeighboursAcrossEdges) {
-  for (int level : {590, 530}) {
+  for (int level : {kBelowTouchingFaces, KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment}) {
     IntersectionContext& context = At(level);
     // C0 (appeared for operand 2) touched; its neighbours C2 (false persistent for operand 2)
     // and C3 (false persistent for operand 1 only).
@@ -373,7 +380,7 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, AppearedFaces_NeighboursAcr
     EXPECT_TRUE(context.pairs.empty()) << level;
   }
   // A touched appeared face needs a live engine face.
-  IntersectionContext& context = At(590);
+  IntersectionContext& context = At(kBelowTouchingFaces);
   C(0)->GetImpl()->SetTouched(true);
   KyrSubdFaceSurface* face = c_.faces[0]->GetSubdFace();
   face->SetCollectorMark(1);
@@ -388,7 +395,7 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, AppearedFaces_NeighboursAcr
 // become false persistent.
 TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, AppearedFaces_EndOnlyAfterAResult) {
   for (bool result : {false, true}) {
-    IntersectionContext& context = At(9999);
+    IntersectionContext& context = At(kNewest);
     context.FindIncompatibilities();
     ASSERT_EQ(context.GetResultOldRunObjectsWithAssoc()->Size(), 2) << "R0 and R1 reusable";
     context.withResult.insert({A(4), C(0)});
@@ -422,8 +429,9 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, AppearedFaces_NothingToOrde
     int level;
     bool result;
   };
-  const Row rows[] = {{530, false}, {530, true}, {590, false}, {590, true},
-                      {9999, false}, {9999, true}};
+  const int lb = KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment;
+  const Row rows[] = {{lb, false},      {lb, true},      {kBelowTouchingFaces, false},
+                      {kBelowTouchingFaces, true}, {kNewest, false}, {kNewest, true}};
   for (const Row& row : rows) {
     IntersectionContext& context = At(row.level);
     context.withResult.insert({A(4), C(0)});
@@ -455,7 +463,7 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, AppearedFaces_NothingToOrde
 // two adjacent ones, the faces touching a false-persistent operand cell. At the optimised level a
 // second call with nothing changed orders nothing new; an adjacency of one face orders no pair.
 TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, PropagationOrders_OnlyWhatChanged) {
-  IntersectionContext& context = At(9999);
+  IntersectionContext& context = At(kNewest);
   KyrOrxHashTableWithAssoc* fpr = context.GetFalsePersistentOldResult();
   fpr->Insert(R(0), NewList({A(4), C(0)}));
   fpr->Insert(R(1), NewList({A(0), C(2)}));
@@ -503,7 +511,7 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, PropagationOrders_OnlyWhatC
 // Without false-persistent old result the propagation returns at once and makes none of its
 // tables.
 TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Propagation_NothingWithoutFalsePersistence) {
-  IntersectionContext& context = At(9999);
+  IntersectionContext& context = At(kNewest);
   context.FindIncompatibilities();
   context.CreateNavigatorInOldResult();
   ASSERT_EQ(context.GetFalsePersistentOldResult()->Size(), 0);

@@ -28,6 +28,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrShell.h"
@@ -741,16 +742,18 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, SharedEdges_KnownFacesFromTheShar
     short level;
     bool shared;
   };
+  const short at = KyrOrxVersionLevel_BooleanFastRun_KeepSharedObjects;
+  const short below = KyrOrxVersionLevel_BooleanFastRun_KeepSharedObjects - 1;
   const Row rows[] = {
-      {"UnchangedOperand", EdgesOf(a_.faces[0])[0], 600, true},
-      {"MovedOperand", EdgesOf(c_.faces[0])[0], 600, true},
-      {"OldResult", EdgesOf(r_.faces[0])[0], 600, false},
-      {"OldResultBelowTheLevel", EdgesOf(r_.faces[0])[0], 500, true},
-      {"AFaceIsNoEdge", A(0), 600, false},
+      {"UnchangedOperand", EdgesOf(a_.faces[0])[0], at, true},
+      {"MovedOperand", EdgesOf(c_.faces[0])[0], at, true},
+      {"OldResult", EdgesOf(r_.faces[0])[0], at, false},
+      {"OldResultBelowTheLevel", EdgesOf(r_.faces[0])[0], below, true},
+      {"AFaceIsNoEdge", A(0), at, false},
   };
   for (const Row& row : rows)
     EXPECT_EQ(context_->IsSharedEdge(row.edge, analyses, row.level), row.shared) << row.name;
-  EXPECT_FALSE(context_->IsSharedEdge(nullptr, analyses, 600));
+  EXPECT_FALSE(context_->IsSharedEdge(nullptr, analyses, at));
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -1107,7 +1110,7 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, Completion_SmartifiedWhenIncompat
   context_->DoSmartificationIfFastRunWasIncomplete(nullptr, body, nullptr);
   EXPECT_EQ(context_->smartifications, 1);
 
-  KyrSoftwareConfiguration* older = new KyrSoftwareConfiguration(1000);
+  KyrSoftwareConfiguration* older = new KyrSoftwareConfiguration(KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1);
   KyrTestOperator* op = new KyrTestOperator(&factory_, KyrTopData(older));
   older->Release();
   std::unique_ptr<JournalContext, ReleaseContext> context(new JournalContext());
@@ -1121,8 +1124,6 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, Completion_SmartifiedWhenIncompat
 }
 
 }  // namespace
-
-#include "KyrOrxVersionLevels.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingEdge.h"
@@ -446,12 +447,15 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, AdjacencyTypes_WithoutTheBord
   EXPECT_EQ(SubdCodeOf([&] { classify(*context_, previous, 1, false, VqR(5), kept[0]); }), 0x2000du)
       << "a neighbour in neither table of old results";
 
-  // Below the symmetric level: the old behaviours (above and below the curve filter's level).
+  // Below the symmetric level: the old behaviours (from the curve filter's level, and below it;
+  // the lower row also stays below the clean-up of the dirty journal, which the working tables
+  // compare with).
   KyrListPtrKyrCell gone;
   gone.Append(B(0));
   KyrListPtrKyrCell onBorder;
   onBorder.Append(C(0));
-  for (int level : {500, 400}) {
+  for (int level : {KyrOrxVersionLevel_BooleanFastRun_CurveFilterEvolution,
+                    KyrOrxVersionLevel_BooleanFastRun_CleanDirtyJournal - 1}) {
     KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration(level);
     ContextPtr older = MakeContext(configuration);
     configuration->Release();
@@ -464,7 +468,9 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, AdjacencyTypes_WithoutTheBord
         << "a persistent link whatever the level";
     // Not forgotten: the curve of the link is, or is not, on the borders of the previous faces.
     EXPECT_EQ(classify(*older, gone, 2, false, VqR(3), moved[0]),
-              level == 500 ? AdjNotPersitentToWatch : AdjNotPersitentToRecompute)
+              level >= KyrOrxVersionLevel_BooleanFastRun_CurveFilterEvolution
+                  ? AdjNotPersitentToWatch
+                  : AdjNotPersitentToRecompute)
         << level;
     EXPECT_EQ(classify(*older, onBorder, 2, false, VqR(3), moved[0]), AdjMonoBodyNotPersitent)
         << level;
@@ -852,7 +858,6 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, RegenerationExtremities_ByThe
 }  // namespace
 
 #include "KyrFace.h"
-#include "KyrOrxVersionLevels.h"
 
 namespace {
 

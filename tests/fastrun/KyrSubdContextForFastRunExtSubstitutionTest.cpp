@@ -30,6 +30,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
@@ -372,7 +373,7 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_RememberedPerPa
   chain.Add(e1);
 
   {
-    KyrSoftwareConfiguration* older = new KyrSoftwareConfiguration(550);
+    KyrSoftwareConfiguration* older = new KyrSoftwareConfiguration(KyrOrxVersionLevel_BooleanFastRun_PropagSymetry - 1);
     KyrFillingEdgesManager manager(older);
     older->Release();
     EXPECT_FALSE(manager.IsSymmetric());

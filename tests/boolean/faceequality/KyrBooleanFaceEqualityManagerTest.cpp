@@ -383,8 +383,8 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, LocateFace_ByLevelAndIncompatibility) 
     bool incompatible;
     int shared;  // the answer for the shared face
   } cases[] = {
-      {"below its level", at - 10, false, 0},
-      {"below its level, incompatible", at - 10, true, 0},
+      {"below its level", at - kKyrOrxVersionLevelStep, false, 0},
+      {"below its level, incompatible", at - kKyrOrxVersionLevelStep, true, 0},
       {"in the hot-fix window", at - 1, true, 1},
       {"in the hot-fix window", at - 2, false, 0},
       {"at its level", at, false, 0},

@@ -133,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
 // the first cube, still cannot make the copy active beside the second cube and raises the
 // internal error. The failed boolean leaves the factory as it found it: no duplicate of an
 // operand, no result body, both cubes whole.
+// The oldest rows run the boolean before it always used its internal journal, the lowest level
+// the run of these rows compares with.
+const int kBeforeInternalJournal = KyrOrxVersionLevel_Boolean_AlwaysUseInternalJournal - 1;
+
 struct OlderLevelRow {
   const char* name;
   int level;
@@ -160,9 +164,12 @@ TEST_P(KyrBooleanSharedFaceOlderLevelTest, FailedBoolean_LeavesNoBodyBehind) {
 
 INSTANTIATE_TEST_SUITE_P(
     OlderLevels, KyrBooleanSharedFaceOlderLevelTest,
-    ::testing::Values(OlderLevelRow{"UnionAt299", 299, &KyrTopologicalOperator::Union},
-                      OlderLevelRow{"InterAt299", 299, &KyrTopologicalOperator::Inter},
-                      OlderLevelRow{"DiffAt299", 299, &KyrTopologicalOperator::Diff},
+    ::testing::Values(OlderLevelRow{"UnionBeforeTheInternalJournal", kBeforeInternalJournal,
+                                    &KyrTopologicalOperator::Union},
+                      OlderLevelRow{"InterBeforeTheInternalJournal", kBeforeInternalJournal,
+                                    &KyrTopologicalOperator::Inter},
+                      OlderLevelRow{"DiffBeforeTheInternalJournal", kBeforeInternalJournal,
+                                    &KyrTopologicalOperator::Diff},
                       OlderLevelRow{"UnionJustBeforeKeepingShared",
                                     KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1,
                                     &KyrTopologicalOperator::Union},
