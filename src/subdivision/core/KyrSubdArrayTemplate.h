@@ -35,18 +35,14 @@ void BytesDel(void* p);
 // used of it is its count, its element storage and its store accessor, which grows the storage
 // and raises the count.
 
-/// Index of the first of the `count` elements at `data` equal to `x`, -1 when there is none.
+/// Index of the first (with `fromEnd`, the last) of the `count` elements at `data` equal to
+/// `x`, -1 when there is none.
 template <class T>
-int FirstIndexOf(const T* data, int count, T x) {
-  for (int i = 0; i < count; ++i)
+int IndexOf(const T* data, int count, T x, bool fromEnd) {
+  for (int n = 0; n < count; ++n) {
+    const int i = fromEnd ? count - 1 - n : n;
     if (data[i] == x) return i;
-  return -1;
-}
-/// Index of the last of the `count` elements at `data` equal to `x`, -1 when there is none.
-template <class T>
-int LastIndexOf(const T* data, int count, T x) {
-  for (int i = count - 1; i >= 0; --i)
-    if (data[i] == x) return i;
+  }
   return -1;
 }
 /// Moves the elements after index `k` of the `count` elements at `data` down by one over it.
@@ -206,9 +202,9 @@ class KyrSubdInlineArray {
     return AsSelf();
   }
   /// Index of the first element equal to `x`, -1 when there is none.
-  int Find(T x) const { return KyrSubdArrayDetail::FirstIndexOf(Data(), count_, x); }
+  int Find(T x) const { return KyrSubdArrayDetail::IndexOf(Data(), count_, x, false); }
   /// Index of the last element equal to `x`, -1 when there is none.
-  int FindLast(T x) const { return KyrSubdArrayDetail::LastIndexOf(Data(), count_, x); }
+  int FindLast(T x) const { return KyrSubdArrayDetail::IndexOf(Data(), count_, x, true); }
   /// Index of the first element equal to `x`; when there is none, `x` is appended and the
   /// answer is -1 (not the new index).
   int FindOrAdd(T x) {
@@ -429,11 +425,11 @@ class KyrSubdMemArray {
   }
   /// Index of the first element equal to `x`, -1 when absent or while no buffer exists.
   int Find(T x) const {
-    return buffer_ ? KyrSubdArrayDetail::FirstIndexOf(buffer_, count_, x) : -1;
+    return buffer_ ? KyrSubdArrayDetail::IndexOf(buffer_, count_, x, false) : -1;
   }
   /// Index of the last element equal to `x`, -1 when absent or while no buffer exists.
   int FindLast(T x) const {
-    return buffer_ ? KyrSubdArrayDetail::LastIndexOf(buffer_, count_, x) : -1;
+    return buffer_ ? KyrSubdArrayDetail::IndexOf(buffer_, count_, x, true) : -1;
   }
   /// Index of the first element equal to `x`; when none, `x` is appended and the answer is -1.
   int FindOrAdd(T x) {
