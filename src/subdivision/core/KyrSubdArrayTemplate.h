@@ -60,31 +60,23 @@ void RotateLeft(T* data, int count, int k) {
   std::memcpy(data + count - k, saved, sizeof(T) * k);
   BytesDel(saved);
 }
-/// Appends the elements of `other` to `array`; nothing when it is empty. `other` may be
-/// `array` itself, which then doubles.
+/// Adds the elements of `other` after those of `array` or, with `inFront`, before them;
+/// nothing when it is empty. `other` may be `array` itself, which then doubles.
 template <class Array>
-void AppendAll(Array& array, const Array& other) {
+void AddAll(Array& array, const Array& other, bool inFront) {
   using T = typename Array::Element;
   const int n = other.GetCount();
   const int c = array.GetCount();
   if (n == 0) return;
   array[c + n - 1];  // grows the storage and sets the count to c+n
-  const T* source = (&other == &array) ? array.Data() : other.Data();
-  std::memmove(array.Data() + c, source, sizeof(T) * n);
-}
-/// Puts the elements of `other` in front of those of `array`; nothing when it is empty. `other`
-/// may be `array` itself, which then doubles.
-template <class Array>
-void PrependAll(Array& array, const Array& other) {
-  using T = typename Array::Element;
-  const int n = other.GetCount();
-  const int c = array.GetCount();
-  if (n == 0) return;
-  array[c + n - 1];
   T* data = array.Data();
-  std::memmove(data + n, data, sizeof(T) * c);
-  const T* source = (&other == &array) ? data + n : other.Data();
-  std::memmove(data, source, sizeof(T) * n);
+  const bool itself = &other == &array;
+  if (inFront) {
+    std::memmove(data + n, data, sizeof(T) * c);
+    std::memmove(data, itself ? data + n : other.Data(), sizeof(T) * n);
+  } else {
+    std::memmove(data + c, itself ? data : other.Data(), sizeof(T) * n);
+  }
 }
 /// Replaces the element at `k` (0 to count-1) of `array` by the `n` (at least 1) elements at
 /// `items`, which may lie in the array's own storage.
@@ -192,13 +184,13 @@ class KyrSubdInlineArray {
   /// Appends the elements of `other`; nothing when it is empty. Answers the array itself.
   /// Appending the array to itself doubles it.
   Self& Concat(const KyrSubdInlineArray& other) {
-    KyrSubdArrayDetail::AppendAll(*this, other);
+    KyrSubdArrayDetail::AddAll(*this, other, false);
     return AsSelf();
   }
   /// Puts the elements of `other` in front of the own ones; nothing when it is empty. Answers
   /// the array itself. Putting the array in front of itself doubles it.
   Self& ConcatBefore(const KyrSubdInlineArray& other) {
-    KyrSubdArrayDetail::PrependAll(*this, other);
+    KyrSubdArrayDetail::AddAll(*this, other, true);
     return AsSelf();
   }
   /// Index of the first element equal to `x`, -1 when there is none.
@@ -415,12 +407,12 @@ class KyrSubdMemArray {
 
   /// Appends the elements of `other`; nothing when it is empty. Answers the array itself.
   Self& Concat(const KyrSubdMemArray& other) {
-    KyrSubdArrayDetail::AppendAll(*this, other);
+    KyrSubdArrayDetail::AddAll(*this, other, false);
     return AsSelf();
   }
   /// Puts the elements of `other` in front of the own ones; nothing when it is empty.
   Self& ConcatBefore(const KyrSubdMemArray& other) {
-    KyrSubdArrayDetail::PrependAll(*this, other);
+    KyrSubdArrayDetail::AddAll(*this, other, true);
     return AsSelf();
   }
   /// Index of the first element equal to `x`, -1 when absent or while no buffer exists.
