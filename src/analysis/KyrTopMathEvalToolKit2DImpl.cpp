@@ -135,8 +135,8 @@ std::vector<KyrTopMathEvalToolKit2DImpl::CurveOnPlane> KyrTopMathEvalToolKit2DIm
   return kept;
 }
 
-long KyrTopMathEvalToolKit2DImpl::EvalAt(KyrEdge* edge, const KyrCrvParam& param,
-                                         KyrMathPoint2D* point, KyrMathDirection2D* direction) {
+template <class Work>
+long KyrTopMathEvalToolKit2DImpl::WithCurvesOnPlane(KyrEdge* edge, Work&& work) {
   if (!edge || !KyrOrxTopologyImpl::IsOrxExact(edge)) return kFail;
   return Guarded([&] {
     short orientation = 1;
@@ -144,6 +144,13 @@ long KyrTopMathEvalToolKit2DImpl::EvalAt(KyrEdge* edge, const KyrCrvParam& param
     if (!curve) return kFail;
     const std::vector<CurveOnPlane> curves = CurvesOnPlane(curve, orientation);
     if (curves.empty()) return kFail;
+    return work(curve, curves);
+  });
+}
+
+long KyrTopMathEvalToolKit2DImpl::EvalAt(KyrEdge* edge, const KyrCrvParam& param,
+                                         KyrMathPoint2D* point, KyrMathDirection2D* direction) {
+  return WithCurvesOnPlane(edge, [&](KyrEdgeCurve* curve, const std::vector<CurveOnPlane>& curves) {
     double u = 0.0, v = 0.0, du = 0.0, dv = 0.0;
     for (const CurveOnPlane& entry : curves) {
       auto* pcurve = static_cast<KyrPCurve*>(entry.curve);
@@ -429,13 +436,7 @@ long KyrTopMathEvalToolKit2DImpl::EstimateCenterPointAndTangentOnEdge(KyrEdge* e
 long KyrTopMathEvalToolKit2DImpl::GetLine2DFromEdge(KyrEdge* edge, unsigned char& straight,
                                                     KyrMathLine2D& line) {
   straight = 0;
-  if (!edge || !KyrOrxTopologyImpl::IsOrxExact(edge)) return kFail;
-  return Guarded([&] {
-    short orientation = 1;
-    KyrEdgeCurve* curve = edge->GetCurve(&orientation);
-    if (!curve) return kFail;
-    const std::vector<CurveOnPlane> curves = CurvesOnPlane(curve, orientation);
-    if (curves.empty()) return kFail;
+  return WithCurvesOnPlane(edge, [&](KyrEdgeCurve* curve, const std::vector<CurveOnPlane>& curves) {
     KyrCrvParam start, end;
     edge->GetVerticesParamsOnEdgeCurve(&start, &end);
     std::vector<KyrSurParam> starts, ends;

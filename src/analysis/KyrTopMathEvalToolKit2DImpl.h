@@ -89,6 +89,10 @@ class KyrTopMathEvalToolKit2DImpl : public KyrTopMathEvalToolKit2D {
   bool IsThePlane(KyrSurface* surface) const;
   bool LiesOnPlane(KyrSurface* surface) const;
   std::vector<CurveOnPlane> CurvesOnPlane(KyrEdgeCurve* curve, short orientation) const;
+  // Runs `work(curve, curves)` on the edge curve of an exact edge and its curves on the plane;
+  // a failure without them, and for an error of the geometry.
+  template <class Work>
+  long WithCurvesOnPlane(KyrEdge* edge, Work&& work);
   long EvalAt(KyrEdge* edge, const KyrCrvParam& param, KyrMathPoint2D* point,
               KyrMathDirection2D* direction);
   long EvalAtExtremity(KyrEdge* edge, int extremity, KyrMathPoint2D* point,

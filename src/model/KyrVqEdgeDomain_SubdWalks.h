@@ -1,11 +1,15 @@
 #pragma once
 
-// The walks of the engine steps over the bounding edges and the gap edges of an edge domain
-// (private to src/model).
+// The walks of the engine steps over the bounding edges and the gap edges of an edge domain,
+// and the disconnection of a touched edge that the walks of loops and wires take (private to
+// src/model).
 
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVirtualEdge.h"
+#include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 
 namespace KyrVqEdgeDomainSubdWalks {
@@ -61,6 +65,30 @@ void WalkReplacing(KyrVqEdgeDomain* domain, Step&& step) {
     if (!next || next == first || next == edge) return;
     edge = next;
   }
+}
+
+/// The disconnection of the touched bounding edge `edge` at its boundary by its model edge
+/// `model`, with the leader edges of its confusion class gathered in `leaders` (left empty).
+inline void DisconnectBoundaryWithLeaders(KyrVqEdge* model, KyrSubdBoundingEdge* edge,
+                                          KyrSubdArrayEdgeP& leaders) {
+  model->RetrieveLeaderEdges(edge, KyrSubdBooleanFalse, KyrSubdBooleanFalse, &leaders);
+  model->DisconnectBoundary(edge, &leaders);
+  leaders.RemoveAllFrom(0);
+}
+
+/// The same in the interior of `edge`, its pieces gathered in `pieces`: an edge replaced by its
+/// pieces goes to the garbage collector. `leaders` and `pieces` are left empty.
+inline void DisconnectInteriorWithLeaders(KyrVqEdge* model, KyrSubdBoundingEdge* edge,
+                                          KyrSubdArrayEdgeP& leaders,
+                                          KyrSubdArrayOccurenceP& pieces) {
+  model->RetrieveLeaderEdges(edge, KyrSubdBooleanFalse, KyrSubdBooleanFalse, &leaders);
+  if (model->DisconnectInterior(edge, &leaders, &pieces) == KyrSubdStatusReplaced) {
+    // The model edge's disconnection has isolated the edge already.
+    KyrSubdOccurence* cut = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(cut);
+  }
+  pieces.RemoveAllFrom(0);
+  leaders.RemoveAllFrom(0);
 }
 
 }  // namespace KyrVqEdgeDomainSubdWalks

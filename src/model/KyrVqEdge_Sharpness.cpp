@@ -102,6 +102,19 @@ void TagLine(std::ostream& out, const char* label, const KyrOrxObject* object) {
 }
 
 KyrOrxObject* ImplOf(KyrFace* itf) { return KyrOrxTopologyImpl::GetImplementVqFace(itf); }
+
+// Writes to the standard output, in one piece, the error `reason` of the storing of a
+// sharpness on `edge` between `face1` and `face2`, with the tags of the three.
+void PrintSetSharpnessError(const char* reason, const KyrOrxObject* edge, const KyrOrxObject* face1,
+                            const KyrOrxObject* face2) {
+  std::ostringstream text;
+  text << '\n' << " * * * ERROR * * * : KyrVqEdge::SetGlobalSharpness(...) : " << reason << '\n';
+  TagLine(text, "Edge : ", edge);
+  TagLine(text, "Face1 : ", face1);
+  TagLine(text, "Face2 : ", face2);
+  text << '\n';
+  std::cout << text.str();
+}
 }  // namespace
 
 void KyrVqEdge::LinkSharpnessDataAsMain(KyrOrxSharpnessData* record) {
@@ -706,15 +719,7 @@ bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* fa
     if (KyrOrxTopologyImpl::GetImplementVqCell(common[i]) == this) borders = true;
   }
   if (!borders) {
-    std::ostringstream text;
-    text << '\n'
-         << " * * * ERROR * * * : KyrVqEdge::SetGlobalSharpness(...) : l'edge ne borde pas les "
-            "deux faces.\n";
-    TagLine(text, "Edge : ", this);
-    TagLine(text, "Face1 : ", vqFace1);
-    TagLine(text, "Face2 : ", vqFace2);
-    text << '\n';
-    std::cout << text.str();
+    PrintSetSharpnessError("l'edge ne borde pas les deux faces.", this, vqFace1, vqFace2);
     KyrVqThrowModelError(0x20009, __FILE__, __LINE__);
   }
   SharpnessFrame frame;
@@ -756,15 +761,7 @@ bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* fa
     return true;
   }
   if (IsFrozen() && KyrOrxSharpnessData::_NoStoreOnFrozenTopology) {
-    std::ostringstream text;
-    text << '\n'
-         << " * * * ERROR * * * : KyrVqEdge::SetGlobalSharpness(...) : l'edge n'est pas "
-            "modifiable.\n";
-    TagLine(text, "Edge : ", this);
-    TagLine(text, "Face1 : ", vqFace1);
-    TagLine(text, "Face2 : ", vqFace2);
-    text << '\n';
-    std::cout << text.str();
+    PrintSetSharpnessError("l'edge n'est pas modifiable.", this, vqFace1, vqFace2);
     KyrVq_FREEZE::Error(this, "SetGlobalSharpness");
   }
   CreateAndStoreSharpnessData(a, b, frame.sides, continuity, convexity, angle);

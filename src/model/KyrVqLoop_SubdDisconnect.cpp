@@ -31,6 +31,8 @@
 #include "KyrVqShell.h"
 
 namespace {
+using KyrVqEdgeDomainSubdWalks::DisconnectBoundaryWithLeaders;
+using KyrVqEdgeDomainSubdWalks::DisconnectInteriorWithLeaders;
 using KyrVqEdgeDomainSubdWalks::WalkReplacing;
 
 constexpr unsigned kInvalidValue = 0x20006;
@@ -137,10 +139,7 @@ void KyrVqLoop::DisconnectClass() {
 
   WalkReplacing(this, [&](KyrSubdBoundingEdge* edge) {
     if (!Touched(edge)) return true;
-    KyrVqEdge* model = modelOf(edge);
-    model->RetrieveLeaderEdges(edge, KyrSubdBooleanFalse, KyrSubdBooleanFalse, &leaders);
-    model->DisconnectBoundary(edge, &leaders);
-    leaders.RemoveAllFrom(0);
+    DisconnectBoundaryWithLeaders(modelOf(edge), edge, leaders);
     return true;
   });
   WalkReplacing(this, [&](KyrSubdBoundingEdge* edge) {
@@ -148,15 +147,7 @@ void KyrVqLoop::DisconnectClass() {
       edge->DetectDegeneratedEdge();
       return true;
     }
-    KyrVqEdge* model = modelOf(edge);
-    model->RetrieveLeaderEdges(edge, KyrSubdBooleanFalse, KyrSubdBooleanFalse, &leaders);
-    if (model->DisconnectInterior(edge, &leaders, &pieces) == KyrSubdStatusReplaced) {
-      // The model edge's disconnection has isolated the edge already.
-      KyrSubdOccurence* cut = edge;
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(cut);
-    }
-    pieces.RemoveAllFrom(0);
-    leaders.RemoveAllFrom(0);
+    DisconnectInteriorWithLeaders(modelOf(edge), edge, leaders, pieces);
     return true;
   });
 }

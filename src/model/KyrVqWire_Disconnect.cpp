@@ -34,29 +34,20 @@ KyrVqEdge* ModelOf(KyrSubdBoundingEdge* edge) {
 // confusion class, at its boundary in the first walk and in its interior in the second. An edge
 // replaced by its pieces goes to the garbage collector.
 void KyrVqWire::Disconnect() {
+  using KyrVqEdgeDomainSubdWalks::DisconnectBoundaryWithLeaders;
+  using KyrVqEdgeDomainSubdWalks::DisconnectInteriorWithLeaders;
   using KyrVqEdgeDomainSubdWalks::WalkReplacing;
   if (!KyrSubdOccurence::IsLive(GetFirstEdge())) KyrSubdBlockThrowInternalError();
   KyrSubdArrayEdgeP leaders(4);
   KyrSubdArrayOccurenceP pieces(4);
   WalkReplacing(this, [&](KyrSubdBoundingEdge* edge) {
     if (!Touched(edge)) return true;
-    KyrVqEdge* model = ModelOf(edge);
-    model->RetrieveLeaderEdges(edge, KyrSubdBooleanFalse, KyrSubdBooleanFalse, &leaders);
-    model->DisconnectBoundary(edge, &leaders);
-    leaders.RemoveAllFrom(0);
+    DisconnectBoundaryWithLeaders(ModelOf(edge), edge, leaders);
     return true;
   });
   WalkReplacing(this, [&](KyrSubdBoundingEdge* edge) {
     if (!Touched(edge)) return true;
-    KyrVqEdge* model = ModelOf(edge);
-    model->RetrieveLeaderEdges(edge, KyrSubdBooleanFalse, KyrSubdBooleanFalse, &leaders);
-    if (model->DisconnectInterior(edge, &leaders, &pieces) == KyrSubdStatusReplaced) {
-      // The model edge's disconnection has isolated the edge already.
-      KyrSubdOccurence* cut = edge;
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(cut);
-    }
-    pieces.RemoveAllFrom(0);
-    leaders.RemoveAllFrom(0);
+    DisconnectInteriorWithLeaders(ModelOf(edge), edge, leaders, pieces);
     return true;
   });
 }

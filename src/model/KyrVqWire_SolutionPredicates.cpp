@@ -36,6 +36,38 @@ KyrSubdArrayProjectionDataP* SourcesOf(KyrSubdConfusedEdge* confused) {
   return result ? result->GetProjectionSources() : nullptr;
 }
 
+// Compares two solutions of the same size slot by slot, in step with the wire's bounding edges,
+// and answers true when they differ and A lies within B on every slot. A slot that only one of
+// them fills makes them differ; one that only B fills is no hindrance, one that only A fills
+// means A is not within B. On a slot both fill, while A still lies within B, `within(edge,
+// mine, its, same)` says whether it still does, clearing `same` where the limits differ; once A
+// is out, the later slots are only told empty or filled.
+template <class Within>
+KyrSubdBoolean LiesWithinAndDiffers(KyrVqWire* wire, KyrSubdArrayArrayConfusedEdgePP* a,
+                                    KyrSubdArrayArrayConfusedEdgePP* b, Within within) {
+  CheckSameSize(a, b);
+  bool same = true;
+  bool inside = true;
+  KyrSubdBoundingEdge* first = FirstEdgeOf(wire);
+  KyrSubdBoundingEdge* edge = first;
+  for (int k = 0; k < a->GetCount(); ++k) {
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayConfusedEdgeP* mine = (*a)[k];
+    KyrSubdArrayConfusedEdgeP* its = (*b)[k];
+    if (IsEmpty(mine)) {
+      if (!IsEmpty(its)) same = false;
+    } else if (IsEmpty(its)) {
+      same = false;
+      inside = false;
+    } else if (inside) {
+      inside = within(edge, mine, its, same);
+    }
+    if (k + 1 < a->GetCount()) edge = NextEdgeOf(wire, first, edge);
+  }
+  if (same) return KyrSubdBooleanFalse;
+  return inside ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
 }  // namespace
 
 KyrSubdBoolean KyrVqWire::FirstHasCommonProjections(KyrSubdArrayArrayConfusedEdgePP* a,
@@ -57,66 +89,37 @@ KyrSubdBoolean KyrVqWire::FirstHasCommonProjections(KyrSubdArrayArrayConfusedEdg
 
 KyrSubdBoolean KyrVqWire::FirstIsNarrow(KyrSubdArrayArrayConfusedEdgePP* a,
                                         KyrSubdArrayArrayConfusedEdgePP* b) {
-  CheckSameSize(a, b);
-  bool same = true;
-  bool inside = true;
-  KyrSubdBoundingEdge* first = FirstEdgeOf(this);
-  KyrSubdBoundingEdge* edge = first;
-  for (int k = 0; k < a->GetCount(); ++k) {
-    if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
-    KyrSubdArrayConfusedEdgeP* mine = (*a)[k];
-    KyrSubdArrayConfusedEdgeP* its = (*b)[k];
-    if (IsEmpty(mine)) {
-      if (!IsEmpty(its)) same = false;
-    } else if (IsEmpty(its)) {
-      same = false;
-      inside = false;
-    } else if (inside) {
-      KyrSubdIntersectionVertex* startA = LimitOf(edge, mine, 1);
-      KyrSubdIntersectionVertex* startB = LimitOf(edge, its, 1);
-      KyrSubdSetSortingEdge(edge);
-      if (!Coincide(startA, startB)) {
-        same = false;
-        if (Order(startA, startB) == -1) inside = false;
-      }
-      KyrSubdIntersectionVertex* endA = LimitOf(edge, mine, -1);
-      KyrSubdIntersectionVertex* endB = LimitOf(edge, its, -1);
-      KyrSubdSetSortingEdge(edge);
-      if (!Coincide(endA, endB)) {
-        same = false;
-        if (Order(endA, endB) == 1) inside = false;
-      }
-    }
-    if (k + 1 < a->GetCount()) edge = NextEdgeOf(this, first, edge);
-  }
-  if (same) return KyrSubdBooleanFalse;
-  return inside ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  return LiesWithinAndDiffers(this, a, b,
+                              [](KyrSubdBoundingEdge* edge, KyrSubdArrayConfusedEdgeP* mine,
+                                 KyrSubdArrayConfusedEdgeP* its, bool& same) {
+                                bool inside = true;
+                                KyrSubdIntersectionVertex* startA = LimitOf(edge, mine, 1);
+                                KyrSubdIntersectionVertex* startB = LimitOf(edge, its, 1);
+                                KyrSubdSetSortingEdge(edge);
+                                if (!Coincide(startA, startB)) {
+                                  same = false;
+                                  if (Order(startA, startB) == -1) inside = false;
+                                }
+                                KyrSubdIntersectionVertex* endA = LimitOf(edge, mine, -1);
+                                KyrSubdIntersectionVertex* endB = LimitOf(edge, its, -1);
+                                KyrSubdSetSortingEdge(edge);
+                                if (!Coincide(endA, endB)) {
+                                  same = false;
+                                  if (Order(endA, endB) == 1) inside = false;
+                                }
+                                return inside;
+                              });
 }
 
 KyrSubdBoolean KyrVqWire::IsNarrowPartial(KyrSubdArrayArrayConfusedEdgePP* a,
                                           KyrSubdArrayArrayConfusedEdgePP* b) {
-  CheckSameSize(a, b);
-  bool same = true;
-  bool equal = true;
-  KyrSubdBoundingEdge* first = FirstEdgeOf(this);
-  KyrSubdBoundingEdge* edge = first;
-  for (int k = 0; k < a->GetCount(); ++k) {
-    if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
-    KyrSubdArrayConfusedEdgeP* mine = (*a)[k];
-    KyrSubdArrayConfusedEdgeP* its = (*b)[k];
-    if (IsEmpty(mine)) {
-      if (!IsEmpty(its)) same = false;
-    } else if (IsEmpty(its)) {
-      same = false;
-      equal = false;
-    } else if (equal) {
-      int relation = 0;
-      equal = CompareSlotLimits(edge, mine, its, relation) == KyrSubdBooleanTrue;
-    }
-    if (k + 1 < a->GetCount()) edge = NextEdgeOf(this, first, edge);
-  }
-  if (same) return KyrSubdBooleanFalse;
-  return equal ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  return LiesWithinAndDiffers(this, a, b,
+                              [this](KyrSubdBoundingEdge* edge, KyrSubdArrayConfusedEdgeP* mine,
+                                     KyrSubdArrayConfusedEdgeP* its, bool&) {
+                                int relation = 0;
+                                return CompareSlotLimits(edge, mine, its, relation) ==
+                                       KyrSubdBooleanTrue;
+                              });
 }
 
 // B's distance over A's extent counts only on the slots where A has a limit to measure

@@ -15,7 +15,6 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
-#include "KyrGeoTools.h"
 #include "KyrLoop.h"
 #include "KyrLoopOrientationOperator.h"
 #include "KyrMacroPoint.h"
@@ -26,7 +25,6 @@
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPCurveEnds.h"
-#include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSimCurve.h"
@@ -241,22 +239,10 @@ void KyrFaceOperatorExt::CheckSameSurface() const {
 int KyrFaceOperatorExt::GetSurfaceBoundaries(KyrSurface* surface,
                                              std::vector<KyrPCurve*>& pcurves) {
   pcurves.clear();
-  KyrGeoFactory* factory = GetFactory();
-  if (!factory || !surface) return 0;
+  if (!GetFactory() || !surface) return 0;
   KyrSurLimits limits;
   surface->GetLimits(limits);
-  double lowU = 0, lowV = 0, highU = 0, highV = 0;
-  limits.GetExtremities(lowU, lowV, highU, highV);
-  const KyrSurParam a(lowU, lowV), b(lowU, highV), c(highU, lowV), d(highU, highV);
-  const KyrSurParam sides[4][2] = {{a, c}, {c, d}, {d, b}, {b, a}};
-  KyrSoftwareConfiguration* configuration = GetTopData().GetSoftwareConfiguration();
-  for (const auto& side : sides) {
-    if (KyrGeoTools::KyrGetConfusion(factory, configuration, side[0], side[1], surface,
-                                     factory->GetResolution()))
-      continue;
-    if (KyrPLine* pline = factory->CreatePLine(surface, side[0], side[1])) pcurves.push_back(pline);
-  }
-  for (KyrPCurve* pline : pcurves) Report(21, surface, pline);
+  MakeSideLines(surface, limits, pcurves);
   return static_cast<int>(pcurves.size());
 }
 
@@ -307,11 +293,7 @@ void KyrFaceOperatorExt::Init(KyrSurface* surface) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  if (!GetBuiltDomain()) {
-    KyrDomain* shell = body->CreateDomain(2, 3, 3);
-    body->AddDomain(shell, 3);
-    SetBuiltDomain(shell);
-  }
+  EnsureBuiltShell(*body);
   KyrFace* face = body->CreateFace();
   KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
   if (infinitePlane_) vqFace->SetInfinite(1);

@@ -4,6 +4,7 @@
 #include "KyrDomain.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoTools.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrMetaClass.h"
@@ -13,7 +14,12 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTopData.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopOpInError.h"
@@ -109,6 +115,32 @@ void KyrGeoToTopOperatorExt::PlaceResult() {
     SetResult(builtBody_);
   else
     FillResultBody();
+}
+
+void KyrGeoToTopOperatorExt::EnsureBuiltShell(KyrBody& body) {
+  if (builtDomain_) return;
+  KyrDomain* shell = body.CreateDomain(2, 3, 3);
+  body.AddDomain(shell, 3);
+  builtDomain_ = shell;
+}
+
+void KyrGeoToTopOperatorExt::MakeSideLines(KyrSurface* surface, const KyrSurLimits& limits,
+                                           std::vector<KyrPCurve*>& pcurves) {
+  KyrGeoFactory* factory = GetFactory();
+  double lowU = 0, lowV = 0, highU = 0, highV = 0;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  const KyrSurParam a(lowU, lowV), b(lowU, highV), c(highU, lowV), d(highU, highV);
+  const KyrSurParam sides[4][2] = {{a, c}, {c, d}, {d, b}, {b, a}};
+  KyrSoftwareConfiguration* configuration = GetTopData().GetSoftwareConfiguration();
+  for (const auto& side : sides) {
+    if (KyrGeoTools::KyrGetConfusion(factory, configuration, side[0], side[1], surface,
+                                     factory->GetResolution()))
+      continue;
+    KyrPLine* pline = factory->CreatePLine(surface, side[0], side[1]);
+    if (!pline) continue;
+    pcurves.push_back(pline);
+    Report(21, surface, pline);
+  }
 }
 
 void KyrGeoToTopOperatorExt::SetLog(int /*unused*/) {

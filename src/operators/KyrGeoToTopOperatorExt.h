@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "KyrBodyFreezeMode.h"
 #include "KyrExtTopOperator.h"
 #include "KyrOrxPool.h"
@@ -7,6 +9,9 @@
 class KyrBody;
 class KyrDomain;
 class KyrGeoFactory;
+class KyrPCurve;
+class KyrSurLimits;
+class KyrSurface;
 class KyrOrxJournalInfo;
 class KyrOrxJournalList;
 class KyrOrxObject;
@@ -90,6 +95,15 @@ class KyrGeoToTopOperatorExt : public KyrExtTopOperator {
   void CompleteFreezeOfResult(KyrOrxObject* made);
   void SetBuiltBody(KyrBody* body) { builtBody_ = body; }
   void SetBuiltDomain(KyrDomain* domain) { builtDomain_ = domain; }
+  /// Makes a new shell of `body` (dimension 2 in space, added with location 3) the domain being
+  /// built, unless one is being built already.
+  void EnsureBuiltShell(KyrBody& body);
+  /// Appends to `pcurves` the p-lines of `surface` along the sides of the (u, v) rectangle
+  /// `limits`, in the order low v, high u, high v, low u; a side whose two corners are confused
+  /// on the surface at the factory's resolution is left out. Each line is journalled as made
+  /// from the surface. Needs the factory.
+  void MakeSideLines(KyrSurface* surface, const KyrSurLimits& limits,
+                     std::vector<KyrPCurve*>& pcurves);
   /// The cleaner slot (owned; deleted with the extension).
   KyrTopologicalOperator*& CleanerSlot() { return cleaner_; }
 

@@ -7,7 +7,6 @@
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
-#include "KyrGeoTools.h"
 #include "KyrIntersectBoxWithPlane.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxMode.h"
@@ -16,7 +15,6 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
-#include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -314,22 +312,8 @@ void KyrSkinOperatorExt::ComputeFlags(const KyrSurLimits& maxLimits) {
 int KyrSkinOperatorExt::GetSurfaceBoundaries(KyrSurface* surface,
                                              std::vector<KyrPCurve*>& pcurves) {
   pcurves.clear();
-  KyrGeoFactory* factory = GetFactory();
-  if (!factory || !surface) return 0;
-  double lowU = 0, lowV = 0, highU = 0, highV = 0;
-  limits_.GetExtremities(lowU, lowV, highU, highV);
-  const KyrSurParam a(lowU, lowV), b(lowU, highV), c(highU, lowV), d(highU, highV);
-  const KyrSurParam sides[4][2] = {{a, c}, {c, d}, {d, b}, {b, a}};
-  KyrSoftwareConfiguration* configuration = GetTopData().GetSoftwareConfiguration();
-  for (const auto& side : sides) {
-    if (KyrGeoTools::KyrGetConfusion(factory, configuration, side[0], side[1], surface,
-                                     factory->GetResolution()))
-      continue;
-    KyrPLine* pline = factory->CreatePLine(surface, side[0], side[1]);
-    if (!pline) continue;
-    pcurves.push_back(pline);
-    Report(21, surface, pline);
-  }
+  if (!GetFactory() || !surface) return 0;
+  MakeSideLines(surface, limits_, pcurves);
   return static_cast<int>(pcurves.size());
 }
 

@@ -71,11 +71,7 @@ void KyrSkinOperatorExt::Init(KyrSurface* surface) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  if (!GetBuiltDomain()) {
-    KyrDomain* shell = body->CreateDomain(2, 3, 3);
-    body->AddDomain(shell, 3);
-    SetBuiltDomain(shell);
-  }
+  EnsureBuiltShell(*body);
   KyrFace* face = body->CreateFace();
   KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
   if (infinitePlane_) vqFace->SetInfinite(1);

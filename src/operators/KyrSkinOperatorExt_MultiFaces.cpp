@@ -177,11 +177,7 @@ void KyrSkinOperatorExt::MakeMultiFaces() {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  if (!GetBuiltDomain()) {
-    KyrDomain* shell = body->CreateDomain(2, 3, 3);
-    body->AddDomain(shell, 3);
-    SetBuiltDomain(shell);
-  }
+  EnsureBuiltShell(*body);
   if (!closedU_ && !closedV_) {
     faceMade_ = 1;
     return;

@@ -49,6 +49,17 @@ bool CellTrackerByDefault() {
   const bool on = onOnce.Get([&] { return DebugSwitch("KyrOrxCellTracker") == 1; });
   return on;
 }
+
+// The operator that the data are copied from: null after a null report for a null `source`;
+// a source that is not a topological operator raises KyrTopOpInError "TopOpIntInvalidType".
+KyrTopOperator* CopySource(KyrOrxOperator* source) {
+  if (!source) {
+    KyrOrxnull("KyrTopOperator", __LINE__);
+    return nullptr;
+  }
+  if (!source->IsAKyrTopOperator()) KYR_THROW(KyrTopOpInError(52, "TopOpIntInvalidType", kCatalog));
+  return static_cast<KyrTopOperator*>(source);
+}
 }  // namespace
 
 KyrTopOperator::KyrTopOperator(const char* identifier, const KyrTopData& data)
@@ -500,13 +511,8 @@ int KyrTopOperator::TransferResultDataFromDelegateAfterRun(KyrTopOperator* deleg
 }
 
 void KyrTopOperator::CopyTopOperatorDataPreRunFrom(KyrOrxOperator* source) {
-  if (!source) {
-    KyrOrxnull("KyrTopOperator", __LINE__);
-    return;
-  }
-  if (!source->IsAKyrTopOperator())
-    KYR_THROW(KyrTopOpInError(52, "TopOpIntInvalidType", kCatalog));
-  auto* top = static_cast<KyrTopOperator*>(source);
+  KyrTopOperator* top = CopySource(source);
+  if (!top) return;
   SetFreezeMode(top->GetFreezeMode());
   cellTracker_ = top->cellTracker_;
   KyrExtTopOperator* mine = RequireTopExtension();
@@ -516,13 +522,8 @@ void KyrTopOperator::CopyTopOperatorDataPreRunFrom(KyrOrxOperator* source) {
 }
 
 void KyrTopOperator::CopyTopOperatorDataPostRunFrom(KyrOrxOperator* source) {
-  if (!source) {
-    KyrOrxnull("KyrTopOperator", __LINE__);
-    return;
-  }
-  if (!source->IsAKyrTopOperator())
-    KYR_THROW(KyrTopOpInError(52, "TopOpIntInvalidType", kCatalog));
-  auto* top = static_cast<KyrTopOperator*>(source);
+  KyrTopOperator* top = CopySource(source);
+  if (!top) return;
   if (!addedAgents_) addedAgents_ = new KyrListPtrKyrDeclarativeManifoldAgent();
   SetResult(top->GetResult());
   if (top->addedAgents_) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -204,6 +205,30 @@ long AddAgentsAndRun(KyrCellManifoldsManager& manager,
   }
   return manager.CreateImageManifolds(manifoldJournal, inputsNotValid);
 }
+
+// Runs `manager` (null when it could not be made) with the agents `added` into
+// `manifoldJournal`, then deletes it. Answers whether `result` came out live; each failure is
+// traced.
+bool MadeLive(std::unique_ptr<KyrCellManifoldsManager> manager,
+              const KyrListPtrKyrDeclarativeManifoldAgent* added,
+              KyrOrxJournalList* manifoldJournal, bool inputsNotValid, KyrBody* result) {
+  if (!manager) {
+    Trace("CellManifoldsManager cannot be created.");
+    return false;
+  }
+  bool refused = false;
+  const long code = AddAgentsAndRun(*manager, added, manifoldJournal, inputsNotValid, refused);
+  manager.reset();
+  if (refused) {
+    Trace("Add UserAgent to CellManifoldsManager failed.");
+    return false;
+  }
+  if (code != 0 || !KyrLiveBody::GetLiveBody(result)) {
+    Trace("CellManifoldsManager failed.");
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 KyrBody* KyrTopOperator::GetLiveResult() {
@@ -255,22 +280,9 @@ KyrBody* KyrTopOperator::GetLiveResult() {
   if (!conversion) {
     std::unique_ptr<KyrCellManifoldsManager> manager(
         CreateCellManifoldsManager(copyBodies, noCopyBodies, result, journal));
-    if (!manager) {
-      Trace("CellManifoldsManager cannot be created.");
+    if (manager && ext) ext->TransfertContextAndApplication(manager.get());
+    if (!MadeLive(std::move(manager), addedAgents_, local.get(), inputsNotValid, result))
       return nullptr;
-    }
-    if (ext) ext->TransfertContextAndApplication(manager.get());
-    bool refused = false;
-    const long code = AddAgentsAndRun(*manager, addedAgents_, local.get(), inputsNotValid, refused);
-    manager.reset();
-    if (refused) {
-      Trace("Add UserAgent to CellManifoldsManager failed.");
-      return nullptr;
-    }
-    if (code != 0 || !KyrLiveBody::GetLiveBody(result)) {
-      Trace("CellManifoldsManager failed.");
-      return nullptr;
-    }
   } else {
     Trace("WARNING : LiveBody but Cell Journal");
     KyrListPtrKyrBody outputs;
@@ -342,23 +354,9 @@ KyrBody* KyrTopOperator::GetLiveResult(KyrOrxJournalList* manifoldJournal) {
 
   std::unique_ptr<KyrCellManifoldsManager> manager(
       CreateCellManifoldsManager(copyBodies, noCopyBodies, result, local.get()));
-  if (!manager) {
-    Trace("CellManifoldsManager cannot be created.");
+  if (manager && ext) ext->TransfertContextAndApplication(manager.get());
+  if (!MadeLive(std::move(manager), addedAgents_, manifoldJournal, inputsNotValid, result))
     return nullptr;
-  }
-  if (ext) ext->TransfertContextAndApplication(manager.get());
-  bool refused = false;
-  const long code =
-      AddAgentsAndRun(*manager, addedAgents_, manifoldJournal, inputsNotValid, refused);
-  manager.reset();
-  if (refused) {
-    Trace("Add UserAgent to CellManifoldsManager failed.");
-    return nullptr;
-  }
-  if (code != 0 || !KyrLiveBody::GetLiveBody(result)) {
-    Trace("CellManifoldsManager failed.");
-    return nullptr;
-  }
   journal->Dump(KyrOrxOutput::GetOut());
   return result;
 }

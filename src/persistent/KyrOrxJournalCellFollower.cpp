@@ -71,14 +71,19 @@ void KyrOrxJournalCellFollower::KeepInOutput(const KyrListPtrKyrCell& candidates
     if (candidate && InOutput(candidate) && !out.Locate(candidate)) out.Append(candidate);
 }
 
-void KyrOrxJournalCellFollower::GetImageCells(const KyrListPtrKyrCell& cells,
-                                              KyrListPtrKyrCell& out) {
+bool KyrOrxJournalCellFollower::StartFollowing(KyrListPtrKyrCell& out) const {
   out.RemoveAll();
-  if (!journal_) return;
+  if (!journal_) return false;
   if (!GetOutputBody()) {
     KyrOrxnull(__FILE__, __LINE__);
-    return;
+    return false;
   }
+  return true;
+}
+
+void KyrOrxJournalCellFollower::GetImageCells(const KyrListPtrKyrCell& cells,
+                                              KyrListPtrKyrCell& out) {
+  if (!StartFollowing(out)) return;
   for (KyrCell* cell : cells) {
     KyrListPtrKyrCell images;
     spy_.SpyCell(cell, journal_, images);
@@ -88,12 +93,7 @@ void KyrOrxJournalCellFollower::GetImageCells(const KyrListPtrKyrCell& cells,
 
 void KyrOrxJournalCellFollower::GetImageCellsByCreation(const KyrListPtrKyrCell& cells,
                                                         KyrListPtrKyrCell& out) {
-  out.RemoveAll();
-  if (!journal_) return;
-  if (!GetOutputBody()) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
+  if (!StartFollowing(out)) return;
   KyrListPtrKyrCell created;
   KyrTopJournalSpy::GetCreatedCells(journal_, static_cast<const KyrListPtrKyrCell&>(cells), created,
                                     -1);

@@ -49,6 +49,9 @@ class KyrOrxJournalCellFollower : public KyrCellFollower {
   bool InOutput(KyrCell* cell) const;
   /// Appends to `out` the cells of `candidates` in the output body, each once.
   void KeepInOutput(const KyrListPtrKyrCell& candidates, KyrListPtrKyrCell& out) const;
+  /// Empties `out`, then whether there is a journal to follow into an output body; a missing
+  /// output body is a null report.
+  bool StartFollowing(KyrListPtrKyrCell& out) const;
 
   KyrOrxJournalList* journal_;
   KyrTopJournalSpy spy_;

@@ -30,6 +30,83 @@ namespace KyrSubdArrayDetail {
 void* BytesNew(std::size_t bytes);
 /// Gives back storage obtained from BytesNew.
 void BytesDel(void* p);
+
+// The element moves that the two array templates share. `Array` is either template: what is
+// used of it is its count, its element storage and its store accessor, which grows the storage
+// and raises the count.
+
+/// Index of the first (with `fromEnd`, the last) of the `count` elements at `data` equal to
+/// `x`, -1 when there is none.
+template <class T>
+int IndexOf(const T* data, int count, T x, bool fromEnd) {
+  for (int n = 0; n < count; ++n) {
+    const int i = fromEnd ? count - 1 - n : n;
+    if (data[i] == x) return i;
+  }
+  return -1;
+}
+/// Moves the elements after index `k` of the `count` elements at `data` down by one over it.
+template <class T>
+void CloseGapAt(T* data, int count, int k) {
+  if (k != count - 1) std::memmove(data + k, data + k + 1, sizeof(T) * (count - k - 1));
+}
+/// Moves the first `k` (at least 1) of the `count` elements at `data` to the end, in their
+/// order.
+template <class T>
+void RotateLeft(T* data, int count, int k) {
+  T* saved = static_cast<T*>(BytesNew(sizeof(T) * k));
+  std::memcpy(saved, data, sizeof(T) * k);
+  std::memmove(data, data + k, sizeof(T) * (count - k));
+  std::memcpy(data + count - k, saved, sizeof(T) * k);
+  BytesDel(saved);
+}
+/// Adds the elements of `other` after those of `array` or, with `inFront`, before them;
+/// nothing when it is empty. `other` may be `array` itself, which then doubles.
+template <class Array>
+void AddAll(Array& array, const Array& other, bool inFront) {
+  using T = typename Array::Element;
+  const int n = other.GetCount();
+  const int c = array.GetCount();
+  if (n == 0) return;
+  array[c + n - 1];  // grows the storage and sets the count to c+n
+  T* data = array.Data();
+  const bool itself = &other == &array;
+  if (inFront) {
+    std::memmove(data + n, data, sizeof(T) * c);
+    std::memmove(data, itself ? data + n : other.Data(), sizeof(T) * n);
+  } else {
+    std::memmove(data + c, itself ? data : other.Data(), sizeof(T) * n);
+  }
+}
+/// Replaces the element at `k` (0 to count-1) of `array` by the `n` (at least 1) elements at
+/// `items`, which may lie in the array's own storage.
+template <class Array>
+void ReplaceAtByMany(Array& array, int k, const typename Array::Element* items, int n) {
+  using T = typename Array::Element;
+  const int c = array.GetCount();
+  T* saved = static_cast<T*>(BytesNew(sizeof(T) * n));
+  std::memcpy(saved, items, sizeof(T) * n);
+  array[c + n - 2];
+  T* data = array.Data();
+  std::memmove(data + k + n, data + k + 1, sizeof(T) * (c - k - 1));
+  std::memcpy(data + k, saved, sizeof(T) * n);
+  BytesDel(saved);
+}
+/// Inserts `x` at index `i` (at least 0) of `array`, the following elements moving up by one;
+/// an index at or past the count stores `x` there through the store accessor.
+template <class Array>
+void InsertAt(Array& array, int i, typename Array::Element x) {
+  using T = typename Array::Element;
+  const int c = array.GetCount();
+  array[c];
+  if (c - i > 0) {
+    T* data = array.Data();
+    std::memmove(data + i + 1, data + i, sizeof(T) * (c - i));
+    data[i] = x;
+  } else {
+    array[i] = x;
+  }
+}
 }  // namespace KyrSubdArrayDetail
 
 /// The engine's inline-block typed array of trivially copyable elements `T`: a block of `N`
@@ -107,41 +184,19 @@ class KyrSubdInlineArray {
   /// Appends the elements of `other`; nothing when it is empty. Answers the array itself.
   /// Appending the array to itself doubles it.
   Self& Concat(const KyrSubdInlineArray& other) {
-    const int n = other.count_;
-    const int c = count_;
-    if (n == 0) return AsSelf();
-    (*this)[c + n - 1];  // grows the storage and sets the count to c+n
-    const T* source = (&other == this) ? Data() : other.Data();
-    std::memmove(Data() + c, source, sizeof(T) * n);
+    KyrSubdArrayDetail::AddAll(*this, other, false);
     return AsSelf();
   }
   /// Puts the elements of `other` in front of the own ones; nothing when it is empty. Answers
   /// the array itself. Putting the array in front of itself doubles it.
   Self& ConcatBefore(const KyrSubdInlineArray& other) {
-    const int n = other.count_;
-    const int c = count_;
-    if (n == 0) return AsSelf();
-    (*this)[c + n - 1];
-    T* data = Data();
-    std::memmove(data + n, data, sizeof(T) * c);
-    const T* source = (&other == this) ? data + n : other.Data();
-    std::memmove(data, source, sizeof(T) * n);
+    KyrSubdArrayDetail::AddAll(*this, other, true);
     return AsSelf();
   }
   /// Index of the first element equal to `x`, -1 when there is none.
-  int Find(T x) const {
-    const T* data = Data();
-    for (int i = 0; i < count_; ++i)
-      if (data[i] == x) return i;
-    return -1;
-  }
+  int Find(T x) const { return KyrSubdArrayDetail::IndexOf(Data(), count_, x, false); }
   /// Index of the last element equal to `x`, -1 when there is none.
-  int FindLast(T x) const {
-    const T* data = Data();
-    for (int i = count_ - 1; i >= 0; --i)
-      if (data[i] == x) return i;
-    return -1;
-  }
+  int FindLast(T x) const { return KyrSubdArrayDetail::IndexOf(Data(), count_, x, true); }
   /// Index of the first element equal to `x`; when there is none, `x` is appended and the
   /// answer is -1 (not the new index).
   int FindOrAdd(T x) {
@@ -156,14 +211,7 @@ class KyrSubdInlineArray {
     if (n < 1 || !items) KyrSubdArrayThrow();
     const int k = Find(x);
     if (k < 0) return -1;
-    const int c = count_;
-    T* saved = static_cast<T*>(KyrSubdArrayDetail::BytesNew(sizeof(T) * n));
-    std::memcpy(saved, items, sizeof(T) * n);  // items may lie in this array's own storage
-    (*this)[c + n - 2];
-    T* data = Data();
-    std::memmove(data + k + n, data + k + 1, sizeof(T) * (c - k - 1));
-    std::memcpy(data + k, saved, sizeof(T) * n);
-    KyrSubdArrayDetail::BytesDel(saved);
+    KyrSubdArrayDetail::ReplaceAtByMany(*this, k, items, n);
     return k;
   }
   /// Inserts `x` at index `i`, the following elements moving up by one; an index at or past
@@ -171,15 +219,7 @@ class KyrSubdInlineArray {
   /// error, array unchanged.
   void InsertByIndex(int i, T x) {
     if (i < 0) KyrSubdArrayThrow();
-    const int c = count_;
-    (*this)[c];
-    if (c - i > 0) {
-      T* data = Data();
-      std::memmove(data + i + 1, data + i, sizeof(T) * (c - i));
-      data[i] = x;
-    } else {
-      (*this)[i] = x;
-    }
+    KyrSubdArrayDetail::InsertAt(*this, i, x);
   }
   /// Removes the first element equal to `x`, the following ones moving down; answers its
   /// former index, -1 when absent.
@@ -204,7 +244,7 @@ class KyrSubdInlineArray {
   /// was first, -1 when absent; no change in both cases).
   int Reorder(T x) {
     const int k = Find(x);
-    if (k >= 1) Rotate(k);
+    if (k >= 1) KyrSubdArrayDetail::RotateLeft(Data(), count_, k);
     return k;
   }
   /// Frees the heap buffer, sets capacity and count to 0 and zeroes the inline block. The
@@ -277,19 +317,8 @@ class KyrSubdInlineArray {
         KyrSubdArrayDetail::BytesNew(sizeof(T) * static_cast<std::size_t>(slots)));
   }
   void EraseAt(int k) {
-    if (k != count_ - 1) {
-      T* data = Data();
-      std::memmove(data + k, data + k + 1, sizeof(T) * (count_ - k - 1));
-    }
+    KyrSubdArrayDetail::CloseGapAt(Data(), count_, k);
     --count_;
-  }
-  void Rotate(int k) {
-    T* data = Data();
-    T* saved = static_cast<T*>(KyrSubdArrayDetail::BytesNew(sizeof(T) * k));
-    std::memcpy(saved, data, sizeof(T) * k);
-    std::memmove(data, data + k, sizeof(T) * (count_ - k));
-    std::memcpy(data + count_ - k, saved, sizeof(T) * k);
-    KyrSubdArrayDetail::BytesDel(saved);
   }
 
   T inline_[N] = {};
@@ -378,38 +407,21 @@ class KyrSubdMemArray {
 
   /// Appends the elements of `other`; nothing when it is empty. Answers the array itself.
   Self& Concat(const KyrSubdMemArray& other) {
-    const int n = other.count_;
-    const int c = count_;
-    if (n == 0) return AsSelf();
-    (*this)[c + n - 1];
-    const T* source = (&other == this) ? buffer_ : other.buffer_;
-    std::memmove(buffer_ + c, source, sizeof(T) * n);
+    KyrSubdArrayDetail::AddAll(*this, other, false);
     return AsSelf();
   }
   /// Puts the elements of `other` in front of the own ones; nothing when it is empty.
   Self& ConcatBefore(const KyrSubdMemArray& other) {
-    const int n = other.count_;
-    const int c = count_;
-    if (n == 0) return AsSelf();
-    (*this)[c + n - 1];
-    std::memmove(buffer_ + n, buffer_, sizeof(T) * c);
-    const T* source = (&other == this) ? buffer_ + n : other.buffer_;
-    std::memmove(buffer_, source, sizeof(T) * n);
+    KyrSubdArrayDetail::AddAll(*this, other, true);
     return AsSelf();
   }
   /// Index of the first element equal to `x`, -1 when absent or while no buffer exists.
   int Find(T x) const {
-    if (!buffer_) return -1;
-    for (int i = 0; i < count_; ++i)
-      if (buffer_[i] == x) return i;
-    return -1;
+    return buffer_ ? KyrSubdArrayDetail::IndexOf(buffer_, count_, x, false) : -1;
   }
   /// Index of the last element equal to `x`, -1 when absent or while no buffer exists.
   int FindLast(T x) const {
-    if (!buffer_) return -1;
-    for (int i = count_ - 1; i >= 0; --i)
-      if (buffer_[i] == x) return i;
-    return -1;
+    return buffer_ ? KyrSubdArrayDetail::IndexOf(buffer_, count_, x, true) : -1;
   }
   /// Index of the first element equal to `x`; when none, `x` is appended and the answer is -1.
   int FindOrAdd(T x) {
@@ -423,27 +435,14 @@ class KyrSubdMemArray {
     if (n < 1 || !items) KyrSubdArrayThrow();
     const int k = Find(x);
     if (k < 0) return -1;
-    const int c = count_;
-    T* saved = static_cast<T*>(KyrSubdArrayDetail::BytesNew(sizeof(T) * n));
-    std::memcpy(saved, items, sizeof(T) * n);
-    (*this)[c + n - 2];
-    std::memmove(buffer_ + k + n, buffer_ + k + 1, sizeof(T) * (c - k - 1));
-    std::memcpy(buffer_ + k, saved, sizeof(T) * n);
-    KyrSubdArrayDetail::BytesDel(saved);
+    KyrSubdArrayDetail::ReplaceAtByMany(*this, k, items, n);
     return k;
   }
   /// Inserts `x` at index `i`, the following elements moving up; at or past the count, stores
   /// it there. A negative `i` raises the array error, array unchanged.
   void InsertByIndex(int i, T x) {
     if (i < 0) KyrSubdArrayThrow();
-    const int c = count_;
-    (*this)[c];
-    if (c - i > 0) {
-      std::memmove(buffer_ + i + 1, buffer_ + i, sizeof(T) * (c - i));
-      buffer_[i] = x;
-    } else {
-      (*this)[i] = x;
-    }
+    KyrSubdArrayDetail::InsertAt(*this, i, x);
   }
   /// Removes the first element equal to `x`; answers its former index, -1 when absent or while
   /// no buffer exists.
@@ -469,13 +468,7 @@ class KyrSubdMemArray {
   /// (0 first, -1 absent or no buffer; no change then).
   int Reorder(T x) {
     const int k = Find(x);
-    if (k >= 1) {
-      T* saved = static_cast<T*>(KyrSubdArrayDetail::BytesNew(sizeof(T) * k));
-      std::memcpy(saved, buffer_, sizeof(T) * k);
-      std::memmove(buffer_, buffer_ + k, sizeof(T) * (count_ - k));
-      std::memcpy(buffer_ + count_ - k, saved, sizeof(T) * k);
-      KyrSubdArrayDetail::BytesDel(saved);
-    }
+    if (k >= 1) KyrSubdArrayDetail::RotateLeft(buffer_, count_, k);
     return k;
   }
   /// Frees the buffer and sets capacity and count to 0. The argument is not used.
@@ -529,7 +522,7 @@ class KyrSubdMemArray {
     capacity_ = capacity;
   }
   void EraseAt(int k) {
-    if (k != count_ - 1) std::memmove(buffer_ + k, buffer_ + k + 1, sizeof(T) * (count_ - k - 1));
+    KyrSubdArrayDetail::CloseGapAt(buffer_, count_, k);
     --count_;
   }
 

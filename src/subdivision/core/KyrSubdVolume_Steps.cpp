@@ -182,9 +182,12 @@ void KyrSubdVolume::Destroy(KyrSubdArrayOccurenceP*) {
   Isolate();
 }
 
-// The volumes federating the composite volumes that share a skin with this one.
-void KyrSubdVolume::RetrieveFederators(KyrSubdArrayOccurenceP& federators) {
-  KyrSubdCompositeVolume* composite = RetrieveCompositeVolume();
+namespace {
+
+// Hands `take` the federator of each composite volume adjacent to `composite`, in their order.
+// The composite and each adjacent volume must exist and each federator be live (else 0x2000d).
+template <class Take>
+void ForEachAdjacentFederator(KyrSubdCompositeVolume* composite, Take take) {
   if (!composite) KyrSubdBlockThrowInternalError();
   KyrListPtrOf<KyrSubdCompositeVolume> around;
   composite->CollectAdjacentVolumes(around);
@@ -192,23 +195,24 @@ void KyrSubdVolume::RetrieveFederators(KyrSubdArrayOccurenceP& federators) {
     KyrSubdCompositeVolume* other = around[i];
     if (!other) KyrSubdBlockThrowInternalError();
     KyrSubdUpperDimContainer* federator = other->GetFederator();
-    if (!IsLive(federator)) KyrSubdBlockThrowInternalError();
-    federators.Add(federator);
+    if (!KyrSubdOccurence::IsLive(federator)) KyrSubdBlockThrowInternalError();
+    take(federator);
   }
 }
 
+}  // namespace
+
+// The volumes federating the composite volumes that share a skin with this one.
+void KyrSubdVolume::RetrieveFederators(KyrSubdArrayOccurenceP& federators) {
+  ForEachAdjacentFederator(RetrieveCompositeVolume(),
+                           [&](KyrSubdUpperDimContainer* federator) { federators.Add(federator); });
+}
+
 void KyrSubdVolume::GetAdjacentVolumes(KyrSubdArrayOccurenceP& volumes) {
-  KyrSubdCompositeVolume* composite = KyrSubdGetFirstShellLinkedData(this);
-  if (!composite) KyrSubdBlockThrowInternalError();
-  KyrListPtrOf<KyrSubdCompositeVolume> around;
-  composite->CollectAdjacentVolumes(around);
-  for (int i = 1; i <= around.Size(); ++i) {
-    KyrSubdCompositeVolume* other = around[i];
-    if (!other) KyrSubdBlockThrowInternalError();
-    KyrSubdUpperDimContainer* federator = other->GetFederator();
-    if (!IsLive(federator)) KyrSubdBlockThrowInternalError();
-    if (federator != this) volumes.FindOrAdd(federator);
-  }
+  ForEachAdjacentFederator(KyrSubdGetFirstShellLinkedData(this),
+                           [&](KyrSubdUpperDimContainer* federator) {
+                             if (federator != this) volumes.FindOrAdd(federator);
+                           });
 }
 
 void KyrSubdVolume::Visu(int red, int green, int blue) {
