@@ -38,7 +38,6 @@ namespace {
 struct Placing {
   std::unordered_map<const KyrSubdBar*, KyrSurParam> starts;
   std::unordered_map<const KyrSubdBar*, KyrSurParam> ends;
-  std::unordered_map<const KyrSubdPath*, std::unique_ptr<KyrSubdPath::PositionCaches>> caches;
   // Of each loop on a plane asked about: its box on the plane and the resolution its query
   // compares with (null box: a loop on another surface, or whose query is left to answer all).
   struct PlaneBox {
@@ -46,6 +45,20 @@ struct Placing {
     double resolution = 0.0;
   };
   std::unordered_map<KyrVqLoop*, PlaneBox> planeBoxes;
+  // Of each path asked about another: its working arrays, and its loop's entry in planeBoxes
+  // once its queries have asked for it.
+  struct PathState {
+    std::unique_ptr<KyrSubdPath::PositionCaches> caches;
+    KyrVqLoop* planeOf = nullptr;
+    const PlaneBox* plane = nullptr;
+  };
+  std::unordered_map<const KyrSubdPath*, PathState> paths;
+  // A graph places one contour against all the others in turn: the path asking and the bar
+  // whose start is asked repeat from one query to the next, and are kept beside the tables.
+  const KyrSubdPath* lastPath = nullptr;
+  PathState* lastState = nullptr;
+  const KyrSubdBar* lastStartBar = nullptr;
+  KyrSurParam lastStart;
 };
 Placing* gPlacing = nullptr;
 
@@ -58,17 +71,34 @@ void EndParam(const KyrSubdBar* bar, bool start, KyrSurParam& point) {
       bar->GetEndParam(point);
     return;
   }
+  if (start && bar == gPlacing->lastStartBar) {
+    point = gPlacing->lastStart;
+    return;
+  }
   auto& known = start ? gPlacing->starts : gPlacing->ends;
   const auto found = known.find(bar);
   if (found != known.end()) {
     point = found->second;
-    return;
+  } else {
+    if (start)
+      bar->GetStartParam(point);
+    else
+      bar->GetEndParam(point);
+    known.emplace(bar, point);
   }
-  if (start)
-    bar->GetStartParam(point);
-  else
-    bar->GetEndParam(point);
-  known.emplace(bar, point);
+  if (start) {
+    gPlacing->lastStartBar = bar;
+    gPlacing->lastStart = point;
+  }
+}
+
+// What the placing scope keeps of `path` as the path asking.
+Placing::PathState& StateOf(const KyrSubdPath* path) {
+  if (path != gPlacing->lastPath) {
+    gPlacing->lastState = &gPlacing->paths[path];
+    gPlacing->lastPath = path;
+  }
+  return *gPlacing->lastState;
 }
 
 bool Conclusive(KyrSubdPosition position) {
@@ -128,6 +158,30 @@ KyrSubdPosition PointPosition(KyrVqLoop* loop, const KyrSurParam& point,
 
 void Keep(KyrVqLoop** slot, KyrVqLoop* loop) {
   if (slot && !*slot) *slot = loop;
+}
+
+// Whether the first step of `path`'s query on `other` in mode 0 answers OUT from the box of
+// the path's loop, answered without the steps around it. It asks what that step asks, in the
+// same order (the start of `other`'s first bar, then the loop's box), and is taken only once an
+// earlier query has made the path's loop and found that loop running round no closed surface:
+// the query's loop is then that loop, the first bar's start connector is unset (the query has
+// just reset it), and the point is tried against the box before anything else.
+bool StartOutsideBox(const KyrSubdPath* path, Placing::PathState& state,
+                     const KyrSubdPath* other) {
+  KyrVqLoop* loop = path->_Loop;
+  const KyrSubdPath::PositionCaches* caches = state.caches.get();
+  if (!loop || !caches || caches->wrappedOf != loop || caches->wrapped) return false;
+  if (other->_Bars.GetCount() == 0) return false;
+  const KyrSubdBar* bar = other->_Bars[0];
+  if (!bar || !bar->_StartConnector) return false;
+  KyrSurParam point;
+  EndParam(bar, true, point);
+  if (state.planeOf != loop) {
+    state.plane = &PlaneBoxOf(loop);
+    state.planeOf = loop;
+  }
+  return state.plane->box &&
+         state.plane->box->IsContaining(point, state.plane->resolution) == KyrSubdBooleanFalse;
 }
 }  // namespace
 
@@ -202,9 +256,11 @@ KyrSubdPosition KyrSubdPath::ComputePathPosition(KyrSubdPath* other, int mode) {
   std::unique_ptr<PositionCaches> own;
   PositionCaches* caches = nullptr;
   if (gPlacing) {
-    std::unique_ptr<PositionCaches>& kept = gPlacing->caches[this];
-    if (!kept) kept = std::make_unique<PositionCaches>(20);
-    caches = kept.get();
+    Placing::PathState& state = StateOf(this);
+    // Most contours lie far from most others: their first point answers the query.
+    if (mode == 0 && StartOutsideBox(this, state, other)) return KyrSubdPositionOut;
+    if (!state.caches) state.caches = std::make_unique<PositionCaches>(20);
+    caches = state.caches.get();
     caches->edges->RemoveAllFrom(0);
     caches->params->RemoveAllFrom(0);
   } else {
