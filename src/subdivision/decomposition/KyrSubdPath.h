@@ -202,6 +202,15 @@ class KyrSubdPath {
   KyrSubdGraph* _Owner = nullptr;
 
  private:
+  /// The record the living placing scope keeps of this path, found through the path itself
+  /// rather than searched for at every query (KyrSubdPath_Position.cpp).
+  void* PlacingRecord();
+
+  // The record of this path in the placing scope numbered `placingScope_`, read only while
+  // that scope lives (an inner scope and the outer one after it find the path's record anew).
+  uint64_t placingScope_ = 0;
+  void* placing_ = nullptr;
+
   /// Adds (`sign` 1) or takes off (-1) the bar in the counts.
   void Count(const KyrSubdBar* bar, int sign);
   /// The index of `bar`, raising the internal error when absent.

@@ -46,21 +46,25 @@ struct Placing {
   };
   std::unordered_map<KyrVqLoop*, PlaneBox> planeBoxes;
   // Of each path asked about another: its working arrays, and its loop's entry in planeBoxes
-  // once its queries have asked for it.
+  // once its queries have asked for it; of each path asked about: the start of its first bar
+  // once asked. A path finds its record through itself (KyrSubdPath::PlacingRecord).
   struct PathState {
     std::unique_ptr<KyrSubdPath::PositionCaches> caches;
     KyrVqLoop* planeOf = nullptr;
     const PlaneBox* plane = nullptr;
+    const KyrSubdBar* firstBar = nullptr;
+    KyrSurParam firstStart;
   };
   std::unordered_map<const KyrSubdPath*, PathState> paths;
-  // A graph places one contour against all the others in turn: the path asking and the bar
-  // whose start is asked repeat from one query to the next, and are kept beside the tables.
-  const KyrSubdPath* lastPath = nullptr;
-  PathState* lastState = nullptr;
+  // The number of the scope, never that of another scope of the process.
+  uint64_t number = 0;
+  // A graph places one contour against all the others in turn: the bar whose start is asked
+  // repeats from one query to the next, and is kept beside the tables.
   const KyrSubdBar* lastStartBar = nullptr;
   KyrSurParam lastStart;
 };
 Placing* gPlacing = nullptr;
+uint64_t gPlacingScopes = 0;
 
 // The start (or end) point of `bar`, from the placing scope when one lives.
 void EndParam(const KyrSubdBar* bar, bool start, KyrSurParam& point) {
@@ -92,14 +96,6 @@ void EndParam(const KyrSubdBar* bar, bool start, KyrSurParam& point) {
   }
 }
 
-// What the placing scope keeps of `path` as the path asking.
-Placing::PathState& StateOf(const KyrSubdPath* path) {
-  if (path != gPlacing->lastPath) {
-    gPlacing->lastState = &gPlacing->paths[path];
-    gPlacing->lastPath = path;
-  }
-  return *gPlacing->lastState;
-}
 
 bool Conclusive(KyrSubdPosition position) {
   return position == KyrSubdPositionIn || position == KyrSubdPositionOut;
@@ -167,15 +163,18 @@ void Keep(KyrVqLoop** slot, KyrVqLoop* loop) {
 // the query's loop is then that loop, the first bar's start connector is unset (the query has
 // just reset it), and the point is tried against the box before anything else.
 bool StartOutsideBox(const KyrSubdPath* path, Placing::PathState& state,
-                     const KyrSubdPath* other) {
+                     const KyrSubdPath* other, Placing::PathState& otherState) {
   KyrVqLoop* loop = path->_Loop;
   const KyrSubdPath::PositionCaches* caches = state.caches.get();
   if (!loop || !caches || caches->wrappedOf != loop || caches->wrapped) return false;
   if (other->_Bars.GetCount() == 0) return false;
   const KyrSubdBar* bar = other->_Bars[0];
   if (!bar || !bar->_StartConnector) return false;
-  KyrSurParam point;
-  EndParam(bar, true, point);
+  if (otherState.firstBar != bar) {
+    EndParam(bar, true, otherState.firstStart);
+    otherState.firstBar = bar;
+  }
+  const KyrSurParam& point = otherState.firstStart;
   if (state.planeOf != loop) {
     state.plane = &PlaneBoxOf(loop);
     state.planeOf = loop;
@@ -185,7 +184,18 @@ bool StartOutsideBox(const KyrSubdPath* path, Placing::PathState& state,
 }
 }  // namespace
 
-KyrSubdPath::PlacingScope::PlacingScope() : outer_(gPlacing) { gPlacing = new Placing; }
+KyrSubdPath::PlacingScope::PlacingScope() : outer_(gPlacing) {
+  gPlacing = new Placing;
+  gPlacing->number = ++gPlacingScopes;
+}
+
+void* KyrSubdPath::PlacingRecord() {
+  if (placingScope_ != gPlacing->number) {
+    placing_ = &gPlacing->paths[this];
+    placingScope_ = gPlacing->number;
+  }
+  return placing_;
+}
 
 KyrSubdPath::PlacingScope::~PlacingScope() {
   delete gPlacing;
@@ -256,9 +266,12 @@ KyrSubdPosition KyrSubdPath::ComputePathPosition(KyrSubdPath* other, int mode) {
   std::unique_ptr<PositionCaches> own;
   PositionCaches* caches = nullptr;
   if (gPlacing) {
-    Placing::PathState& state = StateOf(this);
+    Placing::PathState& state = *static_cast<Placing::PathState*>(PlacingRecord());
     // Most contours lie far from most others: their first point answers the query.
-    if (mode == 0 && StartOutsideBox(this, state, other)) return KyrSubdPositionOut;
+    if (mode == 0 &&
+        StartOutsideBox(this, state, other,
+                        *static_cast<Placing::PathState*>(other->PlacingRecord())))
+      return KyrSubdPositionOut;
     if (!state.caches) state.caches = std::make_unique<PositionCaches>(20);
     caches = state.caches.get();
     caches->edges->RemoveAllFrom(0);
