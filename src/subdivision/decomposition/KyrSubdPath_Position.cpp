@@ -259,6 +259,12 @@ KyrSubdPosition KyrSubdPath::ComputeEdgePosition(KyrSubdEdge* edge, PositionCach
   return answer;
 }
 
+bool KyrSubdPath::IsOutsideAtFirstPoint(KyrSubdPath* other) {
+  if (!gPlacing || !other || _Closed != KyrSubdBooleanTrue) return false;
+  return StartOutsideBox(this, *static_cast<Placing::PathState*>(PlacingRecord()), other,
+                         *static_cast<Placing::PathState*>(other->PlacingRecord()));
+}
+
 KyrSubdPosition KyrSubdPath::ComputePathPosition(KyrSubdPath* other, int mode) {
   if (_Closed != KyrSubdBooleanTrue) throw *KyrSubdPathIntError(0x20001).Setup(__FILE__, __LINE__);
   if (!other) KyrSubdBlockThrowInternalError();

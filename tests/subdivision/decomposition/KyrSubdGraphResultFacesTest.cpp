@@ -1188,7 +1188,15 @@ INSTANTIATE_TEST_SUITE_P(
         IslandsRow{"NestedBesideASibling",
                    {SquareCorners(1, 1, 5, 5), SquareCorners(2, 2, 4, 4),
                     SquareCorners(6, 6, 8, 8)},
-                   {{1, 3}, {2}, {}, {}}}),
+                   {{1, 3}, {2}, {}, {}}},
+        // An L with a square in its corner and in its arm, one in its notch (in the L's box but
+        // outside it) and two outside its box, before and after it.
+        IslandsRow{"AroundAndInAnL",
+                   {SquareCorners(7, 7, 8, 8),
+                    {{1, 1}, {6, 1}, {6, 3}, {3, 3}, {3, 6}, {1, 6}},
+                    SquareCorners(1.5, 1.5, 2.5, 2.5), SquareCorners(4, 1.5, 5, 2.5),
+                    SquareCorners(4, 4, 5, 5), SquareCorners(7, 1, 8, 2)},
+                   {{1, 2, 5, 6}, {}, {3, 4}, {}, {}, {}, {}}}),
     [](const ::testing::TestParamInfo<IslandsRow>& info) { return info.param.name; });
 
 }  // namespace
