@@ -189,7 +189,8 @@ KyrSubdPath::PlacingScope::PlacingScope() : outer_(gPlacing) {
   gPlacing->number = ++gPlacingScopes;
 }
 
-void* KyrSubdPath::PlacingRecord() {
+// Inline: it is used in this file alone, at every position asked while contours are placed.
+inline void* KyrSubdPath::PlacingRecord() {
   if (placingScope_ != gPlacing->number) {
     placing_ = &gPlacing->paths[this];
     placingScope_ = gPlacing->number;
