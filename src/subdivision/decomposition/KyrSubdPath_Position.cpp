@@ -96,7 +96,6 @@ void EndParam(const KyrSubdBar* bar, bool start, KyrSurParam& point) {
   }
 }
 
-
 bool Conclusive(KyrSubdPosition position) {
   return position == KyrSubdPositionIn || position == KyrSubdPositionOut;
 }
