@@ -1189,6 +1189,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {SquareCorners(1, 1, 5, 5), SquareCorners(2, 2, 4, 4),
                     SquareCorners(6, 6, 8, 8)},
                    {{1, 3}, {2}, {}, {}}},
+        // Squares listed before the square around them, one of them beside it: the outer
+        // square takes in the ones inside it, whatever lies between them in the list.
+        IslandsRow{"InnerOnesFirst",
+                   {SquareCorners(3, 3, 4, 4), SquareCorners(2, 2, 5, 5),
+                    SquareCorners(7, 7, 8.5, 8.5), SquareCorners(5.5, 5.5, 6, 6),
+                    SquareCorners(1, 1, 6.5, 6.5)},
+                   {{3, 5}, {}, {1}, {}, {}, {2, 4}}},
         // An L with a square in its corner and in its arm, one in its notch (in the L's box but
         // outside it) and two outside its box, before and after it.
         IslandsRow{"AroundAndInAnL",
