@@ -21,13 +21,17 @@ void KyrSubdVertex::ComputeSurParam(KyrSurParam& param) {
   }
   auto* onEdgeCurve = dynamic_cast<KyrPointOnEdgeCurve*>(point);
   if (!onEdgeCurve) KyrSubdBlockThrowInternalError();
+  // The support is an edge or a vertex, never both: the edge answers its own cast, and only
+  // another support is asked whether it is a vertex.
   KyrSubdOccurence* support = GetSupportOccurence();
-  if (auto* vertex = dynamic_cast<KyrSubdVertex*>(support)) {
-    if (vertex == this || !IsLive(vertex)) KyrSubdBlockThrowInternalError();
-    vertex->ComputeSurParam(param);
-    return;
+  KyrSubdEdge* edge = support ? support->CastToEdge() : nullptr;
+  if (!edge) {
+    if (auto* vertex = dynamic_cast<KyrSubdVertex*>(support)) {
+      if (vertex == this || !IsLive(vertex)) KyrSubdBlockThrowInternalError();
+      vertex->ComputeSurParam(param);
+      return;
+    }
   }
-  auto* edge = dynamic_cast<KyrSubdEdge*>(support);
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
   KyrPCurve* pcurve = edge->RetrievePCurve();
   KyrCrvParam onCurve;

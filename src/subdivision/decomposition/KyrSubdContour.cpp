@@ -192,11 +192,24 @@ void KyrSubdContourMin::AppendChild(KyrSubdContourMax* child) {
 
 void KyrSubdContourMin::Insert(KyrSubdContour* contour) {
   KyrSubdContourMax* added = AsMax(contour);
+  // While contours are placed, a contour whose loop's box leaves out the other one's first
+  // point does not hold it (KyrSubdPath::IsOutsideAtFirstPoint): the position is not worked out,
+  // and the bars it would have reset are reset here (the added contour's once for the descent).
+  auto outside = [](KyrSubdContour* holder, KyrSubdContour* held) {
+    return holder->_ContainsAll != 1 && holder->_Path && held->_Path &&
+           holder->_Path->IsOutsideAtFirstPoint(held->_Path);
+  };
+  bool addedReset = false;
   // Descent into the child that holds it.
   for (int i = 0; i < _Children.GetCount(); ++i) {
     KyrSubdContourMax* child = _Children[i];
     if (!child) KyrSubdBlockThrowInternalError();
     if (child->_Regions.GetCount() == 0 && child->_AdoptedRegions.GetCount() == 0) continue;
+    if (outside(child, added)) {
+      if (!addedReset) added->_Path->ResetPositions();
+      addedReset = true;
+      continue;
+    }
     if (Decided(child->Contains(added))) {
       child->Insert(added);
       return;
@@ -207,6 +220,10 @@ void KyrSubdContourMin::Insert(KyrSubdContour* contour) {
   if (added->_Regions.GetCount() != 0) {
     for (int i = 0; i < _Children.GetCount(); ++i) {
       KyrSubdContourMax* child = _Children[i];
+      if (child && outside(added, child)) {
+        child->_Path->ResetPositions();
+        continue;
+      }
       if (Decided(added->Contains(child))) {
         added->Insert(child);
         moved.Add(child);

@@ -172,6 +172,13 @@ class KyrSubdPath {
   /// The position of `other` against this closed path (open: KyrSubdPathIntError 0x20001): the
   /// first conclusive bar, UNKNOWN for an empty `other`. Mode 1 skips the bars' end points.
   KyrSubdPosition ComputePathPosition(KyrSubdPath* other, int mode);
+  /// While a placing scope lives: true when the position of `other` in mode 0 would come out
+  /// OUT at the first point asked, the start of `other`'s first bar lying outside the box of
+  /// this path's loop, as found by an earlier position asked of this path; false when the
+  /// position has to be worked out (no scope, an open path, no earlier answer). The bars of
+  /// `other` are not reset: a caller taking true for the position resets them (ResetPositions)
+  /// as the position would have.
+  bool IsOutsideAtFirstPoint(KyrSubdPath* other);
   /// The position of `bar` against this closed path: its end points (mode 0, when their
   /// connectors are not positioned), its middle, then ten samples along each edge. The loop
   /// used is kept in `loopSlot` when given and empty.
@@ -202,6 +209,15 @@ class KyrSubdPath {
   KyrSubdGraph* _Owner = nullptr;
 
  private:
+  /// The record the living placing scope keeps of this path, found through the path itself
+  /// rather than searched for at every query (KyrSubdPath_Position.cpp).
+  void* PlacingRecord();
+
+  // The record of this path in the placing scope numbered `placingScope_`, read only while
+  // that scope lives (an inner scope and the outer one after it find the path's record anew).
+  uint64_t placingScope_ = 0;
+  void* placing_ = nullptr;
+
   /// Adds (`sign` 1) or takes off (-1) the bar in the counts.
   void Count(const KyrSubdBar* bar, int sign);
   /// The index of `bar`, raising the internal error when absent.

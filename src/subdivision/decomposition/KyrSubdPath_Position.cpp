@@ -38,7 +38,6 @@ namespace {
 struct Placing {
   std::unordered_map<const KyrSubdBar*, KyrSurParam> starts;
   std::unordered_map<const KyrSubdBar*, KyrSurParam> ends;
-  std::unordered_map<const KyrSubdPath*, std::unique_ptr<KyrSubdPath::PositionCaches>> caches;
   // Of each loop on a plane asked about: its box on the plane and the resolution its query
   // compares with (null box: a loop on another surface, or whose query is left to answer all).
   struct PlaneBox {
@@ -46,8 +45,26 @@ struct Placing {
     double resolution = 0.0;
   };
   std::unordered_map<KyrVqLoop*, PlaneBox> planeBoxes;
+  // Of each path asked about another: its working arrays, and its loop's entry in planeBoxes
+  // once its queries have asked for it; of each path asked about: the start of its first bar
+  // once asked. A path finds its record through itself (KyrSubdPath::PlacingRecord).
+  struct PathState {
+    std::unique_ptr<KyrSubdPath::PositionCaches> caches;
+    KyrVqLoop* planeOf = nullptr;
+    const PlaneBox* plane = nullptr;
+    const KyrSubdBar* firstBar = nullptr;
+    KyrSurParam firstStart;
+  };
+  std::unordered_map<const KyrSubdPath*, PathState> paths;
+  // The number of the scope, never that of another scope of the process.
+  uint64_t number = 0;
+  // A graph places one contour against all the others in turn: the bar whose start is asked
+  // repeats from one query to the next, and is kept beside the tables.
+  const KyrSubdBar* lastStartBar = nullptr;
+  KyrSurParam lastStart;
 };
 Placing* gPlacing = nullptr;
+uint64_t gPlacingScopes = 0;
 
 // The start (or end) point of `bar`, from the placing scope when one lives.
 void EndParam(const KyrSubdBar* bar, bool start, KyrSurParam& point) {
@@ -58,17 +75,25 @@ void EndParam(const KyrSubdBar* bar, bool start, KyrSurParam& point) {
       bar->GetEndParam(point);
     return;
   }
+  if (start && bar == gPlacing->lastStartBar) {
+    point = gPlacing->lastStart;
+    return;
+  }
   auto& known = start ? gPlacing->starts : gPlacing->ends;
   const auto found = known.find(bar);
   if (found != known.end()) {
     point = found->second;
-    return;
+  } else {
+    if (start)
+      bar->GetStartParam(point);
+    else
+      bar->GetEndParam(point);
+    known.emplace(bar, point);
   }
-  if (start)
-    bar->GetStartParam(point);
-  else
-    bar->GetEndParam(point);
-  known.emplace(bar, point);
+  if (start) {
+    gPlacing->lastStartBar = bar;
+    gPlacing->lastStart = point;
+  }
 }
 
 bool Conclusive(KyrSubdPosition position) {
@@ -129,9 +154,48 @@ KyrSubdPosition PointPosition(KyrVqLoop* loop, const KyrSurParam& point,
 void Keep(KyrVqLoop** slot, KyrVqLoop* loop) {
   if (slot && !*slot) *slot = loop;
 }
+
+// Whether the first step of `path`'s query on `other` in mode 0 answers OUT from the box of
+// the path's loop, answered without the steps around it. It asks what that step asks, in the
+// same order (the start of `other`'s first bar, then the loop's box), and is taken only once an
+// earlier query has made the path's loop and found that loop running round no closed surface:
+// the query's loop is then that loop, the first bar's start connector is unset (the query has
+// just reset it), and the point is tried against the box before anything else.
+bool StartOutsideBox(const KyrSubdPath* path, Placing::PathState& state,
+                     const KyrSubdPath* other, Placing::PathState& otherState) {
+  KyrVqLoop* loop = path->_Loop;
+  const KyrSubdPath::PositionCaches* caches = state.caches.get();
+  if (!loop || !caches || caches->wrappedOf != loop || caches->wrapped) return false;
+  if (other->_Bars.GetCount() == 0) return false;
+  const KyrSubdBar* bar = other->_Bars[0];
+  if (!bar || !bar->_StartConnector) return false;
+  if (otherState.firstBar != bar) {
+    EndParam(bar, true, otherState.firstStart);
+    otherState.firstBar = bar;
+  }
+  const KyrSurParam& point = otherState.firstStart;
+  if (state.planeOf != loop) {
+    state.plane = &PlaneBoxOf(loop);
+    state.planeOf = loop;
+  }
+  return state.plane->box &&
+         state.plane->box->IsContaining(point, state.plane->resolution) == KyrSubdBooleanFalse;
+}
 }  // namespace
 
-KyrSubdPath::PlacingScope::PlacingScope() : outer_(gPlacing) { gPlacing = new Placing; }
+KyrSubdPath::PlacingScope::PlacingScope() : outer_(gPlacing) {
+  gPlacing = new Placing;
+  gPlacing->number = ++gPlacingScopes;
+}
+
+// Inline: it is used in this file alone, at every position asked while contours are placed.
+inline void* KyrSubdPath::PlacingRecord() {
+  if (placingScope_ != gPlacing->number) {
+    placing_ = &gPlacing->paths[this];
+    placingScope_ = gPlacing->number;
+  }
+  return placing_;
+}
 
 KyrSubdPath::PlacingScope::~PlacingScope() {
   delete gPlacing;
@@ -195,6 +259,12 @@ KyrSubdPosition KyrSubdPath::ComputeEdgePosition(KyrSubdEdge* edge, PositionCach
   return answer;
 }
 
+bool KyrSubdPath::IsOutsideAtFirstPoint(KyrSubdPath* other) {
+  if (!gPlacing || !other || _Closed != KyrSubdBooleanTrue) return false;
+  return StartOutsideBox(this, *static_cast<Placing::PathState*>(PlacingRecord()), other,
+                         *static_cast<Placing::PathState*>(other->PlacingRecord()));
+}
+
 KyrSubdPosition KyrSubdPath::ComputePathPosition(KyrSubdPath* other, int mode) {
   if (_Closed != KyrSubdBooleanTrue) throw *KyrSubdPathIntError(0x20001).Setup(__FILE__, __LINE__);
   if (!other) KyrSubdBlockThrowInternalError();
@@ -202,9 +272,14 @@ KyrSubdPosition KyrSubdPath::ComputePathPosition(KyrSubdPath* other, int mode) {
   std::unique_ptr<PositionCaches> own;
   PositionCaches* caches = nullptr;
   if (gPlacing) {
-    std::unique_ptr<PositionCaches>& kept = gPlacing->caches[this];
-    if (!kept) kept = std::make_unique<PositionCaches>(20);
-    caches = kept.get();
+    Placing::PathState& state = *static_cast<Placing::PathState*>(PlacingRecord());
+    // Most contours lie far from most others: their first point answers the query.
+    if (mode == 0 &&
+        StartOutsideBox(this, state, other,
+                        *static_cast<Placing::PathState*>(other->PlacingRecord())))
+      return KyrSubdPositionOut;
+    if (!state.caches) state.caches = std::make_unique<PositionCaches>(20);
+    caches = state.caches.get();
     caches->edges->RemoveAllFrom(0);
     caches->params->RemoveAllFrom(0);
   } else {

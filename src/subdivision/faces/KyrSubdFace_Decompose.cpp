@@ -210,6 +210,37 @@ void RegisterCuttingBars(KyrSubdBar* a, KyrSubdBar* b, KyrSubdConnector* start,
   b->LinkOpposite(a);
 }
 
+// Goes through `list` once in order and leaves in it, in their order, the connectors `sort`
+// answers 0 for; each other connector leaves the list and `take` deals with it, given that
+// answer. This is the walk that removes each connector it is done with at its place, each kept
+// connector moved once rather than the rest of the list at every removal: `sort` and `take`
+// see the connectors in the same order and the same state, and neither reads the list. When
+// one raises, the list holds what the walk by removals would hold then: the connectors kept so
+// far and those not reached (with the one `sort` raised on, but not the one `take` raised on).
+template <class Sort, class Take>
+void SiftConnectors(KyrSubdArrayConnectorP& list, Sort sort, Take take) {
+  int kept = 0;
+  int next = 0;  // the first connector not gone through yet
+  try {
+    while (next < list.GetCount()) {
+      KyrSubdConnector* connector = list[next];
+      const int answer = sort(connector);
+      ++next;
+      if (answer == 0) {
+        list[kept++] = connector;
+      } else {
+        take(connector, answer);
+      }
+    }
+  } catch (...) {
+    // `next` is past the connector `take` raised on, not past the one `sort` raised on.
+    for (int i = next; i < list.GetCount(); ++i) list[kept++] = list[i];
+    list.RemoveAllFrom(kept);
+    throw;
+  }
+  list.RemoveAllFrom(kept);
+}
+
 }  // namespace
 
 int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
@@ -445,24 +476,24 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
           KyrSubdBlockThrowInternalError();
         }
       }
-      for (int i = 0; i < open.GetCount();) {
-        KyrSubdConnector* connector = open[i];
-        const int bars = connector->_Bars.GetCount();
-        if (graph._Connectors.Find(connector) >= 0) {
-          open.RemoveByIndex(i);
-        } else if (bars == 0) {
-          open.RemoveByIndex(i);
-          DestroyConnector(connector);
-        } else if (bars == 1) {
-          open.RemoveByIndex(i);
-          dangling.Add(connector);
-        } else if (bars == 2) {
-          open.RemoveByIndex(i);
-          JoinThrough(graph, connector);
-        } else {
-          ++i;
-        }
-      }
+      // What leaves the open list: 1 a connector listed in the graph, 2 one without bar (it
+      // dies), 3 a dangling end, 4 one between two bars (joined through); the others stay.
+      SiftConnectors(
+          open,
+          [&](KyrSubdConnector* connector) {
+            const int bars = connector->_Bars.GetCount();
+            if (graph._Connectors.Find(connector) >= 0) return 1;
+            return bars == 0 ? 2 : bars == 1 ? 3 : bars == 2 ? 4 : 0;
+          },
+          [&](KyrSubdConnector* connector, int leaving) {
+            if (leaving == 2) {
+              DestroyConnector(connector);
+            } else if (leaving == 3) {
+              dangling.Add(connector);
+            } else if (leaving == 4) {
+              JoinThrough(graph, connector);
+            }
+          });
 
       // 8. A dangling end may be closed onto the missing intersections of its vertex.
       for (int i = 0; i < dangling.GetCount(); ++i) {
@@ -505,22 +536,23 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
 
       // 9. Dead ends: destroyed when the face allows it, else the face cannot be cut.
       if (!fullLoop) garbage->ReleaseAll();
-      for (int i = 0; i < open.GetCount();) {
-        KyrSubdConnector* connector = open[i];
-        const int bars = connector->_Bars.GetCount();
-        if (bars < 1) KyrSubdBlockThrowInternalError(kImpasse);
-        if (graph._Connectors.Find(connector) >= 0) {
-          open.RemoveByIndex(i);
-        } else if (bars == 1) {
-          open.RemoveByIndex(i);
-          deferred.Add(connector);
-        } else if (bars == 2) {
-          open.RemoveByIndex(i);
-          JoinThrough(graph, connector);
-        } else {
-          ++i;
-        }
-      }
+      // What leaves the open list: 1 a connector listed in the graph, 2 a dead end (deferred),
+      // 3 one between two bars (joined through); the others stay.
+      SiftConnectors(
+          open,
+          [&](KyrSubdConnector* connector) {
+            const int bars = connector->_Bars.GetCount();
+            if (bars < 1) KyrSubdBlockThrowInternalError(kImpasse);
+            if (graph._Connectors.Find(connector) >= 0) return 1;
+            return bars == 1 ? 2 : bars == 2 ? 3 : 0;
+          },
+          [&](KyrSubdConnector* connector, int leaving) {
+            if (leaving == 2) {
+              deferred.Add(connector);
+            } else if (leaving == 3) {
+              JoinThrough(graph, connector);
+            }
+          });
       bool progress = true;
       while (progress && deferred.GetCount() > 0) {
         progress = false;

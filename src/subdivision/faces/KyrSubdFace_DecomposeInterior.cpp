@@ -2,6 +2,7 @@
 // fills a decomposition graph, which builds the result faces; the results lose their degenerate
 // edges and the face's vertices in face are disposed of.
 
+#include <unordered_set>
 #include <vector>
 
 #include "KyrBody.h"
@@ -167,17 +168,19 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
   // 2. Confused contents that are flattened, or the healer's contents, are treated first.
   if (GetIsoDimContentsCount() > 0) TreatConfusedContentsFirst(this, kind);
 
-  // 3. The cutting edges, and the model vertices that bound them in order of discovery.
+  // 3. The cutting edges, and the model vertices that bound them (asked only whether a vertex
+  // is one of them, in step 9).
   const int cuttings = GetLowerDimContentsCount();
-  KyrSubdArrayVqVertexP cuttingVertices(2);
+  std::unordered_set<const KyrVqVertex*> cuttingVertices;
   for (int i = 0; i < cuttings; ++i) {
-    auto* edge = dynamic_cast<KyrSubdEdge*>((*GetLowerDimContents())[i]);
+    KyrSubdOccurence* content = (*GetLowerDimContents())[i];
+    KyrSubdEdge* edge = content ? content->CastToEdge() : nullptr;
     if (!edge) continue;
     for (KyrSubdVertex* end : {static_cast<KyrSubdVertex*>(edge->GetStart()),
                                static_cast<KyrSubdVertex*>(edge->GetEnd())}) {
       KyrVqCell* cell = end ? end->GetClass() : nullptr;
       KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
-      if (model && cuttingVertices.Find(model) < 0) cuttingVertices.Add(model);
+      if (model) cuttingVertices.insert(model);
     }
   }
   KyrSubdArrayVqVertexP nonManifold(2);
@@ -317,7 +320,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
     if (fullLoop && pending) {
       KyrVqCell* cell = vertex->GetClass();
       KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
-      if (!model || cuttingVertices.Find(model) < 0) {
+      if (!model || cuttingVertices.count(model) == 0) {
         pending->Add(vertex);
         continue;
       }

@@ -48,20 +48,41 @@ struct ScarOccurrence {
   int wall = -1;  // -1 not asked yet, else whether the edge curve is a wall limit
 };
 
-// Of one skin: the occurrences of each scar edge's model edge, by scar edge and by place.
+// Of one skin: the occurrences of each scar edge's model edge, by scar edge and by place; and,
+// for each strictness, the answer for a volume that none of the shells met bounds.
 struct ScarReading {
   struct Edge {
     KyrSubdArrayMemEdgeP* model = nullptr;  // the occurrences of its model edge, once checked
     std::vector<ScarOccurrence> occurrences;
   };
   std::vector<Edge> edges;
+  // A test that finds no shell of its volume on a side of the occurrences it reads takes a
+  // course that does not depend on the volume: it reads the same occurrences in the same order
+  // and makes the same choices, so it answers the same for any volume that bounds none of
+  // them. `sides` are the federators on the sides of those occurrences.
+  struct Unbounded {
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    std::vector<const KyrSubdOccurence*> sides;
+  };
+  Unbounded unbounded[2];  // by strictness
 };
 
-// What a contact scope keeps: the reading of each skin asked.
+// What a contact scope keeps: the reading of each skin asked, and the skin asked last (the
+// search asks one skin about every volume in turn).
 struct Contacts {
   std::unordered_map<const KyrSubdIntersectionSkin*, ScarReading> skins;
+  const KyrSubdIntersectionSkin* lastSkin = nullptr;
+  ScarReading* lastReading = nullptr;
 };
 Contacts* gContacts = nullptr;
+
+ScarReading& ReadingOf(const KyrSubdIntersectionSkin* skin) {
+  if (skin != gContacts->lastSkin) {
+    gContacts->lastReading = &gContacts->skins[skin];
+    gContacts->lastSkin = skin;
+  }
+  return *gContacts->lastReading;
+}
 
 // Reads `occurrence` as the contact test reads it, its queries in the same order; `read` is
 // left unread when a query raises.
@@ -110,6 +131,18 @@ bool IsWall(ScarOccurrence& read) {
   return read.wall == 1;
 }
 
+bool Among(const std::vector<const KyrSubdOccurence*>& sides, const KyrSubdOccurence* wanted) {
+  for (const KyrSubdOccurence* side : sides)
+    if (side == wanted) return true;
+  return false;
+}
+
+// Adds the federators on the sides of `read` to `sides`, each once.
+void AddSides(const ScarOccurrence& read, std::vector<const KyrSubdOccurence*>& sides) {
+  for (const KyrSubdOccurence* side : read.sides)
+    if (side && !Among(sides, side)) sides.push_back(side);
+}
+
 }  // namespace
 
 KyrSubdSkinContactScope::KyrSubdSkinContactScope() : outer_(gContacts) {
@@ -125,8 +158,31 @@ KyrSubdBoolean KyrSubdIntersectionSkin::IsConnectedToVolume(KyrSubdVolume* volum
   if (!KyrSubdOccurence::IsLive(volume)) KyrSubdBlockThrowInternalError(0x2000d);
   // Within a contact scope the skin's reading is kept from one volume to the next; outside one
   // each occurrence is read afresh.
-  ScarReading* kept = gContacts ? &gContacts->skins[this] : nullptr;
+  ScarReading* kept = gContacts ? &ReadingOf(this) : nullptr;
   if (kept && kept->edges.empty()) kept->edges.resize(static_cast<std::size_t>(_Scar.GetCount()));
+  ScarReading::Unbounded* unbounded = kept ? &kept->unbounded[strict ? 1 : 0] : nullptr;
+  if (unbounded && unbounded->answer != KyrSubdBooleanUnset &&
+      !Among(unbounded->sides, static_cast<KyrSubdOccurence*>(volume)))
+    return unbounded->answer;
+  // Until the unbounded answer is known, the sides met are gathered, and the answer kept when
+  // no shell met bounds the volume.
+  std::vector<const KyrSubdOccurence*> met;
+  bool bounded = false;
+  auto bounds = [&](ScarOccurrence& read) {
+    const bool answer = BoundsVolume(read, volume);
+    if (unbounded) {
+      bounded = bounded || answer;
+      AddSides(read, met);
+    }
+    return answer;
+  };
+  auto answer = [&](KyrSubdBoolean given) {
+    if (unbounded && !bounded) {
+      unbounded->answer = given;
+      unbounded->sides = std::move(met);
+    }
+    return given;
+  };
   bool anyFound = false;
   for (int i = 0; i < _Scar.GetCount(); ++i) {
     KyrSubdEdgeCurve* curve = _Scar[i];
@@ -153,12 +209,12 @@ KyrSubdBoolean KyrSubdIntersectionSkin::IsConnectedToVolume(KyrSubdVolume* volum
       if (read.kind == ScarOccurrence::kEdgeCurve) {
         nonManifold = read.nonManifold;
         if (nonManifold != KyrSubdBooleanFalse) break;
-        if (BoundsVolume(read, volume))
+        if (bounds(read))
           found = true;
         else if (IsWall(read))
           wall = true;
       } else {
-        found = BoundsVolume(read, volume);
+        found = bounds(read);
       }
     }
     if (found) anyFound = true;
@@ -168,10 +224,10 @@ KyrSubdBoolean KyrSubdIntersectionSkin::IsConnectedToVolume(KyrSubdVolume* volum
     }
     if (!found && nonManifold == KyrSubdBooleanFalse) {
       KyrSubdEdgeCurve* twin = curve->GetTwin(KyrSubdBooleanFalse);
-      if ((!twin || twin->GetShared() != this) && !wall) return KyrSubdBooleanFalse;
+      if ((!twin || twin->GetShared() != this) && !wall) return answer(KyrSubdBooleanFalse);
     }
   }
-  return strict && anyFound ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  return answer(strict && anyFound ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
 }
 
 KyrSubdBoolean KyrSubdIntersectionSkin::DetectFlattened(int mode) {

@@ -925,6 +925,65 @@ TEST_F(KyrSubdGraphResultFacesTest, PathPosition_InOutAndOnTheBoundaryOfAClosedP
   graph.Clean();
 }
 
+// Within a placing scope a closed path asked again and again about other paths answers as it does
+// outside one, for paths far from its loop's box as for paths in the box but outside the loop
+// (the notch of an L), and leaves the bars of the path asked about reset as a query does.
+TEST_F(KyrSubdGraphResultFacesTest, PathPosition_InAPlacingScopeAnswersAsOutsideOne) {
+  KyrVqFace* face =
+      brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                     {{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}});
+  KyrSubdGraph graph;
+  LayBars(graph, KyrTestBrep::Loops(face)[0], true);
+  KyrSubdPath* path = graph._Paths[0];
+  struct Tested {
+    const char* name;
+    std::vector<std::pair<double, double>> corners;
+    KyrSubdPosition position;
+  };
+  const std::vector<Tested> rows = {
+      {"in the corner", SquareCorners(0.25, 0.25, 0.75, 0.75), KyrSubdPositionIn},
+      {"far away", SquareCorners(5, 5, 6, 6), KyrSubdPositionOut},
+      {"in the notch", SquareCorners(2, 2, 2.5, 2.5), KyrSubdPositionOut},
+      {"in an arm", SquareCorners(2, 0.25, 2.5, 0.75), KyrSubdPositionIn},
+      {"beside the box", SquareCorners(3.5, 0.25, 4, 0.75), KyrSubdPositionOut},
+  };
+  KyrSubdGraph others;
+  std::vector<KyrSubdPath*> tested;
+  for (const Tested& row : rows) {
+    KyrVqFace* other = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {row.corners});
+    LayBars(others, KyrTestBrep::Loops(other)[0], true);
+    tested.push_back(others._Paths[others._Paths.GetCount() - 1]);
+  }
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep_.Body();
+    for (int mode : {0, 1}) {
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(path->ComputePathPosition(tested[i], mode), rows[i].position);
+      }
+    }
+    const KyrSubdPath::PlacingScope placing;
+    for (int round = 0; round < 3; ++round) {
+      for (int mode : {0, 1}) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+          SCOPED_TRACE(rows[i].name);
+          KyrSubdBar* bar = tested[i]->GetBar(0);
+          bar->_Position = KyrSubdPositionIn;
+          bar->_StartConnector->_Position = KyrSubdPositionIn;
+          EXPECT_EQ(path->ComputePathPosition(tested[i], mode), rows[i].position)
+              << "round " << round << ", mode " << mode;
+          EXPECT_EQ(bar->_Position, KyrSubdPositionUnset);
+          EXPECT_EQ(bar->_StartConnector->_Position, KyrSubdPositionUnset);
+        }
+      }
+    }
+    parameters->_ContainerBody = nullptr;
+  });
+  others.Clean();
+  graph.Clean();
+}
+
 // The points a bar is placed by against [0, 3]^2: in mode 0 its start, then its end when the
 // start is on the boundary; in mode 1 its middle first.
 TEST_F(KyrSubdGraphResultFacesTest, BarPosition_EndPointsInModeZeroAndTheMiddleInModeOne) {
@@ -1129,7 +1188,22 @@ INSTANTIATE_TEST_SUITE_P(
         IslandsRow{"NestedBesideASibling",
                    {SquareCorners(1, 1, 5, 5), SquareCorners(2, 2, 4, 4),
                     SquareCorners(6, 6, 8, 8)},
-                   {{1, 3}, {2}, {}, {}}}),
+                   {{1, 3}, {2}, {}, {}}},
+        // Squares listed before the square around them, one of them beside it: the outer
+        // square takes in the ones inside it, whatever lies between them in the list.
+        IslandsRow{"InnerOnesFirst",
+                   {SquareCorners(3, 3, 4, 4), SquareCorners(2, 2, 5, 5),
+                    SquareCorners(7, 7, 8.5, 8.5), SquareCorners(5.5, 5.5, 6, 6),
+                    SquareCorners(1, 1, 6.5, 6.5)},
+                   {{3, 5}, {}, {1}, {}, {}, {2, 4}}},
+        // An L with a square in its corner and in its arm, one in its notch (in the L's box but
+        // outside it) and two outside its box, before and after it.
+        IslandsRow{"AroundAndInAnL",
+                   {SquareCorners(7, 7, 8, 8),
+                    {{1, 1}, {6, 1}, {6, 3}, {3, 3}, {3, 6}, {1, 6}},
+                    SquareCorners(1.5, 1.5, 2.5, 2.5), SquareCorners(4, 1.5, 5, 2.5),
+                    SquareCorners(4, 4, 5, 5), SquareCorners(7, 1, 8, 2)},
+                   {{1, 2, 5, 6}, {}, {3, 4}, {}, {}, {}, {}}}),
     [](const ::testing::TestParamInfo<IslandsRow>& info) { return info.param.name; });
 
 }  // namespace

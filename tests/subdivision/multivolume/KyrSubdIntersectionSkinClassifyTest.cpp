@@ -27,6 +27,7 @@
 #include "KyrSubdPosFaceVsVolAtt.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSkinContactScope.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -325,6 +326,41 @@ TEST_F(KyrSubdIntersectionSkinClassifyTest, IsConnectedToVolume_AsksTheShellsAlo
   twice.Add(own);
   twice.Add(own);
   EXPECT_EQ(CodeOf([&] { skin->FindConnectedVolume(twice); }), 0x2000du);
+  skin->GetScar().Reset();
+}
+
+// Within a contact scope a skin asked about volume after volume answers each as it does outside
+// one: the answer kept for the volumes that no shell along the scar bounds is not given to a
+// volume they bound, whichever is asked first.
+TEST_F(KyrSubdIntersectionSkinClassifyTest, IsConnectedToVolume_InAContactScopeAnswersAsAlone) {
+  KyrTestBrep otherBrep{factory_};
+  KyrTestBrep::Solid near = otherBrep.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+  KyrTestBrep::Solid far = otherBrep.MakeClosedBox(KyrMathPoint(6, 6, 6), KyrMathPoint(7, 7, 7));
+  KyrSubdVolume* own = box_.volumes[0]->GetSubdVolume();
+  const std::vector<KyrSubdVolume*> asked = {near.volumes[0]->GetSubdVolume(), own,
+                                             far.volumes[0]->GetSubdVolume(), own,
+                                             near.volumes[0]->GetSubdVolume()};
+  ClassifiedSkin skin(Face(0), 1);
+  KyrVqLoop* loop = KyrTestBrep::Loops(box_.faces[0]).at(0);
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    ASSERT_NE(edge->CastToEdgeCurve(), nullptr);
+    skin->GetScar().Add(edge->CastToEdgeCurve());
+    edge = loop->GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+  ASSERT_EQ(skin->GetScar().GetCount(), 4);
+  for (int strict : {0, 1}) {
+    SCOPED_TRACE(strict);
+    std::vector<KyrSubdBoolean> alone;
+    for (KyrSubdVolume* volume : asked) alone.push_back(skin->IsConnectedToVolume(volume, strict));
+    EXPECT_EQ(alone, (std::vector<KyrSubdBoolean>{KyrSubdBooleanFalse, KyrSubdBooleanTrue,
+                                                  KyrSubdBooleanFalse, KyrSubdBooleanTrue,
+                                                  KyrSubdBooleanFalse}));
+    const KyrSubdSkinContactScope contacts;
+    for (std::size_t i = 0; i < asked.size(); ++i)
+      EXPECT_EQ(skin->IsConnectedToVolume(asked[i], strict), alone[i]) << "volume " << i;
+  }
   skin->GetScar().Reset();
 }
 
