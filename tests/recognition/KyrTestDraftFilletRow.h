@@ -1,0 +1,151 @@
+#pragma once
+
+// A row of unit squares of the plane z = 0 for the tests of the propagation of draft data to
+// planar skins across fillets: the draft agent's fillet cache records every odd square as a
+// fillet between its two neighbours, and the tests make skins of one square each.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDomain.h"
+#include "KyrDraftRecognizer.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrGMLiveDraftPortion.h"
+#include "live/KyrLiveBody.h"
+
+namespace kyr_test {
+
+class DraftFilletRowTest : public ::testing::Test {
+ protected:
+  // The squares [i, i + 1] x [0, 1], i from 0 to `count` - 1, smoothly joined, each with a cell
+  // manifold of its own; with `squareApart` the square [0, 1] x [3, 4] too, in the same shell
+  // but with no cell manifold (`neutral_`). Every odd square is cached as a fillet between its
+  // neighbours; the even ones are no fillets.
+  void BuildRow(int count, bool squareApart = false) {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    for (int i = 0; i < count; ++i) {
+      KyrVqFace* face =
+          brep_.MakeFace(KyrMathPoint(i, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+      shell->AddCellImpl(face, 1);
+      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+    }
+    if (squareApart) {
+      KyrVqFace* apart =
+          brep_.MakeFace(KyrMathPoint(0, 3, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+      shell->AddCellImpl(apart, 1);
+      neutral_ = static_cast<KyrFace*>(apart->GetInterface());
+    }
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+    KyrLiveBody* liveBody = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+    ASSERT_NE(liveBody, nullptr);
+    for (KyrFace* face : faces_) {
+      KyrListPtrKyrCell cells;
+      cells.Append(face);
+      if (!liveBody->GetCellManifoldFromCell(face)) liveBody->CreateCellManifold(cells);
+    }
+    agent_ = new KyrDraftRecognizer;
+    KyrDeclarativeManifoldAgent* held = agent_;
+    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    KyrListPtrKyrFace none;
+    KyrListPtrKyrDRepSeed found;
+    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);
+    for (int i = 1; i + 1 < count; i += 2) {
+      KyrListPtrKyrFace left, right;
+      left.Append(faces_[static_cast<size_t>(i - 1)]);
+      right.Append(faces_[static_cast<size_t>(i + 1)]);
+      agent_->CacheFilletData(faces_[static_cast<size_t>(i)], left, right);
+    }
+    for (int i = 0; i < count; i += 2)
+      EXPECT_FALSE(agent_->IsAFillet(faces_[static_cast<size_t>(i)]));
+  }
+  void TearDown() override {
+    ForgetSkins();
+    manager_.reset();
+    if (configuration_) configuration_->Release();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // A skin of one face with one piece; `direction` and `angle` make it a source.
+  KyrGMLiveDraftPiece* Skin(int face, std::optional<double> angle,
+                            std::optional<KyrMathDirection> direction) {
+    KyrListPtrKyrFace rep;
+    rep.Append(faces_[static_cast<size_t>(face)]);
+    auto* piece = new KyrGMLiveDraftPiece(0, rep);
+    piece->SetDetectionType(2);
+    if (angle) piece->SetAngle(std::fabs(*angle));
+    if (direction) piece->SetPullingDirection(*direction);
+    container_.AddRecogPrimitive(piece);
+    seeds_.Append(piece);
+    skins_.Append(new KyrListPtrKyrFace(rep));
+    auto* members = new KyrListPtrKyrDRepSeed;
+    members->Append(piece);
+    skinSeeds_.Append(members);
+    noDirection_.Append(direction ? 0 : 1);
+    noNeutral_.Append(1);
+    directions_.Append(direction ? *direction : KyrMathDirection(1, 0, 0));
+    angles_.Append(angle ? *angle : 0.0);
+    return piece;
+  }
+  // Empties the skin lists; the pieces stay in the container.
+  void ForgetSkins() {
+    seeds_.RemoveAll();
+    for (int i = 1; i <= skins_.Size(); ++i) delete skins_[i];
+    for (int i = 1; i <= skinSeeds_.Size(); ++i) delete skinSeeds_[i];
+    skins_.RemoveAll();
+    skinSeeds_.RemoveAll();
+    noDirection_.RemoveAll();
+    noNeutral_.RemoveAll();
+    directions_.RemoveAll();
+    angles_.RemoveAll();
+  }
+  long Propagate() {
+    return agent_->PropagateToPlanarFacesViaFillets(seeds_, skins_, skinSeeds_, 0.01, 1e-6,
+                                                    noDirection_, directions_, angles_, noNeutral_,
+                                                    nullptr);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  KyrDraftRecognizer* agent_ = nullptr;
+  std::vector<KyrFace*> faces_;
+  KyrFace* neutral_ = nullptr;
+  KyrDRepSeedsContainer container_;
+  KyrListPtrKyrDRepSeed seeds_;
+  KyrListPtrListPOfKyrFace skins_;
+  KyrListPtrListPOfKyrDRepSeed skinSeeds_;
+  KyrRawCollint noDirection_, noNeutral_;
+  KyrListValKyrMathDirection directions_;
+  KyrRawColldouble angles_;
+};
+
+}  // namespace kyr_test
