@@ -38,6 +38,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDraftAgentBody.h"
 #include "KyrTestDraftFilletRow.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
@@ -69,32 +70,14 @@ class KyrDraftCompletionTest : public ::testing::Test {
     const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
     const std::vector<std::vector<std::pair<double, double>>> square = {
         {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
-    KyrVqFace* made[4] = {brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, square),
-                          brep_.MakeFace(KyrMathPoint(1, 0, 0), x, y, square),
-                          brep_.MakeFace(KyrMathPoint(2, 0, 0), y, z, square),
-                          brep_.MakeFace(KyrMathPoint(0, 0, 0), x, z, square)};
-    for (KyrVqFace* face : made) {
-      shell->AddCellImpl(face, 1);
-      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
-    }
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    faces_ = kyr_test::InOneShell(brep_, {brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, square),
+                                          brep_.MakeFace(KyrMathPoint(1, 0, 0), x, y, square),
+                                          brep_.MakeFace(KyrMathPoint(2, 0, 0), y, z, square),
+                                          brep_.MakeFace(KyrMathPoint(0, 0, 0), x, z, square)});
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    KyrLiveBody* liveBody = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    ASSERT_NE(liveBody, nullptr);
-    for (KyrFace* face : faces_) {  // one cell manifold per face
-      KyrListPtrKyrCell cells;
-      cells.Append(face);
-      if (!liveBody->GetCellManifoldFromCell(face)) {
-        ASSERT_NE(liveBody->CreateCellManifold(cells), nullptr);
-      }
-    }
-    agent_ = new KyrDraftRecognizer;
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
-    KyrListPtrKyrFace none;
-    KyrListPtrKyrDRepSeed found;
-    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);  // fills the planar table
+    agent_ = new KyrDraftRecognizer;  // one cell manifold per face
+    ASSERT_NO_FATAL_FAILURE(kyr_test::ManageFacesWith(*manager_, faces_, agent_));
+    ASSERT_NO_FATAL_FAILURE(kyr_test::SortNoFaces(*agent_));  // fills the planar table
   }
   void TearDown() override {
     manager_.reset();

@@ -12,10 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
-#include "KyrCellManifoldsManagerImpl.h"
-#include "KyrDomain.h"
 #include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -27,13 +24,11 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDraftAgentBody.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqShell.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrGMLiveDraftPortion.h"
-#include "live/KyrLiveBody.h"
 
 namespace kyr_test {
 
@@ -49,34 +44,22 @@ class DraftFilletRowTest : public ::testing::Test {
     KyrOrxOutput::RedirectStandardToStrings(true);
     configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
     const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
-    for (int i = 0; i < count; ++i) {
-      KyrVqFace* face =
-          brep_.MakeFace(KyrMathPoint(i, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-      shell->AddCellImpl(face, 1);
-      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
-    }
+    std::vector<KyrVqFace*> made;
+    for (int i = 0; i < count; ++i)
+      made.push_back(
+          brep_.MakeFace(KyrMathPoint(i, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    if (squareApart)
+      made.push_back(
+          brep_.MakeFace(KyrMathPoint(0, 3, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    faces_ = InOneShell(brep_, made);
     if (squareApart) {
-      KyrVqFace* apart =
-          brep_.MakeFace(KyrMathPoint(0, 3, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-      shell->AddCellImpl(apart, 1);
-      neutral_ = static_cast<KyrFace*>(apart->GetInterface());
+      neutral_ = faces_.back();
+      faces_.pop_back();
     }
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    KyrLiveBody* liveBody = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    ASSERT_NE(liveBody, nullptr);
-    for (KyrFace* face : faces_) {
-      KyrListPtrKyrCell cells;
-      cells.Append(face);
-      if (!liveBody->GetCellManifoldFromCell(face)) liveBody->CreateCellManifold(cells);
-    }
     agent_ = new KyrDraftRecognizer;
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
-    KyrListPtrKyrFace none;
-    KyrListPtrKyrDRepSeed found;
-    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);
+    ASSERT_NO_FATAL_FAILURE(ManageFacesWith(*manager_, faces_, agent_));
+    ASSERT_NO_FATAL_FAILURE(SortNoFaces(*agent_));
     for (int i = 1; i + 1 < count; i += 2) {
       KyrListPtrKyrFace left, right;
       left.Append(faces_[static_cast<size_t>(i - 1)]);

@@ -1,0 +1,120 @@
+#pragma once
+
+// The set-up the draft recognition tests share: faces put in one shell of a test body, a live
+// body with one cell manifold per face, and the draft recognizer added as the manager's agent;
+// the closed unit cube so managed.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDomain.h"
+#include "KyrDraftRecognizer.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+
+namespace kyr_test {
+
+/// Puts `faces` in one new shell of `brep`'s body, the shell made a domain of the body; answers
+/// the faces' interfaces, in order.
+inline std::vector<KyrFace*> InOneShell(KyrTestBrep& brep, const std::vector<KyrVqFace*>& faces) {
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  std::vector<KyrFace*> made;
+  for (KyrVqFace* face : faces) {
+    shell->AddCellImpl(face, 1);
+    made.push_back(static_cast<KyrFace*>(face->GetInterface()));
+  }
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  return made;
+}
+
+/// P0, P1, P2: the squares [0, 1], [1, 2], [2, 3] x [0, 1] of the plane z = 0, smoothly joined;
+/// N: the square x in [0, 1], z in [0, 1] of the plane y = 0, across a sharp edge from P0. Made in
+/// that order in `brep`'s body, in no shell yet.
+inline std::vector<KyrVqFace*> MakeStripWithSide(KyrTestBrep& brep) {
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  const std::vector<std::vector<std::pair<double, double>>> square = {
+      {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+  return {brep.MakeFace(KyrMathPoint(0, 0, 0), x, y, square),
+          brep.MakeFace(KyrMathPoint(1, 0, 0), x, y, square),
+          brep.MakeFace(KyrMathPoint(2, 0, 0), x, y, square),
+          brep.MakeFace(KyrMathPoint(0, 0, 0), x, z, square)};
+}
+
+/// Makes the live body of `manager`, gives each face of `faces` that has no cell manifold there
+/// one of its own, and adds `agent` to the manager. A live body or a cell manifold not made, or
+/// the agent refused, fails the test fatally. The live body made is put in `live` when given.
+inline void ManageFacesWith(KyrCellManifoldsManager& manager, const std::vector<KyrFace*>& faces,
+                            KyrDeclarativeManifoldAgent* agent, KyrLiveBody** live = nullptr) {
+  KyrLiveBody* liveBody = manager.GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+  if (live) *live = liveBody;
+  ASSERT_NE(liveBody, nullptr);
+  for (KyrFace* face : faces) {
+    KyrListPtrKyrCell cells;
+    cells.Append(face);
+    if (!liveBody->GetCellManifoldFromCell(face)) {
+      ASSERT_NE(liveBody->CreateCellManifold(cells), nullptr);
+    }
+  }
+  KyrDeclarativeManifoldAgent* held = agent;
+  ASSERT_EQ(manager.GetCMManagerImpl()->AddAgent(held), 0);
+}
+
+/// Lets `agent` sort no faces, which fills its table of planar faces; a refusal fails the test
+/// fatally.
+inline void SortNoFaces(KyrDraftRecognizer& agent) {
+  KyrListPtrKyrFace none;
+  KyrListPtrKyrDRepSeed found;
+  ASSERT_EQ(agent.SortFacesImplementation(none, found), 0);
+}
+
+/// The closed unit cube of `brep_`, with one cell manifold per face on the live body `live_`,
+/// managed with the draft recognizer `agent_`; its faces by their index in the cube.
+class DraftCubeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    solid_ = brep_.MakeClosedCube();
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+    std::vector<KyrFace*> faces;
+    for (int i = 0; i < 6; ++i) faces.push_back(Face(i));
+    ASSERT_NO_FATAL_FAILURE(ManageFacesWith(*manager_, faces, agent_, &live_));
+  }
+  void TearDown() override {
+    manager_.reset();
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrFace* Face(int face) const {
+    return static_cast<KyrFace*>(solid_.faces[static_cast<size_t>(face)]->GetInterface());
+  }
+  KyrCellManifold* Manifold(int face) const { return live_->GetCellManifoldFromCell(Face(face)); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  KyrLiveBody* live_ = nullptr;
+  KyrDraftRecognizer* agent_ = new KyrDraftRecognizer;
+};
+
+}  // namespace kyr_test
