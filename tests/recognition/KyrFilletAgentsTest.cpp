@@ -57,6 +57,7 @@
 #include "KyrSurface.h"
 #include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCreatedCellsFollower.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
@@ -547,29 +548,6 @@ TEST_F(KyrFilletAgentsTest, SharedManifolds_KeepOnlyBoneAndJointFilletsOnce) {
   EXPECT_EQ(manifolds[2], static_cast<KyrDeclarativeManifold*>(joint));
 }
 
-// A follower that gives a fixed list of created cells.
-class CreatedCellsFollower : public KyrCellFollower {
- public:
-  CreatedCellsFollower(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
-                       KyrBody* body, const KyrListPtrKyrCell& created)
-      : KyrCellFollower(configuration, factory, KyrListPtrKyrBody(), body), created_(created) {}
-  void GetImageCells(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void GetImageCellsByCreation(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void GetParentCells(KyrCell*, KyrListPtrKyrCell&, KyrListPtrKyrBody&, unsigned char&,
-                      int&) override {}
-  void GetRelatedInputCells(KyrCell*, KyrBody*, KyrListPtrKyrCell&) override {}
-  void GetCellsRepresentationsInOutputBody(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void GetCreatedCells(KyrListPtrKyrCell& out) override { out.Append(created_); }
-  void GetSharedAndModifiedCells(KyrListPtrKyrCell&) override {}
-  KyrCellFollower* Clone() override { return nullptr; }
-  int GetCuttingCellsFromSubDivJournalItem(KyrListPtrKyrEdge&, KyrListPtrKyrVertex&) override {
-    return 0;
-  }
-
- private:
-  KyrListPtrKyrCell created_;
-};
-
 TEST_F(KyrFilletAgentsTest, AdmissibleCells_FacesStayCellsBoundingSeveralCellsBecomeNull) {
   auto* agent = new KyrFilletRecognizer;
   ManageCube(agent);
@@ -585,7 +563,7 @@ TEST_F(KyrFilletAgentsTest, AdmissibleCells_FacesStayCellsBoundingSeveralCellsBe
   created.Append(vertices[1]);
   created.Append(Face(1));
   KyrCellFollower* follower =
-      new CreatedCellsFollower(configuration_, &factory_, brep_.BodyItf(), created);
+      new kyr_test::CreatedCellsFollower(configuration_, &factory_, brep_.BodyItf(), created);
   agent->SetCellFollower(follower);
   KyrListPtrKyrCell cells;
   EXPECT_TRUE(agent->GetAdmissibleCells(cells));
