@@ -57,6 +57,7 @@
 #include "KyrSurface.h"
 #include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
+#include "KyrTestManagedFaces.h"
 #include "KyrTestCreatedCellsFollower.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
@@ -170,18 +171,9 @@ class KyrFilletAgentsTest : public ::testing::Test {
     solid_ = brep_.MakeClosedCube();
     manager_.reset(new KyrCellManifoldsManager(
         &factory_, configuration ? configuration : configuration_, brep_.BodyItf()));
-    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    EXPECT_NE(live_, nullptr);
     // One cell manifold per face.
-    for (size_t i = 0; live_ != nullptr && i < solid_.faces.size(); ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(Face(static_cast<int>(i)));
-      live_->CreateCellManifold(cells);
-    }
-    KyrCellManifoldsManagerImpl* impl = manager_->GetCMManagerImpl();
-    KyrDeclarativeManifoldAgent* held = agent;
-    EXPECT_EQ(impl->AddAgent(held), 0);
-    return impl;
+    kyr_test::ManageFacesWith(*manager_, kyr_test::InterfacesOf(solid_.faces), agent, &live_);
+    return manager_->GetCMManagerImpl();
   }
   KyrFace* Face(int i) const { return static_cast<KyrFace*>(solid_.faces[i]->GetInterface()); }
   KyrCellManifold* ManifoldOf(int i) const { return live_->GetCellManifoldFromCell(Face(i)); }

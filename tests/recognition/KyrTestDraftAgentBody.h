@@ -1,8 +1,7 @@
 #pragma once
 
-// The set-up the draft recognition tests share: faces put in one shell of a test body, a live
-// body with one cell manifold per face, and the draft recognizer added as the manager's agent;
-// the closed unit cube so managed.
+// The set-up the draft recognition tests share: faces managed with the draft recognizer as the
+// manager's agent, the strip and the closed unit cube so managed.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
-#include "KyrCellManifoldsManagerImpl.h"
-#include "KyrDomain.h"
 #include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -23,27 +19,13 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestManagedFaces.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqShell.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
 
 namespace kyr_test {
-
-/// Puts `faces` in one new shell of `brep`'s body, the shell made a domain of the body; answers
-/// the faces' interfaces, in order.
-inline std::vector<KyrFace*> InOneShell(KyrTestBrep& brep, const std::vector<KyrVqFace*>& faces) {
-  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
-  std::vector<KyrFace*> made;
-  for (KyrVqFace* face : faces) {
-    shell->AddCellImpl(face, 1);
-    made.push_back(static_cast<KyrFace*>(face->GetInterface()));
-  }
-  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-  return made;
-}
 
 /// P0, P1, P2: the squares [0, 1], [1, 2], [2, 3] x [0, 1] of the plane z = 0, smoothly joined;
 /// N: the square x in [0, 1], z in [0, 1] of the plane y = 0, across a sharp edge from P0. Made in
@@ -56,25 +38,6 @@ inline std::vector<KyrVqFace*> MakeStripWithSide(KyrTestBrep& brep) {
           brep.MakeFace(KyrMathPoint(1, 0, 0), x, y, square),
           brep.MakeFace(KyrMathPoint(2, 0, 0), x, y, square),
           brep.MakeFace(KyrMathPoint(0, 0, 0), x, z, square)};
-}
-
-/// Makes the live body of `manager`, gives each face of `faces` that has no cell manifold there
-/// one of its own, and adds `agent` to the manager. A live body or a cell manifold not made, or
-/// the agent refused, fails the test fatally. The live body made is put in `live` when given.
-inline void ManageFacesWith(KyrCellManifoldsManager& manager, const std::vector<KyrFace*>& faces,
-                            KyrDeclarativeManifoldAgent* agent, KyrLiveBody** live = nullptr) {
-  KyrLiveBody* liveBody = manager.GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-  if (live) *live = liveBody;
-  ASSERT_NE(liveBody, nullptr);
-  for (KyrFace* face : faces) {
-    KyrListPtrKyrCell cells;
-    cells.Append(face);
-    if (!liveBody->GetCellManifoldFromCell(face)) {
-      ASSERT_NE(liveBody->CreateCellManifold(cells), nullptr);
-    }
-  }
-  KyrDeclarativeManifoldAgent* held = agent;
-  ASSERT_EQ(manager.GetCMManagerImpl()->AddAgent(held), 0);
 }
 
 /// Lets `agent` sort no faces, which fills its table of planar faces; a refusal fails the test
