@@ -60,7 +60,7 @@ namespace {
 constexpr long kFailure = static_cast<long>(0x80004005L);
 enum FaceName { A = 0, B = 1, C = 2, D = 3 };
 
-class KyrDraftCompletionTest : public ::testing::Test {
+class KyrDraftCompletionTest : public kyr_test::DraftAgentTest {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -110,15 +110,6 @@ class KyrDraftCompletionTest : public ::testing::Test {
     return cells;
   }
   KyrCell* Cell(FaceName face) const { return faces_[face]; }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrDraftRecognizer* agent_ = nullptr;
-  std::vector<KyrFace*> faces_;
-  KyrDRepSeedsContainer container_;
-  KyrListPtrKyrDRepSeed seeds_;
 };
 
 TEST_F(KyrDraftCompletionTest, TheFixtureHasOneSmoothSkinOfTwoFaces) {

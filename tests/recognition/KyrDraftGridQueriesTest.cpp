@@ -34,7 +34,7 @@ namespace {
 // (1, 1), in that order, in one shell.
 const std::pair<int, int> kSquares[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}};
 
-class KyrDraftGridQueriesTest : public ::testing::Test {
+class KyrDraftGridQueriesTest : public kyr_test::DraftAgentTest {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -60,14 +60,6 @@ class KyrDraftGridQueriesTest : public ::testing::Test {
     for (int i : positions) list.Append(faces_[static_cast<std::size_t>(i)]);
     return list;
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrDraftRecognizer* agent_ = nullptr;
-  std::vector<KyrFace*> faces_;
-  KyrDRepSeedsContainer container_;
 };
 
 // A planar candidate whose normal lies along the pulling direction makes the angle 0 with it:

@@ -37,7 +37,7 @@ constexpr double kDegree = KyrPI / 180.0;
 // The faces of the closed cube, in their order.
 enum CubeFace { kZ0 = 0, kZ1, kY0, kY1, kX0, kX1 };
 
-class KyrDraftPullingDirectionReuseTest : public ::testing::Test {
+class KyrDraftPullingDirectionReuseTest : public kyr_test::DraftAgentTest {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -85,15 +85,6 @@ class KyrDraftPullingDirectionReuseTest : public ::testing::Test {
     piece->GetPullingDirectionSourceFaces(sources);
     return std::vector<KyrFace*>(sources.begin(), sources.end());
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrDraftRecognizer* agent_ = nullptr;
-  std::vector<KyrFace*> faces_;
-  KyrDRepSeedsContainer container_;
-  KyrListPtrKyrDRepSeed seeds_;
 };
 
 // Two global candidates 1 degree apart, within a maximum neutral angle of 2 degrees, with a
@@ -233,7 +224,7 @@ namespace {
 
 // Two coplanar squares [0, 1] and [1, 2] x [0, 1] of the plane z = 0, smoothly joined: one
 // smooth skin of two faces.
-class KyrDraftCardinalSkinTest : public ::testing::Test {
+class KyrDraftCardinalSkinTest : public kyr_test::DraftAgentTest {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -263,15 +254,6 @@ class KyrDraftCardinalSkinTest : public ::testing::Test {
     seeds_.Append(piece);
     return piece;
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrDraftRecognizer* agent_ = nullptr;
-  std::vector<KyrFace*> faces_;
-  KyrDRepSeedsContainer container_;
-  KyrListPtrKyrDRepSeed seeds_;
 };
 
 // The pieces of one skin snap together or not at all: near +Z and near -Z they disagree and

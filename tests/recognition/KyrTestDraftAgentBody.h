@@ -23,6 +23,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrLiveBody.h"
 
 namespace kyr_test {
@@ -47,6 +48,21 @@ inline void SortNoFaces(KyrDraftRecognizer& agent) {
   KyrListPtrKyrDRepSeed found;
   ASSERT_EQ(agent.SortFacesImplementation(none, found), 0);
 }
+
+/// What the fixtures of the draft agent's tests hold: the body's factory and test model, the
+/// configuration, the manager holding the draft recognizer `agent_`, the faces the tests name,
+/// and the container of the pieces `seeds_` the tests make.
+class DraftAgentTest : public ::testing::Test {
+ protected:
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  KyrDraftRecognizer* agent_ = nullptr;
+  std::vector<KyrFace*> faces_;
+  KyrDRepSeedsContainer container_;
+  KyrListPtrKyrDRepSeed seeds_;
+};
 
 /// The closed unit cube of `brep_`, with one cell manifold per face on the live body `live_`,
 /// managed with the draft recognizer `agent_`; its faces by their index in the cube.

@@ -32,7 +32,7 @@
 
 namespace kyr_test {
 
-class DraftFilletRowTest : public ::testing::Test {
+class DraftFilletRowTest : public DraftAgentTest {
  protected:
   // The squares [i, i + 1] x [0, 1], i from 0 to `count` - 1, smoothly joined, each with a cell
   // manifold of its own; with `squareApart` the square [0, 1] x [3, 4] too, in the same shell
@@ -115,15 +115,7 @@ class DraftFilletRowTest : public ::testing::Test {
                                                     nullptr);
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrDraftRecognizer* agent_ = nullptr;
-  std::vector<KyrFace*> faces_;
   KyrFace* neutral_ = nullptr;
-  KyrDRepSeedsContainer container_;
-  KyrListPtrKyrDRepSeed seeds_;
   KyrListPtrListPOfKyrFace skins_;
   KyrListPtrListPOfKyrDRepSeed skinSeeds_;
   KyrRawCollint noDirection_, noNeutral_;
