@@ -68,6 +68,26 @@ struct Cube {
   }
 };
 
+// The closed unit cube made in `brep`'s body and written at `level`: the body, its lump, volume
+// and shell, its first face, that face's first loop and the loop's first edge, and the bytes and
+// records of the stream.
+Cube CubeWritten(KyrTestBrep& brep, int level) {
+  const KyrTestBrep::Solid solid = brep.MakeClosedCube();
+  Cube cube;
+  cube.body = brep.Body();
+  cube.lump = solid.lump;
+  cube.volume = solid.volumes.at(0);
+  cube.shell = solid.shells.at(0);
+  KyrVqFace* face = solid.faces.at(0);
+  cube.face = face;
+  KyrVqLoop* loop = KyrTestBrep::Loops(face).at(0);
+  cube.loop = loop;
+  cube.edge = loop->GetCellImplGeom(1);
+  cube.bytes = KyrBodyStreamFixture::Write({brep.Body()}, level, 0).bytes;
+  cube.records = Records(cube.bytes);
+  return cube;
+}
+
 // Retargets linked object `index` of `from`'s record to `to`.
 void Retarget(Cube& cube, const KyrOrxObject* from, uint32_t index, const KyrOrxObject* to) {
   PutU32At(cube.bytes, cube.LinkAt(from, index), static_cast<uint32_t>(to->GetTag()));
@@ -168,19 +188,7 @@ TEST_P(KyrDamagedStreamFileTest, OneStructuralChange_RefusedAndNothingLeft) {
   const int level = std::get<1>(GetParam());
   KyrGeoFactory source;
   KyrTestBrep brep(source);
-  const KyrTestBrep::Solid solid = brep.MakeClosedCube();
-  Cube cube;
-  cube.body = brep.Body();
-  cube.lump = solid.lump;
-  cube.volume = solid.volumes.at(0);
-  cube.shell = solid.shells.at(0);
-  auto* face = solid.faces.at(0);
-  cube.face = face;
-  KyrVqLoop* loop = KyrTestBrep::Loops(face).at(0);
-  cube.loop = loop;
-  cube.edge = loop->GetCellImplGeom(1);
-  cube.bytes = KyrBodyStreamFixture::Write({brep.Body()}, level, 0).bytes;
-  cube.records = Records(cube.bytes);
+  Cube cube = CubeWritten(brep, level);
   ASSERT_FALSE(cube.records.empty());
 
   // The good file reads back without a null report.
@@ -197,7 +205,7 @@ TEST_P(KyrDamagedStreamFileTest, OneStructuralChange_RefusedAndNothingLeft) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   const std::string err = KyrOrxOutput::GetErr().GetText();
   if (std::string(row.outcome) == "model") {
-    EXPECT_NE(err.find(" **** ERROR in Loop->VqDone() tag=" + std::to_string(loop->GetTag())),
+    EXPECT_NE(err.find(" **** ERROR in Loop->VqDone() tag=" + std::to_string(cube.loop->GetTag())),
               std::string::npos)
         << err;
   }
@@ -232,15 +240,7 @@ TEST_P(KyrNullLinkStreamFileTest, NullLink_ReadOnButToldAsLost) {
   const NullLinkRow& row = GetParam();
   KyrGeoFactory source;
   KyrTestBrep brep(source);
-  const KyrTestBrep::Solid solid = brep.MakeClosedCube();
-  Cube cube;
-  cube.body = brep.Body();
-  cube.lump = solid.lump;
-  cube.volume = solid.volumes.at(0);
-  cube.shell = solid.shells.at(0);
-  cube.face = solid.faces.at(0);
-  cube.bytes = KyrBodyStreamFixture::Write({brep.Body()}, 1013, 0).bytes;
-  cube.records = Records(cube.bytes);
+  Cube cube = CubeWritten(brep, 1013);
   PutU32At(cube.bytes, cube.LinkAt(cube.*row.from, row.index), 0);
   KyrGeoFactory target;
   KyrOrxStream in;

@@ -270,24 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrEdgeDomainStreamFaceLoopTest,
 
 // Level 1008: surface and cached box -----------------------------------------------------------
 
-class KyrEdgeDomainStreamBoxTest : public KyrEdgeDomainStreamFixture {
- protected:
-  /// A loop of four uses (the edges of the cube's first face, which join) on the curved test
-  /// surface, with p-lines drawn on it.
-  KyrVqLoop* MakeCurvedLoop() {
-    surface_ = new KyrTestCurvedSurface(&factory_, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                        KyrMathVector(0, 1, 0));
-    std::vector<KyrPCurve*> curves;
-    for (int i = 0; i < 4; ++i)
-      curves.push_back(new KyrPLine(&factory_, surface_, KyrSurParam(i, 0), KyrSurParam(i + 1, 0)));
-    KyrVqLoop* loop = NewLoop();
-    InstallBlock(loop, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, curves);
-    loop->SetLocation(1);
-    return loop;
-  }
-
-  KyrTestCurvedSurface* surface_ = nullptr;
-};
+using KyrEdgeDomainStreamBoxTest = KyrEdgeDomainStreamFixture;
 
 TEST_F(KyrEdgeDomainStreamBoxTest, PlaneLoopWithCachedBox_WritesFlagsZeroAndNoLimits) {
   KyrVqLoop* loop = NewLoop();

@@ -27,7 +27,9 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrVqEdge.h"
@@ -203,9 +205,24 @@ class KyrEdgeDomainStreamFixture : public ::testing::Test {
     for (int k = 0; k < 4; ++k) bytes[offset + k] = static_cast<uint8_t>(value >> (8 * k));
   }
 
+  /// A loop of four uses (the edges of the cube's first face, which join) on the curved test
+  /// surface `surface_`, made here, with p-lines drawn on it.
+  KyrVqLoop* MakeCurvedLoop() {
+    surface_ = new KyrTestCurvedSurface(&factory_, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0));
+    std::vector<KyrPCurve*> curves;
+    for (int i = 0; i < 4; ++i)
+      curves.push_back(new KyrPLine(&factory_, surface_, KyrSurParam(i, 0), KyrSurParam(i + 1, 0)));
+    KyrVqLoop* loop = NewLoop();
+    InstallBlock(loop, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, curves);
+    loop->SetLocation(1);
+    return loop;
+  }
+
   KyrGeoFactory factory_;
   KyrGeoFactory target_;
   KyrTestBrep brep_{factory_};
   std::array<KyrVqFace*, 6> faces_{};
   std::vector<std::pair<KyrVqEdge*, KyrPCurve*>> edges_;
+  KyrTestCurvedSurface* surface_ = nullptr;
 };

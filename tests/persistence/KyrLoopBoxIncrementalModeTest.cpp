@@ -10,9 +10,7 @@
 #include "KyrEdgeDomainStreamTestSupport.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
-#include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
-#include "KyrPLine.h"
 #include "KyrSurLimits.h"
 #include "KyrTopRunSequenceServices.h"
 #include "KyrVqLoop.h"
@@ -38,6 +36,14 @@ void PrintTo(const ModeRow& row, std::ostream* os) { *os << row.name; }
 class KyrLoopBoxIncrementalModeTest : public KyrEdgeDomainStreamFixture,
                                       public ::testing::WithParamInterface<ModeRow> {
  protected:
+  // The curved loop with its box defined as a stream gives it: the limits [0.25, 3] x [0.5, 4]
+  // and the box [0, 3] x [0, 4] x {0}.
+  KyrVqLoop* CurvedLoopWithBox() {
+    KyrVqLoop* loop = MakeCurvedLoop();
+    loop->DefineBoxFromStream(KyrSurLimits(0.25, 0.5, 3.0, 4.0), surface_, 0,
+                              KyrMathBox(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 4, 0)));
+    return loop;
+  }
   void TearDown() override {
     KyrTopRunSequenceServices::Install(nullptr);
     KyrEdgeDomainStreamFixture::TearDown();
@@ -46,16 +52,7 @@ class KyrLoopBoxIncrementalModeTest : public KyrEdgeDomainStreamFixture,
 
 TEST_P(KyrLoopBoxIncrementalModeTest, CurvedLoopBox_WrittenUnlessTheModeIs2) {
   const ModeRow& row = GetParam();
-  auto* surface = new KyrTestCurvedSurface(&factory_, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                           KyrMathVector(0, 1, 0));
-  std::vector<KyrPCurve*> curves;
-  for (int i = 0; i < 4; ++i)
-    curves.push_back(new KyrPLine(&factory_, surface, KyrSurParam(i, 0), KyrSurParam(i + 1, 0)));
-  KyrVqLoop* loop = NewLoop();
-  InstallBlock(loop, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, curves);
-  loop->SetLocation(1);
-  loop->DefineBoxFromStream(KyrSurLimits(0.25, 0.5, 3.0, 4.0), surface, 0,
-                            KyrMathBox(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 4, 0)));
+  KyrVqLoop* loop = CurvedLoopWithBox();
   KyrIncrementalModeServices services(row.mode);
   KyrTopRunSequenceServices::Install(&services);
   Trace trace;
@@ -71,16 +68,7 @@ TEST_P(KyrLoopBoxIncrementalModeTest, CurvedLoopBox_WrittenUnlessTheModeIs2) {
 // The dump of the loop shows the limits line by line in mode 2 only.
 TEST_P(KyrLoopBoxIncrementalModeTest, CurvedLoopDump_LimitsLinesOnlyInMode2) {
   const ModeRow& row = GetParam();
-  auto* surface = new KyrTestCurvedSurface(&factory_, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                           KyrMathVector(0, 1, 0));
-  std::vector<KyrPCurve*> curves;
-  for (int i = 0; i < 4; ++i)
-    curves.push_back(new KyrPLine(&factory_, surface, KyrSurParam(i, 0), KyrSurParam(i + 1, 0)));
-  KyrVqLoop* loop = NewLoop();
-  InstallBlock(loop, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, curves);
-  loop->SetLocation(1);
-  loop->DefineBoxFromStream(KyrSurLimits(0.25, 0.5, 3.0, 4.0), surface, 0,
-                            KyrMathBox(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 4, 0)));
+  KyrVqLoop* loop = CurvedLoopWithBox();
   KyrIncrementalModeServices services(row.mode);
   KyrTopRunSequenceServices::Install(&services);
   KyrOrxOutput out;

@@ -176,6 +176,18 @@ TEST(KyrSubdLyingOnRecordTest, IntersectionEdgeRecord_BadPositionWritesNoByteArr
 
 namespace {
 
+// The bytes of a stream begun at `level` whose factory stays open for writing while `write`
+// writes its part.
+template <typename Write>
+std::vector<uint8_t> WrittenAt(int level, Write write) {
+  KyrOrxStream out;
+  out.BeginWrite(level, 0);
+  out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+  write(out);
+  out.GetImpl()->CloseFactoryForWrite();
+  return out.EndWrite();
+}
+
 // A closed unit cube whose edge (0,0,0)-(1,0,0) carries two intersection edges on its p-line of
 // the bottom face, each other's intersection partners; the records are read back onto the same
 // model edge, the curve and face found through the factory by their tags.
@@ -214,18 +226,51 @@ class KyrSubdLyingOnRoundTripTest : public ::testing::Test {
     return edge_->GetOccurences()[before];
   }
 
+  // The engine edges of the block tests: `first` in the bottom face (order -1) and `second`
+  // (order 1), each other's intersection partners, and `third` (order 5) with the edge
+  // `confused` with it on the occurrence `on` of the model edge in the bottom face's loop.
+  struct BlockEdges {
+    KyrSubdIntersectionEdge *first = nullptr, *second = nullptr, *third = nullptr;
+    KyrSubdEdge *on = nullptr, *confused = nullptr;
+  };
+  void MakeBlockEdges(BlockEdges& edges) {
+    edges.first = Written(bottom_->GetSubdFace(), -1);
+    edges.second = Written(nullptr, 1);
+    edges.third = Written(nullptr, 5);
+    ASSERT_NE(edges.first, nullptr);
+    ASSERT_NE(edges.second, nullptr);
+    ASSERT_NE(edges.third, nullptr);
+    edges.first->SetInter(edges.second);
+    edges.second->SetInter(edges.first);
+    edges.on = OccurrenceInLoop();
+    ASSERT_NE(edges.on, nullptr);
+    edges.confused = Confuse(edges.on, edges.third);
+    ASSERT_NE(edges.confused, nullptr);
+  }
+  // The bare bytes (no stream header) of the record of `confused`, written at `level` with `ie`
+  // before it in the edge's list; the writing reports nothing.
+  std::vector<uint8_t> ConfusedRecordAt(int level, KyrSubdIntersectionEdge* ie,
+                                        KyrSubdConfusedEdge* confused) {
+    KyrOrxnullHooks::Reset();
+    KyrSubdArrayMemEdgeP list;
+    list.Add(ie);
+    list.Add(confused);
+    KyrOrxStream out;
+    out.GetImpl()->SetLevel(level);
+    {
+      KyrSubdStream table(out, list, edge_);
+      KyrSubdWriteConfusedEdgeRecord(*confused, table);
+    }
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    return out.GetImpl()->GetBytes();
+  }
   std::vector<uint8_t> Write(int level, const std::vector<KyrSubdIntersectionEdge*>& edges) {
     KyrSubdArrayMemEdgeP list;
     for (KyrSubdIntersectionEdge* e : edges) list.Add(e);
-    KyrOrxStream out;
-    out.BeginWrite(level, 0);
-    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    {
+    return WrittenAt(level, [&](KyrOrxStream& out) {
       KyrSubdStream table(out, list, edge_);
       for (KyrSubdIntersectionEdge* e : edges) KyrSubdWriteIntersectionEdgeRecord(*e, table);
-    }
-    out.GetImpl()->CloseFactoryForWrite();
-    return out.EndWrite();
+    });
   }
 
   std::vector<KyrSubdIntersectionEdge*> Read(const std::vector<uint8_t>& bytes, int count) {
@@ -331,18 +376,10 @@ TEST_F(KyrSubdLyingOnRoundTripTest, NoFaceAndAnUnknownCurve) {
 // the intersection edge before it, then waits to be parked on its unread domain; an unknown kind is reported and ends the block; a count above the bytes left is
 // refused before anything is made.
 TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
-  KyrSubdIntersectionEdge* first = Written(bottom_->GetSubdFace(), -1);
-  KyrSubdIntersectionEdge* second = Written(nullptr, 1);
-  KyrSubdIntersectionEdge* third = Written(nullptr, 5);
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
-  ASSERT_NE(third, nullptr);
-  first->SetInter(second);
-  second->SetInter(first);
-  KyrSubdEdge* on = OccurrenceInLoop();
-  ASSERT_NE(on, nullptr);
-  KyrSubdEdge* confused = Confuse(on, third);
-  ASSERT_NE(confused, nullptr);
+  BlockEdges edges;
+  ASSERT_NO_FATAL_FAILURE(MakeBlockEdges(edges));
+  KyrSubdIntersectionEdge *first = edges.first, *second = edges.second, *third = edges.third;
+  KyrSubdEdge *on = edges.on, *confused = edges.confused;
   struct Row {
     const char* name;
     std::vector<short> kinds;
@@ -366,10 +403,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
     KyrOrxnullHooks::Reset();
     KyrSubdArrayMemEdgeP list;
     for (KyrSubdEdge* object : row.objects) list.Add(object);
-    KyrOrxStream out;
-    out.BeginWrite(1009, 0);
-    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    {
+    const std::vector<uint8_t> bytes = WrittenAt(1009, [&](KyrOrxStream& out) {
       KyrSubdStream table(out, list, edge_);
       for (std::size_t i = 0; i < row.kinds.size(); ++i) {
         out.GetImpl()->WriteShort(row.kinds[i], "SubdType");
@@ -379,9 +413,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
           KyrSubdWriteConfusedEdgeRecord(*dynamic_cast<KyrSubdConfusedEdge*>(row.objects[i]),
                                          table);
       }
-    }
-    out.GetImpl()->CloseFactoryForWrite();
-    const std::vector<uint8_t> bytes = out.EndWrite();
+    });
 
     const int before = edge_->GetOccurences().GetCount();
     KyrOrxStream in;
@@ -421,12 +453,9 @@ TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
     }
   }
 
-  KyrOrxStream out;
-  out.BeginWrite(1009, 0);
-  out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-  out.GetImpl()->WriteShort(676, "SubdType");
-  out.GetImpl()->CloseFactoryForWrite();
-  const std::vector<uint8_t> bytes = out.EndWrite();
+  const std::vector<uint8_t> bytes = WrittenAt(1009, [&](KyrOrxStream& out) {
+    out.GetImpl()->WriteShort(676, "SubdType");
+  });
   KyrOrxStream in;
   in.BeginRead(bytes);
   in.GetImpl()->OpenFactoryForRead(&factory_, 0);
@@ -460,16 +489,11 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexInTheFace_ReadBackByLevel)
     SCOPED_TRACE(level);
     KyrOrxnullHooks::Reset();
     ForgetOwedMembersMet();
-    KyrOrxStream out;
-    out.BeginWrite(level, 0);
-    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    {
+    const std::vector<uint8_t> bytes = WrittenAt(level, [&](KyrOrxStream& out) {
       KyrSubdStream table(out, list, corner);
       KyrSubdWriteIntersectionVertexRecord(first, table);
       KyrSubdWriteIntersectionVertexRecord(second, table);
-    }
-    out.GetImpl()->CloseFactoryForWrite();
-    const std::vector<uint8_t> bytes = out.EndWrite();
+    });
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << "writing";
 
     // A model vertex of its own per level, so that the identifiers read meet no others there
@@ -540,15 +564,10 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexOnAnEdge_OfAnUnreadDomainW
     written.SetContainerAndDimension(row.container, row.container->GetDimension());
     KyrSubdArrayIntersectionVertexP list;
     list.Add(&written);
-    KyrOrxStream out;
-    out.BeginWrite(1009, 0);
-    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    {
+    const std::vector<uint8_t> bytes = WrittenAt(1009, [&](KyrOrxStream& out) {
       KyrSubdStream table(out, list, corner);
       KyrSubdWriteIntersectionVertexRecord(written, table);
-    }
-    out.GetImpl()->CloseFactoryForWrite();
-    const std::vector<uint8_t> bytes = out.EndWrite();
+    });
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << "writing";
 
     KyrOrxStream in;
@@ -603,16 +622,11 @@ TEST_F(KyrSubdLyingOnRoundTripTest, VertexBlock_KindBeforeEachRecord) {
     SCOPED_TRACE(row.name);
     KyrOrxnullHooks::Reset();
     ForgetOwedMembersMet();
-    KyrOrxStream out;
-    out.BeginWrite(1009, 0);
-    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    {
+    const std::vector<uint8_t> bytes = WrittenAt(1009, [&](KyrOrxStream& out) {
       KyrSubdStream table(out, list, corner);
       out.GetImpl()->WriteShort(row.kind, "SubdType");
       KyrSubdWriteIntersectionVertexRecord(written, table);
-    }
-    out.GetImpl()->CloseFactoryForWrite();
-    const std::vector<uint8_t> bytes = out.EndWrite();
+    });
     const int before = corner->GetSubdVertices().GetCount();
     KyrOrxStream in;
     in.BeginRead(bytes);
@@ -691,18 +705,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_FieldsByLevel) {
                                          {1670, true, true, true, true}};
   for (const ConfusedRow& row : rows) {
     SCOPED_TRACE(row.level);
-    KyrOrxnullHooks::Reset();
-    KyrSubdArrayMemEdgeP list;
-    list.Add(ie);
-    list.Add(confused);
-    KyrOrxStream out;
-    out.GetImpl()->SetLevel(row.level);
-    {
-      KyrSubdStream table(out, list, edge_);
-      KyrSubdWriteConfusedEdgeRecord(*confused, table);
-    }
-    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-    const std::vector<uint8_t> bytes = out.GetImpl()->GetBytes();
+    const std::vector<uint8_t> bytes = ConfusedRecordAt(row.level, ie, confused);
     KyrOrxStream in;
     KyrOrxStreamImpl& impl = *in.GetImpl();
     impl.StartReading(bytes.data(), bytes.size());
@@ -784,16 +787,11 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_ReadBackUntilItWaitsForIt
     KyrSubdArrayMemEdgeP list;
     list.Add(ie);
     list.Add(confused);
-    KyrOrxStream out;
-    out.BeginWrite(row.level, 0);
-    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    {
+    const std::vector<uint8_t> bytes = WrittenAt(row.level, [&](KyrOrxStream& out) {
       KyrSubdStream table(out, list, edge_);
       KyrSubdWriteIntersectionEdgeRecord(*ie, table);
       KyrSubdWriteConfusedEdgeRecord(*confused, table);
-    }
-    out.GetImpl()->CloseFactoryForWrite();
-    const std::vector<uint8_t> bytes = out.EndWrite();
+    });
 
     const int before = edge_->GetOccurences().GetCount();
     KyrOrxStream in;
@@ -876,17 +874,13 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OccurrencesWriteAndReadTheirOwnRecords) {
     KyrSubdArrayMemEdgeP list;
     list.Add(first);
     list.Add(second);
-    KyrOrxStream out;
-    out.BeginWrite(1670, 0);
-    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    {
+    const std::vector<uint8_t> written = WrittenAt(1670, [&](KyrOrxStream& out) {
       KyrSubdStream table(out, list, edge_);
       for (KyrSubdOccurence* o :
            {static_cast<KyrSubdOccurence*>(first), static_cast<KyrSubdOccurence*>(second)})
         o->Stream(table);
-    }
-    out.GetImpl()->CloseFactoryForWrite();
-    EXPECT_EQ(out.EndWrite(), edgeBytes);
+    });
+    EXPECT_EQ(written, edgeBytes);
   }
   std::vector<KyrSubdOccurence*> edges;
   {
@@ -923,10 +917,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OccurrencesWriteAndReadTheirOwnRecords) {
   list.Add(&b);
   std::vector<uint8_t> vertexBytes[2];
   for (bool own : {false, true}) {
-    KyrOrxStream out;
-    out.BeginWrite(1013, 0);
-    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    {
+    vertexBytes[own] = WrittenAt(1013, [&](KyrOrxStream& out) {
       KyrSubdStream table(out, list, corner);
       for (KyrSubdIntersectionVertex* v : {&a, &b}) {
         if (own)
@@ -934,9 +925,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OccurrencesWriteAndReadTheirOwnRecords) {
         else
           KyrSubdWriteIntersectionVertexRecord(*v, table);
       }
-    }
-    out.GetImpl()->CloseFactoryForWrite();
-    vertexBytes[own] = out.EndWrite();
+    });
   }
   EXPECT_EQ(vertexBytes[1], vertexBytes[0]);
   KyrVqVertex* cell = brep_.Vertex(KyrMathPoint(1, 1, 0));
@@ -985,18 +974,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_StartLimitOnNoIntersectio
   };
   for (const Row row : {Row{1012, false}, Row{1013, true}}) {
     SCOPED_TRACE(row.level);
-    KyrOrxnullHooks::Reset();
-    KyrSubdArrayMemEdgeP list;
-    list.Add(ie);
-    list.Add(confused);
-    KyrOrxStream out;
-    out.GetImpl()->SetLevel(row.level);
-    {
-      KyrSubdStream table(out, list, edge_);
-      KyrSubdWriteConfusedEdgeRecord(*confused, table);
-    }
-    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-    const std::vector<uint8_t> bytes = out.GetImpl()->GetBytes();
+    const std::vector<uint8_t> bytes = ConfusedRecordAt(row.level, ie, confused);
     KyrOrxStream in;
     KyrOrxStreamImpl& impl = *in.GetImpl();
     impl.StartReading(bytes.data(), bytes.size());
@@ -1038,18 +1016,10 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_StartLimitOnNoIntersectio
 // intersection partners written once at its lower index; for a vertex, the records, then the
 // count of inter-linked pairs and each pair once, a vertex linked with itself as (i, i).
 TEST_F(KyrSubdLyingOnRoundTripTest, OldBlocks_KindBytesAndLinkSections) {
-  KyrSubdIntersectionEdge* first = Written(bottom_->GetSubdFace(), -1);
-  KyrSubdIntersectionEdge* second = Written(nullptr, 1);
-  KyrSubdIntersectionEdge* third = Written(nullptr, 5);
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
-  ASSERT_NE(third, nullptr);
-  first->SetInter(second);
-  second->SetInter(first);
-  KyrSubdEdge* on = OccurrenceInLoop();
-  ASSERT_NE(on, nullptr);
-  KyrSubdEdge* confused = Confuse(on, third);
-  ASSERT_NE(confused, nullptr);
+  BlockEdges edges;
+  ASSERT_NO_FATAL_FAILURE(MakeBlockEdges(edges));
+  KyrSubdIntersectionEdge *first = edges.first, *second = edges.second, *third = edges.third;
+  KyrSubdEdge* confused = edges.confused;
   struct Triple {
     int32_t i, j1, j2;
   };
@@ -1069,18 +1039,12 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OldBlocks_KindBytesAndLinkSections) {
     KyrOrxnullHooks::Reset();
     KyrSubdArrayMemEdgeP list;
     for (KyrSubdEdge* object : row.objects) list.Add(object);
-    KyrOrxStream out;
-    out.BeginWrite(1008, 0);
-    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    KyrVqEdgeStreamLyingOn(*edge_, list, out);
-    out.GetImpl()->CloseFactoryForWrite();
-    const std::vector<uint8_t> bytes = out.EndWrite();
+    const std::vector<uint8_t> bytes = WrittenAt(1008, [&](KyrOrxStream& out) {
+      KyrVqEdgeStreamLyingOn(*edge_, list, out);
+    });
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 
-    KyrOrxStream expected;
-    expected.BeginWrite(1008, 0);
-    expected.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    {
+    const std::vector<uint8_t> wanted = WrittenAt(1008, [&](KyrOrxStream& expected) {
       KyrSubdStream table(expected, list, edge_);
       KyrOrxStreamImpl& impl = *expected.GetImpl();
       for (KyrSubdEdge* object : row.objects) {
@@ -1098,9 +1062,8 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OldBlocks_KindBytesAndLinkSections) {
         impl.WriteLong(t.j1, "");
         impl.WriteLong(t.j2, "");
       }
-    }
-    expected.GetImpl()->CloseFactoryForWrite();
-    EXPECT_EQ(bytes, expected.EndWrite());
+    });
+    EXPECT_EQ(bytes, wanted);
   }
 
   KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
@@ -1132,18 +1095,12 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OldBlocks_KindBytesAndLinkSections) {
     KyrOrxnullHooks::Reset();
     KyrSubdArrayIntersectionVertexP list;
     for (KyrSubdIntersectionVertex* v : row.vertices) list.Add(v);
-    KyrOrxStream out;
-    out.BeginWrite(1008, 0);
-    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    KyrVqVertexStreamLyingOn(*corner, list, out);
-    out.GetImpl()->CloseFactoryForWrite();
-    const std::vector<uint8_t> bytes = out.EndWrite();
+    const std::vector<uint8_t> bytes = WrittenAt(1008, [&](KyrOrxStream& out) {
+      KyrVqVertexStreamLyingOn(*corner, list, out);
+    });
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 
-    KyrOrxStream expected;
-    expected.BeginWrite(1008, 0);
-    expected.GetImpl()->OpenFactoryForWrite(nullptr, 0);
-    {
+    const std::vector<uint8_t> wanted = WrittenAt(1008, [&](KyrOrxStream& expected) {
       KyrSubdStream table(expected, list, corner);
       for (KyrSubdIntersectionVertex* v : row.vertices)
         KyrSubdWriteIntersectionVertexRecord(*v, table);
@@ -1153,9 +1110,8 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OldBlocks_KindBytesAndLinkSections) {
         impl.WriteLong(p.i, "");
         impl.WriteLong(p.j, "");
       }
-    }
-    expected.GetImpl()->CloseFactoryForWrite();
-    EXPECT_EQ(bytes, expected.EndWrite());
+    });
+    EXPECT_EQ(bytes, wanted);
   }
   a.SetInterLink(nullptr);
   b.SetInterLink(nullptr);

@@ -896,15 +896,9 @@ TEST_F(KyrChamferAgentsTest, Logical_SpecifiedChamferBecomesAPieceWithItsChord) 
   auto* spec = new KyrGMChamferFaceSpec(3, 0.2, 0.2, front->GetSurface(), left->GetSurface());
   KyrGMRibbonFaceSpec::PutOnObject(spec, top);
   spec->Release();
-  KyrListPtrKyrFace faces, rejected;
-  faces.Append(top);
+  KyrListPtrKyrFace rejected;
   KyrDRepSeedsContainer container;
-  const double maximumDistance = 5.0, minimumDistance = 0.01, minimumAngle = 0.1,
-               maximumAngle = 1.0;
-  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
-                                         factory_.GetTolerance(), &maximumDistance, &maximumAngle,
-                                         &minimumDistance, &minimumAngle, &container, &rejected);
-  EXPECT_EQ(recognizer.Run(), 0);
+  EXPECT_EQ(RunLogicalOn(top, 5.0, container, rejected), 0);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(rejected.Size(), 0);
   KyrListPtrKyrDRepSeed pieces;
@@ -1032,16 +1026,10 @@ TEST_P(KyrLogicalChamferSkipTest, RejectedOrSkippedByLevel) {
     KyrGMRibbonFaceSpec::PutOnObject(spec, top);
     spec->Release();
   }
-  KyrListPtrKyrFace faces, rejected;
-  faces.Append(top);
+  KyrListPtrKyrFace rejected;
   KyrDRepSeedsContainer container;
   // The procedural values 0.2 and 0.3 both exceed the maximum distance.
-  const double maximumDistance = 0.1, minimumDistance = 0.01, minimumAngle = 0.1,
-               maximumAngle = 1.0;
-  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
-                                         factory_.GetTolerance(), &maximumDistance, &maximumAngle,
-                                         &minimumDistance, &minimumAngle, &container, &rejected);
-  EXPECT_EQ(recognizer.Run(), 0);
+  EXPECT_EQ(RunLogicalOn(top, 0.1, container, rejected), 0);
   EXPECT_EQ(container.GetNumberOfRecogPrimitives(), 0);
   ASSERT_EQ(rejected.Size(), row.rejected);
   if (row.rejected == 1) {

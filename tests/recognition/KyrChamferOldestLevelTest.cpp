@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 
 #include "KyrFace.h"
@@ -26,26 +25,10 @@ TEST_F(KyrChamferOldestLevelTest, ChamferFace_OnePiecePerDirectionBetweenTopAndS
   EXPECT_TRUE(NoOwedMemberMet());
   ASSERT_EQ(seeds_.Size(), 2);
   for (KyrDRepSeed* seed : seeds_) {
+    ASSERT_NO_FATAL_FAILURE(ExpectPieceOfTheChamferedEdge(seed));
     KyrGMLiveChamferRibbonPiece* piece = seed->GetAsChamferRibbonPiece();
-    ASSERT_NE(piece, nullptr);
-    EXPECT_TRUE(piece->HoldsFace(chamfer_));
-    short kind = -1;
-    double first = 0.0, second = 0.0;
-    piece->GetParameters(kind, first, second);
-    EXPECT_EQ(kind, 0);
-    EXPECT_NEAR(std::fmin(first, second), 2.0, 1e-6);
-    EXPECT_NEAR(std::fmax(first, second), 3.0, 1e-6);
-    KyrListPtrKyrFace supports[2];
-    piece->GetSupports(supports[0], supports[1]);
-    ASSERT_EQ(supports[0].Size(), 1);
-    ASSERT_EQ(supports[1].Size(), 1);
-    EXPECT_TRUE((supports[0][1] == top_ && supports[1][1] == side_) ||
-                (supports[0][1] == side_ && supports[1][1] == top_));
     EXPECT_EQ(piece->GetDetectionType(), KyrGMLiveChamferRibbonPiece::kGeometric);
     EXPECT_EQ(piece->GetRepType(), 9);
-    KyrListPtrKyrEdge ends[2];
-    ASSERT_TRUE(piece->GetTransversalEdges(ends[0], ends[1]));
-    EXPECT_EQ(ends[0].Size() + ends[1].Size(), 2) << "the two free end edges";
   }
 }
 

@@ -24,6 +24,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDraftAgentBody.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
@@ -42,43 +43,8 @@ struct AxialRow {
 };
 void PrintTo(const AxialRow& row, std::ostream* out) { *out << row.name; }
 
-class KyrDraftAxialNeutralFilterTest : public ::testing::TestWithParam<AxialRow> {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    solid_ = brep_.MakeClosedCube();
-    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    ASSERT_NE(live_, nullptr);
-    for (int i = 0; i < 6; ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(Face(static_cast<CubeFace>(i)));
-      ASSERT_NE(live_->CreateCellManifold(cells), nullptr);
-    }
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
-  }
-  void TearDown() override {
-    manager_.reset();
-    configuration_->Release();
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  KyrFace* Face(CubeFace face) const {
-    return static_cast<KyrFace*>(solid_.faces[face]->GetInterface());
-  }
-  KyrCellManifold* Manifold(CubeFace face) const {
-    return live_->GetCellManifoldFromCell(Face(face));
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrLiveBody* live_ = nullptr;
-  KyrDraftRecognizer* agent_ = new KyrDraftRecognizer;
-};
+class KyrDraftAxialNeutralFilterTest : public kyr_test::DraftCubeTest,
+                                       public ::testing::WithParamInterface<AxialRow> {};
 
 // The left face (x = 0) is drafted along x. The candidates are the top face, which shares an
 // edge with it (its samples lie at x = 0 on the axis), and the right face, apart from it (the

@@ -21,6 +21,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDraftAgentBody.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
@@ -31,43 +32,7 @@ namespace {
 // The faces of the closed unit cube, by their plane.
 enum CubeFace { kBottom, kTop, kFront, kBack, kLeft, kRight };
 
-class KyrDraftAxialNeutralSkinsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    solid_ = brep_.MakeClosedCube();
-    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    ASSERT_NE(live_, nullptr);
-    for (int i = 0; i < 6; ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(Face(static_cast<CubeFace>(i)));
-      ASSERT_NE(live_->CreateCellManifold(cells), nullptr);
-    }
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
-  }
-  void TearDown() override {
-    manager_.reset();
-    configuration_->Release();
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  KyrFace* Face(CubeFace face) const {
-    return static_cast<KyrFace*>(solid_.faces[face]->GetInterface());
-  }
-  KyrCellManifold* Manifold(CubeFace face) const {
-    return live_->GetCellManifoldFromCell(Face(face));
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrLiveBody* live_ = nullptr;
-  KyrDraftRecognizer* agent_ = new KyrDraftRecognizer;
-};
+class KyrDraftAxialNeutralSkinsTest : public kyr_test::DraftCubeTest {};
 
 // The left face (x = 0) is drafted along x. The top and bottom faces both share an edge with it:
 // their samples lie at x = 0, one height along the axis, and both stay whatever the flag.

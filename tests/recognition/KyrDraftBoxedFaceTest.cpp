@@ -13,7 +13,6 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
-#include "KyrDomain.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
@@ -23,10 +22,9 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDraftAgentBody.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqShell.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
 
@@ -51,31 +49,19 @@ class KyrDraftBoxedFaceTest : public ::testing::TestWithParam<BoxedRow> {
     KyrOrxnullHooks::Reset();
     configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
     const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    std::vector<KyrVqFace*> made;
     for (int i = 0; i < 3; ++i) {
-      for (int j = 0; j < 4; ++j) {
-        KyrVqFace* face =
-            brep_.MakeFace(KyrMathPoint(i, j, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-        shell->AddCellImpl(face, 1);
-        squares_[i][j] = static_cast<KyrFace*>(face->GetInterface());
-      }
+      for (int j = 0; j < 4; ++j)
+        made.push_back(
+            brep_.MakeFace(KyrMathPoint(i, j, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
     }
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    const std::vector<KyrFace*> faces = kyr_test::InOneShell(brep_, made);
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 4; ++j) squares_[i][j] = faces[static_cast<size_t>(4 * i + j)];
+    }
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    ASSERT_NE(live_, nullptr);
-    for (auto& column : squares_) {
-      for (KyrFace* face : column) {
-        KyrListPtrKyrCell cells;
-        cells.Append(face);
-        if (!live_->GetCellManifoldFromCell(face)) {
-          ASSERT_NE(live_->CreateCellManifold(cells), nullptr);
-        }
-      }
-    }
     agent_ = new KyrDraftRecognizer;
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    ASSERT_NO_FATAL_FAILURE(kyr_test::ManageFacesWith(*manager_, faces, agent_, &live_));
   }
   void TearDown() override {
     manager_.reset();

@@ -10,7 +10,6 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
-#include "KyrDomain.h"
 #include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -19,10 +18,9 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDraftAgentBody.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqShell.h"
 #include "TopologicalBasic.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrGMLiveDraftPortion.h"
@@ -42,37 +40,21 @@ class KyrDraftCompletionBandTest : public ::testing::Test {
     const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
     const std::vector<std::vector<std::pair<double, double>>> square = {
         {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    std::vector<KyrVqFace*> made;
     for (int i = 0; i < 3; ++i) {
       for (int j = 0; j < 3; ++j) {
         if (i == 1 && j == 1) continue;
-        KyrVqFace* face = brep_.MakeFace(KyrMathPoint(i, j, 0), x, y, square);
-        shell->AddCellImpl(face, 1);
-        ring_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+        made.push_back(brep_.MakeFace(KyrMathPoint(i, j, 0), x, y, square));
       }
     }
-    KyrVqFace* side = brep_.MakeFace(KyrMathPoint(0, 0, 0), y, z, square);
-    shell->AddCellImpl(side, 1);
-    neutral_ = static_cast<KyrFace*>(side->GetInterface());
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    made.push_back(brep_.MakeFace(KyrMathPoint(0, 0, 0), y, z, square));
+    std::vector<KyrFace*> all = kyr_test::InOneShell(brep_, made);
+    ring_.assign(all.begin(), all.end() - 1);
+    neutral_ = all.back();
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    KyrLiveBody* liveBody = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    ASSERT_NE(liveBody, nullptr);
-    std::vector<KyrFace*> all = ring_;
-    all.push_back(neutral_);
-    for (KyrFace* face : all) {
-      KyrListPtrKyrCell cells;
-      cells.Append(face);
-      if (!liveBody->GetCellManifoldFromCell(face)) {
-        ASSERT_NE(liveBody->CreateCellManifold(cells), nullptr);
-      }
-    }
     agent_ = new KyrDraftRecognizer;
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
-    KyrListPtrKyrFace none;
-    KyrListPtrKyrDRepSeed found;
-    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);
+    ASSERT_NO_FATAL_FAILURE(kyr_test::ManageFacesWith(*manager_, all, agent_));
+    ASSERT_NO_FATAL_FAILURE(kyr_test::SortNoFaces(*agent_));
   }
   void TearDown() override {
     manager_.reset();

@@ -38,6 +38,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDraftAgentBody.h"
+#include "KyrTestDraftFilletRow.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -58,7 +60,7 @@ namespace {
 constexpr long kFailure = static_cast<long>(0x80004005L);
 enum FaceName { A = 0, B = 1, C = 2, D = 3 };
 
-class KyrDraftCompletionTest : public ::testing::Test {
+class KyrDraftCompletionTest : public kyr_test::DraftAgentTest {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -68,32 +70,14 @@ class KyrDraftCompletionTest : public ::testing::Test {
     const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
     const std::vector<std::vector<std::pair<double, double>>> square = {
         {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
-    KyrVqFace* made[4] = {brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, square),
-                          brep_.MakeFace(KyrMathPoint(1, 0, 0), x, y, square),
-                          brep_.MakeFace(KyrMathPoint(2, 0, 0), y, z, square),
-                          brep_.MakeFace(KyrMathPoint(0, 0, 0), x, z, square)};
-    for (KyrVqFace* face : made) {
-      shell->AddCellImpl(face, 1);
-      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
-    }
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    faces_ = kyr_test::InOneShell(brep_, {brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, square),
+                                          brep_.MakeFace(KyrMathPoint(1, 0, 0), x, y, square),
+                                          brep_.MakeFace(KyrMathPoint(2, 0, 0), y, z, square),
+                                          brep_.MakeFace(KyrMathPoint(0, 0, 0), x, z, square)});
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    KyrLiveBody* liveBody = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    ASSERT_NE(liveBody, nullptr);
-    for (KyrFace* face : faces_) {  // one cell manifold per face
-      KyrListPtrKyrCell cells;
-      cells.Append(face);
-      if (!liveBody->GetCellManifoldFromCell(face)) {
-        ASSERT_NE(liveBody->CreateCellManifold(cells), nullptr);
-      }
-    }
-    agent_ = new KyrDraftRecognizer;
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
-    KyrListPtrKyrFace none;
-    KyrListPtrKyrDRepSeed found;
-    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);  // fills the planar table
+    agent_ = new KyrDraftRecognizer;  // one cell manifold per face
+    ASSERT_NO_FATAL_FAILURE(kyr_test::ManageFacesWith(*manager_, faces_, agent_));
+    ASSERT_NO_FATAL_FAILURE(kyr_test::SortNoFaces(*agent_));  // fills the planar table
   }
   void TearDown() override {
     manager_.reset();
@@ -126,15 +110,6 @@ class KyrDraftCompletionTest : public ::testing::Test {
     return cells;
   }
   KyrCell* Cell(FaceName face) const { return faces_[face]; }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrDraftRecognizer* agent_ = nullptr;
-  std::vector<KyrFace*> faces_;
-  KyrDRepSeedsContainer container_;
-  KyrListPtrKyrDRepSeed seeds_;
 };
 
 TEST_F(KyrDraftCompletionTest, TheFixtureHasOneSmoothSkinOfTwoFaces) {
@@ -1319,91 +1294,9 @@ namespace {
 
 // P0, P1, P2: the squares [0, 1], [1, 2], [2, 3] x [0, 1] of the plane z = 0, smoothly joined;
 // P1 is recorded as a fillet between P0 and P2 in the agent's fillet cache.
-class KyrDraftViaFilletsTest : public ::testing::Test {
+class KyrDraftViaFilletsTest : public kyr_test::DraftFilletRowTest {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
-    for (int i = 0; i < 3; ++i) {
-      KyrVqFace* face =
-          brep_.MakeFace(KyrMathPoint(i, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-      shell->AddCellImpl(face, 1);
-      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
-    }
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    KyrLiveBody* liveBody = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    ASSERT_NE(liveBody, nullptr);
-    for (KyrFace* face : faces_) {
-      KyrListPtrKyrCell cells;
-      cells.Append(face);
-      if (!liveBody->GetCellManifoldFromCell(face)) liveBody->CreateCellManifold(cells);
-    }
-    agent_ = new KyrDraftRecognizer;
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
-    KyrListPtrKyrFace none;
-    KyrListPtrKyrDRepSeed found;
-    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);
-    KyrListPtrKyrFace left, right;
-    left.Append(faces_[0]);
-    right.Append(faces_[2]);
-    agent_->CacheFilletData(faces_[1], left, right);
-    EXPECT_FALSE(agent_->IsAFillet(faces_[0]));
-    EXPECT_FALSE(agent_->IsAFillet(faces_[2]));
-  }
-  void TearDown() override {
-    for (int i = 1; i <= skins_.Size(); ++i) delete skins_[i];
-    for (int i = 1; i <= skinSeeds_.Size(); ++i) delete skinSeeds_[i];
-    manager_.reset();
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  // A skin of one face with one piece; `direction` and `angle` make it a source.
-  KyrGMLiveDraftPiece* Skin(int face, std::optional<double> angle,
-                            std::optional<KyrMathDirection> direction) {
-    KyrListPtrKyrFace rep;
-    rep.Append(faces_[face]);
-    auto* piece = new KyrGMLiveDraftPiece(0, rep);
-    piece->SetDetectionType(2);
-    if (angle) piece->SetAngle(std::fabs(*angle));
-    if (direction) piece->SetPullingDirection(*direction);
-    container_.AddRecogPrimitive(piece);
-    seeds_.Append(piece);
-    skins_.Append(new KyrListPtrKyrFace(rep));
-    auto* members = new KyrListPtrKyrDRepSeed;
-    members->Append(piece);
-    skinSeeds_.Append(members);
-    noDirection_.Append(direction ? 0 : 1);
-    noNeutral_.Append(1);
-    directions_.Append(direction ? *direction : KyrMathDirection(1, 0, 0));
-    angles_.Append(angle ? *angle : 0.0);
-    return piece;
-  }
-  long Propagate() {
-    return agent_->PropagateToPlanarFacesViaFillets(seeds_, skins_, skinSeeds_, 0.01, 1e-6,
-                                                    noDirection_, directions_, angles_, noNeutral_,
-                                                    nullptr);
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrDraftRecognizer* agent_ = nullptr;
-  std::vector<KyrFace*> faces_;
-  KyrDRepSeedsContainer container_;
-  KyrListPtrKyrDRepSeed seeds_;
-  KyrListPtrListPOfKyrFace skins_;
-  KyrListPtrListPOfKyrDRepSeed skinSeeds_;
-  KyrRawCollint noDirection_, noNeutral_;
-  KyrListValKyrMathDirection directions_;
-  KyrRawColldouble angles_;
+  void SetUp() override { BuildRow(3); }
 };
 
 TEST_F(KyrDraftViaFilletsTest, ThePlanarSkinBeyondTheFilletTakesTheDirection) {
@@ -1419,15 +1312,7 @@ TEST_F(KyrDraftViaFilletsTest, ThePlanarSkinBeyondTheFilletTakesTheDirection) {
   const KyrMathDirection d(KyrMathVector(std::cos(0.3), 0, std::sin(0.3)));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    seeds_.RemoveAll();
-    for (int i = 1; i <= skins_.Size(); ++i) delete skins_[i];
-    for (int i = 1; i <= skinSeeds_.Size(); ++i) delete skinSeeds_[i];
-    skins_.RemoveAll();
-    skinSeeds_.RemoveAll();
-    noDirection_.RemoveAll();
-    noNeutral_.RemoveAll();
-    directions_.RemoveAll();
-    angles_.RemoveAll();
+    ForgetSkins();
     Skin(0, row.sourceAngle, d);
     KyrGMLiveDraftPiece* target = Skin(2, std::nullopt, std::nullopt);
     ASSERT_EQ(Propagate(), 0);

@@ -13,7 +13,6 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
-#include "KyrDomain.h"
 #include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -21,10 +20,9 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDraftAgentBody.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqShell.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrDeclarativeContext.h"
 #include "live/KyrGMLiveDraftPortion.h"
@@ -36,29 +34,22 @@ namespace {
 // (1, 1), in that order, in one shell.
 const std::pair<int, int> kSquares[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}};
 
-class KyrDraftGridQueriesTest : public ::testing::Test {
+class KyrDraftGridQueriesTest : public kyr_test::DraftAgentTest {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
     KyrOrxnullHooks::Reset();
     configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
     const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
-    for (const auto& [i, j] : kSquares) {
-      KyrVqFace* face =
-          brep_.MakeFace(KyrMathPoint(i, j, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-      shell->AddCellImpl(face, 1);
-      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
-    }
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    std::vector<KyrVqFace*> made;
+    for (const auto& [i, j] : kSquares)
+      made.push_back(
+          brep_.MakeFace(KyrMathPoint(i, j, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    faces_ = kyr_test::InOneShell(brep_, made);
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    ASSERT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
-    agent_ = new KyrDraftRecognizer;
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
-    KyrListPtrKyrFace none;
-    KyrListPtrKyrDRepSeed found;
-    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);  // fills the planar table
+    agent_ = new KyrDraftRecognizer;  // no cell manifold made
+    ASSERT_NO_FATAL_FAILURE(kyr_test::ManageFacesWith(*manager_, {}, agent_));
+    ASSERT_NO_FATAL_FAILURE(kyr_test::SortNoFaces(*agent_));  // fills the planar table
   }
   void TearDown() override {
     manager_.reset();
@@ -69,14 +60,6 @@ class KyrDraftGridQueriesTest : public ::testing::Test {
     for (int i : positions) list.Append(faces_[static_cast<std::size_t>(i)]);
     return list;
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrDraftRecognizer* agent_ = nullptr;
-  std::vector<KyrFace*> faces_;
-  KyrDRepSeedsContainer container_;
 };
 
 // A planar candidate whose normal lies along the pulling direction makes the angle 0 with it:

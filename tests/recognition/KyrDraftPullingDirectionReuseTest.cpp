@@ -13,7 +13,6 @@
 
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
-#include "KyrDomain.h"
 #include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
 #include "KyrGMLiveDraftUtilities.h"
@@ -23,10 +22,9 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDraftAgentBody.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqShell.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrDeclarativeContext.h"
 #include "live/KyrGMLiveDraftPortion.h"
@@ -39,7 +37,7 @@ constexpr double kDegree = KyrPI / 180.0;
 // The faces of the closed cube, in their order.
 enum CubeFace { kZ0 = 0, kZ1, kY0, kY1, kX0, kX1 };
 
-class KyrDraftPullingDirectionReuseTest : public ::testing::Test {
+class KyrDraftPullingDirectionReuseTest : public kyr_test::DraftAgentTest {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -49,21 +47,9 @@ class KyrDraftPullingDirectionReuseTest : public ::testing::Test {
     for (KyrVqFace* face : solid.faces)
       faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    KyrLiveBody* liveBody = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    ASSERT_NE(liveBody, nullptr);
-    for (KyrFace* face : faces_) {  // one cell manifold per face, for the fillet test
-      KyrListPtrKyrCell cells;
-      cells.Append(face);
-      if (!liveBody->GetCellManifoldFromCell(face)) {
-        ASSERT_NE(liveBody->CreateCellManifold(cells), nullptr);
-      }
-    }
-    agent_ = new KyrDraftRecognizer;
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
-    KyrListPtrKyrFace none;
-    KyrListPtrKyrDRepSeed found;
-    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);  // fills the planar table
+    agent_ = new KyrDraftRecognizer;  // one cell manifold per face, for the fillet test
+    ASSERT_NO_FATAL_FAILURE(kyr_test::ManageFacesWith(*manager_, faces_, agent_));
+    ASSERT_NO_FATAL_FAILURE(kyr_test::SortNoFaces(*agent_));  // fills the planar table
   }
   void TearDown() override {
     manager_.reset();
@@ -99,15 +85,6 @@ class KyrDraftPullingDirectionReuseTest : public ::testing::Test {
     piece->GetPullingDirectionSourceFaces(sources);
     return std::vector<KyrFace*>(sources.begin(), sources.end());
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrDraftRecognizer* agent_ = nullptr;
-  std::vector<KyrFace*> faces_;
-  KyrDRepSeedsContainer container_;
-  KyrListPtrKyrDRepSeed seeds_;
 };
 
 // Two global candidates 1 degree apart, within a maximum neutral angle of 2 degrees, with a
@@ -247,25 +224,20 @@ namespace {
 
 // Two coplanar squares [0, 1] and [1, 2] x [0, 1] of the plane z = 0, smoothly joined: one
 // smooth skin of two faces.
-class KyrDraftCardinalSkinTest : public ::testing::Test {
+class KyrDraftCardinalSkinTest : public kyr_test::DraftAgentTest {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
     configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
     const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
-    for (int i = 0; i < 2; ++i) {
-      KyrVqFace* face =
-          brep_.MakeFace(KyrMathPoint(i, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-      shell->AddCellImpl(face, 1);
-      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
-    }
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    std::vector<KyrVqFace*> made;
+    for (int i = 0; i < 2; ++i)
+      made.push_back(
+          brep_.MakeFace(KyrMathPoint(i, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    faces_ = kyr_test::InOneShell(brep_, made);
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    ASSERT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
-    agent_ = new KyrDraftRecognizer;
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    agent_ = new KyrDraftRecognizer;  // no cell manifold made
+    ASSERT_NO_FATAL_FAILURE(kyr_test::ManageFacesWith(*manager_, {}, agent_));
   }
   void TearDown() override {
     manager_.reset();
@@ -282,15 +254,6 @@ class KyrDraftCardinalSkinTest : public ::testing::Test {
     seeds_.Append(piece);
     return piece;
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrDraftRecognizer* agent_ = nullptr;
-  std::vector<KyrFace*> faces_;
-  KyrDRepSeedsContainer container_;
-  KyrListPtrKyrDRepSeed seeds_;
 };
 
 // The pieces of one skin snap together or not at all: near +Z and near -Z they disagree and

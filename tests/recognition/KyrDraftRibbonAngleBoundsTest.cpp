@@ -16,6 +16,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDraftAgentBody.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "live/KyrDRepSeedsContainer.h"
@@ -46,21 +47,10 @@ class KyrDraftRibbonAngleBoundsTest : public ::testing::TestWithParam<BoundRow> 
     KyrTestBrep::Solid solid = brep_.MakeClosedCube();
     for (KyrVqFace* face : solid.faces) faces_.Append(static_cast<KyrFace*>(face->GetInterface()));
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    KyrLiveBody* liveBody = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    ASSERT_NE(liveBody, nullptr);
-    for (KyrFace* face : faces_) {  // one cell manifold per face
-      KyrListPtrKyrCell cells;
-      cells.Append(face);
-      if (!liveBody->GetCellManifoldFromCell(face)) {
-        ASSERT_NE(liveBody->CreateCellManifold(cells), nullptr);
-      }
-    }
-    agent_ = new KyrDraftRecognizer;
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
-    KyrListPtrKyrFace none;
-    KyrListPtrKyrDRepSeed found;
-    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);
+    agent_ = new KyrDraftRecognizer;  // one cell manifold per face
+    ASSERT_NO_FATAL_FAILURE(kyr_test::ManageFacesWith(
+        *manager_, std::vector<KyrFace*>(faces_.begin(), faces_.end()), agent_));
+    ASSERT_NO_FATAL_FAILURE(kyr_test::SortNoFaces(*agent_));
   }
   void TearDown() override {
     manager_.reset();

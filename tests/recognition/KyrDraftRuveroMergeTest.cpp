@@ -12,7 +12,6 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
-#include "KyrDomain.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
@@ -22,10 +21,9 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDraftAgentBody.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqShell.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeContext.h"
 #include "live/KyrLiveBody.h"
@@ -54,38 +52,20 @@ class KyrDraftRuveroMergeTest : public ::testing::TestWithParam<RuveroRow> {
     const std::vector<std::vector<std::pair<double, double>>> square = {
         {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
     // Each face's (u, v) axes make u x v point outwards.
-    KyrVqFace* made[5] = {brep_.MakeFace(KyrMathPoint(0, 0, 0), y, x, square),
-                          brep_.MakeFace(KyrMathPoint(0, 0, 0), x, z, square),
-                          brep_.MakeFace(KyrMathPoint(0, 1, 0), z, x, square),
-                          brep_.MakeFace(KyrMathPoint(0, 0, 0), z, y, square),
-                          brep_.MakeFace(KyrMathPoint(1, 0, 0), y, z, square)};
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
-    for (KyrVqFace* face : made) {
-      shell->AddCellImpl(face, 1);
-      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
-    }
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    faces_ = kyr_test::InOneShell(brep_, {brep_.MakeFace(KyrMathPoint(0, 0, 0), y, x, square),
+                                          brep_.MakeFace(KyrMathPoint(0, 0, 0), x, z, square),
+                                          brep_.MakeFace(KyrMathPoint(0, 1, 0), z, x, square),
+                                          brep_.MakeFace(KyrMathPoint(0, 0, 0), z, y, square),
+                                          brep_.MakeFace(KyrMathPoint(1, 0, 0), y, z, square)});
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    ASSERT_NE(live_, nullptr);
-    for (KyrFace* face : faces_) {
-      KyrListPtrKyrCell cells;
-      cells.Append(face);
-      if (!live_->GetCellManifoldFromCell(face)) {
-        ASSERT_NE(live_->CreateCellManifold(cells), nullptr);
-      }
-    }
     agent_ = new KyrDraftRecognizer;
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    ASSERT_NO_FATAL_FAILURE(kyr_test::ManageFacesWith(*manager_, faces_, agent_, &live_));
     KyrDeclarativeContext* context =
         KyrDeclarativeContext::KyrCreateDeclarativeContext(0, configuration_, &factory_);
     context->SetBound(KyrRecognitionBounds::kDraftNeutralAngleMax, 0.05);
     agent_->SetDeclarativeContext(context);
     context->Release();
-    KyrListPtrKyrFace none;
-    KyrListPtrKyrDRepSeed found;
-    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);  // fills the planar table
+    ASSERT_NO_FATAL_FAILURE(kyr_test::SortNoFaces(*agent_));  // fills the planar table
   }
   void TearDown() override {
     manager_.reset();

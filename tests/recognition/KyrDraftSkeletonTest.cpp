@@ -12,7 +12,6 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
-#include "KyrDomain.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrDraftRecognizer.h"
@@ -24,10 +23,9 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDraftAgentBody.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrVqBody.h"
 #include "KyrVqFace.h"
-#include "KyrVqShell.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
 
@@ -44,35 +42,11 @@ class KyrDraftSkeletonTest : public ::testing::Test {
     KyrOrxnullHooks::Reset();
     KyrOrxOutput::RedirectStandardToStrings(true);
     configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-    const std::vector<std::vector<std::pair<double, double>>> square = {
-        {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
-    KyrVqFace* made[4] = {brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, square),
-                          brep_.MakeFace(KyrMathPoint(1, 0, 0), x, y, square),
-                          brep_.MakeFace(KyrMathPoint(2, 0, 0), x, y, square),
-                          brep_.MakeFace(KyrMathPoint(0, 0, 0), x, z, square)};
-    for (KyrVqFace* face : made) {
-      shell->AddCellImpl(face, 1);
-      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
-    }
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    faces_ = kyr_test::InOneShell(brep_, kyr_test::MakeStripWithSide(brep_));
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    ASSERT_NE(live_, nullptr);
-    for (KyrFace* face : faces_) {
-      KyrListPtrKyrCell cells;
-      cells.Append(face);
-      if (!live_->GetCellManifoldFromCell(face)) {
-        ASSERT_NE(live_->CreateCellManifold(cells), nullptr);
-      }
-    }
     agent_ = new KyrDraftRecognizer;
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
-    KyrListPtrKyrFace none;
-    KyrListPtrKyrDRepSeed found;
-    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);
+    ASSERT_NO_FATAL_FAILURE(kyr_test::ManageFacesWith(*manager_, faces_, agent_, &live_));
+    ASSERT_NO_FATAL_FAILURE(kyr_test::SortNoFaces(*agent_));
     // The faces are classified (no fillets) before any draft is made.
     for (KyrFace* face : faces_) EXPECT_FALSE(agent_->IsAFillet(face));
   }

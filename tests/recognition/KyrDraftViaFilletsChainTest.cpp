@@ -5,30 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
-#include "KyrBody.h"
-#include "KyrCellManifoldsManager.h"
-#include "KyrCellManifoldsManagerImpl.h"
-#include "KyrDomain.h"
-#include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
-#include "KyrOrxOutput.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrOrxnull.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrTestBrep.h"
-#include "KyrTestOwedMembers.h"
-#include "KyrVqBody.h"
-#include "KyrVqFace.h"
-#include "KyrVqShell.h"
-#include "live/KyrDRepSeedsContainer.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrTestDraftFilletRow.h"
 #include "live/KyrGMLiveDraftPortion.h"
-#include "live/KyrLiveBody.h"
 
 namespace {
 
@@ -36,100 +24,10 @@ namespace {
 // unit squares of the plane z = 0 in a row.
 constexpr int kFaces = 23;
 
-class KyrDraftViaFilletsChainTest : public ::testing::Test {
+class KyrDraftViaFilletsChainTest : public kyr_test::DraftFilletRowTest {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
-    for (int i = 0; i < kFaces; ++i) {
-      KyrVqFace* face =
-          brep_.MakeFace(KyrMathPoint(i, 0, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-      shell->AddCellImpl(face, 1);
-      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
-    }
-    // Apart from the row, the square [0, 1] x [3, 4]: the neutral face of every skin.
-    KyrVqFace* apart =
-        brep_.MakeFace(KyrMathPoint(0, 3, 0), x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    shell->AddCellImpl(apart, 1);
-    neutral_ = static_cast<KyrFace*>(apart->GetInterface());
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    KyrLiveBody* liveBody = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    ASSERT_NE(liveBody, nullptr);
-    for (KyrFace* face : faces_) {
-      KyrListPtrKyrCell cells;
-      cells.Append(face);
-      if (!liveBody->GetCellManifoldFromCell(face)) liveBody->CreateCellManifold(cells);
-    }
-    agent_ = new KyrDraftRecognizer;
-    KyrDeclarativeManifoldAgent* held = agent_;
-    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
-    KyrListPtrKyrFace none;
-    KyrListPtrKyrDRepSeed found;
-    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);
-    // Every odd face is a fillet between its two neighbours.
-    for (int i = 1; i < kFaces; i += 2) {
-      KyrListPtrKyrFace left, right;
-      left.Append(faces_[static_cast<size_t>(i - 1)]);
-      right.Append(faces_[static_cast<size_t>(i + 1)]);
-      agent_->CacheFilletData(faces_[static_cast<size_t>(i)], left, right);
-    }
-    for (int i = 0; i < kFaces; i += 2)
-      EXPECT_FALSE(agent_->IsAFillet(faces_[static_cast<size_t>(i)]));
-  }
-  void TearDown() override {
-    for (int i = 1; i <= skins_.Size(); ++i) delete skins_[i];
-    for (int i = 1; i <= skinSeeds_.Size(); ++i) delete skinSeeds_[i];
-    manager_.reset();
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  // A skin of one face with one piece; `direction` and `angle` make it a source.
-  KyrGMLiveDraftPiece* Skin(int face, std::optional<double> angle,
-                            std::optional<KyrMathDirection> direction) {
-    KyrListPtrKyrFace rep;
-    rep.Append(faces_[static_cast<size_t>(face)]);
-    auto* piece = new KyrGMLiveDraftPiece(0, rep);
-    piece->SetDetectionType(2);
-    if (angle) piece->SetAngle(std::fabs(*angle));
-    if (direction) piece->SetPullingDirection(*direction);
-    container_.AddRecogPrimitive(piece);
-    seeds_.Append(piece);
-    skins_.Append(new KyrListPtrKyrFace(rep));
-    auto* members = new KyrListPtrKyrDRepSeed;
-    members->Append(piece);
-    skinSeeds_.Append(members);
-    noDirection_.Append(direction ? 0 : 1);
-    noNeutral_.Append(1);
-    directions_.Append(direction ? *direction : KyrMathDirection(1, 0, 0));
-    angles_.Append(angle ? *angle : 0.0);
-    return piece;
-  }
-  long Propagate() {
-    return agent_->PropagateToPlanarFacesViaFillets(seeds_, skins_, skinSeeds_, 0.01, 1e-6,
-                                                    noDirection_, directions_, angles_, noNeutral_,
-                                                    nullptr);
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrDraftRecognizer* agent_ = nullptr;
-  std::vector<KyrFace*> faces_;
-  KyrFace* neutral_ = nullptr;
-  KyrDRepSeedsContainer container_;
-  KyrListPtrKyrDRepSeed seeds_;
-  KyrListPtrListPOfKyrFace skins_;
-  KyrListPtrListPOfKyrDRepSeed skinSeeds_;
-  KyrRawCollint noDirection_, noNeutral_;
-  KyrListValKyrMathDirection directions_;
-  KyrRawColldouble angles_;
+  // Apart from the row, the square [0, 1] x [3, 4]: the neutral face of every skin.
+  void SetUp() override { BuildRow(kFaces, true); }
 };
 
 // One skin is gained per pass, and the passes are limited: the skins after the source up to the

@@ -326,9 +326,18 @@ TEST_F(KyrExtrudeFeatureRecognitionTest, IsEdgeParallel_AlongTheWallsRulings) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A square pad [1, 3]^2 x [2, 3] standing on the block [0, 4]^2 x [0, 2]: its walls meet the
-// block's top in concave edges and the pad's top in convex ones.
-TEST(KyrExtrudeFeatureRecognitionPad, CapOnTopConcaveAtTheSupport) {
+// A wall by the origin and the two directions of its plane.
+struct WallPlacement {
+  KyrMathPoint origin;
+  KyrMathVector u, v;
+};
+
+// The block [0, 4]^2 x [0, 2] whose top has the square [1, 3]^2 for inner loop, with a square
+// feature there: four walls of the loop `wall` placed by `placements`, closed by the square
+// [1, 3]^2 at height `capHeight`. Recognized from its walls, the feature is an extrusion of type
+// `type` from the block's top (its one support) to that square (its one cap), through no face.
+void ExpectSquareFeatureOnTheTop(const Loops& wall, const std::vector<WallPlacement>& placements,
+                                 double capHeight, int type) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
@@ -337,19 +346,16 @@ TEST(KyrExtrudeFeatureRecognitionPad, CapOnTopConcaveAtTheSupport) {
   const Loops square = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}};
   Loops top = square;
   top.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
-  const Loops wall = {{{1, 0}, {3, 0}, {3, 1}, {1, 1}}};
   std::vector<KyrVqFace*> faces = {
       brep.MakeFace({0, 0, 0}, kY, kX, square),
       brep.MakeFace({0, 0, 2}, kX, kY, top),
       brep.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
       brep.MakeFace({0, 4, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
       brep.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
-      brep.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
-      brep.MakeFace({1, 4, 2}, -kY, kZ, wall),
-      brep.MakeFace({3, 0, 2}, kY, kZ, wall),
-      brep.MakeFace({0, 1, 2}, kX, kZ, wall),
-      brep.MakeFace({4, 3, 2}, -kX, kZ, wall),
-      brep.MakeFace({0, 0, 3}, kX, kY, {{{1, 1}, {3, 1}, {3, 3}, {1, 3}}})};
+      brep.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}})};
+  for (const WallPlacement& placement : placements)
+    faces.push_back(brep.MakeFace(placement.origin, placement.u, placement.v, wall));
+  faces.push_back(brep.MakeFace({0, 0, capHeight}, kX, kY, {{{1, 1}, {3, 1}, {3, 3}, {1, 3}}}));
   KyrVqShell* shell = KyrTestEncloseFaces(brep, faces);
   KyrListPtrKyrFace walls;
   for (int i = 6; i < 10; ++i) walls.Append(static_cast<KyrFace*>(faces[i]->GetInterface()));
@@ -365,56 +371,33 @@ TEST(KyrExtrudeFeatureRecognitionPad, CapOnTopConcaveAtTheSupport) {
   ASSERT_EQ(specs.caps.Size(), 1);
   EXPECT_EQ(specs.caps[1], static_cast<KyrFace*>(faces[10]->GetInterface()));
   EXPECT_EQ(specs.throughs.Size(), 0);
-  EXPECT_EQ(recognition->GetExtrusionType(), 1);
+  EXPECT_EQ(recognition->GetExtrusionType(), type);
   recognition.reset();
   configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A square pad [1, 3]^2 x [2, 3] standing on the block [0, 4]^2 x [0, 2]: its walls meet the
+// block's top in concave edges and the pad's top in convex ones.
+TEST(KyrExtrudeFeatureRecognitionPad, CapOnTopConcaveAtTheSupport) {
+  ExpectSquareFeatureOnTheTop({{{1, 0}, {3, 0}, {3, 1}, {1, 1}}},
+                              {{{1, 4, 2}, -kY, kZ},
+                               {{3, 0, 2}, kY, kZ},
+                               {{0, 1, 2}, kX, kZ},
+                               {{4, 3, 2}, -kX, kZ}},
+                              3, 1);
 }
 
 // A blind pocket: the block [0, 4]^2 x [0, 2] with the square [1, 3]^2 sunk from the top down to
 // the floor z = 1. The walls start convex at the top (the start support, through its inner
 // loop) and end concave at the floor (a cap of one loop): type 2.
 TEST(KyrExtrudeFeatureRecognitionPocket, ConvexAtTheSupportConcaveAtTheFloor) {
-  ForgetOwedMembersMet();
-  KyrGeoFactory factory;
-  KyrTestBrep brep(factory);
-  KyrSoftwareConfiguration* configuration =
-      new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-  const Loops square = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}};
-  Loops top = square;
-  top.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
-  const Loops wall = {{{1, 1}, {3, 1}, {3, 2}, {1, 2}}};
-  std::vector<KyrVqFace*> faces = {
-      brep.MakeFace({0, 0, 0}, kY, kX, square),
-      brep.MakeFace({0, 0, 2}, kX, kY, top),
-      brep.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
-      brep.MakeFace({0, 4, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
-      brep.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
-      brep.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
-      brep.MakeFace({1, 0, 0}, kY, kZ, wall),
-      brep.MakeFace({3, 4, 0}, -kY, kZ, wall),
-      brep.MakeFace({4, 1, 0}, -kX, kZ, wall),
-      brep.MakeFace({0, 3, 0}, kX, kZ, wall),
-      brep.MakeFace({0, 0, 1}, kX, kY, {{{1, 1}, {3, 1}, {3, 3}, {1, 3}}})};
-  KyrVqShell* shell = KyrTestEncloseFaces(brep, faces);
-  KyrListPtrKyrFace walls;
-  for (int i = 6; i < 10; ++i) walls.Append(static_cast<KyrFace*>(faces[i]->GetInterface()));
-  std::unique_ptr<KyrExtrudeFeatureRecognition> recognition(
-      KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(
-          brep.BodyItf(), static_cast<KyrShell*>(shell->GetInterface()), walls, configuration));
-  recognition->Run();
-  ASSERT_EQ(recognition->IsExtrusion(), 1);
-  Specs specs;
-  ASSERT_TRUE(specs.Read(*recognition));
-  ASSERT_EQ(specs.supports.Size(), 1);
-  EXPECT_EQ(specs.supports[1], static_cast<KyrFace*>(faces[1]->GetInterface()));
-  ASSERT_EQ(specs.caps.Size(), 1);
-  EXPECT_EQ(specs.caps[1], static_cast<KyrFace*>(faces[10]->GetInterface()));
-  EXPECT_EQ(specs.throughs.Size(), 0);
-  EXPECT_EQ(recognition->GetExtrusionType(), 2);
-  recognition.reset();
-  configuration->Release();
-  EXPECT_TRUE(NoOwedMemberMet());
+  ExpectSquareFeatureOnTheTop({{{1, 1}, {3, 1}, {3, 2}, {1, 2}}},
+                              {{{1, 0, 0}, kY, kZ},
+                               {{3, 4, 0}, -kY, kZ},
+                               {{4, 1, 0}, -kX, kZ},
+                               {{0, 3, 0}, kX, kZ}},
+                              1, 2);
 }
 
 }  // namespace

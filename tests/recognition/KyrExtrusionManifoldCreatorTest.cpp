@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -199,33 +200,41 @@ TEST_F(KyrExtrusionManifoldCreatorTest, Build_RecognisesOncePerSharedContainer) 
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrExtrusionManifoldCreatorTest, Build_OpenShellFirstIsRefusedAndRemembered) {
+// An open shell first: from the level of the fix the build refuses it with 1, which the
+// container remembers; before that level the refusal is not reported, the build gives 0 and the
+// container remembers 0. Either way no primitive is made.
+struct OpenShellFirstRow {
+  const char* name;
+  int level;
+  long result;
+};
+void PrintTo(const OpenShellFirstRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrExtrusionOpenShellFirstTest : public KyrExtrusionManifoldCreatorTest,
+                                       public ::testing::WithParamInterface<OpenShellFirstRow> {};
+
+TEST_P(KyrExtrusionOpenShellFirstTest, Build_TheResultIsRemembered) {
+  const OpenShellFirstRow& row = GetParam();
+  configuration_->Release();
+  configuration_ = new KyrSoftwareConfiguration(row.level);
   brep_.MakeOpenShell();
   auto* creator = new KyrHoleManifoldCreator;
   Manage(brep_.BodyItf(), creator);
   KyrGMLiveExtrusionPrimitivesContainer* container = creator->GetExtPrimContainer();
   KyrListPtrKyrFace toCheck;
-  EXPECT_EQ(creator->BuildExtrusionPrimitiveSets(brep_.BodyItf(), toCheck, container), 1);
+  EXPECT_EQ(creator->BuildExtrusionPrimitiveSets(brep_.BodyItf(), toCheck, container), row.result);
   EXPECT_TRUE(container->IsRecognitionDone());
-  EXPECT_EQ(container->GetResult(), 1);
+  EXPECT_EQ(container->GetResult(), row.result);
   EXPECT_EQ(container->GetNbPrimitives(), 0);
 }
 
-// Before the level of the fix the refusal of an open first shell is not reported: the build
-// gives 0 and the container remembers 0.
-TEST_F(KyrExtrusionManifoldCreatorTest, Build_OpenShellFirstBeforeTheFixReportsNothing) {
-  configuration_->Release();
-  configuration_ = new KyrSoftwareConfiguration(KyrOrxVersionLevel_ExtrusionsReK_Fix - 1);
-  brep_.MakeOpenShell();
-  auto* creator = new KyrHoleManifoldCreator;
-  Manage(brep_.BodyItf(), creator);
-  KyrGMLiveExtrusionPrimitivesContainer* container = creator->GetExtPrimContainer();
-  KyrListPtrKyrFace toCheck;
-  EXPECT_EQ(creator->BuildExtrusionPrimitiveSets(brep_.BodyItf(), toCheck, container), 0);
-  EXPECT_TRUE(container->IsRecognitionDone());
-  EXPECT_EQ(container->GetResult(), 0);
-  EXPECT_EQ(container->GetNbPrimitives(), 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrExtrusionOpenShellFirstTest,
+    ::testing::Values(
+        OpenShellFirstRow{"FromTheFix_RefusedAndRemembered", kKyrOrxCurrentVersionLevel, 1},
+        OpenShellFirstRow{"BeforeTheFix_ReportsNothing", KyrOrxVersionLevel_ExtrusionsReK_Fix - 1,
+                          0}),
+    [](const ::testing::TestParamInfo<OpenShellFirstRow>& info) { return info.param.name; });
 
 TEST_F(KyrExtrusionManifoldCreatorTest, Sorting_RefusalsBeforeTheDirection) {
   KyrBody* body = MakeBlockWithThroughCut();

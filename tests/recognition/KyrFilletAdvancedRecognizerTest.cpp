@@ -317,6 +317,38 @@ class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
     owned_.push_back(piece);
     return piece;
   }
+  // A variable piece on `faces` (by default the top face of the cube) between the front and back
+  // faces, its sections along x: sample k at x = at[k] of radius 2 + k and D value 0.1 k, on the
+  // line y = 0.5, z = 1. Owned by the test; null when the radii are refused.
+  KyrGMLiveFilletRibbonPiece* VariablePieceAlongX(const std::vector<double>& at,
+                                                  const KyrListPtrKyrFace* faces = nullptr) {
+    KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+    KyrRawColldouble parameters, values, anchors, keys;
+    KyrRawCollint indices;
+    KyrListValKyrMathPoint points;
+    for (int k = 0; k < static_cast<int>(at.size()); ++k) {
+      parameters.Append(at[k]);
+      values.Append(2.0 + k);
+      anchors.Append(0.1 * k);
+      indices.Append(k);
+      points.Append(KyrMathPoint(at[k], 0.5, 1.0));
+      keys.Append(0.0);
+    }
+    const long set = radii.SetVariableRadii(parameters, values, anchors, indices, points, keys);
+    EXPECT_EQ(set, 0);
+    if (set != 0) return nullptr;
+    auto* piece = new KyrGMLiveFilletRibbonPiece(faces ? *faces : Faces({Face(1)}),
+                                                 Faces({Face(2)}), Faces({Face(3)}), radii,
+                                                 nullptr);
+    owned_.push_back(piece);
+    return piece;
+  }
+  // The H-vertices of `pieces`, a step that must meet no owed member; answers its result.
+  long CreateHVertices(KyrListPtrKyrDRepSeed& pieces) {
+    long result = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] { result = agent_->CreateHVertices(Body(), pieces); }), "");
+    return result;
+  }
   // Hands `piece` over to a list that deletes it.
   void GiveUp(KyrDRepSeed* piece) {
     for (auto& seed : owned_)
@@ -348,28 +380,12 @@ class KyrFilletAdvancedRecognizerTest : public ::testing::Test {
 // piece, or a piece of two faces, is skipped.
 TEST_F(KyrFilletAdvancedRecognizerTest, HVertices_VariablePieceOfOneFace) {
   ManageCube();
-  KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
-  KyrRawColldouble parameters, values, anchors, keys;
-  KyrRawCollint indices;
-  KyrListValKyrMathPoint points;
-  for (int k = 0; k < 3; ++k) {
-    parameters.Append(0.5 * k);
-    values.Append(2.0 + k);
-    anchors.Append(0.1 * k);
-    indices.Append(k);
-    points.Append(KyrMathPoint(0.5 * k, 0.5, 1.0));
-    keys.Append(0.0);
-  }
-  ASSERT_EQ(radii.SetVariableRadii(parameters, values, anchors, indices, points, keys), 0);
-  auto* piece = new KyrGMLiveFilletRibbonPiece(Faces({Face(1)}), Faces({Face(2)}), Faces({Face(3)}),
-                                               radii, nullptr);
-  owned_.push_back(piece);
+  KyrGMLiveFilletRibbonPiece* piece = VariablePieceAlongX({0.0, 0.5, 1.0});
+  ASSERT_NE(piece, nullptr);
   KyrListPtrKyrDRepSeed pieces;
   pieces.Append(Piece(Faces({Face(0)})));  // constant: skipped
   pieces.Append(piece);
-  long result = -1;
-  EXPECT_EQ(OwedMemberMetBy([&] { result = agent_->CreateHVertices(Body(), pieces); }), "");
-  ASSERT_EQ(result, 0);
+  ASSERT_EQ(CreateHVertices(pieces), 0);
   ASSERT_EQ(agent_->GetNbCachedHGeometryRanks(), 1);
   KyrListPtrKyrHVertex* made = agent_->GetCachedHVertices(1);
   ASSERT_NE(made, nullptr);
@@ -410,30 +426,14 @@ TEST_P(KyrFilletVariableHVertexPieces, OnlyOneFaceAndNoTriTangentFromItsLevel) {
   const SkippedPieceRow& row = GetParam();
   ManageCube();
   configuration_->SetOrxLevel("", row.level);
-  KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
-  KyrRawColldouble parameters, values, anchors, keys;
-  KyrRawCollint indices;
-  KyrListValKyrMathPoint points;
-  for (int k = 0; k < 3; ++k) {
-    parameters.Append(0.5 * k);
-    values.Append(2.0 + k);
-    anchors.Append(0.1 * k);
-    indices.Append(k);
-    points.Append(KyrMathPoint(0.5 * k, 0.5, 1.0));
-    keys.Append(0.0);
-  }
-  ASSERT_EQ(radii.SetVariableRadii(parameters, values, anchors, indices, points, keys), 0);
   KyrListPtrKyrFace faces = Faces({Face(1)});
   if (row.twoFaces) faces.Append(Face(4));
-  auto* piece =
-      new KyrGMLiveFilletRibbonPiece(faces, Faces({Face(2)}), Faces({Face(3)}), radii, nullptr);
+  KyrGMLiveFilletRibbonPiece* piece = VariablePieceAlongX({0.0, 0.5, 1.0}, &faces);
+  ASSERT_NE(piece, nullptr);
   if (row.triTangent) piece->FlagAsTriTangent();
-  owned_.push_back(piece);
   KyrListPtrKyrDRepSeed pieces;
   pieces.Append(piece);
-  long result = -1;
-  EXPECT_EQ(OwedMemberMetBy([&] { result = agent_->CreateHVertices(Body(), pieces); }), "");
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(CreateHVertices(pieces), 0);
   ASSERT_EQ(agent_->GetNbCachedHGeometryRanks(), row.ranks);
   if (row.ranks > 0) agent_->CleanEndCellListFromHVertex(*agent_->GetCachedHVertices(1));
 }
@@ -474,27 +474,11 @@ class KyrFilletVariableHVertexEnds : public KyrFilletAdvancedRecognizerTest,
 TEST_P(KyrFilletVariableHVertexEnds, RatioOrIntersectionAndTheirReference) {
   const EndRow& row = GetParam();
   ManageCubeIn(row.groups);
-  KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
-  KyrRawColldouble parameters, values, anchors, keys;
-  KyrRawCollint indices;
-  KyrListValKyrMathPoint points;
-  const double at[4] = {0.0004, 0.25, 0.75, 0.9996};
-  for (int k = 0; k < 4; ++k) {
-    parameters.Append(at[k]);
-    values.Append(2.0 + k);
-    anchors.Append(0.1 * k);
-    indices.Append(k);
-    points.Append(KyrMathPoint(at[k], 0.5, 1.0));
-    keys.Append(0.0);
-  }
-  ASSERT_EQ(radii.SetVariableRadii(parameters, values, anchors, indices, points, keys), 0);
-  owned_.push_back(new KyrGMLiveFilletRibbonPiece(Faces({Face(1)}), Faces({Face(2)}),
-                                                  Faces({Face(3)}), radii, nullptr));
+  KyrGMLiveFilletRibbonPiece* piece = VariablePieceAlongX({0.0004, 0.25, 0.75, 0.9996});
+  ASSERT_NE(piece, nullptr);
   KyrListPtrKyrDRepSeed pieces;
-  pieces.Append(owned_.back());
-  long result = -1;
-  EXPECT_EQ(OwedMemberMetBy([&] { result = agent_->CreateHVertices(Body(), pieces); }), "");
-  ASSERT_EQ(result, 0);
+  pieces.Append(piece);
+  ASSERT_EQ(CreateHVertices(pieces), 0);
   ASSERT_EQ(agent_->GetNbCachedHGeometryRanks(), 1);
   KyrListPtrKyrHVertex* made = agent_->GetCachedHVertices(1);
   ASSERT_NE(made, nullptr);

@@ -19,6 +19,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCreatedCellsFollower.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
 #include "KyrVolume.h"
@@ -29,29 +30,6 @@
 #include "KyrVqVolume.h"
 
 namespace {
-
-// A follower that gives a fixed list of created cells.
-class GivenCellsFollower : public KyrCellFollower {
- public:
-  GivenCellsFollower(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory, KyrBody* body,
-                     const KyrListPtrKyrCell& created)
-      : KyrCellFollower(configuration, factory, KyrListPtrKyrBody(), body), created_(created) {}
-  void GetImageCells(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void GetImageCellsByCreation(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void GetParentCells(KyrCell*, KyrListPtrKyrCell&, KyrListPtrKyrBody&, unsigned char&,
-                      int&) override {}
-  void GetRelatedInputCells(KyrCell*, KyrBody*, KyrListPtrKyrCell&) override {}
-  void GetCellsRepresentationsInOutputBody(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void GetCreatedCells(KyrListPtrKyrCell& out) override { out.Append(created_); }
-  void GetSharedAndModifiedCells(KyrListPtrKyrCell&) override {}
-  KyrCellFollower* Clone() override { return nullptr; }
-  int GetCuttingCellsFromSubDivJournalItem(KyrListPtrKyrEdge&, KyrListPtrKyrVertex&) override {
-    return 0;
-  }
-
- private:
-  KyrListPtrKyrCell created_;
-};
 
 class KyrFilletAgentBaseCellsTest : public ::testing::Test {
  protected:
@@ -72,7 +50,7 @@ class KyrFilletAgentBaseCellsTest : public ::testing::Test {
     KyrDeclarativeManifoldAgent* held = agent;
     EXPECT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
     KyrCellFollower* follower =
-        new GivenCellsFollower(configuration_, &factory_, brep_.BodyItf(), created);
+        new kyr_test::CreatedCellsFollower(configuration_, &factory_, brep_.BodyItf(), created);
     agent->SetCellFollower(follower);
     return agent;
   }

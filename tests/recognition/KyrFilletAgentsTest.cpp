@@ -57,6 +57,8 @@
 #include "KyrSurface.h"
 #include "KyrTestAgentPtr.h"
 #include "KyrTestBrep.h"
+#include "KyrTestManagedFaces.h"
+#include "KyrTestCreatedCellsFollower.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
@@ -169,21 +171,28 @@ class KyrFilletAgentsTest : public ::testing::Test {
     solid_ = brep_.MakeClosedCube();
     manager_.reset(new KyrCellManifoldsManager(
         &factory_, configuration ? configuration : configuration_, brep_.BodyItf()));
-    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    EXPECT_NE(live_, nullptr);
     // One cell manifold per face.
-    for (size_t i = 0; live_ != nullptr && i < solid_.faces.size(); ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(Face(static_cast<int>(i)));
-      live_->CreateCellManifold(cells);
-    }
-    KyrCellManifoldsManagerImpl* impl = manager_->GetCMManagerImpl();
-    KyrDeclarativeManifoldAgent* held = agent;
-    EXPECT_EQ(impl->AddAgent(held), 0);
-    return impl;
+    kyr_test::ManageFacesWith(*manager_, kyr_test::InterfacesOf(solid_.faces), agent, &live_);
+    return manager_->GetCMManagerImpl();
   }
   KyrFace* Face(int i) const { return static_cast<KyrFace*>(solid_.faces[i]->GetInterface()); }
   KyrCellManifold* ManifoldOf(int i) const { return live_->GetCellManifoldFromCell(Face(i)); }
+  // The cell manifolds of the faces `faces`, in order.
+  KyrListPtrKyrCellManifold ManifoldsOf(std::initializer_list<int> faces) const {
+    KyrListPtrKyrCellManifold manifolds;
+    for (int face : faces) manifolds.Append(ManifoldOf(face));
+    return manifolds;
+  }
+  // A bone fillet of radius 1 on the cell manifolds of `faces`, resting on those of `side0` and
+  // `side1`.
+  KyrBoneFillet* BoneFillet(std::initializer_list<int> faces, std::initializer_list<int> side0,
+                            std::initializer_list<int> side1 = {}) {
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold cells = ManifoldsOf(faces);
+    KyrListPtrKyrCellManifold contexts[2] = {ManifoldsOf(side0), ManifoldsOf(side1)};
+    bone->Init(cells, contexts, 1.0);
+    return bone;
+  }
   // A constant fillet piece on face `i` of radius `radius` and signature `signature`, held by
   // the agent's container.
   KyrGMLiveFilletRibbonPiece* Piece(KyrFilletManifoldCreatorBase& agent, int i, double radius,
@@ -531,29 +540,6 @@ TEST_F(KyrFilletAgentsTest, SharedManifolds_KeepOnlyBoneAndJointFilletsOnce) {
   EXPECT_EQ(manifolds[2], static_cast<KyrDeclarativeManifold*>(joint));
 }
 
-// A follower that gives a fixed list of created cells.
-class CreatedCellsFollower : public KyrCellFollower {
- public:
-  CreatedCellsFollower(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
-                       KyrBody* body, const KyrListPtrKyrCell& created)
-      : KyrCellFollower(configuration, factory, KyrListPtrKyrBody(), body), created_(created) {}
-  void GetImageCells(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void GetImageCellsByCreation(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void GetParentCells(KyrCell*, KyrListPtrKyrCell&, KyrListPtrKyrBody&, unsigned char&,
-                      int&) override {}
-  void GetRelatedInputCells(KyrCell*, KyrBody*, KyrListPtrKyrCell&) override {}
-  void GetCellsRepresentationsInOutputBody(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void GetCreatedCells(KyrListPtrKyrCell& out) override { out.Append(created_); }
-  void GetSharedAndModifiedCells(KyrListPtrKyrCell&) override {}
-  KyrCellFollower* Clone() override { return nullptr; }
-  int GetCuttingCellsFromSubDivJournalItem(KyrListPtrKyrEdge&, KyrListPtrKyrVertex&) override {
-    return 0;
-  }
-
- private:
-  KyrListPtrKyrCell created_;
-};
-
 TEST_F(KyrFilletAgentsTest, AdmissibleCells_FacesStayCellsBoundingSeveralCellsBecomeNull) {
   auto* agent = new KyrFilletRecognizer;
   ManageCube(agent);
@@ -569,7 +555,7 @@ TEST_F(KyrFilletAgentsTest, AdmissibleCells_FacesStayCellsBoundingSeveralCellsBe
   created.Append(vertices[1]);
   created.Append(Face(1));
   KyrCellFollower* follower =
-      new CreatedCellsFollower(configuration_, &factory_, brep_.BodyItf(), created);
+      new kyr_test::CreatedCellsFollower(configuration_, &factory_, brep_.BodyItf(), created);
   agent->SetCellFollower(follower);
   KyrListPtrKyrCell cells;
   EXPECT_TRUE(agent->GetAdmissibleCells(cells));
@@ -1276,6 +1262,41 @@ class KyrFilletCacheTest : public KyrFilletAgentsTest {
     hedge_ = live_->CreateHEdge();
   }
 
+  // A constant piece of radius 2 on face 0 between its supports 2 and, with `bothSupports`, 3,
+  // put in the agent's seeds container. Along v the edges of face 0 on its supports run along
+  // the piece.
+  KyrGMLiveFilletRibbonPiece* ConstantPieceOnFaceZero(bool bothSupports = true) {
+    KyrListPtrKyrFace rep, side0, side1;
+    rep.Append(Face(0));
+    side0.Append(Face(2));
+    if (bothSupports) side1.Append(Face(3));
+    KyrGMLiveFilletRadiusData radii(KyrIsoParameterV);
+    radii.SetConstantRadius(2.0);
+    auto* piece = new KyrGMLiveFilletRibbonPiece(rep, side0, side1, radii, nullptr);
+    agent_->GetDRepSeedsContainer().AddRecogPrimitive(piece);
+    return piece;
+  }
+  // Creates the H-vertices of the constant pieces among `seeds`, a step that must meet no owed
+  // member; answers the step's result.
+  long CreateConstantPieceHVertices(KyrListPtrKyrDRepSeed& seeds) {
+    long result = -1;
+    EXPECT_EQ(OwedMemberMetBy(
+                  [&] { result = agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
+              "");
+    return result;
+  }
+
+  // An intersection H-vertex with one context list per face of `faces`: the face's cell
+  // manifold.
+  KyrIntersectionHVertex* IntersectionHVertexOn(const std::vector<KyrFace*>& faces) {
+    KyrIntersectionHVertex* hvertex = live_->CreateIntersectionHVertex();
+    std::vector<KyrListPtrKyrCellManifold> lists(faces.size());
+    for (size_t i = 0; i < faces.size(); ++i)
+      lists[i].Append(live_->GetCellManifoldFromCell(faces[i]));
+    EXPECT_EQ(hvertex->SetContexts(static_cast<int>(lists.size()), lists.data()), 0);
+    return hvertex;
+  }
+
   FilletRecognizerPeer* agent_ = nullptr;
   KyrHEdge* hedge_ = nullptr;
 };
@@ -1553,12 +1574,8 @@ TEST_F(KyrFilletCacheTest, ConstantPieces_NothingToPinLeavesTheCacheAndPiecesAsk
   EXPECT_EQ(agent_->GetNbCachedHGeometryRanks(), 0);
   EXPECT_EQ(agent_->_NbHGeometryRadiusLists, 0);
   seeds.Append(Piece(*agent_, 0, 2.0, 1));
-  long result = 0;
-  EXPECT_EQ(OwedMemberMetBy(
-                [&] { result = agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
-            "");
   // The constant piece's ends and parameters are found: its H-vertices are cached.
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(CreateConstantPieceHVertices(seeds), 0);
   EXPECT_EQ(agent_->GetNbCachedHGeometryRanks(), 1);
   EXPECT_EQ(agent_->_NbHGeometryRadiusLists, 1);
   ForgetOwedMembersMet();
@@ -1591,25 +1608,13 @@ class KyrFilletConstantPieceTest : public KyrFilletCacheTest,
 TEST_P(KyrFilletConstantPieceTest, EndsPinnedOrAtRatiosZeroAndOne) {
   const ConstantPieceRow& row = GetParam();
   configuration_->SetOrxLevel("", row.level);
-  KyrListPtrKyrFace rep, side0, side1;
-  rep.Append(Face(0));
-  side0.Append(Face(2));
-  if (row.bothSupports) side1.Append(Face(3));
-  // Along v the edges of face 0 on its supports run along the piece.
-  KyrGMLiveFilletRadiusData radii(KyrIsoParameterV);
-  radii.SetConstantRadius(2.0);
-  auto* piece = new KyrGMLiveFilletRibbonPiece(rep, side0, side1, radii, nullptr);
-  agent_->GetDRepSeedsContainer().AddRecogPrimitive(piece);
+  KyrGMLiveFilletRibbonPiece* piece = ConstantPieceOnFaceZero(row.bothSupports);
   // A second piece on the same face comes after it and is never taken.
   KyrGMLiveFilletRibbonPiece* again = Piece(*agent_, 0, 3.0, 1);
   KyrListPtrKyrDRepSeed seeds;
   seeds.Append(piece);
   seeds.Append(again);
-  long result = -1;
-  EXPECT_EQ(OwedMemberMetBy(
-                [&] { result = agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
-            "");
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(CreateConstantPieceHVertices(seeds), 0);
   ASSERT_EQ(agent_->GetNbCachedHGeometryRanks(), row.entries);
   EXPECT_EQ(agent_->_NbHGeometryRadiusLists, row.entries);
   if (row.entries == 0) return;
@@ -1678,21 +1683,9 @@ class TiltedPlane : public KyrTestOnPlane<KyrSurface> {
 // cube, and that point is the position of the end's intersection H-vertex.
 TEST_F(KyrFilletCacheTest, ConstantPieces_TheEndPositionIsWhereTheNormalLinesMeet) {
   solid_.faces[0]->SetSurface(new TiltedPlane(&factory_, KyrTestBrep::PlaneOf(solid_.faces[0])), 1);
-  KyrListPtrKyrFace rep, side0, side1;
-  rep.Append(Face(0));
-  side0.Append(Face(2));
-  side1.Append(Face(3));
-  KyrGMLiveFilletRadiusData radii(KyrIsoParameterV);
-  radii.SetConstantRadius(2.0);
-  auto* piece = new KyrGMLiveFilletRibbonPiece(rep, side0, side1, radii, nullptr);
-  agent_->GetDRepSeedsContainer().AddRecogPrimitive(piece);
   KyrListPtrKyrDRepSeed seeds;
-  seeds.Append(piece);
-  long result = -1;
-  EXPECT_EQ(OwedMemberMetBy(
-                [&] { result = agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
-            "");
-  EXPECT_EQ(result, 0);
+  seeds.Append(ConstantPieceOnFaceZero());
+  EXPECT_EQ(CreateConstantPieceHVertices(seeds), 0);
   KyrListPtrKyrHVertex* cached = agent_->GetCachedHVertices(1);
   ASSERT_NE(cached, nullptr);
   ASSERT_EQ(cached->Size(), 2);
@@ -1720,21 +1713,9 @@ TEST_F(KyrFilletCacheTest, ConstantPieces_OnlyEndOnePinned_TheRatioOfEndZeroIsOn
   configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody);
   ASSERT_EQ(live_->Remove(ManifoldOf(4)), 0);
   ASSERT_EQ(ManifoldOf(4), nullptr);
-  KyrListPtrKyrFace rep, side0, side1;
-  rep.Append(Face(0));
-  side0.Append(Face(2));
-  side1.Append(Face(3));
-  KyrGMLiveFilletRadiusData radii(KyrIsoParameterV);
-  radii.SetConstantRadius(2.0);
-  auto* piece = new KyrGMLiveFilletRibbonPiece(rep, side0, side1, radii, nullptr);
-  agent_->GetDRepSeedsContainer().AddRecogPrimitive(piece);
   KyrListPtrKyrDRepSeed seeds;
-  seeds.Append(piece);
-  long result = -1;
-  EXPECT_EQ(OwedMemberMetBy(
-                [&] { result = agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
-            "");
-  EXPECT_EQ(result, 0);
+  seeds.Append(ConstantPieceOnFaceZero());
+  EXPECT_EQ(CreateConstantPieceHVertices(seeds), 0);
   KyrListPtrKyrHVertex* cached = agent_->GetCachedHVertices(1);
   ASSERT_NE(cached, nullptr);
   ASSERT_EQ(cached->Size(), 2);
@@ -1790,18 +1771,8 @@ TEST_F(KyrFilletCacheTest, EndHVertices_ByRecordedEndsAndByTheCellManifoldsMeeti
   KyrListPtrKyrFace atCorner;
   KyrGMTessformUtilities::GetAdjacentFaces(configuration_, corner, brep_.BodyItf(), atCorner);
   ASSERT_EQ(atCorner.Size(), 3);
-  auto defined = [&](const KyrListPtrKyrFace& faces) {
-    KyrIntersectionHVertex* hvertex = live_->CreateIntersectionHVertex();
-    std::vector<KyrListPtrKyrCellManifold> lists(static_cast<size_t>(faces.Size()));
-    for (int i = 1; i <= faces.Size(); ++i)
-      lists[static_cast<size_t>(i - 1)].Append(live_->GetCellManifoldFromCell(faces[i]));
-    EXPECT_EQ(hvertex->SetContexts(faces.Size(), lists.data()), 0);
-    return hvertex;
-  };
-  KyrListPtrKyrFace away;
-  away.Append(Face(1));
-  KyrIntersectionHVertex* elsewhere = defined(away);
-  KyrIntersectionHVertex* pinned = defined(atCorner);
+  KyrIntersectionHVertex* elsewhere = IntersectionHVertexOn({Face(1)});
+  KyrIntersectionHVertex* pinned = IntersectionHVertexOn({atCorner[1], atCorner[2], atCorner[3]});
   KyrListPtrKyrHVertex intersections, ratios;
   intersections.Append(elsewhere);
   intersections.Append(pinned);
@@ -1885,29 +1856,19 @@ TEST_F(KyrFilletCacheTest, EndHVertices_AmbiguousRecordsAndTwoListsMeetingTheEnd
   }
   ASSERT_NE(neighbour, nullptr);
   ASSERT_EQ(far.size(), 2u);
-  auto defined = [&](std::initializer_list<KyrFace*> faces) {
-    KyrIntersectionHVertex* hvertex = live_->CreateIntersectionHVertex();
-    std::vector<KyrListPtrKyrCellManifold> lists;
-    for (KyrFace* face : faces) {
-      lists.emplace_back();
-      lists.back().Append(live_->GetCellManifoldFromCell(face));
-    }
-    EXPECT_EQ(hvertex->SetContexts(static_cast<int>(lists.size()), lists.data()), 0);
-    return hvertex;
-  };
   KyrListPtrKyrFace none, joints, farSupport;
   joints.Append(neighbour);
   farSupport.Append(far[0]);
 
   // Two lists meet the end: the H-vertex stands there only with a joint at an end edge and a
   // list off both supports.
-  KyrIntersectionHVertex* two = defined({Face(0), neighbour, far[0]});
+  KyrIntersectionHVertex* two = IntersectionHVertexOn({Face(0), neighbour, far[0]});
   // A third face at e's first vertex: an H-vertex on it, face 0 and N meets the end thrice.
   KyrFace* side = nullptr;
   for (KyrFace* face : touching[0])
     if (face != Face(0) && face != neighbour && side == nullptr) side = face;
   ASSERT_NE(side, nullptr);
-  KyrIntersectionHVertex* three = defined({Face(0), neighbour, side});
+  KyrIntersectionHVertex* three = IntersectionHVertexOn({Face(0), neighbour, side});
   KyrListPtrKyrHVertex onlyTwo;
   onlyTwo.Append(two);
   struct Row {
@@ -3114,12 +3075,7 @@ TEST_F(KyrFilletAgentsTest, Infra_HandedDataAndItsRefusals) {
 // fillet; a follower whose bone has other contexts does not.
 TEST_F(KyrFilletAgentsTest, Infra_OriginalFilletOfABoneFollowerOnTheSupports) {
   ManageCube(new KyrFilletManifoldCreator());
-  KyrBoneFillet* bone = live_->CreateBoneFillet();
-  KyrListPtrKyrCellManifold cells, contexts[2];
-  cells.Append(ManifoldOf(0));
-  contexts[0].Append(ManifoldOf(1));
-  contexts[1].Append(ManifoldOf(2));
-  bone->Init(cells, contexts, 1.0);
+  KyrBoneFillet* bone = BoneFillet({0}, {1}, {2});
   KyrPersistentCellInfra infra(factory_, configuration_, nullptr);
   KyrListPtrKyrPersistentEdge none;
   auto* follower = new KyrGMLiveBoneFollower(bone, nullptr, infra, none, nullptr);
@@ -3143,16 +3099,10 @@ TEST_F(KyrFilletAgentsTest, Infra_OriginalFilletOfABoneFollowerOnTheSupports) {
 // second bone fillet on x = 0 that rests on the first bone's face gives its missing side.
 TEST_F(KyrFilletAgentsTest, Infra_StepFilletBoneTakesTheBoneRestingOnItAsItsOtherSide) {
   ManageCube(new KyrFilletManifoldCreator());
-  KyrBoneFillet* bone = live_->CreateBoneFillet();
-  KyrListPtrKyrCellManifold cells, contexts[2];
-  cells.Append(ManifoldOf(0));
-  contexts[0].Append(ManifoldOf(2));
-  bone->Init(cells, contexts, 1.0);
-  KyrBoneFillet* resting = live_->CreateBoneFillet();
-  KyrListPtrKyrCellManifold restingCells, restingContexts[2];
-  restingCells.Append(ManifoldOf(4));
-  restingContexts[0].Append(ManifoldOf(0));
-  resting->Init(restingCells, restingContexts, 1.0);
+  KyrListPtrKyrCellManifold cells = ManifoldsOf({0});
+  const KyrListPtrKyrCellManifold contexts[2] = {ManifoldsOf({2}), {}};
+  KyrBoneFillet* bone = BoneFillet({0}, {2});
+  BoneFillet({4}, {0});  // resting on the first bone's face
 
   // The neighbours of the bone are the four side faces less its support y = 0.
   KyrGMLiveFilletUtilities utilities(configuration_);
@@ -3211,12 +3161,7 @@ TEST_F(KyrFilletAgentsTest, Infra_RunStopsAtOnceUnderADuplicatingOrUnchangingCon
 // it is read from the persistent body, and without one the search is refused.
 TEST_F(KyrFilletAgentsTest, Infra_OriginalFilletOfTwoMatchingFollowersNeedsAPersistentBody) {
   ManageCube(new KyrFilletManifoldCreator());
-  KyrBoneFillet* bone = live_->CreateBoneFillet();
-  KyrListPtrKyrCellManifold cells, contexts[2];
-  cells.Append(ManifoldOf(0));
-  contexts[0].Append(ManifoldOf(1));
-  contexts[1].Append(ManifoldOf(2));
-  bone->Init(cells, contexts, 1.0);
+  KyrBoneFillet* bone = BoneFillet({0}, {1}, {2});
   KyrPersistentCellInfra infra(factory_, configuration_, nullptr);
   KyrListPtrKyrPersistentEdge none;
   auto* first = new KyrGMLiveBoneFollower(bone, nullptr, infra, none, nullptr);
@@ -3239,16 +3184,10 @@ TEST_F(KyrFilletAgentsTest, Infra_OriginalFilletOfTwoMatchingFollowersNeedsAPers
 // bone resting on this one is not added anywhere.
 TEST_F(KyrFilletAgentsTest, Infra_StepFilletRepairLeavesTwoSidedAndSidelessBonesAlone) {
   ManageCube(new KyrFilletManifoldCreator());
-  KyrBoneFillet* bone = live_->CreateBoneFillet();
-  KyrListPtrKyrCellManifold cells, contexts[2];
-  cells.Append(ManifoldOf(0));
-  contexts[0].Append(ManifoldOf(2));
-  bone->Init(cells, contexts, 1.0);
-  KyrBoneFillet* resting = live_->CreateBoneFillet();
-  KyrListPtrKyrCellManifold restingCells, restingContexts[2];
-  restingCells.Append(ManifoldOf(4));
-  restingContexts[0].Append(ManifoldOf(0));
-  resting->Init(restingCells, restingContexts, 1.0);
+  KyrListPtrKyrCellManifold cells = ManifoldsOf({0});
+  const KyrListPtrKyrCellManifold contexts[2] = {ManifoldsOf({2}), {}};
+  KyrBoneFillet* bone = BoneFillet({0}, {2});
+  BoneFillet({4}, {0});  // resting on the first bone's face
 
   struct Row {
     const char* name;

@@ -27,6 +27,7 @@
 #include "KyrPairingManifoldAttribute.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestManagedFaces.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrVqFace.h"
@@ -86,16 +87,8 @@ class KyrFilletRibbonCreationTest : public ::testing::Test {
   KeepingRecognizer* Manage() {
     solid_ = brep_.MakeClosedCube();
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
-    EXPECT_NE(live_, nullptr);
-    for (size_t i = 0; live_ != nullptr && i < solid_.faces.size(); ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(Face(static_cast<int>(i)));
-      live_->CreateCellManifold(cells);
-    }
     auto* agent = new KeepingRecognizer;
-    KyrDeclarativeManifoldAgent* held = agent;
-    EXPECT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    kyr_test::ManageFacesWith(*manager_, kyr_test::InterfacesOf(solid_.faces), agent, &live_);
     return agent;
   }
   KyrFace* Face(int i) const { return static_cast<KyrFace*>(solid_.faces[i]->GetInterface()); }

@@ -21,6 +21,7 @@
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestLetteredCube.h"
 #include "KyrTestConvexFillet.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
@@ -31,31 +32,11 @@ namespace {
 constexpr long kFailure = static_cast<long>(0x80004005);
 
 // The cube's faces by letter: b z = 0, t z = 1, f y = 0, k y = 1, l x = 0, r x = 1.
-class KyrGMLiveFilletElementsToRemoveTest : public ::testing::Test {
+class KyrGMLiveFilletElementsToRemoveTest : public kyr_test::LetteredCubeTest {
  protected:
-  void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    for (KyrVqFace* face : solid_.faces) {
-      KyrListPtrKyrCell cells;
-      cells.Append(static_cast<KyrCell*>(static_cast<KyrFace*>(face->GetInterface())));
-      cms_.push_back(live_->CreateCellManifold(cells));
-    }
-    ForgetOwedMembersMet();
-  }
   void TearDown() override {
-    EXPECT_TRUE(NoOwedMemberMet());
+    LetteredCubeTest::TearDown();
     configuration_->Release();
-  }
-  static int Index(char letter) { return static_cast<int>(std::string("btfklr").find(letter)); }
-  KyrFace* F(char letter) {
-    return static_cast<KyrFace*>(solid_.faces[static_cast<size_t>(Index(letter))]->GetInterface());
-  }
-  KyrListPtrKyrCellManifold Ms(const std::string& letters) {
-    KyrListPtrKyrCellManifold list;
-    for (char c : letters) list.Append(cms_[static_cast<size_t>(Index(c))]);
-    return list;
   }
   KyrBoneFillet* Bone(char rep, const char* side0, const char* side1) {
     KyrBoneFillet* bone = live_->CreateBoneFillet();
@@ -80,12 +61,7 @@ class KyrGMLiveFilletElementsToRemoveTest : public ::testing::Test {
     return std::string(met.begin(), met.end());
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrLiveBodyOrx* live_ = nullptr;
-  std::vector<KyrCellManifold*> cms_;
 };
 
 // A bone goes whole: with both supports, and on a closed body where the caller's faces have no

@@ -19,6 +19,7 @@
 #include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestLetteredCube.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -28,36 +29,7 @@ namespace {
 
 // The cube's faces by letter: b z = 0, t z = 1, f y = 0, k y = 1, l x = 0, r x = 1, each with
 // its cell manifold in the live body.
-class KyrGMLiveFilletHGeometryCasesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    for (KyrVqFace* face : solid_.faces) {
-      KyrListPtrKyrCell cells;
-      cells.Append(static_cast<KyrCell*>(static_cast<KyrFace*>(face->GetInterface())));
-      cms_.push_back(live_->CreateCellManifold(cells));
-    }
-    ForgetOwedMembersMet();
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
-
-  KyrListPtrKyrCellManifold Ms(const char* letters) {
-    const char* order = "btfklr";
-    KyrListPtrKyrCellManifold list;
-    for (const char* c = letters; *c; ++c)
-      for (int i = 0; i < 6; ++i)
-        if (order[i] == *c) list.Append(cms_[static_cast<size_t>(i)]);
-    return list;
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBodyOrx* live_ = nullptr;
-  std::vector<KyrCellManifold*> cms_;
-};
+using KyrGMLiveFilletHGeometryCasesTest = kyr_test::LetteredCubeTest;
 
 TEST_F(KyrGMLiveFilletHGeometryCasesTest, CreateHEdge_OncePerSupportsCellsAndOrientation) {
   KyrListPtrKyrCellManifold supports[2] = {Ms("b"), Ms("f")}, limits = Ms("lr");

@@ -17,6 +17,7 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestLetteredCube.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
@@ -27,32 +28,13 @@ constexpr long kFailure = static_cast<long>(0x80004005);
 
 // The cube's faces by letter: b z = 0, t z = 1, f y = 0, k y = 1, l x = 0, r x = 1, each with
 // its cell manifold in the live body.
-class KyrGMLiveFilletJointCasesTest : public ::testing::Test {
+class KyrGMLiveFilletJointCasesTest : public kyr_test::LetteredCubeTest {
  protected:
-  void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    for (KyrVqFace* face : solid_.faces) {
-      KyrListPtrKyrCell cells;
-      cells.Append(static_cast<KyrCell*>(static_cast<KyrFace*>(face->GetInterface())));
-      cms_.push_back(live_->CreateCellManifold(cells));
-    }
-    ForgetOwedMembersMet();
-  }
   void TearDown() override {
-    EXPECT_TRUE(NoOwedMemberMet());
+    LetteredCubeTest::TearDown();
     configuration_->Release();
   }
 
-  KyrListPtrKyrCellManifold Ms(const char* letters) {
-    const char* order = "btfklr";
-    KyrListPtrKyrCellManifold list;
-    for (const char* c = letters; *c; ++c)
-      for (int i = 0; i < 6; ++i)
-        if (order[i] == *c) list.Append(cms_[static_cast<size_t>(i)]);
-    return list;
-  }
   KyrBoneFillet* Bone(const char* cells) {
     KyrBoneFillet* bone = live_->CreateBoneFillet();
     KyrListPtrKyrCellManifold own = Ms(cells), contexts[2] = {Ms("b"), Ms("t")};
@@ -74,12 +56,7 @@ class KyrGMLiveFilletJointCasesTest : public ::testing::Test {
     return list;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrLiveBodyOrx* live_ = nullptr;
-  std::vector<KyrCellManifold*> cms_;
 };
 
 TEST_F(KyrGMLiveFilletJointCasesTest, GetBones_OneBoneOfTwoContextsOnce) {

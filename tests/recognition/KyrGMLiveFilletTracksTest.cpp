@@ -32,6 +32,7 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
+#include "KyrTestLetteredCube.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
@@ -46,48 +47,27 @@ constexpr long kFailure = static_cast<long>(0x80004005);
 
 // The cube's faces by letter: b z = 0, t z = 1, f y = 0, k y = 1, l x = 0, r x = 1, each with
 // its cell manifold in the live body.
-class KyrGMLiveFilletTracksTest : public ::testing::Test {
+class KyrGMLiveFilletTracksTest : public kyr_test::LetteredCubeTest {
  protected:
   void SetUp() override {
-    solid_ = brep_.MakeClosedCube();
     configuration_ = new KyrSoftwareConfiguration();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-    for (KyrVqFace* face : solid_.faces) {
-      KyrListPtrKyrCell cells;
-      cells.Append(static_cast<KyrCell*>(static_cast<KyrFace*>(face->GetInterface())));
-      cms_.push_back(live_->CreateCellManifold(cells));
-    }
+    LetteredCubeTest::SetUp();
     utilities_ = new KyrGMLiveFilletUtilities(configuration_);
     KyrOrxnullHooks::Reset();
     ForgetOwedMembersMet();
   }
   void TearDown() override {
-    EXPECT_TRUE(NoOwedMemberMet());
+    LetteredCubeTest::TearDown();
     delete utilities_;
     configuration_->Release();
   }
 
-  static int Index(char letter) {
-    const char* order = "btfklr";
-    for (int i = 0; i < 6; ++i)
-      if (order[i] == letter) return i;
-    return -1;
-  }
-  KyrFace* F(char letter) {
-    return static_cast<KyrFace*>(solid_.faces[static_cast<size_t>(Index(letter))]->GetInterface());
-  }
   KyrListPtrKyrFace Faces(const char* letters) {
     KyrListPtrKyrFace faces;
     for (const char* c = letters; *c; ++c) faces.Append(F(*c));
     return faces;
   }
   KyrCellManifold* M(char letter) { return cms_[static_cast<size_t>(Index(letter))]; }
-  KyrListPtrKyrCellManifold Ms(const char* letters) {
-    KyrListPtrKyrCellManifold list;
-    for (const char* c = letters; *c; ++c) list.Append(M(*c));
-    return list;
-  }
   KyrEdge* E(const KyrMathPoint& from, const KyrMathPoint& to) {
     return static_cast<KyrEdge*>(brep_.Edge(from, to)->GetInterface());
   }
@@ -102,12 +82,7 @@ class KyrGMLiveFilletTracksTest : public ::testing::Test {
   }
   KyrBody* Body() { return brep_.BodyItf(); }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid solid_;
   KyrSoftwareConfiguration* configuration_ = nullptr;
-  KyrLiveBodyOrx* live_ = nullptr;
-  std::vector<KyrCellManifold*> cms_;
   KyrGMLiveFilletUtilities* utilities_ = nullptr;
 };
 

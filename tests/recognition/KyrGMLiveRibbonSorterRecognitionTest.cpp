@@ -109,28 +109,10 @@ TEST_P(KyrGMLiveRibbonSorterSharedManifoldTest, FreePieceBesideAJointPieceInOneM
   }
   KyrGeoFactory factory;
   KyrTestBrep box(factory);
-  box.MakeOpenShell();
-  KyrBody* body = box.BodyItf();
-  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(body, nullptr));
-  ASSERT_NE(live, nullptr);
-  KyrFace* first = Itf(box.Faces()[0]);
-  KyrFace* second = Itf(box.Faces()[1]);
-  KyrListPtrKyrCell cells;
-  cells.Append(first);
-  cells.Append(second);
-  KyrListPtrKyrCellManifold inputs;
-  inputs.Append(live->CreateCellManifold(cells));
-  ASSERT_NE(inputs[1], nullptr);
-  KyrGMLiveFilletRibbonPiece* free = Fillet(Faces({first}), 1.0);
-  free->SetConvexity(1, body);
-  auto* joint = new KyrGMLiveFilletPiece(Faces({second}));
-  owned_.push_back(joint);
-  KyrListPtrKyrDRepSeed seeds;
-  seeds.Append(free);
-  seeds.Append(joint);
-  sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory, body, nullptr, inputs,
-                                                    seeds, live);
-  const Recognized lists = Recognize(sorter_.get(), seeds, {{"free", free}, {"joint", joint}});
+  SharedManifold made;
+  ASSERT_NO_FATAL_FAILURE(SortInOneManifold(factory, box, 1.0, made));
+  const Recognized lists =
+      Recognize(sorter_.get(), made.seeds, {{"free", made.constant}, {"joint", made.joint}});
   EXPECT_EQ(lists.joints, below ? "joint" : "joint free");
   EXPECT_EQ(lists.constant, below ? "free" : "");
   sorter_.reset();

@@ -382,16 +382,20 @@ class KyrHoleRunTest : public KyrHoleDivideTest {
     for (int i = 2; i <= 5; ++i) Put(i, Cyl(2));
     Put(0, kPlane);
     Put(1, kPlane);
-    const KyrListPtrKyrFace extruded = Faces({2, 3, 4, 5});
-    auto* primitive = new KyrStoppingPrimitive(KyrMathVector(0, 0, 1), extruded);
-    primitive->SetPrimitiveExtrude(extruded);
+    AddThroughPrimitive(new KyrStoppingPrimitive(KyrMathVector(0, 0, 1), Faces({2, 3, 4, 5})));
+    creator_->SetExtPrimContainer(&container_);
+  }
+  // `primitive`, made along z on the faces 2 to 5, as the through extrusion of those faces
+  // between the convex faces 0 and 1: the one primitive of a finished recognition in the
+  // container.
+  void AddThroughPrimitive(KyrGMLiveExtrusionPrimitive* primitive) {
+    primitive->SetPrimitiveExtrude(Faces({2, 3, 4, 5}));
     primitive->SetExtrusionType(2);
     primitive->SetClosureType(1);
     primitive->AddPrimAdjacentFaces(Faces({0}), KyrGMLiveExtrusionPrimitive::AdjConvex);
     primitive->AddPrimAdjacentFaces(Faces({1}), KyrGMLiveExtrusionPrimitive::AdjConvex);
     container_.AddPrimitive(primitive);
     container_.SetRecognitionDone(true, 0);
-    creator_->SetExtPrimContainer(&container_);
   }
 
   KyrGMLiveExtrusionPrimitivesContainer container_;
@@ -419,15 +423,7 @@ class KyrNullReportingPrimitive : public KyrGMLiveExtrusionPrimitive {
 
 TEST_F(KyrHoleRunTest, NullReportLeavingThePadPocketRunDeletesTheGeneralPrimitives) {
   for (int i = 0; i <= 5; ++i) Put(i, kPlane);
-  const KyrListPtrKyrFace extruded = Faces({2, 3, 4, 5});
-  auto* primitive = new KyrNullReportingPrimitive(KyrMathVector(0, 0, 1), extruded);
-  primitive->SetPrimitiveExtrude(extruded);
-  primitive->SetExtrusionType(2);
-  primitive->SetClosureType(1);
-  primitive->AddPrimAdjacentFaces(Faces({0}), KyrGMLiveExtrusionPrimitive::AdjConvex);
-  primitive->AddPrimAdjacentFaces(Faces({1}), KyrGMLiveExtrusionPrimitive::AdjConvex);
-  container_.AddPrimitive(primitive);
-  container_.SetRecognitionDone(true, 0);
+  AddThroughPrimitive(new KyrNullReportingPrimitive(KyrMathVector(0, 0, 1), Faces({2, 3, 4, 5})));
   auto* padPocket = new KyrPadPocketManifoldCreator;
   KyrDeclarativeManifoldAgent* held = padPocket;
   ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);

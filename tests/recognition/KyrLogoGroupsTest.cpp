@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "KyrBody.h"
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrFace.h"
 #include "KyrLiveBodyOrx.h"
@@ -23,6 +24,21 @@
 #include "recognition/KyrTestLogoRecognizer.h"
 
 namespace {
+
+// Gives `logo` the candidate of the faces `cap` standing on `support`, with its data read from
+// `body`; `seeds` are the logo's candidates then.
+void AddCandidate(KyrLogoRecognizer& logo, KyrBody& body, const KyrListPtrKyrFace& cap,
+                  const KyrListPtrKyrFace& support, KyrListPtrKyrDRepSeed& seeds) {
+  auto* candidate = new KyrGMLiveLogoCandidate(cap, support);
+  KyrListPtrKyrEdge edges;
+  KyrOrxHashTableWithAssoc* table = nullptr;
+  KyrMathLine axis;
+  ASSERT_EQ(logo.GetCandidateData(&body, candidate, edges, table, axis), 0);
+  candidate->SetData(edges, table, axis);
+  logo.GetCandidates().AddRecogPrimitive(candidate);
+  logo.GetCandidates().GetRecogPrimitives(seeds);
+}
+
 constexpr long kFailure = 0x80004005L;
 
 // The cap of the box, its top and four sides standing on the bottom, handed to the group
@@ -34,15 +50,8 @@ TEST_F(KyrLogoCandidateSearchTest, Groups_AFailedGroupRunIsFlushedAndGetsNoAttri
   auto* logo = new KyrLogoRecognizer;
   Manage(logo);
   KyrListPtrKyrFace cap = List({On(2, 2), On(0, 0), On(0, 4), On(1, 0), On(1, 3)});
-  auto* candidate = new KyrGMLiveLogoCandidate(cap, List({On(2, 0)}));
-  KyrListPtrKyrEdge edges;
-  KyrOrxHashTableWithAssoc* table = nullptr;
-  KyrMathLine axis;
-  ASSERT_EQ(logo->GetCandidateData(brep_.BodyItf(), candidate, edges, table, axis), 0);
-  candidate->SetData(edges, table, axis);
-  logo->GetCandidates().AddRecogPrimitive(candidate);
   KyrListPtrKyrDRepSeed seeds;
-  logo->GetCandidates().GetRecogPrimitives(seeds);
+  ASSERT_NO_FATAL_FAILURE(AddCandidate(*logo, *brep_.BodyItf(), cap, List({On(2, 0)}), seeds));
   KyrTopData data(configuration_, nullptr);
   std::unique_ptr<KyrCellManifoldGroupOperator> groupOperator(KyrCreateCellManifoldGroupOperator(
       &factory_, &data, brep_.BodyItf(),
@@ -80,15 +89,8 @@ TEST_F(KyrLogoCandidateSearchTest, Groups_TheGroupHoldsTheOnlyReferenceOfItsAttr
     ASSERT_NE(live->CreateCellManifold(cells), nullptr);
   }
   KyrListPtrKyrFace cap = List({On(2, 2), On(0, 0), On(0, 4), On(1, 0), On(1, 3)});
-  auto* candidate = new KyrGMLiveLogoCandidate(cap, List({On(2, 0)}));
-  KyrListPtrKyrEdge edges;
-  KyrOrxHashTableWithAssoc* table = nullptr;
-  KyrMathLine axis;
-  ASSERT_EQ(logo->GetCandidateData(brep_.BodyItf(), candidate, edges, table, axis), 0);
-  candidate->SetData(edges, table, axis);
-  logo->GetCandidates().AddRecogPrimitive(candidate);
   KyrListPtrKyrDRepSeed seeds;
-  logo->GetCandidates().GetRecogPrimitives(seeds);
+  ASSERT_NO_FATAL_FAILURE(AddCandidate(*logo, *brep_.BodyItf(), cap, List({On(2, 0)}), seeds));
   KyrTopData data(configuration_, nullptr);
   std::unique_ptr<KyrCellManifoldGroupOperator> groupOperator(KyrCreateCellManifoldGroupOperator(
       &factory_, &data, brep_.BodyItf(),

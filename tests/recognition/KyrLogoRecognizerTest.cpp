@@ -197,16 +197,7 @@ TEST_F(KyrLogoRecognizerTest, CandidateData_BorderChainAndAxisOrigin) {
   // The box's face on z = 2 and the four faces around it.
   KyrFace* top = nullptr;
   KyrListPtrKyrFace around;
-  for (int i = 0; i < 6; ++i) {
-    const KyrMathBox* box = Face(i)->Get3DBoundingBox();
-    ASSERT_NE(box, nullptr);
-    if (box->GetLow().GetZ() > 1.9)
-      top = Face(i);
-    else if (box->GetHigh().GetZ() > 1.9 && box->GetLow().GetZ() < 0.1)
-      around.Append(Face(i));
-  }
-  ASSERT_NE(top, nullptr);
-  ASSERT_EQ(around.Size(), 4);
+  ASSERT_NO_FATAL_FAILURE(CapAndSides(false, top, around));
   KyrListPtrKyrFace logoFaces;
   logoFaces.Append(top);
   KyrGMLiveLogoCandidate candidate(logoFaces, around);
@@ -244,16 +235,7 @@ TEST_F(KyrLogoRecognizerTest, CandidateData_BorderAveragingAtTheOriginIsRefused)
   Manage(logo, {-2, -1.5, 0}, {2, 1.5, 2});
   KyrFace* bottom = nullptr;
   KyrListPtrKyrFace around;
-  for (int i = 0; i < 6; ++i) {
-    const KyrMathBox* box = Face(i)->Get3DBoundingBox();
-    ASSERT_NE(box, nullptr);
-    if (box->GetHigh().GetZ() < 0.1)
-      bottom = Face(i);
-    else if (box->GetHigh().GetZ() > 1.9 && box->GetLow().GetZ() < 0.1)
-      around.Append(Face(i));
-  }
-  ASSERT_NE(bottom, nullptr);
-  ASSERT_EQ(around.Size(), 4);
+  ASSERT_NO_FATAL_FAILURE(CapAndSides(true, bottom, around));
   KyrListPtrKyrFace logoFaces;
   logoFaces.Append(bottom);
   KyrGMLiveLogoCandidate candidate(logoFaces, around);
@@ -280,16 +262,7 @@ TEST_F(KyrLogoRecognizerTest, ValidSupport_PrismOnCylindricalSupport) {
   Manage(logo);
   KyrFace* top = nullptr;
   KyrListPtrKyrFace around;
-  for (int i = 0; i < 6; ++i) {
-    const KyrMathBox* box = Face(i)->Get3DBoundingBox();
-    ASSERT_NE(box, nullptr);
-    if (box->GetLow().GetZ() > 1.9)
-      top = Face(i);
-    else if (box->GetHigh().GetZ() > 1.9 && box->GetLow().GetZ() < 0.1)
-      around.Append(Face(i));
-  }
-  ASSERT_NE(top, nullptr);
-  ASSERT_EQ(around.Size(), 4);
+  ASSERT_NO_FATAL_FAILURE(CapAndSides(false, top, around));
   KyrListPtrKyrFace logoFaces;
   logoFaces.Append(top);
   struct Row {

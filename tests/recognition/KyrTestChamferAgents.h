@@ -128,6 +128,19 @@ class KyrChamferAgentsTest : public ::testing::Test {
         configuration_, brep_.BodyItf(), faces, factory_.GetTolerance(), nullptr, nullptr, nullptr,
         nullptr, container, rejected));
   }
+  // Runs a logical recognizer on `face` alone with the distances from 0.01 to `maximumDistance`
+  // and the angles from 0.1 to 1, filling `container` and `rejected`; answers the run's result.
+  long RunLogicalOn(KyrFace* face, double maximumDistance, KyrDRepSeedsContainer& container,
+                    KyrListPtrKyrFace& rejected) {
+    KyrListPtrKyrFace faces;
+    faces.Append(face);
+    const double minimumDistance = 0.01, minimumAngle = 0.1, maximumAngle = 1.0;
+    KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                           factory_.GetTolerance(), &maximumDistance,
+                                           &maximumAngle, &minimumDistance, &minimumAngle,
+                                           &container, &rejected);
+    return recognizer.Run();
+  }
   // The cell manifold of cube face `face`, made on first use.
   KyrCellManifold* CellManifoldOf(int face) {
     KyrCell* cell = Itf(solid_.faces[face]);

@@ -17,6 +17,7 @@
 #include "KyrChamferAdvancedRecognizer.h"
 #include "KyrDomain.h"
 #include "KyrFace.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -95,6 +96,29 @@ class KyrChamferOldestLevelTest : public ::testing::Test {
         recognizer_->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, recognised, seeds_);
     EXPECT_EQ(faces, before) << "the oldest level reads its candidates only";
     return status;
+  }
+
+  // Checks that `seed` is a chamfer piece of the chamfer face between the top and the side, its
+  // lengths 2 and 3 (either way round), with the two free end edges.
+  void ExpectPieceOfTheChamferedEdge(KyrDRepSeed* seed) const {
+    KyrGMLiveChamferRibbonPiece* piece = seed->GetAsChamferRibbonPiece();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(piece->HoldsFace(chamfer_));
+    short kind = -1;
+    double first = 0.0, second = 0.0;
+    piece->GetParameters(kind, first, second);
+    EXPECT_EQ(kind, 0);
+    EXPECT_NEAR(std::fmin(first, second), 2.0, 1e-6);
+    EXPECT_NEAR(std::fmax(first, second), 3.0, 1e-6);
+    KyrListPtrKyrFace supports[2];
+    piece->GetSupports(supports[0], supports[1]);
+    ASSERT_EQ(supports[0].Size(), 1);
+    ASSERT_EQ(supports[1].Size(), 1);
+    EXPECT_TRUE((supports[0][1] == top_ && supports[1][1] == side_) ||
+                (supports[0][1] == side_ && supports[1][1] == top_));
+    KyrListPtrKyrEdge ends[2];
+    ASSERT_TRUE(piece->GetTransversalEdges(ends[0], ends[1]));
+    EXPECT_EQ(ends[0].Size() + ends[1].Size(), 2) << "the two free end edges";
   }
 
   KyrGeoFactory factory_;

@@ -47,6 +47,21 @@ class KyrLogoRecognizerTest : public ::testing::Test {
     EXPECT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
   }
   KyrFace* Face(int i) { return static_cast<KyrFace*>(solid_.shells[0]->GetCell(i + 1)); }
+  // Of a box managed from z = 0 to z = 2: its face on the plane z = 2, or with `onBottom` on
+  // z = 0, in `cap`, and the four faces around it in `around`.
+  void CapAndSides(bool onBottom, KyrFace*& cap, KyrListPtrKyrFace& around) {
+    cap = nullptr;
+    for (int i = 0; i < 6; ++i) {
+      const KyrMathBox* box = Face(i)->Get3DBoundingBox();
+      ASSERT_NE(box, nullptr);
+      if (onBottom ? box->GetHigh().GetZ() < 0.1 : box->GetLow().GetZ() > 1.9)
+        cap = Face(i);
+      else if (box->GetHigh().GetZ() > 1.9 && box->GetLow().GetZ() < 0.1)
+        around.Append(Face(i));
+    }
+    ASSERT_NE(cap, nullptr);
+    ASSERT_EQ(around.Size(), 4);
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
@@ -149,6 +150,41 @@ class KyrTestRibbonSorterStrip : public ::testing::Test {
     sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
                                                       nullptr, inputs, seeds, live_);
     return sorter_.get();
+  }
+  // An open box whose bottom and top make one cell manifold of a live body of their own, with a
+  // convex constant fillet piece on the bottom and a plain fillet piece (always joined) on the top.
+  struct SharedManifold {
+    KyrBody* body = nullptr;
+    KyrLiveBodyOrx* live = nullptr;
+    KyrFace *bottom = nullptr, *top = nullptr;
+    KyrGMLiveFilletRibbonPiece* constant = nullptr;
+    KyrGMLiveFilletPiece* joint = nullptr;
+    KyrListPtrKyrDRepSeed seeds;
+  };
+  // Makes that box in `box` with the constant piece of `radius` in `made`, and `sorter_` of the
+  // two pieces over the shared cell manifold.
+  void SortInOneManifold(KyrGeoFactory& factory, KyrTestBrep& box, double radius,
+                         SharedManifold& made) {
+    box.MakeOpenShell();
+    made.body = box.BodyItf();
+    made.live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(made.body, nullptr));
+    ASSERT_NE(made.live, nullptr);
+    made.bottom = Itf(box.Faces()[0]);
+    made.top = Itf(box.Faces()[1]);
+    KyrListPtrKyrCell pair;
+    pair.Append(made.bottom);
+    pair.Append(made.top);
+    KyrListPtrKyrCellManifold inputs;
+    inputs.Append(made.live->CreateCellManifold(pair));
+    ASSERT_NE(inputs[1], nullptr);
+    made.constant = Fillet(Faces({made.bottom}), radius);
+    made.constant->SetConvexity(1, made.body);
+    made.joint = new KyrGMLiveFilletPiece(Faces({made.top}));
+    owned_.push_back(made.joint);
+    made.seeds.Append(made.constant);
+    made.seeds.Append(made.joint);
+    sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory, made.body, nullptr,
+                                                      inputs, made.seeds, made.live);
   }
   KyrGMLiveRibbonSorter* Sorter(const KyrListPtrKyrDRepSeed& seeds) {
     sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),

@@ -24,7 +24,6 @@
 #include "KyrExtOrxReplay.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
-#include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -45,6 +44,7 @@
 #include "KyrOrxOutput.h"
 #include "live/KyrRecognizerParams.h"
 #include "live/KyrRecognizerContext.h"
+#include "replay/KyrConstructionRecordsFixture.h"
 
 namespace {
 using Loops = std::vector<std::vector<std::pair<double, double>>>;
@@ -453,13 +453,8 @@ TEST_F(KyrTopExtrudeRecogTest, Record_LoadsBackWithTheSameOptions) {
       out.CloseWriteStreamHeader();
     }
     KyrExtOrxReplay replay;
-    KyrOrxStream in;
-    in.BeginRead(out.EndWrite());
-    KyrExtOrxReplay::SetStreamReplay(in, &replay);
-    KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopExtrudeRecog");
-    ASSERT_NE(loader, nullptr);
-    auto* back = dynamic_cast<KyrTopExtrudeRecog*>(loader(in));
-    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    auto* back = dynamic_cast<KyrTopExtrudeRecog*>(
+        KyrConstructionRecords::Load("TopExtrudeRecog", out.EndWrite(), replay));
     replay.Close();
     if (version == 7) {
       EXPECT_EQ(back, nullptr);
@@ -504,13 +499,8 @@ TEST_F(KyrTopExtrudeRecogTest, Record_RecognizerContextTravelsOwnedByTheLoadedOp
   EXPECT_NE(dump.GetText().find("LinearTol = 0.125"), std::string::npos);
 
   KyrExtOrxReplay replay;
-  KyrOrxStream in;
-  in.BeginRead(with);
-  KyrExtOrxReplay::SetStreamReplay(in, &replay);
-  KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopExtrudeRecog");
-  ASSERT_NE(loader, nullptr);
-  auto* back = dynamic_cast<KyrTopExtrudeRecog*>(loader(in));
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  auto* back = dynamic_cast<KyrTopExtrudeRecog*>(
+      KyrConstructionRecords::Load("TopExtrudeRecog", with, replay));
   replay.Close();
   ASSERT_NE(back, nullptr);
   ops_.push_back(back);
@@ -648,13 +638,8 @@ TEST_P(KyrTopExtrudeRecogOlderRecordTest, LoadsWithTheFieldsOfItsVersion) {
   }
   out.CloseWriteStreamHeader();
   KyrExtOrxReplay replay;
-  KyrOrxStream in;
-  in.BeginRead(out.EndWrite());
-  KyrExtOrxReplay::SetStreamReplay(in, &replay);
-  KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopExtrudeRecog");
-  ASSERT_NE(loader, nullptr);
-  auto* back = dynamic_cast<KyrTopExtrudeRecog*>(loader(in));
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  auto* back = dynamic_cast<KyrTopExtrudeRecog*>(
+      KyrConstructionRecords::Load("TopExtrudeRecog", out.EndWrite(), replay));
   replay.Close();
   ASSERT_NE(back, nullptr);
   ops_.push_back(back);

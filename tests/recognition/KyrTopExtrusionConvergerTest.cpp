@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrError.h"
@@ -19,7 +21,6 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
-#include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
 #include "KyrShell.h"
@@ -32,6 +33,7 @@
 #include "KyrTopExtrusionConvergerImp.h"
 #include "KyrVqShell.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "replay/KyrConstructionRecordsFixture.h"
 
 namespace {
 std::string MessageOf(const std::function<void()>& work) {
@@ -257,16 +259,11 @@ TEST_F(KyrTopExtrusionConvergerTest, Record_PrimitivesCutShortRaiseAndDeleteWhat
   record.SetPrimitive(primitive);
   record.Stream(out);
   out.CloseWriteStreamHeader();
-  KyrOrxReplayLoader loader =
-      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopExtrusionConverger");
-  ASSERT_NE(loader, nullptr);
+  const std::vector<uint8_t> bytes = out.EndWrite();
   KyrExtOrxReplay replay;
-  KyrOrxStream in;
-  in.BeginRead(out.EndWrite());
-  KyrExtOrxReplay::SetStreamReplay(in, &replay);
   KyrOrxOperator* back = nullptr;
-  EXPECT_THROW(back = loader(in), KyrOrxStreamError);
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  EXPECT_THROW(back = KyrConstructionRecords::Load("TopExtrusionConverger", bytes, replay),
+               KyrOrxStreamError);
   replay.Close();
   EXPECT_EQ(back, nullptr);
   delete back;

@@ -21,7 +21,6 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
-#include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -33,6 +32,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "replay/KyrConstructionRecordsFixture.h"
 
 namespace {
 std::string MessageOf(const std::function<void()>& work) {
@@ -133,14 +133,8 @@ TEST_F(KyrTopExtrusionRetrieverTest, Record_LoadsBackWithItsDirection) {
   op->GetImp()->WriteInput(out);
   EXPECT_TRUE(op->GetImp()->IsCreatingResult());
   KyrExtOrxReplay replay;
-  KyrOrxStream in;
-  in.BeginRead(out.EndWrite());
-  KyrExtOrxReplay::SetStreamReplay(in, &replay);
-  KyrOrxReplayLoader loader =
-      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopExtrusionRetriever");
-  ASSERT_NE(loader, nullptr);
-  auto* back = dynamic_cast<KyrTopExtrusionRetriever*>(loader(in));
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  auto* back = dynamic_cast<KyrTopExtrusionRetriever*>(
+      KyrConstructionRecords::Load("TopExtrusionRetriever", out.EndWrite(), replay));
   replay.Close();
   ASSERT_NE(back, nullptr);
   double direction[3] = {0, 0, 0};
@@ -165,15 +159,9 @@ TEST_F(KyrTopExtrusionRetrieverTest, Record_UnknownVersionRefusedWithItsJournal)
     out.WriteShort(version, "iVersion");
     out.CloseWriteStreamHeader();
     KyrExtOrxReplay replay;
-    KyrOrxStream in;
-    in.BeginRead(out.EndWrite());
-    KyrExtOrxReplay::SetStreamReplay(in, &replay);
-    KyrOrxReplayLoader loader =
-        KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopExtrusionRetriever");
-    ASSERT_NE(loader, nullptr);
     const long nulls = KyrOrxnullHooks::Count();
-    KyrOrxOperator* back = loader(in);
-    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    KyrOrxOperator* back =
+        KyrConstructionRecords::Load("TopExtrusionRetriever", out.EndWrite(), replay);
     replay.Close();
     EXPECT_EQ(back, nullptr);
     EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1);

@@ -14,7 +14,6 @@
 #include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
-#include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -25,6 +24,7 @@
 #include "KyrTopLocalExtrudeRecogImp.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "replay/KyrConstructionRecordsFixture.h"
 
 namespace {
 class KyrTopLocalExtrudeRecogTest : public ::testing::Test {
@@ -100,14 +100,8 @@ TEST_F(KyrTopLocalExtrudeRecogTest, Record_LoadsBackWithTheSameOptions) {
   op_->GetImp()->WriteInput(out);
   EXPECT_TRUE(op_->GetImp()->IsReplayMode());
   KyrExtOrxReplay replay;
-  KyrOrxStream in;
-  in.BeginRead(out.EndWrite());
-  KyrExtOrxReplay::SetStreamReplay(in, &replay);
-  KyrOrxReplayLoader loader =
-      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopLocalExtrudeRecog");
-  ASSERT_NE(loader, nullptr);
-  auto* back = dynamic_cast<KyrTopLocalExtrudeRecog*>(loader(in));
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  auto* back = dynamic_cast<KyrTopLocalExtrudeRecog*>(
+      KyrConstructionRecords::Load("TopLocalExtrudeRecog", out.EndWrite(), replay));
   replay.Close();
   ASSERT_NE(back, nullptr);
   KyrTopLocalExtrudeRecogImp* imp = back->GetImp();
@@ -169,14 +163,8 @@ TEST_F(KyrTopLocalExtrudeRecogTest, NoFacesAndNewerRecord_NothingFoundNothingLoa
   out.WriteShort(7, "iVersion");
   out.CloseWriteStreamHeader();
   KyrExtOrxReplay replay;
-  KyrOrxStream in;
-  in.BeginRead(out.EndWrite());
-  KyrExtOrxReplay::SetStreamReplay(in, &replay);
-  KyrOrxReplayLoader loader =
-      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopLocalExtrudeRecog");
-  ASSERT_NE(loader, nullptr);
-  KyrOrxOperator* back = loader(in);
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  KyrOrxOperator* back =
+      KyrConstructionRecords::Load("TopLocalExtrudeRecog", out.EndWrite(), replay);
   replay.Close();
   EXPECT_EQ(back, nullptr);
   delete back;

@@ -188,6 +188,12 @@ class KyrCommonRecordFixture : public ::testing::Test {
   KyrIOrxObject* Face() const { return cube_.Faces()[0]->GetInterface(); }
 
   static std::vector<uint8_t> Bytes(KyrOrxStream& out) { return out.EndWrite(); }
+  // The bytes of the operator's input record, written at the current level.
+  std::vector<uint8_t> InputRecord() {
+    KyrOrxStream out;
+    op_->WriteInput(*Begin(out));
+    return Bytes(out);
+  }
   static KyrOrxStream* Begin(KyrOrxStream& out) {
     out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
     return &out;
@@ -222,9 +228,7 @@ class KyrCommonRecordFixture : public ::testing::Test {
 
 TEST_F(KyrCommonRecordFixture, InputRecordOfAMultiRunOperator_HoldsTheInputsAndNoOutput) {
   Declare(true);
-  KyrOrxStream out;
-  op_->WriteInput(*Begin(out));
-  const std::vector<uint8_t> bytes = Bytes(out);
+  const std::vector<uint8_t> bytes = InputRecord();
 
   KyrGeoFactory target;
   ReadBack back;
@@ -249,9 +253,7 @@ TEST_F(KyrCommonRecordFixture, InputRecordOfAMultiRunOperator_HoldsTheInputsAndN
 // one, its objects handed on as themselves in the target factory.
 TEST_F(KyrCommonRecordFixture, ReadWithAnInactiveScaleManager_HandsOnTheObjectsUnscaled) {
   Declare(true);
-  KyrOrxStream out;
-  op_->WriteInput(*Begin(out));
-  const std::vector<uint8_t> bytes = Bytes(out);
+  const std::vector<uint8_t> bytes = InputRecord();
 
   KyrGeoFactory target;
   ReadBack back;
@@ -276,9 +278,7 @@ TEST_F(KyrCommonRecordFixture, JournalOfTheRecord_NamesTheObjectsReadWithIt) {
   KyrListPtrKyrIOrxObject parents;
   parents.Append(wire_.BodyItf());
   journal_.ReportCreation(parents, cube_.BodyItf());
-  KyrOrxStream out;
-  op_->WriteInput(*Begin(out));
-  const std::vector<uint8_t> bytes = Bytes(out);
+  const std::vector<uint8_t> bytes = InputRecord();
   KyrGeoFactory target;
   ReadBack back;
   Read(bytes, &target, back);
@@ -301,9 +301,7 @@ TEST_F(KyrCommonRecordFixture, FastRunContext_ItsBodiesAreRecordedAndFoundByItsR
   context->SetOldResult(oldResult.BodyItf(), nullptr, 1);
   op_->GetTopExtensible(false)->SetContextForFastRun(context);
   context->Release();
-  KyrOrxStream out;
-  op_->WriteInput(*Begin(out));
-  const std::vector<uint8_t> bytes = Bytes(out);
+  const std::vector<uint8_t> bytes = InputRecord();
 
   KyrGeoFactory target;
   ReadBack back;
@@ -643,9 +641,7 @@ TEST_F(KyrCommonRecordFixture, MutatedRecords_ReadOrFailCleanly) {
   warning->AddLocation(cube_.BodyItf());
   op_->Ext()->AppendWarning(warning);
   warning->Release();
-  KyrOrxStream out;
-  op_->WriteInput(*Begin(out));
-  const std::vector<uint8_t> bytes = Bytes(out);
+  const std::vector<uint8_t> bytes = InputRecord();
   for (unsigned seed = 1; seed <= 200; ++seed) {
     std::mt19937 random(seed);
     std::vector<uint8_t> mutated = bytes;
@@ -721,9 +717,7 @@ TEST_F(KyrCommonRecordFixture, Warnings_BecomeReferenceWarningsOfTheReplayedOper
   diagnosis->AddContext(cube_.BodyItf());
   op_->Ext()->AppendWarning(diagnosis);
   diagnosis->Release();
-  KyrOrxStream out;
-  op_->WriteInput(*Begin(out));
-  const std::vector<uint8_t> bytes = Bytes(out);
+  const std::vector<uint8_t> bytes = InputRecord();
 
   OperatorReplay operatorReplay;
   KyrGeoFactory& target = operatorReplay.target;
@@ -747,9 +741,7 @@ TEST_F(KyrCommonRecordFixture, Warnings_BecomeReferenceWarningsOfTheReplayedOper
 }
 
 TEST_F(KyrCommonRecordFixture, RecordWithoutObjects_ReadsIntoANewFactoryOfTheReplay) {
-  KyrOrxStream out;
-  op_->WriteInput(*Begin(out));
-  const std::vector<uint8_t> bytes = Bytes(out);
+  const std::vector<uint8_t> bytes = InputRecord();
   KyrExtOrxReplay replay;
   KyrOrxStream in;
   in.BeginRead(bytes);
@@ -793,9 +785,7 @@ TEST_F(KyrCommonRecordFixture, LoadInOutputOfADamagedRecord_LeavesNothingBehind)
 
 TEST_F(KyrCommonRecordFixture, LoadInOutput_AnswersTheFactoryOfTheObjects) {
   Declare(false);
-  KyrOrxStream out;
-  op_->WriteInput(*Begin(out));
-  const std::vector<uint8_t> bytes = Bytes(out);
+  const std::vector<uint8_t> bytes = InputRecord();
   KyrExtOrxReplay replay;
   KyrGeoFactory target;
   replay.SetFactory(&target);
@@ -936,9 +926,7 @@ TEST_P(KyrCommonRecordHeaderSwitch, Writer_WritesTheVersionOfTheSwitch) {
       {
         setenv("KyrOrxReplayStreamHeader", row.value, 1);
         KyrOrxDebugAvailableHooks::Force(1);
-        KyrOrxStream out;
-        op_->WriteInput(*Begin(out));
-        const std::vector<uint8_t> bytes = Bytes(out);
+        const std::vector<uint8_t> bytes = InputRecord();
         KyrGeoFactory target;
         ReadBack back;
         std::vector<KyrStreamFieldTrace> trace;
@@ -1048,9 +1036,7 @@ TEST_F(KyrCommonRecordFixture, NoCheckJournalData_CountsZeroAndCarriesTheFastRun
 // A record without objects read without factory and without a replay on the stream goes into a
 // new factory, handed to the caller.
 TEST_F(KyrCommonRecordFixture, RecordWithoutObjectsNorReplay_ReadsIntoANewFactory) {
-  KyrOrxStream out;
-  op_->WriteInput(*Begin(out));
-  const std::vector<uint8_t> bytes = Bytes(out);
+  const std::vector<uint8_t> bytes = InputRecord();
   KyrOrxStream in;
   in.BeginRead(bytes);
   KyrGeoFactory* used = nullptr;

@@ -164,20 +164,10 @@ TEST_P(KyrCreateBodyOwnSection, Load_DomainsOfTheRecordOrRefusal) {
   out.CloseWriteStreamHeader();
 
   KyrExtOrxReplay replay;
-  if (row.throws) {
-    EXPECT_THROW(Load(kId, out.EndWrite(), replay), KyrOrxStreamError);
-    replay.Close();
+  KyrOrxOperator* op = nullptr;
+  if (!LoadsAsTheRowSays(kId, out.EndWrite(), replay, row.throws, row.loads,
+                         "OrxReplay Load TopCreateBody", op))
     return;
-  }
-  KyrOrxOperator* op = Load(kId, out.EndWrite(), replay);
-  if (!row.loads) {
-    EXPECT_EQ(op, nullptr);
-    EXPECT_NE(KyrOrxOutput::GetErr().GetText().find("OrxReplay Load TopCreateBody"),
-              std::string::npos);
-    if (op) op->Release();
-    replay.Close();
-    return;
-  }
   auto* loaded = dynamic_cast<KyrTopCreateBody*>(op);
   ASSERT_NE(loaded, nullptr) << KyrOrxOutput::GetErr().GetText();
   ASSERT_NE(loaded->GetCreateBodyExtension(), nullptr);

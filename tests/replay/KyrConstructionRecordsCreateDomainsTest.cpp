@@ -186,20 +186,10 @@ TEST_P(KyrCreateDomainsForms, Load_OptionsOfTheFormOrRefusal) {
   const std::vector<uint8_t> bytes = out.EndWrite();
 
   KyrExtOrxReplay replay;
-  if (row.throws) {
-    EXPECT_THROW(Load(kId, bytes, replay), KyrOrxStreamError);
-    replay.Close();
+  KyrOrxOperator* op = nullptr;
+  if (!LoadsAsTheRowSays(kId, bytes, replay, row.throws, row.loads,
+                         "OrxReplay Load TopCreateDomains", op))
     return;
-  }
-  KyrOrxOperator* op = Load(kId, bytes, replay);
-  if (!row.loads) {
-    EXPECT_EQ(op, nullptr);
-    EXPECT_NE(KyrOrxOutput::GetErr().GetText().find("OrxReplay Load TopCreateDomains"),
-              std::string::npos);
-    if (op) op->Release();
-    replay.Close();
-    return;
-  }
   auto* loaded = dynamic_cast<KyrVqTopToolsCreateDomains*>(op);
   ASSERT_NE(loaded, nullptr) << KyrOrxOutput::GetErr().GetText();
   const bool newForm = row.newForm;

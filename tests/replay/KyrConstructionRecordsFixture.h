@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "KyrExtOrxReplay.h"
@@ -14,7 +15,9 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxReplayLoaders.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
 #include "KyrSoftwareConfiguration.h"
 
 namespace KyrConstructionRecords {
@@ -49,6 +52,30 @@ inline KyrOrxOperator* Load(const char* identifier, const std::vector<uint8_t>& 
     KyrExtOrxReplay::SetStreamReplay(in, nullptr);
     throw;
   }
+}
+
+/// Loads `bytes` with the loader of `identifier` for a row of a record table that says whether
+/// the load throws a stream error (`throws`) and, if not, whether it gives an operator
+/// (`loads`); a load that gives none must have written `refusal` to the error output. Answers
+/// true with the operator in `op` when the row goes on to check it; false when the row's outcome
+/// is checked here, the operator released and `replay` closed.
+inline bool LoadsAsTheRowSays(const char* identifier, const std::vector<uint8_t>& bytes,
+                              KyrExtOrxReplay& replay, bool throws, bool loads,
+                              const char* refusal, KyrOrxOperator*& op) {
+  op = nullptr;
+  if (throws) {
+    EXPECT_THROW(Load(identifier, bytes, replay), KyrOrxStreamError);
+    replay.Close();
+    return false;
+  }
+  op = Load(identifier, bytes, replay);
+  if (loads) return true;
+  EXPECT_EQ(op, nullptr);
+  EXPECT_NE(KyrOrxOutput::GetErr().GetText().find(refusal), std::string::npos);
+  if (op) op->Release();
+  op = nullptr;
+  replay.Close();
+  return false;
 }
 
 /// The tag of an object in its factory (0 for null).

@@ -222,19 +222,12 @@ TEST_P(KyrSmartDuplicatorOwnSection, Load_GivesTheRecordedOptionsOrRefuses) {
   const std::vector<uint8_t> bytes = out.EndWrite();
 
   KyrExtOrxReplay replay;
-  if (row.throws) {
-    EXPECT_THROW(Load(kId, bytes, replay), KyrOrxStreamError);
-    replay.Close();
-    return;
-  }
-  KyrOrxOperator* op = Load(kId, bytes, replay);
-  if (!row.loads) {
-    EXPECT_EQ(op, nullptr);
-    EXPECT_NE(KyrOrxOutput::GetErr().GetText().find("OrxReplay Load TopSmartBodyDuplicator"),
-              std::string::npos);
-    EXPECT_GT(KyrOrxnullHooks::Count(), 0);
-    Discard(op);
-    replay.Close();
+  KyrOrxOperator* op = nullptr;
+  if (!LoadsAsTheRowSays(kId, bytes, replay, row.throws, row.loads,
+                         "OrxReplay Load TopSmartBodyDuplicator", op)) {
+    if (!row.throws) {
+      EXPECT_GT(KyrOrxnullHooks::Count(), 0);
+    }
     return;
   }
   auto* loaded = dynamic_cast<KyrVqSmartBodyDuplicator*>(op);

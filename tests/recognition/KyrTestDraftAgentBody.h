@@ -1,0 +1,99 @@
+#pragma once
+
+// The set-up the draft recognition tests share: faces managed with the draft recognizer as the
+// manager's agent, the strip and the closed unit cube so managed.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "KyrCellManifoldsManager.h"
+#include "KyrDraftRecognizer.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestManagedFaces.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrLiveBody.h"
+
+namespace kyr_test {
+
+/// P0, P1, P2: the squares [0, 1], [1, 2], [2, 3] x [0, 1] of the plane z = 0, smoothly joined;
+/// N: the square x in [0, 1], z in [0, 1] of the plane y = 0, across a sharp edge from P0. Made in
+/// that order in `brep`'s body, in no shell yet.
+inline std::vector<KyrVqFace*> MakeStripWithSide(KyrTestBrep& brep) {
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  const std::vector<std::vector<std::pair<double, double>>> square = {
+      {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+  return {brep.MakeFace(KyrMathPoint(0, 0, 0), x, y, square),
+          brep.MakeFace(KyrMathPoint(1, 0, 0), x, y, square),
+          brep.MakeFace(KyrMathPoint(2, 0, 0), x, y, square),
+          brep.MakeFace(KyrMathPoint(0, 0, 0), x, z, square)};
+}
+
+/// Lets `agent` sort no faces, which fills its table of planar faces; a refusal fails the test
+/// fatally.
+inline void SortNoFaces(KyrDraftRecognizer& agent) {
+  KyrListPtrKyrFace none;
+  KyrListPtrKyrDRepSeed found;
+  ASSERT_EQ(agent.SortFacesImplementation(none, found), 0);
+}
+
+/// What the fixtures of the draft agent's tests hold: the body's factory and test model, the
+/// configuration, the manager holding the draft recognizer `agent_`, the faces the tests name,
+/// and the container of the pieces `seeds_` the tests make.
+class DraftAgentTest : public ::testing::Test {
+ protected:
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  KyrDraftRecognizer* agent_ = nullptr;
+  std::vector<KyrFace*> faces_;
+  KyrDRepSeedsContainer container_;
+  KyrListPtrKyrDRepSeed seeds_;
+};
+
+/// The closed unit cube of `brep_`, with one cell manifold per face on the live body `live_`,
+/// managed with the draft recognizer `agent_`; its faces by their index in the cube.
+class DraftCubeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    solid_ = brep_.MakeClosedCube();
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+    std::vector<KyrFace*> faces;
+    for (int i = 0; i < 6; ++i) faces.push_back(Face(i));
+    ASSERT_NO_FATAL_FAILURE(ManageFacesWith(*manager_, faces, agent_, &live_));
+  }
+  void TearDown() override {
+    manager_.reset();
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrFace* Face(int face) const {
+    return static_cast<KyrFace*>(solid_.faces[static_cast<size_t>(face)]->GetInterface());
+  }
+  KyrCellManifold* Manifold(int face) const { return live_->GetCellManifoldFromCell(Face(face)); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  KyrLiveBody* live_ = nullptr;
+  KyrDraftRecognizer* agent_ = new KyrDraftRecognizer;
+};
+
+}  // namespace kyr_test
