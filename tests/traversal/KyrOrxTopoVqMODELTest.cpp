@@ -1703,6 +1703,21 @@ TEST_F(KyrOrxTopoVqMODELSimplifyTest, SimplifiedCurve_TheEdgeAndItsEngineUsesFol
   KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(boundings);
 }
 
+// The fake implementation, registered and looked up again, answers a closure-vertex insertion
+// with success and `result` until the end of the scope.
+struct FakeClosureAnswer {
+  explicit FakeClosureAnswer(KyrBody* result) {
+    RegisterMaker(&MakeFake);
+    KyrOrxTopo::_alreadyInitialised = 0;
+    sFake.closureAnswer = 0;
+    sFake.closureResult = result;
+  }
+  ~FakeClosureAnswer() {
+    sFake.closureAnswer = 7;
+    sFake.closureResult = nullptr;
+  }
+};
+
 // The live closure-vertex insertion carries the manifolds of two live inputs to the result
 // through the insertion's journal, whose items the manager's journal then replaces; inputs that
 // are not both live, or data without journal, leave the plain answer and journal.
@@ -1722,18 +1737,9 @@ TEST_F(KyrOrxTopoVqMODELTest, InsertLiveClosureVertex_CarriesTheManifoldsOfLiveI
   KyrOrxJournalList journal(configuration);
   journal.ReportKeeping(first.BodyItf());
   const KyrTopData data(configuration, &journal);
-  RegisterMaker(&MakeFake);
-  KyrOrxTopo::_alreadyInitialised = 0;
-  sFake.closureAnswer = 0;
-  sFake.closureResult = made.BodyItf();
+  const FakeClosureAnswer answers(made.BodyItf());
   ForgetOwedMembersMet();
   KyrBody* result = nullptr;
-  struct Restore {
-    ~Restore() {
-      sFake.closureAnswer = 7;
-      sFake.closureResult = nullptr;
-    }
-  } restore;
   EXPECT_EQ(KyrTopInsertLiveClosureVertex(&factory, first.BodyItf(), plain.BodyItf(), result, data),
             0);
   EXPECT_EQ(result, made.BodyItf());
@@ -1773,16 +1779,7 @@ TEST_F(KyrOrxTopoVqMODELTest, InsertLiveClosureVertex_ResultAlreadyLive_KeepsThe
   KyrOrxJournalList journal(configuration);
   journal.ReportKeeping(first.BodyItf());
   const KyrTopData data(configuration, &journal);
-  RegisterMaker(&MakeFake);
-  KyrOrxTopo::_alreadyInitialised = 0;
-  sFake.closureAnswer = 0;
-  sFake.closureResult = made.BodyItf();
-  struct Restore {
-    ~Restore() {
-      sFake.closureAnswer = 7;
-      sFake.closureResult = nullptr;
-    }
-  } restore;
+  const FakeClosureAnswer answers(made.BodyItf());
   KyrBody* result = nullptr;
   int answer = -1;
   EXPECT_EQ(OwedMemberMetBy([&] {
