@@ -539,6 +539,15 @@ class KyrTopSplitShellByWiresOlderLayDownTest
     AddWire(wires, points);
     return SplitBy(skin, wires);
   }
+  // The same on the open cube's shell, or on the unit square of z = 0 when not `openCube`.
+  KyrTopSplitShellByWires* Make(bool openCube, KyrTestBrep& skin, KyrTestBrep& wires,
+                                const std::vector<KyrMathPoint>& points) {
+    if (openCube)
+      skin.MakeOpenShell();
+    else
+      Square(skin);
+    return Make(skin, wires, points);
+  }
 };
 
 // A wire across the square from one edge to the other cuts it in two: the touched shell is
@@ -707,11 +716,7 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AFailedRunLeavesNoBodyOfItsOwn) 
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     KyrTestBrep skin(factory_), wires(factory_);
-    if (row.openCube)
-      skin.MakeOpenShell();
-    else
-      Square(skin);
-    KyrTopSplitShellByWires* op = Make(skin, wires, row.points);
+    KyrTopSplitShellByWires* op = Make(row.openCube, skin, wires, row.points);
     const int bodies = KyrTestBodiesIn(factory_);
     const int objects = factory_.Size();
     std::string stop;
@@ -803,11 +808,7 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, NoTopologyKeepsTheContextOfARemo
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     KyrTestBrep skin(factory_), wires(factory_);
-    if (row.openCube)
-      skin.MakeOpenShell();
-    else
-      Square(skin);
-    KyrTopSplitShellByWires* op = Make(skin, wires, row.points);
+    KyrTopSplitShellByWires* op = Make(row.openCube, skin, wires, row.points);
     if (row.completely) op->SetCheckWiresAreCompletelySplitting(1);
     EXPECT_EQ(RunStopOf([&] { op->Run(); }), row.stop);
     EXPECT_EQ(ContextsOutOfTheFactory(factory_), 0);
