@@ -6,15 +6,15 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
-#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestJournalItems.h"
 #include "KyrTestOperatorExtFixture.h"
 #include "KyrVqFace.h"
-#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 
 /// The frame of the tests of an operator extension `Ext` that builds faces on a plane of a
@@ -37,21 +37,10 @@ class KyrTestPlanarOperatorExtFixture : public KyrTestOperatorExtFixture<Ext> {
     return lines;
   }
   /// The loops of `face`, in the order of its domains.
-  static std::vector<KyrVqLoop*> Loops(KyrVqFace* face) {
-    std::vector<KyrVqLoop*> loops;
-    const KyrVqLocatedDomains* domains = face->GetDomains();
-    for (int i = 0; domains && i < domains->Size(); ++i)
-      if (KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr)
-        loops.push_back(loop);
-    return loops;
-  }
+  static std::vector<KyrVqLoop*> Loops(KyrVqFace* face) { return KyrTestBrep::Loops(face); }
   /// The number of active items of `type` in the tree of `journal`.
   static int Items(const KyrOrxJournalList* journal, int type) {
-    std::vector<KyrOrxJournalItem*> items;
-    journal->CollectItems(items);
-    int count = 0;
-    for (KyrOrxJournalItem* item : items) count += item->GetType() == type ? 1 : 0;
-    return count;
+    return KyrTestJournalItems(journal, type);
   }
 
   KyrGeoFactory factory_;

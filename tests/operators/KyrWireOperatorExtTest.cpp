@@ -37,6 +37,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSimCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestJournalItems.h"
 #include "KyrTestOperatorExtFixture.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopCheckJournalData.h"
@@ -87,11 +88,7 @@ class WireOperatorTest : public KyrTestOperatorExtFixture<KyrWireOperatorExt> {
   }
   // The number of active items of `type` in the tree of `journal`.
   static int Items(const KyrOrxJournalList* journal, int type) {
-    std::vector<KyrOrxJournalItem*> items;
-    journal->CollectItems(items);
-    int count = 0;
-    for (KyrOrxJournalItem* item : items) count += item->GetType() == type ? 1 : 0;
-    return count;
+    return KyrTestJournalItems(journal, type);
   }
   // The number carried by the creation item of `vertex`, 0 when there is none.
   static int CreationNumberOf(const KyrOrxJournalList* journal, KyrVertex* vertex) {
