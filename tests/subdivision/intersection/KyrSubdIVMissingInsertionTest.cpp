@@ -57,22 +57,6 @@ class KyrSubdIVMissingInsertionTest : public ::testing::Test, public KyrSubdLink
       f();
     });
   }
-  // Makes `record` the computation of an edge curve from `a` to `b`, both found on the fixture's
-  // edge.
-  void OnTheEdge(KyrSubdEdgeCurveComputation& record, KyrSubdIntersectionVertex* a,
-                 KyrSubdIntersectionVertex* b) {
-    record.SetFirstHolder(edge_);
-    record.SetSecondHolder(edge_);
-    record.SetFirstResult(a);
-    record.SetSecondResult(b);
-  }
-  // Lets go of the vertices `record` names, before they go.
-  static void Release(KyrSubdEdgeCurveComputation& record) {
-    record.SetFirstResult(nullptr);
-    record.SetSecondResult(nullptr);
-    record.SetFirstInput(nullptr);
-    record.SetSecondInput(nullptr);
-  }
   // Inside a running session, the wire/wire step from `a` to `b` along the fixture's edge, with
   // the body of `brep` as the result body.
   int WireWire(KyrTestBrep& brep, KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
