@@ -57,11 +57,7 @@ struct DanglingCuttingWithAPartner {
   ~DanglingCuttingWithAPartner() { SetFactory(nullptr); }
   // Builds it, the null reports and owed members met forgotten first.
   void Make(bool separates) {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    SetFactory(&factory);
-    cube = brep.MakeClosedCube();
-    face = cube.faces[0]->GetSubdFace();
+    KyrSubdFaceTest::StartOnTheCube(factory, brep, cube, face);
     cutting = KyrSubdFaceTest::BottomCutting(factory, brep, cube.faces[0], 0, 0, 0.5, 0.5, model);
     if (separates)
       cutting->SetSidePositions(0, 0, 0, 0);
