@@ -99,6 +99,13 @@ class WireOperatorTest : public KyrTestOperatorExtFixture<KyrWireOperatorExt> {
         return item->GetAssociatedInfo()->GetNumber();
     return 0;
   }
+  // Topological data on a configuration whose level named `name` is `level`, -2 leaving the
+  // current levels.
+  KyrTopData DataAt(const char* name, int level) {
+    KyrSoftwareConfiguration* configuration = Configuration();
+    if (level != -2) configuration->SetOrxLevel(name, level);
+    return Data(configuration);
+  }
   static std::string Err() { return KyrOrxOutput::GetErr().GetText(); }
   static std::string Out() { return KyrOrxOutput::GetOut().GetText(); }
 
@@ -130,9 +137,7 @@ TEST_F(WireOperatorTest, Chains_ClosedWhenTheEndsMeetOrWhenForced) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    KyrSoftwareConfiguration* configuration = Configuration();
-    if (c.closureLevel != -2) configuration->SetOrxLevel("TopWireNewClosure", c.closureLevel);
-    KyrTopData data = Data(configuration);
+    KyrTopData data = DataAt("TopWireNewClosure", c.closureLevel);
     std::vector<KyrCurve*> curves;
     std::vector<KyrCrvLimits> limits;
     if (c.arcs) {
@@ -253,9 +258,7 @@ TEST_F(WireOperatorTest, SingleCurve_OneOpenEdgeOrTwoClosedEdges) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    KyrSoftwareConfiguration* configuration = Configuration();
-    if (c.closureLevel != -2) configuration->SetOrxLevel("TopWire Closure", c.closureLevel);
-    KyrTopData data = Data(configuration);
+    KyrTopData data = DataAt("TopWire Closure", c.closureLevel);
     KyrCurve* curve = nullptr;
     KyrCrvLimits limits;
     KyrCrvLimits* given = &limits;
@@ -695,9 +698,7 @@ TEST_F(WireOperatorTest, CheckOutput_JournalOfExtremities) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    KyrSoftwareConfiguration* configuration = Configuration();
-    if (c.runLevel != -2) configuration->SetOrxLevel("KyrWireOperatorExt::RunOperator", c.runLevel);
-    KyrTopData data = Data(configuration);
+    KyrTopData data = DataAt("KyrWireOperatorExt::RunOperator", c.runLevel);
     std::vector<KyrCrvLimits> limits;
     std::vector<KyrCurve*> curves =
         Polyline({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)}, limits);
