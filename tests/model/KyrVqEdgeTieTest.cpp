@@ -26,6 +26,7 @@
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestTieQuery.h"
 #include "KyrTopData.h"
 #include "KyrTopSharpness.h"
 #include "KyrVertex.h"
@@ -34,6 +35,8 @@
 #include "KyrVqFace.h"
 
 namespace {
+
+using KyrTestTie::Answer;
 
 /// The cube's edge (0,0,0)-(1,0,0), its interface and the two faces it lies between.
 struct EdgeOnCube {
@@ -44,31 +47,7 @@ struct EdgeOnCube {
   KyrBody* body;
 };
 
-/// What a query gives, written out: pointers, flags and numbers in one line.
-class Answer {
- public:
-  template <typename T>
-  Answer& operator<<(const T& value) {
-    out_ << value << ' ';
-    return *this;
-  }
-  Answer& operator<<(const KyrTopSharpness& s) { return *this << s.sharpness << s.convexity; }
-  Answer& operator<<(const KyrCrvParam& p) { return *this << p.GetParam(); }
-  Answer& operator<<(const KyrMathVector& v) { return *this << v.GetX() << v.GetY() << v.GetZ(); }
-  std::string str() const { return out_.str(); }
-
- private:
-  std::ostringstream out_;
-};
-
-/// One query of the interface: `ask` writes the answer of the interface when `viaInterface`,
-/// else that of the edge's member, for the same arguments.
-struct QueryRow {
-  const char* name;
-  std::function<void(const EdgeOnCube&, bool viaInterface, Answer&)> ask;
-};
-
-std::ostream& operator<<(std::ostream& os, const QueryRow& row) { return os << row.name; }
+using QueryRow = KyrTestTie::QueryRow<EdgeOnCube>;
 
 const QueryRow kQueryRows[] = {
     {"GetCurve",
@@ -265,12 +244,7 @@ TEST_P(KyrVqEdgeTieQueryTest, AnswersAsTheMember) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, KyrVqEdgeTieQueryTest, ::testing::ValuesIn(kQueryRows),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char ch : std::string(info.param.name))
-                             if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-                           return name;
-                         });
+                         KyrTestTie::LettersAndDigitsOfName());
 
 // The interface's SetSharpness stores the record for the angle 0.5 degree, which the member
 // takes as its last argument; SetGlobalSharpness stores the angle given.

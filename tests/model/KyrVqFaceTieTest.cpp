@@ -18,25 +18,12 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestTieQuery.h"
 #include "KyrVqFace.h"
 
 namespace {
 
-/// What a query gives, written out in one line.
-class Answer {
- public:
-  template <typename T>
-  Answer& operator<<(const T& value) {
-    out_ << value << ' ';
-    return *this;
-  }
-  Answer& operator<<(const KyrSurParam& p) { return *this << p.GetU() << p.GetV(); }
-  Answer& operator<<(const KyrMathVector& v) { return *this << v.GetX() << v.GetY() << v.GetZ(); }
-  std::string str() const { return out_.str(); }
-
- private:
-  std::ostringstream out_;
-};
+using KyrTestTie::Answer;
 
 /// One query: `ask` writes the answer of the interface `itf` when `viaInterface`, else that of
 /// the face's member; the first field says whether it is a real answer.

@@ -29,6 +29,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexSimplifyFixture.h"
 
 namespace {
 
@@ -40,19 +41,8 @@ struct Drift {
 };
 void PrintTo(const Drift& d, std::ostream* os) { *os << d.name; }
 
-class VertexSimplify : public ::testing::TestWithParam<Drift> {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-  }
-  void TearDown() override {
-    SetFactory(nullptr);
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-};
+class VertexSimplify : public KyrVqVertexSimplifyFixture,
+                       public ::testing::WithParamInterface<Drift> {};
 
 // An edge of the closed cube whose start vertex rests, on its two face uses, on the p-line of
 // one face and on a p-line of the other face that runs a hundred times as fast along the first
@@ -73,34 +63,15 @@ TEST_P(VertexSimplify, PointOnTwoPCurves_RebuiltOnlyWhenOneSideDisagrees) {
   KyrPointOnEdgeCurve* atEnd = edge->GetEndPointOnEdgeCurve();
   ASSERT_TRUE(vertex && curve && atStart && atEnd);
 
-  std::vector<KyrSubdBoundingVertex*> uses;
-  for (int i = 0; i < edge->GetSubdEdgesCount(); ++i) {
-    KyrSubdEdge* use = edge->GetSubdEdges()[i];
-    for (KyrSubdBoundingVertex* end : {use->GetStart(), use->GetEnd()})
-      if (end && end->GetClass() == vertex) uses.push_back(end);
-  }
+  const std::vector<KyrSubdBoundingVertex*> uses = UsesOf(edge, vertex);
   ASSERT_EQ(uses.size(), 2u);
   KyrPCurve* slow = uses[0]->GetEdge()->RetrievePCurve();
   KyrPCurve* pj = uses[1]->GetEdge()->RetrievePCurve();
   ASSERT_NE(slow, pj);
 
   // The fast p-line and its place in the edge curve.
-  KyrCrvParam from, to;
-  ASSERT_TRUE(atStart->GetParam(pj, from));
-  ASSERT_TRUE(atEnd->GetParam(pj, to));
-  const KyrSurParam a = pj->EvalParam(from);
-  const KyrSurParam b = pj->EvalParam(to);
-  const KyrSurParam c(a.GetU() + (b.GetU() - a.GetU()) / 100,
-                      a.GetV() + (b.GetV() - a.GetV()) / 100);
-  KyrPLine* fast = factory_.CreatePLine(pj->GetSurface(), a, c);
-  ASSERT_NE(fast, nullptr);
-  const double t0 = atStart->GetParam().GetParam();
-  const double t1 = atEnd->GetParam().GetParam();
-  KyrMapX map;
-  ASSERT_TRUE(KyrMapX::FromPairs(t0, 0.0, t0 + (t1 - t0) / 100, 1.0, map));
-  ASSERT_TRUE(
-      curve->AddCurve(fast, map, KyrCrvLimits(KyrCrvParam(t0), KyrCrvParam(t0 + (t1 - t0) / 100))));
-  uses[1]->GetEdge()->SetSupportCurve(fast);
+  KyrPLine* fast = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AddFastPLine(edge, uses[1], fast));
 
   // The vertex's point on the edge, as the case gives it.
   KyrCrvParam onSlow;
@@ -109,10 +80,8 @@ TEST_P(VertexSimplify, PointOnTwoPCurves_RebuiltOnlyWhenOneSideDisagrees) {
   KyrCrvParam params[2] = {onSlow, KyrCrvParam(d.onFast * r)};
   KyrPointOnEdgeCurve* given = factory_.CreatePointOnEdgeCurve(2, curves, params, curve);
   ASSERT_NE(given, nullptr);
-  edge->SetStartPointOnEdgeCurve(given, 1, 1);
+  GiveStartPoint(edge, vertex, given);
   auto* macro = static_cast<KyrMacroPoint*>(vertex->GetPoint());
-  macro->AddPoint(given);
-  macro->RemovePoint(atStart);
   for (KyrSubdBoundingVertex* use : uses) ASSERT_EQ(use->RetrievePOEC(), given);
 
   vertex->Simplify(edge);

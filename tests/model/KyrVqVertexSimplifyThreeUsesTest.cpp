@@ -28,22 +28,11 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexSimplifyFixture.h"
 
 namespace {
 
-class VertexSimplifyThreeUses : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-  }
-  void TearDown() override {
-    SetFactory(nullptr);
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-};
+class VertexSimplifyThreeUses : public KyrVqVertexSimplifyFixture {};
 
 // The edge y = z = 0 of the closed cube gets a third face, a fin in the plane z = 0 on the side
 // y < 0. The start vertex's point is rebuilt with its parameter on the second use's p-curve
@@ -64,35 +53,15 @@ TEST_F(VertexSimplifyThreeUses, OnePairAgreesAnotherDisagrees_InternalError) {
   KyrPointOnEdgeCurve* atEnd = edge->GetEndPointOnEdgeCurve();
   ASSERT_TRUE(vertex && curve && atStart && atEnd);
 
-  std::vector<KyrSubdBoundingVertex*> uses;
-  for (int i = 0; i < edge->GetSubdEdgesCount(); ++i) {
-    KyrSubdEdge* use = edge->GetSubdEdges()[i];
-    for (KyrSubdBoundingVertex* end : {use->GetStart(), use->GetEnd()})
-      if (end && end->GetClass() == vertex) uses.push_back(end);
-  }
+  const std::vector<KyrSubdBoundingVertex*> uses = UsesOf(edge, vertex);
   ASSERT_EQ(uses.size(), 3u);
   KyrPCurve* pcurves[3] = {uses[0]->GetEdge()->RetrievePCurve(),
                            uses[1]->GetEdge()->RetrievePCurve(),
                            uses[2]->GetEdge()->RetrievePCurve()};
 
   // The fast p-line of the second use and its place in the edge curve.
-  KyrPCurve* pj = pcurves[1];
-  KyrCrvParam from, to;
-  ASSERT_TRUE(atStart->GetParam(pj, from));
-  ASSERT_TRUE(atEnd->GetParam(pj, to));
-  const KyrSurParam a = pj->EvalParam(from);
-  const KyrSurParam b = pj->EvalParam(to);
-  const KyrSurParam c(a.GetU() + (b.GetU() - a.GetU()) / 100,
-                      a.GetV() + (b.GetV() - a.GetV()) / 100);
-  KyrPLine* fast = factory_.CreatePLine(pj->GetSurface(), a, c);
-  ASSERT_NE(fast, nullptr);
-  const double t0 = atStart->GetParam().GetParam();
-  const double t1 = atEnd->GetParam().GetParam();
-  KyrMapX map;
-  ASSERT_TRUE(KyrMapX::FromPairs(t0, 0.0, t0 + (t1 - t0) / 100, 1.0, map));
-  ASSERT_TRUE(
-      curve->AddCurve(fast, map, KyrCrvLimits(KyrCrvParam(t0), KyrCrvParam(t0 + (t1 - t0) / 100))));
-  uses[1]->GetEdge()->SetSupportCurve(fast);
+  KyrPLine* fast = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AddFastPLine(edge, uses[1], fast));
 
   KyrCrvParam onFirst, onThird;
   ASSERT_TRUE(atStart->GetParam(pcurves[0], onFirst));
@@ -101,10 +70,8 @@ TEST_F(VertexSimplifyThreeUses, OnePairAgreesAnotherDisagrees_InternalError) {
   KyrCrvParam params[3] = {onFirst, KyrCrvParam(10 * r), onThird};
   KyrPointOnEdgeCurve* given = factory_.CreatePointOnEdgeCurve(3, curves, params, curve);
   ASSERT_NE(given, nullptr);
-  edge->SetStartPointOnEdgeCurve(given, 1, 1);
+  GiveStartPoint(edge, vertex, given);
   auto* macro = static_cast<KyrMacroPoint*>(vertex->GetPoint());
-  macro->AddPoint(given);
-  macro->RemovePoint(atStart);
   for (KyrSubdBoundingVertex* use : uses) ASSERT_EQ(use->RetrievePOEC(), given);
   const int points = macro->GetNumberOfPoints();
 

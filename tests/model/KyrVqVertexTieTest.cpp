@@ -27,6 +27,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestTieQuery.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
@@ -39,6 +40,7 @@
 
 namespace {
 using KyrTestModel::CodeOf;
+using KyrTestTie::Answer;
 
 /// A vertex of the cube with its interface, the cube's edge that starts there, another edge
 /// there, and a face the first edge bounds.
@@ -53,29 +55,7 @@ struct VertexOnCube {
   KyrBody* body;
 };
 
-/// What a query gives, written out in one line.
-class Answer {
- public:
-  template <typename T>
-  Answer& operator<<(const T& value) {
-    out_ << value << ' ';
-    return *this;
-  }
-  Answer& operator<<(const KyrCrvParam& p) { return *this << p.GetParam(); }
-  std::string str() const { return out_.str(); }
-
- private:
-  std::ostringstream out_;
-};
-
-/// One query of the interface: `ask` writes the answer of the interface when `viaInterface`,
-/// else that of the vertex's member, for the same arguments.
-struct QueryRow {
-  const char* name;
-  std::function<void(const VertexOnCube&, bool viaInterface, Answer&)> ask;
-};
-
-std::ostream& operator<<(std::ostream& os, const QueryRow& row) { return os << row.name; }
+using QueryRow = KyrTestTie::QueryRow<VertexOnCube>;
 
 const QueryRow kQueryRows[] = {
     {"GetPoint",
@@ -196,12 +176,7 @@ TEST_P(KyrVqVertexTieQueryTest, AnswersAsTheMember) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, KyrVqVertexTieQueryTest, ::testing::ValuesIn(kQueryRows),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char ch : std::string(info.param.name))
-                             if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-                           return name;
-                         });
+                         KyrTestTie::LettersAndDigitsOfName());
 
 // The vertex's points on its edge and on the edge's p-curve are those the cube was made with:
 // the start point of the edge, at parameter 0 of the edge curve and of the face's p-line.

@@ -15,6 +15,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "shellwire/KyrTestSimplifyingLayDown.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
 #include "KyrVqBody.h"
@@ -22,6 +23,9 @@
 #include "KyrVqWire.h"
 
 namespace {
+
+using KyrLayDownTest::SimplifyingLayDown;
+using KyrLayDownTest::WireAlong;
 
 // The specific checks the lay-down ran with its simplification mode, the cleaner active or not;
 // `edges` receives the number of edges of the result wire.
@@ -37,14 +41,9 @@ int SpecificChecksOfARun(bool cleanerActive, int& edges) {
     KyrTestBrep shell(factory);
     KyrTestBrep wires(factory);
     shell.MakeClosedCube();
-    KyrVqWire* wire = wires.Body()->CreateWireInContainer();
-    wire->AddCellImpl(wires.Edge(KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0)), 1);
-    wire->AddCellImpl(wires.Edge(KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)), 1);
-    wires.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
-        &factory, &data, nullptr, static_cast<KyrBody*>(wires.Body()->GetInterface()),
-        static_cast<KyrBody*>(shell.Body()->GetInterface())));
-    op->SetSimplificationMode(1);
+    WireAlong(wires, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0),
+                      KyrMathPoint(0.8, 0.5, 0)});
+    KyrTopLayDownWiresOnShellOrx* op = SimplifyingLayDown(factory, data, wires, shell);
     EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
     checks = KyrOrxDebug::GetSpecificCheckCount();
     edges = -1;

@@ -22,6 +22,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestTieQuery.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -30,22 +31,9 @@
 #include "KyrWire.h"
 
 namespace {
+
+using KyrTestTie::Answer;
 using KyrTestModel::CodeOf;
-
-/// What a query gives, written out in one line.
-class Answer {
- public:
-  template <typename T>
-  Answer& operator<<(const T& value) {
-    out_ << value << ' ';
-    return *this;
-  }
-  Answer& operator<<(const KyrMathVector& v) { return *this << v.GetX() << v.GetY() << v.GetZ(); }
-  std::string str() const { return out_.str(); }
-
- private:
-  std::ostringstream out_;
-};
 
 /// The wire, its interface, its body and the body's interface.
 struct WireInBody {
@@ -55,14 +43,7 @@ struct WireInBody {
   KyrBody* body;
 };
 
-/// One query: `ask` writes the answer of the interface when `viaInterface`, else that of the
-/// wire's member; the first field says whether it is a real answer.
-struct QueryRow {
-  const char* name;
-  std::function<void(const WireInBody&, bool viaInterface, Answer&)> ask;
-};
-
-std::ostream& operator<<(std::ostream& os, const QueryRow& row) { return os << row.name; }
+using QueryRow = KyrTestTie::QueryRow<WireInBody>;
 
 const QueryRow kQueryRows[] = {
     {"GetVertex",

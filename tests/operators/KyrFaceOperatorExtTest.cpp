@@ -33,7 +33,7 @@
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
-#include "KyrTestOperatorExtFixture.h"
+#include "KyrTestPlanarOperatorExtFixture.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOpIntError.h"
@@ -44,43 +44,14 @@
 
 namespace {
 
-using Corners = std::vector<KyrSurParam>;
-
-class FaceOperatorTest : public KyrTestOperatorExtFixture<KyrFaceOperatorExt> {
+class FaceOperatorTest : public KyrTestPlanarOperatorExtFixture<KyrFaceOperatorExt> {
  protected:
-  // The plane z = 0 limited to [0, 2] x [0, 1].
-  KyrPlane* Plane() {
-    return factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
-                                KyrSurLimits(0, 0, 2, 1));
-  }
-  // The p-lines of the closed polygon `corners`, each from one corner to the next.
-  std::vector<KyrPCurve*> Polygon(KyrPlane* plane, const Corners& corners) {
-    std::vector<KyrPCurve*> lines;
-    for (std::size_t i = 0; i < corners.size(); ++i)
-      lines.push_back(factory_.CreatePLine(plane, corners[i], corners[(i + 1) % corners.size()]));
-    return lines;
-  }
   KyrTopData OldData() {
     return Data(Configuration(KyrOrxVersionLevel_FaceOperator_SeparateInputsAndCalc - 1));
   }
   static KyrVqFace* FaceOf(KyrFaceOperatorExt* ext) {
     KyrFace* face = ext->GetFace();
     return face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
-  }
-  static std::vector<KyrVqLoop*> Loops(KyrVqFace* face) {
-    std::vector<KyrVqLoop*> loops;
-    const KyrVqLocatedDomains* domains = face->GetDomains();
-    for (int i = 0; domains && i < domains->Size(); ++i)
-      if (KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr)
-        loops.push_back(loop);
-    return loops;
-  }
-  static int Items(const KyrOrxJournalList* journal, int type) {
-    std::vector<KyrOrxJournalItem*> items;
-    journal->CollectItems(items);
-    int count = 0;
-    for (KyrOrxJournalItem* item : items) count += item->GetType() == type ? 1 : 0;
-    return count;
   }
   // The message of the error `call` raises ("" for none).
   static std::string MessageOf(const std::function<void()>& call) {
@@ -93,8 +64,6 @@ class FaceOperatorTest : public KyrTestOperatorExtFixture<KyrFaceOperatorExt> {
     }
     return "";
   }
-
-  KyrGeoFactory factory_;
 };
 
 // A limited plane gives one face of four edges and four vertices on the plane, of area 2, whose

@@ -21,6 +21,45 @@
 
 namespace {
 
+// A test operator whose input cube `a_` (consumed, no-copy mode) becomes the cube `b_`, with the
+// journal `journal_`; the standard outputs go to strings while a test runs.
+class CubeIntoCube : public ::testing::Test {
+ protected:
+  // The configuration, the two cubes and the operator.
+  void MakeOperator() {
+    configuration_ = new KyrSoftwareConfiguration();
+    a_.MakeClosedCube();
+    b_.MakeClosedCube();
+    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_, &journal_));
+    op_->AddInputBody(a_.BodyItf(), static_cast<KyrTopCheckJournalType>(32));
+    op_->SetResult(b_.BodyItf());
+  }
+  void ReleaseOperator() {
+    op_->Release();
+    configuration_->Release();
+  }
+  static KyrListPtrKyrCell Reporting(KyrBody* body) {
+    KyrListPtrKyrCell cells;
+    KyrVqTools::GetExpectedCellsForReporting(body, cells, 0);
+    return cells;
+  }
+  // Journals the modification of `from` into `to`.
+  void Modify(KyrIOrxObject* from, KyrIOrxObject* to) {
+    KyrListPtrKyrIOrxObject firsts;
+    KyrListPtrKyrIOrxObject lasts;
+    firsts.Append(from);
+    lasts.Append(to);
+    journal_.Report(23, firsts, lasts);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+  KyrOrxJournalList journal_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrTestOperator* op_ = nullptr;
+};
+
 // How the journal of the run departs from a sound one.
 enum class Fault { None, MissingOrigin, CellNotInResult, UndefinedKind, DuplicatedOutput };
 
@@ -34,45 +73,22 @@ struct JournalRow {
 
 void PrintTo(const JournalRow& row, std::ostream* os) { *os << row.name; }
 
-// A test operator whose input cube `a_` (consumed, no-copy mode) becomes the cube `b_`: its
-// journal modifies each reporting cell of the input into the matching cell of the result.
-class KyrTopOperatorJournalCheck : public ::testing::TestWithParam<JournalRow> {
+// The cube-into-cube operator, its journal modifying each reporting cell of the input into the
+// matching cell of the result, and a third cube `c_` whose cells no input or result holds.
+class KyrTopOperatorJournalCheck : public CubeIntoCube,
+                                   public ::testing::WithParamInterface<JournalRow> {
  protected:
   void SetUp() override {
     KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration();
-    a_.MakeClosedCube();
-    b_.MakeClosedCube();
+    MakeOperator();
     c_.MakeClosedCube();
-    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_, &journal_));
-    op_->AddInputBody(a_.BodyItf(), static_cast<KyrTopCheckJournalType>(32));
-    op_->SetResult(b_.BodyItf());
   }
   void TearDown() override {
-    op_->Release();
-    configuration_->Release();
+    ReleaseOperator();
     KyrOrxOutput::RedirectStandardToStrings(false);
   }
-  static KyrListPtrKyrCell Reporting(KyrBody* body) {
-    KyrListPtrKyrCell cells;
-    KyrVqTools::GetExpectedCellsForReporting(body, cells, 0);
-    return cells;
-  }
-  void Modify(KyrIOrxObject* from, KyrIOrxObject* to) {
-    KyrListPtrKyrIOrxObject firsts;
-    KyrListPtrKyrIOrxObject lasts;
-    firsts.Append(from);
-    lasts.Append(to);
-    journal_.Report(23, firsts, lasts);
-  }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep a_{factory_};
-  KyrTestBrep b_{factory_};
   KyrTestBrep c_{factory_};
-  KyrOrxJournalList journal_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  KyrTestOperator* op_ = nullptr;
 };
 
 TEST_P(KyrTopOperatorJournalCheck, BasicCheckJournal_JudgesTheJournalAgainstTheResult) {
@@ -147,37 +163,20 @@ struct StepRow {
 
 void PrintTo(const StepRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrTopOperatorJournalStep : public ::testing::TestWithParam<StepRow> {
+class KyrTopOperatorJournalStep : public CubeIntoCube,
+                                  public ::testing::WithParamInterface<StepRow> {
  protected:
   void SetUp() override {
     KyrOrxOutput::RedirectStandardToStrings(true);
     KyrOrxOutput::GetOut().ClearText();
-    configuration_ = new KyrSoftwareConfiguration();
-    a_.MakeClosedCube();
-    b_.MakeClosedCube();
-    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_, &journal_));
-    op_->AddInputBody(a_.BodyItf(), static_cast<KyrTopCheckJournalType>(32));
-    op_->SetResult(b_.BodyItf());
+    MakeOperator();
     op_->SetFullyDefinedForInputAndOutputObjects(true);
   }
   void TearDown() override {
     KyrOrxIsUnderNox::SetNames(nullptr, nullptr, nullptr);
-    op_->Release();
-    configuration_->Release();
+    ReleaseOperator();
     KyrOrxOutput::RedirectStandardToStrings(false);
   }
-  static KyrListPtrKyrCell Reporting(KyrBody* body) {
-    KyrListPtrKyrCell cells;
-    KyrVqTools::GetExpectedCellsForReporting(body, cells, 0);
-    return cells;
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep a_{factory_};
-  KyrTestBrep b_{factory_};
-  KyrOrxJournalList journal_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  KyrTestOperator* op_ = nullptr;
 };
 
 TEST_P(KyrTopOperatorJournalStep, CheckOutputJournal_TellsTheCheckThatThrew) {
@@ -185,13 +184,8 @@ TEST_P(KyrTopOperatorJournalStep, CheckOutputJournal_TellsTheCheckThatThrew) {
   const KyrListPtrKyrCell inputs = Reporting(a_.BodyItf());
   const KyrListPtrKyrCell outputs = Reporting(b_.BodyItf());
   ASSERT_EQ(outputs.Size(), inputs.Size());
-  for (int i = 1; i <= outputs.Size(); ++i) {
-    KyrListPtrKyrIOrxObject firsts;
-    KyrListPtrKyrIOrxObject lasts;
-    firsts.Append(inputs[i]);
-    lasts.Append(i == 2 && row.duplicated ? outputs[1] : outputs[i]);
-    journal_.Report(23, firsts, lasts);
-  }
+  for (int i = 1; i <= outputs.Size(); ++i)
+    Modify(inputs[i], i == 2 && row.duplicated ? outputs[1] : outputs[i]);
   if (row.scenario) KyrOrxIsUnderNox::SetNames("Fw", "Journal", "Scenario");
 
   KyrOrxOutput out;
@@ -252,49 +246,30 @@ struct DumpRow {
 
 void PrintTo(const DumpRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrTopOperatorJournalDump : public ::testing::TestWithParam<DumpRow> {
+class KyrTopOperatorJournalDump : public CubeIntoCube,
+                                  public ::testing::WithParamInterface<DumpRow> {
  protected:
   void SetUp() override {
     traceWasOn_ = KyrTopCheckJournalManagement::_TopCheckDump.IsActive();
     KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration();
-    a_.MakeClosedCube();
-    b_.MakeClosedCube();
-    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_, &journal_));
-    op_->AddInputBody(a_.BodyItf(), static_cast<KyrTopCheckJournalType>(32));
-    op_->SetResult(b_.BodyItf());
+    MakeOperator();
   }
   void TearDown() override {
-    op_->Release();
-    configuration_->Release();
+    ReleaseOperator();
     KyrOrxOutput::GetOut().SetDetached(false);
     KyrOrxOutput::RedirectStandardToStrings(false);
     KyrTopCheckJournalManagement::_TopCheckDump.SetActive(traceWasOn_ ? 1 : 0);
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep a_{factory_};
-  KyrTestBrep b_{factory_};
-  KyrOrxJournalList journal_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  KyrTestOperator* op_ = nullptr;
   bool traceWasOn_ = false;
 };
 
 TEST_P(KyrTopOperatorJournalDump, BasicCheckJournal_WithoutOutputDumpsUnderTheTrace) {
   const DumpRow& row = GetParam();
-  KyrListPtrKyrCell inputs;
-  KyrListPtrKyrCell outputs;
-  KyrVqTools::GetExpectedCellsForReporting(a_.BodyItf(), inputs, 0);
-  KyrVqTools::GetExpectedCellsForReporting(b_.BodyItf(), outputs, 0);
+  const KyrListPtrKyrCell inputs = Reporting(a_.BodyItf());
+  const KyrListPtrKyrCell outputs = Reporting(b_.BodyItf());
   ASSERT_EQ(outputs.Size(), inputs.Size());
-  for (int i = 1; i <= outputs.Size(); ++i) {
-    KyrListPtrKyrIOrxObject firsts;
-    KyrListPtrKyrIOrxObject lasts;
-    firsts.Append(inputs[i]);
-    lasts.Append(outputs[i]);
-    journal_.Report(23, firsts, lasts);
-  }
+  for (int i = 1; i <= outputs.Size(); ++i) Modify(inputs[i], outputs[i]);
   KyrTopCheckJournalManagement::_TopCheckDump.SetActive(row.traceOn ? 1 : 0);
   KyrOrxOutput::GetOut().SetDetached(row.standardDetached);
 

@@ -37,6 +37,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSimCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestJournalItems.h"
 #include "KyrTestOperatorExtFixture.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopCheckJournalData.h"
@@ -87,11 +88,7 @@ class WireOperatorTest : public KyrTestOperatorExtFixture<KyrWireOperatorExt> {
   }
   // The number of active items of `type` in the tree of `journal`.
   static int Items(const KyrOrxJournalList* journal, int type) {
-    std::vector<KyrOrxJournalItem*> items;
-    journal->CollectItems(items);
-    int count = 0;
-    for (KyrOrxJournalItem* item : items) count += item->GetType() == type ? 1 : 0;
-    return count;
+    return KyrTestJournalItems(journal, type);
   }
   // The number carried by the creation item of `vertex`, 0 when there is none.
   static int CreationNumberOf(const KyrOrxJournalList* journal, KyrVertex* vertex) {
@@ -101,6 +98,13 @@ class WireOperatorTest : public KyrTestOperatorExtFixture<KyrWireOperatorExt> {
       if (item->GetType() == 21 && item->GetAssociatedInfo())
         return item->GetAssociatedInfo()->GetNumber();
     return 0;
+  }
+  // Topological data on a configuration whose level named `name` is `level`, -2 leaving the
+  // current levels.
+  KyrTopData DataAt(const char* name, int level) {
+    KyrSoftwareConfiguration* configuration = Configuration();
+    if (level != -2) configuration->SetOrxLevel(name, level);
+    return Data(configuration);
   }
   static std::string Err() { return KyrOrxOutput::GetErr().GetText(); }
   static std::string Out() { return KyrOrxOutput::GetOut().GetText(); }
@@ -133,9 +137,7 @@ TEST_F(WireOperatorTest, Chains_ClosedWhenTheEndsMeetOrWhenForced) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    KyrSoftwareConfiguration* configuration = Configuration();
-    if (c.closureLevel != -2) configuration->SetOrxLevel("TopWireNewClosure", c.closureLevel);
-    KyrTopData data = Data(configuration);
+    KyrTopData data = DataAt("TopWireNewClosure", c.closureLevel);
     std::vector<KyrCurve*> curves;
     std::vector<KyrCrvLimits> limits;
     if (c.arcs) {
@@ -256,9 +258,7 @@ TEST_F(WireOperatorTest, SingleCurve_OneOpenEdgeOrTwoClosedEdges) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    KyrSoftwareConfiguration* configuration = Configuration();
-    if (c.closureLevel != -2) configuration->SetOrxLevel("TopWire Closure", c.closureLevel);
-    KyrTopData data = Data(configuration);
+    KyrTopData data = DataAt("TopWire Closure", c.closureLevel);
     KyrCurve* curve = nullptr;
     KyrCrvLimits limits;
     KyrCrvLimits* given = &limits;
@@ -698,9 +698,7 @@ TEST_F(WireOperatorTest, CheckOutput_JournalOfExtremities) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    KyrSoftwareConfiguration* configuration = Configuration();
-    if (c.runLevel != -2) configuration->SetOrxLevel("KyrWireOperatorExt::RunOperator", c.runLevel);
-    KyrTopData data = Data(configuration);
+    KyrTopData data = DataAt("KyrWireOperatorExt::RunOperator", c.runLevel);
     std::vector<KyrCrvLimits> limits;
     std::vector<KyrCurve*> curves =
         Polyline({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)}, limits);

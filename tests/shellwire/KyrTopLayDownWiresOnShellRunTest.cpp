@@ -108,6 +108,26 @@ class KyrTopLayDownWiresOnShellRunTest : public ::testing::Test {
     return stop;
   }
 
+  /// Lays a wire of `wires_` along `points` down on the closed cube, simplified and with the
+  /// journal checked: gives back the wire, the interfaces of its edges, the result and the one
+  /// laid-down wire of the result.
+  void RunSimplified(const std::vector<KyrMathPoint>& points, KyrVqWire*& wire,
+                     std::vector<KyrIOrxObject*>& wireEdges, KyrBody*& result, KyrVqWire*& laid) {
+    shell_.MakeClosedCube();
+    wire = MakeWire(wires_, points);
+    for (int i = 1; i <= wire->GetNbCellUses(); ++i)
+      wireEdges.push_back(wire->GetCellImpl(i)->GetInterface());
+    Make(wires_.Body(), shell_.Body());
+    op_->SetSimplificationMode(1);
+    op_->SetCheckJournal(1);
+    EXPECT_EQ(Run(), "");
+    result = op_->GetResult();
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetNbDomains(), 1);
+    laid = KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1));
+    ASSERT_NE(laid, nullptr);
+  }
+
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrGeoFactory factory_;
   KyrOrxJournalList journal_{configuration_};
@@ -281,20 +301,11 @@ class KyrTopLayDownSimplifiedJournalTest : public KyrTopLayDownWiresOnShellRunTe
 // merge stay as laid. The items the lay-down wrote before it stay in the journal (the result
 // edges made from the wire's edges and the face), and the journal passes its check.
 TEST_P(KyrTopLayDownSimplifiedJournalTest, NothingToMerge_LayDownItemsKeptAndChecked) {
-  shell_.MakeClosedCube();
-  KyrVqWire* wire = MakeWire(wires_, GetParam().wire);
+  KyrVqWire* wire = nullptr;
   std::vector<KyrIOrxObject*> wireEdges;
-  for (int i = 1; i <= wire->GetNbCellUses(); ++i)
-    wireEdges.push_back(wire->GetCellImpl(i)->GetInterface());
-  Make(wires_.Body(), shell_.Body());
-  op_->SetSimplificationMode(1);
-  op_->SetCheckJournal(1);
-  EXPECT_EQ(Run(), "");
-  KyrBody* result = op_->GetResult();
-  ASSERT_NE(result, nullptr);
-  ASSERT_EQ(result->GetNbDomains(), 1);
-  KyrVqWire* laid = KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1));
-  ASSERT_NE(laid, nullptr);
+  KyrBody* result = nullptr;
+  KyrVqWire* laid = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunSimplified(GetParam().wire, wire, wireEdges, result, laid));
   ASSERT_EQ(laid->GetNbCellUses(), wire->GetNbCellUses());
   // Each result edge is made from an edge of the wire.
   for (int i = 1; i <= laid->GetNbCellUses(); ++i) {
@@ -344,55 +355,42 @@ bool CellOf(KyrBody* body, KyrIOrxObject* object) {
   return false;
 }
 
+// Every item of `journal` that starts from a `Cell` starts from a cell of `inputs`, and every
+// one that makes a `Cell` makes a cell of `result`; `what` names such a cell in the messages.
+template <class Cell>
+void ExpectItemsBetween(const KyrOrxJournalList& journal, KyrBody* inputs, KyrBody* result,
+                        const std::string& what) {
+  for (KyrOrxJournalItem* item : Items(journal)) {
+    for (int k = 1; k <= item->GetFirstObjs().Size(); ++k) {
+      KyrIOrxObject* first = item->GetFirstObjs()[k];
+      if (!dynamic_cast<Cell*>(first)) continue;
+      EXPECT_TRUE(CellOf(inputs, first))
+          << "an item of type " << item->GetType() << " starts from " << what << " of no input";
+    }
+    for (int k = 1; k <= item->GetLastObjs().Size(); ++k) {
+      if (!dynamic_cast<Cell*>(item->GetLastObjs()[k])) continue;
+      EXPECT_TRUE(CellOf(result, item->GetLastObjs()[k]))
+          << "an item of type " << item->GetType() << " makes " << what << " outside the result";
+    }
+  }
+}
+
 // Laid edges that the simplification merges leave the factory with the intermediate result: the
 // items of the merge start from the wire's edges (and the faces they were laid on) instead, the
 // items that made only merged laid cells are gone, and the journal passes its check. No item
 // starts from an edge of no input or makes an edge outside the result.
 TEST_P(KyrTopLayDownMergedJournalTest, MergedEdges_ItemsStartFromTheInputsAndPassTheCheck) {
-  shell_.MakeClosedCube();
-  KyrVqWire* wire = MakeWire(wires_, GetParam().wire);
+  KyrVqWire* wire = nullptr;
   std::vector<KyrIOrxObject*> wireEdges;
-  for (int i = 1; i <= wire->GetNbCellUses(); ++i)
-    wireEdges.push_back(wire->GetCellImpl(i)->GetInterface());
-  Make(wires_.Body(), shell_.Body());
-  op_->SetSimplificationMode(1);
-  op_->SetCheckJournal(1);
-  EXPECT_EQ(Run(), "");
-  KyrBody* result = op_->GetResult();
-  ASSERT_NE(result, nullptr);
-  ASSERT_EQ(result->GetNbDomains(), 1);
-  KyrVqWire* laid = KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1));
-  ASSERT_NE(laid, nullptr);
+  KyrBody* result = nullptr;
+  KyrVqWire* laid = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RunSimplified(GetParam().wire, wire, wireEdges, result, laid));
   ASSERT_EQ(laid->GetNbCellUses(), GetParam().mergedEdges);
-  for (KyrOrxJournalItem* item : Items(journal_)) {
-    for (int k = 1; k <= item->GetFirstObjs().Size(); ++k) {
-      KyrIOrxObject* first = item->GetFirstObjs()[k];
-      if (!dynamic_cast<KyrEdge*>(first)) continue;
-      EXPECT_TRUE(CellOf(Itf(wires_.Body()), first))
-          << "an item of type " << item->GetType() << " starts from an edge of no input";
-    }
-    for (int k = 1; k <= item->GetLastObjs().Size(); ++k) {
-      if (!dynamic_cast<KyrEdge*>(item->GetLastObjs()[k])) continue;
-      EXPECT_TRUE(CellOf(result, item->GetLastObjs()[k]))
-          << "an item of type " << item->GetType() << " makes an edge outside the result";
-    }
-  }
+  ExpectItemsBetween<KyrEdge>(journal_, Itf(wires_.Body()), result, "an edge");
   // The vertices as well: the junction vertex of a merged edge and a kept one, which the
   // simplification makes from a copy of the laid vertex, is not reported from laid cells that
   // leave with the intermediate result.
-  for (KyrOrxJournalItem* item : Items(journal_)) {
-    for (int k = 1; k <= item->GetFirstObjs().Size(); ++k) {
-      KyrIOrxObject* first = item->GetFirstObjs()[k];
-      if (!dynamic_cast<KyrVertex*>(first)) continue;
-      EXPECT_TRUE(CellOf(Itf(wires_.Body()), first))
-          << "an item of type " << item->GetType() << " starts from a vertex of no input";
-    }
-    for (int k = 1; k <= item->GetLastObjs().Size(); ++k) {
-      if (!dynamic_cast<KyrVertex*>(item->GetLastObjs()[k])) continue;
-      EXPECT_TRUE(CellOf(result, item->GetLastObjs()[k]))
-          << "an item of type " << item->GetType() << " makes a vertex outside the result";
-    }
-  }
+  ExpectItemsBetween<KyrVertex>(journal_, Itf(wires_.Body()), result, "a vertex");
   // Every wire edge is among the first objects of the items that made the result's edges.
   for (KyrIOrxObject* wireEdge : wireEdges) {
     bool traced = false;

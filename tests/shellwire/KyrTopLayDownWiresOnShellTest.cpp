@@ -85,6 +85,28 @@ class KyrTopLayDownWiresOnShellTest : public ::testing::Test {
     return wire;
   }
 
+  /// Puts the wires `shared` of the body of `wires` in the body of `shell` too, and completes
+  /// both bodies with `data`.
+  void Share(KyrTestBrep& shell, KyrTestBrep& wires, const std::vector<KyrVqWire*>& shared,
+             KyrTopData& data) {
+    for (KyrVqWire* wire : shared)
+      Itf(shell.Body())->AddDomainWithLocation(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    shell.Body()->Completed(1, "Test", &data);
+    wires.Body()->Completed(1, "Test", &data);
+  }
+  /// The number of wires among the domains of `body`, and of the edge uses in them.
+  static void CountWires(KyrBody* body, int& wires, int& edges) {
+    wires = 0;
+    edges = 0;
+    for (int i = 1; i <= body->GetNbDomains(); ++i) {
+      KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(body->GetDomain(i));
+      if (KyrVqWire* laid = domain ? domain->CastToWire() : nullptr) {
+        ++wires;
+        edges += laid->GetNbCellUses();
+      }
+    }
+  }
+
   /// The lay-down of the wire body of `wires_` on the closed unit cube of `shell_`, with a
   /// straight wire across the face z = 0.
   KyrTopLayDownWiresOnShellOrx* MakeOnCube() {
@@ -482,9 +504,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournal
 TEST_F(KyrTopLayDownWiresOnShellTest, Run_LaysAWireAlongCubeEdgesAndASecondRunIsRefused) {
   shell_.MakeClosedCube();
   KyrVqWire* wire = wires_.MakeWire();
-  Itf(shell_.Body())->AddDomainWithLocation(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-  shell_.Body()->Completed(1, "Test", &data_);
-  wires_.Body()->Completed(1, "Test", &data_);
+  Share(shell_, wires_, {wire}, data_);
   op_ = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
       &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
   op_->SetProjectedWire(Itf(wire));
@@ -495,13 +515,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_LaysAWireAlongCubeEdgesAndASecondRunIs
   KyrBody* result = op_->GetResult();
   ASSERT_NE(result, nullptr);
   int wires = 0, edges = 0;
-  for (int i = 1; i <= result->GetNbDomains(); ++i) {
-    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(i));
-    if (KyrVqWire* laid = domain ? domain->CastToWire() : nullptr) {
-      ++wires;
-      edges += laid->GetNbCellUses();
-    }
-  }
+  CountWires(result, wires, edges);
   EXPECT_EQ(wires, 1);
   EXPECT_EQ(edges, 3);
   // The operator works on the duplicate of the shared wire. Beside the two given bodies, the
@@ -525,10 +539,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_TwoSharedWiresLayDownTheProjectedOne) 
   shell_.MakeClosedCube();
   KyrVqWire* wire = wires_.MakeWire();
   KyrVqWire* other = MakeWire(wires_, {KyrMathPoint(0.2, 0.5, 1), KyrMathPoint(0.8, 0.5, 1)});
-  for (KyrVqWire* shared : {wire, other})
-    Itf(shell_.Body())->AddDomainWithLocation(static_cast<KyrDomain*>(shared->GetInterface()), 3);
-  shell_.Body()->Completed(1, "Test", &data_);
-  wires_.Body()->Completed(1, "Test", &data_);
+  Share(shell_, wires_, {wire, other}, data_);
   op_ = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
       &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
   op_->SetProjectedWire(Itf(wire));
@@ -538,13 +549,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_TwoSharedWiresLayDownTheProjectedOne) 
   KyrBody* result = op_->GetResult();
   ASSERT_NE(result, nullptr);
   int wires = 0, edges = 0;
-  for (int i = 1; i <= result->GetNbDomains(); ++i) {
-    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(i));
-    if (KyrVqWire* laid = domain ? domain->CastToWire() : nullptr) {
-      ++wires;
-      edges += laid->GetNbCellUses();
-    }
-  }
+  CountWires(result, wires, edges);
   EXPECT_EQ(wires, 1);
   EXPECT_EQ(edges, 3);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
@@ -573,10 +578,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_ADuplicatedWireBodyPassesTheJournalChe
     if (shared == 2)
       sharedWires.push_back(
           MakeWire(wires, {KyrMathPoint(0.2, 0.5, 1), KyrMathPoint(0.8, 0.5, 1)}));
-    for (KyrVqWire* wire : sharedWires)
-      Itf(shell.Body())->AddDomainWithLocation(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    shell.Body()->Completed(1, "Test", &data);
-    wires.Body()->Completed(1, "Test", &data);
+    Share(shell, wires, sharedWires, data);
     auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, Itf(wires.Body()), Itf(shell.Body())));
     if (row.projected) op->SetProjectedWire(Itf(sharedWires[0]));

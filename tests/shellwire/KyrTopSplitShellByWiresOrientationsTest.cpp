@@ -32,6 +32,7 @@
 #include "KyrTopData.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrTopOpInError.h"
+#include "KyrTopSplitShellByWiresOlderLayDownFixture.h"
 #include "KyrTopSplitShellByWiresOrx.h"
 #include "KyrVqBody.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -78,24 +79,8 @@ struct OrientationCase {
 void PrintTo(const OrientationCase& c, std::ostream* os) { *os << c.name; }
 
 class KyrTopSplitShellByWiresOrientationsTest
-    : public ::testing::TestWithParam<OrientationCase> {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    configuration_->SetOrxLevel("Orx_Versionning_LayDown_AdmissibleWire",
-                                KyrOrxVersionLevel_LayDown_AdmissibleWire - 1);
-    KyrOrxOutput::RedirectStandardToStrings(true);
-  }
-  void TearDown() override {
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    configuration_->Release();
-    ::SetFactory(nullptr);
-  }
-
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTopData data_{configuration_, nullptr};
-  KyrGeoFactory factory_;
-};
+    : public KyrTopSplitShellByWiresOlderLayDownFixture,
+      public ::testing::WithParamInterface<OrientationCase> {};
 
 // The unit square of z = 0 cut along y = 1/2: the lower half, on the right of a wire run
 // towards +x, gets -1, and 1 when the wire runs back. Each half gets one code, the two codes are
@@ -106,19 +91,11 @@ TEST_P(KyrTopSplitShellByWiresOrientationsTest, TheHalvesLieOnTheSidesOfTheWire)
     configuration_->SetOrxLevel("Orx_Versionning_Completed_Journal",
                                 KyrOrxVersionLevel_SSBW_LayDownCreatesOriTable - 1);
   KyrTestBrep skin(factory_), wires(factory_);
-  KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
-  shell->AddCellImpl(face, 1);
-  skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  Square(skin);
   const KyrMathPoint left(0, 0.5, 0), right(1, 0.5, 0);
-  KyrVqWire* wire = wires.Body()->CreateWireInContainer();
-  wire->AddCellImpl(c.backwards ? wires.Edge(right, left) : wires.Edge(left, right), 1);
-  wires.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-  KyrListPtrKyrBody list;
-  list.Append(wires.BodyItf());
-  KyrTopSplitShellByWires* op =
-      KyrCreateSplitShellByWires(&factory_, &data_, list, skin.BodyItf());
+  AddWire(wires, c.backwards ? std::vector<KyrMathPoint>{right, left}
+                             : std::vector<KyrMathPoint>{left, right});
+  KyrTopSplitShellByWires* op = SplitBy(skin, wires);
   ASSERT_NE(op, nullptr);
   op->SetComputeOrientations(1);
   EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
@@ -215,24 +192,9 @@ struct InnerWireCase {
 };
 void PrintTo(const InnerWireCase& c, std::ostream* os) { *os << c.name; }
 
-class KyrTopSplitShellByWiresInnerWireRows : public ::testing::TestWithParam<InnerWireCase> {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    configuration_->SetOrxLevel("Orx_Versionning_LayDown_AdmissibleWire",
-                                KyrOrxVersionLevel_LayDown_AdmissibleWire - 1);
-    KyrOrxOutput::RedirectStandardToStrings(true);
-  }
-  void TearDown() override {
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    configuration_->Release();
-    ::SetFactory(nullptr);
-  }
-
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTopData data_{configuration_, nullptr};
-  KyrGeoFactory factory_;
-};
+class KyrTopSplitShellByWiresInnerWireRows
+    : public KyrTopSplitShellByWiresOlderLayDownFixture,
+      public ::testing::WithParamInterface<InnerWireCase> {};
 
 // The flag of a result shell says whether it touches the free boundary of the split shell: a
 // square wire inside the unit square, run counterclockwise, cuts out an inner shell on its left
@@ -241,20 +203,9 @@ class KyrTopSplitShellByWiresInnerWireRows : public ::testing::TestWithParam<Inn
 TEST_P(KyrTopSplitShellByWiresInnerWireRows, FlagAndCodesOfEachShell) {
   const InnerWireCase& c = GetParam();
   KyrTestBrep skin(factory_), wires(factory_);
-  KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
-  shell->AddCellImpl(face, 1);
-  skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-  KyrVqWire* wire = wires.Body()->CreateWireInContainer();
-  const size_t n = c.points.size();
-  for (size_t k = 0; k + 1 < n || (c.closed && k < n); ++k)
-    wire->AddCellImpl(wires.Edge(c.points[k], c.points[(k + 1) % n]), 1);
-  wires.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-  KyrListPtrKyrBody list;
-  list.Append(wires.BodyItf());
-  KyrTopSplitShellByWires* op =
-      KyrCreateSplitShellByWires(&factory_, &data_, list, skin.BodyItf());
+  Square(skin);
+  AddWire(wires, c.points, c.closed);
+  KyrTopSplitShellByWires* op = SplitBy(skin, wires);
   ASSERT_NE(op, nullptr);
   op->SetComputeOrientations(1);
   ASSERT_EQ(RunStopOf([&] { op->Run(); }), "");

@@ -32,6 +32,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTopSplitShellByWiresOlderLayDownFixture.h"
 #include "KyrTopSplitShellByWiresOrx.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
@@ -146,24 +147,8 @@ class ProlongingTool : public KyrExtrapolTool {
   bool reversed_;
 };
 
-class KyrTopSplitShellByWiresProlongationTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    configuration_->SetOrxLevel("Orx_Versionning_LayDown_AdmissibleWire",
-                                KyrOrxVersionLevel_LayDown_AdmissibleWire - 1);
-    KyrOrxOutput::RedirectStandardToStrings(true);
-  }
-  void TearDown() override {
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    configuration_->Release();
-    ::SetFactory(nullptr);
-  }
-
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTopData data_{configuration_, nullptr};
-  KyrGeoFactory factory_;
-};
+class KyrTopSplitShellByWiresProlongationTest
+    : public KyrTopSplitShellByWiresOlderLayDownFixture {};
 
 // The unit square of z = 0 in a shell of its own, wire A from its side x = 0 at (0, 0.5) to the
 // free end (0.3, 0.5) (from the free end to the side when `aReversed`), wire B across the square
@@ -172,11 +157,7 @@ class KyrTopSplitShellByWiresProlongationTest : public ::testing::Test {
 struct SquareCrossedByTwoWires {
   SquareCrossedByTwoWires(KyrGeoFactory& factory, KyrTopData* data, bool aReversed = false)
       : skin(factory), a(factory), b(factory) {
-    face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                         {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
-    shell->AddCellImpl(face, 1);
-    skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    face = KyrTopSplitShellByWiresOlderLayDownFixture::Square(skin);
     for (auto& [brep, from, to] : {std::tuple<KyrTestBrep&, KyrMathPoint, KyrMathPoint>{
                                        a, aReversed ? freeEnd : KyrMathPoint(0, 0.5, 0),
                                        aReversed ? KyrMathPoint(0, 0.5, 0) : freeEnd},

@@ -33,6 +33,7 @@
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
+#include "KyrTopSplitShellByWiresOlderLayDownFixture.h"
 #include "KyrTopSplitShellByWiresOrx.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -529,43 +530,24 @@ TEST_F(KyrTopSplitShellByWiresTest, Run_ASecondRunIsRefused) {
 namespace {
 
 // Below the level of the admissible wires, where the lay-down touches every wire down.
-class KyrTopSplitShellByWiresOlderLayDownTest : public ::testing::Test {
+class KyrTopSplitShellByWiresOlderLayDownTest
+    : public KyrTopSplitShellByWiresOlderLayDownFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    configuration_->SetOrxLevel("Orx_Versionning_LayDown_AdmissibleWire",
-                                KyrOrxVersionLevel_LayDown_AdmissibleWire - 1);
-    KyrOrxOutput::RedirectStandardToStrings(true);
-  }
-  void TearDown() override {
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    configuration_->Release();
-    ::SetFactory(nullptr);
-  }
-
-  // The unit square of the plane z = 0 as the one face of a shell of `skin`.
-  static void Square(KyrTestBrep& skin) {
-    KyrVqFace* face = skin.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    KyrVqShell* shell = skin.Body()->CreateShellInContainer(3);
-    shell->AddCellImpl(face, 1);
-    skin.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-  }
   // The split of the shells of `skin` by a wire of `wires` along `points`.
   KyrTopSplitShellByWires* Make(KyrTestBrep& skin, KyrTestBrep& wires,
                                 const std::vector<KyrMathPoint>& points) {
-    KyrVqWire* wire = wires.Body()->CreateWireInContainer();
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-      wire->AddCellImpl(wires.Edge(points[i], points[i + 1]), 1);
-    wires.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    KyrListPtrKyrBody list;
-    list.Append(wires.BodyItf());
-    return KyrCreateSplitShellByWires(&factory_, &data_, list, skin.BodyItf());
+    AddWire(wires, points);
+    return SplitBy(skin, wires);
   }
-
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTopData data_{configuration_, nullptr};
-  KyrGeoFactory factory_;
+  // The same on the open cube's shell, or on the unit square of z = 0 when not `openCube`.
+  KyrTopSplitShellByWires* Make(bool openCube, KyrTestBrep& skin, KyrTestBrep& wires,
+                                const std::vector<KyrMathPoint>& points) {
+    if (openCube)
+      skin.MakeOpenShell();
+    else
+      Square(skin);
+    return Make(skin, wires, points);
+  }
 };
 
 // A wire across the square from one edge to the other cuts it in two: the touched shell is
@@ -734,11 +716,7 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, AFailedRunLeavesNoBodyOfItsOwn) 
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     KyrTestBrep skin(factory_), wires(factory_);
-    if (row.openCube)
-      skin.MakeOpenShell();
-    else
-      Square(skin);
-    KyrTopSplitShellByWires* op = Make(skin, wires, row.points);
+    KyrTopSplitShellByWires* op = Make(row.openCube, skin, wires, row.points);
     const int bodies = KyrTestBodiesIn(factory_);
     const int objects = factory_.Size();
     std::string stop;
@@ -830,11 +808,7 @@ TEST_F(KyrTopSplitShellByWiresOlderLayDownTest, NoTopologyKeepsTheContextOfARemo
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     KyrTestBrep skin(factory_), wires(factory_);
-    if (row.openCube)
-      skin.MakeOpenShell();
-    else
-      Square(skin);
-    KyrTopSplitShellByWires* op = Make(skin, wires, row.points);
+    KyrTopSplitShellByWires* op = Make(row.openCube, skin, wires, row.points);
     if (row.completely) op->SetCheckWiresAreCompletelySplitting(1);
     EXPECT_EQ(RunStopOf([&] { op->Run(); }), row.stop);
     EXPECT_EQ(ContextsOutOfTheFactory(factory_), 0);

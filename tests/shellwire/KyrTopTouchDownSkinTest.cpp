@@ -100,6 +100,23 @@ class KyrTopTouchDownSkinTest : public ::testing::Test {
     tolerance.SetInternalTolerance(0.01);
     return tolerance;
   }
+  // The record `op` writes of its inputs at the current level.
+  static std::vector<uint8_t> RecordOf(KyrTopTouchDownSkinOrx* op) {
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    op->WriteInput(out);
+    return out.EndWrite();
+  }
+  // What `loader` reads back from the record `bytes` through `replay`.
+  static KyrOrxOperator* ReadBack(KyrOrxReplayLoader loader, const std::vector<uint8_t>& bytes,
+                                  KyrExtOrxReplay& replay) {
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    KyrExtOrxReplay::SetStreamReplay(in, &replay);
+    KyrOrxOperator* loaded = loader(in);
+    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    return loaded;
+  }
   KyrGeoFactory factory_{WideTolerance()};
   KyrTestBrep trimming_{factory_};
   KyrTestBrep skin_{factory_};
@@ -423,10 +440,7 @@ TEST_F(KyrTopTouchDownSkinTest, Record_ReadBackWithItsOptions) {
   op->SetTolerance(tolerance);
   op->SetNoGeometricProjection(true);
   op->RequireDefinitionOfInputAndOutputObjects();
-  KyrOrxStream out;
-  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
-  op->WriteInput(out);
-  const std::vector<uint8_t> bytes = out.EndWrite();
+  const std::vector<uint8_t> bytes = RecordOf(op);
   op->Release();
 
   KyrOrxReplayLoader loader =
@@ -435,12 +449,7 @@ TEST_F(KyrTopTouchDownSkinTest, Record_ReadBackWithItsOptions) {
   KyrExtOrxReplay replay;
   KyrGeoFactory readInto{WideTolerance()};  // the record's objects, of the same tolerances
   replay.SetFactory(&readInto);
-  KyrOrxStream in;
-  in.BeginRead(bytes);
-  KyrExtOrxReplay::SetStreamReplay(in, &replay);
-  KyrOrxOperator* loaded = loader(in);
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
-  auto* back = dynamic_cast<KyrTopTouchDownSkinOrx*>(loaded);
+  auto* back = dynamic_cast<KyrTopTouchDownSkinOrx*>(ReadBack(loader, bytes, replay));
   ASSERT_NE(back, nullptr);
   double read = 0.0;
   EXPECT_DOUBLE_EQ(back->GetTolerance(read), tolerance);
@@ -472,10 +481,7 @@ TEST_F(KyrTopTouchDownSkinTest, Record_InputsUncopiedInOrder_CoveredFacesTakenFr
       skinShell_->GetInterface(), covered[1], covered[2]};
   ASSERT_EQ(uncopied.Size(), 6);
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(uncopied[i], expected[i - 1]) << i;
-  KyrOrxStream out;
-  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
-  op->WriteInput(out);
-  const std::vector<uint8_t> bytes = out.EndWrite();
+  const std::vector<uint8_t> bytes = RecordOf(op);
   op->Release();
 
   KyrOrxReplayLoader loader =
@@ -484,12 +490,7 @@ TEST_F(KyrTopTouchDownSkinTest, Record_InputsUncopiedInOrder_CoveredFacesTakenFr
   KyrExtOrxReplay replay;
   KyrGeoFactory readInto{WideTolerance()};
   replay.SetFactory(&readInto);
-  KyrOrxStream in;
-  in.BeginRead(bytes);
-  KyrExtOrxReplay::SetStreamReplay(in, &replay);
-  KyrOrxOperator* loaded = loader(in);
-  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
-  auto* back = dynamic_cast<KyrTopTouchDownSkinOrx*>(loaded);
+  auto* back = dynamic_cast<KyrTopTouchDownSkinOrx*>(ReadBack(loader, bytes, replay));
   ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
   EXPECT_EQ(back->GetNbCoveredFaces(), 2);
   KyrListPtrKyrIOrxObject backUncopied, backCopied;

@@ -27,6 +27,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTestSimplifyingLayDown.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -35,6 +36,9 @@
 #include "KyrVqWire.h"
 
 namespace {
+
+using KyrLayDownTest::SimplifyingLayDown;
+using KyrLayDownTest::WireAlong;
 
 struct Row {
   const char* name;
@@ -58,11 +62,7 @@ class KyrVqWireSimplifyOnShellTest : public ::testing::TestWithParam<Row> {
   }
 
   KyrVqWire* MakeWire(const std::vector<KyrMathPoint>& points) {
-    KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-      wire->AddCellImpl(wires_.Edge(points[i], points[i + 1]), 1);
-    wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    return wire;
+    return WireAlong(wires_, points);
   }
 
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
@@ -101,10 +101,7 @@ TEST_P(KyrVqWireSimplifyOnShellTest, LaidEdgesContinuingEachOtherInAFaceBecomeOn
       if (static_cast<KyrIOrxObject*>(cubeVertices[i]) == object) return true;
     return false;
   };
-  op_ = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
-      &factory_, &data_, nullptr, static_cast<KyrBody*>(wires_.Body()->GetInterface()),
-      static_cast<KyrBody*>(shell_.Body()->GetInterface())));
-  op_->SetSimplificationMode(1);
+  op_ = SimplifyingLayDown(factory_, data_, wires_, shell_);
   EXPECT_EQ(RunStopOf([&] { op_->Run(); }), row.stop);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
   if (*row.stop) return;
@@ -288,14 +285,8 @@ TEST_F(KyrVqWireSimplifyOnShellTest, RunsThatFollowEachOtherShareTheirJunction) 
       KyrTestBrep shell(factory);
       KyrTestBrep wires(factory);
       shell.MakeClosedCube();
-      KyrVqWire* laid = wires.Body()->CreateWireInContainer();
-      for (size_t i = 0; i + 1 < c.wire.size(); ++i)
-        laid->AddCellImpl(wires.Edge(c.wire[i], c.wire[i + 1]), 1);
-      wires.Body()->AddDomain(static_cast<KyrDomain*>(laid->GetInterface()), 3);
-      auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
-          &factory, &data, nullptr, static_cast<KyrBody*>(wires.Body()->GetInterface()),
-          static_cast<KyrBody*>(shell.Body()->GetInterface())));
-      op->SetSimplificationMode(1);
+      WireAlong(wires, c.wire);
+      KyrTopLayDownWiresOnShellOrx* op = SimplifyingLayDown(factory, data, wires, shell);
       EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
       KyrBody* result = op->GetResult();
       KyrVqWire* wire = result && result->GetNbDomains() == 1
@@ -355,14 +346,9 @@ TEST(KyrVqWireSimplifyOnShellNoJournalTest, TheMergedWireIsBuiltWithoutAJournal)
     KyrTestBrep shell(factory);
     KyrTestBrep wires(factory);
     shell.MakeClosedCube();
-    KyrVqWire* wire = wires.Body()->CreateWireInContainer();
-    wire->AddCellImpl(wires.Edge(KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0)), 1);
-    wire->AddCellImpl(wires.Edge(KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)), 1);
-    wires.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
-        &factory, &data, nullptr, static_cast<KyrBody*>(wires.Body()->GetInterface()),
-        static_cast<KyrBody*>(shell.Body()->GetInterface())));
-    op->SetSimplificationMode(1);
+    WireAlong(wires, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0),
+                      KyrMathPoint(0.8, 0.5, 0)});
+    KyrTopLayDownWiresOnShellOrx* op = SimplifyingLayDown(factory, data, wires, shell);
     EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
     KyrBody* result = op->GetResult();
     ASSERT_NE(result, nullptr);

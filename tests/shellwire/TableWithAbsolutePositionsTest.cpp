@@ -19,6 +19,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSplittingWiresFixture.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqWire.h"
@@ -28,35 +29,7 @@ namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-class TableWithAbsolutePositionsTest : public ::testing::Test {
- protected:
-  void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override {
-    for (int i = 0; i < arrays_.GetCount(); ++i) delete arrays_[i];
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-
-  KyrVqEdge* Edge(double x0, double y0, double x1, double y1) {
-    return brep_.Edge(KyrMathPoint(x0, y0, 0), KyrMathPoint(x1, y1, 0));
-  }
-  // A wire of the body on `edges`, each used with its orientation.
-  KyrVqWire* Wire(const std::vector<std::pair<KyrVqEdge*, short>>& edges) {
-    KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
-    for (const auto& [edge, orientation] : edges) wire->AddCellImpl(edge, orientation);
-    brep_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-    return wire;
-  }
-  void AddArray(const std::vector<KyrVqEdge*>& edges) {
-    auto* array = new KyrSubdArrayVqEdgeP(0);
-    for (KyrVqEdge* edge : edges) array->Add(edge);
-    arrays_.Add(array);
-  }
-  static KyrEdge* Pub(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSubdArrayArrayVqEdgePP arrays_{0};
-};
+class TableWithAbsolutePositionsTest : public KyrTestSplittingWiresFixture {};
 
 // The recorded wire A runs (0,0) -> (1,0) -> (2,0) on edges a1, a2. A wire B of two edges
 // attached at A's start is recorded on the start side of a1, one attached at A's end on the end

@@ -268,6 +268,29 @@ void RegisterMaker(KyrOrxTopo::Maker maker) {
                                    reinterpret_cast<void*>(maker));
 }
 
+// An intersection vertex of `vertex` lying through `point` on `container`, an occurrence of
+// dimension `dimension`.
+KyrSubdIntersectionVertex* LyingVertex(KyrVqVertex* vertex, KyrPoint* point,
+                                       KyrSubdOccurence* container, int dimension) {
+  auto* iv = new KyrSubdIntersectionVertex();
+  iv->SetSupportPoint(point);
+  iv->SetContainerAndDimension(container, dimension);
+  iv->SetLyingOn(KyrSubdBooleanTrue);
+  vertex->LinkOccurence(iv);
+  return iv;
+}
+// The lying intersection vertex `iv` of `vertex` lets go of everything and goes; the null
+// reports are forgotten.
+void DropLyingVertex(KyrVqVertex* vertex, KyrSubdIntersectionVertex* iv) {
+  vertex->RemoveUpwardLink(iv);
+  iv->SetContainerAndDimension(nullptr, -1);
+  iv->SetSupportPoint(nullptr);
+  iv->SetClass(nullptr);
+  KyrSubdOccurence* occurrence = iv;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  KyrOrxnullHooks::Reset();
+}
+
 // Every test starts with no implementation looked up nor registered.
 class KyrOrxTopoVqMODELTest : public ::testing::Test {
  protected:
@@ -1563,11 +1586,7 @@ TEST_F(KyrOrxTopoVqMODELSimplifyTest, VertexLyingOnAnEndThroughTheOldPoint_Moves
   ASSERT_EQ(onStart->GetClass(), ends[0]);
 
   KyrVqVertex* lying = brep.Vertex(KyrMathPoint(5, 5, 5));
-  auto* iv = new KyrSubdIntersectionVertex();
-  iv->SetSupportPoint(oldStart);
-  iv->SetContainerAndDimension(onStart, 0);
-  iv->SetLyingOn(KyrSubdBooleanTrue);
-  lying->LinkOccurence(iv);
+  KyrSubdIntersectionVertex* iv = LyingVertex(lying, oldStart, onStart, 0);
 
   ASSERT_EQ(Simplify(&fat, nullptr), 1);
   ASSERT_TRUE(newCurve && newStart && newEnd);
@@ -1585,13 +1604,7 @@ TEST_F(KyrOrxTopoVqMODELSimplifyTest, VertexLyingOnAnEndThroughTheOldPoint_Moves
   FakeTopology::DeleteListDbgPoseSurHashTable(lyingOn);
   KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(boundings);
 
-  lying->RemoveUpwardLink(iv);
-  iv->SetContainerAndDimension(nullptr, -1);
-  iv->SetSupportPoint(nullptr);
-  iv->SetClass(nullptr);
-  KyrSubdOccurence* occurrence = iv;
-  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
-  KyrOrxnullHooks::Reset();
+  DropLyingVertex(lying, iv);
 }
 
 // The table lists, for each cube edge, its bounding edges once each, whether built from the
@@ -1690,6 +1703,21 @@ TEST_F(KyrOrxTopoVqMODELSimplifyTest, SimplifiedCurve_TheEdgeAndItsEngineUsesFol
   KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(boundings);
 }
 
+// The fake implementation, registered and looked up again, answers a closure-vertex insertion
+// with success and `result` until the end of the scope.
+struct FakeClosureAnswer {
+  explicit FakeClosureAnswer(KyrBody* result) {
+    RegisterMaker(&MakeFake);
+    KyrOrxTopo::_alreadyInitialised = 0;
+    sFake.closureAnswer = 0;
+    sFake.closureResult = result;
+  }
+  ~FakeClosureAnswer() {
+    sFake.closureAnswer = 7;
+    sFake.closureResult = nullptr;
+  }
+};
+
 // The live closure-vertex insertion carries the manifolds of two live inputs to the result
 // through the insertion's journal, whose items the manager's journal then replaces; inputs that
 // are not both live, or data without journal, leave the plain answer and journal.
@@ -1709,18 +1737,9 @@ TEST_F(KyrOrxTopoVqMODELTest, InsertLiveClosureVertex_CarriesTheManifoldsOfLiveI
   KyrOrxJournalList journal(configuration);
   journal.ReportKeeping(first.BodyItf());
   const KyrTopData data(configuration, &journal);
-  RegisterMaker(&MakeFake);
-  KyrOrxTopo::_alreadyInitialised = 0;
-  sFake.closureAnswer = 0;
-  sFake.closureResult = made.BodyItf();
+  const FakeClosureAnswer answers(made.BodyItf());
   ForgetOwedMembersMet();
   KyrBody* result = nullptr;
-  struct Restore {
-    ~Restore() {
-      sFake.closureAnswer = 7;
-      sFake.closureResult = nullptr;
-    }
-  } restore;
   EXPECT_EQ(KyrTopInsertLiveClosureVertex(&factory, first.BodyItf(), plain.BodyItf(), result, data),
             0);
   EXPECT_EQ(result, made.BodyItf());
@@ -1760,16 +1779,7 @@ TEST_F(KyrOrxTopoVqMODELTest, InsertLiveClosureVertex_ResultAlreadyLive_KeepsThe
   KyrOrxJournalList journal(configuration);
   journal.ReportKeeping(first.BodyItf());
   const KyrTopData data(configuration, &journal);
-  RegisterMaker(&MakeFake);
-  KyrOrxTopo::_alreadyInitialised = 0;
-  sFake.closureAnswer = 0;
-  sFake.closureResult = made.BodyItf();
-  struct Restore {
-    ~Restore() {
-      sFake.closureAnswer = 7;
-      sFake.closureResult = nullptr;
-    }
-  } restore;
+  const FakeClosureAnswer answers(made.BodyItf());
   KyrBody* result = nullptr;
   int answer = -1;
   EXPECT_EQ(OwedMemberMetBy([&] {
@@ -1880,11 +1890,8 @@ TEST_F(KyrOrxTopoVqMODELTest, LyingOnLinks_OfAVertexInAFace) {
   KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
   KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   ASSERT_NE(bottom->GetSubdFace(), nullptr);
-  auto* iv = new KyrSubdIntersectionVertex();
-  iv->SetSupportPoint(vertex->GetPoint());
-  iv->SetContainerAndDimension(bottom->GetSubdFace(), 2);
-  iv->SetLyingOn(KyrSubdBooleanTrue);
-  vertex->LinkOccurence(iv);
+  KyrSubdIntersectionVertex* iv =
+      LyingVertex(vertex, vertex->GetPoint(), bottom->GetSubdFace(), 2);
 
   auto* vertexItf = static_cast<KyrCell*>(vertex->GetInterface());
   KyrListPtrKyrOrxDbgPoseSur links;
@@ -1985,13 +1992,7 @@ TEST_F(KyrOrxTopoVqMODELTest, LyingOnLinks_OfAVertexInAFace) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 
-  vertex->RemoveUpwardLink(iv);
-  iv->SetContainerAndDimension(nullptr, -1);
-  iv->SetSupportPoint(nullptr);
-  iv->SetClass(nullptr);
-  KyrSubdOccurence* occurrence = iv;
-  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
-  KyrOrxnullHooks::Reset();
+  DropLyingVertex(vertex, iv);
 }
 
 // An edge lying on the cube's edge (0,0,0)-(1,0,0) through the p-line of that edge on the bottom
@@ -2087,11 +2088,7 @@ TEST_F(KyrOrxTopoVqMODELTest, LyingOnLinks_OfAVertexOnAnEdge_KeepTheLoopOfTheirC
     KyrSubdBoundingEdge* support =
         edge->GetSubdEdge(static_cast<KyrFace*>(bottom->GetInterface()), 2);
     ASSERT_NE(support, nullptr);
-    auto* iv = new KyrSubdIntersectionVertex();
-    iv->SetSupportPoint(point);
-    iv->SetContainerAndDimension(support, 1);
-    iv->SetLyingOn(KyrSubdBooleanTrue);
-    vertex->LinkOccurence(iv);
+    KyrSubdIntersectionVertex* iv = LyingVertex(vertex, point, support, 1);
 
     auto* vertexItf = static_cast<KyrCell*>(vertex->GetInterface());
     KyrListPtrKyrOrxDbgPoseSur links;
@@ -2156,13 +2153,7 @@ TEST_F(KyrOrxTopoVqMODELTest, LyingOnLinks_OfAVertexOnAnEdge_KeepTheLoopOfTheirC
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
     EXPECT_TRUE(NoOwedMemberMet());
 
-    vertex->RemoveUpwardLink(iv);
-    iv->SetContainerAndDimension(nullptr, -1);
-    iv->SetSupportPoint(nullptr);
-    iv->SetClass(nullptr);
-    KyrSubdOccurence* occurrence = iv;
-    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
-    KyrOrxnullHooks::Reset();
+    DropLyingVertex(vertex, iv);
   }
 }
 

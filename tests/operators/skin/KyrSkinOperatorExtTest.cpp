@@ -40,7 +40,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
-#include "KyrTestOperatorExtFixture.h"
+#include "operators/KyrTestPlanarOperatorExtFixture.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
@@ -56,23 +56,8 @@
 
 namespace {
 
-using Corners = std::vector<KyrSurParam>;
-
-class SkinOperatorTest : public KyrTestOperatorExtFixture<KyrSkinOperatorExt> {
+class SkinOperatorTest : public KyrTestPlanarOperatorExtFixture<KyrSkinOperatorExt> {
  protected:
-  // The plane z = 0 limited to [0, 2] x [0, 1].
-  KyrPlane* Plane() {
-    return factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
-                                KyrSurLimits(0, 0, 2, 1));
-  }
-  // The p-lines of the closed polygon `corners` on `plane`, each from one corner to the next.
-  std::vector<KyrPCurve*> Polygon(KyrPlane* plane, const Corners& corners) {
-    std::vector<KyrPCurve*> lines;
-    for (std::size_t i = 0; i < corners.size(); ++i)
-      lines.push_back(factory_.CreatePLine(plane, corners[i], corners[(i + 1) % corners.size()]));
-    return lines;
-  }
-
   // The shell's only face, read from the built domain.
   static KyrVqFace* OnlyFace(KyrSkinOperatorExt* skin) {
     auto* shell = static_cast<KyrShell*>(skin->GetBuiltDomain());
@@ -80,30 +65,12 @@ class SkinOperatorTest : public KyrTestOperatorExtFixture<KyrSkinOperatorExt> {
     if (!vq || vq->GetNbFaces() != 1) return nullptr;
     return vq->GetFaceImpl(1);
   }
-  static std::vector<KyrVqLoop*> Loops(KyrVqFace* face) {
-    std::vector<KyrVqLoop*> loops;
-    const KyrVqLocatedDomains* domains = face->GetDomains();
-    for (int i = 0; domains && i < domains->Size(); ++i)
-      if (KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr)
-        loops.push_back(loop);
-    return loops;
-  }
-  // The number of active items of `type` in the tree of `journal`.
-  static int Items(const KyrOrxJournalList* journal, int type) {
-    std::vector<KyrOrxJournalItem*> items;
-    journal->CollectItems(items);
-    int count = 0;
-    for (KyrOrxJournalItem* item : items) count += item->GetType() == type ? 1 : 0;
-    return count;
-  }
   static int BodiesIn(KyrGeoFactory& factory) {
     int count = 0;
     for (KyrOrxObject* object = factory.First(); object; object = factory.Next(object))
       count += dynamic_cast<KyrVqBody*>(object) ? 1 : 0;
     return count;
   }
-
-  KyrGeoFactory factory_;
 };
 
 // A plane limited to [0, 2] x [0, 1] gives a body of one shell holding one face on the plane,

@@ -2,7 +2,12 @@
 
 // Sessions that collect the occurrences a test lets go, for the confusion composite tests.
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "KyrOrxPool.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -58,5 +63,20 @@ inline void Collect(KyrSubdOccurence* occurrence) {
 
 /// The number of live objects of the pool `pool`.
 inline long LiveOf(const char* pool) { return KyrOrxPoolStats::Live(pool); }
+
+/// The numbers of live objects of `pools` when it is made; ExpectSame expects them again, once
+/// the objects a test took from those pools went back.
+class LiveCounts {
+ public:
+  explicit LiveCounts(std::initializer_list<const char*> pools) {
+    for (const char* pool : pools) counts_.emplace_back(pool, LiveOf(pool));
+  }
+  void ExpectSame() const {
+    for (const auto& [pool, count] : counts_) EXPECT_EQ(LiveOf(pool), count) << pool;
+  }
+
+ private:
+  std::vector<std::pair<const char*, long>> counts_;
+};
 
 }  // namespace KyrSubdCompositeTest

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
@@ -60,6 +60,14 @@ constexpr int kOldest = 0;
 constexpr int kBeforeComputation = 5900;
 
 KyrMathPoint X(double x) { return KyrMathPoint(x, 0, 0); }
+
+// An engine edge of the model edge that holds confused edges along it, on its side of the
+// material.
+class Carrier : public KyrSubdBareTestEdge {
+ public:
+  using KyrSubdBareTestEdge::KyrSubdBareTestEdge;
+  KyrSubdBoolean RetrieveOriVsMaterial() override { return KyrSubdBooleanTrue; }
+};
 
 class KyrSubdConfusedEdgeMerge : public ::testing::Test {
  protected:
@@ -131,6 +139,64 @@ class KyrSubdConfusedEdgeMerge : public ::testing::Test {
   }
   static KyrMathPoint PositionOf(KyrSubdBoundingVertex* limit) {
     return limit->GetPOEC()->GetMathPoint();
+  }
+  // A carrier along the whole of `curve`, from the parameter 0 of its line to 1.
+  Carrier WholeCarrier(KyrEdgeCurve* curve) {
+    KyrCurve* line = curve->GetReferenceCurve();
+    return Carrier(line, factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0.0), curve),
+                   factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(1.0), curve), curve);
+  }
+  // An intersection vertex on `point` inside `edge`, standing for the model vertex of `a` at
+  // `x`.
+  KyrSubdIntersectionVertex* InnerVertex(KyrSubdEdge* edge, KyrPointOnEdgeCurve* point, double x) {
+    auto* vertex = new KyrSubdIntersectionVertex();
+    vertex->SetSupportPoint(point);
+    vertex->SetClass(held_(a_.Vertex(X(x))));
+    vertex->SetPositions(4, 4, 4, 4);
+    edge->LinkLowerDimContent(vertex, 0);
+    return vertex;
+  }
+  // Sends `occurrences` back to their pools through a garbage collector.
+  static void Discard(std::initializer_list<KyrSubdOccurence*> occurrences) {
+    KyrSubdGarbageCollector collector;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_GarbageCollector = &collector;
+      for (KyrSubdOccurence* occurrence : occurrences) {
+        occurrence->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      }
+      collector.Flush();
+      parameters->_GarbageCollector = nullptr;
+    });
+  }
+  // Drops the edge that a cut replaced, which is the caller's to drop (its partner, if any,
+  // went with the cut).
+  void DropCutEdge(KyrSubdConfusedEdge* edge, KyrSubdConfusedEdge* partner = nullptr) {
+    zones_.erase(std::remove_if(zones_.begin(), zones_.end(),
+                                [&](KyrSubdConfusedEdge* z) {
+                                  return z == edge || (partner && z == partner);
+                                }),
+                 zones_.end());
+    Discard({edge});
+  }
+  // The vertices inside the carriers and the pieces of a cut (with their partners) leave the
+  // carriers, which leave their arrays before they go off the stack.
+  static void ReleaseCarriers(std::initializer_list<Carrier*> carriers,
+                              KyrSubdArrayOccurenceP& pieces) {
+    for (Carrier* carrier : carriers) {
+      while (carrier->GetLowerDimContentsCount() > 0)
+        carrier->UnlinkLowerDimContent((*carrier->GetLowerDimContents())[0], 0);
+    }
+    for (int i = 0; i < pieces.GetCount(); ++i) {
+      auto* piece = static_cast<KyrSubdConfusedEdge*>(pieces[i]);
+      piece->RemoveFromContainerContents();
+      if (auto* partner = static_cast<KyrSubdConfusedEdge*>(piece->GetConfusedEdge()))
+        partner->RemoveFromContainerContents();
+    }
+    for (Carrier* carrier : carriers) {
+      carrier->Isolate();
+      carrier->DeleteFromArrays();
+    }
   }
 
   KyrGeoFactory factory_;
@@ -455,14 +521,6 @@ TEST_F(KyrSubdConfusedEdgeMerge, RefusedWithoutBodyOrWithAModelEdgeAlready) {
 
 // ---- The cut at an intersection vertex -------------------------------------------------------
 
-// An engine edge of the model edge that holds confused edges along it, on its side of the
-// material.
-class Carrier : public KyrSubdBareTestEdge {
- public:
-  using KyrSubdBareTestEdge::KyrSubdBareTestEdge;
-  KyrSubdBoolean RetrieveOriVsMaterial() override { return KyrSubdBooleanTrue; }
-};
-
 // The vertex bounds the piece after it with a new start limit and the piece before it with a
 // new end limit, in the corners that the relative orientation of the pair gives (1 without
 // partner); both stand on the vertex's point. A vertex on another edge curve than the
@@ -490,9 +548,7 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutAtAVertex_BindsTwoNewLimitsAndPutsTheVertexI
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
-    KyrPointOnEdgeCurve* start = factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.0), curveA);
-    KyrPointOnEdgeCurve* end = factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(1.0), curveA);
-    Carrier carrier(lineA, start, end, curveA);
+    Carrier carrier = WholeCarrier(curveA);
     KyrSubdConfusedEdge* edge = Zone(modelA, 2, 8);
     edge->SetContainerAndDimension(&carrier, 0);
     if (row.partner != 0)
@@ -536,18 +592,7 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutAtAVertex_BindsTwoNewLimitsAndPutsTheVertexI
     vertex->SetClass(nullptr);
     edge->ResetContainer();
     zones_.push_back(nullptr);  // marks the end of the edges bound to `carrier`
-    KyrSubdGarbageCollector collector;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_GarbageCollector = &collector;
-      for (KyrSubdOccurence* limit : {static_cast<KyrSubdOccurence*>(after),
-                                      static_cast<KyrSubdOccurence*>(before),
-                                      static_cast<KyrSubdOccurence*>(vertex)}) {
-        limit->Isolate();
-        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(limit);
-      }
-      collector.Flush();
-      parameters->_GarbageCollector = nullptr;
-    });
+    Discard({after, before, vertex});
     carrier.Isolate();
     carrier.DeleteFromArrays();
   }
@@ -564,18 +609,11 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutAtAVertex_BindsTwoNewLimitsAndPutsTheVertexI
 TEST_F(KyrSubdConfusedEdgeMerge, DuplicateOnContainer_FollowsTheSenseOfTheNewContainer) {
   KyrVqEdge* modelA = a_.Edge(X(0), X(10));
   KyrEdgeCurve* curveA = modelA->GetCurve();
-  KyrCurve* lineA = curveA->GetReferenceCurve();
   for (KyrSubdBoolean containerSense : {T, F}) {
     SCOPED_TRACE(containerSense);
     ForgetOwedMembersMet();
-    const auto ends = [&] {
-      return std::make_pair(factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.0), curveA),
-                            factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(1.0), curveA));
-    };
-    const auto [s1, e1] = ends();
-    const auto [s2, e2] = ends();
-    Carrier source(lineA, s1, e1, curveA);
-    Carrier target(lineA, s2, e2, curveA);
+    Carrier source = WholeCarrier(curveA);
+    Carrier target = WholeCarrier(curveA);
     source.SetOriVsClass(T);
     target.SetOriVsClass(containerSense);
     KyrSubdConfusedEdge* edge = Zone(modelA, 2, 8);
@@ -643,11 +681,8 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutAtInnerVertices_PairsThePiecesOnNewModelEdge
   KyrEdgeCurve* curveA = modelA->GetCurve();
   KyrEdgeCurve* curveB = modelB->GetCurve();
   KyrCurve* lineA = curveA->GetReferenceCurve();
-  KyrCurve* lineB = curveB->GetReferenceCurve();
-  Carrier onA(lineA, factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.0), curveA),
-              factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(1.0), curveA), curveA);
-  Carrier onB(lineB, factory_.CreatePointOnEdgeCurve(lineB, KyrCrvParam(0.0), curveB),
-              factory_.CreatePointOnEdgeCurve(lineB, KyrCrvParam(1.0), curveB), curveB);
+  Carrier onA = WholeCarrier(curveA);
+  Carrier onB = WholeCarrier(curveB);
   KyrSubdConfusedEdge* edge = Zone(modelA, 2, 8);
   KyrSubdConfusedEdge* partner = Zone(modelB, 2, 8);
   onA.LinkIsoDimContent(edge, 0);
@@ -670,11 +705,7 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutAtInnerVertices_PairsThePiecesOnNewModelEdge
     EXPECT_EQ(pieces[0], edge);
   }
 
-  auto* vertex = new KyrSubdIntersectionVertex();
-  vertex->SetSupportPoint(factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.5), curve));
-  vertex->SetClass(held_(a_.Vertex(X(5))));
-  vertex->SetPositions(4, 4, 4, 4);
-  edge->LinkLowerDimContent(vertex, 0);
+  InnerVertex(edge, factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.5), curve), 5);
   KyrSubdArrayOccurenceP pieces;
   KyrSubdStatus status = KyrSubdStatusUnset;
   InSession([&](KyrSubdParameters*) { status = edge->DisconnectInterior(pieces); });
@@ -713,33 +744,9 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutAtInnerVertices_PairsThePiecesOnNewModelEdge
   EXPECT_EQ(last->GetLastObjs()[1], made[0]);
   EXPECT_EQ(last->GetLastObjs()[2], made[1]);
 
-  // The cut edge is the caller's to drop (its partner went with the cut); the vertices inside
-  // the carriers and the pieces leave them before they go.
-  zones_.erase(std::remove_if(zones_.begin(), zones_.end(),
-                              [&](KyrSubdConfusedEdge* z) { return z == edge || z == partner; }),
-               zones_.end());
-  KyrSubdGarbageCollector collector;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    parameters->_GarbageCollector = &collector;
-    KyrSubdOccurence* dropped = edge;
-    dropped->Isolate();
-    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
-    collector.Flush();
-    parameters->_GarbageCollector = nullptr;
-  });
-  for (Carrier* carrier : {&onA, &onB}) {
-    while (carrier->GetLowerDimContentsCount() > 0)
-      carrier->UnlinkLowerDimContent((*carrier->GetLowerDimContents())[0], 0);
-  }
-  for (int i = 0; i < pieces.GetCount(); ++i) {
-    auto* piece = static_cast<KyrSubdConfusedEdge*>(pieces[i]);
-    piece->RemoveFromContainerContents();
-    static_cast<KyrSubdConfusedEdge*>(piece->GetConfusedEdge())->RemoveFromContainerContents();
-  }
-  for (Carrier* carrier : {&onA, &onB}) {
-    carrier->Isolate();
-    carrier->DeleteFromArrays();
-  }
+  // The cut edge is the caller's to drop (its partner went with the cut).
+  DropCutEdge(edge, partner);
+  ReleaseCarriers({&onA, &onB}, pieces);
 }
 
 // A partner running against the edge is cut into pieces that run against it too: the first
@@ -750,11 +757,8 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutAgainstThePartner_PairsTheFirstPieceWithItsL
   KyrEdgeCurve* curveA = modelA->GetCurve();
   KyrEdgeCurve* curveB = modelB->GetCurve();
   KyrCurve* lineA = curveA->GetReferenceCurve();
-  KyrCurve* lineB = curveB->GetReferenceCurve();
-  Carrier onA(lineA, factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.0), curveA),
-              factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(1.0), curveA), curveA);
-  Carrier onB(lineB, factory_.CreatePointOnEdgeCurve(lineB, KyrCrvParam(0.0), curveB),
-              factory_.CreatePointOnEdgeCurve(lineB, KyrCrvParam(1.0), curveB), curveB);
+  Carrier onA = WholeCarrier(curveA);
+  Carrier onB = WholeCarrier(curveB);
   KyrSubdConfusedEdge* edge = Zone(modelA, 2, 8);
   KyrSubdConfusedEdge* partner = Zone(modelB, 8, 2);
   onA.LinkIsoDimContent(edge, 0);
@@ -767,11 +771,7 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutAgainstThePartner_PairsTheFirstPieceWithItsL
   ASSERT_NE(merged, nullptr);
   KyrEdgeCurve* curve = merged->GetCurve();
 
-  auto* vertex = new KyrSubdIntersectionVertex();
-  vertex->SetSupportPoint(factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.5), curve));
-  vertex->SetClass(held_(a_.Vertex(X(5))));
-  vertex->SetPositions(4, 4, 4, 4);
-  edge->LinkLowerDimContent(vertex, 0);
+  InnerVertex(edge, factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.5), curve), 5);
   KyrSubdArrayOccurenceP pieces;
   KyrSubdStatus status = KyrSubdStatusUnset;
   InSession([&](KyrSubdParameters*) { status = edge->DisconnectInterior(pieces); });
@@ -796,31 +796,8 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutAgainstThePartner_PairsTheFirstPieceWithItsL
     zones_.push_back(other);
   }
 
-  zones_.erase(std::remove_if(zones_.begin(), zones_.end(),
-                              [&](KyrSubdConfusedEdge* z) { return z == edge || z == partner; }),
-               zones_.end());
-  KyrSubdGarbageCollector collector;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    parameters->_GarbageCollector = &collector;
-    KyrSubdOccurence* dropped = edge;
-    dropped->Isolate();
-    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
-    collector.Flush();
-    parameters->_GarbageCollector = nullptr;
-  });
-  for (Carrier* carrier : {&onA, &onB}) {
-    while (carrier->GetLowerDimContentsCount() > 0)
-      carrier->UnlinkLowerDimContent((*carrier->GetLowerDimContents())[0], 0);
-  }
-  for (int i = 0; i < pieces.GetCount(); ++i) {
-    auto* piece = static_cast<KyrSubdConfusedEdge*>(pieces[i]);
-    piece->RemoveFromContainerContents();
-    static_cast<KyrSubdConfusedEdge*>(piece->GetConfusedEdge())->RemoveFromContainerContents();
-  }
-  for (Carrier* carrier : {&onA, &onB}) {
-    carrier->Isolate();
-    carrier->DeleteFromArrays();
-  }
+  DropCutEdge(edge, partner);
+  ReleaseCarriers({&onA, &onB}, pieces);
 }
 
 // A confusion without partner that belongs to a report ring keeps its place when it is cut: its
@@ -831,19 +808,14 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutOfARingMember_HandsItsPiecesToTheCaller) {
   KyrVqEdge* model = a_.Edge(X(0), X(10));
   KyrEdgeCurve* curve = model->GetCurve();
   KyrCurve* line = curve->GetReferenceCurve();
-  Carrier onA(line, factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0.0), curve),
-              factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(1.0), curve), curve);
+  Carrier onA = WholeCarrier(curve);
   KyrSubdConfusedEdge* edge = Zone(model, 2, 8);
   KyrSubdConfusedEdge* member = Zone(model, 2, 8);
   onA.LinkIsoDimContent(edge, 0);
   model->LinkOccurence(edge);
   edge->SetOriVsClass(T);
   KyrSubdConfusedEdge::MergeConfusionRings(edge, member);
-  auto* vertex = new KyrSubdIntersectionVertex();
-  vertex->SetSupportPoint(factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0.5), curve));
-  vertex->SetClass(held_(a_.Vertex(X(5))));
-  vertex->SetPositions(4, 4, 4, 4);
-  edge->LinkLowerDimContent(vertex, 0);
+  InnerVertex(edge, factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0.5), curve), 5);
 
   // Without the caller's arrays: refused, uncut.
   {
@@ -891,24 +863,9 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutOfARingMember_HandsItsPiecesToTheCaller) {
     zones_.push_back(piece);
   }
 
-  // The cut edge is the caller's to drop; the vertices inside the carrier and the pieces leave
-  // it before they go.
-  zones_.erase(std::remove(zones_.begin(), zones_.end(), edge), zones_.end());
-  KyrSubdGarbageCollector collector;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    parameters->_GarbageCollector = &collector;
-    KyrSubdOccurence* dropped = edge;
-    dropped->Isolate();
-    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
-    collector.Flush();
-    parameters->_GarbageCollector = nullptr;
-  });
-  while (onA.GetLowerDimContentsCount() > 0)
-    onA.UnlinkLowerDimContent((*onA.GetLowerDimContents())[0], 0);
-  for (int i = 0; i < pieces.GetCount(); ++i)
-    static_cast<KyrSubdConfusedEdge*>(pieces[i])->RemoveFromContainerContents();
-  onA.Isolate();
-  onA.DeleteFromArrays();
+  // The cut edge is the caller's to drop.
+  DropCutEdge(edge);
+  ReleaseCarriers({&onA}, pieces);
 }
 
 // The projection of a confusion is cut with it. A projection that does not come out in as many
@@ -941,16 +898,8 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutWithAProjectionInOtherPieces_RefusedAfterThe
   projection->LinkProjectionData(record);
   other->SetProjectionResult(projection);
   other->SetThisVsProjection(T);
-  auto* vertex = new KyrSubdIntersectionVertex();
-  vertex->SetSupportPoint(at(0.5));
-  vertex->SetClass(held_(a_.Vertex(X(5))));
-  vertex->SetPositions(4, 4, 4, 4);
-  edge->LinkLowerDimContent(vertex, 0);
-  auto* own = new KyrSubdIntersectionVertex();
-  own->SetSupportPoint(at(0.7));
-  own->SetClass(held_(a_.Vertex(X(7))));
-  own->SetPositions(4, 4, 4, 4);
-  projection->LinkLowerDimContent(own, 0);
+  InnerVertex(edge, at(0.5), 5);
+  InnerVertex(projection, at(0.7), 7);
 
   KyrSubdArrayOccurenceP pieces;
   unsigned code = 0;
@@ -994,12 +943,7 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutWithAProjectionInOtherPieces_RefusedAfterThe
     collector.Flush();
     parameters->_GarbageCollector = nullptr;
   });
-  while (onA.GetLowerDimContentsCount() > 0)
-    onA.UnlinkLowerDimContent((*onA.GetLowerDimContents())[0], 0);
-  for (int i = 0; i < pieces.GetCount(); ++i)
-    static_cast<KyrSubdConfusedEdge*>(pieces[i])->RemoveFromContainerContents();
-  onA.Isolate();
-  onA.DeleteFromArrays();
+  ReleaseCarriers({&onA}, pieces);
 }
 
 }  // namespace

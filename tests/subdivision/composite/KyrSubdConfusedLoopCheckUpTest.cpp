@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "subdivision/composite/KyrSubdTestPlaneEdge.h"
 #include "subdivision/faces/KyrSubdFaceTestCuttings.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -70,14 +71,8 @@ class KyrSubdConfusedLoopCheckUpTest : public ::testing::Test {
   // An intersection edge between the model vertices at `from` and `to` on a model edge of its
   // own, with its p-line on the plane, running like the model edge.
   KyrSubdIntersectionEdge* Edge(const KyrMathPoint& from, const KyrMathPoint& to) {
-    KyrVqEdge* model = brep_.Edge(from, to);
-    auto* edge = new KyrSubdIntersectionEdge();
-    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
-    KyrPLine* pline = factory_.CreatePLine(plane_, KyrSurParam(from.GetX(), from.GetY()),
-                                           KyrSurParam(to.GetX(), to.GetY()));
-    model->GetCurve()->AddCurve(pline);
-    edge->SetSupportCurve(pline);
-    edge->SetOriVsClass(T);
+    KyrSubdIntersectionEdge* edge =
+        KyrSubdCompositeTest::PlaneEdge(factory_, brep_, plane_, from, to);
     edges_.push_back(edge);
     return edge;
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "subdivision/composite/KyrSubdTestPlaneEdge.h"
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "subdivision/faces/KyrSubdFaceTestCuttings.h"
 #include "KyrEdgeCurve.h"
@@ -78,14 +79,8 @@ class KyrSubdConfusedLoopDuplicateTest : public ::testing::Test {
   // An intersection edge between the model vertices at `from` and `to` on a model edge of its
   // own, with its p-line on the plane, running like the model edge.
   KyrSubdIntersectionEdge* Edge(const KyrMathPoint& from, const KyrMathPoint& to) {
-    KyrVqEdge* model = brep_.Edge(from, to);
-    auto* edge = new KyrSubdIntersectionEdge();
-    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
-    KyrPLine* pline = factory_.CreatePLine(plane_, KyrSurParam(from.GetX(), from.GetY()),
-                                           KyrSurParam(to.GetX(), to.GetY()));
-    model->GetCurve()->AddCurve(pline);
-    edge->SetSupportCurve(pline);
-    edge->SetOriVsClass(T);
+    KyrSubdIntersectionEdge* edge =
+        KyrSubdCompositeTest::PlaneEdge(factory_, brep_, plane_, from, to);
     edges_.push_back(edge);
     return edge;
   }

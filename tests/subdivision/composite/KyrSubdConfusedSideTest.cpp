@@ -66,6 +66,7 @@ constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 using KyrSubdCompositeTest::Attach;
 using KyrSubdCompositeTest::Collect;
 using KyrSubdCompositeTest::InCollectingSession;
+using KyrSubdCompositeTest::LiveCounts;
 using KyrSubdCompositeTest::LiveOf;
 
 }  // namespace
@@ -86,9 +87,7 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TakesTheContainersItAloneHolds) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrSubdSession::GetUnsetCLV();
-    const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
-    const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
-    const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
+    const LiveCounts live({"KyrSubdIntersectionEdge", "KyrSubdIntersectionVertex", "KyrSubdConfusionLimitEdge"});
     KyrGeoFactory factory;
     auto* loop = new KyrSubdConfusedLoop(&factory);
     InCollectingSession(row.configured, [&] {
@@ -141,9 +140,7 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TakesTheContainersItAloneHolds) {
       containers[1]->Isolate();
       Collect(containers[1]);
     });
-    EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
-    EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
-    EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
+    live.ExpectSame();
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }
@@ -177,8 +174,7 @@ TEST(KyrSubdConfusedSide, LoopDestroy_AContainerWithATwinStaysOnlyWhenItIsMoreTh
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrSubdSession::GetUnsetCLV();
-    const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
-    const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
+    const LiveCounts live({"KyrSubdIntersectionEdge", "KyrSubdConfusionLimitEdge"});
     KyrGeoFactory factory;
     auto* loop = new KyrSubdConfusedLoop(&factory);
     InCollectingSession(true, [&] {
@@ -259,8 +255,7 @@ TEST(KyrSubdConfusedSide, LoopDestroy_AContainerWithATwinStaysOnlyWhenItIsMoreTh
       // The container edge's destruction takes the confused edge it lay on with it.
       if (lying->IsContainedInGlobalGarbageCollector() != T) delete lying;
     });
-    EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
-    EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
+    live.ExpectSame();
   }
 }
 
@@ -305,9 +300,7 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatCon
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrSubdSession::GetUnsetCLV();
-    const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
-    const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
-    const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
+    const LiveCounts live({"KyrSubdIntersectionEdge", "KyrSubdIntersectionVertex", "KyrSubdConfusionLimitEdge"});
     KyrGeoFactory factory;
     auto* loop = new KyrSubdConfusedLoop(&factory);
     InCollectingSession(true, [&] {
@@ -435,9 +428,7 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatCon
         Collect(vertex);
       }
     });
-    EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
-    EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
-    EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
+    live.ExpectSame();
   }
 }
 
@@ -912,8 +903,7 @@ TEST(KyrSubdConfusedSide, PositionByConfusedFace_BothEndsOnOneModelVertexIsOut) 
 TEST(KyrSubdConfusedSide, LimitEdgeDestroy_RelinksTheEndsAndTakesTheLimit) {
   ForgetOwedMembersMet();
   KyrSubdSession::GetUnsetCLV();
-  const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
-  const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
+  const LiveCounts live({"KyrSubdIntersectionEdge", "KyrSubdConfusionLimitEdge"});
   InCollectingSession(false, [&] {
     auto* limit = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
     auto* edge = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
@@ -952,8 +942,7 @@ TEST(KyrSubdConfusedSide, LimitEdgeDestroy_RelinksTheEndsAndTakesTheLimit) {
     EXPECT_EQ(refused->GetLimit(), nullptr);
     Collect(refused);
   });
-  EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
-  EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
+  live.ExpectSame();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -971,9 +960,7 @@ TEST(KyrSubdConfusedSide, DestroyDegeneratedEdge_LeavesTheLoopAndTakesTheLimit) 
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrSubdSession::GetUnsetCLV();
-    const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
-    const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
-    const long confusedBefore = LiveOf("KyrSubdConfusedEdge");
+    const LiveCounts live({"KyrSubdIntersectionEdge", "KyrSubdConfusionLimitEdge", "KyrSubdConfusedEdge"});
     KyrGeoFactory factory;
     auto* loop = new KyrSubdConfusedLoop(&factory);
     auto* twinLoop = new KyrSubdConfusedLoop(&factory);
@@ -1010,9 +997,7 @@ TEST(KyrSubdConfusedSide, DestroyDegeneratedEdge_LeavesTheLoopAndTakesTheLimit) 
       Collect(edge);
       KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationUnset;
     });
-    EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
-    EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
-    EXPECT_EQ(LiveOf("KyrSubdConfusedEdge"), confusedBefore);
+    live.ExpectSame();
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }
@@ -1031,8 +1016,7 @@ TEST(KyrSubdConfusedSide, CreateLimitVertices_BindsByOrientation) {
     SCOPED_TRACE(row.orientation);
     ForgetOwedMembersMet();
     KyrSubdSession::GetUnsetCLV();
-    const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
-    const long limitsBefore = LiveOf("KyrSubdConfusionLimitVertex");
+    const LiveCounts live({"KyrSubdIntersectionVertex", "KyrSubdConfusionLimitVertex"});
     KyrGeoFactory factory;
     KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
     InCollectingSession(true, [&] {
@@ -1050,8 +1034,7 @@ TEST(KyrSubdConfusedSide, CreateLimitVertices_BindsByOrientation) {
       edge->Destroy(nullptr);
       Collect(edge);
     });
-    EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
-    EXPECT_EQ(LiveOf("KyrSubdConfusionLimitVertex"), limitsBefore);
+    live.ExpectSame();
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }

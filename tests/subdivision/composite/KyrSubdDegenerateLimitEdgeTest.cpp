@@ -36,7 +36,7 @@ constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 using KyrSubdCompositeTest::Attach;
 using KyrSubdCompositeTest::Collect;
 using KyrSubdCompositeTest::InCollectingSession;
-using KyrSubdCompositeTest::LiveOf;
+using KyrSubdCompositeTest::LiveCounts;
 
 KyrSubdBoundingVertex* TwinOf(KyrSubdBoundingVertex* vertex) {
   KyrSubdTwinVertexData* data = vertex ? vertex->GetTwinData() : nullptr;
@@ -134,8 +134,7 @@ TEST(KyrSubdDegenerateLimitEdge, Destruction_ClosesTheTwinsOverThePoint) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrSubdSession::GetUnsetCLV();
-    const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
-    const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
+    const LiveCounts live({"KyrSubdIntersectionEdge", "KyrSubdConfusionLimitEdge"});
     KyrGeoFactory factory;
     auto* loop = new KyrSubdConfusedLoop(&factory);
     InCollectingSession([&] {
@@ -184,8 +183,7 @@ TEST(KyrSubdDegenerateLimitEdge, Destruction_ClosesTheTwinsOverThePoint) {
       }
       Collect(edge);
     });
-    EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
-    EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
+    live.ExpectSame();
   }
 }
 
@@ -196,8 +194,7 @@ TEST(KyrSubdDegenerateLimitEdge, Destruction_ClosesTheTwinsOverThePoint) {
 TEST(KyrSubdDegenerateLimitEdge, Destruction_RefusesAConfusionRunningBetweenTwoVertices) {
   ForgetOwedMembersMet();
   KyrSubdSession::GetUnsetCLV();
-  const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
-  const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
+  const LiveCounts live({"KyrSubdIntersectionEdge", "KyrSubdConfusionLimitEdge"});
   KyrGeoFactory factory;
   KyrTestBrep brep{factory};
   KyrTestModel::HeldCells held;
@@ -236,6 +233,5 @@ TEST(KyrSubdDegenerateLimitEdge, Destruction_RefusesAConfusionRunningBetweenTwoV
       Collect(dead);
     }
   });
-  EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
-  EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
+  live.ExpectSame();
 }

@@ -18,6 +18,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTestVolumeFindings.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
@@ -150,25 +151,7 @@ TEST_F(VolumeCheck, Cleaner_LeftoverCompositeVolumeGoesInEveryMode) {
   volume_.RemoveShell(shell);
 }
 
-namespace {
-
-// The findings of a check that does not stop at its first diagnosis, as "number:message" texts.
-std::vector<std::string> FullCheckFindings(KyrGeoFactory& factory, KyrSubdVolume& volume) {
-  KyrSubdCheckParameters check(&factory, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
-  check.SetFullCheckMode(KyrSubdBooleanTrue);
-  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    parameters->SetConfiguration(configuration);
-    volume._SubdCheck(&check);
-  });
-  configuration->Release();
-  std::vector<std::string> texts;
-  for (const KyrTestDiagnoses::Finding& f : KyrTestDiagnoses::FindingsOf(check))
-    texts.push_back(std::to_string(f.message) + ":" + f.text);
-  return texts;
-}
-
-}  // namespace
+using KyrSubdTest::FullCheckFindings;
 
 // The shells of closed boxes checked in volumes of their own or gathered in the fixture's
 // volume, every diagnosis collected; the boxes' checks run with the engine's factory.

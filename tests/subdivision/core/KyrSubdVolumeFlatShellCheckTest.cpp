@@ -14,6 +14,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTestVolumeFindings.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestDiagnoses.h"
@@ -24,25 +25,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
-namespace {
-
-// The findings of a check that collects every diagnosis, as "number:message" texts.
-std::vector<std::string> Findings(KyrGeoFactory& factory, KyrSubdVolume& volume) {
-  KyrSubdCheckParameters check(&factory, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
-  check.SetFullCheckMode(KyrSubdBooleanTrue);
-  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    parameters->SetConfiguration(configuration);
-    volume._SubdCheck(&check);
-  });
-  configuration->Release();
-  std::vector<std::string> texts;
-  for (const KyrTestDiagnoses::Finding& f : KyrTestDiagnoses::FindingsOf(check))
-    texts.push_back(std::to_string(f.message) + ":" + f.text);
-  return texts;
-}
-
-}  // namespace
+using KyrSubdTest::FullCheckFindings;
 
 // The unit square of z = 0 made twice on the same four edges, once facing up and once facing
 // down, as the outer shell of a volume: every ray starts on the other face, no face decides the
@@ -66,7 +49,7 @@ TEST(VolumeFlatShellCheck, BackToBackFaces_FlattenedShellDetected) {
     volume.SetModelVolume(
         KyrTestModel::Make(factory, &KyrVqVolume::CreationOrx)->CastToVolume());
     volume.AddOuterShell(shell, 1);
-    EXPECT_EQ(Findings(factory, volume), std::vector<std::string>{"1:Flattened Shell Detected"});
+    EXPECT_EQ(FullCheckFindings(factory, volume), std::vector<std::string>{"1:Flattened Shell Detected"});
     EXPECT_EQ(shell->GetComposite(), nullptr);
     volume.RemoveShell(shell);
   }

@@ -80,6 +80,20 @@ class KyrTopologicalOperatorCuttingsTest : public ::testing::Test {
   KyrVqFace* Bottom() { return solid_.faces[0]; }
   KyrVqEdge* Edge01() { return brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)); }
   KyrVqVertex* Origin() { return brep_.Vertex(KyrMathPoint(0, 0, 0)); }
+  // An edge of `other` along the cube's edge (0,0,0)-(1,0,0), run the same way, on that edge's
+  // curve and end points.
+  KyrVqEdge* AlongEdge01(KyrTestBrep& other) {
+    const KyrMathPoint ends[2] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)};
+    const bool fromOrigin = brep_.RunsFrom(ends[0], ends[1]);
+    KyrVqEdge* along = other.Edge(ends[fromOrigin ? 0 : 1], ends[fromOrigin ? 1 : 0]);
+    short orientation = 0;
+    along->SetCurve(Edge01()->GetCurve(&orientation), 1);
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+    along->SetVerticesPointsOnEdgeCurve(start, end);
+    return along;
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -553,15 +567,7 @@ namespace {
 TEST_F(KyrTopologicalOperatorCuttingsTest, IsCutting_WireWithOneCuttingEdgeByAllEdgesFlag) {
   Toolbox t(&factory_);
   KyrTestBrep other(factory_);
-  const KyrMathPoint ends[2] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)};
-  const bool fromOrigin = brep_.RunsFrom(ends[0], ends[1]);
-  KyrVqEdge* along = other.Edge(ends[fromOrigin ? 0 : 1], ends[fromOrigin ? 1 : 0]);
-  short orientation = 0;
-  along->SetCurve(Edge01()->GetCurve(&orientation), 1);
-  KyrPointOnEdgeCurve* start = nullptr;
-  KyrPointOnEdgeCurve* end = nullptr;
-  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
-  along->SetVerticesPointsOnEdgeCurve(start, end);
+  KyrVqEdge* along = AlongEdge01(other);
   KyrVqEdge* away = other.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
   KyrVqWire* wire = other.Body()->CreateWireInContainer();
   wire->AddCellImpl(along, 1);
@@ -593,15 +599,7 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, IsCutting_EdgeSupportedByFacesOfAnoth
   KyrTestBrep apart(factory_);
   KyrTestBrep::Solid box = apart.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
   ASSERT_FALSE(box.shells.empty());
-  const KyrMathPoint ends[2] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)};
-  const bool fromOrigin = brep_.RunsFrom(ends[0], ends[1]);
-  KyrVqEdge* along = other.Edge(ends[fromOrigin ? 0 : 1], ends[fromOrigin ? 1 : 0]);
-  short orientation = 0;
-  along->SetCurve(Edge01()->GetCurve(&orientation), 1);
-  KyrPointOnEdgeCurve* start = nullptr;
-  KyrPointOnEdgeCurve* end = nullptr;
-  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
-  along->SetVerticesPointsOnEdgeCurve(start, end);
+  KyrVqEdge* along = AlongEdge01(other);
   KyrVqWire* wire = other.Body()->CreateWireInContainer();
   wire->AddCellImpl(along, 1);
   other.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);

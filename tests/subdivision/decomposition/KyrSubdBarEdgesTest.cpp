@@ -15,8 +15,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdCrossingWithPartner.h"
 #include "KyrSubdGraphWeb.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -258,24 +258,10 @@ TEST_F(KyrSubdBarEdgesTest, KeepInterVertices_ReleasesThePartnerOnASurvivingCurv
     if (c.otherBarAtStart) web_.Keep(web_.Bar(v, v + 2));
     KyrSubdEdgeCurve* curve = bar->GetEdge(0)->CastToEdgeCurve();
     Twin(curve, KyrSubdPositionUnknown, KyrSubdPositionUnknown, v, v + 1);
-    KyrSubdIntersectionEdge crossing;
-    KyrSubdEdgeCurve* surviving = web_.E(v + 20, v + 21);
-    crossing.SetContainer(surviving);
-    KyrSubdBoundingVertex start(1), end(1);
-    start.SetClass(web_.V(v));
-    end.SetClass(web_.V(v + 1));
-    crossing.SetStart(&start);
-    crossing.SetEnd(&end);
-    curve->SetInter(&crossing);
-    KyrSubdIntersectionVertex iv, partner;
-    KyrSubdConfusionLimitVertex limit;
-    start.GetTwinData()->SetInter(&iv);
-    iv.ReplaceConfusionLimit(1, &limit);
-    iv.SetInterLink(&partner);
-    partner.SetInterLink(&iv);
-    partner.SetBoundingLink(1, &iv);
-    partner.SetBoundingLink(-1, &iv);
-    partner.SetContainer(surviving);
+    KyrSubdGraphTest::CrossingWithPartner link;
+    link.Make(web_, curve, v, v + 1, web_.E(v + 20, v + 21));
+    KyrSubdIntersectionVertex& iv = link.iv;
+    KyrSubdIntersectionVertex& partner = link.partner;
     KyrSubdArrayOccurenceP keep;
     bar->KeepInterVertices(c.withList ? &keep : nullptr);
     if (c.released) {
@@ -293,16 +279,7 @@ TEST_F(KyrSubdBarEdgesTest, KeepInterVertices_ReleasesThePartnerOnASurvivingCurv
     }
     // The test's engine objects let go of each other before they go.
     curve->SetInter(nullptr);
-    start.GetTwinData()->SetInter(nullptr);
-    iv.ReplaceConfusionLimit(1, nullptr);
-    iv.SetInterLink(nullptr);
-    partner.SetInterLink(nullptr);
-    partner.SetBoundingLink(1, nullptr);
-    partner.SetBoundingLink(-1, nullptr);
-    crossing.SetStart(nullptr);
-    crossing.SetEnd(nullptr);
-    start.SetClass(nullptr);
-    end.SetClass(nullptr);
+    link.Release();
   }
 }
 

@@ -10,8 +10,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdCrossingWithPartner.h"
 #include "KyrSubdGraphWeb.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -169,24 +169,10 @@ TEST_F(KyrSubdBarImpasseChainTest, DestroyImpasse_LevelsDecideTheDetachingOfInte
     curve->GetVqEdge()->LinkGraphObject(bar, 1);
     MakeTwin(bar);
     web_.Keep(web_.Bar(v, v + 2));  // the graph goes on at v
-    KyrSubdIntersectionEdge crossing;
-    KyrSubdEdgeCurve* surviving = web_.E(v + 20, v + 21);
-    crossing.SetContainer(surviving);
-    KyrSubdBoundingVertex start(1), end(1);
-    start.SetClass(web_.V(v));
-    end.SetClass(web_.V(v + 1));
-    crossing.SetStart(&start);
-    crossing.SetEnd(&end);
-    curve->SetInter(&crossing);
-    KyrSubdIntersectionVertex iv, partner;
-    KyrSubdConfusionLimitVertex limit;
-    start.GetTwinData()->SetInter(&iv);
-    iv.ReplaceConfusionLimit(1, &limit);
-    iv.SetInterLink(&partner);
-    partner.SetInterLink(&iv);
-    partner.SetBoundingLink(1, &iv);
-    partner.SetBoundingLink(-1, &iv);
-    partner.SetContainer(surviving);
+    KyrSubdGraphTest::CrossingWithPartner link;
+    link.Make(web_, curve, v, v + 1, web_.E(v + 20, v + 21));
+    KyrSubdIntersectionVertex& iv = link.iv;
+    KyrSubdIntersectionVertex& partner = link.partner;
     KyrSubdArrayOccurenceP keep;
     KyrSubdGarbageCollector garbage;
     Destroy(bar, row.level, &keep, garbage);
@@ -209,15 +195,6 @@ TEST_F(KyrSubdBarImpasseChainTest, DestroyImpasse_LevelsDecideTheDetachingOfInte
     garbage.Flush();
     delete bar;
     // The test's engine objects let go of each other before they go.
-    start.GetTwinData()->SetInter(nullptr);
-    iv.ReplaceConfusionLimit(1, nullptr);
-    iv.SetInterLink(nullptr);
-    partner.SetInterLink(nullptr);
-    partner.SetBoundingLink(1, nullptr);
-    partner.SetBoundingLink(-1, nullptr);
-    crossing.SetStart(nullptr);
-    crossing.SetEnd(nullptr);
-    start.SetClass(nullptr);
-    end.SetClass(nullptr);
+    link.Release();
   }
 }

@@ -55,6 +55,34 @@ class KyrSubdBarImpasseTest : public ::testing::Test {
   void Forget(KyrSubdEdge* edge) { made_.erase(std::remove(made_.begin(), made_.end(), edge), made_.end()); }
   // A scar reaching web vertex `at`: an edge curve with twin data from it to a vertex of its own.
   void ScarAt(int at) { Curve(at, 100 + at); }
+  // The scar range of a bar along the chain 0 -> 1 -> ... -> `edges` of a web of its own (one
+  // edge held alone, more in an edge array), whose vertices `scars` touch a scar each.
+  void FindScarRange(int edges, const std::set<int>& scars, int& first, int& last) {
+    KyrTestModel::HeldCells hold;
+    Web web(factory_);
+    KyrSubdBar bar;
+    bar.SetConnector(web.C(0));
+    bar._EndConnector = web.C(edges);
+    if (edges == 1) {
+      bar.SetEdge(web.E(0, 1), 1);
+    } else {
+      bar._Edges = new KyrSubdArrayEdgeP(edges);
+      for (int i = 0; i < edges; ++i) bar.AddEdge(web.E(i, i + 1), 1);
+    }
+    std::vector<KyrSubdEdgeCurve*> scarCurves;
+    for (int at : scars) {
+      auto* curve = new KyrSubdEdgeCurve(nullptr, nullptr, nullptr);
+      hold(web.V(at))->LinkOccurence(curve->GetStart());
+      KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge()->LinkOccurence(curve);
+      curve->BecomeTwin(1);
+      scarCurves.push_back(curve);
+    }
+    first = -1;
+    last = -1;
+    bar.FindScarRange(first, last);
+    for (KyrSubdEdgeCurve* curve : scarCurves) curve->IsolateAndDelete();
+    bar.Remove(1);
+  }
 
   KyrGeoFactory factory_;
   KyrTestModel::HeldCells hold_;
@@ -116,28 +144,11 @@ TEST_F(KyrSubdBarImpasseTest, FindScarRange_SpansTheEdgesBetweenScarConnectedVer
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    KyrTestModel::HeldCells hold;
-    Web web(factory_);
-    KyrSubdBar bar;
-    bar.SetConnector(web.C(0));
-    bar._EndConnector = web.C(3);
-    bar._Edges = new KyrSubdArrayEdgeP(4);
-    for (int i = 0; i < 3; ++i) bar.AddEdge(web.E(i, i + 1), 1);
-    std::vector<KyrSubdEdgeCurve*> scars;
-    for (int at : row.scars) {
-      auto* curve = new KyrSubdEdgeCurve(nullptr, nullptr, nullptr);
-      hold(web.V(at))->LinkOccurence(curve->GetStart());
-      KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge()->LinkOccurence(curve);
-      curve->BecomeTwin(1);
-      scars.push_back(curve);
-    }
     int first = -1;
     int last = -1;
-    bar.FindScarRange(first, last);
+    FindScarRange(3, row.scars, first, last);
     EXPECT_EQ(first, row.first);
     EXPECT_EQ(last, row.last);
-    for (KyrSubdEdgeCurve* curve : scars) curve->IsolateAndDelete();
-    bar.Remove(1);
   }
 }
 
@@ -159,32 +170,11 @@ TEST_F(KyrSubdBarImpasseTest, FindScarRange_OfASingleEdgeAndOfAFourEdgeChain) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    KyrTestModel::HeldCells hold;
-    Web web(factory_);
-    KyrSubdBar bar;
-    bar.SetConnector(web.C(0));
-    bar._EndConnector = web.C(row.edges);
-    if (row.edges == 1) {
-      bar.SetEdge(web.E(0, 1), 1);
-    } else {
-      bar._Edges = new KyrSubdArrayEdgeP(row.edges);
-      for (int i = 0; i < row.edges; ++i) bar.AddEdge(web.E(i, i + 1), 1);
-    }
-    std::vector<KyrSubdEdgeCurve*> scars;
-    for (int at : row.scars) {
-      auto* curve = new KyrSubdEdgeCurve(nullptr, nullptr, nullptr);
-      hold(web.V(at))->LinkOccurence(curve->GetStart());
-      KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge()->LinkOccurence(curve);
-      curve->BecomeTwin(1);
-      scars.push_back(curve);
-    }
     int first = -1;
     int last = -1;
-    bar.FindScarRange(first, last);
+    FindScarRange(row.edges, row.scars, first, last);
     EXPECT_EQ(first, row.first);
     EXPECT_EQ(last, row.last);
-    for (KyrSubdEdgeCurve* curve : scars) curve->IsolateAndDelete();
-    bar.Remove(1);
   }
 }
 

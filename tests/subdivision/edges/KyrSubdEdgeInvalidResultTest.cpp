@@ -73,6 +73,10 @@ class KyrSubdEdgeInvalidResult : public ::testing::Test {
   KyrSubdBareTestEdge* InSpace(const KyrMathPoint& from, const KyrMathPoint& to) {
     return OnCurve(factory_.CreateLine(from, to));
   }
+  // An edge from `from` to `to`, both at z = 0: in space, or on the p-line of the ground.
+  KyrSubdBareTestEdge* Between(bool inSpace, const KyrMathPoint& from, const KyrMathPoint& to) {
+    return inSpace ? InSpace(from, to) : OnGround(from.GetX(), from.GetY(), to.GetX(), to.GetY());
+  }
   KyrSubdBareTestEdge* OnCurve(KyrCurve* curve) {
     KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(curve);
     auto* edge = new InWire(&wire_, 
@@ -97,6 +101,30 @@ class KyrSubdEdgeInvalidResult : public ::testing::Test {
       EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
                 KyrSubdBooleanTrue);
     });
+  }
+  // Runs `work(inSpace, copies)` on one plane and in space, each on the originals (`copies`
+  // null) and on copies in a target factory, the edges answering a wire of the operands; the
+  // engine's own factory is the current one again at the end.
+  template <class Work>
+  void InEachWay(Work&& work) {
+    KyrGeoFactory target;
+    wire_ = operands_.MakeWire();
+    for (bool inSpace : {false, true}) {
+      for (KyrGeoFactory* copies : {static_cast<KyrGeoFactory*>(nullptr), &target}) {
+        SCOPED_TRACE(inSpace ? "space" : "one plane");
+        SCOPED_TRACE(copies ? "copies" : "originals");
+        work(inSpace, copies);
+      }
+    }
+    SetFactory(&factory_);
+  }
+  // CheckIntersection on copies of the edges in `copies`, or on the edges themselves without.
+  void CheckOnCopies(KyrGeoFactory* copies, KyrSubdEdge* first, KyrSubdEdge* second,
+                     KyrSubdCheckParameters& check, KyrSubdArrayOccurenceP& made,
+                     bool inOperands = false) {
+    SetTargetFactory(copies);
+    CheckIntersection(first, second, check, made, inOperands);
+    SetTargetFactory(nullptr);
   }
   // The one diagnosis `check` left, an edge-edge intersection diagnosis.
   static void OnlyDiagnosis(KyrSubdCheckParameters& check,
@@ -139,8 +167,8 @@ TEST_F(KyrSubdEdgeInvalidResult, Confusion_BecomesOneWireEdgeOverTheCommonStretc
   for (const Case& c : {Case{"one plane", false}, Case{"space", true}}) {
     SCOPED_TRACE(c.name);
     KyrTestBrep result(factory_);
-    KyrSubdEdge* first = c.inSpace ? InSpace({0, 0, 0}, {2, 0, 0}) : OnGround(0, 0, 2, 0);
-    KyrSubdEdge* second = c.inSpace ? InSpace({1, 0, 0}, {3, 0, 0}) : OnGround(1, 0, 3, 0);
+    KyrSubdEdge* first = Between(c.inSpace, {0, 0, 0}, {2, 0, 0});
+    KyrSubdEdge* second = Between(c.inSpace, {1, 0, 0}, {3, 0, 0});
     KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanTrue,
                                  result.Body());
     KyrSubdArrayOccurenceP made;
@@ -212,99 +240,72 @@ TEST_F(KyrSubdEdgeInvalidResult, Confusion2D_LocationTellsWhichEdgesItCovers) {
 // originals and on copies in a target factory: the crossing is found there and diagnosed at
 // location 2 (at neither edge's end), and nothing is repaired.
 TEST_F(KyrSubdEdgeInvalidResult, Crossing_FoundAlikeOnTheOriginalsAndOnCopies) {
-  KyrGeoFactory target;
-  wire_ = operands_.MakeWire();
-  for (bool inSpace : {false, true}) {
-    for (KyrGeoFactory* copies : {static_cast<KyrGeoFactory*>(nullptr), &target}) {
-      SCOPED_TRACE(inSpace ? "space" : "one plane");
-      SCOPED_TRACE(copies ? "copies" : "originals");
-      KyrSubdEdge* first = inSpace ? InSpace({0, 0, 0}, {2, 0, 0}) : OnGround(0, 0, 2, 0);
-      KyrSubdEdge* second = inSpace ? InSpace({1, -1, 0}, {1, 1, 0}) : OnGround(1, -1, 1, 1);
-      KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
-      KyrSubdArrayOccurenceP made;
-      SetTargetFactory(copies);
-      CheckIntersection(first, second, check, made);
-      SetTargetFactory(nullptr);
-      EXPECT_EQ(made.GetCount(), 0);
-      KyrEdgeEdgeIntersectionCheckDiagnosis* diagnosis = nullptr;
-      ASSERT_NO_FATAL_FAILURE(OnlyDiagnosis(check, diagnosis));
-      EXPECT_EQ(diagnosis->GetCheckDiagnosisLocation(), 2);
-    }
-  }
-  SetFactory(&factory_);
+  InEachWay([&](bool inSpace, KyrGeoFactory* copies) {
+    KyrSubdEdge* first = Between(inSpace, {0, 0, 0}, {2, 0, 0});
+    KyrSubdEdge* second = Between(inSpace, {1, -1, 0}, {1, 1, 0});
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    KyrSubdArrayOccurenceP made;
+    CheckOnCopies(copies, first, second, check, made);
+    EXPECT_EQ(made.GetCount(), 0);
+    KyrEdgeEdgeIntersectionCheckDiagnosis* diagnosis = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OnlyDiagnosis(check, diagnosis));
+    EXPECT_EQ(diagnosis->GetCheckDiagnosisLocation(), 2);
+  });
 }
 
 // The repair of that crossing, on the originals and on copies in a target factory: one
 // intersection vertex on the other edge, at (1, 0, 0), on a point of the engine's own factory
 // (copies of the solution points come back among the edges' objects), its twin on this edge.
 TEST_F(KyrSubdEdgeInvalidResult, CrossingRepair_MadeAmongTheEdgesObjectsAlsoFromCopies) {
-  KyrGeoFactory target;
-  wire_ = operands_.MakeWire();
-  for (bool inSpace : {false, true}) {
-    for (KyrGeoFactory* copies : {static_cast<KyrGeoFactory*>(nullptr), &target}) {
-      SCOPED_TRACE(inSpace ? "space" : "one plane");
-      SCOPED_TRACE(copies ? "copies" : "originals");
-      KyrSubdEdge* first = inSpace ? InSpace({0, 0, 0}, {2, 0, 0}) : OnGround(0, 0, 2, 0);
-      KyrSubdEdge* second = inSpace ? InSpace({1, -1, 0}, {1, 1, 0}) : OnGround(1, -1, 1, 1);
-      KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
-      check.SetRepairMode();
-      KyrSubdArrayOccurenceP made;
-      SetTargetFactory(copies);
-      CheckIntersection(first, second, check, made, true);
-      SetTargetFactory(nullptr);
-      ASSERT_EQ(made.GetCount(), 1);
-      KyrSubdIntersectionVertex* vertex = made[0]->CastToIntersectionVertex();
-      ASSERT_NE(vertex, nullptr);
-      KyrPoint* point = vertex->GetSupportPoint();
-      ASSERT_NE(point, nullptr);
-      EXPECT_EQ(point->GetFactory(), &factory_);
-      EXPECT_TRUE(Near(point->GetMathPoint(), {1, 0, 0}));
-      auto* twin = KyrSubdIntersectionVertexGetInter(vertex);
-      ASSERT_NE(twin, nullptr);
-      ASSERT_NE(twin->GetSupportPoint(), nullptr);
-      EXPECT_EQ(twin->GetSupportPoint()->GetFactory(), &factory_);
-    }
-  }
-  SetFactory(&factory_);
+  InEachWay([&](bool inSpace, KyrGeoFactory* copies) {
+    KyrSubdEdge* first = Between(inSpace, {0, 0, 0}, {2, 0, 0});
+    KyrSubdEdge* second = Between(inSpace, {1, -1, 0}, {1, 1, 0});
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+    check.SetRepairMode();
+    KyrSubdArrayOccurenceP made;
+    CheckOnCopies(copies, first, second, check, made, true);
+    ASSERT_EQ(made.GetCount(), 1);
+    KyrSubdIntersectionVertex* vertex = made[0]->CastToIntersectionVertex();
+    ASSERT_NE(vertex, nullptr);
+    KyrPoint* point = vertex->GetSupportPoint();
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetFactory(), &factory_);
+    EXPECT_TRUE(Near(point->GetMathPoint(), {1, 0, 0}));
+    auto* twin = KyrSubdIntersectionVertexGetInter(vertex);
+    ASSERT_NE(twin, nullptr);
+    ASSERT_NE(twin->GetSupportPoint(), nullptr);
+    EXPECT_EQ(twin->GetSupportPoint()->GetFactory(), &factory_);
+  });
 }
 
 // The repair of an overlap, on one plane and in space, on the originals and on copies in a
 // target factory: one confused edge on the other edge, from (1, 0, 0) to (2, 0, 0), whose limits
 // stand on points of the engine's own factory.
 TEST_F(KyrSubdEdgeInvalidResult, OverlapRepair_MadeAmongTheEdgesObjectsAlsoFromCopies) {
-  KyrGeoFactory target;
-  wire_ = operands_.MakeWire();
-  for (bool inSpace : {false, true}) {
-    for (KyrGeoFactory* copies : {static_cast<KyrGeoFactory*>(nullptr), &target}) {
-      SCOPED_TRACE(inSpace ? "space" : "one plane");
-      SCOPED_TRACE(copies ? "copies" : "originals");
-      KyrSubdEdge* first = inSpace ? InSpace({0, 0, 0}, {2, 0, 0}) : OnGround(0, 0, 2, 0);
-      KyrSubdEdge* second = inSpace ? InSpace({1, 0, 0}, {3, 0, 0}) : OnGround(1, 0, 3, 0);
-      KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
-      check.SetRepairMode();
-      KyrSubdArrayOccurenceP made;
-      SetTargetFactory(copies);
-      CheckIntersection(first, second, check, made, true);
-      SetTargetFactory(nullptr);
-      ASSERT_EQ(made.GetCount(), 1);
-      ASSERT_EQ(made[0]->IsCE(), KyrSubdBooleanTrue);
-      auto* confused = static_cast<KyrSubdEdge*>(made[0]);
-      std::vector<KyrMathPoint> ends;
-      for (KyrSubdBoundingVertex* limit : {confused->GetStart(), confused->GetEnd()}) {
-        ASSERT_NE(limit, nullptr);
-        KyrPoint* point = limit->GetSupportPoint();
-        ASSERT_NE(point, nullptr);
-        EXPECT_EQ(point->GetFactory(), &factory_);
-        ends.push_back(point->GetMathPoint());
-      }
-      EXPECT_TRUE((Near(ends[0], {1, 0, 0}) && Near(ends[1], {2, 0, 0})) ||
-                  (Near(ends[0], {2, 0, 0}) && Near(ends[1], {1, 0, 0})));
-      // The model edge of the confusion lies on a curve of the engine's own factory too.
-      auto* model = dynamic_cast<KyrVqEdge*>(confused->GetClass());
-      ASSERT_NE(model, nullptr);
-      ASSERT_NE(model->GetCurve(), nullptr);
-      EXPECT_EQ(model->GetCurve()->GetFactory(), &factory_);
+  InEachWay([&](bool inSpace, KyrGeoFactory* copies) {
+    KyrSubdEdge* first = Between(inSpace, {0, 0, 0}, {2, 0, 0});
+    KyrSubdEdge* second = Between(inSpace, {1, 0, 0}, {3, 0, 0});
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+    check.SetRepairMode();
+    KyrSubdArrayOccurenceP made;
+    CheckOnCopies(copies, first, second, check, made, true);
+    ASSERT_EQ(made.GetCount(), 1);
+    ASSERT_EQ(made[0]->IsCE(), KyrSubdBooleanTrue);
+    auto* confused = static_cast<KyrSubdEdge*>(made[0]);
+    std::vector<KyrMathPoint> ends;
+    for (KyrSubdBoundingVertex* limit : {confused->GetStart(), confused->GetEnd()}) {
+      ASSERT_NE(limit, nullptr);
+      KyrPoint* point = limit->GetSupportPoint();
+      ASSERT_NE(point, nullptr);
+      EXPECT_EQ(point->GetFactory(), &factory_);
+      ends.push_back(point->GetMathPoint());
     }
-  }
-  SetFactory(&factory_);
+    EXPECT_TRUE((Near(ends[0], {1, 0, 0}) && Near(ends[1], {2, 0, 0})) ||
+                (Near(ends[0], {2, 0, 0}) && Near(ends[1], {1, 0, 0})));
+    // The model edge of the confusion lies on a curve of the engine's own factory too.
+    auto* model = dynamic_cast<KyrVqEdge*>(confused->GetClass());
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->GetCurve(), nullptr);
+    EXPECT_EQ(model->GetCurve()->GetFactory(), &factory_);
+  });
 }

@@ -114,6 +114,21 @@ class KyrSubdFaceEdgeSetPairTest : public ::testing::Test {
     return edge;
   }
   static KyrEdge* Public(KyrSubdEdge* edge) { return static_cast<KyrEdge*>(edge->GetClassItf()); }
+  // Homogenises `set` as the cuttings of `face` in a configured session of `level`, flattened
+  // pairs let through with `flattened`; answers the code of the engine error, 0 for none.
+  static unsigned Homogenize(KyrSubdFaceSurface& face, KyrSubdArrayIntersectionEdgeP& set,
+                             KyrSubdBoolean flattened = KyrSubdBooleanTrue, int level = -1) {
+    return KyrTestModel::SubdCodeOf([&] {
+      RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, flattened, nullptr, 0); }, level);
+    });
+  }
+  // A cutting that its pieces replaced is deleted: it is no longer the fixture's to collect.
+  void Replaced(ScriptedCutting* edge) { made_.erase(std::find(made_.begin(), made_.end(), edge)); }
+  // The plane z = 0, its (u, v) the (x, y).
+  KyrPlane* PlaneXY() {
+    return factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                KyrMathVector(0, 1, 0));
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -159,7 +174,7 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, CuttingsThatCrossOnce_AreSplitInOnePass) {
                            level);
     // Without a collector in the session, what goes to the garbage is deleted at once.
     const bool aCollected = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge") == live - 1;
-    made_.erase(std::find(made_.begin(), made_.end(), a));
+    Replaced(a);
     EXPECT_TRUE(NoOwedMemberMet());
     ASSERT_EQ(set.GetCount(), 4);
     EXPECT_EQ(set[0], a1);
@@ -200,7 +215,7 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, PiecesOfOneModelEdge_EndAsOne) {
     set.Add(a);
     set.Add(b);
     RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, flattened, nullptr, 0); });
-    made_.erase(std::find(made_.begin(), made_.end(), a));  // replaced by its pieces: deleted
+    Replaced(a);
     EXPECT_TRUE(NoOwedMemberMet());
     ASSERT_EQ(shared->absorbed.size(), 1u);
     EXPECT_EQ(shared->absorbed[0], b2);
@@ -287,11 +302,7 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, PairGivenBackWhole_IsHomogenisedOnceAndTheLoo
   KyrSubdArrayIntersectionEdgeP set;
   set.Add(a);
   set.Add(b);
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              RunInConfiguredSession(
-                  [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); });
-            }),
-            0u);
+  EXPECT_EQ(Homogenize(face, set), 0u);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(a->homogenisations, 1);
   ASSERT_EQ(set.GetCount(), 2);
@@ -317,12 +328,8 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, FailingMergeAfterTheSplit_ReleasesTheFirstCut
   set.Add(a);
   set.Add(b);
   const long live = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge");
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              RunInConfiguredSession(
-                  [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); });
-            }),
-            0x2000du);
-  made_.erase(std::find(made_.begin(), made_.end(), a));
+  EXPECT_EQ(Homogenize(face, set), 0x2000du);
+  Replaced(a);
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), live - 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -332,8 +339,7 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, FailingMergeAfterTheSplit_ReleasesTheFirstCut
 // along one line they overlap and the pair is homogenised (here given back whole). Cuttings
 // without common vertex are not tested.
 TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_AnAngleLeavesThePairAlone) {
-  KyrPlane* plane =
-      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  KyrPlane* plane = PlaneXY();
   struct Row {
     const char* name;
     double bx, by;  // B runs from A's start (0, 0) to (bx, by); A runs to (2, 0)
@@ -370,11 +376,7 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_AnAngleLeavesThePairA
     KyrSubdArrayIntersectionEdgeP set;
     set.Add(a);
     set.Add(b);
-    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-                RunInConfiguredSession(
-                    [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanFalse, nullptr, 0); });
-              }),
-              0u);
+    EXPECT_EQ(Homogenize(face, set, KyrSubdBooleanFalse), 0u);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(a->homogenisations, row.homogenisations);
     ASSERT_EQ(set.GetCount(), 2) << "no cutting is dropped";
@@ -389,8 +391,7 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, TangencyAtACommonVertex_AnAngleLeavesThePairA
 // lie. The flag of the second cutting is not consulted: far apart from a flagged second cutting,
 // the first is not homogenised.
 TEST_F(KyrSubdFaceEdgeSetPairTest, BoxPretest_OnlyTheFirstCuttingsFlagCounts) {
-  KyrPlane* plane =
-      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  KyrPlane* plane = PlaneXY();
   struct Row {
     const char* name;
     int flagged;  // position of the cutting whose box has no surface
@@ -417,11 +418,7 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, BoxPretest_OnlyTheFirstCuttingsFlagCounts) {
     a->partnerPieces = {cuttings[1]};
     a->disconnect = KyrSubdStatusKept;
     const long reports = KyrOrxnullHooks::Count();
-    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-                RunInConfiguredSession(
-                    [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); });
-              }),
-              0u);
+    EXPECT_EQ(Homogenize(face, set), 0u);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_GT(KyrOrxnullHooks::Count(), reports) << "the box without surface is reported";
     EXPECT_EQ(a->homogenisations, row.homogenisations);
@@ -458,13 +455,8 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, CrossingPair_TheOlderLevelRunsASecondPass) {
     KyrSubdArrayIntersectionEdgeP set;
     set.Add(a);
     set.Add(b);
-    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-                RunInConfiguredSession(
-                    [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); },
-                    row.level);
-              }),
-              0u);
-    made_.erase(std::find(made_.begin(), made_.end(), a));  // replaced by its pieces: deleted
+    EXPECT_EQ(Homogenize(face, set, KyrSubdBooleanTrue, row.level), 0u);
+    Replaced(a);
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(set.Find(closed) >= 0, row.closedPieceStays);
     EXPECT_GE(set.Find(a1), 0);
@@ -488,11 +480,7 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, PairNotHomogenised_TheLoopGoesOnWithTheNextCu
   KyrSubdFaceSurface face;
   KyrSubdArrayIntersectionEdgeP set;
   for (ScriptedCutting* edge : {a, b, c}) set.Add(edge);
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              RunInConfiguredSession(
-                  [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); });
-            }),
-            0u);
+  EXPECT_EQ(Homogenize(face, set), 0u);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(a->homogenisations, 0);
   EXPECT_EQ(b->homogenisations, 1);
@@ -519,12 +507,8 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, PiecesCollapsedOnOneVertex_AreNeitherEliminat
   set.Add(a);
   set.Add(b);
   KyrVqCell* vertex = loop1->GetStartClass();
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              RunInConfiguredSession(
-                  [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); });
-            }),
-            0u);
-  made_.erase(std::find(made_.begin(), made_.end(), a));  // replaced by its pieces: deleted
+  EXPECT_EQ(Homogenize(face, set), 0u);
+  Replaced(a);
   EXPECT_TRUE(NoOwedMemberMet());
   for (ScriptedCutting* piece : {loop1, loop2}) {
     EXPECT_EQ(piece->GetStartClass(), vertex);

@@ -15,6 +15,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBottomFaceFixture.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
@@ -32,21 +33,8 @@
 
 namespace {
 
-class KyrSubdFaceDegenerateEdgeTest : public ::testing::Test {
+class KyrSubdFaceDegenerateEdgeTest : public KyrSubdBottomFaceFixture {
  protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-    cube_ = brep_.MakeClosedCube();
-    face_ = cube_.faces[0]->GetSubdFace();
-    ASSERT_NE(face_, nullptr);
-  }
-  void TearDown() override {
-    KyrSubdSettingsHooks::Reset();
-    SetFactory(nullptr);
-  }
-
   static std::vector<KyrSubdBoundingEdge*> Chain(KyrVqLoop* loop) {
     std::vector<KyrSubdBoundingEdge*> chain;
     KyrSubdBoundingEdge* first = loop->GetFirstEdge();
@@ -57,11 +45,6 @@ class KyrSubdFaceDegenerateEdgeTest : public ::testing::Test {
     }
     return chain;
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-  KyrSubdFace* face_ = nullptr;
 };
 
 // The edge's end vertex merges into its start vertex, so the edge runs from one model vertex to

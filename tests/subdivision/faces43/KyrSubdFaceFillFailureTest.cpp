@@ -47,6 +47,42 @@
 
 namespace {
 
+// On a factory of its own, made the current one until the scene goes: the unit cube and, in its
+// bottom face, a dangling cutting from the corner (0, 0, 0) to the face's middle, paired with a
+// partner that lies in a face of the other side. A cutting that separates has material on one
+// side and not on the other, on both faces, its partner stands on the same model edge, and the
+// positions of its sides are read against the volume that federates the shell; one that does
+// not separate is a dead end that may be destroyed.
+struct DanglingCuttingWithAPartner {
+  ~DanglingCuttingWithAPartner() { SetFactory(nullptr); }
+  // Builds it, the null reports and owed members met forgotten first.
+  void Make(bool separates) {
+    KyrSubdFaceTest::StartOnTheCube(factory, brep, cube, face);
+    cutting = KyrSubdFaceTest::BottomCutting(factory, brep, cube.faces[0], 0, 0, 0.5, 0.5, model);
+    if (separates)
+      cutting->SetSidePositions(0, 0, 0, 0);
+    else
+      cutting->SetSidePositions(1, 0, 0, 1);
+    other = new KyrSubdIntersectionEdge();
+    if (separates) {
+      KyrSubdFaceTest::LinkEndsOnModelEdge(other, model);
+      other->SetSidePositions(0, 0, 0, 0);
+    }
+    cutting->SetInter(other);
+    other->SetInter(cutting);
+    face->LinkLowerDimContent(cutting, 0);
+    cube.faces[2]->GetSubdFace()->LinkLowerDimContent(other, 0);
+    if (separates) cube.shells[0]->SetFederator(cube.volumes[0]->GetSubdVolume());
+  }
+  KyrGeoFactory factory;
+  KyrTestBrep brep{factory};
+  KyrTestBrep::Solid cube;
+  KyrSubdFace* face = nullptr;
+  KyrVqEdge* model = nullptr;
+  KyrSubdIntersectionEdge* cutting = nullptr;
+  KyrSubdIntersectionEdge* other = nullptr;
+};
+
 TEST(KyrSubdFaceFillFailure, FailureWhileClosingADanglingEnd_TheEndDiesWithTheFill) {
   KyrSubdFaceTest::DanglingCuttingOnALostVertex scene;
   ASSERT_NO_FATAL_FAILURE(scene.Make());
@@ -96,23 +132,9 @@ namespace {
 // use of its inner model vertex; the vertex lets its connector go before it dies (its connector
 // used to reach it after the dead end's destruction had freed it).
 TEST(KyrSubdFaceFillFailure, DestroyedDeadEnd_ItsVertexOutlivesItsConnector) {
-  KyrOrxnullHooks::Reset();
-  ForgetOwedMembersMet();
-  KyrGeoFactory factory;
-  SetFactory(&factory);
-  KyrTestBrep brep{factory};
-  KyrTestBrep::Solid cube = brep.MakeClosedCube();
-  KyrSubdFace* face = cube.faces[0]->GetSubdFace();
-  KyrVqEdge* model = nullptr;
-  KyrSubdIntersectionEdge* cutting = KyrSubdFaceTest::BottomCutting(
-      factory, brep, cube.faces[0], 0, 0, 0.5, 0.5, model);
-  cutting->SetSidePositions(1, 0, 0, 1);
-  auto* other = new KyrSubdIntersectionEdge();
-  cutting->SetInter(other);
-  other->SetInter(cutting);
-  face->LinkLowerDimContent(cutting, 0);
-  // The partner lies in a face of the other side.
-  cube.faces[2]->GetSubdFace()->LinkLowerDimContent(other, 0);
+  DanglingCuttingWithAPartner scene;
+  scene.Make(false);
+  auto& [factory, brep, cube, face, model, cutting, other] = scene;
   const KyrVqVertex* inner = brep.Vertex(KyrMathPoint(0.5, 0.5, 0));
 
   KyrSubdGraph graph;
@@ -132,7 +154,6 @@ TEST(KyrSubdFaceFillFailure, DestroyedDeadEnd_ItsVertexOutlivesItsConnector) {
   EXPECT_EQ(face->GetLowerDimContentsCount(), 0);
   // The partner stays in its face of the other side, which no disconnection here takes.
   other->IsolateAndDelete();
-  SetFactory(nullptr);
 }
 
 }  // namespace
@@ -143,28 +164,9 @@ namespace {
 // nothing else frees it, so the face is written out as not disconnectable and the fill raises
 // the import-graph error 0x20004 on the face, with a body holding copies of the cutting edges.
 TEST(KyrSubdFaceFillFailure, DeadEndThatSeparates_TheFaceIsNotDisconnectable) {
-  KyrOrxnullHooks::Reset();
-  ForgetOwedMembersMet();
-  KyrGeoFactory factory;
-  SetFactory(&factory);
-  KyrTestBrep brep{factory};
-  KyrTestBrep::Solid cube = brep.MakeClosedCube();
-  KyrSubdFace* face = cube.faces[0]->GetSubdFace();
-  KyrVqEdge* model = nullptr;
-  KyrSubdIntersectionEdge* cutting = KyrSubdFaceTest::BottomCutting(
-      factory, brep, cube.faces[0], 0, 0, 0.5, 0.5, model);
-  // Material on one side and not on the other, on both faces: the cutting separates.
-  cutting->SetSidePositions(0, 0, 0, 0);
-  // Its partner, on the same model edge, lies in a face of the other side.
-  auto* other = new KyrSubdIntersectionEdge();
-  KyrSubdFaceTest::LinkEndsOnModelEdge(other, model);
-  other->SetSidePositions(0, 0, 0, 0);
-  cutting->SetInter(other);
-  other->SetInter(cutting);
-  face->LinkLowerDimContent(cutting, 0);
-  cube.faces[2]->GetSubdFace()->LinkLowerDimContent(other, 0);
-  // The positions of the cutting's sides are read against the volume that federates the shell.
-  cube.shells[0]->SetFederator(cube.volumes[0]->GetSubdVolume());
+  DanglingCuttingWithAPartner scene;
+  scene.Make(true);
+  auto& [factory, brep, cube, face, model, cutting, other] = scene;
 
   KyrSubdGraph graph;
   unsigned code = 0;
@@ -198,32 +200,15 @@ TEST(KyrSubdFaceFillFailure, DeadEndThatSeparates_TheFaceIsNotDisconnectable) {
   const std::string expected = "@@ Face[" + std::to_string(cube.faces[0]->GetTag()) + "] issue de : [";
   EXPECT_NE(trace.find(expected), std::string::npos) << trace;
   EXPECT_NE(trace.find("] Non Disconnectable. "), std::string::npos) << trace;
-  SetFactory(nullptr);
 }
 
 // The same separating dead end met by the interior disconnection: the import-graph error
 // reaches the caller as it is, after the trace of the face that could not be disconnected, and
 // no result is made.
 TEST(KyrSubdFaceFillFailure, DeadEndThatSeparates_TheDisconnectionPassesTheErrorOn) {
-  KyrOrxnullHooks::Reset();
-  ForgetOwedMembersMet();
-  KyrGeoFactory factory;
-  SetFactory(&factory);
-  KyrTestBrep brep{factory};
-  KyrTestBrep::Solid cube = brep.MakeClosedCube();
-  KyrSubdFace* face = cube.faces[0]->GetSubdFace();
-  KyrVqEdge* model = nullptr;
-  KyrSubdIntersectionEdge* cutting = KyrSubdFaceTest::BottomCutting(
-      factory, brep, cube.faces[0], 0, 0, 0.5, 0.5, model);
-  cutting->SetSidePositions(0, 0, 0, 0);
-  auto* other = new KyrSubdIntersectionEdge();
-  KyrSubdFaceTest::LinkEndsOnModelEdge(other, model);
-  other->SetSidePositions(0, 0, 0, 0);
-  cutting->SetInter(other);
-  other->SetInter(cutting);
-  face->LinkLowerDimContent(cutting, 0);
-  cube.faces[2]->GetSubdFace()->LinkLowerDimContent(other, 0);
-  cube.shells[0]->SetFederator(cube.volumes[0]->GetSubdVolume());
+  DanglingCuttingWithAPartner scene;
+  scene.Make(true);
+  auto& [factory, brep, cube, face, model, cutting, other] = scene;
 
   KyrSubdArrayOccurenceP results(2), extra(2);
   unsigned code = 0;
@@ -252,7 +237,6 @@ TEST(KyrSubdFaceFillFailure, DeadEndThatSeparates_TheDisconnectionPassesTheError
                        std::to_string(input ? input->GetTag() : 0) + " KO."),
             std::string::npos)
       << trace;
-  SetFactory(nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBottomFaceFixture.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdFace.h"
@@ -26,26 +27,7 @@
 
 namespace {
 
-class KyrSubdFaceFlattenedEdgesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-    cube_ = brep_.MakeClosedCube();
-    face_ = cube_.faces[0]->GetSubdFace();
-    ASSERT_NE(face_, nullptr);
-  }
-  void TearDown() override {
-    KyrSubdSettingsHooks::Reset();
-    SetFactory(nullptr);
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-  KyrSubdFace* face_ = nullptr;
-};
+class KyrSubdFaceFlattenedEdgesTest : public KyrSubdBottomFaceFixture {};
 
 TEST_F(KyrSubdFaceFlattenedEdgesTest, DetectFlattenedEdges_OnlyPairsLyingOnEachOther) {
   KyrVqLoop* loop = KyrTestBrep::Loops(cube_.faces[0])[0];

@@ -17,18 +17,54 @@
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestEdges.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "subdivision/core/KyrSubdTestTwoBoxes.h"
+
+namespace {
+
+// Runs `work` with a factory of its own set as the current one, then resets the settings and
+// expects no owed member met on the way.
+template <class Work>
+void WithFactory(Work&& work) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  work(factory);
+  KyrSubdSettingsHooks::Reset();
+  SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Runs `work` in a configured session of `operation` whose result body is `body` and whose
+// current shell is `shell` when one is given.
+template <class Work>
+void InOperation(KyrSubdOperation operation, KyrVqBody* body, KyrVqShell* shell, Work&& work) {
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = operation;
+    parameters->_ContainerBody = body;
+    if (shell) parameters->_CurrentShell = shell;
+    work(parameters);
+    parameters->_CurrentShell = nullptr;
+    parameters->_ContainerBody = nullptr;
+  });
+}
+
+}  // namespace
 
 // The cube's edge from (0, 0, 0) to (1, 0, 0) seen by its faces z = 0 and y = 0, the second
 // occurrence handed to a second model edge between the same vertices: the pair is flattened on
@@ -50,10 +86,7 @@ TEST(KyrSubdFaceFlattenedPair, TwoModelEdges_TheFirstListedOrTheOtherMadeATwin) 
                       {"the first a twin already", true, true, true, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    ForgetOwedMembersMet();
-    KyrGeoFactory factory;
-    SetFactory(&factory);
-    {
+    WithFactory([&](KyrGeoFactory& factory) {
       KyrTestBrep brep(factory);
       KyrTestBrep::Solid cube = brep.MakeClosedCube();
       const KyrMathPoint from(0, 0, 0), to(1, 0, 0);
@@ -78,21 +111,14 @@ TEST(KyrSubdFaceFlattenedPair, TwoModelEdges_TheFirstListedOrTheOtherMadeATwin) 
       KyrListPtrKyrEdge listed;
       int answer = 0;
       std::string stop;
-      KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-        auto* configuration = new KyrSoftwareConfiguration();
-        parameters->SetConfiguration(configuration);
-        configuration->Release();
-        parameters->_OperationType = KyrSubdOperationUnion;
-        parameters->_ContainerBody = brep.Body();
-        if (row.shell) parameters->_CurrentShell = cube.shells[0];
-        if (row.firstTwin) first->CastToEdgeCurve()->BecomeTwin(1);
-        stop = KyrSubdTest::NotYetBuiltMember([&] {
-          answer = cube.faces[0]->GetSubdFace()->DetectFlattenedEdges(&edges,
-                                                                      row.list ? &listed : nullptr);
-        });
-        parameters->_CurrentShell = nullptr;
-        parameters->_ContainerBody = nullptr;
-      });
+      InOperation(KyrSubdOperationUnion, brep.Body(), row.shell ? cube.shells[0] : nullptr,
+                  [&](KyrSubdParameters*) {
+                    if (row.firstTwin) first->CastToEdgeCurve()->BecomeTwin(1);
+                    stop = KyrSubdTest::NotYetBuiltMember([&] {
+                      answer = cube.faces[0]->GetSubdFace()->DetectFlattenedEdges(
+                          &edges, row.list ? &listed : nullptr);
+                    });
+                  });
       ASSERT_EQ(stop, "");
       EXPECT_EQ(answer, -1) << "no vertex is frozen";
       ASSERT_EQ(listed.Size(), row.listed);
@@ -107,20 +133,14 @@ TEST(KyrSubdFaceFlattenedPair, TwoModelEdges_TheFirstListedOrTheOtherMadeATwin) 
       }
       EXPECT_EQ(first->GetMultiConfused(), KyrSubdBooleanTrue);
       EXPECT_EQ(second->GetMultiConfused(), KyrSubdBooleanTrue);
-    }
-    KyrSubdSettingsHooks::Reset();
-    SetFactory(nullptr);
-    EXPECT_TRUE(NoOwedMemberMet());
+    });
   }
 }
 
 // The same pair in the healer, its vertices not frozen: no collapse is tested, nothing leaves
 // the kept-edge array, no vertex is duplicated, and the pair only passes on its multi-confusion.
 TEST(KyrSubdFaceFlattenedPair, InTheHealerUnfrozenVertices_NoCollapse) {
-  ForgetOwedMembersMet();
-  KyrGeoFactory factory;
-  SetFactory(&factory);
-  {
+  WithFactory([](KyrGeoFactory& factory) {
     KyrTestBrep brep(factory);
     KyrTestBrep::Solid cube = brep.MakeClosedCube();
     const KyrMathPoint from(0, 0, 0), to(1, 0, 0);
@@ -137,18 +157,10 @@ TEST(KyrSubdFaceFlattenedPair, InTheHealerUnfrozenVertices_NoCollapse) {
     kept.Add(second);
     int answer = 0;
     std::string stop;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      auto* configuration = new KyrSoftwareConfiguration();
-      parameters->SetConfiguration(configuration);
-      configuration->Release();
-      parameters->_OperationType = KyrSubdOperationHealing;
-      parameters->_ContainerBody = brep.Body();
-      parameters->_CurrentShell = cube.shells[0];
+    InOperation(KyrSubdOperationHealing, brep.Body(), cube.shells[0], [&](KyrSubdParameters*) {
       stop = KyrSubdTest::NotYetBuiltMember([&] {
         answer = cube.faces[0]->GetSubdFace()->DetectFlattenedEdgesInHealer(&edges, &kept);
       });
-      parameters->_CurrentShell = nullptr;
-      parameters->_ContainerBody = nullptr;
     });
     ASSERT_EQ(stop, "");
     EXPECT_EQ(answer, -1);
@@ -157,10 +169,7 @@ TEST(KyrSubdFaceFlattenedPair, InTheHealerUnfrozenVertices_NoCollapse) {
     EXPECT_TRUE(KyrSubdOccurence::IsLive(second));
     EXPECT_EQ(first->GetMultiConfused(), KyrSubdBooleanTrue);
     EXPECT_EQ(second->GetMultiConfused(), KyrSubdBooleanTrue);
-  }
-  KyrSubdSettingsHooks::Reset();
-  SetFactory(nullptr);
-  EXPECT_TRUE(NoOwedMemberMet());
+  });
 }
 
 // A face of the plane z = 0 whose edge from (0, 0, 0) to (0.0015, 0, 0) is shorter than twice
@@ -168,10 +177,7 @@ TEST(KyrSubdFaceFlattenedPair, InTheHealerUnfrozenVertices_NoCollapse) {
 // model vertices of that edge frozen. In the healer the pair collapses: its two edges leave the
 // kept-edge array and are gone.
 TEST(KyrSubdFaceFlattenedPair, InTheHealerAPairShorterThanTwiceTheToleranceCollapses) {
-  ForgetOwedMembersMet();
-  KyrGeoFactory factory;
-  SetFactory(&factory);
-  {
+  WithFactory([](KyrGeoFactory& factory) {
     KyrTestBrep brep(factory);
     const double w = 0.0015;
     KyrVqFace* bottom =
@@ -196,13 +202,7 @@ TEST(KyrSubdFaceFlattenedPair, InTheHealerAPairShorterThanTwiceTheToleranceColla
     kept.Add(first);
     kept.Add(second);
     std::string stop;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      auto* configuration = new KyrSoftwareConfiguration();
-      parameters->SetConfiguration(configuration);
-      configuration->Release();
-      parameters->_OperationType = KyrSubdOperationHealing;
-      parameters->_ContainerBody = brep.Body();
-      parameters->_CurrentShell = shell;
+    InOperation(KyrSubdOperationHealing, brep.Body(), shell, [&](KyrSubdParameters* parameters) {
       KyrSubdGarbageCollector collector;
       KyrSubdGarbageCollector* before = parameters->_GarbageCollector;
       parameters->_GarbageCollector = &collector;
@@ -212,24 +212,16 @@ TEST(KyrSubdFaceFlattenedPair, InTheHealerAPairShorterThanTwiceTheToleranceColla
       EXPECT_FALSE(KyrSubdOccurence::IsLive(first));
       EXPECT_FALSE(KyrSubdOccurence::IsLive(second));
       parameters->_GarbageCollector = before;
-      parameters->_CurrentShell = nullptr;
-      parameters->_ContainerBody = nullptr;
     });
     ASSERT_EQ(stop, "");
-  }
-  KyrSubdSettingsHooks::Reset();
-  SetFactory(nullptr);
-  EXPECT_TRUE(NoOwedMemberMet());
+  });
 }
 
 // The pair on two model edges again, outside the healer, its start vertex frozen: the frozen
 // model vertex is not changed in place; the edge's start bounding vertex gets a model vertex of
 // its own for the face.
 TEST(KyrSubdFaceFlattenedPair, AFrozenStartVertex_TheBoundingVertexGetsANewModelVertex) {
-  ForgetOwedMembersMet();
-  KyrGeoFactory factory;
-  SetFactory(&factory);
-  {
+  WithFactory([](KyrGeoFactory& factory) {
     KyrTestBrep brep(factory);
     KyrTestBrep::Solid cube = brep.MakeClosedCube();
     const KyrMathPoint from(0, 0, 0), to(1, 0, 0);
@@ -244,25 +236,14 @@ TEST(KyrSubdFaceFlattenedPair, AFrozenStartVertex_TheBoundingVertexGetsANewModel
     edges.Add(first);
     edges.Add(second);
     std::string stop;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      auto* configuration = new KyrSoftwareConfiguration();
-      parameters->SetConfiguration(configuration);
-      configuration->Release();
-      parameters->_OperationType = KyrSubdOperationUnion;
-      parameters->_ContainerBody = brep.Body();
-      parameters->_CurrentShell = cube.shells[0];
+    InOperation(KyrSubdOperationUnion, brep.Body(), cube.shells[0], [&](KyrSubdParameters*) {
       stop = KyrSubdTest::NotYetBuiltMember(
           [&] { cube.faces[0]->GetSubdFace()->DetectFlattenedEdges(&edges, nullptr); });
-      parameters->_CurrentShell = nullptr;
-      parameters->_ContainerBody = nullptr;
     });
     ASSERT_EQ(stop, "");
     EXPECT_TRUE(frozen->IsFrozen());
     EXPECT_NE(first->GetStart()->GetVqVertex(), frozen);
     EXPECT_NE(first->GetStart()->GetVqVertex(), nullptr);
     frozen->ClearStateBits(KyrOrxObject::kFrozen1);
-  }
-  KyrSubdSettingsHooks::Reset();
-  SetFactory(nullptr);
-  EXPECT_TRUE(NoOwedMemberMet());
+  });
 }

@@ -12,6 +12,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBottomFaceFixture.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSubdArrayFaceP.h"
@@ -34,20 +35,8 @@
 
 namespace {
 
-class KyrSubdFaceHealerTest : public ::testing::Test {
+class KyrSubdFaceHealerTest : public KyrSubdBottomFaceFixture {
  protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-    cube_ = brep_.MakeClosedCube();
-    face_ = cube_.faces[0]->GetSubdFace();
-    ASSERT_NE(face_, nullptr);
-  }
-  void TearDown() override {
-    KyrSubdSettingsHooks::Reset();
-    SetFactory(nullptr);
-  }
   template <class Work>
   void InSession(Work&& work) {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
@@ -93,11 +82,6 @@ class KyrSubdFaceHealerTest : public ::testing::Test {
     ASSERT_EQ(stop, "");
     EXPECT_EQ(code, 0u);
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-  KyrSubdFace* face_ = nullptr;
 };
 
 // A sound face: the fill answers -1 and leaves the operation kind at -1; the disconnection keeps

@@ -10,6 +10,7 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBottomFaceFixture.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingEdge.h"
@@ -34,22 +35,8 @@ using KyrSubdTest::CodeOf;
 
 namespace {
 
-class KyrSubdFaceScarClosingTest : public ::testing::Test {
+class KyrSubdFaceScarClosingTest : public KyrSubdBottomFaceFixture {
  protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-    cube_ = brep_.MakeClosedCube();
-    // The bottom face of the cube, z = 0.
-    face_ = cube_.faces[0]->GetSubdFace();
-    ASSERT_NE(face_, nullptr);
-  }
-  void TearDown() override {
-    KyrSubdSettingsHooks::Reset();
-    SetFactory(nullptr);
-  }
-
   template <class Work>
   void InSession(Work&& work) {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
@@ -61,11 +48,6 @@ class KyrSubdFaceScarClosingTest : public ::testing::Test {
       parameters->_ContainerBody = nullptr;
     });
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-  KyrSubdFace* face_ = nullptr;
 };
 
 // The face finds a vertex of its own loops as the end of one of its bounding edges, and no

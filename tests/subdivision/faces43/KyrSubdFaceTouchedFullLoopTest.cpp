@@ -14,6 +14,7 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBottomFaceFixture.h"
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdgeCurve.h"
@@ -32,21 +33,8 @@
 
 namespace {
 
-class KyrSubdFaceTouchedFullLoopTest : public ::testing::Test {
+class KyrSubdFaceTouchedFullLoopTest : public KyrSubdBottomFaceFixture {
  protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-    cube_ = brep_.MakeClosedCube();
-    face_ = cube_.faces[0]->GetSubdFace();
-    ASSERT_NE(face_, nullptr);
-  }
-  void TearDown() override {
-    KyrSubdSettingsHooks::Reset();
-    SetFactory(nullptr);
-  }
-
   // An edge curve of `model`, turned `orientation` against it.
   KyrSubdEdgeCurve* Side(KyrVqEdge* model, KyrSubdBoolean orientation) {
     auto* curve = new KyrSubdEdgeCurve();
@@ -76,11 +64,6 @@ class KyrSubdFaceTouchedFullLoopTest : public ::testing::Test {
     }
     return loops;
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-  KyrSubdFace* face_ = nullptr;
 };
 
 TEST_F(KyrSubdFaceTouchedFullLoopTest, ChainRunBothWays_OneLoopPerEdgeWhenPaired) {

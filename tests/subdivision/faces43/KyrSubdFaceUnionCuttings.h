@@ -41,6 +41,18 @@ inline KyrSubdIntersectionEdge* BottomCutting(KyrGeoFactory& factory, KyrTestBre
                                KyrSurParam(x0, y0), KyrSurParam(x1, y1), &model);
 }
 
+/// The start of a scene on `factory`: the null reports and owed members met forgotten, the
+/// factory made the current one, the unit cube made in `brep` and the engine face of its bottom
+/// face z = 0.
+inline void StartOnTheCube(KyrGeoFactory& factory, KyrTestBrep& brep, KyrTestBrep::Solid& cube,
+                           KyrSubdFace*& face) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  SetFactory(&factory);
+  cube = brep.MakeClosedCube();
+  face = cube.faces[0]->GetSubdFace();
+}
+
 /// On a factory of its own, made the current one until the scene goes: the unit cube and, in
 /// its bottom face, a cutting from the corner (0, 0, 0) to the face's middle, paired with a lone
 /// partner (which goes after the factory): its inner end dangles, and that end's model vertex
@@ -50,11 +62,7 @@ struct DanglingCuttingOnALostVertex {
   ~DanglingCuttingOnALostVertex() { SetFactory(nullptr); }
   /// Builds it, the null reports and owed members met forgotten first.
   void Make() {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    SetFactory(&factory);
-    cube = brep.MakeClosedCube();
-    face = cube.faces[0]->GetSubdFace();
+    StartOnTheCube(factory, brep, cube, face);
     ASSERT_NE(face, nullptr);
     cutting = BottomCutting(factory, brep, cube.faces[0], 0, 0, 0.5, 0.5, model);
     cutting->SetSidePositions(1, 0, 0, 1);

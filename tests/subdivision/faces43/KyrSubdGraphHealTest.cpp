@@ -7,6 +7,7 @@
 
 #include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrSubdBottomFaceFixture.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
@@ -24,19 +25,8 @@ namespace {
 
 constexpr unsigned kAbort = 0x2000d;
 
-class KyrSubdGraphHealTest : public ::testing::Test {
+class KyrSubdGraphHealTest : public KyrSubdBottomFaceFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-    cube_ = brep_.MakeClosedCube();
-    face_ = cube_.faces[0]->GetSubdFace();
-    ASSERT_NE(face_, nullptr);
-  }
-  void TearDown() override {
-    KyrSubdSettingsHooks::Reset();
-    SetFactory(nullptr);
-  }
   template <class Work>
   void InSession(Work&& work) {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
@@ -48,10 +38,6 @@ class KyrSubdGraphHealTest : public ::testing::Test {
     return main_.GetCount() + holes_.GetCount() + nested_.GetCount() + extra_.GetCount();
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-  KyrSubdFace* face_ = nullptr;
   KyrSubdArrayFaceP main_, holes_, nested_, extra_;
 };
 

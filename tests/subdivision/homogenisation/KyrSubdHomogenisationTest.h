@@ -19,6 +19,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -123,6 +124,22 @@ class KyrSubdLinkedVertexFixture : public KyrSubdLineFixture {
       parameters->SetConfiguration(configuration_);
       f();
     });
+  }
+  /// Makes `record` the computation of an edge curve from `a` to `b`, both found on the fixture's
+  /// edge.
+  void OnTheEdge(KyrSubdEdgeCurveComputation& record, KyrSubdIntersectionVertex* a,
+                 KyrSubdIntersectionVertex* b) {
+    record.SetFirstHolder(edge_);
+    record.SetSecondHolder(edge_);
+    record.SetFirstResult(a);
+    record.SetSecondResult(b);
+  }
+  /// Lets go of the vertices `record` names, before they go.
+  static void Release(KyrSubdEdgeCurveComputation& record) {
+    record.SetFirstResult(nullptr);
+    record.SetSecondResult(nullptr);
+    record.SetFirstInput(nullptr);
+    record.SetSecondInput(nullptr);
   }
 
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();

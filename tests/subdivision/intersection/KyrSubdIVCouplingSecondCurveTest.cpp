@@ -104,10 +104,7 @@ TEST_F(KyrSubdIVCouplingSecondCurveTest, InterLinkedEdgeFollowsTheSecondCurvesSe
     KyrPointOnEdgeCurve* pB = Point(0.6);
     auto* receiving = new KyrSubdFace();
     KyrSubdEdgeCurveComputation record(a, b);
-    record.SetFirstHolder(edge_);
-    record.SetSecondHolder(edge_);
-    record.SetFirstResult(a);
-    record.SetSecondResult(b);
+    OnTheEdge(record, a, b);
     record.SetFirstGeometry(pA);
     record.SetSecondGeometry(pB);
     record.SetComputedEdgeCurve(computed);
@@ -144,10 +141,7 @@ TEST_F(KyrSubdIVCouplingSecondCurveTest, InterLinkedEdgeFollowsTheSecondCurvesSe
     EXPECT_EQ(last->GetVqVertex(), b->GetVqVertex());
     EXPECT_NE(linked->GetStart()->GetTwinData(), nullptr);
     EXPECT_NE(linked->GetEnd()->GetTwinData(), nullptr);
-    record.SetFirstResult(nullptr);
-    record.SetSecondResult(nullptr);
-    record.SetFirstInput(nullptr);
-    record.SetSecondInput(nullptr);
+    Release(record);
     // The record does not own its receiving occurrence: it goes here, without its content.
     receiving->UnlinkLowerDimContent(linked, 0);
     KyrSubdOccurence* occurrence = receiving;
@@ -182,10 +176,7 @@ TEST_F(KyrSubdIVCouplingSecondCurveTest, SecondCurveOutsideTheEdgeCurveOrWithout
     for (KyrSubdIntersectionVertex* v : {a, b})
       v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
     KyrSubdEdgeCurveComputation record(a, b);
-    record.SetFirstHolder(edge_);
-    record.SetSecondHolder(edge_);
-    record.SetFirstResult(a);
-    record.SetSecondResult(b);
+    OnTheEdge(record, a, b);
     record.SetFirstGeometry(Point(0.3));
     record.SetSecondGeometry(Point(0.6));
     record.SetComputedEdgeCurve(computed);
@@ -202,10 +193,7 @@ TEST_F(KyrSubdIVCouplingSecondCurveTest, SecondCurveOutsideTheEdgeCurveOrWithout
       parameters->_ContainerBody = nullptr;
     });
     EXPECT_EQ(code, kAbort);
-    record.SetFirstResult(nullptr);
-    record.SetSecondResult(nullptr);
-    record.SetFirstInput(nullptr);
-    record.SetSecondInput(nullptr);
+    Release(record);
     // The record does not own its receiving occurrence: it goes here.
     KyrSubdOccurence* occurrence = receiving;
     if (occurrence) KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);

@@ -107,6 +107,15 @@ class KyrSubdIVMissingInZoneTest : public ::testing::Test, public KyrSubdLinkedV
   }
 };
 
+// A missing vertex a hair inside the zone [0.2, 0.8] from one of its ends.
+struct ZoneEndRow {
+  const char* name;
+  double at;
+  bool atStart;
+};
+const ZoneEndRow kZoneEndRows[] = {{"just after the start", 0.2 + 1e-9, true},
+                                   {"just before the end", 0.8 - 1e-9, false}};
+
 }  // namespace
 
 // The zone [0.2, 0.8] lies on the edge as a confused edge bounded by its limit vertices, on a
@@ -114,14 +123,7 @@ class KyrSubdIVMissingInZoneTest : public ::testing::Test, public KyrSubdLinkedV
 // the zone by parameter, but reports onto the zone's start: the zone stays whole, and the vertex
 // shares the model vertex of the start limit; likewise just before the end.
 TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAZoneEnd_SharesTheLimitsModelVertex) {
-  struct Row {
-    const char* name;
-    double at;
-    bool atStart;
-  };
-  const Row rows[] = {{"just after the start", 0.2 + 1e-9, true},
-                      {"just before the end", 0.8 - 1e-9, false}};
-  for (const Row& row : rows) {
+  for (const ZoneEndRow& row : kZoneEndRows) {
     SCOPED_TRACE(row.name);
     KyrSubdIntersectionVertex* a = Linked(0.2);
     KyrSubdIntersectionVertex* b = Linked(0.8);
@@ -206,14 +208,7 @@ TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAnEndVertex_MovesTheVertexOntoItWithI
 // holds the two pieces in its place, the vertex first takes the model vertex of the limit at
 // that end, and the zone goes to the collector.
 TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAZoneEnd_WithTheCutForced_CutsTheZoneThere) {
-  struct Row {
-    const char* name;
-    double at;
-    bool atStart;
-  };
-  const Row rows[] = {{"just after the start", 0.2 + 1e-9, true},
-                      {"just before the end", 0.8 - 1e-9, false}};
-  for (const Row& row : rows) {
+  for (const ZoneEndRow& row : kZoneEndRows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrTestBrep brep(factory_);

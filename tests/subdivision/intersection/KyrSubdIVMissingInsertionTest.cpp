@@ -57,6 +57,59 @@ class KyrSubdIVMissingInsertionTest : public ::testing::Test, public KyrSubdLink
       f();
     });
   }
+  // Inside a running session, the wire/wire step from `a` to `b` along the fixture's edge, with
+  // the body of `brep` as the result body.
+  int WireWire(KyrTestBrep& brep, KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
+               KyrSubdEdgeCurveComputation& record) {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_ContainerBody = brep.Body();
+    const int answer =
+        KyrSubdIntersectionVertex::IntersectWireWire(a, b, &record, edge_, nullptr, a);
+    parameters->_ContainerBody = nullptr;
+    return answer;
+  }
+  // The last confused edge among the iso-dimension contents of the fixture's edge from
+  // `first` on, if any.
+  KyrSubdConfusedEdge* LastConfusionFrom(int first) {
+    KyrSubdConfusedEdge* confused = nullptr;
+    for (int i = first; i < edge_->GetIsoDimContentsCount(); ++i)
+      if (KyrSubdConfusedEdge* c = edge_->GetIsoDimContents()->Data()[i]->CastToConfusedEdge())
+        confused = c;
+    return confused;
+  }
+  // A confused edge made with `source` as its projection source goes, before the vertices it
+  // is limited by.
+  static void DropConfusion(KyrSubdIntersectionVertex* source, KyrSubdConfusedEdge* confused) {
+    source->UnlinkProjectionData(confused);
+    confused->GetClass()->RemoveOccurence(confused, 0);
+    confused->IsolateAndDelete();
+  }
+  // A coupling edge between `a` and `b` goes with its joins and its confused edge, before the
+  // vertices it is limited by.
+  static void DropCoupling(KyrSubdIntersectionEdge* coupling, KyrSubdIntersectionVertex* a,
+                           KyrSubdIntersectionVertex* b) {
+    std::vector<KyrSubdConfusedEdge*> joins;
+    if (KyrSubdArrayProjectionDataP* sources = coupling->GetProjectionSources())
+      for (int i = 0; i < sources->GetCount(); ++i)
+        joins.push_back(sources->Data()[i]->GetConfusedEdge()->CastToConfusedEdge());
+    for (KyrSubdConfusedEdge* joined : joins) {
+      coupling->UnlinkProjectionData(joined);
+      joined->GetClass()->RemoveOccurence(joined, 0);
+      joined->IsolateAndDelete();
+    }
+    KyrSubdConfusedEdge* confused = coupling->GetConfusedEdge()->CastToConfusedEdge();
+    KyrVqCell* model = coupling->GetClass();
+    coupling->UnlinkConfusedEdge();
+    model->RemoveOccurence(confused, 0);
+    confused->IsolateAndDelete();
+    model->RemoveOccurence(coupling, 0);
+    for (KyrSubdBoundingVertex* end : {coupling->GetStart(), coupling->GetEnd()}) {
+      a->UnlinkBoundingVertex(end);
+      b->UnlinkBoundingVertex(end);
+      end->GetVqVertex()->RemoveOccurence(end, 0);
+    }
+    coupling->IsolateAndDelete();
+  }
 };
 
 }  // namespace
@@ -242,20 +295,11 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_OneCarryingEdgeGivesACon
     KyrSubdIntersectionVertex* b = Linked(row.atB);
     const bool forwards = row.atA < row.atB;
     KyrSubdEdgeCurveComputation record(a, b);
-    record.SetFirstHolder(edge_);
-    record.SetSecondHolder(edge_);
-    record.SetFirstResult(a);
-    record.SetSecondResult(b);
+    OnTheEdge(record, a, b);
     const int before = edge_->GetIsoDimContentsCount();
     int answer = 0;
     ForgetOwedMembersMet();
-    InSession([&] {
-      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-      parameters->_OperationType = row.kind;
-      parameters->_ContainerBody = brep.Body();
-      answer = KyrSubdIntersectionVertex::IntersectWireWire(a, b, &record, edge_, nullptr, a);
-      parameters->_ContainerBody = nullptr;
-    });
+    InKind(row.kind, [&] { answer = WireWire(brep, a, b, record); });
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(answer, row.answer);
     ASSERT_EQ(edge_->GetIsoDimContentsCount(), before + 1);
@@ -271,13 +315,8 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_OneCarryingEdgeGivesACon
     EXPECT_EQ(a->GetProjectionData()->Data()[0]->GetConfusedEdge(), confused);
     EXPECT_NE(a->GetVqVertex(), b->GetVqVertex()) << "the ends stay two vertices";
     // The confused edge goes before the vertices it is limited by.
-    a->UnlinkProjectionData(confused);
-    confused->GetClass()->RemoveOccurence(confused, 0);
-    confused->IsolateAndDelete();
-    record.SetFirstResult(nullptr);
-    record.SetSecondResult(nullptr);
-    record.SetFirstInput(nullptr);
-    record.SetSecondInput(nullptr);
+    DropConfusion(a, confused);
+    Release(record);
   }
   edge_->SetClass(nullptr);
 }
@@ -297,10 +336,7 @@ TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_OnOneEdgeWithoutSecondCu
   KyrPointOnEdgeCurve* pA = Point(0.3);
   KyrPointOnEdgeCurve* pB = Point(0.6);
   KyrSubdEdgeCurveComputation record(a, b);
-  record.SetFirstHolder(edge_);
-  record.SetSecondHolder(edge_);
-  record.SetFirstResult(a);
-  record.SetSecondResult(b);
+  OnTheEdge(record, a, b);
   record.SetFirstGeometry(pA);
   record.SetSecondGeometry(pB);
   record.SetComputedEdgeCurve(curve_);
@@ -340,25 +376,8 @@ TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_OnOneEdgeWithoutSecondCu
   KyrSubdOccurence* join = coupling->GetProjectionSources()->Data()[0]->GetConfusedEdge();
   EXPECT_EQ(join, edge_->GetIsoDimContents()->Data()[before + 1]);
 
-  // What was made goes before the vertices it is limited by.
-  auto* joined = join->CastToConfusedEdge();
-  coupling->UnlinkProjectionData(joined);
-  joined->GetClass()->RemoveOccurence(joined, 0);
-  joined->IsolateAndDelete();
-  coupling->UnlinkConfusedEdge();
-  model->RemoveOccurence(confused, 0);
-  confused->IsolateAndDelete();
-  model->RemoveOccurence(coupling, 0);
-  for (KyrSubdBoundingVertex* end : {coupling->GetStart(), coupling->GetEnd()}) {
-    a->UnlinkBoundingVertex(end);
-    b->UnlinkBoundingVertex(end);
-    end->GetVqVertex()->RemoveOccurence(end, 0);
-  }
-  coupling->IsolateAndDelete();
-  record.SetFirstResult(nullptr);
-  record.SetSecondResult(nullptr);
-  record.SetFirstInput(nullptr);
-  record.SetSecondInput(nullptr);
+  DropCoupling(coupling, a, b);
+  Release(record);
   edge_->SetClass(nullptr);
 }
 
@@ -478,22 +497,11 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_AnEndBoundingAnOlderConf
   older->SetDistance(0.5);
   ASSERT_NE(a->GetConfusionLimit(0), nullptr);
   KyrSubdEdgeCurveComputation record(a, b);
-  record.SetFirstHolder(edge_);
-  record.SetSecondHolder(edge_);
-  record.SetFirstResult(a);
-  record.SetSecondResult(b);
+  OnTheEdge(record, a, b);
   const int before = edge_->GetIsoDimContentsCount();
-  InKind(KyrSubdOperationUnion, [&] {
-    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-    parameters->_ContainerBody = brep.Body();
-    KyrSubdIntersectionVertex::IntersectWireWire(a, b, &record, edge_, nullptr, a);
-    parameters->_ContainerBody = nullptr;
-  });
+  InKind(KyrSubdOperationUnion, [&] { WireWire(brep, a, b, record); });
   ASSERT_GE(edge_->GetIsoDimContentsCount(), before + 1);
-  KyrSubdConfusedEdge* confused = nullptr;
-  for (int i = before; i < edge_->GetIsoDimContentsCount(); ++i)
-    if (KyrSubdConfusedEdge* c = edge_->GetIsoDimContents()->Data()[i]->CastToConfusedEdge())
-      confused = c;
+  KyrSubdConfusedEdge* confused = LastConfusionFrom(before);
   ASSERT_NE(confused, nullptr);
   KyrSubdIntersectionVertex* start = confused->GetExtremityLimit(1);
   ASSERT_NE(start, nullptr);
@@ -504,15 +512,10 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_AnEndBoundingAnOlderConf
   EXPECT_EQ(confused->GetDistance(), 0.5);
   EXPECT_EQ(a->GetConfusionLimit(0)->GetEdge(), older) << "the older confusion keeps its end";
 
-  a->UnlinkProjectionData(confused);
-  confused->GetClass()->RemoveOccurence(confused, 0);
-  confused->IsolateAndDelete();
+  DropConfusion(a, confused);
   older->IsolateAndDelete();
   Keep(start);
-  record.SetFirstResult(nullptr);
-  record.SetSecondResult(nullptr);
-  record.SetFirstInput(nullptr);
-  record.SetSecondInput(nullptr);
+  Release(record);
   edge_->SetClass(nullptr);
 }
 
@@ -555,38 +558,22 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_TheDistanceOfTheOlderCon
       ASSERT_NE(b->GetConfusionLimit(3), nullptr);
     }
     KyrSubdEdgeCurveComputation record(a, b);
-    record.SetFirstHolder(edge_);
-    record.SetSecondHolder(edge_);
-    record.SetFirstResult(a);
-    record.SetSecondResult(b);
+    OnTheEdge(record, a, b);
     const int before = edge_->GetIsoDimContentsCount();
-    InKind(KyrSubdOperationUnion, [&] {
-      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-      parameters->_ContainerBody = brep.Body();
-      KyrSubdIntersectionVertex::IntersectWireWire(a, b, &record, edge_, nullptr, a);
-      parameters->_ContainerBody = nullptr;
-    });
-    KyrSubdConfusedEdge* confused = nullptr;
-    for (int i = before; i < edge_->GetIsoDimContentsCount(); ++i)
-      if (KyrSubdConfusedEdge* c = edge_->GetIsoDimContents()->Data()[i]->CastToConfusedEdge())
-        confused = c;
+    InKind(KyrSubdOperationUnion, [&] { WireWire(brep, a, b, record); });
+    KyrSubdConfusedEdge* confused = LastConfusionFrom(before);
     ASSERT_NE(confused, nullptr);
     EXPECT_EQ(confused->GetDistance(), row.distance);
     KyrSubdIntersectionVertex* start = confused->GetExtremityLimit(1);
     KyrSubdIntersectionVertex* end = confused->GetExtremityLimit(-1);
     EXPECT_EQ(start == a, !olderA) << "the first end is renewed only beside an older confusion";
     EXPECT_EQ(end == b, !olderB);
-    a->UnlinkProjectionData(confused);
-    confused->GetClass()->RemoveOccurence(confused, 0);
-    confused->IsolateAndDelete();
+    DropConfusion(a, confused);
     if (olderA) olderA->IsolateAndDelete();
     if (olderB) olderB->IsolateAndDelete();
     if (start != a) Keep(start);
     if (end != b) Keep(end);
-    record.SetFirstResult(nullptr);
-    record.SetSecondResult(nullptr);
-    record.SetFirstInput(nullptr);
-    record.SetSecondInput(nullptr);
+    Release(record);
   }
   edge_->SetClass(nullptr);
 }
@@ -604,10 +591,7 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_AVertexSourceIsNeitherJo
     KyrSubdIntersectionVertex* a = Linked(0.3);
     KyrSubdIntersectionVertex* b = Linked(0.6);
     KyrSubdEdgeCurveComputation record(a, b);
-    record.SetFirstHolder(edge_);
-    record.SetSecondHolder(edge_);
-    record.SetFirstResult(a);
-    record.SetSecondResult(b);
+    OnTheEdge(record, a, b);
     KyrOrxJournalList journal;
     KyrSubdArrayOccurenceP pending;
     InKind(kind, [&] {
@@ -629,13 +613,8 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_AVertexSourceIsNeitherJo
     EXPECT_EQ(data->GetSource(), nullptr);
     auto* confused = data->GetConfusedEdge()->CastToConfusedEdge();
     ASSERT_NE(confused, nullptr);
-    a->UnlinkProjectionData(confused);
-    confused->GetClass()->RemoveOccurence(confused, 0);
-    confused->IsolateAndDelete();
-    record.SetFirstResult(nullptr);
-    record.SetSecondResult(nullptr);
-    record.SetFirstInput(nullptr);
-    record.SetSecondInput(nullptr);
+    DropConfusion(a, confused);
+    Release(record);
   }
   edge_->SetClass(nullptr);
 }
@@ -674,10 +653,7 @@ TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_WithoutSecondCurveThePen
     for (KyrSubdIntersectionVertex* v : {a, b})
       v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
     KyrSubdEdgeCurveComputation record(a, b);
-    record.SetFirstHolder(edge_);
-    record.SetSecondHolder(edge_);
-    record.SetFirstResult(a);
-    record.SetSecondResult(b);
+    OnTheEdge(record, a, b);
     record.SetFirstGeometry(Point(0.3));
     record.SetSecondGeometry(Point(0.6));
     record.SetComputedEdgeCurve(curve_);
@@ -713,32 +689,8 @@ TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_WithoutSecondCurveThePen
     const int dropped = row.kind == KyrSubdOperationSewing && row.leadingNull ? 1 : 0;
     EXPECT_EQ(pending.GetCount(), entries - dropped + (row.appended ? 1 : 0));
 
-    // What was made goes before the vertices it is limited by.
-    std::vector<KyrSubdConfusedEdge*> joins;
-    if (KyrSubdArrayProjectionDataP* sources = coupling->GetProjectionSources())
-      for (int i = 0; i < sources->GetCount(); ++i)
-        joins.push_back(sources->Data()[i]->GetConfusedEdge()->CastToConfusedEdge());
-    for (KyrSubdConfusedEdge* joined : joins) {
-      coupling->UnlinkProjectionData(joined);
-      joined->GetClass()->RemoveOccurence(joined, 0);
-      joined->IsolateAndDelete();
-    }
-    KyrSubdConfusedEdge* confused = coupling->GetConfusedEdge()->CastToConfusedEdge();
-    KyrVqCell* model = coupling->GetClass();
-    coupling->UnlinkConfusedEdge();
-    model->RemoveOccurence(confused, 0);
-    confused->IsolateAndDelete();
-    model->RemoveOccurence(coupling, 0);
-    for (KyrSubdBoundingVertex* end : {coupling->GetStart(), coupling->GetEnd()}) {
-      a->UnlinkBoundingVertex(end);
-      b->UnlinkBoundingVertex(end);
-      end->GetVqVertex()->RemoveOccurence(end, 0);
-    }
-    coupling->IsolateAndDelete();
-    record.SetFirstResult(nullptr);
-    record.SetSecondResult(nullptr);
-    record.SetFirstInput(nullptr);
-    record.SetSecondInput(nullptr);
+    DropCoupling(coupling, a, b);
+    Release(record);
     onFace->SetContainer(nullptr);
     delete onFace;
     delete face;

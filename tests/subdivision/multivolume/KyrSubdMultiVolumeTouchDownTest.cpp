@@ -52,20 +52,37 @@ class KyrSubdMultiVolumeTouchDownTest : public ::testing::Test {
     SetFactory(nullptr);
     EXPECT_TRUE(NoOwedMemberMet());
   }
-  // The skin: the rectangle x = 0.5, y in [0, 1] and z in [0, `top`] (the square by default).
-  void MakeSkin(double top = 1) {
+  static constexpr const char* kLevelName =
+      "Orx_Versionning_MissedProjection_NoJunctionStatus, Orx_Versionning_SewSkin_via_Disco3D";
+  struct Inputs {
+    KyrSubdBoolean layDownBody = KyrSubdBooleanFalse;
+    double tolerance = -1;
+    int level = -2;                // the level of the touch-down's behaviours (-2: the newest)
+    KyrVqShell* watched = nullptr; // a body shell whose touched mark is read afterwards
+  };
+  struct Result {
+    Outcome outcome;
+    double threshold = -2;  // the session's lay-down tolerance afterwards
+    bool watchedTouched = false;
+  };
+  // The skin: the square x = 0.5, y in [0, 1], z in [z0, z1].
+  void MakeSkinSquare(double z0, double z1) {
+    const double h = z1 - z0;
     KyrVqFace* face =
-        skinBrep_.MakeFace(KyrMathPoint(0.5, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1),
-                           {{{0, 0}, {1, 0}, {1, top}, {0, top}}});
+        skinBrep_.MakeFace(KyrMathPoint(0.5, 0, z0), KyrMathVector(0, 1, 0),
+                           KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, h}, {0, h}}});
     skin_ = skinBrep_.Body()->CreateShellInContainer(3);
     skin_->AddCellImpl(face, 1);
     skinBrep_.Body()->AddDomain(static_cast<KyrDomain*>(skin_->GetInterface()), 3);
     skin_->SetTouched(false);
   }
-  // Lays the skin down on the cube in a sewing session.
-  Outcome TouchDown(KyrSubdBoolean layDownBody) {
-    Outcome outcome;
+  // The skin: the rectangle x = 0.5, y in [0, 1] and z in [0, `top`] (the square by default).
+  void MakeSkin(double top = 1) { MakeSkinSquare(0, top); }
+  // Lays the skin down on the cube in a sewing session with `inputs`.
+  Result TouchDownWith(const Inputs& inputs) {
+    Result result;
     auto* configuration = new KyrSoftwareConfiguration();
+    if (inputs.level != -2) configuration->SetOrxLevel(kLevelName, inputs.level);
     KyrSubdGarbageCollector collector;
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       parameters->SetConfiguration(configuration);
@@ -79,14 +96,17 @@ class KyrSubdMultiVolumeTouchDownTest : public ::testing::Test {
       skin->FillWithBody(skinBrep_.Body());
       KyrSubdArrayOccurenceP made(4);
       try {
-        body->TouchDownTopology(skin, layDownBody, KyrSubdBooleanFalse, made, -1, nullptr);
+        body->TouchDownTopology(skin, inputs.layDownBody, KyrSubdBooleanFalse, made,
+                                inputs.tolerance, nullptr);
       } catch (const KyrTopOpInError& error) {
-        outcome.error = error.GetMessageId();
-        outcome.diagnoses = error.GetDiagnosisCount();
+        result.outcome.error = error.GetMessageId();
+        result.outcome.diagnoses = error.GetDiagnosisCount();
       }
-      outcome.occurrences = made.GetCount();
-      outcome.skinTouched = skin_->IsTouched();
-      outcome.bodyTouched = cube_.shells[0]->IsTouched();
+      result.outcome.occurrences = made.GetCount();
+      result.outcome.skinTouched = skin_->IsTouched();
+      result.outcome.bodyTouched = cube_.shells[0]->IsTouched();
+      result.threshold = parameters->_TouchDownThreshold;
+      result.watchedTouched = inputs.watched && inputs.watched->IsTouched();
       body->Destroy();
       skin->Destroy();
       KyrSubdOccurence* gone = body;
@@ -97,7 +117,14 @@ class KyrSubdMultiVolumeTouchDownTest : public ::testing::Test {
       parameters->_GarbageCollector = nullptr;
     });
     configuration->Release();
-    return outcome;
+    return result;
+  }
+  // Lays the skin down on the cube in a sewing session, making the lay-down body when
+  // `layDownBody`.
+  Outcome TouchDown(KyrSubdBoolean layDownBody) {
+    Inputs inputs;
+    inputs.layDownBody = layDownBody;
+    return TouchDownWith(inputs).outcome;
   }
 
   KyrGeoFactory factory_;
@@ -150,71 +177,7 @@ namespace {
 
 // The touch-down with the sewing's other inputs: its tolerance, the level of its behaviours, a
 // skin apart from the cube, a second volume in the body.
-class KyrSubdMultiVolumeTouchDownInputsTest : public KyrSubdMultiVolumeTouchDownTest {
- protected:
-  static constexpr const char* kLevelName =
-      "Orx_Versionning_MissedProjection_NoJunctionStatus, Orx_Versionning_SewSkin_via_Disco3D";
-  struct Inputs {
-    double tolerance = -1;
-    int level = -2;                // the level of the touch-down's behaviours (-2: the newest)
-    KyrVqShell* watched = nullptr; // a body shell whose touched mark is read afterwards
-  };
-  struct Result {
-    Outcome outcome;
-    double threshold = -2;  // the session's lay-down tolerance afterwards
-    bool watchedTouched = false;
-  };
-  // The skin: the square x = 0.5, y in [0, 1], z in [z0, z1].
-  void MakeSkinSquare(double z0, double z1) {
-    const double h = z1 - z0;
-    KyrVqFace* face =
-        skinBrep_.MakeFace(KyrMathPoint(0.5, 0, z0), KyrMathVector(0, 1, 0),
-                           KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, h}, {0, h}}});
-    skin_ = skinBrep_.Body()->CreateShellInContainer(3);
-    skin_->AddCellImpl(face, 1);
-    skinBrep_.Body()->AddDomain(static_cast<KyrDomain*>(skin_->GetInterface()), 3);
-    skin_->SetTouched(false);
-  }
-  Result TouchDownWith(const Inputs& inputs) {
-    Result result;
-    auto* configuration = new KyrSoftwareConfiguration();
-    if (inputs.level != -2) configuration->SetOrxLevel(kLevelName, inputs.level);
-    KyrSubdGarbageCollector collector;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration);
-      parameters->_GarbageCollector = &collector;
-      parameters->_OperationType = KyrSubdOperationSewing;
-      parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
-      parameters->_ContainerBody = skinBrep_.Body();
-      auto* body = new KyrSubdMultiVolume();
-      auto* skin = new KyrSubdMultiVolume();
-      body->FillWithBody(trimming_.Body());
-      skin->FillWithBody(skinBrep_.Body());
-      KyrSubdArrayOccurenceP made(4);
-      try {
-        body->TouchDownTopology(skin, KyrSubdBooleanFalse, KyrSubdBooleanFalse, made,
-                                inputs.tolerance, nullptr);
-      } catch (const KyrTopOpInError& error) {
-        result.outcome.error = error.GetMessageId();
-        result.outcome.diagnoses = error.GetDiagnosisCount();
-      }
-      result.outcome.occurrences = made.GetCount();
-      result.outcome.skinTouched = skin_->IsTouched();
-      result.threshold = parameters->_TouchDownThreshold;
-      result.watchedTouched = inputs.watched && inputs.watched->IsTouched();
-      body->Destroy();
-      skin->Destroy();
-      KyrSubdOccurence* gone = body;
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
-      gone = skin;
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
-      parameters->_ContainerBody = nullptr;
-      parameters->_GarbageCollector = nullptr;
-    });
-    configuration->Release();
-    return result;
-  }
-};
+class KyrSubdMultiVolumeTouchDownInputsTest : public KyrSubdMultiVolumeTouchDownTest {};
 
 // A negative tolerance keeps the engine's lay-down tolerance; a given one replaces it, and one
 // below the factory's resolution is raised to the resolution only from

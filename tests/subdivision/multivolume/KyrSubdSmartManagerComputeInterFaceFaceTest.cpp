@@ -18,6 +18,7 @@
 #include "KyrNewHashTable2Entries.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdOverlappingBoxesFixture.h"
 #include "KyrSubdFactoryForTheCall.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInterFaceFace.h"
@@ -48,18 +49,8 @@ int BelowBoth() {
          1;
 }
 
-class KyrSubdSmartManagerComputeInterFaceFaceTest : public ::testing::Test {
+class KyrSubdSmartManagerComputeInterFaceFaceTest : public KyrSubdOverlappingBoxesFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    a_ = brepA_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    b_ = brepB_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_OperationType = KyrSubdOperationUnion;
-      first_.FillWithBody(brepA_.Body());
-      second_.FillWithBody(brepB_.Body());
-    });
-  }
   ~KyrSubdSmartManagerComputeInterFaceFaceTest() override {
     drivers_.clear();
     if (configuration_) configuration_->Release();
@@ -90,13 +81,6 @@ class KyrSubdSmartManagerComputeInterFaceFaceTest : public ::testing::Test {
     });
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brepA_{factory_};
-  KyrTestBrep brepB_{factory_};
-  KyrTestBrep::Solid a_;
-  KyrTestBrep::Solid b_;
-  KyrSubdMultiVolume first_;
-  KyrSubdMultiVolume second_;
   KyrSoftwareConfiguration* configuration_ = nullptr;
   std::vector<std::unique_ptr<KyrSubdInterFaceFace>> drivers_;
 };

@@ -13,6 +13,7 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdOverlappingBoxesFixture.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
@@ -40,28 +41,9 @@ int BelowBoth() {
          1;
 }
 
-class KyrSubdSmartManagerCylinderPairTest : public ::testing::TestWithParam<CylinderPairCase> {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    a_ = brepA_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    b_ = brepB_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_OperationType = KyrSubdOperationUnion;
-      first_.FillWithBody(brepA_.Body());
-      second_.FillWithBody(brepB_.Body());
-    });
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brepA_{factory_};
-  KyrTestBrep brepB_{factory_};
-  KyrTestBrep::Solid a_;
-  KyrTestBrep::Solid b_;
-  KyrSubdMultiVolume first_;
-  KyrSubdMultiVolume second_;
-};
+class KyrSubdSmartManagerCylinderPairTest
+    : public KyrSubdOverlappingBoxesFixture,
+      public ::testing::WithParamInterface<CylinderPairCase> {};
 
 TEST_P(KyrSubdSmartManagerCylinderPairTest, SharedFace_SmartOnlyWhenTheCylindersDiffer) {
   const CylinderPairCase& c = GetParam();

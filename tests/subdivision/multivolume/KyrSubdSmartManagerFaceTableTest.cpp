@@ -14,6 +14,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphere.h"
+#include "KyrSubdOverlappingBoxesFixture.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdMultiVolume.h"
@@ -27,28 +28,7 @@
 
 namespace {
 
-class KyrSubdSmartManagerFaceTableTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    a_ = brepA_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    b_ = brepB_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_OperationType = KyrSubdOperationUnion;
-      first_.FillWithBody(brepA_.Body());
-      second_.FillWithBody(brepB_.Body());
-    });
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brepA_{factory_};
-  KyrTestBrep brepB_{factory_};
-  KyrTestBrep::Solid a_;
-  KyrTestBrep::Solid b_;
-  KyrSubdMultiVolume first_;
-  KyrSubdMultiVolume second_;
-};
+class KyrSubdSmartManagerFaceTableTest : public KyrSubdOverlappingBoxesFixture {};
 
 // Below both smart-geometry levels only planes and cylinders are recorded: a face on a sphere
 // never enters the table, so none of its pairs is smart; at the newest level it is recorded.

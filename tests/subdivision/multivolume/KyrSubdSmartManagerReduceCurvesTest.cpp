@@ -20,6 +20,7 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdOverlappingBoxesFixture.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFaceSurface.h"
@@ -54,28 +55,9 @@ KyrIntersectionCurve* MakeAxisCurve(KyrGeoFactory& factory) {
   return factory.CreateIntersectionCurve(plines[0], plines[1]);
 }
 
-class KyrSubdSmartManagerReduceCurvesTest : public ::testing::Test {
+class KyrSubdSmartManagerReduceCurvesTest : public KyrSubdOverlappingBoxesFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    a_ = brepA_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    b_ = brepB_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_OperationType = KyrSubdOperationUnion;
-      first_.FillWithBody(brepA_.Body());
-      second_.FillWithBody(brepB_.Body());
-    });
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brepA_{factory_};
-  KyrTestBrep brepB_{factory_};
   KyrTestBrep wires_{factory_};
-  KyrTestBrep::Solid a_;
-  KyrTestBrep::Solid b_;
-  KyrSubdMultiVolume first_;
-  KyrSubdMultiVolume second_;
 };
 
 // One intersection edge of a model edge using [0.25, 0.75] of the axis curve, between two faces

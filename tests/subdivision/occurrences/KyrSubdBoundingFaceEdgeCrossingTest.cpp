@@ -49,6 +49,33 @@ KyrSubdEdge* InWire(KyrTestBrep& brep, KyrVqEdge* edge, short orientation = 1) {
   return nullptr;
 }
 
+// A body to build in, on a factory of its own that is the current one while the body lives.
+struct Scene {
+  // The square [0, 2]^2 of the plane z = 2 turned by `orientation` against the plane (normal +z
+  // for 1).
+  KyrVqFace* Square(short orientation = 1) {
+    return brep.MakeFace(KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                         {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}}, orientation);
+  }
+  // Inside a running session, the crossing of `face` by `edge` into `results`, with the
+  // scene's body as the result body; answers the owed member met, if any.
+  std::string Intersect(KyrSubdFaceSurface* face, KyrSubdEdge* edge,
+                        KyrSubdArrayOccurenceP& results) {
+    KyrSubdSession::GetParameters()->_ContainerBody = brep.Body();
+    const std::string stop =
+        KyrSubdTest::NotYetBuiltMember([&] { face->IsIntersectedByEdge(edge, results); });
+    KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+    return stop;
+  }
+
+  KyrGeoFactory factory;
+  struct Current {
+    explicit Current(KyrGeoFactory* factory) { SetFactory(factory); }
+    ~Current() { SetFactory(nullptr); }
+  } current{&factory};
+  KyrTestBrep brep{factory};
+};
+
 struct Crossing {
   const char* what;
   // The face: the square [0, 2]^2 of the plane z = 2 turned by `orientation` against the plane
@@ -86,17 +113,12 @@ TEST(KyrSubdBoundingFaceEdgeCrossingTest, VertexOnTheEdge_KnowsWhichStretchIsInT
   };
   for (const Crossing& c : cases) {
     SCOPED_TRACE(c.what);
-    KyrGeoFactory factory;
-    SetFactory(&factory);
-    struct Reset {
-      ~Reset() { SetFactory(nullptr); }
-    } reset;
-    KyrTestBrep brep(factory);
+    Scene scene;
+    KyrTestBrep& brep = scene.brep;
     KyrVqFace* model =
         c.boxFace >= 0
             ? brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2)).faces[c.boxFace]
-            : brep.MakeFace(KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                            {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}}, c.orientation);
+            : scene.Square(c.orientation);
     KyrSubdFaceSurface* face = model->GetSubdFace();
     KyrSubdEdge* edge = InWire(brep, brep.Edge(c.from, c.to), c.use);
     ASSERT_NE(edge, nullptr);
@@ -104,15 +126,12 @@ TEST(KyrSubdBoundingFaceEdgeCrossingTest, VertexOnTheEdge_KnowsWhichStretchIsInT
     KyrSubdArrayOccurenceP results;
     ForgetOwedMembersMet();
     RunInConfiguredSession([&] {
-      KyrSubdSession::GetParameters()->_ContainerBody = brep.Body();
-      EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { face->IsIntersectedByEdge(edge, results); }),
-                "");
+      EXPECT_EQ(scene.Intersect(face, edge, results), "");
       ASSERT_EQ(results.GetCount(), 1);
       KyrSubdIntersectionVertex* onEdge = results[0]->CastToIntersectionVertex();
       ASSERT_NE(onEdge, nullptr);
       EXPECT_EQ(onEdge->GetBeforePosition(), c.before);
       EXPECT_EQ(onEdge->GetAfterPosition(), c.after);
-      KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
     });
     EXPECT_TRUE(NoOwedMemberMet());
   }
@@ -121,14 +140,9 @@ TEST(KyrSubdBoundingFaceEdgeCrossingTest, VertexOnTheEdge_KnowsWhichStretchIsInT
 // A vertex whose sign or crossing code is not a plain crossing is given unknown positions; a
 // dead face or edge is the internal error.
 TEST(KyrSubdBoundingFaceEdgeCrossingTest, UnknownCodes_GiveUnknownPositions) {
-  KyrGeoFactory factory;
-  SetFactory(&factory);
-  struct Reset {
-    ~Reset() { SetFactory(nullptr); }
-  } reset;
-  KyrTestBrep brep(factory);
-  KyrVqFace* model = brep.MakeFace(KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0),
-                                   KyrMathVector(0, 1, 0), {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  Scene scene;
+  KyrTestBrep& brep = scene.brep;
+  KyrVqFace* model = scene.Square();
   KyrSubdFaceSurface* face = model->GetSubdFace();
   KyrSubdEdge* edge = InWire(brep, brep.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3)));
   ASSERT_NE(edge, nullptr);
@@ -191,14 +205,9 @@ TEST(KyrSubdBoundingFaceEdgeCrossingTest, StretchOnTheFace_EachEndBecomesOneMode
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    KyrGeoFactory factory;
-    SetFactory(&factory);
-    struct Reset {
-      ~Reset() { SetFactory(nullptr); }
-    } reset;
-    KyrTestBrep brep(factory);
-    KyrVqFace* model = brep.MakeFace(KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0),
-                                     KyrMathVector(0, 1, 0), {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+    Scene scene;
+    KyrTestBrep& brep = scene.brep;
+    KyrVqFace* model = scene.Square();
     KyrSubdFaceSurface* face = model->GetSubdFace();
     KyrSubdEdge* edge = InWire(brep, brep.Edge(row.from, row.to), row.use);
     ASSERT_NE(edge, nullptr);
@@ -206,10 +215,7 @@ TEST(KyrSubdBoundingFaceEdgeCrossingTest, StretchOnTheFace_EachEndBecomesOneMode
     KyrSubdArrayOccurenceP results;
     ForgetOwedMembersMet();
     RunInConfiguredSession([&] {
-      KyrSubdSession::GetParameters()->_ContainerBody = brep.Body();
-      EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { face->IsIntersectedByEdge(edge, results); }),
-                "");
-      KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+      EXPECT_EQ(scene.Intersect(face, edge, results), "");
       ASSERT_EQ(results.GetCount(), 1);
       KyrSubdIntersectionEdge* onEdge = results[0]->CastToIntersectionEdge();
       ASSERT_TRUE(KyrSubdOccurence::IsLive(onEdge));
@@ -272,24 +278,15 @@ TEST(KyrSubdBoundingFaceEdgeCrossingTest, StretchOnTheFace_EachEndBecomesOneMode
 // A face and an edge whose boxes lie apart: nothing is made, neither on the face nor on the edge,
 // and the results stay as they were.
 TEST(KyrSubdBoundingFaceEdgeCrossingTest, BoxesApart_NothingIsMade) {
-  KyrGeoFactory factory;
-  SetFactory(&factory);
-  struct Reset {
-    ~Reset() { SetFactory(nullptr); }
-  } reset;
-  KyrTestBrep brep(factory);
-  KyrVqFace* model = brep.MakeFace(KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0),
-                                   KyrMathVector(0, 1, 0), {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  Scene scene;
+  KyrTestBrep& brep = scene.brep;
+  KyrVqFace* model = scene.Square();
   KyrSubdFaceSurface* face = model->GetSubdFace();
   KyrSubdEdge* edge = InWire(brep, brep.Edge(KyrMathPoint(5, 5, 1), KyrMathPoint(5, 5, 3)), 1);
   ASSERT_NE(edge, nullptr);
   KyrSubdArrayOccurenceP results;
   ForgetOwedMembersMet();
-  RunInConfiguredSession([&] {
-    KyrSubdSession::GetParameters()->_ContainerBody = brep.Body();
-    face->IsIntersectedByEdge(edge, results);
-    KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
-  });
+  RunInConfiguredSession([&] { EXPECT_EQ(scene.Intersect(face, edge, results), ""); });
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(results.GetCount(), 0);
   EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);

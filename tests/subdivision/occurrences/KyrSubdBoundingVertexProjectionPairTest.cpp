@@ -38,7 +38,12 @@ void PrintTo(const PairRow& row, std::ostream* os) { *os << row.name; }
 class KyrSubdBoundingVertexProjectionPairTest : public ::testing::TestWithParam<PairRow>,
                                                 public Fixture {
  protected:
-  void SetUp() override { SetUpBoxes(); }
+  void SetUp() override {
+    SetUpBoxes();
+    KyrSubdBoundingEdge* bottom = EdgeBetween(faces_[3], KyrMathPoint(0, 0, 0), kC);
+    ASSERT_NE(bottom, nullptr);
+    vertex_ = EndAt(bottom, KyrMathPoint(0, 0, 0));
+  }
   void TearDown() override { TearDownBoxes(); }
   // A session whose container body takes the model edges made by the coupling, with the
   // pending list of the projection that runs it.
@@ -70,6 +75,23 @@ class KyrSubdBoundingVertexProjectionPairTest : public ::testing::TestWithParam<
   void WithPointSet(KyrSubdIntersectionVertex* v) {
     v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
   }
+  // The places of the two projected vertices a and b, on two opposite edges of the bottom face
+  // of A (no edge in common).
+  static Place AtA() { return {3, KyrMathPoint(0, 0, 0), kC, 0.5}; }
+  static Place AtB() { return {3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5}; }
+  // Couples the projections `pa` of `a` and `pb` of `b` at the corner vertex with the gap
+  // `gap`, laid down along `down` when one is given; answers the owed member met, if any.
+  std::string Couple(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
+                     KyrSubdIntersectionVertex* pa, KyrSubdIntersectionVertex* pb, double gap,
+                     const KyrMathDirection* down = nullptr) {
+    return OwedMemberMetBy([&] {
+      vertex_->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, down, KyrSubdBooleanTrue,
+                                       gap, 2);
+    });
+  }
+  // The corner (0, 0, 0) of the bottom face of A, on its edge towards kC: the bounding vertex
+  // whose projections are coupled.
+  KyrSubdBoundingVertex* vertex_ = nullptr;
 };
 
 }  // namespace
@@ -78,24 +100,16 @@ TEST_P(KyrSubdBoundingVertexProjectionPairTest, Images_MergedWhenConfusedOrClose
   const PairRow& row = GetParam();
   // The coupling vertex and the two projected vertices a and b lie on the bottom face of A, on
   // two opposite edges (no edge in common).
-  KyrSubdBoundingEdge* bottom = EdgeBetween(faces_[3], KyrMathPoint(0, 0, 0), kC);
-  ASSERT_NE(bottom, nullptr);
-  KyrSubdBoundingVertex* vertex = EndAt(bottom, KyrMathPoint(0, 0, 0));
-  ASSERT_NE(vertex->GetAdjacentVertex(), nullptr) << "a vertex of a loop has an adjacent vertex";
+  ASSERT_NE(vertex_->GetAdjacentVertex(), nullptr) << "a vertex of a loop has an adjacent vertex";
   InSessionWithBody([&] {
-    KyrSubdIntersectionVertex* a = Make({3, KyrMathPoint(0, 0, 0), kC, 0.5});
-    KyrSubdIntersectionVertex* b = Make({3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5});
+    KyrSubdIntersectionVertex* a = Make(AtA());
+    KyrSubdIntersectionVertex* b = Make(AtB());
     KyrSubdIntersectionVertex* pa = Make(row.pa);
     KyrSubdIntersectionVertex* pb = Make(row.pb);
     ASSERT_TRUE(a && b && pa && pb);
     for (KyrSubdIntersectionVertex* v : {a, b, pa, pb}) WithPointSet(v);
     const KyrMathDirection down(1, 0, 0);
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr,
-                                                row.laidDown ? &down : nullptr, KyrSubdBooleanTrue,
-                                                row.gap, 2);
-              }),
-              "");
+    EXPECT_EQ(Couple(a, b, pa, pb, row.gap, row.laidDown ? &down : nullptr), "");
     EXPECT_EQ(a->RetrieveClass() == b->RetrieveClass(), row.merged);
     EXPECT_EQ(pa->RetrieveClass() == pb->RetrieveClass(), row.images);
     EXPECT_TRUE(KyrSubdOccurence::IsLive(pa));
@@ -161,31 +175,20 @@ INSTANTIATE_TEST_SUITE_P(
 // Images of one model vertex already: only the projected vertices are merged, without asking
 // the confusion; a pair of one class, or on a common edge, is left alone.
 TEST_F(KyrSubdBoundingVertexProjectionPairTest, SharedImageOrSharedEdge_NoConfusionAsked) {
-  KyrSubdBoundingEdge* bottom = EdgeBetween(faces_[3], KyrMathPoint(0, 0, 0), kC);
-  ASSERT_NE(bottom, nullptr);
-  KyrSubdBoundingVertex* vertex = EndAt(bottom, KyrMathPoint(0, 0, 0));
   InSession([&] {
-    KyrSubdIntersectionVertex* a = Make({3, KyrMathPoint(0, 0, 0), kC, 0.5});
-    KyrSubdIntersectionVertex* b = Make({3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5});
+    KyrSubdIntersectionVertex* a = Make(AtA());
+    KyrSubdIntersectionVertex* b = Make(AtB());
     KyrSubdIntersectionVertex* onBottom = Make({3, KyrMathPoint(0, 0, 0), kC, 0.25});
     KyrSubdIntersectionVertex* pa = Make({0, kC, KyrMathPoint(1, 1, 0), 0.5});
     KyrSubdIntersectionVertex* pb = Make({2, kC, KyrMathPoint(2, 0, 0), 0.5});
     ASSERT_TRUE(a && b && onBottom && pa && pb);
     // a and onBottom lie on one edge: nothing happens though their images are one point.
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                vertex->CouplePairOfProjections(a, onBottom, pa, pa, nullptr, nullptr, nullptr,
-                                                KyrSubdBooleanTrue, 0.0, 2);
-              }),
-              "");
+    EXPECT_EQ(Couple(a, onBottom, pa, pa, 0.0), "");
     EXPECT_NE(a->RetrieveClass(), onBottom->RetrieveClass());
     // The images far apart but of one model vertex: a and b merge.
     pa->RetrieveClass()->Merge(pb->RetrieveClass(), nullptr);
     ASSERT_EQ(pa->RetrieveClass(), pb->RetrieveClass());
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, nullptr,
-                                                KyrSubdBooleanTrue, 0.0, 2);
-              }),
-              "");
+    EXPECT_EQ(Couple(a, b, pa, pb, 0.0), "");
     EXPECT_EQ(a->RetrieveClass(), b->RetrieveClass());
   });
 }
@@ -195,9 +198,6 @@ TEST_F(KyrSubdBoundingVertexProjectionPairTest, SharedImageOrSharedEdge_NoConfus
 // projection data of degenerated projections the edge also takes the projection data of the
 // vertex's edge, which is not built: the run stops before anything is made.
 TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesApartInOneFace_JoinedByACouplingEdge) {
-  KyrSubdBoundingEdge* bottom = EdgeBetween(faces_[3], KyrMathPoint(0, 0, 0), kC);
-  ASSERT_NE(bottom, nullptr);
-  KyrSubdBoundingVertex* vertex = EndAt(bottom, KyrMathPoint(0, 0, 0));
   struct Row {
     const char* name;
     int level;  // of the projection's stabilization, 0 for the current one
@@ -211,18 +211,15 @@ TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesApartInOneFace_JoinedByACo
       configuration_->SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization", row.level);
     const KyrMathPoint atA(1, 0.25, 0.25), atB(1, 0.75, 0.5);
     InSessionWithBody([&] {
-      KyrSubdIntersectionVertex* a = Make({3, KyrMathPoint(0, 0, 0), kC, 0.5});
-      KyrSubdIntersectionVertex* b = Make({3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5});
+      KyrSubdIntersectionVertex* a = Make(AtA());
+      KyrSubdIntersectionVertex* b = Make(AtB());
       KyrSubdIntersectionVertex* pa = MakeInFace(0, atA);
       KyrSubdIntersectionVertex* pb = MakeInFace(0, atB);
       ASSERT_TRUE(a && b && pa && pb);
       ASSERT_EQ(pa->GetContainerDimension(), 2);
       for (KyrSubdIntersectionVertex* v : {a, b}) WithPointSet(v);
       const int contents = Face(0)->GetLowerDimContentsCount();
-      EXPECT_EQ(OwedMemberMetBy([&] {
-                  vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, nullptr,
-                                                  KyrSubdBooleanTrue, 0.05, 2);
-                }),
+      EXPECT_EQ(Couple(a, b, pa, pb, 0.05),
                 row.built ? ""
                           : "KyrSubdBoundingVertex::CouplePairOfProjections (projection data of "
                             "the coupling edge)");
@@ -249,23 +246,16 @@ TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesApartInOneFace_JoinedByACo
 // Touch-down images at one point of a face, below the level that merges close images by their
 // distance: the coupling collapses to that point, both pairs merge and no edge is made.
 TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesAtOnePointOfAFace_CouplingMergesBothPairs) {
-  KyrSubdBoundingEdge* bottom = EdgeBetween(faces_[3], KyrMathPoint(0, 0, 0), kC);
-  ASSERT_NE(bottom, nullptr);
-  KyrSubdBoundingVertex* vertex = EndAt(bottom, KyrMathPoint(0, 0, 0));
   configuration_->SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization", 7350);
   InSessionWithBody([&] {
-    KyrSubdIntersectionVertex* a = Make({3, KyrMathPoint(0, 0, 0), kC, 0.5});
-    KyrSubdIntersectionVertex* b = Make({3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5});
+    KyrSubdIntersectionVertex* a = Make(AtA());
+    KyrSubdIntersectionVertex* b = Make(AtB());
     KyrSubdIntersectionVertex* pa = MakeInFace(0, KyrMathPoint(1, 0.5, 0.5));
     KyrSubdIntersectionVertex* pb = MakeInFace(0, KyrMathPoint(1, 0.5, 0.5));
     ASSERT_TRUE(a && b && pa && pb);
     for (KyrSubdIntersectionVertex* v : {a, b}) WithPointSet(v);
     const int contents = Face(0)->GetLowerDimContentsCount();
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, nullptr,
-                                                KyrSubdBooleanTrue, 0.0, 2);
-              }),
-              "");
+    EXPECT_EQ(Couple(a, b, pa, pb, 0.0), "");
     EXPECT_EQ(a->RetrieveClass(), b->RetrieveClass());
     EXPECT_EQ(pa->RetrieveClass(), pb->RetrieveClass());
     EXPECT_EQ(Face(0)->GetLowerDimContentsCount(), contents);
@@ -275,23 +265,16 @@ TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesAtOnePointOfAFace_Coupling
 // Projected vertices of one model vertex already: nothing is done, not even for images that are
 // confused.
 TEST_F(KyrSubdBoundingVertexProjectionPairTest, ProjectedVerticesOfOneClass_NothingIsDone) {
-  KyrSubdBoundingEdge* bottom = EdgeBetween(faces_[3], KyrMathPoint(0, 0, 0), kC);
-  ASSERT_NE(bottom, nullptr);
-  KyrSubdBoundingVertex* vertex = EndAt(bottom, KyrMathPoint(0, 0, 0));
   InSessionWithBody([&] {
-    KyrSubdIntersectionVertex* a = Make({3, KyrMathPoint(0, 0, 0), kC, 0.5});
-    KyrSubdIntersectionVertex* b = Make({3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5});
+    KyrSubdIntersectionVertex* a = Make(AtA());
+    KyrSubdIntersectionVertex* b = Make(AtB());
     KyrSubdIntersectionVertex* pa = Make({0, kC, KyrMathPoint(1, 1, 0), 0.01});
     KyrSubdIntersectionVertex* pb = Make({2, kC, KyrMathPoint(2, 0, 0), 0.01});
     ASSERT_TRUE(a && b && pa && pb);
     for (KyrSubdIntersectionVertex* v : {a, b, pa, pb}) WithPointSet(v);
     a->RetrieveClass()->Merge(b->RetrieveClass(), nullptr);
     ASSERT_EQ(a->RetrieveClass(), b->RetrieveClass());
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, nullptr,
-                                                KyrSubdBooleanTrue, 0.05, 2);
-              }),
-              "");
+    EXPECT_EQ(Couple(a, b, pa, pb, 0.05), "");
     EXPECT_NE(pa->RetrieveClass(), pb->RetrieveClass());
     EXPECT_EQ(pending_.GetCount(), 0);
   });
@@ -300,24 +283,17 @@ TEST_F(KyrSubdBoundingVertexProjectionPairTest, ProjectedVerticesOfOneClass_Noth
 // Images apart on one model edge in a lay-down (operation 4), below the level that projects two
 // edges onto two faces: both pairs are merged and no coupling edge is made.
 TEST_F(KyrSubdBoundingVertexProjectionPairTest, LayDownBelowTwoEdgesOnTwoFaces_MergesWithoutCurve) {
-  KyrSubdBoundingEdge* bottom = EdgeBetween(faces_[3], KyrMathPoint(0, 0, 0), kC);
-  ASSERT_NE(bottom, nullptr);
-  KyrSubdBoundingVertex* vertex = EndAt(bottom, KyrMathPoint(0, 0, 0));
   configuration_->SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization",
                               KyrOrxVersionLevel_Project_2EdgesOn2Faces - 1);
   InSessionWithBody([&] {
     KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationPosage;
-    KyrSubdIntersectionVertex* a = Make({3, KyrMathPoint(0, 0, 0), kC, 0.5});
-    KyrSubdIntersectionVertex* b = Make({3, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0), 0.5});
+    KyrSubdIntersectionVertex* a = Make(AtA());
+    KyrSubdIntersectionVertex* b = Make(AtB());
     KyrSubdIntersectionVertex* pa = Make({0, kC, KyrMathPoint(1, 1, 0), 0.2});
     KyrSubdIntersectionVertex* pb = Make({1, kC, KyrMathPoint(1, 1, 0), 0.7});
     ASSERT_TRUE(a && b && pa && pb);
     for (KyrSubdIntersectionVertex* v : {a, b, pa, pb}) WithPointSet(v);
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                vertex->CouplePairOfProjections(a, b, pa, pb, nullptr, nullptr, nullptr,
-                                                KyrSubdBooleanTrue, 0.05, 2);
-              }),
-              "");
+    EXPECT_EQ(Couple(a, b, pa, pb, 0.05), "");
     EXPECT_EQ(a->RetrieveClass(), b->RetrieveClass());
     EXPECT_EQ(pa->RetrieveClass(), pb->RetrieveClass());
     EXPECT_EQ(pending_.GetCount(), 0);

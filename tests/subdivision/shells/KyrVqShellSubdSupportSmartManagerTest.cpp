@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "subdivision/multivolume/KyrSubdOverlappingBoxesFixture.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -36,29 +37,10 @@ int BelowBoth() {
          1;
 }
 
-class KyrVqShellSubdSupportSmartManagerTest : public ::testing::Test {
+class KyrVqShellSubdSupportSmartManagerTest : public KyrSubdOverlappingBoxesFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    a_ = brepA_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    b_ = brepB_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_OperationType = KyrSubdOperationUnion;
-      first_.FillWithBody(brepA_.Body());
-      second_.FillWithBody(brepB_.Body());
-    });
-  }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
   // A configuration at `level` (the caller releases it).
   static KyrSoftwareConfiguration* At(int level) { return new KyrSoftwareConfiguration(level); }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brepA_{factory_};
-  KyrTestBrep brepB_{factory_};
-  KyrTestBrep::Solid a_;
-  KyrTestBrep::Solid b_;
-  KyrSubdMultiVolume first_;
-  KyrSubdMultiVolume second_;
 };
 
 // Two boxes share no face: every face has its record, no pair is smart, and the steps around

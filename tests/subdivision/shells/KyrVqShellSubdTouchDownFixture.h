@@ -87,6 +87,13 @@ class KyrVqShellSubdTouchDownTest : public ::testing::Test {
     }
     return edges;
   }
+  // Inside a running session, touches `wire` down on `shell` within 1e-3; answers the owed
+  // member met, if any.
+  static std::string TouchDownMet(KyrVqShell* shell, KyrVqWire* wire) {
+    KyrSubdArrayOccurenceP occurrences;
+    return OwedMemberMetBy(
+        [&] { shell->TouchDownTopology(wire, 1e-3, nullptr, nullptr, nullptr, &occurrences); });
+  }
   static void Faces(KyrVqShell* shell, KyrSubdArrayBoundingFaceP& faces) {
     shell->GetCopyOfFaces(faces);
   }

@@ -250,9 +250,7 @@ TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_AnEdgeInAFaceGoesToTheProjectionOn
       std::vector<int> before;
       for (KyrSubdBoundingEdge* edge : EdgesOf(wire))
         before.push_back(edge->GetIsoDimContentsCount());
-      KyrSubdArrayOccurenceP occurrences;
-      met = OwedMemberMetBy(
-          [&] { cube->TouchDownTopology(wire, 1e-3, nullptr, nullptr, nullptr, &occurrences); });
+      met = TouchDownMet(cube, wire);
       EXPECT_EQ(parameters->_CurrentShell, nullptr);
       const std::vector<KyrSubdBoundingEdge*> edges = EdgesOf(wire);
       for (size_t i = 0; i < edges.size(); ++i) {
@@ -291,11 +289,7 @@ TEST_F(KyrVqShellSubdTouchDownTest, Wire_ProjectionCouplingAfterTheTouchDownOwes
     KyrVqWire* wire = Wire(row.points);
     InSession([&](KyrSubdParameters* parameters) {
       parameters->_ContainerBody = wires_.Body();
-      KyrSubdArrayOccurenceP occurrences;
-      ASSERT_EQ(OwedMemberMetBy([&] {
-                  cube->TouchDownTopology(wire, 1e-3, nullptr, nullptr, nullptr, &occurrences);
-                }),
-                "");
+      ASSERT_EQ(TouchDownMet(cube, wire), "");
       EXPECT_EQ(OwedMemberMetBy([&] { wire->ProjectionCoupling(); }), row.met);
       parameters->_ContainerBody = nullptr;
     });
@@ -311,11 +305,7 @@ TEST_F(KyrVqShellSubdTouchDownTest, Edge_TouchDownCuttingsWalkTheDatumFromEndToE
   KyrVqWire* wire = Wire({{0.25, 0.25, 0}, {0.75, 0.25, 0}});
   InSession([&](KyrSubdParameters* parameters) {
     parameters->_ContainerBody = wires_.Body();
-    KyrSubdArrayOccurenceP occurrences;
-    ASSERT_EQ(OwedMemberMetBy([&] {
-                cube->TouchDownTopology(wire, 1e-3, nullptr, nullptr, nullptr, &occurrences);
-              }),
-              "");
+    ASSERT_EQ(TouchDownMet(cube, wire), "");
     ASSERT_EQ(OwedMemberMetBy([&] { wire->ProjectionCoupling(); }), "");
     KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
     ASSERT_NE(edge, nullptr);
@@ -354,11 +344,7 @@ TEST_F(KyrVqShellSubdTouchDownTest, Edge_TouchDownCuttingsRemoveADatumWithoutIma
     KyrSubdGarbageCollector collector;
     KyrSubdGarbageCollector* before = parameters->_GarbageCollector;
     parameters->_GarbageCollector = &collector;
-    KyrSubdArrayOccurenceP occurrences;
-    ASSERT_EQ(OwedMemberMetBy([&] {
-                cube->TouchDownTopology(wire, 1e-3, nullptr, nullptr, nullptr, &occurrences);
-              }),
-              "");
+    ASSERT_EQ(TouchDownMet(cube, wire), "");
     KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
     ASSERT_NE(edge, nullptr);
     const int count = edge->GetIsoDimContentsCount();
