@@ -204,7 +204,9 @@ TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesApartInOneFace_JoinedByACo
     bool built;
   };
   // The current level first: the level set stays on the configuration.
-  const Row rows[] = {{"Current", 0, false}, {"BeforeTheProjectionData", 7500, true}};
+  const Row rows[] = {
+      {"Current", 0, false},
+      {"BeforeTheProjectionData", KyrOrxVersionLevel_Projection_DegeneratedProjected - 1, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     if (row.level)
@@ -246,7 +248,8 @@ TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesApartInOneFace_JoinedByACo
 // Touch-down images at one point of a face, below the level that merges close images by their
 // distance: the coupling collapses to that point, both pairs merge and no edge is made.
 TEST_F(KyrSubdBoundingVertexProjectionPairTest, ImagesAtOnePointOfAFace_CouplingMergesBothPairs) {
-  configuration_->SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization", 7350);
+  configuration_->SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization",
+                              KyrOrxVersionLevel_Projection_BooleanStabilization - 1);
   InSessionWithBody([&] {
     KyrSubdIntersectionVertex* a = Make(AtA());
     KyrSubdIntersectionVertex* b = Make(AtB());
