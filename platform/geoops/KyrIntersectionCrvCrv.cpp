@@ -2,6 +2,7 @@
 
 #include "KyrCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoOperandIndex.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPointSolutions.h"
 #include "KyrGeoSegmentIntersection.h"
@@ -28,9 +29,7 @@ KyrIntersectionCrvCrv* KyrCreateIntersection(KyrGeoFactory* factory,
 }
 
 int KyrIntersectionCrvCrv::IndexOf(const KyrCurve* curve, const char* member) const {
-  if (curve && curve == curves_[0]) return 0;
-  if (curve && curve == curves_[1]) return 1;
-  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return KyrGeoOperandIndex(curve, curves_, member);
 }
 
 void KyrIntersectionCrvCrv::SetLimits(const KyrCurve* curve, const KyrCrvLimits& limits) {

@@ -6,6 +6,7 @@
 #include "KyrCrossingAndSignature.h"
 #include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoOperandIndex.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
 #include "KyrGeoPlanePair.h"
@@ -75,9 +76,7 @@ KyrIntersectionSurSur* KyrCreateIntersection(KyrGeoFactory* factory,
 }
 
 int KyrIntersectionSurSur::IndexOf(const KyrSurface* surface, const char* member) const {
-  if (surface && surface == surfaces_[0]) return 0;
-  if (surface && surface == surfaces_[1]) return 1;
-  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return KyrGeoOperandIndex(surface, surfaces_, member);
 }
 
 void KyrIntersectionSurSur::SetLimits(const KyrSurface* surface, const KyrSurLimits& limits) {
