@@ -29,8 +29,7 @@ void KyrCircle::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject&) {
   const KyrMathVector centre = ReadVector(in, "CentreX", "CentreY", "CentreZ");
   const KyrMathVector first = ReadVector(in, "FirstX", "FirstY", "FirstZ");
   const KyrMathVector second = ReadVector(in, "SecondX", "SecondY", "SecondZ");
-  const double radius = ReadFinite(in, "Radius");
-  if (!(radius > 0.0)) Refuse(KyrOrxStreamError::kCountOutOfRange, "Radius");
+  const double radius = ReadPositive(in, "Radius");
   if (std::fabs(first.Norm() - 1.0) > kFrameSlack || std::fabs(second.Norm() - 1.0) > kFrameSlack ||
       std::fabs(first.Dot(second)) > kFrameSlack) {
     Refuse(KyrOrxStreamError::kCountOutOfRange, "SecondX");

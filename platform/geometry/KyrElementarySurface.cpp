@@ -56,12 +56,11 @@ void KyrElementarySurface::GetAxisSystem(KyrMathAxis& axis) const {
   axis.Set(origin_, first_, second_, third_);
 }
 
-void KyrElementarySurface::SetAxisSystem(const KyrMathPoint& origin, const KyrMathVector& first,
-                                         const KyrMathVector& second, const KyrMathVector& third) {
-  origin_ = origin;
-  first_ = first;
-  second_ = second;
-  third_ = third;
+void KyrElementarySurface::SetAxisSystem(const AxisSystem& axes) {
+  origin_ = axes.origin;
+  first_ = axes.first;
+  second_ = axes.second;
+  third_ = axes.third;
 }
 
 KyrMathVector KyrElementarySurface::Radial(double u) const {
@@ -192,21 +191,23 @@ void KyrElementarySurface::GetPatchOfParam(const KyrSurParam&, int& indexU, int&
   indexV = 1;
 }
 
-void KyrElementarySurface::StreamAxisSystem(KyrOrxStreamImpl& out) const {
+KyrOrxStreamImpl& KyrElementarySurface::StreamAxisSystem(KyrOrxStream& stream) const {
+  KyrOrxStreamImpl& out = *stream.GetImpl();
+  out.WriteLinkedObjectsCount(this, 0, 0);
   WriteVector(out, origin_ - KyrMathPoint(), "OriginX", "OriginY", "OriginZ");
   WriteVector(out, first_, "FirstX", "FirstY", "FirstZ");
   WriteVector(out, second_, "SecondX", "SecondY", "SecondZ");
   WriteVector(out, third_, "ThirdX", "ThirdY", "ThirdZ");
+  return out;
 }
 
-void KyrElementarySurface::UnStreamAxisSystem(KyrOrxStreamImpl& in, KyrMathPoint& origin,
-                                              KyrMathVector& first, KyrMathVector& second,
-                                              KyrMathVector& third) {
+KyrElementarySurface::AxisSystem KyrElementarySurface::UnStreamAxisSystem(KyrOrxStreamImpl& in) {
+  AxisSystem axes;
   const KyrMathVector o = ReadVector(in, "OriginX", "OriginY", "OriginZ");
-  first = ReadVector(in, "FirstX", "FirstY", "FirstZ");
-  second = ReadVector(in, "SecondX", "SecondY", "SecondZ");
-  third = ReadVector(in, "ThirdX", "ThirdY", "ThirdZ");
-  const KyrMathVector* d[3] = {&first, &second, &third};
+  axes.first = ReadVector(in, "FirstX", "FirstY", "FirstZ");
+  axes.second = ReadVector(in, "SecondX", "SecondY", "SecondZ");
+  axes.third = ReadVector(in, "ThirdX", "ThirdY", "ThirdZ");
+  const KyrMathVector* d[3] = {&axes.first, &axes.second, &axes.third};
   for (int i = 0; i < 3; ++i) {
     if (std::fabs(d[i]->Norm() - 1.0) > kFrameSlack)
       Refuse(KyrOrxStreamError::kCountOutOfRange, "ThirdX");
@@ -214,34 +215,42 @@ void KyrElementarySurface::UnStreamAxisSystem(KyrOrxStreamImpl& in, KyrMathPoint
       if (std::fabs(d[i]->Dot(*d[j])) > kFrameSlack)
         Refuse(KyrOrxStreamError::kCountOutOfRange, "ThirdX");
   }
-  origin = KyrMathPoint() + o;
+  axes.origin = KyrMathPoint() + o;
+  return axes;
 }
 
-void KyrElementarySurface::AxisSystemImage(const KyrTransfoManager& manager, KyrMathPoint& origin,
-                                           KyrMathVector& first, KyrMathVector& second,
-                                           KyrMathVector& third, double& ratio) const {
-  const KyrMathTransformation& t = *manager.GetMathTransformation();
-  origin = t * origin_;
-  first = t * first_;
-  second = t * second_;
-  third = t * third_;
-  // The managers take similarities only: the three images have the length of the ratio.
-  ratio = first.Normalize();
-  second.Normalize();
-  third.Normalize();
+KyrElementarySurface::AxisSystem KyrElementarySurface::ImageOf(
+    const KyrMathTransformation& transformation) const {
+  AxisSystem image;
+  image.origin = transformation * origin_;
+  image.first = transformation * first_;
+  image.second = transformation * second_;
+  image.third = transformation * third_;
+  // A similarity gives the three images the length of its ratio.
+  image.ratio = image.first.Normalize();
+  image.second.Normalize();
+  image.third.Normalize();
+  return image;
+}
+
+KyrElementarySurface::AxisSystem KyrElementarySurface::AxisSystemImage(
+    const KyrTransfoManager& manager) const {
+  // The managers take similarities only.
+  return ImageOf(*manager.GetMathTransformation());
+}
+
+double KyrElementarySurface::MoveAxisSystem(const KyrTransfoManager& manager) {
+  const AxisSystem image = AxisSystemImage(manager);
+  SetAxisSystem(image);
+  return image.ratio;
 }
 
 bool KyrElementarySurface::IsAxisSystemImage(const KyrElementarySurface& other,
                                              const KyrMathTransformation& transformation) const {
-  KyrMathVector first = transformation * first_;
-  KyrMathVector second = transformation * second_;
-  KyrMathVector third = transformation * third_;
-  const KyrMathPoint origin = transformation * origin_;
-  first.Normalize();
-  second.Normalize();
-  third.Normalize();
-  return Same(origin - KyrMathPoint(), other.origin_ - KyrMathPoint()) &&
-         Same(first, other.first_) && Same(second, other.second_) && Same(third, other.third_);
+  const AxisSystem image = ImageOf(transformation);
+  return Same(image.origin - KyrMathPoint(), other.origin_ - KyrMathPoint()) &&
+         Same(image.first, other.first_) && Same(image.second, other.second_) &&
+         Same(image.third, other.third_);
 }
 
 void KyrElementarySurface::RecordHeightMap(KyrTransfoManager& manager, double ratio) const {

@@ -4,6 +4,7 @@
 #include "KyrSurface.h"
 
 class KyrMathTransformation;
+class KyrOrxStream;
 class KyrOrxStreamImpl;
 class KyrTransfoManager;
 
@@ -115,27 +116,49 @@ class KyrElementarySurface : public KyrSurface {
   /// none that matter (such a coordinate is then constant along it).
   virtual int GetStationaryProfileParams(double radial, double axial, double params[2]) const = 0;
 
-  /// Replaces the axis system (the directions must be orthonormal).
-  void SetAxisSystem(const KyrMathPoint& origin, const KyrMathVector& first,
-                     const KyrMathVector& second, const KyrMathVector& third);
+  /// An axis system (an origin and orthonormal directions) with, for the image of one by a
+  /// similarity, the ratio of the map (1 otherwise).
+  struct AxisSystem {
+    KyrMathPoint origin;
+    KyrMathVector first;
+    KyrMathVector second;
+    KyrMathVector third;
+    double ratio = 1.0;
+  };
+
+  /// This surface's axis system (ratio 1).
+  AxisSystem OwnAxisSystem() const { return {origin_, first_, second_, third_}; }
+  /// Replaces the axis system by `axes` (the directions must be orthonormal; the ratio is not
+  /// kept).
+  void SetAxisSystem(const AxisSystem& axes);
+  /// A new `T` of the axis system `axes` in `container`; `shape` are the arguments of T's
+  /// constructor that follow the axis system (its radii and angles).
+  template <class T, class... Shape>
+  static T* NewOnAxisSystem(KyrOrxContainer* container, const AxisSystem& axes, Shape... shape) {
+    return new T(container, axes.origin, axes.first, axes.second, axes.third, shape...);
+  }
 
   // Records and copies (KyrElementarySurface.cpp).
-  /// Writes the axis system: twelve Doubles "OriginX" ... "ThirdZ".
-  void StreamAxisSystem(KyrOrxStreamImpl& out) const;
-  /// Reads the axis system written by StreamAxisSystem into the outputs; throws
-  /// KyrOrxStreamError kCountOutOfRange for a value that is not finite or directions that are
-  /// not orthonormal within 1e-9.
-  static void UnStreamAxisSystem(KyrOrxStreamImpl& in, KyrMathPoint& origin, KyrMathVector& first,
-                                 KyrMathVector& second, KyrMathVector& third);
+  /// Writes the head of the record of an elementary surface: no linked object, then the axis
+  /// system, twelve Doubles "OriginX" ... "ThirdZ"; answers the writer of `stream` for the
+  /// values of the shape that follow.
+  KyrOrxStreamImpl& StreamAxisSystem(KyrOrxStream& stream) const;
+  /// Reads the axis system written by StreamAxisSystem; throws KyrOrxStreamError
+  /// kCountOutOfRange for a value that is not finite or directions that are not orthonormal
+  /// within 1e-9.
+  static AxisSystem UnStreamAxisSystem(KyrOrxStreamImpl& in);
   /// The image of the axis system by the manager's similarity: the image of the origin and the
-  /// images of the directions made unit again; `ratio` receives the ratio of the map.
-  void AxisSystemImage(const KyrTransfoManager& manager, KyrMathPoint& origin, KyrMathVector& first,
-                       KyrMathVector& second, KyrMathVector& third, double& ratio) const;
+  /// images of the directions made unit again, with the ratio of the map.
+  AxisSystem AxisSystemImage(const KyrTransfoManager& manager) const;
+  /// Replaces the axis system by AxisSystemImage(manager) and answers the ratio of the map.
+  double MoveAxisSystem(const KyrTransfoManager& manager);
   /// Records in `manager` the parameter map (u, v) -> (u, `ratio` v) of this surface's image,
   /// when the ratio is not 1 (the surfaces whose v is a length).
   void RecordHeightMap(KyrTransfoManager& manager, double ratio) const;
 
  private:
+  // The image of the axis system by the similarity `transformation`, directions made unit again.
+  AxisSystem ImageOf(const KyrMathTransformation& transformation) const;
   // The unit vector e(u) of the angle u and its derivative.
   KyrMathVector Radial(double u) const;
   KyrMathVector Tangential(double u) const;

@@ -79,12 +79,9 @@ class KyrCylinderSurface : public KyrElementarySurface {
   virtual double GetRadius() const = 0;
 
  protected:
-  explicit KyrCylinderSurface(KyrOrxContainer* container) : KyrElementarySurface(container) {}
-  /// A cylinder of the axis system (`origin`, `first`, `second`, `third`) in `container`.
-  KyrCylinderSurface(KyrOrxContainer* container, const KyrMathPoint& origin,
-                     const KyrMathVector& first, const KyrMathVector& second,
-                     const KyrMathVector& third)
-      : KyrElementarySurface(container, origin, first, second, third) {}
+  /// A cylinder of the frame of the model or of the axis system (`origin`, `first`, `second`,
+  /// `third`) in `container`, as the constructors of KyrElementarySurface make them.
+  using KyrElementarySurface::KyrElementarySurface;
   /// (R, v), its derivative (0, 1), then null.
   void EvalProfile(double v, int order, double& radius, double& height) const override;
   /// The height, kept within the infinite length of the tolerances.
@@ -105,12 +102,9 @@ class KyrTorusSurface : public KyrElementarySurface {
   virtual double GetMajorRadius() const = 0;
 
  protected:
-  explicit KyrTorusSurface(KyrOrxContainer* container) : KyrElementarySurface(container) {}
-  /// A torus of the axis system (`origin`, `first`, `second`, `third`) in `container`.
-  KyrTorusSurface(KyrOrxContainer* container, const KyrMathPoint& origin,
-                  const KyrMathVector& first, const KyrMathVector& second,
-                  const KyrMathVector& third)
-      : KyrElementarySurface(container, origin, first, second, third) {}
+  /// A torus of the frame of the model or of the axis system (`origin`, `first`, `second`,
+  /// `third`) in `container`, as the constructors of KyrElementarySurface make them.
+  using KyrElementarySurface::KyrElementarySurface;
   /// (R + r cos v, r sin v) and its derivatives.
   void EvalProfile(double v, int order, double& radius, double& height) const override;
   /// The angle in [0, 2 pi) of the point about the tube's centre (0 at that centre).

@@ -42,6 +42,16 @@ inline KyrIOrxObject* Answer(KyrOrxObject* copy) {
   return itf;
 }
 
+/// The manager's image of `support`, the surface a (u, v) object lies on, with in `uv` its
+/// parameter map (KyrCloneManager::ComputeUV); null after a null report when `support` is null,
+/// and null when the manager gives no image (KyrGeometryCopy.cpp).
+KyrSurface* SupportImage(KyrCloneManager& manager, KyrSurface* support,
+                         const KyrMathTransformation2D*& uv);
+/// SupportImage for a move in place: null as well when the image is `support` itself read the
+/// same way, as the object then stays where it is (KyrGeometryCopy.cpp).
+KyrSurface* MovedSupport(KyrCloneManager& manager, KyrSurface* support,
+                         const KyrMathTransformation2D*& uv);
+
 /// The image of the surface parameter `param` under `uv` (null: the identity), which must lie in
 /// the limits of the image surface `image`; else throws KyrGeometricObjectsInputError number 4
 /// (kPCurveOutsideSupport) naming `member` (KyrGeometryCopy.cpp).

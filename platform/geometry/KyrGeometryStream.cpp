@@ -39,6 +39,12 @@ double KyrGeometryStream::ReadFinite(KyrOrxStreamImpl& in, const char* label) {
   return value;
 }
 
+double KyrGeometryStream::ReadPositive(KyrOrxStreamImpl& in, const char* label) {
+  const double value = ReadFinite(in, label);
+  if (!(value > 0.0)) Refuse(KyrOrxStreamError::kCountOutOfRange, label);
+  return value;
+}
+
 void KyrGeometryStream::WriteVector(KyrOrxStreamImpl& out, const KyrMathVector& vector,
                                     const char* x, const char* y, const char* z) {
   out.WriteDouble(vector.GetX(), x);

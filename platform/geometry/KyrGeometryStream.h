@@ -123,6 +123,9 @@ void CheckCountEquals(int64_t count, int64_t expected, const char* label);
 void CheckBytesLeft(const KyrOrxStreamImpl& in, int64_t bytes, const char* label);
 /// Reads the Double `label` and answers it; throws kCountOutOfRange when it is not finite.
 double ReadFinite(KyrOrxStreamImpl& in, const char* label);
+/// Reads the Double `label` and answers it; throws kCountOutOfRange when it is not finite or not
+/// positive (a radius).
+double ReadPositive(KyrOrxStreamImpl& in, const char* label);
 /// Writes `vector` as the three Doubles `x`, `y`, `z`.
 void WriteVector(KyrOrxStreamImpl& out, const KyrMathVector& vector, const char* x, const char* y,
                  const char* z);

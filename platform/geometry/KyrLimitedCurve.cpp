@@ -6,6 +6,20 @@
 #include "KyrGeometryMetaDefine.h"
 #include "KyrOrxnull.h"
 
+namespace {
+// The evaluation `eval` of `basis` at `param`; the origin or the null vector after a null report
+// without basis.
+template <class Result>
+Result OnBasis(const KyrCurve* basis, Result (KyrCurve::*eval)(const KyrCrvParam&) const,
+               const KyrCrvParam& param) {
+  if (!basis) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return Result(0, 0, 0);
+  }
+  return (basis->*eval)(param);
+}
+}  // namespace
+
 KyrLimitedCurve::KyrLimitedCurve(KyrOrxContainer* container, KyrCurve* basis,
                                  const KyrCrvLimits& limits)
     : KyrCurve(container), limits_(limits) {
@@ -19,35 +33,19 @@ KyrLimitedCurve::~KyrLimitedCurve() { Hold(basis_, static_cast<KyrCurve*>(nullpt
 KYR_GEOMETRY_DEFINE_META(KyrLimitedCurve, KyrCurve)
 
 KyrMathPoint KyrLimitedCurve::EvalPoint(const KyrCrvParam& param) const {
-  if (!basis_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return KyrMathPoint(0, 0, 0);
-  }
-  return basis_->EvalPoint(param);
+  return OnBasis(basis_, &KyrCurve::EvalPoint, param);
 }
 
 KyrMathVector KyrLimitedCurve::EvalFirstDerivative(const KyrCrvParam& param) const {
-  if (!basis_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return KyrMathVector(0, 0, 0);
-  }
-  return basis_->EvalFirstDerivative(param);
+  return OnBasis(basis_, &KyrCurve::EvalFirstDerivative, param);
 }
 
 KyrMathVector KyrLimitedCurve::EvalSecondDerivative(const KyrCrvParam& param) const {
-  if (!basis_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return KyrMathVector(0, 0, 0);
-  }
-  return basis_->EvalSecondDerivative(param);
+  return OnBasis(basis_, &KyrCurve::EvalSecondDerivative, param);
 }
 
 KyrMathVector KyrLimitedCurve::EvalThirdDerivative(const KyrCrvParam& param) const {
-  if (!basis_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return KyrMathVector(0, 0, 0);
-  }
-  return basis_->EvalThirdDerivative(param);
+  return OnBasis(basis_, &KyrCurve::EvalThirdDerivative, param);
 }
 
 void KyrLimitedCurve::GetLimits(KyrCrvLimits& limits) const { limits = limits_; }

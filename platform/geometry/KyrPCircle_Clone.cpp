@@ -21,12 +21,8 @@ KyrMathVector2D ImageAxis(const KyrMathTransformation2D* uv, const KyrMathVector
 KyrIOrxObject* KyrPCircle::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = Target(manager);
   if (!target) return nullptr;
-  if (!GetSurface()) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
   const KyrMathTransformation2D* uv = nullptr;
-  KyrSurface* image = manager.ComputeUV(GetSurface(), uv);
+  KyrSurface* image = SupportImage(manager, GetSurface(), uv);
   if (!image) return nullptr;
   const KyrSurParam centre = ImageParam(uv, centre_, *image, "KyrPCircle::Clone");
   return Answer(
@@ -34,13 +30,9 @@ KyrIOrxObject* KyrPCircle::Clone(KyrCloneManager& manager) {
 }
 
 void KyrPCircle::Move3D(KyrTransfoManager& manager) {
-  if (!GetSurface()) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
   const KyrMathTransformation2D* uv = nullptr;
-  KyrSurface* image = manager.ComputeUV(GetSurface(), uv);
-  if (!image || (image == GetSurface() && !uv)) return;
+  KyrSurface* image = MovedSupport(manager, GetSurface(), uv);
+  if (!image) return;
   const KyrSurParam centre = ImageParam(uv, centre_, *image, "KyrPCircle::Move3D");
   CheckModifiable("PCircleMove3D");
   SetSurface(image);

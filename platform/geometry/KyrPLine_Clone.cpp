@@ -9,12 +9,8 @@ using namespace KyrGeometryCopy;
 KyrIOrxObject* KyrPLine::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = Target(manager);
   if (!target) return nullptr;
-  if (!GetSurface()) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
   const KyrMathTransformation2D* uv = nullptr;
-  KyrSurface* image = manager.ComputeUV(GetSurface(), uv);
+  KyrSurface* image = SupportImage(manager, GetSurface(), uv);
   if (!image) return nullptr;
   const KyrSurParam start = ImageParam(uv, start_, *image, "KyrPLine::Clone");
   const KyrSurParam end = ImageParam(uv, end_, *image, "KyrPLine::Clone");
@@ -22,13 +18,9 @@ KyrIOrxObject* KyrPLine::Clone(KyrCloneManager& manager) {
 }
 
 void KyrPLine::Move3D(KyrTransfoManager& manager) {
-  if (!GetSurface()) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
   const KyrMathTransformation2D* uv = nullptr;
-  KyrSurface* image = manager.ComputeUV(GetSurface(), uv);
-  if (!image || (image == GetSurface() && !uv)) return;
+  KyrSurface* image = MovedSupport(manager, GetSurface(), uv);
+  if (!image) return;
   const KyrSurParam start = ImageParam(uv, start_, *image, "KyrPLine::Move3D");
   const KyrSurParam end = ImageParam(uv, end_, *image, "KyrPLine::Move3D");
   CheckModifiable("PLineMove3D");

@@ -9,25 +9,17 @@ using namespace KyrGeometryCopy;
 KyrIOrxObject* KyrPointOnSurface::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = Target(manager);
   if (!target) return nullptr;
-  if (!support_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return nullptr;
-  }
   const KyrMathTransformation2D* uv = nullptr;
-  KyrSurface* image = manager.ComputeUV(support_, uv);
+  KyrSurface* image = SupportImage(manager, support_, uv);
   if (!image) return nullptr;
   const KyrSurParam param = ImageParam(uv, param_, *image, "KyrPointOnSurface::Clone");
   return Answer(new KyrPointOnSurface(target, image, param));
 }
 
 void KyrPointOnSurface::Move3D(KyrTransfoManager& manager) {
-  if (!support_) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
   const KyrMathTransformation2D* uv = nullptr;
-  KyrSurface* image = manager.ComputeUV(support_, uv);
-  if (!image || (image == support_ && !uv)) return;
+  KyrSurface* image = MovedSupport(manager, support_, uv);
+  if (!image) return;
   const KyrSurParam param = ImageParam(uv, param_, *image, "KyrPointOnSurface::Move3D");
   CheckModifiable("PointOnSurfaceMove3D");
   SetSupport(image, param);

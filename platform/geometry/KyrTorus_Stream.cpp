@@ -9,9 +9,7 @@ int KyrTorus::GetType() const { return kTorusType; }
 int KyrTorus::GetStreamPreferedRank() const { return kSurfaceRank; }
 
 void KyrTorus::Stream(KyrOrxStream& stream) const {
-  KyrOrxStreamImpl& out = *stream.GetImpl();
-  out.WriteLinkedObjectsCount(this, 0, 0);
-  StreamAxisSystem(out);
+  KyrOrxStreamImpl& out = StreamAxisSystem(stream);
   out.WriteDouble(majorRadius_, "MajorRadius");
   out.WriteDouble(minorRadius_, "MinorRadius");
   // The start of the v range closes the record only when the tube seam is turned: a torus with
@@ -21,15 +19,13 @@ void KyrTorus::Stream(KyrOrxStream& stream) const {
 
 void KyrTorus::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject&) {
   KyrOrxStreamImpl& in = *stream.GetImpl();
-  KyrMathPoint origin;
-  KyrMathVector first, second, third;
-  UnStreamAxisSystem(in, origin, first, second, third);
+  const AxisSystem axes = UnStreamAxisSystem(in);
   const double majorRadius = ReadFinite(in, "MajorRadius");
   const double minorRadius = ReadFinite(in, "MinorRadius");
   if (!(minorRadius > 0.0 && minorRadius < majorRadius))
     Refuse(KyrOrxStreamError::kCountOutOfRange, "MinorRadius");
   const double vStart = in.GetNumberOfBytesToRead() > 0 ? ReadFinite(in, "VStart") : 0.0;
-  SetAxisSystem(origin, first, second, third);
+  SetAxisSystem(axes);
   majorRadius_ = majorRadius;
   minorRadius_ = minorRadius;
   vStart_ = vStart;

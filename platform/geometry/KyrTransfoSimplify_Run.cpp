@@ -20,6 +20,28 @@ std::vector<KyrOrxObject*> LinksOf(const KyrOrxObject* object) {
   return links;
 }
 
+// Compute of `object`, whose output must be a `T`, with in `param` the parameter map of the
+// output when that settles it: none (null) when there is no output or the output is the object
+// itself, the map of its association (of kind `Association`) when that gives one; answers
+// whether it did settle it, false leaving `param` null for the caller to find the map.
+template <class Association, class T, class ParamMap>
+bool ComputeWithGivenMap(KyrTransfoSimplify& simplify, T* object, KyrMapGeoToAssoc* map, T*& output,
+                         const ParamMap*& param) {
+  param = nullptr;
+  KyrOrxObject* image = nullptr;
+  simplify.Compute(object, map, image);
+  output = dynamic_cast<T*>(image);
+  if (image && output == nullptr) KyrOrxnull(__FILE__, __LINE__);
+  if (output == nullptr || output == object) return true;
+  if (auto* association = dynamic_cast<Association*>(AssociationIn(map, object))) {
+    if (association->GetTransformation()) {
+      param = association->GetTransformation();
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void KyrTransfoSimplify::Run(KyrMapGeoToAssoc* map, int) {
@@ -85,36 +107,14 @@ void KyrTransfoSimplify::Compute(KyrOrxObject* object, KyrMapGeoToAssoc* map,
 
 void KyrTransfoSimplify::ComputeUV(KyrSurface* surface, KyrMapGeoToAssoc* map, KyrSurface*& output,
                                    const KyrMathTransformation2D*& uv) {
-  uv = nullptr;
-  KyrOrxObject* image = nullptr;
-  Compute(surface, map, image);
-  output = dynamic_cast<KyrSurface*>(image);
-  if (image && output == nullptr) KyrOrxnull(__FILE__, __LINE__);
-  if (output == nullptr || output == surface) return;
-  if (auto* association = dynamic_cast<KyrAssociation2D*>(AssociationIn(map, surface))) {
-    if (association->GetTransformation()) {
-      uv = association->GetTransformation();
-      return;
-    }
-  }
+  if (ComputeWithGivenMap<KyrAssociation2D>(*this, surface, map, output, uv)) return;
   // The map the manager knows for the image (identity for a replacement given without one).
   manager_->ComputeUV(surface, uv);
 }
 
 void KyrTransfoSimplify::ComputeW(KyrCurve* curve, KyrMapGeoToAssoc* map, KyrCurve*& output,
                                   const KyrMathTransformation1D*& w) {
-  w = nullptr;
-  KyrOrxObject* image = nullptr;
-  Compute(curve, map, image);
-  output = dynamic_cast<KyrCurve*>(image);
-  if (image && output == nullptr) KyrOrxnull(__FILE__, __LINE__);
-  if (output == nullptr || output == curve) return;
-  if (auto* association = dynamic_cast<KyrAssociation1D*>(AssociationIn(map, curve))) {
-    if (association->GetTransformation()) {
-      w = association->GetTransformation();
-      return;
-    }
-  }
+  if (ComputeWithGivenMap<KyrAssociation1D>(*this, curve, map, output, w)) return;
   manager_->ComputeImage(curve);
   const KyrMathTransformation1D* known = manager_->RetrieveTransfoW(curve);
   if (known && !known->IsIdentity()) w = known;

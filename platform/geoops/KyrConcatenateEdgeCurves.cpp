@@ -312,6 +312,19 @@ int KyrConcatenateEdgeCurves::Run() {
 // most once around, becomes one arc: a circle whose angle 0 is the chain's first point and, on
 // every elementary surface on which each arc has a p-line along one parameter, the p-line that
 // continues their steps in (u, v) within the surface's limits.
+// Records the map of an input's `source` (its edge curve or one of its curves) onto `image`, a
+// curve of the result whose parameters at the input's two points are `s0` and `s1`; false,
+// nothing recorded, when a point is not on the source or the map cannot be made.
+bool KyrConcatenateEdgeCurves::Correspond(const Input& input, const KyrCurve* source,
+                                          KyrCurve* image, double s0, double s1) {
+  KyrCrvParam t0, t1;
+  if (!input.from->GetParam(source, t0) || !input.to->GetParam(source, t1)) return false;
+  KyrMathTransformation1D w;
+  if (!MapOf(t0.GetParam(), t1.GetParam(), s0, s1, w)) return false;
+  correspondences_.push_back({source, image, w});
+  return true;
+}
+
 bool KyrConcatenateEdgeCurves::BuildCircular() {
   const double resolution = factory_->GetTolerance().GetResolution();
   KyrMathPoint centre;
@@ -493,20 +506,11 @@ bool KyrConcatenateEdgeCurves::BuildCircular() {
                           KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(swept))))
       return fail();
   }
-  auto correspond = [&](const Input& input, const KyrCurve* source, KyrCurve* image, double s0,
-                        double s1) {
-    KyrCrvParam p0, p1;
-    if (!input.from->GetParam(source, p0) || !input.to->GetParam(source, p1)) return false;
-    KyrMathTransformation1D w;
-    if (!MapOf(p0.GetParam(), p1.GetParam(), s0, s1, w)) return false;
-    correspondences_.push_back({source, image, w});
-    return true;
-  };
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
-    if (!correspond(inputs_[i], inputs_[i].curve, result, starts[i], ends[i])) return fail();
+    if (!Correspond(inputs_[i], inputs_[i].curve, result, starts[i], ends[i])) return fail();
     for (KyrCurve* leaf : leaves[i]) {
       if (!dynamic_cast<KyrPCurve*>(leaf)) {
-        if (!correspond(inputs_[i], leaf, circle, starts[i], ends[i])) return fail();
+        if (!Correspond(inputs_[i], leaf, circle, starts[i], ends[i])) return fail();
         continue;
       }
       for (std::size_t k = 0; k < surfaces.size(); ++k) {
@@ -516,13 +520,13 @@ bool KyrConcatenateEdgeCurves::BuildCircular() {
           if (j < i) before += surfaces[k].steps[j];
           total += surfaces[k].steps[j];
         }
-        if (!correspond(inputs_[i], leaf, images[k], before / total,
+        if (!Correspond(inputs_[i], leaf, images[k], before / total,
                         (before + surfaces[k].steps[i]) / total))
           return fail();
       }
       for (std::size_t k = 0; k < planes.size(); ++k)
         if (planes[k].pcircles[i] == leaf &&
-            !correspond(inputs_[i], leaf, circleImages[k], starts[i], ends[i]))
+            !Correspond(inputs_[i], leaf, circleImages[k], starts[i], ends[i]))
           return fail();
     }
   }
@@ -596,14 +600,8 @@ bool KyrConcatenateEdgeCurves::Build() {
 
   // The maps: each curve of an input through the parameters of its two points.
   auto correspond = [&](const Input& input, const KyrCurve* source, KyrCurve* image) {
-    KyrCrvParam t0, t1;
-    if (!input.from->GetParam(source, t0) || !input.to->GetParam(source, t1)) return false;
-    KyrMathTransformation1D w;
-    if (!MapOf(t0.GetParam(), t1.GetParam(), SegmentParam(a, b, input.from->GetMathPoint()),
-               SegmentParam(a, b, input.to->GetMathPoint()), w))
-      return false;
-    correspondences_.push_back({source, image, w});
-    return true;
+    return Correspond(input, source, image, SegmentParam(a, b, input.from->GetMathPoint()),
+                      SegmentParam(a, b, input.to->GetMathPoint()));
   };
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     if (!correspond(inputs_[i], inputs_[i].curve, result)) return false;
@@ -630,17 +628,6 @@ bool KyrConcatenateEdgeCurves::BuildOther() {
     if (inputs_[i].from->GetMathPoint().DistanceTo(inputs_[i - 1].to->GetMathPoint()) > resolution)
       return false;
   const Input& front = inputs_.front();
-  // The map of an input's `source` (its edge curve or one of its curves) onto the result, whose
-  // parameters at the input's two points are `s0` and `s1`.
-  auto correspond = [&](const Input& input, const KyrCurve* source, KyrCurve* image, double s0,
-                        double s1) {
-    KyrCrvParam t0, t1;
-    if (!input.from->GetParam(source, t0) || !input.to->GetParam(source, t1)) return false;
-    KyrMathTransformation1D w;
-    if (!MapOf(t0.GetParam(), t1.GetParam(), s0, s1, w)) return false;
-    correspondences_.push_back({source, image, w});
-    return true;
-  };
 
   // One leaf curve of every input: the result runs along it, in its parameter.
   KyrEdgeCurveIterator leaves(front.curve, 1);
@@ -666,8 +653,8 @@ bool KyrConcatenateEdgeCurves::BuildOther() {
     KyrEdgeCurve* result = factory_->CreateEdgeCurve(leaf);
     if (!result) return false;
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
-      if (!correspond(inputs_[i], inputs_[i].curve, result, spans[i].first, spans[i].second) ||
-          !correspond(inputs_[i], leaf, leaf, spans[i].first, spans[i].second)) {
+      if (!Correspond(inputs_[i], inputs_[i].curve, result, spans[i].first, spans[i].second) ||
+          !Correspond(inputs_[i], leaf, leaf, spans[i].first, spans[i].second)) {
         factory_->Remove(result);
         return false;
       }
@@ -731,8 +718,8 @@ bool KyrConcatenateEdgeCurves::BuildOther() {
             resolution &&
         pline->EvalPoint(KyrCrvParam(s1)).DistanceTo(inputs_[i].to->GetMathPoint()) <= resolution &&
         pline->EvalPoint(KyrCrvParam(0.5 * (s0 + s1))).DistanceTo(middle) <= resolution &&
-        correspond(inputs_[i], inputs_[i].curve, result, s0, s1) &&
-        correspond(inputs_[i], lines[i], pline, s0, s1);
+        Correspond(inputs_[i], inputs_[i].curve, result, s0, s1) &&
+        Correspond(inputs_[i], lines[i], pline, s0, s1);
   }
   if (!made) {
     if (result) factory_->Remove(result);

@@ -108,6 +108,10 @@ class KyrConcatenateEdgeCurves {
     KyrCurve* image;
     KyrMathTransformation1D w;
   };
+  // Records the map of `input`'s `source` onto `image`, of parameters `s0` and `s1` at the
+  // input's two points; false when it cannot be made.
+  bool Correspond(const Input& input, const KyrCurve* source, KyrCurve* image, double s0,
+                  double s1);
   bool Build();
   bool BuildCircular();
   // KyrConcatenateEdgeCurves.cpp: chains of other kinds, on one shared curve or along p-lines

@@ -29,6 +29,23 @@ double ParamOnEdgeCurve(const KyrEdgeCurve& edgeCurve, const KyrPCurve& pcurve,
   if (KyrGeoStraightCurve::Of(&edgeCurve, carrier)) return carrier.ParamOf(point);
   throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kMember);
 }
+
+// The signs and crossings of the two surfaces of normals `n1` and `n2` along `tangent`: when
+// they `touch`, tangent, of the same or the opposite direction as the normals agree; otherwise
+// transversal, the sign on the first surface from the side the tangent takes of n1 x n2 and
+// the opposite one on the second.
+void GiveSigns(const KyrMathVector& n1, const KyrMathVector& n2, const KyrMathVector& tangent,
+               bool touch, KyrIntersectionSign signs[2], KyrIntersectionCrossing crossings[2]) {
+  if (touch) {
+    signs[0] = signs[1] =
+        n1.Dot(n2) > 0.0 ? kKyrSignTangentSameDirection : kKyrSignTangentOppositeDirection;
+    crossings[0] = crossings[1] = kKyrCrossingTangent;
+    return;
+  }
+  signs[0] = KyrTransversalSignOnFirst(tangent.Dot(n1.Cross(n2)));
+  signs[1] = -signs[0];
+  crossings[0] = crossings[1] = kKyrCrossingTransversal;
+}
 }  // namespace
 
 void GetCrossingAndSignature(KyrSoftwareConfiguration*, KyrEdgeCurve* edgeCurve, KyrPCurve* pcurve1,
@@ -65,33 +82,17 @@ void GetCrossingAndSignature(KyrSoftwareConfiguration*, KyrEdgeCurve* edgeCurve,
     }
     const KyrCylinder& cylinder = cylinder1 ? *cylinder1 : *cylinder2;
     const KyrMathVector cross = normals[0].Cross(normals[1]);
-    if (2.0 * cylinder.GetRadius() * cross.Norm() <= cylinder.GetTolerance().GetResolution()) {
-      const KyrIntersectionSign sign = normals[0].Dot(normals[1]) > 0.0
-                                           ? kKyrSignTangentSameDirection
-                                           : kKyrSignTangentOppositeDirection;
-      signs[0] = signs[1] = sign;
-      crossings[0] = crossings[1] = kKyrCrossingTangent;
-      return;
-    }
-    signs[0] = KyrTransversalSignOnFirst(tangent.Dot(cross));
-    signs[1] = -signs[0];
-    crossings[0] = crossings[1] = kKyrCrossingTransversal;
+    const bool touch =
+        2.0 * cylinder.GetRadius() * cross.Norm() <= cylinder.GetTolerance().GetResolution();
+    GiveSigns(normals[0], normals[1], tangent, touch, signs, crossings);
     return;
   }
 
   const KyrGeoPlaneFrame frame1(*plane1), frame2(*plane2);
   const KyrMathVector& n1 = frame1.GetNormal();
   const KyrMathVector& n2 = frame2.GetNormal();
-  const KyrMathVector cross = n1.Cross(n2);
   const double resolution = plane1->GetTolerance().GetResolution();
-  if (KyrGeoPlanePair(*plane1, surLimits1, *plane2, surLimits2, resolution).IsTangent()) {
-    const KyrIntersectionSign sign =
-        n1.Dot(n2) > 0.0 ? kKyrSignTangentSameDirection : kKyrSignTangentOppositeDirection;
-    signs[0] = signs[1] = sign;
-    crossings[0] = crossings[1] = kKyrCrossingTangent;
-    return;
-  }
-  signs[0] = KyrTransversalSignOnFirst(tangent.Dot(cross));
-  signs[1] = -signs[0];
-  crossings[0] = crossings[1] = kKyrCrossingTransversal;
+  const bool touch =
+      KyrGeoPlanePair(*plane1, surLimits1, *plane2, surLimits2, resolution).IsTangent();
+  GiveSigns(n1, n2, tangent, touch, signs, crossings);
 }

@@ -12,6 +12,7 @@
 #include "KyrGeoLineCylinder.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
+#include "KyrGeoPointSolutions.h"
 #include "KyrGeoSegmentPlane.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrPLine.h"
@@ -140,20 +141,13 @@ void KyrCrossingInterEdgeCrvSur::BeginningPoint() { pointCursor_ = -1; }
 
 bool KyrCrossingInterEdgeCrvSur::NextPoint() {
   RequireRun("KyrCrossingInterEdgeCrvSur::NextPoint");
-  if (pointCursor_ + 1 >= static_cast<int>(points_.size())) {
-    pointCursor_ = static_cast<int>(points_.size());
-    return false;
-  }
-  ++pointCursor_;
-  return true;
+  return KyrGeoStepCursor(pointCursor_, static_cast<int>(points_.size()));
 }
 
 const KyrCrossingInterEdgeCrvSur::PointSolution& KyrCrossingInterEdgeCrvSur::CurrentPoint(
     const char* member) const {
   RequireRun(member);
-  if (pointCursor_ < 0 || pointCursor_ >= static_cast<int>(points_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return points_[pointCursor_];
+  return KyrGeoSolutionAt(points_, pointCursor_, member);
 }
 
 KyrPointOnEdgeCurve* KyrCrossingInterEdgeCrvSur::GetPointOnEdgeCurve() const {
@@ -181,20 +175,13 @@ void KyrCrossingInterEdgeCrvSur::BeginningCurve() { curveCursor_ = -1; }
 
 bool KyrCrossingInterEdgeCrvSur::NextCurve() {
   RequireRun("KyrCrossingInterEdgeCrvSur::NextCurve");
-  if (curveCursor_ + 1 >= static_cast<int>(curves_.size())) {
-    curveCursor_ = static_cast<int>(curves_.size());
-    return false;
-  }
-  ++curveCursor_;
-  return true;
+  return KyrGeoStepCursor(curveCursor_, static_cast<int>(curves_.size()));
 }
 
 const KyrCrossingInterEdgeCrvSur::CurveSolution& KyrCrossingInterEdgeCrvSur::CurrentCurve(
     const char* member) const {
   RequireRun(member);
-  if (curveCursor_ < 0 || curveCursor_ >= static_cast<int>(curves_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return curves_[curveCursor_];
+  return KyrGeoSolutionAt(curves_, curveCursor_, member);
 }
 
 KyrEdgeCurve* KyrCrossingInterEdgeCrvSur::GetEdgeCurve(KyrPointOnEdgeCurve*& first,

@@ -17,17 +17,6 @@ namespace {
 constexpr const char* kCreator = "KyrCreateCurveToCanonic";
 constexpr int kSampleIntervals = 32;
 constexpr double kTwoPi = 6.28318530717958647692;
-
-KyrCurveToCanonic* RunAtSkillZero(KyrCurveToCanonic* op, int skill) {
-  if (skill != 0) return op;
-  try {
-    op->Run();
-  } catch (...) {
-    op->Remove();
-    throw;
-  }
-  return op;
-}
 }  // namespace
 
 KyrCurveToCanonic::KyrCurveToCanonic(KyrGeoFactory* factory,
@@ -52,7 +41,7 @@ KyrCurveToCanonic* KyrCreateCurveToCanonic(KyrGeoFactory* factory,
   KyrCrvParam a, b;
   if (!curve || !start || !end || !start->GetParam(curve, a) || !end->GetParam(curve, b))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kCreator);
-  return RunAtSkillZero(
+  return KyrGeoOperator::RunWhenBasic(
       new KyrCurveToCanonic(factory, configuration, curve, KyrCrvLimits(a, b, 0), surface, skill),
       skill);
 }
@@ -61,7 +50,7 @@ KyrCurveToCanonic* KyrCreateCurveToCanonic(KyrGeoFactory* factory,
                                            KyrSoftwareConfiguration* configuration, KyrCurve* curve,
                                            const KyrCrvLimits& limits, KyrSurface* surface,
                                            int skill) {
-  return RunAtSkillZero(
+  return KyrGeoOperator::RunWhenBasic(
       new KyrCurveToCanonic(factory, configuration, curve, limits, surface, skill), skill);
 }
 

@@ -45,6 +45,21 @@ class KyrGeoOperator : public KyrOrxOperator {
   /// `creator` does not handle (the name of the creator is the error's parameter).
   [[noreturn]] static void ThrowUnsupportedOperands(const char* creator);
 
+  /// For the creation functions of the operators that run as soon as they are made at the basic
+  /// skill: runs `op` when `skill` is kKyrGeoSkillBasic and answers it; when the run throws,
+  /// removes `op` and lets the error go on.
+  template <class T>
+  static T* RunWhenBasic(T* op, int skill) {
+    if (skill != kKyrGeoSkillBasic) return op;
+    try {
+      op->Run();
+    } catch (...) {
+      op->Remove();
+      throw;
+    }
+    return op;
+  }
+
  protected:
   /// Marks the operator as not run: configuration setters call it so that a getter read
   /// before the next `Run` is refused.

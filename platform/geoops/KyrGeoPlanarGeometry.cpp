@@ -17,6 +17,36 @@
 #include "KyrTolerance.h"
 #include "KyrTorus.h"
 
+namespace {
+// For an object made of parts (an edge curve of its curves, a point on a curve or on a surface
+// of its support, a macro point of its points): gives in `answer` whether `test` holds for every
+// part (false for an edge curve or a macro point without any) and answers true. Answers false,
+// `answer` unchanged, for any other object.
+bool TestParts(const KyrOrxObject* object, bool (*test)(const KyrOrxObject*), bool& answer) {
+  if (const auto* edgeCurve = dynamic_cast<const KyrEdgeCurve*>(object)) {
+    answer = edgeCurve->GetNumberOfCurves() != 0;
+    for (int i = 1; answer && i <= edgeCurve->GetNumberOfCurves(); ++i)
+      answer = test(edgeCurve->GetCurve(i));
+    return true;
+  }
+  if (const auto* onCurve = dynamic_cast<const KyrPointOnCurve*>(object)) {
+    answer = test(onCurve->GetCurve());
+    return true;
+  }
+  if (const auto* onSurface = dynamic_cast<const KyrPointOnSurface*>(object)) {
+    answer = test(onSurface->GetSurface());
+    return true;
+  }
+  if (const auto* macro = dynamic_cast<const KyrMacroPoint*>(object)) {
+    answer = macro->GetNumberOfPoints() != 0;
+    for (int i = 1; answer && i <= macro->GetNumberOfPoints(); ++i)
+      answer = test(macro->GetPoint(i));
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool KyrGeoIsPlanarGeometry(const KyrOrxObject* object) {
   if (!object) return false;
   if (dynamic_cast<const KyrPlane*>(object) || dynamic_cast<const KyrLine*>(object) ||
@@ -24,23 +54,8 @@ bool KyrGeoIsPlanarGeometry(const KyrOrxObject* object) {
     return true;
   if (const auto* pcurve = dynamic_cast<const KyrPCurve*>(object))
     return dynamic_cast<const KyrPlane*>(pcurve->GetSurface()) != nullptr;
-  if (const auto* edgeCurve = dynamic_cast<const KyrEdgeCurve*>(object)) {
-    if (edgeCurve->GetNumberOfCurves() == 0) return false;
-    for (int i = 1; i <= edgeCurve->GetNumberOfCurves(); ++i)
-      if (!KyrGeoIsPlanarGeometry(edgeCurve->GetCurve(i))) return false;
-    return true;
-  }
-  if (const auto* onCurve = dynamic_cast<const KyrPointOnCurve*>(object))
-    return KyrGeoIsPlanarGeometry(onCurve->GetCurve());
-  if (const auto* onSurface = dynamic_cast<const KyrPointOnSurface*>(object))
-    return KyrGeoIsPlanarGeometry(onSurface->GetSurface());
-  if (const auto* macro = dynamic_cast<const KyrMacroPoint*>(object)) {
-    if (macro->GetNumberOfPoints() == 0) return false;
-    for (int i = 1; i <= macro->GetNumberOfPoints(); ++i)
-      if (!KyrGeoIsPlanarGeometry(macro->GetPoint(i))) return false;
-    return true;
-  }
-  return false;
+  bool partsPlanar = false;
+  return TestParts(object, KyrGeoIsPlanarGeometry, partsPlanar) && partsPlanar;
 }
 
 namespace {
@@ -69,21 +84,7 @@ bool KyrGeoIsExactGeometry(const KyrOrxObject* object) {
   if (const auto* pline = dynamic_cast<const KyrPLine*>(object)) {
     if (IsElementarySurface(pline->GetSurface())) return IsSoundPLineOnElementary(*pline);
   }
-  if (const auto* edgeCurve = dynamic_cast<const KyrEdgeCurve*>(object)) {
-    if (edgeCurve->GetNumberOfCurves() == 0) return false;
-    for (int i = 1; i <= edgeCurve->GetNumberOfCurves(); ++i)
-      if (!KyrGeoIsExactGeometry(edgeCurve->GetCurve(i))) return false;
-    return true;
-  }
-  if (const auto* onCurve = dynamic_cast<const KyrPointOnCurve*>(object))
-    return KyrGeoIsExactGeometry(onCurve->GetCurve());
-  if (const auto* onSurface = dynamic_cast<const KyrPointOnSurface*>(object))
-    return KyrGeoIsExactGeometry(onSurface->GetSurface());
-  if (const auto* macro = dynamic_cast<const KyrMacroPoint*>(object)) {
-    if (macro->GetNumberOfPoints() == 0) return false;
-    for (int i = 1; i <= macro->GetNumberOfPoints(); ++i)
-      if (!KyrGeoIsExactGeometry(macro->GetPoint(i))) return false;
-    return true;
-  }
+  bool partsExact = false;
+  if (TestParts(object, KyrGeoIsExactGeometry, partsExact)) return partsExact;
   return KyrGeoIsPlanarGeometry(object);
 }

@@ -4,6 +4,7 @@
 #include "KyrElementaryParamMap.h"
 #include "KyrElementarySurface.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoOperandIndex.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
 #include "KyrGeoPlanePair.h"
@@ -54,9 +55,7 @@ bool KyrIdenticalSurSur::FilterSurfacesToTestTested(const KyrSurface* surface1,
 }
 
 int KyrIdenticalSurSur::IndexOf(const KyrSurface* surface, const char* member) const {
-  if (surface && surface == surfaces_[0]) return 0;
-  if (surface && surface == surfaces_[1]) return 1;
-  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return KyrGeoOperandIndex(surface, surfaces_, member);
 }
 
 void KyrIdenticalSurSur::SetLimits(const KyrSurface* surface, const KyrSurLimits& limits) {

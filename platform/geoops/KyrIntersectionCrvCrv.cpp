@@ -2,7 +2,9 @@
 
 #include "KyrCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoOperandIndex.h"
 #include "KyrGeoOperatorsError.h"
+#include "KyrGeoPointSolutions.h"
 #include "KyrGeoSegmentIntersection.h"
 #include "KyrGeoStraightCurve.h"
 
@@ -27,9 +29,7 @@ KyrIntersectionCrvCrv* KyrCreateIntersection(KyrGeoFactory* factory,
 }
 
 int KyrIntersectionCrvCrv::IndexOf(const KyrCurve* curve, const char* member) const {
-  if (curve && curve == curves_[0]) return 0;
-  if (curve && curve == curves_[1]) return 1;
-  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return KyrGeoOperandIndex(curve, curves_, member);
 }
 
 void KyrIntersectionCrvCrv::SetLimits(const KyrCurve* curve, const KyrCrvLimits& limits) {
@@ -80,20 +80,13 @@ void KyrIntersectionCrvCrv::BeginningPoint() { pointCursor_ = -1; }
 
 bool KyrIntersectionCrvCrv::NextPoint() {
   RequireRun("KyrIntersectionCrvCrv::NextPoint");
-  if (pointCursor_ + 1 >= static_cast<int>(points_.size())) {
-    pointCursor_ = static_cast<int>(points_.size());
-    return false;
-  }
-  ++pointCursor_;
-  return true;
+  return KyrGeoStepCursor(pointCursor_, static_cast<int>(points_.size()));
 }
 
 const KyrIntersectionCrvCrv::PointSolution& KyrIntersectionCrvCrv::CurrentPoint(
     const char* member) const {
   RequireRun(member);
-  if (pointCursor_ < 0 || pointCursor_ >= static_cast<int>(points_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return points_[pointCursor_];
+  return KyrGeoSolutionAt(points_, pointCursor_, member);
 }
 
 KyrCrvParam KyrIntersectionCrvCrv::GetCrvParam(const KyrCurve* curve) const {
@@ -114,20 +107,13 @@ void KyrIntersectionCrvCrv::BeginningCurve() { curveCursor_ = -1; }
 
 bool KyrIntersectionCrvCrv::NextCurve() {
   RequireRun("KyrIntersectionCrvCrv::NextCurve");
-  if (curveCursor_ + 1 >= static_cast<int>(curvesFound_.size())) {
-    curveCursor_ = static_cast<int>(curvesFound_.size());
-    return false;
-  }
-  ++curveCursor_;
-  return true;
+  return KyrGeoStepCursor(curveCursor_, static_cast<int>(curvesFound_.size()));
 }
 
 const KyrIntersectionCrvCrv::CurveSolution& KyrIntersectionCrvCrv::CurrentCurve(
     const char* member) const {
   RequireRun(member);
-  if (curveCursor_ < 0 || curveCursor_ >= static_cast<int>(curvesFound_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return curvesFound_[curveCursor_];
+  return KyrGeoSolutionAt(curvesFound_, curveCursor_, member);
 }
 
 KyrCrvLimits KyrIntersectionCrvCrv::GetCrvLimits(const KyrCurve* curve) const {

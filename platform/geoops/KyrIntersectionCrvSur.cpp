@@ -13,6 +13,7 @@
 #include "KyrGeoLineCylinder.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
+#include "KyrGeoPointSolutions.h"
 #include "KyrGeoSegmentPlane.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrPCircle.h"
@@ -201,20 +202,13 @@ void KyrIntersectionCrvSur::BeginningPoint() { pointCursor_ = -1; }
 
 bool KyrIntersectionCrvSur::NextPoint() {
   RequireRun("KyrIntersectionCrvSur::NextPoint");
-  if (pointCursor_ + 1 >= static_cast<int>(points_.size())) {
-    pointCursor_ = static_cast<int>(points_.size());
-    return false;
-  }
-  ++pointCursor_;
-  return true;
+  return KyrGeoStepCursor(pointCursor_, static_cast<int>(points_.size()));
 }
 
 const KyrIntersectionCrvSur::PointSolution& KyrIntersectionCrvSur::CurrentPoint(
     const char* member) const {
   RequireRun(member);
-  if (pointCursor_ < 0 || pointCursor_ >= static_cast<int>(points_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return points_[pointCursor_];
+  return KyrGeoSolutionAt(points_, pointCursor_, member);
 }
 
 KyrCrvParam KyrIntersectionCrvSur::GetCrvParam() const {
@@ -238,20 +232,13 @@ void KyrIntersectionCrvSur::BeginningCurve() { curveCursor_ = -1; }
 
 bool KyrIntersectionCrvSur::NextCurve() {
   RequireRun("KyrIntersectionCrvSur::NextCurve");
-  if (curveCursor_ + 1 >= static_cast<int>(curves_.size())) {
-    curveCursor_ = static_cast<int>(curves_.size());
-    return false;
-  }
-  ++curveCursor_;
-  return true;
+  return KyrGeoStepCursor(curveCursor_, static_cast<int>(curves_.size()));
 }
 
 const KyrIntersectionCrvSur::CurveSolution& KyrIntersectionCrvSur::CurrentCurve(
     const char* member) const {
   RequireRun(member);
-  if (curveCursor_ < 0 || curveCursor_ >= static_cast<int>(curves_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return curves_[curveCursor_];
+  return KyrGeoSolutionAt(curves_, curveCursor_, member);
 }
 
 KyrCrvLimits KyrIntersectionCrvSur::GetCrvLimits() const {

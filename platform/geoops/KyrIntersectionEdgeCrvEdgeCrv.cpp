@@ -8,6 +8,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrGeoOperatorsError.h"
+#include "KyrGeoPointSolutions.h"
 #include "KyrGeoSegmentIntersection.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -120,20 +121,13 @@ void KyrIntersectionEdgeCrvEdgeCrv::BeginningPoint() { pointCursor_ = -1; }
 
 bool KyrIntersectionEdgeCrvEdgeCrv::NextPoint() {
   RequireRun("KyrIntersectionEdgeCrvEdgeCrv::NextPoint");
-  if (pointCursor_ + 1 >= static_cast<int>(points_.size())) {
-    pointCursor_ = static_cast<int>(points_.size());
-    return false;
-  }
-  ++pointCursor_;
-  return true;
+  return KyrGeoStepCursor(pointCursor_, static_cast<int>(points_.size()));
 }
 
 const KyrIntersectionEdgeCrvEdgeCrv::PointSolution& KyrIntersectionEdgeCrvEdgeCrv::CurrentPoint(
     const char* member) const {
   RequireRun(member);
-  if (pointCursor_ < 0 || pointCursor_ >= static_cast<int>(points_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return points_[pointCursor_];
+  return KyrGeoSolutionAt(points_, pointCursor_, member);
 }
 
 KyrPointOnEdgeCurve* KyrIntersectionEdgeCrvEdgeCrv::GetPointOnEdgeCurve(
@@ -158,20 +152,13 @@ void KyrIntersectionEdgeCrvEdgeCrv::BeginningCurve() { curveCursor_ = -1; }
 
 bool KyrIntersectionEdgeCrvEdgeCrv::NextCurve() {
   RequireRun("KyrIntersectionEdgeCrvEdgeCrv::NextCurve");
-  if (curveCursor_ + 1 >= static_cast<int>(curves_.size())) {
-    curveCursor_ = static_cast<int>(curves_.size());
-    return false;
-  }
-  ++curveCursor_;
-  return true;
+  return KyrGeoStepCursor(curveCursor_, static_cast<int>(curves_.size()));
 }
 
 const KyrIntersectionEdgeCrvEdgeCrv::CurveSolution& KyrIntersectionEdgeCrvEdgeCrv::CurrentCurve(
     const char* member) const {
   RequireRun(member);
-  if (curveCursor_ < 0 || curveCursor_ >= static_cast<int>(curves_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return curves_[curveCursor_];
+  return KyrGeoSolutionAt(curves_, curveCursor_, member);
 }
 
 KyrEdgeCurve* KyrIntersectionEdgeCrvEdgeCrv::GetEdgeCurve(KyrPointOnEdgeCurve*& first,

@@ -7,6 +7,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
+#include "KyrGeoPointSolutions.h"
 #include "KyrGeoSegmentIntersection.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrMathSetOfPointsND.h"
@@ -379,24 +380,19 @@ short KyrIntersectionPCrvPCrv::Orientation(int side, const KyrEdgeCurve* edgeCur
 const KyrIntersectionPCrvPCrv::PointSolution& KyrIntersectionPCrvPCrv::CurrentPoint(
     const char* member) const {
   RequireRun(member);
-  if (pointCursor_ < 0 || pointCursor_ >= static_cast<int>(points_.size()))
-    ThrowBadArgument(member);
-  return points_[pointCursor_];
+  return KyrGeoSolutionAt(points_, pointCursor_, member);
 }
 
 const KyrIntersectionPCrvPCrv::Stretch& KyrIntersectionPCrvPCrv::CurrentMixed(
     const char* member) const {
   RequireRun(member);
-  if (mixedCursor_ < 0 || mixedCursor_ >= static_cast<int>(mixed_.size())) ThrowBadArgument(member);
-  return mixed_[mixedCursor_];
+  return KyrGeoSolutionAt(mixed_, mixedCursor_, member);
 }
 
 const KyrIntersectionPCrvPCrv::Stretch& KyrIntersectionPCrvPCrv::CurrentConfusion(
     const char* member) const {
   RequireRun(member);
-  if (confusionCursor_ < 0 || confusionCursor_ >= static_cast<int>(confusions_.size()))
-    ThrowBadArgument(member);
-  return confusions_[confusionCursor_];
+  return KyrGeoSolutionAt(confusions_, confusionCursor_, member);
 }
 
 KyrPointOnEdgeCurve* KyrIntersectionPCrvPCrv::PointOf(Place& place, KyrEdgeCurve* edgeCurve,
@@ -455,12 +451,7 @@ void KyrIntersectionPCrvPCrv::BeginningPoint() { pointCursor_ = -1; }
 
 bool KyrIntersectionPCrvPCrv::NextPoint() {
   RequireRun("KyrIntersectionPCrvPCrv::NextPoint");
-  if (pointCursor_ + 1 >= static_cast<int>(points_.size())) {
-    pointCursor_ = static_cast<int>(points_.size());
-    return false;
-  }
-  ++pointCursor_;
-  return true;
+  return KyrGeoStepCursor(pointCursor_, static_cast<int>(points_.size()));
 }
 
 KyrPointOnEdgeCurve* KyrIntersectionPCrvPCrv::GetPointOnEdgeCurve(KyrEdgeCurve* edgeCurve,
@@ -517,12 +508,7 @@ void KyrIntersectionPCrvPCrv::BeginningMixed() { mixedCursor_ = -1; }
 
 bool KyrIntersectionPCrvPCrv::NextMixed() {
   RequireRun("KyrIntersectionPCrvPCrv::NextMixed");
-  if (mixedCursor_ + 1 >= static_cast<int>(mixed_.size())) {
-    mixedCursor_ = static_cast<int>(mixed_.size());
-    return false;
-  }
-  ++mixedCursor_;
-  return true;
+  return KyrGeoStepCursor(mixedCursor_, static_cast<int>(mixed_.size()));
 }
 
 KyrPointOnEdgeCurve* KyrIntersectionPCrvPCrv::GetStartMixedSolution(KyrEdgeCurve* edgeCurve,
@@ -548,12 +534,7 @@ void KyrIntersectionPCrvPCrv::BeginningConfusion() { confusionCursor_ = -1; }
 
 bool KyrIntersectionPCrvPCrv::NextConfusion() {
   RequireRun("KyrIntersectionPCrvPCrv::NextConfusion");
-  if (confusionCursor_ + 1 >= static_cast<int>(confusions_.size())) {
-    confusionCursor_ = static_cast<int>(confusions_.size());
-    return false;
-  }
-  ++confusionCursor_;
-  return true;
+  return KyrGeoStepCursor(confusionCursor_, static_cast<int>(confusions_.size()));
 }
 
 KyrPointOnEdgeCurve* KyrIntersectionPCrvPCrv::GetConfusionStartPoint(KyrEdgeCurve* edgeCurve,

@@ -6,9 +6,11 @@
 #include "KyrCrossingAndSignature.h"
 #include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoOperandIndex.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
 #include "KyrGeoPlanePair.h"
+#include "KyrGeoPointSolutions.h"
 #include "KyrIntersectionCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -74,9 +76,7 @@ KyrIntersectionSurSur* KyrCreateIntersection(KyrGeoFactory* factory,
 }
 
 int KyrIntersectionSurSur::IndexOf(const KyrSurface* surface, const char* member) const {
-  if (surface && surface == surfaces_[0]) return 0;
-  if (surface && surface == surfaces_[1]) return 1;
-  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return KyrGeoOperandIndex(surface, surfaces_, member);
 }
 
 void KyrIntersectionSurSur::SetLimits(const KyrSurface* surface, const KyrSurLimits& limits) {
@@ -213,20 +213,13 @@ void KyrIntersectionSurSur::BeginningPoint() { pointCursor_ = -1; }
 
 bool KyrIntersectionSurSur::NextPoint() {
   RequireRun("KyrIntersectionSurSur::NextPoint");
-  if (pointCursor_ + 1 >= static_cast<int>(points_.size())) {
-    pointCursor_ = static_cast<int>(points_.size());
-    return false;
-  }
-  ++pointCursor_;
-  return true;
+  return KyrGeoStepCursor(pointCursor_, static_cast<int>(points_.size()));
 }
 
 const KyrIntersectionSurSur::PointSolution& KyrIntersectionSurSur::CurrentPoint(
     const char* member) const {
   RequireRun(member);
-  if (pointCursor_ < 0 || pointCursor_ >= static_cast<int>(points_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return points_[pointCursor_];
+  return KyrGeoSolutionAt(points_, pointCursor_, member);
 }
 
 KyrPointOnSurface* KyrIntersectionSurSur::GetPoint(const KyrSurface* surface) const {
@@ -243,20 +236,13 @@ void KyrIntersectionSurSur::BeginningCurve() { curveCursor_ = -1; }
 
 bool KyrIntersectionSurSur::NextCurve() {
   RequireRun("KyrIntersectionSurSur::NextCurve");
-  if (curveCursor_ + 1 >= static_cast<int>(curves_.size())) {
-    curveCursor_ = static_cast<int>(curves_.size());
-    return false;
-  }
-  ++curveCursor_;
-  return true;
+  return KyrGeoStepCursor(curveCursor_, static_cast<int>(curves_.size()));
 }
 
 const KyrIntersectionSurSur::CurveSolution& KyrIntersectionSurSur::CurrentCurve(
     const char* member) const {
   RequireRun(member);
-  if (curveCursor_ < 0 || curveCursor_ >= static_cast<int>(curves_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return curves_[curveCursor_];
+  return KyrGeoSolutionAt(curves_, curveCursor_, member);
 }
 
 KyrPCurve* KyrIntersectionSurSur::GetPCurve(const KyrSurface* surface) const {
@@ -288,20 +274,13 @@ void KyrIntersectionSurSur::BeginningSurface() { regionCursor_ = -1; }
 
 bool KyrIntersectionSurSur::NextSurface() {
   RequireRun("KyrIntersectionSurSur::NextSurface");
-  if (regionCursor_ + 1 >= static_cast<int>(regions_.size())) {
-    regionCursor_ = static_cast<int>(regions_.size());
-    return false;
-  }
-  ++regionCursor_;
-  return true;
+  return KyrGeoStepCursor(regionCursor_, static_cast<int>(regions_.size()));
 }
 
 const KyrIntersectionSurSurHooks::Region& KyrIntersectionSurSur::CurrentRegion(
     const char* member) const {
   RequireRun(member);
-  if (regionCursor_ < 0 || regionCursor_ >= static_cast<int>(regions_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return regions_[regionCursor_];
+  return KyrGeoSolutionAt(regions_, regionCursor_, member);
 }
 
 void KyrIntersectionSurSur::GetSurfaceBoundaries(std::vector<KyrEdgeCurve*>& curves,

@@ -319,17 +319,32 @@ KyrSurfaceRecognizer* CreateSurfaceRecognizer(KyrGeoFactory* factory,
                                   surfaceLimits, lengthTolerance, angleTolerance);
 }
 
-KyrSurfaceRecognizer* CreateSurfaceRecognizer(
+namespace {
+// The recognizer of `surface` within `surfaceLimits` that takes its border from `pcurves`
+// (`limits`) and the track of chamfer detection from `adjacent` and `edgeCurves` (with their
+// limits when given); null for a null surface.
+KyrSurfaceRecognizer* NewTrackRecognizer(
     KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrSurface* surface,
-    const KyrListPtrKyrPCurve& pcurves, const KyrListPtrKyrPCurve& adjacent,
-    const KyrListPtrKyrEdgeCurve& edgeCurves, const KyrListPtrKyrCrvLimits& limits,
+    const KyrListPtrKyrPCurve& pcurves, const KyrListPtrKyrCrvLimits& limits,
+    const KyrListPtrKyrPCurve& adjacent, const KyrListPtrKyrCrvLimits* adjacentLimits,
+    const KyrListPtrKyrEdgeCurve& edgeCurves, const KyrListPtrKyrCrvLimits* edgeLimits,
     const KyrSurLimits& surfaceLimits, double lengthTolerance, double angleTolerance) {
   if (!surface) return nullptr;
   auto* recognizer = new KyrSurfaceRecognizer(factory, configuration, surface, 0, nullptr, nullptr,
                                               surfaceLimits, lengthTolerance, angleTolerance);
   recognizer->SetBorderInput(pcurves, &limits);
-  recognizer->SetTrackInput(adjacent, nullptr, edgeCurves, nullptr);
+  recognizer->SetTrackInput(adjacent, adjacentLimits, edgeCurves, edgeLimits);
   return recognizer;
+}
+}  // namespace
+
+KyrSurfaceRecognizer* CreateSurfaceRecognizer(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrSurface* surface,
+    const KyrListPtrKyrPCurve& pcurves, const KyrListPtrKyrPCurve& adjacent,
+    const KyrListPtrKyrEdgeCurve& edgeCurves, const KyrListPtrKyrCrvLimits& limits,
+    const KyrSurLimits& surfaceLimits, double lengthTolerance, double angleTolerance) {
+  return NewTrackRecognizer(factory, configuration, surface, pcurves, limits, adjacent, nullptr,
+                            edgeCurves, nullptr, surfaceLimits, lengthTolerance, angleTolerance);
 }
 
 KyrSurfaceRecognizer* CreateSurfaceRecognizer(
@@ -351,10 +366,7 @@ KyrSurfaceRecognizer* CreateSurfaceRecognizer(
     const KyrListPtrKyrPCurve& adjacent, const KyrListPtrKyrCrvLimits& adjacentLimits,
     const KyrListPtrKyrEdgeCurve& edgeCurves, const KyrListPtrKyrCrvLimits& edgeLimits,
     const KyrSurLimits& surfaceLimits, double lengthTolerance, double angleTolerance) {
-  if (!surface) return nullptr;
-  auto* recognizer = new KyrSurfaceRecognizer(factory, configuration, surface, 0, nullptr, nullptr,
-                                              surfaceLimits, lengthTolerance, angleTolerance);
-  recognizer->SetBorderInput(pcurves, &limits);
-  recognizer->SetTrackInput(adjacent, &adjacentLimits, edgeCurves, &edgeLimits);
-  return recognizer;
+  return NewTrackRecognizer(factory, configuration, surface, pcurves, limits, adjacent,
+                            &adjacentLimits, edgeCurves, &edgeLimits, surfaceLimits,
+                            lengthTolerance, angleTolerance);
 }

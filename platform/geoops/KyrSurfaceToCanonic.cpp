@@ -30,15 +30,8 @@ KyrSurfaceToCanonic::~KyrSurfaceToCanonic() {
 KyrSurfaceToCanonic* KyrCreateSurfaceToCanonic(KyrGeoFactory* factory,
                                                KyrSoftwareConfiguration* configuration,
                                                KyrSurface* surface, double tolerance, int skill) {
-  auto* op = new KyrSurfaceToCanonic(factory, configuration, surface, tolerance, skill);
-  if (skill != 0) return op;
-  try {
-    op->Run();
-  } catch (...) {
-    op->Remove();
-    throw;
-  }
-  return op;
+  return KyrGeoOperator::RunWhenBasic(
+      new KyrSurfaceToCanonic(factory, configuration, surface, tolerance, skill), skill);
 }
 
 void KyrSurfaceToCanonic::SetLimits(const KyrSurLimits& limits) {

@@ -4,6 +4,7 @@
 
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
+#include "KyrGeoOperandIndex.h"
 #include "KyrLine.h"
 #include "KyrMapX.h"
 #include "KyrGeoFactory.h"
@@ -113,9 +114,7 @@ KyrEdgeCurve* KyrTryConfusionCrvCrv::GetEdgeCurve() const {
 }
 
 int KyrTryConfusionCrvCrv::IndexOf(const KyrCurve* curve, const char* member) const {
-  if (curve && curve == curves_[0]) return 0;
-  if (curve && curve == curves_[1]) return 1;
-  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return KyrGeoOperandIndex(curve, curves_, member);
 }
 
 bool KyrTryConfusionCrvCrv::GetConfusion() const {

@@ -1,23 +1,15 @@
 #include "KyrTopObjInternalError.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "KyrNotYetBuilt.h"
-
-namespace {
-std::string MessageIdOf(int code) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "TopObjInternalError_%X", code);
-  return buf;
-}
-}  // namespace
+#include "KyrTopObjMessageId.h"
 
 KyrTopObjInternalError::KyrTopObjInternalError(int code)
-    : KyrInternalError(MessageIdOf(code), "KyrTopologicalObjects"), code_(code) {}
+    : KyrInternalError(KyrTopObjMessageId("TopObjInternalError", code), "KyrTopologicalObjects"),
+      code_(code) {}
 
-KyrTopObjInternalError::KyrTopObjInternalError(int code, const char* member,
-                                               const char* className)
+KyrTopObjInternalError::KyrTopObjInternalError(int code, const char* member, const char* className)
     : KyrTopObjInternalError(code) {
   AddParameter(member ? member : "");
   AddParameter(className ? className : "");

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <unordered_map>
-#include <vector>
-
-#include "KyrOrxSlotOrder.h"
+#include "KyrOrxSlotTable.h"
 
 /// A set of untyped pointers (not owned), hashed by address.
 ///
@@ -41,7 +38,7 @@ class KyrOrxHashTable {
   /// Removes `key`. Answers 1 when it was there, 0 otherwise.
   int Remove(void* key);
   /// Number of entries.
-  int Size() const { return order_.Live(); }
+  int Size() const { return table_.Size(); }
   /// The entry at 0-based `index` in table order; null when `index` is outside 0..Size()-1.
   void* Get(int index) const;
   /// Empties the table.
@@ -50,10 +47,5 @@ class KyrOrxHashTable {
   int KeyLocate(void* key) const;
 
  private:
-  // Closes the holes of entries_ and renumbers index_.
-  void Compact();
-
-  std::vector<void*> entries_;            // slots in table order; null for a removed entry
-  std::unordered_map<void*, int> index_;  // entry -> its slot in entries_
-  KyrOrxSlotOrder order_;                 // positions of the live slots
+  KyrOrxSlotTable<void*> table_;
 };

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <unordered_map>
 #include <utility>
-#include <vector>
 
-#include "KyrOrxSlotOrder.h"
+#include "KyrOrxSlotTable.h"
 
 /// A table from untyped keys to untyped values (pointers, neither owned), hashed by key address.
 ///
@@ -45,7 +43,7 @@ class KyrOrxHashTableWithAssoc {
   /// Removes the entry of `key`. Answers 1 when it was there, 0 otherwise.
   int Remove(void* key);
   /// Number of entries.
-  int Size() const { return order_.Live(); }
+  int Size() const { return table_.Size(); }
   /// The key of the entry at 0-based `index` in table order; null out of range.
   void* GetKey(int index) const;
   /// The value of the entry at 0-based `index` in table order; null out of range.
@@ -61,11 +59,5 @@ class KyrOrxHashTableWithAssoc {
   int ReplaceAssoc(void* key, void* value);
 
  private:
-  // Closes the holes of entries_ and renumbers index_.
-  void Compact();
-
-  std::vector<std::pair<void*, void*>> entries_;  // (key, value) slots in table order; a removed
-                                                  // entry leaves a null key
-  std::unordered_map<void*, int> index_;          // key -> its slot in entries_
-  KyrOrxSlotOrder order_;                         // positions of the live slots
+  KyrOrxSlotTable<std::pair<void*, void*>> table_;  // (key, value) entries
 };

@@ -24,8 +24,12 @@ KyrManifold* OwnerOf(KyrDeclarativeManifold* manifold, KyrCellManifoldGroup* gro
   return group;
 }
 
-template <class T>
-T* Finish(T* made, unsigned long changed) {
+// The parameter of kind T holding `value`, made from the fields the head of its record gave:
+// owned by `manifold`, else by `group`, and marked changed when `changed` is set.
+template <class T, class V>
+T* Make(const V& value, int key, KyrDeclarativeManifold* manifold, KyrCellManifoldGroup* group,
+        bool editable, bool active, int description, unsigned long changed) {
+  T* made = new T(OwnerOf(manifold, group), key, value, description, editable, active);
   if (made && changed) made->SetHasChanged(true);
   return made;
 }
@@ -38,9 +42,8 @@ KyrManifoldValue* KyrManifoldValue::ReadValue(KyrOrxStream& stream, int key, Kyr
                                               bool active, int description, unsigned long changed) {
   double value = 0.0;
   stream.ReadDouble(value, "Value");
-  return Finish(
-      new KyrManifoldValue(OwnerOf(manifold, group), key, value, description, editable, active),
-      changed);
+  return Make<KyrManifoldValue>(value, key, manifold, group, editable, active, description,
+                                changed);
 }
 
 KyrManifoldIntValue* KyrManifoldIntValue::ReadValue(KyrOrxStream& stream, int key, KyrGeoFactory*,
@@ -50,9 +53,8 @@ KyrManifoldIntValue* KyrManifoldIntValue::ReadValue(KyrOrxStream& stream, int ke
                                                     unsigned long changed) {
   int32_t value = 0;
   stream.ReadLong(value, "Value");
-  return Finish(
-      new KyrManifoldIntValue(OwnerOf(manifold, group), key, value, description, editable, active),
-      changed);
+  return Make<KyrManifoldIntValue>(value, key, manifold, group, editable, active, description,
+                                   changed);
 }
 
 KyrManifoldVector* KyrManifoldVector::ReadValue(KyrOrxStream& stream, int key, KyrGeoFactory*,
@@ -62,9 +64,8 @@ KyrManifoldVector* KyrManifoldVector::ReadValue(KyrOrxStream& stream, int key, K
                                                 unsigned long changed) {
   KyrMathVector value;
   KyrReadMathVector(stream, value, "Value");
-  return Finish(
-      new KyrManifoldVector(OwnerOf(manifold, group), key, value, description, editable, active),
-      changed);
+  return Make<KyrManifoldVector>(value, key, manifold, group, editable, active, description,
+                                 changed);
 }
 
 KyrManifoldMathPoint* KyrManifoldMathPoint::ReadValue(KyrOrxStream& stream, int key, KyrGeoFactory*,
@@ -76,9 +77,8 @@ KyrManifoldMathPoint* KyrManifoldMathPoint::ReadValue(KyrOrxStream& stream, int 
   KyrMathVector coordinates;
   KyrReadMathVector(stream, coordinates, "Value");
   const KyrMathPoint value(coordinates.GetX(), coordinates.GetY(), coordinates.GetZ());
-  return Finish(
-      new KyrManifoldMathPoint(OwnerOf(manifold, group), key, value, description, editable, active),
-      changed);
+  return Make<KyrManifoldMathPoint>(value, key, manifold, group, editable, active, description,
+                                    changed);
 }
 
 KyrManifoldLineValue* KyrManifoldLineValue::ReadValue(KyrOrxStream& stream, int key, KyrGeoFactory*,
@@ -93,9 +93,8 @@ KyrManifoldLineValue* KyrManifoldLineValue::ReadValue(KyrOrxStream& stream, int 
   const KyrMathDirection axis =
       direction.SquareNorm() > 0.0 ? KyrMathDirection(direction) : KyrMathDirection(1.0, 0.0, 0.0);
   const KyrMathLine value(KyrMathPoint(origin.GetX(), origin.GetY(), origin.GetZ()), axis);
-  return Finish(
-      new KyrManifoldLineValue(OwnerOf(manifold, group), key, value, description, editable, active),
-      changed);
+  return Make<KyrManifoldLineValue>(value, key, manifold, group, editable, active, description,
+                                    changed);
 }
 
 KyrManifoldPatternActivationInstanceValue* KyrManifoldPatternActivationInstanceValue::ReadValue(
@@ -109,9 +108,8 @@ KyrManifoldPatternActivationInstanceValue* KyrManifoldPatternActivationInstanceV
   KyrPatternActivationInstanceStructure value;
   value.number = number;
   value.status = status;
-  return Finish(new KyrManifoldPatternActivationInstanceValue(OwnerOf(manifold, group), key, value,
-                                                              description, editable, active),
-                changed);
+  return Make<KyrManifoldPatternActivationInstanceValue>(value, key, manifold, group, editable,
+                                                         active, description, changed);
 }
 
 KyrManifoldBooleanValue* KyrManifoldBooleanValue::ReadValue(
@@ -120,9 +118,8 @@ KyrManifoldBooleanValue* KyrManifoldBooleanValue::ReadValue(
     unsigned long changed) {
   bool value = false;
   stream.ReadBoolean(value, "Value");
-  return Finish(new KyrManifoldBooleanValue(OwnerOf(manifold, group), key, value, description,
-                                            editable, active),
-                changed);
+  return Make<KyrManifoldBooleanValue>(value, key, manifold, group, editable, active, description,
+                                       changed);
 }
 
 KyrManifoldPatternSecondaryTransfoValue* KyrManifoldPatternSecondaryTransfoValue::ReadValue(
@@ -134,9 +131,8 @@ KyrManifoldPatternSecondaryTransfoValue* KyrManifoldPatternSecondaryTransfoValue
   KyrPatternSecondaryTransfoStructure value;
   value.number = number;
   KyrReadMathTransformation(stream, value.transformation, "Transformation");
-  return Finish(new KyrManifoldPatternSecondaryTransfoValue(OwnerOf(manifold, group), key, value,
-                                                            description, editable, active),
-                changed);
+  return Make<KyrManifoldPatternSecondaryTransfoValue>(value, key, manifold, group, editable,
+                                                       active, description, changed);
 }
 
 KyrManifoldTransfoValue* KyrManifoldTransfoValue::ReadValue(
@@ -145,7 +141,6 @@ KyrManifoldTransfoValue* KyrManifoldTransfoValue::ReadValue(
     unsigned long changed) {
   KyrMathTransformation value;
   KyrReadMathTransformation(stream, value, "Value");
-  return Finish(new KyrManifoldTransfoValue(OwnerOf(manifold, group), key, value, description,
-                                            editable, active),
-                changed);
+  return Make<KyrManifoldTransfoValue>(value, key, manifold, group, editable, active, description,
+                                       changed);
 }
