@@ -12,6 +12,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrPLine.h"
 #include "KyrSurLimits.h"
 #include "KyrTopRunSequenceServices.h"
@@ -59,7 +60,7 @@ TEST_P(KyrLoopBoxIncrementalModeTest, CurvedLoopBox_WrittenUnlessTheModeIs2) {
   KyrIncrementalModeServices services(row.mode);
   KyrTopRunSequenceServices::Install(&services);
   Trace trace;
-  Write(loop, 1008, 0, &trace);
+  Write(loop, kKyrOrxStreamLevelLoopSurfaceBox, 0, &trace);
   KyrTopRunSequenceServices::Install(nullptr);
   const int at = FieldIndex(trace, "Flags");
   ASSERT_GE(at, 0);
