@@ -19,7 +19,6 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
-#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxnull.h"
@@ -138,13 +137,7 @@ const DamageRow kDamages[] = {
     {"EdgeSenseFlippedInALoop", &FlipFirstEdgeSense, "model"},
 };
 
-const int kLevels[] = {kKyrOrxStreamLevelFixedTrailingFields - 1,
-                       kKyrOrxStreamLevelFixedTrailingFields,
-                       kKyrOrxStreamLevelLoopSurfaceBox,
-                       kKyrOrxStreamLevelEdgeJunction,
-                       kKyrOrxStreamLevelCellFlagBytes,
-                       kKyrOrxStreamLevelBodyCompletedLevel,
-                       kKyrOrxStreamLevelModelBlocks};
+const int kLevels[] = {1006, 1007, 1008, 1009, 1010, 1011, 1013};
 
 class KyrDamagedStreamFileTest : public ::testing::TestWithParam<std::tuple<DamageRow, int>> {
  protected:
@@ -246,7 +239,7 @@ TEST_P(KyrNullLinkStreamFileTest, NullLink_ReadOnButToldAsLost) {
   cube.volume = solid.volumes.at(0);
   cube.shell = solid.shells.at(0);
   cube.face = solid.faces.at(0);
-  cube.bytes = KyrBodyStreamFixture::Write({brep.Body()}, kKyrOrxStreamLevelModelBlocks, 0).bytes;
+  cube.bytes = KyrBodyStreamFixture::Write({brep.Body()}, 1013, 0).bytes;
   cube.records = Records(cube.bytes);
   PutU32At(cube.bytes, cube.LinkAt(cube.*row.from, row.index), 0);
   KyrGeoFactory target;

@@ -12,7 +12,6 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
-#include "KyrOrxStreamFormatLevels.h"
 #include "KyrPLine.h"
 #include "KyrSurLimits.h"
 #include "KyrTopRunSequenceServices.h"
@@ -60,7 +59,7 @@ TEST_P(KyrLoopBoxIncrementalModeTest, CurvedLoopBox_WrittenUnlessTheModeIs2) {
   KyrIncrementalModeServices services(row.mode);
   KyrTopRunSequenceServices::Install(&services);
   Trace trace;
-  Write(loop, kKyrOrxStreamLevelLoopSurfaceBox, 0, &trace);
+  Write(loop, 1008, 0, &trace);
   KyrTopRunSequenceServices::Install(nullptr);
   const int at = FieldIndex(trace, "Flags");
   ASSERT_GE(at, 0);

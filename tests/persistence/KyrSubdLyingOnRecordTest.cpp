@@ -10,7 +10,6 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathStreamImpl.h"
-#include "KyrOrxStreamFormatLevels.h"
 #include "KyrPLine.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
@@ -101,10 +100,8 @@ struct RecordRow {
 // its block: the fields by level (no header, coupling or indices below 1009; the multi-confused
 // byte from 1670), read back with the field kinds the reader expects.
 TEST(KyrSubdLyingOnRecordTest, IntersectionEdgeRecord_FieldsByLevel) {
-  const std::vector<RecordRow> rows = {{kKyrOrxStreamLevelLyingOnLinks - 1, false, 6},
-                                       {kKyrOrxStreamLevelLyingOnLinks, true, 6},
-                                       {kKyrOrxStreamLevelMultiConfused - 1, true, 6},
-                                       {kKyrOrxStreamLevelMultiConfused, true, 7}};
+  const std::vector<RecordRow> rows = {
+      {1008, false, 6}, {1009, true, 6}, {1669, true, 6}, {1670, true, 7}};
   for (const RecordRow& row : rows) {
     SCOPED_TRACE(row.level);
     KyrOrxnullHooks::Reset();
@@ -167,7 +164,7 @@ TEST(KyrSubdLyingOnRecordTest, IntersectionEdgeRecord_BadPositionWritesNoByteArr
   KyrSubdArrayMemEdgeP list;
   list.Add(&edge);
   KyrOrxStream out;
-  out.GetImpl()->SetLevel(kKyrOrxStreamLevelLyingOnLinks - 1);
+  out.GetImpl()->SetLevel(1008);
   KyrSubdStream table(out, list, nullptr);
   EXPECT_THROW(KyrSubdWriteIntersectionEdgeRecord(edge, table), KyrSubdInternalError);
   // The two tags only.
@@ -267,8 +264,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, PartnersInTheFace_ReadBackByLevel) {
   ASSERT_NE(second, nullptr);
   first->SetInter(second);
   second->SetInter(first);
-  for (int level : {kKyrOrxStreamLevelLyingOnLinks - 1, kKyrOrxStreamLevelLyingOnLinks,
-                    kKyrOrxStreamLevelMultiConfused}) {
+  for (int level : {1008, 1009, 1670}) {
     SCOPED_TRACE(level);
     KyrOrxnullHooks::Reset();
     const std::vector<uint8_t> bytes = Write(level, {first, second});
@@ -295,9 +291,9 @@ TEST_F(KyrSubdLyingOnRoundTripTest, PartnersInTheFace_ReadBackByLevel) {
       EXPECT_EQ(copy->GetStart()->GetClass(), original->GetStart()->GetClass());
       EXPECT_EQ(copy->GetEnd()->GetClass(), original->GetEnd()->GetClass());
       EXPECT_EQ(copy->GetIsCouplingMergedCrv(),
-                level >= kKyrOrxStreamLevelLyingOnLinks ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+                level >= 1009 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
     }
-    if (level >= kKyrOrxStreamLevelLyingOnLinks) {
+    if (level >= 1009) {
       EXPECT_EQ(read[0]->GetInter(), read[1]);
       EXPECT_EQ(read[1]->GetInter(), read[0]);
     } else {
@@ -313,7 +309,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, PartnersInTheFace_ReadBackByLevel) {
 TEST_F(KyrSubdLyingOnRoundTripTest, NoFaceAndAnUnknownCurve) {
   KyrSubdIntersectionEdge* alone = Written(nullptr, 1);
   ASSERT_NE(alone, nullptr);
-  std::vector<uint8_t> bytes = Write(kKyrOrxStreamLevelLyingOnLinks, {alone});
+  std::vector<uint8_t> bytes = Write(1009, {alone});
   std::vector<KyrSubdIntersectionEdge*> read = Read(bytes, 1);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_EQ(read[0]->HasContainer(), nullptr);
@@ -322,7 +318,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, NoFaceAndAnUnknownCurve) {
 
   KyrSubdIntersectionEdge* stray = new KyrSubdIntersectionEdge();
   stray->SetOriVsClass(KyrSubdBooleanTrue);
-  bytes = Write(kKyrOrxStreamLevelLyingOnLinks, {stray});
+  bytes = Write(1009, {stray});
   read = Read(bytes, 1);
   EXPECT_GE(KyrOrxnullHooks::Count(), 1);
   EXPECT_EQ(read[0]->GetSupportCurve(), nullptr);
@@ -371,7 +367,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
     KyrSubdArrayMemEdgeP list;
     for (KyrSubdEdge* object : row.objects) list.Add(object);
     KyrOrxStream out;
-    out.BeginWrite(kKyrOrxStreamLevelLyingOnLinks, 0);
+    out.BeginWrite(1009, 0);
     out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
     {
       KyrSubdStream table(out, list, edge_);
@@ -426,7 +422,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
   }
 
   KyrOrxStream out;
-  out.BeginWrite(kKyrOrxStreamLevelLyingOnLinks, 0);
+  out.BeginWrite(1009, 0);
   out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
   out.GetImpl()->WriteShort(676, "SubdType");
   out.GetImpl()->CloseFactoryForWrite();
@@ -460,8 +456,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexInTheFace_ReadBackByLevel)
   KyrSubdArrayIntersectionVertexP list;
   list.Add(&first);
   list.Add(&second);
-  for (int level : {kKyrOrxStreamLevelLyingOnLinks - 1, kKyrOrxStreamLevelLyingOnLinks,
-                    kKyrOrxStreamLevelModelBlocks}) {
+  for (int level : {1008, 1009, 1013}) {
     SCOPED_TRACE(level);
     KyrOrxnullHooks::Reset();
     ForgetOwedMembersMet();
@@ -479,9 +474,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexInTheFace_ReadBackByLevel)
 
     // A model vertex of its own per level, so that the identifiers read meet no others there
     // (linking makes them unique among the vertex's intersection vertices).
-    KyrVqVertex* cell =
-        brep_.Vertex(KyrMathPoint(level == kKyrOrxStreamLevelLyingOnLinks - 1 ? 1 : 0,
-                                  level == kKyrOrxStreamLevelLyingOnLinks ? 1 : 0, 0));
+    KyrVqVertex* cell = brep_.Vertex(KyrMathPoint(level == 1008 ? 1 : 0, level == 1009 ? 1 : 0, 0));
     const int before = cell->GetSubdVertices().GetCount();
     KyrOrxStream in;
     in.BeginRead(bytes);
@@ -506,10 +499,10 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexInTheFace_ReadBackByLevel)
       EXPECT_EQ(v->GetContainer(), face);
       EXPECT_EQ(v->IsLyingOn(), KyrSubdBooleanTrue);
     }
-    EXPECT_EQ(a->GetLyingOnId(), level >= kKyrOrxStreamLevelModelBlocks ? 3 : 1);
-    EXPECT_EQ(b->GetLyingOnId(), level >= kKyrOrxStreamLevelModelBlocks ? 7 : 2);
-    EXPECT_EQ(a->GetInterLink(), level >= kKyrOrxStreamLevelLyingOnLinks ? b : nullptr);
-    EXPECT_EQ(b->GetInterLink(), level >= kKyrOrxStreamLevelLyingOnLinks ? a : nullptr);
+    EXPECT_EQ(a->GetLyingOnId(), level >= 1013 ? 3 : 1);
+    EXPECT_EQ(b->GetLyingOnId(), level >= 1013 ? 7 : 2);
+    EXPECT_EQ(a->GetInterLink(), level >= 1009 ? b : nullptr);
+    EXPECT_EQ(b->GetInterLink(), level >= 1009 ? a : nullptr);
   }
   first.SetInterLink(nullptr);
   second.SetInterLink(nullptr);
@@ -548,7 +541,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexOnAnEdge_OfAnUnreadDomainW
     KyrSubdArrayIntersectionVertexP list;
     list.Add(&written);
     KyrOrxStream out;
-    out.BeginWrite(kKyrOrxStreamLevelLyingOnLinks, 0);
+    out.BeginWrite(1009, 0);
     out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
     {
       KyrSubdStream table(out, list, corner);
@@ -611,7 +604,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, VertexBlock_KindBeforeEachRecord) {
     KyrOrxnullHooks::Reset();
     ForgetOwedMembersMet();
     KyrOrxStream out;
-    out.BeginWrite(kKyrOrxStreamLevelLyingOnLinks, 0);
+    out.BeginWrite(1009, 0);
     out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
     {
       KyrSubdStream table(out, list, corner);
@@ -692,11 +685,10 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_FieldsByLevel) {
                      static_cast<unsigned char>(owner->FindConfusionLimitCorner(limit) + 1)});
   }
   EXPECT_NE(hangs[0].tag, hangs[1].tag);
-  const std::vector<ConfusedRow> rows = {
-      {kKyrOrxStreamLevelConfusionCorners - 1, false, false, false, false},
-      {kKyrOrxStreamLevelModelBlocks - 1, true, false, false, true},
-      {kKyrOrxStreamLevelModelBlocks, true, false, true, true},
-      {kKyrOrxStreamLevelMultiConfused, true, true, true, true}};
+  const std::vector<ConfusedRow> rows = {{1006, false, false, false, false},
+                                         {1012, true, false, false, true},
+                                         {1013, true, false, true, true},
+                                         {1670, true, true, true, true}};
   for (const ConfusedRow& row : rows) {
     SCOPED_TRACE(row.level);
     KyrOrxnullHooks::Reset();
@@ -782,8 +774,9 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_ReadBackUntilItWaitsForIt
     const char* owed;
     unsigned code;
   };
-  const std::vector<Row> rows = {{kKyrOrxStreamLevelModelBlocks - 1, "", 0},
-                                 {kKyrOrxStreamLevelModelBlocks, "", 0x20006}};
+  const std::vector<Row> rows = {
+      {1012, "", 0},
+      {1013, "", 0x20006}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.level);
     ForgetOwedMembersMet();
@@ -878,13 +871,13 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OccurrencesWriteAndReadTheirOwnRecords) {
   ASSERT_NE(second, nullptr);
   first->SetInter(second);
   second->SetInter(first);
-  const std::vector<uint8_t> edgeBytes = Write(kKyrOrxStreamLevelMultiConfused, {first, second});
+  const std::vector<uint8_t> edgeBytes = Write(1670, {first, second});
   {
     KyrSubdArrayMemEdgeP list;
     list.Add(first);
     list.Add(second);
     KyrOrxStream out;
-    out.BeginWrite(kKyrOrxStreamLevelMultiConfused, 0);
+    out.BeginWrite(1670, 0);
     out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
     {
       KyrSubdStream table(out, list, edge_);
@@ -931,7 +924,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OccurrencesWriteAndReadTheirOwnRecords) {
   std::vector<uint8_t> vertexBytes[2];
   for (bool own : {false, true}) {
     KyrOrxStream out;
-    out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
+    out.BeginWrite(1013, 0);
     out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
     {
       KyrSubdStream table(out, list, corner);
@@ -990,8 +983,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_StartLimitOnNoIntersectio
     int level;
     bool shortId;
   };
-  for (const Row row :
-       {Row{kKyrOrxStreamLevelModelBlocks - 1, false}, Row{kKyrOrxStreamLevelModelBlocks, true}}) {
+  for (const Row row : {Row{1012, false}, Row{1013, true}}) {
     SCOPED_TRACE(row.level);
     KyrOrxnullHooks::Reset();
     KyrSubdArrayMemEdgeP list;
@@ -1078,7 +1070,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OldBlocks_KindBytesAndLinkSections) {
     KyrSubdArrayMemEdgeP list;
     for (KyrSubdEdge* object : row.objects) list.Add(object);
     KyrOrxStream out;
-    out.BeginWrite(kKyrOrxStreamLevelLyingOnLinks - 1, 0);
+    out.BeginWrite(1008, 0);
     out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
     KyrVqEdgeStreamLyingOn(*edge_, list, out);
     out.GetImpl()->CloseFactoryForWrite();
@@ -1086,7 +1078,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OldBlocks_KindBytesAndLinkSections) {
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 
     KyrOrxStream expected;
-    expected.BeginWrite(kKyrOrxStreamLevelLyingOnLinks - 1, 0);
+    expected.BeginWrite(1008, 0);
     expected.GetImpl()->OpenFactoryForWrite(nullptr, 0);
     {
       KyrSubdStream table(expected, list, edge_);
@@ -1141,7 +1133,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OldBlocks_KindBytesAndLinkSections) {
     KyrSubdArrayIntersectionVertexP list;
     for (KyrSubdIntersectionVertex* v : row.vertices) list.Add(v);
     KyrOrxStream out;
-    out.BeginWrite(kKyrOrxStreamLevelLyingOnLinks - 1, 0);
+    out.BeginWrite(1008, 0);
     out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
     KyrVqVertexStreamLyingOn(*corner, list, out);
     out.GetImpl()->CloseFactoryForWrite();
@@ -1149,7 +1141,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OldBlocks_KindBytesAndLinkSections) {
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 
     KyrOrxStream expected;
-    expected.BeginWrite(kKyrOrxStreamLevelLyingOnLinks - 1, 0);
+    expected.BeginWrite(1008, 0);
     expected.GetImpl()->OpenFactoryForWrite(nullptr, 0);
     {
       KyrSubdStream table(expected, list, corner);
