@@ -6,6 +6,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation1D.h"
 #include "KyrMathTransformation2D.h"
+#include "KyrOrxStreamFormatLevels.h"
 
 class KyrCurve;
 class KyrExtCloneManager;
@@ -195,5 +196,5 @@ class KyrCloneManager {
   std::vector<KyrOrxObject*> inputs_;
   std::vector<KyrIOrxObject*> verticesWithSharpness_;
   std::unordered_map<const KyrOrxObject*, Entry> entries_;
-  int backTargetVersion_ = 999;
+  int backTargetVersion_ = kKyrOrxStreamLevelNoOlderReader;
 };

@@ -207,7 +207,6 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   // the streams written before the sections existed read as they did.
   static constexpr int kModelBlockLyingOn = 0;
   static constexpr int kModelBlockSharpness = 1;
-  static constexpr int kModelBlockLevel = 1013;
   using ModelBlockWriter = void (*)(int kind, KyrOrxContainer* root,
                                     KyrOrxObjectHashTable& cells, KyrOrxStream& stream);
   using ModelBlockReader = void (*)(int kind, KyrOrxContainer* root, KyrOrxStream& stream,

@@ -12,6 +12,7 @@
 #include "KyrOrxObjectHashTable.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 
 namespace {
@@ -93,7 +94,7 @@ void KyrOrxStreamImpl::WriteModelBlocks(std::vector<uint8_t>& out) {
     for (int kind : {kModelBlockLyingOn, kModelBlockSharpness}) {
       KyrOrxObjectHashTable* cells = modelCells_[kind];
       if (!cells || cells->Size() == 0) continue;
-      if (writer && GetLevel() >= kModelBlockLevel) {
+      if (writer && GetLevel() >= kKyrOrxStreamLevelModelBlocks) {
         PutBytes(&kModelBlockKind, 1);
         WriteUChar(static_cast<unsigned char>(kind), "ModelBlock");
         WriteULong(static_cast<uint32_t>(cells->Size()), "NbCells");

@@ -4,6 +4,7 @@
 
 #include "KyrOrxPool.h"
 #include "KyrOrxStreamAttribute.h"
+#include "KyrOrxStreamFormatLevels.h"
 
 class KyrMathStream;
 class KyrOrxAttrId;
@@ -29,7 +30,7 @@ struct KyrOrxAttributeDef;
 class KyrDRepName : public KyrOrxStreamAttribute {
  public:
   /// The first stream level that carries names.
-  static constexpr int kFirstLevel = 1712;
+  static constexpr int kFirstLevel = kKyrOrxStreamLevelDRepLabels;
 
   /// A new name with a fresh identifier, put on `geometry` as its attribute (the geometry then
   /// holds a reference; the caller holds the other).

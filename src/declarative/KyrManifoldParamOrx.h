@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 
+#include "KyrOrxStreamFormatLevels.h"
 #include "live/KyrManifoldParamId.h"
 
 class KyrMathStream;
@@ -16,7 +17,7 @@ class KyrMathStream;
 /// 4 transformation, 5 no value.
 class KyrManifoldParamOrx {
  public:
-  static constexpr int kFirstLevel = 1712;
+  static constexpr int kFirstLevel = kKyrOrxStreamLevelDRepLabels;
   static constexpr int kInteger = 1;
   static constexpr int kDouble = 2;
   static constexpr int kVector = 3;

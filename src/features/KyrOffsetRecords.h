@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "KyrListTypes.h"
+#include "KyrOrxStreamFormatLevels.h"
 
 class KyrOrxStream;
 
@@ -10,7 +11,7 @@ class KyrOrxStream;
 
 /// The stream level from which the offset attributes write their current record version; below
 /// it they write the older one.
-constexpr int kOffsetCurrentRecordLevel = 1696;
+constexpr int kOffsetCurrentRecordLevel = kKyrOrxStreamLevelOffsetRecords;
 
 /// Writes an optional list of shorts: Short 1, ULong count and the values; or Short 0 without
 /// list.

@@ -8,6 +8,7 @@
 #include "KyrGUID.h"
 #include "KyrListTypes.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
 
@@ -355,7 +356,7 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   /// Written with its body (the platform writes the links as the record's linked objects).
   bool IsStreamable() const override { return true; }
   /// The live body has a record of its own from level 1124 on.
-  bool HasStreamRecord(int level) const override { return level >= 1124; }
+  bool HasStreamRecord(int level) const override { return level >= kKyrOrxStreamLevelLiveBody; }
   /// The record's linked objects: the links, in link order.
   void GetStreamLinks(KyrListPtrKyrIOrxObject& links) const override;
   /// The links read back, in order (null entries dropped).

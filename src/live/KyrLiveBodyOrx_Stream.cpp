@@ -11,12 +11,12 @@
 #include "KyrIOrxObject.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrManifoldGroups.h"
 
 namespace {
 constexpr short kRecordVersion = 3;
-constexpr int kLevelLabelTable = 1712;
 
 // Whether `link` is of a kind a live body holds: a cell manifold, a manifold (declarative
 // manifolds and cell-manifold groups), a manifold group or an H-geometry.
@@ -42,7 +42,7 @@ void KyrLiveBodyOrx::SetStreamLinks(const KyrListPtrKyrIOrxObject& links) {
 void KyrLiveBodyOrx::Stream(KyrOrxStream& stream) const {
   stream.WriteShort(kRecordVersion, "Version");
   KyrDRepOptions::Stream(stream, options_);
-  if (stream.GetLevel() >= kLevelLabelTable)
+  if (stream.GetLevel() >= kKyrOrxStreamLevelDRepLabels)
     const_cast<KyrLiveBodyOrx*>(this)->GetLabelIndexTable()->Stream(stream);
 }
 
@@ -55,7 +55,7 @@ void KyrLiveBodyOrx::UnStream(KyrOrxStream& stream) {
   short version = 0;
   stream.ReadShort(version, "Version");
   if (version >= 2) SetDRepOptions(KyrDRepOptions::UnStreamAndCreate(stream));
-  if (stream.GetLevel() >= kLevelLabelTable) {
+  if (stream.GetLevel() >= kKyrOrxStreamLevelDRepLabels) {
     KyrOrxObject* body = body_ ? body_->GetImpl() : nullptr;
     GetLabelIndexTable()->UnStream(stream, body ? body->GetContainer() : nullptr);
   }

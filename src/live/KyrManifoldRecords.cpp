@@ -38,6 +38,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxValidObject.h"
 #include "KyrOrxnull.h"
 #include "KyrPlaneManifoldOrx.h"
@@ -60,19 +61,6 @@ constexpr unsigned kCellManifoldGroupType = 0x1620004u;
 constexpr unsigned kCellType = 0x8010004u;
 constexpr unsigned kShellType = 0x8123005u;
 constexpr unsigned kSubdivisionMeshType = 0xf100003u;
-
-// The first levels at which the classes are written, and the levels at which records change.
-constexpr int kLevelFirst = 1124;
-constexpr int kLevelCanonicalForms = 1131;
-constexpr int kLevelGroups = 1316;
-constexpr int kLevelBoneChamfer = 1668;
-constexpr int kLevelJointFilletSides = 1672;
-constexpr int kLevelHGeometry = 1680;
-constexpr int kLevelDraft = 1704;
-constexpr int kLevelButton = 1708;
-constexpr int kLevelPullBehavior = 1710;
-constexpr int kLevelJointChamfer = 1715;
-constexpr int kLevelDraftRemoval = 1718;
 
 bool StreamableFrom(int first, int level, unsigned char& flag) {
   const bool streamable = level >= first;
@@ -268,7 +256,7 @@ void KyrDeclarativeManifoldOrx::SetRepresentedCellManifolds(
 // ---- Cell manifold: its non-null cells.
 
 bool KyrCellManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelFirst, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelLiveBody, level, flag);
 }
 
 void KyrCellManifoldOrx::Stream(KyrOrxStream& stream) const {
@@ -293,7 +281,7 @@ void KyrCellManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject& linked
 // ---- Datum: its non-null represented cell manifolds.
 
 bool KyrDatumManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelFirst, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelLiveBody, level, flag);
 }
 
 void KyrDatumManifoldOrx::Stream(KyrOrxStream& stream) const {
@@ -313,12 +301,12 @@ void KyrDatumManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject& linke
 // ---- Canonical kinds.
 
 bool KyrPlaneManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelCanonicalForms, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelCanonicalManifolds, level, flag);
 }
 
 void KyrPlaneManifoldOrx::Stream(KyrOrxStream& stream) const {
   WriteRepresentedOnly(*this, stream);
-  if (stream.GetLevel() >= kLevelGroups) {
+  if (stream.GetLevel() >= kKyrOrxStreamLevelManifoldGroups) {
     KyrWriteMathPoint(stream, origin_, "Origin");
     KyrWriteMathVector(stream, normal_, "Normal");
   } else {
@@ -328,7 +316,7 @@ void KyrPlaneManifoldOrx::Stream(KyrOrxStream& stream) const {
 
 void KyrPlaneManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
   ReadRepresentedOnly(*this, linked);
-  if (stream.GetLevel() >= kLevelGroups) {
+  if (stream.GetLevel() >= kKyrOrxStreamLevelManifoldGroups) {
     KyrReadMathPoint(stream, origin_, "Origin");
     KyrReadMathVector(stream, normal_, "Normal");
   } else {
@@ -340,12 +328,12 @@ void KyrPlaneManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject
 }
 
 bool KyrCylinderManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelCanonicalForms, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelCanonicalManifolds, level, flag);
 }
 
 void KyrCylinderManifoldOrx::Stream(KyrOrxStream& stream) const {
   WriteRepresentedOnly(*this, stream);
-  if (stream.GetLevel() >= kLevelGroups) {
+  if (stream.GetLevel() >= kKyrOrxStreamLevelManifoldGroups) {
     KyrWriteMathPoint(stream, axis_.GetOrigin(), "Origin");
     KyrWriteMathVector(stream, axis_.GetDirection().GetVector(), "Direction");
   } else {
@@ -358,7 +346,7 @@ void KyrCylinderManifoldOrx::Stream(KyrOrxStream& stream) const {
 
 void KyrCylinderManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
   ReadRepresentedOnly(*this, linked);
-  if (stream.GetLevel() >= kLevelGroups) {
+  if (stream.GetLevel() >= kKyrOrxStreamLevelManifoldGroups) {
     KyrMathPoint origin;
     KyrMathVector direction;
     KyrReadMathPoint(stream, origin, "Origin");
@@ -377,12 +365,12 @@ void KyrCylinderManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObj
 }
 
 bool KyrSphereManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelCanonicalForms, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelCanonicalManifolds, level, flag);
 }
 
 void KyrSphereManifoldOrx::Stream(KyrOrxStream& stream) const {
   WriteRepresentedOnly(*this, stream);
-  if (stream.GetLevel() >= kLevelGroups) {
+  if (stream.GetLevel() >= kKyrOrxStreamLevelManifoldGroups) {
     KyrWriteMathPoint(stream, center_, "Center");
   } else {
     KyrMathAxis axis;
@@ -396,7 +384,7 @@ void KyrSphereManifoldOrx::Stream(KyrOrxStream& stream) const {
 void KyrSphereManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
   ReadRepresentedOnly(*this, linked);
   double radius = 0.0;
-  if (stream.GetLevel() >= kLevelGroups) {
+  if (stream.GetLevel() >= kKyrOrxStreamLevelManifoldGroups) {
     KyrMathPoint center;
     KyrReadMathPoint(stream, center, "Center");
     SetCenter(center);
@@ -411,7 +399,7 @@ void KyrSphereManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObjec
 }
 
 bool KyrConeManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelFirst, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelLiveBody, level, flag);
 }
 
 void KyrConeManifoldOrx::Stream(KyrOrxStream& stream) const {
@@ -430,7 +418,7 @@ void KyrConeManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject&
 }
 
 bool KyrTorusManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelFirst, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelLiveBody, level, flag);
 }
 
 void KyrTorusManifoldOrx::Stream(KyrOrxStream& stream) const {
@@ -453,13 +441,13 @@ void KyrTorusManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject
 // ---- Subdivision manifold: represented set, mesh, and from 1316 the shell (maybe null).
 
 bool KyrSubdivisionManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelFirst, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelLiveBody, level, flag);
 }
 
 void KyrSubdivisionManifoldOrx::Stream(KyrOrxStream& stream) const {
   KyrListPtrKyrCellManifold represented;
   GetRepresentedCellManifolds(represented);
-  const bool withShell = stream.GetLevel() >= kLevelGroups;
+  const bool withShell = stream.GetLevel() >= kKyrOrxStreamLevelManifoldGroups;
   stream.WriteLinkedObjectsCount(represented.Size() + 1 + (withShell ? 1 : 0));
   WriteLinks(stream, represented, "Rep");
   stream.WriteObject(mesh_, "SubdivMesh");
@@ -469,7 +457,7 @@ void KyrSubdivisionManifoldOrx::Stream(KyrOrxStream& stream) const {
 void KyrSubdivisionManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
   int last = linked.Size();
   KyrIOrxObject* shell = nullptr;
-  if (stream.GetLevel() >= kLevelGroups && last >= 1) {
+  if (stream.GetLevel() >= kKyrOrxStreamLevelManifoldGroups && last >= 1) {
     shell = CheckedLink(linked[last], kShellType);
     --last;
   }
@@ -484,7 +472,7 @@ void KyrSubdivisionManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrx
 // ---- Bone chamfer.
 
 bool KyrBoneChamferOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelBoneChamfer, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelBoneChamfer, level, flag);
 }
 
 void KyrBoneChamferOrx::Stream(KyrOrxStream& stream) const {
@@ -510,7 +498,7 @@ void KyrBoneChamferOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& 
 // ---- Bone fillet.
 
 bool KyrBoneFilletOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelFirst, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelLiveBody, level, flag);
 }
 
 void KyrBoneFilletOrx::Stream(KyrOrxStream& stream) const {
@@ -518,7 +506,7 @@ void KyrBoneFilletOrx::Stream(KyrOrxStream& stream) const {
   supports.WriteLinked(stream);
   supports.WriteCounts(stream);
   stream.WriteDouble(radius_, "");
-  if (stream.GetLevel() < kLevelHGeometry) return;
+  if (stream.GetLevel() < kKyrOrxStreamLevelHGeometry) return;
   stream.WriteShort(1, "");
   stream.WriteShort(static_cast<short>(filletType_), "");
   stream.WriteShort(static_cast<short>(radiusType_), "");
@@ -532,7 +520,7 @@ void KyrBoneFilletOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& l
   LinkCursor links(linked);
   ReadRepresentedAndSupports(*this, links, stream, 2);
   stream.ReadDouble(radius_, "");
-  if (stream.GetLevel() < kLevelHGeometry) {
+  if (stream.GetLevel() < kKyrOrxStreamLevelHGeometry) {
     filletType_ = KyrFilletTypeBitangent;
     radiusType_ = 0;
     sectionType_ = 0;
@@ -562,7 +550,7 @@ void KyrBoneFilletOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& l
 // ---- Button.
 
 bool KyrButtonManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelButton, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelButton, level, flag);
 }
 
 void KyrButtonManifoldOrx::Stream(KyrOrxStream& stream) const {
@@ -600,7 +588,7 @@ void KyrButtonManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObjec
 // ---- Draft.
 
 bool KyrDraftManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelDraft, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelDraft, level, flag);
 }
 
 void KyrDraftManifoldOrx::Stream(KyrOrxStream& stream) const {
@@ -617,9 +605,9 @@ void KyrDraftManifoldOrx::Stream(KyrOrxStream& stream) const {
                        "PullingDir");
   }
   for (int i = 0; i < count; ++i) stream.WriteDouble(angles_[i], "Angle");
-  if (stream.GetLevel() >= kLevelPullBehavior)
+  if (stream.GetLevel() >= kKyrOrxStreamLevelPullBehavior)
     stream.WriteShort(static_cast<short>(behavior_), "PullDirBehavior");
-  if (stream.GetLevel() < kLevelDraftRemoval) return;
+  if (stream.GetLevel() < kKyrOrxStreamLevelDraftRemoval) return;
   stream.WriteBoolean(removeDraft_, "RemoveDraftData");
   KyrWriteMathVector(stream,
                      KyrMathVector(removeDirection_[0], removeDirection_[1], removeDirection_[2]),
@@ -654,11 +642,11 @@ void KyrDraftManifoldOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject
     for (int32_t i = 0; i < count; ++i) stream.ReadDouble(angles_[i], "Angle");
   }
   behavior_ = 0;
-  if (stream.GetLevel() >= kLevelPullBehavior) {
+  if (stream.GetLevel() >= kKyrOrxStreamLevelPullBehavior) {
     stream.ReadShort(value, "PullDirBehavior");
     behavior_ = value;
   }
-  if (stream.GetLevel() >= kLevelDraftRemoval) {
+  if (stream.GetLevel() >= kKyrOrxStreamLevelDraftRemoval) {
     stream.ReadBoolean(removeDraft_, "RemoveDraftData");
     KyrMathVector v;
     KyrReadMathVector(stream, v, "RemoveDraftPullDirection");
@@ -715,7 +703,7 @@ void UnStreamJoint(Joint& joint, KyrOrxStream& stream, KyrListPtrKyrIOrxObject& 
 }  // namespace
 
 bool KyrJointChamferOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelJointChamfer, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelJointChamfer, level, flag);
 }
 
 void KyrJointChamferOrx::Stream(KyrOrxStream& stream) const { StreamJoint(*this, stream, true); }
@@ -725,27 +713,27 @@ void KyrJointChamferOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject&
 }
 
 bool KyrJointFilletOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelFirst, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelLiveBody, level, flag);
 }
 
 void KyrJointFilletOrx::Stream(KyrOrxStream& stream) const {
-  StreamJoint(*this, stream, stream.GetLevel() >= kLevelJointFilletSides);
+  StreamJoint(*this, stream, stream.GetLevel() >= kKyrOrxStreamLevelJointFilletSides);
 }
 
 void KyrJointFilletOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
-  UnStreamJoint(*this, stream, linked, stream.GetLevel() >= kLevelJointFilletSides);
+  UnStreamJoint(*this, stream, linked, stream.GetLevel() >= kKyrOrxStreamLevelJointFilletSides);
 }
 
 // ---- H-geometry.
 
 bool KyrHGeometryOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelHGeometry, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelHGeometry, level, flag);
 }
 
 // ---- Cell-manifold group.
 
 bool KyrCellManifoldGroupOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelGroups, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelManifoldGroups, level, flag);
 }
 
 // The identifiers written are those of the group's attribute and layer as the group finds them.
@@ -838,11 +826,11 @@ void KyrHierarchicalManifoldGroupOrx::UnStream(KyrOrxStream& stream,
 }
 
 bool KyrHierarchicalManifoldGroupOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelGroups, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelManifoldGroups, level, flag);
 }
 
 bool KyrContextualManifoldGroupOrx::_IsStreamable(int level, unsigned char& flag) const {
-  return StreamableFrom(kLevelGroups, level, flag);
+  return StreamableFrom(kKyrOrxStreamLevelManifoldGroups, level, flag);
 }
 
 void KyrContextualManifoldGroupOrx::Stream(KyrOrxStream& stream) const {

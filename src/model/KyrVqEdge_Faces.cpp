@@ -10,6 +10,7 @@
 #include "KyrFace.h"
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
@@ -266,7 +267,8 @@ void KyrVqEdge::CompleteForScan(const KyrVqDOWN_DATA& record) {
     const KyrSoftwareConfiguration* configuration = record.topData->GetSoftwareConfiguration();
     const int level =
         configuration ? configuration->GetOrxLevel("Orx_Versionning_Junction_Edges") : 0;
-    if (level >= KyrOrxVersionLevel_Junction_Edges && KyrOrxStreamVersionOfKyrPartSaved() >= 1009)
+    if (level >= KyrOrxVersionLevel_Junction_Edges &&
+        KyrOrxStreamVersionOfKyrPartSaved() >= kKyrOrxStreamLevelEdgeJunction)
       VqSetJunctionStatus(2);
   }
 }

@@ -1,6 +1,7 @@
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -193,7 +194,7 @@ void KyrVqEdge::SetJunctionStatus(const KyrTopData* data, int status) {
   if (!configuration) return;
   if (configuration->GetOrxLevel("Orx_Versionning_Junction_Edges") < KyrOrxVersionLevel_Junction_Edges)
     return;
-  if (KyrOrxStreamVersionOfKyrPartSaved() < 1009) return;
+  if (KyrOrxStreamVersionOfKyrPartSaved() < kKyrOrxStreamLevelEdgeJunction) return;
   VqSetJunctionStatus(status);
 }
 

@@ -25,6 +25,7 @@
 #include "KyrMathVectorAngles.h"
 #include "KyrOrxExitForNox.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -748,7 +749,7 @@ bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* fa
   }
   KyrPCurve* a = frame.canonical == 1 ? frame.pcurves[0] : frame.pcurves[1];
   KyrPCurve* b = frame.canonical == 1 ? frame.pcurves[1] : frame.pcurves[0];
-  if (KyrOrxStreamVersionOfKyrPartSaved() < 1009) {
+  if (KyrOrxStreamVersionOfKyrPartSaved() < kKyrOrxStreamLevelEdgeJunction) {
     // Readers older than the edge's records find the declaration on the edge curve; the
     // records are left as they are.
     KyrEdgeCurve* curve = GetCurve();
@@ -883,9 +884,10 @@ void KyrVqEdge::CloneSharpnessData(KyrCloneManager& manager, KyrVqEdge* target) 
   const KyrMathTransformation* transformation =
       transfo ? transfo->GetMathTransformation() : nullptr;
   const bool turnsOver = transformation && transformation->GetDeterminant() < 0.0;
-  // A reader older than the sides codes (1112, 999 aiming at none) gets records without them.
+  // A reader older than the sides codes (999 aims at none) gets records without them.
   const int back = manager.GetKyrBackTargetVersion();
-  const bool keepSides = back == 999 || back >= 1112;
+  const bool keepSides =
+      back == kKyrOrxStreamLevelNoOlderReader || back >= kKyrOrxStreamLevelSharpnessSides;
   for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
     auto* image1 = dynamic_cast<KyrPCurve*>(manager.ReadImage(s->bounded1));
     auto* image2 = dynamic_cast<KyrPCurve*>(manager.ReadImage(s->Second()));

@@ -12,6 +12,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -28,7 +29,6 @@
 #include "KyrVqVertex.h"
 
 namespace {
-constexpr int kLevelWithKinds = 1009;
 constexpr short kIntersectionEdgeKind = 676;
 constexpr short kConfusedEdgeKind = 677;
 constexpr short kIntersectionVertexKind = 666;
@@ -98,7 +98,7 @@ void KyrVqEdge::UnStreamLyingOn(unsigned int count, KyrOrxStream& stream,
   if (transaction) KyrVqCellRegisterLyingOnPersistency(*this, stream);
 
   KyrSubdStream table(stream, static_cast<int>(count), this);
-  if (impl->GetLevel() >= kLevelWithKinds) {
+  if (impl->GetLevel() >= kKyrOrxStreamLevelLyingOnLinks) {
     for (unsigned int i = 0; i < count; ++i) {
       short kind = 0;
       impl->ReadShort(kind, "SubdType");
@@ -306,7 +306,7 @@ void KyrVqVertex::UnStreamLyingOn(unsigned int count, KyrOrxStream& stream,
   KyrVqCellRegisterLyingOnSession(*this, stream);
   if (transaction) KyrVqCellRegisterLyingOnPersistency(*this, stream);
 
-  if (impl->GetLevel() >= kLevelWithKinds) {
+  if (impl->GetLevel() >= kKyrOrxStreamLevelLyingOnLinks) {
     KyrSubdStream table(stream, static_cast<int>(count), this);
     for (unsigned int i = 0; i < count; ++i) {
       short kind = 0;

@@ -4,6 +4,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -66,8 +67,8 @@ void KyrVqVertex::GetNumberOfLinkedObjects(KyrOrxStreamImpl* stream, unsigned in
   }
   const int level = stream->GetLevel();
   int compact = 0;
-  if (level >= 1130) {
-    if (level >= 1668) KyrOrxnull(__FILE__, __LINE__);
+  if (level >= kKyrOrxStreamLevelCompactVertexCount) {
+    if (level >= kKyrOrxStreamLevelPlainVertexCount) KyrOrxnull(__FILE__, __LINE__);
     compact = stream->IsCSVActivated(5) ? 1 : 0;
   }
   const int read = stream->ReadLinkedObjectsCount(compact);

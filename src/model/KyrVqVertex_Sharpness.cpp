@@ -15,6 +15,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -248,7 +249,7 @@ void KyrVqVertex::SetSharpness(KyrEdge* edge1, KyrEdge* edge2, short continuity,
   // A factory bound to a saved part answers the part's stream version; none is bound here, so
   // the version of the saved native model dump decides.
   const int level = KyrOrxStreamVersionOfNOrxSaved();
-  if (level < 1010) return;
+  if (level < kKyrOrxStreamLevelCellFlagBytes) return;
   if (!edge1 || !edge2) {
     KyrOrxnull(__FILE__, __LINE__);
     return;

@@ -24,6 +24,7 @@
 #include "KyrOrxNameDictionary.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxnull.h"
 #include "KyrReplayCheckDiffReport.h"
@@ -34,8 +35,6 @@
 
 namespace {
 
-// The saved-model version from which the outputs are saved and loaded back.
-constexpr int kFirstSavedModelVersion = 1668;
 // The saved stream is copied into a buffer of this size held in place; a longer one takes a
 // heap block.
 constexpr std::size_t kInPlaceBytes = 131072;
@@ -111,7 +110,7 @@ bool KyrTopOperator::CheckOutputPersistency(KyrReplayCheckStep& step, KyrExtTopO
                                             KyrOrxOutput& out, int& failures) {
   step.status = KyrReplayCheckStep::kNotEvaluated;
   KyrListPtrKyrIOrxObject frozen = FrozenObjects(ext, GetFreezeMode() != KyrBodyFreezeMode_Off);
-  if (frozen.Size() == 0 || KyrOrxStreamVersionOfNOrxSaved() < kFirstSavedModelVersion) {
+  if (frozen.Size() == 0 || KyrOrxStreamVersionOfNOrxSaved() < kKyrOrxStreamLevelPersistencyCheck) {
     return true;
   }
   frozen.RemoveDuplicates();

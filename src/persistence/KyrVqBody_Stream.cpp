@@ -10,6 +10,7 @@
 #include "KyrMathBox.h"
 #include "KyrOrxIncrementalStreamGlobalData.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxValidObject.h"
@@ -42,7 +43,8 @@ void KyrVqBody::Stream(KyrOrxStream& stream) const {
   for (int i = 0; i < count; ++i) impl->WriteObject(owner, domains_[i], "", 0);
   impl->WriteLong(count, "NbDomains");
   impl->WriteBox(box3D_, "Box3D");
-  if (level >= 1011) impl->WriteShort(completedLevel_, "CompletedLevel");
+  if (level >= kKyrOrxStreamLevelBodyCompletedLevel)
+    impl->WriteShort(completedLevel_, "CompletedLevel");
   KyrFastRunAttribute::WriteBodySection(*this, stream);
   if (KyrOrxIncrementalStreamGlobalData* global = impl->GetIncrementalStreamGlobalData();
       impl->IsIncrementalSave() && global && !HasStateBits(kFrozen1))
@@ -82,12 +84,12 @@ void KyrVqBody::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   }
 
   box3D_.SetToEmpty();
-  if (level >= 1007 || impl->GetNumberOfBytesToRead() > 0) {
+  if (level >= kKyrOrxStreamLevelFixedTrailingFields || impl->GetNumberOfBytesToRead() > 0) {
     KyrMathBox box;
     impl->ReadBox(box, "Box3D");
     if (!IsStreamMeasureMode()) box3D_ = box;
   }
-  if (level >= 1011) {
+  if (level >= kKyrOrxStreamLevelBodyCompletedLevel) {
     short completed = 0;
     impl->ReadShort(completed, "CompletedLevel");
     completedLevel_ = completed;

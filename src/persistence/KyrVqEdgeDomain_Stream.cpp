@@ -37,6 +37,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxValidObject.h"
@@ -66,7 +67,6 @@ namespace {
 constexpr uint32_t kPackedLoopOption = 0x100;
 constexpr uint32_t kCompactLimitsOption = 0x800;
 constexpr uint32_t kSurfaceFromPCurvesOption = 0x80000;
-constexpr int kLoopBoxLevel = 1008;
 constexpr unsigned kElementarySurfaceCode = 0x6050004;
 constexpr unsigned kNoBoxSurfaceCode = 0x6140004;
 constexpr int kLoopRotationByte = 1;
@@ -432,7 +432,7 @@ void KyrVqEdgeDomain::Stream(KyrOrxStream& stream) const {
     KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kInvalidUpwardModelling);
 
   KyrSurface* surface = nullptr;
-  if (loop && level >= kLoopBoxLevel) {
+  if (loop && level >= kKyrOrxStreamLevelLoopSurfaceBox) {
     KyrSubdBoundingFace* face = self->RetrieveFace();
     surface = face ? face->GetSupportSurface() : nullptr;
     if (!surface) surface = firstSurface;
@@ -488,7 +488,7 @@ void KyrVqEdgeDomain::Stream(KyrOrxStream& stream) const {
       if (valueCount % 8 != 0) impl.WriteUChar(bits, "TabShorts");
     }
 
-    if (level >= kLoopBoxLevel) {
+    if (level >= kKyrOrxStreamLevelLoopSurfaceBox) {
       if (impl.IsGeomUtilRegistrationOn()) impl.RegisterGeomUtil(static_cast<unsigned>(GetType()));
       KyrSurLimits limits;
       KyrSurface* boxSurface = nullptr;
@@ -540,7 +540,7 @@ void KyrVqEdgeDomain::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& li
     countMatches = linkedCount == count;
   } else if (linkedCount == 2 * count) {
     countMatches = true;
-  } else if (level >= kLoopBoxLevel && linkedCount == 2 * count + 1) {
+  } else if (level >= kKyrOrxStreamLevelLoopSurfaceBox && linkedCount == 2 * count + 1) {
     countMatches = true;
     surfaceLinked = true;
   }
@@ -618,7 +618,7 @@ void KyrVqEdgeDomain::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& li
 
   BuildCompactFromRecord(stream, linked, values.data(), count, surface);
 
-  if (loop && level >= kLoopBoxLevel) {
+  if (loop && level >= kKyrOrxStreamLevelLoopSurfaceBox) {
     short flags = 0;
     impl.ReadShort(flags, "Flags");
     if (impl.IsGeomUtilRegistrationOn())

@@ -15,6 +15,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxValidObject.h"
@@ -102,7 +103,7 @@ bool KyrVqEdge::_IsStreamable(int level, unsigned char& flag) const {
       return true;
     case 1:
     case 2:
-      flag = level >= 1009 ? 1 : 0;
+      flag = level >= kKyrOrxStreamLevelEdgeJunction ? 1 : 0;
       return true;
     default:
       flag = 0;
@@ -133,13 +134,13 @@ void KyrVqEdge::Stream(KyrOrxStream& stream) const {
   GetCurve(&orientation);
   const short junction = GetJunctionStatus();
 
-  if (level >= 1010) {
+  if (level >= kKyrOrxStreamLevelCellFlagBytes) {
     const unsigned char flag = static_cast<unsigned char>(
         OrientationCode(orientation) | (lyingOnCount != 0 ? kLyingOnBit : 0) |
         (sharpnessCount != 0 ? kSharpnessBit : 0) | (junction == 1 ? kJunction1Bit : 0) |
         (junction == 2 ? kJunction2Bit : 0));
     impl->WriteUChar(flag, "OriLyOSharpJuncFlag");
-    if (level >= 1013) {
+    if (level >= kKyrOrxStreamLevelModelBlocks) {
       if (flag & kLyingOnBit) KyrVqCellRegisterLyingOnSession(self, stream);
       if (flag & kSharpnessBit) RegisterSharpnessData(stream);
     } else {
@@ -153,7 +154,7 @@ void KyrVqEdge::Stream(KyrOrxStream& stream) const {
     impl->WriteShort(orientation, "");
     impl->WriteULong(lyingOnCount, "");
     if (lyingOnCount != 0) KyrVqEdgeStreamLyingOn(self, lyingOns, stream);
-    if (level >= 1009) {
+    if (level >= kKyrOrxStreamLevelEdgeJunction) {
       impl->WriteShort(junction, "");
       StreamSharpnessData(stream);
     }
@@ -191,7 +192,7 @@ void KyrVqEdge::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
 
   unsigned char flag = 0;
   short orientation = 1;
-  if (level >= 1010) {
+  if (level >= kKyrOrxStreamLevelCellFlagBytes) {
     impl->ReadUChar(flag, "OriLyOSharpJuncFlag");
     orientation = OrientationOfCode(flag & kOrientationBits);
   } else {
@@ -203,8 +204,8 @@ void KyrVqEdge::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   if (startPoint) SetStartPointOnEdgeCurve(startPoint, 0, 1);
   if (endPoint) SetEndPointOnEdgeCurve(endPoint, 0, 1);
 
-  if (level >= 1010) {
-    if (level >= 1013) {
+  if (level >= kKyrOrxStreamLevelCellFlagBytes) {
+    if (level >= kKyrOrxStreamLevelModelBlocks) {
       if (flag & kLyingOnBit) KyrVqCellRegisterLyingOnSession(*this, stream);
     } else {
       if (flag & kLyingOnBit) {
@@ -217,12 +218,12 @@ void KyrVqEdge::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
     VqSetJunctionStatus((flag & kJunction1Bit) ? 1 : (flag & kJunction2Bit) ? 2 : 0);
     return;
   }
-  if (level < 1007 && impl->GetNumberOfBytesToRead() == 0) return;
+  if (level < kKyrOrxStreamLevelFixedTrailingFields && impl->GetNumberOfBytesToRead() == 0) return;
   uint32_t count = 0;
   impl->ReadULong(count, "");
   ReadLyingOnBlock(*this, stream, *impl, count);
   int junction = 0;
-  if (level >= 1009) {
+  if (level >= kKyrOrxStreamLevelEdgeJunction) {
     short stored = 0;
     impl->ReadShort(stored, "");
     UnStreamSharpnessData(stream, nullptr, 0);
@@ -353,20 +354,17 @@ namespace {
 // sides code, 1 as 0x4 | 0x8, 2 as 0x8 alone.
 constexpr short kSidesBit = 0x8;
 constexpr short kFirstSidesBit = 0x4;
-constexpr int kSidesLevel = 1112;
-constexpr int kModelBlockLevel = 1013;
-constexpr int kWithoutCorrectionLevel = 1010;
 constexpr unsigned kPCurveType = 0x3700003;
 
 short EncodeContinuity(short continuity, short sides, int level) {
-  if (level < kSidesLevel) return continuity;
+  if (level < kKyrOrxStreamLevelSharpnessSides) return continuity;
   if (sides == 1) return static_cast<short>(continuity | kSidesBit | kFirstSidesBit);
   if (sides == 2) return static_cast<short>((continuity | kSidesBit) & ~kFirstSidesBit);
   return continuity;
 }
 
 short DecodeSides(short field, int level) {
-  if (level < kSidesLevel || !(field & kSidesBit)) return 0;
+  if (level < kKyrOrxStreamLevelSharpnessSides || !(field & kSidesBit)) return 0;
   return (field & kFirstSidesBit) ? 1 : 2;
 }
 
@@ -389,14 +387,14 @@ int KyrVqStreamSharpnessBlock(
   const uint32_t count = KyrVqSharpnessCountForStream(*impl, head);
   impl->WriteULong(count, "NbData");
   if (count == 0) return 0;
-  if (level < kModelBlockLevel) impl->OpenWriteStreamHeader(1);
+  if (level < kKyrOrxStreamLevelModelBlocks) impl->OpenWriteStreamHeader(1);
   uint32_t written = 0;
   for (const KyrOrxSharpnessData* s = head; s; s = s->nextOfMain) {
     if (!KyrVqSharpnessQualifiesForStream(*impl, *s)) continue;
     writeRecord(*impl, *s, level);
     ++written;
   }
-  if (level < kModelBlockLevel) impl->CloseWriteStreamHeader();
+  if (level < kKyrOrxStreamLevelModelBlocks) impl->CloseWriteStreamHeader();
   if (written != count) KyrOrxnull(__FILE__, __LINE__);
   return 0;
 }
@@ -420,7 +418,7 @@ int KyrVqUnStreamSharpnessBlock(KyrOrxStream& stream, KyrOrxSharpnessData*& head
     ::KyrThrow(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, reading.className),
                reading.sourceFile, reading.sourceLine);
   KyrStreamHeaderMark mark{};
-  if (level < kModelBlockLevel) mark = impl->OpenReadStreamHeader(1);
+  if (level < kKyrOrxStreamLevelModelBlocks) mark = impl->OpenReadStreamHeader(1);
   int unresolved = 0;
   KyrOrxSharpnessData* tail = TailOf(head);
   bool stop = !reading.hasFactory;
@@ -456,7 +454,7 @@ int KyrVqUnStreamSharpnessBlock(KyrOrxStream& stream, KyrOrxSharpnessData*& head
     reading.linkBounded(record, object1, object2);
     if (!KyrVqSharpnessRememberInTransaction(table, transaction, key)) stop = true;
   }
-  if (level < kModelBlockLevel) impl->CloseReadStreamHeader(mark);
+  if (level < kKyrOrxStreamLevelModelBlocks) impl->CloseReadStreamHeader(mark);
   if (unresolved == 0 && transaction) reading.registerCell();
   return unresolved;
 }
@@ -469,7 +467,7 @@ int KyrVqEdge::StreamSharpnessData(KyrOrxStream& stream) const {
         impl.WriteULong(KyrVqSharpnessStreamTag(impl, s.bounded1), "PCurve1Tag");
         impl.WriteULong(s.bounded2 ? KyrVqSharpnessStreamTag(impl, s.bounded2) : 0,
                         "PCurve2Tag");
-        if (level < kWithoutCorrectionLevel) {
+        if (level < kKyrOrxStreamLevelSharpnessWithoutParams) {
           impl.WriteShort(0, "Redressement");
           const KyrCrvParam unset;
           impl.WriteDouble(unset.GetParam(), "ParamStartPoecPCurve1");
@@ -512,7 +510,7 @@ int KyrVqEdge::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** tab
   reading.registerCell = [&] { RegisterSharpnessData(stream); };
   reading.readFields = [&](KyrOrxStreamImpl& impl, int streamLevel) {
     level = streamLevel;
-    if (level < kWithoutCorrectionLevel) {
+    if (level < kKyrOrxStreamLevelSharpnessWithoutParams) {
       short correction = 0;
       double param = 0.0;
       impl.ReadShort(correction, "Redressement");

@@ -5,6 +5,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrOrxIncrementalStreamGlobalData.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxValidObject.h"
@@ -21,8 +22,8 @@
 namespace {
 
 constexpr uint32_t kOptionNoFaceSurface = 0x40000;
-constexpr int kLevelNoInfiniteFlag = 1008;
-constexpr int kLevelOldTrailingFields = 1007;
+// The face stops writing its infinite flag at the level from which the loops carry their box.
+constexpr int kLevelNoInfiniteFlag = kKyrOrxStreamLevelLoopSurfaceBox;
 constexpr unsigned kDomainType = 0x8100003;
 constexpr unsigned kLoopType = 0x8112005;
 constexpr unsigned kSurfaceType = 0x6000002;
@@ -163,6 +164,6 @@ void KyrVqFace::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& link
     // reading it, it is read and not used.
     unsigned char infinite = 0;
     stream.ReadUChar(infinite);
-    if (impl.GetLevel() < kLevelOldTrailingFields) face->infinite_ = infinite ? 1 : 0;
+    if (impl.GetLevel() < kKyrOrxStreamLevelFixedTrailingFields) face->infinite_ = infinite ? 1 : 0;
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
@@ -21,7 +22,6 @@
 #include "KyrVqVertex.h"
 
 namespace {
-constexpr int kLevelWithKinds = 1009;
 constexpr unsigned char kIntersectionEdgeByte = 2;
 constexpr unsigned char kConfusedEdgeByte = 1;
 constexpr short kIntersectionVertexKind = 666;
@@ -142,7 +142,7 @@ void KyrVqEdgeStreamLyingOn(KyrVqEdge& edge, const KyrSubdArrayMemEdgeP& list,
   if (list.GetCount() == 0) KyrOrxnull(__FILE__, __LINE__);
   KyrVqCellRegisterLyingOnSession(edge, stream);
   KyrSubdStream table(stream, list, &edge);
-  const bool withKinds = impl->GetLevel() >= kLevelWithKinds;
+  const bool withKinds = impl->GetLevel() >= kKyrOrxStreamLevelLyingOnLinks;
   for (int i = 0; i < list.GetCount(); ++i) {
     KyrSubdEdge* object = list[i];
     if (!object) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
@@ -170,7 +170,7 @@ void KyrVqVertexStreamLyingOn(KyrVqVertex& vertex, const KyrSubdArrayIntersectio
   if (list.GetCount() == 0) KyrOrxnull(__FILE__, __LINE__);
   KyrVqCellRegisterLyingOnSession(vertex, stream);
   KyrSubdStream table(stream, list, &vertex);
-  const bool withKinds = impl->GetLevel() >= kLevelWithKinds;
+  const bool withKinds = impl->GetLevel() >= kKyrOrxStreamLevelLyingOnLinks;
   for (int i = 0; i < list.GetCount(); ++i) {
     KyrSubdIntersectionVertex* iv = list[i];
     if (!iv) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);

@@ -15,6 +15,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxTopologyImpl.h"
@@ -33,8 +34,6 @@
 namespace {
 
 constexpr uint32_t kOptionPackedOrientations = 0x400;
-constexpr int kLevelIncrementalShell = 1708;
-constexpr int kLevelOldTrailingFields = 1007;
 constexpr unsigned kFaceType = 0x8012005;
 constexpr int kReOrderShellFaces = 3;
 constexpr unsigned kReOrderShellsOnRead = 2;
@@ -288,7 +287,8 @@ bool KyrVqShell::GetIncrementalStreamFormatInfo(const KyrVqShell* newShell,
 void KyrVqShell::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl& impl = *stream.GetImpl();
   const int level = impl.GetLevel();
-  const bool withFormatField = level >= kLevelIncrementalShell && !IncrementalShellDisabled();
+  const bool withFormatField =
+      level >= kKyrOrxStreamLevelIncrementalShell && !IncrementalShellDisabled();
   KyrOrxIncrementalStreamGlobalData* global = impl.GetIncrementalStreamGlobalData();
 
   std::vector<KyrVqFace*> faces;
@@ -356,7 +356,7 @@ void KyrVqShell::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked)
   // 1. The incremental layout: blocks of the old shell and the new faces between them.
   bool incremental = false;
   Blocks blocks;
-  if (level >= kLevelIncrementalShell && !IncrementalShellDisabled())
+  if (level >= kKyrOrxStreamLevelIncrementalShell && !IncrementalShellDisabled())
     impl.ReadBoolean(incremental, "IncrementalStreamFormat");
   std::vector<KyrIOrxObject*> faces;
   uint64_t count = 0;
@@ -495,7 +495,7 @@ void KyrVqShell::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& lin
       impl.CountDroppedLink();
   }
   impl.SkipRemainingLinkedObjectsToRead();
-  if (impl.GetLevel() < kLevelOldTrailingFields) {
+  if (impl.GetLevel() < kKyrOrxStreamLevelFixedTrailingFields) {
     short closed = 1;
     if (impl.GetNumberOfBytesToRead() > 0) stream.ReadShort(closed);
     shell->SetClosedCache(closed ? 1 : 0);

@@ -3,6 +3,7 @@
 
 #include "KyrIOrxObject.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxValidObject.h"
@@ -78,7 +79,7 @@ void KyrVqVertexInFace::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObje
     domain->AddCellImpl(vertex, 1);
   domain->SetPointOnSurface(LinkedPointOnSurface(*stream.GetImpl(), linked[2], user));
   stream.GetImpl()->ValidLinkedObject(linked[3], kDomainType, user, "Domain");
-  if (stream.GetLevel() >= 1007) {
+  if (stream.GetLevel() >= kKyrOrxStreamLevelFixedTrailingFields) {
     // The old writers still put the location last at these levels: it is read and not used.
     short ignored = 0;
     if (stream.GetNumberOfBytesToRead() >= kShortFieldBytes) stream.ReadShort(ignored, "");

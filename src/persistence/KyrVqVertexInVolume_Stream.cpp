@@ -3,6 +3,7 @@
 
 #include "KyrIOrxObject.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxValidObject.h"
@@ -69,7 +70,7 @@ void KyrVqVertexInVolume::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxOb
     if (KyrVqVertex* vertex = LinkedVertex(*stream.GetImpl(), linked[1], domain->GetInterface()))
       domain->AddCellImpl(vertex, 1);
   stream.GetImpl()->SkipRemainingLinkedObjectsToRead();
-  if (stream.GetLevel() >= 1007) {
+  if (stream.GetLevel() >= kKyrOrxStreamLevelFixedTrailingFields) {
     // The old writer still puts the location last at these levels: it is read and not used.
     short ignored = 0;
     if (stream.GetNumberOfBytesToRead() >= kShortFieldBytes) stream.ReadShort(ignored, "");

@@ -12,6 +12,7 @@
 #include "KyrOrxIncrementalStreamGlobalData.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxValidObject.h"
 #include "KyrOrxnull.h"
@@ -47,7 +48,9 @@ void ReadLyingOnBlock(KyrVqVertex& vertex, KyrOrxStream& stream, KyrOrxStreamImp
 void KyrVqVertex::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl* impl = stream.GetImpl();
   const int level = impl->GetLevel();
-  const int compact = (level >= 1130 && level <= 1667 && impl->IsCSVActivated(5)) ? 1 : 0;
+  const bool compactWindow =
+      level >= kKyrOrxStreamLevelCompactVertexCount && level < kKyrOrxStreamLevelPlainVertexCount;
+  const int compact = (compactWindow && impl->IsCSVActivated(5)) ? 1 : 0;
   impl->WriteLinkedObjectsCount(this, 1, compact);
   impl->WriteObject(nullptr, GetPoint(), "", 0);
 
@@ -57,7 +60,7 @@ void KyrVqVertex::Stream(KyrOrxStream& stream) const {
   const auto lyingOnCount = static_cast<uint32_t>(lyingOns.GetCount());
   auto& self = const_cast<KyrVqVertex&>(*this);
 
-  if (level < 1010) {
+  if (level < kKyrOrxStreamLevelCellFlagBytes) {
     impl->WriteULong(lyingOnCount, "");
     if (lyingOnCount != 0) KyrVqVertexStreamLyingOn(self, lyingOns, stream);
   } else {
@@ -66,7 +69,7 @@ void KyrVqVertex::Stream(KyrOrxStream& stream) const {
     const unsigned char flag = static_cast<unsigned char>(
         (lyingOnCount >= 1 ? kLyingOnBit : 0) | (sharpnessCount != 0 ? kSharpnessBit : 0));
     impl->WriteUChar(flag, "BigFlag");
-    if (level >= 1013) {
+    if (level >= kKyrOrxStreamLevelModelBlocks) {
       if (flag & kLyingOnBit) KyrVqCellRegisterLyingOnSession(self, stream);
       if (flag & kSharpnessBit) RegisterSharpnessData(stream);
     } else {
@@ -94,8 +97,9 @@ void KyrVqVertex::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked
     SetPoint(valid ? dynamic_cast<KyrPoint*>(valid->GetBoundImplementation()) : nullptr, 1);
   }
 
-  if (level < 1010) {
-    if (level < 1007 && impl->GetNumberOfBytesToRead() == 0) return;
+  if (level < kKyrOrxStreamLevelCellFlagBytes) {
+    if (level < kKyrOrxStreamLevelFixedTrailingFields && impl->GetNumberOfBytesToRead() == 0)
+      return;
     uint32_t count = 0;
     impl->ReadULong(count, "");
     ReadLyingOnBlock(*this, stream, *impl, count);
@@ -105,7 +109,7 @@ void KyrVqVertex::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked
   impl->ReadUChar(flag, "BigFlag");
   if (impl->IsGeomUtilRegistrationOn())
     impl->RegisterGeomUtil(static_cast<unsigned>(GetType()), flag, GetTag());
-  if (level >= 1013) {
+  if (level >= kKyrOrxStreamLevelModelBlocks) {
     if (flag & kLyingOnBit) KyrVqCellRegisterLyingOnSession(*this, stream);
     return;
   }

@@ -22,6 +22,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamBinder.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxnull.h"
@@ -42,7 +43,6 @@
 #include "KyrVqVertex.h"
 
 namespace {
-constexpr int kModelBlockLevel = KyrOrxStreamImpl::kModelBlockLevel;
 // Flags of a cell's dynamic object: its lying-on data, its sharpness data already read.
 constexpr unsigned kLyingOnAlreadyRead = 0x8000;
 constexpr unsigned kSharpnessAlreadyRead = 0x4000;
@@ -150,7 +150,7 @@ void KyrOrxTopoVqMODELStreamLyingOnBlock(KyrOrxContainer* root, KyrOrxObjectHash
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  if (impl->GetLevel() < kModelBlockLevel) return;
+  if (impl->GetLevel() < kKyrOrxStreamLevelModelBlocks) return;
   KyrBaseUnknown* subscriber = StreamSizeSubscriberOf(root);
   if (cells->Size() == 0) return;
   // The stream keeps no historical order of the cells: the vertices come first, then the edges.
@@ -202,7 +202,7 @@ void KyrOrxTopoVqMODELUnStreamLyingOnBlock(KyrOrxContainer* root, KyrOrxStream& 
   try {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       if (parameters) parameters->SetConfiguration(configuration);
-      if (impl->GetLevel() < kModelBlockLevel || nbCells == 0) return;
+      if (impl->GetLevel() < kKyrOrxStreamLevelModelBlocks || nbCells == 0) return;
       unsigned int handled = 0;
       unsigned int alreadyRead = 0;
       const bool incremental = !transaction && impl->IsIncrementalSave();
@@ -278,7 +278,7 @@ void KyrOrxTopoVqMODELStreamSharpnessBlock(KyrOrxContainer* root, KyrOrxObjectHa
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  if (impl->GetLevel() < kModelBlockLevel || !cells || cells->Size() == 0) return;
+  if (impl->GetLevel() < kKyrOrxStreamLevelModelBlocks || !cells || cells->Size() == 0) return;
   KyrBaseUnknown* subscriber = StreamSizeSubscriberOf(root);
   const std::vector<KyrOrxObject*> ordered = VerticesThenEdges(*cells);
   impl->OpenWriteStreamHeader(1);
@@ -313,7 +313,7 @@ void KyrOrxTopoVqMODELUnStreamSharpnessBlock(KyrOrxContainer* root, KyrOrxHashTa
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  if (impl->GetLevel() < kModelBlockLevel || nbCells == 0) return;
+  if (impl->GetLevel() < kKyrOrxStreamLevelModelBlocks || nbCells == 0) return;
   unsigned int handled = 0;
   unsigned int alreadyRead = 0;
   int unresolved = 0;
@@ -395,7 +395,7 @@ void KyrOrxTopoVqMODEL::_CheckLyingOnAfterUnStream(KyrOrxContainer*, KyrOrxObjec
     return;
   }
   if (!cells) return;
-  if (impl->GetLevel() < 1007) {
+  if (impl->GetLevel() < kKyrOrxStreamLevelConfusionCorners) {
     // The corners of the limit vertices that records without corner bytes left.
     KyrSubdConfusionLimitVertex* unset = KyrSubdSession::GetUnsetCLV();
     if (!unset) KyrOrxnull(__FILE__, __LINE__);

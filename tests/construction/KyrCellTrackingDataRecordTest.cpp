@@ -14,6 +14,7 @@
 #include "KyrListPtrOf.h"
 #include "KyrMathStreamImpl.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -133,7 +134,7 @@ TEST_F(KyrCellTrackingDataRecordTest, WriteToStream_WritesTheLayoutFieldByField)
   images.Append(Cell(2));
   data.AddTrackingData(Cell(3), Source(), Target(), images, 1);
   KyrOrxStream stream;
-  stream.BeginWrite(1013, 0);
+  stream.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
   std::vector<KyrStreamFieldTrace> trace;
   stream.GetImpl()->SetFieldTrace(&trace);
   data.WriteToStream(stream.GetImpl());

@@ -19,6 +19,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxObjectHashTable.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrUuid.h"
 #include "KyrManifoldParamOrx.h"
@@ -307,14 +308,14 @@ TEST_F(KyrDRepLabelIndexTableTest, Record_ReadsBackSavedNamesAndIdentifiers) {
   live_->PushLabelRequest(nullptr, OneManifold(Datum(0)), ListOf({ids_.Valued(3, 2.5)}));
   live_->PushLabelRequest(nullptr, OneManifold(Datum(4)), ListOf({ids_.Null(6)}));
   KyrOrxStream out;
-  StartWriting(out, 1712);
+  StartWriting(out, kKyrOrxStreamLevelDRepLabels);
   Table()->Stream(out);
   const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
   // Read into a fresh table of the same factory: the manifolds are found by tag.
   auto* read = dynamic_cast<KyrDRepLabelIndexTable*>(KyrDRepLabelIndexTable::CreateAttribute());
   ASSERT_NE(read, nullptr);
   KyrOrxStream in;
-  StartReading(in, bytes, 1712);
+  StartReading(in, bytes, kKyrOrxStreamLevelDRepLabels);
   read->UnStream(in, &factory_);
   EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
   ASSERT_EQ(read->GetSavedNames().size(), 2u);
@@ -330,7 +331,7 @@ TEST_F(KyrDRepLabelIndexTableTest, Record_ReadsBackSavedNamesAndIdentifiers) {
   // Without container only the version is read.
   auto* blind = dynamic_cast<KyrDRepLabelIndexTable*>(KyrDRepLabelIndexTable::CreateAttribute());
   KyrOrxStream again;
-  StartReading(again, bytes, 1712);
+  StartReading(again, bytes, kKyrOrxStreamLevelDRepLabels);
   blind->UnStream(again);
   EXPECT_FALSE(blind->HasPersistentName());
   blind->Release();
@@ -339,7 +340,7 @@ TEST_F(KyrDRepLabelIndexTableTest, Record_ReadsBackSavedNamesAndIdentifiers) {
 TEST_F(KyrDRepLabelIndexTableTest, VersionOneRecord_HasNoIdentifiers_AndUnknownTagsAreSkipped) {
   auto* name = new KyrDRepName(Datum(5)->GetImplementation());
   KyrOrxStream out;
-  StartWriting(out, 1712);
+  StartWriting(out, kKyrOrxStreamLevelDRepLabels);
   out.WriteShort(1, "");
   out.WriteLong(2, "");
   name->Stream(out);
@@ -349,7 +350,7 @@ TEST_F(KyrDRepLabelIndexTableTest, VersionOneRecord_HasNoIdentifiers_AndUnknownT
   const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
   auto* read = dynamic_cast<KyrDRepLabelIndexTable*>(KyrDRepLabelIndexTable::CreateAttribute());
   KyrOrxStream in;
-  StartReading(in, bytes, 1712);
+  StartReading(in, bytes, kKyrOrxStreamLevelDRepLabels);
   read->UnStream(in, &factory_);
   EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
   ASSERT_EQ(read->GetSavedNames().size(), 1u);

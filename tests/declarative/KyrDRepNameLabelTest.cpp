@@ -11,6 +11,7 @@
 #include "KyrDRepLabelIndexTable.h"
 #include "KyrDRepLabelOrx.h"
 #include "KyrDRepLabelRequestOrx.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "live/KyrManifold.h"
 #include "KyrDRepName.h"
@@ -49,9 +50,13 @@ TEST_F(KyrDRepNameTest, Record_ReadBackComparesEqual_AtEachLevelRule) {
     bool carried;
   };
   const Row rows[] = {
-      {1712, 1712, true, true},   {1800, 1800, true, true},    {1711, 1711, true, false},
-      {0, 0, true, false},        {0, 0, false, true},         {1712, 1712, false, true},
-      {1711, 1711, false, false},
+      {kKyrOrxStreamLevelDRepLabels, kKyrOrxStreamLevelDRepLabels, true, true},
+      {1800, 1800, true, true},
+      {kKyrOrxStreamLevelDRepLabels - 1, kKyrOrxStreamLevelDRepLabels - 1, true, false},
+      {0, 0, true, false},
+      {0, 0, false, true},
+      {kKyrOrxStreamLevelDRepLabels, kKyrOrxStreamLevelDRepLabels, false, true},
+      {kKyrOrxStreamLevelDRepLabels - 1, kKyrOrxStreamLevelDRepLabels - 1, false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.writeLevel << (row.asModelStream ? " model" : " any"));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrOrxStreamFormatLevels.h"
 #include "operators/KyrTestOperator.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrContextForFastRunFixtures.h"
@@ -242,7 +243,7 @@ TEST_F(KyrContextOperatorFixture, RunThenSaveAndRead_NextRunFindsTheSameParamete
   op_->declared = {{Second(), KyrTopCheckJournalType_CopyMode}};
   ASSERT_EQ(op_->Run(), 0);
   KyrOrxStream out;
-  out.BeginWrite(1013, 0, KyrOrxStreamImpl::kFormatCurrent);
+  out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0, KyrOrxStreamImpl::kFormatCurrent);
   out.WriteObjects({built_.Body()});
   const std::vector<uint8_t> bytes = out.EndWrite();
   KyrGeoFactory target;

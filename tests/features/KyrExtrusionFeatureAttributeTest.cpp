@@ -31,6 +31,7 @@
 #include "KyrOrxPool.h"
 #include "KyrOrxPoolFailures.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPadPocketManifoldAttribute.h"
@@ -116,8 +117,8 @@ class KyrExtrusionFeatureAttributeTest : public ::testing::Test {
   // Writes `attribute`'s record and reads it back into a new attribute of the class.
   template <class T>
   Held<T> RoundTrip(const T& attribute) {
-    const std::vector<uint8_t> bytes =
-        KyrMarkedRecordAt(1712, [&](KyrOrxStream& out) { attribute.Stream(out); });
+    const std::vector<uint8_t> bytes = KyrMarkedRecordAt(
+        kKyrOrxStreamLevelDRepLabels, [&](KyrOrxStream& out) { attribute.Stream(out); });
     Held<T> read(static_cast<T*>(T::CreateAttribute()));
     KyrReadMarkedAttribute(factory_, bytes, *read);
     return read;
@@ -543,7 +544,7 @@ TEST_F(KyrExtrusionFeatureAttributeTest, Record_FaceFormDressUpsAndVersionsAbove
 
 TEST_F(KyrExtrusionFeatureAttributeTest, Record_PrototypeOfUnknownClassTypeIsNotMade) {
   KyrOrxStream out;
-  out.BeginWrite(1712, 0);
+  out.BeginWrite(kKyrOrxStreamLevelDRepLabels, 0);
   out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
   out.WriteShort(3, "ClassType");
   out.GetImpl()->CloseFactoryForWrite();

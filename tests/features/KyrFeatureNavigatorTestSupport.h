@@ -16,6 +16,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -165,7 +166,7 @@ class KyrFeatureNavigatorFixture : public ::testing::Test {
   // The bytes of `write` run between two markers of a stream of this fixture's factory.
   template <class Write>
   static std::vector<uint8_t> Record(Write write) {
-    return RecordAt(1712, write);
+    return RecordAt(kKyrOrxStreamLevelDRepLabels, write);
   }
   // Reads `bytes` into `navigator` with the fixture's factory as container; whether both
   // markers were found around the record.

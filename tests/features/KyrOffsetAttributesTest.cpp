@@ -19,6 +19,7 @@
 #include "KyrInstancesManifoldAttribute.h"
 #include "KyrInstancesManifoldDefinitionAttribute.h"
 #include "KyrInstancesReferenceManifoldAttribute.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathDirection.h"
@@ -222,7 +223,8 @@ TEST_F(KyrOffsetAttributesTest, Records_CurrentAndOlderVersionsReadBack) {
     int level;
     bool current;
   };
-  for (const Row& row : {Row{1712, true}, Row{1696, true}, Row{1600, false}}) {
+  for (const Row& row : {Row{kKyrOrxStreamLevelDRepLabels, true},
+                         Row{kKyrOrxStreamLevelOffsetRecords, true}, Row{1600, false}}) {
     SCOPED_TRACE(row.level);
     // Skin: the number and the reserve list; the older version keeps the places of three
     // former fields.
@@ -320,7 +322,9 @@ TEST_F(KyrOffsetAttributesTest, Records_CurrentAndOlderVersionsReadBack) {
       new KyrOffsetManifoldSpecificationAttribute(1));
   Held<KyrOffsetManifoldSpecificationAttribute> bareRead(
       new KyrOffsetManifoldSpecificationAttribute);
-  ReadAttributeBack(RecordAt(1712, [&](KyrOrxStream& out) { bare->Stream(out); }), *bareRead);
+  ReadAttributeBack(
+      RecordAt(kKyrOrxStreamLevelDRepLabels, [&](KyrOrxStream& out) { bare->Stream(out); }),
+      *bareRead);
   EXPECT_EQ(bareRead->GetFirstValueList(), nullptr);
   EXPECT_EQ(bareRead->GetDesactivatedSkinsData(), nullptr);
   EXPECT_EQ(bareRead->GetRefCMData(), nullptr);
@@ -501,7 +505,9 @@ TEST_F(KyrOffsetAttributesTest, ReferenceOffset_LinksCellManifoldsRecordAndClone
 
   // The links come back with the record.
   Held<KyrOffsetManifoldSpecificationAttribute> read(new KyrOffsetManifoldSpecificationAttribute);
-  ReadAttributeBack(RecordAt(1712, [&](KyrOrxStream& out) { specification->Stream(out); }), *read);
+  ReadAttributeBack(RecordAt(kKyrOrxStreamLevelDRepLabels,
+                             [&](KyrOrxStream& out) { specification->Stream(out); }),
+                    *read);
   EXPECT_EQ(read->GetLinks(), specification->GetLinks());
   EXPECT_EQ(read->GetNumberOfSkins(), 2);
 

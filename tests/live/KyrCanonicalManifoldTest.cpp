@@ -20,6 +20,7 @@
 #include "KyrMathPlane.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrPlaneManifoldOrx.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphereManifoldOrx.h"
@@ -455,9 +456,12 @@ TEST_F(KyrCanonicalManifoldTest, ParametersAndStreamLevels_FollowTheKind) {
   };
   KyrOrxObject* plane = Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1))->GetImpl();
   KyrOrxObject* torus = Torus(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), 2, 1)->GetImpl();
-  const Row rows[] = {{plane, 1130, false},           {plane, 1131, true},
-                      {cone->GetImpl(), 1123, false}, {cone->GetImpl(), 1124, true},
-                      {torus, 1123, false},           {torus, 1124, true}};
+  const Row rows[] = {{plane, kKyrOrxStreamLevelCanonicalManifolds - 1, false},
+                      {plane, kKyrOrxStreamLevelCanonicalManifolds, true},
+                      {cone->GetImpl(), kKyrOrxStreamLevelLiveBody - 1, false},
+                      {cone->GetImpl(), kKyrOrxStreamLevelLiveBody, true},
+                      {torus, kKyrOrxStreamLevelLiveBody - 1, false},
+                      {torus, kKyrOrxStreamLevelLiveBody, true}};
   for (const Row& row : rows) {
     unsigned char flag = 7;
     EXPECT_EQ(row.object->_IsStreamable(row.level, flag), row.streamable)

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,6 +48,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPlaneManifoldOrx.h"
 #include "KyrRatioHVertex.h"
@@ -347,27 +347,29 @@ TEST_P(KyrLiveBodyStreamLevelTest, Level_WritesTheClassesOfTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, KyrLiveBodyStreamLevelTest,
-    ::testing::Values(LevelCase{"BelowTheLiveBody", 1123, false, 0, 0, 0, 0},
-                      LevelCase{"FirstLevel", 1124, true, 14, 5, 0, 0},
-                      LevelCase{"BelowTheCanonicalForms", 1130, true, 14, 5, 0, 0},
-                      LevelCase{"CanonicalForms", 1131, true, 14, 8, 0, 0},
-                      LevelCase{"BelowTheGroups", 1315, true, 14, 8, 0, 0},
-                      LevelCase{"Groups", 1316, true, 14, 8, 1, 0},
-                      LevelCase{"BoneChamfer", 1668, true, 14, 9, 1, 0},
-                      LevelCase{"BelowTheFilletBlock", 1679, true, 14, 9, 1, 0},
-                      LevelCase{"HGeometry", 1680, true, 14, 9, 1, 2},
-                      LevelCase{"Draft", 1704, true, 14, 10, 1, 2},
-                      LevelCase{"Button", 1708, true, 14, 11, 1, 2},
-                      LevelCase{"BelowTheLabelTable", 1711, true, 14, 11, 1, 2},
-                      LevelCase{"BelowTheJointChamfer", 1714, true, 14, 11, 1, 2},
-                      LevelCase{"JointChamfer", 1715, true, 14, 12, 1, 2}),
+    ::testing::Values(
+        LevelCase{"BelowTheLiveBody", kKyrOrxStreamLevelLiveBody - 1, false, 0, 0, 0, 0},
+        LevelCase{"FirstLevel", kKyrOrxStreamLevelLiveBody, true, 14, 5, 0, 0},
+        LevelCase{"BelowTheCanonicalForms", kKyrOrxStreamLevelCanonicalManifolds - 1, true, 14, 5,
+                  0, 0},
+        LevelCase{"CanonicalForms", kKyrOrxStreamLevelCanonicalManifolds, true, 14, 8, 0, 0},
+        LevelCase{"BelowTheGroups", kKyrOrxStreamLevelManifoldGroups - 1, true, 14, 8, 0, 0},
+        LevelCase{"Groups", kKyrOrxStreamLevelManifoldGroups, true, 14, 8, 1, 0},
+        LevelCase{"BoneChamfer", kKyrOrxStreamLevelBoneChamfer, true, 14, 9, 1, 0},
+        LevelCase{"BelowTheFilletBlock", kKyrOrxStreamLevelHGeometry - 1, true, 14, 9, 1, 0},
+        LevelCase{"HGeometry", kKyrOrxStreamLevelHGeometry, true, 14, 9, 1, 2},
+        LevelCase{"Draft", kKyrOrxStreamLevelDraft, true, 14, 10, 1, 2},
+        LevelCase{"Button", kKyrOrxStreamLevelButton, true, 14, 11, 1, 2},
+        LevelCase{"BelowTheLabelTable", kKyrOrxStreamLevelDRepLabels - 1, true, 14, 11, 1, 2},
+        LevelCase{"BelowTheJointChamfer", kKyrOrxStreamLevelJointChamfer - 1, true, 14, 11, 1, 2},
+        LevelCase{"JointChamfer", kKyrOrxStreamLevelJointChamfer, true, 14, 12, 1, 2}),
     [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
 // Below 1680 the bone fillet has no block of types: it reads back with the defaults. Below 1672
 // the joint fillet has no sides: each context reads back with side 1.
 TEST_F(KyrLiveBodyStreamTest, OldLevels_GiveTheDefaultsTheirRecordsLack) {
   KyrGeoFactory target;
-  KyrLiveBodyOrx* read = Read(Write(1671), target);
+  KyrLiveBodyOrx* read = Read(Write(kKyrOrxStreamLevelJointFilletSides - 1), target);
   ASSERT_NE(read, nullptr);
   KyrBoneFilletOrx* fillet = LastLinkOf<KyrBoneFilletOrx>(read);
   KyrJointFilletOrx* joint = LastLinkOf<KyrJointFilletOrx>(read);
@@ -392,7 +394,7 @@ TEST_F(KyrLiveBodyStreamTest, OldCanonicalForms_ReadBackThroughTheirSetters) {
   // The setter keeps the normal as given: the origin becomes (0, 0, 0.75 * 2 * 2).
   plane_->SetOriginAndNormal(KyrMathPoint(1, 2, 0.75), KyrMathVector(0, 0, 2));
   KyrGeoFactory target;
-  KyrLiveBodyOrx* read = Read(Write(1315), target);
+  KyrLiveBodyOrx* read = Read(Write(kKyrOrxStreamLevelManifoldGroups - 1), target);
   ASSERT_NE(read, nullptr);
   KyrPlaneManifoldOrx* plane = LastLinkOf<KyrPlaneManifoldOrx>(read);
   KyrSphereManifoldOrx* sphere = LastLinkOf<KyrSphereManifoldOrx>(read);
@@ -479,19 +481,19 @@ TEST_F(KyrLiveBodyStreamTest, Streamability_StartsAtTheFirstLevelOfEachClass) {
   KyrListPtrKyrDeclarativeManifold declaratives;
   live_->GetDeclarativeManifolds(declaratives);
   const Row rows[] = {
-      {"cell manifold", faces_[0], 1124},
-      {"plane", plane_->GetInterface(), 1131},
-      {"sphere", sphere_->GetInterface(), 1131},
-      {"bone fillet", fillet_->GetInterface(), 1124},
-      {"bone chamfer", chamfer_->GetInterface(), 1668},
-      {"joint fillet", joint_->GetInterface(), 1124},
-      {"joint chamfer", jointChamfer_->GetInterface(), 1715},
-      {"draft", draft_->GetInterface(), 1704},
-      {"cell manifold group", group_, 1316},
-      {"H-edge", hedge_->GetInterface(), 1680},
-      {"intersection H-vertex", vertex_->GetInterface(), 1680},
-      {"subdivision", live_->CreateSubdivisionManifold(), 1124},
-      {"ratio H-vertex", live_->CreateRatioHVertex(), 1680},
+      {"cell manifold", faces_[0], kKyrOrxStreamLevelLiveBody},
+      {"plane", plane_->GetInterface(), kKyrOrxStreamLevelCanonicalManifolds},
+      {"sphere", sphere_->GetInterface(), kKyrOrxStreamLevelCanonicalManifolds},
+      {"bone fillet", fillet_->GetInterface(), kKyrOrxStreamLevelLiveBody},
+      {"bone chamfer", chamfer_->GetInterface(), kKyrOrxStreamLevelBoneChamfer},
+      {"joint fillet", joint_->GetInterface(), kKyrOrxStreamLevelLiveBody},
+      {"joint chamfer", jointChamfer_->GetInterface(), kKyrOrxStreamLevelJointChamfer},
+      {"draft", draft_->GetInterface(), kKyrOrxStreamLevelDraft},
+      {"cell manifold group", group_, kKyrOrxStreamLevelManifoldGroups},
+      {"H-edge", hedge_->GetInterface(), kKyrOrxStreamLevelHGeometry},
+      {"intersection H-vertex", vertex_->GetInterface(), kKyrOrxStreamLevelHGeometry},
+      {"subdivision", live_->CreateSubdivisionManifold(), kKyrOrxStreamLevelLiveBody},
+      {"ratio H-vertex", live_->CreateRatioHVertex(), kKyrOrxStreamLevelHGeometry},
   };
   for (const Row& row : rows) {
     ASSERT_NE(row.object, nullptr) << row.name;
@@ -501,8 +503,8 @@ TEST_F(KyrLiveBodyStreamTest, Streamability_StartsAtTheFirstLevelOfEachClass) {
     EXPECT_TRUE(row.object->GetImpl()->_IsStreamable(row.first, flag)) << row.name;
     EXPECT_EQ(flag, 1) << row.name;
   }
-  EXPECT_FALSE(live_->HasStreamRecord(1123));
-  EXPECT_TRUE(live_->HasStreamRecord(1124));
+  EXPECT_FALSE(live_->HasStreamRecord(kKyrOrxStreamLevelLiveBody - 1));
+  EXPECT_TRUE(live_->HasStreamRecord(kKyrOrxStreamLevelLiveBody));
 }
 
 // The block of the bone fillet's types: a block of another version is refused, a block that
@@ -520,14 +522,16 @@ TEST_F(KyrLiveBodyStreamTest, BoneFilletBlock_VersionAndShortBlock) {
       out.WriteDouble(0.25, "");
     });
   };
-  EXPECT_THROW(ReadRecord(*fillet_, record(2, true), 1680, Linked({faces_[4]})), KyrTopOpInError);
+  EXPECT_THROW(
+      ReadRecord(*fillet_, record(2, true), kKyrOrxStreamLevelHGeometry, Linked({faces_[4]})),
+      KyrTopOpInError);
   EXPECT_EQ(fillet_->GetRadius(), 4.0);  // what was read before the block stays
-  ReadRecord(*fillet_, record(1, false), 1680, Linked({faces_[4]}));
+  ReadRecord(*fillet_, record(1, false), kKyrOrxStreamLevelHGeometry, Linked({faces_[4]}));
   EXPECT_EQ(fillet_->GetFilletType(), KyrFilletTypeTritangent);
   EXPECT_EQ(fillet_->GetRadiusType(), 1);
   EXPECT_EQ(fillet_->GetSectionType(), 2);
   EXPECT_EQ(fillet_->GetShapeParameter(), 0.75);
-  ReadRecord(*fillet_, record(1, true), 1680, Linked({faces_[4]}));
+  ReadRecord(*fillet_, record(1, true), kKyrOrxStreamLevelHGeometry, Linked({faces_[4]}));
   EXPECT_EQ(fillet_->GetSectionType(), 1);
   EXPECT_EQ(fillet_->GetShapeParameter(), 0.25);
 }
@@ -632,7 +636,7 @@ TEST_F(KyrLiveBodyStreamTest, SubdivisionWithoutShell_RoundTrips) {
   KyrListPtrKyrCellManifold rep = ListOf({edgeManifolds_[5]});
   subdivision->SetRepresentedCellManifolds(rep);
   KyrGeoFactory target;
-  KyrLiveBodyOrx* read = Read(Write(1316), target);
+  KyrLiveBodyOrx* read = Read(Write(kKyrOrxStreamLevelManifoldGroups), target);
   ASSERT_NE(read, nullptr);
   KyrSubdivisionManifoldOrx* image = LastLinkOf<KyrSubdivisionManifoldOrx>(read);
   ASSERT_NE(image, nullptr);
@@ -678,7 +682,7 @@ TEST_F(KyrLiveBodyStreamTest, LiveBodyRecord_Version1HasNoOptions_ForeignLinkIsR
   const std::vector<uint8_t> bytes = Fields([](KyrOrxStream& out) { out.WriteShort(1, "Version"); });
   KyrOrxStream in;
   in.GetImpl()->StartReading(bytes.data(), bytes.size());
-  in.GetImpl()->SetLevel(1711);
+  in.GetImpl()->SetLevel(kKyrOrxStreamLevelDRepLabels - 1);
   live_->SetDRepOptions(nullptr);
   live_->UnStream(in);
   EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
@@ -691,7 +695,7 @@ TEST_F(KyrLiveBodyStreamTest, LiveBodyRecord_Version1HasNoOptions_ForeignLinkIsR
   live_->SetStreamLinks(links);
   KyrOrxStream damaged;
   damaged.GetImpl()->StartReading(bytes.data(), bytes.size());
-  damaged.GetImpl()->SetLevel(1711);
+  damaged.GetImpl()->SetLevel(kKyrOrxStreamLevelDRepLabels - 1);
   EXPECT_THROW(live_->UnStream(damaged), KyrOrxStreamError);
 }
 }  // namespace
@@ -812,14 +816,14 @@ TEST_F(KyrLiveBodyStreamTest, LiveBodyRecord_LabelIndexTableOnlyFrom1712) {
     out.WriteShort(3, "Version");
     KyrDRepOptions::Stream(out, live_->GetDRepOptions());
   });
-  for (int level : {1711, 1712}) {
+  for (int level : {kKyrOrxStreamLevelDRepLabels - 1, kKyrOrxStreamLevelDRepLabels}) {
     SCOPED_TRACE(level);
     KyrOrxStream out;
     out.GetImpl()->StartWriting();
     out.GetImpl()->SetLevel(level);
     live_->Stream(out);
     const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
-    if (level == 1711) {
+    if (level == kKyrOrxStreamLevelDRepLabels - 1) {
       EXPECT_EQ(bytes, plain);
     } else {
       ASSERT_GT(bytes.size(), plain.size());

@@ -24,6 +24,7 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrNullManifoldParamImpl.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
@@ -349,7 +350,7 @@ TEST_F(KyrTypedManifoldParamTest, IsEqual_WithinTheToleranceOfTheMagnitude) {
 // has-changed flag come back in a parameter of the same kind.
 TEST_F(KyrTypedManifoldParamTest, Record_ReadsBackByLevel) {
   for (const Kind& kind : Kinds()) {
-    for (int level : {0, 1712, 1800, 1711}) {
+    for (int level : {0, kKyrOrxStreamLevelDRepLabels, 1800, kKyrOrxStreamLevelDRepLabels - 1}) {
       for (bool changed : {false, true}) {
         SCOPED_TRACE(std::string(kind.name) + " level " + std::to_string(level) +
                      (changed ? " changed" : ""));
@@ -360,7 +361,7 @@ TEST_F(KyrTypedManifoldParamTest, Record_ReadsBackByLevel) {
             Written(level, [&](KyrMathStream& s) { EXPECT_EQ(p->Stream(s), KYR_S_OK); });
         Reader in(bytes, level);
         KyrManifoldParamId* back = held(KyrLoadManifoldParamId(in.stream));
-        if (level == 1711) {
+        if (level == kKyrOrxStreamLevelDRepLabels - 1) {
           EXPECT_TRUE(bytes.empty());
           EXPECT_EQ(back, nullptr);
           continue;
@@ -378,7 +379,9 @@ TEST_F(KyrTypedManifoldParamTest, Record_ReadsBackByLevel) {
   // The no-value parameter writes its header alone, and nothing below level 1712.
   Held held;
   KyrManifoldParamId* bare = held(KyrCreateNullManifoldParam(8, 2));
-  EXPECT_TRUE(Written(1711, [&](KyrMathStream& s) { bare->Stream(s); }).empty());
+  EXPECT_TRUE(Written(kKyrOrxStreamLevelDRepLabels - 1, [&](KyrMathStream& s) {
+                bare->Stream(s);
+              }).empty());
   const std::vector<uint8_t> header = Written(0, [&](KyrMathStream& s) { bare->Stream(s); });
   EXPECT_EQ(header, Written(0, [&](KyrMathStream& s) { bare->StreamWithoutValue(s); }));
   Reader in(header, 0);
@@ -406,9 +409,10 @@ TEST_F(KyrTypedManifoldParamTest, HeaderWithoutValue_ReadsIntoBareIntegerAndReal
   for (const Row& row : rows) {
     SCOPED_TRACE(row.p->GetKey());
     const std::vector<uint8_t> bytes =
-        Written(1711, [&](KyrMathStream& s) { EXPECT_EQ(row.p->StreamWithoutValue(s), KYR_S_OK); });
+        Written(kKyrOrxStreamLevelDRepLabels - 1,
+                [&](KyrMathStream& s) { EXPECT_EQ(row.p->StreamWithoutValue(s), KYR_S_OK); });
     EXPECT_FALSE(bytes.empty());
-    Reader in(bytes, 1711);
+    Reader in(bytes, kKyrOrxStreamLevelDRepLabels - 1);
     KyrManifoldParamId* back = nullptr;
     EXPECT_EQ(KyrLoadManifoldParamIdWithoutValue(in.stream, back), row.status);
     if (row.status != KYR_S_OK) {

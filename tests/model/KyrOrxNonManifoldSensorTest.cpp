@@ -2,8 +2,8 @@
 // cells' tests and collected by the non-manifold scanner, and what is read back from them.
 
 #include <gtest/gtest.h>
-
 #include <filesystem>
+
 #include <ostream>
 #include <set>
 #include <unistd.h>
@@ -20,6 +20,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxStreamAttribute.h"
 #include "KyrOrxnull.h"
@@ -258,7 +259,7 @@ TEST_F(KyrOrxNonManifoldSensorTest, FrozenBodySavedAndRead_SensorComesBackWithIt
   KyrOrxNonManifoldSensor* sensor = KyrOrxNonManifoldSensor::ComputeNonManifold(Body());
   ASSERT_NE(sensor, nullptr);
   KyrOrxStream out;
-  out.BeginWrite(1013, 0, KyrOrxStreamImpl::kFormatCurrent);
+  out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0, KyrOrxStreamImpl::kFormatCurrent);
   out.WriteObjects({brep_.Body()});
   const std::vector<uint8_t> bytes = out.EndWrite();
   brep_.Body()->ClearStateBits(KyrOrxObject::kFrozen1);
@@ -313,7 +314,7 @@ TEST_F(KyrOrxNonManifoldSensorTest, BodyNotFrozenSaved_NoSensorRecord) {
   brep_.MakeTwoCubes();
   ASSERT_NE(KyrOrxNonManifoldSensor::ComputeNonManifold(Body()), nullptr);
   KyrOrxStream out;
-  out.BeginWrite(1013, 0, KyrOrxStreamImpl::kFormatCurrent);
+  out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0, KyrOrxStreamImpl::kFormatCurrent);
   out.WriteObjects({brep_.Body()});
   const std::vector<uint8_t> bytes = out.EndWrite();
   KyrGeoFactory target;

@@ -19,6 +19,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -556,7 +557,7 @@ TEST_F(KyrVqCellSharpnessTest, DeclaredForOlderReaders_TheEdgeCurveAnswersOnlySm
     KyrFace* first = FaceItf(entry.faces[0]);
     KyrFace* second = FaceItf(entry.faces[1]);
     KyrTopData data;
-    KyrOrxSetStreamVersionOfKyrPartSaved(1008);
+    KyrOrxSetStreamVersionOfKyrPartSaved(kKyrOrxStreamLevelEdgeJunction - 1);
     EXPECT_TRUE(entry.edge->SetGlobalSharpness(&data, first, second, row.continuity, row.convexity,
                                                nullptr, kHalfDegree, 0, 0));
     EXPECT_EQ(entry.edge->HasSharpnessData(), nullptr);
@@ -580,7 +581,7 @@ TEST_F(KyrVqCellSharpnessTest, DeclaredForOlderReaders_TheEdgeCurveAnswersOnlySm
                                    kHalfDegree);
     EXPECT_EQ(forced.sharpness, KyrTopSharpness::kSharp);
     // From 1009 on the same declaration is a record of the edge.
-    KyrOrxSetStreamVersionOfKyrPartSaved(1009);
+    KyrOrxSetStreamVersionOfKyrPartSaved(kKyrOrxStreamLevelEdgeJunction);
     EXPECT_TRUE(entry.edge->SetGlobalSharpness(&data, first, second, row.continuity, row.convexity,
                                                nullptr, kHalfDegree, 0, 0));
     EXPECT_EQ(CountRecords(entry.edge->HasSharpnessData()), 1);
@@ -785,12 +786,13 @@ TEST_F(KyrVqCellSharpnessTest, VertexSetSharpness_BelowVersion1010StoresNothing)
   const auto [left, right, up] = MakeSplitRectangle();
   KyrVqVertex* middle = brep_.Vertex(KyrMathPoint(1, 0, 0));
   const long reports = KyrOrxnullHooks::Count();
-  for (int version : {1009, 1010}) {
+  for (int version : {kKyrOrxStreamLevelEdgeJunction, kKyrOrxStreamLevelCellFlagBytes}) {
     SCOPED_TRACE(version);
     KyrOrxSetStreamVersionOfNOrxSaved(version);
     middle->SetSharpness(EdgeItf(left), EdgeItf(right), 1, 0.1);
     KyrOrxSetStreamVersionOfNOrxSaved(kKyrOrxStreamVersionOfNOrxSavedDefault);
-    EXPECT_EQ(CountRecords(middle->HasSharpnessData()), version < 1010 ? 0 : 1);
+    EXPECT_EQ(CountRecords(middle->HasSharpnessData()),
+              version < kKyrOrxStreamLevelCellFlagBytes ? 0 : 1);
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), reports);
 }
@@ -841,11 +843,13 @@ TEST_F(KyrVqCellSharpnessTest, ClonedEdge_SidesCodesKeptFor999AndFrom1112) {
     int back;
     short sides;
   };
-  for (const Row& row : {Row{999, 2}, Row{1000, 0}, Row{1111, 0}, Row{1112, 2}, Row{1200, 2}}) {
+  for (const Row& row : {Row{kKyrOrxStreamLevelNoOlderReader, 2}, Row{1000, 0},
+                         Row{kKyrOrxStreamLevelSharpnessSides - 1, 0},
+                         Row{kKyrOrxStreamLevelSharpnessSides, 2}, Row{1200, 2}}) {
     SCOPED_TRACE(row.back);
     KyrGeoFactory target;
     KyrCloneManager manager(&target, KyrCloneManager::kCloneType, nullptr);
-    EXPECT_EQ(manager.GetKyrBackTargetVersion(), 999);
+    EXPECT_EQ(manager.GetKyrBackTargetVersion(), kKyrOrxStreamLevelNoOlderReader);
     manager.SetKyrBackTargetVersion(row.back);
     manager.Add(entry.edge->GetInterface());
     manager.Run();

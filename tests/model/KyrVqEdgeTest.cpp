@@ -19,6 +19,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -284,11 +285,12 @@ TEST_P(KyrVqEdgeJunctionTest, SetJunctionStatus_NeedsLevelAndStreamVersion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrVqEdgeJunctionTest,
-    ::testing::Values(JunctionCase{"AtLevelAnd1009", true, 0, 1009, 1},
-                      JunctionCase{"AboveLevelNewest", true, 5, 1013, 1},
-                      JunctionCase{"BelowLevel", true, -1, 1013, 0},
-                      JunctionCase{"StreamBelow1009", true, 0, 1008, 0},
-                      JunctionCase{"NoConfiguration", false, 0, 1013, 0}),
+    ::testing::Values(JunctionCase{"AtLevelAnd1009", true, 0, kKyrOrxStreamLevelEdgeJunction, 1},
+                      JunctionCase{"AboveLevelNewest", true, 5, kKyrOrxStreamLevelModelBlocks, 1},
+                      JunctionCase{"BelowLevel", true, -1, kKyrOrxStreamLevelModelBlocks, 0},
+                      JunctionCase{"StreamBelow1009", true, 0, kKyrOrxStreamLevelEdgeJunction - 1,
+                                   0},
+                      JunctionCase{"NoConfiguration", false, 0, kKyrOrxStreamLevelModelBlocks, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrVqEdgeTest, VqSetJunctionStatus_StoresTwoBitsOnly) {
@@ -299,7 +301,7 @@ TEST_F(KyrVqEdgeTest, VqSetJunctionStatus_StoresTwoBitsOnly) {
 }
 
 TEST_F(KyrVqEdgeTest, Completion_SetsJunctionStatusTwoOnlyFromStreamVersion1009) {
-  for (int version : {1008, 1009}) {
+  for (int version : {kKyrOrxStreamLevelEdgeJunction - 1, kKyrOrxStreamLevelEdgeJunction}) {
     SCOPED_TRACE(version);
     KyrOrxSetStreamVersionOfKyrPartSaved(version);
     KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
@@ -307,7 +309,7 @@ TEST_F(KyrVqEdgeTest, Completion_SetsJunctionStatusTwoOnlyFromStreamVersion1009)
     KyrVqEdge* edge = NewEdge();
     edge->SetCurve(curve_, 1);
     edge->Completed(1, "Op", &data);
-    EXPECT_EQ(edge->GetJunctionStatus(), version >= 1009 ? 2 : 0);
+    EXPECT_EQ(edge->GetJunctionStatus(), version >= kKyrOrxStreamLevelEdgeJunction ? 2 : 0);
     EXPECT_TRUE(curve_->HasStateBits(KyrOrxObject::kFrozen1));
     configuration->Release();
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrOrxStreamFormatLevels.h"
 #include "replay/KyrReplayCheckFixture.h"
 #include "KyrMakePoint.h"
 #include "KyrOrxIsUnderNox.h"
@@ -154,7 +155,7 @@ const PersistencyRow kRows[] = {
     {"FreezeOff_TakesNoObject", false, 0, 0, Fault::kNone, Fault::kNone, 1, 1, 0, {}, false, 0},
     {"VersionBelowFirst_DoesNotRun",
      true,
-     1667,
+     kKyrOrxStreamLevelPersistencyCheck - 1,
      0,
      Fault::kNone,
      Fault::kNone,
@@ -164,7 +165,18 @@ const PersistencyRow kRows[] = {
      {},
      false,
      0},
-    {"FirstVersion_Runs", true, 1668, 0, Fault::kNone, Fault::kNone, 0, 1, 0, {0}, false, 0},
+    {"FirstVersion_Runs",
+     true,
+     kKyrOrxStreamLevelPersistencyCheck,
+     0,
+     Fault::kNone,
+     Fault::kNone,
+     0,
+     1,
+     0,
+     {0},
+     false,
+     0},
     {"DefaultVersion_UnchangedCopiesPass",
      true,
      0,

@@ -17,6 +17,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamAttribute.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrTestBrep.h"
 #include "KyrVqBody.h"
 
@@ -115,16 +116,17 @@ TEST_P(KyrBodyFastRunSectionLevelTest, BodyWithoutAttribute_RecordWithoutSection
   EXPECT_EQ(AttributeOn(ReadBody()), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, KyrBodyFastRunSectionLevelTest,
-                         ::testing::Values(LevelRow{"Level1006", 1006, "lx{"},
-                                           LevelRow{"Level1010", 1010, "lx{"},
-                                           LevelRow{"Level1011", 1011, "lxh{"},
-                                           LevelRow{"Level1013", 1013, "lxh{"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrBodyFastRunSectionLevelTest,
+    ::testing::Values(LevelRow{"Level1006", kKyrOrxStreamLevelFixedTrailingFields - 1, "lx{"},
+                      LevelRow{"Level1010", kKyrOrxStreamLevelCellFlagBytes, "lx{"},
+                      LevelRow{"Level1011", kKyrOrxStreamLevelBodyCompletedLevel, "lxh{"},
+                      LevelRow{"Level1013", kKyrOrxStreamLevelModelBlocks, "lxh{"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrBodyFastRunSectionTest, DifferentParameters_ReadBackDifferent) {
   HangAttribute({});
-  const std::vector<uint8_t> first = Write({brep_.Body()}, 1013);
+  const std::vector<uint8_t> first = Write({brep_.Body()}, kKyrOrxStreamLevelModelBlocks);
   brep_.Body()->RemoveAttribute(AttributeOn(brep_.Body()));
   const KyrFastRunAttribute* changed = HangAttribute({101, 1e-3});
   Read(first);
@@ -135,7 +137,7 @@ TEST_F(KyrBodyFastRunSectionTest, DifferentParameters_ReadBackDifferent) {
 
 TEST_F(KyrBodyFastRunSectionTest, AttributeWithoutBuffer_ReadBackWithoutBuffer) {
   HangAttribute({}, false);
-  Read(Write({brep_.Body()}, 1013));
+  Read(Write({brep_.Body()}, kKyrOrxStreamLevelModelBlocks));
   const KyrFastRunAttribute* read = AttributeOn(ReadBody());
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetStreamTool().GetBuffer(), nullptr);
@@ -143,7 +145,7 @@ TEST_F(KyrBodyFastRunSectionTest, AttributeWithoutBuffer_ReadBackWithoutBuffer) 
 
 TEST_F(KyrBodyFastRunSectionTest, RecordCutBeforeSection_ReadsWithoutAttribute) {
   HangAttribute({});
-  KyrCellRecordBytes bytes(Write({brep_.Body()}, 1013));
+  KyrCellRecordBytes bytes(Write({brep_.Body()}, kKyrOrxStreamLevelModelBlocks));
   const auto& record = bytes.Find(kBodyRecord, brep_.Body()->GetTag());
   const std::size_t kept = SectionAt(bytes) - 1 - record.fields;
   bytes.CutFields(kBodyRecord, brep_.Body()->GetTag(), kept);
@@ -171,7 +173,7 @@ class KyrBodyFastRunSectionDamageTest : public KyrBodyFastRunSectionTest,
 TEST_P(KyrBodyFastRunSectionDamageTest, ChangedSection_ClearErrorOrSkipped) {
   const SectionRow& row = GetParam();
   const KyrFastRunAttribute* written = HangAttribute({});
-  const KyrCellRecordBytes record(Write({brep_.Body()}, 1013));
+  const KyrCellRecordBytes record(Write({brep_.Body()}, kKyrOrxStreamLevelModelBlocks));
   std::vector<uint8_t> bytes = record.Bytes();
   const std::size_t at = SectionAt(record) + row.at;
   uint32_t value = 0;

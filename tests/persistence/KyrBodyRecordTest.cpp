@@ -17,6 +17,7 @@
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxIncrementalStreamGlobalData.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrTestBrep.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
@@ -87,7 +88,7 @@ TEST_P(KyrBodyRecordLevelTest, BodyWithoutDomains_WritesCountBoxAndLevelByLevel)
   EXPECT_TRUE(record.links.empty());
   ASSERT_EQ(bytes.Kinds(record), row.kinds);
   EXPECT_EQ(bytes.Payload(record, 0), KyrCellRecordBytes::Le32(0));
-  if (row.level >= 1011) {
+  if (row.level >= kKyrOrxStreamLevelBodyCompletedLevel) {
     EXPECT_EQ(bytes.Payload(record, 2), KyrCellRecordBytes::Le16(7));
   }
 
@@ -99,20 +100,21 @@ TEST_P(KyrBodyRecordLevelTest, BodyWithoutDomains_WritesCountBoxAndLevelByLevel)
   EXPECT_EQ(read->GetCompletedLevel(), row.completed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, KyrBodyRecordLevelTest,
-                         ::testing::Values(BodyLevelRow{"Level1006", 1006, "lx", -1},
-                                           BodyLevelRow{"Level1010_NoCompletedLevel", 1010, "lx",
-                                                        -1},
-                                           BodyLevelRow{"Level1011_CompletedLevel", 1011, "lxh", 7},
-                                           BodyLevelRow{"Level1013", 1013, "lxh", 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrBodyRecordLevelTest,
+    ::testing::Values(
+        BodyLevelRow{"Level1006", kKyrOrxStreamLevelFixedTrailingFields - 1, "lx", -1},
+        BodyLevelRow{"Level1010_NoCompletedLevel", kKyrOrxStreamLevelCellFlagBytes, "lx", -1},
+        BodyLevelRow{"Level1011_CompletedLevel", kKyrOrxStreamLevelBodyCompletedLevel, "lxh", 7},
+        BodyLevelRow{"Level1013", kKyrOrxStreamLevelModelBlocks, "lxh", 7}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrBodyRecordTest, BodyWithDomains_ReadsDomainsWithTheirLocationsAndTheBox) {
   KyrVqVertexInVolume* first = AddDomain(KyrMathPoint(0, 0, 0), 3);
   KyrVqVertexInVolume* second = AddDomain(KyrMathPoint(2, 1, 0), 3);
   ComputeBox();
   ASSERT_FALSE(Body()->GetBox3D().IsEmpty());
-  const KyrCellRecordBytes bytes(Write({Body()}, 1013));
+  const KyrCellRecordBytes bytes(Write({Body()}, kKyrOrxStreamLevelModelBlocks));
   const auto& record = bytes.Find(kBodyRecord, Body()->GetTag());
   EXPECT_EQ(record.links, (std::vector<int32_t>{first->GetTag(), second->GetTag()}));
   EXPECT_EQ(bytes.Payload(record, 0), KyrCellRecordBytes::Le32(2));
@@ -143,9 +145,11 @@ TEST_F(KyrBodyRecordTest, Level1006RecordEndingAfterCount_LeavesBoxEmpty) {
     const char* outcome;
     bool boxEmpty;
   };
-  const Row rows[] = {{"Level1006_BoxKept", 1006, false, "ok", false},
-                      {"Level1006_BoxCut", 1006, true, "ok", true},
-                      {"Level1007_BoxCut_EndOfData", 1007, true, "stream 1", true}};
+  const Row rows[] = {
+      {"Level1006_BoxKept", kKyrOrxStreamLevelFixedTrailingFields - 1, false, "ok", false},
+      {"Level1006_BoxCut", kKyrOrxStreamLevelFixedTrailingFields - 1, true, "ok", true},
+      {"Level1007_BoxCut_EndOfData", kKyrOrxStreamLevelFixedTrailingFields, true, "stream 1",
+       true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrCellRecordBytes bytes(Write({Body()}, row.level));
@@ -164,7 +168,7 @@ TEST_F(KyrBodyRecordTest, StreamMeasureMode_ReadsTheBoxWithoutKeepingIt) {
   AddDomain(KyrMathPoint(1, 1, 1), 3);
   ComputeBox();
   Body()->SetCompletedLevel(4);
-  const Bytes bytes = Write({Body()}, 1013);
+  const Bytes bytes = Write({Body()}, kKyrOrxStreamLevelModelBlocks);
   KyrYbnMeasure::SetStreamActive(true);
   KyrYbnMeasure::SetOptions(1u << 5);
   const std::string outcome = OutcomeOf([&] { Read(bytes); });
@@ -191,7 +195,7 @@ TEST_P(KyrBodyDomainCountTest, DamagedNbDomains_IsCheckedAgainstTheLinkedObjects
   const CountRow& row = GetParam();
   AddDomain(KyrMathPoint(0, 0, 0), 3);
   AddDomain(KyrMathPoint(1, 0, 0), 3);
-  KyrCellRecordBytes bytes(Write({Body()}, 1013));
+  KyrCellRecordBytes bytes(Write({Body()}, kKyrOrxStreamLevelModelBlocks));
   bytes.SetPayload(kBodyRecord, Body()->GetTag(), 0,
                    KyrCellRecordBytes::Le32(static_cast<uint32_t>(row.count)));
   ASSERT_EQ(OutcomeOf([&] { Read(bytes.Bytes()); }), row.outcome);
@@ -214,7 +218,7 @@ TEST_F(KyrBodyRecordTest, ReorderSwitch_AddsDomainsInPermutedOrderOuterFirst) {
   KyrVqVertexInVolume* b = AddDomain(KyrMathPoint(1, 0, 0), 3);
   KyrVqVertexInVolume* outer = AddDomain(KyrMathPoint(2, 0, 0), 1);
   KyrVqVertexInVolume* c = AddDomain(KyrMathPoint(3, 0, 0), 3);
-  const Bytes bytes = Write({Body()}, 1013);
+  const Bytes bytes = Write({Body()}, kKyrOrxStreamLevelModelBlocks);
 
   Read(bytes);
   EXPECT_EQ(ReadDomainTags(),
@@ -244,7 +248,7 @@ TEST_F(KyrBodyRecordTest, IncrementalSave_AppendsTheBodyUnlessCompleted) {
     SCOPED_TRACE(completed);
     if (completed) Body()->SetStateBits(KyrOrxObject::kFrozen1);
     KyrOrxIncrementalStreamGlobalData global;
-    Write({Body()}, 1013, 0, KyrOrxStreamImpl::kFormatCurrent,
+    Write({Body()}, kKyrOrxStreamLevelModelBlocks, 0, KyrOrxStreamImpl::kFormatCurrent,
           [&](KyrOrxStreamImpl& impl) { impl.SetIncrementalSave(true, &global); });
     const std::vector<KyrOrxObject*>& appended = global.GetTopoNoFrozen();
     const bool hasBody = std::find(appended.begin(), appended.end(), Body()) != appended.end();

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "KyrOrxStreamFormatLevels.h"
 #include "boolean/KyrTestClosedCylinder.h"
 #include "KyrBodyStreamFixture.h"
 #include "KyrCell.h"
@@ -81,14 +82,21 @@ struct StreamConfig {
 void PrintTo(const StreamConfig& c, std::ostream* os) { *os << c.name; }
 
 const StreamConfig kConfigs[] = {
-    {"Level1006", 1006, 0},         {"Level1007", 1007, 0},
-    {"Level1008", 1008, 0},         {"Level1009", 1009, 0},
-    {"Level1010", 1010, 0},         {"Level1011", 1011, 0},
-    {"Level1013", 1013, 0},         {"PackedLoops0x100", 1013, 0x100},
-    {"NoEdgeCurve0x200", 1013, 0x200},  {"PackedShells0x400", 1013, 0x400},
-    {"CompactLimits0x800", 1013, 0x800}, {"NoFaceSurface0x40000", 1013, 0x40000},
-    {"NoLoopSurface0x80000", 1013, 0x80000},
-    {"AllOptions", 1013, 0x100 | 0x200 | 0x400 | 0x800 | 0x40000 | 0x80000},
+    {"Level1006", kKyrOrxStreamLevelFixedTrailingFields - 1, 0},
+    {"Level1007", kKyrOrxStreamLevelFixedTrailingFields, 0},
+    {"Level1008", kKyrOrxStreamLevelLoopSurfaceBox, 0},
+    {"Level1009", kKyrOrxStreamLevelEdgeJunction, 0},
+    {"Level1010", kKyrOrxStreamLevelCellFlagBytes, 0},
+    {"Level1011", kKyrOrxStreamLevelBodyCompletedLevel, 0},
+    {"Level1013", kKyrOrxStreamLevelModelBlocks, 0},
+    {"PackedLoops0x100", kKyrOrxStreamLevelModelBlocks, 0x100},
+    {"NoEdgeCurve0x200", kKyrOrxStreamLevelModelBlocks, 0x200},
+    {"PackedShells0x400", kKyrOrxStreamLevelModelBlocks, 0x400},
+    {"CompactLimits0x800", kKyrOrxStreamLevelModelBlocks, 0x800},
+    {"NoFaceSurface0x40000", kKyrOrxStreamLevelModelBlocks, 0x40000},
+    {"NoLoopSurface0x80000", kKyrOrxStreamLevelModelBlocks, 0x80000},
+    {"AllOptions", kKyrOrxStreamLevelModelBlocks,
+     0x100 | 0x200 | 0x400 | 0x800 | 0x40000 | 0x80000},
 };
 
 // Description of a model ----------------------------------------------------------------------
@@ -261,7 +269,7 @@ TEST_P(BodyDamagedStreamTest, CutAtEveryRecordBoundary_ErrorAndNothingLeft) {
   KyrGeoFactory source;
   KyrTestBrep brep(source);
   KyrVqTopology* root = GetParam().make(brep);
-  const auto written = Write({root}, 1013, 0);
+  const auto written = Write({root}, kKyrOrxStreamLevelModelBlocks, 0);
   const auto records = KyrBodyStreamFixture::Records(written.bytes);
   ASSERT_FALSE(records.empty());
   std::vector<std::size_t> cuts{0, 4, 19, 20, 24};
@@ -290,7 +298,7 @@ TEST_P(BodyDamagedStreamTest, MutatedCounts_ClearErrorNoCrash) {
   KyrGeoFactory source;
   KyrTestBrep brep(source);
   KyrVqTopology* root = GetParam().make(brep);
-  const auto written = Write({root}, 1013, 0);
+  const auto written = Write({root}, kKyrOrxStreamLevelModelBlocks, 0);
   const auto records = KyrBodyStreamFixture::Records(written.bytes);
   ASSERT_FALSE(records.empty());
 

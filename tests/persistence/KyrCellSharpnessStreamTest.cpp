@@ -10,6 +10,7 @@
 #include "KyrBodyStreamFixture.h"
 #include "KyrCellRecordBytes.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
@@ -46,7 +47,7 @@ using KyrCellSharpnessStreamTest = KyrTestSharpCubeFixture;
 // Below 1010 each edge record carries the correction field and four curve parameters; from
 // 1010 on it does not. Files without records write only their zero counts.
 TEST_F(KyrCellSharpnessStreamTest, EdgeList_CorrectionFieldAt1009NotAt1010) {
-  const Written plain = Write({brep_.Body()}, 1009, 0);
+  const Written plain = Write({brep_.Body()}, kKyrOrxStreamLevelEdgeJunction, 0);
   EXPECT_TRUE(FieldsNamed(plain.fields, "PCurve1Tag").empty());
   Declare();
   struct Row {
@@ -54,13 +55,16 @@ TEST_F(KyrCellSharpnessStreamTest, EdgeList_CorrectionFieldAt1009NotAt1010) {
     size_t corrections;
     size_t parameters;
   };
-  for (const Row row : {Row{1009, 1, 1}, Row{1010, 0, 0}, Row{1012, 0, 0}}) {
+  for (const Row row :
+       {Row{kKyrOrxStreamLevelEdgeJunction, 1, 1}, Row{kKyrOrxStreamLevelCellFlagBytes, 0, 0},
+        Row{kKyrOrxStreamLevelModelBlocks - 1, 0, 0}}) {
     const Written written = Write({brep_.Body()}, row.level, 0);
     EXPECT_EQ(FieldsNamed(written.fields, "PCurve1Tag").size(), 1u) << row.level;
     EXPECT_EQ(FieldsNamed(written.fields, "Redressement").size(), row.corrections) << row.level;
     EXPECT_EQ(FieldsNamed(written.fields, "ParamEndPoecPCurve2").size(), row.parameters)
         << row.level;
-    EXPECT_EQ(FieldsNamed(written.fields, "MinSharpAngle").size(), row.level >= 1010 ? 2u : 1u)
+    EXPECT_EQ(FieldsNamed(written.fields, "MinSharpAngle").size(),
+              row.level >= kKyrOrxStreamLevelCellFlagBytes ? 2u : 1u)
         << row.level;
   }
 }
@@ -71,7 +75,7 @@ TEST_F(KyrCellSharpnessStreamTest, CubeWithRecords_RoundTrips) {
   Declare();
   const auto* stored = static_cast<const KyrOrxSharpnessDataEdge*>(edge_->HasSharpnessData());
   ASSERT_NE(stored, nullptr);
-  for (int level : {1010, 1012}) {
+  for (int level : {kKyrOrxStreamLevelCellFlagBytes, kKyrOrxStreamLevelModelBlocks - 1}) {
     const Written written = Write({brep_.Body()}, level, 0);
     KyrGeoFactory target;
     Read(written.bytes, target);
@@ -151,7 +155,8 @@ TEST(KyrCellSharpnessStreamAllCellsTest, EveryRecordComesBackWhateverTheRoots) {
   const std::vector<KyrOrxObject*> byFaces(cube.faces.begin(), cube.faces.end());
   const std::vector<KyrOrxObject*> faceThenBody{cube.faces[2], brep.Body()};
   for (const auto* roots : {&byBody, &byFaces, &faceThenBody}) {
-    for (int level : {1010, 1012, 1013, 1112}) {
+    for (int level : {kKyrOrxStreamLevelCellFlagBytes, kKyrOrxStreamLevelModelBlocks - 1,
+                      kKyrOrxStreamLevelModelBlocks, kKyrOrxStreamLevelSharpnessSides}) {
       KyrGeoFactory target;
       Read(Write(*roots, level, 0).bytes, target);
       int edgeRecords = 0, vertexRecords = 0;
@@ -182,7 +187,8 @@ TEST_F(KyrCellSharpnessStreamTest, FlagByteWithSharpness_ListFollowsAt1012NotAt1
     int level;
     bool listInRecord;
   };
-  for (const Row row : {Row{1012, true}, Row{1013, false}}) {
+  for (const Row row :
+       {Row{kKyrOrxStreamLevelModelBlocks - 1, true}, Row{kKyrOrxStreamLevelModelBlocks, false}}) {
     SCOPED_TRACE(row.level);
     const KyrCellRecordBytes bytes(Write({brep_.Body()}, row.level, 0).bytes);
     const auto& edgeRecord = bytes.Find(kEdgeRecord, edge_->GetTag());
@@ -225,7 +231,7 @@ TEST_F(KyrCellSharpnessStreamTest, EdgeListRead_AbsentSecondPCurveAndRepeatedCon
     KyrOrxnullHooks::Reset();
     edge_->DeleteAllSharpnessData();
     KyrOrxStream out;
-    out.BeginWrite(1013, 0);
+    out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
     out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
     KyrOrxStreamImpl& impl = *out.GetImpl();
     impl.WriteULong(static_cast<uint32_t>(row.records.size()), "NbData");

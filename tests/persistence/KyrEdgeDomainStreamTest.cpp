@@ -20,6 +20,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxIncrementalStreamGlobalData.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -95,12 +96,13 @@ TEST_P(KyrEdgeDomainStreamWireTest, WireOfThree_WritesItsUsesAndReadsBackTheSame
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, KyrEdgeDomainStreamWireTest,
-                         ::testing::Values(WireRow{"Level1007Chain", 1007, false},
-                                           WireRow{"Level1007Compact", 1007, true},
-                                           WireRow{"Level1013Chain", 1013, false},
-                                           WireRow{"Level1013Compact", 1013, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrEdgeDomainStreamWireTest,
+    ::testing::Values(WireRow{"Level1007Chain", kKyrOrxStreamLevelLoopSurfaceBox - 1, false},
+                      WireRow{"Level1007Compact", kKyrOrxStreamLevelLoopSurfaceBox - 1, true},
+                      WireRow{"Level1013Chain", kKyrOrxStreamLevelModelBlocks, false},
+                      WireRow{"Level1013Compact", kKyrOrxStreamLevelModelBlocks, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Loops: packed and unpacked fields ------------------------------------------------------------
 
@@ -135,7 +137,8 @@ TEST_P(KyrEdgeDomainStreamPackedTest, PackedLoop_WritesFlagAndTabShortsBytes) {
   const PackedRow& row = GetParam();
   KyrVqLoop* loop = MakeRowLoop();
   Trace trace;
-  const std::vector<uint8_t> bytes = Write(loop, 1007, 0x100, &trace);
+  const std::vector<uint8_t> bytes =
+      Write(loop, kKyrOrxStreamLevelLoopSurfaceBox - 1, 0x100, &trace);
 
   const int at = FieldIndex(trace, "NbSubdEdges");
   ASSERT_GE(at, 0);
@@ -162,7 +165,7 @@ TEST_P(KyrEdgeDomainStreamPackedTest, UnpackedLoop_WritesSenseLocationHermeticAn
   const PackedRow& row = GetParam();
   KyrVqLoop* loop = MakeRowLoop();
   Trace trace;
-  const std::vector<uint8_t> bytes = Write(loop, 1007, 0, &trace);
+  const std::vector<uint8_t> bytes = Write(loop, kKyrOrxStreamLevelLoopSurfaceBox - 1, 0, &trace);
 
   const int at = FieldIndex(trace, "NbSubdEdges");
   ASSERT_GE(at, 0);
@@ -252,21 +255,22 @@ TEST_P(KyrEdgeDomainStreamFaceLoopTest, CubeFaceLoop_ReadsBackTheUsesOfItsChain)
   EXPECT_EQ(read->IsReversedInFace(), loop->IsReversedInFace());
   // From level 1008 the loop's plane follows the uses and "Flags" is 0.
   const int flags = FieldIndex(trace, "Flags");
-  EXPECT_EQ(flags >= 0, row.level >= 1008);
+  EXPECT_EQ(flags >= 0, row.level >= kKyrOrxStreamLevelLoopSurfaceBox);
   if (flags >= 0) {
     EXPECT_EQ(trace[static_cast<std::size_t>(flags)].bytes, B({0, 0}));
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, KyrEdgeDomainStreamFaceLoopTest,
-                         ::testing::Values(FaceLoopRow{"Level1007Unpacked", 1007, 0, 0},
-                                           FaceLoopRow{"Level1007Packed", 1007, 0x100, 1},
-                                           FaceLoopRow{"Level1008Unpacked", 1008, 0, 2},
-                                           FaceLoopRow{"Level1008PackedNoSurfaceLink", 1008,
-                                                       0x80100, 3},
-                                           FaceLoopRow{"Level1013CompactLimits", 1013, 0x900, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrEdgeDomainStreamFaceLoopTest,
+    ::testing::Values(
+        FaceLoopRow{"Level1007Unpacked", kKyrOrxStreamLevelLoopSurfaceBox - 1, 0, 0},
+        FaceLoopRow{"Level1007Packed", kKyrOrxStreamLevelLoopSurfaceBox - 1, 0x100, 1},
+        FaceLoopRow{"Level1008Unpacked", kKyrOrxStreamLevelLoopSurfaceBox, 0, 2},
+        FaceLoopRow{"Level1008PackedNoSurfaceLink", kKyrOrxStreamLevelLoopSurfaceBox, 0x80100, 3},
+        FaceLoopRow{"Level1013CompactLimits", kKyrOrxStreamLevelModelBlocks, 0x900, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Level 1008: surface and cached box -----------------------------------------------------------
 
@@ -281,7 +285,7 @@ TEST_F(KyrEdgeDomainStreamBoxTest, PlaneLoopWithCachedBox_WritesFlagsZeroAndNoLi
   loop->DefineBoxFromStream(KyrSurLimits(0, 0, 1, 1), first->GetSurface(), 0,
                             KyrMathBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 0)));
   Trace trace;
-  Write(loop, 1008, 0, &trace);
+  Write(loop, kKyrOrxStreamLevelLoopSurfaceBox, 0, &trace);
   const int at = FieldIndex(trace, "Flags");
   ASSERT_GE(at, 0);
   EXPECT_EQ(trace[at].bytes, B({0, 0}));
@@ -308,7 +312,8 @@ TEST_P(KyrEdgeDomainStreamBoxRowTest, CurvedLoop_WritesItsBoxAndReadsItBackOnThe
   const KyrMathBox box(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 4, 0));
   loop->DefineBoxFromStream(limits, surface_, row.mode, box);
   Trace trace;
-  const std::vector<uint8_t> bytes = Write(loop, 1008, row.options, &trace);
+  const std::vector<uint8_t> bytes =
+      Write(loop, kKyrOrxStreamLevelLoopSurfaceBox, row.options, &trace);
 
   const int at = FieldIndex(trace, "Flags");
   ASSERT_GE(at, 0);
@@ -450,10 +455,10 @@ TEST_P(KyrEdgeDomainStreamCountTest, MutatedCount_RaisesTheModelErrorAndLeavesNo
     KyrVqLoop* loop = NewLoop();
     InstallBlock(loop, {{0, 0}, {1, 0}, {2, 0}, {3, 0}});
     loop->SetLocation(1);
-    bytes = Write(loop, 1008, 0x80100);
+    bytes = Write(loop, kKyrOrxStreamLevelLoopSurfaceBox, 0x80100);
     offset = CountOffset(bytes, 4, 'c');
   } else {
-    bytes = Write(brep_.MakeWire(), 1008, 0);
+    bytes = Write(brep_.MakeWire(), kKyrOrxStreamLevelLoopSurfaceBox, 0);
     offset = CountOffset(bytes, 3, 'H');
   }
   ASSERT_NE(offset, std::string::npos);
@@ -479,9 +484,9 @@ TEST_F(KyrEdgeDomainStreamTest, LoopAtLevel1007_RefusesTheSurfaceAsAnExtraLinked
   KyrVqLoop* loop = NewLoop();
   InstallBlock(loop, {{0, 0}, {1, 0}, {2, 0}});
   loop->SetLocation(1);
-  std::vector<uint8_t> bytes = Write(loop, 1008, 0);
+  std::vector<uint8_t> bytes = Write(loop, kKyrOrxStreamLevelLoopSurfaceBox, 0);
   // The same record read as one of level 1007 has 2n + 1 linked objects.
-  Patch(bytes, 8, 1007);
+  Patch(bytes, 8, kKyrOrxStreamLevelLoopSurfaceBox - 1);
   EXPECT_EQ(ModelCode([&] { Read(bytes); }), KyrTopObjInternalError::kInvalidUpwardModelling);
 }
 
@@ -495,7 +500,8 @@ TEST_F(KyrEdgeDomainStreamTest, EmptyDomains_WriteNoUseAndReadBackWithoutEdges) 
   for (KyrVqEdgeDomain* domain :
        {static_cast<KyrVqEdgeDomain*>(loop), static_cast<KyrVqEdgeDomain*>(wire)}) {
     Trace trace;
-    const std::vector<uint8_t> bytes = Write(domain, 1008, 0x100, &trace);
+    const std::vector<uint8_t> bytes =
+        Write(domain, kKyrOrxStreamLevelLoopSurfaceBox, 0x100, &trace);
     const int at = FieldIndex(trace, "NbSubdEdges");
     ASSERT_GE(at, 0);
     EXPECT_EQ(trace[at].bytes, B({0, 0, 0, 0}));
@@ -515,7 +521,7 @@ TEST_F(KyrEdgeDomainStreamTest, ReorderByteOne_RotatesTheReadLoopByOneUse) {
   KyrVqLoop* loop = NewLoop();
   InstallBlock(loop, {{0, 0}, {1, 4}, {2, 3}, {3, 0}});
   loop->SetLocation(1);
-  const std::vector<uint8_t> bytes = Write(loop, 1007, 0);
+  const std::vector<uint8_t> bytes = Write(loop, kKyrOrxStreamLevelLoopSurfaceBox - 1, 0);
   const std::vector<KyrTestUseSlot> source = SlotsOf(loop);
   KyrVq_MEMORY::SetReOrderForTest(1, true);
   KyrVqEdgeDomain* read = nullptr;
@@ -534,13 +540,13 @@ TEST_F(KyrEdgeDomainStreamTest, ReorderByteOne_RotatesTheReadLoopByOneUse) {
 TEST_F(KyrEdgeDomainStreamTest, ConnectivityCheck_TracesEachUseThatDoesNotFollowItsPrevious) {
   // The cube face z = 0 read back connected, then three edges that do not follow each other.
   KyrVqLoop* face = KyrTestBrep::Loops(faces_[0]).front();
-  const std::vector<uint8_t> connected = Write(face, 1007, 0);
+  const std::vector<uint8_t> connected = Write(face, kKyrOrxStreamLevelLoopSurfaceBox - 1, 0);
   KyrVqLoop* broken = NewLoop();
   InstallBlock(broken, {{IndexOf(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)), 0},
                         {IndexOf(KyrMathPoint(0, 1, 1), KyrMathPoint(1, 1, 1)), 0},
                         {IndexOf(KyrMathPoint(0, 0, 1), KyrMathPoint(0, 1, 1)), 0}});
   broken->SetLocation(1);
-  const std::vector<uint8_t> disconnected = Write(broken, 1007, 0);
+  const std::vector<uint8_t> disconnected = Write(broken, kKyrOrxStreamLevelLoopSurfaceBox - 1, 0);
 
   KyrVqEdgeDomain::ForceUnstreamConnectivityCheck(1);
   KyrOrxOutput::RedirectStandardToStrings(true);
@@ -701,7 +707,7 @@ TEST_F(KyrEdgeDomainStreamTest, LoopRecordWithoutPCurves_RecoversThemWhileReadin
   KyrVqLoop* loop = NewLoop();
   InstallBlock(loop, {{0, 0}, {1, 0}}, {nullptr, nullptr});
   loop->SetLocation(1);
-  const std::vector<uint8_t> bytes = Write(loop, 1007, 0);
+  const std::vector<uint8_t> bytes = Write(loop, kKyrOrxStreamLevelLoopSurfaceBox - 1, 0);
   KyrOrxOutput::RedirectStandardToStrings(true);
   KyrVqEdgeDomain* read = Read(bytes);
   ASSERT_NE(read, nullptr);
@@ -742,7 +748,8 @@ TEST_F(KyrEdgeDomainStreamV2R0Test, Wire_WritesFiveLinksPerUseAndRebuildsItsChai
   for (int i = 1; i <= 3; ++i) tags.push_back(wire->GetCellImplGeom(i)->GetTag());
   Trace trace;
   KyrOrxOutput::RedirectStandardToStrings(true);
-  const std::vector<uint8_t> bytes = Write(wire, 1006, 0, &trace, KyrOrxStreamImpl::kFormatV2R0);
+  const std::vector<uint8_t> bytes = Write(wire, kKyrOrxStreamLevelFixedTrailingFields - 1, 0,
+                                           &trace, KyrOrxStreamImpl::kFormatV2R0);
   EXPECT_EQ(KyrOrxOutput::GetErr().GetText(), "");
   // The root's record is written first: n, the six values, 1 and the location, unlabelled.
   ASSERT_GE(trace.size(), 4u);
@@ -770,8 +777,8 @@ TEST_F(KyrEdgeDomainStreamV2R0Test, Wire_WritesFiveLinksPerUseAndRebuildsItsChai
 }
 
 TEST_F(KyrEdgeDomainStreamV2R0Test, WireWithAnotherCount_RaisesTheModelError) {
-  std::vector<uint8_t> bytes =
-      Write(brep_.MakeWire(), 1006, 0, nullptr, KyrOrxStreamImpl::kFormatV2R0);
+  std::vector<uint8_t> bytes = Write(brep_.MakeWire(), kKyrOrxStreamLevelFixedTrailingFields - 1, 0,
+                                     nullptr, KyrOrxStreamImpl::kFormatV2R0);
   const std::size_t offset = CountOffset(bytes, 3, 'H');
   ASSERT_NE(offset, std::string::npos);
   for (uint32_t count : {2u, 4u, 0x80000000u, 0xFFFFFFFFu}) {
@@ -833,7 +840,7 @@ TEST_F(KyrEdgeDomainStreamTest, IncrementalSave_AppendsTheDomainUnlessItIsComple
     if (completed) wire->SetStateBits(KyrOrxObject::kFrozen1);
     KyrOrxIncrementalStreamGlobalData data;
     KyrOrxStream out;
-    out.BeginWrite(1013, 0);
+    out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
     out.GetImpl()->SetIncrementalSave(true, &data);
     out.WriteObjects({wire});
     out.EndWrite();
@@ -850,7 +857,7 @@ TEST_F(KyrEdgeDomainStreamBoxTest,
   loop->DefineBoxFromStream(KyrSurLimits(0, 0, 1, 1), surface_, 0,
                             KyrMathBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1)));
   KyrOrxStream out;
-  out.BeginWrite(1008, 0);
+  out.BeginWrite(kKyrOrxStreamLevelLoopSurfaceBox, 0);
   out.GetImpl()->SetGeomUtilRegistration(true);
   out.WriteObjects({loop});
   EXPECT_GE(out.GetImpl()->GetGeomUtilRegistrationCount(), 1);
@@ -887,7 +894,7 @@ TEST_F(KyrEdgeDomainStreamV2R0Test, UseEndingElsewhereThanItsEdge_IsTracedAndWri
   ASSERT_NE(own, other);
   first->GetStart()->SetClass(other);
   KyrOrxOutput::RedirectStandardToStrings(true);
-  Write(wire, 1006, 0, nullptr, KyrOrxStreamImpl::kFormatV2R0);
+  Write(wire, kKyrOrxStreamLevelFixedTrailingFields - 1, 0, nullptr, KyrOrxStreamImpl::kFormatV2R0);
   first->GetStart()->SetClass(own);
   const std::string expected = "<***Stream::EdgeDomain, StartVertex Ambiguity for Edge " +
                                std::to_string(first->GetVqEdge()->GetTag()) + " [ " +
@@ -902,7 +909,8 @@ TEST_F(KyrEdgeDomainStreamV2R0Test, CubeFaceLoop_RebuildsItsUsesOnItsFaceAndComp
   std::vector<int> tags;
   for (int i = 1; i <= 4; ++i) tags.push_back(loop->GetCellImplGeom(i)->GetTag());
   KyrOrxOutput::RedirectStandardToStrings(true);
-  const std::vector<uint8_t> bytes = Write(loop, 1006, 0, nullptr, KyrOrxStreamImpl::kFormatV2R0);
+  const std::vector<uint8_t> bytes = Write(loop, kKyrOrxStreamLevelFixedTrailingFields - 1, 0,
+                                           nullptr, KyrOrxStreamImpl::kFormatV2R0);
   auto* read = dynamic_cast<KyrVqLoop*>(Read(bytes));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(KyrOrxOutput::GetErr().GetText(), "");
@@ -949,7 +957,8 @@ TEST_P(KyrEdgeDomainStreamV2R0DamageTest, CubeFaceLoop_DamagedRecordRefused) {
   RegisterOldLoopAndFaceLayouts();
   KyrVqLoop* loop = KyrTestBrep::Loops(faces_[0]).front();
   KyrOrxOutput::RedirectStandardToStrings(true);
-  std::vector<uint8_t> bytes = Write(loop, 1006, 0, nullptr, KyrOrxStreamImpl::kFormatV2R0);
+  std::vector<uint8_t> bytes = Write(loop, kKyrOrxStreamLevelFixedTrailingFields - 1, 0, nullptr,
+                                     KyrOrxStreamImpl::kFormatV2R0);
   const std::vector<KyrBodyStreamFixture::Record> records = KyrBodyStreamFixture::Records(bytes);
   const KyrBodyStreamFixture::Record* record =
       KyrBodyStreamFixture::FindRecord(records, 521, loop->GetTag());
@@ -1014,7 +1023,8 @@ TEST_F(KyrEdgeDomainStreamV2R0Test, LoopRecordLocation_OuterInnerOrFullInItsFace
   RegisterOldLoopAndFaceLayouts();
   KyrVqLoop* loop = KyrTestBrep::Loops(faces_[0]).front();
   KyrOrxOutput::RedirectStandardToStrings(true);
-  const std::vector<uint8_t> written = Write(loop, 1006, 0, nullptr, KyrOrxStreamImpl::kFormatV2R0);
+  const std::vector<uint8_t> written = Write(loop, kKyrOrxStreamLevelFixedTrailingFields - 1, 0,
+                                             nullptr, KyrOrxStreamImpl::kFormatV2R0);
   // The loop's fields, each after its type byte: ULong 4 (117), then the Shorts (104) sense,
   // location (1) and hermetic value.
   std::size_t location = std::string::npos;
@@ -1047,7 +1057,7 @@ TEST_F(KyrEdgeDomainStreamV2R0Test, LoopRecordLocation_OuterInnerOrFullInItsFace
 
 TEST_F(KyrEdgeDomainStreamTest, RecordWithAMissingEdge_LeavesTheDomainWithoutUses) {
   KyrVqWire* wire = brep_.MakeWire();
-  std::vector<uint8_t> bytes = Write(wire, 1013, 0);
+  std::vector<uint8_t> bytes = Write(wire, kKyrOrxStreamLevelModelBlocks, 0);
   // The wire's record header: type 502, its tag, two extra bytes, 3 linked objects, their tags.
   std::size_t links = std::string::npos;
   for (std::size_t i = 0; i + 18 <= bytes.size(); ++i) {

@@ -24,6 +24,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamBinder.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxTopologyImpl.h"
@@ -53,7 +54,7 @@ using KyrBodyStreamFixture::Write;
 
 constexpr uint32_t kNoFaceSurface = 0x40000;
 constexpr uint32_t kPackedOrientations = 0x400;
-constexpr int kLevel = 1013;
+constexpr int kLevel = kKyrOrxStreamLevelModelBlocks;
 
 // Faces, shells, volumes and lumps made bare (faces without surface or loops) in a body of a
 // factory, so that a record is written with only the objects it names.
@@ -202,19 +203,76 @@ const char kNoBlockText[] =
     "NbAllFaces\n";
 
 const IncrementalRow kIncrementalRows[] = {
-    {"OneBlockOfEightThenTwoNew", 1708, {2, 3, 4, 5, 6, 7, 8, 9, kNew, kNew}, 8, false, true,
-     {8}, {2}, {0}, kActive},
-    {"TwoNewThenBlockAtTheThreshold", 1800, {kNew, kNew, 0, 1, 2, 3, 4, 5, 6, 7}, 8, false, true,
-     {8}, {0}, {2}, kActive},
-    {"TwoBlocksAroundANewFace", 1708, {0, 1, 2, 3, kNew, 5, 6, 7, 8, 9}, 9, false, true, {4, 5},
-     {0, 5}, {0, 5}, kActive},
-    {"RunsOfThreeOnly", 1708, {0, 1, 2, 6, 7, 8, 3, 4, 5, 9}, 10, false, false, {}, {}, {},
+    {"OneBlockOfEightThenTwoNew",
+     kKyrOrxStreamLevelIncrementalShell,
+     {2, 3, 4, 5, 6, 7, 8, 9, kNew, kNew},
+     8,
+     false,
+     true,
+     {8},
+     {2},
+     {0},
+     kActive},
+    {"TwoNewThenBlockAtTheThreshold",
+     1800,
+     {kNew, kNew, 0, 1, 2, 3, 4, 5, 6, 7},
+     8,
+     false,
+     true,
+     {8},
+     {0},
+     {2},
+     kActive},
+    {"TwoBlocksAroundANewFace",
+     kKyrOrxStreamLevelIncrementalShell,
+     {0, 1, 2, 3, kNew, 5, 6, 7, 8, 9},
+     9,
+     false,
+     true,
+     {4, 5},
+     {0, 5},
+     {0, 5},
+     kActive},
+    {"RunsOfThreeOnly",
+     kKyrOrxStreamLevelIncrementalShell,
+     {0, 1, 2, 6, 7, 8, 3, 4, 5, 9},
+     10,
+     false,
+     false,
+     {},
+     {},
+     {},
      kNoBlockText},
-    {"SevenOfTenShared", 1708, {0, 1, 2, 3, 4, 5, 6, kNew, kNew, kNew}, 7, false, false, {}, {},
-     {}, ""},
-    {"NewShellOfAnEarlierSave", 1708, {2, 3, 4, 5, 6, 7, 8, 9, kNew, kNew}, 8, true, false, {},
-     {}, {}, ""},
-    {"Level1707", 1707, {2, 3, 4, 5, 6, 7, 8, 9, kNew, kNew}, 8, false, false, {}, {}, {}, ""},
+    {"SevenOfTenShared",
+     kKyrOrxStreamLevelIncrementalShell,
+     {0, 1, 2, 3, 4, 5, 6, kNew, kNew, kNew},
+     7,
+     false,
+     false,
+     {},
+     {},
+     {},
+     ""},
+    {"NewShellOfAnEarlierSave",
+     kKyrOrxStreamLevelIncrementalShell,
+     {2, 3, 4, 5, 6, 7, 8, 9, kNew, kNew},
+     8,
+     true,
+     false,
+     {},
+     {},
+     {},
+     ""},
+    {"Level1707",
+     kKyrOrxStreamLevelIncrementalShell - 1,
+     {2, 3, 4, 5, 6, 7, 8, 9, kNew, kNew},
+     8,
+     false,
+     false,
+     {},
+     {},
+     {},
+     ""},
 };
 
 // An old shell of ten bare faces written in an earlier save, and a shell derived from it.
@@ -265,7 +323,7 @@ TEST_P(ShellIncrementalTest, Layout_FieldsAndFacesReadBack) {
   EXPECT_EQ(output, row.output);
 
   const auto format = FieldsNamed(written.fields, "IncrementalStreamFormat");
-  if (row.level < 1708) {
+  if (row.level < kKyrOrxStreamLevelIncrementalShell) {
     EXPECT_TRUE(format.empty());
   } else {
     ASSERT_EQ(format.size(), 1u);
@@ -317,7 +375,8 @@ TEST_F(StreamTest, ShellIncremental_OldShellMissing_NullReportAndNewFacesOnly) {
   KyrOrxIncrementalStreamGlobalData global;
   global.SetNumberOfIncrementalSave(1);
   KyrOrxOutput::RedirectStandardToStrings(true);
-  const auto written = Write({made.newShell}, 1708, kNoFaceSurface, &global);
+  const auto written =
+      Write({made.newShell}, kKyrOrxStreamLevelIncrementalShell, kNoFaceSurface, &global);
   KyrOrxOutput::RedirectStandardToStrings(false);
   KyrGeoFactory target;
   const auto roots = Read(written.bytes, target);
@@ -333,7 +392,8 @@ bool WritesOrdinaryLayoutWithoutField() {
   KyrOrxIncrementalStreamGlobalData global;
   global.SetNumberOfIncrementalSave(1);
   KyrOrxOutput::RedirectStandardToStrings(true);
-  const auto written = Write({made.newShell}, 1708, kNoFaceSurface, &global);
+  const auto written =
+      Write({made.newShell}, kKyrOrxStreamLevelIncrementalShell, kNoFaceSurface, &global);
   const bool quiet = KyrOrxOutput::GetOut().GetText().empty();
   KyrOrxOutput::RedirectStandardToStrings(false);
   if (!quiet || !FieldsNamed(written.fields, "IncrementalStreamFormat").empty()) return false;
@@ -381,11 +441,13 @@ class ShellCountTest : public StreamTest, public ::testing::WithParamInterface<S
 TEST_P(ShellCountTest, MutatedCount_ClearError) {
   const ShellCountRow& row = GetParam();
   IncrementalModel made({2, 3, 4, 5, 6, 7, 8, 9, kNew, kNew}, 8, false);
-  const auto earlier = Write({made.oldShell}, 1708, kNoFaceSurface | row.options);
+  const auto earlier =
+      Write({made.oldShell}, kKyrOrxStreamLevelIncrementalShell, kNoFaceSurface | row.options);
   KyrOrxIncrementalStreamGlobalData global;
   global.SetNumberOfIncrementalSave(1);
   KyrOrxOutput::RedirectStandardToStrings(true);
-  auto written = Write({made.newShell}, 1708, kNoFaceSurface | row.options, &global);
+  auto written = Write({made.newShell}, kKyrOrxStreamLevelIncrementalShell,
+                       kNoFaceSurface | row.options, &global);
   KyrOrxOutput::RedirectStandardToStrings(false);
 
   // The field's place: the ordinal of the labelled field among the record's fields.
@@ -516,9 +578,9 @@ struct OldLevelRow {
 void PrintTo(const OldLevelRow& row, std::ostream* os) { *os << row.name; }
 
 const OldLevelRow kOldLevelRows[] = {
-    {"Level1006ReadsTrailingFields", 1006, true},
-    {"Level1007LeavesThem", 1007, false},
-    {"Level1013LeavesThem", 1013, false},
+    {"Level1006ReadsTrailingFields", kKyrOrxStreamLevelFixedTrailingFields - 1, true},
+    {"Level1007LeavesThem", kKyrOrxStreamLevelFixedTrailingFields, false},
+    {"Level1013LeavesThem", kKyrOrxStreamLevelModelBlocks, false},
 };
 
 class OldFormatTest : public StreamTest, public ::testing::WithParamInterface<OldLevelRow> {
@@ -602,10 +664,10 @@ struct InfiniteRow {
 void PrintTo(const InfiniteRow& row, std::ostream* os) { *os << row.name; }
 
 const InfiniteRow kInfiniteRows[] = {
-    {"Level1006", 1006, true},
-    {"Level1007", 1007, true},
-    {"Level1008", 1008, false},
-    {"Level1013", 1013, false},
+    {"Level1006", kKyrOrxStreamLevelFixedTrailingFields - 1, true},
+    {"Level1007", kKyrOrxStreamLevelFixedTrailingFields, true},
+    {"Level1008", kKyrOrxStreamLevelLoopSurfaceBox, false},
+    {"Level1013", kKyrOrxStreamLevelModelBlocks, false},
 };
 
 class FaceInfiniteTest : public StreamTest, public ::testing::WithParamInterface<InfiniteRow> {};

@@ -15,6 +15,7 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxDbgPoseSurGet.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
 #include "KyrOrxTopoWeakLink.h"
 #include "KyrOrxnull.h"
@@ -272,7 +273,7 @@ TEST_F(KyrIntersectionVertexLyingOnRegistryTest, EveryDeletionRoad_LeavesNoRegis
           row.road(iv);
           EXPECT_FALSE(AnyEntryHolds(gone));
           const KyrBodyStreamFixture::Written written =
-              KyrBodyStreamFixture::Write({brep_.Body()}, 1013, 0);
+              KyrBodyStreamFixture::Write({brep_.Body()}, kKyrOrxStreamLevelModelBlocks, 0);
           EXPECT_FALSE(written.bytes.empty());
           KyrListPtrKyrOrxDbgPoseSur records;
           KyrOrxDbgPoseSurGet(&factory_, records);

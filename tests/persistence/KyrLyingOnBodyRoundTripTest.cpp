@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
 #include "KyrBodyStreamFixture.h"
+
 #include "KyrBaseUnknown.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
@@ -22,6 +22,7 @@
 #include "KyrOrxEventStreamSizeObject.h"
 #include "KyrOrxEventTopologyCompletion.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
 #include "KyrOrxTopoWeakLink.h"
@@ -216,7 +217,10 @@ TEST_F(KyrLyingOnBodyRoundTripTest, SameLinksAfterSavingAndReading) {
 
   const std::string registeredBefore = DescribeRegistered(factory_);
   EXPECT_NE(registeredBefore, "");
-  for (int level : {1006, 1007, 1008, 1009, 1012, 1013}) {
+  for (int level :
+       {kKyrOrxStreamLevelFixedTrailingFields - 1, kKyrOrxStreamLevelFixedTrailingFields,
+        kKyrOrxStreamLevelLyingOnLinks - 1, kKyrOrxStreamLevelLyingOnLinks,
+        kKyrOrxStreamLevelModelBlocks - 1, kKyrOrxStreamLevelModelBlocks}) {
     SCOPED_TRACE(level);
     ForgetOwedMembersMet();
     KyrOrxnullHooks::Reset();
@@ -229,9 +233,9 @@ TEST_F(KyrLyingOnBodyRoundTripTest, SameLinksAfterSavingAndReading) {
     // labelled short from 1009). From 1013 they are written in the model-level block, one entry
     // per registered cell (two vertices and the edge).
     EXPECT_EQ(KyrBodyStreamFixture::FieldsNamed(written.fields, "SubdType").size(),
-              level >= 1009 ? 7u : 0u);
+              level >= kKyrOrxStreamLevelLyingOnLinks ? 7u : 0u);
     EXPECT_EQ(KyrBodyStreamFixture::FieldsNamed(written.fields, "ObjectTag").size(),
-              level >= 1013 ? 3u : 0u);
+              level >= kKyrOrxStreamLevelModelBlocks ? 3u : 0u);
 
     KyrOrxnullHooks::Reset();
     KyrGeoFactory target;
@@ -251,7 +255,8 @@ TEST_F(KyrLyingOnBodyRoundTripTest, SameLinksAfterSavingAndReading) {
 // A body without lying-on data writes the same bytes whatever its cells could carry: the lying-on
 // counts and flag bits stay clear at each level.
 TEST(KyrLyingOnBodyStreamTest, CubeWithoutLyingOnData_WritesNoBlock) {
-  for (int level : {1008, 1009, 1012, 1013}) {
+  for (int level : {kKyrOrxStreamLevelLyingOnLinks - 1, kKyrOrxStreamLevelLyingOnLinks,
+                    kKyrOrxStreamLevelModelBlocks - 1, kKyrOrxStreamLevelModelBlocks}) {
     SCOPED_TRACE(level);
     KyrGeoFactory factory;
     KyrTestBrep brep(factory);
@@ -275,7 +280,7 @@ TEST_F(KyrLyingOnBodyRoundTripTest, FailedRecordOfABlock_ReleasesItsObject) {
   ASSERT_EQ(collected.GetCount(), 3);
   ASSERT_EQ(collected[2]->IsCE(), KyrSubdBooleanTrue);
   KyrOrxStream out;
-  out.BeginWrite(1013, 0);
+  out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
   out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
   KyrVqEdgeStreamLyingOn(*edge_, collected, out);
   out.GetImpl()->CloseFactoryForWrite();
@@ -363,7 +368,7 @@ TEST_F(KyrLyingOnBodyRoundTripTest, TaggedForm_ListsTheTagsReferredToOnce) {
 
     auto write = [&](bool block) {
       KyrOrxStream out;
-      out.BeginWrite(1013, 0);
+      out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
       out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
       if (block && edge) edge->StreamLyingOnForLightBrepMode(nullptr, &out);
       if (block && vertex) vertex->StreamLyingOnForLightBrepMode(nullptr, &out);
@@ -390,7 +395,8 @@ TEST(KyrLyingOnOldVertexBlockTest, DamagedRecord_IsDroppedWhole) {
   corner->LinkOccurence(iv);
   iv->SetContainerAndDimension(solid.faces[0]->GetSubdFace(), 2);
   iv->SetLyingOn(KyrSubdBooleanTrue);
-  std::vector<uint8_t> bytes = KyrBodyStreamFixture::Write({brep.Body()}, 1008, 0).bytes;
+  std::vector<uint8_t> bytes =
+      KyrBodyStreamFixture::Write({brep.Body()}, kKyrOrxStreamLevelLyingOnLinks - 1, 0).bytes;
   // The record's bytes stand each after its kind byte: [mc][6][16][26][36][2], mc first. It is
   // made 0, which no table holds.
   std::size_t found = 0;
@@ -456,7 +462,7 @@ TEST_F(KyrLyingOnBodyRoundTripTest, OldEdgeBlock_RepairsWhatTheFormatLost) {
     KyrSubdArrayMemEdgeP list;
     for (KyrSubdEdge* object : row.objects) list.Add(object);
     KyrOrxStream out;
-    out.BeginWrite(1008, 0);
+    out.BeginWrite(kKyrOrxStreamLevelLyingOnLinks - 1, 0);
     out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
     // The writer lists each object once in its table, but writes every entry of the list.
     KyrVqEdgeStreamLyingOn(*edge_, list, out);
@@ -505,13 +511,13 @@ TEST_F(KyrLyingOnBodyRoundTripTest, OldEdgeBlock_RepairsWhatTheFormatLost) {
 TEST_F(KyrLyingOnBodyRoundTripTest, SubscribedFactory_HearsTheSizeOfEachCellsData) {
   KyrTestStreamSizeEvents events;
   const KyrBodyStreamFixture::Written plain =
-      KyrBodyStreamFixture::Write({brep_.Body()}, 1013, 0);
+      KyrBodyStreamFixture::Write({brep_.Body()}, kKyrOrxStreamLevelModelBlocks, 0);
   EXPECT_TRUE(events.Heard().empty());
   KyrBaseUnknown subscriber;
   KyrOrxEventTopologyCompletion::Subscribe(&factory_, &subscriber,
                                            KyrOrxEventStreamSizeObject::kStreamSizeEvent);
   const KyrBodyStreamFixture::Written written =
-      KyrBodyStreamFixture::Write({brep_.Body()}, 1013, 0);
+      KyrBodyStreamFixture::Write({brep_.Body()}, kKyrOrxStreamLevelModelBlocks, 0);
   KyrOrxEventTopologyCompletion::Reset();
   EXPECT_EQ(written.bytes, plain.bytes);
   // Per cell: its tag, its tag count and the payload of the last header closed before the next

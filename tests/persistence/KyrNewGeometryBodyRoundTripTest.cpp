@@ -26,6 +26,7 @@
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -169,7 +170,7 @@ TEST(KyrNewGeometryBodyRoundTrip, WireOnEveryNewCurveKind_ComesBackUnchanged) {
   }
   EXPECT_NE(before.find("limited"), std::string::npos) << before;
 
-  const auto written = KyrBodyStreamFixture::Write({brep.Body()}, 1013, 0);
+  const auto written = KyrBodyStreamFixture::Write({brep.Body()}, kKyrOrxStreamLevelModelBlocks, 0);
   KyrGeoFactory target;
   const std::vector<KyrOrxObject*> roots = KyrBodyStreamFixture::Read(written.bytes, target);
   ASSERT_EQ(roots.size(), 1u);

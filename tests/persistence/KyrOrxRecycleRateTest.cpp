@@ -18,6 +18,7 @@
 #include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxRecycleRate.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
@@ -58,7 +59,7 @@ class KyrOrxRecycleRateTest : public ::testing::Test {
     KyrTestBrep square(source_);
     square.MakeFace(KyrMathPoint(5, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
                     {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    written_ = Write({cube.Body(), square.Body()}, 1013, 0).bytes;
+    written_ = Write({cube.Body(), square.Body()}, kKyrOrxStreamLevelModelBlocks, 0).bytes;
     const auto roots = Read(written_, stored_);
     EXPECT_EQ(roots.size(), 2u);
     cube_ = Public(roots[0]);

@@ -38,6 +38,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "KyrOrxStreamFormatLevels.h"
 #include "boolean/KyrTestClosedCylinder.h"
 #include "KyrBodyStreamFixture.h"
 #include "KyrCheckTopology.h"
@@ -197,11 +198,15 @@ fs::path RecordsFolder() { return fs::path(KYR_TEST_SOURCE_DIR) / "replay" / "re
 
 std::vector<GoodFile> GoodFiles() {
   std::vector<GoodFile> files;
-  for (int level : {1006, 1007, 1008, 1009, 1010, 1011, 1013})
+  for (int level : {kKyrOrxStreamLevelFixedTrailingFields - 1,
+                    kKyrOrxStreamLevelFixedTrailingFields, kKyrOrxStreamLevelLoopSurfaceBox,
+                    kKyrOrxStreamLevelEdgeJunction, kKyrOrxStreamLevelCellFlagBytes,
+                    kKyrOrxStreamLevelBodyCompletedLevel, kKyrOrxStreamLevelModelBlocks})
     files.push_back({"CubeLevel" + std::to_string(level), ClosedCube(level, 0)});
   files.push_back(
-      {"CubeAllOptions", ClosedCube(1013, 0x100 | 0x200 | 0x400 | 0x800 | 0x40000 | 0x80000)});
-  for (int level : {1008, 1013}) {
+      {"CubeAllOptions", ClosedCube(kKyrOrxStreamLevelModelBlocks,
+                                    0x100 | 0x200 | 0x400 | 0x800 | 0x40000 | 0x80000)});
+  for (int level : {kKyrOrxStreamLevelLoopSurfaceBox, kKyrOrxStreamLevelModelBlocks}) {
     KyrGeoFactory source;
     files.push_back({"EveryKindLevel" + std::to_string(level), EveryKind(source, level)});
   }
@@ -427,7 +432,7 @@ class HeldFactory {
   // The cube's bytes, written without a trace of its fields (this runs after every refused read).
   Bytes Write() const {
     KyrOrxStream out;
-    out.BeginWrite(1013, 0);
+    out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
     out.WriteObjects({body_});
     return out.EndWrite();
   }
@@ -435,7 +440,7 @@ class HeldFactory {
     const long alive = KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO);
     factory_ = std::make_unique<KyrGeoFactory>();
     if (readCube_) {
-      static const Bytes kCube = ClosedCube(1013, 0);
+      static const Bytes kCube = ClosedCube(kKyrOrxStreamLevelModelBlocks, 0);
       const std::vector<KyrOrxObject*> roots = KyrBodyStreamFixture::Read(kCube, *factory_);
       body_ = roots.size() == 1 ? dynamic_cast<KyrVqBody*>(roots[0]) : nullptr;
     } else {

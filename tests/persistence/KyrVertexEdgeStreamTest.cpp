@@ -17,6 +17,7 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxIncrementalStreamGlobalData.h"
 #include "KyrOrxStreamBinder.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
@@ -100,15 +101,16 @@ TEST_P(KyrVertexRecordLevelTest, VertexWithoutLyingOnData_WritesCountOrFlagZeroA
   EXPECT_FALSE(read->HasPendingPoints());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, KyrVertexRecordLevelTest,
-                         ::testing::Values(VertexLevelRow{"Level1006", 1006, "u"},
-                                           VertexLevelRow{"Level1007", 1007, "u"},
-                                           VertexLevelRow{"Level1009_CountNoFlag", 1009, "u"},
-                                           VertexLevelRow{"Level1010_BigFlag", 1010, "c"},
-                                           VertexLevelRow{"Level1012_BigFlag", 1012, "c"},
-                                           VertexLevelRow{"Level1013_BigFlagOnly", 1013, "c"},
-                                           VertexLevelRow{"Level1200_CompactWindow", 1200, "c"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrVertexRecordLevelTest,
+    ::testing::Values(VertexLevelRow{"Level1006", kKyrOrxStreamLevelFixedTrailingFields - 1, "u"},
+                      VertexLevelRow{"Level1007", kKyrOrxStreamLevelFixedTrailingFields, "u"},
+                      VertexLevelRow{"Level1009_CountNoFlag", kKyrOrxStreamLevelEdgeJunction, "u"},
+                      VertexLevelRow{"Level1010_BigFlag", kKyrOrxStreamLevelCellFlagBytes, "c"},
+                      VertexLevelRow{"Level1012_BigFlag", kKyrOrxStreamLevelModelBlocks - 1, "c"},
+                      VertexLevelRow{"Level1013_BigFlagOnly", kKyrOrxStreamLevelModelBlocks, "c"},
+                      VertexLevelRow{"Level1200_CompactWindow", 1200, "c"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 /// A vertex record damaged in one field (or cut after `keep` bytes of its fields).
 struct VertexDamageRow {
@@ -135,21 +137,49 @@ TEST_P(KyrVertexRecordDamageTest, DamagedVertexRecord_GivesItsOutcome) {
 INSTANTIATE_TEST_SUITE_P(
     Records, KyrVertexRecordDamageTest,
     ::testing::Values(
-        VertexDamageRow{"Level1006_EndsAfterLink_ReadsWithoutLyingOn", 1006, 0, {}, "ok"},
-        VertexDamageRow{"Level1007_EndsAfterLink_EndOfData", 1007, 0, {}, "stream 1"},
+        VertexDamageRow{"Level1006_EndsAfterLink_ReadsWithoutLyingOn",
+                        kKyrOrxStreamLevelFixedTrailingFields - 1,
+                        0,
+                        {},
+                        "ok"},
+        VertexDamageRow{"Level1007_EndsAfterLink_EndOfData",
+                        kKyrOrxStreamLevelFixedTrailingFields,
+                        0,
+                        {},
+                        "stream 1"},
+        VertexDamageRow{"Level1009_HugeLyingOnCount",
+                        kKyrOrxStreamLevelEdgeJunction,
+                        -1,
+                        {0xFF, 0xFF, 0xFF, 0xFF},
+                        "stream 5"},
+        VertexDamageRow{"Level1009_LyingOnCountPastRecord",
+                        kKyrOrxStreamLevelEdgeJunction,
+                        -1,
+                        {1, 0, 0, 0},
+                        "stream 5"},
+        VertexDamageRow{"Level1012_LyingOnBitWithoutCount",
+                        kKyrOrxStreamLevelModelBlocks - 1,
+                        -1,
+                        {0x04},
+                        "stream 1"},
+        VertexDamageRow{"Level1012_SharpnessBitWithoutCount",
+                        kKyrOrxStreamLevelModelBlocks - 1,
+                        -1,
+                        {0x08},
+                        "stream 1"},
         VertexDamageRow{
-            "Level1009_HugeLyingOnCount", 1009, -1, {0xFF, 0xFF, 0xFF, 0xFF}, "stream 5"},
-        VertexDamageRow{"Level1009_LyingOnCountPastRecord", 1009, -1, {1, 0, 0, 0}, "stream 5"},
-        VertexDamageRow{"Level1012_LyingOnBitWithoutCount", 1012, -1, {0x04}, "stream 1"},
-        VertexDamageRow{"Level1012_SharpnessBitWithoutCount", 1012, -1, {0x08}, "stream 1"},
+            "Level1013_LyingOnBit_OnlyRegistered", kKyrOrxStreamLevelModelBlocks, -1, {0x04}, "ok"},
+        VertexDamageRow{"Level1013_SharpnessBit_OnlyRegistered",
+                        kKyrOrxStreamLevelModelBlocks,
+                        -1,
+                        {0x08},
+                        "ok"},
         VertexDamageRow{
-            "Level1013_LyingOnBit_OnlyRegistered", 1013, -1, {0x04}, "ok"},
-        VertexDamageRow{"Level1013_SharpnessBit_OnlyRegistered", 1013, -1, {0x08}, "ok"},
-        VertexDamageRow{"Level1010_FlagCut_EndOfData", 1010, 0, {}, "stream 1"}),
+            "Level1010_FlagCut_EndOfData", kKyrOrxStreamLevelCellFlagBytes, 0, {}, "stream 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrVertexEdgeStreamTest, VertexRecordWithoutLinkedObject_IsANullReportAndNoPoint) {
-  KyrCellRecordBytes bytes(Write({start_}, 1013));
+  KyrCellRecordBytes bytes(Write({start_}, kKyrOrxStreamLevelModelBlocks));
   bytes.DropLastLink(kVertexRecord, start_->GetTag());
   Read(bytes.Bytes());
   EXPECT_GE(KyrOrxnullHooks::Count(), 1);
@@ -159,7 +189,8 @@ TEST_F(KyrVertexEdgeStreamTest, VertexRecordWithoutLinkedObject_IsANullReportAnd
 }
 
 TEST_F(KyrVertexEdgeStreamTest, GeomUtilRegistration_OnlyFromLevel1010ForEachVertex) {
-  for (int level : {1009, 1010, 1013}) {
+  for (int level : {kKyrOrxStreamLevelEdgeJunction, kKyrOrxStreamLevelCellFlagBytes,
+                    kKyrOrxStreamLevelModelBlocks}) {
     SCOPED_TRACE(level);
     KyrOrxStream out;
     out.BeginWrite(level, 0);
@@ -172,7 +203,7 @@ TEST_F(KyrVertexEdgeStreamTest, GeomUtilRegistration_OnlyFromLevel1010ForEachVer
     in.GetImpl()->SetGeomUtilRegistration(true);
     KyrGeoFactory target;
     in.ReadObjects(target);
-    const int expected = level >= 1010 ? 2 : 0;
+    const int expected = level >= kKyrOrxStreamLevelCellFlagBytes ? 2 : 0;
     EXPECT_EQ(written, expected);
     EXPECT_EQ(in.GetImpl()->GetGeomUtilRegistrationCount(), expected);
   }
@@ -210,12 +241,13 @@ TEST_P(KyrEdgeFlagByteTest, EdgeFlagByte_PacksOrientationAndJunctionAndReadsBack
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, KyrEdgeFlagByteTest,
-    ::testing::Values(EdgeFlagRow{"Forward_NoJunction_1010", 1, 0, 1010, 0x01},
-                      EdgeFlagRow{"Reversed_Junction2_1012", -1, 2, 1012, 0x22},
-                      EdgeFlagRow{"Reversed_Junction2_1013", -1, 2, 1013, 0x22},
-                      EdgeFlagRow{"Forward_Junction1_1012", 1, 1, 1012, 0x11},
-                      EdgeFlagRow{"Undetermined_Code3_1013", 2, 0, 1013, 0x03},
-                      EdgeFlagRow{"Reversed_Junction1_1200", -1, 1, 1200, 0x12}),
+    ::testing::Values(
+        EdgeFlagRow{"Forward_NoJunction_1010", 1, 0, kKyrOrxStreamLevelCellFlagBytes, 0x01},
+        EdgeFlagRow{"Reversed_Junction2_1012", -1, 2, kKyrOrxStreamLevelModelBlocks - 1, 0x22},
+        EdgeFlagRow{"Reversed_Junction2_1013", -1, 2, kKyrOrxStreamLevelModelBlocks, 0x22},
+        EdgeFlagRow{"Forward_Junction1_1012", 1, 1, kKyrOrxStreamLevelModelBlocks - 1, 0x11},
+        EdgeFlagRow{"Undetermined_Code3_1013", 2, 0, kKyrOrxStreamLevelModelBlocks, 0x03},
+        EdgeFlagRow{"Reversed_Junction1_1200", -1, 1, 1200, 0x12}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EdgeOldLevelRow {
@@ -240,7 +272,7 @@ TEST_P(KyrEdgeOldLevelTest, EdgeBelow1010_WritesShortsAndCounts) {
   ASSERT_EQ(bytes.Kinds(record), row.kinds);
   EXPECT_EQ(bytes.Payload(record, 0), KyrCellRecordBytes::Le16(row.orientation));
   EXPECT_EQ(bytes.Payload(record, 1), KyrCellRecordBytes::Le32(0));
-  if (row.level >= 1009) {
+  if (row.level >= kKyrOrxStreamLevelEdgeJunction) {
     EXPECT_EQ(bytes.Payload(record, 2), KyrCellRecordBytes::Le16(static_cast<short>(row.junction)));
     EXPECT_EQ(bytes.Payload(record, 3), KyrCellRecordBytes::Le32(0));
   }
@@ -253,11 +285,12 @@ TEST_P(KyrEdgeOldLevelTest, EdgeBelow1010_WritesShortsAndCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, KyrEdgeOldLevelTest,
-    ::testing::Values(EdgeOldLevelRow{"Level1009_JunctionAndEmptySharpness", 1009, -1, 2, "huhu",
-                                      2},
-                      EdgeOldLevelRow{"Level1009_Junction1", 1009, 1, 1, "huhu", 1},
-                      EdgeOldLevelRow{"Level1008_NoJunction", 1008, -1, 0, "hu", 0},
-                      EdgeOldLevelRow{"Level1006", 1006, 1, 0, "hu", 0}),
+    ::testing::Values(
+        EdgeOldLevelRow{"Level1009_JunctionAndEmptySharpness", kKyrOrxStreamLevelEdgeJunction, -1,
+                        2, "huhu", 2},
+        EdgeOldLevelRow{"Level1009_Junction1", kKyrOrxStreamLevelEdgeJunction, 1, 1, "huhu", 1},
+        EdgeOldLevelRow{"Level1008_NoJunction", kKyrOrxStreamLevelLoopSurfaceBox, -1, 0, "hu", 0},
+        EdgeOldLevelRow{"Level1006", kKyrOrxStreamLevelFixedTrailingFields - 1, 1, 0, "hu", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// An edge record damaged in one field (or cut after `keep` bytes of its fields).
@@ -291,31 +324,82 @@ TEST_P(KyrEdgeRecordDamageTest, DamagedEdgeRecord_GivesItsOutcome) {
 INSTANTIATE_TEST_SUITE_P(
     Records, KyrEdgeRecordDamageTest,
     ::testing::Values(
-        EdgeDamageRow{"Level1009_JunctionShortKeepsLowBits", 1009, -1, 2,
+        EdgeDamageRow{"Level1009_JunctionShortKeepsLowBits", kKyrOrxStreamLevelEdgeJunction, -1, 2,
                       KyrCellRecordBytes::Le16(6), "ok", 2},
-        EdgeDamageRow{"Level1009_JunctionShort5_Is1", 1009, -1, 2, KyrCellRecordBytes::Le16(5),
-                      "ok", 1},
-        EdgeDamageRow{"Level1006_EndsAfterOrientation", 1006, 3, -1, {}, "ok", 0},
-        EdgeDamageRow{"Level1007_EndsAfterOrientation_EndOfData", 1007, 3, -1, {}, "stream 1", 0},
-        EdgeDamageRow{
-            "Level1009_HugeLyingOnCount", 1009, -1, 1, {0xFF, 0xFF, 0xFF, 0x7F}, "stream 5", 0},
+        EdgeDamageRow{"Level1009_JunctionShort5_Is1", kKyrOrxStreamLevelEdgeJunction, -1, 2,
+                      KyrCellRecordBytes::Le16(5), "ok", 1},
+        EdgeDamageRow{"Level1006_EndsAfterOrientation",
+                      kKyrOrxStreamLevelFixedTrailingFields - 1,
+                      3,
+                      -1,
+                      {},
+                      "ok",
+                      0},
+        EdgeDamageRow{"Level1007_EndsAfterOrientation_EndOfData",
+                      kKyrOrxStreamLevelFixedTrailingFields,
+                      3,
+                      -1,
+                      {},
+                      "stream 1",
+                      0},
+        EdgeDamageRow{"Level1009_HugeLyingOnCount",
+                      kKyrOrxStreamLevelEdgeJunction,
+                      -1,
+                      1,
+                      {0xFF, 0xFF, 0xFF, 0x7F},
+                      "stream 5",
+                      0},
         // The block reader meets the junction short where the first "SubdType" should be.
-        EdgeDamageRow{"Level1009_LyingOnCount1_WithoutItsBlock", 1009, -1, 1,
-                      KyrCellRecordBytes::Le32(1), "stream 2", 0},
-        EdgeDamageRow{
-            "Level1009_HugeSharpnessCount", 1009, -1, 3, {0xFF, 0xFF, 0xFF, 0xFF}, "stream 5", 0},
-        EdgeDamageRow{"Level1009_SharpnessCountPastRecord", 1009, -1, 3,
+        EdgeDamageRow{"Level1009_LyingOnCount1_WithoutItsBlock", kKyrOrxStreamLevelEdgeJunction, -1,
+                      1, KyrCellRecordBytes::Le32(1), "stream 2", 0},
+        EdgeDamageRow{"Level1009_HugeSharpnessCount",
+                      kKyrOrxStreamLevelEdgeJunction,
+                      -1,
+                      3,
+                      {0xFF, 0xFF, 0xFF, 0xFF},
+                      "stream 5",
+                      0},
+        EdgeDamageRow{"Level1009_SharpnessCountPastRecord", kKyrOrxStreamLevelEdgeJunction, -1, 3,
                       KyrCellRecordBytes::Le32(1), "stream 5", 0},
-        EdgeDamageRow{"Level1012_Code0_BadOrientation", 1012, -1, 0, {0x20}, "model 0x2000b", 0},
-        EdgeDamageRow{"Level1012_LyingOnBitWithoutCount", 1012, -1, 0, {0x05}, "stream 1", 0},
-        EdgeDamageRow{"Level1012_SharpnessBitWithoutCount", 1012, -1, 0, {0x09}, "stream 1", 0},
-        EdgeDamageRow{
-            "Level1013_LyingOnBit_OnlyRegistered", 1013, -1, 0, {0x05}, "ok", 0},
-        EdgeDamageRow{"Level1013_BothJunctionBits_First", 1013, -1, 0, {0x31}, "ok", 1}),
+        EdgeDamageRow{"Level1012_Code0_BadOrientation",
+                      kKyrOrxStreamLevelModelBlocks - 1,
+                      -1,
+                      0,
+                      {0x20},
+                      "model 0x2000b",
+                      0},
+        EdgeDamageRow{"Level1012_LyingOnBitWithoutCount",
+                      kKyrOrxStreamLevelModelBlocks - 1,
+                      -1,
+                      0,
+                      {0x05},
+                      "stream 1",
+                      0},
+        EdgeDamageRow{"Level1012_SharpnessBitWithoutCount",
+                      kKyrOrxStreamLevelModelBlocks - 1,
+                      -1,
+                      0,
+                      {0x09},
+                      "stream 1",
+                      0},
+        EdgeDamageRow{"Level1013_LyingOnBit_OnlyRegistered",
+                      kKyrOrxStreamLevelModelBlocks,
+                      -1,
+                      0,
+                      {0x05},
+                      "ok",
+                      0},
+        EdgeDamageRow{"Level1013_BothJunctionBits_First",
+                      kKyrOrxStreamLevelModelBlocks,
+                      -1,
+                      0,
+                      {0x31},
+                      "ok",
+                      1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrVertexEdgeStreamTest, FlagCode3_ReadsBackOrientation2) {
-  KyrCellRecordBytes bytes(Write({edge_}, 1012));
+  KyrCellRecordBytes bytes(Write({edge_}, kKyrOrxStreamLevelModelBlocks - 1));
   bytes.SetPayload(kEdgeRecord, edge_->GetTag(), 0, {0x03});
   Read(bytes.Bytes());
   ASSERT_NE(ReadEdge(), nullptr);
@@ -323,7 +407,7 @@ TEST_F(KyrVertexEdgeStreamTest, FlagCode3_ReadsBackOrientation2) {
 }
 
 TEST_F(KyrVertexEdgeStreamTest, EdgeRoundTrip_KeepsCurveVerticesAndPoints) {
-  Read(Write({edge_}, 1013));
+  Read(Write({edge_}, kKyrOrxStreamLevelModelBlocks));
   KyrVqEdge* read = ReadEdge();
   ASSERT_NE(read, nullptr);
   KyrVqVertex* start = nullptr;
@@ -345,7 +429,7 @@ TEST_F(KyrVertexEdgeStreamTest, EdgeRoundTrip_KeepsCurveVerticesAndPoints) {
 }
 
 TEST_F(KyrVertexEdgeStreamTest, OptionNoCurve_WritesFourLinksAndTakesCurveFromStartPoint) {
-  const KyrCellRecordBytes bytes(Write({edge_}, 1013, 0x200));
+  const KyrCellRecordBytes bytes(Write({edge_}, kKyrOrxStreamLevelModelBlocks, 0x200));
   const auto& record = bytes.Find(kEdgeRecord, edge_->GetTag());
   ASSERT_EQ(record.links.size(), 4u);
   EXPECT_EQ(record.links[0], start_->GetTag());
@@ -373,7 +457,7 @@ TEST_F(KyrVertexEdgeStreamTest, WrongLinkCount_RaisesModelErrorExceptInIncrement
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrGeoFactory target;
-    KyrCellRecordBytes bytes(Write({edge_}, 1013));
+    KyrCellRecordBytes bytes(Write({edge_}, kKyrOrxStreamLevelModelBlocks));
     bytes.SetHeaderWord(KyrCellRecordBytes::kOptionsOffset, row.readOptions);
     if (row.dropLink) bytes.DropLastLink(kEdgeRecord, edge_->GetTag());
     EXPECT_EQ(OutcomeOf([&] {
@@ -399,9 +483,14 @@ TEST_F(KyrVertexEdgeStreamTest, IsStreamable_FollowsJunctionStatusAndLevel) {
     unsigned char flag;
     bool answer;
   };
-  const Row rows[] = {{0, 1006, 1, true},  {0, 1013, 1, true}, {1, 1008, 0, true},
-                      {1, 1009, 1, true},  {2, 1008, 0, true}, {2, 1013, 1, true},
-                      {3, 1009, 0, false}, {3, 1013, 0, false}};
+  const Row rows[] = {{0, kKyrOrxStreamLevelFixedTrailingFields - 1, 1, true},
+                      {0, kKyrOrxStreamLevelModelBlocks, 1, true},
+                      {1, kKyrOrxStreamLevelLoopSurfaceBox, 0, true},
+                      {1, kKyrOrxStreamLevelEdgeJunction, 1, true},
+                      {2, kKyrOrxStreamLevelLoopSurfaceBox, 0, true},
+                      {2, kKyrOrxStreamLevelModelBlocks, 1, true},
+                      {3, kKyrOrxStreamLevelEdgeJunction, 0, false},
+                      {3, kKyrOrxStreamLevelModelBlocks, 0, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "junction " << row.junction << " level " << row.level);
     edge_->VqSetJunctionStatus(row.junction);
@@ -414,7 +503,7 @@ TEST_F(KyrVertexEdgeStreamTest, IsStreamable_FollowsJunctionStatusAndLevel) {
 TEST_F(KyrVertexEdgeStreamTest, IncrementalSave_AppendsUnfrozenEdgesAndVerticesOnly) {
   end_->SetStateBits(KyrOrxObject::kFrozen1);
   KyrOrxIncrementalStreamGlobalData global;
-  Write({edge_}, 1013, 0, KyrOrxStreamImpl::kFormatCurrent,
+  Write({edge_}, kKyrOrxStreamLevelModelBlocks, 0, KyrOrxStreamImpl::kFormatCurrent,
         [&](KyrOrxStreamImpl& impl) { impl.SetIncrementalSave(true, &global); });
   const std::vector<KyrOrxObject*>& appended = global.GetTopoNoFrozen();
   EXPECT_EQ(appended.size(), 2u);
@@ -431,12 +520,13 @@ TEST_F(KyrVertexEdgeStreamTest, HiddenOccurrencesNotLyingOn_AreLeftAsideAndCount
   start_->LinkOccurence(subdVertex);
   ASSERT_TRUE(edge_->HasHiddenOccurrenceFlag());
   ASSERT_TRUE(start_->GetVertexFlags() & KyrVqVertex::kFlagHiddenOccurrence);
-  for (int level : {1009, 1012, 1013}) {
+  for (int level : {kKyrOrxStreamLevelEdgeJunction, kKyrOrxStreamLevelModelBlocks - 1,
+                    kKyrOrxStreamLevelModelBlocks}) {
     SCOPED_TRACE(level);
     const KyrCellRecordBytes bytes(Write({edge_}, level));
     const auto& edgeRecord = bytes.Find(kEdgeRecord, edge_->GetTag());
     const auto& vertexRecord = bytes.Find(kVertexRecord, start_->GetTag());
-    if (level < 1010) {
+    if (level < kKyrOrxStreamLevelCellFlagBytes) {
       EXPECT_EQ(bytes.Payload(edgeRecord, 1), KyrCellRecordBytes::Le32(0));
       EXPECT_EQ(bytes.Payload(vertexRecord, 0), KyrCellRecordBytes::Le32(0));
     } else {
@@ -453,7 +543,7 @@ TEST_F(KyrVertexEdgeStreamTest, HiddenOccurrencesNotLyingOn_AreLeftAsideAndCount
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(vertexOccurrence);
   // The flag stays while the list is empty: still nothing to write.
   ASSERT_TRUE(edge_->HasHiddenOccurrenceFlag());
-  const KyrCellRecordBytes bytes(Write({edge_}, 1012));
+  const KyrCellRecordBytes bytes(Write({edge_}, kKyrOrxStreamLevelModelBlocks - 1));
   EXPECT_EQ(bytes.Payload(bytes.Find(kEdgeRecord, edge_->GetTag()), 0), Bytes{0x01});
 }
 
@@ -461,7 +551,7 @@ TEST_F(KyrVertexEdgeStreamTest, HiddenOccurrencesNotLyingOn_AreLeftAsideAndCount
 
 TEST_F(KyrVertexEdgeStreamTest, VertexInFace_WritesVertexPointAndLocationAndReadsBack) {
   const KyrTestBrep::FaceWithVertex made = brep_->MakeVertexInFace();
-  const KyrCellRecordBytes bytes(Write({made.domain}, 1013));
+  const KyrCellRecordBytes bytes(Write({made.domain}, kKyrOrxStreamLevelModelBlocks));
   const auto& record = bytes.Find(kVertexInFaceRecord, made.domain->GetTag());
   ASSERT_EQ(record.links.size(), 2u);
   EXPECT_EQ(record.links[0], made.vertex->GetTag());
@@ -480,7 +570,7 @@ TEST_F(KyrVertexEdgeStreamTest, VertexInFace_WritesVertexPointAndLocationAndRead
 
 TEST_F(KyrVertexEdgeStreamTest, VertexInVolume_WritesVertexAndLocationAndReadsBack) {
   KyrVqVertexInVolume* domain = MakeVertexInVolume(3);
-  const KyrCellRecordBytes bytes(Write({domain}, 1013));
+  const KyrCellRecordBytes bytes(Write({domain}, kKyrOrxStreamLevelModelBlocks));
   const auto& record = bytes.Find(kVertexInVolumeRecord, domain->GetTag());
   ASSERT_EQ(record.links.size(), 1u);
   EXPECT_EQ(record.links[0], domain->GetVertex()->GetTag());
@@ -497,16 +587,17 @@ TEST_F(KyrVertexEdgeStreamTest, VertexInVolume_WritesVertexAndLocationAndReadsBa
 TEST_F(KyrVertexEdgeStreamTest, DomainWithoutVertexOrTooFewLinks_RaisesModelError) {
   KyrVqVertexInFace* emptyFace = brep_->Body()->CreateVertexInFaceInContainer();
   KyrVqVertexInVolume* emptyVolume = brep_->Body()->CreateVertexInVolumeInContainer();
-  EXPECT_EQ(OutcomeOf([&] { Write({emptyFace}, 1013); }), "model 0x20009");
-  EXPECT_EQ(OutcomeOf([&] { Write({emptyVolume}, 1013); }), "model 0x20009");
+  EXPECT_EQ(OutcomeOf([&] { Write({emptyFace}, kKyrOrxStreamLevelModelBlocks); }), "model 0x20009");
+  EXPECT_EQ(OutcomeOf([&] { Write({emptyVolume}, kKyrOrxStreamLevelModelBlocks); }),
+            "model 0x20009");
 
   const KyrTestBrep::FaceWithVertex made = brep_->MakeVertexInFace();
-  KyrCellRecordBytes faceBytes(Write({made.domain}, 1013));
+  KyrCellRecordBytes faceBytes(Write({made.domain}, kKyrOrxStreamLevelModelBlocks));
   faceBytes.DropLastLink(kVertexInFaceRecord, made.domain->GetTag());
   EXPECT_EQ(OutcomeOf([&] { Read(faceBytes.Bytes()); }), "model 0x20009");
 
   KyrVqVertexInVolume* domain = MakeVertexInVolume(3);
-  KyrCellRecordBytes volumeBytes(Write({domain}, 1013));
+  KyrCellRecordBytes volumeBytes(Write({domain}, kKyrOrxStreamLevelModelBlocks));
   volumeBytes.DropLastLink(kVertexInVolumeRecord, domain->GetTag());
   EXPECT_EQ(OutcomeOf([&] { Read(volumeBytes.Bytes()); }), "model 0x20009");
 }
@@ -551,10 +642,11 @@ TEST_F(KyrVertexEdgeStreamTest, OldFormatVertexInVolume_LocationByLevelAndBytesL
   };
   // One byte of a field is what no writer leaves: the reader does not take it for the location
   // and the record is refused for the byte it leaves.
-  const Row rows[] = {{"Level1006_ShortRead", 1006, -1, 4},
-                      {"Level1006_OneByteLeft_Refused", 1006, 1, -1},
-                      {"Level1006_NoByteLeft_Location2", 1006, 0, 2},
-                      {"Level1007_LocationNotRead", 1007, -1, 10}};
+  const Row rows[] = {
+      {"Level1006_ShortRead", kKyrOrxStreamLevelFixedTrailingFields - 1, -1, 4},
+      {"Level1006_OneByteLeft_Refused", kKyrOrxStreamLevelFixedTrailingFields - 1, 1, -1},
+      {"Level1006_NoByteLeft_Location2", kKyrOrxStreamLevelFixedTrailingFields - 1, 0, 2},
+      {"Level1007_LocationNotRead", kKyrOrxStreamLevelFixedTrailingFields, -1, 10}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrVqVertexInVolume* domain = MakeVertexInVolume(4);
@@ -584,13 +676,14 @@ TEST_F(KyrVertexEdgeStreamTest, OldFormatVertexInFace_WritesNothingAndNeedsThree
                             &KyrVqVertexInFace::UnStreamV2R0);
   const KyrTestBrep::FaceWithVertex made = brep_->MakeVertexInFace();
 
-  const KyrCellRecordBytes oldBytes(Write({made.domain}, 1006, 0, kV2R0));
+  const KyrCellRecordBytes oldBytes(
+      Write({made.domain}, kKyrOrxStreamLevelFixedTrailingFields - 1, 0, kV2R0));
   const auto& oldRecord = oldBytes.Find(kVertexInFaceRecord, made.domain->GetTag());
   EXPECT_TRUE(oldRecord.links.empty());
   EXPECT_EQ(oldRecord.fields, oldRecord.end);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 
-  KyrCellRecordBytes bytes(Write({made.domain}, 1006));
+  KyrCellRecordBytes bytes(Write({made.domain}, kKyrOrxStreamLevelFixedTrailingFields - 1));
   bytes.SetHeaderWord(KyrCellRecordBytes::kFormatOffset, kV2R0);
   EXPECT_EQ(OutcomeOf([&] { Read(bytes.Bytes()); }), "model 0x20009");
 }
@@ -619,7 +712,7 @@ TEST_F(KyrVertexEdgeStreamTest, OldFormatEdge_LinksByUseAndEndsAndReadsBack) {
     if (row.withoutEnd) edge->SetEndVertex(nullptr, 1);
 
     // A junction kind 2 edge is streamable from level 1009 on.
-    const KyrCellRecordBytes bytes(Write({edge}, 1009, 0, kV2R0));
+    const KyrCellRecordBytes bytes(Write({edge}, kKyrOrxStreamLevelEdgeJunction, 0, kV2R0));
     const auto& record = bytes.Find(kEdgeRecord, edge->GetTag());
     ASSERT_EQ(record.links.size(), row.links);
     EXPECT_EQ(record.links[0], edge->GetCurve()->GetTag());
@@ -649,7 +742,8 @@ TEST_F(KyrVertexEdgeStreamTest, OldFormatEdge_LinksByUseAndEndsAndReadsBack) {
 TEST_F(KyrVertexEdgeStreamTest, OldFormatEdgeWithoutCurve_CannotBeWritten) {
   const ScopedOldFormat old(kV2R0, kEdgeRecord, &KyrVqEdge::StreamV2R0, &KyrVqEdge::UnStreamV2R0);
   edge_->SetCurve(nullptr, 1);
-  EXPECT_EQ(OutcomeOf([&] { Write({edge_}, 1006, 0, kV2R0); }), "model 0x20009");
+  EXPECT_EQ(OutcomeOf([&] { Write({edge_}, kKyrOrxStreamLevelFixedTrailingFields - 1, 0, kV2R0); }),
+            "model 0x20009");
 }
 
 /// A reader of the vertex record that first asks the vertex for its number of linked objects.
@@ -668,7 +762,7 @@ TEST_F(KyrVertexEdgeStreamTest, GetNumberOfLinkedObjects_ReadsTheCountAtEveryLev
     int level;
     long nullReports;
   };
-  for (const Row& row : {Row{1013, 0}, Row{1200, 0}, Row{1700, 1}}) {
+  for (const Row& row : {Row{kKyrOrxStreamLevelModelBlocks, 0}, Row{1200, 0}, Row{1700, 1}}) {
     SCOPED_TRACE(row.level);
     KyrOrxnullHooks::Reset();
     gCountRead = 0;

@@ -15,6 +15,7 @@
 #include "KyrOrxIncrementalStreamLocalData.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
@@ -71,7 +72,7 @@ class KyrOrxTopoVqMODELIncrementalReadTest : public ::testing::TestWithParam<Inc
                           static_cast<KyrEdge*>(other->GetInterface()), KyrTopSharpness::kSharp,
                           0.5);
     KyrOrxStream out;
-    out.BeginWrite(1013, 0);
+    out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
     out.WriteObjects({brep_.Body()});
     bytes_ = out.EndWrite();
   }

@@ -17,6 +17,7 @@
 #include "KyrOrxEventTopologyCompletion.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
@@ -94,7 +95,7 @@ TEST_F(KyrOrxTopoVqMODELStreamsTest, CubeWithRecords_RoundTripsThroughTheModelBl
   Declare();
   const auto* stored = static_cast<const KyrOrxSharpnessDataEdge*>(edge_->HasSharpnessData());
   ASSERT_NE(stored, nullptr);
-  for (int level : {1013, 1112}) {
+  for (int level : {kKyrOrxStreamLevelModelBlocks, kKyrOrxStreamLevelSharpnessSides}) {
     SCOPED_TRACE(level);
     const Written written = Write(brep_.Body(), level);
     EXPECT_EQ(Labels(written.fields, {"ModelBlock", "ObjectTag", "Edge1Tag", "PCurve1Tag"}),
@@ -130,7 +131,7 @@ TEST_F(KyrOrxTopoVqMODELStreamsTest, CubeWithRecords_RoundTripsThroughTheModelBl
     EXPECT_EQ(record->bounded2->GetTag(), stored->bounded2->GetTag());
     EXPECT_EQ(KyrVqSharpnessBoundedHead(record->bounded1), record);
     // The sides code is kept from 1112 on only.
-    EXPECT_EQ(record->sides, level >= 1112 ? stored->sides : 0);
+    EXPECT_EQ(record->sides, level >= kKyrOrxStreamLevelSharpnessSides ? stored->sides : 0);
     const KyrOrxSharpnessData* point = vertex->HasSharpnessData();
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->continuity, KyrTopSharpness::kSharp);
@@ -152,7 +153,9 @@ TEST_F(KyrOrxTopoVqMODELStreamsTest, StreamsWithoutTheBlock_Read) {
     bool declared;
     size_t lists;  // "NbData" fields written
   };
-  for (const Row row : {Row{1013, false, 0}, Row{1012, true, 2}, Row{1010, true, 2}}) {
+  for (const Row row : {Row{kKyrOrxStreamLevelModelBlocks, false, 0},
+                        Row{kKyrOrxStreamLevelModelBlocks - 1, true, 2},
+                        Row{kKyrOrxStreamLevelCellFlagBytes, true, 2}}) {
     SCOPED_TRACE(row.level);
     if (row.declared && !edge_->HasSharpnessData()) Declare();
     const Written written = Write(brep_.Body(), row.level);
@@ -171,7 +174,7 @@ TEST_F(KyrOrxTopoVqMODELStreamsTest, StreamsWithoutTheBlock_Read) {
 // leaves nothing behind in the target.
 TEST_F(KyrOrxTopoVqMODELStreamsTest, UnknownModelBlockKind_IsRefused) {
   Declare();
-  Written written = Write(brep_.Body(), 1013);
+  Written written = Write(brep_.Body(), kKyrOrxStreamLevelModelBlocks);
   // The kind is the payload byte of the "ModelBlock" field, which follows the raw 'M' byte.
   std::size_t at = 0;
   for (std::size_t i = 0; i + 2 < written.bytes.size(); ++i) {
@@ -209,7 +212,7 @@ TEST_F(KyrOrxTopoVqMODELStreamsTest, RecordsOfTwoFactoriesSharingTags_KeepTheirO
   Written written;
   {
     KyrOrxStream out;
-    out.BeginWrite(1013, 0);
+    out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
     out.WriteObjects({brep_.Body(), other.Body()});
     written.bytes = out.EndWrite();
   }
@@ -249,8 +252,11 @@ TEST_F(KyrOrxTopoVqMODELStreamsTest, ContinuityField_CarriesTheSidesCodeFrom1112
   };
   const short sharp = KyrTopSharpness::kSharp;
   const Row rows[] = {
-      {1112, 0, sharp, 0},         {1112, 1, short(12 + sharp), 1}, {1112, 2, short(8 + sharp), 2},
-      {1111, 2, sharp, 0},         {1111, 1, sharp, 0},
+      {kKyrOrxStreamLevelSharpnessSides, 0, sharp, 0},
+      {kKyrOrxStreamLevelSharpnessSides, 1, short(12 + sharp), 1},
+      {kKyrOrxStreamLevelSharpnessSides, 2, short(8 + sharp), 2},
+      {kKyrOrxStreamLevelSharpnessSides - 1, 2, sharp, 0},
+      {kKyrOrxStreamLevelSharpnessSides - 1, 1, sharp, 0},
   };
   KyrPCurve* first = KyrTestBrep::PLineOf(edge_, faces_[0]);
   KyrPCurve* second = KyrTestBrep::PLineOf(edge_, faces_[1]);
@@ -285,15 +291,15 @@ TEST_F(KyrOrxTopoVqMODELStreamsTest, ContinuityField_CarriesTheSidesCodeFrom1112
 TEST_F(KyrOrxTopoVqMODELStreamsTest, SubscribedFactory_HearsTheSizeOfEachCellsList) {
   Declare();
   KyrTestStreamSizeEvents events;
-  const Written plain = Write(brep_.Body(), 1013);
+  const Written plain = Write(brep_.Body(), kKyrOrxStreamLevelModelBlocks);
   EXPECT_TRUE(events.Heard().empty());
   KyrBaseUnknown subscriber;
   KyrOrxEventTopologyCompletion::Subscribe(&factory_, &subscriber);
-  EXPECT_EQ(Write(brep_.Body(), 1013).bytes, plain.bytes);
+  EXPECT_EQ(Write(brep_.Body(), kKyrOrxStreamLevelModelBlocks).bytes, plain.bytes);
   EXPECT_TRUE(events.Heard().empty()) << "a completion subscriber hears no stream size";
   KyrOrxEventTopologyCompletion::Subscribe(&factory_, &subscriber,
                                            KyrOrxEventStreamSizeObject::kStreamSizeEvent);
-  const Written written = Write(brep_.Body(), 1013);
+  const Written written = Write(brep_.Body(), kKyrOrxStreamLevelModelBlocks);
   KyrOrxEventTopologyCompletion::Reset();
   EXPECT_EQ(written.bytes, plain.bytes);
   // The payload length of the header that closes after each cell's tag.

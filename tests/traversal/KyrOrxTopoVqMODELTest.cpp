@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -1160,7 +1161,7 @@ TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_BodyWithDependencies_LeavesNoDomainOf
     }
 
     KyrOrxStream out;
-    out.BeginWrite(1013, 0);
+    out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
     out.WriteObjects(everything);
     const std::vector<uint8_t> bytes = out.EndWrite();
     KyrGeoFactory target;
@@ -2170,7 +2171,7 @@ TEST_F(KyrOrxTopoVqMODELTest, CheckLyingOnAfterUnStream_CollectsEachCellStrictly
   cells.Insert(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
   cells.Insert(brep.Vertex(KyrMathPoint(0, 0, 0)));
   KyrOrxStream stream;
-  stream.BeginWrite(1013, 0);
+  stream.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
   sFake._CheckLyingOnAfterUnStream(factory.GetImplContainer(), &cells, stream);
   sFake._CheckLyingOnAfterUnStream(factory.GetImplContainer(), nullptr, stream);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
@@ -2223,7 +2224,7 @@ TEST_F(KyrOrxTopoVqMODELTest, CheckLyingOnAfterUnStream_RepairsCornersBelow1007)
   // The corner of the limit's side, where a reader without corner bytes hangs it.
   const int wrong = limit->GetSide();
   ASSERT_NE(wrong, allowed);
-  for (int level : {1007, 1006}) {
+  for (int level : {kKyrOrxStreamLevelConfusionCorners, kKyrOrxStreamLevelConfusionCorners - 1}) {
     SCOPED_TRACE(level);
     owner->UnlinkConfusionLimit(allowed);
     owner->SetConfusionLimit(wrong, limit);
@@ -2234,9 +2235,9 @@ TEST_F(KyrOrxTopoVqMODELTest, CheckLyingOnAfterUnStream_RepairsCornersBelow1007)
     stream.EndWrite();
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-    EXPECT_EQ(collectsConfused(), level < 1007);
+    EXPECT_EQ(collectsConfused(), level < kKyrOrxStreamLevelConfusionCorners);
     EXPECT_EQ(limit->GetLimit(), owner);
-    if (level >= 1007) {
+    if (level >= kKyrOrxStreamLevelConfusionCorners) {
       owner->UnlinkConfusionLimit(wrong);
       owner->SetConfusionLimit(allowed, limit);
     }
@@ -2256,7 +2257,7 @@ TEST_F(KyrOrxTopoVqMODELTest, LyingOnData_Below1013_NeitherWrittenNorRead) {
   cells.Insert(brep.Vertex(KyrMathPoint(0, 0, 0)));
   cells.Insert(brep.Vertex(KyrMathPoint(1, 0, 0)));
   cells.Insert(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
-  for (int level : {1006, 1012}) {
+  for (int level : {kKyrOrxStreamLevelConfusionCorners - 1, kKyrOrxStreamLevelModelBlocks - 1}) {
     SCOPED_TRACE(level);
     KyrOrxStream plain;
     plain.BeginWrite(level, 0);

@@ -5,6 +5,7 @@
 #include "KyrCurve.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -30,10 +31,6 @@
 
 namespace {
 
-constexpr int kLevelWithLinks = 1009;
-constexpr int kLevelWithMultiConfused = 1670;
-constexpr int kLevelWithLyingOnId = 1013;
-constexpr int kLevelWithCorners = 1007;
 constexpr int kNoCorner = 4;
 constexpr unsigned kCurveType = 0x3000002u;
 constexpr unsigned kPointType = 0x4000002u;
@@ -95,7 +92,7 @@ KyrOrxStreamImpl* OpenRecordToRead(KyrSubdStream& table, KyrSubdOccurence* occur
     return nullptr;
   }
   table.GetOccurences().FindOrAdd(occurrence);
-  if (impl->GetLevel() >= kLevelWithLinks) mark = impl->OpenReadStreamHeader(1);
+  if (impl->GetLevel() >= kKyrOrxStreamLevelLyingOnLinks) mark = impl->OpenReadStreamHeader(1);
   return impl;
 }
 
@@ -196,7 +193,7 @@ void KyrSubdWriteIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdSt
     return;
   }
   const int level = impl->GetLevel();
-  const bool withLinks = level >= kLevelWithLinks;
+  const bool withLinks = level >= kKyrOrxStreamLevelLyingOnLinks;
   if (withLinks) impl->OpenWriteStreamHeader(1);
 
   KyrSubdOccurence* container = edge.GetContainer();
@@ -213,7 +210,7 @@ void KyrSubdWriteIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdSt
       KyrSubdSignToStoredByte(edge.GetAfterVsBefor()),
       KyrSubdSignToStoredByte(edge.GetAfterVsAfter()),
       KyrSubdBooleanToStoredByte(edge.GetMultiConfused())};
-  const int byteCount = level >= kLevelWithMultiConfused ? 7 : 6;
+  const int byteCount = level >= kKyrOrxStreamLevelMultiConfused ? 7 : 6;
   for (int i = 0; i < byteCount; ++i) impl->WriteUChar(bytes[i], "");
   if (!withLinks) return;
 
@@ -247,9 +244,9 @@ void KyrSubdWriteIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
       static_cast<unsigned char>(dimension)};
 
   const int level = impl->GetLevel();
-  const bool withLinks = level >= kLevelWithLinks;
+  const bool withLinks = level >= kKyrOrxStreamLevelLyingOnLinks;
   if (withLinks) impl->OpenWriteStreamHeader(1);
-  if (level >= kLevelWithLyingOnId) impl->WriteShort(vertex.GetLyingOnId(), "");
+  if (level >= kKyrOrxStreamLevelModelBlocks) impl->WriteShort(vertex.GetLyingOnId(), "");
   impl->WriteULong(TagOf(*impl, vertex.GetSupportPoint()), "");
   for (unsigned char byte : bytes) impl->WriteUChar(byte, "");
   switch (dimension) {
@@ -288,14 +285,14 @@ void KyrSubdReadIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStr
   if (!impl) return;
   KyrSubdArrayOccurenceP& objects = table.GetOccurences();
   const int level = impl->GetLevel();
-  const bool withLinks = level >= kLevelWithLinks;
+  const bool withLinks = level >= kKyrOrxStreamLevelLyingOnLinks;
 
   uint32_t faceTag = 0;
   uint32_t curveTag = 0;
   impl->ReadULong(faceTag, "");
   impl->ReadULong(curveTag, "");
   unsigned char bytes[7] = {0, 0, 0, 0, 0, 0, 0};
-  const int byteCount = level >= kLevelWithMultiConfused ? 7 : 6;
+  const int byteCount = level >= kKyrOrxStreamLevelMultiConfused ? 7 : 6;
   for (int i = 0; i < byteCount; ++i) impl->ReadUChar(bytes[i], "");
   unsigned char couplingByte = 0;
   if (withLinks) impl->ReadUChar(couplingByte, "");
@@ -396,8 +393,8 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
   if (!impl) return;
   KyrSubdArrayOccurenceP& objects = table.GetOccurences();
   const int level = impl->GetLevel();
-  const bool withLinks = level >= kLevelWithLinks;
-  if (level >= kLevelWithLyingOnId) {
+  const bool withLinks = level >= kKyrOrxStreamLevelLyingOnLinks;
+  if (level >= kKyrOrxStreamLevelModelBlocks) {
     short id = 0;
     impl->ReadShort(id, "");
     vertex.SetLyingOnId(id);
@@ -519,12 +516,12 @@ void WriteLimitVertex(KyrOrxStreamImpl& impl, int level, KyrSubdBoundingVertex* 
   const unsigned char corner =
       KyrSubdPositionToStoredByte(owner ? owner->FindConfusionLimitCorner(limit) : kNoCorner);
   impl.WriteULong(TagOf(impl, vertex), "");
-  if (level < kLevelWithLyingOnId)
+  if (level < kKyrOrxStreamLevelModelBlocks)
     impl.WriteLong(vertex ? vertex->GetIVNumber(owner) : -1, "");
   else
     impl.WriteShort(vertex ? vertex->GetIVLyingOnId(owner) : 0, "");
   impl.WriteUChar(side, "");
-  if (level >= kLevelWithCorners) impl.WriteUChar(corner, "");
+  if (level >= kKyrOrxStreamLevelConfusionCorners) impl.WriteUChar(corner, "");
 }
 
 }  // namespace
@@ -536,7 +533,7 @@ void KyrSubdWriteConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& ta
     return;
   }
   const int level = impl->GetLevel();
-  const bool withLinks = level >= kLevelWithLinks;
+  const bool withLinks = level >= kKyrOrxStreamLevelLyingOnLinks;
   KyrSubdOccurence* container = edge.GetContainer();
   KyrSubdEdge* carrier = container ? container->CastToEdge() : nullptr;
   if (!carrier || !edge.GetSupportCurve()) KyrOrxnull(__FILE__, __LINE__);
@@ -548,7 +545,7 @@ void KyrSubdWriteConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& ta
   WriteEdgeInDomain(*impl, container);
   impl->WriteULong(TagOf(*impl, edge.GetSupportCurve()), "");
   impl->WriteUChar(orientation, "");
-  if (level >= kLevelWithMultiConfused) impl->WriteUChar(multiConfused, "");
+  if (level >= kKyrOrxStreamLevelMultiConfused) impl->WriteUChar(multiConfused, "");
   WriteLimitVertex(*impl, level, edge.GetStart());
   WriteLimitVertex(*impl, level, edge.GetEnd());
   if (!withLinks) return;
@@ -621,22 +618,23 @@ bool ReadLimitVertex(KyrOrxStreamImpl& impl, int level, KyrSubdConfusionLimitVer
   unsigned char sideByte = 0;
   unsigned char cornerByte = kNoCorner + 1;
   impl.ReadULong(tag, "");
-  if (level < kLevelWithLyingOnId) impl.ReadLong(number, "");
+  if (level < kKyrOrxStreamLevelModelBlocks)
+    impl.ReadLong(number, "");
   else impl.ReadShort(id, "");
   impl.ReadUChar(sideByte, "");
-  if (level >= kLevelWithCorners) impl.ReadUChar(cornerByte, "");
+  if (level >= kKyrOrxStreamLevelConfusionCorners) impl.ReadUChar(cornerByte, "");
   const int side = KyrSubdStoredByteToPosition(sideByte);
   const int corner = KyrSubdStoredByteToPosition(cornerByte);
   auto* vertex = tag ? dynamic_cast<KyrVqVertex*>(impl.ExtFindObjectFromTag(static_cast<int>(tag)))
                      : nullptr;
   if (!vertex || !limit) return false;
   if (impl.GetObjectState(vertex) != KyrOrxStreamImpl::kStateRead) {
-    if (level >= kLevelWithLyingOnId) KyrSubdBlockThrowInternalError(0x20006);
+    if (level >= kKyrOrxStreamLevelModelBlocks) KyrSubdBlockThrowInternalError(0x20006);
     waiting = {vertex, number, sideByte, cornerByte};
     return true;
   }
   KyrSubdIntersectionVertex* owner =
-      level < kLevelWithLyingOnId ? vertex->GetIV(number) : vertex->GetIVByLyingOnId(id);
+      level < kKyrOrxStreamLevelModelBlocks ? vertex->GetIV(number) : vertex->GetIVByLyingOnId(id);
   if (owner) AttachLimit(limit, side, corner, owner);
   return false;
 }
@@ -649,7 +647,7 @@ void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& tab
   if (!impl) return;
   KyrSubdArrayOccurenceP& objects = table.GetOccurences();
   const int level = impl->GetLevel();
-  const bool withLinks = level >= kLevelWithLinks;
+  const bool withLinks = level >= kKyrOrxStreamLevelLyingOnLinks;
 
   uint32_t domainTag = 0;
   int32_t position = -1;
@@ -660,7 +658,7 @@ void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& tab
   impl->ReadLong(position, "");
   impl->ReadULong(curveTag, "");
   impl->ReadUChar(orientationByte, "");
-  const bool withMultiConfused = level >= kLevelWithMultiConfused;
+  const bool withMultiConfused = level >= kKyrOrxStreamLevelMultiConfused;
   if (withMultiConfused) impl->ReadUChar(multiConfusedByte, "");
 
   short sense = 0;

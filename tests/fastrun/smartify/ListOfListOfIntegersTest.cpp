@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "ListOfListOfIntegers.h"
 
 namespace {
 
 std::vector<uint8_t> Streamed(const ListOfListOfIntegers* list) {
   KyrOrxStream out;
-  out.BeginWrite(1013, 0);
+  out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
   ListOfListOfIntegers::Stream(list, out);
   return out.EndWrite();
 }
@@ -59,7 +60,7 @@ TEST(ListOfListOfIntegers, NullAndEmptyStreamAsZeroAndReadAsNull) {
 TEST(ListOfListOfIntegers, ATruncatedStreamRaisesItsError) {
   // Two lists announced, only the first one written.
   KyrOrxStream out;
-  out.BeginWrite(1013, 0);
+  out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
   for (int32_t value : {2, 1, 5}) out.WriteLong(value, "");
   KyrOrxStream in;
   in.BeginRead(out.EndWrite());

@@ -27,6 +27,7 @@
 #include "KyrMathTransformation2D.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSphere.h"
@@ -511,7 +512,7 @@ TEST_P(KyrElementarySurfaceRecordTest, DamagedValue_IsRefused) {
   KyrElementarySurface* surface = GetParam().make(source);
   ASSERT_NE(surface, nullptr);
   KyrOrxStream out;
-  out.BeginWrite(1013, 0);
+  out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
   out.WriteObjects({surface});
   std::vector<uint8_t> bytes = out.EndWrite();
   const size_t first = FirstDouble(bytes, surface->GetOrigin().GetX());

@@ -17,11 +17,12 @@
 #include "KyrMathDirection.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 
 namespace {
-constexpr int kLevel = 1013;
+constexpr int kLevel = kKyrOrxStreamLevelModelBlocks;
 
 std::vector<uint8_t> Write(const std::vector<KyrOrxObject*>& roots) {
   KyrOrxStream out;

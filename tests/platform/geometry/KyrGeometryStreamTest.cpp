@@ -33,6 +33,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamBinder.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrPCircle.h"
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -42,7 +43,7 @@
 #include "KyrTorus.h"
 
 namespace {
-constexpr int kLevel = 1013;
+constexpr int kLevel = kKyrOrxStreamLevelModelBlocks;
 
 // ---- What an object holds, as text, so that a source and its read copy compare line by line.
 

@@ -15,12 +15,13 @@
 #include "KyrOrxMemoryStream.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrStreamTestNode.h"
 
 namespace {
 
-constexpr int kLevel = 1013;
+constexpr int kLevel = kKyrOrxStreamLevelModelBlocks;
 
 // A node whose writer calls `raise` first when `where` says so.
 class FailingNode : public KyrStreamTestNode {
@@ -182,11 +183,12 @@ TEST_F(KyrIOrxObjectsSaveLoad, MemoryCopy_StopsAtTheBufferEnd) {
 
 // The saved-model version lets the persistency check run by default and refuses values below 1.
 TEST(KyrOrxStreamVersionOfNOrxSaved, DefaultAndSetter_GateValues) {
-  EXPECT_GE(kKyrOrxStreamVersionOfNOrxSavedDefault, 1668);
+  EXPECT_GE(kKyrOrxStreamVersionOfNOrxSavedDefault, kKyrOrxStreamLevelPersistencyCheck);
   EXPECT_EQ(KyrOrxStreamVersionOfNOrxSaved(), kKyrOrxStreamVersionOfNOrxSavedDefault);
   EXPECT_EQ(KyrOrxSetStreamVersionOfNOrxSaved(0), -1);
-  EXPECT_EQ(KyrOrxSetStreamVersionOfNOrxSaved(1667), kKyrOrxStreamVersionOfNOrxSavedDefault);
-  EXPECT_EQ(KyrOrxStreamVersionOfNOrxSaved(), 1667);
+  EXPECT_EQ(KyrOrxSetStreamVersionOfNOrxSaved(kKyrOrxStreamLevelPersistencyCheck - 1),
+            kKyrOrxStreamVersionOfNOrxSavedDefault);
+  EXPECT_EQ(KyrOrxStreamVersionOfNOrxSaved(), kKyrOrxStreamLevelPersistencyCheck - 1);
   EXPECT_EQ(KyrOrxStreamVersionOfKyrPartSaved(), kKyrOrxStreamVersionOfKyrPartSavedDefault);
   KyrOrxSetStreamVersionOfNOrxSaved(kKyrOrxStreamVersionOfNOrxSavedDefault);
 }
