@@ -19,8 +19,9 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
-#include "KyrOrxStreamImpl.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTestBrep.h"
@@ -157,7 +158,13 @@ const DamageRow kDamages[] = {
     {"EdgeSenseFlippedInALoop", &FlipFirstEdgeSense, "model"},
 };
 
-const int kLevels[] = {1006, 1007, 1008, 1009, 1010, 1011, 1013};
+const int kLevels[] = {kKyrOrxStreamLevelFixedTrailingFields - 1,
+                       kKyrOrxStreamLevelFixedTrailingFields,
+                       kKyrOrxStreamLevelLoopSurfaceBox,
+                       kKyrOrxStreamLevelEdgeJunction,
+                       kKyrOrxStreamLevelCellFlagBytes,
+                       kKyrOrxStreamLevelBodyCompletedLevel,
+                       kKyrOrxStreamLevelModelBlocks};
 
 class KyrDamagedStreamFileTest : public ::testing::TestWithParam<std::tuple<DamageRow, int>> {
  protected:
@@ -240,7 +247,7 @@ TEST_P(KyrNullLinkStreamFileTest, NullLink_ReadOnButToldAsLost) {
   const NullLinkRow& row = GetParam();
   KyrGeoFactory source;
   KyrTestBrep brep(source);
-  Cube cube = CubeWritten(brep, 1013);
+  Cube cube = CubeWritten(brep, kKyrOrxStreamLevelModelBlocks);
   PutU32At(cube.bytes, cube.LinkAt(cube.*row.from, row.index), 0);
   KyrGeoFactory target;
   KyrOrxStream in;

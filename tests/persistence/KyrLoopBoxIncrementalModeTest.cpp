@@ -11,6 +11,7 @@
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrSurLimits.h"
 #include "KyrTopRunSequenceServices.h"
 #include "KyrVqLoop.h"
@@ -56,7 +57,7 @@ TEST_P(KyrLoopBoxIncrementalModeTest, CurvedLoopBox_WrittenUnlessTheModeIs2) {
   KyrIncrementalModeServices services(row.mode);
   KyrTopRunSequenceServices::Install(&services);
   Trace trace;
-  Write(loop, 1008, 0, &trace);
+  Write(loop, kKyrOrxStreamLevelLoopSurfaceBox, 0, &trace);
   KyrTopRunSequenceServices::Install(nullptr);
   const int at = FieldIndex(trace, "Flags");
   ASSERT_GE(at, 0);

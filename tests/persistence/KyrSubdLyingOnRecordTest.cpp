@@ -10,30 +10,31 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathStreamImpl.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
+#include "KyrOrxStreamFormatLevels.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrPLine.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdLyingOnRecords.h"
+#include "KyrSubdStream.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
-#include "KyrOrxStream.h"
-#include "KyrOrxStreamError.h"
-#include "KyrOrxStreamImpl.h"
-#include "KyrOrxnull.h"
-#include "KyrSubdArrayIntersectionVertexP.h"
-#include "KyrSubdArrayMemEdgeP.h"
-#include "KyrSubdIntersectionVertex.h"
-#include "KyrVqVertex.h"
-#include "KyrSubdInternalError.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdLyingOnRecords.h"
-#include "KyrSubdStream.h"
 #include "KyrVqLyingOnAttrForUnstream.h"
 #include "KyrVqLyingOnBlocks.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -100,8 +101,10 @@ struct RecordRow {
 // its block: the fields by level (no header, coupling or indices below 1009; the multi-confused
 // byte from 1670), read back with the field kinds the reader expects.
 TEST(KyrSubdLyingOnRecordTest, IntersectionEdgeRecord_FieldsByLevel) {
-  const std::vector<RecordRow> rows = {
-      {1008, false, 6}, {1009, true, 6}, {1669, true, 6}, {1670, true, 7}};
+  const std::vector<RecordRow> rows = {{kKyrOrxStreamLevelLyingOnLinks - 1, false, 6},
+                                       {kKyrOrxStreamLevelLyingOnLinks, true, 6},
+                                       {kKyrOrxStreamLevelMultiConfused - 1, true, 6},
+                                       {kKyrOrxStreamLevelMultiConfused, true, 7}};
   for (const RecordRow& row : rows) {
     SCOPED_TRACE(row.level);
     KyrOrxnullHooks::Reset();
@@ -164,7 +167,7 @@ TEST(KyrSubdLyingOnRecordTest, IntersectionEdgeRecord_BadPositionWritesNoByteArr
   KyrSubdArrayMemEdgeP list;
   list.Add(&edge);
   KyrOrxStream out;
-  out.GetImpl()->SetLevel(1008);
+  out.GetImpl()->SetLevel(kKyrOrxStreamLevelLyingOnLinks - 1);
   KyrSubdStream table(out, list, nullptr);
   EXPECT_THROW(KyrSubdWriteIntersectionEdgeRecord(edge, table), KyrSubdInternalError);
   // The two tags only.
@@ -309,7 +312,8 @@ TEST_F(KyrSubdLyingOnRoundTripTest, PartnersInTheFace_ReadBackByLevel) {
   ASSERT_NE(second, nullptr);
   first->SetInter(second);
   second->SetInter(first);
-  for (int level : {1008, 1009, 1670}) {
+  for (int level : {kKyrOrxStreamLevelLyingOnLinks - 1, kKyrOrxStreamLevelLyingOnLinks,
+                    kKyrOrxStreamLevelMultiConfused}) {
     SCOPED_TRACE(level);
     KyrOrxnullHooks::Reset();
     const std::vector<uint8_t> bytes = Write(level, {first, second});
@@ -336,9 +340,9 @@ TEST_F(KyrSubdLyingOnRoundTripTest, PartnersInTheFace_ReadBackByLevel) {
       EXPECT_EQ(copy->GetStart()->GetClass(), original->GetStart()->GetClass());
       EXPECT_EQ(copy->GetEnd()->GetClass(), original->GetEnd()->GetClass());
       EXPECT_EQ(copy->GetIsCouplingMergedCrv(),
-                level >= 1009 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+                level >= kKyrOrxStreamLevelLyingOnLinks ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
     }
-    if (level >= 1009) {
+    if (level >= kKyrOrxStreamLevelLyingOnLinks) {
       EXPECT_EQ(read[0]->GetInter(), read[1]);
       EXPECT_EQ(read[1]->GetInter(), read[0]);
     } else {
@@ -354,7 +358,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, PartnersInTheFace_ReadBackByLevel) {
 TEST_F(KyrSubdLyingOnRoundTripTest, NoFaceAndAnUnknownCurve) {
   KyrSubdIntersectionEdge* alone = Written(nullptr, 1);
   ASSERT_NE(alone, nullptr);
-  std::vector<uint8_t> bytes = Write(1009, {alone});
+  std::vector<uint8_t> bytes = Write(kKyrOrxStreamLevelLyingOnLinks, {alone});
   std::vector<KyrSubdIntersectionEdge*> read = Read(bytes, 1);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_EQ(read[0]->HasContainer(), nullptr);
@@ -363,7 +367,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, NoFaceAndAnUnknownCurve) {
 
   KyrSubdIntersectionEdge* stray = new KyrSubdIntersectionEdge();
   stray->SetOriVsClass(KyrSubdBooleanTrue);
-  bytes = Write(1009, {stray});
+  bytes = Write(kKyrOrxStreamLevelLyingOnLinks, {stray});
   read = Read(bytes, 1);
   EXPECT_GE(KyrOrxnullHooks::Count(), 1);
   EXPECT_EQ(read[0]->GetSupportCurve(), nullptr);
@@ -403,17 +407,18 @@ TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
     KyrOrxnullHooks::Reset();
     KyrSubdArrayMemEdgeP list;
     for (KyrSubdEdge* object : row.objects) list.Add(object);
-    const std::vector<uint8_t> bytes = WrittenAt(1009, [&](KyrOrxStream& out) {
-      KyrSubdStream table(out, list, edge_);
-      for (std::size_t i = 0; i < row.kinds.size(); ++i) {
-        out.GetImpl()->WriteShort(row.kinds[i], "SubdType");
-        if (auto* ie = row.objects[i]->CastToIntersectionEdge())
-          KyrSubdWriteIntersectionEdgeRecord(*ie, table);
-        else
-          KyrSubdWriteConfusedEdgeRecord(*dynamic_cast<KyrSubdConfusedEdge*>(row.objects[i]),
-                                         table);
-      }
-    });
+    const std::vector<uint8_t> bytes =
+        WrittenAt(kKyrOrxStreamLevelLyingOnLinks, [&](KyrOrxStream& out) {
+          KyrSubdStream table(out, list, edge_);
+          for (std::size_t i = 0; i < row.kinds.size(); ++i) {
+            out.GetImpl()->WriteShort(row.kinds[i], "SubdType");
+            if (auto* ie = row.objects[i]->CastToIntersectionEdge())
+              KyrSubdWriteIntersectionEdgeRecord(*ie, table);
+            else
+              KyrSubdWriteConfusedEdgeRecord(*dynamic_cast<KyrSubdConfusedEdge*>(row.objects[i]),
+                                             table);
+          }
+        });
 
     const int before = edge_->GetOccurences().GetCount();
     KyrOrxStream in;
@@ -453,9 +458,9 @@ TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
     }
   }
 
-  const std::vector<uint8_t> bytes = WrittenAt(1009, [&](KyrOrxStream& out) {
-    out.GetImpl()->WriteShort(676, "SubdType");
-  });
+  const std::vector<uint8_t> bytes =
+      WrittenAt(kKyrOrxStreamLevelLyingOnLinks,
+                [&](KyrOrxStream& out) { out.GetImpl()->WriteShort(676, "SubdType"); });
   KyrOrxStream in;
   in.BeginRead(bytes);
   in.GetImpl()->OpenFactoryForRead(&factory_, 0);
@@ -485,7 +490,8 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexInTheFace_ReadBackByLevel)
   KyrSubdArrayIntersectionVertexP list;
   list.Add(&first);
   list.Add(&second);
-  for (int level : {1008, 1009, 1013}) {
+  for (int level : {kKyrOrxStreamLevelLyingOnLinks - 1, kKyrOrxStreamLevelLyingOnLinks,
+                    kKyrOrxStreamLevelModelBlocks}) {
     SCOPED_TRACE(level);
     KyrOrxnullHooks::Reset();
     ForgetOwedMembersMet();
@@ -498,7 +504,9 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexInTheFace_ReadBackByLevel)
 
     // A model vertex of its own per level, so that the identifiers read meet no others there
     // (linking makes them unique among the vertex's intersection vertices).
-    KyrVqVertex* cell = brep_.Vertex(KyrMathPoint(level == 1008 ? 1 : 0, level == 1009 ? 1 : 0, 0));
+    KyrVqVertex* cell =
+        brep_.Vertex(KyrMathPoint(level == kKyrOrxStreamLevelLyingOnLinks - 1 ? 1 : 0,
+                                  level == kKyrOrxStreamLevelLyingOnLinks ? 1 : 0, 0));
     const int before = cell->GetSubdVertices().GetCount();
     KyrOrxStream in;
     in.BeginRead(bytes);
@@ -523,10 +531,10 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexInTheFace_ReadBackByLevel)
       EXPECT_EQ(v->GetContainer(), face);
       EXPECT_EQ(v->IsLyingOn(), KyrSubdBooleanTrue);
     }
-    EXPECT_EQ(a->GetLyingOnId(), level >= 1013 ? 3 : 1);
-    EXPECT_EQ(b->GetLyingOnId(), level >= 1013 ? 7 : 2);
-    EXPECT_EQ(a->GetInterLink(), level >= 1009 ? b : nullptr);
-    EXPECT_EQ(b->GetInterLink(), level >= 1009 ? a : nullptr);
+    EXPECT_EQ(a->GetLyingOnId(), level >= kKyrOrxStreamLevelModelBlocks ? 3 : 1);
+    EXPECT_EQ(b->GetLyingOnId(), level >= kKyrOrxStreamLevelModelBlocks ? 7 : 2);
+    EXPECT_EQ(a->GetInterLink(), level >= kKyrOrxStreamLevelLyingOnLinks ? b : nullptr);
+    EXPECT_EQ(b->GetInterLink(), level >= kKyrOrxStreamLevelLyingOnLinks ? a : nullptr);
   }
   first.SetInterLink(nullptr);
   second.SetInterLink(nullptr);
@@ -564,10 +572,11 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexOnAnEdge_OfAnUnreadDomainW
     written.SetContainerAndDimension(row.container, row.container->GetDimension());
     KyrSubdArrayIntersectionVertexP list;
     list.Add(&written);
-    const std::vector<uint8_t> bytes = WrittenAt(1009, [&](KyrOrxStream& out) {
-      KyrSubdStream table(out, list, corner);
-      KyrSubdWriteIntersectionVertexRecord(written, table);
-    });
+    const std::vector<uint8_t> bytes =
+        WrittenAt(kKyrOrxStreamLevelLyingOnLinks, [&](KyrOrxStream& out) {
+          KyrSubdStream table(out, list, corner);
+          KyrSubdWriteIntersectionVertexRecord(written, table);
+        });
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << "writing";
 
     KyrOrxStream in;
@@ -622,11 +631,12 @@ TEST_F(KyrSubdLyingOnRoundTripTest, VertexBlock_KindBeforeEachRecord) {
     SCOPED_TRACE(row.name);
     KyrOrxnullHooks::Reset();
     ForgetOwedMembersMet();
-    const std::vector<uint8_t> bytes = WrittenAt(1009, [&](KyrOrxStream& out) {
-      KyrSubdStream table(out, list, corner);
-      out.GetImpl()->WriteShort(row.kind, "SubdType");
-      KyrSubdWriteIntersectionVertexRecord(written, table);
-    });
+    const std::vector<uint8_t> bytes =
+        WrittenAt(kKyrOrxStreamLevelLyingOnLinks, [&](KyrOrxStream& out) {
+          KyrSubdStream table(out, list, corner);
+          out.GetImpl()->WriteShort(row.kind, "SubdType");
+          KyrSubdWriteIntersectionVertexRecord(written, table);
+        });
     const int before = corner->GetSubdVertices().GetCount();
     KyrOrxStream in;
     in.BeginRead(bytes);
@@ -699,10 +709,11 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_FieldsByLevel) {
                      static_cast<unsigned char>(owner->FindConfusionLimitCorner(limit) + 1)});
   }
   EXPECT_NE(hangs[0].tag, hangs[1].tag);
-  const std::vector<ConfusedRow> rows = {{1006, false, false, false, false},
-                                         {1012, true, false, false, true},
-                                         {1013, true, false, true, true},
-                                         {1670, true, true, true, true}};
+  const std::vector<ConfusedRow> rows = {
+      {kKyrOrxStreamLevelConfusionCorners - 1, false, false, false, false},
+      {kKyrOrxStreamLevelModelBlocks - 1, true, false, false, true},
+      {kKyrOrxStreamLevelModelBlocks, true, false, true, true},
+      {kKyrOrxStreamLevelMultiConfused, true, true, true, true}};
   for (const ConfusedRow& row : rows) {
     SCOPED_TRACE(row.level);
     const std::vector<uint8_t> bytes = ConfusedRecordAt(row.level, ie, confused);
@@ -777,9 +788,8 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_ReadBackUntilItWaitsForIt
     const char* owed;
     unsigned code;
   };
-  const std::vector<Row> rows = {
-      {1012, "", 0},
-      {1013, "", 0x20006}};
+  const std::vector<Row> rows = {{kKyrOrxStreamLevelModelBlocks - 1, "", 0},
+                                 {kKyrOrxStreamLevelModelBlocks, "", 0x20006}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.level);
     ForgetOwedMembersMet();
@@ -869,17 +879,18 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OccurrencesWriteAndReadTheirOwnRecords) {
   ASSERT_NE(second, nullptr);
   first->SetInter(second);
   second->SetInter(first);
-  const std::vector<uint8_t> edgeBytes = Write(1670, {first, second});
+  const std::vector<uint8_t> edgeBytes = Write(kKyrOrxStreamLevelMultiConfused, {first, second});
   {
     KyrSubdArrayMemEdgeP list;
     list.Add(first);
     list.Add(second);
-    const std::vector<uint8_t> written = WrittenAt(1670, [&](KyrOrxStream& out) {
-      KyrSubdStream table(out, list, edge_);
-      for (KyrSubdOccurence* o :
-           {static_cast<KyrSubdOccurence*>(first), static_cast<KyrSubdOccurence*>(second)})
-        o->Stream(table);
-    });
+    const std::vector<uint8_t> written =
+        WrittenAt(kKyrOrxStreamLevelMultiConfused, [&](KyrOrxStream& out) {
+          KyrSubdStream table(out, list, edge_);
+          for (KyrSubdOccurence* o :
+               {static_cast<KyrSubdOccurence*>(first), static_cast<KyrSubdOccurence*>(second)})
+            o->Stream(table);
+        });
     EXPECT_EQ(written, edgeBytes);
   }
   std::vector<KyrSubdOccurence*> edges;
@@ -917,7 +928,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OccurrencesWriteAndReadTheirOwnRecords) {
   list.Add(&b);
   std::vector<uint8_t> vertexBytes[2];
   for (bool own : {false, true}) {
-    vertexBytes[own] = WrittenAt(1013, [&](KyrOrxStream& out) {
+    vertexBytes[own] = WrittenAt(kKyrOrxStreamLevelModelBlocks, [&](KyrOrxStream& out) {
       KyrSubdStream table(out, list, corner);
       for (KyrSubdIntersectionVertex* v : {&a, &b}) {
         if (own)
@@ -972,7 +983,8 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_StartLimitOnNoIntersectio
     int level;
     bool shortId;
   };
-  for (const Row row : {Row{1012, false}, Row{1013, true}}) {
+  for (const Row row :
+       {Row{kKyrOrxStreamLevelModelBlocks - 1, false}, Row{kKyrOrxStreamLevelModelBlocks, true}}) {
     SCOPED_TRACE(row.level);
     const std::vector<uint8_t> bytes = ConfusedRecordAt(row.level, ie, confused);
     KyrOrxStream in;
@@ -1039,30 +1051,31 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OldBlocks_KindBytesAndLinkSections) {
     KyrOrxnullHooks::Reset();
     KyrSubdArrayMemEdgeP list;
     for (KyrSubdEdge* object : row.objects) list.Add(object);
-    const std::vector<uint8_t> bytes = WrittenAt(1008, [&](KyrOrxStream& out) {
-      KyrVqEdgeStreamLyingOn(*edge_, list, out);
-    });
+    const std::vector<uint8_t> bytes =
+        WrittenAt(kKyrOrxStreamLevelLyingOnLinks - 1,
+                  [&](KyrOrxStream& out) { KyrVqEdgeStreamLyingOn(*edge_, list, out); });
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 
-    const std::vector<uint8_t> wanted = WrittenAt(1008, [&](KyrOrxStream& expected) {
-      KyrSubdStream table(expected, list, edge_);
-      KyrOrxStreamImpl& impl = *expected.GetImpl();
-      for (KyrSubdEdge* object : row.objects) {
-        if (auto* ie = object->CastToIntersectionEdge()) {
-          impl.WriteUChar(2, "");
-          KyrSubdWriteIntersectionEdgeRecord(*ie, table);
-        } else {
-          impl.WriteUChar(1, "");
-          KyrSubdWriteConfusedEdgeRecord(*dynamic_cast<KyrSubdConfusedEdge*>(object), table);
-        }
-      }
-      impl.WriteLong(static_cast<int32_t>(row.triples.size()), "");
-      for (const Triple& t : row.triples) {
-        impl.WriteLong(t.i, "");
-        impl.WriteLong(t.j1, "");
-        impl.WriteLong(t.j2, "");
-      }
-    });
+    const std::vector<uint8_t> wanted =
+        WrittenAt(kKyrOrxStreamLevelLyingOnLinks - 1, [&](KyrOrxStream& expected) {
+          KyrSubdStream table(expected, list, edge_);
+          KyrOrxStreamImpl& impl = *expected.GetImpl();
+          for (KyrSubdEdge* object : row.objects) {
+            if (auto* ie = object->CastToIntersectionEdge()) {
+              impl.WriteUChar(2, "");
+              KyrSubdWriteIntersectionEdgeRecord(*ie, table);
+            } else {
+              impl.WriteUChar(1, "");
+              KyrSubdWriteConfusedEdgeRecord(*dynamic_cast<KyrSubdConfusedEdge*>(object), table);
+            }
+          }
+          impl.WriteLong(static_cast<int32_t>(row.triples.size()), "");
+          for (const Triple& t : row.triples) {
+            impl.WriteLong(t.i, "");
+            impl.WriteLong(t.j1, "");
+            impl.WriteLong(t.j2, "");
+          }
+        });
     EXPECT_EQ(bytes, wanted);
   }
 
@@ -1095,22 +1108,23 @@ TEST_F(KyrSubdLyingOnRoundTripTest, OldBlocks_KindBytesAndLinkSections) {
     KyrOrxnullHooks::Reset();
     KyrSubdArrayIntersectionVertexP list;
     for (KyrSubdIntersectionVertex* v : row.vertices) list.Add(v);
-    const std::vector<uint8_t> bytes = WrittenAt(1008, [&](KyrOrxStream& out) {
-      KyrVqVertexStreamLyingOn(*corner, list, out);
-    });
+    const std::vector<uint8_t> bytes =
+        WrittenAt(kKyrOrxStreamLevelLyingOnLinks - 1,
+                  [&](KyrOrxStream& out) { KyrVqVertexStreamLyingOn(*corner, list, out); });
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 
-    const std::vector<uint8_t> wanted = WrittenAt(1008, [&](KyrOrxStream& expected) {
-      KyrSubdStream table(expected, list, corner);
-      for (KyrSubdIntersectionVertex* v : row.vertices)
-        KyrSubdWriteIntersectionVertexRecord(*v, table);
-      KyrOrxStreamImpl& impl = *expected.GetImpl();
-      impl.WriteLong(static_cast<int32_t>(row.pairs.size()), "");
-      for (const Pair& p : row.pairs) {
-        impl.WriteLong(p.i, "");
-        impl.WriteLong(p.j, "");
-      }
-    });
+    const std::vector<uint8_t> wanted =
+        WrittenAt(kKyrOrxStreamLevelLyingOnLinks - 1, [&](KyrOrxStream& expected) {
+          KyrSubdStream table(expected, list, corner);
+          for (KyrSubdIntersectionVertex* v : row.vertices)
+            KyrSubdWriteIntersectionVertexRecord(*v, table);
+          KyrOrxStreamImpl& impl = *expected.GetImpl();
+          impl.WriteLong(static_cast<int32_t>(row.pairs.size()), "");
+          for (const Pair& p : row.pairs) {
+            impl.WriteLong(p.i, "");
+            impl.WriteLong(p.j, "");
+          }
+        });
     EXPECT_EQ(bytes, wanted);
   }
   a.SetInterLink(nullptr);
