@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "KyrBody.h"
+#include "KyrCleaningSession.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
@@ -371,19 +372,13 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
     result = nullptr;
     vqResult = nullptr;
     held = std::current_exception();
-    auto* cleaning = new KyrSubdSession(KyrSubdBooleanTrue, 1);
     try {
-      KyrSubdParameters* again = KyrSubdSession::GetParameters();
-      if (again && ownCollector) again->_GarbageCollector = ownCollector;
-      KyrTopData data;
-      GetTopData(data);
-      KyrSubdBooleanCleaner(vq1, vq2, 1, this, &data, 1);
-      if (again && ownCollector) again->_GarbageCollector = nullptr;
-      cleaning->SubdCleaner(nullptr);
-      delete cleaning;
+      KyrRunInCleaningSession(ownCollector, [&] {
+        KyrTopData data;
+        GetTopData(data);
+        KyrSubdBooleanCleaner(vq1, vq2, 1, this, &data, 1);
+      });
     } catch (KyrError& cleaningError) {
-      cleaning->SubdCleaner(&cleaningError);
-      delete cleaning;
       if (KyrTopObjInternalError::IsNotYetBuilt(cleaningError)) throw;
       cleaningError.Flush();
     }
