@@ -212,6 +212,29 @@ void BM_Write(benchmark::State& state) {
   state.counters["hash"] = HashOf(sample.bytes);
 }
 
+// BM_Write's model stays in the caches from one write to the next as long as they hold it (the
+// model of N = 8 does, the one of N = 32 does not): BM_WriteCold writes the same body with the
+// caches emptied before each write (a pass over 128 MiB, outside the timing), as a body written
+// once after other work meets them, so that the time per face compares the writer at every size.
+void BM_WriteCold(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Sample& sample = SampleOf(n);
+  KyrGeoFactory factory;
+  KyrVqBody* body = BuildCubes(factory, n);
+  constexpr std::size_t kWordsPerLine = 64 / sizeof(std::uint64_t);
+  std::vector<std::uint64_t> sweep((std::size_t{128} << 20) / sizeof(std::uint64_t), 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t i = 0; i < sweep.size(); i += kWordsPerLine) ++sweep[i];
+    benchmark::DoNotOptimize(sweep.data());
+    state.ResumeTiming();
+    std::vector<uint8_t> bytes = Write(body);
+    if (bytes.size() != sample.bytes.size()) state.SkipWithError("the body wrote other bytes");
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  Report(state, sample);
+}
+
 void BM_Read(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Sample& sample = SampleOf(n);
@@ -321,6 +344,8 @@ double Minimum(const std::vector<double>& values) {
 BENCHMARK(BM_Build)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Minimum);
 BENCHMARK(BM_Write)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_WriteCold)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Minimum);
 BENCHMARK(BM_Read)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Minimum);
