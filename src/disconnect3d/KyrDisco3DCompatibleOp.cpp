@@ -21,6 +21,7 @@
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
@@ -295,24 +296,7 @@ void KyrDisco3DCompatibleOp::AssociateInputVolumes(KyrDisco3DCellCompo* compo, K
 }
 
 const char* KyrDisco3DCompatibleOp::OperationName(int operation) {
-  static const char* const names[] = {"KyrSubdOperationUnset",
-                                      "KyrSubdOperationIntersection",
-                                      "KyrSubdOperationUnion",
-                                      "KyrSubdOperationDifference",
-                                      "KyrSubdOperationDelta",
-                                      "KyrSubdOperationPosage",
-                                      "KyrSubdOperationProjection",
-                                      "KyrSubdOperationSmartProjection",
-                                      "KyrSubdOperationSewing",
-                                      "KyrSubdOperationHealing",
-                                      "KyrSubdOperationCheckAutoIntersection",
-                                      "KyrSubdOperationIntersectWireShell",
-                                      "KyrSubdOperationCompatible",
-                                      "KyrSubdOperationManifolder",
-                                      "KyrSubdOperationVolumeExpansion",
-                                      "KyrSubdOperationRelimitByVolume"};
-  if (operation < -1 || operation > 14) return "???";
-  return names[operation + 1];
+  return KyrSubdOperationText(operation);
 }
 
 void KyrDisco3DCompatibleOp::CreateCurrentResultVol(KyrDisco3DCellCompo* compo, KyrVqBody* body,

@@ -126,24 +126,7 @@ KyrUnicodeString KyrGeometryListLabelString(const KyrListPtrOf<KyrGeometry>& geo
 }
 
 KyrUnicodeString KyrSubdOperationName(KyrSubdOperation operation) {
-  static const char* const kNames[] = {"KyrSubdOperationIntersection",
-                                       "KyrSubdOperationUnion",
-                                       "KyrSubdOperationDifference",
-                                       "KyrSubdOperationDelta",
-                                       "KyrSubdOperationPosage",
-                                       "KyrSubdOperationProjection",
-                                       "KyrSubdOperationSmartProjection",
-                                       "KyrSubdOperationSewing",
-                                       "KyrSubdOperationHealing",
-                                       "KyrSubdOperationCheckAutoIntersection",
-                                       "KyrSubdOperationIntersectWireShell",
-                                       "KyrSubdOperationCompatible",
-                                       "KyrSubdOperationManifolder",
-                                       "KyrSubdOperationVolumeExpansion",
-                                       "KyrSubdOperationRelimitByVolume"};
-  const int code = static_cast<int>(operation);
-  if (code == -1) return KyrUnicodeString("KyrSubdOperationUnset");
-  return KyrUnicodeString(code >= 0 && code <= 14 ? kNames[code] : "???");
+  return KyrUnicodeString(KyrSubdOperationText(operation));
 }
 
 KyrUnicodeString KyrSubdPositionName(KyrSubdPosition position) {

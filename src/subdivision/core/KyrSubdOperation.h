@@ -23,3 +23,26 @@ enum KyrSubdOperation : int32_t {
   KyrSubdOperationVolumeExpansion = 13,       ///< volume expansion
   KyrSubdOperationRelimitByVolume = 14        ///< relimitation by a volume
 };
+
+/// The name of the operation of code `operation` as the engine's messages and dumps write it
+/// ("KyrSubdOperationUnion", ...), "???" for a code that names no operation.
+inline const char* KyrSubdOperationText(int32_t operation) {
+  static const char* const kNames[] = {"KyrSubdOperationUnset",
+                                       "KyrSubdOperationIntersection",
+                                       "KyrSubdOperationUnion",
+                                       "KyrSubdOperationDifference",
+                                       "KyrSubdOperationDelta",
+                                       "KyrSubdOperationPosage",
+                                       "KyrSubdOperationProjection",
+                                       "KyrSubdOperationSmartProjection",
+                                       "KyrSubdOperationSewing",
+                                       "KyrSubdOperationHealing",
+                                       "KyrSubdOperationCheckAutoIntersection",
+                                       "KyrSubdOperationIntersectWireShell",
+                                       "KyrSubdOperationCompatible",
+                                       "KyrSubdOperationManifolder",
+                                       "KyrSubdOperationVolumeExpansion",
+                                       "KyrSubdOperationRelimitByVolume"};
+  if (operation < KyrSubdOperationUnset || operation > KyrSubdOperationRelimitByVolume) return "???";
+  return kNames[operation + 1];
+}
