@@ -356,10 +356,12 @@ void KyrSimplifyOperator::GetNextCellsAndDomainToSimplify(KyrCellTagHashTable* r
     // With the body in its own upward context a search answers from the upward links and makes
     // nothing on its way, so a domain that the walk up from the cell does not reach is passed
     // over without one: it would answer false. Otherwise every domain is searched, the first
-    // search making the body's inverse cache.
+    // search making the body's inverse cache. A cell being removed is never walked from: every
+    // search answers false for it at once, whatever its links still hold.
     std::optional<KyrSimplifyUpwardClosure> walk;
     if (domains && domains->Size() > 1 && bodyImpl->HasUpwardLinksInContextOfBody(bodyImpl))
-      if (KyrVqTopology* cellImpl = ImplOf(cell)) walk.emplace(cellImpl);
+      if (KyrVqTopology* cellImpl = ImplOf(cell); cellImpl && !cellImpl->IsBeingRemoved())
+        walk.emplace(cellImpl);
     const KyrSimplifyUpwardClosure* above = walk && walk->IsComplete() ? &*walk : nullptr;
     KyrDomain* chosen = nullptr;
     for (int j = 0; domains && j < domains->Size() && !chosen; ++j) {

@@ -11,6 +11,7 @@
 #include "KyrCellTagHashTable.h"
 #include "KyrDomain.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSimplifyOperatorTestFixture.h"
@@ -253,6 +254,28 @@ TEST_F(KyrSimplifyDriverTest, OnlyCells_SharedBoundaryReachesStep) {
   two.Insert(Itf(cube.faces[0]));
   two.Insert(Itf(cube.faces[2]));
   EXPECT_GE(SessionsOpenedBy([&] { op.SimplifyOnlyCells(Itf(cube.shells[0]), &two); }), 1);
+}
+
+// A cell being removed lies in no domain: it is lost, and the next cell starts the group.
+TEST_F(KyrSimplifyDriverTest, Grouping_CellBeingRemovedIsLost) {
+  KyrSimplifyCase c(factory_);
+  KyrTestBrep& brep = c.brep;
+  KyrTestBrep::Solid a = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid b = brep.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+  KyrCellTagHashTable remaining;
+  remaining.Insert(Itf(b.faces[2]));
+  remaining.Insert(Itf(a.faces[1]));
+  remaining.Insert(Itf(b.faces[3]));
+  b.faces[2]->SetStateBits(KyrOrxObject::kBeingRemoved);
+  KyrCellTagHashTable next;
+  KyrDomain* domain = nullptr;
+  c.op.GetNextCellsAndDomainToSimplify(&remaining, &next, domain, 0);
+  b.faces[2]->ClearStateBits(KyrOrxObject::kBeingRemoved);
+  EXPECT_EQ(domain, Itf(a.shells[0]));
+  ASSERT_EQ(next.Size(), 1);
+  EXPECT_EQ(next.Get(0), Itf(a.faces[1]));
+  ASSERT_EQ(remaining.Size(), 1);
+  EXPECT_EQ(remaining.Get(0), Itf(b.faces[3]));
 }
 
 // Grouping over a body of several lumps, the cells given out of the order of the lumps: each
