@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSimplifyDomainOperator.h"
 #include "KyrSimplifyOperator.h"
+#include "KyrSimplifyUpwardClosure.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopData.h"
@@ -26,6 +28,7 @@
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqTopology.h"
 
 namespace {
 
@@ -81,6 +84,31 @@ std::vector<KyrDomain*> DomainsOf(KyrCell* cell) {
   for (int i = 0; located && i < located->Size(); ++i)
     if (KyrDomain* domain = DomainItf((*located)[i])) domains.push_back(domain);
   return domains;
+}
+
+// Whether a search for `cell` in `domain` may succeed: false only when the walk up from the cell
+// (`above`, null when it cannot tell) shows that the domain is not above it.
+bool MayLieIn(const KyrSimplifyUpwardClosure* above, KyrDomain* domain) {
+  if (!above) return true;
+  KyrVqTopology* impl = ImplOf(domain);
+  return !impl || above->Reaches(impl);
+}
+
+// Whether a search for the cell may succeed in some shell of a volume of `lump`, the shells
+// taken as CellsOf and DomainsOf give them (a shell without implementation is searched, as the
+// search reports it).
+bool MayLieInAShellOf(const KyrSimplifyUpwardClosure* above, KyrDomain* lump) {
+  if (!above) return true;
+  KyrVqDomain* impl = lump ? KyrOrxTopologyImpl::GetImplementVqDomain(lump) : nullptr;
+  if (!impl) return false;
+  for (int i = 1; i <= impl->GetNbCellUses(); ++i) {
+    KyrVqTopology* volume = ImplOf(CellItf(impl->GetCellImpl(i)));
+    const KyrVqLocatedDomains* shells = volume ? volume->GetDomains() : nullptr;
+    for (int s = 0; shells && s < shells->Size(); ++s)
+      if (KyrDomain* shell = DomainItf((*shells)[s]))
+        if (MayLieIn(above, shell)) return true;
+  }
+  return false;
 }
 
 // The threshold of "Simplify_RemoveNextSimplificationCellsNotInBody": its forced level, else
@@ -325,14 +353,25 @@ void KyrSimplifyOperator::GetNextCellsAndDomainToSimplify(KyrCellTagHashTable* r
     KyrVqBody* bodyImpl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
     if (!bodyImpl) KyrSubdBlockThrowInternalError(0x2000d);
     const KyrVqLocatedDomains* domains = bodyImpl->GetDomains();
+    // With the body in its own upward context a search answers from the upward links and makes
+    // nothing on its way, so a domain that the walk up from the cell does not reach is passed
+    // over without one: it would answer false. Otherwise every domain is searched, the first
+    // search making the body's inverse cache. A cell being removed is never walked from: every
+    // search answers false for it at once, whatever its links still hold.
+    std::optional<KyrSimplifyUpwardClosure> walk;
+    if (domains && domains->Size() > 1 && bodyImpl->HasUpwardLinksInContextOfBody(bodyImpl))
+      if (KyrVqTopology* cellImpl = ImplOf(cell); cellImpl && !cellImpl->IsBeingRemoved())
+        walk.emplace(cellImpl);
+    const KyrSimplifyUpwardClosure* above = walk && walk->IsComplete() ? &*walk : nullptr;
     KyrDomain* chosen = nullptr;
     for (int j = 0; domains && j < domains->Size() && !chosen; ++j) {
       KyrDomain* candidate = DomainItf((*domains)[j]);
       if (!candidate) continue;
       if (DimensionOf(candidate) != 3 || k >= 3) {
-        if (LiesIn(cell, body, candidate)) chosen = candidate;
+        if (MayLieIn(above, candidate) && LiesIn(cell, body, candidate)) chosen = candidate;
         continue;
       }
+      if (!MayLieInAShellOf(above, candidate)) continue;
       for (KyrCell* volume : CellsOf(candidate)) {
         KyrDomain* last = nullptr;
         for (KyrDomain* shell : DomainsOf(volume))

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
 #include "KyrDomain.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSimplifyOperatorTestFixture.h"
@@ -251,5 +255,109 @@ TEST_F(KyrSimplifyDriverTest, OnlyCells_SharedBoundaryReachesStep) {
   two.Insert(Itf(cube.faces[2]));
   EXPECT_GE(SessionsOpenedBy([&] { op.SimplifyOnlyCells(Itf(cube.shells[0]), &two); }), 1);
 }
+
+// A cell being removed lies in no domain: it is lost, and the next cell starts the group.
+TEST_F(KyrSimplifyDriverTest, Grouping_CellBeingRemovedIsLost) {
+  KyrSimplifyCase c(factory_);
+  KyrTestBrep& brep = c.brep;
+  KyrTestBrep::Solid a = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid b = brep.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+  KyrCellTagHashTable remaining;
+  remaining.Insert(Itf(b.faces[2]));
+  remaining.Insert(Itf(a.faces[1]));
+  remaining.Insert(Itf(b.faces[3]));
+  b.faces[2]->SetStateBits(KyrOrxObject::kBeingRemoved);
+  KyrCellTagHashTable next;
+  KyrDomain* domain = nullptr;
+  c.op.GetNextCellsAndDomainToSimplify(&remaining, &next, domain, 0);
+  b.faces[2]->ClearStateBits(KyrOrxObject::kBeingRemoved);
+  EXPECT_EQ(domain, Itf(a.shells[0]));
+  ASSERT_EQ(next.Size(), 1);
+  EXPECT_EQ(next.Get(0), Itf(a.faces[1]));
+  ASSERT_EQ(remaining.Size(), 1);
+  EXPECT_EQ(remaining.Get(0), Itf(b.faces[3]));
+}
+
+// Grouping over a body of several lumps, the cells given out of the order of the lumps: each
+// call takes the domain of its first cell that lies in one (the foreign cell before it is lost)
+// and the later cells in that domain, in table order. Faces with the shift go to their lump; a
+// vertex with the shift stays below a lump's dimension and goes to its shell. With the body out
+// of its upward context when the grouping starts, its first search makes the inverse cache and
+// the groups are the same.
+struct GroupingRow {
+  const char* name;
+  int level;  // -1: the newest
+  int shift;
+  bool bodyOutOfContext;
+};
+
+void PrintTo(const GroupingRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSimplifyGroupingTest : public KyrSimplifyTest,
+                                public ::testing::WithParamInterface<GroupingRow> {};
+
+TEST_P(KyrSimplifyGroupingTest, SeveralLumps_OneGroupPerDomainInTableOrder) {
+  const GroupingRow& row = GetParam();
+  KyrSimplifyCase c(factory_, row.level);
+  KyrTestBrep& brep = c.brep;
+  KyrTestBrep::Solid two = brep.MakeTwoCubes();
+  KyrTestBrep::Solid a = brep.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+  KyrTestBrep::Solid b = brep.MakeClosedBox(KyrMathPoint(8, 0, 0), KyrMathPoint(9, 1, 1));
+  KyrTestBrep other(factory_);
+  KyrTestBrep::Solid foreign = other.MakeClosedCube();
+  KyrCell* bEdge = Itf(brep.Edge(KyrMathPoint(8, 0, 0), KyrMathPoint(9, 0, 0)));
+  KyrCell* aVertex = Itf(brep.Vertex(KyrMathPoint(5, 0, 0)));
+
+  KyrCellTagHashTable remaining;
+  for (KyrCell* cell : {Itf(foreign.faces[0]), Itf(b.faces[0]), aVertex, Itf(two.faces[6]), bEdge,
+                        Itf(two.faces[5]), Itf(b.faces[4]), Itf(a.faces[3]), Itf(two.faces[0])})
+    remaining.Insert(cell);
+  if (row.bodyOutOfContext) {
+    brep.Body()->Inactivate(0);
+    ASSERT_FALSE(brep.Body()->HasUpwardLinksInContextOfBody(brep.Body()));
+  }
+
+  const bool toLump =
+      row.shift == 1 && (row.level < 0 || row.level >= KyrOrxVersionLevel_General_Perfo_Cedar);
+  struct Group {
+    KyrDomain* domain;
+    std::vector<KyrCell*> cells;
+  };
+  std::vector<Group> expected;
+  expected.push_back(
+      {toLump ? Itf(b.lump) : Itf(b.shells[0]), {Itf(b.faces[0]), bEdge, Itf(b.faces[4])}});
+  expected.push_back({Itf(a.shells[0]), {aVertex, Itf(a.faces[3])}});
+  if (toLump) {
+    expected.push_back({Itf(two.lump), {Itf(two.faces[6]), Itf(two.faces[5]), Itf(two.faces[0])}});
+  } else {
+    // The shared face lies in both shells: it joins the group of the first one chosen.
+    expected.push_back({Itf(two.shells[1]), {Itf(two.faces[6]), Itf(two.faces[5])}});
+    expected.push_back({Itf(two.shells[0]), {Itf(two.faces[0])}});
+  }
+
+  for (size_t g = 0; g < expected.size(); ++g) {
+    KyrCellTagHashTable next;
+    KyrDomain* domain = nullptr;
+    c.op.GetNextCellsAndDomainToSimplify(&remaining, &next, domain, row.shift);
+    EXPECT_EQ(domain, expected[g].domain) << "group " << g;
+    ASSERT_EQ(next.Size(), static_cast<int>(expected[g].cells.size())) << "group " << g;
+    for (int i = 0; i < next.Size(); ++i)
+      EXPECT_EQ(next.Get(i), expected[g].cells[i]) << "group " << g << " cell " << i;
+    if (g == 0) {
+      EXPECT_TRUE(brep.Body()->HasUpwardLinksInContextOfBody(brep.Body()));
+    }
+  }
+  EXPECT_EQ(remaining.Size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSimplifyGroupingTest,
+    ::testing::Values(GroupingRow{"NoShift", -1, 0, false},
+                      GroupingRow{"ShiftToLump", -1, 1, false},
+                      GroupingRow{"ShiftBelowItsLevel", KyrOrxVersionLevel_General_Perfo_Cedar - 1,
+                                  1, false},
+                      GroupingRow{"NoShiftBodyOutOfContext", -1, 0, true},
+                      GroupingRow{"ShiftToLumpBodyOutOfContext", -1, 1, true}),
+    [](const ::testing::TestParamInfo<GroupingRow>& info) { return info.param.name; });
 
 }  // namespace
