@@ -1,6 +1,6 @@
 #pragma once
 
-// The operators the tests of the live-edition traces run: an advanced extension whose own work
+// The operators the tests of the traces run: an advanced extension whose own work
 // does nothing, and a topological operator named by the test around it.
 
 #include "KyrAdvancedExtTopOperator.h"
