@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "KyrAttrIdSecuring.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldExtrusionNavigator.h"
 #include "KyrCellManifoldGroupCarrier.h"
@@ -195,11 +196,9 @@ void KyrExtrusionManifoldAttribute::AddMemberAsLink(const KyrPrototypeExtrusion*
 // Identifier.
 
 short KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit("KyrExtrusionManifoldAttribute", "Orx_DRep", &KyrManifoldAttribute::GetRootId(),
-                  1, &KyrExtrusionManifoldAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
+  return KyrAttrIdSecuring::SecureOnce(
+      gMarker, Id(), "KyrExtrusionManifoldAttribute", "Orx_DRep", "KyrManifoldAttribute",
+      &KyrExtrusionManifoldAttribute::CreateAttribute, gDefinition);
 }
 
 // The identifier is secured when the library is loaded.

@@ -17,6 +17,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrMathVectorAngles.h"
+#include "KyrNewPrototypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDefAttrDraftManifold.h"
 #include "KyrOrxVersionLevels.h"
@@ -569,39 +570,25 @@ bool KyrGeneralHolePrimitive::CreateHoleCMGroupImpl(
     int holeType) {
   // The prototypes are the attribute's once it is made; until then they are this member's, and
   // every way out without an attribute deletes them.
-  auto dropPrototypes = [&prototypes] {
-    for (int i = prototypes.Size(); i >= 1; --i) delete prototypes[i];
-    prototypes.RemoveAll();
-  };
   KyrListPtrKyrCellManifold leaves;
-  KyrCellManifoldGroup* group = nullptr;
-  long status = 0;
-  try {
+  KyrNewPrototypes::DropOnThrow(prototypes, [&] {
     if (!configuration_) KyrOrxnull(__FILE__, __LINE__);
     if (prototypes.Size() == 0) KyrOrxnull(__FILE__, __LINE__);
     leaves = GroupManifoldsOf(prototypes);
     leaves.Append(supportDressUps);
     leaves.RemoveDuplicates();
     if (FirstInExtrusionGroup(leaves)) KyrOrxnull(__FILE__, __LINE__);
-    status = RunGroupOperator(groupOperator, leaves, group);
-  } catch (...) {
-    dropPrototypes();
-    throw;
-  }
-  if (status != 0) {
-    dropPrototypes();
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  if (!group) {
-    dropPrototypes();
-    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  }
+  });
+  KyrCellManifoldGroup* group = KyrNewPrototypes::MakeGroup(
+      prototypes,
+      [&](KyrCellManifoldGroup*& made) { return RunGroupOperator(groupOperator, leaves, made); },
+      __FILE__, __LINE__);
+  if (!group) return false;
   auto* attribute = new KyrHoleManifoldAttribute(
       configuration_, direction, prototypes, supports, supportDressUps, ends, endDressUps, exits,
       static_cast<KyrHoleManifoldAttribute::KyrHoleType>(holeType));
   if (!attribute) {
-    dropPrototypes();
+    KyrNewPrototypes::Drop(prototypes);
     KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   }
   group->SetManifoldAttribute(attribute);

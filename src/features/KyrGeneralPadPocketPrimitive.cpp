@@ -14,6 +14,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrMathVectorAngles.h"
+#include "KyrNewPrototypes.h"
 #include "KyrOrxDefAttrDraftManifold.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -284,45 +285,26 @@ bool KyrGeneralPadPocketPrimitive::CreateCMGroupImpl(
     bool local, bool constantDrafted, double angle) {
   // The prototypes are ours until the attribute takes them: every way out before that deletes
   // them.
-  auto dropPrototypes = [&prototypes] {
-    for (int i = prototypes.Size(); i >= 1; --i) delete prototypes[i];
-    prototypes.RemoveAll();
-  };
   KyrListPtrKyrCellManifold leaves;
-  try {
+  KyrNewPrototypes::DropOnThrow(prototypes, [&] {
     if (!configuration_) KyrOrxnull(__FILE__, __LINE__);
     if (prototypes.Size() == 0) KyrOrxnull(__FILE__, __LINE__);
     leaves = GroupManifoldsOf(prototypes);
-  } catch (...) {
-    dropPrototypes();
-    throw;
-  }
+  });
   if (FirstInExtrusionGroup(leaves)) {
-    dropPrototypes();
+    KyrNewPrototypes::Drop(prototypes);
     KyrOrxnull(__FILE__, __LINE__);
   }
-  KyrCellManifoldGroup* group = nullptr;
-  long status = 0;
-  try {
-    status = RunGroupOperator(groupOperator, leaves, group);
-  } catch (...) {
-    dropPrototypes();
-    throw;
-  }
-  if (status != 0) {
-    dropPrototypes();
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  if (!group) {
-    dropPrototypes();
-    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  }
+  KyrCellManifoldGroup* group = KyrNewPrototypes::MakeGroup(
+      prototypes,
+      [&](KyrCellManifoldGroup*& made) { return RunGroupOperator(groupOperator, leaves, made); },
+      __FILE__, __LINE__);
+  if (!group) return false;
   auto* attribute =
       new KyrPadPocketManifoldAttribute(configuration_, padPocketType, direction, prototypes,
                                         supports, supportDressUps, ends, endDressUps, exits);
   if (!attribute) {
-    dropPrototypes();
+    KyrNewPrototypes::Drop(prototypes);
     KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   }
   attribute->SetType(legacyType);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "KyrAttrIdSecuring.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
@@ -37,11 +38,9 @@ KyrTextStampOrx& KyrTextStampOrx::operator=(const KyrTextStampOrx& other) {
 KyrTextStampOrx::~KyrTextStampOrx() = default;
 
 short KyrTextStampOrx::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit("KyrTextStampOrx", "Orx_DRep", KyrOrxAttrId::Root("KyrOrxStreamAttribute"), 1,
-                  &KyrTextStampOrx::CreateAttribute, 0, gDefinition);
-  return gMarker;
+  return KyrAttrIdSecuring::SecureOnce(gMarker, Id(), "KyrTextStampOrx", "Orx_DRep",
+                                       "KyrOrxStreamAttribute", &KyrTextStampOrx::CreateAttribute,
+                                       gDefinition);
 }
 
 const KyrOrxAttrId& KyrTextStampOrx::GetId() { return Id(); }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "KyrAttrIdSecuring.h"
 #include "KyrButtonManifold.h"
 #include "KyrCell.h"
 #include "KyrError.h"
@@ -108,12 +109,9 @@ KyrGMTessformButtonData* KyrCreateGMTessformButtonData(
 }
 
 short KyrGMTessformButtonData::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit("KyrGMTessformButtonData", "Orx_DRep_Navigator",
-                  KyrOrxAttrId::Root("KyrManifoldNavigator"), 1,
-                  &KyrGMTessformButtonData::CreateAttribute, 0, gDefinition);
-  return gMarker;
+  return KyrAttrIdSecuring::SecureOnce(gMarker, Id(), "KyrGMTessformButtonData",
+                                       "Orx_DRep_Navigator", "KyrManifoldNavigator",
+                                       &KyrGMTessformButtonData::CreateAttribute, gDefinition);
 }
 
 // The identifier is secured when the library is loaded.

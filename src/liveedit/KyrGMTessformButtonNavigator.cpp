@@ -1,5 +1,6 @@
 #include "KyrGMTessformButtonNavigator.h"
 
+#include "KyrAttrIdSecuring.h"
 #include "KyrButtonManifold.h"
 #include "KyrButtonManifoldOrx.h"
 #include "KyrCell.h"
@@ -67,12 +68,9 @@ KyrGMTessformButtonNavigator* KyrCreateGMTessformButtonNavigator(KyrLiveBody* li
 }
 
 short KyrGMTessformButtonNavigator::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit("KyrGMTessformButtonNavigator", "Orx_DRep_Navigator",
-                  KyrOrxAttrId::Root("KyrManifoldNavigator"), 1,
-                  &KyrGMTessformButtonNavigator::CreateAttribute, 0, gDefinition);
-  return gMarker;
+  return KyrAttrIdSecuring::SecureOnce(gMarker, Id(), "KyrGMTessformButtonNavigator",
+                                       "Orx_DRep_Navigator", "KyrManifoldNavigator",
+                                       &KyrGMTessformButtonNavigator::CreateAttribute, gDefinition);
 }
 
 // The identifier is secured when the library is loaded.

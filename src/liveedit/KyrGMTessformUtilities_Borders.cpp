@@ -15,9 +15,9 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVertex.h"
+#include "KyrVisitLocatedDomains.h"
 #include "KyrVqCell.h"
 #include "KyrVqFace.h"
-#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -61,22 +61,17 @@ bool IsFreeEdge(KyrEdge* edge, KyrBody* body) {
 // The domains of `face` with their locations, in the face's order.
 template <class Visit>
 void ForEachLoop(KyrFace* face, Visit visit) {
-  KyrVqFace* vq = KyrOrxTopologyImpl::GetImplementVqFace(face);
-  const KyrVqLocatedDomains* domains = vq ? vq->GetDomains() : nullptr;
-  if (!domains) return;
-  for (int i = 0; i < domains->Size(); ++i) {
-    KyrVqDomain* domain = nullptr;
-    short location = 0;
-    domains->Access(i, domain, location);
-    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-    if (!loop) continue;
-    KyrListPtrKyrCell cells;
-    loop->GetAllCells(cells, 1);
-    KyrListPtrKyrEdge edges;
-    for (KyrCell* cell : cells)
-      if (auto* edge = dynamic_cast<KyrEdge*>(cell)) edges.Append(edge);
-    if (!visit(location, edges)) return;
-  }
+  KyrVisitLocatedDomains(KyrOrxTopologyImpl::GetImplementVqFace(face),
+                         [&](KyrVqDomain* domain, short location) {
+                           KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+                           if (!loop) return true;
+                           KyrListPtrKyrCell cells;
+                           loop->GetAllCells(cells, 1);
+                           KyrListPtrKyrEdge edges;
+                           for (KyrCell* cell : cells)
+                             if (auto* edge = dynamic_cast<KyrEdge*>(cell)) edges.Append(edge);
+                           return static_cast<bool>(visit(location, edges));
+                         });
 }
 }  // namespace
 

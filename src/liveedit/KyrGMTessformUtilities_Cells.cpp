@@ -10,8 +10,8 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVertex.h"
+#include "KyrVisitLocatedDomains.h"
 #include "KyrVqFace.h"
-#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
@@ -36,20 +36,15 @@ void KyrGMTessformUtilities::GetEdgeFromOuterLoop(KyrFace* face, KyrListPtrKyrEd
   if (!face)
     KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", __LINE__),
              "KyrGMTessformUtilities", __LINE__);
-  KyrVqFace* vq = KyrOrxTopologyImpl::GetImplementVqFace(face);
-  const KyrVqLocatedDomains* domains = vq ? vq->GetDomains() : nullptr;
-  if (!domains) return;
-  for (int i = 0; i < domains->Size(); ++i) {
-    KyrVqDomain* domain = nullptr;
-    short location = 0;
-    domains->Access(i, domain, location);
-    KyrVqLoop* loop = domain && location == 1 ? domain->CastToLoop() : nullptr;
-    if (!loop) continue;
-    KyrListPtrKyrCell cells;
-    loop->GetAllCells(cells, 1);
-    GetEdges(cells, edges);
-    return;
-  }
+  KyrVisitLocatedDomains(
+      KyrOrxTopologyImpl::GetImplementVqFace(face), [&](KyrVqDomain* domain, short location) {
+        KyrVqLoop* loop = domain && location == 1 ? domain->CastToLoop() : nullptr;
+        if (!loop) return true;
+        KyrListPtrKyrCell cells;
+        loop->GetAllCells(cells, 1);
+        GetEdges(cells, edges);
+        return false;
+      });
 }
 
 bool KyrGMTessformUtilities::AreAllBodiesContainedInList(const KyrListPtrKyrBody& bodies,

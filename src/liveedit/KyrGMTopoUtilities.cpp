@@ -27,10 +27,10 @@
 #include "KyrVertex.h"
 #include "KyrVertexHashTable.h"
 #include "KyrVertexIterator.h"
+#include "KyrVisitLocatedDomains.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqFace.h"
-#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 #include "KyrtfoBodyUtil.h"
@@ -243,23 +243,18 @@ namespace {
 // The edges of the loops of `face` located at `location` (every loop when 0; the first loop
 // only when `firstOnly`), in the face's order of loops.
 void EdgesOfLoops(KyrFace* face, short location, bool firstOnly, KyrEdgeHashTable& edges) {
-  KyrVqFace* vq = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
-  const KyrVqLocatedDomains* domains = vq ? vq->GetDomains() : nullptr;
-  if (!domains) return;
-  for (int i = 0; i < domains->Size(); ++i) {
-    KyrVqDomain* domain = nullptr;
-    short at = 0;
-    domains->Access(i, domain, at);
-    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-    if (!loop) continue;
-    if (firstOnly || at == location) {
-      KyrListPtrKyrCell cells;
-      loop->GetAllCells(cells, 1);
-      for (KyrCell* cell : cells)
-        if (auto* edge = dynamic_cast<KyrEdge*>(cell)) edges.Insert(edge);
-    }
-    if (firstOnly) return;
-  }
+  KyrVisitLocatedDomains(face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr,
+                         [&](KyrVqDomain* domain, short at) {
+                           KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+                           if (!loop) return true;
+                           if (firstOnly || at == location) {
+                             KyrListPtrKyrCell cells;
+                             loop->GetAllCells(cells, 1);
+                             for (KyrCell* cell : cells)
+                               if (auto* edge = dynamic_cast<KyrEdge*>(cell)) edges.Insert(edge);
+                           }
+                           return !firstOnly;
+                         });
 }
 
 void EdgesOfLoops(const KyrFaceHashTable& faces, short location, KyrEdgeHashTable& edges) {

@@ -35,10 +35,10 @@
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrVertexHashTable.h"
+#include "KyrVisitLocatedDomains.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
-#include "KyrVqLocatedDomains.h"
 #include "KyrVqTools.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoPersistentContext.h"
@@ -119,17 +119,13 @@ std::vector<std::vector<KyrFace*>> ConnectedGroups(const KyrFaceHashTable& faces
 
 // The faces of the outer shells of a volume, in shell order.
 void OuterShellFaces(KyrCell* volume, KyrListPtrKyrCell& faces) {
-  KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(volume);
-  const KyrVqLocatedDomains* domains = vq ? vq->GetDomains() : nullptr;
-  if (!domains) return;
-  for (int i = 0; i < domains->Size(); ++i) {
-    KyrVqDomain* domain = nullptr;
-    short location = 0;
-    domains->Access(i, domain, location);
-    if (!domain || location != 1 || !domain->CastToShell()) continue;
-    for (int k = 1; k <= domain->GetNbCellUses(); ++k)
-      if (KyrCell* face = domain->GetCell(k)) faces.Append(face);
-  }
+  KyrVisitLocatedDomains(KyrOrxTopologyImpl::GetImplementVqCell(volume),
+                         [&](KyrVqDomain* domain, short location) {
+                           if (!domain || location != 1 || !domain->CastToShell()) return true;
+                           for (int k = 1; k <= domain->GetNbCellUses(); ++k)
+                             if (KyrCell* face = domain->GetCell(k)) faces.Append(face);
+                           return true;
+                         });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "KyrtfoContextualManifoldDependencies.h"
 
+#include "KyrAttrIdSecuring.h"
 #include "KyrContextualManifold.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
@@ -17,11 +18,9 @@ short gMarker = 0;
 }  // namespace
 
 short KyrtfoContextualManifoldDependencies::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit(kName, "Orx_DRep", KyrOrxAttrId::Root("KyrOrxAttribute"), 1,
-                  &KyrtfoContextualManifoldDependencies::CreateAttribute, 0, gDefinition);
-  return gMarker;
+  return KyrAttrIdSecuring::SecureOnce(gMarker, Id(), kName, "Orx_DRep", "KyrOrxAttribute",
+                                       &KyrtfoContextualManifoldDependencies::CreateAttribute,
+                                       gDefinition);
 }
 
 const KyrOrxAttrId& KyrtfoContextualManifoldDependencies::GetId() { return Id(); }

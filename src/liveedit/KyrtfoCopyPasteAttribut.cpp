@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "KyrAttrIdSecuring.h"
 #include "KyrError.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxStream.h"
@@ -45,12 +46,9 @@ KyrtfoCopyPasteAttribut::~KyrtfoCopyPasteAttribut() {
 }
 
 short KyrtfoCopyPasteAttribut::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit("KyrtfoCopyPasteAttribut", "Orx_DRep",
-                  KyrOrxAttrId::Root("KyrOrxStreamAttribute"), 1,
-                  &KyrtfoCopyPasteAttribut::CreateAttribute, 0, gDefinition);
-  return gMarker;
+  return KyrAttrIdSecuring::SecureOnce(gMarker, Id(), "KyrtfoCopyPasteAttribut", "Orx_DRep",
+                                       "KyrOrxStreamAttribute",
+                                       &KyrtfoCopyPasteAttribut::CreateAttribute, gDefinition);
 }
 
 const KyrOrxAttrId& KyrtfoCopyPasteAttribut::GetId() { return Id(); }

@@ -9,6 +9,7 @@
 #include "KyrMathVectorAngles.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrVisitLocatedDomains.h"
 #include "KyrVqDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
@@ -30,17 +31,14 @@ bool KyrtfoFaceUtil::AreParallel(const KyrMathVector& u, const KyrMathVector& v,
 }
 
 KyrLoop* KyrtfoFaceUtil::GetExternalLoop(KyrFace* face) {
-  KyrVqFace* vq = KyrOrxTopologyImpl::GetImplementVqFace(face);
-  const KyrVqLocatedDomains* domains = vq ? vq->GetDomains() : nullptr;
-  if (!domains) return nullptr;
-  for (int i = 0; i < domains->Size(); ++i) {
-    KyrVqDomain* domain = nullptr;
-    short location = 0;
-    domains->Access(i, domain, location);
-    if (domain && location == 1 && domain->CastToLoop())
-      return dynamic_cast<KyrLoop*>(domain->GetInterface());
-  }
-  return nullptr;
+  KyrLoop* outer = nullptr;
+  KyrVisitLocatedDomains(KyrOrxTopologyImpl::GetImplementVqFace(face),
+                         [&](KyrVqDomain* domain, short location) {
+                           if (!domain || location != 1 || !domain->CastToLoop()) return true;
+                           outer = dynamic_cast<KyrLoop*>(domain->GetInterface());
+                           return false;
+                         });
+  return outer;
 }
 
 KyrLoop* KyrtfoFaceUtil::GetLoop(KyrFace* face, KyrEdge* edge, short* side) {

@@ -45,10 +45,10 @@
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrUnicodeString.h"
 #include "KyrVertex.h"
+#include "KyrVisitLocatedDomains.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqFace.h"
-#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqTools.h"
 #include "KyrVqVertex.h"
@@ -87,19 +87,16 @@ void WriteColouredCount(KyrOrxOutput& out, int count) {
 // The number of edge uses of the only loop of `face`; -1 when the face has no loop or more
 // than one.
 int SingleLoopEdgeCount(KyrFace* face) {
-  KyrVqFace* vq = KyrOrxTopologyImpl::GetImplementVqFace(face);
-  const KyrVqLocatedDomains* domains = vq ? vq->GetDomains() : nullptr;
-  if (!domains) return -1;
   KyrVqDomain* loop = nullptr;
-  for (int i = 0; i < domains->Size(); ++i) {
-    KyrVqDomain* domain = nullptr;
-    short location = 0;
-    domains->Access(i, domain, location);
-    if (!domain || !domain->CastToLoop()) continue;
-    if (loop) return -1;
-    loop = domain;
-  }
-  return loop ? loop->GetNbCellUses() : -1;
+  bool several = false;
+  KyrVisitLocatedDomains(KyrOrxTopologyImpl::GetImplementVqFace(face),
+                         [&](KyrVqDomain* domain, short) {
+                           if (!domain || !domain->CastToLoop()) return true;
+                           several = loop != nullptr;
+                           loop = domain;
+                           return !several;
+                         });
+  return loop && !several ? loop->GetNbCellUses() : -1;
 }
 
 // Whether two free border edges run side by side between the same two vertices, within the

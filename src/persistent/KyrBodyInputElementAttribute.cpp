@@ -1,5 +1,7 @@
 #include "KyrBodyInputElementAttribute.h"
 
+#include "KyrAttrIdSecuring.h"
+#include "KyrAttributeOnBody.h"
 #include "KyrBody.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
@@ -22,11 +24,9 @@ void RemoveEach(const List& removed, List& from) {
 }  // namespace
 
 short KyrBodyInputElementAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit("KyrBodyInputElementAttribute", "Orx_DRep", KyrOrxAttrId::Root("KyrOrxAttribute"),
-                  1, &KyrBodyInputElementAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
+  return KyrAttrIdSecuring::SecureOnce(gMarker, Id(), "KyrBodyInputElementAttribute", "Orx_DRep",
+                                       "KyrOrxAttribute",
+                                       &KyrBodyInputElementAttribute::CreateAttribute, gDefinition);
 }
 
 const KyrOrxAttrId& KyrBodyInputElementAttribute::GetId() {
@@ -81,9 +81,7 @@ KyrBodyInputElementAttribute* KyrBodyInputElementAttribute::CreateBodyInputEleme
 
 KyrBodyInputElementAttribute* KyrBodyInputElementAttribute::GetInputElementAttribute(
     KyrBody* body) {
-  if (!body) return nullptr;
-  return dynamic_cast<KyrBodyInputElementAttribute*>(
-      KyrOrxStreamAttribute::FindOn(body->GetBoundImplementation(), GetId()));
+  return KyrAttributeOnBody::Find<KyrBodyInputElementAttribute>(body, GetId());
 }
 
 void KyrBodyInputElementAttribute::AddInputElements(const KyrListPtrKyrPersistentBody& bodies) {

@@ -1,5 +1,7 @@
 #include "KyrBodyPersistentBodyAttribute.h"
 
+#include "KyrAttrIdSecuring.h"
+#include "KyrAttributeOnBody.h"
 #include "KyrBody.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
@@ -18,12 +20,9 @@ short gMarker = 0;
 }  // namespace
 
 short KyrBodyPersistentBodyAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit("KyrBodyPersistentBodyAttribute", "Orx_DRep",
-                  KyrOrxAttrId::Root("KyrOrxAttribute"), 1,
-                  &KyrBodyPersistentBodyAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
+  return KyrAttrIdSecuring::SecureOnce(
+      gMarker, Id(), "KyrBodyPersistentBodyAttribute", "Orx_DRep", "KyrOrxAttribute",
+      &KyrBodyPersistentBodyAttribute::CreateAttribute, gDefinition);
 }
 
 const KyrOrxAttrId& KyrBodyPersistentBodyAttribute::GetId() {
@@ -87,9 +86,7 @@ KyrBodyPersistentBodyAttribute* KyrBodyPersistentBodyAttribute::CreateBodyPersis
 
 KyrBodyPersistentBodyAttribute* KyrBodyPersistentBodyAttribute::GetPersistentBodyAttribute(
     KyrBody* body) {
-  if (!body) return nullptr;
-  return dynamic_cast<KyrBodyPersistentBodyAttribute*>(
-      KyrOrxStreamAttribute::FindOn(body->GetBoundImplementation(), GetId()));
+  return KyrAttributeOnBody::Find<KyrBodyPersistentBodyAttribute>(body, GetId());
 }
 
 void KyrBodyPersistentBodyAttribute::SetInputs(KyrBody* body, KyrPersistentBody* persistentBody,

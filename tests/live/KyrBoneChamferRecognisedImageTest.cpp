@@ -51,6 +51,29 @@ class KyrBoneChamferRecognisedImage : public LiveCubeTest {
                      1);
     return Over(kyr_live_test::CellOf(face));
   }
+  // A chamfer of `type` and values 2 and 3 on cell manifold 0, between 1 (side 0) and 2 (side 1).
+  KyrBoneChamfer* Chamfer(KyrLiveTypeChamfer type) {
+    KyrBoneChamfer* chamfer = live_->CreateBoneChamfer();
+    if (!chamfer) return nullptr;
+    KyrListPtrKyrCellManifold rep = List({cms_[0]}), left = List({cms_[1]}),
+                              right = List({cms_[2]});
+    chamfer->Init(rep, left, right, type, 2, 3);
+    return chamfer;
+  }
+  // The image `chamfer`'s implementation makes over `images` with its two contexts, through
+  // `agent`; null when the chamfer has no implementation of its class.
+  KyrDeclarativeManifold* ImageOf(KyrBoneChamfer* chamfer, KyrListPtrKyrCellManifold& images,
+                                  KyrDeclarativeManifoldCarrierBase* agent) {
+    KyrListPtrKyrCellManifold contexts = List({cms_[1], cms_[2]});
+    KyrRawCollint sides;
+    sides.Append(0);
+    sides.Append(1);
+    KyrListPtrKyrFace faces;
+    auto* impl = dynamic_cast<KyrBoneChamferOrx*>(chamfer->GetImpl());
+    EXPECT_NE(impl, nullptr);
+    return impl ? impl->CreateContextualImage(live_, images, sides, contexts, agent, faces)
+                : nullptr;
+  }
 };
 
 TEST_F(KyrBoneChamferRecognisedImage, RecognisedKind_KeptOnlyWhenTheImageCanCarryIt) {
@@ -70,21 +93,10 @@ TEST_F(KyrBoneChamferRecognisedImage, RecognisedKind_KeptOnlyWhenTheImageCanCarr
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    KyrBoneChamfer* chamfer = live_->CreateBoneChamfer();
+    KyrBoneChamfer* chamfer = Chamfer(KyrLiveTypeChamferd1d2);
     ASSERT_NE(chamfer, nullptr);
-    KyrListPtrKyrCellManifold rep = List({cms_[0]}), left = List({cms_[1]}),
-                              right = List({cms_[2]});
-    chamfer->Init(rep, left, right, KyrLiveTypeChamferd1d2, 2, 3);
     KyrListPtrKyrCellManifold images = List({ChamferFace(row.code, row.first, row.second)});
-    KyrListPtrKyrCellManifold contexts = List({cms_[1], cms_[2]});
-    KyrRawCollint sides;
-    sides.Append(0);
-    sides.Append(1);
-    KyrListPtrKyrFace faces;
-    auto* impl = dynamic_cast<KyrBoneChamferOrx*>(chamfer->GetImpl());
-    ASSERT_NE(impl, nullptr);
-    KyrDeclarativeManifold* made =
-        impl->CreateContextualImage(live_, images, sides, contexts, nullptr, faces);
+    KyrDeclarativeManifold* made = ImageOf(chamfer, images, nullptr);
     ASSERT_NE(made, nullptr);
     KyrBoneChamfer* image = made->GetAsBoneChamfer();
     ASSERT_NE(image, nullptr);
@@ -120,22 +132,11 @@ TEST_F(KyrBoneChamferRecognisedImage, ApproximateChamfer_KeepsItsValuesFromItsLe
     KyrDeclarativeManifoldCarrier carrier;
     carrier.SetCellManifoldsManager(&manager);
     carrier.SetCellManifoldJournal(&journal);
-    KyrBoneChamfer* chamfer = live_->CreateBoneChamfer();
+    KyrBoneChamfer* chamfer = Chamfer(KyrLiveTypeChamferApproxd1d2);
     ASSERT_NE(chamfer, nullptr);
-    KyrListPtrKyrCellManifold rep = List({cms_[0]}), left = List({cms_[1]}),
-                              right = List({cms_[2]});
-    chamfer->Init(rep, left, right, KyrLiveTypeChamferApproxd1d2, 2, 3);
     // The image holds the chamfer's own face (its support kept) and, after it, the chamfer face.
     KyrListPtrKyrCellManifold images = List({cms_[0], ChamferFace(3, 0.2, 0.3)});
-    KyrListPtrKyrCellManifold contexts = List({cms_[1], cms_[2]});
-    KyrRawCollint sides;
-    sides.Append(0);
-    sides.Append(1);
-    KyrListPtrKyrFace faces;
-    auto* impl = dynamic_cast<KyrBoneChamferOrx*>(chamfer->GetImpl());
-    ASSERT_NE(impl, nullptr);
-    KyrDeclarativeManifold* made =
-        impl->CreateContextualImage(live_, images, sides, contexts, &carrier, faces);
+    KyrDeclarativeManifold* made = ImageOf(chamfer, images, &carrier);
     carrier.SetCellManifoldsManager(nullptr);
     carrier.SetCellManifoldJournal(nullptr);
     ASSERT_NE(made, nullptr);

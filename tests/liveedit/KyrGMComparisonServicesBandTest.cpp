@@ -54,6 +54,39 @@ KyrEdge* Arc(KyrTestBrep& brep, KyrGeoFactory& factory, double h) {
   return static_cast<KyrEdge*>(arc->GetInterface());
 }
 
+// The reference cube and a copy of it in place in one factory, made in that order, the copy
+// with two more edges between (0, 0, 0) and (1, 0, 0): arcs rising 0.08 and 0.8 above the
+// segment.
+struct CubeAndCopyWithArcs {
+  explicit CubeAndCopyWithArcs(KyrGeoFactory& factory)
+      : reference(factory),
+        referenceCube(reference.MakeClosedCube()),
+        copy(factory),
+        copyCube(copy.MakeClosedCube()),
+        low(Arc(copy, factory, 0.08)),
+        high(Arc(copy, factory, 0.8)) {}
+  // The similar edges of the reference's edge from (0, 0, 0) to (1, 0, 0) in the copy, not
+  // moved, under `configuration`, and the bodies they were found in.
+  void SimilarEdges(KyrSoftwareConfiguration* configuration, KyrListPtrKyrEdge& similar,
+                    KyrListPtrKyrBody& found) {
+    KyrListPtrKyrBody bodies;
+    bodies.Append(copy.BodyItf());
+    KyrGMComparisonServices services(reference.BodyItf(), bodies, KyrMathTransformation(),
+                                     configuration);
+    KyrListPtrKyrEdge extra;
+    services.GetSimilarEdges(
+        static_cast<KyrEdge*>(reference.Edge({0, 0, 0}, {1, 0, 0})->GetInterface()), similar, found,
+        extra);
+  }
+
+  KyrTestBrep reference;
+  KyrTestBrep::Solid referenceCube;
+  KyrTestBrep copy;
+  KyrTestBrep::Solid copyCube;
+  KyrEdge* low;
+  KyrEdge* high;
+};
+
 // The reference cube's edge from (0, 0, 0) to (1, 0, 0) against a copy of the cube in place
 // with two more edges between those corners, arcs rising 0.08 and 0.8 above the segment. The
 // band is a tenth of the model's scale: the copy's own edge and the low arc lie within it of
@@ -62,27 +95,16 @@ KyrEdge* Arc(KyrTestBrep& brep, KyrGeoFactory& factory, double h) {
 TEST(KyrGMComparisonServicesBandTest, SimilarEdges_CandidatesWithinTheBandAreKept) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
-  KyrTestBrep reference(factory);
-  reference.MakeClosedCube();
-  KyrTestBrep copy(factory);
-  copy.MakeClosedCube();
-  KyrEdge* low = Arc(copy, factory, 0.08);
-  KyrEdge* high = Arc(copy, factory, 0.8);
-  auto* own = static_cast<KyrEdge*>(copy.Edge({0, 0, 0}, {1, 0, 0})->GetInterface());
+  CubeAndCopyWithArcs model(factory);
+  auto* own = static_cast<KyrEdge*>(model.copy.Edge({0, 0, 0}, {1, 0, 0})->GetInterface());
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-  KyrListPtrKyrBody bodies;
-  bodies.Append(copy.BodyItf());
-  KyrGMComparisonServices services(reference.BodyItf(), bodies, KyrMathTransformation(),
-                                   configuration);
-  KyrListPtrKyrEdge similar, extra;
+  KyrListPtrKyrEdge similar;
   KyrListPtrKyrBody found;
-  services.GetSimilarEdges(
-      static_cast<KyrEdge*>(reference.Edge({0, 0, 0}, {1, 0, 0})->GetInterface()), similar,
-      found, extra);
+  model.SimilarEdges(configuration, similar, found);
   EXPECT_EQ(similar.Size(), 2);
   EXPECT_NE(similar.Locate(own), 0);
-  EXPECT_NE(similar.Locate(low), 0);
-  EXPECT_EQ(similar.Locate(high), 0);
+  EXPECT_NE(similar.Locate(model.low), 0);
+  EXPECT_EQ(similar.Locate(model.high), 0);
   EXPECT_EQ(found.Size(), similar.Size());
   configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
@@ -109,26 +131,15 @@ TEST_P(KyrGMComparisonServicesScaleTest, SimilarEdges_BandBaseByLevel) {
   tolerance.SetResolution(0.01);
   ASSERT_DOUBLE_EQ(tolerance.GetScaleFactor(), 10.0);
   KyrGeoFactory factory(tolerance);
-  KyrTestBrep reference(factory);
-  reference.MakeClosedCube();
-  KyrTestBrep copy(factory);
-  copy.MakeClosedCube();
-  KyrEdge* low = Arc(copy, factory, 0.08);
-  KyrEdge* high = Arc(copy, factory, 0.8);
+  CubeAndCopyWithArcs model(factory);
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
   if (row.older) configuration->SetOrxLevel("", KyrOrxVersionLevel_Sweep_XScaleR28SP2 - 1);
-  KyrListPtrKyrBody bodies;
-  bodies.Append(copy.BodyItf());
-  KyrGMComparisonServices services(reference.BodyItf(), bodies, KyrMathTransformation(),
-                                   configuration);
-  KyrListPtrKyrEdge similar, extra;
+  KyrListPtrKyrEdge similar;
   KyrListPtrKyrBody found;
-  services.GetSimilarEdges(
-      static_cast<KyrEdge*>(reference.Edge({0, 0, 0}, {1, 0, 0})->GetInterface()), similar,
-      found, extra);
+  model.SimilarEdges(configuration, similar, found);
   EXPECT_EQ(similar.Size(), row.similar);
-  EXPECT_NE(similar.Locate(low), 0);
-  EXPECT_EQ(similar.Locate(high) != 0, row.similar == 3);
+  EXPECT_NE(similar.Locate(model.low), 0);
+  EXPECT_EQ(similar.Locate(model.high) != 0, row.similar == 3);
   configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }

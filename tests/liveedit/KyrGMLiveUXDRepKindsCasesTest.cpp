@@ -21,6 +21,7 @@
 #include "KyrGMLiveUXDRepOpeImpl.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLiveCubeFacesTestFixture.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -76,21 +77,13 @@ std::vector<KyrEdge*> EdgesOf(KyrDomain* domain) {
 // face.
 struct LiveCube {
   explicit LiveCube(const KyrTolerance& tolerance = KyrTolerance()) : factory(tolerance) {
-    solid = box.MakeClosedCube();
-    live = KyrLiveBodyOrx::CreateLiveBody(box.BodyItf(), nullptr);
-    for (int i = 0; i < 6; ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(Face(i));
-      cms.Append(live->CreateCellManifold(cells));
-    }
+    live = KyrMakeLiveCube(box, solid, cms);
   }
   KyrCell* Face(int i) {
     return dynamic_cast<KyrCell*>(solid.faces[static_cast<size_t>(i)]->GetInterface());
   }
   KyrListPtrKyrCellManifold Cms(std::initializer_list<int> indices) {
-    KyrListPtrKyrCellManifold list;
-    for (int i : indices) list.Append(cms[i + 1]);
-    return list;
+    return KyrCellManifoldsAt(cms, indices);
   }
   // A draft of the front towards `direction`, neutral on the bottom.
   KyrDraftManifold* Draft(const double direction[3]) {

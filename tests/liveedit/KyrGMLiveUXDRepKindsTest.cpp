@@ -23,6 +23,7 @@
 #include "KyrGMLiveUXDRepOpeImpl.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLiveCubeFacesTestFixture.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
@@ -70,32 +71,15 @@ void ExpectNear(const KyrMathPoint& actual, const KyrMathPoint& expected) {
 // The number of domains of `body`.
 int DomainsOf(KyrBody* body) { return body ? body->GetNbDomains() : -1; }
 
-class UXDRepKinds : public ::testing::Test {
+class UXDRepKinds : public KyrLiveCubeFacesTest {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    solid_ = box_.MakeClosedCube();
-    live_ = KyrLiveBodyOrx::CreateLiveBody(box_.BodyItf(), nullptr);
-    for (int i = 0; i < 6; ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(Face(i));
-      cms_.Append(live_->CreateCellManifold(cells));
-    }
+    KyrLiveCubeFacesTest::SetUp();
     data_ = new KyrTopData(configuration_);
   }
   void TearDown() override {
-    for (KyrManifoldValue* value : values_) delete value;
     delete data_;
-    configuration_->Release();
-  }
-  KyrCell* Face(int i) {
-    return dynamic_cast<KyrCell*>(solid_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
-  KyrListPtrKyrCellManifold Cms(std::initializer_list<int> indices) {
-    KyrListPtrKyrCellManifold list;
-    for (int i : indices) list.Append(cms_[i + 1]);
-    return list;
+    KyrLiveCubeFacesTest::TearDown();
   }
   // A chamfer on the bottom between the front (side 0) and the back (side 1), of first value 2.
   KyrBoneChamfer* Chamfer(std::initializer_list<int> left = {kFront}) {
@@ -103,10 +87,6 @@ class UXDRepKinds : public ::testing::Test {
     KyrListPtrKyrCellManifold cells = Cms({kBottom}), sides0 = Cms(left), sides1 = Cms({kBack});
     chamfer->Init(cells, sides0, sides1, KyrLiveTypeChamferd1d2, 2.0, 3.0);
     return chamfer;
-  }
-  KyrManifoldValue* Value(int key) {
-    values_.push_back(new KyrManifoldValue(nullptr, key, 1.0, 1, true, true));
-    return values_.back();
   }
   // Gives `impl` the inputs: the bottom as location, `feature` as the only current manifold.
   void Inputs(KyrGMLiveUXDRepOpeImpl& impl, KyrManifold* feature,
@@ -131,14 +111,7 @@ class UXDRepKinds : public ::testing::Test {
     return manifolds[manifolds.Size()];
   }
 
-  KyrGeoFactory factory_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTestBrep box_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBody* live_ = nullptr;
-  KyrListPtrKyrCellManifold cms_;
   KyrTopData* data_ = nullptr;
-  std::vector<KyrManifoldValue*> values_;
 };
 
 // A point body holds one vertex in one domain; chained line edges share the vertex at their

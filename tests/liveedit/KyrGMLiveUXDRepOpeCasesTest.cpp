@@ -17,6 +17,7 @@
 #include "KyrGMLiveUXDRepOpeImpl.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLiveCubeFacesTestFixture.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -43,41 +44,14 @@ constexpr int kEdgeToOpposite = 9;
 // A key no chamfer draws.
 constexpr int kOtherKey = 33;
 
-class UXDRepOpeCases : public ::testing::Test {
+class UXDRepOpeCases : public KyrLiveCubeFacesTest {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    solid_ = box_.MakeClosedCube();
-    live_ = KyrLiveBodyOrx::CreateLiveBody(box_.BodyItf(), nullptr);
-    for (int i = 0; i < 6; ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(Face(i));
-      cms_.Append(live_->CreateCellManifold(cells));
-    }
-  }
-  void TearDown() override {
-    for (KyrManifoldValue* value : values_) delete value;
-    configuration_->Release();
-  }
-  KyrCell* Face(int i) {
-    return dynamic_cast<KyrCell*>(solid_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
-  KyrListPtrKyrCellManifold Cms(std::initializer_list<int> indices) {
-    KyrListPtrKyrCellManifold list;
-    for (int i : indices) list.Append(cms_[i + 1]);
-    return list;
-  }
   // A chamfer on the bottom between `side0` and the back.
   KyrBoneChamfer* Chamfer(int side0 = kFront) {
     KyrBoneChamfer* chamfer = live_->CreateBoneChamfer();
     KyrListPtrKyrCellManifold cells = Cms({kBottom}), sides0 = Cms({side0}), sides1 = Cms({kBack});
     chamfer->Init(cells, sides0, sides1, KyrLiveTypeChamferd1d2, 2.0, 3.0);
     return chamfer;
-  }
-  KyrManifoldValue* Value(int key) {
-    values_.push_back(new KyrManifoldValue(nullptr, key, 1.0, 1, true, true));
-    return values_.back();
   }
   long Create(KyrListPtrKyrManifold& current, KyrListPtrKyrManifoldParameter& parameters) {
     KyrListPtrKyrManifold first;
@@ -115,13 +89,6 @@ class UXDRepOpeCases : public ::testing::Test {
     return op;
   }
 
-  KyrGeoFactory factory_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTestBrep box_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBody* live_ = nullptr;
-  KyrListPtrKyrCellManifold cms_;
-  std::vector<KyrManifoldValue*> values_;
   KyrListPtrKyrBody parameterBodies_, manifoldBodies_;
 };
 

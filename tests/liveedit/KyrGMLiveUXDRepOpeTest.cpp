@@ -18,6 +18,7 @@
 #include "KyrGMLiveUXDRepOpeImpl.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLiveCubeFacesTestFixture.h"
 #include "KyrManifoldOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
@@ -33,28 +34,8 @@
 
 namespace {
 
-class KyrGMLiveUXDRepOpeTest : public ::testing::Test {
+class KyrGMLiveUXDRepOpeTest : public KyrLiveCubeFacesTest {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    solid_ = box_.MakeClosedCube();
-    live_ = KyrLiveBodyOrx::CreateLiveBody(box_.BodyItf(), nullptr);
-    for (int i = 0; i < 6; ++i) {
-      KyrListPtrKyrCell cells;
-      cells.Append(Face(i));
-      cms_.Append(live_->CreateCellManifold(cells));
-    }
-  }
-  void TearDown() override { configuration_->Release(); }
-  KyrCell* Face(int i) {
-    return dynamic_cast<KyrCell*>(solid_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
-  KyrListPtrKyrCellManifold Cms(std::initializer_list<int> indices) {
-    KyrListPtrKyrCellManifold list;
-    for (int i : indices) list.Append(cms_[i + 1]);
-    return list;
-  }
   KyrBoneChamfer* Chamfer() {
     KyrBoneChamfer* chamfer = live_->CreateBoneChamfer();
     KyrListPtrKyrCellManifold cells = Cms({0}), left = Cms({1}), right = Cms({2});
@@ -68,12 +49,6 @@ class KyrGMLiveUXDRepOpeTest : public ::testing::Test {
                               box_.BodyItf(), first, parameters, parameterBodies_, manifoldBodies_);
   }
 
-  KyrGeoFactory factory_;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrTestBrep box_{factory_};
-  KyrTestBrep::Solid solid_;
-  KyrLiveBody* live_ = nullptr;
-  KyrListPtrKyrCellManifold cms_;
   KyrListPtrKyrBody parameterBodies_, manifoldBodies_;
 };
 

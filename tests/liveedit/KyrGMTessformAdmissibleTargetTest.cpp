@@ -32,16 +32,9 @@ class LiveCubeFilletSpecs : public KyrLiveCubeDatumTest {};
 // not below it; three fillets around the manifold are never.
 TEST_F(LiveCubeFilletSpecs, AdmissibleTarget_DifferentSpecificationsByLevelAndThreeFillets) {
   KyrCellManifold* faces[6] = {};
-  for (int i = 2; i < 6; ++i) {
-    KyrListPtrKyrCell cells;
-    cells.Append(dynamic_cast<KyrCell*>(solid_.faces[static_cast<size_t>(i)]->GetInterface()));
-    faces[i] = live_->CreateCellManifold(cells);
-  }
-  KyrManifoldIntValue* target = Edited<KyrManifoldIntValue>(31, 0, 3);
+  MakeSideManifolds(faces);
   KyrGMSpecInfra store;
-  KyrListPtrKyrManifoldParameter one;
-  one.Append(target);
-  store.SetParameterList(one, 4);
+  StoreTarget(store);
   auto admissible = [&](KyrSoftwareConfiguration& configuration) {
     KyrtfoPersistentContext context(&factory_, nullptr, &configuration, 0);
     int got = 7;
@@ -51,14 +44,7 @@ TEST_F(LiveCubeFilletSpecs, AdmissibleTarget_DifferentSpecificationsByLevelAndTh
               0);
     return got;
   };
-  const double radii[2] = {0.5, 0.75};
-  for (int i : {2, 3}) {
-    KyrListPtrKyrCellManifold own, supports[2];
-    own.Append(faces[i]);
-    supports[0].Append(faces[4]);
-    supports[1].Append(faces[5]);
-    live_->CreateBoneFillet()->Init(own, supports, radii[i - 2]);
-  }
+  MakeFilletsBetweenSides(faces, 0.5, 0.75);
   KyrSoftwareConfiguration current;
   EXPECT_EQ(admissible(current), 3);
   KyrSoftwareConfiguration older;

@@ -60,6 +60,23 @@ class KyrGMTessformClosedEdgesTest : public ::testing::Test {
   }
   void TearDown() override { configuration_->Release(); }
   static KyrEdge* Itf(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
+  // The plane z = 5, the unit circle about its origin and the circle's two halves, edges of the
+  // test's model, made in that order.
+  struct HalfCircles {
+    KyrPlane* plane;
+    KyrPCircle* circle;
+    KyrVqEdge* halves[2];
+  };
+  HalfCircles MakeHalfCircles() {
+    KyrPlane* plane =
+        factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+    KyrPCircle* circle = factory_.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(1, 0),
+                                                KyrMathVector2D(0, 1));
+    return {plane,
+            circle,
+            {KyrTestEdgeOn(brep_, factory_, circle, 0.0, KyrPI),
+             KyrTestEdgeOn(brep_, factory_, circle, KyrPI, 2 * KyrPI)}};
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -165,15 +182,10 @@ KyrFace* TwoArcDisc(KyrTestBrep& brep, KyrPlane* plane, KyrPCircle* circle, KyrV
 // be given, and the invalid-internal-data error is raised; their list of common edges holds
 // both.
 TEST_F(KyrGMTessformClosedEdgesTest, TwoFacesSharingTwoEdges_NoSingleCommonEdge) {
-  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
-                                         KyrMathVector(0, 1, 0));
-  KyrPCircle* circle = factory_.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(1, 0),
-                                              KyrMathVector2D(0, 1));
-  KyrVqEdge* halves[2] = {KyrTestEdgeOn(brep_, factory_, circle, 0.0, KyrPI),
-                          KyrTestEdgeOn(brep_, factory_, circle, KyrPI, 2 * KyrPI)};
+  HalfCircles model = MakeHalfCircles();
   KyrListPtrKyrFace faces;
-  faces.Append(TwoArcDisc(brep_, plane, circle, halves, 1));
-  faces.Append(TwoArcDisc(brep_, plane, circle, halves, -1));
+  faces.Append(TwoArcDisc(brep_, model.plane, model.circle, model.halves, 1));
+  faces.Append(TwoArcDisc(brep_, model.plane, model.circle, model.halves, -1));
   KyrListPtrKyrEdge common;
   U::GetCommonEdgesBetweenTwofaces(faces, common);
   EXPECT_EQ(common.Size(), 2);
@@ -188,18 +200,13 @@ TEST_F(KyrGMTessformClosedEdgesTest, TwoFacesSharingTwoEdges_NoSingleCommonEdge)
 // disc reaches the other half at both ends, comes back to the seed and stops; the seed is listed
 // once, first.
 TEST_F(KyrGMTessformClosedEdgesTest, TangentWalk_ClosedChainStopsAtTheSeed) {
-  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
-                                         KyrMathVector(0, 1, 0));
-  KyrPCircle* circle = factory_.CreatePCircle(plane, KyrSurParam(0, 0), KyrMathVector2D(1, 0),
-                                              KyrMathVector2D(0, 1));
-  KyrVqEdge* halves[2] = {KyrTestEdgeOn(brep_, factory_, circle, 0.0, KyrPI),
-                          KyrTestEdgeOn(brep_, factory_, circle, KyrPI, 2 * KyrPI)};
+  HalfCircles model = MakeHalfCircles();
   KyrListPtrKyrFace faces;
-  faces.Append(TwoArcDisc(brep_, plane, circle, halves, 1));
+  faces.Append(TwoArcDisc(brep_, model.plane, model.circle, model.halves, 1));
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
-    KyrEdge* seed = static_cast<KyrEdge*>(halves[k]->GetInterface());
-    KyrEdge* other = static_cast<KyrEdge*>(halves[1 - k]->GetInterface());
+    KyrEdge* seed = static_cast<KyrEdge*>(model.halves[k]->GetInterface());
+    KyrEdge* other = static_cast<KyrEdge*>(model.halves[1 - k]->GetInterface());
     KyrListPtrKyrEdge out;
     out.Append(other);  // emptied first
     U::PropagateEdgeOnFaces(configuration_, *seed, faces, *brep_.BodyItf(), out);

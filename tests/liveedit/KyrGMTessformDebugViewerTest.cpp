@@ -12,6 +12,7 @@
 #include "KyrGMTessformDebugViewer.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLiveCubeOutputTestFixture.h"
 #include "KyrOrxActivateDebug.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxDebugCheckPoint.h"
@@ -25,20 +26,8 @@
 #include "live/KyrCellManifold.h"
 
 namespace {
-class DebugViewerFixture : public ::testing::Test {
+class DebugViewerFixture : public KyrLiveCubeOutputTest {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration();
-    cube_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
-  }
-  void TearDown() override {
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-  }
   KyrDatumManifold* Datum(std::initializer_list<int> faces) {
     KyrListPtrKyrCellManifold rep;
     for (int i : faces) {
@@ -50,11 +39,6 @@ class DebugViewerFixture : public ::testing::Test {
     datum->Init(rep);
     return datum;
   }
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-  KyrLiveBodyOrx* live_ = nullptr;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
 };
 
 TEST_F(DebugViewerFixture, TwoShows_TwoBodiesRemovedWithTheViewer) {

@@ -4,23 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
+#include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrExtOrxReplay.h"
 #include "KyrGMTessformManifoldTrackerImpl.h"
 #include "KyrGMTessformManifoldTrackerOpe.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrLiveCubeOutputTestFixture.h"
+#include "KyrLogoManifoldAttribute.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
-#include "KyrExtOrxReplay.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -28,13 +34,8 @@
 #include "KyrTopOpInError.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
-#include "live/KyrDeclarativeManifold.h"
-#include "KyrDeclarativeIdOnlyAttributes.h"
-#include "KyrPatternManifoldAttribute.h"
-#include "KyrPatternManifoldDefinitionAttribute.h"
-#include "KyrPatternReferenceManifoldAttribute.h"
-#include "KyrLogoManifoldAttribute.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
 
@@ -42,15 +43,10 @@ namespace {
 constexpr int kModification = 23;
 constexpr int kDeletion = 26;
 
-class ManifoldTrackerFixture : public ::testing::Test {
+class ManifoldTrackerFixture : public KyrLiveCubeOutputTest {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration();
-    cube_ = brep_.MakeClosedCube();
-    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
-    ASSERT_NE(live_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(KyrLiveCubeOutputTest::SetUp());
     for (int i = 0; i < 6; ++i) {
       KyrListPtrKyrCell cells;
       cells.Append(static_cast<KyrCell*>(cube_.faces[static_cast<size_t>(i)]->GetInterface()));
@@ -71,8 +67,7 @@ class ManifoldTrackerFixture : public ::testing::Test {
   }
   void TearDown() override {
     delete journal_;
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
+    KyrLiveCubeOutputTest::TearDown();
   }
   KyrBoneFillet* Fillet(std::initializer_list<int> faces) {
     KyrBoneFillet* bone = live_->CreateBoneFillet();
@@ -109,15 +104,10 @@ class ManifoldTrackerFixture : public ::testing::Test {
     return out;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-  KyrLiveBodyOrx* live_ = nullptr;
   std::vector<KyrCellManifold*> cms_;
   KyrBoneFillet *f1_ = nullptr, *f2_ = nullptr, *f3_ = nullptr, *g_ = nullptr;
   KyrOrxJournalList* journal_ = nullptr;
   KyrListPtrKyrBody bodies_;
-  KyrSoftwareConfiguration* configuration_ = nullptr;
 };
 
 // A modified fillet is reported towards the fillet that owns its image cell manifolds (one

@@ -89,16 +89,9 @@ TEST_F(LiveCubeSpecs, ChamferParametersAreTypesSevenToEleven) {
 // the datum of the bottom.
 TEST_F(LiveCubeSpecs, AdmissibleTargetBetweenTwoFillets) {
   KyrCellManifold* faces[6] = {};
-  for (int i = 2; i < 6; ++i) {
-    KyrListPtrKyrCell cells;
-    cells.Append(dynamic_cast<KyrCell*>(solid_.faces[static_cast<size_t>(i)]->GetInterface()));
-    faces[i] = live_->CreateCellManifold(cells);
-  }
-  KyrManifoldIntValue* target = Edited<KyrManifoldIntValue>(31, 0, 3);
+  MakeSideManifolds(faces);
   KyrGMSpecInfra store;
-  KyrListPtrKyrManifoldParameter one;
-  one.Append(target);
-  store.SetParameterList(one, 4);
+  StoreTarget(store);
   KyrSoftwareConfiguration configuration;
   KyrtfoPersistentContext context(&factory_, nullptr, &configuration, 0);
   auto admissible = [&] {
@@ -111,13 +104,7 @@ TEST_F(LiveCubeSpecs, AdmissibleTargetBetweenTwoFillets) {
     return got;
   };
   EXPECT_EQ(admissible(), 0) << "no fillet around";
-  for (int i : {2, 3}) {
-    KyrListPtrKyrCellManifold own, supports[2];
-    own.Append(faces[i]);
-    supports[0].Append(faces[4]);
-    supports[1].Append(faces[5]);
-    live_->CreateBoneFillet()->Init(own, supports, 0.5);
-  }
+  MakeFilletsBetweenSides(faces, 0.5, 0.5);
   EXPECT_EQ(admissible(), 3);
   int got = 7;
   unsigned char flag = 7;

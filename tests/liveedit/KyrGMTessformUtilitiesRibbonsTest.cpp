@@ -8,50 +8,40 @@
 #include <initializer_list>
 
 #include "KyrBody.h"
+#include "KyrBoneFillet.h"
 #include "KyrCell.h"
+#include "KyrDatumManifold.h"
 #include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
-#include "KyrMathPoint.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrTestBrep.h"
-#include "KyrTestOwedMembers.h"
-#include "KyrBoneFillet.h"
-#include "KyrDatumManifold.h"
-#include "KyrError.h"
-#include "KyrFaceHashTable.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTessformCubeTestFixture.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
-#include "live/KyrManifold.h"
-#include "live/KyrCellManifold.h"
 #include "KyrVqFace.h"
 #include "KyrtfoProjectPilot.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrManifold.h"
 
 namespace {
 constexpr int kBottom = 0, kTop = 1, kFront = 2, kBack = 3, kLeft = 4, kRight = 5;
 
-class CubeRibs : public ::testing::Test {
+// The cube with the project pilot reloaded before and after each test.
+class CubeRibs : public KyrTessformCubeTest {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
+    KyrTessformCubeTest::SetUp();
     KyrtfoProjectPilotHooks::Reload();
-    cube_ = brep_.MakeClosedCube();
   }
   void TearDown() override { KyrtfoProjectPilotHooks::Reload(); }
-  KyrFace* F(int i) const {
-    return static_cast<KyrFace*>(cube_.faces[static_cast<size_t>(i)]->GetInterface());
-  }
-  KyrListPtrKyrFace Faces(std::initializer_list<int> indices) const {
-    KyrListPtrKyrFace list;
-    for (int i : indices) list.Append(i < 0 ? nullptr : F(i));
-    return list;
-  }
-  KyrEdge* E(const KyrMathPoint& a, const KyrMathPoint& b) {
-    return static_cast<KyrEdge*>(brep_.Edge(a, b)->GetInterface());
-  }
   // Switches the forced fillet test on for the cells tagged `first` or `second`.
   static void ForceFillets(int first, int second) {
     SetTFOProjectUserNameFilter("ForceFilletTest");
@@ -59,11 +49,6 @@ class CubeRibs : public ::testing::Test {
     SetTFOProjectLevel(static_cast<KyrtfoProjectPilot::ProjectName>(0), first);
     SetTFOProjectLevel(static_cast<KyrtfoProjectPilot::ProjectName>(1), second);
   }
-  KyrBody& Body() const { return *brep_.BodyItf(); }
-  const KyrMathPoint o_{0, 0, 0}, x_{1, 0, 0}, y_{0, 1, 0};
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
 };
 
 // The rib front - top - back, entered by the edge at the foot of the front face: the face at the

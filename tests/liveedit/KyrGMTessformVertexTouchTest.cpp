@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "KyrBody.h"
@@ -63,19 +64,37 @@ class KyrGMTessformVertexTouchTest : public ::testing::Test {
   KyrLiveBodyOrx* live_ = nullptr;
 };
 
-// Two squares of one shell meeting at the corner (1, 1, 0) only: two components and two groups,
-// one group when groups that meet through vertices are merged (with the shell split too, the
-// shell being the same).
-TEST_F(KyrGMTessformVertexTouchTest, CornerOnly_TwoComponentsMergedThroughTheVertex) {
+// Two unit squares, the first with its corner at the origin, the second at (x, y), in one shell
+// or each in a shell of its own: the connected components of their faces, and the groups of
+// their cell manifolds asked with and without the shell split and the merge through vertices.
+struct GroupsQuery {
+  bool splitByShell;
+  bool mergeThroughVertices;
+  std::vector<int> sizes;  // of the groups, in order
+};
+struct TouchRow {
+  const char* name;
+  bool oneShell;
+  double x, y;
+  int components;
+  std::vector<GroupsQuery> queries;
+};
+void PrintTo(const TouchRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMTessformVertexTouchGroupsTest : public KyrGMTessformVertexTouchTest,
+                                           public ::testing::WithParamInterface<TouchRow> {};
+
+TEST_P(KyrGMTessformVertexTouchGroupsTest, ComponentsAndGroups_ByShellAndThroughVertices) {
+  const TouchRow& row = GetParam();
   KyrVqShell* shell = Shell();
   KyrFace* a = Square(0, 0, shell);
-  KyrFace* b = Square(1, 1, shell);
+  KyrFace* b = Square(row.x, row.y, row.oneShell ? shell : Shell());
   KyrListPtrKyrCell cells;
   cells.Append(a);
   cells.Append(b);
   KyrListPtrListPOfKyrCell components;
   KyrGMTessformUtilities::GetConnexeComponents(cells, components);
-  EXPECT_EQ(components.Size(), 2);
+  EXPECT_EQ(components.Size(), row.components);
   for (KyrListPtrKyrCell* component : components) delete component;
 
   MakeLive();
@@ -83,41 +102,37 @@ TEST_F(KyrGMTessformVertexTouchTest, CornerOnly_TwoComponentsMergedThroughTheVer
   manifolds.Append(Manifold(a));
   manifolds.Append(Manifold(b));
   KyrListPtrOf<KyrListPtrKyrCellManifold> groups;
-  KyrGMTessformUtilities::GetGroupsOfConnexCellManifolds(manifolds, live_, groups, false, false);
-  EXPECT_EQ(Sizes(groups), (std::vector<int>{1, 1}));
-  KyrGMTessformUtilities::GetGroupsOfConnexCellManifolds(manifolds, live_, groups, false, true);
-  EXPECT_EQ(Sizes(groups), (std::vector<int>{2}));
-  KyrGMTessformUtilities::GetGroupsOfConnexCellManifolds(manifolds, live_, groups, true, true);
-  EXPECT_EQ(Sizes(groups), (std::vector<int>{2}));
+  for (const GroupsQuery& query : row.queries) {
+    SCOPED_TRACE(::testing::Message()
+                 << "split " << query.splitByShell << ", merge " << query.mergeThroughVertices);
+    KyrGMTessformUtilities::GetGroupsOfConnexCellManifolds(
+        manifolds, live_, groups, query.splitByShell, query.mergeThroughVertices);
+    EXPECT_EQ(Sizes(groups), query.sizes);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Two squares along the edge x = 1, each in a shell of its own: one component and one group;
-// split by shell, two groups, which the merge through vertices leaves apart (other shells);
-// merged without the split, one.
-TEST_F(KyrGMTessformVertexTouchTest, TwoShells_SplitAndNeverMergedAcross) {
-  KyrFace* a = Square(0, 0, Shell());
-  KyrFace* b = Square(1, 0, Shell());
-  KyrListPtrKyrCell cells;
-  cells.Append(a);
-  cells.Append(b);
-  KyrListPtrListPOfKyrCell components;
-  KyrGMTessformUtilities::GetConnexeComponents(cells, components);
-  EXPECT_EQ(components.Size(), 1);
-  for (KyrListPtrKyrCell* component : components) delete component;
-
-  MakeLive();
-  KyrListPtrKyrCellManifold manifolds;
-  manifolds.Append(Manifold(a));
-  manifolds.Append(Manifold(b));
-  KyrListPtrOf<KyrListPtrKyrCellManifold> groups;
-  KyrGMTessformUtilities::GetGroupsOfConnexCellManifolds(manifolds, live_, groups, false, false);
-  EXPECT_EQ(Sizes(groups), (std::vector<int>{2}));
-  KyrGMTessformUtilities::GetGroupsOfConnexCellManifolds(manifolds, live_, groups, true, false);
-  EXPECT_EQ(Sizes(groups), (std::vector<int>{1, 1}));
-  KyrGMTessformUtilities::GetGroupsOfConnexCellManifolds(manifolds, live_, groups, true, true);
-  EXPECT_EQ(Sizes(groups), (std::vector<int>{1, 1}));
-  EXPECT_TRUE(NoOwedMemberMet());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMTessformVertexTouchGroupsTest,
+    ::testing::Values(
+        // Squares of one shell meeting at the corner (1, 1, 0) only: two components and two
+        // groups, one group when groups that meet through vertices are merged (with the shell
+        // split too, the shell being the same).
+        TouchRow{"CornerOnly_TwoComponentsMergedThroughTheVertex",
+                 true,
+                 1,
+                 1,
+                 2,
+                 {{false, false, {1, 1}}, {false, true, {2}}, {true, true, {2}}}},
+        // Squares along the edge x = 1, each in a shell of its own: one component and one group;
+        // split by shell, two groups, which the merge through vertices leaves apart (other
+        // shells).
+        TouchRow{"TwoShells_SplitAndNeverMergedAcross",
+                 false,
+                 1,
+                 0,
+                 1,
+                 {{false, false, {2}}, {true, false, {1, 1}}, {true, true, {1, 1}}}}),
+    [](const ::testing::TestParamInfo<TouchRow>& info) { return info.param.name; });
 
 }  // namespace

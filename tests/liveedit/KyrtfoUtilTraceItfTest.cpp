@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "persistent/KyrPersistentTestFixture.h"
 #include "KyrAdvancedExtTopOperator.h"
 #include "KyrBody.h"
 #include "KyrIOrxTopOperatorImpl.h"
@@ -20,23 +19,13 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
+#include "KyrTraceTestOperators.h"
 #include "KyrtfoUtilTrace.h"
+#include "persistent/KyrPersistentTestFixture.h"
 
 namespace {
-
-class IdleAdvanced : public KyrAdvancedExtTopOperator {
- public:
-  IdleAdvanced(KyrGeoFactory* factory, KyrBody* body, KyrSoftwareConfiguration* configuration)
-      : KyrAdvancedExtTopOperator(factory, body, configuration, nullptr) {}
-  int RunAdvancedOperator() override { return 0; }
-};
-
-class NamedOperator : public KyrTopOperator {
- public:
-  NamedOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrAdvancedExtTopOperator* ext,
-                const char* id)
-      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, ext, id) {}
-};
+using kyr_test_trace::IdleAdvanced;
+using kyr_test_trace::NamedOperator;
 
 struct FamilyRow {
   const char* family;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "persistent/KyrPersistentTestFixture.h"
 #include "KyrAdvancedExtTopOperator.h"
 #include "KyrBody.h"
 #include "KyrEnvironment.h"
@@ -20,11 +19,15 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
+#include "KyrTraceTestOperators.h"
 #include "KyrWeekVersioning.h"
 #include "KyrtfoPhotoDebug.h"
 #include "KyrtfoUtilTrace.h"
+#include "persistent/KyrPersistentTestFixture.h"
 
 namespace {
+using kyr_test_trace::IdleAdvanced;
+using kyr_test_trace::NamedOperator;
 
 using Kind = KyrtfoUtilTrace_OperatorName;
 
@@ -234,20 +237,6 @@ TEST_F(KyrtfoUtilTraceTest, WaitOnlyForDebug_AnnouncedWhenInterruptIsShown) {
 }
 
 // ---- The run-result report ------------------------------------------------------------
-
-class IdleAdvanced : public KyrAdvancedExtTopOperator {
- public:
-  IdleAdvanced(KyrGeoFactory* factory, KyrBody* body, KyrSoftwareConfiguration* configuration)
-      : KyrAdvancedExtTopOperator(factory, body, configuration, nullptr) {}
-  int RunAdvancedOperator() override { return 0; }
-};
-
-class NamedOperator : public KyrTopOperator {
- public:
-  NamedOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrAdvancedExtTopOperator* ext,
-                const char* id)
-      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, ext, id) {}
-};
 
 class RunResult : public KyrPersistentTest {
  protected:

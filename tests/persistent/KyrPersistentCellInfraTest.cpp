@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "operators/KyrTestOperator.h"
 #include "KyrAdvancedExtTopOperator.h"
 #include "KyrCellHashTable.h"
 #include "KyrDMAgentContext.h"
@@ -45,6 +44,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
+#include "KyrTopJournalSpy.h"
 #include "KyrTopMultiResult.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
@@ -57,11 +57,12 @@
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoIntegrity.h"
-#include "KyrTopJournalSpy.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrtfoPersistentContext.h"
 #include "KyrtfoUtilTrace.h"
 #include "live/KyrLiveBody.h"
+#include "liveedit/KyrTraceTestOperators.h"
+#include "operators/KyrTestOperator.h"
 
 namespace {
 
@@ -1689,26 +1690,14 @@ TEST_F(KyrPersistentCellInfraTest, Run_NullFirstFamilyInterfaceFailsWithoutRaisi
 
 // The run lines of the face-editing trace: each form of the run writes the start and the end
 // of the operator it runs, one depth below the followed first operator.
-class TraceFirstExt : public KyrAdvancedExtTopOperator {
- public:
-  TraceFirstExt(KyrGeoFactory* factory, KyrBody* body, KyrSoftwareConfiguration* configuration)
-      : KyrAdvancedExtTopOperator(factory, body, configuration, nullptr) {}
-  int RunAdvancedOperator() override { return 0; }
-};
-
-class TraceFirstOperator : public KyrTopOperator {
- public:
-  TraceFirstOperator(KyrGeoFactory* factory, const KyrTopData& data, TraceFirstExt* ext)
-      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, ext, "FirstOpe") {}
-};
-
 TEST_F(KyrPersistentCellInfraTest, Run_EveryFormTracesTheStartAndEndOfItsOperator) {
   KyrOrxOutput::RedirectStandardToStrings(true);
   KyrReadOnceHooks::ForgetAll();
   SetTFOTraceRunResult(1);
   InfraOperator* op = MakeOperator();
-  auto* ext = new TraceFirstExt(&geoFactory_, a_.BodyItf(), configuration_);
-  auto* first = new TraceFirstOperator(&geoFactory_, KyrTopData(configuration_, journal_), ext);
+  auto* ext = new kyr_test_trace::IdleAdvanced(&geoFactory_, a_.BodyItf(), configuration_);
+  auto* first = new kyr_test_trace::NamedOperator(
+      &geoFactory_, KyrTopData(configuration_, journal_), ext, "FirstOpe");
   TFOTraceFollowRunOfFirstOperator(ext, 1);
   KyrListPtrKyrPersistentBody inputs;
   KyrPersistentBody* result = nullptr;
