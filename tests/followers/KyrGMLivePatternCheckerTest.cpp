@@ -94,11 +94,11 @@ TEST_F(KyrGMLivePatternCheckerTest, SecondaryTransformation_ReportedWithoutChang
   for (const bool secondary : {false, true}) {
     SCOPED_TRACE(secondary ? "with a secondary transformation" : "without");
     KyrCellManifoldGroup* pattern = Pattern(4, Quarter(), {0, 1, 2, 3});
-    auto* specification =
+    auto* attribute =
         dynamic_cast<KyrPatternManifoldSpecificationAttribute*>(pattern->GetManifoldAttribute());
-    ASSERT_NE(specification, nullptr);
+    ASSERT_NE(attribute, nullptr);
     if (secondary)
-      specification->SetSecondaryTransfo(
+      attribute->SetSecondaryTransfo(
           2, KyrMathTransformation(KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
                                    KyrMathVector(0, 0, 1), KyrMathVector(0, 0, 5)));
     KyrGMLivePatternChecker checker(live_, configuration_);
