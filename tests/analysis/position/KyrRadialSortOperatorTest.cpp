@@ -19,6 +19,7 @@
 #include "KyrPlane.h"
 #include "KyrRadialSortOperator.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqThrowModelError.h"
@@ -162,6 +163,7 @@ TEST_F(KyrRadialSortOperatorTest, CheckTangency_JoinsDirectionsAcrossTheHalfTurn
 // counter-clockwise order of their directions away from the origin, each record keeping the
 // curve and the orientation it leaves with.
 TEST_F(KyrRadialSortOperatorTest, EdgesBySide_SortedByTheirWayOutOfTheCommonVertex) {
+  ForgetOwedMembersMet();
   KyrTestBrep brep(factory_);
   const KyrMathPoint origin(0, 0, 0);
   struct Arm {
@@ -206,6 +208,7 @@ TEST_F(KyrRadialSortOperatorTest, EdgesBySide_SortedByTheirWayOutOfTheCommonVert
   } catch (const KyrTopObjInternalError& error) {
     EXPECT_EQ(error.GetCode(), KyrVqModelErrorBadArgument);
   }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrRadialSortOperatorTest, BadAppendsAndEarlyNext_RaiseTheInternalErrors) {
