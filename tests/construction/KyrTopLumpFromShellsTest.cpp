@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -14,14 +17,17 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopLumpFromShells.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
@@ -279,5 +285,82 @@ TEST_F(KyrTopLumpFromShellsFixture, ResultOwnershipAndRefusals) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 2);
   none->Release();
 }
+
+// A closed shell of no volume: the unit square of z = 0 twice, back to back, on the same edges.
+// No face of it tells inside from outside.
+KyrVqShell* FlatShell(KyrTestBrep& brep) {
+  const std::vector<std::vector<std::pair<double, double>>> square = {
+      {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(brep.MakeFace(KyrMathPoint(0, 0, 0), x, y, square), 1);
+  shell->AddCellImpl(brep.MakeFace(KyrMathPoint(0, 0, 0), y, x, square), 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  return shell;
+}
+
+struct UndecidedCase {
+  const char* what;
+  bool withBox;     // a box shell beside the flat one
+  bool olderLevel;  // below the level that refuses undecided shells
+  bool refused;
+  int lumps;        // of the result when not refused
+};
+void PrintTo(const UndecidedCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopLumpFromShellsUndecidedTest : public KyrTopLumpFromShellsFixture,
+                                          public ::testing::WithParamInterface<UndecidedCase> {};
+
+// A closed shell whose orientation no face decides still becomes a lump. Only when every
+// domain made is such a shell, and from the level that asks for it, the run is refused with
+// "TopOpInCloseInvalidOpening" (number 32) and leaves no body behind.
+TEST_P(KyrTopLumpFromShellsUndecidedTest, UndecidedShell_RefusedOnlyWhenAlone) {
+  const UndecidedCase& c = GetParam();
+  KyrVqShell* flat = FlatShell(brep_);
+  ASSERT_TRUE(flat->IsClosed());
+  EXPECT_EQ(KyrTopOriShellVsVolume(&factory_, static_cast<KyrShell*>(flat->GetInterface()),
+                                   configuration_),
+            2);
+  if (c.withBox) BoxShell(brep_, {3, 0, 0}, {4, 1, 1});
+  if (c.olderLevel)
+    configuration_->SetOrxLevel("Orx_Versionning_Completed_Journal",
+                                KyrOrxVersionLevel_Close_ThrowIfInvalid - 1);
+  const int bodies = KyrTestBodiesIn(factory_);
+  op_ = KyrCreateTopLumpFromShells(&factory_, KyrTopData(configuration_, nullptr), brep_.BodyItf());
+  std::string refusal;
+  int number = 0;
+  try {
+    op_->Run();
+  } catch (const KyrTopOpInError& error) {
+    refusal = error.GetMessageId();
+    number = error.GetErrorNumber();
+  }
+  if (c.refused) {
+    EXPECT_EQ(refusal, "TopOpInCloseInvalidOpening");
+    EXPECT_EQ(number, 32);
+    EXPECT_EQ(op_->GetResult(), nullptr);
+    EXPECT_EQ(KyrTestBodiesIn(factory_), bodies) << "the partial result stays in the factory";
+    return;
+  }
+  EXPECT_EQ(refusal, "");
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  KyrVqBody* made = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  ASSERT_EQ(made->GetNbDomains(), c.lumps);
+  KyrVqLump* first = made->GetDomainImpl(1)->CastToLump();
+  ASSERT_NE(first, nullptr);
+  const std::vector<KyrVqShell*> shells = ShellsOf(first);
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_EQ(Orientations(shells[0]), (std::vector<short>{1, 1})) << "the flat shell as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopLumpFromShellsUndecidedTest,
+    ::testing::Values(UndecidedCase{"alone", false, false, true, 0},
+                      UndecidedCase{"alone_older_level", false, true, false, 1},
+                      UndecidedCase{"beside_a_box", true, false, false, 2}),
+    [](const ::testing::TestParamInfo<UndecidedCase>& info) {
+      return std::string(info.param.what);
+    });
 
 }  // namespace

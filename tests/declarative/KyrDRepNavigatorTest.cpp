@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 #include "KyrOrxObjectHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "KyrManifoldParamOrx.h"
 #include "live/KyrManifoldParamId.h"
@@ -605,6 +608,64 @@ TEST_F(KyrDRepNavigatorFlatTest, SmoothNeighbours_AcrossACoplanarEdge) {
   ASSERT_EQ(points.Size(), 1);
   EXPECT_NEAR(points[1].GetX(), 1.0, 1e-12);
   EXPECT_NEAR(points[1].GetY(), 0.5, 1e-12);
+}
+
+// The smooth border edges of groups of cells: a border edge between two coplanar faces is one,
+// unless a group holds it; an edge that borders two groups comes once per group; the lists are
+// appended to, each edge with a null entry in both face lists; a null group is refused.
+TEST_F(KyrDRepNavigatorFlatTest, G1Edges_SmoothBordersOfEachGroupNotHeldByAny) {
+  // The sharpness of an edge is read on the navigator's software configuration.
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrDRepNavigator navigator(KyrTopData(configuration), live_);
+  configuration->Release();
+  KyrEdge* ab = EdgeAt(1, 0, 1, 1);  // between A and B
+  KyrEdge* ad = EdgeAt(0, 1, 1, 1);  // between A and D
+  KyrEdge* sharp = EdgeAt(0, 0, 1, 0);  // a free border of A
+  KyrListPtrKyrCell onlyA, onlyB, aWithItsEdge, onlyC;
+  onlyA.Append(Of(a_));
+  onlyB.Append(Of(b_));
+  aWithItsEdge.Append(Of(a_));
+  aWithItsEdge.Append(ab);
+  onlyC.Append(Of(c_));
+  struct Row {
+    const char* what;
+    std::vector<KyrListPtrKyrCell*> groups;
+    std::vector<KyrEdge*> edges;  // after the one already in the list
+  } rows[] = {
+      {"face A", {&onlyA}, {ab, ad}},
+      {"faces A and B apart", {&onlyA, &onlyB}, {ab, ad, ab}},
+      {"face A holding the edge to B", {&aWithItsEdge}, {ad}},
+      {"the lone rectangle", {&onlyC}, {}},
+  };
+  for (const Row& row : rows) {
+    KyrListPtrOf<KyrListPtrKyrCell> groups;
+    for (KyrListPtrKyrCell* group : row.groups) groups.Append(group);
+    KyrListPtrKyrEdge edges;
+    KyrListPtrKyrFace first, second;
+    edges.Append(sharp);
+    first.Append(nullptr);
+    second.Append(nullptr);
+    navigator.ComputeG1Edges(groups, edges, first, second);
+    std::vector<KyrEdge*> found;
+    for (int i = 2; i <= edges.Size(); ++i) found.push_back(edges[i]);
+    std::sort(found.begin(), found.end());
+    std::vector<KyrEdge*> expected = row.edges;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected) << row.what;
+    ASSERT_EQ(edges[1], sharp) << row.what << ": the list is appended to";
+    ASSERT_EQ(first.Size(), edges.Size()) << row.what;
+    ASSERT_EQ(second.Size(), edges.Size()) << row.what;
+    for (int i = 1; i <= first.Size(); ++i) {
+      EXPECT_EQ(first[i], nullptr) << row.what;
+      EXPECT_EQ(second[i], nullptr) << row.what;
+    }
+  }
+  KyrListPtrOf<KyrListPtrKyrCell> withNull;
+  withNull.Append(&onlyA);
+  withNull.Append(nullptr);
+  KyrListPtrKyrEdge edges;
+  KyrListPtrKyrFace first, second;
+  EXPECT_ANY_THROW(navigator.ComputeG1Edges(withNull, edges, first, second));
 }
 
 // The cell form on an edge whose two faces make one cell manifold reports that manifold once

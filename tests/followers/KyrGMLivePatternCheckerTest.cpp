@@ -9,6 +9,8 @@
 #include "KyrGMLivePatternChecker.h"
 #include "KyrGMLivePatternGroupsTestFixture.h"
 #include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrtfoProjectPilot.h"
 
 namespace {
@@ -80,6 +82,37 @@ TEST_F(KyrGMLivePatternCheckerTest, Rules_ReportedPatternsAreRemoved) {
     EXPECT_EQ(left.Size(), 0) << row.what << ": the whole pattern leaves";
   }
   SetTFOProjectToDefaultLevel(project);
+}
+
+// A pattern that passes every rule is kept; the same pattern with a secondary transformation on
+// one of its instances is reported by the secondary-transformation rule, which leaves the total
+// as it was, and leaves the live body whole.
+TEST_F(KyrGMLivePatternCheckerTest, SecondaryTransformation_ReportedWithoutChangingTheTotal) {
+  // The collision and volume rules off: the instances are faces of the box that share edges.
+  const auto project = static_cast<KyrtfoProjectPilot::ProjectName>(55);
+  SetTFOProjectStatus(project, 0);
+  for (const bool secondary : {false, true}) {
+    SCOPED_TRACE(secondary ? "with a secondary transformation" : "without");
+    KyrCellManifoldGroup* pattern = Pattern(4, Quarter(), {0, 1, 2, 3});
+    auto* attribute =
+        dynamic_cast<KyrPatternManifoldSpecificationAttribute*>(pattern->GetManifoldAttribute());
+    ASSERT_NE(attribute, nullptr);
+    if (secondary)
+      attribute->SetSecondaryTransfo(
+          2, KyrMathTransformation(KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                                   KyrMathVector(0, 0, 1), KyrMathVector(0, 0, 5)));
+    KyrGMLivePatternChecker checker(live_, configuration_);
+    checker.SetIsLastRun(true);
+    EXPECT_EQ(checker.Run(), 0);
+    EXPECT_EQ(checker.GetPatternsToDelete().Size(), secondary ? 1 : 0);
+    EXPECT_EQ(Holds(pattern), !secondary);
+    if (Holds(pattern)) RemoveTree(pattern);
+    KyrListPtrKyrCellManifoldGroup left;
+    live_->GetCellManifoldGroups(Layer(), left);
+    EXPECT_EQ(left.Size(), 0);
+  }
+  SetTFOProjectToDefaultLevel(project);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrGMLivePatternCheckerTest, WithoutConfiguration_ReportedPatternsStay) {

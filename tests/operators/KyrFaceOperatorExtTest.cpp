@@ -23,6 +23,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCircle.h"
@@ -33,7 +34,9 @@
 #include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTestPlanarOperatorExtFixture.h"
+#include "KyrTopCheckJournalData.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOpIntError.h"
@@ -324,6 +327,66 @@ TEST_F(FaceOperatorTest, DumpAndReplay) {
             std::string::npos);
   EXPECT_EQ(oldOut.GetText().find("Surface: Undefined"), std::string::npos);
   EXPECT_EQ(older->IsRecordableExt(first, second), nullptr);
+}
+
+// The inputs declared for the record: the surface (for a face of a surface), then the outer
+// p-curves, then those of each inner loop, all without copy. The input record gives the version,
+// the tolerance, the journal setting, whether a surface was given, the number of outer p-curves,
+// the number of inner loops and the p-curves of each.
+TEST_F(FaceOperatorTest, RecordOfTheInputs_DeclaresAndCountsEveryCurve) {
+  for (const bool fromSurface : {true, false}) {
+    SCOPED_TRACE(fromSurface ? "a face of a surface" : "a face of p-curves");
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
+                                           KyrSurLimits(0, 0, 4, 4));
+    std::vector<KyrPCurve*> outer = Polygon(
+        plane, {KyrSurParam(0, 0), KyrSurParam(4, 0), KyrSurParam(4, 4), KyrSurParam(0, 4)});
+    KyrFaceOperatorExt* ext =
+        fromSurface ? Keep(new KyrFaceOperatorExt(&factory_, Data(), plane))
+                    : Keep(new KyrFaceOperatorExt(&factory_, Data(), 4, outer.data()));
+    std::vector<KyrPCurve*> hole = Polygon(plane, {KyrSurParam(1, 1), KyrSurParam(2, 1),
+                                                   KyrSurParam(2, 2)});
+    ext->AddInternalLoop(3, hole.data());
+    ext->SetTolerance(0.25);
+    ext->RDOIAOO(nullptr);
+    KyrTopCheckJournalData* record = ext->GetTopCheckJournalData(false);
+    ASSERT_NE(record, nullptr);
+    std::vector<KyrIOrxObject*> expected;
+    if (fromSurface) expected.push_back(plane->GetInterface());
+    if (!fromSurface)
+      for (KyrPCurve* pcurve : outer) expected.push_back(pcurve->GetInterface());
+    for (KyrPCurve* pcurve : hole) expected.push_back(pcurve->GetInterface());
+    std::vector<KyrIOrxObject*> declared;
+    for (int i = 1; i <= record->noCopyModeInputObjects.Size(); ++i)
+      declared.push_back(record->noCopyModeInputObjects[i]);
+    EXPECT_EQ(declared, expected);
+    EXPECT_EQ(record->copyModeInputObjects.Size(), 0);
+
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    EXPECT_EQ(OwedMemberMetBy([&] { ext->WriteInput(out); }), "");
+    KyrOrxStream in;
+    in.BeginRead(out.EndWrite());
+    const KyrStreamHeaderMark mark = in.OpenReadStreamHeader(1);
+    short version = 0, pcurves = -1, loops = -1, inLoop = -1;
+    double tolerance = 0;
+    int32_t geometries = -1;
+    bool surface = !fromSurface;
+    in.ReadShort(version);
+    in.ReadDouble(tolerance);
+    in.ReadLong(geometries);
+    in.ReadBoolean(surface);
+    in.ReadShort(pcurves);
+    in.ReadShort(loops);
+    in.ReadShort(inLoop);
+    in.CloseReadStreamHeader(mark);
+    EXPECT_EQ(version, 1);
+    EXPECT_EQ(tolerance, 0.25);
+    EXPECT_EQ(geometries, ext->GetUseGeometriesInJournalItems());
+    EXPECT_EQ(surface, fromSurface);
+    EXPECT_EQ(pcurves, fromSurface ? 0 : 4);
+    EXPECT_EQ(loops, 1);
+    EXPECT_EQ(inLoop, 3);
+  }
 }
 
 // Before the run there is no face: the check says so for the face, its surface and its loops.

@@ -375,6 +375,44 @@ TEST_F(KyrTopWireMultiTrimBoxesTest, OneResultWire_BothFlagsStayTrue) {
   op->Release();
 }
 
+// The transfer of the journal needs the journal the pieces prepare, both bodies and an empty
+// journal to fill: anything else is the engine's internal error and leaves the journal as it
+// was. The transfer itself fills the journal, which a second transfer then refuses.
+TEST_F(KyrTopWireMultiTrimBoxesTest, ReportJournal_RefusesWithoutPiecesBodiesOrAnEmptyJournal) {
+  KyrTopWireMultiTrimOrx* op = RunThroughTwoBoxes();
+  ASSERT_EQ(op->GetNbPieces(1), 5);
+  op->SelectPiece(3, line_.BodyItf());
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              op->ReportJournal(line_.BodyItf(), line_.BodyItf(), journal);
+            }),
+            0x2000du)
+      << "before the pieces prepared the operator's journal";
+  KyrListPtrKyrBody pieces;
+  op->GetPieces(line_.BodyItf(), pieces);
+  KyrBody* result = nullptr;
+  ASSERT_EQ(OwedMemberMetBy([&] { result = op->GetResult(); }), "");
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->ReportJournal(nullptr, result, journal); }),
+            0x2000du)
+      << "no input body";
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { op->ReportJournal(line_.BodyItf(), nullptr, journal); }),
+      0x2000du)
+      << "no output body";
+  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  ASSERT_EQ(OwedMemberMetBy([&] { op->ReportJournal(line_.BodyItf(), result, journal); }), "");
+  const int filled = journal.GetNumberOfChildren();
+  EXPECT_GT(filled, 0) << "the result's journal names what the trim made and removed";
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { op->ReportJournal(line_.BodyItf(), result, journal); }),
+      0x2000du)
+      << "a journal already filled";
+  EXPECT_EQ(journal.GetNumberOfChildren(), filled);
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 struct CutPointCase {
   const char* what;
   KyrMathPoint from, to;  // the wire, against the box [0, 1]^3

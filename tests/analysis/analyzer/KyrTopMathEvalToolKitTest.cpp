@@ -140,6 +140,95 @@ TEST_F(KyrTopMathEvalToolKitTest, VertexOffTheEdge_FailsAndKeepsSide) {
   EXPECT_EQ(side, brep_.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)) ? 1 : -1);
 }
 
+// At each end of the edge the point is the vertex's own and the tangent the edge's tangent there
+// (the edge curve's direction, not the way out of the vertex); the side says which end it is.
+// A vertex off the edge fails and leaves the side unwritten.
+TEST_F(KyrTopMathEvalToolKitTest, PointAndTangentAtAnEdgeVertex) {
+  KyrEdge* edge = EdgeItf(edge_);
+  const bool forwards = brep_.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  const KyrMathVector along = forwards ? KyrMathVector(1, 0, 0) : KyrMathVector(-1, 0, 0);
+  const struct {
+    KyrMathPoint at;
+    short side;
+  } ends[] = {{KyrMathPoint(0, 0, 0), static_cast<short>(forwards ? 1 : -1)},
+              {KyrMathPoint(1, 0, 0), static_cast<short>(forwards ? -1 : 1)}};
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.side);
+    KyrMathPoint point(7, 7, 7);
+    KyrMathDirection tangent;
+    short side = 5;
+    ASSERT_EQ(toolkit_->GetPointAndTangentOnEdgeFromVertex(edge, VertexItf(brep_.Vertex(end.at)),
+                                                           point, tangent, &side),
+              kOk);
+    ExpectNear(point, end.at);
+    ExpectNear(tangent.GetVector(), along);
+    EXPECT_EQ(side, end.side);
+    ASSERT_EQ(toolkit_->GetPointAndTangentOnEdgeFromVertex(edge, VertexItf(brep_.Vertex(end.at)),
+                                                           point, tangent, nullptr),
+              kOk)
+        << "the side is optional";
+  }
+  KyrMathPoint point;
+  KyrMathDirection tangent;
+  short side = 5;
+  EXPECT_EQ(toolkit_->GetPointAndTangentOnEdgeFromVertex(
+                edge, VertexItf(brep_.Vertex(KyrMathPoint(1, 1, 1))), point, tangent, &side),
+            kFail);
+  EXPECT_EQ(side, 5);
+}
+
+// A point of an edge seen on either of its faces is the edge's own point at that parameter; on
+// a face the edge does not bound there is no curve of the edge to go through, and it fails.
+TEST_F(KyrTopMathEvalToolKitTest, PointOnAFaceFromItsEdge) {
+  KyrEdge* edge = EdgeItf(edge_);
+  KyrMathPoint onEdge;
+  ASSERT_EQ(toolkit_->EvalPointOnEdge(edge, 0.25, onEdge), kOk);
+  for (KyrVqFace* face : {bottom_, front_}) {
+    KyrMathPoint point(7, 7, 7);
+    ASSERT_EQ(toolkit_->EvalPointOnFaceFromEdge(FaceItf(face), edge, 0.25, point), kOk);
+    ExpectNear(point, onEdge);
+  }
+  KyrMathPoint point;
+  EXPECT_EQ(toolkit_->EvalPointOnFaceFromEdge(FaceItf(cube_.faces[1]), edge, 0.25, point), kFail)
+      << "the top face";
+  EXPECT_EQ(toolkit_->EvalPointOnFaceFromEdge(nullptr, edge, 0.25, point), kFail);
+}
+
+// At a corner of a face's loop the point and normal are the means of those seen through the
+// two edges of the loop that meet there: the corner itself and the face's outward normal. The
+// first edge that does not end at the vertex stops it.
+TEST_F(KyrTopMathEvalToolKitTest, PointAndNormalAtALoopCorner) {
+  const KyrMathPoint corner(1, 0, 0);
+  KyrVertex* vertex = VertexItf(brep_.Vertex(corner));
+  KyrEdge* shared = EdgeItf(edge_);
+  const struct {
+    KyrVqFace* face;
+    KyrMathPoint other;  // the far end of the face's second edge at the corner
+    KyrMathVector normal;
+  } corners[] = {{bottom_, KyrMathPoint(1, 1, 0), KyrMathVector(0, 0, -1)},
+                 {front_, KyrMathPoint(1, 0, 1), KyrMathVector(0, -1, 0)}};
+  for (const auto& c : corners) {
+    SCOPED_TRACE(c.normal.GetZ() != 0 ? "bottom" : "front");
+    KyrEdge* second = EdgeItf(brep_.Edge(corner, c.other));
+    KyrMathPoint point(7, 7, 7);
+    KyrMathDirection normal;
+    ASSERT_EQ(toolkit_->EvalPointAndNormalOnFaceFromLoopVertex(FaceItf(c.face), vertex, shared,
+                                                               second, point, normal),
+              kOk);
+    ExpectNear(point, corner);
+    ExpectNear(normal.GetVector(), c.normal);
+  }
+  KyrEdge* away = EdgeItf(brep_.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0)));
+  KyrMathPoint point;
+  KyrMathDirection normal;
+  EXPECT_EQ(toolkit_->EvalPointAndNormalOnFaceFromLoopVertex(FaceItf(bottom_), vertex, away,
+                                                             shared, point, normal),
+            kFail);
+  EXPECT_EQ(toolkit_->EvalPointAndNormalOnFaceFromLoopVertex(FaceItf(bottom_), vertex, shared,
+                                                             away, point, normal),
+            kFail);
+}
+
 // Normals are the faces' outward normals; along the shared edge the two faces see the edge run
 // opposite ways, so their loop tangents are opposite.
 TEST_F(KyrTopMathEvalToolKitTest, NormalsAndLoopTangentsOfTwoFaces) {

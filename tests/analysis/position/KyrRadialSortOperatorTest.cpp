@@ -10,6 +10,7 @@
 
 #include "KyrCircle.h"
 #include "KyrCrvParam.h"
+#include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMathDirection.h"
@@ -17,7 +18,10 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrRadialSortOperator.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqEdge.h"
 #include "KyrVqThrowModelError.h"
 
 namespace {
@@ -152,6 +156,59 @@ TEST_F(KyrRadialSortOperatorTest, CheckTangency_JoinsDirectionsAcrossTheHalfTurn
     EXPECT_EQ(sort.Run(), 1);
     EXPECT_EQ(CyclicFrom(sort, i0), (std::vector<int>{i0, i90, i200, i300}));
   }
+}
+
+// Edges meeting at the origin of the plane, each appended by the side at which it touches the
+// origin: an edge that ends there leaves it along its reversed curve. They come out in the
+// counter-clockwise order of their directions away from the origin, each record keeping the
+// curve and the orientation it leaves with.
+TEST_F(KyrRadialSortOperatorTest, EdgesBySide_SortedByTheirWayOutOfTheCommonVertex) {
+  ForgetOwedMembersMet();
+  KyrTestBrep brep(factory_);
+  const KyrMathPoint origin(0, 0, 0);
+  struct Arm {
+    KyrMathPoint far;
+    bool endsAtOrigin;  // the edge runs from `far` to the origin
+  } arms[] = {{KyrMathPoint(0, 1, 0), true},     // 90 degrees
+              {KyrMathPoint(1, -1, 0), true},    // 315 degrees
+              {KyrMathPoint(1, 0, 0), false},    // 0 degrees
+              {KyrMathPoint(-1, -1, 0), false}};  // 225 degrees
+  KyrRadialSortOperator sort(nullptr, plane_);
+  std::vector<int> indices;
+  std::vector<short> sides;
+  for (const Arm& arm : arms) {
+    KyrVqEdge* edge = arm.endsAtOrigin ? brep.Edge(arm.far, origin) : brep.Edge(origin, arm.far);
+    ASSERT_EQ(brep.RunsFrom(origin, arm.far), !arm.endsAtOrigin);
+    sides.push_back(arm.endsAtOrigin ? -1 : 1);
+    indices.push_back(
+        sort.AppendEdge(static_cast<KyrEdge*>(edge->GetInterface()), sides.back()));
+  }
+  EXPECT_EQ(sort.Run(), 1);
+  EXPECT_EQ(CyclicFrom(sort, indices[2]),
+            (std::vector<int>{indices[2], indices[0], indices[3], indices[1]}));
+  for (std::size_t k = 0; k < indices.size(); ++k) {
+    KyrCurve* curve = nullptr;
+    short orientation = 0;
+    std::vector<int> list(4);
+    int* out = list.data();
+    sort.GetList(out);
+    const int position =
+        static_cast<int>(std::find(list.begin(), list.end(), indices[k]) - list.begin());
+    sort.GetEdge(position, curve, &orientation);
+    EXPECT_NE(curve, nullptr);
+    EXPECT_EQ(orientation, sides[k]) << "the edges' curves run from their start vertices";
+  }
+  const int before = sort.GetCount();
+  EXPECT_EQ(sort.AppendEdge(static_cast<KyrEdge*>(nullptr), 1), 0);
+  EXPECT_EQ(sort.GetCount(), before) << "a null edge is no record";
+  KyrRadialSortOperator other(nullptr, plane_);
+  try {
+    other.AppendEdge(static_cast<KyrEdge*>(brep.Edge(origin, arms[2].far)->GetInterface()), 0);
+    ADD_FAILURE() << "side 0 accepted";
+  } catch (const KyrTopObjInternalError& error) {
+    EXPECT_EQ(error.GetCode(), KyrVqModelErrorBadArgument);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrRadialSortOperatorTest, BadAppendsAndEarlyNext_RaiseTheInternalErrors) {

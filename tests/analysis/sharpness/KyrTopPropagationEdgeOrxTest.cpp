@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSharpnessTestShapes.h"
@@ -19,6 +22,7 @@
 #include "KyrTopData.h"
 #include "KyrTopPropagationEdge.h"
 #include "KyrTopPropagationEdgeOrx.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
 #include "KyrVqWire.h"
 
@@ -105,6 +109,78 @@ TEST_F(KyrTopPropagationEdgeOrxTest, CubeWithSmoothVerticalEdges_RimClosesStopFa
   dynamic_cast<KyrTopPropagationEdgeOrx*>(stopped.get())->SetStoppingFaces(stop);
   stopped->Run();
   EXPECT_EQ(Result(*stopped), (std::set<KyrCell*>{top, opposite, E(0, 1, 1, 0, 0, 1)}));
+}
+
+// After the run round the rim, removing an edge of the chain takes it out of the chain and of
+// its face and orientation lists alike; an edge outside the chain changes nothing. A clone
+// holds the chain as it stood, and the original's later edits do not reach it.
+TEST_F(KyrTopPropagationEdgeOrxTest, RimChain_RemoveEdgeAndCloneKeepTheListsInStep) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrEdge* top = E(0, 0, 1, 1, 0, 1);
+  KyrEdge* opposite = E(1, 1, 1, 0, 1, 1);
+  VerticalEdgesSmooth(cube);
+  auto rim = Make({top}, 1);
+  rim->Run();
+  ASSERT_EQ(rim->GetListOfEdge()->Size(), 4);
+  std::unique_ptr<KyrTopPropagationEdge> copy(rim->Clone());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy.get(), rim.get());
+  auto sizes = [](KyrTopPropagationEdge& op) {
+    return std::vector<int>{op.GetListOfEdge()->Size(), op.GetListOfFace1()->Size(),
+                            op.GetListOfFace2()->Size(), op.GetListOfOrientation()->Size()};
+  };
+  rim->RemoveEdge(E(0, 0, 0, 0, 0, 1));  // a vertical edge, not in the chain
+  EXPECT_EQ(sizes(*rim), std::vector<int>(4, 4));
+  const int at = rim->GetListOfEdge()->Locate(opposite);
+  ASSERT_NE(at, 0);
+  KyrFace* firstFaceAfter = at < 4 ? (*rim->GetListOfFace1())[at + 1] : nullptr;
+  rim->RemoveEdge(opposite);
+  EXPECT_EQ(sizes(*rim), std::vector<int>(4, 3));
+  EXPECT_EQ(rim->GetListOfEdge()->Locate(opposite), 0);
+  if (firstFaceAfter) {
+    EXPECT_EQ((*rim->GetListOfFace1())[at], firstFaceAfter) << "the face lists close up too";
+  }
+  EXPECT_EQ(sizes(*copy), std::vector<int>(4, 4)) << "the clone keeps its own chain";
+  EXPECT_NE(copy->GetListOfEdge()->Locate(opposite), 0);
+  EXPECT_EQ(copy->GetBody(), rim->GetBody());
+  EXPECT_EQ(copy->GetShell(), rim->GetShell());
+  EXPECT_EQ(copy->GetSharpness().convexity, rim->GetSharpness().convexity);
+}
+
+// A start edge that is one of the rolling edges is refused, as is a start edge given alone
+// before any body: the model's internal error 0x20007.
+TEST_F(KyrTopPropagationEdgeOrxTest, AddFirstEdge_RefusesARollingEdgeOrNoBody) {
+  brep_.MakeClosedCube();
+  KyrEdge* top = E(0, 0, 1, 1, 0, 1);
+  KyrTopData data(configuration_);
+  std::unique_ptr<KyrTopPropagationEdge> op(KyrCreatePropagationEdge(&factory_, &data));
+  ASSERT_NE(op, nullptr);
+  auto code = [](const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const KyrTopObjInternalError& error) {
+      return static_cast<unsigned>(error.GetCode());
+    }
+    return 0u;
+  };
+  EXPECT_EQ(code([&] { op->AddFirstEdge(top); }), 0x20007u) << "no body yet";
+  KyrListPtrKyrEdge rolling;
+  rolling.Append(top);
+  op->SetRollingEdges(&rolling);
+  EXPECT_EQ(code([&] {
+              op->AddFirstEdge(brep_.BodyItf(), top, static_cast<KyrBody::KyrPropagationTypePr3>(1),
+                               nullptr);
+            }),
+            0x20007u)
+      << "a rolling edge";
+  KyrEdge* other = E(1, 1, 1, 0, 1, 1);
+  EXPECT_EQ(code([&] {
+              op->AddFirstEdge(brep_.BodyItf(), other,
+                               static_cast<KyrBody::KyrPropagationTypePr3>(1), nullptr);
+            }),
+            0u);
+  EXPECT_EQ(op->GetBody(), brep_.BodyItf());
+  EXPECT_EQ(code([&] { op->AddFirstEdge(E(0, 1, 1, 0, 0, 1)); }), 0u) << "the body is known now";
 }
 
 // On a wire of collinear segments the run through the start edge is every segment; a right

@@ -107,6 +107,70 @@ TEST_F(SkinOperatorTest, PlaneWithinLimits_OneFaceOfFourEdgesJournaled) {
   EXPECT_EQ(Items(data.GetJournal(), 21), 4 + 4 + 4);
 }
 
+// The arrays made from lists are those the constructors take: a skin of them is the rectangle
+// the lists describe, and freeing them leaves null pointers. Lists of different lengths, a null
+// p-curve or null limits make a null report and no array.
+TEST_F(SkinOperatorTest, ArraysFromLists_BuildTheSkinOrAreRefused) {
+  KyrPlane* plane = Plane();
+  const std::vector<KyrPCurve*> lines = Polygon(plane, {{0, 0}, {2, 0}, {2, 1}, {0, 1}});
+  KyrCrvLimits whole(KyrCrvParam(0), KyrCrvParam(1));
+  KyrListPtrKyrPCurve pcurves;
+  for (KyrPCurve* line : lines) pcurves.Append(line);
+  const std::vector<KyrCrvLimits*> limits(4, &whole);
+  const std::vector<short> orientations(4, 1);
+
+  int count = -1;
+  KyrPCurve** pcurveArray = nullptr;
+  KyrCrvLimits* limitsArray = nullptr;
+  short* orientationArray = nullptr;
+  KyrSkinOperatorExt::CreateArraysForSkinOperator(pcurves, limits, orientations, count,
+                                                  pcurveArray, limitsArray, orientationArray);
+  ASSERT_EQ(count, 4);
+  ASSERT_NE(pcurveArray, nullptr);
+  ASSERT_NE(limitsArray, nullptr);
+  ASSERT_NE(orientationArray, nullptr);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(pcurveArray[i], lines[static_cast<std::size_t>(i)]);
+  KyrSkinOperatorExt* skin = Keep(new KyrSkinOperatorExt(&factory_, Data(), count, pcurveArray,
+                                                         limitsArray, orientationArray));
+  ASSERT_EQ(skin->RunOperator(), 0);
+  KyrVqFace* face = OnlyFace(skin);
+  ASSERT_NE(face, nullptr);
+  EXPECT_NEAR(face->CalcArea(), 2.0, 1e-9);
+  KyrSkinOperatorExt::DeleteArraysForSkinOperator(pcurveArray, limitsArray, orientationArray);
+  EXPECT_EQ(pcurveArray, nullptr);
+  EXPECT_EQ(limitsArray, nullptr);
+  EXPECT_EQ(orientationArray, nullptr);
+
+  KyrListPtrKyrPCurve withNull = pcurves;
+  withNull.Append(nullptr);
+  KyrListPtrKyrPCurve three;
+  for (int i = 0; i < 3; ++i) three.Append(lines[static_cast<std::size_t>(i)]);
+  const std::vector<KyrCrvLimits*> fiveLimits(5, &whole);
+  const std::vector<KyrCrvLimits*> withNullLimits = {&whole, &whole, nullptr, &whole};
+  const std::vector<short> fiveOrientations(5, 1);
+  struct Row {
+    const char* what;
+    const KyrListPtrKyrPCurve* pcurves;
+    const std::vector<KyrCrvLimits*>* limits;
+    const std::vector<short>* orientations;
+  } rows[] = {{"fewer p-curves", &three, &limits, &orientations},
+              {"fewer orientations", &withNull, &fiveLimits, &orientations},
+              {"a null p-curve", &withNull, &fiveLimits, &fiveOrientations},
+              {"null limits", &pcurves, &withNullLimits, &orientations}};
+  for (const Row& row : rows) {
+    const long nulls = KyrOrxnullHooks::Count();
+    count = -1;
+    KyrSkinOperatorExt::CreateArraysForSkinOperator(*row.pcurves, *row.limits, *row.orientations,
+                                                    count, pcurveArray, limitsArray,
+                                                    orientationArray);
+    EXPECT_EQ(count, 0) << row.what;
+    EXPECT_EQ(pcurveArray, nullptr) << row.what;
+    EXPECT_EQ(limitsArray, nullptr) << row.what;
+    EXPECT_EQ(orientationArray, nullptr) << row.what;
+    EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1) << row.what;
+  }
+}
+
 // At the current level the boundary lines wait for the run; below the level that defers them
 // they are made at construction. Below it too, new limits replace the lines made, journaling
 // their deletion, while the same limits change nothing.

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -19,6 +20,9 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxCellTracker.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxUnsmartGeometryChecker.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
@@ -71,6 +75,7 @@ class Operator : public KyrTopOperator {
  public:
   Operator(KyrGeoFactory* factory, const KyrTopData& data)
       : KyrTopOperator(factory, &data, KyrBodyFreezeMode_Off, nullptr, "TestOperator") {}
+  using KyrTopOperator::SetResult;
 };
 
 // Two unit squares side by side in an open shell of `brep`'s body, on one plane object or on
@@ -165,6 +170,47 @@ TEST_F(KyrOrxUnsmartGeometryCheckerTest, CoplanarFacesOnTwoPlanes_OneAnomaly) {
   std::getline(rows, row);
   EXPECT_EQ(row.rfind("0,  - ,  - ,  - , TestOperator, ", 0), 0u) << row;
   EXPECT_NE(row.find(", 2, "), std::string::npos) << row;
+}
+
+// The check on the operator's own tracker: the operator's journal says each result face comes
+// from the input face in its place, and the check finds the same anomaly as with a tracker of
+// its own. Without a journal (or with the tracking off) no tracker can be made: the failure
+// answer and its line on the trace output.
+TEST_F(KyrOrxUnsmartGeometryCheckerTest, Run_OnTheOperatorsTrackerOrFailsWithoutJournal) {
+  Squares result(factory_, Squares::kTwoCoplanarPlanes);
+  KyrOrxJournalList journal(configuration_);
+  for (const auto& [from, to] : {std::pair{input_.left, result.left},
+                                 std::pair{input_.right, result.right}}) {
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    firsts.Append(from->GetInterface());
+    lasts.Append(to->GetInterface());
+    journal.Report(KyrOrxJournal::Modification, firsts, lasts, nullptr);
+  }
+  for (const bool withJournal : {false, true}) {
+    SCOPED_TRACE(withJournal ? "with the journal" : "without journal");
+    KyrTopData data(configuration_, withJournal ? &journal : nullptr);
+    Operator op(&factory_, data);
+    op.SetResult(result.brep.BodyItf());
+    op.EnableCellTracker(true);
+    KyrListPtrKyrBody inputs;
+    inputs.Append(input_.brep.BodyItf());
+    std::unique_ptr<KyrOrxUnsmartGeometryChecker> checker(
+        KyrOrxUnsmartGeometryChecker::Create(&op, inputs, result.brep.BodyItf()));
+    ASSERT_NE(checker, nullptr);
+    if (!withJournal) {
+      KyrOrxOutput::RedirectStandardToStrings(true);
+      KyrOrxOutput::GetOut().ClearText();
+      EXPECT_EQ(checker->Run(), static_cast<int>(0x80004005u));
+      const std::string trace = KyrOrxOutput::GetOut().GetText();
+      KyrOrxOutput::RedirectStandardToStrings(false);
+      EXPECT_NE(trace.find("Cell Tracker Creation Failed (No Journal)\n"), std::string::npos);
+      EXPECT_EQ(checker->GetNbAnomalies(), 0);
+    } else {
+      EXPECT_EQ(checker->Run(), 0);
+      EXPECT_EQ(checker->GetNbAnomalies(), 1);
+    }
+    op.SetResult(nullptr);
+  }
 }
 
 // The same faces on one plane object, or meeting at a sharp edge: no anomaly.

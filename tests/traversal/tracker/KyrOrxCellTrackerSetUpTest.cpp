@@ -286,6 +286,64 @@ TEST_F(KyrOrxCellTrackerSetUpTest, CommonCells_OfFacesEdgesAndGroups) {
   for (const KindRow& row : kinds) EXPECT_EQ(KyrOrxCellTrackerImp::GetKindOfCellList(row.cells), row.kind);
 }
 
+// The common edges of groups of faces: the body splits the faces into connected groups and each
+// group's common edge is appended to what the result held. The sub-list search drops the first
+// face that shares an edge with no other face of the list and answers the common edge of the
+// rest; when every face shares one it changes nothing.
+TEST_F(KyrOrxCellTrackerSetUpTest, CommonEdges_OfGroupsAndOfASubListOfFaces) {
+  ForgetOwedMembersMet();
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  constexpr int kFailure = static_cast<int>(0x80004005u);
+  KyrCell* bottom = bodies_.Face(0, 0);
+  KyrCell* top = bodies_.Face(0, 1);
+  KyrCell* front = bodies_.Face(0, 2);
+  KyrCell* left = bodies_.Face(0, 4);
+  KyrCell* stranger = bodies_.Face(1, 0);  // a face of the other cube
+  KyrCell* edge = bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0));
+  struct GroupRow {
+    const char* what;
+    KyrBody* body;
+    Cells faces;
+    int answer;
+    Cells result;  // after the call, from a result holding the left face
+  } groups[] = {
+      {"no body", nullptr, List({bottom, front}), kFailure, List({left})},
+      {"one face", bodies_.Input(), List({bottom}), 0, List({left})},
+      {"two adjacent faces", bodies_.Input(), List({bottom, front}), 0, List({left, edge})},
+      {"two opposite faces", bodies_.Input(), List({bottom, top}), 0, List({left})},
+      {"three faces of no common edge", bodies_.Input(), List({bottom, front, top}), 0,
+       List({left})},
+  };
+  for (const GroupRow& row : groups) {
+    Cells result = List({left});
+    EXPECT_EQ(tracker.GetCommonEdgesOfGroupsOfFaces(row.body, row.faces, result), row.answer)
+        << row.what;
+    EXPECT_EQ(result, row.result) << row.what;
+  }
+  struct SubListRow {
+    const char* what;
+    Cells faces;
+    int answer;
+    Cells facesAfter;
+    Cells result;
+  } subLists[] = {
+      {"every face shares an edge", List({top, bottom, front}), 0, List({top, bottom, front}),
+       Cells()},
+      {"a stranger first", List({stranger, bottom, front}), 0, List({bottom, front}),
+       List({edge})},
+      {"a stranger last", List({bottom, front, stranger}), 0, List({bottom, front}), List({edge})},
+      {"two faces sharing nothing", List({bottom, top}), 0, List({top}), Cells()},
+      {"a null face", List({bottom, nullptr}), kFailure, List({bottom, nullptr}), Cells()},
+  };
+  for (SubListRow& row : subLists) {
+    Cells result;
+    EXPECT_EQ(tracker.GetCommonCellsOfSubListOfFaces(row.faces, result), row.answer) << row.what;
+    EXPECT_EQ(row.faces, row.facesAfter) << row.what;
+    EXPECT_EQ(result, row.result) << row.what;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Candidates are narrowed by the identity of their geometric objects: an edge keeps the edges on
 // its curves, a vertex (a macro point of points on the edge curves ending there) the vertices of
 // its points and the edges of those curves.
