@@ -1,5 +1,7 @@
 #include "KyrVqTopologyDynObject.h"
 
+#include <typeinfo>
+
 #include "KyrOrxnull.h"
 #include "KyrSubdGraphObject.h"
 #include "KyrVqCell.h"
@@ -17,12 +19,18 @@ bool KyrVqTopologyDynObject::IsUseless() const {
 }
 
 namespace {
+// The topology block of `cell`'s dynamic object, null when it has none or a plain platform
+// one. The blocks made for topologies are of this very class, which the type's identity
+// confirms without the run-time search; any other class takes the dynamic cast.
 KyrVqTopologyDynObject* RecordOf(const KyrVqTopology* cell) {
-  return cell ? dynamic_cast<KyrVqTopologyDynObject*>(cell->GetDynObject()) : nullptr;
+  KyrOrxDynObject* dyn = cell ? cell->GetDynObject() : nullptr;
+  if (!dyn) return nullptr;
+  if (typeid(*dyn) == typeid(KyrVqTopologyDynObject)) return static_cast<KyrVqTopologyDynObject*>(dyn);
+  return dynamic_cast<KyrVqTopologyDynObject*>(dyn);
 }
 }  // namespace
 
-void KyrVqTopologyDynObject::LinkGraphObject(KyrVqTopology* cell, KyrSubdGraphObject* object,
+void KyrVqTopologyDynObject::LinkGraphObject(KyrVqCell* cell, KyrSubdGraphObject* object,
                                              int orientation) {
   if (!cell || !object) {
     KyrOrxnull();
@@ -37,7 +45,7 @@ void KyrVqTopologyDynObject::LinkGraphObject(KyrVqTopology* cell, KyrSubdGraphOb
   record->graphObject = object;
   record->oriVsGraphObject =
       (orientation == 1 || orientation == -1 || orientation == 0) ? orientation : 2;
-  object->SetCell(dynamic_cast<KyrVqCell*>(cell));
+  object->SetCell(cell);
 }
 
 KyrSubdGraphObject* KyrVqTopologyDynObject::GetGraphObject(const KyrVqTopology* cell) {
