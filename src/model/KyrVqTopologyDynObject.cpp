@@ -1,10 +1,9 @@
 #include "KyrVqTopologyDynObject.h"
 
-#include <typeinfo>
-
 #include "KyrOrxnull.h"
 #include "KyrSubdGraphObject.h"
 #include "KyrVqCell.h"
+#include "KyrVqExactOrDynamicCast.h"
 #include "KyrVqTopology.h"
 
 void KyrVqTopologyDynObject::Clear() {
@@ -20,13 +19,9 @@ bool KyrVqTopologyDynObject::IsUseless() const {
 
 namespace {
 // The topology block of `cell`'s dynamic object, null when it has none or a plain platform
-// one. The blocks made for topologies are of this very class, which the type's identity
-// confirms without the run-time search; any other class takes the dynamic cast.
+// one (the blocks made for topologies are of this very class).
 KyrVqTopologyDynObject* RecordOf(const KyrVqTopology* cell) {
-  KyrOrxDynObject* dyn = cell ? cell->GetDynObject() : nullptr;
-  if (!dyn) return nullptr;
-  if (typeid(*dyn) == typeid(KyrVqTopologyDynObject)) return static_cast<KyrVqTopologyDynObject*>(dyn);
-  return dynamic_cast<KyrVqTopologyDynObject*>(dyn);
+  return cell ? KyrVqExactOrDynamicCast<KyrVqTopologyDynObject>(cell->GetDynObject()) : nullptr;
 }
 }  // namespace
 
