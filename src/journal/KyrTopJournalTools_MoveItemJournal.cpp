@@ -1,6 +1,10 @@
 // Moving the children of a journal into another one, as when an operator's local journal goes
 // into its master journal.
 
+#include <cstddef>
+#include <vector>
+
+#include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxnull.h"
@@ -37,22 +41,42 @@ void KyrTopJournalTools::MoveItemJournal(KyrOrxJournalList* source, KyrOrxJourna
     source->SetInternalJournal(nullptr);
     target->SetInternalJournal(moved);
   }
-  while (KyrOrxJournal* child = source->Next(nullptr)) {
+  // The children are taken in order and the source emptied in one step before they join the
+  // target: taking the first child out one at a time would move the whole array at each step.
+  // The items are held meanwhile; a nested journal, emptied into its remade copy first, dies
+  // with the emptying as its removal would delete it.
+  std::vector<KyrOrxJournal*> children;
+  children.reserve(static_cast<std::size_t>(source->GetNumberOfChildren()));
+  for (KyrOrxJournal* child = source->Next(nullptr); child; child = source->Next(child))
+    children.push_back(child);
+  std::vector<KyrOrxJournal*> moved;
+  moved.reserve(children.size());
+  for (KyrOrxJournal* child : children) {
     if (KyrOrxJournalItem* item = child->CastToReportItem()) {
       item->AddReference();
-      source->RemoveReport(item);
-      target->InsertItem(item);
-      item->RemoveReference();
+      moved.push_back(item);
       continue;
     }
     KyrOrxJournalList* nested = child->CastToReportList();
-    if (!nested) {
-      KyrOrxnull();
-      return;
-    }
-    KyrOrxJournalList* moved = EmptyLike(*nested);
-    MoveItemJournal(nested, moved);
-    source->RemoveReport(nested);
-    target->InsertJournal(moved);
+    if (!nested) break;
+    KyrOrxJournalList* copy = EmptyLike(*nested);
+    MoveItemJournal(nested, copy);
+    moved.push_back(copy);
   }
+  // A child of no known kind stops the move there: those before it move, it and the rest stay.
+  const bool complete = moved.size() == children.size();
+  if (complete) {
+    source->ClearFrom(nullptr);
+  } else {
+    for (std::size_t i = 0; i < moved.size(); ++i) source->RemoveReport(children[i]);
+  }
+  for (KyrOrxJournal* child : moved) {
+    if (KyrOrxJournalItem* item = child->CastToReportItem()) {
+      target->InsertItem(item);
+      item->RemoveReference();
+    } else {
+      target->InsertJournal(child->CastToReportList());
+    }
+  }
+  if (!complete) KyrOrxnull();
 }

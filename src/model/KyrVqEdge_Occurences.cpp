@@ -11,9 +11,10 @@
 
 namespace {
 /// The subdivision edge behind `occurrence` when it is one and alive; otherwise a null report
-/// and null.
+/// and null. Every engine edge answers the edge cast with itself, so no run-time type test is
+/// needed.
 KyrSubdEdge* LiveSubdEdge(KyrSubdOccurence* occurrence) {
-  auto* subdEdge = dynamic_cast<KyrSubdEdge*>(occurrence);
+  KyrSubdEdge* subdEdge = occurrence ? occurrence->CastToEdge() : nullptr;
   if (!subdEdge || subdEdge->GetCollectorMark() != KyrSubdOccurence::kLiveMark) {
     KyrOrxnull();
     return nullptr;

@@ -563,7 +563,8 @@ void KyrVqLoop::ExportBarEdges(KyrSubdBar* bar) {
 }
 
 void KyrVqLoop::ExportEdgeInLoop(KyrSubdEdge* edge, KyrSubdBoolean orientation) {
-  KyrSubdBoundingEdge* bounding = dynamic_cast<KyrSubdBoundingEdge*>(edge);
+  // A bounding edge answers its own cast with itself (no other class overrides it).
+  KyrSubdBoundingEdge* bounding = edge ? edge->CastToBoundingEdge() : nullptr;
   if (!KyrSubdOccurence::IsLive(edge) || !bounding) KyrSubdBlockThrowInternalError(0x2000d);
   constexpr uint32_t kKeptBit = 0x100000;
   KyrVqCell* cell = edge->GetClass();

@@ -3,6 +3,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSubdGraphObject.h"
 #include "KyrVqCell.h"
+#include "KyrVqExactOrDynamicCast.h"
 #include "KyrVqTopology.h"
 
 void KyrVqTopologyDynObject::Clear() {
@@ -17,12 +18,14 @@ bool KyrVqTopologyDynObject::IsUseless() const {
 }
 
 namespace {
+// The topology block of `cell`'s dynamic object, null when it has none or a plain platform
+// one (the blocks made for topologies are of this very class).
 KyrVqTopologyDynObject* RecordOf(const KyrVqTopology* cell) {
-  return cell ? dynamic_cast<KyrVqTopologyDynObject*>(cell->GetDynObject()) : nullptr;
+  return cell ? KyrVqExactOrDynamicCast<KyrVqTopologyDynObject>(cell->GetDynObject()) : nullptr;
 }
 }  // namespace
 
-void KyrVqTopologyDynObject::LinkGraphObject(KyrVqTopology* cell, KyrSubdGraphObject* object,
+void KyrVqTopologyDynObject::LinkGraphObject(KyrVqCell* cell, KyrSubdGraphObject* object,
                                              int orientation) {
   if (!cell || !object) {
     KyrOrxnull();
@@ -37,7 +40,7 @@ void KyrVqTopologyDynObject::LinkGraphObject(KyrVqTopology* cell, KyrSubdGraphOb
   record->graphObject = object;
   record->oriVsGraphObject =
       (orientation == 1 || orientation == -1 || orientation == 0) ? orientation : 2;
-  object->SetCell(dynamic_cast<KyrVqCell*>(cell));
+  object->SetCell(cell);
 }
 
 KyrSubdGraphObject* KyrVqTopologyDynObject::GetGraphObject(const KyrVqTopology* cell) {

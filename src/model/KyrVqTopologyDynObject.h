@@ -3,6 +3,7 @@
 #include "KyrOrxDynObject.h"
 
 class KyrSubdGraphObject;
+class KyrVqCell;
 class KyrVqDomain;
 class KyrVqTopology;
 
@@ -25,7 +26,7 @@ class KyrVqTopologyDynObject : public KyrOrxDynObject {
   /// recorded with `orientation` (1, -1, 0 kept, else 2), the dynamic object being made when
   /// missing, then the object's SetCell gets `cell`. A null object or a cell that makes no
   /// dynamic object goes to the null report.
-  static void LinkGraphObject(KyrVqTopology* cell, KyrSubdGraphObject* object, int orientation);
+  static void LinkGraphObject(KyrVqCell* cell, KyrSubdGraphObject* object, int orientation);
   /// The recorded object of `cell`, null when none.
   static KyrSubdGraphObject* GetGraphObject(const KyrVqTopology* cell);
   /// The recorded orientation of `cell`, 2 without record.

@@ -1,4 +1,5 @@
 #include "KyrOrxnull.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -11,18 +12,28 @@ namespace {
 bool IsLive(const KyrSubdOccurence* occurrence) {
   return occurrence && occurrence->GetCollectorMark() == KyrSubdOccurence::kLiveMark;
 }
+
+// The engine vertex behind `occurrence`, null when it is none. Bounding and intersection
+// vertices, nearly all that a model vertex meets, answer their own casts with themselves; the
+// run-time type test is left for the other kinds.
+KyrSubdVertex* AsSubdVertex(KyrSubdOccurence* occurrence) {
+  if (!occurrence) return nullptr;
+  if (KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex()) return bounding;
+  if (KyrSubdIntersectionVertex* iv = occurrence->CastToIntersectionVertex()) return iv;
+  return dynamic_cast<KyrSubdVertex*>(occurrence);
+}
 }  // namespace
 
 void KyrVqVertex::LinkOccurence(KyrSubdOccurence* occurrence) {
-  auto* vertex = dynamic_cast<KyrSubdVertex*>(occurrence);
+  KyrSubdVertex* vertex = AsSubdVertex(occurrence);
   if (!IsLive(vertex)) {
     KyrOrxnull();
     return;
   }
   // The greatest identifier is taken before the vertex moves, so that a newly kept intersection
   // vertex is numbered past every one the vertex held.
-  auto* iv = vertex->IsIV() == KyrSubdBooleanTrue ? dynamic_cast<KyrSubdIntersectionVertex*>(vertex)
-                                                  : nullptr;
+  KyrSubdIntersectionVertex* iv =
+      vertex->IsIV() == KyrSubdBooleanTrue ? vertex->CastToIntersectionVertex() : nullptr;
   const int16_t greatest = iv ? GetMaxIVLyingOnId() : int16_t{0};
   if (vertex->GetVqVertex() != this) {
     if (KyrVqVertex* old = vertex->GetVqVertex()) old->RemoveOccurence(vertex, 0);
@@ -39,7 +50,7 @@ void KyrVqVertex::LinkOccurence(KyrSubdOccurence* occurrence) {
 }
 
 KyrSubdStatus KyrVqVertex::RemoveOccurence(KyrSubdOccurence* occurrence, int check) {
-  auto* vertex = dynamic_cast<KyrSubdVertex*>(occurrence);
+  KyrSubdVertex* vertex = AsSubdVertex(occurrence);
   if (!IsLive(vertex)) {
     KyrOrxnull();
     return KyrSubdStatusKept;
@@ -63,7 +74,7 @@ KyrSubdStatus KyrVqVertex::RemoveOccurence(KyrSubdOccurence* occurrence, int che
 }
 
 void KyrVqVertex::RemoveUpwardLink(KyrSubdOccurence* occurrence) {
-  auto* vertex = dynamic_cast<KyrSubdVertex*>(occurrence);
+  KyrSubdVertex* vertex = AsSubdVertex(occurrence);
   if (!IsLive(vertex)) {
     KyrOrxnull();
     return;

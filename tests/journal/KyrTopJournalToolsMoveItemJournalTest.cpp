@@ -65,6 +65,27 @@ TEST_F(KyrTopJournalToolsMoveTest, Move_AppendsTheChildrenInOrderAndEmptiesTheSo
   EXPECT_EQ(b->GetParent(), moved);
 }
 
+TEST_F(KyrTopJournalToolsMoveTest, Move_AnItemListedTwiceMovesTwiceKeepingItsReferences) {
+  KyrOrxJournalList source;
+  KyrOrxJournalItem* twice = source.ReportCreation(L(0), objects_[1]);
+  KyrOrxJournalItem* between = source.ReportDeletion(L(2));
+  source.InsertItem(twice);
+  twice->AddReference();  // a holder outside the journals
+  KyrOrxJournalList target;
+
+  KyrTopJournalTools::MoveItemJournal(&source, &target);
+
+  EXPECT_EQ(source.GetNumberOfChildren(), 0);
+  ASSERT_EQ(target.GetNumberOfChildren(), 3);
+  EXPECT_EQ(target.Next(nullptr), twice);
+  EXPECT_EQ(target.Next(twice), between);
+  EXPECT_EQ(target.Last(), twice);
+  EXPECT_EQ(twice->GetReferenceCount(), 3u);
+  EXPECT_EQ(between->GetReferenceCount(), 1u);
+  EXPECT_EQ(twice->GetParent(), &target);
+  twice->RemoveReference();
+}
+
 TEST_F(KyrTopJournalToolsMoveTest, Move_HandsTheInternalJournalOver) {
   KyrOrxJournalList source;
   KyrOrxJournalItem* imprint = source.ReportInternal(KyrOrxJournal::Creation, L(0), L(1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,11 +40,15 @@ void BytesDel(void* p);
 /// `x`, -1 when there is none.
 template <class T>
 int IndexOf(const T* data, int count, T x, bool fromEnd) {
-  for (int n = 0; n < count; ++n) {
-    const int i = fromEnd ? count - 1 - n : n;
-    if (data[i] == x) return i;
+  if (fromEnd) {
+    for (int i = count - 1; i >= 0; --i)
+      if (data[i] == x) return i;
+    return -1;
   }
-  return -1;
+  if (count <= 0) return -1;
+  // The library's search (unrolled) finds the same first element as a plain walk.
+  const T* found = std::find(data, data + count, x);
+  return found == data + count ? -1 : static_cast<int>(found - data);
 }
 /// Moves the elements after index `k` of the `count` elements at `data` down by one over it.
 template <class T>

@@ -13,6 +13,7 @@
 #include "KyrSubdMarkingPhase.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqExactOrDynamicCast.h"
 #include "KyrVqVertex.h"
 
 KYR_DEFINE_POOL(KyrSubdBar, kyrorxPoolTEMP, 20)
@@ -27,7 +28,7 @@ long gBarLive = 0;
 KyrVqEdge* RecordingModelEdge(KyrSubdEdge* edge) {
   KyrVqCell* cell = edge->GetClass();
   if (!cell && edge->IsCLE() == KyrSubdBooleanTrue) cell = edge->RetrieveClass();
-  return dynamic_cast<KyrVqEdge*>(cell);
+  return KyrVqExactOrDynamicCast<KyrVqEdge>(cell);
 }
 
 // The model edge of a live engine edge; a dead edge or a class that is no model edge raises

@@ -8,6 +8,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdGraph.h"
 #include "KyrVqEdge.h"
+#include "KyrVqExactOrDynamicCast.h"
 #include "KyrVqVertex.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdInternalError.h"
@@ -29,7 +30,7 @@ namespace {
 
 // The model vertex of an engine vertex, null when it has none.
 KyrVqVertex* ModelVertexOf(KyrSubdVertex* vertex) {
-  return vertex ? dynamic_cast<KyrVqVertex*>(vertex->GetClass()) : nullptr;
+  return vertex ? KyrVqExactOrDynamicCast<KyrVqVertex>(vertex->GetClass()) : nullptr;
 }
 
 bool IsScarConnected(KyrVqVertex* vertex) {
@@ -43,7 +44,7 @@ KyrVqEdge* RecordingModelEdge(KyrSubdEdge* edge) {
   if (!edge) return nullptr;
   KyrVqCell* cell = edge->GetClass();
   if (!cell && edge->IsCLE() == KyrSubdBooleanTrue) cell = edge->RetrieveClass();
-  return dynamic_cast<KyrVqEdge*>(cell);
+  return KyrVqExactOrDynamicCast<KyrVqEdge>(cell);
 }
 
 // The model edge of `edge` forgets `bar` when it records it.
