@@ -39,9 +39,12 @@ const KyrString KyrTopLocalExtrudeRecogImp::_OperatorId("TopLocalExtrudeRecog");
 
 KYR_DEFINE_POOL(KyrTopLocalExtrudeRecogImp, kyrorxPoolTEMP, 1)
 
+using KyrTopExtrusionRecognitionShared::DumpPartAndShell;
+using KyrTopExtrusionRecognitionShared::DumpRecognitionFields;
+using KyrTopExtrusionRecognitionShared::kRule;
 using KyrTopExtrusionRecognitionShared::SwitchIs;
 using KyrTopExtrusionRecognitionShared::TagOf;
-using KyrTopExtrusionRecognitionShared::kRule;
+using KyrTopExtrusionRecognitionShared::WriteRecognitionFields;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -462,12 +465,7 @@ void KyrTopLocalExtrudeRecogImp::WriteInput(KyrOrxStream& stream) {
   KyrExtTopOperator::WriteInput(stream);
   stream.OpenWriteStreamHeader(1);
   stream.WriteShort(6, "iVersion");
-  stream.WriteBoolean(global_, "GlobalRecog");
-  stream.WriteLong(facesToCheck_.Size(), "InputFacesSize");
-  stream.WriteBoolean(shell_ != nullptr, "ShellSpecified");
-  if (shell_) stream.WriteLong(TagOf(shell_), "ShellTag");
-  stream.WriteBoolean(recognizerContext_ != nullptr, "RecogContextSpecified");
-  if (recognizerContext_) recognizerContext_->Write(stream);
+  WriteRecognitionFields(stream, global_, facesToCheck_, shell_, recognizerContext_);
   stream.WriteBoolean(externalAllowed_, "ExternalIsOK");
   stream.WriteBoolean(retriever_, "RetrieverCase");
   stream.CloseWriteStreamHeader();
@@ -478,16 +476,6 @@ void KyrTopLocalExtrudeRecogImp::Dump(KyrOrxOutput& out) {
   if (!body_) KyrOrxnull(__FILE__, __LINE__);
   out << "Operator KyrTopLocalExtrudeRecog\n";
   KyrExtTopOperator::Dump(out);
-  out << "- Part   : " << TagOf(body_) << "\n";
-  out << "- Shell  : " << TagOf(shell_) << "\n";
-  if (facesToCheck_.Size() > 0) {
-    out << "- Faces en entree: " << facesToCheck_.Size() << " faces:\n";
-    for (KyrFace* face : facesToCheck_) out << TagOf(face) << " ";
-    out << "\n";
-  }
-  if (global_) out << "- GlobalRecog\n";
-  if (recognizerContext_) {
-    out << "- KyrRecognizerContext : \n";
-    recognizerContext_->Dump(out);
-  }
+  DumpPartAndShell(out, body_, shell_);
+  DumpRecognitionFields(out, facesToCheck_, global_, recognizerContext_);
 }
