@@ -37,10 +37,10 @@
 #include "KyrVqLyingOnBlocks.h"
 #include "KyrVqSharpnessStreamBlocks.h"
 #include "KyrVqSwitch.h"
+#include "KyrVqLinkedVertex.h"
 
 namespace {
 constexpr unsigned kEdgeCurveType = 0x3400003u;
-constexpr unsigned kVertexType = 0x8010005u;
 constexpr unsigned kPointOnEdgeCurveType = 0x4310004u;
 constexpr uint32_t kNoCurveOption = 0x200;
 constexpr unsigned char kOrientationBits = 0x03;
@@ -54,12 +54,6 @@ T* LinkedGeometry(const KyrOrxStreamImpl& impl, KyrIOrxObject* object, unsigned 
                   const KyrIOrxObject* user) {
   KyrIOrxObject* valid = impl.ValidLinkedObject(object, code, user, "");
   return valid ? dynamic_cast<T*>(valid->GetBoundImplementation()) : nullptr;
-}
-
-KyrVqVertex* LinkedVertex(const KyrOrxStreamImpl& impl, KyrIOrxObject* object,
-                          const KyrIOrxObject* user) {
-  KyrIOrxObject* valid = impl.ValidLinkedObject(object, kVertexType, user, "Vertex");
-  return valid ? KyrOrxTopologyImpl::GetImplementVqVertex(valid) : nullptr;
 }
 
 /// The lying-on block of `count` objects that a reader found (see KyrVqReadLyingOnBlock).
@@ -167,8 +161,8 @@ void KyrVqEdge::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   KyrEdgeCurve* curve =
       withCurve ? LinkedGeometry<KyrEdgeCurve>(*impl, linked[next++], kEdgeCurveType, user)
                 : nullptr;
-  KyrVqVertex* start = LinkedVertex(*impl, linked[next++], user);
-  KyrVqVertex* end = LinkedVertex(*impl, linked[next++], user);
+  KyrVqVertex* start = KyrVqLinkedVertex(*impl, linked[next++], user);
+  KyrVqVertex* end = KyrVqLinkedVertex(*impl, linked[next++], user);
   auto* startPoint =
       LinkedGeometry<KyrPointOnEdgeCurve>(*impl, linked[next++], kPointOnEdgeCurveType, user);
   auto* endPoint =
@@ -256,8 +250,8 @@ void KyrVqEdge::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& link
                                                  *stream.GetImpl(), linked[1], kEdgeCurveType, user)
                                            : nullptr;
   const bool withEnds = linked.Size() == 5;
-  KyrVqVertex* start = withEnds ? LinkedVertex(*stream.GetImpl(), linked[2], user) : nullptr;
-  KyrVqVertex* end = withEnds ? LinkedVertex(*stream.GetImpl(), linked[3], user) : nullptr;
+  KyrVqVertex* start = withEnds ? KyrVqLinkedVertex(*stream.GetImpl(), linked[2], user) : nullptr;
+  KyrVqVertex* end = withEnds ? KyrVqLinkedVertex(*stream.GetImpl(), linked[3], user) : nullptr;
   auto* startPoint = withEnds ? LinkedGeometry<KyrPointOnEdgeCurve>(*stream.GetImpl(), linked[4],
                                                                     kPointOnEdgeCurveType, user)
                               : nullptr;
