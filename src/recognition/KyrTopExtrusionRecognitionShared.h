@@ -8,11 +8,16 @@
 #include <cstring>
 #include <string>
 
+#include "KyrCell.h"
+#include "KyrFace.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrTopRecContainer.h"
+#include "KyrTopRecFac.h"
+#include "KyrTopRecObj.h"
 #include "KyrVqSwitch.h"
 
 namespace KyrTopExtrusionRecognitionShared {
@@ -78,6 +83,24 @@ void DumpRecognitionFields(KyrOrxOutput& out, const KyrListPtrKyrFace& faces, bo
   if (context) {
     out << "- KyrRecognizerContext : \n";
     context->Dump(out);
+  }
+}
+
+/// Gives the shell's cell `cell` its recognition face in `container`, completed; a cell that is
+/// not a face is bad topology.
+inline void AddRecognitionFace(KyrTopRecContainer& container, KyrCell* cell) {
+  KyrFace* face = dynamic_cast<KyrFace*>(cell);
+  if (!face) KyrTopRecObj::ThrowBadTopology();
+  KyrTopRecFac* object = container.GetOrCreateRecFac(face);
+  if (object && !object->IsComplete()) object->Complete();
+}
+
+/// Completes every recognition face of `container` and has it check its free border.
+inline void CompleteRecognitionFaces(KyrTopRecContainer& container) {
+  for (int i = 1; i <= container.GetNbRecFacs(); ++i) {
+    KyrTopRecFac* face = container.GetRecFac(i);
+    if (!face->IsComplete()) face->Complete();
+    face->CheckFreeBorder();
   }
 }
 

@@ -39,6 +39,8 @@ const KyrString KyrTopLocalExtrudeRecogImp::_OperatorId("TopLocalExtrudeRecog");
 
 KYR_DEFINE_POOL(KyrTopLocalExtrudeRecogImp, kyrorxPoolTEMP, 1)
 
+using KyrTopExtrusionRecognitionShared::AddRecognitionFace;
+using KyrTopExtrusionRecognitionShared::CompleteRecognitionFaces;
 using KyrTopExtrusionRecognitionShared::DumpPartAndShell;
 using KyrTopExtrusionRecognitionShared::DumpRecognitionFields;
 using KyrTopExtrusionRecognitionShared::kRule;
@@ -185,17 +187,9 @@ int KyrTopLocalExtrudeRecogImp::RunRecognition() {
 
   timers_[kMdlInit]->Start();
   KyrVqDomain* shell = KyrOrxTopologyImpl::GetImplementVqDomain(shell_);
-  for (int i = 1; shell && i <= shell->GetNbCellUses(); ++i) {
-    KyrFace* face = dynamic_cast<KyrFace*>(shell->GetCell(i));
-    if (!face) KyrTopRecObj::ThrowBadTopology();
-    KyrTopRecFac* object = container_->GetOrCreateRecFac(face);
-    if (object && !object->IsComplete()) object->Complete();
-  }
-  for (int i = 1; i <= container_->GetNbRecFacs(); ++i) {
-    KyrTopRecFac* face = container_->GetRecFac(i);
-    if (!face->IsComplete()) face->Complete();
-    face->CheckFreeBorder();
-  }
+  for (int i = 1; shell && i <= shell->GetNbCellUses(); ++i)
+    AddRecognitionFace(*container_, shell->GetCell(i));
+  CompleteRecognitionFaces(*container_);
   timers_[kMdlInit]->Stop();
 
   timers_[kCptSurf]->Start();
