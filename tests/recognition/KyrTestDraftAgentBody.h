@@ -71,10 +71,27 @@ class DraftAgentTest : public ::testing::Test {
   KyrListPtrKyrDRepSeed seeds_;
 };
 
+/// What the fixtures of faces managed with the draft recognizer hold: the configuration, the
+/// body's factory and test model, and the manager holding the draft recognizer `agent_` on the
+/// live body `live_`. After each test the manager goes and the configuration is released.
+class DraftManagedTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    manager_.reset();
+    configuration_->Release();
+  }
+
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  KyrLiveBody* live_ = nullptr;
+  KyrDraftRecognizer* agent_ = nullptr;
+};
+
 /// The strip with its side (MakeStripWithSide) in one shell of `brep_` at the current level,
-/// managed with the draft recognizer `agent_` on the live body `live_`; the standard outputs go
-/// to strings while the test runs.
-class DraftStripTest : public ::testing::Test {
+/// managed with the draft recognizer; the standard outputs go to strings while the test runs.
+class DraftStripTest : public DraftManagedTest {
  protected:
   /// Makes and manages the strip; with `sortNoFaces` the agent then sorts no faces. The faces
   /// are checked to be no fillets before any draft is made.
@@ -93,8 +110,7 @@ class DraftStripTest : public ::testing::Test {
     for (KyrFace* face : faces_) EXPECT_FALSE(agent_->IsAFillet(face));
   }
   void TearDown() override {
-    manager_.reset();
-    configuration_->Release();
+    DraftManagedTest::TearDown();
     KyrOrxOutput::RedirectStandardToStrings(false);
   }
   /// The cell manifolds of the strip faces `names`, in that order.
@@ -106,12 +122,6 @@ class DraftStripTest : public ::testing::Test {
     return cms;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrLiveBody* live_ = nullptr;
-  KyrDraftRecognizer* agent_ = nullptr;
   std::vector<KyrFace*> faces_;
 };
 
