@@ -2062,6 +2062,18 @@ INSTANTIATE_TEST_SUITE_P(Exits, KyrFilletHGeometryPhaseTest,
 // faces `faces`.
 class KyrFilletIntersectionFixesTest : public KyrFilletCacheTest {
  protected:
+  // Empties the cache: the cleaning removes the H-geometry and empties the lists, and the ranks
+  // and value arrays go here.
+  void EmptyTheCache() {
+    agent_->CleanCachedHGeometry();
+    for (KyrListPtrKyrHVertex* list : agent_->_HGeometryHVertexLists) delete list;
+    agent_->_HGeometryHVertexLists.RemoveAll();
+    agent_->_HGeometryPieces.RemoveAll();
+    delete[] agent_->_HGeometryRadiusLists;
+    delete[] agent_->_HGeometryDLists;
+    agent_->_HGeometryRadiusLists = agent_->_HGeometryDLists = nullptr;
+    agent_->_NbHGeometryRadiusLists = 0;
+  }
   // Caches `piece` as the one rank, with its one H-vertex `hvertex` of radius 1 and distance 0.
   void CacheRankOne(KyrGMLiveFilletRibbonPiece* piece, KyrIntersectionHVertex* hvertex) {
     agent_->_HGeometryPieces.Append(piece);
@@ -2253,16 +2265,8 @@ TEST_F(KyrFilletIntersectionFixesTest, Supports_SingletonListsAndThePositionOfCo
     const bool kept = position.GetX() == far.GetX() && position.GetY() == far.GetY() &&
                       position.GetZ() == far.GetZ();
     EXPECT_EQ(kept, variable);
-    // The next row starts from an empty cache: the cleaning removes the H-geometry and empties
-    // the lists, and the ranks and value arrays go here.
-    agent_->CleanCachedHGeometry();
-    for (KyrListPtrKyrHVertex* list : agent_->_HGeometryHVertexLists) delete list;
-    agent_->_HGeometryHVertexLists.RemoveAll();
-    agent_->_HGeometryPieces.RemoveAll();
-    delete[] agent_->_HGeometryRadiusLists;
-    delete[] agent_->_HGeometryDLists;
-    agent_->_HGeometryRadiusLists = agent_->_HGeometryDLists = nullptr;
-    agent_->_NbHGeometryRadiusLists = 0;
+    // The next row starts from an empty cache.
+    EmptyTheCache();
   }
 }
 
@@ -2351,16 +2355,8 @@ TEST_F(KyrFilletIntersectionFixesTest, Unlimited_RatioByTheFaceTheyTouch) {
     KyrRatioHVertex* made = (*list)[1] ? (*list)[1]->GetAsRatioHVertex() : nullptr;
     ASSERT_NE(made, nullptr);
     EXPECT_DOUBLE_EQ(made->GetRatio(), row.ratio);
-    // The next row starts from an empty cache: the cleaning removes the H-geometry and empties
-    // the lists, and the ranks and value arrays go here.
-    agent_->CleanCachedHGeometry();
-    for (KyrListPtrKyrHVertex* list : agent_->_HGeometryHVertexLists) delete list;
-    agent_->_HGeometryHVertexLists.RemoveAll();
-    agent_->_HGeometryPieces.RemoveAll();
-    delete[] agent_->_HGeometryRadiusLists;
-    delete[] agent_->_HGeometryDLists;
-    agent_->_HGeometryRadiusLists = agent_->_HGeometryDLists = nullptr;
-    agent_->_NbHGeometryRadiusLists = 0;
+    // The next row starts from an empty cache.
+    EmptyTheCache();
   }
 }
 
