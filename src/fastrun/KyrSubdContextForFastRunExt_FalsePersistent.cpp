@@ -48,23 +48,43 @@ KyrSubdBoundingFace* LiveSubdFaceOf(KyrCell* cell) {
   return KyrSubdOccurence::IsLive(face) ? face : nullptr;
 }
 
-// Calls `visit` with the model face of each face adjacent to `face` in its shells (at most two),
-// across each edge occurrence of its loops.
+// Calls `visit` with each live edge adjacent to an edge occurrence of the loops of `face`, in
+// each of its shells (at most two).
 template <class Visit>
-void ForEachAdjacentFaceInShells(KyrSubdBoundingFace* face, Visit&& visit) {
+void ForEachAdjacentEdgeInShells(KyrSubdBoundingFace* face, Visit&& visit) {
   KyrVqShell* shells[2] = {nullptr, nullptr};
   face->RetrieveShells(shells[0], shells[1]);
   for (KyrVqShell* shell : shells) {
     if (!shell) continue;
     ForEachLoopEdge(face, [&](KyrVqLoop*, KyrSubdBoundingEdge* edge) {
       KyrSubdEdge* adjacent = edge->GetAdjacentEdge(shell, 1);
-      if (!KyrSubdOccurence::IsLive(adjacent)) return;
-      KyrSubdBoundingFace* other = adjacent->RetrieveFace();
-      if (!KyrSubdOccurence::IsLive(other)) InternalError();
-      KyrCell* cell = other->GetClassItf();
-      if (!cell) InternalError();
-      visit(cell);
+      if (KyrSubdOccurence::IsLive(adjacent)) visit(adjacent);
     });
+  }
+}
+
+// Calls `visit` with the model face of each face adjacent to `face` in its shells (at most two),
+// across each edge occurrence of its loops.
+template <class Visit>
+void ForEachAdjacentFaceInShells(KyrSubdBoundingFace* face, Visit&& visit) {
+  ForEachAdjacentEdgeInShells(face, [&](KyrSubdEdge* adjacent) {
+    KyrSubdBoundingFace* other = adjacent->RetrieveFace();
+    if (!KyrSubdOccurence::IsLive(other)) InternalError();
+    KyrCell* cell = other->GetClassItf();
+    if (!cell) InternalError();
+    visit(cell);
+  });
+}
+
+// Calls `visit` with each edge-curve occurrence of `edge`, in order; a null occurrence is an
+// internal error.
+template <class Visit>
+void ForEachEdgeCurveOccurrence(KyrVqEdge* edge, Visit&& visit) {
+  KyrSubdArrayOccurenceP occurrences;
+  edge->GetOccurences(occurrences);
+  for (int o = 0; o < occurrences.GetCount(); ++o) {
+    if (!occurrences[o]) KyrSubdBlockThrowInternalError(0x2000d);
+    if (occurrences[o]->CastToEdgeCurve()) visit(occurrences[o]);
   }
 }
 
@@ -225,24 +245,17 @@ void KyrSubdContextForFastRunExt::AddFPtoAdjacentIntersectionAppeared(KyrCell* c
   KyrSubdBoundingFace* face = LiveSubdFaceOf(cell);
   if (!face) InternalError();
   KyrListPtrKyrCell faces;
-  KyrVqShell* shells[2] = {nullptr, nullptr};
-  face->RetrieveShells(shells[0], shells[1]);
-  for (KyrVqShell* shell : shells) {
-    if (!shell) continue;
-    ForEachLoopEdge(face, [&](KyrVqLoop*, KyrSubdBoundingEdge* edge) {
-      KyrSubdEdge* adjacent = edge->GetAdjacentEdge(shell, 1);
-      if (!KyrSubdOccurence::IsLive(adjacent)) return;
-      KyrSubdBoundingFace* adjacentFace = adjacent->RetrieveFace();
-      int appearedIndex = 0;
-      if (!adjacentFace || !IsAppearedForFastRun(adjacentFace, &appearedIndex) ||
-          appearedIndex != index)
-        return;
-      KyrIOrxObject* operand = KyrSubdBooleanOperators::GetAttachedSubdData(adjacentFace);
-      if (!operand) InternalError();
-      if (IsCellOrBoundaryTouched(static_cast<KyrCell*>(operand)) != 1) return;
-      AppendPersistentFacesAcrossIntersections(adjacent, faces);
-    });
-  }
+  ForEachAdjacentEdgeInShells(face, [&](KyrSubdEdge* adjacent) {
+    KyrSubdBoundingFace* adjacentFace = adjacent->RetrieveFace();
+    int appearedIndex = 0;
+    if (!adjacentFace || !IsAppearedForFastRun(adjacentFace, &appearedIndex) ||
+        appearedIndex != index)
+      return;
+    KyrIOrxObject* operand = KyrSubdBooleanOperators::GetAttachedSubdData(adjacentFace);
+    if (!operand) InternalError();
+    if (IsCellOrBoundaryTouched(static_cast<KyrCell*>(operand)) != 1) return;
+    AppendPersistentFacesAcrossIntersections(adjacent, faces);
+  });
   if (faces.Size() == 0) return;
   if (GetLevelToExecute() >= KyrOrxVersionLevel_BooleanFastRun_OptimMakeInter) {
     MakeIntersectionOrder(faces, cell);
@@ -343,13 +356,9 @@ void KyrSubdContextForFastRunExt::AddAllAdjDelOrFP(KyrListPtrKyrCell* previous,
         ForEachLoopEdge(subdFace, [&](KyrVqLoop*, KyrSubdBoundingEdge* loopEdge) {
           auto* edge = dynamic_cast<KyrVqEdge*>(loopEdge->GetClass());
           if (!edge) return;
-          KyrSubdArrayOccurenceP occurrences;
-          edge->GetOccurences(occurrences);
-          for (int o = 0; o < occurrences.GetCount(); ++o) {
-            if (!occurrences[o]) KyrSubdBlockThrowInternalError(0x2000d);
-            if (!occurrences[o]->CastToEdgeCurve()) continue;
-            KyrCell* neighbour = modelFaceOf(occurrences[o]);
-            if (!neighbour) continue;
+          ForEachEdgeCurveOccurrence(edge, [&](KyrSubdOccurence* occurrence) {
+            KyrCell* neighbour = modelFaceOf(occurrence);
+            if (!neighbour) return;
             DiagAdjDelOrFP(cell, neighbour, gone, neighbours, estimate);
             int kept = 0;
             if (IsPersistentForFastRun(static_cast<KyrTopology*>(neighbour), 1, &kept) &&
@@ -358,7 +367,7 @@ void KyrSubdContextForFastRunExt::AddAllAdjDelOrFP(KyrListPtrKyrCell* previous,
               if (!list) InternalError();
               list->Append(cell);
             }
-          }
+          });
         });
         continue;
       }
@@ -395,14 +404,10 @@ void KyrSubdContextForFastRunExt::AddAllAdjDelOrFP(KyrListPtrKyrCell* previous,
             DiagAdjDelOrFP(cell, neighbour, index, neighbours, estimate);
         }
       } else if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell)) {
-        KyrSubdArrayOccurenceP occurrences;
-        edge->GetOccurences(occurrences);
-        for (int o = 0; o < occurrences.GetCount(); ++o) {
-          if (!occurrences[o]) KyrSubdBlockThrowInternalError(0x2000d);
-          if (!occurrences[o]->CastToEdgeCurve()) continue;
-          if (KyrCell* neighbour = modelFaceOf(occurrences[o]))
+        ForEachEdgeCurveOccurrence(edge, [&](KyrSubdOccurence* occurrence) {
+          if (KyrCell* neighbour = modelFaceOf(occurrence))
             DiagAdjDelOrFP(cell, neighbour, index, neighbours, estimate);
-        }
+        });
       } else {
         InternalError();
       }

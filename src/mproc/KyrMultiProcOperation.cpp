@@ -1,5 +1,6 @@
 #include "KyrMultiProcOperation.h"
 
+#include <cstdint>
 #include <string>
 
 #include "KyrBody.h"
@@ -27,6 +28,19 @@ KyrSoftwareConfiguration* HoldConfiguration(KyrSoftwareConfiguration* configurat
   if (!configuration) return new KyrSoftwareConfiguration();
   configuration->AddRef();
   return configuration;
+}
+
+// The identifier "ID" and the flag "SmartStream" that open the header and the result header of
+// an operation.
+void WriteIdentity(KyrOrxStream& stream, uint32_t id, unsigned char smartStreaming) {
+  stream.WriteULong(id, "ID");
+  stream.WriteBoolean(smartStreaming != 0, "SmartStream");
+}
+void ReadIdentity(KyrOrxStream& stream, uint32_t& id, unsigned char& smartStreaming) {
+  stream.ReadULong(id, "ID");
+  bool smart = true;
+  stream.ReadBoolean(smart, "SmartStream");
+  smartStreaming = smart ? 1 : 0;
 }
 
 }  // namespace
@@ -118,8 +132,7 @@ long KyrMultiProcOperation::WriteHeader(KyrOrxStream& stream) {
   if (!configuration_) return KYR_E_FAIL;
   return KyrMProcGuard([&] {
     stream.OpenWriteStreamHeader(1);
-    stream.WriteULong(id_, "ID");
-    stream.WriteBoolean(smartStreaming_ != 0, "SmartStream");
+    WriteIdentity(stream, id_, smartStreaming_);
     KyrMProcRecordFields::WriteConfig(stream, configuration_);
     stream.WriteULong(scaleCategory_, "Scale");
     stream.CloseWriteStreamHeader();
@@ -172,10 +185,7 @@ long KyrMultiProcOperation::ReadHeader(KyrOrxStream& stream) {
   if (!configuration_) return KYR_E_FAIL;
   return KyrMProcGuard([&] {
     KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
-    stream.ReadULong(id_, "ID");
-    bool smart = true;
-    stream.ReadBoolean(smart, "SmartStream");
-    smartStreaming_ = smart ? 1 : 0;
+    ReadIdentity(stream, id_, smartStreaming_);
     KyrSoftwareConfiguration* read = KyrMProcRecordFields::ReadConfig(stream);
     if (read) {
       configuration_->Release();
@@ -239,8 +249,7 @@ long KyrMultiProcOperation::WriteOutput(KyrOrxStream& stream) {
 long KyrMultiProcOperation::WriteResultHeader(KyrOrxStream& stream) {
   return KyrMProcGuard([&] {
     stream.OpenWriteStreamHeader(1);
-    stream.WriteULong(id_, "ID");
-    stream.WriteBoolean(smartStreaming_ != 0, "SmartStream");
+    WriteIdentity(stream, id_, smartStreaming_);
     stream.WriteLong(returnCode_, "RetCode");
     stream.CloseWriteStreamHeader();
     return 0L;
@@ -270,10 +279,7 @@ long KyrMultiProcOperation::ReadResultHeader(KyrOrxStream& stream, KyrGeoFactory
   if (!factory && operations.empty()) return KYR_E_FAIL;
   return KyrMProcGuard([&] {
     KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
-    stream.ReadULong(id_, "ID");
-    bool smart = true;
-    stream.ReadBoolean(smart, "SmartStream");
-    smartStreaming_ = smart ? 1 : 0;
+    ReadIdentity(stream, id_, smartStreaming_);
     int32_t code = 0;
     stream.ReadLong(code, "RetCode");
     returnCode_ = code;

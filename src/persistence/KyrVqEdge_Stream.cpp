@@ -11,7 +11,6 @@
 #include "KyrEdgeCurve.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxIncrementalStreamGlobalData.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
@@ -28,6 +27,7 @@
 #include "KyrSubdOccurence.h"
 #include "KyrSubdTypes.h"
 #include "KyrVqCell.h"
+#include "KyrVqCellStreamBlocks.h"
 #include "KyrVqEdge.h"
 #include "KyrVqSharpnessData.h"
 #include "KyrOrxHashTable.h"
@@ -37,10 +37,10 @@
 #include "KyrVqLyingOnBlocks.h"
 #include "KyrVqSharpnessStreamBlocks.h"
 #include "KyrVqSwitch.h"
+#include "KyrVqLinkedVertex.h"
 
 namespace {
 constexpr unsigned kEdgeCurveType = 0x3400003u;
-constexpr unsigned kVertexType = 0x8010005u;
 constexpr unsigned kPointOnEdgeCurveType = 0x4310004u;
 constexpr uint32_t kNoCurveOption = 0x200;
 constexpr unsigned char kOrientationBits = 0x03;
@@ -56,21 +56,10 @@ T* LinkedGeometry(const KyrOrxStreamImpl& impl, KyrIOrxObject* object, unsigned 
   return valid ? dynamic_cast<T*>(valid->GetBoundImplementation()) : nullptr;
 }
 
-KyrVqVertex* LinkedVertex(const KyrOrxStreamImpl& impl, KyrIOrxObject* object,
-                          const KyrIOrxObject* user) {
-  KyrIOrxObject* valid = impl.ValidLinkedObject(object, kVertexType, user, "Vertex");
-  return valid ? KyrOrxTopologyImpl::GetImplementVqVertex(valid) : nullptr;
-}
-
-
-/// The lying-on block of `count` objects that a reader found: each object takes more than one
-/// byte, so a count above the bytes left is damaged data.
+/// The lying-on block of `count` objects that a reader found (see KyrVqReadLyingOnBlock).
 void ReadLyingOnBlock(KyrVqEdge& edge, KyrOrxStream& stream, KyrOrxStreamImpl& impl,
                       uint32_t count) {
-  if (count == 0) return;
-  if (count > impl.GetNumberOfBytesToRead())
-    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "KyrVqEdge"));
-  edge.UnStreamLyingOn(count, stream, 0);
+  KyrVqReadLyingOnBlock(edge, stream, impl, count, "KyrVqEdge", __FILE__, __LINE__);
 }
 
 /// The orientation code of the flag byte: 1 for +1, 2 for -1, 3 for anything else.
@@ -140,16 +129,9 @@ void KyrVqEdge::Stream(KyrOrxStream& stream) const {
         (sharpnessCount != 0 ? kSharpnessBit : 0) | (junction == 1 ? kJunction1Bit : 0) |
         (junction == 2 ? kJunction2Bit : 0));
     impl->WriteUChar(flag, "OriLyOSharpJuncFlag");
-    if (level >= kKyrOrxStreamLevelModelBlocks) {
-      if (flag & kLyingOnBit) KyrVqCellRegisterLyingOnSession(self, stream);
-      if (flag & kSharpnessBit) RegisterSharpnessData(stream);
-    } else {
-      if (flag & kLyingOnBit) {
-        impl->WriteULong(lyingOnCount, "");
-        KyrVqEdgeStreamLyingOn(self, lyingOns, stream);
-      }
-      if (flag & kSharpnessBit) StreamSharpnessData(stream);
-    }
+    KyrVqWriteFlaggedCellBlocks(self, stream, *impl, flag & kLyingOnBit, flag & kSharpnessBit,
+                                lyingOnCount,
+                                [&] { KyrVqEdgeStreamLyingOn(self, lyingOns, stream); });
   } else {
     impl->WriteShort(orientation, "");
     impl->WriteULong(lyingOnCount, "");
@@ -159,9 +141,7 @@ void KyrVqEdge::Stream(KyrOrxStream& stream) const {
       StreamSharpnessData(stream);
     }
   }
-  if (KyrOrxIncrementalStreamGlobalData* global = impl->GetIncrementalStreamGlobalData();
-      impl->IsIncrementalSave() && global && !HasStateBits(kFrozen1))
-    global->AppendTopoNoFrozen(const_cast<KyrVqEdge*>(this));
+  KyrVqAppendUnfrozenCell(self, *impl);
 }
 
 void KyrVqEdge::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
@@ -181,8 +161,8 @@ void KyrVqEdge::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   KyrEdgeCurve* curve =
       withCurve ? LinkedGeometry<KyrEdgeCurve>(*impl, linked[next++], kEdgeCurveType, user)
                 : nullptr;
-  KyrVqVertex* start = LinkedVertex(*impl, linked[next++], user);
-  KyrVqVertex* end = LinkedVertex(*impl, linked[next++], user);
+  KyrVqVertex* start = KyrVqLinkedVertex(*impl, linked[next++], user);
+  KyrVqVertex* end = KyrVqLinkedVertex(*impl, linked[next++], user);
   auto* startPoint =
       LinkedGeometry<KyrPointOnEdgeCurve>(*impl, linked[next++], kPointOnEdgeCurveType, user);
   auto* endPoint =
@@ -270,8 +250,8 @@ void KyrVqEdge::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& link
                                                  *stream.GetImpl(), linked[1], kEdgeCurveType, user)
                                            : nullptr;
   const bool withEnds = linked.Size() == 5;
-  KyrVqVertex* start = withEnds ? LinkedVertex(*stream.GetImpl(), linked[2], user) : nullptr;
-  KyrVqVertex* end = withEnds ? LinkedVertex(*stream.GetImpl(), linked[3], user) : nullptr;
+  KyrVqVertex* start = withEnds ? KyrVqLinkedVertex(*stream.GetImpl(), linked[2], user) : nullptr;
+  KyrVqVertex* end = withEnds ? KyrVqLinkedVertex(*stream.GetImpl(), linked[3], user) : nullptr;
   auto* startPoint = withEnds ? LinkedGeometry<KyrPointOnEdgeCurve>(*stream.GetImpl(), linked[4],
                                                                     kPointOnEdgeCurveType, user)
                               : nullptr;

@@ -51,6 +51,19 @@ KyrVqEdgeDomain* DomainOf(KyrSubdOccurence* edge) {
   if (!domain) KyrOrxnull(__FILE__, __LINE__);
   return domain;
 }
+
+/// With a stream, writes the count of `collected` and then the block by `writeBlock`.
+template <class List, class WriteBlock>
+void WriteCountedBlock(KyrOrxStream* stream, const List& collected, WriteBlock writeBlock) {
+  if (!stream) return;
+  KyrOrxStreamImpl* impl = stream->GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  impl->WriteULong(static_cast<uint32_t>(collected.GetCount()), "");
+  writeBlock();
+}
 }  // namespace
 
 void KyrVqEdge::StreamLyingOnForLightBrepMode(KyrRawCollKyrULONGPTR* tags, KyrOrxStream* stream) {
@@ -77,14 +90,7 @@ void KyrVqEdge::StreamLyingOnForLightBrepMode(KyrRawCollKyrULONGPTR* tags, KyrOr
     }
     tags->RemoveDuplicates();
   }
-  if (!stream) return;
-  KyrOrxStreamImpl* impl = stream->GetImpl();
-  if (!impl) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  impl->WriteULong(static_cast<uint32_t>(collected.GetCount()), "");
-  KyrVqEdgeStreamLyingOn(*this, collected, *stream);
+  WriteCountedBlock(stream, collected, [&] { KyrVqEdgeStreamLyingOn(*this, collected, *stream); });
 }
 
 void KyrVqVertex::StreamLyingOnForLightBrepMode(KyrRawCollKyrULONGPTR* tags, KyrOrxStream* stream) {
@@ -121,12 +127,6 @@ void KyrVqVertex::StreamLyingOnForLightBrepMode(KyrRawCollKyrULONGPTR* tags, Kyr
     }
     tags->RemoveDuplicates();
   }
-  if (!stream) return;
-  KyrOrxStreamImpl* impl = stream->GetImpl();
-  if (!impl) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  impl->WriteULong(static_cast<uint32_t>(collected.GetCount()), "");
-  KyrVqVertexStreamLyingOn(*this, collected, *stream);
+  WriteCountedBlock(stream, collected,
+                    [&] { KyrVqVertexStreamLyingOn(*this, collected, *stream); });
 }

@@ -117,6 +117,30 @@ void WriteVertexLinkSection(KyrOrxStreamImpl& impl, const KyrSubdArrayIntersecti
     impl.WriteLong(j, "");
   }
 }
+
+// The frame of the lying-on block that `cell` writes of its objects `list`: the cell registers
+// as a holder of lying-on data, then each object is written by `writeObject` (given whether the
+// kinds of level 1009 are written) and, below level 1009, the link section by `writeLinks`. An
+// empty list is an impossible null; a null element raises the engine internal error 0x2000d.
+template <class Cell, class List, class WriteObject, class WriteLinks>
+void StreamLyingOnBlock(Cell& cell, const List& list, KyrOrxStream& stream, WriteObject writeObject,
+                        WriteLinks writeLinks) {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (list.GetCount() == 0) KyrOrxnull(__FILE__, __LINE__);
+  KyrVqCellRegisterLyingOnSession(cell, stream);
+  KyrSubdStream table(stream, list, &cell);
+  const bool withKinds = impl->GetLevel() >= kKyrOrxStreamLevelLyingOnLinks;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    auto* object = list[i];
+    if (!object) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    writeObject(*impl, object, table, withKinds);
+  }
+  if (!withKinds) writeLinks(*impl, list, table);
+}
 }  // namespace
 
 void KyrVqCellRegisterLyingOnSession(KyrVqCell& cell, KyrOrxStream& stream) {
@@ -134,48 +158,31 @@ void KyrVqCellRegisterLyingOnPersistency(KyrVqCell& cell, KyrOrxStream& stream) 
 
 void KyrVqEdgeStreamLyingOn(KyrVqEdge& edge, const KyrSubdArrayMemEdgeP& list,
                             KyrOrxStream& stream) {
-  KyrOrxStreamImpl* impl = stream.GetImpl();
-  if (!impl) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  if (list.GetCount() == 0) KyrOrxnull(__FILE__, __LINE__);
-  KyrVqCellRegisterLyingOnSession(edge, stream);
-  KyrSubdStream table(stream, list, &edge);
-  const bool withKinds = impl->GetLevel() >= kKyrOrxStreamLevelLyingOnLinks;
-  for (int i = 0; i < list.GetCount(); ++i) {
-    KyrSubdEdge* object = list[i];
-    if (!object) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
-    if (withKinds) {
-      impl->WriteShort(static_cast<short>(object->GetOrxSubdType()), "SubdType");
-    } else if (object->IsIE() == KyrSubdBooleanTrue) {
-      impl->WriteUChar(kIntersectionEdgeByte, "");
-    } else if (object->IsCE() == KyrSubdBooleanTrue) {
-      impl->WriteUChar(kConfusedEdgeByte, "");
-    } else {
-      KyrOrxnull(__FILE__, __LINE__);
-    }
-    WriteRecord(object, table);
-  }
-  if (!withKinds) WriteEdgeLinkSection(*impl, list, table);
+  StreamLyingOnBlock(
+      edge, list, stream,
+      [](KyrOrxStreamImpl& impl, KyrSubdEdge* object, KyrSubdStream& table, bool withKinds) {
+        if (withKinds) {
+          impl.WriteShort(static_cast<short>(object->GetOrxSubdType()), "SubdType");
+        } else if (object->IsIE() == KyrSubdBooleanTrue) {
+          impl.WriteUChar(kIntersectionEdgeByte, "");
+        } else if (object->IsCE() == KyrSubdBooleanTrue) {
+          impl.WriteUChar(kConfusedEdgeByte, "");
+        } else {
+          KyrOrxnull(__FILE__, __LINE__);
+        }
+        WriteRecord(object, table);
+      },
+      WriteEdgeLinkSection);
 }
 
 void KyrVqVertexStreamLyingOn(KyrVqVertex& vertex, const KyrSubdArrayIntersectionVertexP& list,
                               KyrOrxStream& stream) {
-  KyrOrxStreamImpl* impl = stream.GetImpl();
-  if (!impl) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  if (list.GetCount() == 0) KyrOrxnull(__FILE__, __LINE__);
-  KyrVqCellRegisterLyingOnSession(vertex, stream);
-  KyrSubdStream table(stream, list, &vertex);
-  const bool withKinds = impl->GetLevel() >= kKyrOrxStreamLevelLyingOnLinks;
-  for (int i = 0; i < list.GetCount(); ++i) {
-    KyrSubdIntersectionVertex* iv = list[i];
-    if (!iv) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
-    if (withKinds) impl->WriteShort(kIntersectionVertexKind, "SubdType");
-    KyrSubdWriteIntersectionVertexRecord(*iv, table);
-  }
-  if (!withKinds) WriteVertexLinkSection(*impl, list, table);
+  StreamLyingOnBlock(
+      vertex, list, stream,
+      [](KyrOrxStreamImpl& impl, KyrSubdIntersectionVertex* iv, KyrSubdStream& table,
+         bool withKinds) {
+        if (withKinds) impl.WriteShort(kIntersectionVertexKind, "SubdType");
+        KyrSubdWriteIntersectionVertexRecord(*iv, table);
+      },
+      WriteVertexLinkSection);
 }

@@ -14,20 +14,14 @@
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
+#include "KyrVqLinkedVertex.h"
 
 namespace {
-constexpr unsigned kVertexType = 0x8010005u;
 constexpr unsigned kPointOnSurfaceType = 0x4400003u;
 constexpr unsigned kDomainType = 0x8100003u;
 constexpr unsigned kFaceType = 0x8012005u;
 /// Bytes of a Short field in the stream (its kind byte and two bytes of value).
 constexpr unsigned kShortFieldBytes = 3;
-
-KyrVqVertex* LinkedVertex(const KyrOrxStreamImpl& impl, KyrIOrxObject* object,
-                          const KyrIOrxObject* user) {
-  KyrIOrxObject* valid = impl.ValidLinkedObject(object, kVertexType, user, "Vertex");
-  return valid ? KyrOrxTopologyImpl::GetImplementVqVertex(valid) : nullptr;
-}
 
 KyrPointOnSurface* LinkedPointOnSurface(const KyrOrxStreamImpl& impl, KyrIOrxObject* object,
                                         const KyrIOrxObject* user) {
@@ -55,7 +49,7 @@ void KyrVqVertexInFace::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& 
   impl->ReadShort(location, "");
   SetLocation(location);
   const KyrIOrxObject* user = GetInterface();
-  if (KyrVqVertex* vertex = LinkedVertex(*stream.GetImpl(), linked[1], user)) {
+  if (KyrVqVertex* vertex = KyrVqLinkedVertex(*stream.GetImpl(), linked[1], user)) {
     AddCellImpl(vertex, 1);
   } else {
     KyrOrxnull(__FILE__, __LINE__);
@@ -75,7 +69,7 @@ void KyrVqVertexInFace::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObje
   if (linked.Size() < 3) KYR_VQ_THROW_MODEL_ERROR(0x20009);
   stream.GetImpl()->SkipRemainingLinkedObjectsToRead();
   const KyrIOrxObject* user = domain->GetInterface();
-  if (KyrVqVertex* vertex = LinkedVertex(*stream.GetImpl(), linked[1], user))
+  if (KyrVqVertex* vertex = KyrVqLinkedVertex(*stream.GetImpl(), linked[1], user))
     domain->AddCellImpl(vertex, 1);
   domain->SetPointOnSurface(LinkedPointOnSurface(*stream.GetImpl(), linked[2], user));
   stream.GetImpl()->ValidLinkedObject(linked[3], kDomainType, user, "Domain");

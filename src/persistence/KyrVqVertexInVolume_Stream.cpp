@@ -11,17 +11,11 @@
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInVolume.h"
+#include "KyrVqLinkedVertex.h"
 
 namespace {
-constexpr unsigned kVertexType = 0x8010005u;
 /// Bytes of a Short field in the stream (its kind byte and two bytes of value).
 constexpr unsigned kShortFieldBytes = 3;
-
-KyrVqVertex* LinkedVertex(const KyrOrxStreamImpl& impl, KyrIOrxObject* object,
-                          const KyrIOrxObject* user) {
-  KyrIOrxObject* valid = impl.ValidLinkedObject(object, kVertexType, user, "Vertex");
-  return valid ? KyrOrxTopologyImpl::GetImplementVqVertex(valid) : nullptr;
-}
 }  // namespace
 
 void KyrVqVertexInVolume::Stream(KyrOrxStream& stream) const {
@@ -39,7 +33,7 @@ void KyrVqVertexInVolume::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject
   short location = 0;
   impl->ReadShort(location, "");
   SetLocation(location);
-  if (KyrVqVertex* vertex = LinkedVertex(*stream.GetImpl(), linked[1], GetInterface())) {
+  if (KyrVqVertex* vertex = KyrVqLinkedVertex(*stream.GetImpl(), linked[1], GetInterface())) {
     AddCellImpl(vertex, 1);
   } else {
     KyrOrxnull(__FILE__, __LINE__);
@@ -67,7 +61,8 @@ void KyrVqVertexInVolume::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxOb
     return;
   }
   if (linked.Size() >= 1)
-    if (KyrVqVertex* vertex = LinkedVertex(*stream.GetImpl(), linked[1], domain->GetInterface()))
+    if (KyrVqVertex* vertex =
+            KyrVqLinkedVertex(*stream.GetImpl(), linked[1], domain->GetInterface()))
       domain->AddCellImpl(vertex, 1);
   stream.GetImpl()->SkipRemainingLinkedObjectsToRead();
   if (stream.GetLevel() >= kKyrOrxStreamLevelFixedTrailingFields) {

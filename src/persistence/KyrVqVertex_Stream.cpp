@@ -9,9 +9,7 @@
 
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxIncrementalStreamGlobalData.h"
 #include "KyrOrxStream.h"
-#include "KyrOrxStreamError.h"
 #include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxValidObject.h"
@@ -26,6 +24,7 @@
 #include "KyrVqSharpnessData.h"
 #include "KyrVqEdge.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrVqCellStreamBlocks.h"
 #include "KyrVqLyingOnBlocks.h"
 #include "KyrVqSharpnessStreamBlocks.h"
 
@@ -34,14 +33,10 @@ constexpr unsigned kPointType = 0x4000002u;
 constexpr unsigned char kLyingOnBit = 0x04;
 constexpr unsigned char kSharpnessBit = 0x08;
 
-/// The lying-on block of `count` objects that a reader found: each object takes more than one
-/// byte, so a count above the bytes left is damaged data.
+/// The lying-on block of `count` objects that a reader found (see KyrVqReadLyingOnBlock).
 void ReadLyingOnBlock(KyrVqVertex& vertex, KyrOrxStream& stream, KyrOrxStreamImpl& impl,
                       uint32_t count) {
-  if (count == 0) return;
-  if (count > impl.GetNumberOfBytesToRead())
-    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "KyrVqVertex"));
-  vertex.UnStreamLyingOn(count, stream, 0);
+  KyrVqReadLyingOnBlock(vertex, stream, impl, count, "KyrVqVertex", __FILE__, __LINE__);
 }
 }  // namespace
 
@@ -69,20 +64,11 @@ void KyrVqVertex::Stream(KyrOrxStream& stream) const {
     const unsigned char flag = static_cast<unsigned char>(
         (lyingOnCount >= 1 ? kLyingOnBit : 0) | (sharpnessCount != 0 ? kSharpnessBit : 0));
     impl->WriteUChar(flag, "BigFlag");
-    if (level >= kKyrOrxStreamLevelModelBlocks) {
-      if (flag & kLyingOnBit) KyrVqCellRegisterLyingOnSession(self, stream);
-      if (flag & kSharpnessBit) RegisterSharpnessData(stream);
-    } else {
-      if (flag & kLyingOnBit) {
-        impl->WriteULong(lyingOnCount, "");
-        KyrVqVertexStreamLyingOn(self, lyingOns, stream);
-      }
-      if (flag & kSharpnessBit) StreamSharpnessData(stream);
-    }
+    KyrVqWriteFlaggedCellBlocks(self, stream, *impl, flag & kLyingOnBit, flag & kSharpnessBit,
+                                lyingOnCount,
+                                [&] { KyrVqVertexStreamLyingOn(self, lyingOns, stream); });
   }
-  if (KyrOrxIncrementalStreamGlobalData* global = impl->GetIncrementalStreamGlobalData();
-      impl->IsIncrementalSave() && global && !HasStateBits(kFrozen1))
-    global->AppendTopoNoFrozen(const_cast<KyrVqVertex*>(this));
+  KyrVqAppendUnfrozenCell(self, *impl);
 }
 
 void KyrVqVertex::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {

@@ -51,6 +51,14 @@ Analyzer AnalyzerOf(KyrSoftwareConfiguration* configuration, KyrFace* face) {
   return Analyzer(KyrCreateFaceAnalyzer(configuration, face, 1, nullptr));
 }
 
+// Whether `face` is of a kind a side of the extrusion may be: a tabulated cylinder, a cylinder
+// or a plane (asked in that order); not when it has no analyser.
+bool IsOfSideKind(KyrSoftwareConfiguration* configuration, KyrFace* face) {
+  Analyzer analyzer = AnalyzerOf(configuration, face);
+  return analyzer && (analyzer->IsTabulatedCylinder() == 0 || analyzer->IsCylindrical() == 0 ||
+                      analyzer->IsPlanar() == 0);
+}
+
 // The analyser of `face` for a test against the extrusion direction `direction`; null, with a
 // null report, when the face or the direction is missing.
 Analyzer DirectionAnalyzerOf(KyrSoftwareConfiguration* configuration, KyrFace* face,
@@ -292,12 +300,7 @@ bool KyrExtrudeFeatureRecognition::IsEdgeParallel(KyrEdge* edge, const KyrMathVe
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  if (checkKind == 1) {
-    Analyzer analyzer = AnalyzerOf(configuration_, face);
-    if (!analyzer || (analyzer->IsTabulatedCylinder() != 0 && analyzer->IsCylindrical() != 0 &&
-                      analyzer->IsPlanar() != 0))
-      return false;
-  }
+  if (checkKind == 1 && !IsOfSideKind(configuration_, face)) return false;
   KyrMathVector tangent;
   if (!StartTangent(edge, tangent) || !IsParallel(tangent, vector)) return false;
   KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
@@ -316,12 +319,7 @@ bool KyrExtrudeFeatureRecognition::GetParallelEdge(KyrFace* face, const KyrMathV
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  if (checkKind == 1) {
-    Analyzer analyzer = AnalyzerOf(configuration_, face);
-    if (!analyzer || (analyzer->IsTabulatedCylinder() != 0 && analyzer->IsCylindrical() != 0 &&
-                      analyzer->IsPlanar() != 0))
-      return false;
-  }
+  if (checkKind == 1 && !IsOfSideKind(configuration_, face)) return false;
   const int domains = DomainCount(face);
   for (int d = 1; d <= domains; ++d) {
     short location = 10;

@@ -141,6 +141,25 @@ T* Made(T* made) {
   if (!made) KyrOrxFatalError("AssertionFailed:FALSE");
   return made;
 }
+
+// Makes `piece` the piece of the information `info`, which the piece then holds alone.
+void GivePiece(KyrFeaturePieceInfo* info, KyrFeaturePiece& piece) {
+  piece = KyrFeaturePiece(Made(new KyrFeaturePieceImplOwn(info)));
+  info->Release();
+}
+
+// The extent of `faces` (without repeats) along the axis line through `origin` along `axis`,
+// with `start` set to where it begins on that line.
+double LengthAlongAxis(const KyrListPtrKyrFace& faces, KyrLiveBody* liveBody,
+                       KyrSoftwareConfiguration* configuration, const KyrMathPoint& origin,
+                       const KyrMathVector& axis, KyrMathPoint& start) {
+  KyrListPtrKyrFace distinct = faces;
+  distinct.RemoveDuplicates();
+  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+  return KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis(
+      body ? body->GetFactory() : nullptr, configuration, distinct,
+      KyrMathLine(origin, KyrMathDirection(axis)), start);
+}
 }  // namespace
 
 bool KyrFeaturePieceFactory::CreateFeaturePiece(const KyrListPtrKyrCellManifold& manifolds,
@@ -178,8 +197,7 @@ bool KyrFeaturePieceFactory::CreateFeaturePiece(const KyrListPtrKyrCellManifold&
     piece = KyrFeaturePiece();
     return false;
   }
-  piece = KyrFeaturePiece(Made(new KyrFeaturePieceImplOwn(info)));
-  info->Release();
+  GivePiece(info, piece);
   return true;
 }
 
@@ -195,16 +213,10 @@ bool KyrFeaturePieceFactory::ComputeCylinderData(const KyrListPtrKyrCellManifold
   double radius = 0.0;
   if (analyzer.IsCylindrical(point, axis, radius, nullptr, nullptr, nullptr, nullptr) != 0)
     return false;
-  KyrListPtrKyrFace distinct = faces;
-  distinct.RemoveDuplicates();
-  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
   KyrMathPoint start;
-  const double length = KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis(
-      body ? body->GetFactory() : nullptr, configuration, distinct,
-      KyrMathLine(point, KyrMathDirection(axis)), start);
+  const double length = LengthAlongAxis(faces, liveBody, configuration, point, axis, start);
   auto* info = Made(new KyrFeaturePieceInfoCylinderImpl(faces, start, axis * length, radius));
-  piece = KyrFeaturePiece(Made(new KyrFeaturePieceImplOwn(info)));
-  info->Release();
+  GivePiece(info, piece);
   return true;
 }
 
@@ -218,13 +230,8 @@ bool KyrFeaturePieceFactory::ComputeConeData(const KyrListPtrKyrCellManifold& ma
   KyrMathVector axis;
   double angle = 0.0;
   if (analyzer.IsConical(apex, axis, angle, nullptr, nullptr, nullptr, nullptr) != 0) return false;
-  KyrListPtrKyrFace distinct = faces;
-  distinct.RemoveDuplicates();
-  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
   KyrMathPoint nearPoint;
-  const double length = KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis(
-      body ? body->GetFactory() : nullptr, configuration, distinct,
-      KyrMathLine(apex, KyrMathDirection(axis)), nearPoint);
+  const double length = LengthAlongAxis(faces, liveBody, configuration, apex, axis, nearPoint);
   const KyrMathPoint farPoint = nearPoint + axis * length;
   // The radii are the distances to the apex over the tangent of the angle between a generatrix
   // and the cone's base plane; the analyzer answers the half angle, between a generatrix and the
@@ -234,7 +241,6 @@ bool KyrFeaturePieceFactory::ComputeConeData(const KyrListPtrKyrCellManifold& ma
   const double farRadius = farPoint.DistanceTo(apex) / slope;
   auto* info =
       Made(new KyrFeaturePieceInfoConeImpl(faces, farPoint, nearPoint, farRadius, nearRadius));
-  piece = KyrFeaturePiece(Made(new KyrFeaturePieceImplOwn(info)));
-  info->Release();
+  GivePiece(info, piece);
   return true;
 }

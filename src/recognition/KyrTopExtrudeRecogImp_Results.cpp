@@ -27,7 +27,9 @@
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrRecognizerContext.h"
 
-using KyrTopExtrusionRecognitionShared::TagOf;
+using KyrTopExtrusionRecognitionShared::DumpPartAndShell;
+using KyrTopExtrusionRecognitionShared::DumpRecognitionFields;
+using KyrTopExtrusionRecognitionShared::WriteRecognitionFields;
 
 namespace {
 constexpr short kRecordVersion = 6;
@@ -282,12 +284,7 @@ void KyrTopExtrudeRecogImp::WriteInput(KyrOrxStream& stream) {
   KyrExtTopOperator::WriteInput(stream);
   stream.OpenWriteStreamHeader(1);
   stream.WriteShort(kRecordVersion, "iVersion");
-  stream.WriteBoolean(global_, "GlobalRecog");
-  stream.WriteLong(facesToCheck_.Size(), "InputFacesSize");
-  stream.WriteBoolean(shell_ != nullptr, "ShellSpecified");
-  if (shell_) stream.WriteLong(TagOf(shell_), "ShellTag");
-  stream.WriteBoolean(recognizerContext_ != nullptr, "RecogContextSpecified");
-  if (recognizerContext_) recognizerContext_->Write(stream);
+  WriteRecognitionFields(stream, global_, facesToCheck_, shell_, recognizerContext_);
   stream.WriteShort(static_cast<short>(filletMode_), "FltSearchMode");
   stream.WriteShort(static_cast<short>(chamferMode_), "ChmSearchMode");
   stream.WriteBoolean(externalAllowed_, "ExternalIsOK");
@@ -301,18 +298,8 @@ void KyrTopExtrudeRecogImp::Dump(KyrOrxOutput& out) {
   out << "Operator KyrTopExtrudeRecog\n";
   KyrExtTopOperator::Dump(out);
   if (!body_) KyrOrxnull(__FILE__, __LINE__);
-  out << "- Part   : " << TagOf(body_) << "\n";
-  out << "- Shell  : " << TagOf(shell_) << "\n";
-  if (facesToCheck_.Size() > 0) {
-    out << "- Faces en entree: " << facesToCheck_.Size() << " faces:\n";
-    for (KyrFace* face : facesToCheck_) out << TagOf(face) << " ";
-    out << "\n";
-  }
-  if (global_) out << "- GlobalRecog\n";
-  if (recognizerContext_) {
-    out << "- KyrRecognizerContext : \n";
-    recognizerContext_->Dump(out);
-  }
+  DumpPartAndShell(out, body_, shell_);
+  DumpRecognitionFields(out, facesToCheck_, global_, recognizerContext_);
   if (filletMode_ >= 0) out << "- _FltSearchMode = " << filletMode_ << "\n";
   if (chamferMode_ >= 0) out << "- _ChmSearchMode = " << chamferMode_ << "\n";
 }

@@ -38,8 +38,10 @@
 #include "KyrVq_NOrx.h"
 #include "live/KyrLiveBody.h"
 
-using KyrTopExtrusionRecognitionShared::SwitchIs;
+using KyrTopExtrusionRecognitionShared::AddRecognitionFace;
+using KyrTopExtrusionRecognitionShared::CompleteRecognitionFaces;
 using KyrTopExtrusionRecognitionShared::kRule;
+using KyrTopExtrusionRecognitionShared::SwitchIs;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -200,17 +202,9 @@ void KyrTopExtrudeRecogImp::InitModel() {
     return;
   }
   const int count = shell->GetNbCellUses();
-  for (int i = 1; i <= count; ++i) {
-    KyrFace* face = dynamic_cast<KyrFace*>(shell->GetCell(i));
-    if (!face) KyrTopRecObj::ThrowBadTopology();
-    KyrTopRecFac* object = container_->GetOrCreateRecFac(face);
-    if (object && !object->IsComplete()) object->Complete();
-  }
-  for (int i = 1; i <= container_->GetNbRecFacs(); ++i) {
-    KyrTopRecFac* face = container_->GetRecFac(i);
-    if (!face->IsComplete()) face->Complete();
-    face->CheckFreeBorder();
-  }
+  for (int i = 1; i <= count; ++i)
+    AddRecognitionFace(*container_, shell->GetCell(i));
+  CompleteRecognitionFaces(*container_);
 }
 
 // One propagator per face of each kind, in the order cylinders, tabulated, planes, cones and

@@ -47,9 +47,11 @@ const KyrString KyrTopExtrusionConvergerImp::_OperatorId("TopExtrusionConverger"
 
 KYR_DEFINE_POOL(KyrTopExtrusionConvergerImp, kyrorxPoolTEMP, 1)
 
-using KyrTopExtrusionRecognitionShared::SwitchIs;
-using KyrTopExtrusionRecognitionShared::TagOf;
+using KyrTopExtrusionRecognitionShared::DumpPartAndShell;
 using KyrTopExtrusionRecognitionShared::kRule;
+using KyrTopExtrusionRecognitionShared::SwitchIs;
+using KyrTopExtrusionRecognitionShared::TraceBanner;
+using KyrTopExtrusionRecognitionShared::WriteShellFields;
 
 namespace {
 KyrGMLiveExtrusionPrimitive* PrimitiveAt(const KyrRawCollPV& list, int i) {
@@ -70,12 +72,7 @@ KyrTopExtrusionConvergerImp::KyrTopExtrusionConvergerImp(KyrGeoFactory* factory,
   if (SwitchIs("KyrExtrConverger", "0")) referenceMode_ = 0;
   (void)KyrVqSwitch::DebugText("KyrOrxReplay");
   if (debug_) {
-    KyrOrxOutput::GetOut() << kRule << "\n"
-                           << kRule
-                           << "\n               TopExtrusionConverger : iPart = " << TagOf(body)
-                           << "\n"
-                           << kRule << "\n"
-                           << kRule << "\n";
+    TraceBanner("TopExtrusionConverger", body);
   }
 }
 
@@ -506,8 +503,7 @@ void KyrTopExtrusionConvergerImp::WriteInput(KyrOrxStream& stream) {
   KyrExtTopOperator::WriteInput(stream);
   stream.OpenWriteStreamHeader(1);
   stream.WriteShort(1, "iVersion");
-  stream.WriteBoolean(shell_ != nullptr, "ShellSpecified");
-  if (shell_) stream.WriteLong(TagOf(shell_), "ShellTag");
+  WriteShellFields(stream, shell_);
   stream.WriteShort(static_cast<short>(application_), "AppName");
   stream.WriteShort(static_cast<short>(refType_), "RefType");
   stream.WriteShort(static_cast<short>(runType_), "RunType");
@@ -528,8 +524,7 @@ void KyrTopExtrusionConvergerImp::Dump(KyrOrxOutput& out) {
   if (!body_) KyrOrxnull(__FILE__, __LINE__);
   out << "Operator KyrTopExtrusionConverger\n";
   KyrExtTopOperator::Dump(out);
-  out << "- Part   : " << TagOf(body_) << "\n";
-  out << "- Shell  : " << TagOf(shell_) << "\n";
+  DumpPartAndShell(out, body_, shell_);
   out << "- AppName : " << application_ << "\n";
   out << "- RefType : " << refType_ << "\n";
   out << "- RunType : " << runType_ << "\n";

@@ -39,9 +39,11 @@ const KyrString KyrTopExtrusionRetrieverImp::_OperatorId("TopExtrusionRetriever"
 
 KYR_DEFINE_POOL(KyrTopExtrusionRetrieverImp, kyrorxPoolTEMP, 1)
 
-using KyrTopExtrusionRecognitionShared::SwitchIs;
-using KyrTopExtrusionRecognitionShared::TagOf;
+using KyrTopExtrusionRecognitionShared::DumpPartAndShell;
 using KyrTopExtrusionRecognitionShared::kRule;
+using KyrTopExtrusionRecognitionShared::SwitchIs;
+using KyrTopExtrusionRecognitionShared::TraceBanner;
+using KyrTopExtrusionRecognitionShared::WriteShellFields;
 
 namespace {
 constexpr double kHalfDegree = 0.0087266463;
@@ -59,9 +61,7 @@ KyrTopExtrusionRetrieverImp::KyrTopExtrusionRetrieverImp(KyrGeoFactory* factory,
   if (SwitchIs("KyrExtrRetriever_DbgMode", "Yes")) debug_ = true;
   if (SwitchIs("KyrOrxReplay", "2")) createResult_ = keepPrimitives_ = true;
   if (debug_) {
-    KyrOrxOutput::GetOut() << kRule << "\n" << kRule
-                           << "\n               TopExtrusionRetriever : iPart = " << TagOf(body)
-                           << "\n" << kRule << "\n" << kRule << "\n";
+    TraceBanner("TopExtrusionRetriever", body);
   }
 }
 
@@ -261,8 +261,7 @@ void KyrTopExtrusionRetrieverImp::WriteInput(KyrOrxStream& stream) {
   KyrExtTopOperator::WriteInput(stream);
   stream.OpenWriteStreamHeader(1);
   stream.WriteShort(1, "iVersion");
-  stream.WriteBoolean(shell_ != nullptr, "ShellSpecified");
-  if (shell_) stream.WriteLong(TagOf(shell_), "ShellTag");
+  WriteShellFields(stream, shell_);
   for (int k = 0; k < 3; ++k) stream.WriteDouble(direction_ ? direction_[k] : 0.0, "");
   stream.CloseWriteStreamHeader();
   SetCreRes();
@@ -272,8 +271,7 @@ void KyrTopExtrusionRetrieverImp::Dump(KyrOrxOutput& out) {
   if (!body_) KyrOrxnull(__FILE__, __LINE__);
   out << "Operator KyrTopExtrusionRetriever\n";
   KyrExtTopOperator::Dump(out);
-  out << "- Part   : " << TagOf(body_) << "\n";
-  out << "- Shell  : " << TagOf(shell_) << "\n";
+  DumpPartAndShell(out, body_, shell_);
   out << "- Direction to retrieve: \n";
   if (direction_)
     out << direction_[0] << " " << direction_[1] << " " << direction_[2] << "\n";

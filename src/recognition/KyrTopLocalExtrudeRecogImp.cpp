@@ -39,9 +39,14 @@ const KyrString KyrTopLocalExtrudeRecogImp::_OperatorId("TopLocalExtrudeRecog");
 
 KYR_DEFINE_POOL(KyrTopLocalExtrudeRecogImp, kyrorxPoolTEMP, 1)
 
+using KyrTopExtrusionRecognitionShared::AddRecognitionFace;
+using KyrTopExtrusionRecognitionShared::CompleteRecognitionFaces;
+using KyrTopExtrusionRecognitionShared::DumpPartAndShell;
+using KyrTopExtrusionRecognitionShared::DumpRecognitionFields;
+using KyrTopExtrusionRecognitionShared::kRule;
 using KyrTopExtrusionRecognitionShared::SwitchIs;
 using KyrTopExtrusionRecognitionShared::TagOf;
-using KyrTopExtrusionRecognitionShared::kRule;
+using KyrTopExtrusionRecognitionShared::WriteRecognitionFields;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -182,17 +187,9 @@ int KyrTopLocalExtrudeRecogImp::RunRecognition() {
 
   timers_[kMdlInit]->Start();
   KyrVqDomain* shell = KyrOrxTopologyImpl::GetImplementVqDomain(shell_);
-  for (int i = 1; shell && i <= shell->GetNbCellUses(); ++i) {
-    KyrFace* face = dynamic_cast<KyrFace*>(shell->GetCell(i));
-    if (!face) KyrTopRecObj::ThrowBadTopology();
-    KyrTopRecFac* object = container_->GetOrCreateRecFac(face);
-    if (object && !object->IsComplete()) object->Complete();
-  }
-  for (int i = 1; i <= container_->GetNbRecFacs(); ++i) {
-    KyrTopRecFac* face = container_->GetRecFac(i);
-    if (!face->IsComplete()) face->Complete();
-    face->CheckFreeBorder();
-  }
+  for (int i = 1; shell && i <= shell->GetNbCellUses(); ++i)
+    AddRecognitionFace(*container_, shell->GetCell(i));
+  CompleteRecognitionFaces(*container_);
   timers_[kMdlInit]->Stop();
 
   timers_[kCptSurf]->Start();
@@ -462,12 +459,7 @@ void KyrTopLocalExtrudeRecogImp::WriteInput(KyrOrxStream& stream) {
   KyrExtTopOperator::WriteInput(stream);
   stream.OpenWriteStreamHeader(1);
   stream.WriteShort(6, "iVersion");
-  stream.WriteBoolean(global_, "GlobalRecog");
-  stream.WriteLong(facesToCheck_.Size(), "InputFacesSize");
-  stream.WriteBoolean(shell_ != nullptr, "ShellSpecified");
-  if (shell_) stream.WriteLong(TagOf(shell_), "ShellTag");
-  stream.WriteBoolean(recognizerContext_ != nullptr, "RecogContextSpecified");
-  if (recognizerContext_) recognizerContext_->Write(stream);
+  WriteRecognitionFields(stream, global_, facesToCheck_, shell_, recognizerContext_);
   stream.WriteBoolean(externalAllowed_, "ExternalIsOK");
   stream.WriteBoolean(retriever_, "RetrieverCase");
   stream.CloseWriteStreamHeader();
@@ -478,16 +470,6 @@ void KyrTopLocalExtrudeRecogImp::Dump(KyrOrxOutput& out) {
   if (!body_) KyrOrxnull(__FILE__, __LINE__);
   out << "Operator KyrTopLocalExtrudeRecog\n";
   KyrExtTopOperator::Dump(out);
-  out << "- Part   : " << TagOf(body_) << "\n";
-  out << "- Shell  : " << TagOf(shell_) << "\n";
-  if (facesToCheck_.Size() > 0) {
-    out << "- Faces en entree: " << facesToCheck_.Size() << " faces:\n";
-    for (KyrFace* face : facesToCheck_) out << TagOf(face) << " ";
-    out << "\n";
-  }
-  if (global_) out << "- GlobalRecog\n";
-  if (recognizerContext_) {
-    out << "- KyrRecognizerContext : \n";
-    recognizerContext_->Dump(out);
-  }
+  DumpPartAndShell(out, body_, shell_);
+  DumpRecognitionFields(out, facesToCheck_, global_, recognizerContext_);
 }

@@ -36,6 +36,28 @@ KYR_DEFINE_POOL(KyrTopRecFac, kyrorxPoolTEMP, 16)
 namespace {
 constexpr long kAnalyzerYes = 0;
 
+// Calls `visit` with each edge of `face` that `other` has too (of their outer loops only when
+// `outerLoop`), in the order of the edges of `face`, while it answers true. Answers whether an
+// edge is shared and every visit answered true; false, after a null report, without `other`.
+template <class Visit>
+bool ForEachSharedEdge(const KyrTopRecFac& face, KyrTopRecFac* other, bool outerLoop,
+                       Visit visit) {
+  if (!other) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrListPtrOf<KyrTopRecEdg> mine, theirs;
+  face.GetEdges(mine, outerLoop ? 1 : 0);
+  other->GetEdges(theirs, outerLoop ? 1 : 0);
+  bool shared = false;
+  for (KyrTopRecEdg* edge : mine) {
+    if (theirs.Locate(edge) == 0) continue;
+    if (!visit(edge)) return false;
+    shared = true;
+  }
+  return shared;
+}
+
 unsigned TagOf(KyrIOrxObject* object) {
   KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
   return impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0u;
@@ -155,41 +177,19 @@ void KyrTopRecFac::CheckFreeBorder() {
 
 bool KyrTopRecFac::SharesOnlySharpEdges(KyrTopRecFac* other, bool outerLoop,
                                         KyrListPtrOf<KyrTopRecEdg>* edges) const {
-  if (!other) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  KyrListPtrOf<KyrTopRecEdg> mine, theirs;
-  GetEdges(mine, outerLoop ? 1 : 0);
-  other->GetEdges(theirs, outerLoop ? 1 : 0);
-  bool shared = false;
-  for (KyrTopRecEdg* edge : mine) {
-    if (theirs.Locate(edge) == 0) continue;
+  return ForEachSharedEdge(*this, other, outerLoop, [&](KyrTopRecEdg* edge) {
     if (edge->IsSmooth()) {
       if (edges) edges->RemoveAll();
       return false;
     }
-    shared = true;
     if (edges && edges->Locate(edge) == 0) edges->Append(edge);
-  }
-  return shared;
+    return true;
+  });
 }
 
 bool KyrTopRecFac::SharesOnlySmoothEdges(KyrTopRecFac* other, bool outerLoop) const {
-  if (!other) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  KyrListPtrOf<KyrTopRecEdg> mine, theirs;
-  GetEdges(mine, outerLoop ? 1 : 0);
-  other->GetEdges(theirs, outerLoop ? 1 : 0);
-  bool shared = false;
-  for (KyrTopRecEdg* edge : mine) {
-    if (theirs.Locate(edge) == 0) continue;
-    if (!edge->IsSmooth()) return false;
-    shared = true;
-  }
-  return shared;
+  return ForEachSharedEdge(*this, other, outerLoop,
+                           [](KyrTopRecEdg* edge) { return edge->IsSmooth(); });
 }
 
 // Surface kind ----------------------------------------------------------------------------------

@@ -1,8 +1,6 @@
 // The replay loader of the lay-down of wires on a shell: the common section, the operator's
 // header block, and the check of its counts against the uncopied inputs of the record.
 
-#include <memory>
-
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -27,18 +25,12 @@ constexpr const char* kId = "TopLayDownWiresOnShell";
 // projected wire and the covered faces, in that order. Freeze mode only, no definition. An
 // error of the platform's error class releases what was made and goes on.
 KyrOrxOperator* KyrLoadTopLayDownWiresOnShell(KyrOrxStream& stream) {
-  auto data = std::make_unique<KyrTopData>();
-  KyrVqReplayLoaders::RecordJournal journal(stream, *data);
+  KyrVqReplayLoaders::CommonSection common(stream);
+  KyrListPtrKyrIOrxObject& notCopied = common.notCopied;
   KyrTopLayDownWiresOnShell* op = nullptr;
   try {
-    KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
-    KyrListPtrKyrIOrxObject copied, notCopied;
-    KyrGeoFactory* factory = nullptr;
-    KyrBody* output = nullptr;
-    KyrTopOperator::LoadInOutput(stream, factory, *data, mode, copied, notCopied, output, nullptr,
-                                 nullptr, nullptr);
     bool failed = false;
-    if (!factory) {
+    if (!common.factory) {
       KyrOrxOutput::GetOut() << "OrxReplay Load : Factory Invalide\n";
       failed = true;
     }
@@ -74,7 +66,8 @@ KyrOrxOperator* KyrLoadTopLayDownWiresOnShell(KyrOrxStream& stream) {
 
     auto* wireBody = dynamic_cast<KyrBody*>(notCopied[2]);
     auto* shellBody = dynamic_cast<KyrBody*>(notCopied[1]);
-    op = KyrCreateLayDownWiresOnShell(factory, data.get(), nullptr, wireBody, shellBody);
+    op = KyrCreateLayDownWiresOnShell(common.factory, &common.data, nullptr, wireBody,
+                                      shellBody);
     if (!op) return KyrVqReplayLoaders::Refuse(kId, "no operator made");
     int position = 3;
     if (nbTarget > 0) op->SetTargetShell(dynamic_cast<KyrShell*>(notCopied[position++]));
@@ -92,8 +85,8 @@ KyrOrxOperator* KyrLoadTopLayDownWiresOnShell(KyrOrxStream& stream) {
     op->SetTolerance(tolerance);
     op->SetSimplificationMode(simplification ? 1 : 0);
     op->SetRemoveArtefacts(artefacts);
-    op->SetFreezeMode(mode);
-    journal.HandOver();
+    op->SetFreezeMode(common.mode);
+    common.journal.HandOver();
     return op;
   } catch (const KyrError&) {
     if (op) op->Release();

@@ -145,14 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, KyrCompareTopoBodyCases, ::testing::ValuesIn(kB
                            return std::string(info.param.name);
                          });
 
-class KyrCompareTopoBodyTest : public ::testing::Test {
- protected:
-  void SetUp() override { context_ = KyrCompareTopoContext::Create(&factory_, &configuration_); }
-  void TearDown() override { context_->Release(); }
-  KyrGeoFactory factory_;
-  KyrSoftwareConfiguration configuration_;
-  KyrCompareTopoContext* context_ = nullptr;
-};
+class KyrCompareTopoBodyTest : public KyrCompareTopoFixtures::ContextTest {};
 
 TEST_F(KyrCompareTopoBodyTest, CheckOrder_ShellFacesInOtherOrderDifferentKindSix) {
   KyrTestBrep first(factory_), second(factory_);

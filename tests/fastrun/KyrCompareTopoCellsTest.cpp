@@ -296,14 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, KyrCompareTopoCellCases, ::testing::ValuesIn(kCe
                            return std::string(info.param.name);
                          });
 
-class KyrCompareTopoCellsTest : public ::testing::Test {
- protected:
-  void SetUp() override { context_ = KyrCompareTopoContext::Create(&factory_, &configuration_); }
-  void TearDown() override { context_->Release(); }
-  KyrGeoFactory factory_;
-  KyrSoftwareConfiguration configuration_;
-  KyrCompareTopoContext* context_ = nullptr;
-};
+class KyrCompareTopoCellsTest : public KyrCompareTopoFixtures::ContextTest {};
 
 TEST_F(KyrCompareTopoCellsTest, VolumeAgainstLump_ErrorWithoutFailure) {
   KyrTestBrep brep(factory_);

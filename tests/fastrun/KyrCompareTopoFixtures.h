@@ -1,12 +1,17 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <vector>
 
+#include "KyrCompareTopoContext.h"
 #include "KyrDomain.h"
+#include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
@@ -17,8 +22,20 @@
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
-/// Solids of the comparison tests, made on a KyrTestBrep.
+/// Solids of the comparison tests, made on a KyrTestBrep, and the fixture holding a comparison
+/// context.
 namespace KyrCompareTopoFixtures {
+
+/// A comparison context `context_` on the factory `factory_` and a default configuration, made
+/// before each test and released after it.
+class ContextTest : public ::testing::Test {
+ protected:
+  void SetUp() override { context_ = KyrCompareTopoContext::Create(&factory_, &configuration_); }
+  void TearDown() override { context_->Release(); }
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration configuration_;
+  KyrCompareTopoContext* context_ = nullptr;
+};
 
 /// Closes `faces` (each entered with orientation 1 unless `orientations` says otherwise) into one
 /// shell, the outer shell of one volume of one lump, the body's domain located 3.

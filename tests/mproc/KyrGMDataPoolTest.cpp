@@ -85,10 +85,9 @@ TEST(KyrGMDataPool, WritesAndReadsRefused) {
   EXPECT_EQ(pool.ReadObject("objects", objects), KYR_E_FAIL);
 }
 
-TEST(KyrGMDataPool, DefaultConfiguration_FlagZeroOpensWithoutConfiguration) {
-  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-  KyrGMDataPool pool(nullptr, configuration);
-  configuration->Release();
+// The binary of `pool` ends with the configuration flag 0 (its byte 21 of 22), and a pool with
+// a configuration of its own that opens it holds no configuration.
+void ExpectFlagZeroOpensWithoutConfiguration(KyrGMDataPool& pool) {
   const Nux::Binary binary = pool.CreateBinary();
   ASSERT_EQ(binary.GetSize(), 22u);
   EXPECT_EQ(binary.GetData()[21], 0);
@@ -99,18 +98,18 @@ TEST(KyrGMDataPool, DefaultConfiguration_FlagZeroOpensWithoutConfiguration) {
   EXPECT_EQ(back.GetConfig(), nullptr);
 }
 
+TEST(KyrGMDataPool, DefaultConfiguration_FlagZeroOpensWithoutConfiguration) {
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrGMDataPool pool(nullptr, configuration);
+  configuration->Release();
+  ExpectFlagZeroOpensWithoutConfiguration(pool);
+}
+
 // A pool without configuration writes the flag 0 as well, and the pool that opens its binary
 // holds no configuration.
 TEST(KyrGMDataPool, NoConfiguration_FlagZeroOpensWithoutConfiguration) {
   KyrGMDataPool pool(nullptr, nullptr);
-  const Nux::Binary binary = pool.CreateBinary();
-  ASSERT_EQ(binary.GetSize(), 22u);
-  EXPECT_EQ(binary.GetData()[21], 0);
-  KyrSoftwareConfiguration* other = new KyrSoftwareConfiguration(100);
-  KyrGMDataPool back(nullptr, other);
-  other->Release();
-  ASSERT_EQ(back.Open(binary), 0);
-  EXPECT_EQ(back.GetConfig(), nullptr);
+  ExpectFlagZeroOpensWithoutConfiguration(pool);
 }
 
 TEST(KyrGMDataPool, DamagedBinaries_FailToOpen) {

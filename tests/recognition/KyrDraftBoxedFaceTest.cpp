@@ -42,7 +42,8 @@ void PrintTo(const BoxedRow& row, std::ostream* os) { *os << row.name; }
 
 // The unit squares (i, j), i in [0, 3), j in [0, 4), of the plane z = 0 in one shell, one cell
 // manifold each; the draft is on the square (1, 1).
-class KyrDraftBoxedFaceTest : public ::testing::TestWithParam<BoxedRow> {
+class KyrDraftBoxedFaceTest : public kyr_test::DraftManagedTest,
+                              public ::testing::WithParamInterface<BoxedRow> {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -63,10 +64,6 @@ class KyrDraftBoxedFaceTest : public ::testing::TestWithParam<BoxedRow> {
     agent_ = new KyrDraftRecognizer;
     ASSERT_NO_FATAL_FAILURE(kyr_test::ManageFacesWith(*manager_, faces, agent_, &live_));
   }
-  void TearDown() override {
-    manager_.reset();
-    configuration_->Release();
-  }
   KyrListPtrKyrCellManifold Manifolds(const std::vector<Square>& squares) {
     KyrListPtrKyrFace faces;
     for (const auto& [i, j] : squares) faces.Append(squares_[i][j]);
@@ -80,12 +77,6 @@ class KyrDraftBoxedFaceTest : public ::testing::TestWithParam<BoxedRow> {
     return all.Locate(manifold) != 0;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrLiveBody* live_ = nullptr;
-  KyrDraftRecognizer* agent_ = nullptr;
   KyrFace* squares_[3][4] = {};
 };
 

@@ -34,36 +34,15 @@
 
 namespace {
 
-// P0, P1, P2: the squares [0, 1], [1, 2], [2, 3] x [0, 1] of the plane z = 0, smoothly joined;
-// N: the square x in [0, 1], z in [0, 1] of the plane y = 0, across a sharp edge from P0.
-enum StripFace { P0 = 0, P1, P2, N };
+using kyr_test::N;
+using kyr_test::P0;
+using kyr_test::P1;
+using kyr_test::P2;
+using kyr_test::StripFace;
 
-class KyrDraftNeutralCandidatesTest : public ::testing::Test {
+class KyrDraftNeutralCandidatesTest : public kyr_test::DraftStripTest {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-    faces_ = kyr_test::InOneShell(brep_, kyr_test::MakeStripWithSide(brep_));
-    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    agent_ = new KyrDraftRecognizer;
-    ASSERT_NO_FATAL_FAILURE(kyr_test::ManageFacesWith(*manager_, faces_, agent_, &live_));
-    // The faces are classified (no fillets) before any draft is made.
-    for (KyrFace* face : faces_) EXPECT_FALSE(agent_->IsAFillet(face));
-  }
-  void TearDown() override {
-    manager_.reset();
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-  }
-  KyrListPtrKyrCellManifold Manifolds(std::initializer_list<StripFace> names) {
-    KyrListPtrKyrFace faces;
-    for (StripFace f : names) faces.Append(faces_[f]);
-    KyrListPtrKyrCellManifold cms;
-    KyrGMTessformUtilities::GetCellManifolds(faces, live_, cms);
-    return cms;
-  }
+  void SetUp() override { SetUpStrip(false); }
   // A draft at `angle` along `direction` on `drafted`, neutral on N, with iso type U on each
   // drafted face.
   KyrDraftManifold* Draft(std::initializer_list<StripFace> drafted, double angle,
@@ -77,13 +56,6 @@ class KyrDraftNeutralCandidatesTest : public ::testing::Test {
     return draft;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrLiveBody* live_ = nullptr;
-  KyrDraftRecognizer* agent_ = nullptr;
-  std::vector<KyrFace*> faces_;
   KyrDRepSeedsContainer container_;
 };
 

@@ -38,7 +38,8 @@ struct BoundRow {
 
 void PrintTo(const BoundRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrDraftRibbonAngleBoundsTest : public ::testing::TestWithParam<BoundRow> {
+class KyrDraftRibbonAngleBoundsTest : public kyr_test::DraftManagedTest,
+                                      public ::testing::WithParamInterface<BoundRow> {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -52,16 +53,7 @@ class KyrDraftRibbonAngleBoundsTest : public ::testing::TestWithParam<BoundRow> 
         *manager_, std::vector<KyrFace*>(faces_.begin(), faces_.end()), agent_));
     ASSERT_NO_FATAL_FAILURE(kyr_test::SortNoFaces(*agent_));
   }
-  void TearDown() override {
-    manager_.reset();
-    configuration_->Release();
-  }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrDraftRecognizer* agent_ = nullptr;
   KyrListPtrKyrFace faces_;
   KyrDRepSeedsContainer container_;
 };

@@ -42,7 +42,8 @@ struct RuveroRow {
 
 void PrintTo(const RuveroRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrDraftRuveroMergeTest : public ::testing::TestWithParam<RuveroRow> {
+class KyrDraftRuveroMergeTest : public kyr_test::DraftManagedTest,
+                                public ::testing::WithParamInterface<RuveroRow> {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -67,10 +68,6 @@ class KyrDraftRuveroMergeTest : public ::testing::TestWithParam<RuveroRow> {
     context->Release();
     ASSERT_NO_FATAL_FAILURE(kyr_test::SortNoFaces(*agent_));  // fills the planar table
   }
-  void TearDown() override {
-    manager_.reset();
-    configuration_->Release();
-  }
   KyrListPtrKyrCellManifold Manifolds(const std::vector<BoxFace>& names) {
     KyrListPtrKyrFace faces;
     for (BoxFace f : names) faces.Append(faces_[f]);
@@ -90,12 +87,6 @@ class KyrDraftRuveroMergeTest : public ::testing::TestWithParam<RuveroRow> {
     return all.Locate(manifold) != 0;
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-  std::unique_ptr<KyrCellManifoldsManager> manager_;
-  KyrLiveBody* live_ = nullptr;
-  KyrDraftRecognizer* agent_ = nullptr;
   std::vector<KyrFace*> faces_;
 };
 

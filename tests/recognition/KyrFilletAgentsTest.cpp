@@ -2062,6 +2062,30 @@ INSTANTIATE_TEST_SUITE_P(Exits, KyrFilletHGeometryPhaseTest,
 // faces `faces`.
 class KyrFilletIntersectionFixesTest : public KyrFilletCacheTest {
  protected:
+  // Empties the cache: the cleaning removes the H-geometry and empties the lists, and the ranks
+  // and value arrays go here.
+  void EmptyTheCache() {
+    agent_->CleanCachedHGeometry();
+    for (KyrListPtrKyrHVertex* list : agent_->_HGeometryHVertexLists) delete list;
+    agent_->_HGeometryHVertexLists.RemoveAll();
+    agent_->_HGeometryPieces.RemoveAll();
+    delete[] agent_->_HGeometryRadiusLists;
+    delete[] agent_->_HGeometryDLists;
+    agent_->_HGeometryRadiusLists = agent_->_HGeometryDLists = nullptr;
+    agent_->_NbHGeometryRadiusLists = 0;
+  }
+  // Caches `piece` as the one rank, with its one H-vertex `hvertex` of radius 1 and distance 0.
+  void CacheRankOne(KyrGMLiveFilletRibbonPiece* piece, KyrIntersectionHVertex* hvertex) {
+    agent_->_HGeometryPieces.Append(piece);
+    auto* list = new KyrListPtrKyrHVertex;
+    list->Append(hvertex);
+    agent_->_HGeometryHVertexLists.Append(list);
+    agent_->_NbHGeometryRadiusLists = 1;
+    agent_->_HGeometryRadiusLists = new KyrRawColldouble[1];
+    agent_->_HGeometryDLists = new KyrRawColldouble[1];
+    agent_->_HGeometryRadiusLists[0].Append(1.0);
+    agent_->_HGeometryDLists[0].Append(0.0);
+  }
   KyrIntersectionHVertex* Cache(std::initializer_list<int> faces, std::initializer_list<int> s0,
                                 std::initializer_list<int> s1) {
     KyrListPtrKyrFace rep, side0, side1;
@@ -2079,15 +2103,7 @@ class KyrFilletIntersectionFixesTest : public KyrFilletCacheTest {
       lists.back().Append(ManifoldOf(f));
     }
     EXPECT_EQ(hvertex->SetContexts(static_cast<int>(lists.size()), lists.data()), 0);
-    agent_->_HGeometryPieces.Append(piece);
-    auto* list = new KyrListPtrKyrHVertex;
-    list->Append(hvertex);
-    agent_->_HGeometryHVertexLists.Append(list);
-    agent_->_NbHGeometryRadiusLists = 1;
-    agent_->_HGeometryRadiusLists = new KyrRawColldouble[1];
-    agent_->_HGeometryDLists = new KyrRawColldouble[1];
-    agent_->_HGeometryRadiusLists[0].Append(1.0);
-    agent_->_HGeometryDLists[0].Append(0.0);
+    CacheRankOne(piece, hvertex);
     return hvertex;
   }
   KyrListPtrKyrFace Supports(int side) {
@@ -2227,15 +2243,7 @@ TEST_F(KyrFilletIntersectionFixesTest, Supports_SingletonListsAndThePositionOfCo
     ASSERT_EQ(hvertex->SetContexts(4, lists.data()), 0);
     const KyrMathPoint far(100.0, 200.0, 300.0);
     hvertex->SetPosition(far);
-    agent_->_HGeometryPieces.Append(piece);
-    auto* list = new KyrListPtrKyrHVertex;
-    list->Append(hvertex);
-    agent_->_HGeometryHVertexLists.Append(list);
-    agent_->_NbHGeometryRadiusLists = 1;
-    agent_->_HGeometryRadiusLists = new KyrRawColldouble[1];
-    agent_->_HGeometryDLists = new KyrRawColldouble[1];
-    agent_->_HGeometryRadiusLists[0].Append(1.0);
-    agent_->_HGeometryDLists[0].Append(0.0);
+    CacheRankOne(piece, hvertex);
 
     KyrListPtrKyrFace bones, joints;
     joints.Append(Face(5));
@@ -2257,16 +2265,8 @@ TEST_F(KyrFilletIntersectionFixesTest, Supports_SingletonListsAndThePositionOfCo
     const bool kept = position.GetX() == far.GetX() && position.GetY() == far.GetY() &&
                       position.GetZ() == far.GetZ();
     EXPECT_EQ(kept, variable);
-    // The next row starts from an empty cache: the cleaning removes the H-geometry and empties
-    // the lists, and the ranks and value arrays go here.
-    agent_->CleanCachedHGeometry();
-    for (KyrListPtrKyrHVertex* list : agent_->_HGeometryHVertexLists) delete list;
-    agent_->_HGeometryHVertexLists.RemoveAll();
-    agent_->_HGeometryPieces.RemoveAll();
-    delete[] agent_->_HGeometryRadiusLists;
-    delete[] agent_->_HGeometryDLists;
-    agent_->_HGeometryRadiusLists = agent_->_HGeometryDLists = nullptr;
-    agent_->_NbHGeometryRadiusLists = 0;
+    // The next row starts from an empty cache.
+    EmptyTheCache();
   }
 }
 
@@ -2355,16 +2355,8 @@ TEST_F(KyrFilletIntersectionFixesTest, Unlimited_RatioByTheFaceTheyTouch) {
     KyrRatioHVertex* made = (*list)[1] ? (*list)[1]->GetAsRatioHVertex() : nullptr;
     ASSERT_NE(made, nullptr);
     EXPECT_DOUBLE_EQ(made->GetRatio(), row.ratio);
-    // The next row starts from an empty cache: the cleaning removes the H-geometry and empties
-    // the lists, and the ranks and value arrays go here.
-    agent_->CleanCachedHGeometry();
-    for (KyrListPtrKyrHVertex* list : agent_->_HGeometryHVertexLists) delete list;
-    agent_->_HGeometryHVertexLists.RemoveAll();
-    agent_->_HGeometryPieces.RemoveAll();
-    delete[] agent_->_HGeometryRadiusLists;
-    delete[] agent_->_HGeometryDLists;
-    agent_->_HGeometryRadiusLists = agent_->_HGeometryDLists = nullptr;
-    agent_->_NbHGeometryRadiusLists = 0;
+    // The next row starts from an empty cache.
+    EmptyTheCache();
   }
 }
 
