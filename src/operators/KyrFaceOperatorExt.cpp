@@ -8,6 +8,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrClosedLoopCells.h"
 #include "KyrCrvLimits.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
@@ -482,28 +483,21 @@ void KyrFaceOperatorExt::FillClosedLoop(KyrLoop* loop, KyrPCurve* pcurve) {
   KyrGeoFactory* factory = GetFactory();
   KyrBody* body = GetBuiltBody();
   KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(face_);
-  KyrVertex* va = body->CreateVertex();
-  KyrVertex* vb = body->CreateVertex();
-  KyrMacroPoint* ma = factory->CreateMacroPoint();
-  KyrMacroPoint* mb = factory->CreateMacroPoint();
-  KyrOrxTopologyImpl::GetImplementVqVertex(va)->SetPoint(ma, 1);
-  KyrOrxTopologyImpl::GetImplementVqVertex(vb)->SetPoint(mb, 1);
-  KyrEdge* ea = body->CreateEdge();
-  KyrEdge* eb = body->CreateEdge();
-  KyrSimCurve* curve = KyrGeoFactoryProtected(factory).CreateSimCurve(pcurve);
+  KyrClosedLoopCells cells = KyrClosedLoopCells::Create(body, factory, pcurve);
+  KyrVertex* va = cells.va;
+  KyrVertex* vb = cells.vb;
+  KyrEdge* ea = cells.ea;
+  KyrEdge* eb = cells.eb;
+  KyrSimCurve* curve = cells.curve;
   const short sense = curve->GetOrientation(pcurve);
   KyrVqEdge* vqa = KyrOrxTopologyImpl::GetImplementVqEdge(ea);
   KyrVqEdge* vqb = KyrOrxTopologyImpl::GetImplementVqEdge(eb);
   vqa->SetCurve(curve, sense);
   vqb->SetCurve(curve, sense);
-  KyrCrvParam m;
-  m.SetParam(0.5, s, e);
-  KyrPointOnEdgeCurve* ps = factory->CreatePointOnEdgeCurve(pcurve, s, curve);
-  KyrPointOnEdgeCurve* pm = factory->CreatePointOnEdgeCurve(pcurve, m, curve);
-  KyrPointOnEdgeCurve* pe = factory->CreatePointOnEdgeCurve(pcurve, e, curve);
-  ma->AddPoint(ps);
-  ma->AddPoint(pe);
-  mb->AddPoint(pm);
+  cells.AddPoints(factory, pcurve, s, e);
+  KyrPointOnEdgeCurve* ps = cells.ps;
+  KyrPointOnEdgeCurve* pm = cells.pm;
+  KyrPointOnEdgeCurve* pe = cells.pe;
   face->AddBoundingCell(ea, -1, loop, pcurve);
   face->AddBoundingCell(eb, -1, loop, pcurve);
   vqa->AddBoundingCell(va, 1, nullptr, ps);

@@ -6,6 +6,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrClosedLoopCells.h"
 #include "KyrCurvesArrange.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
@@ -265,26 +266,19 @@ void KyrSkinOperatorExt::FillClosedLoop(KyrLoop* loop, KyrPCurve* pcurve,
   KyrGeoFactory* factory = GetFactory();
   KyrBody* body = GetBuiltBody();
   KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(face_);
-  KyrVertex* va = body->CreateVertex();
-  KyrVertex* vb = body->CreateVertex();
-  KyrMacroPoint* ma = factory->CreateMacroPoint();
-  KyrMacroPoint* mb = factory->CreateMacroPoint();
-  KyrOrxTopologyImpl::GetImplementVqVertex(va)->SetPoint(ma, 1);
-  KyrOrxTopologyImpl::GetImplementVqVertex(vb)->SetPoint(mb, 1);
-  KyrEdge* ea = body->CreateEdge();
-  KyrEdge* eb = body->CreateEdge();
-  KyrSimCurve* curve = KyrGeoFactoryProtected(factory).CreateSimCurve(pcurve);
+  KyrClosedLoopCells cells = KyrClosedLoopCells::Create(body, factory, pcurve);
+  KyrVertex* va = cells.va;
+  KyrVertex* vb = cells.vb;
+  KyrEdge* ea = cells.ea;
+  KyrEdge* eb = cells.eb;
+  KyrSimCurve* curve = cells.curve;
   short o = hasOrientations_ && !orientations_.empty() ? orientations_[0] : 1;
   if (o == 0) o = 1;
   if (o == -1) std::swap(s, e);
-  KyrCrvParam m;
-  m.SetParam(0.5, s, e);
-  KyrPointOnEdgeCurve* ps = factory->CreatePointOnEdgeCurve(pcurve, s, curve);
-  KyrPointOnEdgeCurve* pm = factory->CreatePointOnEdgeCurve(pcurve, m, curve);
-  KyrPointOnEdgeCurve* pe = factory->CreatePointOnEdgeCurve(pcurve, e, curve);
-  ma->AddPoint(ps);
-  ma->AddPoint(pe);
-  mb->AddPoint(pm);
+  cells.AddPoints(factory, pcurve, s, e);
+  KyrPointOnEdgeCurve* ps = cells.ps;
+  KyrPointOnEdgeCurve* pm = cells.pm;
+  KyrPointOnEdgeCurve* pe = cells.pe;
   o = static_cast<short>(o * curve->GetOrientation(pcurve));
   KyrVqEdge* vqa = KyrOrxTopologyImpl::GetImplementVqEdge(ea);
   KyrVqEdge* vqb = KyrOrxTopologyImpl::GetImplementVqEdge(eb);
