@@ -2,11 +2,7 @@
 
 #include <new>
 
-#include "KyrOrxOutput.h"
-
-namespace {
-void Complain(const char* message) { KyrOrxOutput::GetErr() << message << KyrOrxEndl; }
-}  // namespace
+#include "KyrDiscoListStorage.h"
 
 BasicList::BasicList() = default;
 
@@ -18,10 +14,7 @@ BasicList::~BasicList() {
   capacity_ = 0;
 }
 
-void BasicList::FreeStorage() {
-  if (storage_ && storage_ != inline_) delete[] storage_;
-  storage_ = nullptr;
-}
+void BasicList::FreeStorage() { DiscoListFreeStorage(storage_, inline_); }
 
 void BasicList::Set(const BasicList& other) {
   if (&other == this) return;
@@ -33,7 +26,7 @@ void BasicList::Set(const BasicList& other) {
   } else {
     storage_ = new (std::nothrow) void*[static_cast<std::size_t>(other.capacity_)];
     if (!storage_) {
-      Complain("ERROR: bad allocation, BasicList::Set");
+      DiscoListComplain("ERROR: bad allocation, BasicList::Set");
       return;
     }
   }
@@ -43,31 +36,7 @@ void BasicList::Set(const BasicList& other) {
 }
 
 void BasicList::SetSize(int n) {
-  if (n < 0) {
-    Complain("ERROR: bad size argument, BasicList::SetSize");
-    return;
-  }
-  if (n == 0) {
-    FreeStorage();
-    count_ = 0;
-    capacity_ = 0;
-    return;
-  }
-  void** fresh = inline_;
-  if (n > kInline) {
-    fresh = new (std::nothrow) void*[static_cast<std::size_t>(n)];
-    if (!fresh) {
-      Complain("ERROR: bad allocation, BasicList::SetSize");
-      return;
-    }
-  }
-  capacity_ = n;
-  if (count_ > n) count_ = n;
-  if (fresh != storage_) {
-    for (int i = 0; i < count_; ++i) fresh[i] = storage_[i];
-    FreeStorage();
-    storage_ = fresh;
-  }
+  DiscoListSetSize<false>(storage_, inline_, count_, capacity_, n);
 }
 
 void* BasicList::operator[](int position) const {
@@ -109,7 +78,7 @@ int BasicList::Remove(const void* entry) {
 
 void* BasicList::RemoveByIndex(int position) {
   if (position < 0 || position >= count_) {
-    Complain("ERROR: BasicList::RemoveByIndex, bad index or empty loop");
+    DiscoListComplain("ERROR: BasicList::RemoveByIndex, bad index or empty loop");
     return nullptr;
   }
   void* entry = storage_[position];
@@ -120,7 +89,7 @@ void* BasicList::RemoveByIndex(int position) {
 
 void* BasicList::RemoveLast() {
   if (count_ == 0) {
-    Complain("ERROR: BasicList::Remove, list is empty");
+    DiscoListComplain("ERROR: BasicList::Remove, list is empty");
     return nullptr;
   }
   return storage_[--count_];
@@ -128,7 +97,7 @@ void* BasicList::RemoveLast() {
 
 void BasicList::swap(int i, int j) {
   if (i < 0 || i >= count_ || j < 0 || j >= count_) {
-    Complain("Error, bad index, BasicList::swap");
+    DiscoListComplain("Error, bad index, BasicList::swap");
     return;
   }
   void* entry = storage_[i];

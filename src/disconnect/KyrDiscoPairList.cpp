@@ -1,46 +1,13 @@
 #include "KyrDiscoPairList.h"
 
-#include <new>
-
-#include "KyrOrxOutput.h"
-
-namespace {
-void Complain(const char* message) { KyrOrxOutput::GetErr() << message << KyrOrxEndl; }
-}  // namespace
+#include "KyrDiscoListStorage.h"
 
 KyrDiscoPairList::~KyrDiscoPairList() { FreeStorage(); }
 
-void KyrDiscoPairList::FreeStorage() {
-  if (storage_ && storage_ != inline_) delete[] storage_;
-  storage_ = nullptr;
-}
+void KyrDiscoPairList::FreeStorage() { DiscoListFreeStorage(storage_, inline_); }
 
 void KyrDiscoPairList::SetSize(int n) {
-  if (n < 0) {
-    Complain("ERROR: bad size argument, BasicList::SetSize");
-    return;
-  }
-  if (n == 0) {
-    FreeStorage();
-    count_ = 0;
-    capacity_ = 0;
-    return;
-  }
-  Pair* fresh = inline_;
-  if (n > kInline) {
-    fresh = new (std::nothrow) Pair[static_cast<std::size_t>(n)]();
-    if (!fresh) {
-      Complain("ERROR: bad allocation, BasicList::SetSize");
-      return;
-    }
-  }
-  capacity_ = n;
-  if (count_ > n) count_ = n;
-  if (fresh != storage_) {
-    for (int i = 0; i < count_; ++i) fresh[i] = storage_[i];
-    FreeStorage();
-    storage_ = fresh;
-  }
+  DiscoListSetSize<true>(storage_, inline_, count_, capacity_, n);
 }
 
 void KyrDiscoPairList::Append(const Pair& pair) {
@@ -68,7 +35,7 @@ int KyrDiscoPairList::Locate(const void* element) const {
 
 KyrDiscoPairList::Pair KyrDiscoPairList::RemoveByIndex(int position) {
   if (position < 0 || position >= count_) {
-    Complain("ERROR: BasicList::RemoveByIndex, bad index or empty loop");
+    DiscoListComplain("ERROR: BasicList::RemoveByIndex, bad index or empty loop");
     return Pair{nullptr, 1};
   }
   const Pair removed = storage_[position];
