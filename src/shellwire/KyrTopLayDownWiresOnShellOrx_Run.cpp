@@ -17,6 +17,7 @@
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrShellWireBodies.h"
+#include "KyrShellWireErrors.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayArrayOccurencePP.h"
@@ -71,18 +72,13 @@ using KyrShellWireBodies::Itf;
 using KyrShellWireBodies::RemoveFromFactory;
 using KyrShellWireBodies::RemoveWithDependencies;
 
-// The engine's internal error for an unset element of an engine array, from this file.
-[[noreturn]] void ThrowUnsetElement(int line) {
-  KyrSubdInternalError error(0x2000d);
-  error.SetSource(__FILE__, line);
-  throw error;
-}
+using KyrShellWireErrors::ThrowUnsetElement;
 
 }  // namespace
 
 KyrVqWire* KyrTopLayDownWiresOnShellOrx::WireAt(int index) {
   KyrVqWire* wire = index < _Wires.GetCount() ? _Wires[index] : nullptr;
-  if (!wire) ThrowUnsetElement(__LINE__);
+  if (!wire) ThrowUnsetElement(__FILE__, __LINE__);
   return wire;
 }
 
@@ -248,7 +244,7 @@ void KyrTopLayDownWiresOnShellOrx::RunInSession(KyrBody*& finalTarget) {
 
   for (int s = 0; s < run.shells.GetCount(); ++s) {
     KyrVqShell* shell = run.shells[s];
-    if (!shell) ThrowUnsetElement(__LINE__);
+    if (!shell) ThrowUnsetElement(__FILE__, __LINE__);
     LayDownOnShell(shell, level);
   }
 
@@ -411,7 +407,7 @@ void KyrTopLayDownWiresOnShellOrx::LayDownOnShell(KyrVqShell* shell, int level) 
   try {
     for (int w = 0; w < _Wires.GetCount(); ++w) {
       KyrVqWire* wire = _Wires[w];
-      if (!wire) ThrowUnsetElement(__LINE__);
+      if (!wire) ThrowUnsetElement(__FILE__, __LINE__);
       KyrSubdBoolean admissible = KyrSubdBooleanFalse;
       if (level >= KyrOrxVersionLevel_LayDown_AdmissibleWire)
         admissible = wire->IsAdmissible(shell, &run.chains, _Tolerance, &run.admissible);

@@ -25,6 +25,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrGetDefaultTolerance.h"
+#include "KyrShellWireErrors.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
 #include "KyrTopObjInternalError.h"
@@ -92,11 +93,7 @@ void RemoveFromFactory(KyrBody* body) {
   if (KyrOrxContainer* container = vq ? vq->GetContainer() : nullptr) container->Remove(vq);
 }
 
-[[noreturn]] void ThrowUnset(int line) {
-  KyrSubdInternalError error(0x2000d);
-  error.SetSource(__FILE__, line);
-  throw error;
-}
+using KyrShellWireErrors::ThrowUnsetElement;
 
 // The model cell of what a projection source projected: the edge that holds its confused edge
 // (the confused edge's own cell is a working image of the run), the confused edge's cell when
@@ -160,11 +157,11 @@ int KyrTopProjectWiresOnShellOrx::CountEdgeFacePairs(const RunData& run) const {
   int cells = 0;
   int faces = 0;
   for (KyrVqWire* wire : run.wires) {
-    if (!wire) ThrowUnset(__LINE__);
+    if (!wire) ThrowUnsetElement(__FILE__, __LINE__);
     cells += wire->GetNbCellUses();
   }
   for (KyrVqShell* shell : run.shells) {
-    if (!shell) ThrowUnset(__LINE__);
+    if (!shell) ThrowUnsetElement(__FILE__, __LINE__);
     faces += shell->GetNbFaces();
   }
   return cells * faces;
@@ -327,7 +324,7 @@ void KyrTopProjectWiresOnShellOrx::ProjectPass(KyrVqShell* shell, bool second) {
   RunData& run = *run_;
   KyrVqBody* result = VqOf(_ResultBody);
   for (KyrVqWire* wire : run.wires) {
-    if (!wire) ThrowUnset(__LINE__);
+    if (!wire) ThrowUnsetElement(__FILE__, __LINE__);
     KyrShell* itf = static_cast<KyrShell*>(shell->GetInterface());
     if (wire->IsLyingOn(itf) != 2) {
       KyrError* error = ProjectWire(shell, wire, second ? nullptr : run.passEdges,
@@ -690,12 +687,12 @@ void KyrTopProjectWiresOnShellOrx::GatherWireProjection(double wireDistance, Kyr
     RunData::Drop(error);
   for (int i = 0; i < lying.GetCount(); ++i) {
     KyrVqEdge* edge = lying[i];
-    if (!edge) ThrowUnset(__LINE__);
+    if (!edge) ThrowUnsetElement(__FILE__, __LINE__);
     KyrSubdArrayIntersectionEdgeP found;
     edge->RetrieveIEsOnShell(shell, &found);
     if (found.GetCount() == 0) KyrSubdBlockThrowInternalError();
     for (int k = 0; k < found.GetCount(); ++k) {
-      if (!found[k]) ThrowUnset(__LINE__);
+      if (!found[k]) ThrowUnsetElement(__FILE__, __LINE__);
       run.pieces.Add(found[k]);
     }
   }
@@ -712,7 +709,7 @@ void KyrTopProjectWiresOnShellOrx::RunProjectionTasks(int projectionMode) {
   if (!smart) {
     for (int i = 0; i < run.tasks->GetCount(); ++i) {
       KyrSubdProjectEdgeOnFace* task = (*run.tasks)[i];
-      if (!task) ThrowUnset(__LINE__);
+      if (!task) ThrowUnsetElement(__FILE__, __LINE__);
       if (task->GetResultStored() != 1) unfinished.Add(task);
     }
     working = &unfinished;
@@ -729,7 +726,7 @@ void KyrTopProjectWiresOnShellOrx::RunProjectionTasks(int projectionMode) {
         KyrSubdBoundingEdge* last = nullptr;
         for (int i = 0; i < working->GetCount(); ++i) {
           KyrSubdProjectEdgeOnFace* task = (*working)[i];
-          if (!task) ThrowUnset(__LINE__);
+          if (!task) ThrowUnsetElement(__FILE__, __LINE__);
           task->GetResult(threshold, covered, found, &limits, stop, last);
           if (stop == 1) continue;
           task->ComputeLimits(1);
@@ -743,7 +740,7 @@ void KyrTopProjectWiresOnShellOrx::RunProjectionTasks(int projectionMode) {
       } else {
         for (int i = 0; i < working->GetCount(); ++i) {
           KyrSubdProjectEdgeOnFace* task = (*working)[i];
-          if (!task) ThrowUnset(__LINE__);
+          if (!task) ThrowUnsetElement(__FILE__, __LINE__);
           task->ProjectCurve(configuration);
         }
       }
@@ -760,7 +757,7 @@ void KyrTopProjectWiresOnShellOrx::RunProjectionTasks(int projectionMode) {
         RunData::Drop(taken);
       } else {
         for (int i = 0; i < run.tasks->GetCount(); ++i) {
-          if (!(*run.tasks)[i]) ThrowUnset(__LINE__);
+          if (!(*run.tasks)[i]) ThrowUnsetElement(__FILE__, __LINE__);
           delete (*run.tasks)[i];
         }
         run.tasks->Reset();
@@ -774,7 +771,7 @@ void KyrTopProjectWiresOnShellOrx::RunProjectionTasks(int projectionMode) {
   // that was not set to keep them still stops the completion in mode 0.
   for (int i = 0; i < run.tasks->GetCount(); ++i) {
     KyrSubdProjectEdgeOnFace* task = (*run.tasks)[i];
-    if (!task) ThrowUnset(__LINE__);
+    if (!task) ThrowUnsetElement(__FILE__, __LINE__);
     const uint8_t saved = task->GetKeepErrors();
     if (!smart) {
       task->SetKeepErrors(1);
@@ -792,7 +789,7 @@ void KyrTopProjectWiresOnShellOrx::RunProjectionTasks(int projectionMode) {
     (*run.tasks)[i] = nullptr;
     if (current && saved == 0 && projectionMode == 0) {
       for (int k = i + 1; k < run.tasks->GetCount(); ++k) {
-        if (!(*run.tasks)[k]) ThrowUnset(__LINE__);
+        if (!(*run.tasks)[k]) ThrowUnsetElement(__FILE__, __LINE__);
         delete (*run.tasks)[k];
         (*run.tasks)[k] = nullptr;
       }
@@ -846,7 +843,7 @@ void KyrTopProjectWiresOnShellOrx::EndPass(int domainsBefore) {
       clean = KyrSubdBooleanFalse;
     }
     for (KyrVqWire* wire : run.wires) {
-      if (!wire) ThrowUnset(__LINE__);
+      if (!wire) ThrowUnsetElement(__FILE__, __LINE__);
       wire->CleanProjectionData(clean);
     }
   }
@@ -945,12 +942,12 @@ void KyrTopProjectWiresOnShellOrx::CollectPieces(KyrVqDomain* domain, double res
                                                  KyrSubdArrayOccurenceP& pieces) {
   for (int c = 1; c <= domain->GetNbCellUses(); ++c) {
     KyrVqCell* cell = domain->GetCellImpl(c);
-    if (!cell) ThrowUnset(__LINE__);
+    if (!cell) ThrowUnsetElement(__FILE__, __LINE__);
     if (auto* vertex = dynamic_cast<KyrVqVertex*>(cell)) {
       KyrSubdArrayMemVertexP copies;
       vertex->GetCopySubdVertices(copies);
       for (int i = 0; i < copies.GetCount(); ++i) {
-        if (!copies[i]) ThrowUnset(__LINE__);
+        if (!copies[i]) ThrowUnsetElement(__FILE__, __LINE__);
         if (copies[i]->IsIV() == KyrSubdBooleanTrue)
           CollectPiece(copies[i], resolution, distance, pieces);
       }
@@ -958,7 +955,7 @@ void KyrTopProjectWiresOnShellOrx::CollectPieces(KyrVqDomain* domain, double res
       KyrSubdArrayMemEdgeP copies;
       edge->GetCopySubdEdges(copies);
       for (int i = 0; i < copies.GetCount(); ++i) {
-        if (!copies[i]) ThrowUnset(__LINE__);
+        if (!copies[i]) ThrowUnsetElement(__FILE__, __LINE__);
         if (copies[i]->IsIE() == KyrSubdBooleanTrue)
           CollectPiece(copies[i], resolution, distance, pieces);
       }
@@ -975,7 +972,7 @@ void KyrTopProjectWiresOnShellOrx::CollectPiece(KyrSubdOccurence* piece, double 
   if (!run_->pendingError) return;
   for (int s = 0; s < sources->GetCount(); ++s) {
     KyrSubdProjectionData* source = (*sources)[s];
-    if (!source) ThrowUnset(__LINE__);
+    if (!source) ThrowUnsetElement(__FILE__, __LINE__);
     distance = std::max(distance, SourceDistance(source, resolution * KyrMathInfinite));
   }
 }
@@ -983,7 +980,7 @@ void KyrTopProjectWiresOnShellOrx::CollectPiece(KyrSubdOccurence* piece, double 
 void KyrTopProjectWiresOnShellOrx::FillProjectionResults(KyrSubdArrayOccurenceP& pieces) {
   for (int i = 0; i < pieces.GetCount(); ++i) {
     KyrSubdOccurence* piece = pieces[i];
-    if (!piece) ThrowUnset(__LINE__);
+    if (!piece) ThrowUnsetElement(__FILE__, __LINE__);
     KyrVqCell* cell = piece->GetClass();
     if (!cell) KyrSubdBlockThrowInternalError();
     const bool isEdge = piece->IsIE() == KyrSubdBooleanTrue;
@@ -999,7 +996,7 @@ void KyrTopProjectWiresOnShellOrx::FillProjectionResults(KyrSubdArrayOccurenceP&
     }
     for (int s = 0; s < sources->GetCount(); ++s) {
       KyrSubdProjectionData* source = (*sources)[s];
-      if (!source) ThrowUnset(__LINE__);
+      if (!source) ThrowUnsetElement(__FILE__, __LINE__);
       KyrVqCell* from = ProjectedCellOf(source);
       _ProjectedCells.Append(static_cast<KyrCell*>(cell->GetInterface()));
       _SourceCells.Append(from ? static_cast<KyrCell*>(from->GetInterface()) : nullptr);

@@ -2,6 +2,7 @@
 // the implementation, its options, the dump, the declaration of its inputs, the debug save and
 // the destruction. The run is in KyrTopSplitShellByWiresOrx_Run.cpp.
 
+#include "KyrShellWireErrors.h"
 #include "KyrTopSplitShellByWiresOrx.h"
 
 #include "KyrBaseUnknown.h"
@@ -43,12 +44,7 @@ class KyrTopSplitShellByWiresExt : public KyrExtTopOperator {
   }
 };
 
-// The engine's internal error for an unset element of an engine array, from this file.
-[[noreturn]] void ThrowUnsetElement(int line) {
-  KyrSubdInternalError error(0x2000d);
-  error.SetSource(__FILE__, line);
-  throw error;
-}
+using KyrShellWireErrors::ThrowUnsetElement;
 
 using KyrShellWireBodies::Itf;
 
@@ -150,7 +146,7 @@ KyrTopSplitShellByWiresOrx::KyrTopSplitShellByWiresOrx(KyrGeoFactory* factory,
 
   for (int i = 0; i < _SplittingBodies->GetCount(); ++i) {
     KyrVqBody* body = (*_SplittingBodies)[i];
-    if (!body) ThrowUnsetElement(__LINE__);
+    if (!body) ThrowUnsetElement(__FILE__, __LINE__);
     KyrVqBodyIterator wires(body);
     _Wires.Add(wires.NextWire());
   }
@@ -224,7 +220,7 @@ void KyrTopSplitShellByWiresOrx::RequireDefinitionOfInputAndOutputObjects() {
   if (_SplittingBodies)
     for (int i = 0; i < _SplittingBodies->GetCount(); ++i) {
       KyrVqBody* body = (*_SplittingBodies)[i];
-      if (!body) ThrowUnsetElement(__LINE__);
+      if (!body) ThrowUnsetElement(__FILE__, __LINE__);
       AddInputBody(Itf(body), KyrTopCheckJournalType(32));
     }
   KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
@@ -237,7 +233,7 @@ void KyrTopSplitShellByWiresOrx::Dump(KyrOrxOutput& out) {
   if (_SplittingBodies)
     for (int i = 0; i < _SplittingBodies->GetCount(); ++i) {
       KyrVqBody* body = (*_SplittingBodies)[i];
-      if (!body) ThrowUnsetElement(__LINE__);
+      if (!body) ThrowUnsetElement(__FILE__, __LINE__);
       out << body->GetPersistentTag() << " ";
     }
   out << "\n";

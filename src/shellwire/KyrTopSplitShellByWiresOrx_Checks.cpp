@@ -15,6 +15,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrShellWireBodies.h"
+#include "KyrShellWireErrors.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdInternalError.h"
@@ -28,11 +29,7 @@
 
 namespace {
 
-[[noreturn]] void ThrowUnsetElement(int line) {
-  KyrSubdInternalError error(0x2000d);
-  error.SetSource(__FILE__, line);
-  throw error;
-}
+using KyrShellWireErrors::ThrowUnsetElement;
 
 // The level of the proper error on a wrong splitting body; 0 without a configuration.
 bool AtProperErrorLevel(const KyrSoftwareConfiguration* configuration) {
@@ -105,7 +102,7 @@ void KyrTopSplitShellByWiresOrx::ConvertAndCheckSplittingBodies(KyrListPtrKyrBod
   for (int i = 1; i <= bodies->Size(); ++i) {
     KyrBody* body = (*bodies)[i];
     KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-    if (!impl || !IsOneWire(impl)) ThrowUnsetElement(__LINE__);
+    if (!impl || !IsOneWire(impl)) ThrowUnsetElement(__FILE__, __LINE__);
     made->Add(impl);
   }
   array = made.release();
@@ -118,7 +115,7 @@ unsigned char KyrTopSplitShellByWiresOrx::FindSharedEdges(KyrSubdArrayArrayVqEdg
   if (!arrays) return found;
   for (int i = 0; i < arrays->GetCount(); ++i) {
     KyrSubdArrayVqEdgeP* inner = (*arrays)[i];
-    if (!inner) ThrowUnsetElement(__LINE__);
+    if (!inner) ThrowUnsetElement(__FILE__, __LINE__);
     for (int j = 0; j < inner->GetCount(); ++j) {
       KyrVqEdge* edge = (*inner)[j];
       if (!edge) KyrSubdBlockThrowInternalError();
@@ -166,7 +163,7 @@ void KyrTopSplitShellByWiresOrx::CheckConfusedWires(KyrSubdArrayArrayVqEdgePP* w
   if (_SplittingBodies)
     for (int i = 0; i < _SplittingBodies->GetCount(); ++i) {
       KyrBody* body = Itf((*_SplittingBodies)[i]);
-      if (!body) ThrowUnsetElement(__LINE__);
+      if (!body) ThrowUnsetElement(__FILE__, __LINE__);
       inputs.Append(body);
     }
   inputs.Append(Itf(_SurfacicBody));

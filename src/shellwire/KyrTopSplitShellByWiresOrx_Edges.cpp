@@ -15,6 +15,7 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrShellWireErrors.h"
 #include "KyrSubdArrayComponentShellP.h"
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdBoundingFace.h"
@@ -44,16 +45,12 @@
 
 namespace {
 
-[[noreturn]] void ThrowUnsetElement(int line) {
-  KyrSubdInternalError error(0x2000d);
-  error.SetSource(__FILE__, line);
-  throw error;
-}
+using KyrShellWireErrors::ThrowUnsetElement;
 
 // The model edge of the engine edge `content`, checked: live, with a class that is an edge with
 // both vertices.
 KyrVqEdge* CheckedEdgeOf(KyrSubdOccurence* content) {
-  if (!content) ThrowUnsetElement(__LINE__);
+  if (!content) ThrowUnsetElement(__FILE__, __LINE__);
   if (!KyrSubdOccurence::IsLive(content)) KyrSubdBlockThrowInternalError();
   auto* edge = dynamic_cast<KyrVqEdge*>(content->GetClass());
   if (!edge) KyrSubdBlockThrowInternalError();
@@ -128,7 +125,7 @@ void KyrTopSplitShellByWiresOrx::ReplaceEdgesByImages(CellHashTableAssocList& li
   KyrSubdArrayVqEdgeP removed, added;
   for (int i = 0; i < array.GetCount(); ++i) {
     KyrVqEdge* edge = array[i];
-    if (!edge) ThrowUnsetElement(__LINE__);
+    if (!edge) ThrowUnsetElement(__FILE__, __LINE__);
     KyrListPtrKyrCell images;
     list.GetAllAssocCells(static_cast<KyrEdge*>(edge->GetInterface()), images, -1);
     if (images.Size() == 0) continue;
@@ -143,7 +140,7 @@ void KyrTopSplitShellByWiresOrx::ReplaceEdgesByImages(CellHashTableAssocList& li
   }
   for (int i = 0; i < removed.GetCount(); ++i) array.Remove(removed[i]);
   for (int i = 0; i < added.GetCount(); ++i) {
-    if (!added[i]) ThrowUnsetElement(__LINE__);
+    if (!added[i]) ThrowUnsetElement(__FILE__, __LINE__);
     array.Add(added[i]);
     if (fill) fill->Insert(added[i]);
   }
@@ -155,7 +152,7 @@ void KyrTopSplitShellByWiresOrx::UpdateEdgeArraysThroughJournal(
   KyrAdaptiveHashTable images(list.Size() * 3 / 2);
   if (wireEdges)
     for (int i = 0; i < wireEdges->GetCount(); ++i) {
-      if (!(*wireEdges)[i]) ThrowUnsetElement(__LINE__);
+      if (!(*wireEdges)[i]) ThrowUnsetElement(__FILE__, __LINE__);
       ReplaceEdgesByImages(list, *(*wireEdges)[i], &images, nullptr);
     }
   if (extrapolationEdges)
@@ -293,19 +290,19 @@ void KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection(
   // The edges of the scars of the pieces that no wire or prolongation holds.
   for (int i = 0; i < workShells.GetCount(); ++i) {
     KyrVqShell* shell = workShells[i];
-    if (!shell) ThrowUnsetElement(__LINE__);
+    if (!shell) ThrowUnsetElement(__FILE__, __LINE__);
     KyrSubdCompositeShell* composite = shell->GetComposite();
     if (!composite) continue;
     KyrSubdArrayComponentShellP& components = composite->GetComponents();
     for (int c = 0; c < components.GetCount(); ++c) {
       KyrSubdComponentShell* component = components[c];
-      if (!component) ThrowUnsetElement(__LINE__);
+      if (!component) ThrowUnsetElement(__FILE__, __LINE__);
       KyrSubdIntersectionSkin* skin = component->GetSkin();
       if (!KyrSubdOccurence::IsLive(skin)) continue;
       KyrSubdArrayEdgeCurveP& curves = skin->GetScar();
       for (int k = 0; k < curves.GetCount(); ++k) {
         KyrSubdEdgeCurve* curve = curves[k];
-        if (!curve) ThrowUnsetElement(__LINE__);
+        if (!curve) ThrowUnsetElement(__FILE__, __LINE__);
         KyrSubdBoundingFace* face = curve->RetrieveFace();
         if (!KyrSubdOccurence::IsLive(face) || !dynamic_cast<KyrVqFace*>(face->GetClass()))
           continue;
@@ -350,7 +347,7 @@ void KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection(
         CollectArraysContaining(origin, wireEdges, extrapolationEdges, holders);
         if (holders.GetCount() == 0) KyrSubdBlockThrowInternalError();
         for (int h = 0; h < holders.GetCount(); ++h) {
-          if (!holders[h]) ThrowUnsetElement(__LINE__);
+          if (!holders[h]) ThrowUnsetElement(__FILE__, __LINE__);
           holders[h]->Add(edge);
         }
         if (orientations) RegisterAgainstAncestor(*orientations, edge, origin);
