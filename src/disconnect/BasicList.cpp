@@ -35,9 +35,7 @@ void BasicList::Set(const BasicList& other) {
   for (int i = 0; i < count_; ++i) storage_[i] = other.storage_[i];
 }
 
-void BasicList::SetSize(int n) {
-  DiscoListSetSize<false>(storage_, inline_, count_, capacity_, n);
-}
+void BasicList::SetSize(int n) { DiscoListSetSize<false>(storage_, inline_, count_, capacity_, n); }
 
 void* BasicList::operator[](int position) const {
   return position >= 0 && position < count_ ? storage_[position] : nullptr;
