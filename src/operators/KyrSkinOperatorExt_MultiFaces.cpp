@@ -19,6 +19,7 @@
 #include "KyrLoop.h"
 #include "KyrLoopOrientationOperator.h"
 #include "KyrMacroPoint.h"
+#include "KyrOperatorExtCleaner.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -409,14 +410,7 @@ void KyrSkinOperatorExt::AddInternalLoopMultiFaces(int count, KyrPCurve** pcurve
 KyrTopologicalOperator* KyrSkinOperatorExt::CreateCleaner() {
   // Made once, on the extension's data without its journal: the merges it makes are the skin's
   // own cooking, journalled by the skin as a whole.
-  KyrTopologicalOperator*& cleaner = CleanerSlot();
-  if (!cleaner) {
-    KyrTopData data(GetTopData());
-    data.SetJournal(nullptr);
-    cleaner = KyrCreateTopologicalOperator(GetFactory(), &data, nullptr, nullptr);
-    if (!cleaner) KYR_THROW(KyrOrxNoMoreMemory());
-  }
-  return cleaner;
+  return KyrOperatorExtCleaner(CleanerSlot(), GetTopData(), GetFactory(), __FILE__, __LINE__);
 }
 
 void KyrSkinOperatorExt::MergeVertices(KyrVertex* first, KyrVertex* second) {

@@ -10,6 +10,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMathPoint.h"
+#include "KyrOperatorExtCleaner.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -281,14 +282,7 @@ short KyrWireOperatorExt::GetOrientation(int i) const {
 KyrTopologicalOperator* KyrWireOperatorExt::CreateCleaner() {
   // Made once, on the extension's data without its journal: the merges and removals it makes
   // are the wire's own cooking, journaled by the wire as a whole.
-  KyrTopologicalOperator*& cleaner = CleanerSlot();
-  if (!cleaner) {
-    KyrTopData data(GetTopData());
-    data.SetJournal(nullptr);
-    cleaner = KyrCreateTopologicalOperator(GetFactory(), &data, nullptr, nullptr);
-    if (!cleaner) KYR_THROW(KyrOrxNoMoreMemory());
-  }
-  return cleaner;
+  return KyrOperatorExtCleaner(CleanerSlot(), GetTopData(), GetFactory(), __FILE__, __LINE__);
 }
 
 // ---------------------------------------------------------------------------------------------
