@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "KyrOrxItfDestrBehavior.h"
 #include "KyrOrxLastError.h"
 #include "KyrOrxOutput.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInputError.h"
 #include "KyrTopPropagationEdgeOrx.h"
 
@@ -149,51 +151,57 @@ class CloningEdge : public KyrTopPropagationEdgeOrx {
   int* alive_;
 };
 
-using KyrIPGMTopPropagationEdgeClone = KyrItfTest;
+// The interface object over a CloningEdge, and the count of CloningEdges alive.
+class KyrIPGMTopPropagationEdgeClone : public KyrItfTest {
+ protected:
+  void TearDown() override {
+    data_.reset();
+    factory_.reset();
+    KyrItfTest::TearDown();
+  }
+
+  // A new interface object owning a CloningEdge that clones as `clones` says.
+  KyrIPGMTopPropagationEdgeImpl* MakeInterface(CloningEdge::Clones clones) {
+    factory_ = std::make_unique<KyrGeoFactory>();
+    data_ = std::make_unique<KyrTopData>(Data());
+    return new KyrIPGMTopPropagationEdgeImpl(
+        new CloningEdge(factory_.get(), data_.get(), clones, &alive_),
+        KyrOrxItfDestrWithInterface);
+  }
+
+  std::unique_ptr<KyrGeoFactory> factory_;
+  std::unique_ptr<KyrTopData> data_;
+  int alive_ = 0;
+};
 
 TEST_F(KyrIPGMTopPropagationEdgeClone, NoCloneFromTheOperator_GivesNull) {
-  KyrGeoFactory factory;
-  KyrTopData data = Data();
-  int alive = 0;
-  auto* itf = new KyrIPGMTopPropagationEdgeImpl(
-      new CloningEdge(&factory, &data, CloningEdge::Clones::Nothing, &alive),
-      KyrOrxItfDestrWithInterface);
+  auto* itf = MakeInterface(CloningEdge::Clones::Nothing);
   EXPECT_EQ(itf->Clone(), nullptr);
-  EXPECT_EQ(alive, 1);
+  EXPECT_EQ(alive_, 1);
   EXPECT_EQ(itf->Release(), 0u);
-  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(alive_, 0);
 }
 
 TEST_F(KyrIPGMTopPropagationEdgeClone, Clone_IsANewInterfaceObjectThatOwnsTheClone) {
-  KyrGeoFactory factory;
-  KyrTopData data = Data();
-  int alive = 0;
-  auto* itf = new KyrIPGMTopPropagationEdgeImpl(
-      new CloningEdge(&factory, &data, CloningEdge::Clones::Itself, &alive),
-      KyrOrxItfDestrWithInterface);
+  auto* itf = MakeInterface(CloningEdge::Clones::Itself);
   KyrIPGMTopPropagationEdge* clone = itf->Clone();
   ASSERT_NE(clone, nullptr);
   EXPECT_NE(static_cast<void*>(clone), static_cast<void*>(itf));
-  EXPECT_EQ(alive, 2);
+  EXPECT_EQ(alive_, 2);
   EXPECT_NE(clone->GetInternalData()->GetHandledObject(),
             itf->GetInternalData()->GetHandledObject());
   EXPECT_EQ(clone->GetItfMetaClass(), itf->GetItfMetaClass());
   EXPECT_EQ(itf->Release(), 0u);
-  EXPECT_EQ(alive, 1) << "the clone does not depend on the original";
+  EXPECT_EQ(alive_, 1) << "the clone does not depend on the original";
   EXPECT_EQ(clone->Release(), 0u);
-  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(alive_, 0);
 }
 
 TEST_F(KyrIPGMTopPropagationEdgeClone, AllocationFailure_GivesNullAndDropsTheClone) {
-  KyrGeoFactory factory;
-  KyrTopData data = Data();
-  int alive = 0;
-  auto* itf = new KyrIPGMTopPropagationEdgeImpl(
-      new CloningEdge(&factory, &data, CloningEdge::Clones::Itself, &alive),
-      KyrOrxItfDestrWithInterface);
+  auto* itf = MakeInterface(CloningEdge::Clones::Itself);
   KyrOrxVirtualItf::FailNextAllocations(1);
   EXPECT_EQ(itf->Clone(), nullptr);
-  EXPECT_EQ(alive, 1) << "the clone nobody holds must go";
+  EXPECT_EQ(alive_, 1) << "the clone nobody holds must go";
   itf->Release();
 }
 
