@@ -68,6 +68,15 @@ void CollectLoop(KyrVqLoop* loop, LoopPieces& pieces) {
   }
 }
 
+// The code the position queries answer for an engine position: -1 inside, 1 outside, 0 on the
+// boundary; `undecided` for any other position.
+short PositionCode(KyrSubdPosition position, short undecided) {
+  if (position == KyrSubdPositionIn) return -1;
+  if (position == KyrSubdPositionOut) return 1;
+  if (position == KyrSubdPositionBoundary) return 0;
+  return undecided;
+}
+
 }  // namespace
 
 short KyrCalculatePositionVsLoop(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
@@ -167,12 +176,7 @@ short KyrTopologicalOperator::CalculatePosition(KyrFace* face, const KyrSurParam
       if (!edge) KyrSubdBlockThrowInternalError();
       param = ParamOnModelEdge(factory, bounding, edge, params[0]);
     }
-    if (position == KyrSubdPositionIn)
-      answer = -1;
-    else if (position == KyrSubdPositionOut)
-      answer = 1;
-    else if (position == KyrSubdPositionBoundary)
-      answer = 0;
+    answer = PositionCode(position, answer);
   });
   return answer;
 }
@@ -187,12 +191,7 @@ short KyrTopologicalOperator::CalculatePosition(KyrVolume* volume, const KyrMath
     KyrSubdVolume* engineVolume = vqVolume ? vqVolume->GetSubdVolume() : nullptr;
     if (!KyrSubdOccurence::IsLive(engineVolume)) KyrSubdBlockThrowInternalError();
     const KyrSubdPosition position = engineVolume->CalculatePosition(point);
-    if (position == KyrSubdPositionIn)
-      answer = -1;
-    else if (position == KyrSubdPositionOut)
-      answer = 1;
-    else if (position == KyrSubdPositionBoundary)
-      answer = 0;
+    answer = PositionCode(position, answer);
   });
   return answer;
 }
