@@ -20,13 +20,13 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrShellWireJournalCheck.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdOpenWireEnds.h"
-#include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
 #include "KyrVqBody.h"
@@ -218,21 +218,8 @@ void KyrTopLayDownWiresOnShellOrx::FinishJournal() {
   }
   if (_CheckJournal != 1) return;
   if (!_Result || !_InitialWireBody) KyrSubdBlockThrowInternalError();
-  // The checker reads the operator's journal without owning it.
-  auto* checker =
-      new KyrTopCheckJournal(_Journal, static_cast<KyrBody*>(_Result->GetInterface()));
-  KyrTopCheckJournal::SetThrowOnError(2);
-  try {
-    checker->AddInputBody(static_cast<KyrBody*>(_ShellBody->GetInterface()),
-                          KyrTopCheckJournalType_NoCopyMode);
-    checker->AddInputBody(static_cast<KyrBody*>(_InitialWireBody->GetInterface()),
-                          KyrTopCheckJournalType_NoCopyMode);
-    checker->Check();
-    KyrTopCheckJournal::UnsetThrowOnError();
-  } catch (KyrError&) {
-    KyrTopCheckJournal::UnsetThrowOnError();
-    checker->Release();
-    throw;
-  }
-  checker->Release();
+  KyrShellWireJournalCheck::CheckNoCopyJournal(
+      _Journal, static_cast<KyrBody*>(_Result->GetInterface()),
+      {static_cast<KyrBody*>(_ShellBody->GetInterface()),
+       static_cast<KyrBody*>(_InitialWireBody->GetInterface())});
 }

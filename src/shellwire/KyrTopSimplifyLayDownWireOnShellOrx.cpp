@@ -3,6 +3,8 @@
 
 #include "KyrTopSimplifyLayDownWireOnShellOrx.h"
 
+#include <vector>
+
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDuplicatedWireJournal.h"
@@ -19,6 +21,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrShell.h"
 #include "KyrShellWireBodies.h"
+#include "KyrShellWireJournalCheck.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdBooleanCleaner.h"
@@ -29,7 +32,6 @@
 #include "KyrSubdSettings.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopCutting.h"
-#include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrTopJournalUtilities.h"
 #include "KyrVqBody.h"
@@ -334,21 +336,9 @@ void KyrTopSimplifyLayDownWireOnShellOrx::RunInSession(KyrSubdParameters* parame
       KyrChainDuplicationItems(_Journal, _WireBody, _InitialWireBody);
     if (_CheckJournal == 1) {
       _Journal->Dump(KyrOrxOutput::GetOut());
-      // The checker reads the operator's journal without owning it.
-      auto* checker = new KyrTopCheckJournal(_Journal, Itf(_Result));
-      KyrTopCheckJournal::SetThrowOnError(2);
-      try {
-        checker->AddInputBody(Itf(_ShellBody), KyrTopCheckJournalType_NoCopyMode);
-        if (_InitialWireBody)
-          checker->AddInputBody(Itf(_InitialWireBody), KyrTopCheckJournalType_NoCopyMode);
-        checker->Check();
-        KyrTopCheckJournal::UnsetThrowOnError();
-      } catch (KyrError&) {
-        KyrTopCheckJournal::UnsetThrowOnError();
-        checker->Release();
-        throw;
-      }
-      checker->Release();
+      std::vector<KyrBody*> inputs{Itf(_ShellBody)};
+      if (_InitialWireBody) inputs.push_back(Itf(_InitialWireBody));
+      KyrShellWireJournalCheck::CheckNoCopyJournal(_Journal, Itf(_Result), inputs);
     }
   }
 }
