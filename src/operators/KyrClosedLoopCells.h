@@ -10,6 +10,8 @@
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSimCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopHiddenSeamCellDecorator.h"
 #include "KyrVertex.h"
 #include "KyrVqVertex.h"
 
@@ -56,5 +58,11 @@ struct KyrClosedLoopCells {
     ma->AddPoint(ps);
     ma->AddPoint(pe);
     mb->AddPoint(pm);
+  }
+
+  /// Records both vertices as hidden seam cells between the two edges.
+  void SetHiddenSeams(KyrSoftwareConfiguration* configuration) const {
+    KyrTopHiddenSeamCellDecorator::SetHiddenSeamCell(va, ea, eb, configuration);
+    KyrTopHiddenSeamCellDecorator::SetHiddenSeamCell(vb, ea, eb, configuration);
   }
 };

@@ -484,37 +484,28 @@ void KyrFaceOperatorExt::FillClosedLoop(KyrLoop* loop, KyrPCurve* pcurve) {
   KyrBody* body = GetBuiltBody();
   KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(face_);
   KyrClosedLoopCells cells = KyrClosedLoopCells::Create(body, factory, pcurve);
-  KyrVertex* va = cells.va;
-  KyrVertex* vb = cells.vb;
-  KyrEdge* ea = cells.ea;
-  KyrEdge* eb = cells.eb;
-  KyrSimCurve* curve = cells.curve;
-  const short sense = curve->GetOrientation(pcurve);
-  KyrVqEdge* vqa = KyrOrxTopologyImpl::GetImplementVqEdge(ea);
-  KyrVqEdge* vqb = KyrOrxTopologyImpl::GetImplementVqEdge(eb);
-  vqa->SetCurve(curve, sense);
-  vqb->SetCurve(curve, sense);
+  const short sense = cells.curve->GetOrientation(pcurve);
+  KyrVqEdge* vqa = KyrOrxTopologyImpl::GetImplementVqEdge(cells.ea);
+  KyrVqEdge* vqb = KyrOrxTopologyImpl::GetImplementVqEdge(cells.eb);
+  vqa->SetCurve(cells.curve, sense);
+  vqb->SetCurve(cells.curve, sense);
   cells.AddPoints(factory, pcurve, s, e);
-  KyrPointOnEdgeCurve* ps = cells.ps;
-  KyrPointOnEdgeCurve* pm = cells.pm;
-  KyrPointOnEdgeCurve* pe = cells.pe;
-  face->AddBoundingCell(ea, -1, loop, pcurve);
-  face->AddBoundingCell(eb, -1, loop, pcurve);
-  vqa->AddBoundingCell(va, 1, nullptr, ps);
-  vqa->AddBoundingCell(vb, -1, nullptr, pm);
-  vqb->AddBoundingCell(vb, 1, nullptr, pm);
-  vqb->AddBoundingCell(va, -1, nullptr, pe);
+  face->AddBoundingCell(cells.ea, -1, loop, pcurve);
+  face->AddBoundingCell(cells.eb, -1, loop, pcurve);
+  vqa->AddBoundingCell(cells.va, 1, nullptr, cells.ps);
+  vqa->AddBoundingCell(cells.vb, -1, nullptr, cells.pm);
+  vqb->AddBoundingCell(cells.vb, 1, nullptr, cells.pm);
+  vqb->AddBoundingCell(cells.va, -1, nullptr, cells.pe);
   KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
   OrientLoop(loop);
   if (KyrTopHiddenSeamCellDecorator::IsActive(factory)) {
     KyrTopData data(GetTopData());
-    KyrTopHiddenSeamCellDecorator::SetHiddenSeamCell(va, ea, eb, data.GetSoftwareConfiguration());
-    KyrTopHiddenSeamCellDecorator::SetHiddenSeamCell(vb, ea, eb, data.GetSoftwareConfiguration());
+    cells.SetHiddenSeams(data.GetSoftwareConfiguration());
   }
-  Report(21, pcurve, ea->GetImpl());
-  Report(21, pcurve, eb->GetImpl());
-  Report(21, ea->GetImpl(), face);
-  Report(21, eb->GetImpl(), face);
+  Report(21, pcurve, cells.ea->GetImpl());
+  Report(21, pcurve, cells.eb->GetImpl());
+  Report(21, cells.ea->GetImpl(), face);
+  Report(21, cells.eb->GetImpl(), face);
 }
 
 // ---------------------------------------------------------------------------------------------

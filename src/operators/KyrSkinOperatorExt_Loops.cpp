@@ -267,40 +267,30 @@ void KyrSkinOperatorExt::FillClosedLoop(KyrLoop* loop, KyrPCurve* pcurve,
   KyrBody* body = GetBuiltBody();
   KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(face_);
   KyrClosedLoopCells cells = KyrClosedLoopCells::Create(body, factory, pcurve);
-  KyrVertex* va = cells.va;
-  KyrVertex* vb = cells.vb;
-  KyrEdge* ea = cells.ea;
-  KyrEdge* eb = cells.eb;
-  KyrSimCurve* curve = cells.curve;
   short o = hasOrientations_ && !orientations_.empty() ? orientations_[0] : 1;
   if (o == 0) o = 1;
   if (o == -1) std::swap(s, e);
   cells.AddPoints(factory, pcurve, s, e);
-  KyrPointOnEdgeCurve* ps = cells.ps;
-  KyrPointOnEdgeCurve* pm = cells.pm;
-  KyrPointOnEdgeCurve* pe = cells.pe;
-  o = static_cast<short>(o * curve->GetOrientation(pcurve));
-  KyrVqEdge* vqa = KyrOrxTopologyImpl::GetImplementVqEdge(ea);
-  KyrVqEdge* vqb = KyrOrxTopologyImpl::GetImplementVqEdge(eb);
-  vqa->SetCurve(curve, o);
-  vqb->SetCurve(curve, o);
-  vqa->AddBoundingCell(va, 1, nullptr, ps);
-  vqa->AddBoundingCell(vb, -1, nullptr, pm);
-  vqb->AddBoundingCell(vb, 1, nullptr, pm);
-  vqb->AddBoundingCell(va, -1, nullptr, pe);
-  face->AddBoundingCell(ea, 1, loop, pcurve);
-  face->AddBoundingCell(eb, 1, loop, pcurve);
+  o = static_cast<short>(o * cells.curve->GetOrientation(pcurve));
+  KyrVqEdge* vqa = KyrOrxTopologyImpl::GetImplementVqEdge(cells.ea);
+  KyrVqEdge* vqb = KyrOrxTopologyImpl::GetImplementVqEdge(cells.eb);
+  vqa->SetCurve(cells.curve, o);
+  vqb->SetCurve(cells.curve, o);
+  vqa->AddBoundingCell(cells.va, 1, nullptr, cells.ps);
+  vqa->AddBoundingCell(cells.vb, -1, nullptr, cells.pm);
+  vqb->AddBoundingCell(cells.vb, 1, nullptr, cells.pm);
+  vqb->AddBoundingCell(cells.va, -1, nullptr, cells.pe);
+  face->AddBoundingCell(cells.ea, 1, loop, pcurve);
+  face->AddBoundingCell(cells.eb, 1, loop, pcurve);
   if (KyrTopHiddenSeamCellDecorator::IsActive(factory)) {
-    KyrSoftwareConfiguration* configuration = GetTopData().GetSoftwareConfiguration();
-    KyrTopHiddenSeamCellDecorator::SetHiddenSeamCell(va, ea, eb, configuration);
-    KyrTopHiddenSeamCellDecorator::SetHiddenSeamCell(vb, ea, eb, configuration);
+    cells.SetHiddenSeams(GetTopData().GetSoftwareConfiguration());
   }
   KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
   TestLoopOrientation(loop);
-  Report(21, pcurve, ea->GetImpl());
-  Report(21, pcurve, eb->GetImpl());
-  Report(21, ea->GetImpl(), face);
-  Report(21, eb->GetImpl(), face);
+  Report(21, pcurve, cells.ea->GetImpl());
+  Report(21, pcurve, cells.eb->GetImpl());
+  Report(21, cells.ea->GetImpl(), face);
+  Report(21, cells.eb->GetImpl(), face);
   FreeOrientations();
 }
 
