@@ -143,6 +143,17 @@ void CollectConfusionBorders(KyrSubdArrayOccurenceP& intersections,
 constexpr const char* kInfiniteCoincident = "TopOpInHybOpInfiniteCoincidentGeometries_ERR_6629";
 constexpr const char* kOperatorsCatalogue = "KyrTopologicalOperators";
 
+// The timings of a shell intersection: started on entry, stopped on every way out.
+void StartTimings() {
+  KyrSubdPerfoMeasureStart("IntersectShells");
+  KyrSubdPerfoCumulMeasureStart(1);
+}
+
+void StopTimings() {
+  KyrSubdPerfoCumulMeasureStop(1);
+  KyrSubdPerfoMeasureStop();
+}
+
 }  // namespace
 
 // The faces confused on unbounded geometry, made into a body "Unknown" that locates the
@@ -179,17 +190,12 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
                                                  KyrShell* firstShell, KyrShell* secondShell,
                                                  int mode, KyrListPtrListPOfKyrEdge* edgeLists) {
   if (!first || !second) KyrSubdBlockThrowInternalError();
-  KyrSubdPerfoMeasureStart("IntersectShells");
-  KyrSubdPerfoCumulMeasureStart(1);
-  auto stopTimings = [] {
-    KyrSubdPerfoCumulMeasureStop(1);
-    KyrSubdPerfoMeasureStop();
-  };
+  StartTimings();
   SaveOperands("IntersectShells", first, second);
   KyrGeoFactory* factory = GetFactory();
   if (!factory) {
     KyrOrxnull(__FILE__, __LINE__);
-    stopTimings();
+    StopTimings();
     return nullptr;
   }
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
@@ -207,7 +213,7 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
       !extension) {
     KyrOrxnull(__FILE__, __LINE__);
     RemoveFromItsFactory(result);
-    stopTimings();
+    StopTimings();
     return nullptr;
   }
   auto* intersections = new KyrSubdArrayOccurenceP(16);
@@ -218,7 +224,7 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
   if (!parameters) {
     delete intersections;
     RemoveFromItsFactory(result);
-    stopTimings();
+    StopTimings();
     return nullptr;
   }
   std::unique_ptr<KyrSubdSmartManager> smart;
@@ -404,7 +410,7 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody* first, KyrBody* second
     vqResult->CompletedFreeze(this);
     vqResult->CleanNewerUnused(0);
   }
-  stopTimings();
+  StopTimings();
   if (held) RaiseAgain(held, 10817);
   return result;
 }
@@ -420,16 +426,11 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
                                                  KyrVertex*** ends, KyrListPtrKyrFace* faces1,
                                                  KyrListPtrKyrFace* faces2, KyrBody* result) {
   if (!shell1 || !shell2 || !body1 || !body2) KyrSubdBlockThrowInternalError();
-  KyrSubdPerfoMeasureStart("IntersectShells");
-  KyrSubdPerfoCumulMeasureStart(1);
-  auto stopTimings = [] {
-    KyrSubdPerfoCumulMeasureStop(1);
-    KyrSubdPerfoMeasureStop();
-  };
+  StartTimings();
   KyrGeoFactory* factory = GetFactory();
   if (!factory) {
     KyrOrxnull(__FILE__, __LINE__);
-    stopTimings();
+    StopTimings();
     return nullptr;
   }
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
@@ -455,14 +456,14 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
   if (!vqResult || !vq1 || !vq2 || !vqShell1 || !vqShell2) {
     KyrOrxnull(__FILE__, __LINE__);
     dropMade();
-    stopTimings();
+    StopTimings();
     return nullptr;
   }
   KyrSubdSession* session = nullptr;
   KyrSubdParameters* parameters = OpenSession(session);
   if (!parameters) {
     dropMade();
-    stopTimings();
+    StopTimings();
     return nullptr;
   }
   std::unique_ptr<KyrSubdSmartManager> smart;
@@ -579,11 +580,11 @@ KyrBody* KyrTopologicalOperator::IntersectShells(KyrShell* shell1, KyrShell* she
   smart.reset();
   ReleaseOwnCollector(ownCollector);
   if (held) {
-    stopTimings();
+    StopTimings();
     RaiseAgain(held, 965);
   }
   if (result && GetFreezeResultBody() && vqResult) vqResult->CompletedFreeze(this);
-  stopTimings();
+  StopTimings();
   return result;
 }
 
