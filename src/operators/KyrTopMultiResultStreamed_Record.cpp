@@ -2,7 +2,6 @@
 // of a future replay, read back at replay, and the naming of the recorded bodies by position.
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "KyrExtTopMultiResult.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
+#include "KyrHeldResults.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxStream.h"
@@ -64,16 +64,7 @@ void PutName(KyrBody* body, const std::string& name) {
   impl->SetName(new KyrUnicodeString(name.c_str()));
 }
 
-// The results of the run, freed when the holder goes.
-struct Results {
-  KyrBody** bodies = nullptr;
-  KyrOrxJournalList** journals = nullptr;
-  int count = 0;
-  ~Results() {
-    std::free(bodies);
-    std::free(journals);
-  }
-};
+using Results = KyrHeldResults;
 
 void TakeResults(KyrExtTopMultiResult* ext, Results& results) {
   if (!ext) {

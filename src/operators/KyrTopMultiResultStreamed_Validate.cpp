@@ -2,7 +2,6 @@
 // mapped onto the recorded ones, then each result journal onto the recorded journal of its
 // partner.
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtTopMultiResult.h"
+#include "KyrHeldResults.h"
 #include "KyrJournalsMapping.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -42,15 +42,7 @@ bool DebugMapping() {
   return on;
 }
 
-struct Results {
-  KyrBody** bodies = nullptr;
-  KyrOrxJournalList** journals = nullptr;
-  int count = 0;
-  ~Results() {
-    std::free(bodies);
-    std::free(journals);
-  }
-};
+using Results = KyrHeldResults;
 
 const std::string kHashes(100, '#');
 

@@ -1,7 +1,6 @@
 // The reference of a replay and the validation of a replayed run against it.
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "KyrGMErrorInfo.h"
 #include "KyrGMTopErrorInfo.h"
 #include "KyrGeoFactory.h"
+#include "KyrHeldResults.h"
 #include "KyrJournalsMapping.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrNotYetBuilt.h"
@@ -178,18 +178,7 @@ void DeleteAll(KyrListPtrKyrOrxVoBResult& results) {
   results.RemoveAll();
 }
 
-struct Results {
-  KyrBody** bodies = nullptr;
-  KyrOrxJournalList** journals = nullptr;
-  int count = 0;
-  Results() = default;
-  Results(const Results&) = delete;
-  Results& operator=(const Results&) = delete;
-  ~Results() {
-    std::free(bodies);
-    std::free(journals);
-  }
-};
+using Results = KyrHeldResults;
 
 // The user tolerance of the bodies mapping: the test-scenario framework's value for the current
 // scenario, else for all scenarios, at the scale of the replay. Without one `tolerance` stays.
