@@ -34,14 +34,10 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 
+using KyrAgentsShared::DimensionOfCell;
 using KyrAgentsShared::LevelOf;
 
 namespace {
-int DimensionOfCell(KyrCell* cell) {
-  KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
-  return vq != nullptr ? vq->GetDimension() : -1;
-}
-
 template <class T>
 void AppendOnce(KyrListPtrOf<T>& list, T* entry) {
   if (entry != nullptr && list.Locate(entry) == 0) list.Append(entry);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "HashTableAssocHashTable.h"
+#include "KyrAgentsShared.h"
 #include "KyrBody.h"
 #include "KyrCellFollower.h"
 #include "KyrContextualManifoldOrx.h"
@@ -38,14 +39,11 @@
 #include "live/KyrHGeometry.h"
 #include "live/KyrLiveBody.h"
 
+using KyrAgentsShared::DimensionOfCell;
+
 namespace {
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
-}
-
-int DimensionOfCell(KyrCell* cell) {
-  KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
-  return vq != nullptr ? vq->GetDimension() : -1;
 }
 
 KyrDeclarativeManifoldOrx* ImplOf(KyrDeclarativeManifold* manifold) {

@@ -1,5 +1,6 @@
 #include "KyrDeclarativeManifoldDuplicationCarrier.h"
 
+#include "KyrAgentsShared.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellFollower.h"
@@ -16,12 +17,7 @@ KYR_DEFINE_AGENT_IDENTITY(KyrDeclarativeManifoldDuplicationCarrier, KyrDeclarati
                           new KyrDeclarativeManifoldDuplicationCarrier)
 KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrDeclarativeManifoldDuplicationCarrier)
 
-namespace {
-int DimensionOfCell(KyrCell* cell) {
-  KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
-  return vq != nullptr ? vq->GetDimension() : -1;
-}
-}  // namespace
+using KyrAgentsShared::DimensionOfCell;
 
 KyrDeclarativeManifoldDuplicationCarrier::KyrDeclarativeManifoldDuplicationCarrier()
     : KyrDeclarativeManifoldCarrierBase("KyrDeclarativeManifoldDuplicationCarrier") {}

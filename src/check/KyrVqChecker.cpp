@@ -19,6 +19,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTopOperator.h"
 #include "KyrVqBody.h"
+#include "KyrVqCheckerDumpLines.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -179,17 +180,6 @@ void KyrVqChecker::RequireDefinitionOfInputAndOutputObjects() {}
 
 void KyrVqChecker::DumpOutput(KyrOrxStream&, KyrOrxOutput&, int) {}
 
-namespace {
-void ModeLine(KyrOrxOutput& out, const char* name, int value) {
-  const char* text = value == 1    ? ": True"
-                     : value == -1 ? ": False"
-                     : value == 0  ? ": Unknown"
-                     : value == 2  ? ": Unset"
-                                   : nullptr;
-  if (text) out << name << text << "\n";
-}
-}  // namespace
-
 void KyrVqChecker::Dump(KyrOrxOutput& out) {
   KyrExtTopOperator::Dump(out);
   out << "\n" << "General KyrVqChecker information:" << "\n";
@@ -198,9 +188,9 @@ void KyrVqChecker::Dump(KyrOrxOutput& out) {
   } else {
     out << "No diagnosis generated." << "\n";
   }
-  ModeLine(out, "DiagnosisMode", diagnosisMode_);
-  ModeLine(out, "StabilizeConfusion", stabilizeConfusion_);
-  ModeLine(out, "FullCheckMode", GetFullCheckMode());
+  KyrVqCheckerModeLine(out, "DiagnosisMode", diagnosisMode_);
+  KyrVqCheckerModeLine(out, "StabilizeConfusion", stabilizeConfusion_);
+  KyrVqCheckerModeLine(out, "FullCheckMode", GetFullCheckMode());
   out << "- Body To Check : ";
   if (bodyToCheck_) {
     out << static_cast<unsigned>(bodyToCheck_->GetPersistentTag());

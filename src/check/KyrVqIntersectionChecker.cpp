@@ -11,6 +11,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrVqBody.h"
+#include "KyrVqCheckerDumpLines.h"
 #include "KyrVq_NOrx.h"
 
 namespace {
@@ -162,12 +163,7 @@ void KyrVqIntersectionChecker::LoadInOutput(
 // ---- Dumps ------------------------------------------------------------------------------
 
 void KyrVqIntersectionChecker::ModeLine(KyrOrxOutput& out, const char* name, int value) {
-  const char* text = value == 1    ? ": True"
-                     : value == -1 ? ": False"
-                     : value == 0  ? ": Unknown"
-                     : value == 2  ? ": Unset"
-                                   : nullptr;
-  if (text) out << name << text << "\n";
+  KyrVqCheckerModeLine(out, name, value);
 }
 
 void KyrVqIntersectionChecker::RuleLine(KyrOrxOutput& out, char c) {

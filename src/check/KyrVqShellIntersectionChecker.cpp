@@ -26,6 +26,7 @@
 #include "KyrTopOperator.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
+#include "KyrVqCheckerDumpLines.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
@@ -265,11 +266,7 @@ void KyrVqShellIntersectionChecker::Dump(KyrOrxOutput& out) {
   if (checkDomainsIntersection_ == KyrSubdBooleanTrue) {
     out << " * Intersected shells:"
         << "\n";
-    for (int i = 0; i + 1 < intersected_.GetCount(); i += 2) {
-      if (!intersected_[i] || !intersected_[i + 1]) KyrSubdBlockThrowInternalError(0x2000d);
-      out << "      " << static_cast<unsigned>(intersected_[i]->GetPersistentTag()) << " / "
-          << static_cast<unsigned>(intersected_[i + 1]->GetPersistentTag()) << "\n";
-    }
+    KyrVqCheckerIntersectedPairLines(out, intersected_);
   }
   RuleLine(out, '-');
   KyrVqIntersectionChecker::Dump(out);

@@ -15,6 +15,7 @@
 #include "KyrTopOperator.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
+#include "KyrVqCheckerDumpLines.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
@@ -160,11 +161,7 @@ void KyrVqWireIntersectionChecker::Dump(KyrOrxOutput& out) {
   if (checkDomainsIntersection_ == KyrSubdBooleanTrue) {
     out << " * Intersected Wires";
     surfaceEnding();
-    for (int i = 0; i + 1 < intersected_.GetCount(); i += 2) {
-      if (!intersected_[i] || !intersected_[i + 1]) KyrSubdBlockThrowInternalError(0x2000d);
-      out << "      " << static_cast<unsigned>(intersected_[i]->GetPersistentTag()) << " / "
-          << static_cast<unsigned>(intersected_[i + 1]->GetPersistentTag()) << "\n";
-    }
+    KyrVqCheckerIntersectedPairLines(out, intersected_);
   }
   RuleLine(out, '-');
   KyrVqIntersectionChecker::Dump(out);

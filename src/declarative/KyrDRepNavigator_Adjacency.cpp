@@ -9,6 +9,7 @@
 #include "KyrBoundaryIterator.h"
 #include "KyrCrvParam.h"
 #include "KyrDRepNavigator.h"
+#include "KyrDeclarativeShared.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
@@ -34,17 +35,10 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 
+using KyrDeclarativeShared::DimensionOf;
+
 namespace {
 constexpr double kSharpnessTolerance = 0.0087266463;
-
-int DimensionOf(const KyrIOrxObject* cell) {
-  if (!cell) return -1;
-  if (cell->IsImplementationOfType(KyrOrxTopologyImpl::kVertexCode)) return 0;
-  if (cell->IsImplementationOfType(KyrOrxTopologyImpl::kEdgeCode)) return 1;
-  if (cell->IsImplementationOfType(KyrOrxTopologyImpl::kFaceCode)) return 2;
-  if (cell->IsImplementationOfType(KyrOrxTopologyImpl::kVolumeCode)) return 3;
-  return -1;
-}
 
 KyrEdge* AsEdge(KyrCell* cell) { return DimensionOf(cell) == 1 ? dynamic_cast<KyrEdge*>(cell) : nullptr; }
 KyrFace* AsFace(KyrCell* cell) { return DimensionOf(cell) == 2 ? dynamic_cast<KyrFace*>(cell) : nullptr; }

@@ -6,6 +6,7 @@
 #include "KyrBody.h"
 #include "KyrCellHashTable.h"
 #include "KyrDRepNavigator.h"
+#include "KyrDeclarativeShared.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -30,20 +31,13 @@
 #include "live/KyrLiveBody.h"
 #include "live/KyrPlaneManifold.h"
 
+using KyrDeclarativeShared::DimensionOf;
+
 namespace {
 constexpr double kSharpnessTolerance = 0.0087266463;
 
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrDRepNavigator", line));
-}
-
-int DimensionOf(const KyrIOrxObject* cell) {
-  if (!cell) return -1;
-  if (cell->IsImplementationOfType(KyrOrxTopologyImpl::kVertexCode)) return 0;
-  if (cell->IsImplementationOfType(KyrOrxTopologyImpl::kEdgeCode)) return 1;
-  if (cell->IsImplementationOfType(KyrOrxTopologyImpl::kFaceCode)) return 2;
-  if (cell->IsImplementationOfType(KyrOrxTopologyImpl::kVolumeCode)) return 3;
-  return -1;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "CellHashTableAssocList.h"
 #include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
+#include "KyrDeclarativeShared.h"
 #include "KyrError.h"
 #include "KyrMathPoint.h"
 #include "KyrNavigatorPseudoVertex.h"
@@ -15,16 +16,9 @@
 
 KYR_DEFINE_POOL(KyrNavigatorBase, kyrorxPoolTEMP, 3)
 
-namespace {
-int DimensionOf(const KyrIOrxObject* object) {
-  if (!object) return -1;
-  if (object->IsImplementationOfType(KyrOrxTopologyImpl::kVertexCode)) return 0;
-  if (object->IsImplementationOfType(KyrOrxTopologyImpl::kEdgeCode)) return 1;
-  if (object->IsImplementationOfType(KyrOrxTopologyImpl::kFaceCode)) return 2;
-  if (object->IsImplementationOfType(KyrOrxTopologyImpl::kVolumeCode)) return 3;
-  return -1;
-}
+using KyrDeclarativeShared::DimensionOf;
 
+namespace {
 // Appends the cells of dimension `dimension` that `table` associates with `key`.
 void AssociatedOf(const CellHashTableAssocList& table, KyrCell* key, int dimension,
                   KyrListPtrKyrCell& out) {

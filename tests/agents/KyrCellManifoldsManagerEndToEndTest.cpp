@@ -133,27 +133,13 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest,
 }
 TEST_F(KyrCellManifoldsManagerEndToEndTest, GroupRun_CarriesAGroupOntoTheImagesOfItsLeaves) {
   // Both boxes made live by the manager's make-live road.
-  for (KyrBody* body : {input_.BodyItf(), output_.BodyItf()}) {
-    KyrCellManifoldsManager maker(&factory_, &configuration_, body);
-    KyrCellManifoldsManagerImpl* impl = maker.GetCMManagerImpl();
-    impl->SetCanonicRecognizerMode(false);
-    long code = -1;
-    EXPECT_EQ(OwedMemberMetBy([&] { code = maker.CreateImageManifolds(nullptr); }), "");
-    ASSERT_EQ(code, 0);
-    ASSERT_NE(KyrLiveBody::GetLiveBody(body), nullptr);
-  }
+  ASSERT_NO_FATAL_FAILURE(MakeBothBoxesLive());
   KyrLiveBody* in = KyrLiveBody::GetLiveBody(input_.BodyItf());
   KyrLiveBody* out = OutputLive();
   ASSERT_NE(in, nullptr);
   ASSERT_NE(out, nullptr);
-  auto inputCM = [&](int i) {
-    return in->GetCellManifoldFromCell(
-        dynamic_cast<KyrCell*>(inputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
-  };
-  auto outputCM = [&](int i) {
-    return out->GetCellManifoldFromCell(
-        dynamic_cast<KyrCell*>(outputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
-  };
+  auto inputCM = [&](int i) { return CellManifoldOfFace(in, inputSolid_, i); };
+  auto outputCM = [&](int i) { return CellManifoldOfFace(out, outputSolid_, i); };
   // A group of the extrusion layer on two faces of the input box.
   KyrCellManifoldGroupLayer* layer =
       KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
@@ -191,25 +177,11 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest, GroupRun_CarriesAGroupOntoTheImagesO
   EXPECT_EQ(inputGroups.Size(), 1);
 }
 TEST_F(KyrCellManifoldsManagerEndToEndTest, Splitter_SplitsAGroupWhoseImagesFallApart) {
-  for (KyrBody* body : {input_.BodyItf(), output_.BodyItf()}) {
-    KyrCellManifoldsManager maker(&factory_, &configuration_, body);
-    KyrCellManifoldsManagerImpl* impl = maker.GetCMManagerImpl();
-    impl->SetCanonicRecognizerMode(false);
-    long code = -1;
-    EXPECT_EQ(OwedMemberMetBy([&] { code = maker.CreateImageManifolds(nullptr); }), "");
-    ASSERT_EQ(code, 0);
-    ASSERT_NE(KyrLiveBody::GetLiveBody(body), nullptr);
-  }
+  ASSERT_NO_FATAL_FAILURE(MakeBothBoxesLive());
   KyrLiveBody* in = KyrLiveBody::GetLiveBody(input_.BodyItf());
   KyrLiveBody* out = OutputLive();
-  auto inputCM = [&](int i) {
-    return in->GetCellManifoldFromCell(
-        dynamic_cast<KyrCell*>(inputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
-  };
-  auto outputCM = [&](int i) {
-    return out->GetCellManifoldFromCell(
-        dynamic_cast<KyrCell*>(outputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
-  };
+  auto inputCM = [&](int i) { return CellManifoldOfFace(in, inputSolid_, i); };
+  auto outputCM = [&](int i) { return CellManifoldOfFace(out, outputSolid_, i); };
   // The face of the output box opposite face 0: the one that shares no edge with it.
   int opposite = -1;
   for (int j = 1; j < 6 && opposite < 0; ++j) {

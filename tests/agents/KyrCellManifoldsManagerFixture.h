@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +83,25 @@ class KyrCellManifoldsManagerTest : public ::testing::Test {
     return inputs;
   }
   KyrLiveBody* OutputLive() const { return KyrLiveBody::GetLiveBody(output_.BodyItf()); }
+  // Both boxes made live, each by the make-live road of a manager of its own without the canonic
+  // recognizer: one cell manifold per face. The road meets no member not built yet and answers
+  // 0; a fatal failure otherwise (call it under ASSERT_NO_FATAL_FAILURE).
+  void MakeBothBoxesLive() {
+    for (KyrBody* body : {input_.BodyItf(), output_.BodyItf()}) {
+      KyrCellManifoldsManager maker(&factory_, &configuration_, body);
+      maker.GetCMManagerImpl()->SetCanonicRecognizerMode(false);
+      long code = -1;
+      EXPECT_EQ(OwedMemberMetBy([&] { code = maker.CreateImageManifolds(nullptr); }), "");
+      ASSERT_EQ(code, 0);
+      ASSERT_NE(KyrLiveBody::GetLiveBody(body), nullptr);
+    }
+  }
+  // The cell manifold in `live` of the face of rank `i` of `solid`.
+  static KyrCellManifold* CellManifoldOfFace(KyrLiveBody* live, const KyrTestBrep::Solid& solid,
+                                             int i) {
+    return live->GetCellManifoldFromCell(
+        dynamic_cast<KyrCell*>(solid.faces[static_cast<size_t>(i)]->GetInterface()));
+  }
   // Adds an agent to the manager; answers it (still held by the list) or null when refused.
   KyrManagerTestAgent* Add(const std::string& name, int priority, bool allowSame = false) {
     auto* agent = new KyrManagerTestAgent(name, priority, &trace_);

@@ -41,11 +41,7 @@ class KyrManifoldGroupCarrierRunTest : public KyrCellManifoldsManagerTest,
   void SetUp() override {
     KyrCellManifoldsManagerTest::SetUp();
     bare_.MakeClosedCube();
-    for (KyrBody* body : {input_.BodyItf(), output_.BodyItf()}) {
-      KyrCellManifoldsManager maker(&factory_, &configuration_, body);
-      maker.GetCMManagerImpl()->SetCanonicRecognizerMode(false);
-      ASSERT_EQ(maker.CreateImageManifolds(nullptr), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeBothBoxesLive());
     in_ = KyrLiveBody::GetLiveBody(input_.BodyItf());
     out_ = OutputLive();
     ASSERT_TRUE(in_ && out_);
@@ -67,14 +63,8 @@ class KyrManifoldGroupCarrierRunTest : public KyrCellManifoldsManagerTest,
       if (auto* impl = dynamic_cast<KyrLiveBodyOrx*>(live)) impl->RemoveLiveBody();
     KyrCellManifoldsManagerTest::TearDown();
   }
-  KyrCellManifold* InputCM(int i) {
-    return in_->GetCellManifoldFromCell(
-        dynamic_cast<KyrCell*>(inputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
-  }
-  KyrCellManifold* OutputCM(int i) {
-    return out_->GetCellManifoldFromCell(
-        dynamic_cast<KyrCell*>(outputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
-  }
+  KyrCellManifold* InputCM(int i) { return CellManifoldOfFace(in_, inputSolid_, i); }
+  KyrCellManifold* OutputCM(int i) { return CellManifoldOfFace(out_, outputSolid_, i); }
 
   KyrTestBrep bare_{factory_};
   KyrLiveBody* in_ = nullptr;

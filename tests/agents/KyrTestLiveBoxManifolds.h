@@ -25,11 +25,7 @@ class KyrLiveBoxManifoldsTest : public KyrCellManifoldsManagerTest {
   void SetUp() override {
     KyrCellManifoldsManagerTest::SetUp();
     // Both boxes made live by the manager's make-live road: one cell manifold per face.
-    for (KyrBody* body : {input_.BodyItf(), output_.BodyItf()}) {
-      KyrCellManifoldsManager maker(&factory_, &configuration_, body);
-      maker.GetCMManagerImpl()->SetCanonicRecognizerMode(false);
-      ASSERT_EQ(maker.CreateImageManifolds(nullptr), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeBothBoxesLive());
     in_ = KyrLiveBody::GetLiveBody(input_.BodyItf());
     out_ = OutputLive();
     ASSERT_TRUE(in_ && out_);
@@ -45,15 +41,9 @@ class KyrLiveBoxManifoldsTest : public KyrCellManifoldsManagerTest {
     return KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
   }
   // The cell manifold of the face of rank `i` of the input box.
-  KyrCellManifold* InputCM(int i) {
-    return in_->GetCellManifoldFromCell(
-        dynamic_cast<KyrCell*>(inputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
-  }
+  KyrCellManifold* InputCM(int i) { return CellManifoldOfFace(in_, inputSolid_, i); }
   // The cell manifold of the face of rank `i` of the output box.
-  KyrCellManifold* OutputCM(int i) {
-    return out_->GetCellManifoldFromCell(
-        dynamic_cast<KyrCell*>(outputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
-  }
+  KyrCellManifold* OutputCM(int i) { return CellManifoldOfFace(out_, outputSolid_, i); }
 
   KyrLiveBody* in_ = nullptr;
   KyrLiveBody* out_ = nullptr;

@@ -47,12 +47,8 @@ class KyrGMLivePatternGroupsFixture : public KyrFeatureNavigatorFixture {
       KyrCellManifold* standsFor = stray && last ? cms_[4] : reference;
       KyrCellManifoldGroup* held =
           Group({image}, new KyrPatternReferenceManifoldAttribute(standsFor), layer);
-      KyrListPtrKyrCellManifold none;
-      KyrListPtrKyrCellManifoldGroup sons;
-      sons.Append(held);
-      KyrCellManifoldGroup* instance = live_->CreateCellManifoldGroup(none, sons, layer);
-      instance->SetManifoldAttribute(new KyrPatternManifoldAttribute(number++));
-      instance->GetManifoldAttribute()->Release();
+      KyrCellManifoldGroup* instance =
+          Parent({held}, new KyrPatternManifoldAttribute(number++), layer);
       instances.Append(instance);
     }
     auto* spec = new KyrPatternManifoldSpecificationAttribute(count, unitary, 0);

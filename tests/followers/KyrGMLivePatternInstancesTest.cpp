@@ -79,10 +79,7 @@ class KyrGMLivePatternInstancesTest : public KyrFeatureNavigatorFixture {
         sons.Append(
             Group({instance[r]}, new KyrPatternReferenceManifoldAttribute(reference), layer));
       }
-      KyrListPtrKyrCellManifold none;
-      KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, sons, layer);
-      group->SetManifoldAttribute(new KyrPatternManifoldAttribute(number++));
-      group->GetManifoldAttribute()->Release();
+      KyrCellManifoldGroup* group = Parent(sons, new KyrPatternManifoldAttribute(number++), layer);
       made.Append(group);
     }
     auto* spec = new KyrPatternManifoldSpecificationAttribute(

@@ -33,12 +33,8 @@ class KyrGMLivePatternLookupTest : public KyrFeatureNavigatorFixture {
     for (int image : images) {
       KyrCellManifoldGroup* held =
           Group({image}, new KyrPatternReferenceManifoldAttribute(reference), layer);
-      KyrListPtrKyrCellManifold none;
-      KyrListPtrKyrCellManifoldGroup sons;
-      sons.Append(held);
-      KyrCellManifoldGroup* instance = live_->CreateCellManifoldGroup(none, sons, layer);
-      instance->SetManifoldAttribute(new KyrPatternManifoldAttribute(number++));
-      instance->GetManifoldAttribute()->Release();
+      KyrCellManifoldGroup* instance =
+          Parent({held}, new KyrPatternManifoldAttribute(number++), layer);
       made.Append(instance);
     }
     auto* spec = new Spec(static_cast<short>(images.size()),

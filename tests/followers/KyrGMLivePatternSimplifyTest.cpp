@@ -74,12 +74,8 @@ class KyrGMLivePatternSimplifyTest : public KyrFeatureNavigatorFixture {
     for (short number = 0; number < count; ++number) {
       KyrCellManifoldGroup* held =
           Group({first + number}, new KyrPatternReferenceManifoldAttribute(reference), layer);
-      KyrListPtrKyrCellManifold none;
-      KyrListPtrKyrCellManifoldGroup sons;
-      sons.Append(held);
-      KyrCellManifoldGroup* instance = live_->CreateCellManifoldGroup(none, sons, layer);
-      instance->SetManifoldAttribute(new KyrPatternManifoldAttribute(number));
-      instance->GetManifoldAttribute()->Release();
+      KyrCellManifoldGroup* instance =
+          Parent({held}, new KyrPatternManifoldAttribute(number), layer);
       instances.Append(instance);
     }
     auto* spec = new Spec(count, unitary, 0);

@@ -292,6 +292,14 @@ void DropLyingVertex(KyrVqVertex* vertex, KyrSubdIntersectionVertex* iv) {
   KyrOrxnullHooks::Reset();
 }
 
+// A shell of `brep`'s body holding `face` alone (its orientation 1), which the body holds as a
+// domain of dimension 3.
+void AddShellOfFace(KyrTestBrep& brep, KyrVqFace* face) {
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(face, 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+}
+
 // Every test starts with no implementation looked up nor registered.
 class KyrOrxTopoVqMODELTest : public ::testing::Test {
  protected:
@@ -854,9 +862,7 @@ TEST_F(KyrOrxTopoVqMODELTest, LatestBodyWithMostCells_SameFacesMoreEdgesWinsOver
               ? brep->MakeFaceWithHole()
               : brep->MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
                                KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-      KyrVqShell* shell = brep->Body()->CreateShellInContainer(3);
-      shell->AddCellImpl(face, 1);
-      brep->Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+      AddShellOfFace(*brep, face);
     }
     holed.BodyItf()->GetBoundImplementation()->SetPersistentTag(5);
     plain.BodyItf()->GetBoundImplementation()->SetPersistentTag(50);
@@ -994,9 +1000,7 @@ TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_BodyWithJournalOnly_ReportsEachCellIt
     } else {
       const KyrTestBrep::Solid cube = brep.MakeClosedCube();
       if (row.shape == 1) {
-        KyrVqShell* shell = second.Body()->CreateShellInContainer(3);
-        shell->AddCellImpl(cube.faces[0], 1);
-        second.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+        AddShellOfFace(second, cube.faces[0]);
         KyrListPtrKyrCell below;
         second.Body()->GetAllCells(below, -1);
         for (int i = 1; i <= below.Size(); ++i) shared.push_back(below[i]);
@@ -1094,9 +1098,7 @@ TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_BodyWithDependencies_LeavesNoDomainOf
     } else {
       const KyrTestBrep::Solid cube = brep.MakeClosedCube();
       if (row.shape == 1) {
-        KyrVqShell* shell = second.Body()->CreateShellInContainer(3);
-        shell->AddCellImpl(cube.faces[0], 1);
-        second.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+        AddShellOfFace(second, cube.faces[0]);
       }
     }
     sFake._CommonRemove(&factory, brep.BodyItf(), KyrIOrxContainer::kRemoveDependancies, nullptr,
@@ -1117,9 +1119,7 @@ TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_BodyWithDependencies_LeavesNoDomainOf
       if (row.shape == 1) {
         KyrVqFace* face = made.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
                                         KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-        KyrVqShell* shell = made.Body()->CreateShellInContainer(3);
-        shell->AddCellImpl(face, 1);
-        made.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+        AddShellOfFace(made, face);
       }
       EXPECT_EQ(uses(factory), uses(straight)) << row.name;
     }

@@ -1,7 +1,10 @@
 #pragma once
 
-// Two unit squares side by side in the plane z = 0, for the tests of the topology tools on a
-// smooth edge.
+// Unit squares side by side in the plane z = 0 (two along x, or a grid of four), for the tests of
+// the topology tools on smooth edges.
+
+#include <utility>
+#include <vector>
 
 #include "KyrDomain.h"
 #include "KyrMathPoint.h"
@@ -24,4 +27,22 @@ inline KyrVqShell* KyrTestMakeCoplanarSquares(KyrTestBrep& brep) {
   }
   brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
   return shell;
+}
+
+/// The squares [0, 1] x [0, 1], [1, 2] x [0, 1], [0, 1] x [1, 2] and [1, 2] x [1, 2] of the plane
+/// z = 0, in that order, faces of `brep` in one shell of its body that the body holds as a domain
+/// of dimension 3; neighbours share an edge, the diagonal ones only the vertex (1, 1, 0). Answers
+/// the squares, none (nothing made) when the body makes no shell.
+inline std::vector<KyrVqFace*> KyrTestMakeGridOfSquares(KyrTestBrep& brep) {
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  if (!shell) return {};
+  std::vector<KyrVqFace*> squares;
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0},
+                             std::pair{1.0, 1.0}}) {
+    squares.push_back(brep.MakeFace(KyrMathPoint(x, y, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    shell->AddCellImpl(squares.back(), 1);
+  }
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  return squares;
 }

@@ -155,17 +155,8 @@ class KyrTopToolsRemoveCellTest : public ::testing::Test {
 
   // The code raised by making and running a remover of `cell`; 0 when none.
   int RemoveCode(KyrCell* cell) {
-    KyrTopData data(configuration_);
-    return KyrTestModel::CodeOf([&] {
-      KyrTopToolsRemoveCellFromBody* op =
-          KyrCreateTopToolsRemoveCellFromBody(brep_.BodyItf(), cell, data);
-      if (!op) return;
-      struct Releaser {
-        KyrTopToolsRemoveCellFromBody* op;
-        ~Releaser() { op->Release(); }
-      } releaser{op};
-      op->RunOperator();
-    });
+    int answer = 0;
+    return RemoveCode(cell, &answer);
   }
 
   KyrSoftwareConfiguration* configuration_ = nullptr;

@@ -22,6 +22,7 @@
 #include "KyrVqLoop.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCoplanarSquares.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopTools.h"
@@ -153,15 +154,8 @@ TEST(TopologicalBasicCellsTest, AdjacentFaceAndConstructions) {
   KyrOrxnullHooks::Reset();
   KyrGeoFactory factory;
   KyrTestBrep grid(factory);
-  KyrVqShell* shell = grid.Body()->CreateShellInContainer(3);
-  std::vector<KyrVqFace*> squares;
-  for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0},
-                             std::pair{1.0, 1.0}}) {
-    squares.push_back(grid.MakeFace(KyrMathPoint(x, y, 0), KyrMathVector(1, 0, 0),
-                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
-    shell->AddCellImpl(squares.back(), 1);
-  }
-  grid.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  const std::vector<KyrVqFace*> squares = KyrTestMakeGridOfSquares(grid);
+  ASSERT_EQ(squares.size(), 4u);
   KyrEdge* right = EdgeItf(grid.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(2, 1, 0)));
   auto face = [&](int k) { return static_cast<KyrFace*>(squares[k]->GetInterface()); };
   EXPECT_EQ(TopologicalBasic::GetAdjacentFace(right, face(1), grid.BodyItf(), 0), face(1));
@@ -193,15 +187,8 @@ TEST(TopologicalBasicCellsTest, AdjacentFace_TwoFacesAwayIsNone) {
   KyrOrxnullHooks::Reset();
   KyrGeoFactory factory;
   KyrTestBrep grid(factory);
-  KyrVqShell* shell = grid.Body()->CreateShellInContainer(3);
-  std::vector<KyrVqFace*> squares;
-  for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0},
-                             std::pair{1.0, 1.0}}) {
-    squares.push_back(grid.MakeFace(KyrMathPoint(x, y, 0), KyrMathVector(1, 0, 0),
-                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
-    shell->AddCellImpl(squares.back(), 1);
-  }
-  grid.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  const std::vector<KyrVqFace*> squares = KyrTestMakeGridOfSquares(grid);
+  ASSERT_EQ(squares.size(), 4u);
   auto face = [&](int k) { return static_cast<KyrFace*>(squares[k]->GetInterface()); };
   KyrEdge* side = EdgeItf(grid.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0)));
   EXPECT_EQ(TopologicalBasic::GetAdjacentFace(side, face(2), grid.BodyItf(), 0), nullptr);

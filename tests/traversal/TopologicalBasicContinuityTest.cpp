@@ -17,6 +17,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestCoplanarSquares.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopSharpness.h"
 #include "KyrSurParam.h"
@@ -353,16 +354,8 @@ TEST(TopologicalBasicContinuityTest, CheckTangencyContinuity_FaceAcrossEdge) {
             1);
 
   KyrTestBrep grid(factory);
-  KyrVqShell* shell = grid.Body()->CreateShellInContainer(3);
-  ASSERT_NE(shell, nullptr);
-  std::vector<KyrVqFace*> squares;
-  for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0},
-                             std::pair{1.0, 1.0}}) {
-    squares.push_back(grid.MakeFace(KyrMathPoint(x, y, 0), KyrMathVector(1, 0, 0),
-                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
-    shell->AddCellImpl(squares.back(), 1);
-  }
-  grid.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  const std::vector<KyrVqFace*> squares = KyrTestMakeGridOfSquares(grid);
+  ASSERT_EQ(squares.size(), 4u);
   KyrEdge* right = static_cast<KyrEdge*>(
       grid.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(2, 1, 0))->GetInterface());
   KyrVertex* centre =

@@ -2,10 +2,12 @@
 // hand-made tracker.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -42,6 +44,37 @@ namespace {
 KyrCell* Itf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
 
 const KyrMathVector kU(1, 0, 0), kV(0, 1, 0);
+
+// A fresh directory of the temporary ones, named `name` and the process id, that is the report
+// directory ("Zub_Nox_TMP", debugging available) until Close; the switches are unset again and
+// the directory removed when it goes.
+struct ReportDirectory {
+  explicit ReportDirectory(const std::string& name)
+      : path(std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    ::setenv("KyrOrxDebugAvailable", "1", 1);
+    ::setenv("Zub_Nox_TMP", path.c_str(), 1);
+    KyrReadOnceHooks::ForgetAll();
+  }
+  ~ReportDirectory() {
+    Close();
+    std::filesystem::remove_all(path);
+  }
+  // The switches unset; what was written stays to be read.
+  void Close() {
+    ::unsetenv("Zub_Nox_TMP");
+    ::unsetenv("KyrOrxDebugAvailable");
+    KyrReadOnceHooks::ForgetAll();
+  }
+  // The whole text of the file `file` of the directory.
+  std::string Text(const char* file) const {
+    std::ifstream in(path / file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+
+  const std::filesystem::path path;
+};
 
 // Sources given by a table, in every input body or in `only` when it is given; cells not in
 // it have none.
@@ -223,25 +256,16 @@ TEST_F(KyrOrxUnsmartGeometryCheckerTest, SharedSupportOrSharpJunction_NoAnomaly)
 }
 
 TEST_F(KyrOrxUnsmartGeometryCheckerTest, Reports_WrittenIntoTheSwitchDirectoryOnly) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("trackdata_unsmart_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  ::setenv("KyrOrxDebugAvailable", "1", 1);
-  ::setenv("Zub_Nox_TMP", dir.c_str(), 1);
-  KyrReadOnceHooks::ForgetAll();
+  ReportDirectory reports("trackdata_unsmart_");
+  const std::filesystem::path& dir = reports.path;
   Squares result(factory_, Squares::kTwoCoplanarPlanes);
   auto checker = Check(result);
   checker->WriteStatistics();
   checker->WriteReports();
   checker->WriteReports();
-  ::unsetenv("Zub_Nox_TMP");
-  ::unsetenv("KyrOrxDebugAvailable");
-  KyrReadOnceHooks::ForgetAll();
+  reports.Close();
 
-  std::ifstream statistics(dir / "DumpStatisticsUnsmartGeometry.txt");
-  std::string text((std::istreambuf_iterator<char>(statistics)), {});
-  EXPECT_EQ(text, "OK, OK\n");
+  EXPECT_EQ(reports.Text("DumpStatisticsUnsmartGeometry.txt"), "OK, OK\n");
   std::ifstream summary(dir / ".OrxUnsmartGeometry.CSV");
   std::string header, first, second;
   std::getline(summary, header);
@@ -250,38 +274,26 @@ TEST_F(KyrOrxUnsmartGeometryCheckerTest, Reports_WrittenIntoTheSwitchDirectoryOn
   EXPECT_EQ(first.rfind("1, ", 0), 0u);
   EXPECT_EQ(second.rfind("2, ", 0), 0u);  // appended, without a second header
   EXPECT_TRUE(std::filesystem::exists(dir / ".OrxUnsmartGeometry.CSV_2_TestOperator.CSV_Dim2.CSV"));
-  std::filesystem::remove_all(dir);
 }
 
 // A result without anomaly: the statistics line reads "OK, KO" and no summary or detail file is
 // written.
 TEST_F(KyrOrxUnsmartGeometryCheckerTest, NoAnomaly_StatisticsKOAndNoReport) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("trackdata_unsmart_none_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  ::setenv("KyrOrxDebugAvailable", "1", 1);
-  ::setenv("Zub_Nox_TMP", dir.c_str(), 1);
-  KyrReadOnceHooks::ForgetAll();
+  ReportDirectory reports("trackdata_unsmart_none_");
   Squares result(factory_, Squares::kOnePlane);
   auto checker = Check(result);
   ASSERT_EQ(checker->GetNbAnomalies(), 0);
   checker->WriteStatistics();
   checker->WriteReports();
-  ::unsetenv("Zub_Nox_TMP");
-  ::unsetenv("KyrOrxDebugAvailable");
-  KyrReadOnceHooks::ForgetAll();
+  reports.Close();
 
-  std::ifstream statistics(dir / "DumpStatisticsUnsmartGeometry.txt");
-  std::string text((std::istreambuf_iterator<char>(statistics)), {});
-  EXPECT_EQ(text, "OK, KO\n");
+  EXPECT_EQ(reports.Text("DumpStatisticsUnsmartGeometry.txt"), "OK, KO\n");
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+  for (const auto& entry : std::filesystem::directory_iterator(reports.path)) {
     ++files;
     EXPECT_EQ(entry.path().filename(), "DumpStatisticsUnsmartGeometry.txt");
   }
   EXPECT_EQ(files, 1);
-  std::filesystem::remove_all(dir);
 }
 
 // Without a report directory ("Zub_IMAGE_DOS_DIR", "Zub_Nox_TMP") and outside the test-scenario
