@@ -18,12 +18,15 @@ bool ParamOn(KyrPoint* point, const KyrCurve* curve, KyrCrvParam& param) {
   return true;
 }
 
-// The length of the arc of `curve` between two parameters, summed over short chords.
-double ArcLength(const KyrCurve* curve, const KyrCrvParam& from, const KyrCrvParam& to) {
+// The length of the arc of `curve` between two parameters, summed over short chords. The sum only
+// grows: once it is past `bound` the rest of the arc cannot bring it back, so the summing stops
+// there (the answer compared with `bound` is the same).
+double ArcLength(const KyrCurve* curve, const KyrCrvParam& from, const KyrCrvParam& to,
+                 double bound) {
   constexpr int kChords = 64;
   double length = 0;
   KyrMathPoint last = curve->EvalPoint(from);
-  for (int i = 1; i <= kChords; ++i) {
+  for (int i = 1; i <= kChords && length <= bound; ++i) {
     KyrCrvParam at;
     at.SetParam(static_cast<double>(i) / kChords, from, to);
     const KyrMathPoint next = curve->EvalPoint(at);
@@ -65,7 +68,7 @@ int KyrConfusionPtOnCrvPtOnCrv::RunOperator() {
   // at one position but a whole turn apart.
   KyrCrvParam params[2];
   if (ParamOn(points_[0], curve_, params[0]) && ParamOn(points_[1], curve_, params[1])) {
-    confused_ = ArcLength(curve_, params[0], params[1]) <= tolerance_;
+    confused_ = ArcLength(curve_, params[0], params[1], tolerance_) <= tolerance_;
     return 0;
   }
   confused_ = points_[0]->GetMathPoint().DistanceTo(points_[1]->GetMathPoint()) <= tolerance_;
