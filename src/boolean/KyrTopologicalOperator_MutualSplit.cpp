@@ -24,6 +24,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSurface.h"
 #include "KyrTopToolboxSession.h"
@@ -79,6 +80,16 @@ void KyrTopologicalOperator::MutuallySplitFaces(KyrFace* first, KyrFace* second,
     if (!GetFaceReporting()) parameters->_FaceReportingMode = -1;
     if (GetVertexReporting()) parameters->_VertexReportingMode = 1;
     parameters->SetConfiguration(GetSoftwareConfiguration());
+    // The split is the compatible fusion of the two faces: a cutting that ends inside a face
+    // separates nothing of it and goes as a dead end, as in any compatible operation.
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    // The intersection edges that such a dead end leaves without container are the split's.
+    KyrSubdArrayOccurenceP dropped(4);
+    parameters->_DroppedIntersectionEdges = &dropped;
+    struct ForgetDropped {
+      KyrSubdParameters* parameters;
+      ~ForgetDropped() { parameters->_DroppedIntersectionEdges = nullptr; }
+    } forgetDropped{parameters};
     KyrVqFace* vqFirst = KyrOrxTopologyImpl::GetImplementVqFace(first);
     KyrVqFace* vqSecond = KyrOrxTopologyImpl::GetImplementVqFace(second);
     if (!vqFirst || !vqSecond) KyrSubdBlockThrowInternalError();
@@ -91,6 +102,12 @@ void KyrTopologicalOperator::MutuallySplitFaces(KyrFace* first, KyrFace* second,
     // A first face cut into pieces comes back isolated, replaced by them: collecting it is ours.
     if (status == KyrSubdStatusReplaced)
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    for (int i = 0; i < dropped.GetCount(); ++i) {
+      KyrSubdOccurence* inter = dropped[i];
+      if (!KyrSubdOccurence::IsLive(inter) || inter->GetContainer()) continue;
+      inter->Destroy(nullptr);
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(inter);
+    }
     for (int i = 0; i < onlyFirst.GetCount(); ++i) firstResults.Append(ModelFaceOf(onlyFirst[i]));
     for (int i = 0; i < onlySecond.GetCount(); ++i)
       secondResults.Append(ModelFaceOf(onlySecond[i]));
