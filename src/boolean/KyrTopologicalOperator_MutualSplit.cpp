@@ -83,7 +83,9 @@ void KyrTopologicalOperator::MutuallySplitFaces(KyrFace* first, KyrFace* second,
     // The split is the compatible fusion of the two faces: a cutting that ends inside a face
     // separates nothing of it and goes as a dead end, as in any compatible operation.
     parameters->_OperationType = KyrSubdOperationCompatible;
-    // The intersection edges that such a dead end leaves without container are the split's.
+    // The removal of such a dead end hands the intersection edges it leaves without container
+    // to the session's array of dropped intersection edges, which it requires; the array is
+    // the split's, for the run only, and nothing here reads it further.
     KyrSubdArrayOccurenceP dropped(4);
     parameters->_DroppedIntersectionEdges = &dropped;
     struct ForgetDropped {
@@ -102,12 +104,6 @@ void KyrTopologicalOperator::MutuallySplitFaces(KyrFace* first, KyrFace* second,
     // A first face cut into pieces comes back isolated, replaced by them: collecting it is ours.
     if (status == KyrSubdStatusReplaced)
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
-    for (int i = 0; i < dropped.GetCount(); ++i) {
-      KyrSubdOccurence* inter = dropped[i];
-      if (!KyrSubdOccurence::IsLive(inter) || inter->GetContainer()) continue;
-      inter->Destroy(nullptr);
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(inter);
-    }
     for (int i = 0; i < onlyFirst.GetCount(); ++i) firstResults.Append(ModelFaceOf(onlyFirst[i]));
     for (int i = 0; i < onlySecond.GetCount(); ++i)
       secondResults.Append(ModelFaceOf(onlySecond[i]));
