@@ -236,14 +236,13 @@ TEST_P(TopDisconnectChainRows, DisconnectShell_ChainOnAFace_SplitsOnlyWhenClosed
   EXPECT_NEAR(total, 6, 1e-9) << "the faces of the shell still cover the cube";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chains, TopDisconnectChainRows,
-    ::testing::Values(ChainRow{"ClosedSquare", 4, 0, "", {0.25, 0.75}},
-                      ChainRow{"ThreeSides", 3, 0, "Impasse", {1}},
-                      ChainRow{"ThreeSidesCompatible", 3, 1, "", {1}},
-                      ChainRow{"OneSide", 1, 0, "Impasse", {1}},
-                      ChainRow{"OneSideCompatible", 1, 1, "", {1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chains, TopDisconnectChainRows,
+                         ::testing::Values(ChainRow{"ClosedSquare", 4, 0, "", {0.25, 0.75}},
+                                           ChainRow{"ThreeSides", 3, 0, "Impasse", {1}},
+                                           ChainRow{"ThreeSidesCompatible", 3, 1, "", {1}},
+                                           ChainRow{"OneSide", 1, 0, "Impasse", {1}},
+                                           ChainRow{"OneSideCompatible", 1, 1, "", {1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two faces of boxes cut against each other: the top face of the unit box and the low-x face of
 // a second box. Crossing, the second box's face x = 0.5 spans y in [0, 1] and z in [0.5, 1.5]:
@@ -341,6 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {1.5, 1.5, 1.5},
                        {{{0, 0, 1}, {0.5, 1, 1}}, {{0.5, 0, 1}, {1, 1, 1}}},
                        {{{0.5, -0.5, 0.5}, {0.5, 1.5, 1.5}}}},
+        MutualSplitRow{"EndsInsideSecondAtOneEnd",
+                       {0.5, -0.5, 0.5},
+                       {1.5, 1, 1.5},
+                       {{{0, 0, 1}, {0.5, 1, 1}}, {{0.5, 0, 1}, {1, 1, 1}}},
+                       {{{0.5, -0.5, 0.5}, {0.5, 1, 1.5}}}},
         MutualSplitRow{"EndsInsideBoth",
                        {0.5, 0.25, 0.5},
                        {1.5, 1.5, 1.5},
