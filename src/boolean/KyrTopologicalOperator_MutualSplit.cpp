@@ -24,6 +24,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSurface.h"
 #include "KyrTopToolboxSession.h"
@@ -79,6 +80,18 @@ void KyrTopologicalOperator::MutuallySplitFaces(KyrFace* first, KyrFace* second,
     if (!GetFaceReporting()) parameters->_FaceReportingMode = -1;
     if (GetVertexReporting()) parameters->_VertexReportingMode = 1;
     parameters->SetConfiguration(GetSoftwareConfiguration());
+    // The split is the compatible fusion of the two faces: a cutting that ends inside a face
+    // separates nothing of it and goes as a dead end, as in any compatible operation.
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    // The removal of such a dead end hands the intersection edges it leaves without container
+    // to the session's array of dropped intersection edges, which it requires; the array is
+    // the split's, for the run only, and nothing here reads it further.
+    KyrSubdArrayOccurenceP dropped(4);
+    parameters->_DroppedIntersectionEdges = &dropped;
+    struct ForgetDropped {
+      KyrSubdParameters* parameters;
+      ~ForgetDropped() { parameters->_DroppedIntersectionEdges = nullptr; }
+    } forgetDropped{parameters};
     KyrVqFace* vqFirst = KyrOrxTopologyImpl::GetImplementVqFace(first);
     KyrVqFace* vqSecond = KyrOrxTopologyImpl::GetImplementVqFace(second);
     if (!vqFirst || !vqSecond) KyrSubdBlockThrowInternalError();

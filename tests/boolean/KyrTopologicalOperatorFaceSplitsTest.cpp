@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -54,8 +55,9 @@ class TopFaceSplitsTest : public KyrToolboxTestFixture<KyrTopologicalOperator> {
     return static_cast<KyrShell*>(solid.shells[0]->GetInterface());
   }
   // The unit box whose bottom face is cut along the square [0.25, 0.75]^2 that a face of the
-  // same plane bounds: set lying in the bottom face, the square's four edges are its cuttings.
-  void CutTheBottomFace() {
+  // same plane bounds: set lying in the bottom face, the square's first `sides` edges (all four
+  // by default) are its cuttings.
+  void CutTheBottomFace(int sides = 4) {
     box_ = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
     // The bottom face's frame: origin (0, 0, 0), u along y, v along x.
     const KyrMathPoint o(0, 0, 0);
@@ -65,7 +67,7 @@ class TopFaceSplitsTest : public KyrToolboxTestFixture<KyrTopologicalOperator> {
                            {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}});
     const KyrMathPoint corners[4] = {
         {0.25, 0.25, 0}, {0.25, 0.75, 0}, {0.75, 0.75, 0}, {0.75, 0.25, 0}};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < sides; ++i) {
       KyrVqEdge* edge = c_.Edge(corners[i], corners[(i + 1) % 4]);
       ASSERT_NE(edge, nullptr);
       KyrPLine* pline = KyrTestBrep::PLineOf(edge, square);
@@ -190,10 +192,64 @@ TEST_F(TopFaceSplitsTest, DisconnectFace_FaceBetweenTwoShellsNeedsItsShell) {
   EXPECT_EQ(pieces[0], shared) << "given its shell, the uncut face is its own piece";
 }
 
+// The cube's shell disconnected along the chain of the square's first sides laid on its bottom
+// face. The closed square cuts the face into the square and the face holed by it. An open chain
+// (three sides, or one) ends inside the face: the compatible form takes it away as a dead end
+// first, so the face stays whole, of area 1, and the shell keeps its six faces; the plain form
+// is told that the face cannot be cut along it ("Impasse") and the shell is left as it was.
+struct ChainRow {
+  const char* name;
+  int sides;
+  int compatible;
+  const char* stop;                   // where the disconnection stops, "" when it runs through
+  std::multiset<double> bottomAreas;  // the faces of the shell on the plane z = 0
+};
+void PrintTo(const ChainRow& row, std::ostream* os) { *os << row.name; }
+
+class TopDisconnectChainRows : public TopFaceSplitsTest,
+                               public ::testing::WithParamInterface<ChainRow> {};
+
+TEST_P(TopDisconnectChainRows, DisconnectShell_ChainOnAFace_SplitsOnlyWhenClosed) {
+  const ChainRow& row = GetParam();
+  CutTheBottomFace(row.sides);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(RunStopOf([&] {
+              toolbox_->DisconnectShell(ShellOf(box_), 1, a_.BodyItf(), nullptr, row.compatible);
+            }),
+            row.stop);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  EXPECT_EQ(FacesOfTheShell(), 5 + static_cast<int>(row.bottomAreas.size()));
+  std::multiset<double> bottom;
+  double total = 0;
+  KyrVqShell* shell = box_.shells[0];
+  for (int i = 0; i < shell->GetOrientedFaces().Size(); ++i) {
+    KyrVqFace* face = shell->GetOrientedFaces()[i];
+    ASSERT_NE(face, nullptr);
+    const double area = face->CalcArea();
+    total += area;
+    KyrMathBox box;
+    face->GetBoundingBox(box);
+    if (box.GetHigh().GetZ() < 0.5) bottom.insert(std::round(area * 1e9) / 1e9);
+  }
+  EXPECT_EQ(bottom, row.bottomAreas);
+  EXPECT_NEAR(total, 6, 1e-9) << "the faces of the shell still cover the cube";
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, TopDisconnectChainRows,
+                         ::testing::Values(ChainRow{"ClosedSquare", 4, 0, "", {0.25, 0.75}},
+                                           ChainRow{"ThreeSides", 3, 0, "Impasse", {1}},
+                                           ChainRow{"ThreeSidesCompatible", 3, 1, "", {1}},
+                                           ChainRow{"OneSide", 1, 0, "Impasse", {1}},
+                                           ChainRow{"OneSideCompatible", 1, 1, "", {1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Two faces of boxes cut against each other: the top face of the unit box and the low-x face of
 // a second box. Crossing, the second box's face x = 0.5 spans y in [0, 1] and z in [0.5, 1.5]:
 // the faces meet along the segment x = 0.5, z = 1 that runs from edge to edge of both, and each
-// face gives way to its two halves, with nothing in common. Apart, each face is its one piece.
+// face gives way to its two halves, with nothing in common. Where the segment ends inside a face
+// (at one end or both) it separates nothing there: that face stays whole while a face the
+// segment crosses from edge to edge gives way to its halves. Apart, each face is its one piece.
 // The pieces are told by their boxes (each widened by the resolution), in any order.
 struct MutualSplitRow {
   const char* name;
@@ -248,6 +304,17 @@ TEST_P(TopMutualSplitRows, MutuallySplitFaces_EachFaceGivesWayToItsPieces) {
   ExpectBoxes(first, row.first, "first");
   ExpectBoxes(second, row.second, "second");
   EXPECT_EQ(common.Size(), 0);
+  // The pieces of each face cover it: the unit top face, the second box's low-x face.
+  auto areaOf = [](KyrListPtrKyrFace& faces) {
+    double area = 0;
+    for (int i = 1; i <= faces.Size(); ++i)
+      if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faces[i]))
+        area += face->CalcArea();
+    return area;
+  };
+  EXPECT_NEAR(areaOf(first), 1, 1e-9);
+  EXPECT_NEAR(areaOf(second),
+              (row.high.GetY() - row.low.GetY()) * (row.high.GetZ() - row.low.GetZ()), 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,6 +325,31 @@ INSTANTIATE_TEST_SUITE_P(
                        {1.5, 1, 1.5},
                        {{{0, 0, 1}, {0.5, 1, 1}}, {{0.5, 0, 1}, {1, 1, 1}}},
                        {{{0.5, 0, 0.5}, {0.5, 1, 1}}, {{0.5, 0, 1}, {0.5, 1, 1.5}}}},
+        MutualSplitRow{"EndsInsideFirst",
+                       {0.5, 0.25, 0.5},
+                       {1.5, 0.75, 1.5},
+                       {{{0, 0, 1}, {1, 1, 1}}},
+                       {{{0.5, 0.25, 0.5}, {0.5, 0.75, 1}}, {{0.5, 0.25, 1}, {0.5, 0.75, 1.5}}}},
+        MutualSplitRow{"EndsInsideFirstAtOneEnd",
+                       {0.5, 0, 0.5},
+                       {1.5, 0.5, 1.5},
+                       {{{0, 0, 1}, {1, 1, 1}}},
+                       {{{0.5, 0, 0.5}, {0.5, 0.5, 1}}, {{0.5, 0, 1}, {0.5, 0.5, 1.5}}}},
+        MutualSplitRow{"EndsInsideSecond",
+                       {0.5, -0.5, 0.5},
+                       {1.5, 1.5, 1.5},
+                       {{{0, 0, 1}, {0.5, 1, 1}}, {{0.5, 0, 1}, {1, 1, 1}}},
+                       {{{0.5, -0.5, 0.5}, {0.5, 1.5, 1.5}}}},
+        MutualSplitRow{"EndsInsideSecondAtOneEnd",
+                       {0.5, -0.5, 0.5},
+                       {1.5, 1, 1.5},
+                       {{{0, 0, 1}, {0.5, 1, 1}}, {{0.5, 0, 1}, {1, 1, 1}}},
+                       {{{0.5, -0.5, 0.5}, {0.5, 1, 1.5}}}},
+        MutualSplitRow{"EndsInsideBoth",
+                       {0.5, 0.25, 0.5},
+                       {1.5, 1.5, 1.5},
+                       {{{0, 0, 1}, {1, 1, 1}}},
+                       {{{0.5, 0.25, 0.5}, {0.5, 1.5, 1.5}}}},
         MutualSplitRow{
             "Apart", {3, 3, 3}, {4, 4, 4}, {{{0, 0, 1}, {1, 1, 1}}}, {{{3, 3, 3}, {3, 4, 4}}}}),
     [](const auto& info) { return std::string(info.param.name); });
