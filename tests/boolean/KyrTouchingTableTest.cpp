@@ -1,0 +1,438 @@
+// The four booleans of two axis-aligned solids that touch (on a whole face, part of a face, an
+// edge, a vertex, a face across an edge, stacked and shifted) or whose faces lie 1e-2 or 1e-3
+// from each other's planes (apart or overlapping, a side flush or nearly so, a top nearly
+// coplanar), through the public operator as kyrtopo calls it. Every row runs in both orders
+// where the order must not matter (union and intersection) and twice in each, each run in a
+// fresh factory, and checks: the lumps and the volume against the exact result on the cell
+// grid of the boxes' coordinates (the volume within the result's face area times the
+// resolution; where two coordinates lie at the resolution from each other, either reading, the
+// exact one or the one with them merged, passes), every lump of positive volume, closed shells,
+// the model's check-up, no member met that is not built yet, the two runs writing the same
+// bytes through the model stream, and the two orders giving the same vertices. A row runs in a
+// child process, so that a crash fails that row only.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLog.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+#include "boolean/KyrTestBoxGrid.h"
+#include "boolean/KyrTouchingTableRows.h"
+
+namespace {
+
+using KyrTestBoxGrid::Exact;
+using KyrTestBoxGrid::Operation;
+using namespace KyrTouchingTable;
+
+// The rows that fail today, each with (the start of) one fault it shows. Such a row still runs:
+// showing that fault, it is skipped with its faults named; without it, failing otherwise or
+// passing, it fails, so that the list stays true as faults are mended.
+const std::map<std::string, std::string> kKnownFailures = {
+    {"FullFace_Union", "AB: 10 faces, expected 6"},
+    {"FaceAcrossEdge_AMinusB", "AB: 7 faces, expected 6"},
+    {"FaceAcrossEdge_BMinusA", "BA: 7 faces, expected 6"},
+    {"EdgeAlongFace_AMinusB", "AB: 7 faces, expected 6"},
+    {"EdgeAlongFace_BMinusA", "BA: 7 faces, expected 6"},
+    {"StackedShiftedX_Union", "AB: 12 faces, expected 10"},
+    {"StackedShiftedX_AMinusB", "AB: 7 faces, expected 6"},
+    {"StackedShiftedX_BMinusA", "BA: 7 faces, expected 6"},
+    {"StackedShiftedXY_AMinusB", "AB: 7 faces, expected 6"},
+    {"StackedShiftedXY_BMinusA", "BA: 7 faces, expected 6"},
+    {"FaceOverlap1em2_Union", "AB: 10 faces, expected 6"},
+    {"FlushSideOut1em2_Union", "AB and BA give other vertices"},
+    {"FlushSideOut1em2_AMinusB", "AB: 7 faces, expected 6"},
+    {"FlushSideOut1em2_BMinusA", "BA: 7 faces, expected 6"},
+    {"FaceOverlap1em3_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"FaceOverlap1em3_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"FaceOverlap1em3_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"FlushSideOut1em3_Union", "AB: 11 faces, expected 12 or 10"},
+    {"OverlapTopAbove1em3_Union", "AB: 11 faces, expected 12 or 10"},
+    {"OverlapTopAbove1em3_Inter", "AB and BA give other vertices"},
+    {"OverlapTopAbove1em3_BMinusA", "BA: 7 faces, expected 8 or 6"},
+};
+
+// --- The exact results the rows are checked against. ---
+
+struct GridCase {
+  const char* name;
+  Solid a, b;
+  Operation op;
+  double merge;
+  KyrTestBoxGrid::Result expected;
+};
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrTestBoxGridTest : public ::testing::TestWithParam<GridCase> {};
+
+// Worked by hand: volumes, boundary areas, lumps and faces of small layouts, with touching cells
+// that join through a face, an edge only or a vertex only, and coordinates merged or kept apart.
+const GridCase kGridCases[] = {
+    {"OverlapUnion",
+     {MakeBox(0, 0, 0, 2, 2, 2)},
+     {MakeBox(1, 1, 1, 3, 3, 3)},
+     Operation::kUnion,
+     0,
+     {15, 42, 1, 12}},
+    {"OverlapInter",
+     {MakeBox(0, 0, 0, 2, 2, 2)},
+     {MakeBox(1, 1, 1, 3, 3, 3)},
+     Operation::kIntersection,
+     0,
+     {1, 6, 1, 6}},
+    {"OverlapDifference",
+     {MakeBox(0, 0, 0, 2, 2, 2)},
+     {MakeBox(1, 1, 1, 3, 3, 3)},
+     Operation::kDifference,
+     0,
+     {7, 24, 1, 9}},
+    {"FaceJoins",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(1, 0, 0, 2, 1, 1)},
+     Operation::kUnion,
+     0,
+     {2, 10, 1, 6}},
+    {"EdgeKeepsTwoLumps",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(1, 1, 0, 2, 2, 1)},
+     Operation::kUnion,
+     0,
+     {2, 12, 2, 12}},
+    {"VertexKeepsTwoLumps",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(1, 1, 1, 2, 2, 2)},
+     Operation::kUnion,
+     0,
+     {2, 12, 2, 12}},
+    {"TouchingInterIsEmpty",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(1, 0, 0, 2, 1, 1)},
+     Operation::kIntersection,
+     0,
+     {0, 0, 0, 0}},
+    {"TouchingDifferenceIsA",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(1, 0, 0, 2, 1, 1)},
+     Operation::kDifference,
+     0,
+     {1, 6, 1, 6}},
+    {"PocketUnderTheTop",
+     {MakeBox(0, 0, 0, 2, 2, 2)},
+     {MakeBox(0.5, 0.5, 0.5, 1.5, 1.5, 2)},
+     Operation::kDifference,
+     0,
+     {6.5, 24 + 4 * 1.5, 1, 11}},
+    // Two boxes of one operand on a third's top: the union is one lump.
+    {"TwoOnTopUnite",
+     {MakeBox(0, 0, 0, 4, 1, 1)},
+     {MakeBox(0, 0, 1, 1, 1, 2), MakeBox(3, 0, 1, 4, 1, 2)},
+     Operation::kUnion,
+     0,
+     {6, 26, 1, 10}},
+    // A gap of 1e-3: two lumps read exactly, one box merged at 2e-3.
+    {"GapKept",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(1.001, 0, 0, 2, 1, 1)},
+     Operation::kUnion,
+     0,
+     {1.999, 12 - 4 * 0.001, 2, 12}},
+    {"GapMerged",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(1.001, 0, 0, 2, 1, 1)},
+     Operation::kUnion,
+     2e-3,
+     {2, 10, 1, 6}},
+    // An overlap of 1e-3 merged: the intersection has no thickness left.
+    {"ThinInterMerged",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(0.999, 0, 0, 2, 1, 1)},
+     Operation::kIntersection,
+     2e-3,
+     {0, 0, 0, 0}},
+};
+
+TEST_P(KyrTestBoxGridTest, HandWorkedLayout_GivesItsVolumeAreaLumpsAndFaces) {
+  const GridCase& c = GetParam();
+  const KyrTestBoxGrid::Result got = Exact(c.a, c.b, c.op, c.merge);
+  EXPECT_NEAR(got.volume, c.expected.volume, 1e-12);
+  EXPECT_NEAR(got.area, c.expected.area, 1e-12);
+  EXPECT_EQ(got.lumps, c.expected.lumps);
+  EXPECT_EQ(got.faces, c.expected.faces);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KyrTestBoxGridTest, ::testing::ValuesIn(kGridCases),
+                         [](const ::testing::TestParamInfo<GridCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// --- The table. ---
+
+struct Row {
+  Layout layout;
+  Op op;
+  std::string name;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+std::vector<Row> Rows() {
+  std::vector<Row> rows;
+  for (const Layout& layout : Layouts())
+    for (Op op : kOps) rows.push_back({layout, op, layout.name + "_" + NameOf(op)});
+  return rows;
+}
+
+// What a run reads of a result body.
+struct Reading {
+  int lumps = 0;
+  double volume = 0;
+  double area = 0;  // the sum of its faces' areas
+  int faces = 0;
+  std::vector<double> lumpVolumes;
+};
+
+Reading ReadBody(KyrVqBody* body) {
+  Reading reading;
+  for (int i = 1; i <= body->GetNbDomains(); ++i) {
+    KyrVqLump* lump = KyrOrxTopologyImpl::GetImplementVqLump(body->GetDomain(i));
+    if (!lump) continue;
+    ++reading.lumps;
+    double volume = 0;
+    for (int v = 1; v <= lump->GetNbVolumes(); ++v) {
+      auto* cell = dynamic_cast<KyrVqVolume*>(lump->GetCellImpl(v));
+      KyrVqLocatedDomains* shells = cell ? cell->GetDomains() : nullptr;
+      if (!shells) continue;
+      for (int s = 0; s < shells->Size(); ++s)
+        if (KyrVqShell* shell = (*shells)[s]->CastToShell()) volume += KyrTestEnclosedVolume(shell);
+    }
+    reading.lumpVolumes.push_back(volume);
+    reading.volume += volume;
+  }
+  KyrListPtrKyrCell faces;
+  body->GetAllCells(faces, 2);
+  reading.faces = faces.Size();
+  for (int i = 1; i <= faces.Size(); ++i)
+    if (auto* face = dynamic_cast<KyrVqFace*>(KyrOrxTopologyImpl::GetImplementVqCell(faces[i])))
+      reading.area += face->CalcArea();
+  return reading;
+}
+
+// The edges of `body` that bound no face, or that one face uses twice (an edge inside the face,
+// with the face on both its sides): a solid's edges bound two faces at least.
+int DanglingEdges(KyrVqBody* body) {
+  std::map<KyrVqCell*, int> facesOf;
+  KyrListPtrKyrCell edges, faces;
+  body->GetAllCells(edges, 1);
+  for (int i = 1; i <= edges.Size(); ++i) facesOf[KyrOrxTopologyImpl::GetImplementVqCell(edges[i])];
+  body->GetAllCells(faces, 2);
+  int dangling = 0;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrVqCell* face = KyrOrxTopologyImpl::GetImplementVqCell(faces[i]);
+    std::map<KyrVqCell*, int> uses;
+    for (int l = 1; face && l <= face->GetNbDomains(); ++l) {
+      KyrVqDomain* loop = KyrOrxTopologyImpl::GetImplementVqDomain(face->GetDomain(l));
+      for (int e = 1; loop && e <= loop->GetNbCellUses(); ++e) ++uses[loop->GetCellImpl(e)];
+    }
+    for (const auto& use : uses) {
+      ++facesOf[use.first];
+      if (use.second > 1) ++dangling;
+    }
+  }
+  for (const auto& edge : facesOf)
+    if (edge.second == 0) ++dangling;
+  return dangling;
+}
+
+std::string Describe(const KyrTestBoxGrid::Result& r) {
+  std::ostringstream os;
+  os.precision(12);
+  os << r.lumps << " lumps, volume " << r.volume;
+  return os.str();
+}
+
+// The checks of one result against the readings it may have; the faults found are appended to
+// `faults`, each starting with `tag`.
+void CheckResult(KyrGeoFactory& factory, KyrBody* result, KyrBody* a, KyrBody* b,
+                 const std::vector<KyrTestBoxGrid::Result>& readings, double resolution,
+                 const std::string& tag, std::vector<std::string>& faults) {
+  bool emptyAllowed = false, bodyAllowed = false;
+  for (const auto& r : readings) (r.empty() ? emptyAllowed : bodyAllowed) = true;
+  KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  if (!body) {
+    if (!emptyAllowed) faults.push_back(tag + "no result body, expected " + Describe(readings[0]));
+    return;
+  }
+  if (!bodyAllowed) {
+    faults.push_back(tag + "an empty result gives a body");
+    return;
+  }
+  const Reading got = ReadBody(body);
+  const double tolerance = got.area * resolution;
+  bool matched = false;
+  for (const auto& r : readings)
+    matched |= !r.empty() && got.lumps == r.lumps && std::abs(got.volume - r.volume) <= tolerance;
+  if (!matched) {
+    std::ostringstream os;
+    os.precision(12);
+    os << tag << "wrong solid: " << got.lumps << " lumps, volume " << got.volume << ", expected "
+       << Describe(readings[0]);
+    if (readings.size() > 1 && readings[1].lumps != readings[0].lumps)
+      os << " or " << Describe(readings[1]);
+    os << " (within " << tolerance << ")";
+    faults.push_back(os.str());
+  }
+  // The faces of one plane that meet along edges are one face, whichever operand they come
+  // from (a union of two stacked boxes is a box of six faces).
+  bool facesMatched = false;
+  for (const auto& r : readings) facesMatched |= got.faces == r.faces;
+  if (!facesMatched)
+    faults.push_back(
+        tag + std::to_string(got.faces) + " faces, expected " + std::to_string(readings[0].faces) +
+        (readings[1].faces != readings[0].faces ? " or " + std::to_string(readings[1].faces)
+                                                : std::string()));
+  for (std::size_t i = 0; i < got.lumpVolumes.size(); ++i)
+    if (!(got.lumpVolumes[i] > resolution * resolution * resolution))
+      faults.push_back(tag + "lump " + std::to_string(i) + " of volume " +
+                       std::to_string(got.lumpVolumes[i]));
+  KyrSubdArrayVqShellP shells;
+  body->GetShellDomains(shells);
+  for (int i = 0; i < shells.GetCount(); ++i)
+    if (!shells[i]->IsClosed()) faults.push_back(tag + "shell " + std::to_string(i) + " open");
+  if (const int dangling = DanglingEdges(body))
+    faults.push_back(tag + std::to_string(dangling) + " dangling edges");
+  KyrListPtrKyrIOrxObject checked;
+  for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
+  if (const int found = KyrVqLog::check(&factory, checked, "touching table"))
+    faults.push_back(tag + "the check-up finds " + std::to_string(found) + " faults");
+}
+
+// Runs the row and answers its faults, one a line, empty when it passes.
+std::string FaultsOf(const Row& row) {
+  std::vector<std::string> faults;
+  const Operation op = GridOperationOf(row.op);
+  const Solid& a = row.layout.a;
+  const Solid& b = row.layout.b;
+  // The difference's first operand comes first on the grid.
+  const Solid& gridFirst = row.op == Op::kBMinusA ? b : a;
+  const Solid& gridSecond = row.op == Op::kBMinusA ? a : b;
+  double resolution = 0;
+  {
+    KyrGeoFactory factory;
+    resolution = factory.GetResolution();
+  }
+  // The exact reading, and the one with the coordinates at the resolution from each other
+  // merged (the same when there are none).
+  const std::vector<KyrTestBoxGrid::Result> readings = {
+      Exact(gridFirst, gridSecond, op, resolution * (1 - 1e-6)),
+      Exact(gridFirst, gridSecond, op, resolution * (1 + 1e-6))};
+  std::vector<std::array<double, 3>> positions[2];
+  bool ran[2] = {false, false};
+  for (bool bFirst : OrdersOf(row.op)) {
+    const std::string order = bFirst ? "BA" : "AB";
+    std::vector<uint8_t> bytes[2];
+    bool failed = false;
+    for (int repeat = 0; repeat < 2 && !failed; ++repeat) {
+      KyrGeoFactory factory;
+      KyrBody* bodyA = BuildSolid(factory, a);
+      KyrBody* bodyB = BuildSolid(factory, b);
+      if (!bodyA || !bodyB) {
+        faults.push_back(order + ": the operands could not be made");
+        return faults.front();
+      }
+      ForgetOwedMembersMet();
+      std::string error;
+      KyrBody* result = RunBoolean(factory, EntryOf(row.op), bFirst ? bodyB : bodyA,
+                                   bFirst ? bodyA : bodyB, error);
+      if (!NoOwedMemberMet())
+        faults.push_back(order +
+                         ": met members not built yet: " + KyrNotYetBuiltHooks::MembersMet());
+      if (!error.empty()) {
+        faults.push_back(order + ": the boolean fails: " + error);
+        failed = true;
+      } else {
+        KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+        if (repeat == 0) {
+          CheckResult(factory, result, bodyA, bodyB, readings, resolution, order + ": ", faults);
+          if (body) positions[bFirst] = VertexPositions(body);
+          ran[bFirst] = true;
+        }
+        if (body) bytes[repeat] = BytesOf(body);
+      }
+      ::SetFactory(nullptr);
+    }
+    if (!failed && bytes[0] != bytes[1])
+      faults.push_back(order + ": run again, the result writes other bytes");
+  }
+  if (ran[0] && ran[1]) {
+    const auto& ab = positions[0];
+    const auto& ba = positions[1];
+    std::size_t i = 0;
+    auto same = [&](std::size_t k) {
+      return std::abs(ab[k][0] - ba[k][0]) <= 1e-9 && std::abs(ab[k][1] - ba[k][1]) <= 1e-9 &&
+             std::abs(ab[k][2] - ba[k][2]) <= 1e-9;
+    };
+    while (i < ab.size() && i < ba.size() && same(i)) ++i;
+    if (i < ab.size() || i < ba.size()) {
+      std::ostringstream os;
+      os.precision(9);
+      os << "AB and BA give other vertices (" << ab.size() << " and " << ba.size() << ")";
+      if (i < ab.size() && i < ba.size())
+        os << ", first (" << ab[i][0] << "," << ab[i][1] << "," << ab[i][2] << ") against ("
+           << ba[i][0] << "," << ba[i][1] << "," << ba[i][2] << ")";
+      faults.push_back(os.str());
+    }
+  }
+  std::string text;
+  for (const std::string& fault : faults) text += fault + "\n";
+  return text;
+}
+
+class KyrTouchingTableTest : public ::testing::TestWithParam<Row> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+TEST_P(KyrTouchingTableTest, BothOrdersTwice_GiveTheExactSolidAndTheSameBytes) {
+  const Row& row = GetParam();
+  const std::string faults = Isolated([&row] { return FaultsOf(row); });
+  const auto known = kKnownFailures.find(row.name);
+  if (known == kKnownFailures.end()) {
+    EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
+    return;
+  }
+  if (faults.empty()) FAIL() << "row now passes: remove it from the known failures";
+  if (faults.find(known->second) == std::string::npos)
+    FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
+  GTEST_SKIP() << "known failure: " << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Touching, KyrTouchingTableTest, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+}  // namespace
