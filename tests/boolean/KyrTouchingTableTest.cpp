@@ -243,8 +243,9 @@ Reading ReadBody(KyrVqBody* body) {
   return reading;
 }
 
-// The edges of `body` that bound no face, or that one face uses twice (an edge inside the face,
-// with the face on both its sides): a solid's edges bound two faces at least.
+// The edges of `body` that bound fewer than two faces (an edge left inside a face, alone in a
+// loop of its own or in a wire, bounds nothing), or that one face uses twice (an edge inside
+// the face, with the face on both its sides): a solid's edges bound two faces at least.
 int DanglingEdges(KyrVqBody* body) {
   std::map<KyrVqCell*, int> facesOf;
   KyrListPtrKyrCell edges, faces;
@@ -265,7 +266,7 @@ int DanglingEdges(KyrVqBody* body) {
     }
   }
   for (const auto& edge : facesOf)
-    if (edge.second == 0) ++dangling;
+    if (edge.second < 2) ++dangling;
   return dangling;
 }
 
