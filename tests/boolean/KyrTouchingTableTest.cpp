@@ -6,10 +6,11 @@
 // fresh factory, and checks: the lumps and the volume against the exact result on the cell
 // grid of the boxes' coordinates (the volume within the result's face area times the
 // resolution; where two coordinates lie at the resolution from each other, either reading, the
-// exact one or the one with them merged, passes), every lump of positive volume, closed shells,
-// the model's check-up, no member met that is not built yet, the two runs writing the same
-// bytes through the model stream, and the two orders giving the same vertices. A row runs in a
-// child process, so that a crash fails that row only.
+// exact one or the one with them merged, passes), the faces (the pieces of one plane that meet
+// along edges are one face, whichever operand they come from), every lump of positive volume,
+// closed shells, no dangling edge, the model's check-up, no member met that is not built yet,
+// the two runs writing the same bytes through the model stream, and the two orders giving the
+// same vertices. A row runs in a child process, so that a crash fails that row only.
 
 #include <gtest/gtest.h>
 
@@ -364,7 +365,7 @@ std::string FaultsOf(const Row& row) {
       KyrBody* bodyB = BuildSolid(factory, b);
       if (!bodyA || !bodyB) {
         faults.push_back(order + ": the operands could not be made");
-        return faults.front();
+        return faults.front() + "\n";
       }
       ForgetOwedMembersMet();
       std::string error;
