@@ -90,6 +90,10 @@ inline std::vector<Layout> Layouts() {
       {"StackedShiftedX", {MakeBox(0, 0, 0, 2, 2, 1)}, {MakeBox(0.5, 0, 1, 2.5, 2, 2)}},
       // The same shifted along x and y: no side on one plane.
       {"StackedShiftedXY", {MakeBox(0, 0, 0, 2, 2, 1)}, {MakeBox(0.5, 0.5, 1, 2.5, 2.5, 2)}},
+      // B inside A, its top in A's top face: touching from inside.
+      {"InsideUnderTop", {unit}, {MakeBox(0.25, 0.25, 0.5, 0.75, 0.75, 1)}},
+      // B inside A in A's corner (1,1,1), three of its faces in A's.
+      {"InsideCorner", {unit}, {MakeBox(0.5, 0.5, 0.5, 1, 1, 1)}},
       // A's top touched by two boxes apart from each other (B one body of two boxes).
       {"TwoOnTop",
        {unit},

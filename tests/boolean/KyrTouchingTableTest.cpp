@@ -60,6 +60,7 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"FaceAcrossEdge_BMinusA", "BA: 7 faces, expected 6"},
     {"EdgeAlongFace_AMinusB", "AB: 7 faces, expected 6"},
     {"EdgeAlongFace_BMinusA", "BA: 7 faces, expected 6"},
+    {"InsideCorner_Union", "AB: 8 faces, expected 6"},
     {"StackedShiftedX_Union", "AB: 12 faces, expected 10"},
     {"StackedShiftedX_AMinusB", "AB: 7 faces, expected 6"},
     {"StackedShiftedX_BMinusA", "BA: 7 faces, expected 6"},
