@@ -7,7 +7,11 @@
 // filled cell and an empty one, and its lumps the groups of filled cells joined through faces
 // (cells meeting along an edge or at a vertex only belong to different lumps, as two boxes
 // touching along an edge give two lumps), its faces the groups of boundary cell faces on one
-// plane, facing one way, joined through edges. Nothing here depends on the modeler: the
+// plane, facing one way, joined through edges. A segment of a grid line is on an edge when the
+// four cells around it are not all alike and not two side by side (a plane through it), the
+// edge reading which cells are filled around it; edges are maximal runs of such segments, and
+// a grid point is a vertex where the segments that meet there are not just two opposite ones
+// of one reading. Nothing here depends on the modeler: the
 // differential program shares it with the tests.
 
 #include <algorithm>
@@ -35,6 +39,8 @@ struct Result {
   int lumps = 0;      // the groups of filled cells joined through faces
   int faces = 0;      // the boundary's faces: its cell faces of one plane and one side joined
                       // through edges (coplanar pieces merged, as one planar face)
+  int edges = 0;      // the edges between those faces (one shared by two lumps counts once)
+  int vertices = 0;   // the vertices: where edges end, cross, or change the faces they bound
   bool empty() const { return lumps == 0; }
 };
 
@@ -160,6 +166,47 @@ inline Result Exact(const Solid& a, const Solid& b, Operation op, double merge =
           }
         }
   for (std::size_t x = 0; x < parent.size(); ++x) result.faces += root(x) == x ? 1 : 0;
+  // Edges and vertices. The reading of the segment from grid point p along `axis`: the cells
+  // around it as four bits, -1 when it lies on no edge.
+  const auto reading = [&](const int* p, int axis) {
+    if (p[axis] < 0 || p[axis] >= n[axis]) return -1;
+    const int b = (axis + 1) % 3, c = (axis + 2) % 3;
+    int bits = 0;
+    for (int q = 0; q < 4; ++q) {
+      int cell[3];
+      cell[axis] = p[axis];
+      cell[b] = p[b] - 1 + (q & 1);
+      cell[c] = p[c] - 1 + (q >> 1);
+      if (isFilled(cell[0], cell[1], cell[2])) bits |= 1 << q;
+    }
+    // Nothing or everything around, or a plane through it (two cells side by side).
+    if (bits == 0 || bits == 15 || bits == 3 || bits == 12 || bits == 5 || bits == 10) return -1;
+    return bits;
+  };
+  const auto isVertex = [&](const int* p) {
+    int segments = 0, axisOf = -1;
+    bool straight = true;  // two opposite segments of one reading
+    for (int axis = 0; axis < 3; ++axis) {
+      int before[3] = {p[0], p[1], p[2]};
+      --before[axis];
+      const int back = reading(before, axis), ahead = reading(p, axis);
+      const int here = (back >= 0) + (ahead >= 0);
+      if (here == 0) continue;
+      segments += here;
+      straight = straight && axisOf < 0 && here == 2 && back == ahead;
+      axisOf = axis;
+    }
+    return segments > 0 && !(segments == 2 && straight);
+  };
+  for (int k = 0; k <= n[2]; ++k)
+    for (int j = 0; j <= n[1]; ++j)
+      for (int i = 0; i <= n[0]; ++i) {
+        const int p[3] = {i, j, k};
+        if (!isVertex(p)) continue;
+        ++result.vertices;
+        // Every edge starts at its lowest vertex.
+        for (int axis = 0; axis < 3; ++axis) result.edges += reading(p, axis) >= 0 ? 1 : 0;
+      }
   // Lumps: a flood through the faces from every filled cell not reached yet.
   std::vector<char> reached(cells, 0);
   std::vector<std::array<int, 3>> stack;

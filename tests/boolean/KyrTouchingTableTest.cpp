@@ -6,11 +6,11 @@
 // fresh factory, and checks: the lumps and the volume against the exact result on the cell
 // grid of the boxes' coordinates (the volume within the result's face area times the
 // resolution; where two coordinates lie at the resolution from each other, either reading, the
-// exact one or the one with them merged, passes), the faces (the pieces of one plane that meet
-// along edges are one face, whichever operand they come from), every lump of positive volume,
-// closed shells, no dangling edge, the model's check-up, no member met that is not built yet,
-// the two runs writing the same bytes through the model stream, and the two orders giving the
-// same vertices. A row runs in a child process, so that a crash fails that row only.
+// exact one or the one with them merged, passes), the vertices, edges and faces (the pieces of
+// one plane that meet along edges are one face, whichever operand they come from), every lump of
+// positive volume, closed shells, no dangling edge, the model's check-up, no member met that is not
+// built yet, the two runs writing the same bytes through the model stream, and the two orders
+// giving the same vertices. A row runs in a child process, so that a crash fails that row only.
 
 #include <gtest/gtest.h>
 
@@ -51,32 +51,33 @@ using KyrTestBoxGrid::Exact;
 using KyrTestBoxGrid::Operation;
 using namespace KyrTouchingTable;
 
-// The rows that fail today, each with (the start of) one fault it shows. Such a row still runs:
-// showing that fault, it is skipped with its faults named; without it, failing otherwise or
-// passing, it fails, so that the list stays true as faults are mended.
+// The rows that fail today, each with the start of one fault it shows (the check that fails and
+// what it expects). Such a row still runs: showing that fault, it is skipped with its faults
+// named; without it, failing otherwise or passing, it fails, so that the list stays true as
+// faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    {"FullFace_Union", "AB: 10 faces, expected 6"},
-    {"FaceAcrossEdge_AMinusB", "AB: 7 faces, expected 6"},
-    {"FaceAcrossEdge_BMinusA", "BA: 7 faces, expected 6"},
-    {"EdgeAlongFace_AMinusB", "AB: 7 faces, expected 6"},
-    {"EdgeAlongFace_BMinusA", "BA: 7 faces, expected 6"},
-    {"InsideCorner_Union", "AB: 8 faces, expected 6"},
-    {"StackedShiftedX_Union", "AB: 12 faces, expected 10"},
-    {"StackedShiftedX_AMinusB", "AB: 7 faces, expected 6"},
-    {"StackedShiftedX_BMinusA", "BA: 7 faces, expected 6"},
-    {"StackedShiftedXY_AMinusB", "AB: 7 faces, expected 6"},
-    {"StackedShiftedXY_BMinusA", "BA: 7 faces, expected 6"},
-    {"FaceOverlap1em2_Union", "AB: 10 faces, expected 6"},
-    {"FlushSideOut1em2_Union", "AB and BA give other vertices"},
-    {"FlushSideOut1em2_AMinusB", "AB: 7 faces, expected 6"},
-    {"FlushSideOut1em2_BMinusA", "BA: 7 faces, expected 6"},
+    {"FullFace_Union", "AB: cells: expected 8V 12E 6F"},
+    {"FaceAcrossEdge_AMinusB", "AB: cells: expected 8V 12E 6F"},
+    {"FaceAcrossEdge_BMinusA", "BA: cells: expected 8V 12E 6F"},
+    {"EdgeAlongFace_AMinusB", "AB: cells: expected 8V 12E 6F"},
+    {"EdgeAlongFace_BMinusA", "BA: cells: expected 8V 12E 6F"},
+    {"StackedShiftedX_Union", "AB: cells: expected 16V 24E 10F"},
+    {"StackedShiftedX_AMinusB", "AB: cells: expected 8V 12E 6F"},
+    {"StackedShiftedX_BMinusA", "BA: cells: expected 8V 12E 6F"},
+    {"StackedShiftedXY_AMinusB", "AB: cells: expected 8V 12E 6F"},
+    {"StackedShiftedXY_BMinusA", "BA: cells: expected 8V 12E 6F"},
+    {"InsideCorner_Union", "AB: cells: expected 8V 12E 6F"},
+    {"FaceOverlap1em2_Union", "AB: cells: expected 8V 12E 6F"},
+    {"FlushSideOut1em2_Union", "AB and BA: other vertices"},
+    {"FlushSideOut1em2_AMinusB", "AB: cells: expected 8V 12E 6F"},
+    {"FlushSideOut1em2_BMinusA", "BA: cells: expected 8V 12E 6F"},
     {"FaceOverlap1em3_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"FaceOverlap1em3_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"FaceOverlap1em3_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"FlushSideOut1em3_Union", "AB: 11 faces, expected 12 or 10"},
-    {"OverlapTopAbove1em3_Union", "AB: 11 faces, expected 12 or 10"},
-    {"OverlapTopAbove1em3_Inter", "AB and BA give other vertices"},
-    {"OverlapTopAbove1em3_BMinusA", "BA: 7 faces, expected 8 or 6"},
+    {"FlushSideOut1em3_Union", "AB: cells: expected 18V 28E 12F or 16V 24E 10F"},
+    {"OverlapTopAbove1em3_Union", "AB: cells: expected 20V 30E 12F or 16V 24E 10F"},
+    {"OverlapTopAbove1em3_Inter", "AB and BA: other vertices"},
+    {"OverlapTopAbove1em3_BMinusA", "BA: cells: expected 12V 18E 8F or 8V 12E 6F"},
 };
 
 // --- The exact results the rows are checked against. ---
@@ -93,99 +94,110 @@ void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
 class KyrTestBoxGridTest : public ::testing::TestWithParam<GridCase> {};
 
-// Worked by hand: volumes, boundary areas, lumps and faces of small layouts, with touching cells
-// that join through a face, an edge only or a vertex only, and coordinates merged or kept apart.
+// Worked by hand: volumes, boundary areas, lumps, faces, edges and vertices of small layouts, with
+// touching cells that join through a face, an edge only or a vertex only, and coordinates merged or
+// kept apart.
 const GridCase kGridCases[] = {
     {"OverlapUnion",
      {MakeBox(0, 0, 0, 2, 2, 2)},
      {MakeBox(1, 1, 1, 3, 3, 3)},
      Operation::kUnion,
      0,
-     {15, 42, 1, 12}},
+     {15, 42, 1, 12, 30, 20}},
     {"OverlapInter",
      {MakeBox(0, 0, 0, 2, 2, 2)},
      {MakeBox(1, 1, 1, 3, 3, 3)},
      Operation::kIntersection,
      0,
-     {1, 6, 1, 6}},
+     {1, 6, 1, 6, 12, 8}},
     {"OverlapDifference",
      {MakeBox(0, 0, 0, 2, 2, 2)},
      {MakeBox(1, 1, 1, 3, 3, 3)},
      Operation::kDifference,
      0,
-     {7, 24, 1, 9}},
+     {7, 24, 1, 9, 21, 14}},
     {"FaceJoins",
      {MakeBox(0, 0, 0, 1, 1, 1)},
      {MakeBox(1, 0, 0, 2, 1, 1)},
      Operation::kUnion,
      0,
-     {2, 10, 1, 6}},
+     {2, 10, 1, 6, 12, 8}},
     {"EdgeKeepsTwoLumps",
      {MakeBox(0, 0, 0, 1, 1, 1)},
      {MakeBox(1, 1, 0, 2, 2, 1)},
      Operation::kUnion,
      0,
-     {2, 12, 2, 12}},
+     {2, 12, 2, 12, 23, 14}},
     {"VertexKeepsTwoLumps",
      {MakeBox(0, 0, 0, 1, 1, 1)},
      {MakeBox(1, 1, 1, 2, 2, 2)},
      Operation::kUnion,
      0,
-     {2, 12, 2, 12}},
+     {2, 12, 2, 12, 24, 15}},
     {"TouchingInterIsEmpty",
      {MakeBox(0, 0, 0, 1, 1, 1)},
      {MakeBox(1, 0, 0, 2, 1, 1)},
      Operation::kIntersection,
      0,
-     {0, 0, 0, 0}},
+     {0, 0, 0, 0, 0, 0}},
     {"TouchingDifferenceIsA",
      {MakeBox(0, 0, 0, 1, 1, 1)},
      {MakeBox(1, 0, 0, 2, 1, 1)},
      Operation::kDifference,
      0,
-     {1, 6, 1, 6}},
+     {1, 6, 1, 6, 12, 8}},
     {"PocketUnderTheTop",
      {MakeBox(0, 0, 0, 2, 2, 2)},
      {MakeBox(0.5, 0.5, 0.5, 1.5, 1.5, 2)},
      Operation::kDifference,
      0,
-     {6.5, 24 + 4 * 1.5, 1, 11}},
+     {6.5, 24 + 4 * 1.5, 1, 11, 24, 16}},
+    // A box stacked on another and shifted along x: on the sides y = 0 and y = 2 the two
+    // boxes' faces meet along a segment and make one face each.
+    {"StackedShiftedUnite",
+     {MakeBox(0, 0, 0, 2, 2, 1)},
+     {MakeBox(0.5, 0, 1, 2.5, 2, 2)},
+     Operation::kUnion,
+     0,
+     {8, 32 - 2 * 3, 1, 10, 24, 16}},
     // Two boxes of one operand on a third's top: the union is one lump.
     {"TwoOnTopUnite",
      {MakeBox(0, 0, 0, 4, 1, 1)},
      {MakeBox(0, 0, 1, 1, 1, 2), MakeBox(3, 0, 1, 4, 1, 2)},
      Operation::kUnion,
      0,
-     {6, 26, 1, 10}},
+     {6, 26, 1, 10, 24, 16}},
     // A gap of 1e-3: two lumps read exactly, one box merged at 2e-3.
     {"GapKept",
      {MakeBox(0, 0, 0, 1, 1, 1)},
      {MakeBox(1.001, 0, 0, 2, 1, 1)},
      Operation::kUnion,
      0,
-     {1.999, 12 - 4 * 0.001, 2, 12}},
+     {1.999, 12 - 4 * 0.001, 2, 12, 24, 16}},
     {"GapMerged",
      {MakeBox(0, 0, 0, 1, 1, 1)},
      {MakeBox(1.001, 0, 0, 2, 1, 1)},
      Operation::kUnion,
      2e-3,
-     {2, 10, 1, 6}},
+     {2, 10, 1, 6, 12, 8}},
     // An overlap of 1e-3 merged: the intersection has no thickness left.
     {"ThinInterMerged",
      {MakeBox(0, 0, 0, 1, 1, 1)},
      {MakeBox(0.999, 0, 0, 2, 1, 1)},
      Operation::kIntersection,
      2e-3,
-     {0, 0, 0, 0}},
+     {0, 0, 0, 0, 0, 0}},
 };
 
-TEST_P(KyrTestBoxGridTest, HandWorkedLayout_GivesItsVolumeAreaLumpsAndFaces) {
+TEST_P(KyrTestBoxGridTest, HandWorkedLayout_GivesItsVolumeAreaLumpsAndCells) {
   const GridCase& c = GetParam();
   const KyrTestBoxGrid::Result got = Exact(c.a, c.b, c.op, c.merge);
   EXPECT_NEAR(got.volume, c.expected.volume, 1e-12);
   EXPECT_NEAR(got.area, c.expected.area, 1e-12);
   EXPECT_EQ(got.lumps, c.expected.lumps);
   EXPECT_EQ(got.faces, c.expected.faces);
+  EXPECT_EQ(got.edges, c.expected.edges);
+  EXPECT_EQ(got.vertices, c.expected.vertices);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KyrTestBoxGridTest, ::testing::ValuesIn(kGridCases),
@@ -215,7 +227,7 @@ struct Reading {
   int lumps = 0;
   double volume = 0;
   double area = 0;  // the sum of its faces' areas
-  int faces = 0;
+  int vertices = 0, edges = 0, faces = 0;
   std::vector<double> lumpVolumes;
 };
 
@@ -236,8 +248,12 @@ Reading ReadBody(KyrVqBody* body) {
     reading.lumpVolumes.push_back(volume);
     reading.volume += volume;
   }
-  KyrListPtrKyrCell faces;
+  KyrListPtrKyrCell vertices, edges, faces;
+  body->GetAllCells(vertices, 0);
+  body->GetAllCells(edges, 1);
   body->GetAllCells(faces, 2);
+  reading.vertices = vertices.Size();
+  reading.edges = edges.Size();
   reading.faces = faces.Size();
   for (int i = 1; i <= faces.Size(); ++i)
     if (auto* face = dynamic_cast<KyrVqFace*>(KyrOrxTopologyImpl::GetImplementVqCell(faces[i])))
@@ -303,22 +319,28 @@ void CheckResult(KyrGeoFactory& factory, KyrBody* result, KyrBody* a, KyrBody* b
   if (!matched) {
     std::ostringstream os;
     os.precision(12);
-    os << tag << "wrong solid: " << got.lumps << " lumps, volume " << got.volume << ", expected "
-       << Describe(readings[0]);
+    os << tag << "solid: expected " << Describe(readings[0]);
     if (readings.size() > 1 && readings[1].lumps != readings[0].lumps)
       os << " or " << Describe(readings[1]);
-    os << " (within " << tolerance << ")";
+    os << " (within " << tolerance << "), got " << got.lumps << " lumps, volume " << got.volume;
     faults.push_back(os.str());
   }
-  // The faces of one plane that meet along edges are one face, whichever operand they come
-  // from (a union of two stacked boxes is a box of six faces).
-  bool facesMatched = false;
-  for (const auto& r : readings) facesMatched |= got.faces == r.faces;
-  if (!facesMatched)
-    faults.push_back(
-        tag + std::to_string(got.faces) + " faces, expected " + std::to_string(readings[0].faces) +
-        (readings[1].faces != readings[0].faces ? " or " + std::to_string(readings[1].faces)
-                                                : std::string()));
+  // The cells of the merged reading: the faces of one plane that meet along edges are one face,
+  // whichever operand they come from (a union of two stacked boxes is a box of six faces), and
+  // an edge or a vertex lies where the faces around it change.
+  const auto cellsOf = [](int v, int e, int f) {
+    return std::to_string(v) + "V " + std::to_string(e) + "E " + std::to_string(f) + "F";
+  };
+  bool cellsMatched = false;
+  for (const auto& r : readings)
+    cellsMatched |= got.vertices == r.vertices && got.edges == r.edges && got.faces == r.faces;
+  if (!cellsMatched) {
+    std::string expected = cellsOf(readings[0].vertices, readings[0].edges, readings[0].faces);
+    const std::string other = cellsOf(readings[1].vertices, readings[1].edges, readings[1].faces);
+    if (other != expected) expected += " or " + other;
+    faults.push_back(tag + "cells: expected " + expected + ", got " +
+                     cellsOf(got.vertices, got.edges, got.faces));
+  }
   for (std::size_t i = 0; i < got.lumpVolumes.size(); ++i)
     if (!(got.lumpVolumes[i] > resolution * resolution * resolution))
       faults.push_back(tag + "lump " + std::to_string(i) + " of volume " +
@@ -404,7 +426,7 @@ std::string FaultsOf(const Row& row) {
     if (i < ab.size() || i < ba.size()) {
       std::ostringstream os;
       os.precision(9);
-      os << "AB and BA give other vertices (" << ab.size() << " and " << ba.size() << ")";
+      os << "AB and BA: other vertices (" << ab.size() << " and " << ba.size() << ")";
       if (i < ab.size() && i < ba.size())
         os << ", first (" << ab[i][0] << "," << ab[i][1] << "," << ab[i][2] << ") against ("
            << ba[i][0] << "," << ba[i][1] << "," << ba[i][2] << ")";
