@@ -167,6 +167,22 @@ const GridCase kGridCases[] = {
      Operation::kUnion,
      0,
      {6, 26, 1, 10, 24, 16}},
+    // One operand of many boxes, the other empty: 2 x 2 unit boxes at pitch 3/4 unite into one
+    // box; at pitch 3/2 they stay four.
+    {"GridAtPitch075",
+     {MakeBox(0, 0, 0, 1, 1, 1), MakeBox(0.75, 0, 0, 1.75, 1, 1), MakeBox(0, 0.75, 0, 1, 1.75, 1),
+      MakeBox(0.75, 0.75, 0, 1.75, 1.75, 1)},
+     {},
+     Operation::kUnion,
+     0,
+     {1.75 * 1.75, 2 * 1.75 * 1.75 + 4 * 1.75, 1, 6, 12, 8}},
+    {"GridAtPitch15",
+     {MakeBox(0, 0, 0, 1, 1, 1), MakeBox(1.5, 0, 0, 2.5, 1, 1), MakeBox(0, 1.5, 0, 1, 2.5, 1),
+      MakeBox(1.5, 1.5, 0, 2.5, 2.5, 1)},
+     {},
+     Operation::kUnion,
+     0,
+     {4, 24, 4, 24, 48, 32}},
     // A gap of 1e-3: two lumps read exactly, one box merged at 2e-3.
     {"GapKept",
      {MakeBox(0, 0, 0, 1, 1, 1)},
