@@ -2,7 +2,9 @@
 // each order it is run in) and every case of the boolean benchmark (the two boxes, the slab and
 // the N x N boxes, and the sequential union of N x N unit boxes at pitch 0.9), writes each
 // result through the model stream and prints one line per case:
-//   <case> <hash> bytes <count>     the 64-bit FNV-1a hash of the result's bytes
+//   <case> <hash> bytes <count> <V>V <E>E <F>F
+//                                   the 64-bit FNV-1a hash of the result's bytes, their count
+//                                   and the result's vertices, edges and faces
 //   <case> empty                    no result body
 //   <case> error <text>             the error the run raised, or how its process ended
 // so that two builds can be compared line by line (diff the outputs). Each case runs in a child
@@ -20,6 +22,7 @@
 
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqBody.h"
@@ -46,9 +49,16 @@ std::string LineOf(const Case& c) {
     line = "error " + error;
   } else if (KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr) {
     const std::vector<uint8_t> bytes = BytesOf(body);
-    char text[64];
-    std::snprintf(text, sizeof text, "%016llx bytes %zu",
-                  static_cast<unsigned long long>(HashOf(bytes)), bytes.size());
+    int cells[3] = {};
+    for (short d = 0; d < 3; ++d) {
+      KyrListPtrKyrCell list;
+      body->GetAllCells(list, d);
+      cells[d] = list.Size();
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "%016llx bytes %zu %dV %dE %dF",
+                  static_cast<unsigned long long>(HashOf(bytes)), bytes.size(), cells[0], cells[1],
+                  cells[2]);
     line = text;
   } else {
     line = "empty";

@@ -13,8 +13,10 @@
 // giving the same vertices. A row runs in a child process, so that a crash fails that row only.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <ostream>
@@ -471,6 +473,25 @@ TEST_P(KyrTouchingTableTest, BothOrdersTwice_GiveTheExactSolidAndTheSameBytes) {
   if (faults.find(known->second) == std::string::npos)
     FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
   GTEST_SKIP() << "known failure: " << faults;
+}
+
+// A row's child process: what it answers comes back whole, a crash or a run past its time is
+// told as such, and the test process goes on.
+TEST(KyrTouchingTableIsolation, ChildAnswersCrashesAndTimeOuts_ComeBackAsText) {
+  const std::string longAnswer(100000, 'x');
+  EXPECT_EQ(Isolated([&] { return longAnswer; }), longAnswer);
+  EXPECT_EQ(Isolated([] { return std::string(); }), "");
+  EXPECT_EQ(Isolated([]() -> std::string {
+              std::raise(SIGSEGV);
+              return "went on";
+            }).rfind("crash: signal 11", 0),
+            0u);
+  EXPECT_EQ(Isolated(
+                []() -> std::string {
+                  for (;;) pause();
+                },
+                1),
+            "time out after 1 s");
 }
 
 INSTANTIATE_TEST_SUITE_P(Touching, KyrTouchingTableTest, ::testing::ValuesIn(Rows()),
