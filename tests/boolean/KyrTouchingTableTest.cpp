@@ -1,0 +1,366 @@
+// The four booleans of two axis-aligned solids that touch (on a whole face, part of a face, an
+// edge, a vertex, a face across an edge, stacked and shifted) or whose faces lie 1e-2 or 1e-3
+// from each other's planes (apart or overlapping, a side flush or nearly so, a top nearly
+// coplanar), through the public operator as kyrtopo calls it. Every row runs in both orders
+// where the order must not matter (union and intersection) and twice in each, each run in a
+// fresh factory, and checks: the lumps and the volume against the exact result on the cell
+// grid of the boxes' coordinates (the volume within the result's face area times the
+// resolution; where two coordinates lie at the resolution from each other, either reading, the
+// exact one or the one with them merged, passes), the vertices, edges and faces (the pieces of
+// one plane that meet along edges are one face, whichever operand they come from), every lump of
+// positive volume, closed shells, no dangling edge, the model's check-up, no member met that is not
+// built yet, the two runs writing the same bytes through the model stream, and the two orders
+// giving the same vertices. A row runs in a child process, so that a crash fails that row only.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLog.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+#include "boolean/KyrTestBoxGrid.h"
+#include "boolean/KyrTouchingTableChecks.h"
+#include "boolean/KyrTouchingTableRows.h"
+
+namespace {
+
+using KyrTestBoxGrid::Exact;
+using KyrTestBoxGrid::Operation;
+using namespace KyrTouchingTable;
+
+// The rows that fail today, each with the start of one fault it shows (the check that fails and
+// what it expects). Such a row still runs: showing that fault, it is skipped with its faults
+// named; without it, failing otherwise or passing, it fails, so that the list stays true as
+// faults are mended.
+const std::map<std::string, std::string> kKnownFailures = {
+    {"FullFace_Union", "AB: cells: expected 8V 12E 6F"},
+    {"FaceAcrossEdge_AMinusB", "AB: cells: expected 8V 12E 6F"},
+    {"FaceAcrossEdge_BMinusA", "BA: cells: expected 8V 12E 6F"},
+    {"EdgeAlongFace_AMinusB", "AB: cells: expected 8V 12E 6F"},
+    {"EdgeAlongFace_BMinusA", "BA: cells: expected 8V 12E 6F"},
+    {"StackedShiftedX_Union", "AB: cells: expected 16V 24E 10F"},
+    {"StackedShiftedX_AMinusB", "AB: cells: expected 8V 12E 6F"},
+    {"StackedShiftedX_BMinusA", "BA: cells: expected 8V 12E 6F"},
+    {"StackedShiftedXY_AMinusB", "AB: cells: expected 8V 12E 6F"},
+    {"StackedShiftedXY_BMinusA", "BA: cells: expected 8V 12E 6F"},
+    {"InsideCorner_Union", "AB: cells: expected 8V 12E 6F"},
+    {"FaceOverlap1em2_Union", "AB: cells: expected 8V 12E 6F"},
+    {"FlushSideOut1em2_Union", "AB and BA: other vertices"},
+    {"FlushSideOut1em2_AMinusB", "AB: cells: expected 8V 12E 6F"},
+    {"FlushSideOut1em2_BMinusA", "BA: cells: expected 8V 12E 6F"},
+    {"FaceOverlap1em3_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"FaceOverlap1em3_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"FaceOverlap1em3_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"FlushSideOut1em3_Union", "AB: cells: expected 18V 28E 12F or 16V 24E 10F"},
+    {"OverlapTopAbove1em3_Union", "AB: cells: expected 20V 30E 12F or 16V 24E 10F"},
+    {"OverlapTopAbove1em3_Inter", "AB and BA: other vertices"},
+    {"OverlapTopAbove1em3_BMinusA", "BA: cells: expected 12V 18E 8F or 8V 12E 6F"},
+};
+
+// --- The exact results the rows are checked against. ---
+
+struct GridCase {
+  const char* name;
+  Solid a, b;
+  Operation op;
+  double merge;
+  KyrTestBoxGrid::Result expected;
+};
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrTestBoxGridTest : public ::testing::TestWithParam<GridCase> {};
+
+// Worked by hand: volumes, boundary areas, lumps, faces, edges and vertices of small layouts, with
+// touching cells that join through a face, an edge only or a vertex only, and coordinates merged or
+// kept apart.
+const GridCase kGridCases[] = {
+    {"OverlapUnion",
+     {MakeBox(0, 0, 0, 2, 2, 2)},
+     {MakeBox(1, 1, 1, 3, 3, 3)},
+     Operation::kUnion,
+     0,
+     {15, 42, 1, 12, 30, 20}},
+    {"OverlapInter",
+     {MakeBox(0, 0, 0, 2, 2, 2)},
+     {MakeBox(1, 1, 1, 3, 3, 3)},
+     Operation::kIntersection,
+     0,
+     {1, 6, 1, 6, 12, 8}},
+    {"OverlapDifference",
+     {MakeBox(0, 0, 0, 2, 2, 2)},
+     {MakeBox(1, 1, 1, 3, 3, 3)},
+     Operation::kDifference,
+     0,
+     {7, 24, 1, 9, 21, 14}},
+    {"FaceJoins",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(1, 0, 0, 2, 1, 1)},
+     Operation::kUnion,
+     0,
+     {2, 10, 1, 6, 12, 8}},
+    {"EdgeKeepsTwoLumps",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(1, 1, 0, 2, 2, 1)},
+     Operation::kUnion,
+     0,
+     {2, 12, 2, 12, 23, 14}},
+    {"VertexKeepsTwoLumps",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(1, 1, 1, 2, 2, 2)},
+     Operation::kUnion,
+     0,
+     {2, 12, 2, 12, 24, 15}},
+    {"TouchingInterIsEmpty",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(1, 0, 0, 2, 1, 1)},
+     Operation::kIntersection,
+     0,
+     {0, 0, 0, 0, 0, 0}},
+    {"TouchingDifferenceIsA",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(1, 0, 0, 2, 1, 1)},
+     Operation::kDifference,
+     0,
+     {1, 6, 1, 6, 12, 8}},
+    {"PocketUnderTheTop",
+     {MakeBox(0, 0, 0, 2, 2, 2)},
+     {MakeBox(0.5, 0.5, 0.5, 1.5, 1.5, 2)},
+     Operation::kDifference,
+     0,
+     {6.5, 24 + 4 * 1.5, 1, 11, 24, 16}},
+    // A box stacked on another and shifted along x: on the sides y = 0 and y = 2 the two
+    // boxes' faces meet along a segment and make one face each.
+    {"StackedShiftedUnite",
+     {MakeBox(0, 0, 0, 2, 2, 1)},
+     {MakeBox(0.5, 0, 1, 2.5, 2, 2)},
+     Operation::kUnion,
+     0,
+     {8, 32 - 2 * 3, 1, 10, 24, 16}},
+    // Two boxes of one operand on a third's top: the union is one lump.
+    {"TwoOnTopUnite",
+     {MakeBox(0, 0, 0, 4, 1, 1)},
+     {MakeBox(0, 0, 1, 1, 1, 2), MakeBox(3, 0, 1, 4, 1, 2)},
+     Operation::kUnion,
+     0,
+     {6, 26, 1, 10, 24, 16}},
+    // One operand of many boxes, the other empty: 2 x 2 unit boxes at pitch 3/4 unite into one
+    // box; at pitch 3/2 they stay four.
+    {"GridAtPitch075",
+     {MakeBox(0, 0, 0, 1, 1, 1), MakeBox(0.75, 0, 0, 1.75, 1, 1), MakeBox(0, 0.75, 0, 1, 1.75, 1),
+      MakeBox(0.75, 0.75, 0, 1.75, 1.75, 1)},
+     {},
+     Operation::kUnion,
+     0,
+     {1.75 * 1.75, 2 * 1.75 * 1.75 + 4 * 1.75, 1, 6, 12, 8}},
+    {"GridAtPitch15",
+     {MakeBox(0, 0, 0, 1, 1, 1), MakeBox(1.5, 0, 0, 2.5, 1, 1), MakeBox(0, 1.5, 0, 1, 2.5, 1),
+      MakeBox(1.5, 1.5, 0, 2.5, 2.5, 1)},
+     {},
+     Operation::kUnion,
+     0,
+     {4, 24, 4, 24, 48, 32}},
+    // A gap of 1e-3: two lumps read exactly, one box merged at 2e-3.
+    {"GapKept",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(1.001, 0, 0, 2, 1, 1)},
+     Operation::kUnion,
+     0,
+     {1.999, 12 - 4 * 0.001, 2, 12, 24, 16}},
+    {"GapMerged",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(1.001, 0, 0, 2, 1, 1)},
+     Operation::kUnion,
+     2e-3,
+     {2, 10, 1, 6, 12, 8}},
+    // An overlap of 1e-3 merged: the intersection has no thickness left.
+    {"ThinInterMerged",
+     {MakeBox(0, 0, 0, 1, 1, 1)},
+     {MakeBox(0.999, 0, 0, 2, 1, 1)},
+     Operation::kIntersection,
+     2e-3,
+     {0, 0, 0, 0, 0, 0}},
+};
+
+TEST_P(KyrTestBoxGridTest, HandWorkedLayout_GivesItsVolumeAreaLumpsAndCells) {
+  const GridCase& c = GetParam();
+  const KyrTestBoxGrid::Result got = Exact(c.a, c.b, c.op, c.merge);
+  EXPECT_NEAR(got.volume, c.expected.volume, 1e-12);
+  EXPECT_NEAR(got.area, c.expected.area, 1e-12);
+  EXPECT_EQ(got.lumps, c.expected.lumps);
+  EXPECT_EQ(got.faces, c.expected.faces);
+  EXPECT_EQ(got.edges, c.expected.edges);
+  EXPECT_EQ(got.vertices, c.expected.vertices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KyrTestBoxGridTest, ::testing::ValuesIn(kGridCases),
+                         [](const ::testing::TestParamInfo<GridCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// --- The table. ---
+
+struct Row {
+  Layout layout;
+  Op op;
+  std::string name;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+std::vector<Row> Rows() {
+  std::vector<Row> rows;
+  for (const Layout& layout : Layouts())
+    for (Op op : kOps) rows.push_back({layout, op, layout.name + "_" + NameOf(op)});
+  return rows;
+}
+
+// Runs the row and answers its faults, one a line, empty when it passes.
+std::string FaultsOf(const Row& row) {
+  std::vector<std::string> faults;
+  const Operation op = GridOperationOf(row.op);
+  const Solid& a = row.layout.a;
+  const Solid& b = row.layout.b;
+  // The difference's first operand comes first on the grid.
+  const Solid& gridFirst = row.op == Op::kBMinusA ? b : a;
+  const Solid& gridSecond = row.op == Op::kBMinusA ? a : b;
+  double resolution = 0;
+  {
+    KyrGeoFactory factory;
+    resolution = factory.GetResolution();
+  }
+  // The exact reading, and the one with the coordinates at the resolution from each other
+  // merged (the same when there are none).
+  const std::vector<KyrTestBoxGrid::Result> readings = {
+      Exact(gridFirst, gridSecond, op, resolution * (1 - 1e-6)),
+      Exact(gridFirst, gridSecond, op, resolution * (1 + 1e-6))};
+  std::vector<std::array<double, 3>> positions[2];
+  bool ran[2] = {false, false};
+  for (bool bFirst : OrdersOf(row.op)) {
+    const std::string order = bFirst ? "BA" : "AB";
+    std::vector<uint8_t> bytes[2];
+    bool failed = false;
+    for (int repeat = 0; repeat < 2 && !failed; ++repeat) {
+      KyrGeoFactory factory;
+      KyrBody* bodyA = BuildSolid(factory, a);
+      KyrBody* bodyB = BuildSolid(factory, b);
+      if (!bodyA || !bodyB) {
+        faults.push_back(order + ": the operands could not be made");
+        return faults.front() + "\n";
+      }
+      ForgetOwedMembersMet();
+      std::string error;
+      KyrBody* result = RunBoolean(factory, EntryOf(row.op), bFirst ? bodyB : bodyA,
+                                   bFirst ? bodyA : bodyB, error);
+      if (!NoOwedMemberMet())
+        faults.push_back(order +
+                         ": met members not built yet: " + KyrNotYetBuiltHooks::MembersMet());
+      if (!error.empty()) {
+        faults.push_back(order + ": the boolean fails: " + error);
+        failed = true;
+      } else {
+        KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+        if (repeat == 0) {
+          CheckResult(factory, result, bodyA, bodyB, readings, resolution, order + ": ", faults);
+          if (body) positions[bFirst] = VertexPositions(body);
+          ran[bFirst] = true;
+        }
+        if (body) bytes[repeat] = BytesOf(body);
+      }
+      ::SetFactory(nullptr);
+    }
+    if (!failed && bytes[0] != bytes[1])
+      faults.push_back(order + ": run again, the result writes other bytes");
+  }
+  if (ran[0] && ran[1]) {
+    const auto& ab = positions[0];
+    const auto& ba = positions[1];
+    std::size_t i = 0;
+    auto same = [&](std::size_t k) {
+      return std::abs(ab[k][0] - ba[k][0]) <= 1e-9 && std::abs(ab[k][1] - ba[k][1]) <= 1e-9 &&
+             std::abs(ab[k][2] - ba[k][2]) <= 1e-9;
+    };
+    while (i < ab.size() && i < ba.size() && same(i)) ++i;
+    if (i < ab.size() || i < ba.size()) {
+      std::ostringstream os;
+      os.precision(9);
+      os << "AB and BA: other vertices (" << ab.size() << " and " << ba.size() << ")";
+      if (i < ab.size() && i < ba.size())
+        os << ", first (" << ab[i][0] << "," << ab[i][1] << "," << ab[i][2] << ") against ("
+           << ba[i][0] << "," << ba[i][1] << "," << ba[i][2] << ")";
+      faults.push_back(os.str());
+    }
+  }
+  std::string text;
+  for (const std::string& fault : faults) text += fault + "\n";
+  return text;
+}
+
+class KyrTouchingTableTest : public ::testing::TestWithParam<Row> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+TEST_P(KyrTouchingTableTest, BothOrdersTwice_GiveTheExactSolidAndTheSameBytes) {
+  const Row& row = GetParam();
+  const std::string faults = Isolated([&row] { return FaultsOf(row); });
+  const auto known = kKnownFailures.find(row.name);
+  if (known == kKnownFailures.end()) {
+    EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
+    return;
+  }
+  if (faults.empty()) FAIL() << "row now passes: remove it from the known failures";
+  if (faults.find(known->second) == std::string::npos)
+    FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
+  GTEST_SKIP() << "known failure: " << faults;
+}
+
+// A row's child process: what it answers comes back whole, a crash or a run past its time is
+// told as such, and the test process goes on.
+TEST(KyrTouchingTableIsolation, ChildAnswersCrashesAndTimeOuts_ComeBackAsText) {
+  const std::string longAnswer(100000, 'x');
+  EXPECT_EQ(Isolated([&] { return longAnswer; }), longAnswer);
+  EXPECT_EQ(Isolated([] { return std::string(); }), "");
+  EXPECT_EQ(Isolated([]() -> std::string {
+              std::raise(SIGSEGV);
+              return "went on";
+            }).rfind("crash: signal 11", 0),
+            0u);
+  EXPECT_EQ(Isolated(
+                []() -> std::string {
+                  for (;;) pause();
+                },
+                1),
+            "time out after 1 s");
+}
+
+INSTANTIATE_TEST_SUITE_P(Touching, KyrTouchingTableTest, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+}  // namespace
