@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFaceOrder.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
@@ -31,6 +33,7 @@
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqLog.h"
 #include "KyrVqShell.h"
 
@@ -94,6 +97,16 @@ class KyrSubdBooleanSimplifiedResultTest : public ::testing::Test {
       const Solid s = KyrTestReadSolid(operand->Body());
       EXPECT_EQ(std::vector<int>(s.cells, s.cells + 3), (std::vector<int>{8, 12, 6}));
       EXPECT_TRUE(operand->Body()->IsFrozen());
+      // The merge of edges cut from an operand's edge gives the merged edge a curve of its own;
+      // the operand's edge keeps its curve, in the factory.
+      KyrListPtrKyrCell edges;
+      operand->Body()->GetAllCells(edges, 1);
+      for (int i = 1; i <= edges.Size(); ++i) {
+        KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
+        KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+        ASSERT_NE(curve, nullptr);
+        EXPECT_EQ(curve->GetContainer(), &factory_) << "an operand's curve left the factory";
+      }
     }
 
     // The merges are journalled: a merged face comes from the input faces it joins.
@@ -124,6 +137,13 @@ TEST_F(KyrSubdBooleanSimplifiedResultTest, WithAFaceOrdering_CoplanarFacesAreMer
        {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}},
       {"sharing one face", KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 2),
        &KyrTopologicalOperator::Union, {{8, 12, 6, 1}, 1, 16, {0, 0, 0}, {4, 2, 2}}},
+      // A stack shifted along x: the sides y = 0 and y = 2 of both boxes become one face each,
+      // the rest of A's top and B's bottom stay on their plane apart (16, 24, 10).
+      {"stack shifted along x", KyrMathPoint(1, 0, 2), KyrMathPoint(3, 2, 4),
+       &KyrTopologicalOperator::Union, {{16, 24, 10, 1}, 1, 16, {0, 0, 0}, {3, 2, 4}}},
+      // A box on half of A's top, flush with three of A's sides: an L-shaped prism (12, 18, 8).
+      {"stacked on half the top", KyrMathPoint(0, 0, 2), KyrMathPoint(1, 2, 4),
+       &KyrTopologicalOperator::Union, {{12, 18, 8, 1}, 1, 12, {0, 0, 0}, {2, 2, 4}}},
       {"overlap kept by the intersection", KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2),
        &KyrTopologicalOperator::Inter, {{8, 12, 6, 1}, 1, 4, {1, 0, 0}, {2, 2, 2}}},
       {"difference along four faces", KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2),
