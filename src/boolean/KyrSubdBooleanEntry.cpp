@@ -34,6 +34,10 @@
 #include "KyrToleranceError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqDomain.h"
+#include "KyrCell.h"
+#include "KyrGeometricTypes.h"
+#include "KyrSurface.h"
+#include "KyrVqFace.h"
 #include "KyrVq_NOrx.h"
 
 int VolumeBooleanRunning = 0;
@@ -81,6 +85,35 @@ void RemoveFromFactory(KyrBody* body) {
   if (container) container->Remove(impl);
 }
 
+// Whether a volume boolean whose caller made no face ordering holds one all the same: from the
+// level at which the face ordering serves the booleans (both the general level and the level the
+// volume core reads), when every face of the first body of each operand list lies on a plane.
+// The result's faces are then ordered and the result is simplified through the journal, so that
+// the faces of the two operands that meet on one plane become one face, the edges left on one
+// line one edge, and the vertices between them go; without it the skin groups merge their own
+// scars only and two stacked boxes unite into ten faces. The merge of faces on a closed support
+// through the journal stops where a turned support's pieces share curves, so operands with such
+// faces keep the caller's choice.
+bool OrdersByDefault(KyrSoftwareConfiguration* configuration, int level, KyrListPtrKyrBody& l1,
+                     KyrListPtrKyrBody& l2) {
+  if (!configuration || level < KyrOrxVersionLevel_FaceOrder_BestLevelForBooleans ||
+      configuration->GetOrxLevel("") < KyrOrxVersionLevel_FaceOrder_BestLevelForBooleans)
+    return false;
+  for (KyrListPtrKyrBody* bodies : {&l1, &l2}) {
+    KyrVqBody* body = bodies->Size() > 0 ? KyrOrxTopologyImpl::GetImplementVqBody((*bodies)[1])
+                                         : nullptr;
+    if (!body) return false;
+    KyrListPtrKyrCell faces;
+    body->GetAllCells(faces, 2);
+    for (int i = 1; i <= faces.Size(); ++i) {
+      KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faces[i]);
+      KyrSurface* surface = face ? face->GetSurface() : nullptr;
+      if (!surface || !surface->IsATypeOf(KyrGeometricTypes::kPlane)) return false;
+    }
+  }
+  return true;
+}
+
 // The volume core: runs the boolean `op` (0 intersection, 1 union, 2 difference, 3 delta) of the
 // bodies of `l1` and `l2` in a TRUE session and answers the result, or null when it is empty.
 KyrBody* KyrSubdVolumeBoolean(KyrTopologicalOperator* t, KyrListPtrKyrBody& l1,
@@ -93,6 +126,8 @@ KyrBody* KyrSubdVolumeBoolean(KyrTopologicalOperator* t, KyrListPtrKyrBody& l1,
   KyrFaceOrder* ordering = t->GetFaceOrdering();
   const int level =
       configuration ? configuration->GetOrxLevel("Orx_Versionning_Boolean_KyrFaceOrder") : 0;
+  if (!ordering && journal && OrdersByDefault(configuration, level, l1, l2))
+    ordering = t->CreateFaceOrdering();
 
   // A journal of the run's own, merged into the caller's on every road out.
   KyrOrxJournalList* internal = nullptr;

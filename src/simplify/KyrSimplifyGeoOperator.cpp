@@ -510,8 +510,21 @@ void KyrSimplifyGeoOperator::ApplyManager(KyrTopology* scope) {
     return !cell || cell->IsFrozen() || manager->ReadImage(cell) == cell ||
            inKeptDomains.count(cell);
   };
-  auto replacedSurface = [&](KyrSurface* s) {
-    return dynamic_cast<KyrSurface*>(OtherImage(manager, s));
+  // The surfaces the passes replaced, read before the first copy: the copy of an edge curve
+  // through the manager also gives images to the surfaces of the p-curves it copies, and those
+  // images replace nothing. Read as they appear, they moved the later faces and edges on such a
+  // surface onto the copy while the frozen edges of those faces stayed on the surface.
+  std::unordered_map<const KyrSurface*, KyrSurface*> replacements;
+  for (KyrCell* faceCell : CellsOf(scope, 2)) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faceCell);
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    if (!surface || replacements.count(surface)) continue;
+    if (auto* image = dynamic_cast<KyrSurface*>(OtherImage(manager, surface)))
+      replacements.emplace(surface, image);
+  }
+  auto replacedSurface = [&](KyrSurface* s) -> KyrSurface* {
+    auto found = replacements.find(s);
+    return found == replacements.end() ? nullptr : found->second;
   };
 
   std::vector<std::pair<KyrVqVertex*, KyrPointOnEdgeCurve*>> formerPoints;

@@ -332,13 +332,13 @@ TEST_P(KyrSubdBoxPlacementsTest, GivesItsSolid) {
 //   A is a prism on the parallelogram cut from the strip of width 1/2 by x = 0 and x = 2: area
 //   1/2 * 2 / cos 30 = 2/sqrt3, height 1. The bar holds 2. Its corners lie at x = 1 -+ (sqrt3 +
 //   1/8) and y = 1 -+ (1 + sqrt3/8).
-// - TurnedOnTheFloor: the union keeps B's bottom whole and A's bottom without the triangle
-//   beside it (the faces of the two operands on one plane stay apart): A's 8 corners, the 2
-//   crossings on A's edge x = 2, z = 0, the 2 at the top of the notch in A's face x = 2, B's 3
-//   outer corners at each level and B's corner (3/2,1,0) (19 V); A's edges (that one losing
-//   its middle: 13), the notch's 3, B's bottom loop with its two edges from (3/2,1) split at
-//   x = 2 (6), B's top piece (4) and B's 3 outer side edges (29 E); A's 6 faces, B's bottom,
-//   top piece and 4 sides (12 F); volume 8 + 9/8 - 1/4. The intersection is the prism on the
+// - TurnedOnTheFloor: the union's floor is one face, A's square and the part of the diamond
+//   beyond x = 2 (the faces of the two operands on one plane are merged): its 9 corners (A's 4,
+//   the 2 crossings on A's edge x = 2, z = 0, B's 3 outer corners), A's 4 top corners and B's
+//   top piece's 5 (B's 3 outer corners and the 2 crossings at the top of the notch in A's face
+//   x = 2) (18 V); the floor's 9 edges, A's top 4 and uprights 4, the notch's 3, B's top piece
+//   4 and B's 3 outer uprights (27 E); the floor, A's top and 4 sides, B's top piece and 4 sides
+//   (11 F); volume 8 + 9/8 - 1/4. The intersection is the prism on the
 //   triangle; A-B is A notched by it (14 V, 21 E, 9 F), B-A is B cut at x = 2 (10 V, 15 E, 7 F).
 // - CornerPoking: B's corner p = (1,1,7/4) is the only part of B in A; B's sides from p cross
 //   A's top at (3/2,3/2), (3/4,9/8) and (9/8,3/4), the triangle T. A and B share the corner
@@ -356,9 +356,8 @@ TEST_P(KyrSubdBoxPlacementsTest, GivesItsSolid) {
 // - TurnedOverTheEdge: as a box over the edge: the union has A's 8, B's 8 and the 2 crossings
 //   (18 V), A's edge split in 3 and B's two bottom edges that cross it split in 2 (28 E), A's
 //   top notched by the triangle (7/4,1), (2,3/4), (2,5/4) and B's bottom beyond x = 2 (12 F).
-//   Each difference gives its operand back with its face on z = 2 cut along the other's
-//   outline, as the axis-aligned case keeps it: A-B 8 + 3 V, 12 + 2 + 2 E, 7 F; B-A 8 + 2 V,
-//   12 + 2 + 1 E, 7 F.
+//   Each difference gives its operand back whole: the pieces of its face on z = 2 cut along the
+//   other's outline lie on one plane and are merged again (8 V, 12 E, 6 F).
 // - TurnedAlongAnEdge: two lumps sharing A's edge x = y = 2 (bounding 4 faces: the warning):
 //   14 V, 23 E, 12 F. B holds 1.
 // - AlongPartOfAnEdge: the shared edge is the middle of A's edge, which is split in 3: A's 8 +
@@ -368,10 +367,9 @@ TEST_P(KyrSubdBoxPlacementsTest, GivesItsSolid) {
 // - CornerOnFace: two lumps sharing B's corner, held inside A's top face: 16 V, 24 E, 12 F.
 // - InsideUnderTheTop: the union is A, the intersection B; A-B is A with a pocket under its top
 //   (16 V, 24 E, 11 F); B-A is empty.
-// - CrossOfBars: the union is the plus-shaped prism: 24 V, 12 side faces; on each of the two
-//   shared planes one operand's face stays whole and the other's two pieces beyond it lie
-//   beside it with seams between (the faces of the two operands on one plane stay apart, as in
-//   the union of boxes sharing planes): 36 + 4 seams E, 12 + 3 + 3 F. A-B and B-A are two bar
+// - CrossOfBars: the union is the plus-shaped prism: 24 V, 12 side faces, and on each of the
+//   two shared planes one face, the plus, where the faces of the two operands meet (they are
+//   merged): 36 E, 12 + 1 + 1 F. A-B and B-A are two bar
 //   ends each, the intersection the unit square prism.
 // - ChainedBar: the first union is the diamond through A (24 V, 36 E, 16 F); the bar adds its
 //   two holes, its ends and its side edges outside A as through a box (+16 V, +24 E, +10 F); the
@@ -452,7 +450,7 @@ const Case kCases[] = {
      kUnion,
      false,
      false,
-     {{19, 29, 12, 1}, 1, 8.875, {0, 0, 0}, {3, 2, 2}}},
+     {{18, 27, 11, 1}, 1, 8.875, {0, 0, 0}, {3, 2, 2}}},
     {"TurnedOnTheFloorInter",
      &kTurnedOnTheFloor,
      kInter,
@@ -542,13 +540,13 @@ const Case kCases[] = {
      kDiff,
      false,
      false,
-     {{11, 16, 7, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}}},
+     kSolidA},
     {"TurnedOverTheEdgeBMinusA",
      &kTurnedOverTheEdge,
      kDiff,
      true,
      false,
-     {{10, 15, 7, 1}, 1, 0.5, {1.75, 0.5, 2}, {2.75, 1.5, 3}}},
+     {{8, 12, 6, 1}, 1, 0.5, {1.75, 0.5, 2}, {2.75, 1.5, 3}}},
 
     {"TurnedAlongAnEdgeUnion",
      &kTurnedAlongAnEdge,
@@ -637,7 +635,7 @@ const Case kCases[] = {
      kUnion,
      false,
      false,
-     {{24, 40, 18, 1}, 1, 5, {0, 0, 0}, {3, 3, 1}}},
+     {{24, 36, 14, 1}, 1, 5, {0, 0, 0}, {3, 3, 1}}},
     {"CrossOfBarsInter", &kCrossOfBars, kInter, false, false, BoxSolid(1, 1, 0, 2, 2, 1)},
     {"CrossOfBarsAMinusB",
      &kCrossOfBars,

@@ -165,12 +165,17 @@ KyrVqBody* KyrSubdBooleanOperators::MergedCurvesSimplifyCore(KyrVqBody* body,
     }
   }
 
-  for (int i = 0; i < results.Size(); ++i)
+  for (int i = 0; i < results.Size(); ++i) {
+    // A frozen old curve is the curve of a frozen body's edge too (an operand whose edge the
+    // merged pieces were cut from): it stays in the factory for that body.
+    const KyrOrxObject* old = results.edges[i]->GetGeometry();
+    const int keepOld = old && old->IsFrozen() ? 1 : 0;
     results.edges[i]->UpdateSimplifiedCurve(
         static_cast<KyrEdgeCurve*>(results.curves[i + 1]), static_cast<short>(results.orientations[i + 1]),
         static_cast<KyrPointOnEdgeCurve*>(results.starts[i + 1]),
-        static_cast<KyrPointOnEdgeCurve*>(results.ends[i + 1]), 0, results.firstCurves[i + 1],
+        static_cast<KyrPointOnEdgeCurve*>(results.ends[i + 1]), keepOld, results.firstCurves[i + 1],
         results.secondCurves[i + 1]);
+  }
   return result;
 }
 

@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrError.h"
 #include "KyrFaceOrder.h"
 #include "KyrListTypes.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBodyBuilder.h"
@@ -25,6 +27,7 @@
 #include "KyrSubdVolume.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
@@ -73,6 +76,39 @@ void Guarded(Work&& work, Release&& release) {
     release();
     error.SetSource(__FILE__, __LINE__);
     throw;
+  }
+}
+
+// Adds to `faces` the faces of `result` that are no face of an operand and bound an edge that is
+// no edge of an operand: faces the operation rebuilt around an edge it split, which the journal
+// names only when the face itself was cut (two boxes touching along part of an edge: the
+// difference rebuilds the faces of the first with that edge in three pieces and reports none).
+void AddFacesWithNewEdges(KyrVqBody* result, const KyrListPtrKyrBody& operands,
+                          KyrCellHashTable* faces) {
+  KyrCellHashTable operandCells;
+  for (int i = 1; i <= operands.Size(); ++i) {
+    KyrVqBody* operand = KyrOrxTopologyImpl::GetImplementVqBody(operands[i]);
+    if (!operand) continue;
+    for (short dimension : {short(1), short(2)}) {
+      KyrListPtrKyrCell cells;
+      operand->GetAllCells(cells, dimension);
+      for (int k = 1; k <= cells.Size(); ++k) operandCells.Insert(cells[k]);
+    }
+  }
+  KyrListPtrKyrCell resultFaces;
+  result->GetAllCells(resultFaces, 2);
+  for (int i = 1; i <= resultFaces.Size(); ++i) {
+    KyrCell* face = resultFaces[i];
+    if (operandCells.Locate(face) || faces->Locate(face)) continue;
+    KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(face);
+    if (!impl) continue;
+    KyrListPtrKyrCell edges;
+    impl->GetAllCells(edges, 1);
+    for (int k = 1; k <= edges.Size(); ++k)
+      if (!operandCells.Locate(edges[k])) {
+        faces->Insert(face);
+        break;
+      }
   }
 }
 
@@ -174,6 +210,7 @@ void KyrSubdBodyBuilder::SimplifyAfterSkinGroups() {
 
   std::unique_ptr<KyrCellHashTable> faces(CollectJournalFaces(journal_, 1));
   if (!faces) KyrSubdBlockThrowInternalError(0x2000d);
+  AddFacesWithNewEdges(resultBody_, bodies_, faces.get());
   if (s.generalLevel >=
       KyrOrxVersionLevel_Boolean_FixCleanTwinVertex)
     Guarded([&] { CleanTwinVerticesOfFaces(faces.get()); }, [&] { faces.reset(); });

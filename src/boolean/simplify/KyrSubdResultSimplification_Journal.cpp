@@ -226,12 +226,19 @@ KyrCellHashTable* KyrSubdBodyBuilder::SelectEdgesToSimplify(KyrSoftwareConfigura
 void KyrSubdBodyBuilder::SimplifyMergedCurvesOfEdges(KyrSoftwareConfiguration*,
                                                      KyrCellHashTable* edges) {
   if (!edges || edges->Size() == 0) return;
+  // An edge that is frozen or ends on a frozen vertex keeps its curve: its new curve would need
+  // new points on that vertex, and the simplification then duplicates the whole result body, so
+  // that every face of the result, also those the operation left as they were, became a copy.
   KyrSubdArrayVqEdgeP array(edges->Size());
   for (int i = 0; i < edges->Size(); ++i) {
     KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges->Get(i));
     if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    if (edge->IsFrozen() || (start && start->IsFrozen()) || (end && end->IsFrozen())) continue;
     array.Add(edge);
   }
+  if (array.GetCount() == 0) return;
   KyrSubdBooleanOperators::MergedCurvesSimplifyInSession(nullptr, array, edges, 0);
 }
 

@@ -224,16 +224,10 @@ TEST_P(KyrSubdHardBoxCasesTest, GivesItsSolid) {
 // - Coplanar: B = [1,3]x[0,2]x[0,2] shares A's planes y = 0, y = 2, z = 0, z = 2. The
 //   intersection and the differences are boxes: an operand's face cut only by the other's
 //   confused boundary is merged back whole. In the union, the faces of A and B on a shared
-//   plane stay apart: where the flattening of the confused faces lays the edges of two faces on
-//   one surface onto their intersection edge, both are marked not to be simplified (the
-//   operator has no face ordering: the skin groups merge their own scars only). Each
-//   shared plane keeps one operand's face whole and the other's piece beyond it, the seam at
-//   x = 1 on y = 0 and y = 2 and at x = 2 on z = 0 and z = 2 (whichever confused face is kept):
-//   8 corners and the 8 seam ends (16 V), the 4 long edges in 3 pieces, the 8 end edges and the
-//   4 seams (24 E), 4 x 2 + 2 faces (10 F).
-// - Face to face: B = [2,4]x[0,2]x[0,2]; the union is the solid [0,4]x[0,2]x[0,2] with the
-//   faces of A and B on each side plane apart, as above: 8 + 8 - 4 vertices, 12 + 12 - 4
-//   edges, 5 + 5 faces. The intersection is empty, each difference gives its first operand back.
+//   plane are merged too (the boolean simplifies its result through the journal): the box
+//   [0,3]x[0,2]x[0,2] (8 V, 12 E, 6 F).
+// - Face to face: B = [2,4]x[0,2]x[0,2]; the union is the box [0,4]x[0,2]x[0,2], the faces of A
+//   and B on each side plane merged as above (8 V, 12 E, 6 F). The intersection is empty, each difference gives its first operand back.
 // - Along an edge: B = [2,4]x[2,4]x[0,2] meets A on the edge x = y = 2 only (A's and B's faces
 //   on x = 2, and on y = 2, lie on one plane side by side and coincide nowhere); the union is
 //   two volumes, two lumps that share that edge (it bounds 4 faces: the non-manifold warning):
@@ -261,7 +255,7 @@ const Case kCases[] = {
      kUnion,
      true,
      false,
-     {{16, 24, 10, 1}, 1, 12, {0, 0, 0}, {3, 2, 2}}},
+     BoxSolid(0, 0, 0, 3, 2, 2)},
     {"CoplanarInter", AxisBox(1, 0, 0, 3, 2, 2), kInter, true, false, BoxSolid(1, 0, 0, 2, 2, 2)},
     {"CoplanarAMinusB", AxisBox(1, 0, 0, 3, 2, 2), kDiff, true, false, BoxSolid(0, 0, 0, 1, 2, 2)},
     {"CoplanarBMinusA", AxisBox(1, 0, 0, 3, 2, 2), kDiff, false, false, BoxSolid(2, 0, 0, 3, 2, 2)},
@@ -271,7 +265,7 @@ const Case kCases[] = {
      kUnion,
      true,
      false,
-     {{12, 20, 10, 1}, 1, 16, {0, 0, 0}, {4, 2, 2}}},
+     BoxSolid(0, 0, 0, 4, 2, 2)},
     {"FaceToFaceInter", AxisBox(2, 0, 0, 4, 2, 2), kInter, true, true, kNone},
     {"FaceToFaceAMinusB", AxisBox(2, 0, 0, 4, 2, 2), kDiff, true, false, kA},
     {"FaceToFaceBMinusA", AxisBox(2, 0, 0, 4, 2, 2), kDiff, false, false,

@@ -200,7 +200,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxWithItself_IsTheBox) {
 }
 
 // Two boxes side by side on the whole face x = 2: the union is the 4x2x2 box, its faces on
-// either side of the shared face staying two (the boolean merges no coplanar faces), whichever
+// either side of the shared face merged into one (8 vertices, 12 edges, 6 faces), whichever
 // operand comes first. The run passes the flattening of the confusion limit edges, the
 // absorption of coincident confused edges and the shrinking of confused faces, the scar
 // position report, the removal of the loops' dead ends and the flattening of the confused
@@ -208,7 +208,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxWithItself_IsTheBox) {
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 2));
-  const Solid joined = {{12, 20, 10, 1}, 1, 16, {0, 0, 0}, {4, 2, 2}};
+  const Solid joined = {{8, 12, 6, 1}, 1, 16, {0, 0, 0}, {4, 2, 2}};
   {
     SCOPED_TRACE("A+B");
     ExpectOperation(&KyrTopologicalOperator::Union, a_, b_, joined);
@@ -249,9 +249,9 @@ TEST_F(KyrSubdCoincidentBoxesTest, DifferenceOfBoxesSharingOneFace_IsTheFirstBox
 // duplicates with the limits they held), and the limits the twin's former loop holds there go
 // with the piece's copy, and the destruction of the copies of the outside pieces (where nothing
 // continues the border, the link stays), and the search of the piece that carries a confusion
-// on (a confusion limit edge of the reference face stands for its limit's class). The union
-// keeps each side in two faces, one of them holding the corners of the other box on its long
-// edges (the boolean merges no coplanar faces): 16 vertices, 24 edges and 10 faces.
+// on (a confusion limit edge of the reference face stands for its limit's class). The union is
+// the box [0,3]x[0,2]x[0,2]: the pieces of each side are merged and the corners of the other
+// box on its long edges go (8 vertices, 12 edges and 6 faces).
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
@@ -259,7 +259,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
       {"union",
        &KyrTopologicalOperator::Union,
        true,
-       {{16, 24, 10, 1}, 1, 12, {0, 0, 0}, {3, 2, 2}},
+       {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {3, 2, 2}},
        false,
        nullptr},
       {"intersection",
@@ -291,23 +291,24 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
 // edges on the faces' boundaries, the absorption of homogenised cuttings and the point solutions
 // joined to the edges of a face, the destruction of the outside pieces' copies and the point
 // solutions at the ends of a kept pair (an end of the linked edge without intersection vertex
-// gives its own point on its face). Each side stays two faces, one of them holding the corners
-// of the other box on its vertical edges: 16 vertices, 24 edges and 10 faces.
+// gives its own point on its face). The union is the box [0,2]x[0,2]x[0,3]: the two pieces of
+// each side are merged and the corners of the other box on its vertical edges go (8 vertices,
+// 12 edges and 6 faces).
 TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));
   ExpectOperation(&KyrTopologicalOperator::Union, a_, b_,
-                  {{16, 24, 10, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}});
+                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}});
 }
 
 // A box [1,4] x [0,2] x [0,1] against A = [0,2]^3, sharing A's bottom, front and back planes in
-// part: the union is the L-shaped prism of volume 12 (its faces along the coincident parts stay
-// split without a face ordering). It once came out as a wrong solid of volume 9.33.
+// part: the union is the L-shaped prism of volume 12 (its faces on the shared planes merged: 12
+// vertices, 18 edges, 8 faces). It once came out as a wrong solid of volume 9.33.
 TEST_F(KyrSubdCoincidentBoxesTest, UnionWithABoxAlongItsBottom_IsTheLShapedPrism) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(4, 2, 1));
   ExpectOperation(&KyrTopologicalOperator::Union, a_, b_,
-                  {{18, 27, 11, 1}, 1, 12, {0, 0, 0}, {4, 2, 2}});
+                  {{12, 18, 8, 1}, 1, 12, {0, 0, 0}, {4, 2, 2}});
 }
 
 // B = [1,3]x[1,3]x[0,2] shares only the planes z = 0 and z = 2 with A, over the square [1,2]^2.
@@ -316,7 +317,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionWithABoxAlongItsBottom_IsTheLShapedPrism
 // those corners are replaced by copies on the new vertices (and B's likewise), so that every loop
 // chains. Kept on the old vertices, the loops of those sides did not chain and bounded nothing:
 // the union came out with 30 vertices and volume 6, A-B with 18 vertices. The union's top and
-// bottom are each A's face and the L-shaped rest of B's, meeting along two edges at (2,2).
+// bottom are each one face, A's and the L-shaped rest of B's merged: the prism on an 8-gon.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesSharingTheirTopAndBottomPlanes) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 1, 0), KyrMathPoint(3, 3, 2));
@@ -324,7 +325,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesSharingTheirTopAndBottomPlanes) {
       {"union",
        &KyrTopologicalOperator::Union,
        true,
-       {{18, 28, 12, 1}, 1, 14, {0, 0, 0}, {3, 3, 2}},
+       {{16, 24, 10, 1}, 1, 14, {0, 0, 0}, {3, 3, 2}},
        false,
        nullptr},
       {"intersection",
@@ -349,12 +350,11 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesSharingTheirTopAndBottomPlanes) {
 }
 
 // A slab [0,2]^2 x [0.5,1.5] across A, its four sides on A's and facing the same way: A minus
-// the slab is two boxes, each a lump of its own with its own closed shell; the union is A with
-// its sides cut at the slab's top and bottom (with A first, one of the two cuts stays an edge
-// ring and the other leaves only its vertices on A's vertical edges); the intersection is the
-// slab. At the confusion limits along A's sides the slab's top and bottom lie inside A (the
-// confused faces run the same way), where beside a shared face the faces beyond it lie outside
-// the other box.
+// the slab is two boxes, each a lump of its own with its own closed shell; the union is A, in
+// either order (the cuts of A's sides at the slab's top and bottom go with the merge of the
+// pieces of each side); the intersection is the slab. At the confusion limits along A's sides the slab's top and bottom
+// lie inside A (the confused faces run the same way), where beside a shared face the faces
+// beyond it lie outside the other box.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxAndASlabAcrossIt) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 0.5), KyrMathPoint(2, 2, 1.5));
@@ -370,14 +370,14 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxAndASlabAcrossIt) {
       {"union",
        &KyrTopologicalOperator::Union,
        true,
-       {{16, 24, 10, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}},
+       kBoxA,
        false,
        nullptr,
        1},
       {"B union A",
        &KyrTopologicalOperator::Union,
        false,
-       {{16, 28, 14, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}},
+       kBoxA,
        false,
        nullptr,
        1},
@@ -390,15 +390,15 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxAndASlabAcrossIt) {
 // gives its solid, or no body where the boxes share no volume, or stops with the error named.
 
 // B = [0,4] x [0,2] x [0,1] overlaps A's lower half and goes on beside it, sharing A's bottom
-// and its front and back planes in part: the union is the L-shaped prism (its faces along the
-// coincident parts stay split without a face ordering); the intersection is A's lower half,
+// and its front and back planes in part: the union is the L-shaped prism (its faces on the
+// shared planes merged: 12 vertices, 18 edges, 8 faces); the intersection is A's lower half,
 // A-B its upper half and B-A the rest of B beside A.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxOverlappingAlongTheBottomAndBeyondIt) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 0), KyrMathPoint(4, 2, 1));
   ExpectRows({
       {"union", &KyrTopologicalOperator::Union, true,
-       {{16, 25, 11, 1}, 1, 12, {0, 0, 0}, {4, 2, 2}}, false, nullptr},
+       {{12, 18, 8, 1}, 1, 12, {0, 0, 0}, {4, 2, 2}}, false, nullptr},
       {"intersection", &KyrTopologicalOperator::Inter, true,
        {{8, 12, 6, 1}, 1, 4, {0, 0, 0}, {2, 2, 1}}, false, nullptr},
       {"A-B", &KyrTopologicalOperator::Diff, true,
@@ -428,8 +428,8 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxStandingInsideTheTopFace) {
 }
 
 // B = [2,4] x [0,2] x [0,1] beside A, its face x = 2 on the lower half of A's: the union is the
-// L-shaped solid (A's side keeps its upper half, the faces along the coincident part stay
-// split: 11 faces), the intersection has no volume and gives no body, A-B is A and B-A is B.
+// L-shaped solid (A's side keeps its upper half, the faces on the shared planes merged: 12
+// vertices, 18 edges, 8 faces), the intersection has no volume and gives no body, A-B is A and B-A is B.
 // The runs pass the copies of the confused loops (a limit taken over from the replaced loop
 // keeps the way its source runs the model edge), the dissolution of the pairs that were only a
 // confusion (a border point already held stays with its vertex, and a vertex that holds the
@@ -443,7 +443,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxBesideTheLowerHalfOfASide) {
   Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 1));
   ExpectRows({
       {"union", &KyrTopologicalOperator::Union, true,
-       {{14, 23, 11, 1}, 1, 12, {0, 0, 0}, {4, 2, 2}}, false, nullptr},
+       {{12, 18, 8, 1}, 1, 12, {0, 0, 0}, {4, 2, 2}}, false, nullptr},
       {"intersection", &KyrTopologicalOperator::Inter, true, {}, true, nullptr},
       {"A-B", &KyrTopologicalOperator::Diff, true, kBoxA, false, nullptr},
       {"B-A", &KyrTopologicalOperator::Diff, false,
@@ -453,8 +453,8 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxBesideTheLowerHalfOfASide) {
 
 // B = [1,3] x [0.5,1.5] x [2,3] stands on A's top and overhangs its edge x = 2: the union is A
 // with B on it (A's top keeps the notch under B, B's bottom the part beyond A: 12 faces); the
-// intersection has no volume and gives no body; A-B is A with its top cut along B's footprint
-// and B-A is B with its bottom cut along A's edge. The faces run opposite ways, so the copy of
+// intersection has no volume and gives no body; A-B is A and B-A is B (the pieces of A's top
+// cut along B's footprint, and of B's bottom cut along A's edge, are merged again). The faces run opposite ways, so the copy of
 // A's top loop is reversed in B's bottom; its decomposition walks it backwards with its edges
 // turned (walked one way with the edges read the other, a bar began and ended off its
 // connectors), and the pieces it gives turn against their location: each piece is judged
@@ -468,9 +468,9 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxStandingOnTheTopOverAnEdge) {
        {{18, 28, 12, 1}, 1, 10, {0, 0, 0}, {3, 2, 3}}, false, nullptr},
       {"intersection", &KyrTopologicalOperator::Inter, true, {}, true, nullptr},
       {"A-B", &KyrTopologicalOperator::Diff, true,
-       {{12, 17, 7, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}}, false, nullptr},
+       kBoxA, false, nullptr},
       {"B-A", &KyrTopologicalOperator::Diff, false,
-       {{10, 15, 7, 1}, 1, 2, {1, 0.5, 2}, {3, 1.5, 3}}, false, nullptr},
+       {{8, 12, 6, 1}, 1, 2, {1, 0.5, 2}, {3, 1.5, 3}}, false, nullptr},
   });
 }
 

@@ -115,14 +115,13 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 // join none) and the copy of a separated confused face's pieces onto its twin (the limits of the
 // twin's former loop along a piece's border go with that piece's copy), the destruction of the
 // outside pieces' copies and the point solutions at the ends of a kept pair (an end of the
-// linked edge without intersection vertex gives its own point on its face). The union keeps
-// each side in two faces, one of them holding the corners of the other box on its vertical
-// edges (the boolean merges no coplanar faces).
+// linked edge without intersection vertex gives its own point on its face). The union's two
+// pieces of each side are merged and the corners of the other box on its vertical edges go.
 // Each operation runs after the one before it, on the same operands.
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {
       {"union", &KyrTopologicalOperator::Union, true,
-       {{16, 24, 10, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}},
+       {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}},
       {"intersection", &KyrTopologicalOperator::Inter, true,
        {{8, 12, 6, 1}, 1, 4, {0, 0, 1}, {2, 2, 2}}},
       {"A-B", &KyrTopologicalOperator::Diff, true, {{8, 12, 6, 1}, 1, 4, {0, 0, 0}, {2, 2, 1}}},
