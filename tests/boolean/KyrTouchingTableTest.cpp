@@ -59,21 +59,7 @@ using namespace KyrTouchingTable;
 // named; without it, failing otherwise or passing, it fails, so that the list stays true as
 // faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    {"FullFace_Union", "AB: cells: expected 8V 12E 6F"},
-    {"FaceAcrossEdge_AMinusB", "AB: cells: expected 8V 12E 6F"},
-    {"FaceAcrossEdge_BMinusA", "BA: cells: expected 8V 12E 6F"},
-    {"EdgeAlongFace_AMinusB", "AB: cells: expected 8V 12E 6F"},
-    {"EdgeAlongFace_BMinusA", "BA: cells: expected 8V 12E 6F"},
-    {"StackedShiftedX_Union", "AB: cells: expected 16V 24E 10F"},
-    {"StackedShiftedX_AMinusB", "AB: cells: expected 8V 12E 6F"},
-    {"StackedShiftedX_BMinusA", "BA: cells: expected 8V 12E 6F"},
-    {"StackedShiftedXY_AMinusB", "AB: cells: expected 8V 12E 6F"},
-    {"StackedShiftedXY_BMinusA", "BA: cells: expected 8V 12E 6F"},
-    {"InsideCorner_Union", "AB: cells: expected 8V 12E 6F"},
-    {"FaceOverlap1em2_Union", "AB: cells: expected 8V 12E 6F"},
     {"FlushSideOut1em2_Union", "AB and BA: other vertices"},
-    {"FlushSideOut1em2_AMinusB", "AB: cells: expected 8V 12E 6F"},
-    {"FlushSideOut1em2_BMinusA", "BA: cells: expected 8V 12E 6F"},
     {"FaceOverlap1em3_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"FaceOverlap1em3_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"FaceOverlap1em3_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
