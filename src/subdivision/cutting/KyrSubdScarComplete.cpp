@@ -137,8 +137,8 @@ void KyrSubdCheckConfusionIEPosition(KyrSubdArrayOccurenceP* results, KyrSubdBoo
 // The chain set and the bar count are scratch data of the core; the intersection edges it made
 // while closing scars come back in `missing` and join the results from the level on which the
 // cuttings are updated with them. The operands' shell arrays are lent to the session parameters
-// for the step (the closing of scars on free edges reads them there) and taken back on the way
-// out, a platform error included.
+// for the step (the closing of scars on free edges reads them there) and taken back on every way
+// out.
 void KyrSubdScarComplete(KyrSubdArrayVqShellP* first, KyrSubdArrayVqShellP* second,
                          KyrSubdArrayOccurenceP* results, int closeScars, int barFlag,
                          int deadEndMode, int secondPass) {
@@ -167,7 +167,10 @@ void KyrSubdScarComplete(KyrSubdArrayVqShellP* first, KyrSubdArrayVqShellP* seco
   } catch (KyrError&) {
     held = std::current_exception();
   } catch (...) {
+    // The arrays are the caller's and die with its frame: the parameters let go of them here
+    // too, so that no later step reads them through the parameters.
     ClearChains(chains, 2841);
+    parameters->ResetInterTopoShells();
     throw;
   }
   ClearChains(chains, 2841);
