@@ -8,12 +8,14 @@
 #include <ostream>
 #include <string>
 
+#include "KyrBody.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrTestBrep.h"
@@ -21,6 +23,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLog.h"
+#include "boolean/KyrTestClosedCylinder.h"
 
 namespace {
 
@@ -69,6 +72,17 @@ TEST_F(KyrVqLogCheckGeometryTest, SlitInAPlaneFace_IsADanglingEdge) {
   EXPECT_EQ(ErrText(),
             std::string("<** ") + kCaller + " : " + Named(slit) +
                 " : holds an edge that bounds nothing in it: " + Named(brep_.SeamEdge()) + "\n");
+}
+
+// The lateral face of a closed cylinder uses its seam twice, once each way: on a surface closed
+// on itself that edge bounds the face on both of its sides and is sound.
+TEST_F(KyrVqLogCheckGeometryTest, SeamOfAClosedSurface_IsNoDanglingEdge) {
+  auto* body = KyrOrxTopologyImpl::GetImplementVqBody(
+      dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory_)));
+  ASSERT_NE(body, nullptr);
+  KyrTestCylinder::MakeClosedCylinderAlong(factory_, body, KyrMathPoint(1, 2, 3),
+                                           KyrTestCylinder::kAlongX, 0.5, -1, 2);
+  EXPECT_EQ(Check(body->GetInterface()), 0) << ErrText();
 }
 
 struct OffsetRow {
