@@ -2,6 +2,9 @@
 
 #include "KyrVqLog.h"
 
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -12,10 +15,16 @@
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrLocation.h"
+#include "KyrMathPoint.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPoint.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -25,6 +34,7 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqTopology.h"
+#include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 
 namespace {
@@ -140,6 +150,116 @@ class Checkup {
     }
   }
 
+  // The edges of the face's loops with the number of their uses there (a loop lying fully
+  // inside the face uses each of its edges on both sides), and the vertices of those edges and
+  // of the face's vertices in face.
+  struct FaceParts {
+    std::map<KyrVqEdge*, int> uses;
+    std::set<KyrVqVertex*> vertices;
+  };
+  static FaceParts PartsOf(KyrVqFace* face) {
+    FaceParts parts;
+    const KyrVqLocatedDomains* domains = face->GetDomains();
+    for (int k = 0; domains && k < domains->Size(); ++k) {
+      KyrVqDomain* domain = (*domains)[k];
+      if (auto* inFace = dynamic_cast<KyrVqVertexInFace*>(domain)) {
+        if (KyrVqVertex* vertex = inFace->GetVertex()) parts.vertices.insert(vertex);
+        continue;
+      }
+      auto* loop = dynamic_cast<KyrVqLoop*>(domain);
+      if (!loop) continue;
+      short location = KyrLocationNeutral;
+      domains->Locate(loop, location);
+      const int sides = location == KyrLocationFull ? 2 : 1;
+      const int count = loop->GetNbCellUses();
+      for (int i = 1; i <= count; ++i) {
+        auto* edge = dynamic_cast<KyrVqEdge*>(loop->GetCellImpl(i));
+        if (!edge) continue;
+        parts.uses[edge] += sides;
+        KyrVqVertex* ends[2] = {nullptr, nullptr};
+        edge->GetVerticesImpl(&ends[0], &ends[1]);
+        for (KyrVqVertex* end : ends)
+          if (end) parts.vertices.insert(end);
+      }
+    }
+    return parts;
+  }
+
+  // The point of `surface` nearest to `point`, when the surface can tell it.
+  static bool Nearest(KyrSurface* surface, const KyrMathPoint& point, KyrSurParam& param,
+                      KyrMathPoint& nearest) {
+    if (!surface->InvertPoint(point, param)) return false;
+    nearest = surface->EvalPoint(param);
+    return true;
+  }
+
+  // Whether the edge between `start` and `end` runs along the seam of `surface` (where a
+  // surface closed on itself meets itself): the point halfway between its ends is read at a
+  // limit of the closed parameter.
+  static bool OnSeam(KyrSurface* surface, KyrVqVertex* start, KyrVqVertex* end) {
+    if (!surface->IsClosedU() && !surface->IsClosedV()) return false;
+    KyrPoint* a = start ? start->GetPoint() : nullptr;
+    KyrPoint* b = end ? end->GetPoint() : nullptr;
+    if (!a || !b) return true;
+    const KyrMathPoint pa = a->GetMathPoint(), pb = b->GetMathPoint();
+    const KyrMathPoint middle((pa.GetX() + pb.GetX()) / 2, (pa.GetY() + pb.GetY()) / 2,
+                              (pa.GetZ() + pb.GetZ()) / 2);
+    KyrSurParam param;
+    KyrMathPoint nearest;
+    if (!Nearest(surface, middle, param, nearest)) return true;
+    KyrSurLimits limits;
+    surface->GetLimits(limits);
+    double lowU = 0, lowV = 0, highU = 0, highV = 0;
+    limits.GetExtremities(lowU, lowV, highU, highV);
+    const auto atLimit = [](double value, double low, double high) {
+      const double room = 1e-9 * (1 + std::fabs(high - low));
+      return std::fabs(value - low) <= room || std::fabs(value - high) <= room;
+    };
+    return (surface->IsClosedU() && atLimit(param.GetU(), lowU, highU)) ||
+           (surface->IsClosedV() && atLimit(param.GetV(), lowV, highV));
+  }
+
+  // What a face's geometry and its boundary must agree on:
+  // - an edge that the face uses on both of its sides and that bounds no other face parts
+  //   nothing: it is a dangling edge left inside the face (a seam, where a closed surface meets
+  //   itself, is the one edge a face rightly uses twice); an edge that other faces use too is
+  //   where the face touches them, and stays;
+  // - each vertex of the face lies on the face's surface within the factory's resolution.
+  void Geometry(KyrVqFace* face, KyrVqBody* context) {
+    KyrSurface* surface = face->GetSurface();
+    if (!surface) return;
+    const FaceParts parts = PartsOf(face);
+    KyrBody* body = context ? static_cast<KyrBody*>(context->GetInterface()) : nullptr;
+    KyrCell* self = static_cast<KyrCell*>(face->GetInterface());
+    for (const auto& [edge, uses] : parts.uses) {
+      if (uses < 2 || !body) continue;
+      KyrListPtrKyrCell faces;
+      edge->SensitiveGetBoundedCellsOnSide(2, body, faces);
+      bool others = false;
+      for (int i = 1; i <= faces.Size() && !others; ++i) others = faces[i] != self;
+      if (others) continue;
+      KyrVqVertex* ends[2] = {nullptr, nullptr};
+      edge->GetVerticesImpl(&ends[0], &ends[1]);
+      if (OnSeam(surface, ends[0], ends[1])) continue;
+      Fault(face, "holds an edge that bounds nothing in it:", edge);
+    }
+    const double resolution = factory_->GetResolution();
+    for (KyrVqVertex* vertex : parts.vertices) {
+      KyrPoint* point = vertex->GetPoint();
+      if (!point) continue;
+      const KyrMathPoint at = point->GetMathPoint();
+      KyrSurParam param;
+      KyrMathPoint nearest;
+      if (!Nearest(surface, at, param, nearest)) continue;
+      const double off = nearest.DistanceTo(at);
+      if (off <= resolution) continue;
+      char what[96];
+      std::snprintf(what, sizeof what, "has a vertex %.3g off its surface (resolution %.3g):", off,
+                    resolution);
+      Fault(face, what, vertex);
+    }
+  }
+
   // Whether `vertex` lies inside `face` as a vertex in face: a vertex-in-face domain above the
   // vertex has the face above it. Such a vertex bounds the face with no edge between them.
   static bool HeldInFace(KyrVqCell* vertex, KyrVqCell* face) {
@@ -162,9 +282,13 @@ class Checkup {
   void Cell(KyrVqCell* cell) {
     if (cell->GetDimension() == 0) return;
     try {
-      if (cell->GetDimension() == 2)
-        if (auto* face = dynamic_cast<KyrVqFace*>(cell)) Chains(face);
       KyrVqBody* context = cell->GetUpwardLinksBody();
+      if (cell->GetDimension() == 2) {
+        if (auto* face = dynamic_cast<KyrVqFace*>(cell)) {
+          Chains(face);
+          Geometry(face, context);
+        }
+      }
       KyrCell* self = static_cast<KyrCell*>(cell->GetInterface());
       std::unique_ptr<KyrBoundaryIterator> boundary(cell->CreateBoundaryIterator());
       if (!boundary) return;

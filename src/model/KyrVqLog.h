@@ -19,6 +19,12 @@ class KyrGeoFactory;
 ///   active, has upward links in the same body, whose upward search answers the walked cell
 ///   among the cells it bounds. Vertices have no boundary; an inactive cell has no upward links
 ///   to compare, so only its boundary's membership is checked.
+/// - for a face: each edge of its loops shares a vertex with the next one; an edge that the face
+///   uses on both of its sides (twice in its loops, or in a loop lying fully inside it) and that
+///   bounds no other face in the face's body is a dangling edge left inside the face, a fault
+///   (an edge along the seam of a surface closed on itself is the one such edge that is sound;
+///   an edge that other faces use too is where they touch the face); each vertex of its loops
+///   and of its vertices in face lies on its surface within the factory's resolution.
 /// A model error raised while a cell is walked is counted as a fault of that cell.
 ///
 /// Each fault line reads "<** " `text` " : " class name " " tag " : " what is wrong.

@@ -294,15 +294,27 @@ void KyrSubdParameters::SetSingleInterTopoShells(KyrVqShell* firstShell, KyrVqSh
 }
 
 void KyrSubdParameters::SetSingleInterTopoShell(KyrVqShell* shell) {
-  if (firstSingleShells_) KyrSubdBlockThrowInternalError();
+  // A lent pair and an owned array never share the record: the reset could not tell them apart.
+  if (firstSingleShells_ || interTopoShellsLent_) KyrSubdBlockThrowInternalError();
   if (shell) firstSingleShells_ = MakeSingleShellArray(shell);
 }
 
+void KyrSubdParameters::LendInterTopoShells(KyrSubdArrayVqShellP* firstShells,
+                                            KyrSubdArrayVqShellP* secondShells) {
+  if (firstSingleShells_ || secondSingleShells_) KyrSubdBlockThrowInternalError();
+  firstSingleShells_ = firstShells;
+  secondSingleShells_ = secondShells;
+  interTopoShellsLent_ = firstShells || secondShells;
+}
+
 void KyrSubdParameters::ResetInterTopoShells() {
-  delete firstSingleShells_;
-  delete secondSingleShells_;
+  if (!interTopoShellsLent_) {
+    delete firstSingleShells_;
+    delete secondSingleShells_;
+  }
   firstSingleShells_ = nullptr;
   secondSingleShells_ = nullptr;
+  interTopoShellsLent_ = false;
 }
 
 void KyrSubdParameters::GetSingleInterTopoShells(KyrVqShell*& firstShell,

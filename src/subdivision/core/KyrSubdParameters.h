@@ -107,9 +107,16 @@ class KyrSubdParameters {
   /// must be unset before, else the engine internal error 0x2000d (nothing is changed then).
   void SetSingleInterTopoShells(KyrVqShell* firstShell, KyrVqShell* secondShell);
   /// Restricts the first side only: `shell` (when not null) becomes the only element of the
-  /// first single-shell array. The first side must be unset before, else internal error 0x2000d.
+  /// first single-shell array. The first side must be unset, and no pair lent, before, else
+  /// internal error 0x2000d.
   void SetSingleInterTopoShell(KyrVqShell* shell);
-  /// Deletes both single-shell arrays and leaves both sides unset.
+  /// Lends the two sides' inter-topology shell arrays: `firstShells` and `secondShells` (either
+  /// may be null) are stored as they stand, not copied and not owned, until
+  /// ResetInterTopoShells. Both sides must be unset before, else the engine internal error
+  /// 0x2000d (nothing is changed then).
+  void LendInterTopoShells(KyrSubdArrayVqShellP* firstShells, KyrSubdArrayVqShellP* secondShells);
+  /// Deletes both single-shell arrays (a lent pair is only forgotten) and leaves both sides
+  /// unset.
   void ResetInterTopoShells();
   /// The single shell of each side, null for a side that is unset. A side whose array does not
   /// hold exactly one shell raises the engine internal error 0x2000d.
@@ -406,6 +413,8 @@ class KyrSubdParameters {
   KyrSubdArrayVqShellP* firstSingleShells_ = nullptr;
   /// The second side's (owned), null when unset.
   KyrSubdArrayVqShellP* secondSingleShells_ = nullptr;
+  /// Whether the two arrays above are lent by the caller (LendInterTopoShells), not owned.
+  bool interTopoShellsLent_ = false;
 
   static KyrOrxNewMetaBloc* poolHandle_;
 };

@@ -143,7 +143,9 @@ void KyrSubdCheckConfusionIEPosition(KyrSubdArrayOccurenceP* results, KyrSubdBoo
 /// Completes the scars of the intersection `results` between the shells `first` and `second`
 /// through the scar completion core, frees its work data and, from the level
 /// ScarComplete_UpdateCuttingsWithMissingIEs on, adds the intersection edges the core created to
-/// `results` once each. Internal error 0x2000d outside a session.
+/// `results` once each. The two shell arrays are lent to the session parameters for the step
+/// (both sides must be unset there before) and taken back on every exit, an error included.
+/// Internal error 0x2000d outside a session.
 void KyrSubdScarComplete(KyrSubdArrayVqShellP* first, KyrSubdArrayVqShellP* second,
                          KyrSubdArrayOccurenceP* results, int closeScars, int barFlag,
                          int deadEndMode, int secondPass);

@@ -136,15 +136,17 @@ void KyrSubdCheckConfusionIEPosition(KyrSubdArrayOccurenceP* results, KyrSubdBoo
 
 // The chain set and the bar count are scratch data of the core; the intersection edges it made
 // while closing scars come back in `missing` and join the results from the level on which the
-// cuttings are updated with them. The operands' shell arrays are not stored in the session
-// parameters: their only setter takes single shells and owns the arrays it makes.
-void KyrSubdScarComplete(KyrSubdArrayVqShellP*, KyrSubdArrayVqShellP*,
+// cuttings are updated with them. The operands' shell arrays are lent to the session parameters
+// for the step (the closing of scars on free edges reads them there) and taken back on every way
+// out.
+void KyrSubdScarComplete(KyrSubdArrayVqShellP* first, KyrSubdArrayVqShellP* second,
                          KyrSubdArrayOccurenceP* results, int closeScars, int barFlag,
                          int deadEndMode, int secondPass) {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
   const int level = configuration ? configuration->GetOrxLevel("unused") : 0;
+  parameters->LendInterTopoShells(first, second);
   KyrSubdArrayArrayEdgePP chainArrays(3);
   KyrSubdArrayInt branchEnds(3);
   KyrSubdArrayVqVertexP startDeadEnds(5), endDeadEnds(5);
@@ -165,10 +167,14 @@ void KyrSubdScarComplete(KyrSubdArrayVqShellP*, KyrSubdArrayVqShellP*,
   } catch (KyrError&) {
     held = std::current_exception();
   } catch (...) {
+    // The arrays are the caller's and die with its frame: the parameters let go of them here
+    // too, so that no later step reads them through the parameters.
     ClearChains(chains, 2841);
+    parameters->ResetInterTopoShells();
     throw;
   }
   ClearChains(chains, 2841);
+  parameters->ResetInterTopoShells();
   if (!held) return;
   try {
     std::rethrow_exception(held);

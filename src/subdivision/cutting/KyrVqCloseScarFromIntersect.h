@@ -3,7 +3,11 @@
 // A step of the closing of scars after a shell/shell intersection
 // (KyrVqVertex::CloseScarFromIntersect).
 
+#include <vector>
+
 class KyrSubdArrayIntersectionVertexP;
+class KyrSubdArrayMissingToTrackDataP;
+class KyrSubdMissingTrack;
 
 /// Removes from `vertices`, keeping the order of the others, every intersection vertex that
 /// lies on an edge curve whose model edge has three or more edge-curve occurrences (a
@@ -45,3 +49,48 @@ void KyrSubdDestroyCrossingVertex(KyrSubdIntersectionVertex* vertex);
 /// `vertices` when given); every other one is destroyed and its slot cleared.
 void KyrSubdEndScarSide(KyrSubdArrayIntersectionVertexP& created, KyrVqVertex* end,
                         KyrSubdArrayIntersectionVertexP* vertices);
+
+/// The missing-to-track records of one intersection vertex in the order they are compared: the
+/// records of the first list, then those of the second, each list sorted by increasing distance.
+/// Each record keeps the list it came from, so that the filters may delete any of them and the
+/// comparison still tells a record of the second list from one of the first. The list owns the
+/// records: those left are deleted with it.
+class KyrSubdScarRecords {
+ public:
+  /// Takes the records of `first` and `second` (both emptied), sorting each list by distance.
+  KyrSubdScarRecords(KyrSubdArrayMissingToTrackDataP& first,
+                     KyrSubdArrayMissingToTrackDataP& second);
+  ~KyrSubdScarRecords();
+  KyrSubdScarRecords(const KyrSubdScarRecords&) = delete;
+  KyrSubdScarRecords& operator=(const KyrSubdScarRecords&) = delete;
+
+  /// The number of records left.
+  int Count() const { return static_cast<int>(records_.size()); }
+  /// The record at `index` (0 to Count() - 1).
+  KyrSubdMissingTrack* At(int index) const { return records_[index].record; }
+  /// Whether the record at `index` came from the second list.
+  bool FromSecond(int index) const { return records_[index].fromSecond; }
+  /// The number of records the first list held when they were taken.
+  int FirstCount() const { return firstCount_; }
+  /// Deletes the record at `index` and removes it; the following ones move down.
+  void DeleteAt(int index);
+  /// From the last record to the first, deletes each record whose cell and other cell stand for
+  /// one model vertex. A record whose cell or other cell has no class raises 0x2000d.
+  void DropOneClassRecords();
+
+ private:
+  struct Entry {
+    KyrSubdMissingTrack* record;
+    bool fromSecond;
+  };
+  std::vector<Entry> records_;
+  int firstCount_ = 0;
+};
+
+/// Test support of the closing of scars.
+namespace KyrVqCloseScarHooks {
+/// The number of calls of KyrVqVertex::CloseScarFromIntersect since the last ResetCalls.
+int Calls();
+/// Sets the number of calls back to 0.
+void ResetCalls();
+}  // namespace KyrVqCloseScarHooks

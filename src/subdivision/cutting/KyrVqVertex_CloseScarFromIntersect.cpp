@@ -55,6 +55,9 @@
 
 namespace {
 
+// The calls of the closing, for the tests that check that a step reaches it.
+int calls = 0;
+
 [[noreturn]] void Abort(int) { KyrSubdBlockThrowInternalError(0x2000d); }
 
 // Deletes the records of `records` and empties it.
@@ -82,6 +85,10 @@ struct Side {
 
 }  // namespace
 
+int KyrVqCloseScarHooks::Calls() { return calls; }
+
+void KyrVqCloseScarHooks::ResetCalls() { calls = 0; }
+
 void KyrSubdRemoveIVsOnNonManifoldEdges(KyrSubdArrayIntersectionVertexP& vertices) {
   int i = 0;
   while (i < vertices.GetCount()) {
@@ -102,6 +109,39 @@ void KyrSubdRemoveIVsOnNonManifoldEdges(KyrSubdArrayIntersectionVertexP& vertice
       vertices.RemoveByIndex(i);
     else
       ++i;
+  }
+}
+
+KyrSubdScarRecords::KyrSubdScarRecords(KyrSubdArrayMissingToTrackDataP& first,
+                                       KyrSubdArrayMissingToTrackDataP& second) {
+  first.Sort(&KyrSubdMissingTrack::CompareDistances);
+  second.Sort(&KyrSubdMissingTrack::CompareDistances);
+  firstCount_ = first.GetCount();
+  records_.reserve(first.GetCount() + second.GetCount());
+  for (int r = 0; r < first.GetCount(); ++r) records_.push_back({first[r], false});
+  for (int r = 0; r < second.GetCount(); ++r) records_.push_back({second[r], true});
+  first.RemoveAllFrom(0);
+  second.RemoveAllFrom(0);
+}
+
+KyrSubdScarRecords::~KyrSubdScarRecords() {
+  for (const Entry& entry : records_) delete entry.record;
+}
+
+void KyrSubdScarRecords::DeleteAt(int index) {
+  delete records_[index].record;
+  records_.erase(records_.begin() + index);
+}
+
+void KyrSubdScarRecords::DropOneClassRecords() {
+  for (int r = Count() - 1; r >= 0; --r) {
+    KyrSubdMissingTrack* record = At(r);
+    KyrSubdOccurence* a = record ? record->GetCell() : nullptr;
+    KyrSubdOccurence* b = record ? record->otherCell : nullptr;
+    KyrVqCell* ca = a ? a->GetClass() : nullptr;
+    KyrVqCell* cb = b ? b->GetClass() : nullptr;
+    if (!ca || !cb) KyrSubdBlockThrowInternalError(0x2000d);
+    if (ca == cb) DeleteAt(r);
   }
 }
 
@@ -328,6 +368,7 @@ KyrSubdBoolean KyrVqVertex::CloseScarFromIntersect(KyrVqShell* first, KyrVqShell
                                                    KyrSubdIntersectionEdge*& edge,
                                                    KyrSubdArrayIntersectionVertexP* vertices,
                                                    KyrSubdArrayVqVertexP* models, int& reached) {
+  ++calls;
   // 1. Set-up.
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrSoftwareConfiguration* configuration =
@@ -442,11 +483,10 @@ KyrSubdBoolean KyrVqVertex::CloseScarFromIntersect(KyrVqShell* first, KyrVqShell
           }
         }
         if (tracks.GetCount() == 0 && vertexTracks.GetCount() == 0) continue;
-        tracks.Sort(&KyrSubdMissingTrack::CompareDistances);
-        vertexTracks.Sort(&KyrSubdMissingTrack::CompareDistances);
-        const int n = tracks.GetCount();
-        for (int r = 0; r < vertexTracks.GetCount(); ++r) tracks.Add(vertexTracks[r]);
-        vertexTracks.RemoveAllFrom(0);
+        // The records of both lists, each knowing its list: the filters below delete records
+        // of either list, so a position tells nothing of the origin afterwards.
+        KyrSubdScarRecords records(tracks, vertexTracks);
+        const int n = records.FirstCount();
 
         if (iv->GetVqVertex() != this) Abort(__LINE__);
         RetrieveCuttingFaces(&sideShells, &own);
@@ -457,34 +497,19 @@ KyrSubdBoolean KyrVqVertex::CloseScarFromIntersect(KyrVqShell* first, KyrVqShell
             const double gap = oppositeClass ? oppositeClass->ComputeGap() : 0.0;
             const double t = 1.05 * std::max(gap, 2.0 * resolution);
             const KyrMathPoint at = PointOf(opposite);
-            for (int r = tracks.GetCount() - 1; r >= 0; --r) {
-              KyrSubdOccurence* cell = tracks[r] ? tracks[r]->GetCell() : nullptr;
+            for (int r = records.Count() - 1; r >= 0; --r) {
+              KyrSubdOccurence* cell = records.At(r) ? records.At(r)->GetCell() : nullptr;
               KyrSubdVertex* vertex = cell ? dynamic_cast<KyrSubdVertex*>(cell) : nullptr;
               if (!vertex) continue;
-              if (PointOf(vertex).SquareDistanceTo(at) < t * t) {
-                delete tracks[r];
-                tracks.RemoveByIndex(r);
-              }
+              if (PointOf(vertex).SquareDistanceTo(at) < t * t) records.DeleteAt(r);
             }
           }
-          for (int r = tracks.GetCount() - 1; r >= 0; --r) {
-            KyrSubdMissingTrack* record = tracks[r];
-            KyrSubdOccurence* a = record ? record->GetCell() : nullptr;
-            KyrSubdOccurence* b = record ? record->otherCell : nullptr;
-            KyrVqCell* ca = a ? a->GetClass() : nullptr;
-            KyrVqCell* cb = b ? b->GetClass() : nullptr;
-            if (!ca || !cb) Abort(__LINE__);
-            if (ca == cb) {
-              delete record;
-              tracks.RemoveByIndex(r);
-            }
-          }
+          records.DropOneClassRecords();
         }
 
         // 6.7 Each record in turn.
-        const int secondFrom = n;
-        for (int r = 0; r < tracks.GetCount(); ++r) {
-          KyrSubdMissingTrack* record = tracks[r];
+        for (int r = 0; r < records.Count(); ++r) {
+          KyrSubdMissingTrack* record = records.At(r);
           if (!record) KyrSubdBlockThrowInternalError(0x2000d);
           KyrSubdOccurence* candidate = record->GetCell();
           KyrSubdOccurence* missing = record->otherCell;
@@ -493,7 +518,7 @@ KyrSubdBoolean KyrVqVertex::CloseScarFromIntersect(KyrVqShell* first, KyrVqShell
           KyrVqCell* candidateCell = candidate->GetClass();
           KyrVqVertex* m = candidateCell ? candidateCell->CastToVertex() : nullptr;
           if (!m) Abort(__LINE__);
-          const bool fromSecond = r >= secondFrom;
+          const bool fromSecond = records.FromSecond(r);
           KyrSubdIntersectionVertex* t = missing->CastToIntersectionVertex();
           KyrSubdIntersectionVertex* f = candidate->CastToIntersectionVertex();
           if (!t || !f) Abort(__LINE__);

@@ -3,8 +3,10 @@
 // concatenated away; what is left tells the caller whether the cuttings form one closed curve
 // inside the face (1) or must go through the graph's face building (-1).
 
+#include <algorithm>
 #include <atomic>
 #include <initializer_list>
+#include <vector>
 
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
@@ -52,12 +54,113 @@
 #include "KyrVqVertexInFace.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrPoint.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
 constexpr unsigned kAbort = 0x2000d;
 constexpr unsigned kImpasse = 0x20004;
 constexpr const char* kNoCloseScarName = "Orx_Versionning_Compatible_NoCloseScarForFull";
+
+// The faces of the other operand along the chain of `bar`: the faces whose engine edges stand
+// for the model edges of the chain's edges, of the intersection edges that cut them in `face`,
+// of the edges those lie on or run along; the faces that share a shell with `face` are left
+// out.
+std::vector<KyrSubdFace*> OtherFacesAlong(KyrSubdFace* face, KyrSubdBar* bar) {
+  std::vector<KyrVqEdge*> models;
+  const auto addModel = [&](KyrSubdOccurence* occurrence) {
+    KyrSubdEdge* edge = KyrSubdOccurence::IsLive(occurrence) ? occurrence->CastToEdge() : nullptr;
+    KyrVqEdge* model = edge ? edge->GetVqEdge() : nullptr;
+    if (model && std::find(models.begin(), models.end(), model) == models.end())
+      models.push_back(model);
+  };
+  for (int i = 0; i < bar->GetEdgeCount(); ++i) {
+    KyrSubdEdge* edge = bar->GetEdge(i);
+    if (!KyrSubdOccurence::IsLive(edge)) continue;
+    addModel(edge);
+    KyrSubdIntersectionEdge* cutting = edge->GetInter();
+    if (!KyrSubdOccurence::IsLive(cutting)) continue;
+    addModel(cutting);
+    addModel(cutting->GetConfusedEdge());
+    if (cutting->GetContainerDimension() == 1) addModel(cutting->GetContainer());
+  }
+  KyrSubdBoundingFace* own = face->CastToBoundingFace();
+  std::vector<KyrSubdFace*> faces;
+  for (KyrVqEdge* model : models) {
+    KyrSubdArrayMemEdgeP& uses = model->GetSubdEdges();
+    for (int j = 0; j < uses.GetCount(); ++j) {
+      KyrSubdEdge* use = uses[j];
+      if (!KyrSubdOccurence::IsLive(use)) continue;
+      KyrSubdFace* around = use->RetrieveContainerFace(nullptr);
+      if (!KyrSubdOccurence::IsLive(around) || around == face) continue;
+      if (around->GetVqFace() && around->GetVqFace() == face->GetVqFace()) continue;
+      KyrSubdBoundingFace* bounding = around->CastToBoundingFace();
+      KyrVqShell* common = nullptr;
+      if (!bounding || (own && bounding->RetrieveCommonShells(own, common) > 0)) continue;
+      if (std::find(faces.begin(), faces.end(), around) == faces.end()) faces.push_back(around);
+    }
+  }
+  return faces;
+}
+
+// Whether the other operand leaves the face at the dead-end chain of `bar` on the face's outer
+// side (away from the material of the face's own operand), beyond the resolution: then the
+// chain is where the operands touch and a union keeps it as an edge of both lumps. When every
+// face of the other operand along the chain stays on the inner side or on the face itself, the
+// chain parts nothing of the union. Whatever cannot be told (no face of the other operand
+// found, no surface, no normal) answers that it touches.
+bool TouchesFromOutside(KyrSubdFace* face, KyrSubdBar* bar) {
+  KyrVqFace* model = face->GetVqFace();
+  short sense = 1;
+  KyrSurface* surface = model ? model->GetSurface(&sense) : nullptr;
+  KyrSubdEdge* first = bar->GetEdge(0);
+  KyrVqEdge* firstModel = first ? first->GetVqEdge() : nullptr;
+  if (!surface || !firstModel) return true;
+  KyrVqVertex* ends[2] = {nullptr, nullptr};
+  firstModel->GetVerticesImpl(&ends[0], &ends[1]);
+  if (!ends[0] || !ends[1] || !ends[0]->GetPoint() || !ends[1]->GetPoint()) return true;
+  const KyrMathPoint a = ends[0]->GetPoint()->GetMathPoint();
+  const KyrMathPoint b = ends[1]->GetPoint()->GetMathPoint();
+  const KyrMathPoint middle((a.GetX() + b.GetX()) / 2, (a.GetY() + b.GetY()) / 2,
+                            (a.GetZ() + b.GetZ()) / 2);
+  KyrSurParam param;
+  KyrMathVector normal;
+  if (!surface->InvertPoint(middle, param) || !surface->EvalNormal(param, normal)) return true;
+  const KyrSubdBoolean material = face->RetrieveOriVsMaterial();
+  if (material != KyrSubdBooleanTrue && material != KyrSubdBooleanFalse) return true;
+  const KyrMathVector outwards = normal * (sense * (material == KyrSubdBooleanTrue ? 1.0 : -1.0));
+  const std::vector<KyrSubdFace*> others = OtherFacesAlong(face, bar);
+  if (others.empty()) return true;
+  const double resolution = GetFactoryResolution();
+  for (KyrSubdFace* other : others) {
+    KyrSubdBoundingBox* box = other->CalculateBoxOnSupport();
+    KyrSubdBoundingBoxUV* uv = box ? box->GetBoxUV() : nullptr;
+    KyrSubdBoundingBoxXYZ* xyz = uv ? uv->ComputeBoxXYZ() : nullptr;
+    if (!xyz) return true;
+    const KyrMathBox& extent = xyz->GetBox();
+    double rise = -1e300;
+    for (int corner = 0; corner < 8; ++corner) {
+      const KyrMathPoint c((corner & 1 ? extent.GetHigh() : extent.GetLow()).GetX(),
+                           (corner & 2 ? extent.GetHigh() : extent.GetLow()).GetY(),
+                           (corner & 4 ? extent.GetHigh() : extent.GetLow()).GetZ());
+      rise = std::max(rise, outwards.Dot(c - middle));
+    }
+    if (rise > 2 * resolution) return true;
+  }
+  return false;
+}
 
 // Raised while one face fills its graph: the bars and connectors of a fill share process-wide
 // records on the model cells, so a second fill may not start before the first one ends.
@@ -259,8 +362,9 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
   // Whether a dead end that may not go stays as the open end of a full loop: a boolean at the
   // level of the switch (a compatible operation destroys its dead ends).
   const bool keepFullLoopEnds = kind >= 0 && kind <= 3 && level >= threshold;
-  // In a union a dead end that parts nothing is where the operands touch (an edge of one lying
-  // in a face of the other): it stays too, so that the lumps of the result share it.
+  // In a union a dead end that parts nothing may be where the operands touch (an edge of one
+  // lying in a face of the other): it stays too when the other operand leaves the face there on
+  // its outer side (TouchesFromOutside), so that the lumps of the result share it.
   const bool keepTouchingEnds = kind == 1;
 
   GraphWork work;
@@ -596,7 +700,8 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
             }
             open.RemoveByIndex(i);
             if (kind != 11 &&
-                (keepFullLoopEnds || (keepTouchingEnds && faceSurface && destroyable == 1))) {
+                (keepFullLoopEnds || (keepTouchingEnds && faceSurface && destroyable == 1 &&
+                                      TouchesFromOutside(this, bar)))) {
               // The dead end stays as the open end of a full loop: its bar's opposite leaves a
               // crossing at the other end, and the face building places the chain.
               if (graph._DanglingConnectors.Find(connector) >= 0)

@@ -1,0 +1,125 @@
+// The model check-up on what a face's boundary and geometry must agree on: an edge that the face
+// uses on both of its sides and that bounds no other face is a dangling edge left inside the
+// face; every vertex of the face lies on the face's surface within the factory's resolution.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPlane.h"
+#include "KyrTestBrep.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLog.h"
+#include "boolean/KyrTestClosedCylinder.h"
+
+namespace {
+
+constexpr const char* kCaller = "KyrVqLogCheckGeometryTest";
+
+std::string Named(const KyrOrxObject* object) {
+  return std::string(object->IsA()) + " " + std::to_string(object->GetTag());
+}
+
+// The number of lines of `text` that hold `what`.
+int LinesWith(const std::string& text, const std::string& what) {
+  int lines = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++lines;
+  return lines;
+}
+
+class KyrVqLogCheckGeometryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override { KyrOrxOutput::RedirectStandardToStrings(false); }
+
+  int Check(KyrIOrxObject* object) {
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrListPtrKyrIOrxObject list;
+    list.Append(object);
+    return KyrVqLog::check(&factory_, list, kCaller);
+  }
+  static std::string ErrText() { return KyrOrxOutput::GetErr().GetText(); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+// A square of the plane z = 0 whose loop runs out along a slit to its middle and back: the slit
+// edge has the face on both sides and bounds nothing else. The square without the slit is sound.
+TEST_F(KyrVqLogCheckGeometryTest, SlitInAPlaneFace_IsADanglingEdge) {
+  KyrVqFace* plain =
+      brep_.MakeFace({0, 0, 5}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* slit = brep_.MakeSeamFace();
+  brep_.Reactivate();
+  EXPECT_EQ(Check(plain->GetInterface()), 0) << ErrText();
+  EXPECT_EQ(Check(slit->GetInterface()), 1);
+  EXPECT_EQ(ErrText(),
+            std::string("<** ") + kCaller + " : " + Named(slit) +
+                " : holds an edge that bounds nothing in it: " + Named(brep_.SeamEdge()) + "\n");
+}
+
+// The lateral face of a closed cylinder uses its seam twice, once each way: on a surface closed
+// on itself that edge bounds the face on both of its sides and is sound.
+TEST_F(KyrVqLogCheckGeometryTest, SeamOfAClosedSurface_IsNoDanglingEdge) {
+  auto* body = KyrOrxTopologyImpl::GetImplementVqBody(
+      dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory_)));
+  ASSERT_NE(body, nullptr);
+  KyrTestCylinder::MakeClosedCylinderAlong(factory_, body, KyrMathPoint(1, 2, 3),
+                                           KyrTestCylinder::kAlongX, 0.5, -1, 2);
+  EXPECT_EQ(Check(body->GetInterface()), 0) << ErrText();
+}
+
+struct OffsetRow {
+  const char* name;
+  double offset;  // of the face's plane from its edges, along the plane's normal
+  int faults;     // one per vertex off the plane by more than the resolution
+};
+
+void PrintTo(const OffsetRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqLogVertexOffSurfaceTest : public KyrVqLogCheckGeometryTest,
+                                     public ::testing::WithParamInterface<OffsetRow> {};
+
+// The unit square is made on z = 0, then its face is put on the plane z = offset: each of the
+// four vertices is off the surface by the offset.
+TEST_P(KyrVqLogVertexOffSurfaceTest, PlaneApartFromItsEdges_OneFaultPerVertexBeyondResolution) {
+  const OffsetRow& row = GetParam();
+  ASSERT_DOUBLE_EQ(factory_.GetResolution(), 1e-3);
+  KyrVqFace* face =
+      brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  face->SetSurface(factory_.CreatePlane(KyrMathPoint(0, 0, row.offset), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0)),
+                   1);
+  EXPECT_EQ(Check(face->GetInterface()), row.faults) << ErrText();
+  char what[96];
+  std::snprintf(what, sizeof what,
+                " : has a vertex %.3g off its surface (resolution 0.001): ", row.offset);
+  EXPECT_EQ(LinesWith(ErrText(), Named(face) + what), row.faults) << ErrText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, KyrVqLogVertexOffSurfaceTest,
+                         ::testing::Values(OffsetRow{"OnThePlane", 0, 0},
+                                           OffsetRow{"WithinTheResolution", 4e-4, 0},
+                                           OffsetRow{"JustBeyondTheResolution", 1.5e-3, 4},
+                                           OffsetRow{"FarOff", 0.25, 4}),
+                         [](const ::testing::TestParamInfo<OffsetRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
