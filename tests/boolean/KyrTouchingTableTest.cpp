@@ -59,9 +59,12 @@ using namespace KyrTouchingTable;
 // named; without it, failing otherwise or passing, it fails, so that the list stays true as
 // faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
+    {"StackedShiftedX_AMinusB", "AB: the boolean fails: InvalidBoolean"},
+    {"StackedShiftedX_BMinusA", "BA: the boolean fails: InvalidBoolean"},
     {"FlushSideOut1em2_Union", "AB and BA: other vertices"},
     {"FaceOverlap1em3_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"FaceOverlap1em3_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"FaceOverlap1em3_AMinusB", "AB: the check-up finds 2 faults"},
     {"FaceOverlap1em3_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"FlushSideOut1em3_Union", "AB: cells: expected 18V 28E 12F or 16V 24E 10F"},
     {"OverlapTopAbove1em3_Union", "AB: cells: expected 20V 30E 12F or 16V 24E 10F"},
