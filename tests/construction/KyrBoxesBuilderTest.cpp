@@ -19,6 +19,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSolidMeasures.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
@@ -55,6 +56,28 @@ TEST_P(KyrMakeBoxMade, ClosedSolid_OfItsVolumeAndCornersAndSound) {
                       {row.lo[0], row.lo[1], row.lo[2]},
                       {row.hi[0], row.hi[1], row.hi[2]}},
                      1e-9 * std::fmax(1.0, volume));
+  const double a = row.hi[0] - row.lo[0], b = row.hi[1] - row.lo[1], c = row.hi[2] - row.lo[2];
+  const KyrSolidMeasures m = KyrMeasureSolid(body);
+  EXPECT_EQ(m.vertices, 8);
+  EXPECT_EQ(m.edges, 12);
+  EXPECT_EQ(m.faces, 6);
+  EXPECT_EQ(m.volumes, 1);
+  EXPECT_EQ(m.lumps, 1);
+  EXPECT_EQ(m.shells, 1);
+  EXPECT_EQ(m.openShells, 0);
+  EXPECT_NEAR(m.volume, volume, 1e-9 * std::fmax(1.0, volume));
+  const double area = 2 * (a * b + b * c + c * a);
+  EXPECT_NEAR(m.area, area, 1e-12 * area);
+  // The model's box holds the cells with less than the resolution to spare.
+  const double low[3] = {m.low.GetX(), m.low.GetY(), m.low.GetZ()};
+  const double high[3] = {m.high.GetX(), m.high.GetY(), m.high.GetZ()};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_LE(low[k], row.lo[k]) << k;
+    EXPECT_GT(low[k], row.lo[k] - factory.GetResolution()) << k;
+    EXPECT_GE(high[k], row.hi[k]) << k;
+    EXPECT_LT(high[k], row.hi[k] + factory.GetResolution()) << k;
+  }
+
   KyrSubdArrayVqShellP shells;
   impl->GetShellDomains(shells);
   ASSERT_EQ(shells.GetCount(), 1);
@@ -84,6 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxRow{"SideBelowTheInfiniteLength", {-4.5e6, 0, 0}, {4.5e6, 1, 1}},
                       BoxRow{"OffTheGrid", {0.1, 0.2, 0.3}, {1.7, 2.9, 0.8}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyrMeasureSolid, NullBody_AllZero) {
+  const KyrSolidMeasures m = KyrMeasureSolid(nullptr);
+  EXPECT_EQ(m.vertices + m.edges + m.faces + m.volumes + m.lumps + m.shells + m.openShells, 0);
+  EXPECT_EQ(m.area, 0);
+  EXPECT_EQ(m.volume, 0);
+}
 
 class KyrMakeBoxRefused : public ::testing::TestWithParam<BoxRow> {};
 
