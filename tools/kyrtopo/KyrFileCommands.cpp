@@ -24,6 +24,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
+#include "KyrMakeCylinder.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
@@ -262,29 +263,47 @@ void PrintJournalSummary(const KyrOrxJournalList& journal) {
 }  // namespace
 
 int RunMakeCommand(int argc, char** argv) {
+  // The makers: their names, the numbers they take and how they make a body of them.
+  struct Maker {
+    const char* name;
+    const char* usage;
+    size_t numbers;
+    KyrBody* (*make)(KyrGeoFactory&, const double*);
+  };
+  static constexpr Maker kMakers[] = {
+      {"box", "box X0 Y0 Z0 X1 Y1 Z1", 6,
+       [](KyrGeoFactory& factory, const double* c) {
+         return KyrMakeBox(factory, KyrMathPoint(c[0], c[1], c[2]), KyrMathPoint(c[3], c[4], c[5]));
+       }},
+      {"cylinder", "cylinder CX CY CZ R H", 5,
+       [](KyrGeoFactory& factory, const double* c) {
+         return KyrMakeCylinder(factory, KyrMathPoint(c[0], c[1], c[2]), c[3], c[4]);
+       }},
+  };
+  const Maker* maker = nullptr;
+  for (const Maker& m : kMakers)
+    if (argc > 2 && std::strcmp(argv[2], m.name) == 0) maker = &m;
   std::vector<const char*> args;
   const char* output = nullptr;
-  const bool box = argc > 2 && std::strcmp(argv[2], "box") == 0;
   double c[6] = {};
-  bool numbers = box && SplitOutput(argc, argv, 3, args, output) && args.size() == 6;
-  for (size_t i = 0; numbers && i < 6; ++i) numbers = ParseNumber(args[i], c[i]);
+  bool numbers = maker && SplitOutput(argc, argv, 3, args, output) && args.size() == maker->numbers;
+  for (size_t i = 0; numbers && i < args.size(); ++i) numbers = ParseNumber(args[i], c[i]);
   if (!numbers) {
-    std::fprintf(stderr, "kyrtopo: usage: kyrtopo make box X0 Y0 Z0 X1 Y1 Z1 -o FILE\n");
+    for (const Maker& m : kMakers)
+      if (!maker || maker == &m)
+        std::fprintf(stderr, "kyrtopo: usage: kyrtopo make %s -o FILE\n", m.usage);
     return kFileCommandUsage;
   }
   KyrGeoFactory factory;
-  KyrBody* body =
-      KyrMakeBox(factory, KyrMathPoint(c[0], c[1], c[2]), KyrMathPoint(c[3], c[4], c[5]));
+  KyrBody* body = maker->make(factory, c);
   if (!body) {
     std::fprintf(stderr,
-                 "kyrtopo: no box [%g, %g] x [%g, %g] x [%g, %g]: each side must be longer than "
-                 "%g and shorter than %g, inside +-%g\n",
-                 c[0], c[3], c[1], c[4], c[2], c[5], factory.GetResolution(),
-                 factory.GetTolerance().GetInfiniteLength(),
-                 factory.GetTolerance().GetInfiniteLength());
+                 "kyrtopo: no %s of these numbers: its lengths must be longer than %g, and they "
+                 "and its coordinates shorter than %g\n",
+                 maker->name, factory.GetResolution(), factory.GetTolerance().GetInfiniteLength());
     return kFileCommandFailed;
   }
-  return Write(output, body, "the box");
+  return Write(output, body, maker->name == kMakers[0].name ? "the box" : "the cylinder");
 }
 
 int RunBooleanFilesCommand(int argc, char** argv) {

@@ -15,7 +15,9 @@ enum KyrFileCommandStatus {
   kFileCommandChecksFail = 5,  ///< the checks found faults
 };
 
-/// kyrtopo make box X0 Y0 Z0 X1 Y1 Z1 -o FILE: writes the box [X0, X1] x [Y0, Y1] x [Z0, Z1].
+/// kyrtopo make box X0 Y0 Z0 X1 Y1 Z1 -o FILE: writes the box [X0, X1] x [Y0, Y1] x [Z0, Z1];
+/// kyrtopo make cylinder CX CY CZ R H -o FILE: the closed cylinder of radius R standing on the
+/// disc of centre (CX, CY, CZ), its axis along z, H high.
 int RunMakeCommand(int argc, char** argv);
 /// kyrtopo boolean union|inter|diff A B -o FILE: the boolean of the first bodies of A and B,
 /// its journal's summary, its checks and the result written to FILE.

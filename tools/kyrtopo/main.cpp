@@ -42,7 +42,8 @@
 //                               whether a loader is registered for each, then the operators
 //                               that have a loader but no place in the stream factory's list
 //   kyrtopo make box X0 Y0 Z0 X1 Y1 Z1 -o FILE
-//                               writes a box to FILE
+//   kyrtopo make cylinder CX CY CZ R H -o FILE
+//                               writes a box or a closed cylinder (axis along z) to FILE
 //   kyrtopo boolean union|inter|diff A B -o FILE
 //                               the boolean of the first bodies of A and B, written to FILE
 //   kyrtopo check FILE          runs the library's checkers on the bodies of FILE
@@ -577,6 +578,9 @@ void PrintUsage() {
       "       kyrtopo list-operators     list the operators whose records can be replayed\n"
       "       kyrtopo make box X0 Y0 Z0 X1 Y1 Z1 -o FILE\n"
       "                                  write the box [X0,X1] x [Y0,Y1] x [Z0,Z1] to FILE\n"
+      "       kyrtopo make cylinder CX CY CZ R H -o FILE\n"
+      "                                  write the closed cylinder of radius R on the disc of\n"
+      "                                  centre (CX,CY,CZ), axis along z, H high, to FILE\n"
       "       kyrtopo boolean union|inter|diff A B -o FILE\n"
       "                                  the boolean of the first bodies of A and B: its\n"
       "                                  journal, its checks, the result written to FILE\n"
@@ -586,7 +590,7 @@ void PrintUsage() {
       "\nexit status of make, boolean on files, check and info: 0 done (the checks pass),\n"
       "1 wrong command line, 2 a file that cannot be read or written, is damaged or foreign or\n"
       "holds no body, 3 the read met null reports or dropped links, 4 the library refused the\n"
-      "operation (a box it cannot make, a boolean that fails), 5 the checks found faults\n"
+      "operation (a body it cannot make, a boolean that fails), 5 the checks found faults\n"
       "\ncommands:",
       kExamples[0].name);
   for (const RecordableCommand& command : kRecordableCommands) std::printf(" %s", command.name);
