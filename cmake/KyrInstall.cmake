@@ -43,9 +43,17 @@ install(FILES ${PROJECT_BINARY_DIR}/KyrTopologicalObjectsConfig.cmake
               ${PROJECT_BINARY_DIR}/KyrTopologicalObjectsConfigVersion.cmake
         DESTINATION ${KYR_INSTALL_CMAKEDIR})
 
-# The platform's headers, all of them.
+# The platform's headers, all of them: those of each folder flat, those of its subfolders in
+# the subfolders of the same names ("live/KyrLiveBody.h").
 file(GLOB_RECURSE KYR_PLATFORM_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.h)
-install(FILES ${KYR_PLATFORM_HEADERS} DESTINATION ${KYR_INSTALL_PLATFORM_INCLUDEDIR})
+foreach(header ${KYR_PLATFORM_HEADERS})
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/platform ${header})
+  get_filename_component(folder ${relative} DIRECTORY)
+  string(FIND "${folder}/" "/" slash)
+  math(EXPR slash "${slash} + 1")
+  string(SUBSTRING "${folder}/" ${slash} -1 subfolder)
+  install(FILES ${header} DESTINATION ${KYR_INSTALL_PLATFORM_INCLUDEDIR}/${subfolder})
+endforeach()
 
 # The library's public headers and the headers of src/ they include: the compiler lists them
 # into a dependency file (made again whenever one of them changes), which the install reads.
