@@ -4,6 +4,7 @@
 
 #include "KyrFileCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,10 @@
 #include "KyrCell.h"
 #include "KyrCheckerBody.h"
 #include "KyrCreateBodyChecker.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
 #include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrExplicitCheckOperator.h"
 #include "KyrGeoFactory.h"
@@ -34,16 +38,25 @@
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
 #include "KyrPGMExplicitReport.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSolidMeasures.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSvgSink.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopology.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqLog.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -260,7 +273,118 @@ void PrintJournalSummary(const KyrOrxJournalList& journal) {
       counts[KyrOrxJournal::Keep - KyrOrxJournal::Creation]);
 }
 
+// The points of `curve` from parameter t0 to t1: its ends when it runs straight between them
+// (its middle within the resolution of the chord), else 33 points evenly spread in parameter.
+std::vector<KyrMathPoint> Sample(const KyrCurve& curve, double t0, double t1, double resolution) {
+  const KyrMathPoint a = curve.EvalPoint(KyrCrvParam(t0)), b = curve.EvalPoint(KyrCrvParam(t1));
+  const KyrMathPoint m = curve.EvalPoint(KyrCrvParam((t0 + t1) / 2));
+  const KyrMathPoint chord((a.GetX() + b.GetX()) / 2, (a.GetY() + b.GetY()) / 2,
+                           (a.GetZ() + b.GetZ()) / 2);
+  if (a.DistanceTo(b) > resolution && m.DistanceTo(chord) <= resolution) return {a, b};
+  constexpr int kSegments = 32;
+  std::vector<KyrMathPoint> points;
+  for (int i = 0; i <= kSegments; ++i)
+    points.push_back(curve.EvalPoint(KyrCrvParam(t0 + (t1 - t0) * i / kSegments)));
+  return points;
+}
+
+// Gives `sink` the edges of `body` (each along its edge curve between its vertices) and its
+// faces (each loop along its uses' p-curves, in the loop's direction), filled in their debug
+// colours. Answers the number of edges and faces it could not draw.
+int Draw(KyrBody* body, double resolution, KyrSvgSink& sink) {
+  int missed = 0;
+  KyrVqBody* impl = Impl(body);
+  KyrListPtrKyrCell edges;
+  impl->GetAllCells(edges, 1);
+  for (KyrCell* cell : edges) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
+    KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    if (curve) edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+    if (!start || !end) {
+      ++missed;
+      continue;
+    }
+    sink.AddEdge(
+        Sample(*curve, start->GetParam().GetParam(), end->GetParam().GetParam(), resolution),
+        edge->GetTag());
+  }
+  KyrListPtrKyrCell faces;
+  impl->GetAllCells(faces, 2);
+  for (KyrCell* cell : faces) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
+    std::vector<std::vector<KyrMathPoint>> loops;
+    const KyrVqLocatedDomains* domains = face->GetDomains();
+    bool drawn = true;
+    for (int i = 0; drawn && domains && i < domains->Size(); ++i) {
+      KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr;
+      if (!loop || !loop->IsClosed()) continue;
+      std::vector<KyrMathPoint> outline;
+      KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+      KyrSubdBoundingEdge* current = first;
+      do {
+        KyrPCurve* pcurve = current ? current->ReturnPCurve() : nullptr;
+        KyrPointOnEdgeCurve* from = pcurve ? current->GetStart()->GetPOEC() : nullptr;
+        KyrPointOnEdgeCurve* to = pcurve ? current->GetEnd()->GetPOEC() : nullptr;
+        KyrCrvParam t0, t1;
+        if (!from || !to || !from->GetParam(pcurve, t0) || !to->GetParam(pcurve, t1)) {
+          drawn = false;
+          break;
+        }
+        std::vector<KyrMathPoint> points =
+            Sample(*pcurve, t0.GetParam(), t1.GetParam(), resolution);
+        if (current->GetOriVsEdgeDomain() == KyrSubdBooleanFalse)
+          std::reverse(points.begin(), points.end());
+        outline.insert(outline.end(), points.begin(), points.end() - 1);
+        current = loop->GetNextEdgeInDomain(current);
+      } while (current && current != first);
+      loops.push_back(outline);
+    }
+    if (!drawn || loops.empty()) {
+      ++missed;
+      continue;
+    }
+    int red = KyrSvgSink::kDefaultRed, green = KyrSvgSink::kDefaultGreen,
+        blue = KyrSvgSink::kDefaultBlue;
+    face->GetColor(red, green, blue);
+    sink.AddFace(loops, red, green, blue, face->GetTag());
+  }
+  return missed;
+}
+
 }  // namespace
+
+int RunDrawCommand(int argc, char** argv) {
+  std::vector<const char*> args;
+  const char* output = nullptr;
+  if (!SplitOutput(argc, argv, 2, args, output) || args.size() != 1) {
+    std::fprintf(stderr, "kyrtopo: usage: kyrtopo draw FILE -o OUT.svg\n");
+    return kFileCommandUsage;
+  }
+  KyrGeoFactory factory;
+  ReadBodies read = Read(args[0], factory);
+  if (read.status != kFileCommandDone) return read.status;
+  KyrSvgSink sink;
+  int missed = 0;
+  try {
+    for (KyrBody* body : read.bodies) missed += Draw(body, factory.GetResolution(), sink);
+  } catch (const KyrError& error) {
+    std::fprintf(stderr, "kyrtopo: %s: the bodies cannot be drawn: %s\n", args[0],
+                 error.GetText().c_str());
+    return kFileCommandUnreadable;
+  }
+  if (missed > 0) std::fprintf(stderr, "kyrtopo: %d cell(s) could not be drawn\n", missed);
+  try {
+    sink.Save(output);
+  } catch (const KyrError& error) {
+    std::fprintf(stderr, "kyrtopo: %s: %s\n", output, error.GetText().c_str());
+    return kFileCommandUnreadable;
+  }
+  std::printf("kyrtopo: drew %d edge(s) and %d face(s) of %s into %s\n", sink.GetEdgeCount(),
+              sink.GetFaceCount(), args[0], output);
+  return missed > 0 ? kFileCommandFailed : kFileCommandDone;
+}
 
 int RunMakeCommand(int argc, char** argv) {
   // The makers: their names, the numbers they take and how they make a body of them.

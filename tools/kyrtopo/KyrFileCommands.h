@@ -26,3 +26,6 @@ int RunBooleanFilesCommand(int argc, char** argv);
 int RunCheckCommand(int argc, char** argv);
 /// kyrtopo info FILE: the cells, lumps, shells, volume, area and box of each body of FILE.
 int RunInfoCommand(int argc, char** argv);
+/// kyrtopo draw FILE -o OUT.svg: the edges and faces of the bodies of FILE drawn into an SVG
+/// picture (an isometric view, the faces filled in their debug colours).
+int RunDrawCommand(int argc, char** argv);

@@ -48,7 +48,9 @@
 //                               the boolean of the first bodies of A and B, written to FILE
 //   kyrtopo check FILE          runs the library's checkers on the bodies of FILE
 //   kyrtopo info FILE           the cells, lumps, shells, volume, area and box of each body
-//   (the exit statuses of these four: KyrFileCommands.h and kyrtopo --help)
+//   kyrtopo draw FILE -o OUT.svg
+//                               draws the bodies of FILE into an SVG picture
+//   (the exit statuses of these: KyrFileCommands.h and kyrtopo --help)
 
 #include <cstdint>
 #include <cstdio>
@@ -586,11 +588,14 @@ void PrintUsage() {
       "                                  journal, its checks, the result written to FILE\n"
       "       kyrtopo check FILE         run the library's checkers on each body of FILE\n"
       "       kyrtopo info FILE          cells, lumps, shells, volume, area and box of each body\n"
+      "       kyrtopo draw FILE -o OUT.svg\n"
+      "                                  draw the bodies of FILE (isometric view, SVG)\n"
       "       kyrtopo --list             list the examples\n"
-      "\nexit status of make, boolean on files, check and info: 0 done (the checks pass),\n"
+      "\nexit status of make, boolean on files, check, info and draw: 0 done (the checks pass),\n"
       "1 wrong command line, 2 a file that cannot be read or written, is damaged or foreign or\n"
       "holds no body, 3 the read met null reports or dropped links, 4 the library refused the\n"
-      "operation (a body it cannot make, a boolean that fails), 5 the checks found faults\n"
+      "operation (a body it cannot make, a boolean that fails, a cell it cannot draw), 5 the\n"
+      "checks found faults\n"
       "\ncommands:",
       kExamples[0].name);
   for (const RecordableCommand& command : kRecordableCommands) std::printf(" %s", command.name);
@@ -621,6 +626,7 @@ int RunCommand(int argc, char** argv) {
   if (std::strcmp(name, "boolean") == 0 && argc > 2) return RunBooleanFilesCommand(argc, argv);
   if (std::strcmp(name, "check") == 0) return RunCheckCommand(argc, argv);
   if (std::strcmp(name, "info") == 0) return RunInfoCommand(argc, argv);
+  if (std::strcmp(name, "draw") == 0) return RunDrawCommand(argc, argv);
   for (const Example& e : kExamples) {
     if (std::strcmp(name, e.name) != 0) continue;
     std::printf("kyrtopo: example \"%s\": %s\n", e.name, e.what);
