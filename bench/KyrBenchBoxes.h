@@ -1,14 +1,10 @@
 #pragma once
 
-// The box builder the benchmarks share, and with them the tests and kyrtopo's cube: boxes made
-// in one body through the body's creation members, as the modeler's own operators would make
-// them.
+// The box builder the benchmarks share, and with them the tests: the library's own
+// (KyrBoxesBuilder), which makes boxes in one body through the body's creation members, with the
+// model's headers the programs that build boxes go on to use.
 
-#include <cmath>
-#include <map>
-#include <tuple>
-#include <utility>
-
+#include "KyrBoxesBuilder.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
@@ -39,111 +35,6 @@
 
 namespace KyrBench {
 
-// Coordinates are multiples of 1/1024 in every case: they are shared through keys in those units.
-using Key = std::tuple<long, long, long>;
-
-// Builds boxes in one body through the body's creation members, each box with its own lump,
-// volume and outer shell, six faces on planes with loops of p-lines, twelve edges on lines and
-// eight vertices on macro points.
-class BoxesBuilder {
- public:
-  BoxesBuilder(KyrGeoFactory& factory, KyrVqBody* body) : factory_(factory), body_(body) {}
-
-  void Box(const KyrMathPoint& lo, const KyrMathPoint& hi) {
-    const KyrMathVector x(hi.GetX() - lo.GetX(), 0, 0), y(0, hi.GetY() - lo.GetY(), 0),
-        z(0, 0, hi.GetZ() - lo.GetZ());
-    Block(lo, x, y, z);
-  }
-
-  // A box at any orientation: the corner `lo` and its three sides `x`, `y`, `z`, mutually
-  // orthogonal and right-handed (x ^ y along z).
-  void Block(const KyrMathPoint& lo, const KyrMathVector& x, const KyrMathVector& y,
-             const KyrMathVector& z) {
-    vertices_.clear();
-    edges_.clear();
-    KyrVqFace* faces[6] = {Face(lo, y, x),     Face(lo + z, x, y), Face(lo, x, z),
-                           Face(lo + y, z, x), Face(lo, z, y),     Face(lo + x, y, z)};
-    KyrVqShell* shell = body_->CreateShellInContainer(1);
-    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
-    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body_->CreateVolume());
-    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-    KyrVqLump* lump = body_->CreateLumpInContainer();
-    lump->AddCellImpl(volume, 1);
-    body_->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
-  }
-
- private:
-  struct Edge {
-    KyrVqEdge* cell;
-    KyrEdgeCurve* curve;
-    KyrMathPoint from;
-  };
-
-  static Key KeyOf(const KyrMathPoint& p) {
-    return {std::lround(p.GetX() * 1024), std::lround(p.GetY() * 1024),
-            std::lround(p.GetZ() * 1024)};
-  }
-
-  // The face on the plane through `origin` spanned by `u` and `v` (u x v outwards), bounded by
-  // the rectangle of its sides run counter-clockwise (the plane's parameters are lengths).
-  KyrVqFace* Face(const KyrMathPoint& origin, const KyrMathVector& u, const KyrMathVector& v) {
-    KyrPlane* plane = factory_.CreatePlane(origin, u, v);
-    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body_->CreateFace());
-    face->SetSurface(plane, 1);
-    KyrLoop* loop = body_->CreateLoop(1);
-    face->AddDomain(loop, 1);
-    const double lu = u.Norm(), lv = v.Norm();
-    const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
-      const double* a = corners[i];
-      const double* b = corners[(i + 1) % 4];
-      const KyrMathPoint from = origin + u * a[0] + v * a[1];
-      const KyrMathPoint to = origin + u * b[0] + v * b[1];
-      Edge& edge = EdgeBetween(from, to);
-      const bool forwards = KeyOf(edge.from) == KeyOf(from);
-      const KyrSurParam pa(a[0] * lu, a[1] * lv), pb(b[0] * lu, b[1] * lv);
-      KyrPLine* pline = factory_.CreatePLine(plane, forwards ? pa : pb, forwards ? pb : pa);
-      edge.curve->AddCurve(pline);
-      face->AddBoundingCell(static_cast<KyrCell*>(edge.cell->GetInterface()), forwards ? 1 : -1,
-                            loop, pline);
-    }
-    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
-    return face;
-  }
-
-  KyrVqVertex* Vertex(const KyrMathPoint& p) {
-    KyrVqVertex*& vertex = vertices_[KeyOf(p)];
-    if (!vertex) {
-      vertex = KyrOrxTopologyImpl::GetImplementVqVertex(body_->CreateVertex());
-      vertex->SetPoint(factory_.CreateMacroPoint(), 1);
-    }
-    return vertex;
-  }
-
-  Edge& EdgeBetween(const KyrMathPoint& from, const KyrMathPoint& to) {
-    auto found = edges_.find({KeyOf(from), KeyOf(to)});
-    if (found == edges_.end()) found = edges_.find({KeyOf(to), KeyOf(from)});
-    if (found != edges_.end()) return found->second;
-    KyrLine* line = factory_.CreateLine(from, to);
-    Edge edge{KyrOrxTopologyImpl::GetImplementVqEdge(body_->CreateEdge()),
-              factory_.CreateEdgeCurve(line), from};
-    edge.cell->SetCurve(edge.curve, 1);
-    KyrVqVertex* start = Vertex(from);
-    KyrVqVertex* end = Vertex(to);
-    edge.cell->SetStartVertex(start, 1);
-    edge.cell->SetEndVertex(end, 1);
-    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0), edge.curve);
-    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(1), edge.curve);
-    edge.cell->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
-    return edges_.emplace(std::make_pair(KeyOf(from), KeyOf(to)), edge).first->second;
-  }
-
-  KyrGeoFactory& factory_;
-  KyrVqBody* body_;
-  std::map<Key, KyrVqVertex*> vertices_;
-  std::map<std::pair<Key, Key>, Edge> edges_;
-};
+using BoxesBuilder = KyrBoxesBuilder;
 
 }  // namespace KyrBench

@@ -1,15 +1,14 @@
 // The "cube" example of kyrtopo: a closed unit cube made through a body's creation members, as an
 // operator would make it (lump, volume, outer shell, six faces on planes with loops of p-lines,
-// twelve edges on lines, eight vertices on macro points; the benchmarks' box builder), then a few
+// twelve edges on lines, eight vertices on macro points; the library's box builder), then a few
 // of the body's answers.
 
 #include "KyrExampleCube.h"
 
-#include "../../bench/KyrBenchBoxes.h"
-
 #include <cstdio>
 
 #include "KyrBody.h"
+#include "KyrBoxesBuilder.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -31,7 +30,7 @@ KyrVqBody* BuildBox(KyrGeoFactory& factory, const KyrMathPoint& o, double side) 
   KyrVqBody* body = bodyItf ? KyrOrxTopologyImpl::GetImplementVqBody(bodyItf) : nullptr;
   if (!body) return nullptr;
 
-  KyrBench::BoxesBuilder build(factory, body);
+  KyrBoxesBuilder build(factory, body);
   build.Block(o, KyrMathVector(side, 0, 0), KyrMathVector(0, side, 0), KyrMathVector(0, 0, side));
   return body;
 }

@@ -41,6 +41,16 @@
 //   kyrtopo list-operators      lists the operators whose records can be replayed, with
 //                               whether a loader is registered for each, then the operators
 //                               that have a loader but no place in the stream factory's list
+//   kyrtopo make box X0 Y0 Z0 X1 Y1 Z1 -o FILE
+//   kyrtopo make cylinder CX CY CZ R H -o FILE
+//                               writes a box or a closed cylinder (axis along z) to FILE
+//   kyrtopo boolean union|inter|diff A B -o FILE
+//                               the boolean of the first bodies of A and B, written to FILE
+//   kyrtopo check FILE          runs the library's checkers on the bodies of FILE
+//   kyrtopo info FILE           the cells, lumps, shells, volume, area and box of each body
+//   kyrtopo draw FILE -o OUT.svg
+//                               draws the bodies of FILE into an SVG picture
+//   (the exit statuses of these: KyrFileCommands.h and kyrtopo --help)
 
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +71,7 @@
 #include "KyrExampleBoolean.h"
 #include "KyrExampleConstruction.h"
 #include "KyrExampleCube.h"
+#include "KyrFileCommands.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
@@ -567,7 +578,24 @@ void PrintUsage() {
       "                                  run one operator, its run recorded on demand\n"
       "       kyrtopo replay FILE [MODE] replay a recorded run and compare its outputs\n"
       "       kyrtopo list-operators     list the operators whose records can be replayed\n"
+      "       kyrtopo make box X0 Y0 Z0 X1 Y1 Z1 -o FILE\n"
+      "                                  write the box [X0,X1] x [Y0,Y1] x [Z0,Z1] to FILE\n"
+      "       kyrtopo make cylinder CX CY CZ R H -o FILE\n"
+      "                                  write the closed cylinder of radius R on the disc of\n"
+      "                                  centre (CX,CY,CZ), axis along z, H high, to FILE\n"
+      "       kyrtopo boolean union|inter|diff A B -o FILE\n"
+      "                                  the boolean of the first bodies of A and B: its\n"
+      "                                  journal, its checks, the result written to FILE\n"
+      "       kyrtopo check FILE         run the library's checkers on each body of FILE\n"
+      "       kyrtopo info FILE          cells, lumps, shells, volume, area and box of each body\n"
+      "       kyrtopo draw FILE -o OUT.svg\n"
+      "                                  draw the bodies of FILE (isometric view, SVG)\n"
       "       kyrtopo --list             list the examples\n"
+      "\nexit status of make, boolean on files, check, info and draw: 0 done (the checks pass),\n"
+      "1 wrong command line, 2 a file that cannot be read or written, is damaged or foreign or\n"
+      "holds no body, 3 the read met null reports or dropped links, 4 the library refused the\n"
+      "operation (a body it cannot make, a boolean that fails, a cell it cannot draw), 5 the\n"
+      "checks found faults\n"
       "\ncommands:",
       kExamples[0].name);
   for (const RecordableCommand& command : kRecordableCommands) std::printf(" %s", command.name);
@@ -594,6 +622,11 @@ int RunCommand(int argc, char** argv) {
   if (std::strcmp(name, "replay") == 0) return RunReplayCommand(argc, argv);
   if (std::strcmp(name, "compare") == 0) return RunCompareCommand(argc, argv);
   if (std::strcmp(name, "list-operators") == 0) return RunListOperators();
+  if (std::strcmp(name, "make") == 0) return RunMakeCommand(argc, argv);
+  if (std::strcmp(name, "boolean") == 0 && argc > 2) return RunBooleanFilesCommand(argc, argv);
+  if (std::strcmp(name, "check") == 0) return RunCheckCommand(argc, argv);
+  if (std::strcmp(name, "info") == 0) return RunInfoCommand(argc, argv);
+  if (std::strcmp(name, "draw") == 0) return RunDrawCommand(argc, argv);
   for (const Example& e : kExamples) {
     if (std::strcmp(name, e.name) != 0) continue;
     std::printf("kyrtopo: example \"%s\": %s\n", e.name, e.what);

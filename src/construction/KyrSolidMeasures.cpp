@@ -1,0 +1,142 @@
+#include "KyrSolidMeasures.h"
+
+#include <cmath>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCrvParam.h"
+#include "KyrCylinder.h"
+#include "KyrDomain.h"
+#include "KyrListTypes.h"
+#include "KyrLocation.h"
+#include "KyrMathAxis.h"
+#include "KyrMathBox.h"
+#include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSurParam.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+// The flux of the position x through the part of the cylinder's natural side (normal e(u),
+// away from the axis) that the face's loops bound: the integral over the region R of the
+// parameters (u, v) of x . e(u) r du dv, with x . e(u) = O . e(u) + r (O the origin of the axis
+// system, e(u) = cos u X + sin u Y). By Green's theorem it is the sum over the loops of the
+// integral of r F(u) dv along their p-lines, F(u) = r u + O . (sin u X - cos u Y) being a
+// primitive of x . e(u) in u, each loop taken as its area is (outer loops counter-clockwise in
+// (u, v)). NaN when a loop holds anything but p-lines or cannot be walked.
+double CylinderFlux(KyrVqFace* face, KyrCylinder* cylinder) {
+  KyrMathAxis axis;
+  cylinder->GetAxisSystem(axis);
+  const KyrMathPoint& o = axis.GetOrigin();
+  const KyrMathVector om(o.GetX(), o.GetY(), o.GetZ());
+  const double ox = axis.GetFirstDirection().Dot(om), oy = axis.GetSecondDirection().Dot(om);
+  const double r = cylinder->GetRadius();
+  const double nan = std::nan("");
+  // The mean of F over the straight stretch from u0 to u1.
+  auto meanF = [&](double u0, double u1) {
+    const double du = u1 - u0;
+    double meanSin = std::sin(u0), meanCos = std::cos(u0);
+    if (std::fabs(du) > 1e-12) {
+      meanSin = (std::cos(u0) - std::cos(u1)) / du;
+      meanCos = (std::sin(u1) - std::sin(u0)) / du;
+    }
+    return r * (u0 + u1) / 2 + ox * meanSin - oy * meanCos;
+  };
+  double flux = 0;
+  const KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr;
+    if (!loop || !loop->IsClosed()) continue;
+    double sum = 0;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    KyrSubdBoundingEdge* current = first;
+    do {
+      auto* pline = current ? dynamic_cast<KyrPLine*>(current->ReturnPCurve()) : nullptr;
+      KyrPointOnEdgeCurve* start = pline ? current->GetStart()->GetPOEC() : nullptr;
+      KyrPointOnEdgeCurve* end = pline ? current->GetEnd()->GetPOEC() : nullptr;
+      KyrCrvParam ts, te;
+      if (!start || !end || !start->GetParam(pline, ts) || !end->GetParam(pline, te)) return nan;
+      const KyrSurParam a = pline->EvalParam(ts), b = pline->EvalParam(te);
+      const double share = r * meanF(a.GetU(), b.GetU()) * (b.GetV() - a.GetV());
+      const KyrSubdBoolean orientation = current->GetOriVsEdgeDomain();
+      if (orientation == KyrSubdBooleanTrue)
+        sum += share;
+      else if (orientation == KyrSubdBooleanFalse)
+        sum -= share;
+      else
+        return nan;
+      current = loop->GetNextEdgeInDomain(current);
+    } while (current && current != first);
+    flux += loop->GetLocation() != KyrLocationFull && loop->IsReversedInFace() ? -sum : sum;
+  }
+  return flux;
+}
+
+// The volume the shell bounds, by the divergence theorem: a third of the flux of the position x
+// out through its faces. A face on a plane gives (distance of its plane from the origin along
+// its outward normal) * area; a face on a cylinder its flux (CylinderFlux). The outward normal
+// is the surface's turned by the face's orientation on its surface and in the shell. NaN when a
+// face lies on another surface.
+double EnclosedVolume(KyrVqShell* shell) {
+  double volume = 0;
+  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
+    short inShell = 0;
+    auto* face = static_cast<KyrVqFace*>(shell->GetCellImpl(i, &inShell));
+    short onSurface = 0;
+    KyrSurface* surface = face ? face->GetSurface(&onSurface) : nullptr;
+    if (auto* plane = dynamic_cast<KyrPlane*>(surface)) {
+      const KyrMathPoint& o = plane->GetOrigin();
+      const KyrMathVector& n = plane->GetNormal();
+      const double distance =
+          (o.GetX() * n.GetX() + o.GetY() * n.GetY() + o.GetZ() * n.GetZ()) / n.Norm();
+      volume += onSurface * inShell * distance * face->CalcArea() / 3;
+    } else if (auto* cylinder = dynamic_cast<KyrCylinder*>(surface)) {
+      volume += onSurface * inShell * CylinderFlux(face, cylinder) / 3;
+    } else {
+      return std::nan("");
+    }
+  }
+  return volume;
+}
+
+}  // namespace
+
+KyrSolidMeasures KyrMeasureSolid(KyrBody* body) {
+  KyrSolidMeasures m;
+  KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!impl) return m;
+  int* counts[4] = {&m.vertices, &m.edges, &m.faces, &m.volumes};
+  for (short d = 0; d <= 3; ++d) {
+    KyrListPtrKyrCell cells;
+    impl->GetAllCells(cells, d);
+    *counts[d] = cells.Size();
+    if (d != 2) continue;
+    for (KyrCell* cell : cells) m.area += KyrOrxTopologyImpl::GetImplementVqFace(cell)->CalcArea();
+  }
+  for (int i = 1; i <= impl->GetNbDomains(); ++i)
+    if (KyrOrxTopologyImpl::GetImplementVqLump(impl->GetDomain(i))) ++m.lumps;
+  KyrSubdArrayVqShellP shells;
+  impl->GetShellDomains(shells);
+  m.shells = shells.GetCount();
+  for (int i = 0; i < shells.GetCount(); ++i) {
+    if (!shells[i]->IsClosed()) ++m.openShells;
+    m.volume += EnclosedVolume(shells[i]);
+  }
+  const KyrMathBox box = impl->GetBoundingBox();
+  if (!box.IsEmpty()) {
+    m.low = box.GetLow();
+    m.high = box.GetHigh();
+  }
+  return m;
+}
