@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "KyrBenchBoxes.h"
-#include "boolean/KyrTestCheckedBoolean.h"
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -28,6 +27,7 @@
 #include "KyrTopBooleanOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
+#include "boolean/KyrTestCheckedBoolean.h"
 
 namespace {
 
@@ -117,8 +117,8 @@ TEST_P(KyrSequentialUnionTest, GridOfBoxes_UnionOfTheGrid) {
     for (int i = 0; i < c.n && !HasFailure(); ++i) {
       const Rect rect{c.pitch * i, c.pitch * j, c.pitch * i + 1, c.pitch * j + 1};
       placed.push_back(rect);
-      KyrBody* box = BuildBox(factory_, KyrMathPoint(rect.x0, rect.y0, 0),
-                              KyrMathPoint(rect.x1, rect.y1, 1));
+      KyrBody* box =
+          BuildBox(factory_, KyrMathPoint(rect.x0, rect.y0, 0), KyrMathPoint(rect.x1, rect.y1, 1));
       ASSERT_NE(box, nullptr);
       if (!running) {
         running = box;
@@ -127,8 +127,7 @@ TEST_P(KyrSequentialUnionTest, GridOfBoxes_UnionOfTheGrid) {
       const std::string step = "box (" + std::to_string(i) + "," + std::to_string(j) + ")";
       running = Step(&KyrTopologicalOperator::Union, running, box, step);
       ASSERT_NE(running, nullptr) << "at " << step;
-      const KyrTestSolid solid =
-          KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(running));
+      const KyrTestSolid solid = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(running));
       EXPECT_NEAR(solid.volume, UnionArea(placed), 1e-9) << "at " << step << ": " << solid;
     }
   const KyrTestSolid solid = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(running));
@@ -189,12 +188,8 @@ TEST_P(KyrSequentialDifferenceTest, SlabWithHoles_OneHoleAtATime) {
 }
 
 const HolesCase kHoles[] = {
-    {"Through_N2", 2, -0.5, 1.5},
-    {"Through_N4", 4, -0.5, 1.5},
-    {"Flush_N2", 2, 0.0, 1.0},
-    {"Flush_N4", 4, 0.0, 1.0},
-    {"Through_N8", 8, -0.5, 1.5},
-    {"Flush_N8", 8, 0.0, 1.0},
+    {"Through_N2", 2, -0.5, 1.5}, {"Through_N4", 4, -0.5, 1.5}, {"Flush_N2", 2, 0.0, 1.0},
+    {"Flush_N4", 4, 0.0, 1.0},    {"Through_N8", 8, -0.5, 1.5}, {"Flush_N8", 8, 0.0, 1.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Holes, KyrSequentialDifferenceTest, ::testing::ValuesIn(kHoles),

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "KyrBenchBoxes.h"
-#include "boolean/KyrTestCheckedBoolean.h"
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -28,6 +27,7 @@
 #include "KyrTopBooleanOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
+#include "boolean/KyrTestCheckedBoolean.h"
 
 namespace {
 
