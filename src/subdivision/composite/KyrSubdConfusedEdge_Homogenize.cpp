@@ -102,13 +102,9 @@ void KyrSubdReleaseRedundantTwin(KyrSubdIntersectionEdge* keptTwin,
   if (!twin || twin == keptTwin || !KyrSubdOccurence::IsLive(twin) || !keptTwin ||
       !KyrSubdOccurence::IsLive(keptTwin) || twin->GetInter() || twin->GetConfusedEdge())
     return;
-  // A twin that lay along an edge through its confusion alone, and lost it to the absorption
-  // (set aside on the kept edge), lies on nothing any more: it is let go as well.
-  const bool standsOnNothing =
-      !twin->GetContainer() && twin->GetContainerDimension() == 0;
-  KyrSubdOccurence* container = standsOnNothing ? nullptr : twin->RetrieveContainer();
-  if (!standsOnNothing && (!container || !KyrSubdOccurence::IsLive(container) ||
-                           container != keptTwin->RetrieveContainer()))
+  KyrSubdOccurence* container = twin->RetrieveContainer();
+  if (!container || !KyrSubdOccurence::IsLive(container) ||
+      container != keptTwin->RetrieveContainer())
     return;
   if (twin->ReleaseAfterAbsorption() != KyrSubdStatusReplaced) return;
   if (KyrSubdParameters* parameters = Parameters())
