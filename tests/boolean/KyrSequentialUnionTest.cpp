@@ -80,6 +80,7 @@ struct GridCase {
   int n;
   double pitch;
   const char* skip = nullptr;  // the error the row still meets
+  int boxes = 0;               // the first boxes of the grid in rows, all of them when 0
 };
 
 void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
@@ -115,6 +116,7 @@ TEST_P(KyrSequentialUnionTest, GridOfBoxes_UnionOfTheGrid) {
   std::vector<Rect> placed;
   for (int j = 0; j < c.n && !HasFailure(); ++j)
     for (int i = 0; i < c.n && !HasFailure(); ++i) {
+      if (c.boxes && static_cast<int>(placed.size()) == c.boxes) break;
       const Rect rect{c.pitch * i, c.pitch * j, c.pitch * i + 1, c.pitch * j + 1};
       placed.push_back(rect);
       KyrBody* box =
@@ -129,11 +131,20 @@ TEST_P(KyrSequentialUnionTest, GridOfBoxes_UnionOfTheGrid) {
       ASSERT_NE(running, nullptr) << "at " << step;
       const KyrTestSolid solid = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(running));
       EXPECT_NEAR(solid.volume, UnionArea(placed), 1e-9) << "at " << step << ": " << solid;
+      if (c.pitch <= 1) {
+        // One lump bounded by one shell: no sliver of coincident faces left beside it.
+        EXPECT_EQ(solid.lumps, 1) << "at " << step << ": " << solid;
+        KyrSubdArrayVqShellP domains;
+        KyrOrxTopologyImpl::GetImplementVqBody(running)->GetShellDomains(domains);
+        EXPECT_EQ(domains.GetCount(), 1) << "at " << step << ": " << solid;
+      }
     }
   const KyrTestSolid solid = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(running));
-  const double length = UnionLength(c.n, c.pitch);
-  EXPECT_EQ(solid.lumps, c.pitch > 1 ? c.n * c.n : 1);
-  EXPECT_NEAR(solid.volume, length * length, 1e-9);
+  EXPECT_EQ(solid.lumps, c.pitch > 1 ? static_cast<int>(placed.size()) : 1);
+  if (!c.boxes) {
+    const double length = UnionLength(c.n, c.pitch);
+    EXPECT_NEAR(solid.volume, length * length, 1e-9);
+  }
 }
 
 // A slab [0,N] x [0,N] x [0,1] with a hole punched through each unit cell, one box at a time:
@@ -199,19 +210,31 @@ const GridCase kGrids[] = {
     {"Overlap_0_75_N2", 2, 0.75},
     {"Overlap_0_9_N2", 2, 0.9},
     {"Overlap_0_5_N2", 2, 0.5},
-    {"Overlap_0_5_N3", 3, 0.5, "at box (0,1): KyrSubdInternalError InvalidBoolean"},
+    {"Overlap_0_5_N3", 3, 0.5,
+     "at box (0,1): KyrSubdInternalError InvalidBoolean (the result's simplification, "
+     "KyrSimplifyDomainOperator::SetPCurveOnNewFace)"},
     {"Apart_1_5_N4", 4, 1.5},
     {"Apart_1_5_N8", 8, 1.5},
     {"Overlap_0_5_N4", 4, 0.5,
-     "at box (3,0): KyrOrxFrozenObjectError FrozenObject [MacroPointAddPoint]"},
+     "at box (3,0): KyrOrxFrozenObjectError FrozenObject [MacroPointAddPoint] (the result's "
+     "simplification adds a point to a frozen operand vertex, "
+     "KyrSimplifyGeoOperator::ApplyManager)"},
     {"Overlap_0_75_N4", 4, 0.75,
-     "at box (1,2): KyrSubdInternalError Abort (KyrSubdSkinTribe::BuildNesting: every skin "
-     "group of the union reads as inner)"},
+     "at box (1,2): KyrSubdInternalError Abort (KyrSubdSkinTribe::BuildNesting: a face strip of "
+     "the running union away from the new box comes out as a skin of its own, without scar, "
+     "and every skin group reads as inner)"},
     {"Overlap_0_9_N4", 4, 0.9,
-     "at box (1,2): KyrSubdInternalError Abort (KyrSubdSkinTribe::BuildNesting: every skin "
-     "group of the union reads as inner)"},
-    {"Touching_N2", 2, 1.0, "at box (1,1): KyrSubdInternalError VirtualMethodCallIllegal"},
-    {"Touching_N4", 4, 1.0, "at box (1,1): KyrSubdInternalError VirtualMethodCallIllegal"},
+     "at box (1,2): KyrSubdInternalError Abort (KyrSubdSkinTribe::BuildNesting: a face strip of "
+     "the running union away from the new box comes out as a skin of its own, without scar, "
+     "and every skin group reads as inner)"},
+    {"Touching_N2", 2, 1.0},
+    // A row of four, then two boxes on it: the second touches two faces of the running union.
+    {"Touching_N4_FirstSix", 4, 1.0, nullptr, 6},
+    {"Overlap_0_9_N4_FirstNine", 4, 0.9, nullptr, 9},
+    {"Touching_N4", 4, 1.0,
+     "at box (2,1): KyrSubdInternalError Abort (KyrSubdSkinTribe::BuildNesting: a face strip of "
+     "the running union away from the new box comes out as a skin of its own, without scar, "
+     "and every skin group reads as inner)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, KyrSequentialUnionTest, ::testing::ValuesIn(kGrids),

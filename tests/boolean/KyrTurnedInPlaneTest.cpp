@@ -133,12 +133,14 @@ std::vector<Case> Cases() {
     for (const auto& layout : Layouts(d))
       for (const auto& op : ops)
         for (bool aFirst : {true, false})
-          cases.push_back({layout.first + "_" + std::to_string(static_cast<int>(d)) + "_" +
-                               op.name + (aFirst ? "_AB" : "_BA"),
-                           layout.second, op.op, aFirst,
-                           layout.first == "NearEdgeInside" && d == 15.0
-                               ? "KyrTopOpInError TopObInBoolFaceFaceFailed_ERR_4508"
-                               : nullptr});
+          cases.push_back(
+              {layout.first + "_" + std::to_string(static_cast<int>(d)) + "_" + op.name +
+                   (aFirst ? "_AB" : "_BA"),
+               layout.second, op.op, aFirst,
+               layout.first == "NearEdgeInside" && d == 15.0
+                   ? "KyrTopOpInError TopObInBoolFaceFaceFailed_ERR_4508 (the missed "
+                     "confusion's merged curve, KyrSubdEdge::CreateFlattenedMergedCurve)"
+                   : nullptr});
   return cases;
 }
 

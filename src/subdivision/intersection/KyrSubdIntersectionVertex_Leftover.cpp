@@ -58,8 +58,8 @@ namespace {
 // of the second, on their shared plane, puts links there) or a virtual edge.
 KyrSubdBoundingVertex* CuttingVertexOfLink(KyrSubdBoundingVertex* link) {
   KyrSubdEdge* edge = link->GetEdge();
-  const bool carriesTwin = KyrSubdOccurence::IsLive(edge) &&
-                           (edge->IsEC() == KyrSubdBooleanTrue || edge->IsIE() == KyrSubdBooleanTrue);
+  const bool carriesTwin = KyrSubdOccurence::IsLive(edge) && (edge->IsEC() == KyrSubdBooleanTrue ||
+                                                              edge->IsIE() == KyrSubdBooleanTrue);
   KyrSubdIntersectionEdge* twin = carriesTwin ? edge->GetInter() : nullptr;
   if (!KyrSubdOccurence::IsLive(twin)) return link;
   KyrSubdBoundingVertex* corresponding = link->ComputeOriVsEdge(edge, twin);
