@@ -4,8 +4,8 @@
 // planes and cut each other's sides), touch face to face or stand apart, and a slab with N x N
 // holes punched one box at a time, through it or flush with both its faces. Every step runs
 // through the public boolean operator and is checked for closed shells, the factory check-up,
-// no owed member met and its enclosed volume, exact on the grid of the boxes' coordinates; the
-// last union for its lumps.
+// no owed member met, no two vertices at one place and its enclosed volume, exact on the grid
+// of the boxes' coordinates; the unions of boxes that meet for one lump and one shell.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,10 @@
 
 #include "KyrBenchBoxes.h"
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayVqShellP.h"
@@ -27,6 +30,7 @@
 #include "KyrTopBooleanOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "boolean/KyrTestCheckedBoolean.h"
 
 namespace {
@@ -42,6 +46,23 @@ KyrBody* BuildBox(KyrGeoFactory& factory, const KyrMathPoint& lo, const KyrMathP
   build.Box(lo, hi);
   body->Freeze();
   return bodyItf;
+}
+
+// The vertices of `body` that stand where another one of its vertices stands: a union of boxes
+// shares every corner it keeps, so none should.
+int CoincidentVertices(KyrVqBody* body) {
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, 0);
+  std::vector<KyrMathPoint> points;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    auto* vertex = dynamic_cast<KyrVqVertex*>(KyrOrxTopologyImpl::GetImplementVqCell(cells[i]));
+    if (vertex && vertex->GetPoint()) points.push_back(vertex->GetPoint()->GetMathPoint());
+  }
+  int coincident = 0;
+  for (size_t i = 0; i < points.size(); ++i)
+    for (size_t j = i + 1; j < points.size(); ++j)
+      if (points[i].DistanceTo(points[j]) < 1e-9) ++coincident;
+  return coincident;
 }
 
 // The length of the union of the N intervals [p i, p i + 1], i = 0 .. N-1.
@@ -138,6 +159,8 @@ TEST_P(KyrSequentialUnionTest, GridOfBoxes_UnionOfTheGrid) {
         KyrOrxTopologyImpl::GetImplementVqBody(running)->GetShellDomains(domains);
         EXPECT_EQ(domains.GetCount(), 1) << "at " << step << ": " << solid;
       }
+      EXPECT_EQ(CoincidentVertices(KyrOrxTopologyImpl::GetImplementVqBody(running)), 0)
+          << "at " << step << ": " << solid;
     }
   const KyrTestSolid solid = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(running));
   EXPECT_EQ(solid.lumps, c.pitch > 1 ? static_cast<int>(placed.size()) : 1);
@@ -195,6 +218,7 @@ TEST_P(KyrSequentialDifferenceTest, SlabWithHoles_OneHoleAtATime) {
       KyrSubdArrayVqShellP domains;
       body->GetShellDomains(domains);
       EXPECT_EQ(domains.GetCount(), 1) << solid;
+      EXPECT_EQ(CoincidentVertices(body), 0) << solid;
     }
 }
 
@@ -206,35 +230,34 @@ const HolesCase kHoles[] = {
 INSTANTIATE_TEST_SUITE_P(Holes, KyrSequentialDifferenceTest, ::testing::ValuesIn(kHoles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The union of a row of four boxes with the box on the first one keeps the row's seam at the
+// far side of the faces it touched (x = 2, or 1.8 at pitch 0.9) twice: four pairs of coincident
+// vertices and the edges between them. The shell still reads closed and the check-up passes;
+// two steps on, the body builder stops (every skin group reads as inner).
+constexpr const char* kUnzippedSeam =
+    "at box (0,1): 4 pairs of coincident vertices (the row's seam beyond the touched faces kept "
+    "twice); later KyrSubdInternalError Abort in KyrSubdSkinTribe::BuildNesting";
+
 const GridCase kGrids[] = {
     {"Overlap_0_75_N2", 2, 0.75},
     {"Overlap_0_9_N2", 2, 0.9},
     {"Overlap_0_5_N2", 2, 0.5},
+    {"Touching_N2", 2, 1.0},
+    {"Apart_1_5_N4", 4, 1.5},
+    {"Apart_1_5_N8", 8, 1.5},
     {"Overlap_0_5_N3", 3, 0.5,
      "at box (0,1): KyrSubdInternalError InvalidBoolean (the result's simplification, "
      "KyrSimplifyDomainOperator::SetPCurveOnNewFace)"},
-    {"Apart_1_5_N4", 4, 1.5},
-    {"Apart_1_5_N8", 8, 1.5},
     {"Overlap_0_5_N4", 4, 0.5,
      "at box (3,0): KyrOrxFrozenObjectError FrozenObject [MacroPointAddPoint] (the result's "
      "simplification adds a point to a frozen operand vertex, "
      "KyrSimplifyGeoOperator::ApplyManager)"},
-    {"Overlap_0_75_N4", 4, 0.75,
-     "at box (1,2): KyrSubdInternalError Abort (KyrSubdSkinTribe::BuildNesting: a face strip of "
-     "the running union away from the new box comes out as a skin of its own, without scar, "
-     "and every skin group reads as inner)"},
-    {"Overlap_0_9_N4", 4, 0.9,
-     "at box (1,2): KyrSubdInternalError Abort (KyrSubdSkinTribe::BuildNesting: a face strip of "
-     "the running union away from the new box comes out as a skin of its own, without scar, "
-     "and every skin group reads as inner)"},
-    {"Touching_N2", 2, 1.0},
+    {"Overlap_0_75_N4", 4, 0.75, kUnzippedSeam},
+    {"Overlap_0_9_N4", 4, 0.9, kUnzippedSeam},
+    {"Overlap_0_9_N4_FirstNine", 4, 0.9, kUnzippedSeam, 9},
+    {"Touching_N4", 4, 1.0, kUnzippedSeam},
     // A row of four, then two boxes on it: the second touches two faces of the running union.
-    {"Touching_N4_FirstSix", 4, 1.0, nullptr, 6},
-    {"Overlap_0_9_N4_FirstNine", 4, 0.9, nullptr, 9},
-    {"Touching_N4", 4, 1.0,
-     "at box (2,1): KyrSubdInternalError Abort (KyrSubdSkinTribe::BuildNesting: a face strip of "
-     "the running union away from the new box comes out as a skin of its own, without scar, "
-     "and every skin group reads as inner)"},
+    {"Touching_N4_FirstSix", 4, 1.0, kUnzippedSeam, 6},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, KyrSequentialUnionTest, ::testing::ValuesIn(kGrids),

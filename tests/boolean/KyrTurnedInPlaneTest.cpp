@@ -16,7 +16,10 @@
 
 #include "KyrBenchBoxes.h"
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
@@ -27,6 +30,7 @@
 #include "KyrTopBooleanOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "boolean/KyrTestCheckedBoolean.h"
 
 namespace {
@@ -166,6 +170,22 @@ KyrBody* BuildB(KyrGeoFactory& factory, const Turned& b) {
   return bodyItf;
 }
 
+// The pairs of vertices of `body` that stand at one place (within 1e-9).
+int CoincidentVertices(KyrVqBody* body) {
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, 0);
+  std::vector<KyrMathPoint> points;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    auto* vertex = dynamic_cast<KyrVqVertex*>(KyrOrxTopologyImpl::GetImplementVqCell(cells[i]));
+    if (vertex && vertex->GetPoint()) points.push_back(vertex->GetPoint()->GetMathPoint());
+  }
+  int coincident = 0;
+  for (size_t i = 0; i < points.size(); ++i)
+    for (size_t j = i + 1; j < points.size(); ++j)
+      if (points[i].DistanceTo(points[j]) < 1e-9) ++coincident;
+  return coincident;
+}
+
 class KyrTurnedInPlaneTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
@@ -211,6 +231,7 @@ TEST_P(KyrTurnedInPlaneTest, Boolean_ExactVolume) {
   EXPECT_NEAR(solid.volume, expected, near ? faceAreas * GetFactoryResolution() : 1e-9) << solid;
   if (c.op != Op::kDiff) EXPECT_EQ(solid.lumps, 1) << solid;
   EXPECT_GE(solid.lumps, 1) << solid;
+  EXPECT_EQ(CoincidentVertices(body), 0) << solid;
   KyrSubdArrayVqShellP domains;
   body->GetShellDomains(domains);
   for (int i = 0; i < domains.GetCount(); ++i)
