@@ -1,7 +1,8 @@
 // Speed of the boolean operator on planar boxes: the four operations of A = [0,2]^3 and
 // B = [1,3]^3, and the union, intersection and difference of the slab [0,100] x [0,100] x [0,10]
 // with one body of N x N boxes, each of side c/2 centred in its cell of side c = 100/N and
-// running from z = 7.5 to z = 12.5 (N = 2 to 32). Each case gives the time per operation and the
+// running from z = 7.5 to z = 12.5 (N = 2 to 32), and the union of an N x N grid of overlapping
+// unit boxes taken one box at a time (N = 4, 8, 16). Each case gives the time per operation and the
 // faces of its result (`faces`); an operation that fails is reported with its error.
 
 #include <benchmark/benchmark.h>
@@ -143,6 +144,49 @@ void BM_SlabAndGrid(benchmark::State& state) {
 BENCHMARK(BM_SlabAndGrid)
     ->ArgsProduct({{0, 1, 2}, {2, 4, 8, 16, 32}})
     ->Unit(benchmark::kMillisecond);
+
+// The union of an N x N grid of unit boxes [0.9 i, 0.9 i + 1] x [0.9 j, 0.9 j + 1] x [0,1]
+// taken one box at a time, each result the first operand of the next (the boxes overlap their
+// neighbours and share their top and bottom planes). The bodies are made outside the timing;
+// a failing union stops the case with its error and the box it met.
+void BM_SequentialUnion(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const double pitch = 0.9;
+  int faces = -1;
+  KyrGeoFactory factory;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<KyrBody*> boxes;
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i)
+        boxes.push_back(BuildBoxes(factory, {{KyrMathPoint(pitch * i, pitch * j, 0),
+                                              KyrMathPoint(pitch * i + 1, pitch * j + 1, 1)}}));
+    state.ResumeTiming();
+    KyrBody* running = boxes[0];
+    for (size_t b = 1; b < boxes.size(); ++b) {
+      auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+      KyrOrxJournalList journal(configuration);
+      KyrTopData data(configuration, &journal);
+      configuration->Release();
+      KyrTopBooleanOperator* op = KyrCreateTopBooleanOperator(&factory, &data, nullptr);
+      try {
+        running = op->Union(running, boxes[b], nullptr);
+      } catch (const KyrError& error) {
+        delete op;
+        const std::string text =
+            "box (" + std::to_string(b % n) + "," + std::to_string(b / n) + "): " + error.GetText();
+        state.SkipWithError(text.c_str());
+        return;
+      }
+      delete op;
+    }
+    state.PauseTiming();
+    faces = FacesOf(running);
+    state.ResumeTiming();
+  }
+  state.counters["faces"] = faces;
+}
+BENCHMARK(BM_SequentialUnion)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -36,8 +36,19 @@ using KyrVqVertexSubdWalk::Occurrence;
 
 namespace {
 
+// Whether `edge` is an intersection edge that lies on nothing: neither a container nor a
+// confused edge. The twin of a cut absorbed on the other operand is left so when the absorption
+// sets its lone confusion aside (the edge lay along an edge through that confusion alone); it
+// still stands where it was, and may end as a wire edge of the result, but holds no face.
+bool LiesOnNothing(KyrSubdEdge* edge) {
+  return edge && edge->IsIE() == KyrSubdBooleanTrue && !edge->GetContainer() &&
+         !edge->GetConfusedEdge();
+}
+
 // The bounding face an occurrence lies on, null when none or not a bounding face.
 KyrSubdBoundingFace* BoundingFaceOf(KyrSubdVertex* occurrence) {
+  if (KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex())
+    if (LiesOnNothing(bounding->GetEdge())) return nullptr;
   KyrSubdBoundingFace* face = occurrence->RetrieveFace();
   return face ? face->CastToBoundingFace() : nullptr;
 }
@@ -184,6 +195,7 @@ void KyrVqVertex::ExtractCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* face
     if (!KyrSubdOccurence::IsLive(bounding)) KyrSubdBlockThrowInternalError();
     KyrSubdEdge* edge = bounding->GetEdge();
     if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+    if (LiesOnNothing(edge)) continue;
     KyrSubdArrayFaceP further;
     KyrSubdFace* container = edge->RetrieveContainerFace(&further);
     if (further.GetCount() > 1) KyrSubdBlockThrowInternalError();

@@ -1193,6 +1193,11 @@ void KyrSubdConfusedEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) {
 
 // A projected confusion is never a dead end; otherwise the intersection edge that stands for it
 // (through the ring, else in the container's face) decides by its own criterion.
+void KyrSubdConfusedEdge::RetrieveBorderInRef(KyrSubdFace* face, KyrVqWire* wire,
+                                              KyrSubdArrayOccurenceP&) {
+  if (IsLive(face) && wire) KyrSubdBlockThrowInternalError();
+}
+
 int KyrSubdConfusedEdge::IsADeadEnd() {
   if (GetProjectionResultEdge()) return 0;
   for (KyrSubdConfusedEdge* member = _Report; member && member != this; member = member->_Report)

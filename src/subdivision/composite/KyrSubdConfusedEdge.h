@@ -460,6 +460,11 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   void AbsorbHomogenizedCutting(int slot, KyrSubdEdge* cutting) override;
   /// Whether the edge is a dead end.
   int IsADeadEnd() override;
+  /// Nothing: a confused edge that joined a model edge stands on its container, which is a
+  /// use of the class of its own and answers for the border there. A live face given with a
+  /// wire is the engine internal error.
+  void RetrieveBorderInRef(KyrSubdFace* face, KyrVqWire* wire,
+                           KyrSubdArrayOccurenceP& output) override;
   /// The multi-confused state of the edge.
   void SetMultiConfused(KyrSubdBoolean state) override;
   /// The bounding edge's clean-up before deletion.

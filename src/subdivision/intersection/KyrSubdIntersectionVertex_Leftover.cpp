@@ -53,10 +53,14 @@ void MarkReportAgain(KyrVqEdge* edge) {
 namespace {
 // The vertex that cuts for a bounding link is the extremity standing for the link on the twin
 // (`_Inter`) of the link's edge: the link itself lies on the vertex's own face, its twin on the
-// face that cuts it. A link whose edge has no twin answers itself.
+// face that cuts it. A link whose edge has no twin answers itself, and so does a link on an
+// edge that carries none: a confusion limit edge (a corner of the first operand inside an edge
+// of the second, on their shared plane, puts links there) or a virtual edge.
 KyrSubdBoundingVertex* CuttingVertexOfLink(KyrSubdBoundingVertex* link) {
   KyrSubdEdge* edge = link->GetEdge();
-  KyrSubdIntersectionEdge* twin = KyrSubdOccurence::IsLive(edge) ? edge->GetInter() : nullptr;
+  const bool carriesTwin = KyrSubdOccurence::IsLive(edge) && (edge->IsEC() == KyrSubdBooleanTrue ||
+                                                              edge->IsIE() == KyrSubdBooleanTrue);
+  KyrSubdIntersectionEdge* twin = carriesTwin ? edge->GetInter() : nullptr;
   if (!KyrSubdOccurence::IsLive(twin)) return link;
   KyrSubdBoundingVertex* corresponding = link->ComputeOriVsEdge(edge, twin);
   if (!KyrSubdOccurence::IsLive(corresponding)) KyrSubdBlockThrowInternalError();

@@ -402,3 +402,19 @@ TEST(KyrSubdConfusedEdge, Clone_RecordedInTheTableIsGivenAgain) {
   EXPECT_EQ(edge.Clone(manager, map), &recorded);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The flattening of a multi-confused class asks every subdivision edge of the class for its
+// border in the reference face; a confused edge joins a class by the merge of two confusions
+// and answers none of its own (its container answers for itself), where the edge base refuses.
+TEST(KyrSubdConfusedEdge, BorderInReference_NoneOfItsOwnAndNoRefusal) {
+  ForgetOwedMembersMet();
+  KyrSubdTest::Occurrence container("container", 1);
+  auto* edge = new KyrSubdConfusedEdge;
+  container.LinkIsoDimContent(edge, 0);
+  KyrSubdArrayOccurenceP borders;
+  EXPECT_EQ(CodeOf([&] { edge->RetrieveBorderInRef(nullptr, nullptr, borders); }), 0u);
+  EXPECT_EQ(borders.GetCount(), 0);
+  edge->Isolate();
+  delete edge;
+  EXPECT_TRUE(NoOwedMemberMet());
+}

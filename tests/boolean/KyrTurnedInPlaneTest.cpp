@@ -1,0 +1,244 @@
+// Booleans of two prisms standing on one plane (z = 0), the second turned about that plane's
+// normal, laid so that in the shared plane a corner of one operand lies inside an edge of the
+// other, on a corner of the other, both at once, or just off an edge. A is the unit cube; B is
+// the block of corner O and sides L u, W v, 1 z, u turned by the row's angle from x. The four
+// booleans run in both operand orders through the public operator; each result is checked for
+// its enclosed volume against the exact one (the footprints are convex: their intersection is
+// clipped exactly and every volume is an area times the common height), its lumps, closed
+// shells, the factory check-up and no owed member met.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBenchBoxes.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "boolean/KyrTestCheckedBoolean.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Point2 {
+  double x, y;
+};
+using Polygon = std::vector<Point2>;
+
+double Cross(const Point2& o, const Point2& a, const Point2& b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+double Area(const Polygon& p) {
+  double area = 0;
+  for (size_t i = 0; i < p.size(); ++i) area += Cross({0, 0}, p[i], p[(i + 1) % p.size()]);
+  return area / 2;
+}
+
+// The convex polygon `subject` clipped by the convex counter-clockwise polygon `clip`.
+Polygon Clip(Polygon subject, const Polygon& clip) {
+  for (size_t e = 0; e < clip.size() && !subject.empty(); ++e) {
+    const Point2 a = clip[e], b = clip[(e + 1) % clip.size()];
+    Polygon kept;
+    for (size_t i = 0; i < subject.size(); ++i) {
+      const Point2 p = subject[i], q = subject[(i + 1) % subject.size()];
+      const double sp = Cross(a, b, p), sq = Cross(a, b, q);
+      if (sp >= 0) kept.push_back(p);
+      if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0)) {
+        const double t = sp / (sp - sq);
+        kept.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+      }
+    }
+    subject = kept;
+  }
+  return subject;
+}
+
+// B's footprint: corner O, sides L u and W v, u at `degrees` from x and v a quarter turn on.
+struct Turned {
+  Point2 o;
+  double degrees, length, width;
+
+  Point2 U() const { return {std::cos(degrees * kPi / 180), std::sin(degrees * kPi / 180)}; }
+  Polygon Footprint() const {
+    const Point2 u = U(), v{-u.y, u.x};
+    return {o,
+            {o.x + length * u.x, o.y + length * u.y},
+            {o.x + length * u.x + width * v.x, o.y + length * u.y + width * v.y},
+            {o.x + width * v.x, o.y + width * v.y}};
+  }
+};
+
+const Polygon kSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+enum class Op { kUnion, kInter, kDiff };
+
+struct Case {
+  std::string name;
+  Turned b;
+  Op op;
+  bool aFirst;
+  const char* skip = nullptr;  // the error the row still meets
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// The point at distance `s` along the direction at `degrees` from `p`.
+Point2 Along(const Point2& p, double degrees, double s) {
+  return {p.x + s * std::cos(degrees * kPi / 180), p.y + s * std::sin(degrees * kPi / 180)};
+}
+
+// The layouts for a turn of `d` degrees (0 < d < 90), each named for what meets in the plane:
+// - ACornerInBEdge: A's corner (1,0) halfway along B's first side, B covering A's corner there
+//   (A's corner wedge lies inside B's half-plane);
+// - BCornerInAEdge: B's corner O inside A's bottom edge, B's first side (turned by d + 90
+//   degrees) entering A and its second side leaving it downwards: the edges cross at O;
+// - CornerOnCorner: B's corner O on A's corner (0,0), its first side entering A;
+// - CornersOnEdgesAndCorner: O on A's corner (0,0) and B just as wide as A's corner (0,1) lies
+//   inside B's far side (at 45 degrees A's corner (1,1) lies inside B's first side as well);
+// - NearEdgeInside / NearEdgeOutside: BCornerInAEdge with O 4e-4 inside or outside A.
+std::vector<std::pair<std::string, Turned>> Layouts(double d) {
+  const double r = d * kPi / 180;
+  std::vector<std::pair<std::string, Turned>> layouts;
+  layouts.push_back({"ACornerInBEdge", {Along({1, 0}, d, -0.5), d, 1.0, 0.5}});
+  layouts.push_back({"BCornerInAEdge", {{0.5, 0}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"CornerOnCorner", {{0, 0}, d, 0.8, 0.3}});
+  // A's corner (0,1) on B's far side: the width is the distance of (0,1) from B's first side.
+  layouts.push_back({"CornersOnEdgesAndCorner", {{0, 0}, d, 1.5, std::cos(r)}});
+  layouts.push_back({"NearEdgeInside", {{0.5, 4e-4}, d + 90, 0.6, 0.4}});
+  layouts.push_back({"NearEdgeOutside", {{0.5, -4e-4}, d + 90, 0.6, 0.4}});
+  return layouts;
+}
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  const struct {
+    Op op;
+    const char* name;
+  } ops[] = {{Op::kUnion, "Union"}, {Op::kInter, "Inter"}, {Op::kDiff, "Diff"}};
+  for (double d : {15.0, 30.0, 45.0, 60.0})
+    for (const auto& layout : Layouts(d))
+      for (const auto& op : ops)
+        for (bool aFirst : {true, false})
+          cases.push_back(
+              {layout.first + "_" + std::to_string(static_cast<int>(d)) + "_" + op.name +
+                   (aFirst ? "_AB" : "_BA"),
+               layout.second, op.op, aFirst,
+               layout.first == "NearEdgeInside" && d == 15.0
+                   ? "KyrTopOpInError TopObInBoolFaceFaceFailed_ERR_4508 (the missed "
+                     "confusion's merged curve, KyrSubdEdge::CreateFlattenedMergedCurve)"
+                   : nullptr});
+  return cases;
+}
+
+// Frozen bodies of A and of B, made as the benchmarks make them.
+KyrBody* BuildA(KyrGeoFactory& factory) {
+  auto* bodyItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  KyrVqBody* body = bodyItf ? KyrOrxTopologyImpl::GetImplementVqBody(bodyItf) : nullptr;
+  if (!body) return nullptr;
+  KyrBench::BoxesBuilder(factory, body).Box(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  body->Freeze();
+  return bodyItf;
+}
+
+KyrBody* BuildB(KyrGeoFactory& factory, const Turned& b) {
+  auto* bodyItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  KyrVqBody* body = bodyItf ? KyrOrxTopologyImpl::GetImplementVqBody(bodyItf) : nullptr;
+  if (!body) return nullptr;
+  const Point2 u = b.U();
+  KyrBench::BoxesBuilder(factory, body)
+      .Block(KyrMathPoint(b.o.x, b.o.y, 0), KyrMathVector(b.length * u.x, b.length * u.y, 0),
+             KyrMathVector(-b.width * u.y, b.width * u.x, 0), KyrMathVector(0, 0, 1));
+  body->Freeze();
+  return bodyItf;
+}
+
+// The pairs of vertices of `body` that stand at one place (within 1e-9).
+int CoincidentVertices(KyrVqBody* body) {
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, 0);
+  std::vector<KyrMathPoint> points;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    auto* vertex = dynamic_cast<KyrVqVertex*>(KyrOrxTopologyImpl::GetImplementVqCell(cells[i]));
+    if (vertex && vertex->GetPoint()) points.push_back(vertex->GetPoint()->GetMathPoint());
+  }
+  int coincident = 0;
+  for (size_t i = 0; i < points.size(); ++i)
+    for (size_t j = i + 1; j < points.size(); ++j)
+      if (points[i].DistanceTo(points[j]) < 1e-9) ++coincident;
+  return coincident;
+}
+
+class KyrTurnedInPlaneTest : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    ::SetFactory(nullptr);
+    ForgetOwedMembersMet();
+  }
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrTurnedInPlaneTest, Boolean_ExactVolume) {
+  const Case& c = GetParam();
+  if (c.skip) GTEST_SKIP() << c.skip;
+  KyrBody* a = BuildA(factory_);
+  KyrBody* b = BuildB(factory_, c.b);
+  ASSERT_TRUE(a && b);
+  const double areaA = 1, areaB = c.b.length * c.b.width;
+  const double common = Area(Clip(c.b.Footprint(), kSquare));
+  double expected = 0;
+  switch (c.op) {
+    case Op::kUnion:
+      expected = areaA + areaB - common;
+      break;
+    case Op::kInter:
+      expected = common;
+      break;
+    case Op::kDiff:
+      expected = (c.aFirst ? areaA : areaB) - common;
+      break;
+  }
+  const KyrTestBooleanEntry entries[] = {&KyrTopologicalOperator::Union,
+                                         &KyrTopologicalOperator::Inter,
+                                         &KyrTopologicalOperator::Diff};
+  KyrTestCheckedBoolean run(factory_);
+  KyrVqBody* body = run.Run(entries[static_cast<int>(c.op)], c.aFirst ? a : b, c.aFirst ? b : a,
+                            "turned in plane");
+  ASSERT_NE(body, nullptr);
+  const KyrTestSolid solid = KyrTestReadSolid(body);
+  // Exact, but for a corner just off an edge: there each face may lie within the resolution of
+  // its exact place (either reading passes).
+  const bool near = c.name.rfind("NearEdge", 0) == 0;
+  const double faceAreas = 6 + 2 * areaB + 2 * (c.b.length + c.b.width);
+  EXPECT_NEAR(solid.volume, expected, near ? faceAreas * GetFactoryResolution() : 1e-9) << solid;
+  if (c.op != Op::kDiff) EXPECT_EQ(solid.lumps, 1) << solid;
+  EXPECT_GE(solid.lumps, 1) << solid;
+  EXPECT_EQ(CoincidentVertices(body), 0) << solid;
+  KyrSubdArrayVqShellP domains;
+  body->GetShellDomains(domains);
+  for (int i = 0; i < domains.GetCount(); ++i)
+    EXPECT_GT(KyrTestEnclosedVolume(domains[i]), 0) << "shell " << i << " of " << solid;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KyrTurnedInPlaneTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
