@@ -242,7 +242,9 @@ const GridCase kGrids[] = {
     {"Overlap_0_75_N2", 2, 0.75},
     {"Overlap_0_9_N2", 2, 0.9},
     {"Overlap_0_5_N2", 2, 0.5},
-    {"Touching_N2", 2, 1.0},
+    {"Touching_N2", 2, 1.0,
+     "at box (1,1): TopObInBoolFaceFaceFailed_ERR_4508 (the union of the L of three touching "
+     "boxes, merged into one face per plane, with the box in its corner)"},
     {"Apart_1_5_N4", 4, 1.5},
     {"Apart_1_5_N8", 8, 1.5},
     {"Overlap_0_5_N3", 3, 0.5,
