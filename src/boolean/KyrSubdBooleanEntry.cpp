@@ -350,11 +350,13 @@ void CheckOperands(KyrTopologicalOperator* t, const char* entry, KyrBody* first,
     KyrBody* body = operands[which - 1];
     KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
     if (!vq) continue;
-    // The shells of the lumps: those that are not domains of the body themselves.
+    // The shells of the lumps: those that are not domains of the body themselves. Only the
+    // shells the activation would freeze are asked (a frozen shell would cache its answer).
     KyrSubdArrayVqShellP shells;
     vq->GetShellDomains(shells);
     for (int i = 0; i < shells.GetCount(); ++i) {
       KyrVqShell* shell = shells[i];
+      if (shell->IsFrozen()) continue;
       bool ownDomain = false;
       for (int d = 1; d <= body->GetNbDomains() && !ownDomain; ++d)
         ownDomain = KyrOrxTopologyImpl::GetImplementVqDomain(body->GetDomain(d)) == shell;
