@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -14,7 +13,6 @@
 #include "KyrBenchBoxes.h"
 #include "KyrBody.h"
 #include "KyrError.h"
-#include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
@@ -78,7 +76,8 @@ class Boxes {
  public:
   explicit Boxes(KyrGeoFactory& factory) : factory_(factory) {}
 
-  // A frozen body of the box [lo, lo + side]^3; with `open`, its shell lacks its top face.
+  // The body of the box [lo, lo + side]^3, frozen; with `open`, not frozen and its shell lacking
+  // one face.
   KyrBody* Box(double lo, double side, bool open = false) {
     KyrVqBody* body = NewBody();
     if (!body) return nullptr;
@@ -142,7 +141,7 @@ enum class Operands {
   kSecondNull,     // a box first, a null second operand
   kForeignSecond,  // a box, then a box of another factory that lives on
   kForeignEnded,   // a box of another factory first, a box second; that factory ends after
-  kOpenSecond,     // a box, then an overlapping box whose shell lacks its top (not frozen)
+  kOpenSecond,     // a box, then an overlapping box whose shell lacks a face (not frozen)
   kOpenFirst,      // the open box first
   kFarSecond,      // a box at the origin, a box beyond the model size
 };
