@@ -99,6 +99,16 @@ int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& 
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
+  // Bodies of two factories, or of another factory than the operator's, cannot be worked on
+  // together: the duplicate and the result would link cells of one factory into the other.
+  // Refused before either body is activated.
+  KyrGeoFactory* factory = op->GetFactory();
+  if (v1->GetFactory() != v2->GetFactory() || (factory && v1->GetFactory() != factory)) {
+    KyrInputError error("BooleanOperandOfAnotherFactory", "KyrTopologicalObjects");
+    error.AddParameter(kLabel);
+    error.AddParameter(v1->GetFactory() != v2->GetFactory() ? "second operand" : "first operand");
+    KYR_THROW(error);
+  }
   KyrTopData copied;
   op->GetTopData(copied);
   KyrSoftwareConfiguration* configuration = copied.GetSoftwareConfiguration();

@@ -1,14 +1,17 @@
 // The boolean entry points of the toolbox (Union, Inter, Diff, Delta), their volume wrappers and
 // the volume core that chooses between the multi-volume pipeline and the cut road.
 
+#include <cmath>
 #include <exception>
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrMathPoint.h"
 #include "KyrMathScaleStack.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
@@ -19,8 +22,10 @@
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrVqBody.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdErrors.h"
@@ -38,6 +43,8 @@
 #include "KyrGeometricTypes.h"
 #include "KyrSurface.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrVq_NOrx.h"
 
 int VolumeBooleanRunning = 0;
@@ -309,6 +316,94 @@ KyrBody* KyrSubdVolumeDelta(KyrTopologicalOperator* t, KyrBody* b1, KyrBody* b2,
 
 }  // namespace
 
+// Operands that no boolean of the toolbox works on as given are refused here, before the
+// activation completes and freezes them: a failure further on would leave them frozen, and an
+// answer they gave before (a shell found open, say) could then no longer be given.
+namespace {
+
+const char* OperandName(int which) { return which == 1 ? "first operand" : "second operand"; }
+
+[[noreturn]] void RefuseOperand(const char* messageId, const char* entry, int which,
+                                const std::string& detail) {
+  KyrInputError error(messageId, "KyrTopologicalObjects");
+  error.AddParameter(entry);
+  error.AddParameter(OperandName(which));
+  if (!detail.empty()) error.AddParameter(detail);
+  KYR_THROW(error);
+}
+
+// A null operand is a call that no correct caller makes: the engine's internal error, whose text
+// says which operand of which entry was missing.
+void RefuseNullOperands(const char* entry, KyrBody* first, KyrBody* second) {
+  if (first && second) return;
+  KyrSubdInternalError error(0x2000d);
+  error.AddParameter(std::string(entry) + ": the " + OperandName(first ? 2 : 1) + " is null");
+  KYR_THROW(error);
+}
+
+// The largest coordinate of the vertices of `body`, 0 for a body without vertices.
+double LargestCoordinate(KyrBody* body) {
+  KyrListPtrKyrCell vertices;
+  body->GetAllCells(vertices, 0);
+  double largest = 0;
+  for (int i = 1; i <= vertices.Size(); ++i) {
+    KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertices[i]);
+    KyrPoint* point = vertex ? vertex->GetPoint() : nullptr;
+    if (!point) continue;
+    const KyrMathPoint p = point->GetMathPoint();
+    for (double c : {p.GetX(), p.GetY(), p.GetZ()}) largest = std::fmax(largest, std::fabs(c));
+  }
+  return largest;
+}
+
+// Refuses an operand of another factory (its cells would be linked into this factory's
+// result), an operand reaching beyond the model size of the toolbox's factory (the engine's
+// tolerances no longer tell its points apart there) and, on the volume road, an operand whose
+// lump is bounded by an open shell.
+void CheckOperands(KyrTopologicalOperator* t, const char* entry, KyrBody* first, KyrBody* second,
+                   bool volumes) {
+  KyrGeoFactory* factory = t->GetFactory();
+  KyrBody* operands[2] = {first, second};
+  for (int which = 1; which <= 2; ++which) {
+    KyrBody* body = operands[which - 1];
+    if (factory && body->GetFactory() != factory)
+      RefuseOperand("BooleanOperandOfAnotherFactory", entry, which, {});
+  }
+  if (!factory) return;
+  const KyrTolerance& tolerance = factory->GetTolerance();
+  const double bound = tolerance.GetModelSize() + tolerance.GetResolution();
+  for (int which = 1; which <= 2; ++which) {
+    const double largest = LargestCoordinate(operands[which - 1]);
+    if (largest > bound) {
+      RefuseOperand("BooleanOperandBeyondModelSize", entry, which,
+                    "coordinate " + std::to_string(largest) + " beyond the model size " +
+                        std::to_string(tolerance.GetModelSize()));
+    }
+  }
+  if (!volumes) return;
+  for (int which = 1; which <= 2; ++which) {
+    KyrBody* body = operands[which - 1];
+    KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
+    if (!vq) continue;
+    // The shells of the lumps: those that are not domains of the body themselves. Only the
+    // shells the activation would freeze are asked (a frozen shell would cache its answer).
+    KyrSubdArrayVqShellP shells;
+    vq->GetShellDomains(shells);
+    for (int i = 0; i < shells.GetCount(); ++i) {
+      KyrVqShell* shell = shells[i];
+      if (shell->IsFrozen()) continue;
+      bool ownDomain = false;
+      for (int d = 1; d <= body->GetNbDomains() && !ownDomain; ++d)
+        ownDomain = KyrOrxTopologyImpl::GetImplementVqDomain(body->GetDomain(d)) == shell;
+      if (!ownDomain && !shell->IsClosed())
+        RefuseOperand("BooleanOperandOpenShell", entry, which,
+                      "a lump is bounded by an open shell");
+    }
+  }
+}
+
+}  // namespace
+
 // The common frame of the four entry points: a FALSE session around the road, the parameters
 // filled by `fill`, a local work-occurrence array, and the caught platform error thrown again
 // once the session is closed.
@@ -347,9 +442,10 @@ static KyrBody* RunBooleanEntry(Fill&& fill, Road&& road) {
 
 KyrBody* KyrTopologicalOperator::Union(KyrBody* first, KyrBody* second,
                                        KyrListPtrDynBoolSharedFaceData* shared) {
-  if (!first || !second) KyrSubdBlockThrowInternalError();
+  RefuseNullOperands("Union", first, second);
   const int d1 = MaxLowDim(first);
   const int d2 = MaxLowDim(second);
+  CheckOperands(this, "Union", first, second, d1 >= 3 || d2 >= 3);
   return RunBooleanEntry(
       [&](KyrSubdParameters* p) {
         p->_FilteringTools = filteringTools_;
@@ -384,9 +480,11 @@ bool KyrTopologicalOperator::FillInterOrDiffParameters(KyrSubdParameters* p) {
 
 KyrBody* KyrTopologicalOperator::Inter(KyrBody* first, KyrBody* second,
                                        KyrListPtrDynBoolSharedFaceData* shared) {
-  if (!first || !second) KyrSubdBlockThrowInternalError();
+  RefuseNullOperands("Inter", first, second);
   const int d1 = MaxLowDim(first);
   const int d2 = MaxLowDim(second);
+  CheckOperands(this, "Inter", first, second, d1 >= 3 || d2 >= 3);
+  if (first == second) return first;  // a body meets itself in the whole of itself
   return RunBooleanEntry(
       [&](KyrSubdParameters* p) { return FillInterOrDiffParameters(p); },
       [&] {
@@ -397,9 +495,11 @@ KyrBody* KyrTopologicalOperator::Inter(KyrBody* first, KyrBody* second,
 
 KyrBody* KyrTopologicalOperator::Diff(KyrBody* first, KyrBody* second,
                                       KyrListPtrDynBoolSharedFaceData* shared) {
-  if (!first || !second) KyrSubdBlockThrowInternalError();
+  RefuseNullOperands("Diff", first, second);
   const int d1 = MaxLowDim(first);
   const int d2 = MaxLowDim(second);
+  CheckOperands(this, "Diff", first, second, d1 >= 3 || d2 >= 3);
+  if (first == second) return nullptr;  // nothing is left: the empty result
   // The scale of the first body's model, for the whole run, failure included.
   KyrGeoFactory* factory = first->GetFactory();
   const KyrTolerance tolerance = factory ? factory->GetTolerance() : KyrTolerance();
@@ -430,7 +530,9 @@ KyrBody* KyrTopologicalOperator::Diff(KyrBody* first, KyrBody* second,
 
 KyrBody* KyrTopologicalOperator::Delta(KyrBody* first, KyrBody* second,
                                        KyrListPtrDynBoolSharedFaceData* shared) {
-  if (!first || !second) KyrSubdBlockThrowInternalError();
+  RefuseNullOperands("Delta", first, second);
+  CheckOperands(this, "Delta", first, second, MaxLowDim(first) >= 3 || MaxLowDim(second) >= 3);
+  if (first == second) return nullptr;  // nothing is left: the empty result
   int d1 = 0;
   int d2 = 0;
   return RunBooleanEntry(

@@ -254,11 +254,16 @@ class KyrTopologicalOperator : public KyrTopOperator {
   // Booleans of two bodies (KyrSubdBooleanEntry.cpp).
   /// The union, intersection, difference (first minus second) and symmetric difference of
   /// `first` and `second`: the volume road when either holds a lump, else the lower-dimension
-  /// road. Answers the result body in the toolbox's factory, or null for an empty result.
-  /// `shared` (faces shared by both operands, may be null) is refused by Inter and Delta of
-  /// volumes. A null body, a refused `shared` or a missing result raises the engine internal
-  /// error 0x2000d; a failure leaves no result body and the caller's journal holding what the
-  /// run journalled. Union of a body with itself answers that body.
+  /// road. Answers the result body in the toolbox's factory; the volume road answers null for
+  /// an empty result, the lower-dimension road answers for empty operands (no domain) an
+  /// operand itself (Union and Delta the second, Diff the first) or, for Inter, a new empty
+  /// body. `shared` (faces shared by both operands, may be null) is refused by Inter and Delta
+  /// of volumes. A null body (the text names it), a refused `shared` or a missing result raises
+  /// the engine internal error 0x2000d; a body of another factory, a body reaching beyond the
+  /// factory's model size and, on the volume road, a lump bounded by an open shell are refused
+  /// with a KyrInputError before anything changes. A failure leaves no result body and the
+  /// caller's journal holding what the run journalled. Union and Inter of a body with itself
+  /// answer that body, Diff and Delta of a body with itself null.
   KyrBody* Union(KyrBody* first, KyrBody* second, KyrListPtrDynBoolSharedFaceData* shared);
   KyrBody* Inter(KyrBody* first, KyrBody* second, KyrListPtrDynBoolSharedFaceData* shared);
   KyrBody* Diff(KyrBody* first, KyrBody* second, KyrListPtrDynBoolSharedFaceData* shared);

@@ -759,6 +759,8 @@ bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* fa
                         KyrEdgeCurveGetSharpness(curve, a, b, readContinuity, readConvexity);
     if (!stored || readContinuity != continuity || readConvexity != convexity)
       KyrVqThrowModelError(0x20007, __FILE__, __LINE__);
+    // What the edge's attributes cached about its sharpness is no longer its sharpness.
+    if (HasAttributes()) InvalidateExtendedCachesOnTopology();
     return true;
   }
   if (IsFrozen() && KyrOrxSharpnessData::_NoStoreOnFrozenTopology) {
@@ -766,6 +768,7 @@ bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* fa
     KyrVq_FREEZE::Error(this, "SetGlobalSharpness");
   }
   CreateAndStoreSharpnessData(a, b, frame.sides, continuity, convexity, angle);
+  if (HasAttributes()) InvalidateExtendedCachesOnTopology();
   return true;
 }
 

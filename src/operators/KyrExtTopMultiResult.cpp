@@ -96,13 +96,24 @@ void KyrExtTopMultiResult::SetMonoResult(KyrBody* body, KyrOrxJournalList* journ
 void KyrExtTopMultiResult::ReplaceResult(int number, KyrBody* body, KyrOrxJournalList* journal) {
   if (!IsValidNumber(number)) return;
   const int at = number - 1;
+  // A body or journal that a caller read may still be in the caller's hands: the body still
+  // leaves its factory, but the table keeps a reference on it, and the journal, until the table
+  // is destroyed, so that the caller's pointers stay valid as long as those of a lent journal.
   if (bodies_[at] != body) {
+    KyrOrxObject* old = bodies_[at] ? bodies_[at]->GetImpl() : nullptr;
+    if (old && bodyTaken_[at] == kTakenByCaller) {
+      old->AddRef();
+      replacedBodies_.push_back(old);
+    }
     if (bodies_[at]) RemoveFromFactory(bodies_[at]);
     bodies_[at] = body;
     bodyTaken_[at] = body ? kStoredByReplacement : kNotTaken;
   }
   if (journals_[at] != journal) {
-    delete journals_[at];
+    if (journals_[at] && journalTaken_[at] == kTakenByCaller)
+      replacedJournals_.push_back(journals_[at]);
+    else
+      delete journals_[at];
     journals_[at] = journal;
     journalTaken_[at] = journal ? kStoredByReplacement : kNotTaken;
   }
@@ -136,6 +147,10 @@ void KyrExtTopMultiResult::DestroyMultiResultTables() {
   if (hasTrackerJournals_) {
     for (KyrOrxJournalList* journal : trackerJournals_) delete journal;
   }
+  for (KyrOrxJournalList* journal : replacedJournals_) delete journal;
+  replacedJournals_.clear();
+  for (KyrOrxObject* body : replacedBodies_) body->Release();
+  replacedBodies_.clear();
   bodies_.clear();
   bodyTaken_.clear();
   journals_.clear();

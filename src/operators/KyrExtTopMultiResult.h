@@ -8,6 +8,7 @@
 class KyrBody;
 class KyrOrxCellTrackerImp;
 class KyrOrxJournalList;
+class KyrOrxObject;
 class KyrTopMultiResult;
 class KyrTopOperator;
 
@@ -43,7 +44,10 @@ class KyrExtTopMultiResult : public KyrExtTopOperator {
                   KyrOrxJournalList* const* trackerJournals = nullptr);
   /// Replaces result `number` (1..count; others are ignored): a different body removes the old
   /// one from its factory, a different journal deletes the old one; a non-null new body or
-  /// journal counts as taken, and stays the table's until a caller reads it.
+  /// journal counts as taken, and stays the table's until a caller reads it. An old body or
+  /// journal that a caller read stays valid until the table is destroyed: the body, out of its
+  /// factory, keeps a reference of the table's (a caller that wants it longer adds its own),
+  /// the journal is deleted with the table.
   void ReplaceResult(int number, KyrBody* body, KyrOrxJournalList* journal);
   /// Removes every body not taken from its factory and deletes every journal not taken (a
   /// journal read before may still be in use by its reader, who is left with it); a body or
@@ -176,6 +180,10 @@ class KyrExtTopMultiResult : public KyrExtTopOperator {
   bool hasTrackerJournals_ = false;
   std::vector<KyrOrxJournalList*> trackerJournals_;
   std::vector<int> journalTaken_;
+  /// What ReplaceResult replaced after a caller read it: bodies (a reference of the table's on
+  /// each) and journals, let go when the table is destroyed.
+  std::vector<KyrOrxObject*> replacedBodies_;
+  std::vector<KyrOrxJournalList*> replacedJournals_;
   int count_ = 0;
   int current_ = -2;
   bool multiMode_ = true;

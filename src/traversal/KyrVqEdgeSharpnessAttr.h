@@ -37,6 +37,12 @@ class KyrVqEdgeSharpnessAttr : public KyrOrxAttribute {
   /// Puts a new empty attribute on `edge` (which then holds its only reference) and answers
   /// it; null after a null report when the edge has no implementation.
   static KyrVqEdgeSharpnessAttr* PutOn(KyrEdge* edge);
+  /// Forgets the cached answer (the edge's sharpness was declared or its geometry changed): the
+  /// next question is computed again.
+  void InvalidateCaches() override { known = false; }
+
+  /// Whether the fields below hold an answer (set when one is cached).
+  bool known = false;
 
   KyrShell* shell = nullptr;
   KyrFace* faceA = nullptr;

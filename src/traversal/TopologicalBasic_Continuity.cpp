@@ -182,6 +182,7 @@ bool OnSameSurface(KyrFace* face, KyrSurface* surface, short orientation) {
 bool CacheAnswers(const KyrVqEdgeSharpnessAttr& cache, KyrFace* face1, KyrFace* face2,
                   KyrShell* shell, bool strict, bool& flip) {
   flip = false;
+  if (!cache.known) return false;
   if (shell != cache.shell) {
     const short o1 = shell ? ShellOrientation(shell, face1) : 1;
     const short o2 = shell ? ShellOrientation(shell, face2) : cache.relative;
@@ -237,6 +238,7 @@ void Refresh(KyrVqEdgeSharpnessAttr& cache, KyrFace* face1, KyrFace* face2, KyrS
     }
     *surfaces[k] = vqFace->GetSurface(orientations[k]);
   }
+  cache.known = true;
   cache.faceA = face1;
   cache.faceB = face2;
   cache.shell = shell;

@@ -14,6 +14,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournal.h"
@@ -62,6 +63,52 @@ class KyrSubdBooleanActivationTest : public ::testing::Test {
   KyrTestBrep a_{factory_};
   KyrTestBrep b_{factory_};
 };
+
+// A body of another factory, as either operand or against the operator's factory, is refused
+// before anything is activated or frozen: both bodies keep their upward links and no body is
+// made.
+TEST_F(KyrSubdBooleanActivationTest, BodyOfAnotherFactory_RefusedBeforeActivation) {
+  KyrGeoFactory other;
+  KyrTestBrep foreign(other);
+  a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  foreign.MakeClosedBox(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(2, 2, 2));
+  struct Row {
+    const char* name;
+    KyrTestBrep* first;
+    KyrTestBrep* second;
+    KyrGeoFactory* operatorFactory;
+    const char* operand;
+  };
+  for (const Row row : {Row{"ForeignSecond", &a_, &foreign, &factory_, "second operand"},
+                        Row{"ForeignFirst", &foreign, &a_, &factory_, "second operand"},
+                        Row{"BothForeignToTheOperator", &foreign, &foreign, &factory_,
+                            "first operand"}}) {
+    SCOPED_TRACE(row.name);
+    KyrTopBooleanOperator t(row.operatorFactory, &data_, nullptr);
+    KyrBody* first = row.first->BodyItf();
+    KyrDomain* domain = nullptr;
+    const int objects[2] = {factory_.Size(), other.Size()};
+    KyrVqBody* const links[2] = {row.first->Body()->GetUpwardLinksBody(),
+                                 row.second->Body()->GetUpwardLinksBody()};
+    std::string stop;
+    std::vector<std::string> parameters;
+    try {
+      t.ActivateBodies(first, row.second->BodyItf(), domain, nullptr, nullptr, nullptr);
+    } catch (const KyrError& error) {
+      stop = error.GetMessageId();
+      parameters = error.GetParameters();
+    }
+    EXPECT_EQ(stop, "BooleanOperandOfAnotherFactory");
+    EXPECT_EQ(parameters, (std::vector<std::string>{"KyrTopOperator_ActivateBodies",
+                                                    row.operand}));
+    EXPECT_EQ(first, row.first->BodyItf());
+    EXPECT_EQ(factory_.Size(), objects[0]);
+    EXPECT_EQ(other.Size(), objects[1]);
+    EXPECT_EQ(row.first->Body()->GetUpwardLinksBody(), links[0]);
+    EXPECT_EQ(row.second->Body()->GetUpwardLinksBody(), links[1]);
+    EXPECT_FALSE(row.first->Body()->IsFrozen());
+  }
+}
 
 TEST_F(KyrSubdBooleanActivationTest, DisjointBodiesAreActivatedAsTheyAre) {
   a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));

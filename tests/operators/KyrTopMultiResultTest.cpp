@@ -500,6 +500,75 @@ INSTANTIATE_TEST_SUITE_P(Reads, KyrTopMultiResultReplaced,
                            return std::string(info.param.name);
                          });
 
+// A result replaced after a caller read it (as the orientation stabilisation replaces a result
+// by its inverted duplicate): the old body still leaves its factory and the old journal still
+// leaves the table, but both stay valid for their reader until the table is destroyed; a result
+// that nobody read goes at once.
+enum class ResultRead { kNone, kByNumber, kWithCurrentBody };
+struct ReadThenReplacedRow {
+  const char* name;
+  ResultRead read;
+};
+void PrintTo(const ReadThenReplacedRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopMultiResultReadThenReplaced
+    : public KyrTopMultiResultTable,
+      public ::testing::WithParamInterface<ReadThenReplacedRow> {};
+
+TEST_P(KyrTopMultiResultReadThenReplaced, ReadResult_StaysValidUntilTheTableEnds) {
+  const ReadThenReplacedRow& row = GetParam();
+  TestMultiResult* op = MakeOperator(0);
+  int deaths[2] = {0, 0};  // the old journal, the replacement
+  KyrBody* old = NewBody();
+  KyrOrxJournalList* oldJournal = new CountedJournal(configuration_, &deaths[0]);
+  op->AddResults(&old, &oldJournal, 1);
+  KyrBody* readBody = nullptr;
+  KyrOrxJournalList* readJournal = nullptr;
+  switch (row.read) {
+    case ResultRead::kNone:
+      break;
+    case ResultRead::kByNumber:
+      readBody = op->GetNumBody(1);
+      readJournal = op->GetNumReport(1);
+      break;
+    case ResultRead::kWithCurrentBody:
+      op->BeginningResult();
+      ASSERT_TRUE(op->NextResult());
+      op->Ext()->GetResultAndJournal(readBody, readJournal);
+      break;
+  }
+  const bool read = row.read != ResultRead::kNone;
+  if (read) {
+    ASSERT_EQ(readBody, old);
+    ASSERT_EQ(readJournal, oldJournal);
+  }
+  const unsigned long references = old->GetImpl()->GetRefCount();  // the factory's and ours
+  KyrBody* duplicate = NewBody();
+  op->ReplaceResult(1, duplicate, new CountedJournal(configuration_, &deaths[1]));
+  EXPECT_FALSE(InFactory(old));
+  EXPECT_EQ(op->GetNumBody(1), duplicate);
+  EXPECT_EQ(deaths[0], read ? 0 : 1) << "the old journal";
+  // Without the factory's reference, the table's keeps a body read alive.
+  EXPECT_EQ(old->GetImpl()->GetRefCount(), read ? references : references - 1);
+  if (read) {
+    EXPECT_EQ(readJournal->GetNumberOfChildren(), 0);
+    EXPECT_EQ(readBody->GetNbDomains(), 0);
+  }
+  op->Release();
+  EXPECT_EQ(deaths[0], 1);
+  EXPECT_EQ(deaths[1], 1);
+  EXPECT_EQ(old->GetImpl()->GetRefCount(), references - 1);  // ours only
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, KyrTopMultiResultReadThenReplaced,
+    ::testing::Values(ReadThenReplacedRow{"NotRead", ResultRead::kNone},
+                      ReadThenReplacedRow{"ByNumber", ResultRead::kByNumber},
+                      ReadThenReplacedRow{"WithCurrentBody", ResultRead::kWithCurrentBody}),
+    [](const ::testing::TestParamInfo<ReadThenReplacedRow>& info) {
+      return std::string(info.param.name);
+    });
+
 // Results taken back from a plain delegate, in either mode.
 class KyrTopMultiResultDelegate : public KyrTopMultiResultTable,
                                   public ::testing::WithParamInterface<bool> {};

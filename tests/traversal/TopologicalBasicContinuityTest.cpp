@@ -326,6 +326,48 @@ TEST(TopologicalBasicContinuityTest, GetGlobalSharpness_StrictLevelMissesOtherFa
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A sharpness declared on the edge after an answer was cached is what the next question
+// answers, at every cache level (below the strict level a cached answer stands for any faces,
+// so a stale one answered even the faces of the declaration); the declaration itself is not
+// cached (either order of the faces reads it), and once it is deleted the question is computed
+// again.
+TEST(TopologicalBasicContinuityTest, GetGlobalSharpness_DeclarationAfterACachedAnswerAnswers) {
+  ForgetOwedMembersMet();
+  for (const int level :
+       {KyrOrxVersionLevel_Fillet_SharpnessCache, KyrOrxVersionLevel_Fillet_SharpnessCacheStrict}) {
+    SCOPED_TRACE(level);
+    KyrOrxnullHooks::Reset();
+    KyrGeoFactory factory;
+    CubeEdge c(factory);
+    auto* configuration = new KyrSoftwareConfiguration(level);
+    KyrTopSharpness computed;
+    TopologicalBasic::GetGlobalSharpness(configuration, c.edge, c.faces[0], c.faces[1],
+                                         computed);
+    EXPECT_EQ(computed.sharpness, KyrTopSharpness::kSharp);
+    EXPECT_EQ(computed.convexity, KyrTopSharpness::kConvex);
+    ASSERT_NE(KyrVqEdgeSharpnessAttr::GetOn(c.edge), nullptr);
+
+    c.vqEdge->SetSharpness(c.faces[0], c.faces[1], KyrTopSharpness::kSmooth,
+                           KyrTopSharpness::kConcave, nullptr, 0.1);
+    for (int first = 0; first < 2; ++first) {
+      KyrTopSharpness declared;
+      TopologicalBasic::GetGlobalSharpness(configuration, c.edge, c.faces[first],
+                                           c.faces[1 - first], declared);
+      EXPECT_EQ(declared.sharpness, KyrTopSharpness::kSmooth) << first;
+      EXPECT_EQ(declared.convexity, KyrTopSharpness::kConcave) << first;
+    }
+
+    c.vqEdge->DeleteAllSharpnessData();
+    KyrTopSharpness again;
+    TopologicalBasic::GetGlobalSharpness(configuration, c.edge, c.faces[0], c.faces[1], again);
+    EXPECT_EQ(again.sharpness, KyrTopSharpness::kSharp);
+    EXPECT_EQ(again.convexity, KyrTopSharpness::kConvex);
+    configuration->Release();
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A face bounded by the edge continues across it; a cube's top face does not continue into
 // the side faces of a vertical edge; in a flat 2 x 2 grid, the corner face continues into the
 // faces of an edge that only touches it at the vertex.

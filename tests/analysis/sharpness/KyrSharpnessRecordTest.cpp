@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxnull.h"
 #include "KyrSharpnessContext.h"
@@ -12,6 +13,8 @@
 #include "KyrSharpnessTestShapes.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopSharpness.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
 
 namespace {
 
@@ -173,6 +176,32 @@ TEST_F(KyrSharpnessRecordTest, Contexts_CubeConsistentOnATemporaryBody) {
   }
   KyrSharpnessContext::GetSharpnessContexts(brep_.BodyItf(), 3, contexts, 1, 0.01);
   EXPECT_EQ(contexts.Size(), 0);
+  EXPECT_EQ(brep_.BodyItf()->GetNbDomains(), 1);
+}
+
+// Loose faces that belong to an active body (the cube's faces, its upward links computed): the
+// records are made on a temporary body of the faces, which leaves the factory again; the cube
+// keeps its lump.
+TEST_F(KyrSharpnessRecordTest, LooseFacesOfAnActiveBody_TwelveRecordsAndNoBodyLeft) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  cube.faces[0]->EnsureInverseCache(brep_.Body(), "test", 0);
+  KyrListPtrKyrFace faces;
+  for (KyrVqFace* face : cube.faces) faces.Append(static_cast<KyrFace*>(face->GetInterface()));
+  auto bodiesIn = [this] {
+    int bodies = 0;
+    for (KyrOrxObject* o = factory_.First(); o; o = factory_.Next(o))
+      bodies += dynamic_cast<KyrVqBody*>(o) ? 1 : 0;
+    return bodies;
+  };
+  const int bodies = bodiesIn();
+  try {
+    KyrGemSharpness::GetSharpnesses(faces, 2, records_, 0);
+  } catch (const KyrError& e) {
+    FAIL() << e.GetText();
+  }
+  EXPECT_EQ(records_.Size(), 12);
+  EXPECT_EQ(Count().convex, 12);
+  EXPECT_EQ(bodiesIn(), bodies);
   EXPECT_EQ(brep_.BodyItf()->GetNbDomains(), 1);
 }
 
