@@ -13,14 +13,18 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrPCurve.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrTestSolid.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLog.h"
@@ -97,6 +101,30 @@ inline int DanglingEdges(KyrVqBody* body) {
   return dangling;
 }
 
+/// The uses of an edge on a face of `body` whose p-curve is no curve of the edge's curve: the
+/// p-curve an edge has on each face it bounds is one of its edge curve's, or the face and the
+/// edge disagree on where the edge lies (a later merge of the face stops on it).
+inline int UsesOffTheirCurve(KyrVqBody* body) {
+  KyrListPtrKyrCell faces;
+  body->GetAllCells(faces, 2);
+  int off = 0;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    auto* faceItf = dynamic_cast<KyrFace*>(faces[i]);
+    KyrVqCell* face = KyrOrxTopologyImpl::GetImplementVqCell(faces[i]);
+    for (int l = 1; faceItf && face && l <= face->GetNbDomains(); ++l) {
+      KyrVqDomain* loop = KyrOrxTopologyImpl::GetImplementVqDomain(face->GetDomain(l));
+      for (int e = 1; loop && e <= loop->GetNbCellUses(); ++e) {
+        short side = 0;
+        KyrVqEdge* edge = loop->GetCellImpl(e, &side) ? loop->GetCellImpl(e)->CastToEdge() : nullptr;
+        KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+        KyrPCurve* pcurve = edge ? edge->GetGeometryOnFace(faceItf, side) : nullptr;
+        if (!curve || !pcurve || !curve->HasCurve(pcurve)) ++off;
+      }
+    }
+  }
+  return off;
+}
+
 /// "L lumps, volume V" of an exact reading.
 inline std::string Describe(const KyrTestBoxGrid::Result& r) {
   std::ostringstream os;
@@ -164,6 +192,8 @@ inline void CheckResult(KyrGeoFactory& factory, KyrBody* result, KyrBody* a, Kyr
     if (!shells[i]->IsClosed()) faults.push_back(tag + "shell " + std::to_string(i) + " open");
   if (const int dangling = DanglingEdges(body))
     faults.push_back(tag + std::to_string(dangling) + " dangling edges");
+  if (const int off = UsesOffTheirCurve(body))
+    faults.push_back(tag + std::to_string(off) + " edge uses off their curve");
   KyrListPtrKyrIOrxObject checked;
   for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
   if (const int found = KyrVqLog::check(&factory, checked, "touching table"))

@@ -59,8 +59,6 @@ using namespace KyrTouchingTable;
 // named; without it, failing otherwise or passing, it fails, so that the list stays true as
 // faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    {"StackedShiftedX_AMinusB", "AB: the boolean fails: InvalidBoolean"},
-    {"StackedShiftedX_BMinusA", "BA: the boolean fails: InvalidBoolean"},
     {"FlushSideOut1em2_Union", "AB and BA: other vertices"},
     {"FaceOverlap1em3_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"FaceOverlap1em3_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
