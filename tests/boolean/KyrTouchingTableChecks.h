@@ -4,6 +4,7 @@
 // the cell grid (KyrTestBoxGrid.h), each fault a line of text so that a table can tell a known
 // failure from a new one.
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -123,6 +124,35 @@ inline int UsesOffTheirCurve(KyrVqBody* body) {
     }
   }
   return off;
+}
+
+/// The positions of two results' vertices that find no match in the other: `a` and `b` are the
+/// first of each list left unmatched (-1 for none) once each vertex of the first list took the
+/// first free vertex of the second within `tolerance` in every coordinate. The lists may come in
+/// any order: sorted exactly, two equal lists a rounding apart may sort differently.
+struct Unmatched {
+  int a = -1, b = -1;
+};
+
+inline Unmatched UnmatchedPositions(const std::vector<std::array<double, 3>>& first,
+                                    const std::vector<std::array<double, 3>>& second,
+                                    double tolerance) {
+  Unmatched left;
+  std::vector<bool> taken(second.size(), false);
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    bool found = false;
+    for (std::size_t j = 0; j < second.size() && !found; ++j) {
+      if (taken[j]) continue;
+      found = std::abs(first[i][0] - second[j][0]) <= tolerance &&
+              std::abs(first[i][1] - second[j][1]) <= tolerance &&
+              std::abs(first[i][2] - second[j][2]) <= tolerance;
+      if (found) taken[j] = true;
+    }
+    if (!found && left.a < 0) left.a = static_cast<int>(i);
+  }
+  for (std::size_t j = 0; j < second.size() && left.b < 0; ++j)
+    if (!taken[j]) left.b = static_cast<int>(j);
+  return left;
 }
 
 /// "L lumps, volume V" of an exact reading.
