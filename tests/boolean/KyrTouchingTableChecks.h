@@ -18,8 +18,8 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrPCurve.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrTestSolid.h"
 #include "KyrVqBody.h"
@@ -116,7 +116,8 @@ inline int UsesOffTheirCurve(KyrVqBody* body) {
       KyrVqDomain* loop = KyrOrxTopologyImpl::GetImplementVqDomain(face->GetDomain(l));
       for (int e = 1; loop && e <= loop->GetNbCellUses(); ++e) {
         short side = 0;
-        KyrVqEdge* edge = loop->GetCellImpl(e, &side) ? loop->GetCellImpl(e)->CastToEdge() : nullptr;
+        KyrVqCell* cell = loop->GetCellImpl(e, &side);
+        KyrVqEdge* edge = cell ? cell->CastToEdge() : nullptr;
         KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
         KyrPCurve* pcurve = edge ? edge->GetGeometryOnFace(faceItf, side) : nullptr;
         if (!curve || !pcurve || !curve->HasCurve(pcurve)) ++off;

@@ -60,7 +60,7 @@ using namespace KyrTouchingTable;
 // named; without it, failing otherwise or passing, it fails, so that the list stays true as
 // faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-        {"FaceOverlap1em3_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"FaceOverlap1em3_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"FaceOverlap1em3_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"FaceOverlap1em3_AMinusB", "AB: the check-up finds 2 faults"},
     {"FaceOverlap1em3_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
