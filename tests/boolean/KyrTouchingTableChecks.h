@@ -4,6 +4,7 @@
 // the cell grid (KyrTestBoxGrid.h), each fault a line of text so that a table can tell a known
 // failure from a new one.
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -13,14 +14,18 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrTestSolid.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLog.h"
@@ -97,6 +102,60 @@ inline int DanglingEdges(KyrVqBody* body) {
   return dangling;
 }
 
+/// The uses of an edge on a face of `body` whose p-curve is no curve of the edge's curve: the
+/// p-curve an edge has on each face it bounds is one of its edge curve's, or the face and the
+/// edge disagree on where the edge lies (a later merge of the face stops on it).
+inline int UsesOffTheirCurve(KyrVqBody* body) {
+  KyrListPtrKyrCell faces;
+  body->GetAllCells(faces, 2);
+  int off = 0;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    auto* faceItf = dynamic_cast<KyrFace*>(faces[i]);
+    KyrVqCell* face = KyrOrxTopologyImpl::GetImplementVqCell(faces[i]);
+    for (int l = 1; faceItf && face && l <= face->GetNbDomains(); ++l) {
+      KyrVqDomain* loop = KyrOrxTopologyImpl::GetImplementVqDomain(face->GetDomain(l));
+      for (int e = 1; loop && e <= loop->GetNbCellUses(); ++e) {
+        short side = 0;
+        KyrVqCell* cell = loop->GetCellImpl(e, &side);
+        KyrVqEdge* edge = cell ? cell->CastToEdge() : nullptr;
+        KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+        KyrPCurve* pcurve = edge ? edge->GetGeometryOnFace(faceItf, side) : nullptr;
+        if (!curve || !pcurve || !curve->HasCurve(pcurve)) ++off;
+      }
+    }
+  }
+  return off;
+}
+
+/// The positions of two results' vertices that find no match in the other: `a` and `b` are the
+/// first of each list left unmatched (-1 for none) once each vertex of the first list took the
+/// first free vertex of the second within `tolerance` in every coordinate. The lists may come in
+/// any order: sorted exactly, two equal lists a rounding apart may sort differently.
+struct Unmatched {
+  int a = -1, b = -1;
+};
+
+inline Unmatched UnmatchedPositions(const std::vector<std::array<double, 3>>& first,
+                                    const std::vector<std::array<double, 3>>& second,
+                                    double tolerance) {
+  Unmatched left;
+  std::vector<bool> taken(second.size(), false);
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    bool found = false;
+    for (std::size_t j = 0; j < second.size() && !found; ++j) {
+      if (taken[j]) continue;
+      found = std::abs(first[i][0] - second[j][0]) <= tolerance &&
+              std::abs(first[i][1] - second[j][1]) <= tolerance &&
+              std::abs(first[i][2] - second[j][2]) <= tolerance;
+      if (found) taken[j] = true;
+    }
+    if (!found && left.a < 0) left.a = static_cast<int>(i);
+  }
+  for (std::size_t j = 0; j < second.size() && left.b < 0; ++j)
+    if (!taken[j]) left.b = static_cast<int>(j);
+  return left;
+}
+
 /// "L lumps, volume V" of an exact reading.
 inline std::string Describe(const KyrTestBoxGrid::Result& r) {
   std::ostringstream os;
@@ -164,6 +223,8 @@ inline void CheckResult(KyrGeoFactory& factory, KyrBody* result, KyrBody* a, Kyr
     if (!shells[i]->IsClosed()) faults.push_back(tag + "shell " + std::to_string(i) + " open");
   if (const int dangling = DanglingEdges(body))
     faults.push_back(tag + std::to_string(dangling) + " dangling edges");
+  if (const int off = UsesOffTheirCurve(body))
+    faults.push_back(tag + std::to_string(off) + " edge uses off their curve");
   KyrListPtrKyrIOrxObject checked;
   for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
   if (const int found = KyrVqLog::check(&factory, checked, "touching table"))

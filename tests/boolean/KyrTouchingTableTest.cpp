@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -59,9 +60,6 @@ using namespace KyrTouchingTable;
 // named; without it, failing otherwise or passing, it fails, so that the list stays true as
 // faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    {"StackedShiftedX_AMinusB", "AB: the boolean fails: InvalidBoolean"},
-    {"StackedShiftedX_BMinusA", "BA: the boolean fails: InvalidBoolean"},
-    {"FlushSideOut1em2_Union", "AB and BA: other vertices"},
     {"FaceOverlap1em3_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"FaceOverlap1em3_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"FaceOverlap1em3_AMinusB", "AB: the check-up finds 2 faults"},
@@ -290,19 +288,24 @@ std::string FaultsOf(const Row& row) {
   if (ran[0] && ran[1]) {
     const auto& ab = positions[0];
     const auto& ba = positions[1];
-    std::size_t i = 0;
-    auto same = [&](std::size_t k) {
-      return std::abs(ab[k][0] - ba[k][0]) <= 1e-9 && std::abs(ab[k][1] - ba[k][1]) <= 1e-9 &&
-             std::abs(ab[k][2] - ba[k][2]) <= 1e-9;
-    };
-    while (i < ab.size() && i < ba.size() && same(i)) ++i;
-    if (i < ab.size() || i < ba.size()) {
+    const Unmatched left = UnmatchedPositions(ab, ba, 1e-9);
+    if (left.a >= 0 || left.b >= 0) {
       std::ostringstream os;
       os.precision(9);
       os << "AB and BA: other vertices (" << ab.size() << " and " << ba.size() << ")";
-      if (i < ab.size() && i < ba.size())
-        os << ", first (" << ab[i][0] << "," << ab[i][1] << "," << ab[i][2] << ") against ("
-           << ba[i][0] << "," << ba[i][1] << "," << ba[i][2] << ")";
+      auto at = [&](const std::array<double, 3>& p) {
+        os << "(" << p[0] << "," << p[1] << "," << p[2] << ")";
+      };
+      if (left.a >= 0) {
+        os << ", AB's ";
+        at(ab[static_cast<std::size_t>(left.a)]);
+        os << " not in BA";
+      }
+      if (left.b >= 0) {
+        os << ", BA's ";
+        at(ba[static_cast<std::size_t>(left.b)]);
+        os << " not in AB";
+      }
       faults.push_back(os.str());
     }
   }
@@ -329,6 +332,45 @@ TEST_P(KyrTouchingTableTest, BothOrdersTwice_GiveTheExactSolidAndTheSameBytes) {
     FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
   GTEST_SKIP() << "known failure: " << faults;
 }
+
+// The comparison of the two orders' vertices: lists that sort differently because a coordinate
+// lies a rounding below another's match, and a vertex moved or added in one list.
+struct PositionsCase {
+  const char* name;
+  std::vector<std::array<double, 3>> ab, ba;
+  int unmatchedA, unmatchedB;
+};
+
+void PrintTo(const PositionsCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrTouchingTablePositions : public ::testing::TestWithParam<PositionsCase> {};
+
+TEST_P(KyrTouchingTablePositions, OrdersCompared_MatchWithinTheToleranceInAnyOrder) {
+  const PositionsCase& c = GetParam();
+  const Unmatched left = UnmatchedPositions(c.ab, c.ba, 1e-9);
+  EXPECT_EQ(left.a, c.unmatchedA);
+  EXPECT_EQ(left.b, c.unmatchedB);
+}
+
+// The first row is the shifted flush union's: the corner x = 1 of one order comes a rounding
+// below 1 and sorts before (1,0,0).
+const double kBelowOne = std::nextafter(1.0, 0.0);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrTouchingTablePositions,
+    ::testing::Values(
+        PositionsCase{"RoundingAcrossTheSort",
+                      {{1, 0, 0}, {1, 0, 1}, {1, 0.25, 1}},
+                      {{kBelowOne, 0.25, 1}, {1, 0, 0}, {1, 0, 1}},
+                      -1,
+                      -1},
+        PositionsCase{"VertexMovedByTheResolution",
+                      {{1, 0.25, 1}, {1, 0.75, 1.001}},
+                      {{1, 0.25, 1}, {1, 0.75, 1}},
+                      1,
+                      1},
+        PositionsCase{"ExtraVertexInOneOrder", {{0, 0, 0}}, {{0, 0, 0}, {0.5, 0, 0}}, -1, 1},
+        PositionsCase{"OneVertexCannotMatchTwo", {{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}}, 1, -1}),
+    [](const ::testing::TestParamInfo<PositionsCase>& info) { return info.param.name; });
 
 // A row's child process: what it answers comes back whole, a crash or a run past its time is
 // told as such, and the test process goes on.

@@ -1,6 +1,7 @@
 // Confusion limits at the corners of an intersection edge: their corners, free corners, links
 // and the orientations kept in step with the edge.
 
+#include "KyrEdgeCurve.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -20,6 +21,18 @@ KyrSubdBoolean Reversed(KyrSubdBoolean orientation) {
   if (orientation == KyrSubdBooleanTrue) return KyrSubdBooleanFalse;
   if (orientation == KyrSubdBooleanFalse) return KyrSubdBooleanTrue;
   return orientation;
+}
+
+// Whether the model edge `carrier` may take the occurrences of `carried` and not the other way
+// round: both are edges on different curves, the curve of `carrier` holds the curve of
+// `carried` but is not held by it, and `carrier` is not frozen.
+bool CarriesCurveOf(KyrVqCell* carrier, KyrVqCell* carried) {
+  KyrVqEdge* a = carrier ? carrier->CastToEdge() : nullptr;
+  KyrVqEdge* b = carried ? carried->CastToEdge() : nullptr;
+  KyrEdgeCurve* outer = a ? a->GetCurve() : nullptr;
+  KyrEdgeCurve* inner = b ? b->GetCurve() : nullptr;
+  if (!outer || !inner || outer == inner || a->IsFrozen()) return false;
+  return outer->HasCurve(inner) && !inner->HasCurve(outer);
 }
 
 }  // namespace
@@ -163,11 +176,18 @@ void KyrSubdIntersectionEdge::AdaptConfusionLimit(KyrSubdConfusionLimitEdge* lim
   if (KyrSubdEdge* confused = limit->GetConfusedEdge()) {
     if (KyrVqCell* model = confused->GetClass()) {
       // The confused edge's model edge joins this edge's (or takes this edge), whose points
-      // then are the limit's, in the limit's direction.
-      if (KyrVqCell* mine = GetClass())
-        mine->Merge(model, nullptr);
-      else
+      // then are the limit's, in the limit's direction. When the confused edge's curve carries
+      // this edge's curve and not the other way round (a merged curve of the two operands'
+      // edges), this edge's model edge joins the confused edge's instead: the class keeps the
+      // curve the limit's points lie on and that holds the p-curves of every occurrence.
+      if (KyrVqCell* mine = GetClass()) {
+        if (CarriesCurveOf(model, mine))
+          model->Merge(mine, nullptr);
+        else
+          mine->Merge(model, nullptr);
+      } else {
         model->LinkOccurence(this);
+      }
       KyrSubdBoundingVertex* start = limit->GetStart();
       KyrSubdBoundingVertex* end = limit->GetEnd();
       KyrPointOnEdgeCurve* from = start ? start->GetPOEC() : nullptr;
