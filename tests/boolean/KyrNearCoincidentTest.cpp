@@ -315,9 +315,6 @@ const char* StopOf(Layout layout, double amount, Operation operation) {
   if (layout == kTurnedHalfOverTen && lean >= 100 * kResolution)
     return "KyrSubdDisconnectIntError ClassIncoherence (B's top corners stand 2.5e-4 off A's "
            "sides)";
-  if (turnedHalfOver && lean < kResolution && operation == kInter)
-    return "the crossing line of the faces nearly on A's planes leaves two vertices on the "
-           "edges of B's end face: 10 V, 14 E, 6 F instead of the merged box";
   if (layout == kTurnedOnTop && lean == kResolution / 2 && operation == kInter)
     return "a lump of two coincident faces bounding no volume instead of no result";
   if (layout == kOnTop && amount == -kResolution / 2 && operation == kUnion)
