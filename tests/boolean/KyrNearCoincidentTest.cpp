@@ -114,6 +114,10 @@ enum Layout {
   // B = [1/2,3/2] x [1/4,3/4] x [1 - amount, 2]: standing on A's top, overlapping it by the
   // amount (a gap when it is negative).
   kOnTop,
+  // B = [1/4,3/4]^2 x [1 - amount, 2]: the same, standing inside A's top face.
+  kOnTopInside,
+  // B = [0,1]^2 x [1 - amount, 2]: the same, on the whole of A's top face.
+  kOnTopWhole,
 };
 
 Prism PrismOf(Layout layout, double amount) {
@@ -128,6 +132,10 @@ Prism PrismOf(Layout layout, double amount) {
       return {0.5, 1.5, Turned(0.25, 0.5, 0.75, 1 + amount, 0, 0, 0)};
     case kOnTop:
       return {0.5, 1.5, Turned(0.25, 1 - amount, 0.75, 2, 0, 0, 0)};
+    case kOnTopInside:
+      return {0.25, 0.75, Turned(0.25, 1 - amount, 0.75, 2, 0, 0, 0)};
+    case kOnTopWhole:
+      return {0, 1, Turned(0, 1 - amount, 1, 2, 0, 0, 0)};
   }
   return {};
 }
@@ -303,7 +311,7 @@ TEST_P(KyrNearCoincidentTest, GivesItsReading) {
 }
 
 // The rows that do not run through yet, with what they meet.
-const char* StopOf(Layout layout, double amount, Operation operation) {
+const char* StopOf(Layout layout, double amount, Operation operation, bool bFirst) {
   const bool turnedHalfOver = layout == kTurnedHalfOver || layout == kTurnedHalfOverTen;
   const double lean = Lean(layout, amount);
   if (turnedHalfOver && lean == kResolution)
@@ -317,8 +325,16 @@ const char* StopOf(Layout layout, double amount, Operation operation) {
            "sides)";
   if (layout == kTurnedOnTop && lean == kResolution / 2 && operation == kInter)
     return "a lump of two coincident faces bounding no volume instead of no result";
-  if (layout == kOnTop && amount == -kResolution / 2 && operation == kUnion)
-    return "two lumps across the gap of 5e-4 instead of one";
+  const bool onTop = layout == kOnTop || layout == kOnTopInside || layout == kOnTopWhole;
+  if (onTop && amount == -kResolution / 2 && operation == kUnion)
+    return "two lumps across the gap of 5e-4 instead of one (the shells' boxes, apart by more "
+           "than their inflation, are not intersected)";
+  if (layout == kOnTopInside && amount == kResolution && operation == kInter)
+    return "a shell bounding a negative volume (-0.083)";
+  if (layout == kOnTopWhole && amount == kResolution)
+    return operation == kBMinusA || ((operation == kUnion || operation == kInter) && bFirst)
+               ? "TopObInBoolFaceFaceFailed_ERR_4508"
+               : "KyrSubdInternalError VirtualMethodCallIllegal";
   return nullptr;
 }
 
@@ -334,7 +350,9 @@ std::vector<Case> Cases() {
                              {"TurnedHalfOverTen", kTurnedHalfOverTen, turns},
                              {"TurnedOnTop", kTurnedOnTop, turns},
                              {"FlushTop", kFlushTop, offsets},
-                             {"OnTop", kOnTop, offsets}};
+                             {"OnTop", kOnTop, offsets},
+                             {"OnTopInside", kOnTopInside, offsets},
+                             {"OnTopWhole", kOnTopWhole, offsets}};
   const struct {
     const char* name;
     Operation operation;
@@ -354,7 +372,7 @@ std::vector<Case> Cases() {
         for (const auto& op : operations) {
           cases.push_back({std::string(layout.name) + "_" + text + "_" + op.name, layout.layout,
                            sign * value, op.operation, op.bFirst,
-                           StopOf(layout.layout, sign * value, op.operation)});
+                           StopOf(layout.layout, sign * value, op.operation, op.bFirst)});
         }
       }
     }
