@@ -325,10 +325,6 @@ const char* StopOf(Layout layout, double amount, Operation operation, bool bFirs
            "sides)";
   if (layout == kTurnedOnTop && lean == kResolution / 2 && operation == kInter)
     return "a lump of two coincident faces bounding no volume instead of no result";
-  const bool onTop = layout == kOnTop || layout == kOnTopInside || layout == kOnTopWhole;
-  if (onTop && amount == -kResolution / 2 && operation == kUnion)
-    return "two lumps across the gap of 5e-4 instead of one (the shells' boxes, apart by more "
-           "than their inflation, are not intersected)";
   if (layout == kOnTopInside && amount == kResolution && operation == kInter)
     return "a shell bounding a negative volume (-0.083)";
   if (layout == kOnTopWhole && amount == kResolution)
