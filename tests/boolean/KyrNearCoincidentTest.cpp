@@ -317,9 +317,6 @@ const char* StopOf(Layout layout, double amount, Operation operation, bool bFirs
   if (turnedHalfOver && lean == kResolution)
     return "TopObInBoolFaceFaceFailed_ERR_4508 (a vertex reported onto an edge of the other "
            "operand is not deposited on it)";
-  if (turnedHalfOver && amount < 0 && lean == 2 * kResolution)
-    return "TopObjInternalError_20001 [KyrSubdIntersectionEdge::PropagateDegenerateVertices "
-           "(ends on one vertex)]";
   if (layout == kTurnedHalfOverTen && lean >= 100 * kResolution)
     return "KyrSubdDisconnectIntError ClassIncoherence (B's top corners stand 2.5e-4 off A's "
            "sides)";
