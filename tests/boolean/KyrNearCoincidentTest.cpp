@@ -312,11 +312,7 @@ TEST_P(KyrNearCoincidentTest, GivesItsReading) {
 
 // The rows that do not run through yet, with what they meet.
 const char* StopOf(Layout layout, double amount, Operation operation, bool bFirst) {
-  const bool turnedHalfOver = layout == kTurnedHalfOver || layout == kTurnedHalfOverTen;
   const double lean = Lean(layout, amount);
-  if (turnedHalfOver && lean == kResolution)
-    return "TopObInBoolFaceFaceFailed_ERR_4508 (a vertex reported onto an edge of the other "
-           "operand is not deposited on it)";
   if (layout == kTurnedHalfOverTen && lean >= 100 * kResolution)
     return "KyrSubdDisconnectIntError ClassIncoherence (B's top corners stand 2.5e-4 off A's "
            "sides)";
