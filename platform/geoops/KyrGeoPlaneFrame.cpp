@@ -1,6 +1,7 @@
 #include "KyrGeoPlaneFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "KyrMathBox.h"
@@ -65,6 +66,42 @@ bool KyrGeoPlaneFrame::ClipLine(const KyrMathPoint& start, const KyrMathVector& 
   const bool inU = ClipSlab(origin.GetU(), du, lowU - tolU, highU + tolU, low, high);
   const bool inV = ClipSlab(origin.GetV(), dv, lowV - tolV, highV + tolV, low, high);
   return inU && inV && low <= high;
+}
+
+bool KyrGeoPlaneFrame::ClipLineAcross(const KyrMathPoint& start, const KyrMathVector& direction,
+                                      const KyrSurLimits& limits, double along, double& low,
+                                      double& high) const {
+  if (limits.IsEmpty()) return false;
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  const double span = std::hypot((highU - lowU) * scaleU_, (highV - lowV) * scaleV_);
+  const KyrSurParam origin = ParamOf(start);
+  double du = 0.0, dv = 0.0;
+  ParamOfVector(direction, du, dv);
+  const bool inU = std::fabs(du) * scaleU_ * span <= along ||
+                   ClipSlab(origin.GetU(), du, lowU, highU, low, high);
+  const bool inV = std::fabs(dv) * scaleV_ * span <= along ||
+                   ClipSlab(origin.GetV(), dv, lowV, highV, low, high);
+  return inU && inV && low <= high;
+}
+
+bool KyrGeoPlaneFrame::ClipLineToBoxAcross(const KyrMathPoint& start,
+                                           const KyrMathVector& direction, const KyrMathBox& box,
+                                           double along, double& low, double& high) {
+  if (box.IsEmpty()) return low <= high;
+  const KyrMathPoint& a = box.GetLow();
+  const KyrMathPoint& b = box.GetHigh();
+  const double span = a.DistanceTo(b);
+  const double values[3] = {start.GetX(), start.GetY(), start.GetZ()};
+  const double rates[3] = {direction.GetX(), direction.GetY(), direction.GetZ()};
+  const double lower[3] = {a.GetX(), a.GetY(), a.GetZ()};
+  const double upper[3] = {b.GetX(), b.GetY(), b.GetZ()};
+  bool in = true;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(rates[i]) * span <= along) continue;
+    in = ClipSlab(values[i], rates[i], lower[i], upper[i], low, high) && in;
+  }
+  return in && low <= high;
 }
 
 bool KyrGeoPlaneFrame::ClipLineToBox(const KyrMathPoint& start, const KyrMathVector& direction,

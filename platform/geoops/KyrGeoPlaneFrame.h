@@ -46,6 +46,16 @@ class KyrGeoPlaneFrame {
   /// when nothing is left.
   static bool ClipLineToBox(const KyrMathPoint& start, const KyrMathVector& direction,
                             const KyrMathBox& box, double tolerance, double& low, double& high);
+  /// As ClipLine within the limits themselves, but a side of the limits that the line runs
+  /// along does not narrow the interval: one whose distance to the line changes by no more than
+  /// `along` over the diagonal of the limits (`direction` a unit vector). Such a line lies on
+  /// that side within `along` wherever the limits reach, as a line parallel to it does.
+  bool ClipLineAcross(const KyrMathPoint& start, const KyrMathVector& direction,
+                      const KyrSurLimits& limits, double along, double& low, double& high) const;
+  /// As ClipLineToBox within the box itself, with the sides of the box that the line runs
+  /// along over the box's diagonal (by the rule of ClipLineAcross) left out.
+  static bool ClipLineToBoxAcross(const KyrMathPoint& start, const KyrMathVector& direction,
+                                  const KyrMathBox& box, double along, double& low, double& high);
   /// The common line of the planes of `a` and `b`: `start` (its point nearest to the origin of
   /// space) and `direction` (the unit vector along Na x Nb). Answers false, leaving the outputs
   /// alone, when the sine of the angle of the normals is not above `minSine` (parallel planes).

@@ -148,16 +148,19 @@ void KyrIntersectionSurSur::SolvePlanes() {
 
   // The interval of the line within the limits and the box widened by half the resolution
   // decides whether they meet (limits closer than the resolution touch); the exact interval
-  // gives the solution.
+  // gives the solution. A side of the limits or of the box that the line runs along within the
+  // resolution wherever they reach does not cut it: the line lies on that side, as it would if
+  // it were parallel to it.
   const double margin = 0.5 * resolution;
   double low = -reach, high = reach;
-  double exactLow = -reach, exactHigh = reach;
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 2; ++i)
     if (!frames[i].ClipLine(start, direction, limits_[i], margin, low, high)) return;
-    frames[i].ClipLine(start, direction, limits_[i], 0.0, exactLow, exactHigh);
-  }
   if (!KyrGeoPlaneFrame::ClipLineToBox(start, direction, searchBox_, margin, low, high)) return;
-  KyrGeoPlaneFrame::ClipLineToBox(start, direction, searchBox_, 0.0, exactLow, exactHigh);
+  double exactLow = low, exactHigh = high;
+  for (int i = 0; i < 2; ++i)
+    frames[i].ClipLineAcross(start, direction, limits_[i], resolution, exactLow, exactHigh);
+  KyrGeoPlaneFrame::ClipLineToBoxAcross(start, direction, searchBox_, resolution, exactLow,
+                                        exactHigh);
 
   if (exactHigh - exactLow <= resolution) {
     if (!boundaryContacts_) return;

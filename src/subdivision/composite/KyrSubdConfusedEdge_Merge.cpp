@@ -343,6 +343,10 @@ KyrEdgeCurve* KyrSubdConfusedEdge::BuildMergedCurveAndPOECS(KyrEdgeCurve* curveA
              (at[kEdgeStart].DistanceTo(at[kEdgeEnd]) < tolerance ||
               at[kPartnerStart].DistanceTo(at[kPartnerEnd]) < tolerance)))
           *degenerate = KyrSubdBooleanTrue;
+        // Curves that the confusion found together in one face's parameters but that stand
+        // farther apart than the tolerance in space are not confused: the confusion is dropped.
+        if (computation->GetDiagnostic() == KyrEdgeCurveComputationCx2::kDiagnosticApart)
+          *degenerate = KyrSubdBooleanTrue;
       }
     }
 

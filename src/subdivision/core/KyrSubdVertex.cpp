@@ -277,7 +277,9 @@ void KyrSubdVertex::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurence
 
 // The vertex put on `edge`: a vertex already on the edge's own edge curve gives an
 // intersection vertex on its point there; any other one is deposited at the point of the edge
-// nearest it. A multi-confused vertex makes every vertex of the results multi-confused.
+// nearest it, within the lay-down tolerance when the deposit flag is not set and else, or when
+// that finds nothing, within the resolution. A multi-confused vertex makes every vertex of the
+// results multi-confused.
 void KyrSubdVertex::IsProjectedXYZOnParametricEdge(KyrSubdEdge* edge, KyrSubdBoolean deposit,
                                                    KyrSubdBoolean duplicateClass,
                                                    KyrSubdArrayOccurenceP& results) {
@@ -293,6 +295,10 @@ void KyrSubdVertex::IsProjectedXYZOnParametricEdge(KyrSubdEdge* edge, KyrSubdBoo
       if (KyrError* error = GetMathPoint(point))
         KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
       made = edge->ForceDeposit(point, vertex, deposit, KyrSubdBooleanFalse);
+      // The vertex is reported onto this edge because it lies on it within the resolution;
+      // the finer lay-down tolerance only chooses the closer deposit.
+      if (!made && deposit == KyrSubdBooleanFalse)
+        made = edge->ForceDeposit(point, vertex, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
     } else {
       KyrSubdBoundingVertex* start = edge->GetStart();
       KyrSubdBoundingVertex* end = edge->GetEnd();
@@ -312,6 +318,9 @@ void KyrSubdVertex::IsProjectedXYZOnParametricEdge(KyrSubdEdge* edge, KyrSubdBoo
     if (!point || !vertex) KyrSubdBlockThrowInternalError();
     KyrSubdIntersectionVertex* made =
         edge->ForceDeposit(point->GetMathPoint(), vertex, deposit, KyrSubdBooleanTrue);
+    if (!made && deposit == KyrSubdBooleanFalse)
+      made =
+          edge->ForceDeposit(point->GetMathPoint(), vertex, KyrSubdBooleanTrue, KyrSubdBooleanTrue);
     if (!IsLive(made)) KyrSubdBlockThrowInternalError();
     results.Add(made);
   }

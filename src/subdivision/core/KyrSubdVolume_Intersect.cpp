@@ -8,6 +8,7 @@
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdVolume.h"
 #include "KyrVqDomain.h"
 #include "KyrVqLocatedDomains.h"
@@ -102,7 +103,7 @@ KyrSubdBoolean KyrSubdVolume::IntersectTopologyWithVolumes(
     if (!other) KyrSubdBlockThrowInternalError();
     KyrMathBox otherBox;
     other->GetMathBox(otherBox);
-    if (!otherBox.Intersects(box, 0.0)) {
+    if (!otherBox.Intersects(box, GetFactoryResolution())) {
       pairsRemaining -= CountOfDomains(other) * ownCount;
       continue;
     }
@@ -154,7 +155,7 @@ KyrSubdBoolean KyrSubdVolume::IntersectTopologyWithShells(
   for (int f = 0; f < shells.GetCount(); ++f) {
     KyrVqShell* shell = shells[f];
     if (!shell) KyrSubdBlockThrowInternalError();
-    if (!shell->GetBoundingBox().Intersects(box, 0.0)) {
+    if (!shell->GetBoundingBox().Intersects(box, GetFactoryResolution())) {
       pairsRemaining -= ownCount;
       continue;
     }

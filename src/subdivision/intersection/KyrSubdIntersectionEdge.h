@@ -825,9 +825,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// limit.
   KyrSubdBoolean RetrieveOriVsLimit();
   /// Propagates the degenerate vertices of the edge: an edge whose two ends stand for two
-  /// model vertices has none and gives null; the propagation along an edge whose ends are one
-  /// model vertex is not built yet. Both end vertices must be live and have a model vertex.
-  /// Answers the error to report, or null.
+  /// model vertices has none and gives null; an edge whose ends are one model vertex and that
+  /// is not longer than the resolution stands for that vertex, so the model vertices of the
+  /// vertices cut on it are merged into it (a longer one, a closed curve, has none). Both end
+  /// vertices must be live and have a model vertex. Answers the error to report, or null.
   KyrError* PropagateDegenerateVertices();
 
   /// TRUE when this edge leads the cut of the model edge that `other` (live) stands on beside

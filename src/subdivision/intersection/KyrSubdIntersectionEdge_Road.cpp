@@ -3,10 +3,13 @@
 // edge curve is, with no confused edges to gather), the orientation against the limit it lies
 // on, and the propagation of degenerate vertices after the homogenisation of the cuttings.
 
-#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqVertex.h"
 
 KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInterior(KyrSubdArrayOccurenceP& pieces) {
   return EdgeDisconnectInterior(pieces, nullptr, nullptr);
@@ -34,5 +37,20 @@ KyrError* KyrSubdIntersectionEdge::PropagateDegenerateVertices() {
   KyrVqCell* last = end->GetClass();
   if (!first || !last) KyrSubdBlockThrowInternalError();
   if (first != last) return nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PropagateDegenerateVertices (ends on one vertex)");
+  // Ends on one model vertex: an edge not longer than the resolution stands for that vertex,
+  // and so does every vertex cut on it; a longer one (a closed curve) has nothing to propagate.
+  if (ComputeLength() > GetFactoryResolution()) return nullptr;
+  KyrSubdArrayOccurenceP* contents = GetLowerDimContents();
+  for (int i = 0; contents && i < contents->GetCount(); ++i) {
+    KyrSubdOccurence* content = (*contents)[i];
+    if (!IsLive(content)) KyrSubdBlockThrowInternalError();
+    KyrVqCell* cell = content->GetClass();
+    KyrVqVertex* vertex = cell ? cell->CastToVertex() : nullptr;
+    // The end's model vertex is read each time: a frozen one is absorbed by the other.
+    KyrVqCell* endCell = start->GetClass();
+    KyrVqVertex* kept = endCell ? endCell->CastToVertex() : nullptr;
+    if (!kept) KyrSubdBlockThrowInternalError();
+    if (vertex && vertex != kept) KyrSubdMergeVertexCells(kept, vertex);
+  }
+  return nullptr;
 }

@@ -273,9 +273,11 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
       return nullptr;
     }
     ReportPair(v0, v1, a, b);
-    if (m0 != m1) {
-      if (!m0 || !m1) KyrSubdBlockThrowInternalError();
-      KyrSubdMergeVertexCells(m0, m1);
+    KyrVqVertex* now0 = v0->GetVqVertex();
+    KyrVqVertex* now1 = v1->GetVqVertex();
+    if (now0 != now1) {
+      if (!now0 || !now1) KyrSubdBlockThrowInternalError();
+      KyrSubdMergeVertexCells(now0, now1);
     }
     return nullptr;
   }
@@ -308,7 +310,9 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
   }
   int side = 1;
   CompareReportSides(v0, a, v1, report.t0, report.t1, side);
-  KyrSubdMergeVertexCells(m0, m1);
+  // The reports may have merged a model vertex of the pair into another one: the vertices to
+  // join are those the two carry now.
+  KyrSubdMergeVertexCells(v0->GetVqVertex(), v1->GetVqVertex());
   if (side == -1) {
     for (auto [t, s] : {std::pair{report.t0, report.s0}, std::pair{report.t1, report.s1}}) {
       if (s != KyrSubdBooleanTrue) continue;

@@ -289,7 +289,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
       if (context) context->SetTouchedForFalsePersistentCutByRegenerated();
 
       // 8. Box test, report and missing, shrinking of confused faces.
-      if (boxOfThis.Intersects(boxOfOther, 0.0)) {
+      if (boxOfThis.Intersects(boxOfOther, GetFactoryResolution())) {
         unsigned char scar = 0;
         ReportAndMissing(list, &scar);
         list->CleanGarbage();

@@ -242,7 +242,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
   KyrMathBox boxOfB;
   GetMathBox(boxOfA);
   b->GetMathBox(boxOfB);
-  if (!boxOfA.Intersects(boxOfB, 0.0)) return KyrSubdBooleanFalse;
+  if (!boxOfA.Intersects(boxOfB, GetFactoryResolution())) return KyrSubdBooleanFalse;
 
   if ((_Vertices.GetCount() > 0 || b->_Vertices.GetCount() > 0) && !run.parameters->_Journal &&
       level >= KyrOrxVersionLevel_InterTopo_ReportByCuttingsAlways) {
@@ -275,7 +275,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
       KyrSubdVolume* va = _Volumes[v];
       ThrowIfNull(va);
       const KyrMathBox boxOfVa = BoxOf(va);
-      if (!boxOfVa.Intersects(boxOfB, 0.0)) {
+      if (!boxOfVa.Intersects(boxOfB, GetFactoryResolution())) {
         pairsRemaining -= shellsOfB * CountOfDomains(va);
         continue;
       }
@@ -320,7 +320,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
             for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
               KyrSubdVolume* vb = b->_Volumes[u];
               ThrowIfNull(vb);
-              if (!BoxOf(vb).Intersects(boxOfVa, 0.0)) continue;
+              if (!BoxOf(vb).Intersects(boxOfVa, GetFactoryResolution())) continue;
               const bool inner = WalkDomains(
                   vb,
                   [&](KyrVqShell* s) {
@@ -360,7 +360,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
       for (int f = 0; f < b->_Wires.GetCount(); ++f) {
         KyrVqWire* wb = b->_Wires[f];
         ThrowIfNull(wb);
-        if (!wb->GetBoundingBox().Intersects(boxOfVa, 0.0)) continue;
+        if (!wb->GetBoundingBox().Intersects(boxOfVa, GetFactoryResolution())) continue;
         run.Record(va);
         if (WalkShells(va, [&](KyrVqShell* s) {
               CompleteAndHermetise(wb, run.configuration);
@@ -377,7 +377,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
       for (int p = 0; p < b->_Vertices.GetCount(); ++p) {
         KyrVqVertex* pb = b->_Vertices[p];
         ThrowIfNull(pb);
-        if (!BoxOf(pb).Intersects(boxOfVa, 0.0)) continue;
+        if (!BoxOf(pb).Intersects(boxOfVa, GetFactoryResolution())) continue;
         run.Record(va);
         if (WalkShells(va, [&](KyrVqShell* s) {
               s->IntersectTopology(pb, run.receiving, run.gated);
@@ -398,7 +398,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
       KyrVqShell* sa = _Shells[i];
       ThrowIfNull(sa);
       const KyrMathBox boxOfSa = sa->GetBoundingBox();
-      if (!boxOfSa.Intersects(boxOfB, 0.0)) {
+      if (!boxOfSa.Intersects(boxOfB, GetFactoryResolution())) {
         pairsRemaining -= shellsOfB;
         continue;
       }
@@ -416,7 +416,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
       for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
         KyrSubdVolume* vb = b->_Volumes[u];
         ThrowIfNull(vb);
-        if (!BoxOf(vb).Intersects(boxOfSa, 0.0)) {
+        if (!BoxOf(vb).Intersects(boxOfSa, GetFactoryResolution())) {
           pairsRemaining -= CountOfDomains(vb);
           continue;
         }
@@ -447,12 +447,12 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
       KyrVqWire* wa = _Wires[i];
       ThrowIfNull(wa);
       const KyrMathBox boxOfWa = wa->GetBoundingBox();
-      if (!boxOfWa.Intersects(boxOfB, 0.0)) continue;
+      if (!boxOfWa.Intersects(boxOfB, GetFactoryResolution())) continue;
       CompleteAndHermetise(wa, run.configuration);
       for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
         KyrSubdVolume* vb = b->_Volumes[u];
         ThrowIfNull(vb);
-        if (!BoxOf(vb).Intersects(boxOfWa, 0.0)) continue;
+        if (!BoxOf(vb).Intersects(boxOfWa, GetFactoryResolution())) continue;
         run.Record(vb);
         if (WalkShells(vb, [&](KyrVqShell* s) {
               s->IntersectTopology(wa, run.receiving, run.gated);
@@ -492,7 +492,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
       ThrowIfNull(pa);
       KyrMathBox grown = BoxOf(pa);
       grown.Enlarge(GetFactoryResolution());
-      if (!grown.Intersects(boxOfB, 0.0)) continue;
+      if (!grown.Intersects(boxOfB, GetFactoryResolution())) continue;
       auto absorb = [&](KyrOrxObject* touched) {
         if (run.receiving->GetCount() > 0) absorbedOfA.FindOrAdd(pa);
         run.AppendAndEmpty();
@@ -502,7 +502,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
       for (int u = 0; u < b->_Volumes.GetCount(); ++u) {
         KyrSubdVolume* vb = b->_Volumes[u];
         ThrowIfNull(vb);
-        if (!BoxOf(vb).Intersects(grown, 0.0)) continue;
+        if (!BoxOf(vb).Intersects(grown, GetFactoryResolution())) continue;
         run.Record(vb);
         if (WalkShells(vb, [&](KyrVqShell* s) {
               s->IntersectTopology(pa, run.receiving, run.gated);

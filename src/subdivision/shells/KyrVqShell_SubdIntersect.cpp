@@ -289,12 +289,18 @@ void KyrVqShell::IntersectTopology(KyrVqShell* other, KyrListPtrKyrFace* faces,
 
   const KyrMathBox box = BoxOf(this);
   const KyrMathBox otherBox = BoxOf(other);
-  bool apart = !box.Intersects(otherBox, 0.0) || Aside(otherBox) || other->Aside(box);
+  bool apart =
+      !box.Intersects(otherBox, GetFactoryResolution()) || Aside(otherBox) || other->Aside(box);
   KyrVqOrientedFaces mine;
   KyrVqOrientedFaces theirs;
   if (!apart) {
+    // The common part of the boxes grown by half the resolution: it holds the faces within the
+    // resolution of the other shell.
     KyrMathBox common = box;
-    common.SetToIntersection(otherBox);
+    KyrMathBox reached = otherBox;
+    common.Enlarge(0.5 * GetFactoryResolution());
+    reached.Enlarge(0.5 * GetFactoryResolution());
+    common.SetToIntersection(reached);
     ChooseFaces(this, faces, mine, common, level, parameters, otherPersistence, persistence);
     ChooseFaces(other, otherFaces, theirs, common, level, parameters, persistence,
                 otherPersistence);

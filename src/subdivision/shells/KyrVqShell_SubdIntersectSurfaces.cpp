@@ -43,6 +43,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSmartManager.h"
 #include "KyrSurface.h"
+#include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
@@ -343,9 +344,13 @@ bool ForEachCandidatePair(KyrVqOrientedFaces& first, KyrVqOrientedFaces& second,
     active.Activate(s1->GetSupportSurface());
     const KyrMathBox* box1 = face1->Get3DBoundingBox();
     if (!box1) KyrSubdBlockThrowInternalError();
-    if (AllGood(*box1))
-      tree.BoolBox(*box1, codes.data());
-    else
+    if (AllGood(*box1)) {
+      // Faces within the resolution of each other meet: the pair is asked, and its own tests
+      // decide (two faces that close may lie on one plane).
+      KyrMathBox reach = *box1;
+      reach.Enlarge(s1->GetSupportSurface()->GetTolerance().GetResolution());
+      tree.BoolBox(reach, codes.data());
+    } else
       std::fill(codes.begin(), codes.end(), 0);
     for (int j = 0; j < second.Size(); ++j) {
       if (codes[j] != full) continue;

@@ -28,6 +28,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrTopData.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqBody.h"
@@ -364,7 +365,7 @@ void KyrVqShell::SelectFacesForFastRun(KyrContextForFastRunExt* context, unsigne
     if (persistent && !context->IsPersistentForFastRun(occurrence, 0, nullptr)) continue;
     const KyrMathBox* faceBox = face->Get3DBoundingBox();
     if (!faceBox) KyrSubdBlockThrowInternalError();
-    if (faceBox->Intersects(box, 0.0)) output.Add(face, 1, -1);
+    if (faceBox->Intersects(box, GetFactoryResolution())) output.Add(face, 1, -1);
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "KyrEdgeCurve.h"
@@ -12,6 +14,7 @@
 #include "KyrMathBox.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrSurLimits.h"
 
 namespace {
 
@@ -113,6 +116,62 @@ const ClipRow kClipRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrPlanePlaneClipTest, ::testing::ValuesIn(kClipRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The ground z = 0 limited to x, y in [0, 2], and the wall x = 1 whose rectangle of limits,
+// u in [-1, 1] and v in [0, 1] from (1, 1, 0), is turned about x by `angle`: its lower side
+// leaves the ground at (1, 1, 0), rising towards +y. A side that the common line runs along
+// within the resolution over the rectangle does not cut the line (it lies on the ground); one
+// that leans more cuts it where it crosses.
+struct LeanRow {
+  const char* name;
+  double angle;
+  double from, to;  // y of the curve's ends
+};
+
+void PrintTo(const LeanRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrPlanePlaneLeanTest : public ::testing::TestWithParam<LeanRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrPlanePlaneLeanTest, Curve_RunsAlongTheSidesItLiesOn) {
+  const LeanRow& row = GetParam();
+  KyrPlane* ground = MakePlane(factory_, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  const double c = std::cos(row.angle), s = std::sin(row.angle);
+  KyrPlane* wall =
+      factory_.CreatePlane(KyrMathPoint(1, 1, 0), KyrMathVector(0, c, s), KyrMathVector(0, -s, c));
+  ASSERT_NE(wall, nullptr);
+  KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, ground, wall, 1);
+  ASSERT_NE(op, nullptr);
+  op->SetLimits(ground, LimitsCovering(*ground, {KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 0)}));
+  op->SetLimits(wall, KyrSurLimits(-1, 0, 1, 1));
+  op->Prepare();
+  ASSERT_EQ(op->Run(), 0);
+  ASSERT_EQ(op->GetNumberOfCurves(), 1);
+  ASSERT_TRUE(op->NextCurve());
+  KyrEdgeCurve* edge = op->GetEdgeCurve();
+  ASSERT_NE(edge, nullptr);
+  const double ends[2] = {edge->EvalPoint(KyrCrvParam(0.0)).GetY(),
+                          edge->EvalPoint(KyrCrvParam(1.0)).GetY()};
+  EXPECT_NEAR(std::min(ends[0], ends[1]), row.from, 1e-6);
+  EXPECT_NEAR(std::max(ends[0], ends[1]), row.to, 1e-6);
+  op->Remove();
+}
+
+// The wall's lower side runs from y = 1 - cos(angle) to 1 + cos(angle); below the resolution
+// over the rectangle's diagonal (sqrt 5) the whole of it lies on the ground, beyond it the part
+// below the ground (y > 1) is outside the wall; the ground's side y = 0 ends the line first.
+const LeanRow kLeanRows[] = {
+    {"Flat", 0, 0, 2},
+    {"WithinTheResolution", 1e-7, 1 - std::cos(1e-7), 1 + std::cos(1e-7)},
+    {"JustWithin", 4e-4, 1 - std::cos(4e-4), 1 + std::cos(4e-4)},
+    {"JustBeyond", 5e-4, 0, 1},
+    {"BeyondTheResolution", 1e-2, 0, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrPlanePlaneLeanTest, ::testing::ValuesIn(kLeanRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class KyrPlanePlaneTest : public ::testing::Test {

@@ -860,9 +860,9 @@ TEST_F(KyrSubdIEDisconnectTest, OriVsLimit_IsTheOrientationAgainstTheConfusedEdg
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// An edge whose ends stand for two model vertices has no degenerate vertex to propagate; one
-// whose ends are one model vertex stops at the member's name; an end without model vertex is
-// broken data.
+// An edge whose ends stand for two model vertices has no degenerate vertex to propagate, nor
+// has one whose ends are one model vertex but that is longer than the resolution (a closed
+// curve); an end without model vertex is broken data.
 TEST_F(KyrSubdIEDisconnectTest, PropagateDegenerateVertices_NothingBetweenTwoModelVertices) {
   KyrSubdIntersectionEdge* edge = Edge();
   EXPECT_EQ(edge->PropagateDegenerateVertices(), nullptr);
@@ -873,9 +873,8 @@ TEST_F(KyrSubdIEDisconnectTest, PropagateDegenerateVertices_NothingBetweenTwoMod
   KyrVqVertex* end = closed->GetEnd()->GetVqVertex();
   end->RemoveOccurence(closed->GetEnd(), 0);
   start->LinkOccurence(closed->GetEnd());
-  EXPECT_EQ(KyrSubdIntersectionTest::OwedMemberOf([&] { closed->PropagateDegenerateVertices(); }),
-            "KyrSubdIntersectionEdge::PropagateDegenerateVertices (ends on one vertex)");
-  ForgetOwedMembersMet();
+  EXPECT_EQ(closed->PropagateDegenerateVertices(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 
   KyrSubdIntersectionEdge* loose = Edge();
   loose->GetEnd()->GetVqVertex()->RemoveOccurence(loose->GetEnd(), 0);
