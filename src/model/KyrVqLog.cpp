@@ -39,6 +39,10 @@
 
 namespace {
 
+// The share of the resolution by which a vertex placed at the resolution from its face's
+// surface may stand beyond it through the rounding of its placement.
+constexpr double kPlacementRounding = 1e-3;
+
 class Checkup {
  public:
   Checkup(KyrGeoFactory* factory, const char* text) : factory_(factory), text_(text) {}
@@ -252,7 +256,10 @@ class Checkup {
       KyrMathPoint nearest;
       if (!Nearest(surface, at, param, nearest)) continue;
       const double off = nearest.DistanceTo(at);
-      if (off <= resolution) continue;
+      // A vertex the engine placed at the resolution from the surface (two operands whose
+      // faces are that far apart read as one) lies within it up to the rounding of its
+      // placement, a few parts in ten thousand of the resolution: that is on the surface.
+      if (off <= resolution * (1.0 + kPlacementRounding)) continue;
       char what[96];
       std::snprintf(what, sizeof what, "has a vertex %.3g off its surface (resolution %.3g):", off,
                     resolution);

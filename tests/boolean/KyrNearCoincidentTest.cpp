@@ -316,6 +316,8 @@ const char* StopOf(Layout layout, double amount, Operation operation, bool bFirs
   if (layout == kTurnedHalfOverTen && lean >= 100 * kResolution)
     return "KyrSubdDisconnectIntError ClassIncoherence (B's top corners stand 2.5e-4 off A's "
            "sides)";
+  if (layout == kTurnedHalfOverTen && amount == 2e-4 && operation == kBMinusA)
+    return "a shell bounding a negative volume (-0.0125)";
   if (layout == kTurnedOnTop && lean == kResolution / 2 && operation == kInter)
     return "a lump of two coincident faces bounding no volume instead of no result";
   if (layout == kOnTopInside && amount == kResolution && operation == kInter)

@@ -62,12 +62,9 @@ using namespace KyrTouchingTable;
 const std::map<std::string, std::string> kKnownFailures = {
     {"FaceOverlap1em3_Union", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"FaceOverlap1em3_Inter", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"FaceOverlap1em3_AMinusB", "AB: the check-up finds 2 faults"},
     {"FaceOverlap1em3_BMinusA", "BA: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"FlushSideOut1em3_Union", "AB: cells: expected 18V 28E 12F or 16V 24E 10F"},
-    {"OverlapTopAbove1em3_Union", "AB: cells: expected 20V 30E 12F or 16V 24E 10F"},
+    {"OverlapTopAbove1em3_Union", "AB and BA: other vertices"},
     {"OverlapTopAbove1em3_Inter", "AB and BA: other vertices"},
-    {"OverlapTopAbove1em3_BMinusA", "BA: cells: expected 12V 18E 8F or 8V 12E 6F"},
 };
 
 // --- The exact results the rows are checked against. ---
