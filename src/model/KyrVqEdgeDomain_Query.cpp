@@ -590,5 +590,10 @@ void FilterAndReplaceGeometryOnEdge(KyrGeoFactory* factory, KyrSoftwareConfigura
   KyrPointOnEdgeCurve* newStart = nullptr;
   KyrPointOnEdgeCurve* newEnd = nullptr;
   simplify->GetPoecs(newStart, newEnd);
+  // The simplifier answers the new curve's sense against the old one; the edge keeps its own
+  // sense on top of it, its new points coming in the old order.
+  const short own = model->GetGeometryOrientation();
+  if ((own == 1 || own == -1) && (orientation == 1 || orientation == -1))
+    orientation = static_cast<short>(own * orientation);
   model->UpdateSimplifiedCurve(result, orientation, newStart, newEnd, 0);
 }

@@ -219,7 +219,13 @@ void KyrVqEdge::CreateSimplifiedCurve(KyrSubdArrayCurveP* useful, KyrEdgeCurve*&
         return;
       }
       curve = made;
-      orientation = resultOrientation;
+      // The simplifier gives the new curve's sense against the old one: the edge keeps its own
+      // sense against the old curve on top of it, or its points, kept in the old order, would
+      // run against the orientation it is given.
+      const short own = GetGeometryOrientation();
+      orientation = (own == 1 || own == -1) && (resultOrientation == 1 || resultOrientation == -1)
+                        ? static_cast<short>(own * resultOrientation)
+                        : resultOrientation;
       start = newStart;
       end = newEnd;
       result = made;

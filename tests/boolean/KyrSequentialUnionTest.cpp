@@ -18,6 +18,7 @@
 #include "KyrBenchBoxes.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCrvParam.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
@@ -29,6 +30,7 @@
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "boolean/KyrTestCheckedBoolean.h"
@@ -63,6 +65,23 @@ int CoincidentVertices(KyrVqBody* body) {
     for (size_t j = i + 1; j < points.size(); ++j)
       if (points[i].DistanceTo(points[j]) < 1e-9) ++coincident;
   return coincident;
+}
+
+// The edges of `body` whose points on their curve run against the orientation they have on
+// it (start above end with orientation 1, or below it with -1): a boolean on the body reads
+// such an edge the wrong way round.
+int EdgesAgainstTheirOrientation(KyrVqBody* body) {
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, 1);
+  int against = 0;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    auto* edge = dynamic_cast<KyrVqEdge*>(KyrOrxTopologyImpl::GetImplementVqCell(cells[i]));
+    if (!edge) continue;
+    KyrCrvParam start, end;
+    edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+    if ((end.GetParam() - start.GetParam()) * edge->GetGeometryOrientation() <= 0) ++against;
+  }
+  return against;
 }
 
 // The length of the union of the N intervals [p i, p i + 1], i = 0 .. N-1.
@@ -161,6 +180,8 @@ TEST_P(KyrSequentialUnionTest, GridOfBoxes_UnionOfTheGrid) {
       }
       EXPECT_EQ(CoincidentVertices(KyrOrxTopologyImpl::GetImplementVqBody(running)), 0)
           << "at " << step << ": " << solid;
+      EXPECT_EQ(EdgesAgainstTheirOrientation(KyrOrxTopologyImpl::GetImplementVqBody(running)), 0)
+          << "at " << step << ": " << solid;
     }
   const KyrTestSolid solid = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(running));
   EXPECT_EQ(solid.lumps, c.pitch > 1 ? static_cast<int>(placed.size()) : 1);
@@ -230,36 +251,30 @@ const HolesCase kHoles[] = {
 INSTANTIATE_TEST_SUITE_P(Holes, KyrSequentialDifferenceTest, ::testing::ValuesIn(kHoles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The union of a row of four boxes with the box on the first one keeps the row's seam at the
-// far side of the faces it touched (x = 2, or 1.8 at pitch 0.9) twice: four pairs of coincident
-// vertices and the edges between them. The shell still reads closed and the check-up passes;
-// two steps on, the body builder stops (every skin group reads as inner).
-constexpr const char* kUnzippedSeam =
-    "at box (0,1): 4 pairs of coincident vertices (the row's seam beyond the touched faces kept "
-    "twice); later KyrSubdInternalError Abort in KyrSubdSkinTribe::BuildNesting";
+// Three overlapping boxes in a row, their top and bottom faces merged: the third stops in the
+// simplification of the result.
+constexpr const char* kThirdOverlapping =
+    "at box (2,0): KyrSubdInternalError InvalidBoolean (the result's simplification, "
+    "KyrSimplifyDomainOperator::SetPCurveOnNewFace)";
 
 const GridCase kGrids[] = {
     {"Overlap_0_75_N2", 2, 0.75},
     {"Overlap_0_9_N2", 2, 0.9},
     {"Overlap_0_5_N2", 2, 0.5},
-    {"Touching_N2", 2, 1.0,
-     "at box (1,1): TopObInBoolFaceFaceFailed_ERR_4508 (the union of the L of three touching "
-     "boxes, merged into one face per plane, with the box in its corner)"},
+    {"Touching_N2", 2, 1.0},
     {"Apart_1_5_N4", 4, 1.5},
     {"Apart_1_5_N8", 8, 1.5},
-    {"Overlap_0_5_N3", 3, 0.5,
-     "at box (0,1): KyrSubdInternalError InvalidBoolean (the result's simplification, "
-     "KyrSimplifyDomainOperator::SetPCurveOnNewFace)"},
-    {"Overlap_0_5_N4", 4, 0.5,
-     "at box (3,0): KyrOrxFrozenObjectError FrozenObject [MacroPointAddPoint] (the result's "
-     "simplification adds a point to a frozen operand vertex, "
-     "KyrSimplifyGeoOperator::ApplyManager)"},
-    {"Overlap_0_75_N4", 4, 0.75, kUnzippedSeam},
-    {"Overlap_0_9_N4", 4, 0.9, kUnzippedSeam},
-    {"Overlap_0_9_N4_FirstNine", 4, 0.9, kUnzippedSeam, 9},
-    {"Touching_N4", 4, 1.0, kUnzippedSeam},
+    {"Overlap_0_5_N3", 3, 0.5, kThirdOverlapping},
+    {"Overlap_0_5_N4", 4, 0.5, kThirdOverlapping},
+    {"Overlap_0_75_N4", 4, 0.75, kThirdOverlapping},
+    {"Overlap_0_9_N4", 4, 0.9, kThirdOverlapping},
+    {"Overlap_0_9_N4_FirstNine", 4, 0.9, kThirdOverlapping, 9},
+    {"Touching_N4", 4, 1.0},
+    {"Touching_N8", 8, 1.0},
+    // A row of three, then the box on its first: it touches two faces of the running union.
+    {"Touching_N3_FirstFour", 3, 1.0, nullptr, 4},
     // A row of four, then two boxes on it: the second touches two faces of the running union.
-    {"Touching_N4_FirstSix", 4, 1.0, kUnzippedSeam, 6},
+    {"Touching_N4_FirstSix", 4, 1.0, nullptr, 6},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, KyrSequentialUnionTest, ::testing::ValuesIn(kGrids),

@@ -382,6 +382,29 @@ TEST_F(KyrVqEdgeOnFaceTest, UpdateSimplifiedCurve_TheEdgeTakesTheCurveTheOldOneG
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
 }
 
+// The filter keeps the sense of an edge that runs against its curve: the simplifier answers the
+// new curve's sense against the old one, which the edge's own sense turns; handed over as it
+// stood, the edge took orientation 1 with its points still in decreasing order.
+TEST_F(KyrVqEdgeOnFaceTest, FilterAndReplaceGeometry_AnEdgeAgainstItsCurveKeepsItsSense) {
+  edge_->Invert();
+  ASSERT_EQ(edge_->GetGeometryOrientation(), -1);
+  KyrPCurve* onFace = edge_->GetGeometryOnFace(Itf(0), 2);
+  ASSERT_NE(onFace, nullptr);
+  const KyrMathPoint from = edge_->GetStartPointOnEdgeCurve()->GetMathPoint();
+  const KyrMathPoint to = edge_->GetEndPointOnEdgeCurve()->GetMathPoint();
+  KyrEdgeCurve* before = edge_->GetCurve();
+  FilterAndReplaceGeometryOnEdge(&factory_, nullptr,
+                                 static_cast<KyrEdge*>(edge_->GetInterface()), onFace->GetSurface());
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+  ASSERT_NE(edge_->GetCurve(), before);
+  EXPECT_EQ(edge_->GetGeometryOrientation(), -1);
+  KyrPointOnEdgeCurve* start = edge_->GetStartPointOnEdgeCurve();
+  KyrPointOnEdgeCurve* end = edge_->GetEndPointOnEdgeCurve();
+  EXPECT_LT(start->GetMathPoint().DistanceTo(from), 1e-12);
+  EXPECT_LT(end->GetMathPoint().DistanceTo(to), 1e-12);
+  EXPECT_GT(start->GetParam().GetParam(), end->GetParam().GetParam());
+}
+
 // The filter simplifies the curve of a cube edge on the plane of one of its faces and hands it
 // to the edge: the edge ends on a new curve with the face's p-curve, the old one gone.
 TEST_F(KyrVqEdgeOnFaceTest, FilterAndReplaceGeometry_HandsTheSimplifiedCurveToTheEdge) {

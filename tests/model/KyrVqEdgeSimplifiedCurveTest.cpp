@@ -125,6 +125,34 @@ TEST_F(KyrVqEdgeSimplifiedCurveTest, SimplifiedCurve_NewCurveByModeAndTooFewCurv
   });
 }
 
+// The simplified curve keeps the edge's sense: an edge running against its merged curve (its
+// start at the higher parameter) runs against the new one too, its new end points in the same
+// order. Given the simplifier's sense of the new curve against the old one instead, the edge
+// took orientation 1 over decreasing parameters, and the next boolean on the body read it the
+// wrong way round.
+TEST_F(KyrVqEdgeSimplifiedCurveTest, SimplifiedCurve_KeepsTheEdgesSenseOnTheNewCurve) {
+  for (const short sense : {short{1}, short{-1}}) {
+    SCOPED_TRACE(sense);
+    if (shared_->GetGeometryOrientation() != sense) shared_->Invert();
+    ASSERT_EQ(shared_->GetGeometryOrientation(), sense);
+    const KyrMathPoint from = shared_->GetStartPointOnEdgeCurve()->GetMathPoint();
+    const KyrMathPoint to = shared_->GetEndPointOnEdgeCurve()->GetMathPoint();
+    InSession(-1, [&] {
+      KyrEdgeCurve* curve = nullptr;
+      short orientation = 0;
+      KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+      KyrSubdArrayCurveP first(1), second(1);
+      shared_->CalculateSimplifiedCurve(curve, orientation, start, end, &first, &second, 0);
+      ASSERT_TRUE(curve && start && end);
+      EXPECT_EQ(orientation, sense);
+      EXPECT_LT(start->GetMathPoint().DistanceTo(from), 1e-12);
+      EXPECT_LT(end->GetMathPoint().DistanceTo(to), 1e-12);
+      const double rise = end->GetParam().GetParam() - start->GetParam().GetParam();
+      EXPECT_GT(rise * sense, 0.0) << "the points run against the orientation given";
+    });
+  }
+}
+
 // Mode 1 completes the useful p-lines with the edge curve's preferred p-line on their plane,
 // which the new curve then holds; with no preferred curve anywhere it builds what mode 0 does.
 TEST_F(KyrVqEdgeSimplifiedCurveTest, SimplifiedCurve_ModeOneAddsThePreferredPLineOfTheirPlane) {
