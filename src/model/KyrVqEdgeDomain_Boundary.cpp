@@ -302,7 +302,7 @@ double KyrVqEdgeDomain::ComputeGap(KyrVqShell* shell, KyrSubdArrayVqEdgeP* measu
     measuredVertices->Add(vertex);
     std::unique_ptr<KyrSubdVertexGapData> record =
         std::make_unique<KyrSubdVertexGapData>(vertex, within);
-    vertexGap = std::max(vertexGap, record->ComputeGap(mode));
+    vertexGap = std::max(vertexGap, record->ComputeGap());
     if (vertexRecords) vertexRecords->Add(record.release());
   };
 

@@ -280,6 +280,21 @@ void KyrVqShell::ReplaceFace(KyrSubdBoundingFace* oldOccurrence,
 
 // Inversion -----------------------------------------------------------------------------------
 
+namespace {
+
+bool HoldsOnBothSides(const KyrSubdBoundingFace::UpwardTopology& upward, const KyrVqShell* shell) {
+  bool plus = false;
+  bool minus = false;
+  for (int e = 0; e < upward.GetCount(); ++e) {
+    if (upward.GetShell(e) != shell) continue;
+    plus = plus || upward.GetTag(e) == 1;
+    minus = minus || upward.GetTag(e) == 0;
+  }
+  return plus && minus;
+}
+
+}  // namespace
+
 // With an upward context the engine faces record the shell's side themselves: the tag of the
 // shell in each face's upward topology turns over, and the shell moves to the other side.
 void KyrVqShell::Invert() {
@@ -296,14 +311,9 @@ void KyrVqShell::Invert() {
       if (!live) KyrOrxnull();
       faces_.InvertOrientation(i);
       if (!live || !GetUpwardLinksBody()) continue;
+      // A face the shell holds on both sides keeps one entry on each side: its tags stay.
       KyrSubdBoundingFace::UpwardTopology& upward = occurrence->GetUpwardTopology();
-      const int oldTag = orientation == 1 ? 1 : 0;
-      for (int e = 0; e < upward.GetCount(); ++e) {
-        if (upward.GetShell(e) == this && upward.GetTag(e) == oldTag) {
-          upward.SetTag(e, 1 - oldTag);
-          break;
-        }
-      }
+      if (!HoldsOnBothSides(upward, this)) upward.Flip(this, orientation, 0);
       if (orientation == 1) {
         if (occurrence->GetLeftShell() == this) occurrence->SetLeftShell(nullptr);
         if (!occurrence->GetRightShell()) occurrence->SetRightShell(this);

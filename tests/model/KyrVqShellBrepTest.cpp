@@ -354,6 +354,42 @@ TEST_F(KyrVqShellBrepTest, CubeAsOuterShellOfAVolume_HasTheVolumeAsFederator) {
   EXPECT_EQ(shell->GetFederator(), volume->GetSubdVolume());
 }
 
+// Inverting a shell turns over only its own entries among the faces' upward links: the entry of
+// another shell stays, and a face the shell holds on both sides keeps one entry on each side.
+TEST_F(KyrVqShellBrepTest, InvertedShell_TurnsOverOnlyItsOwnUpwardLinks) {
+  KyrVqShell* first = NewShell();
+  KyrVqShell* second = NewShell();
+  KyrVqFace* shared = Up();
+  KyrVqFace* sheet = Down();
+  first->AddCellImpl(shared, 1);
+  second->AddCellImpl(shared, -1);
+  first->AddCellImpl(sheet, 1);
+  first->AddCellImpl(sheet, -1);
+  auto linkSides = [](KyrVqFace* face) {
+    std::vector<std::pair<KyrVqTopology*, KyrVqLinkType>> links;
+    for (int i = 0; i < face->GetNumberOfUpwardLinks(0); ++i) {
+      KyrVqTopology* upper = nullptr;
+      KyrVqLinkType link;
+      face->GetUpwardLink(i, upper, link);
+      links.emplace_back(upper, link);
+    }
+    return links;
+  };
+  const auto sheetBefore = linkSides(sheet);
+  first->Invert();
+  const std::vector<std::pair<KyrVqTopology*, KyrVqLinkType>> sharedAfter = {
+      {first, KyrVqLinkType::Oriented(-1)}, {second, KyrVqLinkType::Oriented(-1)}};
+  EXPECT_EQ(linkSides(shared), sharedAfter);
+  EXPECT_EQ(linkSides(sheet), sheetBefore);
+  ASSERT_EQ(sheetBefore.size(), 2u);
+  EXPECT_NE(sheetBefore[0].second, sheetBefore[1].second);
+  first->Invert();
+  const std::vector<std::pair<KyrVqTopology*, KyrVqLinkType>> sharedBack = {
+      {first, KyrVqLinkType::Oriented(1)}, {second, KyrVqLinkType::Oriented(-1)}};
+  EXPECT_EQ(linkSides(shared), sharedBack);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 TEST_F(KyrVqShellBrepTest, InvertShell_TurnsTheFaceOverInItsShellsOnly) {
   KyrVqShell* shell = NewShell();
   KyrVqFace* up = Up();

@@ -366,7 +366,7 @@ TEST_F(KyrVqVertexGapTest, GapRecord_MeasuresTheVertexAndEachOfItsEdges) {
   Link(vertex, s2, KyrMathPoint(3e-4, 0, 0));
   Link(vertex, s3, KyrMathPoint(0, 0, 1e-3));
   KyrSubdVertexGapData record(vertex, nullptr);
-  EXPECT_DOUBLE_EQ(record.ComputeGap(0), vertex->ComputeGap());
+  EXPECT_DOUBLE_EQ(record.ComputeGap(), vertex->ComputeGap());
   EXPECT_DOUBLE_EQ(record.GetGap(), vertex->ComputeGap());
   record.CollectEdgeGaps();
   KyrSubdArrayVqEdgeP edges;
@@ -467,7 +467,7 @@ TEST_F(KyrVqVertexGapTest, ComputeGap_OnAShellTakesTheOccurrencesOfItsEdges) {
   EXPECT_EQ(vertex->ComputeGap(otherShell), 0.0);
   // The record restricted to a shell measures that shell only.
   KyrSubdVertexGapData record(vertex, shell);
-  EXPECT_NEAR(record.ComputeGap(0), 6e-4, 1e-15);
+  EXPECT_NEAR(record.ComputeGap(), 6e-4, 1e-15);
   Release();
   inShell.GetUpwardTopology().Reset();
   inOther.GetUpwardTopology().Reset();

@@ -27,7 +27,7 @@ void KyrSubdVertexGapData::FreeArrays() {
   edgeGaps_ = nullptr;
 }
 
-double KyrSubdVertexGapData::ComputeGap(int) {
+double KyrSubdVertexGapData::ComputeGap() {
   KyrVqVertex* vertex = cell_ ? cell_->CastToVertex() : nullptr;
   if (!vertex) KyrSubdBlockThrowInternalError();
   gap_ = shell_ ? vertex->ComputeGap(shell_) : vertex->ComputeGap();

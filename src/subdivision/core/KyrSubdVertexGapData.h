@@ -16,8 +16,9 @@ class KyrSubdVertexGapData : public KyrSubdGapData {
   ~KyrSubdVertexGapData() override;
 
   /// The gap of the vertex, within the shell when one is set (a missing vertex raises
-  /// 0x2000d); kept and answered.
-  double ComputeGap(int mode) override;
+  /// 0x2000d); kept and answered. The record's virtual ComputeGap stays the gap record's, which
+  /// refuses (0x20002): a vertex record is measured through its own type only.
+  double ComputeGap();
   /// TRUE (1).
   int IsGapWithinTolerance() override;
   /// The measured vertex.

@@ -17,6 +17,7 @@
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingVertex.h"
@@ -270,6 +271,34 @@ void Collect(KyrSubdOccurence* occurrence) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
+// After the occurrences of a degenerate model edge died: the reference held on `model` is
+// dropped, and, while the model edge is still in its factory, its confused edges without
+// confused partner and without projection result go too: each is isolated and taken out of the
+// occurrence of the same dimension that holds it; one still held after that stays.
+void CollectOrphanConfusedEdges(KyrVqEdge* model) {
+  const bool inFactory = model->GetContainer() != nullptr;
+  KyrSubdArrayOccurenceP orphans(4);
+  if (inFactory) {
+    KyrSubdArrayMemEdgeP& occurrences = model->GetSubdEdges();
+    for (int j = 0; j < occurrences.GetCount(); ++j) {
+      KyrSubdEdge* other = occurrences[j];
+      KyrSubdConfusedEdge* confused = other ? other->CastToConfusedEdge() : nullptr;
+      if (confused && !confused->GetConfusedEdge() && !confused->GetProjectionResultEdge())
+        orphans.Add(confused);
+    }
+  }
+  model->Release();
+  for (int j = 0; j < orphans.GetCount(); ++j) {
+    KyrSubdOccurence* orphan = orphans[j];
+    orphan->Isolate();
+    KyrSubdOccurence* container = orphan->GetContainer();
+    if (container && orphan->GetIsoDimContainer() == KyrSubdBooleanTrue)
+      container->UnlinkIsoDimContent(orphan, 0);
+    if (orphan->GetContainer()) continue;
+    Collect(orphan);
+  }
+}
+
 // One side of a cutting edge, inside the face, available to the bar sets.
 KyrSubdBar* NewCuttingBar(KyrSubdEdge* edge, int orientation) {
   auto* bar = new KyrSubdBar;
@@ -464,6 +493,9 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
         // The other occurrences of a degenerate model edge die with it, but its confused edges.
         KyrVqCell* degenerateCell = edge->GetClass();
         KyrVqEdge* degenerateModel = degenerateCell ? degenerateCell->CastToEdge() : nullptr;
+        // The model edge may lose its last use with its occurrences: it is held for the step.
+        const bool garbageUsed = degenerateModel && level >= KyrOrxVersionLevel_Boolean_GarbageUsed;
+        if (garbageUsed) degenerateModel->AddRef();
         if (degenerateModel && level >= KyrOrxVersionLevel_Boolean_EdgeDegeneration) {
           KyrSubdArrayOccurenceP partners(4);
           KyrSubdArrayMemEdgeP& occurrences = degenerateModel->GetSubdEdges();
@@ -489,6 +521,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
         Collect(dead);
         for (int j = cuttings.GetCount() - 1; j > i; --j)
           if (!cuttings[j] || !IsLive(cuttings[j])) cuttings.RemoveByIndex(j);
+        if (garbageUsed) CollectOrphanConfusedEdges(degenerateModel);
         continue;
       }
       if (answer != KyrSubdStatusKept) KyrSubdBlockThrowInternalError(kAbort);
@@ -505,6 +538,14 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
             if (!limitEdge || limitEdge->ReturnLoop()) continue;
             limitEdge->Isolate();
             Collect(limit);
+          }
+        }
+        // From its level the redundant edge's confused edge goes with it.
+        if (level >= KyrOrxVersionLevel_SubdGraph_IsolateConfusedOfRedundant) {
+          if (KyrSubdEdge* confused = edge->GetConfusedEdge()) {
+            confused->Isolate();
+            KyrSubdOccurence* gone = confused;
+            Collect(gone);
           }
         }
         unlinkCutting(edge);
@@ -723,8 +764,9 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
               deferred.Add(connector);
               continue;
             }
-            // The session keeps neither a contact-cell recorder nor touched faces: the dead
-            // end is reported to neither.
+            // The session keeps no contact-cell recorder; a face surface whose dead end goes is
+            // recorded as touched when the session keeps touched faces.
+            if (faceSurface) parameters->AddTouchedFace(this);
             // The dead end's model vertex may lose its last use with the dead end's edges: it is
             // held until its connector has let it go.
             KyrVqVertex* end = connector->_Vertex;

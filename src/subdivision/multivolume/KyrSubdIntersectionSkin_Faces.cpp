@@ -233,7 +233,8 @@ int KyrSubdIntersectionSkin::IsClosedInShell(KyrSubdCompositeShell* shell) {
       if (open || edge->GetAdjacentEdge(bound, 1)) return;
       KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
       if (curve && _Scar.Find(curve) >= 0) return;
-      if (_HasFreeEdges != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
+      // An open skin contradicts only a mark that says it has no free edge.
+      if (_HasFreeEdges == KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x2000d);
       open = true;
     });
   }

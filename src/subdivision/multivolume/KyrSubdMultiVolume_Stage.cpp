@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
@@ -51,11 +54,8 @@ void PropagateOnLimits(KyrSubdOccurence* face, int level) {
       face, [&](KyrSubdIntersectionEdge* limit) { PropagateOnPair(limit, level); });
 }
 
-// Whether `vertex` was reported onto another edge: its report ring holds another vertex.
-bool IsReported(KyrSubdIntersectionVertex* vertex) {
-  KyrSubdIntersectionVertex* next = vertex->GetReport();
-  return next && next != vertex;
-}
+// Whether `vertex` was reported onto another edge: its report link is set.
+bool IsReported(KyrSubdIntersectionVertex* vertex) { return vertex->GetReport() != nullptr; }
 
 // The journal of a confused face and of its coincident face of the other operand.
 void JournalConfusion(KyrSubdOccurence* occurrence, KyrOrxJournalList* journal) {
@@ -102,6 +102,40 @@ void KyrSubdMultiVolume::HomogenizeCuttings(KyrSubdArrayOccurenceP* occurrences)
   }
 }
 
+namespace {
+
+// The model faces of the live skins of `skins`, in order.
+KyrListPtrKyrIOrxObject FacesOfSkins(KyrSubdArrayIntersectionSkinP& skins) {
+  KyrListPtrKyrIOrxObject faces;
+  for (int i = 0; i < skins.GetCount(); ++i) {
+    KyrSubdIntersectionSkin* skin = skins[i];
+    if (!KyrSubdOccurence::IsLive(skin)) continue;
+    KyrSubdArrayBoundingFaceP& shared = skin->GetSharedFaces();
+    for (int f = 0; f < shared.GetCount(); ++f) {
+      KyrVqCell* cell = shared[f] ? shared[f]->GetClass() : nullptr;
+      if (cell && cell->GetDimension() == 2) faces.Append(cell->GetInterface());
+    }
+  }
+  return faces;
+}
+
+// The model dump of the skins a failed search left in its two arrays, for analysis: the model
+// faces of each array in a dump of its own ("ComputeMissedConfusions_1" and "_2"). The dump is a
+// help only: what goes wrong while it is made gives way to the error being reported, except a
+// member not built yet.
+void DumpSkinsLeft(KyrVq_NOrx* dump, KyrSubdArrayIntersectionSkinP& first,
+                   KyrSubdArrayIntersectionSkinP& second) {
+  try {
+    dump->SaveObjects(FacesOfSkins(first), "ComputeMissedConfusions_1");
+    dump->SaveObjects(FacesOfSkins(second), "ComputeMissedConfusions_2");
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+  }
+}
+
+}  // namespace
+
 void KyrSubdMultiVolume::ComputeMissedConfusions(KyrSubdMultiVolume* other,
                                                  KyrSubdArrayIntersectionSkinP& thisSkins,
                                                  KyrSubdArrayIntersectionSkinP& otherSkins) {
@@ -136,10 +170,9 @@ void KyrSubdMultiVolume::ComputeMissedConfusions(KyrSubdMultiVolume* other,
     if (otherSkins.GetCount() > 0) RetrieveLostConfusion(&otherSkins);
   } catch (KyrError& error) {
     // Under its debug switch the failure saves the skins left, each as a shell of a body.
-    if (!KyrTopObjInternalError::IsNotYetBuilt(error) &&
-        KyrVq_NOrx::GetDebug("ComputeMissedConfusions"))
-      KYR_NOT_YET_BUILT(
-          "KyrSubdMultiVolume::ComputeMissedConfusions (model dump of the skins left)");
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error))
+      if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("ComputeMissedConfusions"))
+        DumpSkinsLeft(dump, thisSkins, otherSkins);
     throw;
   }
 }

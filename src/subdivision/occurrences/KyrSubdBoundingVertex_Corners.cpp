@@ -43,6 +43,16 @@ int Threshold(KyrReadOnce<int>& value, const char* name) {
   return value.Get([name] { return KyrSubdBooleanThresholdLevel(name); });
 }
 
+// The exported constant of the switch `name`, whatever level is forced for it; a switch without
+// constant never reaches its newer behaviour.
+int Exported(KyrReadOnce<int>& value, const char* name) {
+  return value.Get([name] {
+    int level = kKyrOrxNeverReachedVersionLevel;
+    KyrOrxFindVersionLevel(name, level);
+    return level;
+  });
+}
+
 KyrReadOnce<int> gNoDuplicateForBinomials;
 KyrReadOnce<int> gManageCornerSource;
 KyrReadOnce<int> gManageCornerTwoEdges;
@@ -358,7 +368,7 @@ void KyrSubdBoundingVertex::ManageCorner(KyrSubdIntersectionVertex* source,
           KyrSubdIntersectionVertex* other = lists.free[i];
           MergeClassInto(other->GetClass(), f->GetClass());
           if (other == source) {
-            if (level < Threshold(gManageCornerSource, "SmartProject_ManageCornerSource"))
+            if (level < Exported(gManageCornerSource, "SmartProject_ManageCornerSource"))
               KyrSubdBlockThrowInternalError();
             continue;
           }
@@ -380,7 +390,7 @@ void KyrSubdBoundingVertex::ManageCorner(KyrSubdIntersectionVertex* source,
         survivor = lists.reported[0];
         if (f) {
           if (f == source &&
-              level < Threshold(gManageCornerTwoEdges, "Boolean_ManageCornerTwoEdges"))
+              level < Exported(gManageCornerTwoEdges, "Boolean_ManageCornerTwoEdges"))
             KyrSubdBlockThrowInternalError();
           MergeClassInto(f->GetClass(), survivor->GetClass());
         }
@@ -411,7 +421,7 @@ void KyrSubdBoundingVertex::ManageCorner(KyrSubdIntersectionVertex* source,
               (mode == 8 || (mode >= 4 && mode <= 6)))
             KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(source, survivor,
                                                                            nullptr);
-          if (level >= Threshold(gMoveOnAfterMerge, "SubdBV_ManageCorner_MoveOnAfterMerge"))
+          if (level >= Exported(gMoveOnAfterMerge, "SubdBV_ManageCorner_MoveOnAfterMerge"))
             if (auto* merged = dynamic_cast<KyrVqVertex*>(source->GetClass())) merged->MoveOn();
         }
         source->MergeReportRings(survivor);
@@ -443,7 +453,7 @@ void KyrSubdBoundingVertex::ManageCorner(KyrSubdIntersectionVertex* source,
   }
 
   // The model edges and edge domains of the edge curves at the class are marked touched.
-  const bool shellsToo = level >= Threshold(gFixSetTouched, "Boolean_ManageCorner_FixSetTouched");
+  const bool shellsToo = level >= Exported(gFixSetTouched, "Boolean_ManageCorner_FixSetTouched");
   ForEachEdgeCurveOfClass(vertexCell, [shellsToo](KyrSubdEdge* edge, KyrVqEdge* model) {
     if (KyrVqEdgeDomain* domain = edge->RetrieveEdgeDomain()) {
       domain->SetTouched(true);
@@ -482,14 +492,10 @@ void KyrSubdBoundingVertex::HomogenizeCorner(KyrSubdHomogenizationTable* table) 
     t = cuttings == 1 || cuttings == -1 ? cuttings : (cuttings != 0 ? 2 : 0);
   }
   bool go = s == 1 || ((s == 0 || s == 2) && t == -1);
+  // Only a bounding edge can need a report: any other edge counts on its face's cuttings.
   if (s == -1) {
-    if (t == -1) {
-      go = true;
-    } else {
-      KyrSubdBoundingEdge* bounding = across->CastToBoundingEdge();
-      if (!bounding) KyrSubdBlockThrowInternalError();
-      go = bounding->NeedReport() == KyrSubdBooleanFalse;
-    }
+    KyrSubdBoundingEdge* bounding = across->CastToBoundingEdge();
+    go = t == -1 || (bounding && bounding->NeedReport() == KyrSubdBooleanFalse);
   }
   if (!go) return;
 
@@ -557,16 +563,16 @@ void KyrSubdBoundingVertex::HomogenizeCorner(KyrSubdHomogenizationTable* table) 
   // A sewing that touches on vertices keeps the engine vertices of the class before the merge
   // changes its list: their edges around other vertices are touched afterwards.
   KyrSubdArrayMemVertexP copied;
-  if (mode == 7 && Threshold(gTouchOnVertexVolume, "Sewing_TouchOnVertexVolume") != 0) {
+  if (mode == 7 && Exported(gTouchOnVertexVolume, "Sewing_TouchOnVertexVolume") != 0) {
     auto* vertexClass = dynamic_cast<KyrVqVertex*>(interClass);
     if (!vertexClass) KyrSubdBlockThrowInternalError();
     vertexClass->GetCopySubdVertices(copied);
   }
   MergeClassInto(otherClass, interClass);
-  if (level >= Threshold(gAllerRetour, "SmartProject_AllerRetour") &&
+  if (level >= Exported(gAllerRetour, "SmartProject_AllerRetour") &&
       (mode == 8 || (mode >= 4 && mode <= 6)))
     KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(inter, other, nullptr);
-  if (mode == 7 && level >= Threshold(gTouchOnVertexVolume, "Sewing_TouchOnVertexVolume"))
+  if (mode == 7 && level >= Exported(gTouchOnVertexVolume, "Sewing_TouchOnVertexVolume"))
     TouchEdgesAroundCopiedVertices(copied, b);
   inter->MergeReportRings(other);
   adjacent->ManageCorner(inter, b);

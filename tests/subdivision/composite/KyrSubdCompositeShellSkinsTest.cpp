@@ -468,6 +468,9 @@ TEST_F(KyrSubdCompositeShellSkinsTest, IsClosedInShell_AgreesWithTheFreeEdgeMark
       {false, T, 0, 0x2000du},
       {true, T, 0, 0},
       {true, F, 0, 0x2000du},
+      // An undecided mark does not contradict either answer.
+      {false, KyrSubdBooleanUnset, 1, 0},
+      {true, KyrSubdBooleanUnset, 0, 0},
   };
   for (const Row& row : rows) {
     KyrVqShell* model = row.openShell ? brep_.MakeOpenShell() : cube_.shells[0];

@@ -64,7 +64,19 @@ TEST_F(KyrSubdGapDataTest, VertexRecord_WithoutBoundingVertexHasNoEdgeGap) {
 
   KyrSubdVertexGapData orphan(nullptr, nullptr);
   EXPECT_EQ(CodeOf([&] { orphan.CollectEdgeGaps(); }), kAbort);
-  EXPECT_EQ(CodeOf([&] { orphan.ComputeGap(0); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { orphan.ComputeGap(); }), kAbort);
+}
+
+// The vertex record answers its gap through its own type; through the gap record's virtual slot
+// it refuses like every record that does not offer it.
+TEST_F(KyrSubdGapDataTest, VertexRecord_KeepsTheGapRecordsRefusingComputeGap) {
+  KyrVqVertex* vertex = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrSubdVertexGapData record(vertex, nullptr);
+  KyrSubdGapData& base = record;
+  EXPECT_EQ(CodeOf([&] { base.ComputeGap(0); }), kNotOffered);
+  EXPECT_EQ(record.GetGap(), -1.0);
+  EXPECT_EQ(record.ComputeGap(), vertex->ComputeGap());
+  EXPECT_EQ(record.GetGap(), vertex->ComputeGap());
 }
 
 TEST_F(KyrSubdGapDataTest, VertexRecord_SkipsOccurrencesThatAreNoBoundingVertices) {

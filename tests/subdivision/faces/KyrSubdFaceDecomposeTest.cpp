@@ -27,6 +27,7 @@
 #include "KyrSubdConnector.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdGraph.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
@@ -231,6 +232,43 @@ TEST_F(KyrSubdFaceDecomposeTest, DegenerateCutting_IsDestroyedWithItsPartnerOccu
   EXPECT_EQ(PathBars(), 1);
   EXPECT_EQ(model->GetSubdEdgesCount(), 0);
   EXPECT_EQ(model->GetGraphObject(), nullptr);
+  model->Release();
+}
+
+// The confused edge of a redundant cutting goes with it: nothing else would free it once the
+// cutting has left the face.
+TEST_F(KyrSubdFaceDecomposeTest, RedundantCutting_TakesItsConfusedEdgeAlong) {
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrVqEdge* confusedModel = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  for (KyrVqEdge* edge : {model, confusedModel}) edge->AddRef();  // outlive their occurrences
+  KyrSubdBar placeholder;
+  model->LinkGraphObject(&placeholder, 1);
+  KyrSubdIntersectionEdge* cutting = Cutting(model, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 0));
+  auto* confused = new KyrSubdConfusedEdge;
+  confusedModel->LinkOccurence(confused);
+  cutting->SetConfusedEdge(confused);
+  ASSERT_EQ(confusedModel->GetSubdEdgesCount(), 1);
+  EXPECT_EQ(Fill(), -1);
+  EXPECT_EQ(face_->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(confusedModel->GetSubdEdgesCount(), 0) << "the confused edge was collected";
+  model->UnlinkGraphObject(&placeholder);
+  for (KyrVqEdge* edge : {model, confusedModel}) edge->Release();
+}
+
+// A degenerate cutting's model edge keeps no confused edge that has neither a confused partner
+// nor a projection result: once the cutting and its partner occurrences died, such a confused
+// edge of the model edge goes too.
+TEST_F(KyrSubdFaceDecomposeTest, DegenerateCutting_CollectsTheOrphanConfusedEdgesOfItsModelEdge) {
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  model->AddRef();  // the model edge outlives its dead occurrences for the checks below
+  KyrSubdIntersectionEdge* cutting = Cutting(model, KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 0));
+  model->LinkOccurence(cutting);
+  auto* orphan = new KyrSubdConfusedEdge;
+  model->LinkOccurence(orphan);
+  ASSERT_EQ(model->GetSubdEdgesCount(), 2);
+  EXPECT_EQ(Fill(), -1);
+  EXPECT_EQ(face_->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(model->GetSubdEdgesCount(), 0) << "the orphan confused edge was collected";
   model->Release();
 }
 

@@ -160,6 +160,43 @@ TEST(KyrSubdFaceFillFailure, DestroyedDeadEnd_ItsVertexOutlivesItsConnector) {
 
 namespace {
 
+// The face surface a destroyed dead end went from is recorded as touched when the session keeps
+// touched faces; without the array nothing is recorded. (In an intersection: a union keeps a
+// dead end where the operands may touch.)
+TEST(KyrSubdFaceFillFailure, DestroyedDeadEnd_RecordsItsFaceAsTouched) {
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "touched faces kept" : "no touched faces");
+    DanglingCuttingWithAPartner scene;
+    scene.Make(false);
+    auto& [factory, brep, cube, face, model, cutting, other] = scene;
+    KyrSubdGraph graph;
+    KyrSubdArrayOccurenceP touched(2);
+    int answer = 0;
+    std::string stop;
+    KyrSubdFaceTest::InUnionSession([&](KyrSubdParameters* parameters) {
+      parameters->_OperationType = KyrSubdOperationIntersection;
+      if (keep) parameters->_TouchedFaces = &touched;
+      stop = KyrSubdTest::NotYetBuiltMember([&] { answer = face->FillDecompositionGraph(graph); });
+      parameters->_TouchedFaces = nullptr;
+      KyrSubdTest::NotYetBuiltMember([&] { graph.Clean(); });
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, -1);
+    if (keep) {
+      ASSERT_EQ(touched.GetCount(), 1);
+      EXPECT_EQ(touched[0], face);
+    } else {
+      EXPECT_EQ(touched.GetCount(), 0);
+    }
+    other->IsolateAndDelete();
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // A dangling cutting that does separate the sides (its edge is no dead end) cannot be destroyed:
 // nothing else frees it, so the face is written out as not disconnectable and the fill raises
 // the import-graph error 0x20004 on the face, with a body holding copies of the cutting edges.

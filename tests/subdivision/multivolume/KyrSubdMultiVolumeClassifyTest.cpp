@@ -34,6 +34,7 @@
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -710,6 +711,42 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, ComputeMissedConfusions_UnmatchedSkinsSta
               });
             }),
             0x2000du);
+}
+
+// Under its debug switch a failed search saves the model faces of the skins left, a dump per
+// array, and the error that stopped it still comes out; the faces are not touched.
+TEST_F(KyrSubdMultiVolumeClassifyTest, ComputeMissedConfusions_FailureDumpsTheSkinsAndKeepsItsError) {
+  KyrTestModelDump::ScopedDirectory directory;
+  ASSERT_FALSE(directory.Path().empty());
+  KyrTestModelDump::ScopedSetting setting(
+      KyrTestModelDump::SettingFor(directory.Path(), {"ComputeMissedConfusions"}).c_str());
+  KyrSubdMultiVolume first;
+  KyrSubdMultiVolume second;
+  KyrSubdArrayIntersectionSkinP mine;
+  KyrSubdArrayIntersectionSkinP theirs;
+  mine.Add(Skin(2, KyrSubdPositionGeomBoundary));
+  mine.Add(nullptr);
+  theirs.Add(Skin(3, KyrSubdPositionGeomBoundary));
+  theirs.Add(Skin(4, KyrSubdPositionGeomBoundary));
+  KyrSubdBoundingFace* occurrence = cubes_.faces[2]->GetSubdFace();
+  const int entries = occurrence->GetUpwardTopology().GetCount();
+  KyrVqShell* const left = occurrence->GetLeftShell();
+  EXPECT_EQ(CodeOf([&] {
+              InSession([&](KyrSubdParameters*) {
+                first.ComputeMissedConfusions(&second, mine, theirs);
+              });
+            }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(occurrence->GetUpwardTopology().GetCount(), entries);
+  EXPECT_EQ(occurrence->GetLeftShell(), left);
+  const std::vector<std::string> files = {"ComputeMissedConfusions_1.NOrx",
+                                          "ComputeMissedConfusions_2.NOrx"};
+  ASSERT_EQ(KyrTestModelDump::FilesIn(directory.Path()), files);
+  for (const auto& [file, count] : {std::pair{files[0], 1u}, std::pair{files[1], 2u}}) {
+    KyrGeoFactory read;
+    EXPECT_EQ(KyrTestModelDump::ReadDump(directory.Path() / file, read).size(), count) << file;
+  }
 }
 
 TEST_F(KyrSubdMultiVolumeClassifyTest, HomogenizeCuttings_UntouchedContentsAreOnlyDishermetised) {

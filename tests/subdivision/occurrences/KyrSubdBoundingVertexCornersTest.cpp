@@ -15,6 +15,7 @@
 #include "KyrMathPoint.h"
 #include "KyrLocation.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrPointOnSurface.h"
@@ -326,35 +327,32 @@ TEST_F(KyrSubdBoundingVertexCornerTest, TwoFreeVertices_TheSecondMergesIntoTheFi
   EXPECT_TRUE(models_[1]->IsTouched());
 }
 
-// The second free vertex is the source: its model vertex is still merged into the first one's,
-// but it is not collected; that is refused below the level that lets the source stay.
-TEST_F(KyrSubdBoundingVertexCornerTest, TwoFreeVertices_TheSecondAsSourceStaysFromTheLevel) {
-  {
+// The second free vertex is the source: that is refused below the level that lets the source
+// stay. The corner compares with the exported constant of that switch, which this build does not
+// export: a level forced for the switch changes nothing, and the source is refused at any level.
+TEST_F(KyrSubdBoundingVertexCornerTest, TwoFreeVertices_TheSecondAsSourceIsRefusedWhateverIsForced) {
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force ? "level forced to 0" : "nothing forced");
+    // The forced level is dropped however the test ends.
+    struct Forced {
+      explicit Forced(bool on) : on_(on) {
+        if (on_) KyrOrxVersionningHooks::Force("SmartProject_ManageCornerSource", 0);
+        KyrReadOnceHooks::ForgetAll();
+      }
+      ~Forced() {
+        if (on_) KyrOrxVersionningHooks::Unforce("SmartProject_ManageCornerSource");
+        KyrReadOnceHooks::ForgetAll();
+      }
+      bool on_;
+    } forced(force);
     KyrSubdIntersectionVertex* first = Free(link1_, ivClass_);
     KyrSubdIntersectionVertex* second = Free(link2_, ivClass_);
-    EXPECT_EQ(CodeOf([&] { Manage(second, 1); }), kAbort) << "below the level";
+    EXPECT_EQ(CodeOf([&] { Manage(second, 1); }), kAbort);
     for (KyrSubdIntersectionVertex* iv : {first, second}) {
       Drop(iv);
       Forget(iv);
     }
   }
-  // The forced level is dropped however the test ends.
-  struct Forced {
-    Forced() {
-      KyrOrxVersionningHooks::Force("SmartProject_ManageCornerSource", 0);
-      KyrReadOnceHooks::ForgetAll();
-    }
-    ~Forced() {
-      KyrOrxVersionningHooks::Unforce("SmartProject_ManageCornerSource");
-      KyrReadOnceHooks::ForgetAll();
-    }
-  } forced;
-  KyrSubdIntersectionVertex* first = Free(link1_, ivClass_);
-  KyrSubdIntersectionVertex* second = Free(link2_, ivClass_);
-  Manage(second, 1);
-  ASSERT_EQ(v0_.GetIsoDimContentsCount(), 2);
-  EXPECT_EQ(first->GetClass(), second->GetClass()) << "the source took the first one's class";
-  EXPECT_EQ(link2_.GetTwinInter(), second) << "the source keeps its cutting side";
 }
 
 TEST_F(KyrSubdBoundingVertexCornerTest, OnlyTheSource_IsKept) {
@@ -678,6 +676,39 @@ TEST_F(KyrSubdBoundingVertexCornerTest, HomogenizeCorner_DropsARedundantVertexAt
   EXPECT_EQ((*v0_.GetIsoDimContents())[0], kept);
   EXPECT_EQ(v0_.GetFirstOfClass(), kept);
   EXPECT_TRUE(loop_->IsTouched()) << "the corner was managed";
+}
+
+// The corner's vertex I at v0 and the vertex J at the facing extremity a of the edge across
+// stand for two model vertices: J's model vertex is merged into I's, which survives. Without the
+// projection flag the corner walk that follows changes nothing, so what is seen is the merge of
+// the homogenisation itself (in a lay-down before the connection of the merged model vertices
+// is computed).
+TEST_F(KyrSubdBoundingVertexCornerTest, HomogenizeCorner_MergesTheFacingVertexsModelVertex) {
+  KyrVqVertex* facingClass =
+      KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  facingClass->GetInterface()->AddRef();  // keeps it for the check once it has left its factory
+  KyrSubdIntersectionVertex* corner = Free(link1_, ivClass_);
+  KyrSubdIntersectionVertex* facing = Free(link2_, facingClass, &a_);
+  models_[1]->SetReportDone(1);
+  auto* configuration = new KyrSoftwareConfiguration();
+  configuration->SetOrxLevel("Orx_Versionning_Intersection_4Aretes",
+                             KyrOrxVersionLevel_SmartProject_AllerRetour - 1);
+  // The cell merge reports to the journal of a boolean run only: it needs a TRUE session.
+  const std::string owed = NotYetBuiltMember([&] {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_ProjectionFlag = 0;
+      parameters->_OperationType = KyrSubdOperationPosage;
+      v0_.HomogenizeCorner(nullptr);
+    });
+  });
+  configuration->Release();
+  EXPECT_EQ(owed, "");
+  EXPECT_TRUE(facingClass->IsBeingRemoved()) << "the facing vertex's model vertex is absorbed";
+  EXPECT_FALSE(ivClass_->IsBeingRemoved()) << "the corner's model vertex survives";
+  EXPECT_EQ(v0_.GetFirstOfClass(), corner);
+  EXPECT_EQ(a_.GetFirstOfClass(), facing) << "both vertices stay";
+  facingClass->GetInterface()->Release();
 }
 
 // An intersection vertex of the class inside v0's edge is carried by the face of that edge's
