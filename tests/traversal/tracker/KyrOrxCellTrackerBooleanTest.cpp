@@ -141,17 +141,12 @@ KyrOrxCellTrackerBooleanTest::Run* KyrOrxCellTrackerBooleanTest::run_ = nullptr;
 
 // The faces of the operands that the union cuts are journaled in two steps: the operand's face
 // is modified into a working face that no body holds, and that face is subdivided into the
-// result's pieces. One step of the journal from the operand's face (what the tracker asks the
-// journal) names only the working face, so these faces have no image yet: the rows stay as known
-// failures until the journal of the run names the pieces from the operand's face.
-constexpr const char* kTwoStepJournal = "the journal names the pieces from a working face only";
-
+// result's pieces (a piece inside the other operand deleted); the tracker follows the chain.
 struct FaceRow {
   const char* name;
   int operand;  // 0: A, 1: B
   int face;     // in the box order
   std::vector<Box> images;
-  const char* knownFailure = nullptr;
 };
 void PrintTo(const FaceRow& row, std::ostream* os) { *os << row.name; }
 
@@ -166,12 +161,7 @@ TEST_P(KyrOrxCellTrackerBooleanFaceTest, ImagesAndTheirSources) {
   Cells images;
   ASSERT_EQ(tracker_->GetImage(face, Operand(row.operand), Result(), images), 0);
   EXPECT_EQ(tracker_->GetEquivalenceDepth(), 0);
-  const std::vector<Box> boxes = SortedBoxes(images);
-  if (row.knownFailure) {
-    if (boxes == row.images) FAIL() << "row now passes: remove its known failure";
-    GTEST_SKIP() << "known failure: " << row.knownFailure;
-  }
-  EXPECT_EQ(boxes, row.images);
+  EXPECT_EQ(SortedBoxes(images), row.images);
   for (int i = 1; i <= images.Size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqCell(images[i])->GetDimension(), 2);
@@ -188,19 +178,17 @@ INSTANTIATE_TEST_SUITE_P(
         FaceRow{"SplitInTwo",
                 0,
                 5,
-                {{P(2, 0, 0), P(2, 2, 0.5)}, {P(2, 0, 1.5), P(2, 2, 2)}},
-                kTwoStepJournal},
-        FaceRow{"NotchedAtYLo", 0, 2, {{P(0, 0, 0), P(2, 0, 2)}}, kTwoStepJournal},
-        FaceRow{"NotchedAtYHi", 0, 3, {{P(0, 2, 0), P(2, 2, 2)}}, kTwoStepJournal},
+                {{P(2, 0, 0), P(2, 2, 0.5)}, {P(2, 0, 1.5), P(2, 2, 2)}}},
+        FaceRow{"NotchedAtYLo", 0, 2, {{P(0, 0, 0), P(2, 0, 2)}}},
+        FaceRow{"NotchedAtYHi", 0, 3, {{P(0, 2, 0), P(2, 2, 2)}}},
         FaceRow{"Untouched", 0, 4, {{P(0, 0, 0), P(0, 2, 2)}}},
         FaceRow{"UntouchedBottom", 0, 0, {{P(0, 0, 0), P(2, 2, 0)}}},
         FaceRow{"SlabFaceSplitInTwo",
                 1,
                 4,
-                {{P(1, -1, 0.5), P(1, 0, 1.5)}, {P(1, 2, 0.5), P(1, 3, 1.5)}},
-                kTwoStepJournal},
+                {{P(1, -1, 0.5), P(1, 0, 1.5)}, {P(1, 2, 0.5), P(1, 3, 1.5)}}},
         FaceRow{"SlabEndUntouched", 1, 5, {{P(3, -1, 0.5), P(3, 3, 1.5)}}},
-        FaceRow{"SlabTopCut", 1, 1, {{P(1, -1, 1.5), P(3, 3, 1.5)}}, kTwoStepJournal}),
+        FaceRow{"SlabTopCut", 1, 1, {{P(1, -1, 1.5), P(3, 3, 1.5)}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The edges of A along z at x = 2 are cut by the slab into two pieces each: both pieces are the
