@@ -25,6 +25,8 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdWireLimits.h"
@@ -316,37 +318,40 @@ void KyrTopRelimitByVolumeOrx::BuildFromShells() {
         rest.Remove(cell);
         return true;
       };
+      // Each removed engine face in turn: the bounding edges of its loops, all of them from the
+      // first until the walk comes back to it (only the first for a loop of location 2), then
+      // the vertex-in-face domains of the face.
       for (KyrSubdBoundingFace* face : removedFaces) {
-        KyrVqCell* model = KyrSubdOccurence::IsLive(face) ? face->GetClass() : nullptr;
-        if (!model) KyrSubdBlockThrowInternalError();
-        KyrListPtrKyrDomain loops;
-        model->GetAllDomains(1, 2, loops);
-        for (int l = 1; l <= loops.Size(); ++l) {
-          KyrVqDomain* loop = KyrOrxTopologyImpl::GetImplementVqDomain(loops[l]);
-          if (!loop) KyrSubdBlockThrowInternalError();
-          const int uses =
-              loop->GetLocation() == 2 ? std::min(1, loop->GetNbCellUses()) : loop->GetNbCellUses();
-          for (int u = 1; u <= uses; ++u) {
-            KyrVqCell* cell = loop->GetCellImpl(u);
-            KyrVqEdge* edge = cell ? cell->CastToEdge() : nullptr;
-            if (!edge) continue;
-            KyrVqVertex* a = nullptr;
-            KyrVqVertex* b = nullptr;
-            edge->GetVerticesImpl(&a, &b);
-            if (take(edge)) {
-              if (a) rest.Remove(static_cast<KyrVqCell*>(a));
-              if (b) rest.Remove(static_cast<KyrVqCell*>(b));
-            } else {
-              take(a);
-              take(b);
+        KyrVqLocatedDomains* domains = KyrSubdOccurence::IsLive(face) ? face->GetDomains() : nullptr;
+        if (!domains) KyrSubdBlockThrowInternalError();
+        for (int d = 0; d < domains->Size(); ++d) {
+          KyrVqDomain* domain = nullptr;
+          short location = 0;
+          domains->Access(d, domain, location);
+          KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+          if (!loop) continue;
+          KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+          for (KyrSubdBoundingEdge* at = first; at;) {
+            KyrVqEdge* edge = at->GetVqEdge();
+            if (edge) {
+              KyrVqVertex* a = nullptr;
+              KyrVqVertex* b = nullptr;
+              edge->GetVerticesImpl(&a, &b);
+              if (take(edge)) {
+                if (a) rest.Remove(static_cast<KyrVqCell*>(a));
+                if (b) rest.Remove(static_cast<KyrVqCell*>(b));
+              } else {
+                take(a);
+                take(b);
+              }
             }
+            if (location == 2) break;
+            at = at->GetNextInEdgeDomainBis();
+            if (at == first) break;
           }
         }
-        KyrListPtrKyrDomain points;
-        model->GetAllDomains(0, 2, points);
-        for (int v = 1; v <= points.Size(); ++v) {
-          auto* point =
-              dynamic_cast<KyrVqVertexInFace*>(KyrOrxTopologyImpl::GetImplementVqDomain(points[v]));
+        for (int d = 0; d < domains->Size(); ++d) {
+          auto* point = dynamic_cast<KyrVqVertexInFace*>((*domains)[d]);
           if (point) take(point->GetVertex());
         }
       }

@@ -12,7 +12,12 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrEdgeCurve.h"
+#include "KyrOrxAttrTangentCrvCrvWarning.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdArrayWireLimitsP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
@@ -26,6 +31,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -421,6 +427,129 @@ TEST_F(KyrVqWirePositionsTest, PropagatePosition_Refusals) {
             }),
             kAbort);
   (void)other;
+}
+
+// ---- Partition ------------------------------------------------------------------------------
+
+// The partitions of a wire, each as the indices of its engine edges in the walk (-1 for an
+// edge not of the wire); the arrays are deleted.
+std::vector<std::vector<int>> Indices(KyrSubdArrayArrayEdgePP& partitions,
+                                      const std::vector<KyrSubdBoundingEdge*>& edges) {
+  std::vector<std::vector<int>> out;
+  for (int p = 0; p < partitions.GetCount(); ++p) {
+    out.emplace_back();
+    for (int k = 0; k < partitions[p]->GetCount(); ++k) {
+      int index = -1;
+      for (size_t e = 0; e < edges.size(); ++e)
+        if (static_cast<KyrSubdEdge*>(edges[e]) == (*partitions[p])[k]) index = static_cast<int>(e);
+      out.back().push_back(index);
+    }
+    delete partitions[p];
+  }
+  partitions.Reset();
+  return out;
+}
+
+struct PartitionRow {
+  const char* name;
+  int edges;                 // edges of the wire
+  bool closed;               // a closed polygon (the first start is the last end)
+  std::vector<int> meetAfter;  // junctions after these edges meet the disconnector
+  bool meetAtStart;          // the first start vertex meets it too
+  std::vector<std::vector<int>> partitions;
+};
+void PrintTo(const PartitionRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqWirePartitionTest : public KyrVqWirePositionsTest,
+                               public ::testing::WithParamInterface<PartitionRow> {};
+
+// The walk opens a partition at each edge after a vertex with twin data; a closed wire whose
+// start has none joins its last partition to its first.
+TEST_P(KyrVqWirePartitionTest, ComputePartition_PiecesBetweenTwinnedVertices) {
+  const PartitionRow& row = GetParam();
+  std::vector<KyrMathPoint> points;
+  if (row.closed) {
+    const double xs[] = {0, 1, 1, 0}, ys[] = {0, 0, 1, 1};
+    for (int i = 0; i < row.edges; ++i) points.emplace_back(xs[i], ys[i], 0);
+    points.push_back(points.front());
+  } else {
+    for (int i = 0; i <= row.edges; ++i) points.emplace_back(i, 0, 0);
+  }
+  KyrVqWire* wire = MakeWire(points);
+  ASSERT_EQ(static_cast<int>(edges_.size()), row.edges);
+  for (int after : row.meetAfter) MeetAfter(static_cast<size_t>(after), KyrSubdPositionIn);
+  if (row.meetAtStart) Meet(edges_[0]->GetStart(), KyrSubdPositionIn);
+  KyrSubdArrayArrayEdgePP partitions;
+  wire->ComputePartition(&partitions, nullptr);
+  EXPECT_EQ(Indices(partitions, edges_), row.partitions);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, KyrVqWirePartitionTest,
+    ::testing::Values(
+        PartitionRow{"OpenUntouched", 3, false, {}, false, {{0, 1, 2}}},
+        PartitionRow{"OpenCutOnce", 4, false, {1}, false, {{0, 1}, {2, 3}}},
+        PartitionRow{"OpenCutTwiceFromATwinnedStart", 4, false, {0, 2}, true, {{0}, {1, 2}, {3}}},
+        PartitionRow{"ClosedUntouched", 4, true, {}, false, {{0, 1, 2, 3}}},
+        PartitionRow{"ClosedTailJoinsHead", 4, true, {0, 2}, false, {{3, 0}, {1, 2}}},
+        PartitionRow{"ClosedCutAtItsStart", 4, true, {1, 3}, true, {{0, 1}, {2, 3}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A missing array and a wire whose adjacent vertices are not established are refused.
+TEST_F(KyrVqWirePositionsTest, ComputePartition_Refusals) {
+  KyrVqWire* wire = OpenWire(2);
+  EXPECT_EQ(CodeOf([&] { wire->ComputePartition(nullptr, nullptr); }), kAbort);
+  wire->UnsetAdjacentVertexEtablished();
+  KyrSubdArrayArrayEdgePP partitions;
+  EXPECT_EQ(CodeOf([&] { wire->ComputePartition(&partitions, nullptr); }), kAbort);
+  EXPECT_EQ(partitions.GetCount(), 0);
+}
+
+// The cells with a tangency warning are collected as the walk meets them and their warnings
+// taken off: an edge whose edge curve carries one, the vertex at a junction that meets the
+// disconnector (on the end's point, or else on the adjacent start's point), and the start of an
+// open wire from a twinned start. A warned point at a junction that meets nothing stays.
+TEST_F(KyrVqWirePositionsTest, ComputePartition_CollectsAndClearsTheWarnedCells) {
+  KyrVqWire* wire = OpenWire(4);
+  Meet(edges_[0]->GetStart(), KyrSubdPositionIn);
+  MeetAfter(0, KyrSubdPositionIn);
+  MeetAfter(2, KyrSubdPositionIn);
+  KyrEdgeCurve* curve = edges_[1]->RetrieveEdgeCurve(nullptr);
+  ASSERT_NE(curve, nullptr);
+  KyrOrxAttrTangentCrvCrvWarning::Put(curve);
+  KyrPointOnEdgeCurve* firstStart = edges_[0]->GetStart()->GetPOEC();
+  KyrPointOnEdgeCurve* end0 = edges_[0]->GetEnd()->GetPOEC();
+  KyrPointOnEdgeCurve* start3 = edges_[3]->GetStart()->GetPOEC();
+  KyrPointOnEdgeCurve* end1 = edges_[1]->GetEnd()->GetPOEC();
+  for (KyrPointOnEdgeCurve* point : {firstStart, end0, start3, end1}) ASSERT_NE(point, nullptr);
+  KyrOrxAttrTangentCrvCrvWarning::Put(firstStart);
+  KyrOrxAttrTangentCrvCrvWarning::Put(end0);
+  KyrOrxAttrTangentCrvCrvWarning::Put(start3);
+  if (end1 != start3) KyrOrxAttrTangentCrvCrvWarning::Put(end1);
+
+  KyrSubdArrayArrayEdgePP partitions;
+  KyrSubdArrayVqCellP warned;
+  wire->ComputePartition(&partitions, &warned);
+  EXPECT_EQ(Indices(partitions, edges_), (std::vector<std::vector<int>>{{0}, {1, 2}, {3}}));
+  std::vector<KyrVqCell*> cells;
+  for (int i = 0; i < warned.GetCount(); ++i) cells.push_back(warned[i]);
+  const std::vector<KyrVqCell*> expected = {
+      edges_[0]->GetStart()->GetVqVertex(), edges_[0]->GetEnd()->GetVqVertex(),
+      edges_[1]->GetVqEdge(), edges_[3]->GetStart()->GetVqVertex()};
+  EXPECT_EQ(cells, expected);
+  for (KyrOrxObject* cleared : std::initializer_list<KyrOrxObject*>{curve, firstStart, end0, start3})
+    EXPECT_EQ(KyrOrxAttrTangentCrvCrvWarning::Find(cleared), nullptr);
+  if (end1 != start3)
+    EXPECT_NE(KyrOrxAttrTangentCrvCrvWarning::Find(end1), nullptr) << "no disconnector there";
+  KyrOrxAttrTangentCrvCrvWarning::Remove(end1);
+
+  // Taken off, the warnings are not collected again.
+  KyrSubdArrayVqCellP again;
+  wire->ComputePartition(&partitions, &again);
+  Indices(partitions, edges_);
+  EXPECT_EQ(again.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestWireRuns.h"
@@ -274,6 +275,15 @@ TEST_F(KyrVqWireSplitOnCuttingsTest, CreateGap_ComparesTheSquaredDistance) {
   EXPECT_EQ(wire->CreateGap(nullptr, value, edge->GetEnd(), edge->GetStart()), KyrSubdBooleanFalse);
   EXPECT_EQ(
       KyrTestModel::SubdCodeOf([&] { wire->CreateGap(nullptr, value, nullptr, edge->GetStart()); }),
+      0x2000du);
+  // A live limit without its point is the same internal error, on either side.
+  KyrSubdBoundingVertex bare{0};
+  ASSERT_EQ(bare.GetPOEC(), nullptr);
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { wire->CreateGap(nullptr, value, &bare, edge->GetStart()); }),
+      0x2000du);
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { wire->CreateGap(nullptr, value, edge->GetEnd(), &bare); }),
       0x2000du);
 }
 

@@ -135,6 +135,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _SortingMode = source._SortingMode;
   _VertexMerging = source._VertexMerging;
   _InterTopoRestriction = source._InterTopoRestriction;
+  _SameSupportMode = source._SameSupportMode;
   _TestOccurences = source._TestOccurences;
   _FacesWithImpasses = source._FacesWithImpasses;
   _OccurencesToKeep = source._OccurencesToKeep;
@@ -228,6 +229,7 @@ void KyrSubdParameters::Clear() {
   _SortingMode = 1;
   _VertexMerging = 0;
   _InterTopoRestriction = nullptr;
+  _SameSupportMode = 0;
   _TestOccurences = nullptr;
   _FacesWithImpasses = nullptr;
   _OccurencesToKeep = nullptr;

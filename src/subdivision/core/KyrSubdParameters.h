@@ -304,6 +304,9 @@ class KyrSubdParameters {
   /// The restriction of the face pairs of the topology intersection of two shells (not owned)
   /// [null: every pair whose boxes meet].
   KyrSubdInterTopoRestriction* _InterTopoRestriction = nullptr;
+  /// Not 0: the topology intersection of two shells restricted by attributes intersects only the
+  /// pairs of faces on the same support surface, and takes both operands as having contacts [0].
+  int _SameSupportMode = 0;
   /// The array of the occurrences a step watches while it relimits, checked when the step
   /// fails (not owned) [null].
   KyrSubdArrayOccurenceP* _TestOccurences = nullptr;

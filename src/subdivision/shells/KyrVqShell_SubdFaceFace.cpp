@@ -283,6 +283,7 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
   const KyrSubdInterTopoRestriction* restriction = parameters->_InterTopoRestriction;
   const int attributeKey = restriction ? restriction->_AttributeKey : 0;
   int (*filter)(KyrCell*, KyrCell*) = restriction ? restriction->_Filter : nullptr;
+  const bool sameSupport = parameters->_SameSupportMode != 0;
   // A fast run keeps the intersection of the previous run for a pair of faces neither of which
   // appeared since; a context in backup mode takes no part.
   KyrSubdContextForFastRunExt* context = parameters->_ContextForFastRun;
@@ -413,14 +414,15 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
         } else {
           // Restricted by attributes: this shell's face takes part when operand 2's flag is not
           // 1 or when its model face carries the attribute of the key, the other face likewise
-          // with operand 1's flag. No step of the session sets a same-support mode, so the flags
-          // count as read and the supports are not compared. The pair runs without error
-          // context.
-          const bool mine =
-              parameters->GetOperandFlag(2) != 1 || CarriesAttribute(face1, attributeKey);
-          const bool its =
-              parameters->GetOperandFlag(1) != 1 || CarriesAttribute(face2, attributeKey);
-          if (mine && its) {
+          // with operand 1's flag. The same-support mode takes both flags as 1 and keeps only
+          // the pairs resting on one support surface. The pair runs without error context.
+          const int flag1 = sameSupport ? 1 : parameters->GetOperandFlag(1);
+          const int flag2 = sameSupport ? 1 : parameters->GetOperandFlag(2);
+          const bool mine = flag2 != 1 || CarriesAttribute(face1, attributeKey);
+          const bool its = flag1 != 1 || CarriesAttribute(face2, attributeKey);
+          const bool supported =
+              !sameSupport || s1->GetSupportSurface() == s2->GetSupportSurface();
+          if (mine && its && supported) {
             s1->IntersectTopology(s2, occurrences);
             anyIntersected = true;
             if (occurrences->GetCount() > before) {
@@ -484,13 +486,13 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
         KyrSubdBoundingFace* saved = pairFace1->CastToBoundingFace();
         if (saved && KyrVq_NOrx::GetDebug("InterTopoFaceFace"))
           saved->SaveFacesForDebug(pairFace2->CastToBoundingFace(), this, other);
-        replaced = KyrVqShellFaceFaceFailure(pairFace1, pairFace2);
+        replaced = KyrVqShellFaceFaceFailure(pairFace1, pairFace2, true);
         const_cast<KyrError&>(error).Flush();
         held = nullptr;
-      } catch (const KyrError& failure) {
-        // A conversion that fails lets the pair's error through; a member owed on the way
-        // is reported as it is.
-        if (KyrTopObjInternalError::IsNotYetBuilt(failure)) held = std::current_exception();
+      } catch (const KyrError&) {
+        // A conversion that fails (a face gives no copy, or a member owed on the way) raises
+        // its own error in place of the pair's.
+        held = std::current_exception();
         replaced.reset();
       }
     }

@@ -686,7 +686,8 @@ void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
 
 // The input error that names the two faces of a failed pair: each face copied into a standalone
 // body, the first body in the diagnosis's first location list, the second in the second.
-std::unique_ptr<KyrTopOpInError> KyrVqShellFaceFaceFailure(KyrSubdFace* face1, KyrSubdFace* face2) {
+std::unique_ptr<KyrTopOpInError> KyrVqShellFaceFaceFailure(KyrSubdFace* face1, KyrSubdFace* face2,
+                                                           bool bothCopiesRequired) {
   auto error = std::make_unique<KyrTopOpInError>(kFaceFaceFailed, kCatalog);
   KyrListPtrKyrBody first;
   KyrListPtrKyrBody second;
@@ -696,6 +697,7 @@ std::unique_ptr<KyrTopOpInError> KyrVqShellFaceFaceFailure(KyrSubdFace* face1, K
     KyrVqBody* body = nullptr;
     KyrBody* input = nullptr;
     KyrSubdFace::ExtractInBody(face, &shown, &body, &input);
+    if (!body && bothCopiesRequired) KyrSubdBlockThrowInternalError(0x2000d);
     if (body) (k == 0 ? first : second).Append(static_cast<KyrBody*>(body->GetInterface()));
     ++k;
   }

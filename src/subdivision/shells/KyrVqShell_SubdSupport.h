@@ -37,5 +37,7 @@ void KyrVqShellCollectIntersectionEdgesAtVertex(KyrVqVertex* vertex, KyrVqShell*
                                                 KyrSubdArrayIntersectionEdgeP& edges);
 /// The input error of a failed face/face intersection ("TopObInBoolFaceFaceFailed_ERR_4508"):
 /// each face copied into a standalone body, the copy of `face1` in its diagnosis's first
-/// location list, the copy of `face2` in the second.
-std::unique_ptr<KyrTopOpInError> KyrVqShellFaceFaceFailure(KyrSubdFace* face1, KyrSubdFace* face2);
+/// location list, the copy of `face2` in the second. With `bothCopiesRequired`, a face that gives
+/// no copy raises the engine's internal error; otherwise its list stays empty.
+std::unique_ptr<KyrTopOpInError> KyrVqShellFaceFaceFailure(KyrSubdFace* face1, KyrSubdFace* face2,
+                                                           bool bothCopiesRequired = false);

@@ -24,6 +24,12 @@
 #include "KyrVqEdge.h"
 
 namespace {
+// The requests of the journal searches: every chain is followed to its end, so that a cell of a
+// frozen operand, which an operator's journal names modified into its working copy and whose
+// pieces it names from that copy, reaches the pieces (and a piece its operand's cell); backward,
+// inactive items count too.
+constexpr int kForwardRequest = 0;
+constexpr int kBackwardRequest = 4;
 constexpr int kFailure = static_cast<int>(0x80004005u);
 constexpr const char* kNotInBody =
     "Throw from KyrOrxCellTrackerImp::ComputeAdjacentCellList : Cell not bolong to the body";
@@ -105,10 +111,10 @@ int KyrOrxCellTrackerImp::JournalImages(KyrCell* cell, KyrBody* fromBody, KyrBod
   const bool askInfos = wanted && !cached;
   auto ask = [&](KyrListPtrKyrIOrxObject& into) {
     if (backward) {
-      list->FindFirsts(cell, into, 5, askInfos ? &infos : nullptr);
+      list->FindFirsts(cell, into, kBackwardRequest, askInfos ? &infos : nullptr);
       if (askInfos) PadFirstInformation(infos, into.Size());
     } else {
-      list->FindLasts(cell, into, 1, askInfos ? &infos : nullptr);
+      list->FindLasts(cell, into, kForwardRequest, askInfos ? &infos : nullptr);
     }
   };
   auto stored = answers.find(cell);
@@ -260,9 +266,9 @@ int KyrOrxCellTrackerImp::GetCellsByJournal(const Cells& cells, KyrBody* fromBod
   for (int i = 1; i <= cells.Size(); ++i) {
     KyrListPtrKyrIOrxObject answer;
     if (orientation == KyrOrxJournalBackward)
-      list->FindFirsts(cells[i], answer, 5);
+      list->FindFirsts(cells[i], answer, kBackwardRequest);
     else
-      list->FindLasts(cells[i], answer, 1);
+      list->FindLasts(cells[i], answer, kForwardRequest);
     bool unchanged = false;
     if (cells.Size() >= 2 && answer.Size() == 1) {
       if (!answer[1]) {

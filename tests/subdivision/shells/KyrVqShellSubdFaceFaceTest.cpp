@@ -33,6 +33,8 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqShell_SubdSupport.h"
+#include "KyrTopOpInError.h"
 
 namespace {
 
@@ -375,6 +377,34 @@ TEST_F(KyrVqShellSubdFaceFaceTest, Relimit1_AMemberOwedByTheFailureChecksGoesOn)
   EXPECT_EQ(b_.faces[2]->GetSubdFace()->GetSupportSurface()->GetLockCount(), 0);
   delete owed;
   ForgetOwedMembersMet();
+}
+
+// The input error of a failed pair copies both faces into standalone bodies, one per location
+// list. An engine face with no model face gives no copy: where both copies are required that is
+// the engine's internal error, elsewhere its list stays empty.
+TEST_F(KyrVqShellSubdFaceFaceTest, FaceFaceFailure_BothCopiesOrTheInternalError) {
+  KyrSubdFace* real1 = a_.faces[5]->GetSubdFace();
+  KyrSubdFace* real2 = b_.faces[2]->GetSubdFace();
+  auto* bare = new KyrSubdFaceSurface(real2->GetSupportSurface());
+  InSession([&](KyrSubdParameters*) {
+    std::unique_ptr<KyrTopOpInError> made = KyrVqShellFaceFaceFailure(real1, real2, true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(std::string(made->GetMessageId()), "TopObInBoolFaceFaceFailed_ERR_4508");
+    EXPECT_EQ(made->GetDiagnosisList().Size(), 1);
+
+    for (bool bareFirst : {true, false}) {
+      SCOPED_TRACE(bareFirst);
+      KyrSubdFace* face1 = bareFirst ? bare : real1;
+      KyrSubdFace* face2 = bareFirst ? real2 : bare;
+      EXPECT_EQ(SubdCodeOf([&] { KyrVqShellFaceFaceFailure(face1, face2, true); }), 0x2000du);
+      std::unique_ptr<KyrTopOpInError> lenient;
+      EXPECT_EQ(SubdCodeOf([&] { lenient = KyrVqShellFaceFaceFailure(face1, face2); }), 0u);
+      ASSERT_NE(lenient, nullptr);
+      EXPECT_EQ(lenient->GetDiagnosisList().Size(), 1);
+    }
+  });
+  delete bare;
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

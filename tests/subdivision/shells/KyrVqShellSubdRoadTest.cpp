@@ -447,6 +447,7 @@ struct AttributeRestrictionRow {
   bool contactOnB;    // B's face y = 1 listed as B's contact face
   bool markBByHand;   // B's face y = 1 carries the attribute without B's contact
   int created;        // intersection edges made
+  bool sameSupport = false;  // the session's same-support mode: no pair of A and B shares a plane
 };
 void PrintTo(const AttributeRestrictionRow& row, std::ostream* os) { *os << row.name; }
 class KyrVqShellAttributeRestrictionTest
@@ -458,7 +459,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AttributeRestrictionRow{"NoContact", false, false, false, 6},
                       AttributeRestrictionRow{"ContactOnAOnly", true, false, false, 0},
                       AttributeRestrictionRow{"ContactOnAWithBMarked", true, false, true, 2},
-                      AttributeRestrictionRow{"ContactOnBoth", true, true, false, 1}),
+                      AttributeRestrictionRow{"ContactOnBoth", true, true, false, 1},
+                      AttributeRestrictionRow{"SameSupportNoContact", false, false, false, 0, true},
+                      AttributeRestrictionRow{"SameSupportContactOnBoth", true, true, false, 0,
+                                              true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(KyrVqShellAttributeRestrictionTest, OldestGeneration_FollowsTheOperandContacts) {
@@ -484,10 +488,12 @@ TEST_P(KyrVqShellAttributeRestrictionTest, OldestGeneration_FollowsTheOperandCon
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
     parameters->_InterTopoRestriction = &restriction;
     parameters->_FilteringTools = &tools;
+    parameters->_SameSupportMode = row.sameSupport ? 1 : 0;
     const std::string stop = StopOf([&] {
       A()->IntersectTopology(B(), nullptr, nullptr, &created, nullptr, nullptr, nullptr,
                              KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
     });
+    parameters->_SameSupportMode = 0;
     parameters->_FilteringTools = nullptr;
     parameters->_InterTopoRestriction = nullptr;
     EXPECT_EQ(stop, "");
@@ -495,7 +501,7 @@ TEST_P(KyrVqShellAttributeRestrictionTest, OldestGeneration_FollowsTheOperandCon
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(created.GetCount(), row.created);
   EXPECT_EQ(A()->IsTouched(), row.created > 0);
-  if (row.contactOnB) {
+  if (row.contactOnB && !row.sameSupport) {
     EXPECT_EQ(a_.faces[5]->GetSubdFace()->GetIntersected(), 1);
     EXPECT_EQ(b_.faces[2]->GetSubdFace()->GetIntersected(), 1);
     EXPECT_EQ(a_.faces[1]->GetSubdFace()->GetIntersected(), 0) << "A's z = 2 carries nothing";
