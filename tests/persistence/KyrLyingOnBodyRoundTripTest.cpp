@@ -183,6 +183,8 @@ class KyrLyingOnBodyRoundTripTest : public ::testing::Test {
     }
     ivs[0]->SetInterLink(ivs[1]);
     ivs[1]->SetInterLink(ivs[0]);
+    inFaceIvs_[0] = ivs[0];
+    inFaceIvs_[1] = ivs[1];
     ASSERT_TRUE(NoOwedMemberMet());
     ASSERT_EQ(KyrOrxnullHooks::Count(), 0);
   }
@@ -193,7 +195,17 @@ class KyrLyingOnBodyRoundTripTest : public ::testing::Test {
   KyrVqEdge* edge_ = nullptr;
   KyrVqVertex* corner_ = nullptr;
   KyrSubdConfusedEdge* confused_ = nullptr;
+  KyrSubdIntersectionVertex* inFaceIvs_[2] = {nullptr, nullptr};
 };
+
+// The lying-on identifiers of the intersection vertices of `vertex`, in the order it holds them.
+std::string LyingOnIds(KyrVqVertex& vertex) {
+  KyrSubdArrayIntersectionVertexP ivs;
+  vertex.GetLyingOnIV(ivs, 0);
+  std::string ids;
+  for (int i = 0; i < ivs.GetCount(); ++i) ids += std::to_string(ivs[i]->GetLyingOnId()) + " ";
+  return ids;
+}
 
 }  // namespace
 
@@ -249,6 +261,42 @@ TEST_F(KyrLyingOnBodyRoundTripTest, SameLinksAfterSavingAndReading) {
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(Describe(body), before);
     EXPECT_EQ(DescribeRegistered(target), registeredBefore);
+  }
+}
+
+// The identifiers of the intersection vertices that lie on a vertex are data of the body: from
+// level 1013 each is written with its vertex, and the body reads back with the same ones, also
+// when they are out of the order the vertex holds them in or two of them clash (the vertex's
+// own numbering of a newly kept vertex is no business of reading).
+TEST_F(KyrLyingOnBodyRoundTripTest, IntersectionVertexIdentifiers_ReadBackAsWritten) {
+  int16_t base = 0;
+  {
+    KyrSubdArrayIntersectionVertexP ivs;
+    corner_->GetLyingOnIV(ivs, 0);
+    ASSERT_EQ(ivs.GetCount(), 3) << "the two in the face and the confusion's limit";
+    for (int i = 0; i < ivs.GetCount(); ++i) base = std::max(base, ivs[i]->GetLyingOnId());
+  }
+  const struct {
+    const char* name;
+    int16_t first, second;
+  } rows[] = {{"InOrder", static_cast<int16_t>(base + 1), static_cast<int16_t>(base + 2)},
+              {"Descending", static_cast<int16_t>(base + 5), static_cast<int16_t>(base + 1)},
+              {"Clashing", static_cast<int16_t>(base + 3), static_cast<int16_t>(base + 3)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    inFaceIvs_[0]->SetLyingOnId(row.first);
+    inFaceIvs_[1]->SetLyingOnId(row.second);
+    const std::string before = LyingOnIds(*corner_);
+    KyrOrxnullHooks::Reset();
+    const KyrBodyStreamFixture::Written written =
+        KyrBodyStreamFixture::Write({brep_.Body()}, kKyrOrxStreamLevelModelBlocks, 0);
+    KyrGeoFactory target;
+    KyrGeoFactoryProtected::InitRootContainer(&target);
+    ASSERT_EQ(KyrBodyStreamFixture::Read(written.bytes, target).size(), 1u);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    auto* read = dynamic_cast<KyrVqVertex*>(target.FindObjectFromTag(corner_->GetTag()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(LyingOnIds(*read), before);
   }
 }
 
