@@ -14,6 +14,7 @@
 
 #include "KyrBaseUnknown.h"
 #include "KyrCell.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrListTypes.h"
@@ -364,6 +365,59 @@ TEST_F(KyrLyingOnBodyRoundTripTest, FailedRecordOfABlock_ReleasesItsObject) {
     if (edge_->GetOccurences()[i]->IsCE() == KyrSubdBooleanTrue) ++confused;
   EXPECT_EQ(confused, 1) << "only the fixture's own confused edge";
   EXPECT_EQ(registered(), registeredBefore) << "the released one left the loop's registry";
+}
+
+// The vertex block of the corner read back onto the corner, its second record damaged after the
+// intersection vertex joined the corner (its own index, a Long, stored as a ULong): the record's
+// reader throws once the vertex is linked. The vertex is taken off the corner and deleted with
+// the error on its way: the corner keeps what it held and the one vertex read whole, each live.
+TEST_F(KyrLyingOnBodyRoundTripTest, FailedRecordOfAVertexBlock_ReleasesItsLinkedVertex) {
+  KyrSubdArrayIntersectionVertexP collected;
+  corner_->GetLyingOnIV(collected, 0);
+  ASSERT_EQ(collected.GetCount(), 3);
+  KyrOrxStream out;
+  out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
+  out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+  KyrVqVertexStreamLyingOn(*corner_, collected, out);
+  out.GetImpl()->CloseFactoryForWrite();
+  std::vector<uint8_t> bytes = out.EndWrite();
+  ASSERT_EQ(KyrOrxnullHooks::Count(), 0);
+  // The own index of record 1: a Long field of value 1, the first one after the record's kind.
+  std::size_t second = 0;
+  int kinds = 0;
+  for (std::size_t at = 0; at + 3 < bytes.size(); ++at) {
+    // Short "SubdType" 666 opens each record.
+    if (bytes[at] == 'h' && bytes[at + 1] == 0x9A && bytes[at + 2] == 0x02 && ++kinds == 2) {
+      second = at;
+      break;
+    }
+  }
+  ASSERT_NE(second, 0u);
+  std::size_t own = 0;
+  for (std::size_t at = second; at + 5 <= bytes.size(); ++at) {
+    if (bytes[at] == 'l' && bytes[at + 1] == 1 && bytes[at + 2] == 0 && bytes[at + 3] == 0 &&
+        bytes[at + 4] == 0) {
+      own = at;
+      break;
+    }
+  }
+  ASSERT_NE(own, 0u);
+  bytes[own] = 'u';
+
+  const int before = corner_->GetSubdVerticesCount();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+  bool threw = false;
+  try {
+    corner_->UnStreamLyingOn(3, in, 0);
+  } catch (const KyrError&) {
+    threw = true;
+  }
+  EXPECT_TRUE(threw);
+  ASSERT_EQ(corner_->GetSubdVerticesCount(), before + 1);
+  for (int i = 0; i < corner_->GetSubdVerticesCount(); ++i)
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(corner_->GetSubdVertices()[i])) << i;
 }
 
 // The tagged form of the blocks: the tags the lying-on objects refer to, each once (the edge's:
