@@ -1,7 +1,8 @@
-# Runs `kyrtopo COMMAND FILE` on a damaged file and passes when the tool refuses it: an exit
-# status other than 0 that is a number (a crash gives the name of its signal instead) and a
-# message on the error output. Arguments: TOOL, COMMAND, FILE.
-execute_process(COMMAND ${TOOL} ${COMMAND} ${FILE} RESULT_VARIABLE status OUTPUT_QUIET
+# Runs `kyrtopo COMMAND FILE [SECOND]` on a damaged file and passes when the tool refuses it: an
+# exit status other than 0 that is a number (a crash gives the name of its signal instead) and a
+# message on the error output. Arguments: TOOL, COMMAND, FILE, and SECOND for the commands that
+# take two files.
+execute_process(COMMAND ${TOOL} ${COMMAND} ${FILE} ${SECOND} RESULT_VARIABLE status OUTPUT_QUIET
                 ERROR_VARIABLE errors)
 if(NOT status MATCHES "^[0-9]+$")
   message(FATAL_ERROR "kyrtopo ${COMMAND} ${FILE} did not exit: ${status}\n${errors}")
