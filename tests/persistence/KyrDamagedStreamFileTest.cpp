@@ -247,7 +247,7 @@ const DamageRow kDamages[] = {
      [](Cube& c) { PutShortAt(c, FieldAt(c, c.shell, 2, 'H') + 4, 2); }, "model 131081",
      "orientation 2 of face 1 is neither +1 nor -1"},
     {"FaceSurfaceOrientationOutOfRange", [](Cube& c) { PutShortField(c, c.face, 0, 2); },
-     "model 131083"},
+     "model 131083", "surface orientation 2 is neither +1 nor -1"},
     // The shell's "IsClosed": the closed cube's shell stored open, or with no flag value.
     {"ShellClosedFlagCleared", [](Cube& c) { PutShortField(c, c.shell, 3, 0); }, "model 131081",
      "stored as open while its faces make it closed"},
