@@ -102,11 +102,12 @@ void CheckEdge(KyrVqEdge& edge) {
   }
 }
 
-// The closed flag a shell record stores is the shell's closedness: the shell answers it without
-// walking its faces again.
+// The closed flag a shell record stores is a cache of the shell's closedness. A shell stored
+// closed may answer so without its faces being walked (a completed shell of a volume), so only a
+// shell stored open whose faces close it is a stored flag that lies.
 void CheckShell(KyrVqShell& shell) {
   const uint16_t stored = shell.GetClosedCache();
-  if (stored == KyrVqShell::kClosedUnknown) return;
+  if (stored != 0) return;
   shell.SetClosedCache(KyrVqShell::kClosedUnknown);
   bool closed = false;
   try {
@@ -116,13 +117,7 @@ void CheckShell(KyrVqShell& shell) {
     throw;
   }
   shell.SetClosedCache(stored);
-  // A shell stored closed may answer so without its faces being walked (a completed shell of a
-  // volume): only a closed shell stored open is a stored flag that lies.
-  if (closed && stored != 1) {
-    KyrVqRefuseRecord(shell, "shell",
-                      std::string("stored as ") + (stored == 1 ? "closed" : "open") +
-                          " while its faces make it " + (closed ? "closed" : "open"));
-  }
+  if (closed) KyrVqRefuseRecord(shell, "shell", "stored as open while its faces make it closed");
 }
 
 bool Encloses(const KyrMathBox& outer, const KyrMathBox& inner, double tolerance) {

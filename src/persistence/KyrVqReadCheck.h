@@ -12,7 +12,7 @@ class KyrOrxStream;
 /// - a face has a support surface, and a loop of a face on a plane runs the face's way (an outer
 ///   loop encloses a positive area, an inner one a negative area);
 /// - an edge whose end has a vertex has a point there, and its points lie on its own edge curve;
-/// - a shell's stored closed flag is the shell's closedness;
+/// - a shell stored open is not closed by its faces;
 /// - a body's stored 3D box, a cache, encloses its domains: one that does not is recomputed.
 /// A fault raises the model error 0x20009 (KyrTopObjInternalError) naming the object and the
 /// fault; the stream then removes what the reading made.

@@ -309,7 +309,9 @@ TEST_P(KyrDamagedStreamFileTest, OneStructuralChange_RefusedAndNothingLeft) {
   KyrGeoFactory target;
   std::string text;
   EXPECT_EQ(OutcomeOf(cube.bytes, target, &text), row.outcome);
-  if (row.fault) EXPECT_NE(text.find(row.fault), std::string::npos) << text;
+  if (row.fault) {
+    EXPECT_NE(text.find(row.fault), std::string::npos) << text;
+  }
   EXPECT_EQ(target.Size(), 0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   const std::string err = KyrOrxOutput::GetErr().GetText();
