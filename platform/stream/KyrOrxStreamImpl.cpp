@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "KyrOrxStreamMemory.h"
 #include "KyrOrxValidObject.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrSurLimits.h"
 #include "KyrTopObjInternalError.h"
 
@@ -111,6 +113,12 @@ std::string RecordName(uint32_t type, int32_t tag) {
 }
 
 KyrOrxObject* ImplOf(const KyrIOrxObject* itf) { return itf ? itf->GetImpl(0) : nullptr; }
+
+// The model's check of the blocks read (installed once by the model's bindings).
+std::atomic<KyrOrxStreamImpl::ReadCheck>& ReadCheckSlot() {
+  static std::atomic<KyrOrxStreamImpl::ReadCheck> check{nullptr};
+  return check;
+}
 
 // A record written into a block's record bytes: its rank and tag (which order the records in the
 // stream) and where its bytes lie. The block keeps none of these while it writes (its records are
@@ -365,6 +373,11 @@ struct KyrOrxStreamImpl::Block {
   uint32_t count = 0;
   KyrOrxStreamTagSet tags;
   int32_t highestTag = 0;
+  // The tags that a link of another record or of an attribute names: with the root list, what a
+  // whole stream reaches from its roots; and whether a link of the block is null (a record that
+  // lost its only link is then told by its reader, as a null report or a dropped link).
+  KyrOrxStreamTagSet named;
+  bool nullLink = false;
   std::unordered_map<int32_t, KyrOrxObject*> elsewhere;
   std::vector<bool> known;  // by record: the object an earlier reference block read (made and
                             // read already); empty when there is none
@@ -516,11 +529,16 @@ std::vector<KyrOrxObject*> KyrOrxStreamImpl::ReadObjects(KyrGeoFactory& target) 
   for (KyrOrxObject* o = target.First(); o; o = target.Next(o)) before.push_back(o);
   target_ = &target;
   KyrListPtrKyrIOrxObject list;
+  const long nullsBefore = KyrOrxnullHooks::Count();
   try {
     OpenFactoryForRead(&target, 0);
     ReadListOfLinkedObjects(list, "Roots", 0);
     // The block of a whole stream holds its records and the root list, nothing else.
     if (GetNumberOfBytesToRead() != 0) Fail(KyrOrxStreamError::kCountOutOfRange, "Roots");
+    // A whole stream holds the closure of its roots: a record that nothing reaches is one whose
+    // root or link was changed. A read whose readers told a loss (a null report, a dropped link)
+    // has its unreached records told already.
+    if (KyrOrxnullHooks::Count() == nullsBefore && droppedLinks_ == 0) CheckEveryRecordReached();
     CloseFactoryForRead();
     // And the stream ends with its block.
     if (GetNumberOfBytesToRead() != 0) {
@@ -986,6 +1004,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   block->base = GetPosition();
   block->count = count;
   block->tags.Reset(count);
+  block->named.Reset(count);
   // The reading states are kept by the tags of the first factory read into (each object's tag is
   // restored before its state is set).
   if (states_.Size() == 0) {
@@ -1033,7 +1052,11 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     const uint32_t type = r.Type(records);
     for (int32_t link :
          LinksOf(GetBytes(), block->base + r.FieldsStart(records), r.LinkCount(records))) {
-      if (link == 0) continue;
+      if (link == 0) {
+        block->nullLink = true;
+        continue;
+      }
+      if (link != r.tag) block->named.Insert(link);
       bool found = false;
       for (const Block* b : blocks_) {
         if (!b->writing && b->tags.Contains(link)) found = true;
@@ -1155,6 +1178,42 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   ReadModelBlocks(factory);
   ReadAttributeSections();
   block->fieldsStart = GetPosition();
+  // Every record is read: the model checks what they make together.
+  if (const ReadCheck check = ReadCheckSlot().load()) {
+    std::vector<KyrOrxObject*> made;
+    made.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+      if (i == 0) {
+        r.First(records);
+      } else {
+        r.Next(records);
+      }
+      if (!block->known.empty() && block->known[i]) continue;
+      if (KyrOrxObject* object = block->ObjectOf(r.tag)) made.push_back(object);
+    }
+    check(made, GetStream());
+  }
+}
+
+void KyrOrxStreamImpl::SetReadCheck(ReadCheck check) { ReadCheckSlot().store(check); }
+
+void KyrOrxStreamImpl::CheckEveryRecordReached() {
+  Block* block = InnermostBlock(false);
+  if (!block || block->count == 0 || block->nullLink) return;
+  const uint8_t* records = GetBytes().data() + block->base;
+  RecordIn r;
+  for (uint32_t i = 0; i < block->count; ++i) {
+    if (i == 0) {
+      r.First(records);
+    } else {
+      r.Next(records);
+    }
+    if (!block->named.Contains(r.tag)) {
+      Fail(KyrOrxStreamError::kBadReference,
+           RecordName(r.Type(records), r.tag) +
+               ": neither a root nor linked by any other record of the stream");
+    }
+  }
 }
 
 void KyrOrxStreamImpl::CloseFactoryForRead() {
@@ -1198,11 +1257,13 @@ void KyrOrxStreamImpl::ReadListOfLinkedObjects(KyrListPtrKyrIOrxObject& objects,
     GetBytesRaw(word, 4);
     const auto tag = static_cast<int32_t>(DecodeU32(word));
     if (tag == 0) {
+      InnermostBlock(false)->nullLink = true;
       read.Append(nullptr);
       continue;
     }
     KyrOrxObject* object = Resolve(tag);
     if (!object) Fail(KyrOrxStreamError::kBadReference, where + ": tag " + std::to_string(tag));
+    InnermostBlock(false)->named.Insert(tag);
     read.Append(object->GetInterface());
   }
   objects = std::move(read);
@@ -1294,6 +1355,8 @@ void KyrOrxStreamImpl::ReadAttributeSections() {
       int32_t tag = 0;
       ReadLong(tag, "");
       KyrOrxObject* linked = tag == 0 ? nullptr : Resolve(tag);
+      if (linked) InnermostBlock(false)->named.Insert(tag);
+      if (tag == 0) InnermostBlock(false)->nullLink = true;
       if (tag != 0 && !linked) {
         Fail(KyrOrxStreamError::kBadReference, where + ": link to tag " + std::to_string(tag));
       }

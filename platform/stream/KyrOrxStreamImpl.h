@@ -211,6 +211,13 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
                                     KyrOrxObjectHashTable& cells, KyrOrxStream& stream);
   using ModelBlockReader = void (*)(int kind, KyrOrxContainer* root, KyrOrxStream& stream,
                                     unsigned int count);
+  /// The model's check of what a factory block made, run once every record of the block and its
+  /// model-level and attribute sections are read: it refuses (throws) a block whose objects do
+  /// not make a sound model, and may recompute what the records hold as caches. `made` holds the
+  /// objects the block's records made, in record order.
+  using ReadCheck = void (*)(const std::vector<KyrOrxObject*>& made, KyrOrxStream& stream);
+  /// Installs the model's check (a later call replaces it; null for none).
+  static void SetReadCheck(ReadCheck check);
   /// Installs the model's writer and reader (a later call replaces them; null for none). Without
   /// a writer the registered cells are dropped: the block has no section.
   static void SetModelBlockHandlers(ModelBlockWriter writer, ModelBlockReader reader);
@@ -276,6 +283,11 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   // Checks the container header of the stream just started and takes its level, options and
   // format.
   void ReadContainerHeader();
+  /// Refuses a whole stream one of whose records neither the root list nor a link of another
+  /// record or attribute names (the stream error kBadReference naming the record), unless a
+  /// link of the stream is null: the reader that met it tells that loss (ReadObjects does not
+  /// check a read whose readers made a null report or dropped a link, for the same reason).
+  void CheckEveryRecordReached();
   KyrOrxStream* stream_ = nullptr;
   KyrGeoFactory* target_ = nullptr;
   bool broken_ = false;  // a write failed: EndWrite refuses to hand out the bytes

@@ -16,6 +16,7 @@
 #include "KyrOrxValidObject.h"
 #include "KyrOrxnull.h"
 #include "KyrVqBody.h"
+#include "KyrVqReadCheck.h"
 #include "KyrVqDomain.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVq_MEMORY.h"
@@ -61,6 +62,12 @@ void KyrVqBody::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   int32_t count = 0;
   impl->ReadLong(count, "NbDomains");
   if (count < 0 || count > linked.Size()) KYR_VQ_THROW_MODEL_ERROR(0x20009);
+  // The writer links every domain it counts: a count below the links loses domains.
+  if (count != linked.Size()) {
+    KyrVqRefuseRecord(*this, "body",
+                      "NbDomains " + std::to_string(count) + " for " +
+                          std::to_string(linked.Size()) + " linked domain(s)");
+  }
 
   domains_.QuickAddWith(count);
   std::vector<int> order(static_cast<std::size_t>(count));

@@ -57,6 +57,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqLyingOnAttrForUnstream.h"
 #include "KyrVqName.h"
+#include "KyrVqReadCheck.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_MEMORY.h"
@@ -560,6 +561,8 @@ void KyrVqEdgeDomain::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& li
     impl.ReadShort(positive, "KyrOrientationPositive");
     short location = 0;
     impl.ReadShort(location, "Location");
+    if (!KyrVqIsStoredLocation(location))
+      KyrVqRefuseRecord(*this, "wire", "location " + std::to_string(location) + " out of range");
     SetLocation(location);
   } else {
     short sense = 1;
@@ -588,6 +591,8 @@ void KyrVqEdgeDomain::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& li
           values[static_cast<std::size_t>(i)] = (bits & (1u << (i % 8))) ? 1 : -1;
       }
     }
+    if (!KyrVqIsStoredLocation(location))
+      KyrVqRefuseRecord(*this, "loop", "location " + std::to_string(location) + " out of range");
     SetLocation(location);
     if (IsFullLoop())
       SetReversedInFace(false);
@@ -596,7 +601,19 @@ void KyrVqEdgeDomain::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& li
     else if (sense == 1)
       SetReversedInFace(false);
     else
-      KyrOrxnull(__FILE__, __LINE__);
+      KyrVqRefuseRecord(*this, "loop", "sense " + std::to_string(sense) + " against its face");
+  }
+  // Sides and orientations are +1 or -1: another value is no side and no way along the edge (a
+  // full loop, on both sides of its edges, may hold another side).
+  const bool fullLoop = loop && IsFullLoop();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (fullLoop && i % 3 == 0) continue;
+    if (values[i] != 1 && values[i] != -1) {
+      KyrVqRefuseRecord(*this, loop ? "loop" : "wire",
+                        "value " + std::to_string(values[i]) + " of use " +
+                            std::to_string(i / (loop ? 3 : 2) + 1) +
+                            " is neither +1 nor -1 (side or orientation)");
+    }
   }
   UnsetIsHermetic();
   UnSetIsFrozenAndNaturalyHermetic();

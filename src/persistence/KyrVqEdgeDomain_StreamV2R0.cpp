@@ -12,6 +12,7 @@
 //   loop            Short sense, Short location, Short hermetic (+1 or -1), Short[] values (3n)
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "KyrDomain.h"
@@ -43,6 +44,7 @@
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqReadCheck.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 
@@ -276,6 +278,7 @@ void KyrVqEdgeDomain::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject
 
   if (allEdges && count > 0) {
     bool complete = true;
+    std::string firstAmbiguity;  // the first end of a use that is not its edge's, for a loop
     for (int64_t i = 0; i < count; ++i) {
       const Use& use = uses[static_cast<std::size_t>(i)];
       const std::size_t v = static_cast<std::size_t>(i) * (loop ? 3 : 2);
@@ -323,6 +326,11 @@ void KyrVqEdgeDomain::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject
             set(read);
           } else if (own != read) {
             TraceAmbiguity("Unstream", what, edge, own, read);
+            if (!ambiguous && firstAmbiguity.empty()) {
+              firstAmbiguity = "use " + std::to_string(i + 1) + " names " + what + " " +
+                               std::to_string(TagOf(read)) + " where its edge " +
+                               std::to_string(TagOf(edge)) + " has " + std::to_string(TagOf(own));
+            }
             ambiguous = true;
           }
         };
@@ -340,6 +348,9 @@ void KyrVqEdgeDomain::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject
         complete = false;
     }
 
+    // A loop whose uses name other ends than their edges have cannot be completed: left as read
+    // it would pass for a loop whose uses join. The read fails, naming the first such end.
+    if (loop && !firstAmbiguity.empty()) KyrVqRefuseRecord(*domain, "loop", firstAmbiguity);
     // A loop that its completion refuses is reported as the completion's guard reports it, and
     // the read fails with the completion's error: the record does not hold a loop.
     if (loop && complete) {

@@ -1,7 +1,10 @@
 // The face's records: the current record (surface, domains, orientation, and the infinite flag
 // of old levels) and the old format, in which the loops name their face.
 
+#include <string>
+
 #include "KyrDomain.h"
+#include "KyrError.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxIncrementalStreamGlobalData.h"
 #include "KyrOrxStream.h"
@@ -13,6 +16,7 @@
 #include "KyrPCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
@@ -36,10 +40,15 @@ void AppendToIncrementalSave(KyrOrxStreamImpl& impl, const KyrOrxObject& object)
   global->AppendTopoNoFrozen(const_cast<KyrOrxObject*>(&object));
 }
 
-// A streamed orientation of a face: 1 or -1; any other value is damaged data (0x2000b), which
-// the face would otherwise keep and later turn into wrong sides.
-short CheckedOrientation(short orientation) {
-  if (orientation != 1 && orientation != -1) KYR_VQ_THROW_MODEL_ERROR(KyrVqModelErrorOrientation);
+// A streamed orientation of `face`: 1 or -1; any other value is damaged data (0x2000b, naming
+// the face and the value), which the face would otherwise keep and later turn into wrong sides.
+short CheckedOrientation(const KyrVqFace& face, short orientation) {
+  if (orientation != 1 && orientation != -1) {
+    const std::string text = "damaged face " + std::to_string(face.GetTag()) +
+                             ": surface orientation " + std::to_string(orientation) +
+                             " is neither +1 nor -1";
+    KYR_THROW(KyrTopObjInternalError(KyrVqModelErrorOrientation, text.c_str(), "face"));
+  }
   return orientation;
 }
 
@@ -112,7 +121,7 @@ void KyrVqFace::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   impl.SkipRemainingLinkedObjectsToRead();
   short orientation = 1;
   impl.ReadShort(orientation, "SurfaceOrientation");
-  orientation_ = CheckedOrientation(orientation);
+  orientation_ = CheckedOrientation(*this, orientation);
   if (impl.GetLevel() < kLevelNoInfiniteFlag) {
     unsigned char infinite = 0;
     impl.ReadUChar(infinite, "IsInfinite");
@@ -158,7 +167,7 @@ void KyrVqFace::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& link
   impl.SkipRemainingLinkedObjectsToRead();
   short orientation = 1;
   stream.ReadShort(orientation);
-  face->orientation_ = CheckedOrientation(orientation);
+  face->orientation_ = CheckedOrientation(*face, orientation);
   if (impl.GetNumberOfBytesToRead() > 0) {
     // The old writer puts the infinite flag last at every level; from the level that stops
     // reading it, it is read and not used.

@@ -9,6 +9,7 @@
 #include "KyrOrxValidObject.h"
 #include "KyrOrxnull.h"
 #include "KyrVqLump.h"
+#include "KyrVqReadCheck.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVolume.h"
 #include "KyrVq_MEMORY.h"
@@ -37,6 +38,12 @@ void KyrVqLump::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   int32_t n = 0;
   impl.ReadLong(n, "NbVolumes");
   if (n < 0 || n > linked.Size()) KYR_VQ_THROW_MODEL_ERROR(KyrVqModelErrorInvalidInput);
+  // The writer links every volume it counts: a count below the links loses volumes.
+  if (n != linked.Size()) {
+    KyrVqRefuseRecord(*this, "lump",
+                      "NbVolumes " + std::to_string(n) + " for " + std::to_string(linked.Size()) +
+                          " linked volume(s)");
+  }
 
   Reserve(n);
   std::vector<int> order(static_cast<std::size_t>(n));
@@ -63,5 +70,7 @@ void KyrVqLump::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   impl.SkipRemainingLinkedObjectsToRead();
   short location = 10;
   impl.ReadShort(location, "Location");
+  if (!KyrVqIsStoredLocation(location))
+    KyrVqRefuseRecord(*this, "lump", "location " + std::to_string(location) + " out of range");
   SetLocation(location);
 }

@@ -29,6 +29,7 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqReadCheck.h"
 #include "KyrVq_MEMORY.h"
 
 namespace {
@@ -412,7 +413,16 @@ void KyrVqShell::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked)
   } else {
     location = ReadPackedOrientations(impl, orientations, static_cast<std::size_t>(count));
   }
+  if (!KyrVqIsStoredLocation(location))
+    KyrVqRefuseRecord(*this, "shell", "location " + std::to_string(location) + " out of range");
   SetLocation(location);
+  for (std::size_t i = 0; i < orientations.size(); ++i) {
+    if (orientations[i] != 1 && orientations[i] != -1) {
+      KyrVqRefuseRecord(*this, "shell",
+                        "orientation " + std::to_string(orientations[i]) + " of face " +
+                            std::to_string(i + 1) + " is neither +1 nor -1");
+    }
+  }
 
   // 4. Debug reorder.
   const int n = static_cast<int>(count);
@@ -443,6 +453,8 @@ void KyrVqShell::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked)
   // 6. Closed flag.
   short closed = 0;
   impl.ReadShort(closed, "IsClosed");
+  if (closed != 0 && closed != 1)
+    KyrVqRefuseRecord(*this, "shell", "closed flag " + std::to_string(closed) + " out of range");
   SetClosedCache(closed ? 1 : 0);
 }
 

@@ -1,13 +1,18 @@
 #include "KyrVqReplayServices.h"
 
+#include <string>
+
 #include "KyrEdgeToCanonic.h"
 #include "KyrEdgeToCanonicExt.h"
+#include "KyrError.h"
 #include "KyrExplicitCheckOperator.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxReplayServices.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
@@ -78,6 +83,29 @@ class StoredModelKept {
   int limit_;
 };
 
+// The text of a recorded configuration: its level, or its absence.
+std::string ConfigurationText(const KyrSoftwareConfiguration* configuration) {
+  return configuration ? "level " + std::to_string(configuration->GetGeneralLevel())
+                       : "no configuration";
+}
+
+// The recorded run wrote its software configuration with its inputs and again with its output:
+// the two are the same configuration. A record whose two differ was changed (a configuration
+// dropped, or its level changed), and a replay of it would run with a configuration the recorded
+// run did not have: the record is refused, naming both.
+void CheckRecordedConfigurations(const KyrTopOperator& input, const KyrTopOperator& output) {
+  const KyrSoftwareConfiguration* recorded = input.GetSoftwareConfiguration();
+  const KyrSoftwareConfiguration* withOutput = output.GetSoftwareConfiguration();
+  const bool same = recorded && withOutput
+                        ? recorded->GetGeneralLevel() == withOutput->GetGeneralLevel()
+                        : recorded == withOutput;
+  if (same) return;
+  const std::string text = "damaged configuration: the inputs were recorded with " +
+                           ConfigurationText(recorded) + ", the output with " +
+                           ConfigurationText(withOutput);
+  KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kBadValue, text.c_str()));
+}
+
 // The reference read goes to the replay that reads the record, which owns it from then on.
 long ReadOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
   KyrTopOperator* top = Topological(op);
@@ -102,6 +130,7 @@ long ReadOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
   if (!top || !replay) return KYR_E_FAIL;
   KyrTopCheckJournal* reference = top->ReadTopOutput(stream);
   replay->SetRecordedReference(reference);
+  if (reference) CheckRecordedConfigurations(*top, *reference);
   return reference ? KYR_S_OK : KYR_E_FAIL;
 }
 

@@ -209,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, KyrBodyDomainCountTest,
                                            CountRow{"Huge", 0x7FFFFFFF, "model 0x20009", 0},
                                            CountRow{"Negative", -1, "model 0x20009", 0},
                                            CountRow{"MostNegative", INT32_MIN, "model 0x20009", 0},
-                                           CountRow{"OneFewer_ReadsTheFirst", 1, "ok", 1},
-                                           CountRow{"Zero_ReadsNone", 0, "ok", 0}),
+                                           CountRow{"OneFewer", 1, "model 0x20009", 0},
+                                           CountRow{"Zero", 0, "model 0x20009", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrBodyRecordTest, ReorderSwitch_AddsDomainsInPermutedOrderOuterFirst) {

@@ -17,6 +17,8 @@
 #include "KyrBodyStreamFixture.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
@@ -124,10 +126,65 @@ void FlipFirstEdgeSense(Cube& cube) {
   cube.bytes[value + 1] = static_cast<uint8_t>(flipped >> 8);
 }
 
+// The payload offset of field `index` (from 0) of `object`'s record, checked to be of `kind`.
+std::size_t FieldAt(const Cube& cube, const KyrOrxObject* object, std::size_t index, char kind) {
+  const Record& record = cube.RecordOf(object);
+  if (index >= record.fields.size() || record.fields[index].second != kind) {
+    throw std::runtime_error("not the field layout expected");
+  }
+  return record.fields[index].first + 1;
+}
+
+void PutShortAt(Cube& cube, std::size_t offset, int16_t value) {
+  const auto bits = static_cast<uint16_t>(value);
+  cube.bytes[offset] = static_cast<uint8_t>(bits & 0xFF);
+  cube.bytes[offset + 1] = static_cast<uint8_t>(bits >> 8);
+}
+
+// Sets Short field `index` of `object`'s record to `value`.
+void PutShortField(Cube& cube, const KyrOrxObject* object, std::size_t index, int16_t value) {
+  PutShortAt(cube, FieldAt(cube, object, index, 'h'), value);
+}
+
+// Sets the count that opens `object`'s record (a Long) to `value`.
+void PutCount(Cube& cube, const KyrOrxObject* object, uint32_t value) {
+  PutU32At(cube.bytes, FieldAt(cube, object, 0, 'l'), value);
+}
+
+// Sets linked object `index` of `from`'s record to null.
+void NullLink(Cube& cube, const KyrOrxObject* from, uint32_t index) {
+  PutU32At(cube.bytes, cube.LinkAt(from, index), 0);
+}
+
+// Gives the cube's edge the edge curve of another edge of the cube, whose points it does not hold.
+void EdgeCurveOfAnotherEdge(Cube& cube) {
+  const Record& edge = cube.RecordOf(cube.edge);
+  const uint32_t curve = U32At(cube.bytes, cube.LinkAt(cube.edge, 0));
+  for (const Record& other : cube.records) {
+    if (other.type != edge.type || other.tag == edge.tag) continue;
+    const uint32_t otherCurve = U32At(cube.bytes, other.linkCountOffset + 4);
+    if (otherCurve == curve) continue;
+    PutU32At(cube.bytes, cube.LinkAt(cube.edge, 0), otherCurve);
+    return;
+  }
+  throw std::runtime_error("no other edge");
+}
+
+// Points the root list, after the last record, at the first p-curve of the loop instead of the
+// body: raw byte 'R', the count, then the tags.
+void RootToAPCurve(Cube& cube) {
+  const std::size_t list = cube.records.back().end;
+  if (cube.bytes.at(list) != 'R' || U32At(cube.bytes, list + 1) != 1) {
+    throw std::runtime_error("not a root list of one object");
+  }
+  PutU32At(cube.bytes, list + 5, U32At(cube.bytes, cube.LinkAt(cube.loop, 0)));
+}
+
 struct DamageRow {
   const char* name;
   std::function<void(Cube&)> damage;
-  const char* outcome;  // "stream <number>" or "model" (the model's completion refuses)
+  const char* outcome;          // "stream <number>" or "model" (the model's completion refuses)
+  const char* fault = nullptr;  // what the error's text names, when the row says
 };
 void PrintTo(const DamageRow& row, std::ostream* os) { *os << row.name; }
 
@@ -156,6 +213,46 @@ const DamageRow kDamages[] = {
     {"ShellTypeSwappedToVolume", [](Cube& c) { SwapType(c, c.shell, c.volume); }, "stream 4"},
     {"LumpTypeSwappedToBody", [](Cube& c) { SwapType(c, c.lump, c.body); }, "stream 4"},
     {"EdgeSenseFlippedInALoop", &FlipFirstEdgeSense, "model"},
+    // One field or link of a record changed into a value its reader takes, which leaves a model
+    // that is not sound: the reader or the model's check after reading refuses it.
+    {"LumpVolumeCountZero", [](Cube& c) { PutCount(c, c.lump, 0); }, "model 131081",
+     "NbVolumes 0 for 1 linked volume(s)"},
+    {"BodyDomainCountZero", [](Cube& c) { PutCount(c, c.body, 0); }, "model 131081",
+     "NbDomains 0 for 1 linked domain(s)"},
+    // The loop's "OriVsFace": the face's outer loop runs the other way round.
+    {"LoopSenseFlipped", [](Cube& c) { PutShortField(c, c.loop, 1, -1); }, "model 131081",
+     "runs against the face (area -1"},
+    {"LoopSenseOutOfRange", [](Cube& c) { PutShortField(c, c.loop, 1, 5); }, "model 131081",
+     "sense 5 against its face"},
+    {"FaceSurfaceLinkNull", [](Cube& c) { NullLink(c, c.face, 0); }, "model 131081",
+     "loops but no support surface"},
+    // Linked objects of an edge: edge curve, start and end vertices, start and end points.
+    {"EdgeStartPointLinkNull", [](Cube& c) { NullLink(c, c.edge, 3); }, "model 131081",
+     "no point on its edge curve at its start vertex"},
+    {"EdgeCurveOfAnotherEdge", &EdgeCurveOfAnotherEdge, "model 131081",
+     "point lies on another edge curve"},
+    {"RootListToAPCurve", &RootToAPCurve, "stream 4",
+     "tag 1: neither a root nor linked by any other record"},
+    {"LumpLocationOutOfRange", [](Cube& c) { PutShortField(c, c.lump, 1, 9); }, "model 131081",
+     "location 9 out of range"},
+    {"ShellLocationOutOfRange", [](Cube& c) { PutShortField(c, c.shell, 1, 9); }, "model 131081",
+     "location 9 out of range"},
+    {"LoopLocationOutOfRange", [](Cube& c) { PutShortField(c, c.loop, 2, 9); }, "model 131081",
+     "location 9 out of range"},
+    // The orientation of the first use of the loop, among its "MatterSidesAndOris".
+    {"LoopUseOrientationOutOfRange",
+     [](Cube& c) { PutShortAt(c, FieldAt(c, c.loop, 4, 'H') + 4 + 2, 2); }, "model 131081",
+     "value 2 of use 1 is neither +1 nor -1"},
+    {"ShellFaceOrientationOutOfRange",
+     [](Cube& c) { PutShortAt(c, FieldAt(c, c.shell, 2, 'H') + 4, 2); }, "model 131081",
+     "orientation 2 of face 1 is neither +1 nor -1"},
+    {"FaceSurfaceOrientationOutOfRange", [](Cube& c) { PutShortField(c, c.face, 0, 2); },
+     "model 131083", "surface orientation 2 is neither +1 nor -1"},
+    // The shell's "IsClosed": the closed cube's shell stored open, or with no flag value.
+    {"ShellClosedFlagCleared", [](Cube& c) { PutShortField(c, c.shell, 3, 0); }, "model 131081",
+     "stored as open while its faces make it closed"},
+    {"ShellClosedFlagOutOfRange", [](Cube& c) { PutShortField(c, c.shell, 3, 7); }, "model 131081",
+     "closed flag 7 out of range"},
 };
 
 const int kLevels[] = {kKyrOrxStreamLevelFixedTrailingFields - 1,
@@ -177,14 +274,17 @@ class KyrDamagedStreamFileTest : public ::testing::TestWithParam<std::tuple<Dama
 
 // What reading `bytes` ends with: "ok", "stream <number>", "model" for an error of the model's
 // completion or checks; `target` receives what is read.
-std::string OutcomeOf(const Bytes& bytes, KyrGeoFactory& target) {
+std::string OutcomeOf(const Bytes& bytes, KyrGeoFactory& target, std::string* text = nullptr) {
   try {
     KyrBodyStreamFixture::Read(bytes, target);
   } catch (const KyrOrxStreamError& error) {
+    if (text) *text = error.GetText();
     return "stream " + std::to_string(error.GetNumber());
-  } catch (const KyrSubdInternalError&) {
+  } catch (const KyrSubdInternalError& error) {
+    if (text) *text = error.GetText();
     return "model";
   } catch (const KyrTopObjInternalError& error) {
+    if (text) *text = error.GetText();
     return "model " + std::to_string(error.GetCode());
   }
   return "ok";
@@ -207,7 +307,11 @@ TEST_P(KyrDamagedStreamFileTest, OneStructuralChange_RefusedAndNothingLeft) {
 
   row.damage(cube);
   KyrGeoFactory target;
-  EXPECT_EQ(OutcomeOf(cube.bytes, target), row.outcome);
+  std::string text;
+  EXPECT_EQ(OutcomeOf(cube.bytes, target, &text), row.outcome);
+  if (row.fault) {
+    EXPECT_NE(text.find(row.fault), std::string::npos) << text;
+  }
   EXPECT_EQ(target.Size(), 0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   const std::string err = KyrOrxOutput::GetErr().GetText();
@@ -225,6 +329,68 @@ INSTANTIATE_TEST_SUITE_P(Damages, KyrDamagedStreamFileTest,
                            return std::string(std::get<0>(info.param).name) + "_Level" +
                                   std::to_string(std::get<1>(info.param));
                          });
+
+// The 3D box of a body is a cache: a stored box that does not hold the body's domains (the
+// closed cube's empty box with its emptiness flag lost reads as a box of zeros, or a box moved
+// away) is recomputed from the domains, at every level; a stored box that holds them is kept.
+struct BoxRow {
+  const char* name;
+  bool emptyFlagCleared;  // else the box is the cube's own, moved by `shift` along x
+  double shift;
+  bool kept;
+};
+void PrintTo(const BoxRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrDamagedBodyBoxTest : public ::testing::TestWithParam<std::tuple<BoxRow, int>> {};
+
+TEST_P(KyrDamagedBodyBoxTest, StoredBox_RecomputedWhenItDoesNotHoldTheDomains) {
+  const BoxRow& row = std::get<0>(GetParam());
+  const int level = std::get<1>(GetParam());
+  KyrGeoFactory source;
+  KyrTestBrep brep(source);
+  brep.MakeClosedCube();
+  KyrVqBody* body = brep.Body();
+  ASSERT_NE(body, nullptr);
+  KyrMathBox cubeBox;
+  body->_GetBoundingBox(cubeBox);
+  ASSERT_FALSE(cubeBox.IsEmpty());
+  if (row.emptyFlagCleared) {
+    body->ResetCachedBox();
+  } else {
+    const KyrMathPoint& lo = cubeBox.GetLow();
+    const KyrMathPoint& hi = cubeBox.GetHigh();
+    body->SetBox3D(KyrMathBox(KyrMathPoint(lo.GetX() + row.shift, lo.GetY(), lo.GetZ()),
+                              KyrMathPoint(hi.GetX() + row.shift, hi.GetY(), hi.GetZ())));
+  }
+  const KyrMathBox stored = body->GetBox3D();
+  Bytes bytes = KyrBodyStreamFixture::Write({body}, level, 0).bytes;
+  const std::vector<Record> records = Records(bytes);
+  const Record* record = FindRecord(records, static_cast<uint32_t>(body->GetType()), body->GetTag());
+  ASSERT_NE(record, nullptr);
+  ASSERT_GE(record->fields.size(), 2u);
+  ASSERT_EQ(record->fields[1].second, 'x');
+  // The box's payload: its emptiness byte, then six doubles.
+  if (row.emptyFlagCleared) bytes[record->fields[1].first + 1] = 0;
+
+  KyrGeoFactory target;
+  const std::vector<KyrOrxObject*> roots = KyrBodyStreamFixture::Read(bytes, target);
+  ASSERT_EQ(roots.size(), 1u);
+  KyrVqTopology* topology = roots[0] ? roots[0]->CastToKyrVqTopology() : nullptr;
+  KyrVqBody* read = topology ? topology->CastToBody() : nullptr;
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(read->GetBox3D() == (row.kept ? stored : cubeBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, KyrDamagedBodyBoxTest,
+    ::testing::Combine(::testing::Values(BoxRow{"EmptyFlagCleared", true, 0.0, false},
+                                         BoxRow{"MovedAway", false, 5.0, false},
+                                         BoxRow{"TheCubesOwn", false, 0.0, true}),
+                       ::testing::ValuesIn(kLevels)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_Level" +
+             std::to_string(std::get<1>(info.param));
+    });
 
 // Null links where an object is required: the readers skip them as their records say, and the
 // stream counts each one dropped (or the reader reports it as a null report), so that a caller

@@ -1017,6 +1017,63 @@ INSTANTIATE_TEST_SUITE_P(
                       "completion"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two old loop records of neighbouring faces of the cube, the second naming the ends of the edge
+// they share the other way round (its start and end vertices swapped, its points kept): the edge
+// took its ends from the first loop, the second loop's use is traced as ambiguous and cannot be
+// completed, and the read refuses it, naming the use, rather than leaving it uncompleted.
+TEST_F(KyrEdgeDomainStreamV2R0Test, SharedEdgeNamedWithOtherEnds_RefusedNamingTheUse) {
+  RegisterOldLoopAndFaceLayouts();
+  KyrVqLoop* loops[2] = {nullptr, nullptr};
+  KyrVqEdge* shared = nullptr;
+  for (std::size_t f = 1; f < faces_.size() && !shared; ++f) {
+    KyrVqLoop* first = KyrTestBrep::Loops(faces_[0]).front();
+    KyrVqLoop* other = KyrTestBrep::Loops(faces_[f]).front();
+    for (int i = 1; i <= first->GetNbCellUses() && !shared; ++i)
+      for (int k = 1; k <= other->GetNbCellUses() && !shared; ++k)
+        if (first->GetCellImplGeom(i) == other->GetCellImplGeom(k)) {
+          shared = first->GetCellImplGeom(i);
+          loops[0] = first;
+          loops[1] = other;
+        }
+  }
+  ASSERT_NE(shared, nullptr);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxStream out;
+  out.BeginWrite(kKyrOrxStreamLevelFixedTrailingFields - 1, 0, KyrOrxStreamImpl::kFormatV2R0);
+  out.WriteObjects({loops[0], loops[1]});
+  std::vector<uint8_t> bytes = out.EndWrite();
+  ASSERT_EQ(KyrOrxOutput::GetErr().GetText(), "");
+  const std::vector<KyrBodyStreamFixture::Record> records = KyrBodyStreamFixture::Records(bytes);
+  // Records of one rank come by tag: the loop of the greater tag is read second.
+  KyrVqLoop* second = loops[0]->GetTag() > loops[1]->GetTag() ? loops[0] : loops[1];
+  const KyrBodyStreamFixture::Record* record =
+      KyrBodyStreamFixture::FindRecord(records, 521, second->GetTag());
+  ASSERT_NE(record, nullptr);
+  // Linked objects of a use: p-curve, edge, start point, start vertex, end point, end vertex.
+  uint32_t use = 0;
+  while (use < 4 && KyrBodyStreamFixture::U32At(bytes, LinkAt(*record, 6 * use + 1)) !=
+                        static_cast<uint32_t>(shared->GetTag()))
+    ++use;
+  ASSERT_LT(use, 4u);
+  SwapWords(bytes, LinkAt(*record, 6 * use + 3), LinkAt(*record, 6 * use + 5));
+
+  std::string text;
+  try {
+    Read(bytes);
+  } catch (const KyrTopObjInternalError& error) {
+    text = error.GetText();
+  }
+  EXPECT_NE(text.find("damaged loop " + std::to_string(second->GetTag()) + ": use " +
+                      std::to_string(use + 1) + " names StartVertex"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(KyrOrxOutput::GetErr().GetText().find("<***Unstream::EdgeDomain, StartVertex "
+                                                   "Ambiguity for Edge " +
+                                                   std::to_string(shared->GetTag())),
+            std::string::npos);
+  EXPECT_EQ(target_.Size(), 0);
+}
+
 // An old loop record enters its face as an outer loop for location 1, an inner one for -1, and
 // as a full loop for any other location.
 TEST_F(KyrEdgeDomainStreamV2R0Test, LoopRecordLocation_OuterInnerOrFullInItsFace) {

@@ -14,6 +14,7 @@
 
 #include "KyrBaseUnknown.h"
 #include "KyrCell.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrListTypes.h"
@@ -183,6 +184,8 @@ class KyrLyingOnBodyRoundTripTest : public ::testing::Test {
     }
     ivs[0]->SetInterLink(ivs[1]);
     ivs[1]->SetInterLink(ivs[0]);
+    inFaceIvs_[0] = ivs[0];
+    inFaceIvs_[1] = ivs[1];
     ASSERT_TRUE(NoOwedMemberMet());
     ASSERT_EQ(KyrOrxnullHooks::Count(), 0);
   }
@@ -193,7 +196,17 @@ class KyrLyingOnBodyRoundTripTest : public ::testing::Test {
   KyrVqEdge* edge_ = nullptr;
   KyrVqVertex* corner_ = nullptr;
   KyrSubdConfusedEdge* confused_ = nullptr;
+  KyrSubdIntersectionVertex* inFaceIvs_[2] = {nullptr, nullptr};
 };
+
+// The lying-on identifiers of the intersection vertices of `vertex`, in the order it holds them.
+std::string LyingOnIds(KyrVqVertex& vertex) {
+  KyrSubdArrayIntersectionVertexP ivs;
+  vertex.GetLyingOnIV(ivs, 0);
+  std::string ids;
+  for (int i = 0; i < ivs.GetCount(); ++i) ids += std::to_string(ivs[i]->GetLyingOnId()) + " ";
+  return ids;
+}
 
 }  // namespace
 
@@ -249,6 +262,42 @@ TEST_F(KyrLyingOnBodyRoundTripTest, SameLinksAfterSavingAndReading) {
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(Describe(body), before);
     EXPECT_EQ(DescribeRegistered(target), registeredBefore);
+  }
+}
+
+// The identifiers of the intersection vertices that lie on a vertex are data of the body: from
+// level 1013 each is written with its vertex, and the body reads back with the same ones, also
+// when they are out of the order the vertex holds them in or two of them clash (the vertex's
+// own numbering of a newly kept vertex is no business of reading).
+TEST_F(KyrLyingOnBodyRoundTripTest, IntersectionVertexIdentifiers_ReadBackAsWritten) {
+  int16_t base = 0;
+  {
+    KyrSubdArrayIntersectionVertexP ivs;
+    corner_->GetLyingOnIV(ivs, 0);
+    ASSERT_EQ(ivs.GetCount(), 3) << "the two in the face and the confusion's limit";
+    for (int i = 0; i < ivs.GetCount(); ++i) base = std::max(base, ivs[i]->GetLyingOnId());
+  }
+  const struct {
+    const char* name;
+    int16_t first, second;
+  } rows[] = {{"InOrder", static_cast<int16_t>(base + 1), static_cast<int16_t>(base + 2)},
+              {"Descending", static_cast<int16_t>(base + 5), static_cast<int16_t>(base + 1)},
+              {"Clashing", static_cast<int16_t>(base + 3), static_cast<int16_t>(base + 3)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    inFaceIvs_[0]->SetLyingOnId(row.first);
+    inFaceIvs_[1]->SetLyingOnId(row.second);
+    const std::string before = LyingOnIds(*corner_);
+    KyrOrxnullHooks::Reset();
+    const KyrBodyStreamFixture::Written written =
+        KyrBodyStreamFixture::Write({brep_.Body()}, kKyrOrxStreamLevelModelBlocks, 0);
+    KyrGeoFactory target;
+    KyrGeoFactoryProtected::InitRootContainer(&target);
+    ASSERT_EQ(KyrBodyStreamFixture::Read(written.bytes, target).size(), 1u);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    auto* read = dynamic_cast<KyrVqVertex*>(target.FindObjectFromTag(corner_->GetTag()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(LyingOnIds(*read), before);
   }
 }
 
@@ -316,6 +365,59 @@ TEST_F(KyrLyingOnBodyRoundTripTest, FailedRecordOfABlock_ReleasesItsObject) {
     if (edge_->GetOccurences()[i]->IsCE() == KyrSubdBooleanTrue) ++confused;
   EXPECT_EQ(confused, 1) << "only the fixture's own confused edge";
   EXPECT_EQ(registered(), registeredBefore) << "the released one left the loop's registry";
+}
+
+// The vertex block of the corner read back onto the corner, its second record damaged after the
+// intersection vertex joined the corner (its own index, a Long, stored as a ULong): the record's
+// reader throws once the vertex is linked. The vertex is taken off the corner and deleted with
+// the error on its way: the corner keeps what it held and the one vertex read whole, each live.
+TEST_F(KyrLyingOnBodyRoundTripTest, FailedRecordOfAVertexBlock_ReleasesItsLinkedVertex) {
+  KyrSubdArrayIntersectionVertexP collected;
+  corner_->GetLyingOnIV(collected, 0);
+  ASSERT_EQ(collected.GetCount(), 3);
+  KyrOrxStream out;
+  out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0);
+  out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+  KyrVqVertexStreamLyingOn(*corner_, collected, out);
+  out.GetImpl()->CloseFactoryForWrite();
+  std::vector<uint8_t> bytes = out.EndWrite();
+  ASSERT_EQ(KyrOrxnullHooks::Count(), 0);
+  // The own index of record 1: a Long field of value 1, the first one after the record's kind.
+  std::size_t second = 0;
+  int kinds = 0;
+  for (std::size_t at = 0; at + 3 < bytes.size(); ++at) {
+    // Short "SubdType" 666 opens each record.
+    if (bytes[at] == 'h' && bytes[at + 1] == 0x9A && bytes[at + 2] == 0x02 && ++kinds == 2) {
+      second = at;
+      break;
+    }
+  }
+  ASSERT_NE(second, 0u);
+  std::size_t own = 0;
+  for (std::size_t at = second; at + 5 <= bytes.size(); ++at) {
+    if (bytes[at] == 'l' && bytes[at + 1] == 1 && bytes[at + 2] == 0 && bytes[at + 3] == 0 &&
+        bytes[at + 4] == 0) {
+      own = at;
+      break;
+    }
+  }
+  ASSERT_NE(own, 0u);
+  bytes[own] = 'u';
+
+  const int before = corner_->GetSubdVerticesCount();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+  bool threw = false;
+  try {
+    corner_->UnStreamLyingOn(3, in, 0);
+  } catch (const KyrError&) {
+    threw = true;
+  }
+  EXPECT_TRUE(threw);
+  ASSERT_EQ(corner_->GetSubdVerticesCount(), before + 1);
+  for (int i = 0; i < corner_->GetSubdVerticesCount(); ++i)
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(corner_->GetSubdVertices()[i])) << i;
 }
 
 // The tagged form of the blocks: the tags the lying-on objects refer to, each once (the edge's:

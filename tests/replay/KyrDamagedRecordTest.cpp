@@ -1,6 +1,7 @@
 // Damaged operator records: each row makes one structural change to a shipped record (its
 // "HasOutput" flag set false, a byte appended, a body's link to its lump retargeted to a face,
-// a record type swapped for another type present, the sense of one edge flipped in a loop), in
+// a record type swapped for another type present, the sense of one edge flipped in a loop, the
+// recorded configuration's level changed or its presence flag cleared), in
 // the input half and in the output half where the change has a place in both. Every damaged
 // copy is refused by the record reader with a stream or model error, and the replay as the
 // command-line tool runs it counts at least one anomaly: a damaged record never passes for a
@@ -237,6 +238,39 @@ bool EdgeSenseFlippedInALoop(Bytes& bytes, int half) {
   return true;
 }
 
+// The recorded software configuration of a half: a stream header (kind byte '{', a version
+// short and a length word) that opens with Boolean "ConfigurationPresent" true and Long
+// "GeneralLevel". The first one of the half is the operator's.
+std::optional<std::size_t> ConfigurationAt(Bytes& bytes, int half) {
+  std::size_t from = 7;
+  if (half == 1) {
+    const std::optional<std::size_t> output = HasOutputAt(bytes);
+    if (!output) return std::nullopt;
+    from = *output;
+  }
+  for (std::size_t at = from; at + 7 < bytes.size(); ++at) {
+    if (bytes[at - 7] == '{' && bytes[at] == 'b' && bytes[at + 1] == 1 && bytes[at + 2] == 'l')
+      return at;
+  }
+  return std::nullopt;
+}
+
+// The configuration's level moved to the level below: the replay would run at another level.
+bool ConfigurationLevelChanged(Bytes& bytes, int half) {
+  const std::optional<std::size_t> at = ConfigurationAt(bytes, half);
+  if (!at) return false;
+  PutU32(bytes, *at + 3, U32At(bytes, *at + 3) - 10);
+  return true;
+}
+
+// The "ConfigurationPresent" flag cleared: the level that follows is read as the next field.
+bool ConfigurationDropped(Bytes& bytes, int half) {
+  const std::optional<std::size_t> at = ConfigurationAt(bytes, half);
+  if (!at) return false;
+  bytes[*at + 1] = 0;
+  return true;
+}
+
 const DamageRow kDamages[] = {
     {"HasOutputFalse", 0, &HasOutputFalse},
     {"ByteAppended", 0, &ByteAppended},
@@ -246,6 +280,10 @@ const DamageRow kDamages[] = {
     {"ShellTypeSwappedToVolume_Output", 1, &ShellTypeSwappedToVolume},
     {"EdgeSenseFlippedInALoop_Input", 0, &EdgeSenseFlippedInALoop},
     {"EdgeSenseFlippedInALoop_Output", 1, &EdgeSenseFlippedInALoop},
+    {"ConfigurationLevelChanged_Input", 0, &ConfigurationLevelChanged},
+    {"ConfigurationLevelChanged_Output", 1, &ConfigurationLevelChanged},
+    {"ConfigurationDropped_Input", 0, &ConfigurationDropped},
+    {"ConfigurationDropped_Output", 1, &ConfigurationDropped},
 };
 
 std::vector<fs::path> ShippedRecords() {

@@ -37,7 +37,8 @@
 //                               validation); the exit status is the number of anomalies (at
 //                               most 255), null reports and dropped links of the read among them
 //   kyrtopo compare A B         compares the first bodies of two saved files and prints the
-//                               verdict (exit status 0 when they are the same)
+//                               verdict (exit status 0 when they are the same); a read that met
+//                               null reports or dropped links says how many and exits with 3
 //   kyrtopo list-operators      lists the operators whose records can be replayed, with
 //                               whether a loader is registered for each, then the operators
 //                               that have a loader but no place in the stream factory's list
@@ -441,11 +442,16 @@ int RunReplayCommand(int argc, char** argv) {
 }
 
 // The first body written at the top of the file `path`, read into `factory`; null when none.
-KyrBody* FirstBodyOf(const char* path, KyrGeoFactory& factory) {
+// `losses` receives what the read lost without failing.
+KyrBody* FirstBodyOf(const char* path, KyrGeoFactory& factory, ReadLosses& losses) {
   const std::vector<uint8_t> bytes = KyrOrxStream::LoadFile(path);
   KyrOrxStream in;
   in.BeginRead(bytes);
-  for (KyrOrxObject* root : in.ReadObjects(factory)) {
+  const long nullsBefore = KyrOrxnullHooks::Count();
+  const std::vector<KyrOrxObject*> roots = in.ReadObjects(factory);
+  losses.nullReports = KyrOrxnullHooks::Count() - nullsBefore;
+  losses.droppedLinks = in.GetImpl()->GetDroppedLinkCount();
+  for (KyrOrxObject* root : roots) {
     KyrVqTopology* topology = root ? root->CastToKyrVqTopology() : nullptr;
     KyrVqBody* body = topology ? topology->CastToBody() : nullptr;
     if (body) return static_cast<KyrBody*>(body->GetInterface());
@@ -454,7 +460,8 @@ KyrBody* FirstBodyOf(const char* path, KyrGeoFactory& factory) {
 }
 
 // The compare command: kyrtopo compare A B. Exit status 0 when the bodies are the same, 1 when
-// they are not or cannot be compared, 2 for a file that cannot be read.
+// they are not or cannot be compared, 2 for a file that cannot be read, kIncompleteRead for a
+// file whose read met null reports or dropped links (a body with parts lost is not compared).
 int RunCompareCommand(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "kyrtopo: usage: kyrtopo compare A B\n");
@@ -463,13 +470,17 @@ int RunCompareCommand(int argc, char** argv) {
   KyrGeoFactory factory;
   KyrBody* first = nullptr;
   KyrBody* second = nullptr;
+  ReadLosses firstLosses;
+  ReadLosses secondLosses;
   try {
-    first = FirstBodyOf(argv[2], factory);
-    second = FirstBodyOf(argv[3], factory);
+    first = FirstBodyOf(argv[2], factory, firstLosses);
+    second = FirstBodyOf(argv[3], factory, secondLosses);
   } catch (const KyrError& error) {
     std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
     return 2;
   }
+  const bool firstLost = TellLosses(argv[2], firstLosses);
+  if (TellLosses(argv[3], secondLosses) || firstLost) return kIncompleteRead;
   if (!first || !second) {
     std::fprintf(stderr, "kyrtopo: %s holds no body\n", first ? argv[3] : argv[2]);
     return 1;

@@ -464,7 +464,14 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
   }
   vertex.SetPositions(positions[0], positions[1], positions[2], positions[3]);
   vertex.SetMultiConfused(static_cast<KyrSubdBoolean>(multiConfused));
-  if (cell) cell->LinkOccurence(&vertex);
+  if (cell) {
+    // From 1013 the vertex keeps the identifier it was written with, by which the records of
+    // confusion limits name it: the model vertex's linking numbers a vertex it newly keeps past
+    // those it holds, which would change an identifier read out of order or clashing.
+    const int16_t id = vertex.GetLyingOnId();
+    cell->LinkOccurence(&vertex);
+    if (level >= kKyrOrxStreamLevelModelBlocks) vertex.SetLyingOnId(id);
+  }
   if (container) {
     // On an edge or an edge's end, the edge that carries the vertex must have its curve: the
     // container itself, or the edge of the end vertex it is.
