@@ -44,7 +44,8 @@ struct Region {
 }  // namespace KyrIntersectionSurSurHooks
 
 /// Intersection of two surfaces within parameter limits and an optional 3D search box.
-/// Handled pairs: plane/plane and plane/cylinder (in either order). Two tangent planes (parallel or
+/// Handled pairs: plane/plane and a plane with a cylinder, a cone, a sphere or a torus (in
+/// either order). Two tangent planes (parallel or
 /// identical over the limits, by the rule of KyrGeoPlanePair that the identical-surface test and
 /// the filters share) give nothing: coincident planes are the business of the identical-surface
 /// operator (KyrIdenticalSurSur), which the callers ask first. Two planes at an angle give their
@@ -84,6 +85,28 @@ struct Region {
 /// different curves within the resolution of each other taking one number (the arcs that meet
 /// at the seam of the cylinder).
 ///
+/// A plane and a cone, a sphere or a torus (KyrIntersectionSurSur_PlaneRevolution.cpp) meet
+/// where the answer is made of parallels, meridians or points, judged at the resolution as for
+/// the cylinder:
+/// - square to the axis (the largest radius over the limits times the plane's tilt from the
+///   axis's square not above half the resolution): the parallels at the plane's height, each a
+///   p-line of the surface at its v and a p-circle of the plane whose angle is the surface's u,
+///   cut as the cylinder's circle is: one for a cone or a sphere, two for a torus (the angles
+///   asin(h / r) and pi - asin(h / r)), one tangent circle (sign 3 or 4, crossing 4) where the
+///   plane touches the top or the bottom of the tube within the resolution; a point solution
+///   (whatever SetBoundaryContacts says) at the apex of a cone or at a pole of a sphere that the
+///   plane touches within the resolution, when it lies in the plane's limits and the box;
+/// - through the axis (the axis over the surface's heights within the resolution of the plane):
+///   the meridians at the two angles where the surface's radial direction lies in the plane:
+///   half circles of a sphere (from pole to pole), circles of a torus's tube (p-circles of the
+///   plane whose angle is the torus's v), lines of a cone through its apex (p-lines on both),
+///   each cut by the limits and the box;
+/// - at any other angle the plane cuts a circle of a sphere that is no parallel, or a conic of a
+///   cone or a torus's section, which no p-curve of the platform draws: a run raises
+///   KyrGeoOperatorsError kUnsupportedOperands ("KyrIntersectionSurSur::Run"), unless the plane
+///   passes apart from the surface's box over its limits (from a sphere: farther than the radius
+///   plus the resolution from its centre), which gives nothing.
+///
 /// Sign convention: the curve runs along T = N1 x N2 (N1, N2 the unit normals of surface 1 and
 /// surface 2), so that its sign is -1 on surface 1 and +1 on surface 2, the convention of
 /// KyrTransversalSignOnFirst (KyrCrossingAndSignature.h), which is set there only. The crossing
@@ -102,8 +125,8 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   /// Crossing value of a transversal curve solution.
   static constexpr short kCrossingTransversal = 1;
 
-  /// The intersection of `surface1` and `surface2` (planes, or a plane and a cylinder; other kinds
-  /// raise
+  /// The intersection of `surface1` and `surface2` (planes, or a plane and an elementary surface;
+  /// other kinds raise
   /// KyrGeoOperatorsError kUnsupportedOperands; null raises kBadArgument), with the factory,
   /// the configuration and the skill value. The surfaces stay the factory's.
   KyrIntersectionSurSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
@@ -181,6 +204,29 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   void SolveParallel(int cylinderIndex, double height);
   /// The meridians of the cylinder `cylinderIndex` at the angles `angles`, tangent or not.
   void SolveMeridians(int cylinderIndex, const std::vector<double>& angles, bool tangent);
+  // KyrIntersectionSurSur_PlaneRevolution.cpp
+  /// A circle of space O + first cos t + second sin t lying on an elementary surface along a
+  /// p-line of it: a parallel (u = t at v = fixed) or a meridian (u = fixed, v = t), for t in
+  /// [low, high]; tangent when the plane touches the surface all along it.
+  struct SurfaceCircle {
+    KyrMathPoint centre;
+    KyrMathVector first, second;
+    bool parallel;
+    double fixed, low, high;
+    bool tangent;
+  };
+  /// The solutions of the plane, operand `planeIndex`, and the cone, sphere or torus.
+  void SolvePlaneRevolution(int planeIndex);
+  /// The plane square to the axis of surface `surfaceIndex` at `height` along it.
+  void SolveSquareToAxis(int surfaceIndex, double height);
+  /// The plane through the axis of surface `surfaceIndex`: its meridians at `angles`.
+  void SolveThroughAxis(int surfaceIndex, const std::vector<double>& angles);
+  /// The arcs of `circle` on surface `surfaceIndex` and the plane, cut by the limits.
+  void SolveSurfaceCircle(int surfaceIndex, const SurfaceCircle& circle);
+  /// The line of the cone `coneIndex` at the angle `u`, cut by the limits.
+  void SolveGeneratrix(int coneIndex, double u);
+  /// The point solution at `param` of surface `surfaceIndex` and its foot on the plane.
+  void AddPointSolution(int surfaceIndex, const KyrSurParam& param);
   /// Adds the curve solution of the p-curves `pcurves` read through `maps` from the parameter of
   /// its intersection curve, with its signs and crossings; its ends are numbered.
   void AddCurveSolution(KyrPCurve* const pcurves[2], const KyrMapX maps[2], const short signs[2],
