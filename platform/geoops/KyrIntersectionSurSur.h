@@ -76,10 +76,12 @@ struct Region {
 ///   (the plane touches the cylinder: a tangent curve, sign 3 on both surfaces when the normals
 ///   go the same way, 4 otherwise, crossing 4 on both), none when the plane passes farther than
 ///   the resolution from the cylinder;
-/// - at any other angle the plane cuts an ellipse, which no p-curve of the cylinder draws: a run
-///   raises KyrGeoOperatorsError kUnsupportedOperands ("KyrIntersectionSurSur::Run") unless the
-///   plane passes farther than the resolution from the cylinder over its height limits (no
-///   solution).
+/// - at any other angle the plane cuts an ellipse: its arcs inside the cylinder's angle and
+///   height limits, the plane's limits and the search box (cut as the circle is) are curve
+///   solutions, each a p-ellipse of the cylinder (u, v) = (t, v0 + p cos t + q sin t) and a
+///   p-circle of the plane (the images of the ellipse's axes), both read through the map
+///   t -> start + t (end - start) of the cylinder's angle; nothing when the plane passes farther
+///   than the resolution from the cylinder over its height limits.
 /// The plane and the cylinder give no point and no surface solution. The ends of the curve
 /// solutions are numbered among the starting points in the order of the curves, the ends of
 /// different curves within the resolution of each other taking one number (the arcs that meet
@@ -202,6 +204,9 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   void SolvePlaneCylinder(int planeIndex);
   /// The circle of the cylinder `cylinderIndex` at height `height`, cut by the limits.
   void SolveParallel(int cylinderIndex, double height);
+  /// The ellipse (u, v) = (t, v0 + p cos t + q sin t) of the cylinder `cylinderIndex`, cut by the
+  /// limits.
+  void SolveSection(int cylinderIndex, double v0, double p, double q);
   /// The meridians of the cylinder `cylinderIndex` at the angles `angles`, tangent or not.
   void SolveMeridians(int cylinderIndex, const std::vector<double>& angles, bool tangent);
   // KyrIntersectionSurSur_PlaneRevolution.cpp
