@@ -44,8 +44,8 @@ struct Region {
 }  // namespace KyrIntersectionSurSurHooks
 
 /// Intersection of two surfaces within parameter limits and an optional 3D search box.
-/// Handled pairs: plane/plane and a plane with a cylinder, a cone, a sphere or a torus (in
-/// either order). Two tangent planes (parallel or
+/// Handled pairs: plane/plane, a plane with a cylinder, a cone, a sphere or a torus (in either
+/// order), and two cylinders. Two tangent planes (parallel or
 /// identical over the limits, by the rule of KyrGeoPlanePair that the identical-surface test and
 /// the filters share) give nothing: coincident planes are the business of the identical-surface
 /// operator (KyrIdenticalSurSur), which the callers ask first. Two planes at an angle give their
@@ -108,6 +108,16 @@ struct Region {
 ///   KyrGeoOperatorsError kUnsupportedOperands ("KyrIntersectionSurSur::Run"), unless the plane
 ///   passes apart from the surface's box over its limits (from a sphere: farther than the radius
 ///   plus the resolution from its centre), which gives nothing.
+///
+/// Two cylinders (KyrIntersectionSurSur_Cylinders.cpp) whose axes are parallel (their angle
+/// times the larger height extent within the resolution) meet along the lines through the
+/// common points of their sections square to the axes: two transversal lines where those points
+/// are farther apart than the resolution, one tangent line (sign 3 or 4, crossing 4) where the
+/// sections' gap along the line of centres is within it, none otherwise; each line is kept when
+/// its angle falls in both angle limits, cut by both height limits and the search box as the
+/// meridians are, a p-line of each cylinder. Coincident cylinders give nothing (the
+/// identical-surface operator's business). Axes at an angle raise kUnsupportedOperands at the
+/// run, unless the axes pass farther apart than the sum of the radii (nothing).
 ///
 /// Sign convention: the curve runs along T = N1 x N2 (N1, N2 the unit normals of surface 1 and
 /// surface 2), so that its sign is -1 on surface 1 and +1 on surface 2, the convention of
@@ -209,6 +219,9 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   void SolveSection(int cylinderIndex, double v0, double p, double q);
   /// The meridians of the cylinder `cylinderIndex` at the angles `angles`, tangent or not.
   void SolveMeridians(int cylinderIndex, const std::vector<double>& angles, bool tangent);
+  // KyrIntersectionSurSur_Cylinders.cpp
+  /// The solutions of two cylinders (lines when their axes are parallel).
+  void SolveCylinders();
   // KyrIntersectionSurSur_PlaneRevolution.cpp
   /// A circle of space O + first cos t + second sin t lying on an elementary surface along a
   /// p-line of it: a parallel (u = t at v = fixed) or a meridian (u = fixed, v = t), for t in

@@ -23,6 +23,7 @@
 #include "KyrPCurve.h"
 #include "KyrPEllipse.h"
 #include "KyrPLine.h"
+#include "KyrSphere.h"
 
 namespace {
 
@@ -376,10 +377,13 @@ TEST_F(KyrPlaneCylinderCaseTest, SearchBox_CutsTheMeridians) {
   op->Remove();
 }
 
-// Two cylinders are refused at once.
-TEST_F(KyrPlaneCylinderCaseTest, TwoCylinders_AreRefused) {
-  KyrCylinder* other = MakeUnitCylinder(factory_);
-  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateIntersection(&factory_, nullptr, cylinder_, other, 1); }),
+// A cylinder with a sphere, and two spheres, are refused at once.
+TEST_F(KyrPlaneCylinderCaseTest, OtherPairs_AreRefused) {
+  KyrSphere* sphere = factory_.CreateSphere(KyrMathPoint(0, 0, 0), 1.0);
+  KyrSphere* other = factory_.CreateSphere(KyrMathPoint(1, 0, 0), 1.0);
+  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateIntersection(&factory_, nullptr, cylinder_, sphere, 1); }),
+            KyrGeoOperatorsError::kUnsupportedOperands);
+  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateIntersection(&factory_, nullptr, sphere, other, 1); }),
             KyrGeoOperatorsError::kUnsupportedOperands);
 }
 
