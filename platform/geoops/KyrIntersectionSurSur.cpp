@@ -69,10 +69,8 @@ KyrIntersectionSurSur::KyrIntersectionSurSur(KyrGeoFactory* factory,
            dynamic_cast<KyrSphere*>(surface) || dynamic_cast<KyrTorus*>(surface);
   };
   const bool others[2] = {revolution(surface1), revolution(surface2)};
-  const bool twoCylinders =
-      dynamic_cast<KyrCylinder*>(surface1) && dynamic_cast<KyrCylinder*>(surface2);
   if (!(planes[0] && planes[1]) && !(planes[0] && others[1]) && !(others[0] && planes[1]) &&
-      !twoCylinders)
+      !(others[0] && others[1]))
     ThrowUnsupportedOperands("KyrCreateIntersection");
 }
 
@@ -131,8 +129,11 @@ int KyrIntersectionSurSur::RunOperator() {
                           dynamic_cast<KyrPlane*>(surfaces_[1]) != nullptr};
   if (planes[0] && planes[1])
     SolvePlanes();
-  else if (!planes[0] && !planes[1])
+  else if (!planes[0] && !planes[1] && dynamic_cast<KyrCylinder*>(surfaces_[0]) &&
+           dynamic_cast<KyrCylinder*>(surfaces_[1]))
     SolveCylinders();
+  else if (!planes[0] && !planes[1])
+    SolveCoaxial();
   else if (dynamic_cast<KyrCylinder*>(surfaces_[planes[0] ? 1 : 0]))
     SolvePlaneCylinder(planes[0] ? 0 : 1);
   else

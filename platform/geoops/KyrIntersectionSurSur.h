@@ -45,7 +45,7 @@ struct Region {
 
 /// Intersection of two surfaces within parameter limits and an optional 3D search box.
 /// Handled pairs: plane/plane, a plane with a cylinder, a cone, a sphere or a torus (in either
-/// order), and two cylinders. Two tangent planes (parallel or
+/// order), and two of these elementary surfaces. Two tangent planes (parallel or
 /// identical over the limits, by the rule of KyrGeoPlanePair that the identical-surface test and
 /// the filters share) give nothing: coincident planes are the business of the identical-surface
 /// operator (KyrIdenticalSurSur), which the callers ask first. Two planes at an angle give their
@@ -118,6 +118,17 @@ struct Region {
 /// meridians are, a p-line of each cylinder. Coincident cylinders give nothing (the
 /// identical-surface operator's business). Axes at an angle raise kUnsupportedOperands at the
 /// run, unless the axes pass farther apart than the sum of the radii (nothing).
+///
+/// Two elementary surfaces that are not both cylinders (KyrIntersectionSurSur_Coaxial.cpp) are
+/// solved when they share their axis (its directions within the resolution over the surfaces'
+/// boxes, the second origin within the resolution of the first axis): their profiles, lines for
+/// a cylinder or a cone and circles for a sphere or a torus's tube, meet in a half plane through
+/// the axis at points (two where farther apart than the resolution, one tangent where the gap is
+/// within it), and each point off the axis, within both v limits (a cone's other nappe left
+/// out), is a parallel of both: its arcs within both angle limits (the second's angle read
+/// through the frames' turn and handedness) and the search box, a p-line of each surface at its
+/// v. Points on the axis (a pole on an apex) give nothing. Surfaces on different axes give
+/// nothing when their boxes are apart, else raise kUnsupportedOperands at the run.
 ///
 /// Sign convention: the curve runs along T = N1 x N2 (N1, N2 the unit normals of surface 1 and
 /// surface 2), so that its sign is -1 on surface 1 and +1 on surface 2, the convention of
@@ -222,6 +233,10 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   // KyrIntersectionSurSur_Cylinders.cpp
   /// The solutions of two cylinders (lines when their axes are parallel).
   void SolveCylinders();
+  // KyrIntersectionSurSur_Coaxial.cpp
+  /// The solutions of two elementary surfaces, not both cylinders (parallels when they share
+  /// their axis).
+  void SolveCoaxial();
   // KyrIntersectionSurSur_PlaneRevolution.cpp
   /// A circle of space O + first cos t + second sin t lying on an elementary surface along a
   /// p-line of it: a parallel (u = t at v = fixed) or a meridian (u = fixed, v = t), for t in

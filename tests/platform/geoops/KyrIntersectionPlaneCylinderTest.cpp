@@ -377,14 +377,13 @@ TEST_F(KyrPlaneCylinderCaseTest, SearchBox_CutsTheMeridians) {
   op->Remove();
 }
 
-// A cylinder with a sphere, and two spheres, are refused at once.
-TEST_F(KyrPlaneCylinderCaseTest, OtherPairs_AreRefused) {
-  KyrSphere* sphere = factory_.CreateSphere(KyrMathPoint(0, 0, 0), 1.0);
-  KyrSphere* other = factory_.CreateSphere(KyrMathPoint(1, 0, 0), 1.0);
-  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateIntersection(&factory_, nullptr, cylinder_, sphere, 1); }),
-            KyrGeoOperatorsError::kUnsupportedOperands);
-  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateIntersection(&factory_, nullptr, sphere, other, 1); }),
-            KyrGeoOperatorsError::kUnsupportedOperands);
+// A cylinder with a sphere off its axis that may meet it is refused at the run.
+TEST_F(KyrPlaneCylinderCaseTest, SphereOffTheAxis_IsRefused) {
+  KyrSphere* sphere = factory_.CreateSphere(KyrMathPoint(0.5, 0, 0), 1.0);
+  KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, cylinder_, sphere, 1);
+  op->SetLimits(cylinder_, kCylinderLimits);
+  EXPECT_EQ(GeoOpsErrorOf([&] { op->Run(); }), KyrGeoOperatorsError::kUnsupportedOperands);
+  op->Remove();
 }
 
 }  // namespace
