@@ -39,8 +39,9 @@ KyrIntersectionCrvSur::KyrIntersectionCrvSur(KyrGeoFactory* factory,
       (straight || dynamic_cast<KyrCircle*>(curve)) && dynamic_cast<KyrPlane*>(surface);
   const bool onCylinder = straight && dynamic_cast<KyrCylinder*>(surface);
   const bool onRevolution =
-      straight && (dynamic_cast<KyrCone*>(surface) || dynamic_cast<KyrSphere*>(surface) ||
-                   dynamic_cast<KyrTorus*>(surface));
+      (straight && (dynamic_cast<KyrCone*>(surface) || dynamic_cast<KyrSphere*>(surface) ||
+                    dynamic_cast<KyrTorus*>(surface))) ||
+      (dynamic_cast<KyrCircle*>(curve) && dynamic_cast<KyrElementarySurface*>(surface));
   if (!onPlane && !onCylinder && !onRevolution) ThrowUnsupportedOperands("KyrCreateIntersection");
 }
 
@@ -84,6 +85,11 @@ int KyrIntersectionCrvSur::RunOperator() {
   }
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
+  if (const auto* circle = dynamic_cast<const KyrCircle*>(curve_);
+      circle && dynamic_cast<const KyrElementarySurface*>(surface_)) {
+    RunCircleRevolution(*circle, resolution);
+    return 0;
+  }
   if (dynamic_cast<const KyrElementarySurface*>(surface_)) {
     KyrGeoStraightCurve carrier;
     KyrGeoStraightCurve::Of(curve_, carrier);

@@ -54,6 +54,16 @@ class KyrSurface;
 ///   when inside the curve's limits, the surface's (its angles in the turns of the limits) and
 ///   the box, by increasing parameter; a straight curve lying on a cone's line through the apex
 ///   gives the stretch of it inside the limits and the box with a p-line of the cone along it.
+/// - A circle and an elementary surface whose section in the circle's plane is made of circles
+///   (a circle square to the axis of a cylinder, a cone or a torus, any circle against a
+///   sphere; KyrIntersectionCrvSur_Circle.cpp): the crossings of the circle with each section
+///   circle by the circle/circle rule of the resolution (two transversal points farther apart
+///   than it, one tangent point where the gap is within it), kept inside the limits and the
+///   box, by increasing parameter; a circle that is a section circle and a parallel of the
+///   surface gives its arcs within the limits and the box, each with a p-line of the surface at
+///   the parallel's v. Another circle lying on a sphere, and a circle at an angle to the axis of
+///   another surface that may meet it, raise kUnsupportedOperands at the run (nothing when it
+///   stays apart from the surface's box).
 ///
 /// Use: create with KyrCreateIntersection; SetLimits (curve limits, then surface limits; not
 /// set or empty: the geometries' own); SetSearchBox (optional); Run; read the points
@@ -123,6 +133,9 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
                        double resolution);
   void RunLineRevolution(const KyrGeoStraightCurve& carrier, double low, double high,
                          double resolution);
+  // KyrIntersectionCrvSur_Circle.cpp
+  void RunCircleRevolution(const KyrCircle& circle, double resolution);
+  void AddCircleOnSurface(const KyrCircle& circle, double resolution);
   void RunCircleInPlane(const KyrCircle& circle, const KyrGeoPlaneFrame& frame, double resolution);
   bool AddPoint(double t, const KyrMathPoint& hit, const KyrGeoPlaneFrame& frame, double resolution,
                 int type);
