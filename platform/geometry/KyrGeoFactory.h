@@ -21,6 +21,7 @@ class KyrMathPoint;
 class KyrMathVector;
 class KyrMathVector2D;
 class KyrPCircle;
+class KyrPEllipse;
 class KyrPCurve;
 class KyrPLine;
 class KyrPlane;
@@ -138,6 +139,12 @@ class KyrGeoFactory : public KyrOrxContainer {
   /// centre lies outside the surface's maximal limits (KyrGeoFactory_Geometry.cpp).
   KyrPCircle* CreatePCircle(KyrSurface* surface, const KyrSurParam& centre,
                             const KyrMathVector2D& first, const KyrMathVector2D& second);
+  /// The p-ellipse on `surface` centre + sweep t + first cos t + second sin t; null when it does
+  /// not move (a null sweep with parallel axes), a value is not finite or the centre lies outside
+  /// the surface's maximal limits (KyrGeoFactory_Geometry.cpp).
+  KyrPEllipse* CreatePEllipse(KyrSurface* surface, const KyrSurParam& centre,
+                              const KyrMathVector2D& sweep, const KyrMathVector2D& first,
+                              const KyrMathVector2D& second);
   /// An edge curve whose reference curve is `reference`, with the reference's own parameter
   /// (identity map); null when the reference cannot be a member (see KyrEdgeCurve::AddCurve).
   /// The other curves are added with KyrEdgeCurve::AddCurve.

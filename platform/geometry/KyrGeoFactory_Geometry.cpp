@@ -13,6 +13,7 @@
 #include "KyrMathDirection.h"
 #include "KyrOrxnull.h"
 #include "KyrPCircle.h"
+#include "KyrPEllipse.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnCurve.h"
@@ -192,6 +193,23 @@ KyrPCircle* KyrGeoFactory::CreatePCircle(KyrSurface* surface, const KyrSurParam&
     if (!std::isfinite(value)) return nullptr;
   if (first.Cross(second) == 0.0 || !IsWithinLimits(*surface, centre)) return nullptr;
   return new KyrPCircle(this, surface, centre, first, second);
+}
+
+KyrPEllipse* KyrGeoFactory::CreatePEllipse(KyrSurface* surface, const KyrSurParam& centre,
+                                           const KyrMathVector2D& sweep,
+                                           const KyrMathVector2D& first,
+                                           const KyrMathVector2D& second) {
+  if (!surface) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  const double values[] = {centre.GetU(), centre.GetV(), sweep.GetU(),  sweep.GetV(),
+                           first.GetU(),  first.GetV(),  second.GetU(), second.GetV()};
+  for (double value : values)
+    if (!std::isfinite(value)) return nullptr;
+  if (sweep.GetU() == 0.0 && sweep.GetV() == 0.0 && first.Cross(second) == 0.0) return nullptr;
+  if (!IsWithinLimits(*surface, centre)) return nullptr;
+  return new KyrPEllipse(this, surface, centre, sweep, first, second);
 }
 
 KyrEdgeCurve* KyrGeoFactory::CreateEdgeCurve(KyrCurve* reference) {

@@ -48,6 +48,8 @@ struct KyrGeometricTypes {
   static constexpr unsigned kPCurve = 0x3700003;
   /// A p-curve that is a circle in (u, v) (reserved).
   static constexpr unsigned kPCircle = 0x3710004;
+  /// A p-curve that sweeps while it turns in (u, v): the plane section of a cylinder at an angle.
+  static constexpr unsigned kPEllipse = 0x3720004;
   /// A p-curve that is a line in (u, v).
   static constexpr unsigned kPLine = 0x3740004;
 

@@ -10,6 +10,7 @@
 #include "KyrMacroPoint.h"
 #include "KyrOrxStreamBinder.h"
 #include "KyrPCircle.h"
+#include "KyrPEllipse.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnCurve.h"
@@ -46,6 +47,7 @@ void KyrGeometryStream::RegisterConstructors() {
   KyrOrxStreamBinder::RegisterConstructor(kIntersectionCurveType, &Make<KyrIntersectionCurve>);
   KyrOrxStreamBinder::RegisterConstructor(kSimCurveType, &Make<KyrSimCurve>);
   KyrOrxStreamBinder::RegisterConstructor(kPCircleType, &Make<KyrPCircle>);
+  KyrOrxStreamBinder::RegisterConstructor(kPEllipseType, &Make<KyrPEllipse>);
   KyrOrxStreamBinder::RegisterConstructor(kCylinderType, &Make<KyrCylinder>);
   KyrOrxStreamBinder::RegisterConstructor(kConeType, &Make<KyrCone>);
   KyrOrxStreamBinder::RegisterConstructor(kSphereType, &Make<KyrSphere>);

@@ -6,10 +6,12 @@
 #include "KyrCrvLimits.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
+#include "KyrElementarySurface.h"
 #include "KyrGeoEdgeCurvePoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrGeoLineCylinder.h"
+#include "KyrGeoLineRevolution.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
 #include "KyrGeoPointSolutions.h"
@@ -34,8 +36,8 @@ KyrCrossingInterEdgeCrvSur::KyrCrossingInterEdgeCrvSur(
       end_(end),
       surface_(surface),
       limits_(limits) {
-  if (dynamic_cast<KyrCylinder*>(surface)) {
-    // The checks of the straight span, with a cylinder in place of the plane.
+  if (dynamic_cast<KyrElementarySurface*>(surface)) {
+    // The checks of the straight span, with an elementary surface in place of the plane.
     if (!factory || !edgeCurve)
       throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kCreator);
     KyrGeoEdgeCurvePoint::ParamOf(start, edgeCurve, kCreator);
@@ -84,6 +86,10 @@ int KyrCrossingInterEdgeCrvSur::RunOperator() {
   const double low = std::min(a, b), high = std::max(a, b);
   if (dynamic_cast<const KyrCylinder*>(surface_)) {
     RunCylinder(carrier, low, high);
+    return 0;
+  }
+  if (dynamic_cast<const KyrElementarySurface*>(surface_)) {
+    RunRevolution(carrier, low, high);
     return 0;
   }
   const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
@@ -281,6 +287,41 @@ void KyrCrossingInterEdgeCrvSur::RunCylinder(const KyrGeoStraightCurve& carrier,
     }
     points_.push_back(PointSolution{KyrGeoEdgeCurvePoint::Create(factory, edgeCurve_, t, kRun),
                                     clamped(param), signature});
+  }
+}
+
+// A straight edge curve and a cone, a sphere or a torus: its meeting points inside the limits,
+// signed by the surface's normal there (a tangent point does not cross). An edge curve lying on
+// a cone's line through the apex is refused: its stretch is not built here.
+void KyrCrossingInterEdgeCrvSur::RunRevolution(const KyrGeoStraightCurve& carrier, double low,
+                                               double high) {
+  KyrGeoFactory& factory = *GetFactory();
+  const double resolution = factory.GetResolution();
+  const auto& surface = static_cast<const KyrElementarySurface&>(*surface_);
+  const KyrGeoLineRevolution meeting(carrier, low, high, surface, resolution);
+  if (meeting.GetKind() == KyrGeoLineRevolution::Kind::kOnSurface)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands, kRun);
+  if (meeting.GetKind() != KyrGeoLineRevolution::Kind::kPoints) return;
+  double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
+  limits_.GetExtremities(uLow, vLow, uHigh, vHigh);
+  const double slack = resolution / carrier.GetVector().Norm();
+  for (const KyrGeoLineRevolution::Root& root : meeting.GetRoots()) {
+    if (root.param < low - slack || root.param > high + slack) continue;
+    const double t = std::clamp(root.param, low, high);
+    const KyrSurParam param =
+        KyrGeoLineRevolution::ParamWithin(surface, carrier.PointAt(t), limits_, resolution);
+    if (!KyrGeoLineRevolution::IsWithin(surface, param, limits_, resolution)) continue;
+    short signature = kSignatureNoCrossing;
+    if (!root.tangent) {
+      KyrMathVector normal;
+      surface.EvalNormal(param, normal);
+      signature =
+          carrier.GetVector().Dot(normal) > 0.0 ? kSignatureToNormalSide : kSignatureFromNormalSide;
+    }
+    points_.push_back(PointSolution{
+        KyrGeoEdgeCurvePoint::Create(factory, edgeCurve_, t, kRun),
+        KyrSurParam(std::clamp(param.GetU(), uLow, uHigh), std::clamp(param.GetV(), vLow, vHigh)),
+        signature});
   }
 }
 

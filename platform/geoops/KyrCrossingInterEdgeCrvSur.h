@@ -18,11 +18,15 @@ class KyrSurface;
 
 /// Crossing of an edge curve, limited by two of its points on edge curve, with a surface
 /// limited by a parameter box, at the factory's resolution. Handled pairs: a straight edge curve
-/// (over lines or p-lines on planes; see KyrGeoStraightCurve) and a plane or a cylinder. With a
+/// (over lines or p-lines on planes; see KyrGeoStraightCurve) and a plane or an elementary
+/// surface. With a
 /// cylinder (KyrGeoLineCylinder) the solutions are those below with the cylinder's normal for
 /// the plane's, its crossing points two (signature by the normal at each) or one where it
 /// touches the cylinder (signature 0), and its stretch on the cylinder when it lies on a
-/// meridian (a p-line along that meridian); its angle is read in the turn of the limits.
+/// meridian (a p-line along that meridian); its angle is read in the turn of the limits. With a
+/// cone, a sphere or a torus (KyrGeoLineRevolution) its meeting points likewise (transversal ones
+/// signed by the normal, tangent ones 0); an edge curve lying on a cone's line through the apex
+/// raises kUnsupportedOperands at the run.
 /// - An edge curve that crosses the plane inside the box gives one point solution: its point on
 ///   the edge curve (on the edge curve's reference curve), its surface parameter, and its
 ///   signature: 1 when the edge curve, in the sense of its parameter, passes from the side
@@ -58,7 +62,7 @@ class KyrCrossingInterEdgeCrvSur : public KyrGeoOperator {
   /// The crossing of `edgeCurve` between `start` and `end` with `surface` within `limits`
   /// (empty: the surface's own limits). Raises KyrGeoOperatorsError kBadArgument for a null
   /// argument or a point not on the edge curve, kUnsupportedOperands for another pair than a
-  /// straight edge curve and a plane or a cylinder.
+  /// straight edge curve and a plane or an elementary surface.
   KyrCrossingInterEdgeCrvSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                              KyrEdgeCurve* edgeCurve, KyrPointOnEdgeCurve* start,
                              KyrPointOnEdgeCurve* end, KyrSurface* surface,
@@ -124,6 +128,9 @@ class KyrCrossingInterEdgeCrvSur : public KyrGeoOperator {
 
   /// The solutions of a straight edge curve between `low` and `high` with a cylinder.
   void RunCylinder(const KyrGeoStraightCurve& carrier, double low, double high);
+  /// The solutions of a straight edge curve between `low` and `high` with a cone, a sphere or a
+  /// torus.
+  void RunRevolution(const KyrGeoStraightCurve& carrier, double low, double high);
   // Records the stretch of the edge curve between the two parameters that lies on the surface
   // along `pline` (`total`: the whole of the edge curve's limits).
   void AddStretch(KyrPLine* pline, double exactFrom, double exactTo, bool total);

@@ -1,5 +1,6 @@
 #include "KyrIntersectionCrvCrv.h"
 
+#include "KyrCircularCurve.h"
 #include "KyrCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperandIndex.h"
@@ -16,8 +17,9 @@ KyrIntersectionCrvCrv::KyrIntersectionCrvCrv(KyrGeoFactory* factory,
   if (!factory || !curve1 || !curve2)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIntersection");
   KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(curve1, carrier) || !KyrGeoStraightCurve::Of(curve2, carrier))
-    ThrowUnsupportedOperands("KyrCreateIntersection");
+  for (KyrCurve* curve : {curve1, curve2})
+    if (!KyrGeoStraightCurve::Of(curve, carrier) && !KyrIsCircularCurve(*curve))
+      ThrowUnsupportedOperands("KyrCreateIntersection");
 }
 
 KyrIntersectionCrvCrv::~KyrIntersectionCrvCrv() = default;
@@ -45,9 +47,14 @@ int KyrIntersectionCrvCrv::RunOperator() {
   pointCursor_ = -1;
   curveCursor_ = -1;
   KyrGeoStraightCurve carriers[2];
+  bool straight = true;
   for (int i = 0; i < 2; ++i) {
     if (!limitsSet_[i]) curves_[i]->GetLimits(limits_[i]);
-    KyrGeoStraightCurve::Of(curves_[i], carriers[i]);
+    straight = KyrGeoStraightCurve::Of(curves_[i], carriers[i]) && straight;
+  }
+  if (!straight) {
+    RunCircular();
+    return 0;
   }
   const KyrGeoSegmentIntersection found(
       carriers[0], limits_[0].GetLow().GetParam(), limits_[0].GetHigh().GetParam(), carriers[1],

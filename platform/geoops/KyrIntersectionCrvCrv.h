@@ -7,14 +7,26 @@
 #include "KyrGeoOperator.h"
 
 class KyrCurve;
+class KyrMathPoint;
+class KyrMathVector;
 class KyrGeoFactory;
 class KyrSoftwareConfiguration;
 
 /// Intersection of two curves within their limits, at the factory's resolution, by the
 /// near-stretch rule of KyrGeoSegmentIntersection (shared with the edge-curve and p-curve
-/// intersections; a solution within the resolution of a limit is put on it). Handled pair:
+/// intersections; a solution within the resolution of a limit is put on it). Handled pairs:
 /// two straight curves (lines, p-lines on planes, and edge curves over them; see
-/// KyrGeoStraightCurve), whatever the skill value (the engine asks with the advanced skill).
+/// KyrGeoStraightCurve), whatever the skill value (the engine asks with the advanced skill), and
+/// a circular curve (KyrIsCircularCurve) with a straight or another circular one
+/// (KyrIntersectionCrvCrv_Circles.cpp): the places where the carriers meet (a line in the
+/// circle's plane: two crossings farther apart than the resolution, or one tangent point where
+/// it passes within the resolution of the circle; a line across the plane: its crossing when on
+/// the circle; two circles of one plane: the circle/circle rule of the p-curve intersection; two
+/// circles of different planes: the first's crossings of the second's plane that lie on the
+/// second, one touching point where they are not farther apart than the resolution), each kept
+/// when it lies within the resolution of both curves between their limits, at the parameters of
+/// its nearest points there; two arcs of one circle give each overlap longer than the
+/// resolution as a curve solution and each shorter contact as a tangent point.
 /// - Two curves at an angle that meet give one point solution (type kPointTransversal), with
 ///   its parameter on each curve.
 /// - Two curves that run along each other over a stretch longer than the resolution give one
@@ -32,7 +44,7 @@ class KyrIntersectionCrvCrv : public KyrGeoOperator {
   static constexpr int kPointTransversal = 1;
   static constexpr int kPointTangent = 5;
 
-  /// The intersection of `curve1` and `curve2` (straight curves; others raise
+  /// The intersection of `curve1` and `curve2` (straight or circular curves; others raise
   /// KyrGeoOperatorsError kUnsupportedOperands, null operands or factory kBadArgument).
   KyrIntersectionCrvCrv(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                         KyrCurve* curve1, KyrCurve* curve2, int skill);
@@ -77,6 +89,12 @@ class KyrIntersectionCrvCrv : public KyrGeoOperator {
   };
 
   int IndexOf(const KyrCurve* curve, const char* member) const;
+  // KyrIntersectionCrvCrv_Circles.cpp
+  /// A circular curve with a straight or a circular one.
+  void RunCircular();
+  /// Two arcs of the one circle about `centre` (unit `normal`, angle 0 along `first`).
+  void RunOneCircle(const KyrMathPoint& centre, const KyrMathVector& normal,
+                    const KyrMathVector& first, double radius);
   const PointSolution& CurrentPoint(const char* member) const;
   const CurveSolution& CurrentCurve(const char* member) const;
 

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "KyrCircle.h"
+#include "KyrCone.h"
 #include "KyrCylinder.h"
+#include "KyrElementarySurface.h"
 #include "KyrGeoCircleArcs.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoLineCylinder.h"
+#include "KyrGeoLineRevolution.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
 #include "KyrGeoPointSolutions.h"
@@ -19,6 +22,8 @@
 #include "KyrPCircle.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrSphere.h"
+#include "KyrTorus.h"
 
 KyrIntersectionCrvSur::KyrIntersectionCrvSur(KyrGeoFactory* factory,
                                              KyrSoftwareConfiguration* configuration,
@@ -33,7 +38,11 @@ KyrIntersectionCrvSur::KyrIntersectionCrvSur(KyrGeoFactory* factory,
   const bool onPlane =
       (straight || dynamic_cast<KyrCircle*>(curve)) && dynamic_cast<KyrPlane*>(surface);
   const bool onCylinder = straight && dynamic_cast<KyrCylinder*>(surface);
-  if (!onPlane && !onCylinder) ThrowUnsupportedOperands("KyrCreateIntersection");
+  const bool onRevolution =
+      (straight && (dynamic_cast<KyrCone*>(surface) || dynamic_cast<KyrSphere*>(surface) ||
+                    dynamic_cast<KyrTorus*>(surface))) ||
+      (dynamic_cast<KyrCircle*>(curve) && dynamic_cast<KyrElementarySurface*>(surface));
+  if (!onPlane && !onCylinder && !onRevolution) ThrowUnsupportedOperands("KyrCreateIntersection");
 }
 
 KyrIntersectionCrvSur::~KyrIntersectionCrvSur() = default;
@@ -76,13 +85,21 @@ int KyrIntersectionCrvSur::RunOperator() {
   }
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  if (dynamic_cast<const KyrCylinder*>(surface_)) {
+  if (const auto* circle = dynamic_cast<const KyrCircle*>(curve_);
+      circle && dynamic_cast<const KyrElementarySurface*>(surface_)) {
+    RunCircleRevolution(*circle, resolution);
+    return 0;
+  }
+  if (dynamic_cast<const KyrElementarySurface*>(surface_)) {
     KyrGeoStraightCurve carrier;
     KyrGeoStraightCurve::Of(curve_, carrier);
     double low = crvLimits_.GetLow().GetParam();
     double high = crvLimits_.GetHigh().GetParam();
     if (low > high) std::swap(low, high);
-    RunLineCylinder(carrier, low, high, resolution);
+    if (dynamic_cast<const KyrCylinder*>(surface_))
+      RunLineCylinder(carrier, low, high, resolution);
+    else
+      RunLineRevolution(carrier, low, high, resolution);
     return 0;
   }
   const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
@@ -341,6 +358,71 @@ void KyrIntersectionCrvSur::RunLineCylinder(const KyrGeoStraightCurve& carrier, 
     if (!searchBox_.IsEmpty() && !searchBox_.IsContaining(hit, resolution)) continue;
     double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
     surLimits_.GetExtremities(uLow, vLow, uHigh, vHigh);
+    points_.push_back(PointSolution{
+        KyrCrvParam(t),
+        KyrSurParam(std::clamp(param.GetU(), uLow, uHigh), std::clamp(param.GetV(), vLow, vHigh)),
+        root.tangent ? kPointTangent : kPointTransversal});
+  }
+}
+
+// A straight curve and a cone, a sphere or a torus: its meeting points inside the limits and the
+// box, by increasing parameter; or, lying on a cone's line through the apex, the stretch of it
+// inside them with a p-line of the cone along that line (the cone's v is the height).
+void KyrIntersectionCrvSur::RunLineRevolution(const KyrGeoStraightCurve& carrier, double low,
+                                              double high, double resolution) {
+  const auto& surface = static_cast<const KyrElementarySurface&>(*surface_);
+  const KyrGeoLineRevolution meeting(carrier, low, high, surface, resolution);
+  const double speed = carrier.GetVector().Norm();
+  double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
+  surLimits_.GetExtremities(uLow, vLow, uHigh, vHigh);
+  if (meeting.GetKind() == KyrGeoLineRevolution::Kind::kOnSurface) {
+    const KyrSurParam middle = KyrGeoLineRevolution::ParamWithin(
+        surface, carrier.PointAt(0.5 * (low + high)), surLimits_, resolution);
+    if (!KyrGeoLineRevolution::IsWithin(surface, middle, surLimits_, resolution)) return;
+    const KyrMathVector& axis = surface.GetThirdDirection();
+    const double height0 = (carrier.GetOrigin() - surface.GetOrigin()).Dot(axis);
+    const double rate = carrier.GetVector().Dot(axis);
+    // The heights within the v limits: widened by half the resolution they decide, exact they
+    // give the part kept.
+    auto clip = [&](double margin, double& from, double& to) {
+      if (rate == 0.0) return height0 >= vLow - margin && height0 <= vHigh + margin;
+      double t0 = (vLow - margin - height0) / rate, t1 = (vHigh + margin - height0) / rate;
+      if (t0 > t1) std::swap(t0, t1);
+      from = std::max(from, t0);
+      to = std::min(to, t1);
+      return from <= to;
+    };
+    const double margin = 0.5 * resolution;
+    double from = low, to = high, exactFrom = low, exactTo = high;
+    if (!clip(margin, from, to)) return;
+    if (!KyrGeoPlaneFrame::ClipLineToBox(carrier.GetOrigin(), carrier.GetVector(), searchBox_,
+                                         margin, from, to))
+      return;
+    clip(0.0, exactFrom, exactTo);
+    KyrGeoPlaneFrame::ClipLineToBox(carrier.GetOrigin(), carrier.GetVector(), searchBox_, 0.0,
+                                    exactFrom, exactTo);
+    if ((exactTo - exactFrom) * speed <= resolution) return;
+    const double u = std::clamp(middle.GetU(), uLow, uHigh);
+    CurveSolution solution{};
+    solution.limits = KyrCrvLimits(KyrCrvParam(exactFrom), KyrCrvParam(exactTo));
+    solution.pcurve = GetFactory()->CreatePLine(
+        surface_, KyrSurParam(u, std::clamp(height0 + rate * exactFrom, vLow, vHigh)),
+        KyrSurParam(u, std::clamp(height0 + rate * exactTo, vLow, vHigh)));
+    if (!solution.pcurve)
+      throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrIntersectionCrvSur::Run");
+    curves_.push_back(solution);
+    return;
+  }
+  if (meeting.GetKind() != KyrGeoLineRevolution::Kind::kPoints) return;
+  const double slack = resolution / speed;
+  for (const KyrGeoLineRevolution::Root& root : meeting.GetRoots()) {
+    if (root.param < low - slack || root.param > high + slack) continue;
+    const double t = std::clamp(root.param, low, high);
+    const KyrMathPoint hit = carrier.PointAt(t);
+    const KyrSurParam param =
+        KyrGeoLineRevolution::ParamWithin(surface, hit, surLimits_, resolution);
+    if (!KyrGeoLineRevolution::IsWithin(surface, param, surLimits_, resolution)) continue;
+    if (!searchBox_.IsEmpty() && !searchBox_.IsContaining(hit, resolution)) continue;
     points_.push_back(PointSolution{
         KyrCrvParam(t),
         KyrSurParam(std::clamp(param.GetU(), uLow, uHigh), std::clamp(param.GetV(), vLow, vHigh)),

@@ -22,7 +22,8 @@ class KyrSurface;
 /// Intersection of a curve with a surface within the curve's limits, the surface's parameter
 /// limits and an optional 3D search box, all widened by the factory's resolution. Handled
 /// pairs: a straight curve (a line, a p-line on a plane, an edge curve or intersection curve
-/// over them; KyrGeoStraightCurve) with a plane or a cylinder, and a circle with a plane. A
+/// over them; KyrGeoStraightCurve) with a plane, a cylinder, a cone, a sphere or a torus, and a
+/// circle with a plane. A
 /// straight curve answers at its own parameter, so a straight edge curve or a p-line gives the
 /// point of the line it lies on.
 /// - A straight curve that crosses the plane gives one point solution of type
@@ -48,6 +49,21 @@ class KyrSurface;
 ///   increasing parameter; a straight curve lying on a meridian gives the stretch of it inside
 ///   the limits and the box, as for a line in a plane, with a p-line of the cylinder along the
 ///   meridian; a curve along the axis apart from the cylinder gives nothing.
+/// - A straight curve and a cone, a sphere or a torus (KyrGeoLineRevolution: the roots of a
+///   quadratic or a quartic): its transversal points and its tangent points (type 5), each kept
+///   when inside the curve's limits, the surface's (its angles in the turns of the limits) and
+///   the box, by increasing parameter; a straight curve lying on a cone's line through the apex
+///   gives the stretch of it inside the limits and the box with a p-line of the cone along it.
+/// - A circle and an elementary surface whose section in the circle's plane is made of circles
+///   (a circle square to the axis of a cylinder, a cone or a torus, any circle against a
+///   sphere; KyrIntersectionCrvSur_Circle.cpp): the crossings of the circle with each section
+///   circle by the circle/circle rule of the resolution (two transversal points farther apart
+///   than it, one tangent point where the gap is within it), kept inside the limits and the
+///   box, by increasing parameter; a circle that is a section circle and a parallel of the
+///   surface gives its arcs within the limits and the box, each with a p-line of the surface at
+///   the parallel's v. Another circle lying on a sphere, and a circle at an angle to the axis of
+///   another surface that may meet it, raise kUnsupportedOperands at the run (nothing when it
+///   stays apart from the surface's box).
 ///
 /// Use: create with KyrCreateIntersection; SetLimits (curve limits, then surface limits; not
 /// set or empty: the geometries' own); SetSearchBox (optional); Run; read the points
@@ -59,8 +75,8 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
   static constexpr int kPointTransversal = 1;
   static constexpr int kPointTangent = 5;
 
-  /// The intersection of `curve` (straight or a circle) with `surface` (a plane, or a cylinder for
-  /// a straight curve); other kinds raise
+  /// The intersection of `curve` (straight or a circle) with `surface` (a plane, or an elementary
+  /// surface for a straight curve); other kinds raise
   /// KyrGeoOperatorsError kUnsupportedOperands and null operands kBadArgument.
   KyrIntersectionCrvSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                         KyrCurve* curve, KyrSurface* surface, int skill);
@@ -115,6 +131,11 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
   void RunCircle(const KyrCircle& circle, const KyrGeoPlaneFrame& frame, double resolution);
   void RunLineCylinder(const KyrGeoStraightCurve& carrier, double low, double high,
                        double resolution);
+  void RunLineRevolution(const KyrGeoStraightCurve& carrier, double low, double high,
+                         double resolution);
+  // KyrIntersectionCrvSur_Circle.cpp
+  void RunCircleRevolution(const KyrCircle& circle, double resolution);
+  void AddCircleOnSurface(const KyrCircle& circle, double resolution);
   void RunCircleInPlane(const KyrCircle& circle, const KyrGeoPlaneFrame& frame, double resolution);
   bool AddPoint(double t, const KyrMathPoint& hit, const KyrGeoPlaneFrame& frame, double resolution,
                 int type);

@@ -73,6 +73,54 @@ void NearestRatios(const KyrMathPoint& p1, const KyrMathVector& d1, const KyrMat
   }
 }
 
+constexpr double kTurn = 2.0 * 3.14159265358979323846;
+
+/// A p-circle of a plane in space: centre + a cos t + b sin t.
+struct SpaceEllipse {
+  KyrMathPoint centre;
+  KyrMathVector a, b;
+};
+
+SpaceEllipse EllipseOf(const KyrPCircle& circle) {
+  const KyrSurface* surface = circle.GetSurface();
+  const KyrSurParam& centre = circle.GetCentre();
+  SpaceEllipse ellipse;
+  ellipse.centre = surface->EvalPoint(centre);
+  ellipse.a = surface->EvalPoint(KyrSurParam(centre.GetU() + circle.GetFirstAxis().GetX(),
+                                             centre.GetV() + circle.GetFirstAxis().GetY())) -
+              ellipse.centre;
+  ellipse.b = surface->EvalPoint(KyrSurParam(centre.GetU() + circle.GetSecondAxis().GetX(),
+                                             centre.GetV() + circle.GetSecondAxis().GetY())) -
+              ellipse.centre;
+  return ellipse;
+}
+
+/// Whether the p-circle is a circle of space: its axes orthogonal and of one length, up to the
+/// rounding of their coordinates.
+bool IsCircleOfSpace(const KyrPCircle& circle) {
+  const SpaceEllipse ellipse = EllipseOf(circle);
+  const double aa = ellipse.a.Dot(ellipse.a), bb = ellipse.b.Dot(ellipse.b);
+  constexpr double kRounding = 1e-12;
+  return aa > 0.0 && std::fabs(aa - bb) <= kRounding * (aa + bb) &&
+         std::fabs(ellipse.a.Dot(ellipse.b)) <= kRounding * (aa + bb);
+}
+
+/// The angle of `point` on the circle `circle`, atan2 in the frame of its axes.
+double AngleOn(const SpaceEllipse& circle, const KyrMathPoint& point) {
+  const KyrMathVector radius = point - circle.centre;
+  return std::atan2(radius.Dot(circle.b), radius.Dot(circle.a));
+}
+
+/// Puts in `t` the turn of `angle` that falls in [low, high] widened by `slack` (then moved into
+/// [low, high]); false when none does.
+bool AngleInArc(double angle, double low, double high, double slack, double& t) {
+  t = low + std::fmod(std::fmod(angle - low, kTurn) + kTurn, kTurn);
+  if (t > high + slack && t - kTurn >= low - slack) t -= kTurn;
+  if (t < low - slack || t > high + slack) return false;
+  t = std::clamp(t, low, high);
+  return true;
+}
+
 }  // namespace
 
 KyrIntersectionPCrvPCrv::KyrIntersectionPCrvPCrv(
@@ -133,7 +181,10 @@ void KyrIntersectionPCrvPCrv::CheckOperands(const char* creator) const {
   const bool cylinder = dynamic_cast<const KyrCylinder*>(surface) != nullptr;
   const bool twoLines = lines[0] && lines[1] && (plane || cylinder);
   const bool lineAndCircle = plane && ((lines[0] && circles[1]) || (circles[0] && lines[1]));
-  if (!twoLines && !lineAndCircle) ThrowUnsupportedOperands(creator);
+  const bool twoCircles = plane && circles[0] && circles[1] &&
+                          IsCircleOfSpace(*static_cast<const KyrPCircle*>(sides_[0].pcurve)) &&
+                          IsCircleOfSpace(*static_cast<const KyrPCircle*>(sides_[1].pcurve));
+  if (!twoLines && !lineAndCircle && !twoCircles) ThrowUnsupportedOperands(creator);
 }
 
 // The length of side `side` between its limits: the segment's, or the arc's (its chords over
@@ -272,6 +323,11 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
     normal.Normalize();
   }
 
+  if (dynamic_cast<const KyrPCircle*>(sides_[0].pcurve) &&
+      dynamic_cast<const KyrPCircle*>(sides_[1].pcurve)) {
+    RunCircleCircle(normal, tolerance);
+    return 0;
+  }
   for (int i = 0; i < 2; ++i)
     if (dynamic_cast<const KyrPCircle*>(sides_[i].pcurve)) {
       RunLineCircle(1 - i, normal, tolerance);
@@ -629,7 +685,6 @@ void KyrIntersectionPCrvPCrv::RunLineCircle(int lineSide, const KyrMathVector& n
   const double radius = std::sqrt(std::min(gaa, gbb));
   const double angleSlack = tolerance / radius;
   const double lineSlack = tolerance / length;
-  constexpr double kTurn = 2.0 * 3.14159265358979323846;
   for (const Root& root : roots) {
     if (root.s < -lineSlack || root.s > 1.0 + lineSlack) continue;
     const double s = std::clamp(root.s, 0.0, 1.0);
@@ -654,4 +709,133 @@ void KyrIntersectionPCrvPCrv::RunLineCircle(int lineSide, const KyrMathVector& n
   std::sort(points_.begin(), points_.end(), [](const PointSolution& p, const PointSolution& q) {
     return p.place.param[0] < q.place.param[0];
   });
+}
+
+void KyrIntersectionPCrvPCrv::AddCirclePoint(double t1, double t2, bool tangent,
+                                             const KyrMathVector& normal) {
+  const double angles[2] = {t1, t2};
+  double ratios[2];
+  KyrMathVector tangents[2];
+  for (int i = 0; i < 2; ++i) {
+    const Side& arc = sides_[i];
+    const double span = arc.high - arc.low;
+    ratios[i] = span > 0.0 ? (angles[i] - arc.low) / span : 0.0;
+    const SpaceEllipse circle = EllipseOf(*static_cast<const KyrPCircle*>(arc.pcurve));
+    tangents[i] = circle.b * std::cos(angles[i]) - circle.a * std::sin(angles[i]);
+  }
+  PointSolution point;
+  point.place = MakePlace(ratios[0], ratios[1]);
+  if (IsDropped(sides_[0].pcurve->EvalPoint(KyrCrvParam(point.place.param[0])))) return;
+  point.contact = tangent ? Contact::kTangent : Contact::kTransversal;
+  point.cross = tangents[0].Cross(tangents[1]).Dot(normal);
+  point.dot = tangents[0].Dot(tangents[1]);
+  points_.push_back(std::move(point));
+}
+
+// Two circles of one plane, centres c1 and c2 at the distance d, radii r1 and r2. Apart from
+// one circle, the points of both lie at `along` = (d^2 + r1^2 - r2^2) / 2d from c1 on the line
+// of centres and h = sqrt(r1^2 - along^2) off it: two crossings when 2 h > tau, else one tangent
+// point where the circles' gap along that line, |d - (r1 + r2)| or |d - |r1 - r2||, is within
+// tau. On one circle the arcs are compared by angle: the second's angle is phi + e t of the
+// first's (e = +-1 by the senses of the two p-circles).
+void KyrIntersectionPCrvPCrv::RunCircleCircle(const KyrMathVector& normal, double tolerance) {
+  const SpaceEllipse circles[2] = {EllipseOf(*static_cast<const KyrPCircle*>(sides_[0].pcurve)),
+                                   EllipseOf(*static_cast<const KyrPCircle*>(sides_[1].pcurve))};
+  const double radii[2] = {circles[0].a.Norm(), circles[1].a.Norm()};
+  const double slacks[2] = {tolerance / radii[0], tolerance / radii[1]};
+  KyrMathVector join = circles[1].centre - circles[0].centre;
+  join = join - normal * join.Dot(normal);
+  const double distance = join.Norm();
+
+  if (distance <= tolerance && std::fabs(radii[0] - radii[1]) <= tolerance) {
+    const KyrMathVector a0 = circles[0].a * (1.0 / radii[0]);
+    const KyrMathVector b0 = circles[0].b * (1.0 / radii[0]);
+    const KyrMathVector a1 = circles[1].a * (1.0 / radii[1]);
+    const KyrMathVector b1 = circles[1].b * (1.0 / radii[1]);
+    const double sense = a0.Cross(b0).Dot(a1.Cross(b1)) >= 0.0 ? 1.0 : -1.0;
+    const double phi = std::atan2(a0.Dot(b1), a0.Dot(a1));
+    // The second arc in the first one's angles.
+    const double from1 = sense * (sides_[1].low - phi), to1 = sense * (sides_[1].high - phi);
+    const double low = std::min(from1, to1), high = std::max(from1, to1);
+    const Side& first = sides_[0];
+    struct Piece {
+      double from, to, shift;
+    };
+    std::vector<Piece> stretches, contacts;
+    for (int turn = -2; turn <= 2; ++turn) {
+      const double shift = turn * kTurn;
+      double from = std::max(low + shift, first.low - slacks[0]);
+      double to = std::min(high + shift, first.high + slacks[0]);
+      if (from > to) continue;
+      from = std::clamp(from, first.low, first.high);
+      to = std::clamp(to, first.low, first.high);
+      ((to - from) * radii[0] > tolerance ? stretches : contacts).push_back({from, to, shift});
+    }
+    auto secondAngle = [&](double t, double shift) {
+      return std::clamp(phi + sense * (t - shift), sides_[1].low, sides_[1].high);
+    };
+    const double spans[2] = {sides_[0].high - sides_[0].low, sides_[1].high - sides_[1].low};
+    auto ratio = [&](int side, double t) {
+      return spans[side] > 0.0 ? (t - sides_[side].low) / spans[side] : 0.0;
+    };
+    for (const Piece& piece : stretches) {
+      Stretch stretch{
+          MakePlace(ratio(0, piece.from), ratio(1, secondAngle(piece.from, piece.shift))),
+          MakePlace(ratio(0, piece.to), ratio(1, secondAngle(piece.to, piece.shift)))};
+      confusions_.push_back(std::move(stretch));
+    }
+    // A contact that a stretch covers, or that another contact gives again a turn away, is the
+    // same place.
+    std::vector<KyrMathPoint> taken;
+    for (const Piece& piece : stretches) {
+      taken.push_back(sides_[0].pcurve->EvalPoint(KyrCrvParam(piece.from)));
+      taken.push_back(sides_[0].pcurve->EvalPoint(KyrCrvParam(piece.to)));
+    }
+    for (const Piece& piece : contacts) {
+      const double t = 0.5 * (piece.from + piece.to);
+      const KyrMathPoint position = sides_[0].pcurve->EvalPoint(KyrCrvParam(t));
+      bool known = false;
+      for (const KyrMathPoint& other : taken)
+        known = known || other.DistanceTo(position) <= tolerance;
+      for (const Piece& stretch : stretches) {
+        double inside = 0.0;
+        known = known || AngleInArc(t, stretch.from, stretch.to, slacks[0], inside);
+      }
+      if (known) continue;
+      taken.push_back(position);
+      AddCirclePoint(t, secondAngle(t, piece.shift), true, normal);
+    }
+  } else if (distance > 0.0) {
+    const KyrMathVector e = join * (1.0 / distance);
+    const KyrMathVector n = normal.Cross(e);
+    const double along =
+        (distance * distance + radii[0] * radii[0] - radii[1] * radii[1]) / (2.0 * distance);
+    const double h2 = radii[0] * radii[0] - along * along;
+    std::vector<KyrMathPoint> positions;
+    bool tangent = false;
+    if (h2 > 0.0 && 2.0 * std::sqrt(h2) > tolerance) {
+      const double h = std::sqrt(h2);
+      positions.push_back(circles[0].centre + e * along - n * h);
+      positions.push_back(circles[0].centre + e * along + n * h);
+    } else {
+      const double gap = std::min(std::fabs(distance - (radii[0] + radii[1])),
+                                  std::fabs(distance - std::fabs(radii[0] - radii[1])));
+      if (gap > tolerance) return;
+      positions.push_back(circles[0].centre + e * (along >= 0.0 ? radii[0] : -radii[0]));
+      tangent = true;
+    }
+    for (const KyrMathPoint& position : positions) {
+      double t[2];
+      bool inside = true;
+      for (int i = 0; i < 2; ++i)
+        inside = inside && AngleInArc(AngleOn(circles[i], position), sides_[i].low, sides_[i].high,
+                                      slacks[i], t[i]);
+      if (inside) AddCirclePoint(t[0], t[1], tangent, normal);
+    }
+  }
+  std::sort(points_.begin(), points_.end(), [](const PointSolution& p, const PointSolution& q) {
+    return p.place.param[0] < q.place.param[0];
+  });
+  std::sort(confusions_.begin(), confusions_.end(),
+            [](const Stretch& p, const Stretch& q) { return p.start.param[0] < q.start.param[0]; });
 }

@@ -17,8 +17,14 @@ class KyrPointOnEdgeCurve;
 class KyrSoftwareConfiguration;
 
 /// Intersection of two p-curves drawn on one surface, each between two limits. Handled pairs:
-/// two p-lines on the same plane or on the same cylinder (the same surface object), and a p-line
-/// and a p-circle on the same plane; other pairs are refused when the operator is made. A p-line
+/// two p-lines on the same plane or on the same cylinder (the same surface object), a p-line
+/// and a p-circle on the same plane, and two p-circles on the same plane that are both circles of
+/// space (axes orthogonal and of one length within the rounding); other pairs are refused when
+/// the operator is made. Two circles give their crossings (two where the points are farther
+/// apart than tau), one tangent point where their gap along the line of centres is within tau,
+/// and, on one circle (centres and radii within tau), each stretch of their arcs that overlaps
+/// over more than tau as a confusion and each shorter contact, as at a shared end, as a tangent
+/// point (signature by the sense of the tangents). A p-line
 /// and a p-circle give their crossings (two, by the tangential tolerance along the p-line) or one
 /// tangent point where the crossings are closer than tau or the p-line passes outside within tau
 /// of the arc, each within both limits (tau of slack, then put on a limit within tau as below);
@@ -231,6 +237,10 @@ class KyrIntersectionPCrvPCrv : public KyrGeoOperator {
   /// The solutions of the p-line of side `lineSide` and the p-circle of the other side, on one
   /// plane of normal `normal`, at the tangential tolerance `tolerance`.
   void RunLineCircle(int lineSide, const KyrMathVector& normal, double tolerance);
+  /// Two p-circles of one plane (see the class comment).
+  void RunCircleCircle(const KyrMathVector& normal, double tolerance);
+  /// Adds the point solution at the angles t1, t2 of the two p-circles (tangent or crossing).
+  void AddCirclePoint(double t1, double t2, bool tangent, const KyrMathVector& normal);
   int SideOf(const KyrPCurve* pcurve, const char* member) const;
   int SideOf(const KyrEdgeCurve* edgeCurve, const char* member) const;
   short Orientation(int side, const KyrEdgeCurve* edgeCurve) const;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "KyrCone.h"
 #include "KyrCrossingAndSignature.h"
 #include "KyrCylinder.h"
 #include "KyrGeoFactory.h"
@@ -15,6 +16,8 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnSurface.h"
+#include "KyrSphere.h"
+#include "KyrTorus.h"
 
 namespace {
 
@@ -60,9 +63,14 @@ KyrIntersectionSurSur::KyrIntersectionSurSur(KyrGeoFactory* factory,
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIntersection");
   const bool planes[2] = {dynamic_cast<KyrPlane*>(surface1) != nullptr,
                           dynamic_cast<KyrPlane*>(surface2) != nullptr};
-  const bool cylinders[2] = {dynamic_cast<KyrCylinder*>(surface1) != nullptr,
-                             dynamic_cast<KyrCylinder*>(surface2) != nullptr};
-  if (!(planes[0] && planes[1]) && !(planes[0] && cylinders[1]) && !(cylinders[0] && planes[1]))
+  // A cylinder, a cone, a sphere or a torus.
+  auto revolution = [](KyrSurface* surface) {
+    return dynamic_cast<KyrCylinder*>(surface) || dynamic_cast<KyrCone*>(surface) ||
+           dynamic_cast<KyrSphere*>(surface) || dynamic_cast<KyrTorus*>(surface);
+  };
+  const bool others[2] = {revolution(surface1), revolution(surface2)};
+  if (!(planes[0] && planes[1]) && !(planes[0] && others[1]) && !(others[0] && planes[1]) &&
+      !(others[0] && others[1]))
     ThrowUnsupportedOperands("KyrCreateIntersection");
 }
 
@@ -121,8 +129,15 @@ int KyrIntersectionSurSur::RunOperator() {
                           dynamic_cast<KyrPlane*>(surfaces_[1]) != nullptr};
   if (planes[0] && planes[1])
     SolvePlanes();
-  else
+  else if (!planes[0] && !planes[1] && dynamic_cast<KyrCylinder*>(surfaces_[0]) &&
+           dynamic_cast<KyrCylinder*>(surfaces_[1]))
+    SolveCylinders();
+  else if (!planes[0] && !planes[1])
+    SolveCoaxial();
+  else if (dynamic_cast<KyrCylinder*>(surfaces_[planes[0] ? 1 : 0]))
     SolvePlaneCylinder(planes[0] ? 0 : 1);
+  else
+    SolvePlaneRevolution(planes[0] ? 0 : 1);
   if (const KyrIntersectionSurSurHooks::Amender& amender = TestAmender()) {
     amender(*GetFactory(), surfaces_[0], limits_[0], surfaces_[1], limits_[1], curves_);
   }

@@ -44,7 +44,8 @@ struct Region {
 }  // namespace KyrIntersectionSurSurHooks
 
 /// Intersection of two surfaces within parameter limits and an optional 3D search box.
-/// Handled pairs: plane/plane and plane/cylinder (in either order). Two tangent planes (parallel or
+/// Handled pairs: plane/plane, a plane with a cylinder, a cone, a sphere or a torus (in either
+/// order), and two of these elementary surfaces. Two tangent planes (parallel or
 /// identical over the limits, by the rule of KyrGeoPlanePair that the identical-surface test and
 /// the filters share) give nothing: coincident planes are the business of the identical-surface
 /// operator (KyrIdenticalSurSur), which the callers ask first. Two planes at an angle give their
@@ -75,14 +76,59 @@ struct Region {
 ///   (the plane touches the cylinder: a tangent curve, sign 3 on both surfaces when the normals
 ///   go the same way, 4 otherwise, crossing 4 on both), none when the plane passes farther than
 ///   the resolution from the cylinder;
-/// - at any other angle the plane cuts an ellipse, which no p-curve of the cylinder draws: a run
-///   raises KyrGeoOperatorsError kUnsupportedOperands ("KyrIntersectionSurSur::Run") unless the
-///   plane passes farther than the resolution from the cylinder over its height limits (no
-///   solution).
+/// - at any other angle the plane cuts an ellipse: its arcs inside the cylinder's angle and
+///   height limits, the plane's limits and the search box (cut as the circle is) are curve
+///   solutions, each a p-ellipse of the cylinder (u, v) = (t, v0 + p cos t + q sin t) and a
+///   p-circle of the plane (the images of the ellipse's axes), both read through the map
+///   t -> start + t (end - start) of the cylinder's angle; nothing when the plane passes farther
+///   than the resolution from the cylinder over its height limits.
 /// The plane and the cylinder give no point and no surface solution. The ends of the curve
 /// solutions are numbered among the starting points in the order of the curves, the ends of
 /// different curves within the resolution of each other taking one number (the arcs that meet
 /// at the seam of the cylinder).
+///
+/// A plane and a cone, a sphere or a torus (KyrIntersectionSurSur_PlaneRevolution.cpp) meet
+/// where the answer is made of parallels, meridians or points, judged at the resolution as for
+/// the cylinder:
+/// - square to the axis (the largest radius over the limits times the plane's tilt from the
+///   axis's square not above half the resolution): the parallels at the plane's height, each a
+///   p-line of the surface at its v and a p-circle of the plane whose angle is the surface's u,
+///   cut as the cylinder's circle is: one for a cone or a sphere, two for a torus (the angles
+///   asin(h / r) and pi - asin(h / r)), one tangent circle (sign 3 or 4, crossing 4) where the
+///   plane touches the top or the bottom of the tube within the resolution; a point solution
+///   (whatever SetBoundaryContacts says) at the apex of a cone or at a pole of a sphere that the
+///   plane touches within the resolution, when it lies in the plane's limits and the box;
+/// - through the axis (the axis over the surface's heights within the resolution of the plane):
+///   the meridians at the two angles where the surface's radial direction lies in the plane:
+///   half circles of a sphere (from pole to pole), circles of a torus's tube (p-circles of the
+///   plane whose angle is the torus's v), lines of a cone through its apex (p-lines on both),
+///   each cut by the limits and the box;
+/// - at any other angle the plane cuts a circle of a sphere that is no parallel, or a conic of a
+///   cone or a torus's section, which no p-curve of the platform draws: a run raises
+///   KyrGeoOperatorsError kUnsupportedOperands ("KyrIntersectionSurSur::Run"), unless the plane
+///   passes apart from the surface's box over its limits (from a sphere: farther than the radius
+///   plus the resolution from its centre), which gives nothing.
+///
+/// Two cylinders (KyrIntersectionSurSur_Cylinders.cpp) whose axes are parallel (their angle
+/// times the larger height extent within the resolution) meet along the lines through the
+/// common points of their sections square to the axes: two transversal lines where those points
+/// are farther apart than the resolution, one tangent line (sign 3 or 4, crossing 4) where the
+/// sections' gap along the line of centres is within it, none otherwise; each line is kept when
+/// its angle falls in both angle limits, cut by both height limits and the search box as the
+/// meridians are, a p-line of each cylinder. Coincident cylinders give nothing (the
+/// identical-surface operator's business). Axes at an angle raise kUnsupportedOperands at the
+/// run, unless the axes pass farther apart than the sum of the radii (nothing).
+///
+/// Two elementary surfaces that are not both cylinders (KyrIntersectionSurSur_Coaxial.cpp) are
+/// solved when they share their axis (its directions within the resolution over the surfaces'
+/// boxes, the second origin within the resolution of the first axis): their profiles, lines for
+/// a cylinder or a cone and circles for a sphere or a torus's tube, meet in a half plane through
+/// the axis at points (two where farther apart than the resolution, one tangent where the gap is
+/// within it), and each point off the axis, within both v limits (a cone's other nappe left
+/// out), is a parallel of both: its arcs within both angle limits (the second's angle read
+/// through the frames' turn and handedness) and the search box, a p-line of each surface at its
+/// v. Points on the axis (a pole on an apex) give nothing. Surfaces on different axes give
+/// nothing when their boxes are apart, else raise kUnsupportedOperands at the run.
 ///
 /// Sign convention: the curve runs along T = N1 x N2 (N1, N2 the unit normals of surface 1 and
 /// surface 2), so that its sign is -1 on surface 1 and +1 on surface 2, the convention of
@@ -102,8 +148,8 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   /// Crossing value of a transversal curve solution.
   static constexpr short kCrossingTransversal = 1;
 
-  /// The intersection of `surface1` and `surface2` (planes, or a plane and a cylinder; other kinds
-  /// raise
+  /// The intersection of `surface1` and `surface2` (planes, or a plane and an elementary surface;
+  /// other kinds raise
   /// KyrGeoOperatorsError kUnsupportedOperands; null raises kBadArgument), with the factory,
   /// the configuration and the skill value. The surfaces stay the factory's.
   KyrIntersectionSurSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
@@ -179,8 +225,41 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   void SolvePlaneCylinder(int planeIndex);
   /// The circle of the cylinder `cylinderIndex` at height `height`, cut by the limits.
   void SolveParallel(int cylinderIndex, double height);
+  /// The ellipse (u, v) = (t, v0 + p cos t + q sin t) of the cylinder `cylinderIndex`, cut by the
+  /// limits.
+  void SolveSection(int cylinderIndex, double v0, double p, double q);
   /// The meridians of the cylinder `cylinderIndex` at the angles `angles`, tangent or not.
   void SolveMeridians(int cylinderIndex, const std::vector<double>& angles, bool tangent);
+  // KyrIntersectionSurSur_Cylinders.cpp
+  /// The solutions of two cylinders (lines when their axes are parallel).
+  void SolveCylinders();
+  // KyrIntersectionSurSur_Coaxial.cpp
+  /// The solutions of two elementary surfaces, not both cylinders (parallels when they share
+  /// their axis).
+  void SolveCoaxial();
+  // KyrIntersectionSurSur_PlaneRevolution.cpp
+  /// A circle of space O + first cos t + second sin t lying on an elementary surface along a
+  /// p-line of it: a parallel (u = t at v = fixed) or a meridian (u = fixed, v = t), for t in
+  /// [low, high]; tangent when the plane touches the surface all along it.
+  struct SurfaceCircle {
+    KyrMathPoint centre;
+    KyrMathVector first, second;
+    bool parallel;
+    double fixed, low, high;
+    bool tangent;
+  };
+  /// The solutions of the plane, operand `planeIndex`, and the cone, sphere or torus.
+  void SolvePlaneRevolution(int planeIndex);
+  /// The plane square to the axis of surface `surfaceIndex` at `height` along it.
+  void SolveSquareToAxis(int surfaceIndex, double height);
+  /// The plane through the axis of surface `surfaceIndex`: its meridians at `angles`.
+  void SolveThroughAxis(int surfaceIndex, const std::vector<double>& angles);
+  /// The arcs of `circle` on surface `surfaceIndex` and the plane, cut by the limits.
+  void SolveSurfaceCircle(int surfaceIndex, const SurfaceCircle& circle);
+  /// The line of the cone `coneIndex` at the angle `u`, cut by the limits.
+  void SolveGeneratrix(int coneIndex, double u);
+  /// The point solution at `param` of surface `surfaceIndex` and its foot on the plane.
+  void AddPointSolution(int surfaceIndex, const KyrSurParam& param);
   /// Adds the curve solution of the p-curves `pcurves` read through `maps` from the parameter of
   /// its intersection curve, with its signs and crossings; its ends are numbered.
   void AddCurveSolution(KyrPCurve* const pcurves[2], const KyrMapX maps[2], const short signs[2],

@@ -1,5 +1,6 @@
 // The intersection of a plane and a cylinder: a circle of a parallel when the plane is square to
-// the axis, meridians when it runs along the axis (see the class comment).
+// the axis, meridians when it runs along the axis, an ellipse at any other angle (see the class
+// comment).
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "KyrIntersectionSurSur.h"
 #include "KyrMathVector2D.h"
 #include "KyrPCircle.h"
+#include "KyrPEllipse.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 
@@ -82,8 +84,69 @@ void KyrIntersectionSurSur::SolvePlaneCylinder(int planeIndex) {
   const double lowest = d0 + std::min(k * vLow, k * vHigh) - amplitude;
   const double highest = d0 + std::max(k * vLow, k * vHigh) + amplitude;
   if (lowest > resolution || highest < -resolution) return;
-  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands,
-                             "KyrIntersectionSurSur::Run");
+  SolveSection(c, -d0 / k, -radius * a / k, -radius * b / k);
+}
+
+// The ellipse where the plane cuts the cylinder at an angle, by the cylinder's angle t:
+//   (u, v) = (t, v0 + p cos t + q sin t),
+//   P(t) = C + A cos t + B sin t,  C = O + v0 Z,  A = R X + p Z,  B = R Y + q Z.
+// Its arcs within the cylinder's angles and heights, the plane's limits and the search box are
+// the curves: a p-ellipse of the cylinder and a p-circle of the plane (the axes' images), both
+// read through the map t -> start + t (end - start).
+void KyrIntersectionSurSur::SolveSection(int cylinderIndex, double v0, double p, double q) {
+  const int pl = 1 - cylinderIndex;
+  KyrGeoFactory* factory = GetFactory();
+  const double resolution = factory->GetResolution();
+  auto* cylinder = static_cast<KyrCylinder*>(surfaces_[cylinderIndex]);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[pl]));
+  const double radius = cylinder->GetRadius();
+  const KyrMathVector& z = cylinder->GetThirdDirection();
+  const KyrMathPoint centre = cylinder->GetOrigin() + z * v0;
+  const KyrMathVector first = cylinder->GetFirstDirection() * radius + z * p;
+  const KyrMathVector second = cylinder->GetSecondDirection() * radius + z * q;
+  const KyrSurParam centreOnPlane = frame.ParamOf(centre);
+  double fu = 0.0, fv = 0.0, su = 0.0, sv = 0.0;
+  frame.ParamOfVector(first, fu, fv);
+  frame.ParamOfVector(second, su, sv);
+
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  limits_[pl].GetExtremities(lowU, lowV, highU, highV);
+  double angleLow = 0.0, heightLow = 0.0, angleHigh = 0.0, heightHigh = 0.0;
+  limits_[cylinderIndex].GetExtremities(angleLow, heightLow, angleHigh, heightHigh);
+  std::vector<KyrGeoCircleBound> bounds{{centreOnPlane.GetU(), fu, su, lowU, highU},
+                                        {centreOnPlane.GetV(), fv, sv, lowV, highV},
+                                        {v0, p, q, heightLow, heightHigh}};
+  if (!searchBox_.IsEmpty()) {
+    const KyrMathPoint& boxLow = searchBox_.GetLow();
+    const KyrMathPoint& boxHigh = searchBox_.GetHigh();
+    bounds.push_back({centre.GetX(), first.GetX(), second.GetX(), boxLow.GetX(), boxHigh.GetX()});
+    bounds.push_back({centre.GetY(), first.GetY(), second.GetY(), boxLow.GetY(), boxHigh.GetY()});
+    bounds.push_back({centre.GetZ(), first.GetZ(), second.GetZ(), boxLow.GetZ(), boxHigh.GetZ()});
+  }
+  for (const auto& [from, to] : KyrGeoCircleArcs(bounds, angleLow, angleHigh)) {
+    // The ellipse runs at least R per radian.
+    if ((to - from) * radius <= resolution) continue;
+    const double middle = 0.5 * (from + to);
+    const KyrMathVector tangent = second * std::cos(middle) - first * std::sin(middle);
+    const KyrSurParam onCylinder(middle, v0 + p * std::cos(middle) + q * std::sin(middle));
+    const KyrMathVector normals[2] = {
+        cylinderIndex == 0 ? NormalAt(*cylinder, onCylinder) : frame.GetNormal(),
+        cylinderIndex == 1 ? NormalAt(*cylinder, onCylinder) : frame.GetNormal()};
+    const bool increasing = tangent.Dot(normals[0].Cross(normals[1])) > 0.0;
+    const double start = increasing ? from : to;
+    const double end = increasing ? to : from;
+    KyrPCurve* pcurves[2] = {nullptr, nullptr};
+    KyrMapX maps[2];
+    pcurves[cylinderIndex] =
+        factory->CreatePEllipse(cylinder, KyrSurParam(0.0, v0), KyrMathVector2D(1.0, 0.0),
+                                KyrMathVector2D(0.0, p), KyrMathVector2D(0.0, q));
+    pcurves[pl] = factory->CreatePCircle(surfaces_[pl], centreOnPlane, KyrMathVector2D(fu, fv),
+                                         KyrMathVector2D(su, sv));
+    maps[0] = maps[1] = KyrMapX(end - start, start);
+    const short sign = static_cast<short>(KyrTransversalSignOnFirst(1.0));
+    const short signs[2] = {sign, static_cast<short>(-sign)};
+    AddCurveSolution(pcurves, maps, signs, kCrossingTransversal);
+  }
 }
 
 // The circle O + height Z + R (cos u X + sin u Y) of the cylinder lies in the plane: its arcs

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "KyrCylinder.h"
+#include "KyrElementarySurface.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoLineCylinder.h"
+#include "KyrGeoLineRevolution.h"
 #include "KyrGeoMeasureTools.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
+#include "KyrGeoStraightCurve.h"
 #include "KyrPlane.h"
 #include "KyrPoint.h"
 #include "KyrPointOnSurface.h"
@@ -26,7 +33,8 @@ KyrProjectionPtSur::KyrProjectionPtSur(KyrGeoFactory* factory,
       hasDirection_(direction != nullptr) {
   if (!factory || !surface || (direction && direction->IsNull()))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateProjection");
-  if (!dynamic_cast<KyrPlane*>(surface)) ThrowUnsupportedOperands("KyrCreateProjection");
+  if (!dynamic_cast<KyrPlane*>(surface) && !dynamic_cast<KyrElementarySurface*>(surface))
+    ThrowUnsupportedOperands("KyrCreateProjection");
   if (direction) direction_ = *direction;
 }
 
@@ -61,6 +69,10 @@ void KyrProjectionPtSur::SetTolerance(double tolerance) {
 int KyrProjectionPtSur::RunOperator() {
   solutions_.Clear();
   const double tolerance = std::max(tolerance_, GetFactory()->GetResolution());
+  if (const auto* elementary = dynamic_cast<const KyrElementarySurface*>(surface_)) {
+    RunElementary(*elementary, tolerance);
+    return 0;
+  }
   const auto& plane = static_cast<const KyrPlane&>(*surface_);
   const KyrGeoPlaneFrame frame(plane);
   const double height = frame.SignedDistance(point_);
@@ -115,4 +127,45 @@ KyrMathPoint KyrProjectionPtSur::GetMathPoint() const {
 KyrPointOnSurface* KyrProjectionPtSur::GetPoint() const {
   return GetFactory()->CreatePointOnSurface(surface_,
                                             Current("KyrProjectionPtSur::GetPoint").param);
+}
+
+// On a cylinder, a cone, a sphere or a torus. Along the normal: the foot of the point (the
+// surface's nearest point), when it falls in the limits widened by the tolerance. Along a
+// direction: the points where the line through the point along it meets the surface, within
+// the limits widened by the tolerance, nearest first (a line on the surface gives the point
+// itself when it lies on the surface).
+void KyrProjectionPtSur::RunElementary(const KyrElementarySurface& surface, double tolerance) {
+  KyrSurLimits limits = limits_;
+  if (limits.IsEmpty()) surface.GetLimits(limits);
+  if (!hasDirection_) {
+    KyrSurParam param;
+    if (!surface.GetNearestParamWithin(point_, limits, tolerance, param)) return;
+    solutions_.Add(param, point_.DistanceTo(surface.EvalPoint(param)));
+    return;
+  }
+  // The line through the point, by length along the direction, as far as the model reaches.
+  const double reach = GetFactory()->GetTolerance().GetInfiniteLength();
+  const KyrGeoStraightCurve carrier(point_, direction_.GetVector());
+  std::vector<std::pair<double, KyrSurParam>> found;
+  double uLow = 0.0, vLow = 0.0, uHigh = 0.0, vHigh = 0.0;
+  limits.GetExtremities(uLow, vLow, uHigh, vHigh);
+  auto keep = [&](double t) {
+    const KyrMathPoint hit = carrier.PointAt(t);
+    KyrSurParam param;
+    if (!surface.GetNearestParamWithin(hit, limits, tolerance, param)) return;
+    if (surface.EvalPoint(param).DistanceTo(hit) > tolerance) return;
+    found.emplace_back(std::fabs(t), param);
+  };
+  if (const auto* cylinder = dynamic_cast<const KyrCylinder*>(&surface)) {
+    const KyrGeoLineCylinder meeting(carrier, -reach, reach, *cylinder, tolerance);
+    if (meeting.GetKind() == KyrGeoLineCylinder::Kind::kOnSurface) keep(0.0);
+    for (const KyrGeoLineCylinder::Root& root : meeting.GetRoots()) keep(root.param);
+  } else {
+    const KyrGeoLineRevolution meeting(carrier, -reach, reach, surface, tolerance);
+    if (meeting.GetKind() == KyrGeoLineRevolution::Kind::kOnSurface) keep(0.0);
+    for (const KyrGeoLineRevolution::Root& root : meeting.GetRoots()) keep(root.param);
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, param] : found) solutions_.Add(param, distance);
 }

@@ -7,6 +7,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 
+class KyrElementarySurface;
 class KyrGeoFactory;
 class KyrPoint;
 class KyrPointOnSurface;
@@ -14,12 +15,18 @@ class KyrSoftwareConfiguration;
 class KyrSurface;
 
 /// Projection of a point on a surface, along the normal or along a given direction, within
-/// parameter limits. Handled surface: the plane. The projection is the foot of the point (along
+/// parameter limits. Handled surfaces: the plane, the cylinder, the cone, the sphere and the
+/// torus. On the plane the projection is the foot of the point (along
 /// the direction when one is given); it is a solution when it lies in the limits widened by the
 /// tolerance, and it is then moved into them. A direction parallel to the plane (within an angle
 /// of 1.0e-12 radian) gives no solution, unless the point lies on the plane within the tolerance:
 /// the point itself is then the solution. The distance of a solution is the length from the point
-/// to it.
+/// to it. On the other surfaces, along the normal the solution is the foot of the point (the
+/// surface's nearest point: for a point on the axis of revolution, the one at the angle 0) when
+/// it falls in the limits widened by the tolerance; along a direction the solutions are the
+/// points where the line through the point along the direction meets the surface
+/// (KyrGeoLineCylinder, KyrGeoLineRevolution, at the tolerance) within the limits widened by it,
+/// nearest first, and the point itself when the line lies on the surface.
 ///
 /// Use: create with KyrCreateProjection; SetLimits, SetTolerance (optional); Run; step through
 /// the solutions (Beginning, Next) and read each (GetSurParam, GetDistance, GetMathPoint,
@@ -29,7 +36,7 @@ class KyrProjectionPtSur : public KyrGeoOperator {
  public:
   /// The projection of `point` on `surface` along `direction` (null: along the normal). A null
   /// factory or surface, or a null direction vector, raises KyrGeoOperatorsError kBadArgument; a
-  /// surface other than a plane kUnsupportedOperands.
+  /// surface other than a plane or an elementary surface kUnsupportedOperands.
   KyrProjectionPtSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                      const KyrMathPoint& point, KyrSurface* surface,
                      const KyrMathDirection* direction, int skill);
@@ -43,7 +50,7 @@ class KyrProjectionPtSur : public KyrGeoOperator {
   /// The work of Run: answers 0.
   int RunOperator() override;
 
-  /// Number of solutions (0 or 1 on a plane).
+  /// Number of solutions (0 or 1 on a plane and along the normal).
   int GetNumberOfSolutions() const;
   /// Goes back before the first solution.
   void Beginning();
@@ -62,6 +69,8 @@ class KyrProjectionPtSur : public KyrGeoOperator {
  private:
   using Solution = KyrGeoPointSolutions<KyrSurParam>::Solution;
   const Solution& Current(const char* member) const;
+  /// The solutions on a cylinder, a cone, a sphere or a torus.
+  void RunElementary(const KyrElementarySurface& surface, double tolerance);
 
   KyrMathPoint point_;
   KyrSurface* surface_;

@@ -35,6 +35,7 @@
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamFormatLevels.h"
 #include "KyrPCircle.h"
+#include "KyrPEllipse.h"
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
@@ -392,6 +393,20 @@ INSTANTIATE_TEST_SUITE_P(
                                                   KyrMathVector2D(0.25, 0.1),
                                                   KyrMathVector2D(-0.1, 0.3));
                 }},
+        KindRow{"PEllipseWithASweep",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return f.factory_.CreatePEllipse(
+                      f.front_, KyrSurParam(0.5, 1), KyrMathVector2D(0.05, -0.02),
+                      KyrMathVector2D(0.25, 0.1), KyrMathVector2D(-0.1, 0.3));
+                }},
+        KindRow{"PEllipseOfACylinderSection",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrCylinder* cylinder = f.factory_.CreateCylinder(KyrMathPoint(1, -2, 0.5),
+                                                                    KyrMathDirection(0, 0, 1), 1.5);
+                  return f.factory_.CreatePEllipse(cylinder, KyrSurParam(0.25, 2),
+                                                   KyrMathVector2D(1, 0), KyrMathVector2D(0, 0.5),
+                                                   KyrMathVector2D(0, -0.75));
+                }},
         KindRow{"EdgeCurveOfACubeEdge",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* { return f.edgeCurve_; }},
         KindRow{"MergedEdgeCurve",
@@ -494,8 +509,9 @@ TEST(KyrGeometryStreamTorus, TubeSeamAtZero_WritesNoStart) {
     }
     std::vector<KyrStreamFieldTrace> written;
     const std::vector<uint8_t> bytes = Write({torus}, &written);
-    const auto starts = std::count_if(written.begin(), written.end(),
-                                      [](const KyrStreamFieldTrace& f) { return f.label == "VStart"; });
+    const auto starts =
+        std::count_if(written.begin(), written.end(),
+                      [](const KyrStreamFieldTrace& f) { return f.label == "VStart"; });
     EXPECT_EQ(starts, start != 0.0 ? 1 : 0) << start;
     KyrGeoFactory target;
     const std::vector<KyrOrxObject*> roots = Read(bytes, target);

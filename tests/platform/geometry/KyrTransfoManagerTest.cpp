@@ -20,6 +20,7 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVector2D.h"
 #include "KyrPCircle.h"
+#include "KyrPEllipse.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnCurve.h"
@@ -164,6 +165,8 @@ struct Scene {
     pline = f.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(2, 1));
     pcircle = f.CreatePCircle(plane, KyrSurParam(0.5, 0.5), KyrMathVector2D(0.4, 0.1),
                               KyrMathVector2D(-0.1, 0.4));
+    pellipse = f.CreatePEllipse(plane, KyrSurParam(0.3, 0.2), KyrMathVector2D(0.1, -0.05),
+                                KyrMathVector2D(0.4, 0.1), KyrMathVector2D(-0.2, 0.3));
     reversed = f.CreateLine(KyrMathPoint(3, 1, 0), KyrMathPoint(1, 0, 0));
     edgeCurve = f.CreateEdgeCurve(line);
     edgeCurve->AddCurve(reversed, KyrMapX(-1.0, 1.0));
@@ -176,13 +179,14 @@ struct Scene {
     macro->AddPoint(onEdgeCurve);
   }
   std::vector<KyrOrxObject*> All() const {
-    return {line,      plane,   pline,     pcircle,     reversed, edgeCurve,
-            cartesian, onCurve, onSurface, onEdgeCurve, macro};
+    return {line,      plane,     pline,   pcircle,   pellipse,    reversed,
+            edgeCurve, cartesian, onCurve, onSurface, onEdgeCurve, macro};
   }
   KyrLine* line;
   KyrPlane* plane;
   KyrPLine* pline;
   KyrPCircle* pcircle;
+  KyrPEllipse* pellipse;
   KyrLine* reversed;
   KyrEdgeCurve* edgeCurve;
   KyrCartesianPoint* cartesian;
@@ -199,6 +203,7 @@ struct Positions {
         plane(s.plane->EvalPoint(KyrSurParam(0.4, -0.6))),
         pline(s.pline->EvalPoint(KyrCrvParam(0.25))),
         pcircle(s.pcircle->EvalPoint(KyrCrvParam(2.5))),
+        pellipse(s.pellipse->EvalPoint(KyrCrvParam(4.0))),
         edgeCurve(s.edgeCurve->EvalPoint(KyrCrvParam(0.6))),
         cartesian(s.cartesian->GetMathPoint()),
         onCurve(s.onCurve->GetMathPoint()),
@@ -206,8 +211,8 @@ struct Positions {
         onEdgeCurve(s.onEdgeCurve->GetMathPoint()),
         macro(s.macro->GetMathPoint()),
         normal(s.plane->GetNormal()) {}
-  KyrMathPoint line, plane, pline, pcircle, edgeCurve, cartesian, onCurve, onSurface, onEdgeCurve,
-      macro;
+  KyrMathPoint line, plane, pline, pcircle, pellipse, edgeCurve, cartesian, onCurve, onSurface,
+      onEdgeCurve, macro;
   KyrMathVector normal;
 };
 
@@ -246,6 +251,10 @@ void ExpectImages(KyrTransfoManager& manager, const Scene& s, const Positions& b
   ASSERT_NE(pcircle, nullptr);
   ExpectNear(pcircle->EvalPoint(KyrCrvParam(w.Apply(2.5))), t * before.pcircle, tol);
   EXPECT_EQ(static_cast<KyrPCircle*>(pcircle)->GetSurface(), plane);
+  KyrCurve* pellipse = manager.ComputeW(s.pellipse, w);
+  ASSERT_NE(pellipse, nullptr);
+  ExpectNear(pellipse->EvalPoint(KyrCrvParam(w.Apply(4.0))), t * before.pellipse, tol);
+  EXPECT_EQ(static_cast<KyrPEllipse*>(pellipse)->GetSurface(), plane);
   KyrCurve* edgeCurve = manager.ComputeW(s.edgeCurve, w);
   ASSERT_NE(edgeCurve, nullptr);
   ExpectNear(edgeCurve->EvalPoint(KyrCrvParam(w.Apply(0.6))), t * before.edgeCurve, tol);
@@ -282,6 +291,7 @@ TEST_P(KyrTransfoManagerImageTest, CopyMode_ImagesAreTransformedCopiesInTheTarge
   manager.Add(scene.macro);
   manager.Add(scene.pline);
   manager.Add(scene.pcircle);
+  manager.Add(scene.pellipse);
   manager.Add(scene.onCurve);
   manager.Add(scene.onSurface);
   manager.Run();

@@ -9,6 +9,7 @@
 
 #include "KyrCircle.h"
 #include "KyrCrvLimits.h"
+#include "KyrCylinder.h"
 #include "KyrGeoInterFixture.h"
 #include "KyrGeoSegmentFixture.h"
 #include "KyrIntersectionCrvCrv.h"
@@ -99,11 +100,14 @@ TEST_F(KyrCurveCurveRulesTest, PLineOnAPlane_IsAStraightCurve) {
   op->Remove();
 }
 
-TEST_F(KyrCurveCurveRulesTest, CurvesThatAreNotStraight_AreRefused) {
+// A helix (a p-line of a cylinder across its angles and heights) is neither straight nor
+// circular.
+TEST_F(KyrCurveCurveRulesTest, CurvesNeitherStraightNorCircular_AreRefused) {
   KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-  KyrCircle* circle =
-      factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)), 1.0);
-  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateIntersection(&factory_, nullptr, line, circle, 2); }),
+  KyrCylinder* cylinder =
+      factory_.CreateCylinder(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  KyrPLine* helix = factory_.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(3, 1));
+  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateIntersection(&factory_, nullptr, line, helix, 2); }),
             KyrGeoOperatorsError::kUnsupportedOperands);
   EXPECT_EQ(GeoOpsErrorOf([&] {
               KyrCreateIntersection(&factory_, nullptr, line, static_cast<KyrCurve*>(nullptr), 2);

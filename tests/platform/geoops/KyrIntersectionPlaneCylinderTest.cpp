@@ -21,7 +21,9 @@
 #include "KyrMathBox.h"
 #include "KyrPCircle.h"
 #include "KyrPCurve.h"
+#include "KyrPEllipse.h"
 #include "KyrPLine.h"
+#include "KyrSphere.h"
 
 namespace {
 
@@ -53,6 +55,23 @@ struct Row {
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 const double kChord = std::sqrt(0.75);
+
+// The integral of `f` over [a, b] by Simpson's rule over 4000 steps.
+template <typename F>
+double Integral(F f, double a, double b) {
+  constexpr int kSteps = 4000;
+  const double h = (b - a) / kSteps;
+  double sum = f(a) + f(b);
+  for (int i = 1; i < kSteps; ++i) sum += f(a + i * h) * (i % 2 ? 4 : 2);
+  return sum * h / 3;
+}
+
+// The plane z = -m x cuts the unit cylinder along (cos t, sin t, -m cos t), at the speed
+// sqrt(1 + m^2 sin^2 t).
+double SectionLength(double m, double from, double to) {
+  return Integral([m](double t) { return std::sqrt(1 + m * m * std::sin(t) * std::sin(t)); }, from,
+                  to);
+}
 
 const Row kRows[] = {
     // Square to the axis: the whole turn is one closed curve.
@@ -122,6 +141,38 @@ const Row kRows[] = {
     {"TangentWithinResolution", {1.0004, 0, 0}, {1, 0, 0}, false, {}, {}, 1, 2, true, 4, 4.1e-4},
     {"ApartBeyondResolution", {1.002, 0, 0}, {1, 0, 0}, false, {}, {}, 0, 0, false, 0},
     {"Apart", {0, 3, 0}, {0, 1, 0}, false, {}, {}, 0, 0, false, 0},
+    // At an angle: an ellipse, whole (one closed curve) or cut by the heights where |m cos t|
+    // passes 2.
+    {"ObliqueEllipse",
+     {0, 0, 0},
+     {1, 0, 1},
+     false,
+     {},
+     {},
+     1,
+     1,
+     false,
+     SectionLength(1, 0, 2 * kPi)},
+    {"ObliqueEllipseRaised",
+     {0, 0, 0.5},
+     {0, -0.5, 1},
+     false,
+     {},
+     {},
+     1,
+     1,
+     false,
+     SectionLength(0.5, 0, 2 * kPi)},
+    {"ObliqueCutByTheHeights",
+     {0, 0, 0},
+     {1, 0, 0.25},
+     false,
+     {},
+     {},
+     2,
+     4,
+     false,
+     2 * SectionLength(4, kPi / 3, 2 * kPi / 3)},
     // At an angle but beyond the heights: nothing to draw.
     {"ObliqueAboveTheHeights", {0, 0, 10}, {0.3, 0, 1}, false, {}, {}, 0, 0, false, 0},
 };
@@ -158,14 +209,18 @@ TEST_P(KyrPlaneCylinderTest, Curves_LieOnBothSurfacesAndRunAlongN1xN2) {
       ASSERT_NE(edge, nullptr);
       EXPECT_EQ(edge->GetVolatileType(), KyrGeometricTypes::kIntersectionCurve);
       const bool circle = row.normal.GetZ() != 0.0;
+      const bool section = circle && (row.normal.GetX() != 0.0 || row.normal.GetY() != 0.0);
       for (KyrSurface* surface : {s1, s2}) {
         KyrPCurve* pcurve = op->GetPCurve(surface);
         ASSERT_NE(pcurve, nullptr);
         EXPECT_EQ(pcurve->GetSurface(), surface);
         EXPECT_TRUE(edge->HasCurve(pcurve));
-        // A circle is a p-circle of the plane and a p-line of the cylinder.
+        // A circle or an ellipse is a p-circle of the plane; of the cylinder a p-line, or a
+        // p-ellipse for the ellipse.
         if (circle && surface == plane)
           EXPECT_NE(dynamic_cast<KyrPCircle*>(pcurve), nullptr);
+        else if (section)
+          EXPECT_NE(dynamic_cast<KyrPEllipse*>(pcurve), nullptr);
         else
           EXPECT_NE(dynamic_cast<KyrPLine*>(pcurve), nullptr);
       }
@@ -322,17 +377,13 @@ TEST_F(KyrPlaneCylinderCaseTest, SearchBox_CutsTheMeridians) {
   op->Remove();
 }
 
-// A plane at an angle that meets the cylinder cuts an ellipse, which the cylinder's p-curves
-// cannot draw: the run refuses it. Other surfaces than planes and cylinders are refused at once.
-TEST_F(KyrPlaneCylinderCaseTest, EllipseAndOtherSurfaces_AreRefused) {
-  KyrPlane* tilted = MakePlane(factory_, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 1));
-  KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, tilted, cylinder_, 1);
+// A cylinder with a sphere off its axis that may meet it is refused at the run.
+TEST_F(KyrPlaneCylinderCaseTest, SphereOffTheAxis_IsRefused) {
+  KyrSphere* sphere = factory_.CreateSphere(KyrMathPoint(0.5, 0, 0), 1.0);
+  KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, cylinder_, sphere, 1);
   op->SetLimits(cylinder_, kCylinderLimits);
   EXPECT_EQ(GeoOpsErrorOf([&] { op->Run(); }), KyrGeoOperatorsError::kUnsupportedOperands);
   op->Remove();
-  KyrCylinder* other = MakeUnitCylinder(factory_);
-  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateIntersection(&factory_, nullptr, cylinder_, other, 1); }),
-            KyrGeoOperatorsError::kUnsupportedOperands);
 }
 
 }  // namespace
