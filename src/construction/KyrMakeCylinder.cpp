@@ -41,16 +41,17 @@ namespace {
 
 constexpr double kTurn = 2.0 * std::numbers::pi;
 
-// Builds the cylinder into `body`. The circles run with the angle and start at the seam, the seam
-// runs up; the lateral face uses the bottom circle and the seam at angle 2 pi forwards, the top
-// circle and the seam at angle 0 backwards; each cap uses its circle once (the bottom backwards,
-// the top forwards), on a plane whose normal goes out of the solid. False when the factory
-// refuses a piece of geometry.
-bool Build(KyrGeoFactory& factory, KyrVqBody* body, const KyrMathPoint& base, double radius,
-           double height) {
-  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+}  // namespace
+
+// The circles run with the angle and start at the seam, the seam runs up; the lateral face uses
+// the bottom circle and the seam at angle 2 pi forwards, the top circle and the seam at angle 0
+// backwards; each cap uses its circle once (the bottom backwards, the top forwards), on a plane
+// whose normal goes out of the solid.
+bool KyrBuildClosedCylinder(KyrGeoFactory& factory, KyrVqBody* body, const KyrMathPoint& foot,
+                            const KyrMathVector& x, const KyrMathVector& y, const KyrMathVector& z,
+                            double radius, double z0, double z1) {
   KyrMathAxis axis;
-  axis.Set(base, x, y, z);
+  axis.Set(foot, x, y, z);
   KyrCylinder* cylinder = factory.CreateCylinder(axis, radius);
   if (!cylinder) return false;
   auto vertex = [&] {
@@ -77,12 +78,11 @@ bool Build(KyrGeoFactory& factory, KyrVqBody* body, const KyrMathPoint& base, do
   KyrEdgeCurve* bottomCurve = nullptr;
   KyrEdgeCurve* topCurve = nullptr;
   KyrEdgeCurve* seamCurve = nullptr;
-  KyrPLine* bottomLine = factory.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(kTurn, 0));
-  KyrPLine* topLine =
-      factory.CreatePLine(cylinder, KyrSurParam(0, height), KyrSurParam(kTurn, height));
-  KyrPLine* seamAt0 = factory.CreatePLine(cylinder, KyrSurParam(0, 0), KyrSurParam(0, height));
+  KyrPLine* bottomLine = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(kTurn, z0));
+  KyrPLine* topLine = factory.CreatePLine(cylinder, KyrSurParam(0, z1), KyrSurParam(kTurn, z1));
+  KyrPLine* seamAt0 = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(0, z1));
   KyrPLine* seamAt2Pi =
-      factory.CreatePLine(cylinder, KyrSurParam(kTurn, 0), KyrSurParam(kTurn, height));
+      factory.CreatePLine(cylinder, KyrSurParam(kTurn, z0), KyrSurParam(kTurn, z1));
   if (!bottomLine || !topLine || !seamAt0 || !seamAt2Pi) return false;
   KyrVqEdge* bottomEdge = edge(bottomLine, low, low, bottomCurve);
   KyrVqEdge* topEdge = edge(topLine, high, high, topCurve);
@@ -110,7 +110,7 @@ bool Build(KyrGeoFactory& factory, KyrVqBody* body, const KyrMathPoint& base, do
   // curve.
   auto cap = [&](double h, const KyrMathVector& u, const KyrMathVector& v, KyrVqEdge* e,
                  KyrEdgeCurve* curve, short orientation) -> KyrVqFace* {
-    const KyrMathPoint centre3d = base + z * h;
+    const KyrMathPoint centre3d = foot + z * h;
     KyrPlane* plane = factory.CreatePlane(centre3d, u, v);
     if (!plane) return nullptr;
     KyrSurParam centre;
@@ -126,8 +126,8 @@ bool Build(KyrGeoFactory& factory, KyrVqBody* body, const KyrMathPoint& base, do
     KyrOrxTopologyImpl::GetImplementVqLoop(l)->Done();
     return f;
   };
-  KyrVqFace* bottom = cap(0, y, x, bottomEdge, bottomCurve, -1);
-  KyrVqFace* top = bottom ? cap(height, x, y, topEdge, topCurve, 1) : nullptr;
+  KyrVqFace* bottom = cap(z0, y, x, bottomEdge, bottomCurve, -1);
+  KyrVqFace* top = bottom ? cap(z1, x, y, topEdge, topCurve, 1) : nullptr;
   if (!top) return false;
   for (KyrVqFace* f : {lateral, bottom, top}) shell->AddCellImpl(f, 1);
 
@@ -138,8 +138,6 @@ bool Build(KyrGeoFactory& factory, KyrVqBody* body, const KyrMathPoint& base, do
   body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
   return true;
 }
-
-}  // namespace
 
 KyrBody* KyrMakeCylinder(KyrGeoFactory& factory, const KyrMathPoint& base, double radius,
                          double height) {
@@ -153,6 +151,8 @@ KyrBody* KyrMakeCylinder(KyrGeoFactory& factory, const KyrMathPoint& base, doubl
   auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
   KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
   if (!impl) return nullptr;
-  if (!Build(factory, impl, base, radius, height)) return nullptr;
+  if (!KyrBuildClosedCylinder(factory, impl, base, KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                              KyrMathVector(0, 0, 1), radius, 0, height))
+    return nullptr;
   return body;
 }

@@ -3,6 +3,8 @@
 class KyrBody;
 class KyrGeoFactory;
 class KyrMathPoint;
+class KyrMathVector;
+class KyrVqBody;
 
 /// Makes the closed cylinder of radius `radius` standing on the disc of centre `base`, its axis
 /// along z, `height` high, as a new body of `factory`: three faces (the lateral face on a
@@ -15,3 +17,13 @@ class KyrMathPoint;
 /// the factory refuse a piece of the geometry.
 KyrBody* KyrMakeCylinder(KyrGeoFactory& factory, const KyrMathPoint& base, double radius,
                          double height);
+
+/// Builds into `body` the closed cylinder of radius `radius` about the line through `foot` along
+/// `z`, from height `z0` to `z1` along it (the cylinder's own parameters), its seam the meridian
+/// towards `x` (`x`, `y`, `z` a right-handed orthonormal frame): one lump of one volume bounded by
+/// one closed shell of three faces, each with orientation 1 (outwards). False when the factory
+/// refuses a piece of the geometry (what was made is left in the body); the arguments are not
+/// checked.
+bool KyrBuildClosedCylinder(KyrGeoFactory& factory, KyrVqBody* body, const KyrMathPoint& foot,
+                            const KyrMathVector& x, const KyrMathVector& y, const KyrMathVector& z,
+                            double radius, double z0, double z1);

@@ -17,6 +17,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrLoop.h"
 #include "KyrMacroPoint.h"
+#include "KyrMakeCylinder.h"
 #include "KyrMapX.h"
 #include "KyrMathAxis.h"
 #include "KyrMathPoint.h"
@@ -61,88 +62,8 @@ inline const Frame kAlongY{KyrMathVector(0, 0, 1), KyrMathVector(1, 0, 0), KyrMa
 inline void MakeClosedCylinderAlong(KyrGeoFactory& factory, KyrVqBody* body,
                                     const KyrMathPoint& foot, const Frame& frame, double radius,
                                     double z0, double z1) {
-  KyrMathAxis axis;
-  axis.Set(foot, frame.x, frame.y, frame.z);
-  KyrCylinder* cylinder = factory.CreateCylinder(axis, radius);
-  auto vertex = [&] {
-    KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
-    v->SetPoint(factory.CreateMacroPoint(), 1);
-    return v;
-  };
-  KyrVqVertex* low = vertex();
-  KyrVqVertex* high = vertex();
-  // An edge on the edge curve of `reference` (a p-line on the cylinder, parameter 0 to 1).
-  auto edge = [&](KyrPLine* reference, KyrVqVertex* from, KyrVqVertex* to, KyrEdgeCurve*& curve) {
-    KyrVqEdge* e = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
-    curve = factory.CreateEdgeCurve(reference);
-    e->SetCurve(curve, 1);
-    e->SetStartVertex(from, 1);
-    e->SetEndVertex(to, 1);
-    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(0), curve);
-    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(reference, KyrCrvParam(1), curve);
-    e->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
-    return e;
-  };
-  KyrEdgeCurve* bottomCurve = nullptr;
-  KyrEdgeCurve* topCurve = nullptr;
-  KyrEdgeCurve* seamCurve = nullptr;
-  KyrPLine* bottomLine = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(kTurn, z0));
-  KyrPLine* topLine = factory.CreatePLine(cylinder, KyrSurParam(0, z1), KyrSurParam(kTurn, z1));
-  KyrPLine* seamAt0 = factory.CreatePLine(cylinder, KyrSurParam(0, z0), KyrSurParam(0, z1));
-  KyrPLine* seamAt2Pi =
-      factory.CreatePLine(cylinder, KyrSurParam(kTurn, z0), KyrSurParam(kTurn, z1));
-  KyrVqEdge* bottomEdge = edge(bottomLine, low, low, bottomCurve);
-  KyrVqEdge* topEdge = edge(topLine, high, high, topCurve);
-  KyrVqEdge* seam = edge(seamAt0, low, high, seamCurve);
-  EXPECT_TRUE(seamCurve->AddCurve(seamAt2Pi));
-
-  KyrVqShell* shell = body->CreateShellInContainer(1);
-  auto face = [&](KyrSurface* surface) {
-    KyrVqFace* f = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
-    f->SetSurface(surface, 1);
-    return f;
-  };
-  auto use = [](KyrVqFace* f, KyrLoop* loop, KyrVqEdge* e, short orientation, KyrPCurve* pcurve) {
-    f->AddBoundingCell(static_cast<KyrCell*>(e->GetInterface()), orientation, loop, pcurve);
-  };
-  KyrVqFace* lateral = face(cylinder);
-  KyrLoop* loop = body->CreateLoop(1);
-  lateral->AddDomain(loop, 1);
-  use(lateral, loop, bottomEdge, 1, bottomLine);
-  use(lateral, loop, seam, 1, seamAt2Pi);
-  use(lateral, loop, topEdge, -1, topLine);
-  use(lateral, loop, seam, -1, seamAt0);
-  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
-  // The caps: planes whose normal goes out of the solid, each circle a p-circle of the angle,
-  // read through the map t -> 2 pi t from its edge curve.
-  auto cap = [&](double z, const KyrMathVector& u, const KyrMathVector& v, KyrVqEdge* e,
-                 KyrEdgeCurve* curve, short orientation) {
-    const KyrMathPoint centre3d = foot + frame.z * z;
-    KyrPlane* plane = factory.CreatePlane(centre3d, u, v);
-    KyrSurParam centre;
-    plane->InvertPoint(centre3d, centre);
-    const KyrMathVector2D first((frame.x * radius).Dot(u), (frame.x * radius).Dot(v));
-    const KyrMathVector2D second((frame.y * radius).Dot(u), (frame.y * radius).Dot(v));
-    KyrPCircle* circle = factory.CreatePCircle(plane, centre, first, second);
-    EXPECT_TRUE(curve->AddCurve(circle, KyrMapX(kTurn, 0.0)));
-    KyrVqFace* f = face(plane);
-    KyrLoop* l = body->CreateLoop(1);
-    f->AddDomain(l, 1);
-    use(f, l, e, orientation, circle);
-    KyrOrxTopologyImpl::GetImplementVqLoop(l)->Done();
-    return f;
-  };
-  KyrVqFace* bottom = cap(z0, frame.y, frame.x, bottomEdge, bottomCurve, -1);
-  KyrVqFace* top = cap(z1, frame.x, frame.y, topEdge, topCurve, 1);
-  for (KyrVqFace* f : {lateral, bottom, top}) shell->AddCellImpl(f, 1);
-
-  KyrVqLump* lump = body->CreateLumpInContainer();
-  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
-  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-  lump->AddCellImpl(volume, 1);
-  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  EXPECT_TRUE(
+      KyrBuildClosedCylinder(factory, body, foot, frame.x, frame.y, frame.z, radius, z0, z1));
 }
 
 }  // namespace KyrTestCylinder
