@@ -15,6 +15,13 @@ constexpr double kSin30 = 0.5;
 
 int Clamp(int value) { return std::clamp(value, 0, 255); }
 
+// A colour as the picture writes it: "#rrggbb".
+std::string Colour(int red, int green, int blue) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", red, green, blue);
+  return text;
+}
+
 // A number as the picture writes it: enough digits for the model's resolution at any scale.
 std::string Number(double value) {
   char text[32];
@@ -41,9 +48,10 @@ void KyrSvgSink::Project(const KyrMathPoint& point, double& x, double& y) {
   y = (point.GetX() + point.GetY()) * kSin30 - point.GetZ();
 }
 
-void KyrSvgSink::AddEdge(const std::vector<KyrMathPoint>& points, int tag) {
+void KyrSvgSink::AddEdge(const std::vector<KyrMathPoint>& points, int tag, int red, int green,
+                         int blue) {
   if (points.size() < 2) return;
-  edges_.push_back({points, tag});
+  edges_.push_back({points, tag, Clamp(red), Clamp(green), Clamp(blue)});
 }
 
 void KyrSvgSink::AddFace(const std::vector<std::vector<KyrMathPoint>>& loops, int red, int green,
@@ -97,19 +105,18 @@ std::string KyrSvgSink::ToSvg() const {
   std::stable_sort(order.begin(), order.end(),
                    [](const Face* a, const Face* b) { return a->depth < b->depth; });
   for (const Face* face : order) {
-    char colour[8];
-    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", face->red, face->green, face->blue);
     std::string data;
     for (const auto& loop : face->loops) data += (data.empty() ? "" : " ") + PathData(loop, true);
     svg += "  <path class=\"face\"";
     if (face->tag) svg += " id=\"face-" + std::to_string(face->tag) + "\"";
-    svg += " fill=\"" + std::string(colour) +
+    svg += " fill=\"" + Colour(face->red, face->green, face->blue) +
            "\" fill-opacity=\"0.6\" fill-rule=\"evenodd\" stroke=\"none\" d=\"" + data + "\"/>\n";
   }
   for (const Edge& edge : edges_) {
     svg += "  <path class=\"edge\"";
     if (edge.tag) svg += " id=\"edge-" + std::to_string(edge.tag) + "\"";
-    svg += " fill=\"none\" stroke=\"#000000\" stroke-width=\"" + Number(stroke) + "\" d=\"" +
+    svg += " fill=\"none\" stroke=\"" + Colour(edge.red, edge.green, edge.blue) +
+           "\" stroke-width=\"" + Number(stroke) + "\" d=\"" +
            PathData(edge.points, false) + "\"/>\n";
   }
   svg += "</svg>\n";

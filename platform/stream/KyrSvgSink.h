@@ -18,8 +18,10 @@ class KyrSvgSink {
   static constexpr int kDefaultRed = 192, kDefaultGreen = 192, kDefaultBlue = 192;
 
   /// Draws an edge along `points` (two at least; fewer are ignored), `tag` naming it in the
-  /// picture (0 for none).
-  void AddEdge(const std::vector<KyrMathPoint>& points, int tag = 0);
+  /// picture (0 for none), stroked in the colour (`red`, `green`, `blue`, each 0 to 255,
+  /// clamped; black unless given).
+  void AddEdge(const std::vector<KyrMathPoint>& points, int tag = 0, int red = 0, int green = 0,
+               int blue = 0);
   /// Draws a face bounded by `loops` (each a closed polygon of three points at least; shorter
   /// ones are ignored, and a face left with none is not drawn), filled in the colour (`red`,
   /// `green`, `blue`, each 0 to 255, clamped), `tag` naming it (0 for none). The inner loops
@@ -46,6 +48,7 @@ class KyrSvgSink {
   struct Edge {
     std::vector<KyrMathPoint> points;
     int tag;
+    int red, green, blue;
   };
   struct Face {
     std::vector<std::vector<KyrMathPoint>> loops;
