@@ -116,8 +116,8 @@ std::string KyrSvgSink::ToSvg() const {
     svg += "  <path class=\"edge\"";
     if (edge.tag) svg += " id=\"edge-" + std::to_string(edge.tag) + "\"";
     svg += " fill=\"none\" stroke=\"" + Colour(edge.red, edge.green, edge.blue) +
-           "\" stroke-width=\"" + Number(stroke) + "\" d=\"" +
-           PathData(edge.points, false) + "\"/>\n";
+           "\" stroke-width=\"" + Number(stroke) + "\" d=\"" + PathData(edge.points, false) +
+           "\"/>\n";
   }
   svg += "</svg>\n";
   return svg;

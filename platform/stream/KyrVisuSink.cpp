@@ -83,8 +83,8 @@ void KyrVisuSink::AddEdge(const std::vector<KyrMathPoint>& points, int red, int 
   state.sink.AddEdge(points, tag, Level(red), Level(green), Level(blue));
 }
 
-void KyrVisuSink::AddFace(const std::vector<std::vector<KyrMathPoint>>& loops, int red,
-                          int green, int blue, int tag) {
+void KyrVisuSink::AddFace(const std::vector<std::vector<KyrMathPoint>>& loops, int red, int green,
+                          int blue, int tag) {
   if (!IsOn()) return;
   State& state = TheState();
   std::lock_guard<std::mutex> hold(state.lock);
@@ -103,6 +103,11 @@ void KyrVisuSink::AddObject(const KyrOrxObject* object) {
   int red = 0, green = 0, blue = 0;
   curve->GetColor(red, green, blue);
   AddEdge(Sample(*curve, low, high), red, green, blue, curve->GetTag());
+}
+
+void KyrVisuSink::AddCurve(const KyrCurve& curve, double low, double high, int red, int green,
+                           int blue, int tag) {
+  if (IsOn()) AddEdge(Sample(curve, low, high), red, green, blue, tag);
 }
 
 void KyrVisuSink::Write() {

@@ -5,6 +5,7 @@
 
 #include "KyrMathPoint.h"
 
+class KyrCurve;
 class KyrOrxObject;
 class KyrSvgSink;
 
@@ -37,6 +38,11 @@ class KyrVisuSink {
   /// in the object's debug colour (black without one). Other objects (points, planes, unbounded
   /// curves) are not drawn. Nothing without output or for null.
   static void AddObject(const KyrOrxObject* object);
+  /// Collects an edge along `curve` from the parameter `low` to `high` (its two ends when its
+  /// middle lies on their chord, else 32 equal steps) in the debug colour; nothing without
+  /// output.
+  static void AddCurve(const KyrCurve& curve, double low, double high, int red, int green, int blue,
+                       int tag = 0);
 
   /// Writes everything collected so far to the output (KyrSvgSink::Save, whose stream error
   /// tells a file that cannot be written); nothing without output.

@@ -62,8 +62,8 @@ TEST_F(KyrVisuSinkOutput, NoOutput_NothingCollectedNorWritten) {
   KyrVisuSink::SetOutput(nullptr);
   ASSERT_FALSE(KyrVisuSink::IsOn());
   KyrVisuSink::AddEdge({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)}, 15, 0, 0);
-  KyrVisuSink::AddFace({{KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}},
-                       0, 15, 0);
+  KyrVisuSink::AddFace({{KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}}, 0,
+                       15, 0);
   KyrVisuSink::Write();
   EXPECT_EQ(KyrVisuSink::GetEdgeCount(), 0);
   EXPECT_EQ(KyrVisuSink::GetFaceCount(), 0);
@@ -84,8 +84,8 @@ class KyrVisuSinkColour : public KyrVisuSinkOutput,
 TEST_P(KyrVisuSinkColour, EdgeAndFace_OnePathEachInTheDrawnColour) {
   const ColourRow& row = GetParam();
   KyrVisuSink::SetOutput(path_.c_str());
-  KyrVisuSink::AddEdge({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)}, row.red, row.green,
-                       row.blue, 7);
+  KyrVisuSink::AddEdge({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)}, row.red, row.green, row.blue,
+                       7);
   KyrVisuSink::AddFace({{KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}},
                        row.red, row.green, row.blue, 8);
   KyrVisuSink::Write();
@@ -97,13 +97,13 @@ TEST_P(KyrVisuSinkColour, EdgeAndFace_OnePathEachInTheDrawnColour) {
   EXPECT_EQ(Count(svg, std::string("fill=\"") + row.drawn + "\""), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, KyrVisuSinkColour,
-    ::testing::Values(ColourRow{"Red", 15, 0, 0, "#ff0000"}, ColourRow{"Green", 0, 15, 0, "#00ff00"},
-                      ColourRow{"Orange", 15, 7, 0, "#ff7700"},
-                      ColourRow{"Black", 0, 0, 0, "#000000"},
-                      ColourRow{"OutOfRange_Clamped", 20, -1, 3, "#ff0033"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codes, KyrVisuSinkColour,
+                         ::testing::Values(ColourRow{"Red", 15, 0, 0, "#ff0000"},
+                                           ColourRow{"Green", 0, 15, 0, "#00ff00"},
+                                           ColourRow{"Orange", 15, 7, 0, "#ff7700"},
+                                           ColourRow{"Black", 0, 0, 0, "#000000"},
+                                           ColourRow{"OutOfRange_Clamped", 20, -1, 3, "#ff0033"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each write shows everything collected so far; setting the output again starts afresh.
 TEST_F(KyrVisuSinkOutput, Writes_ShowEverythingCollectedUntilTheOutputIsSetAgain) {
@@ -125,11 +125,12 @@ TEST_F(KyrVisuSinkOutput, Objects_CurvesBetweenTheirLimitsDrawnOthersLeftOut) {
   KyrVisuSink::SetOutput(path_.c_str());
   KyrGeoFactory factory;
   KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
-  KyrCircle* circle =
-      factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  KyrCircle* circle = factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
   ASSERT_NE(circle, nullptr);
-  KyrLimitedCurve* segment = KyrCreateLimitedCurve(&factory, line, KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)));
-  KyrLimitedCurve* arc = KyrCreateLimitedCurve(&factory, circle, KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(3)));
+  KyrLimitedCurve* segment =
+      KyrCreateLimitedCurve(&factory, line, KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)));
+  KyrLimitedCurve* arc =
+      KyrCreateLimitedCurve(&factory, circle, KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(3)));
   ASSERT_NE(segment, nullptr);
   ASSERT_NE(arc, nullptr);
   segment->PutColor(15, 0, 0);

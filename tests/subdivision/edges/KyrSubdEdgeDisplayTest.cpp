@@ -12,7 +12,6 @@
 #include <tuple>
 #include <utility>
 
-#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
@@ -41,6 +40,7 @@
 #include "KyrVisuSink.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -215,8 +215,8 @@ TEST_F(KyrSubdEdgeDisplay, VisuWithOutput_DrawsEachShownEdgeInItsColour) {
   std::string svg = read();
   EXPECT_EQ(count(svg, "<path class=\"edge\""), 1);
   // From the origin to (2, 0, 0), drawn at (2 cos 30, 1).
-  EXPECT_EQ(count(svg, "stroke=\"#ff0000\" stroke-width=\"0.00433012702\" d=\"M0 0 L1.73205081 1\""),
-            1)
+  EXPECT_EQ(
+      count(svg, "stroke=\"#ff0000\" stroke-width=\"0.00433012702\" d=\"M0 0 L1.73205081 1\""), 1)
       << svg;
 
   KyrTestBrep brep(factory_);
