@@ -70,6 +70,10 @@ void KyrSvgSink::AddFace(const std::vector<std::vector<KyrMathPoint>>& loops, in
   faces_.push_back(std::move(face));
 }
 
+void KyrSvgSink::AddPoint(const KyrMathPoint& point, int red, int green, int blue, int tag) {
+  points_.push_back({point, Clamp(red), Clamp(green), Clamp(blue), tag});
+}
+
 std::string KyrSvgSink::ToSvg() const {
   double low[2] = {std::numeric_limits<double>::infinity(),
                    std::numeric_limits<double>::infinity()};
@@ -87,6 +91,7 @@ std::string KyrSvgSink::ToSvg() const {
   for (const Face& face : faces_)
     for (const auto& loop : face.loops)
       for (const KyrMathPoint& p : loop) hold(p);
+  for (const Point& point : points_) hold(point.point);
   std::string viewBox = "0 0 1 1";
   double stroke = 0.01;
   if (low[0] <= high[0]) {
@@ -118,6 +123,14 @@ std::string KyrSvgSink::ToSvg() const {
     svg += " fill=\"none\" stroke=\"" + Colour(edge.red, edge.green, edge.blue) +
            "\" stroke-width=\"" + Number(stroke) + "\" d=\"" + PathData(edge.points, false) +
            "\"/>\n";
+  }
+  for (const Point& point : points_) {
+    double x = 0, y = 0;
+    Project(point.point, x, y);
+    svg += "  <circle class=\"point\"";
+    if (point.tag) svg += " id=\"point-" + std::to_string(point.tag) + "\"";
+    svg += " cx=\"" + Number(x) + "\" cy=\"" + Number(y) + "\" r=\"" + Number(1.5 * stroke) +
+           "\" fill=\"" + Colour(point.red, point.green, point.blue) + "\"/>\n";
   }
   svg += "</svg>\n";
   return svg;

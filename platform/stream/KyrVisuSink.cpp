@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "KyrCartesianPoint.h"
 #include "KyrCrvLimits.h"
 #include "KyrCurve.h"
 #include "KyrEnvironment.h"
@@ -91,9 +92,23 @@ void KyrVisuSink::AddFace(const std::vector<std::vector<KyrMathPoint>>& loops, i
   state.sink.AddFace(loops, Level(red), Level(green), Level(blue), tag);
 }
 
+void KyrVisuSink::AddPoint(const KyrMathPoint& point, int red, int green, int blue, int tag) {
+  if (!IsOn()) return;
+  State& state = TheState();
+  std::lock_guard<std::mutex> hold(state.lock);
+  state.sink.AddPoint(point, Level(red), Level(green), Level(blue), tag);
+}
+
 void KyrVisuSink::AddObject(const KyrOrxObject* object) {
+  if (!object || !IsOn()) return;
+  if (const auto* point = dynamic_cast<const KyrCartesianPoint*>(object)) {
+    int red = 0, green = 0, blue = 0;
+    point->GetColor(red, green, blue);
+    AddPoint(point->GetMathPoint(), red, green, blue, point->GetTag());
+    return;
+  }
   const auto* curve = dynamic_cast<const KyrCurve*>(object);
-  if (!curve || !IsOn()) return;
+  if (!curve) return;
   KyrCrvLimits limits;
   curve->GetLimits(limits);
   const double low = limits.GetLow().GetParam(), high = limits.GetHigh().GetParam();
@@ -128,6 +143,12 @@ int KyrVisuSink::GetFaceCount() {
   State& state = TheState();
   std::lock_guard<std::mutex> hold(state.lock);
   return state.sink.GetFaceCount();
+}
+
+int KyrVisuSink::GetPointCount() {
+  State& state = TheState();
+  std::lock_guard<std::mutex> hold(state.lock);
+  return state.sink.GetPointCount();
 }
 
 void KyrVisuSink::Clear() {

@@ -34,8 +34,10 @@ class KyrVisuSink {
   /// without output.
   static void AddFace(const std::vector<std::vector<KyrMathPoint>>& loops, int red, int green,
                       int blue, int tag = 0);
-  /// Collects a visualisation object of the engine: a curve between its limits becomes an edge
-  /// in the object's debug colour (black without one). Other objects (points, planes, unbounded
+  /// Collects a dot at `point` in the debug colour; nothing without output.
+  static void AddPoint(const KyrMathPoint& point, int red, int green, int blue, int tag = 0);
+  /// Collects a visualisation object of the engine in its debug colour (black without one): a
+  /// curve between its limits becomes an edge, a point a dot. Other objects (planes, unbounded
   /// curves) are not drawn. Nothing without output or for null.
   static void AddObject(const KyrOrxObject* object);
   /// Collects an edge along `curve` from the parameter `low` to `high` (its two ends when its
@@ -47,9 +49,10 @@ class KyrVisuSink {
   /// Writes everything collected so far to the output (KyrSvgSink::Save, whose stream error
   /// tells a file that cannot be written); nothing without output.
   static void Write();
-  /// The number of edges and faces collected.
+  /// The number of edges, faces and points collected.
   static int GetEdgeCount();
   static int GetFaceCount();
+  static int GetPointCount();
   /// Forgets what was collected (the output stays).
   static void Clear();
 };

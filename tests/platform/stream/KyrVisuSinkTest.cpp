@@ -120,8 +120,8 @@ TEST_F(KyrVisuSinkOutput, Writes_ShowEverythingCollectedUntilTheOutputIsSetAgain
 }
 
 // The engine's objects: a stretch of a line is a two-point edge, a stretch of a circle a
-// polyline, each in its colour; points and unbounded curves are not drawn.
-TEST_F(KyrVisuSinkOutput, Objects_CurvesBetweenTheirLimitsDrawnOthersLeftOut) {
+// polyline, a point a dot, each in its colour; unbounded curves are not drawn.
+TEST_F(KyrVisuSinkOutput, Objects_CurvesBetweenTheirLimitsAndPointsDrawnOthersLeftOut) {
   KyrVisuSink::SetOutput(path_.c_str());
   KyrGeoFactory factory;
   KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
@@ -152,7 +152,11 @@ TEST_F(KyrVisuSinkOutput, Objects_CurvesBetweenTheirLimitsDrawnOthersLeftOut) {
   EXPECT_NE(segmentPath.find("d=\"M0 0 L1.73205081 1\""), std::string::npos) << segmentPath;
   const std::string arcPath = svg.substr(green, svg.find('\n', green) - green);
   EXPECT_EQ(Count(arcPath, " L"), 32) << arcPath;
-  EXPECT_EQ(Count(svg, "#0000ff"), 0);
+  // The point is a dot of its colour where (1, 1, 1) is drawn, the origin of the picture.
+  EXPECT_EQ(KyrVisuSink::GetPointCount(), 1);
+  EXPECT_EQ(Count(svg, "<circle class=\"point\""), 1);
+  EXPECT_EQ(Count(svg, "cx=\"0\" cy=\"0\""), 1) << svg;
+  EXPECT_EQ(Count(svg, "fill=\"#0000ff\""), 1);
 }
 
 // Without a setting, the output is the environment variable, read once until forgotten.
