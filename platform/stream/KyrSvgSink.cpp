@@ -15,6 +15,13 @@ constexpr double kSin30 = 0.5;
 
 int Clamp(int value) { return std::clamp(value, 0, 255); }
 
+// A colour as the picture writes it: "#rrggbb".
+std::string Colour(int red, int green, int blue) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", red, green, blue);
+  return text;
+}
+
 // A number as the picture writes it: enough digits for the model's resolution at any scale.
 std::string Number(double value) {
   char text[32];
@@ -41,9 +48,10 @@ void KyrSvgSink::Project(const KyrMathPoint& point, double& x, double& y) {
   y = (point.GetX() + point.GetY()) * kSin30 - point.GetZ();
 }
 
-void KyrSvgSink::AddEdge(const std::vector<KyrMathPoint>& points, int tag) {
+void KyrSvgSink::AddEdge(const std::vector<KyrMathPoint>& points, int tag, int red, int green,
+                         int blue) {
   if (points.size() < 2) return;
-  edges_.push_back({points, tag});
+  edges_.push_back({points, tag, Clamp(red), Clamp(green), Clamp(blue)});
 }
 
 void KyrSvgSink::AddFace(const std::vector<std::vector<KyrMathPoint>>& loops, int red, int green,
@@ -60,6 +68,10 @@ void KyrSvgSink::AddFace(const std::vector<std::vector<KyrMathPoint>>& loops, in
   if (face.loops.empty()) return;
   face.depth = depth / static_cast<double>(points);
   faces_.push_back(std::move(face));
+}
+
+void KyrSvgSink::AddPoint(const KyrMathPoint& point, int red, int green, int blue, int tag) {
+  points_.push_back({point, Clamp(red), Clamp(green), Clamp(blue), tag});
 }
 
 std::string KyrSvgSink::ToSvg() const {
@@ -79,6 +91,7 @@ std::string KyrSvgSink::ToSvg() const {
   for (const Face& face : faces_)
     for (const auto& loop : face.loops)
       for (const KyrMathPoint& p : loop) hold(p);
+  for (const Point& point : points_) hold(point.point);
   std::string viewBox = "0 0 1 1";
   double stroke = 0.01;
   if (low[0] <= high[0]) {
@@ -97,20 +110,27 @@ std::string KyrSvgSink::ToSvg() const {
   std::stable_sort(order.begin(), order.end(),
                    [](const Face* a, const Face* b) { return a->depth < b->depth; });
   for (const Face* face : order) {
-    char colour[8];
-    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", face->red, face->green, face->blue);
     std::string data;
     for (const auto& loop : face->loops) data += (data.empty() ? "" : " ") + PathData(loop, true);
     svg += "  <path class=\"face\"";
     if (face->tag) svg += " id=\"face-" + std::to_string(face->tag) + "\"";
-    svg += " fill=\"" + std::string(colour) +
+    svg += " fill=\"" + Colour(face->red, face->green, face->blue) +
            "\" fill-opacity=\"0.6\" fill-rule=\"evenodd\" stroke=\"none\" d=\"" + data + "\"/>\n";
   }
   for (const Edge& edge : edges_) {
     svg += "  <path class=\"edge\"";
     if (edge.tag) svg += " id=\"edge-" + std::to_string(edge.tag) + "\"";
-    svg += " fill=\"none\" stroke=\"#000000\" stroke-width=\"" + Number(stroke) + "\" d=\"" +
-           PathData(edge.points, false) + "\"/>\n";
+    svg += " fill=\"none\" stroke=\"" + Colour(edge.red, edge.green, edge.blue) +
+           "\" stroke-width=\"" + Number(stroke) + "\" d=\"" + PathData(edge.points, false) +
+           "\"/>\n";
+  }
+  for (const Point& point : points_) {
+    double x = 0, y = 0;
+    Project(point.point, x, y);
+    svg += "  <circle class=\"point\"";
+    if (point.tag) svg += " id=\"point-" + std::to_string(point.tag) + "\"";
+    svg += " cx=\"" + Number(x) + "\" cy=\"" + Number(y) + "\" r=\"" + Number(1.5 * stroke) +
+           "\" fill=\"" + Colour(point.red, point.green, point.blue) + "\"/>\n";
   }
   svg += "</svg>\n";
   return svg;

@@ -9,7 +9,9 @@
 
 #include "KyrBodiesMapping.h"
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrContextForFastRun.h"
+#include "KyrEdgeCurve.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
@@ -23,11 +25,14 @@
 #include "KyrOrxVisuData.h"
 #include "KyrOrxVisuDataPriv.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
+#include "KyrVisuSink.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 
 namespace {
 
@@ -81,7 +86,8 @@ int FastRunSwitch() {
 }
 
 // The visualisation timing of a body: the visualisation data of each of its edges (request 3,
-// half a degree), one record reused; answers the number of edges.
+// half a degree), one record reused; answers the number of edges. The edges are drawn into the
+// visualisation output when one is set.
 int VisuDataOfBody(KyrBody* body) {
   if (!body) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -91,6 +97,21 @@ int VisuDataOfBody(KyrBody* body) {
   body->GetAllCells(edges, 1);
   KyrOrxVisuData data;
   for (KyrCell* edge : edges) KyrOrxGetVisuData(edge, body, &data, 3, 0.0087266463);
+  if (KyrVisuSink::IsOn()) {
+    // With a visualisation output set, the edges are drawn too (black, along their curves
+    // between their vertices) and the picture written again.
+    for (KyrCell* cell : edges) {
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
+      KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+      KyrPointOnEdgeCurve* start = nullptr;
+      KyrPointOnEdgeCurve* end = nullptr;
+      if (curve) edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+      if (start && end)
+        KyrVisuSink::AddCurve(*curve, start->GetParam().GetParam(), end->GetParam().GetParam(), 0,
+                              0, 0, edge->GetTag());
+    }
+    KyrVisuSink::Write();
+  }
   return edges.Size();
 }
 

@@ -6,11 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "KyrOrxTopologyImpl.h"
+#include "KyrVisuSink.h"
 #include "KyrVqBody.h"
 #include "KyrVqDebugReplayFixture.h"
 
@@ -325,6 +328,41 @@ TEST_F(KyrVqDebugReplayTest, AllAfterRunWithoutReference_WarningAndTheMissingRef
   EXPECT_TRUE(Holds(text, "\?\?Reference Warning : NO Referential Found on OrxReplay \n")) << text;
   EXPECT_TRUE(Holds(Anomalies(), "ValidateOutput() FAILED: the record holds no reference."));
   EXPECT_EQ(result_, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// With a visualisation output set, the visualisation steps draw the edges they time: the result
+// cube's twelve edges, one path each; without output no file is written.
+TEST_F(KyrVqDebugReplayTest, VisuResultWithOutput_DrawsOnePathAnEdge) {
+  built_.MakeClosedCube();
+  const std::string path = ::testing::TempDir() + "replay_visu_result.svg";
+  std::remove(path.c_str());
+  ASSERT_TRUE(Read(RecordOfTestOperator()));
+  EXPECT_EQ(Replay(Mode::kModeRun | Mode::kModeVisuResult), 0) << Anomalies();
+  EXPECT_FALSE(std::ifstream(path).good());
+  EXPECT_TRUE(Holds(os_.GetText(), " } 12 edges of Body result \n")) << os_.GetText();
+
+  replay_->Close();
+  os_.ClearText();
+  KyrVisuSink::SetOutput(path.c_str());
+  ASSERT_TRUE(Read(RecordOfTestOperator()));
+  EXPECT_EQ(Replay(Mode::kModeRun | Mode::kModeVisuResult), 0) << Anomalies();
+  KyrVisuSink::SetOutput(nullptr);
+  std::ifstream in(path);
+  ASSERT_TRUE(in.good());
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int edges = 0;
+  for (std::size_t at = svg.find("<path class=\"edge\""); at != std::string::npos;
+       at = svg.find("<path class=\"edge\"", at + 1))
+    ++edges;
+  EXPECT_EQ(edges, 12) << svg;
+  // The unit cube drawn: (x - y) cos 30 spans [-cos 30, cos 30] and (x + y) / 2 - z spans
+  // [-1, 1], with a margin of a twentieth of the larger side.
+  EXPECT_TRUE(Holds(svg, "viewBox=\"-0.966025404 -1.1 1.93205081 2.2\"")) << svg;
+  std::remove(path.c_str());
 }
 
 }  // namespace

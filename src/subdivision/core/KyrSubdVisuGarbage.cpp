@@ -6,6 +6,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
+#include "KyrVisuSink.h"
 
 KyrSubdVisuGarbage::KyrSubdVisuGarbage() = default;
 
@@ -20,6 +21,11 @@ void KyrSubdVisuGarbage::Append(KyrOrxObject* object) {
   }
   object->AddRef();
   objects_.Add(object);
+  // With a visualisation output set, the picture shows every object kept so far.
+  if (KyrVisuSink::IsOn()) {
+    KyrVisuSink::AddObject(object);
+    KyrVisuSink::Write();
+  }
 }
 
 // Removing an object from the factory sends the events of its implicit contents; they are on

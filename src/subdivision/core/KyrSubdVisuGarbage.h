@@ -22,7 +22,8 @@ class KyrSubdVisuGarbage {
   ~KyrSubdVisuGarbage();
 
   /// Keeps `object`, taking a reference on it; a null object is reported to the null report
-  /// and not kept.
+  /// and not kept. With a visualisation output set (KyrVisuSink), the object is drawn there too
+  /// and the picture written again.
   void Append(KyrOrxObject* object);
   /// Empties the holder: each object, in order, is removed from the engine-wide factory (when
   /// it is in it, removal mode 0) and released; the platform's implicit debug events are on

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <tuple>
 #include <utility>
 
-#include "subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
@@ -20,6 +23,7 @@
 #include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -33,7 +37,10 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVisuSink.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
+#include "subdivision/core/KyrSubdTestOccurrence.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -183,6 +190,44 @@ TEST_F(KyrSubdEdgeDisplay, VisuEdge_KeepsTheGeometryInTheFirstHolder) {
   }
   garbage->Flush();
   EXPECT_EQ(garbage->GetCount(), 0);
+  Release(e);
+}
+
+// With a visualisation output set, what the edges and loops show is drawn into it as it is
+// kept: one path an edge, along its geometry, in its colour.
+TEST_F(KyrSubdEdgeDisplay, VisuWithOutput_DrawsEachShownEdgeInItsColour) {
+  const std::string path = ::testing::TempDir() + "visu_edge_display.svg";
+  std::remove(path.c_str());
+  KyrVisuSink::SetOutput(path.c_str());
+  auto read = [&] {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  Edge e(line_, At(0.0), At(1.0));
+  e.VisuEdge(15, 0, 0);
+  std::string svg = read();
+  EXPECT_EQ(count(svg, "<path class=\"edge\""), 1);
+  // From the origin to (2, 0, 0), drawn at (2 cos 30, 1).
+  EXPECT_EQ(
+      count(svg, "stroke=\"#ff0000\" stroke-width=\"0.00433012702\" d=\"M0 0 L1.73205081 1\""), 1)
+      << svg;
+
+  KyrTestBrep brep(factory_);
+  KyrVqFace* square = brep.MakeFace(P(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                                    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrTestBrep::Loops(square)[0]->VisuLoop(15, 7, 0);
+  svg = read();
+  EXPECT_EQ(count(svg, "<path class=\"edge\""), 5);
+  EXPECT_EQ(count(svg, "stroke=\"#ff7700\""), 4);
+  KyrVisuSink::SetOutput(nullptr);
+  std::remove(path.c_str());
   Release(e);
 }
 
