@@ -721,7 +721,19 @@ int KyrVqTopology::endDown(KyrVqDOWN_DATA& record) {
 int KyrVqTopology::beginUp(KyrVqUP_DATA& record, int& result) {
   result = 0;
   ++record.depth;
-  if (kind_ & kUpVisited) return BeginRevisit(record, this, result);
+  if (kind_ & kUpVisited) {
+    const int revisit = BeginRevisit(record, this, result);
+    // A plain search of the first root (no scanner to record paths, no action) that meets a
+    // topology again has already walked everything above it without meeting the target: the
+    // walk from a topology does not depend on the path to it, and a met target or a null ends
+    // the whole walk. Walking it again would only enumerate more paths to the same answer.
+    if (revisit == 0 && record.scan == ScanSearch && !record.scanner &&
+        record.action == ActionNone && !record.laterRoot) {
+      --record.depth;
+      return 1;
+    }
+    return revisit;
+  }
 
   const bool first = record.visitedCount == 0;
   RecordUpVisit(record, this);
