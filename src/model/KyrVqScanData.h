@@ -70,6 +70,7 @@ struct KyrVqUP_DATA {
   KyrVqScanner* scanner = nullptr;
   KyrOrxHashTable* hiddenOccurrences = nullptr;  ///< stays null
   KyrVqTopology* target = nullptr;
+  char* eachFound = nullptr;  ///< when set, a search's answer per root (KyrVqUpSearchEach)
   KyrVqTopology* inlineBuffer[kInlineCapacity] = {};
 
   KyrVqUP_DATA() : visited(inlineBuffer), ownBuffer(inlineBuffer) {}

@@ -19,6 +19,7 @@
 #include "KyrVqScanData.h"
 #include "KyrVqScanner.h"
 #include "KyrVqTopology.h"
+#include "KyrVqUpSearchEach.h"
 #include "KyrechAttribute.h"
 
 KyrVqTopology* KyrVqTopology::_pKyrVqDownStaticArray[KyrVqTopology::kStaticArraySize] = {};
@@ -163,6 +164,39 @@ int WalkRoots(int count, Topology* const* roots, Record& record, bool& nullRoot,
         break;
       }
       total += ScanSide<Record>::Walk(*root, record);
+    }
+  } catch (...) {
+    clearMarks();
+    ReleaseScanArrays(record);
+    throw;
+  }
+  return total;
+}
+
+// The walk of a search that keeps each root's answer (record.eachFound): every root is walked as
+// a first root, so that a topology met again is not walked again (beginUp) and the marks left by
+// the roots that did not meet the target stand for walks that found nothing. A root that met it
+// (or a null) may have left its walk unfinished: its marks are taken back (takeBack, from its
+// first visit on) before the next root. A null root is reported and answers false. Answers the
+// number of roots that met the target.
+template <class ClearMarks, class TakeBack>
+int WalkEachRoot(int count, Topology* const* roots, KyrVqUP_DATA& record, ClearMarks clearMarks,
+                 TakeBack takeBack) {
+  int total = 0;
+  try {
+    for (int i = 0; i < count; ++i) {
+      record.laterRoot = 0;
+      record.depth = 0;
+      Topology* root = roots ? roots[i] : nullptr;
+      if (!root) {
+        KyrOrxnull();
+        continue;
+      }
+      const int from = record.visitedCount;
+      if (ScanSide<KyrVqUP_DATA>::Walk(*root, record) == 0) continue;
+      record.eachFound[i] = 1;
+      ++total;
+      takeBack(from);
     }
   } catch (...) {
     clearMarks();
@@ -397,6 +431,28 @@ int KyrVqTopology::Up(KyrVqScan scan, KyrVqAction action, KyrVqScanner* scanner,
   return UpMany(1, &self, scan, action, scanner, target, option);
 }
 
+// The record is the one UpMany makes for the search, and the engine walks every root as a first
+// root (WalkEachRoot).
+void KyrVqUpSearchEach(int count, KyrVqTopology* const* roots, KyrVqTopology* target, char* found) {
+  if (count <= 0) return;
+  if (!found) {
+    KyrOrxnull();
+    return;
+  }
+  for (int i = 0; i < count; ++i) found[i] = 0;
+  if (!target) {
+    KyrOrxnull();
+    return;
+  }
+  KyrVqUP_DATA record;
+  record.target = target;
+  record.flags = FilterFlags<KyrVqUP_DATA>(target->GetHighDimension(), target->GetDimension());
+  if (!IsActivation(Topology::ActionNone)) record.flags |= KyrVqUP_DATA::kNotActivation;
+  SetScanFields(record, Topology::ScanSearch, Topology::ActionNone, nullptr);
+  record.eachFound = found;
+  Topology::UpEngine(count, roots, record);
+}
+
 // Runs a downward scan from the roots in order and combines their answers. Whatever happens,
 // the marks the scan gave are cleared and its arrays given back before the engine returns or
 // lets an error go on.
@@ -456,7 +512,12 @@ int KyrVqTopology::UpEngine(int count, KyrVqTopology* const* roots, KyrVqUP_DATA
   const auto clearMarks = [&] { ClearScanMarks(record.visited, record.visitedCount, marks); };
 
   bool nullRoot = false;
-  const int total = WalkRoots(count, roots, record, nullRoot, clearMarks);
+  const auto takeBack = [&](int from) {
+    ClearScanMarks(record.visited + from, record.visitedCount - from, marks);
+    record.visitedCount = from;
+  };
+  const int total = record.eachFound ? WalkEachRoot(count, roots, record, clearMarks, takeBack)
+                                     : WalkRoots(count, roots, record, nullRoot, clearMarks);
 
   int answer;
   if (record.scan == ScanSearch)
@@ -721,7 +782,19 @@ int KyrVqTopology::endDown(KyrVqDOWN_DATA& record) {
 int KyrVqTopology::beginUp(KyrVqUP_DATA& record, int& result) {
   result = 0;
   ++record.depth;
-  if (kind_ & kUpVisited) return BeginRevisit(record, this, result);
+  if (kind_ & kUpVisited) {
+    const int revisit = BeginRevisit(record, this, result);
+    // A plain search of the first root (no scanner to record paths, no action) that meets a
+    // topology again has already walked everything above it without meeting the target: the
+    // walk from a topology does not depend on the path to it, and a met target or a null ends
+    // the whole walk. Walking it again would only enumerate more paths to the same answer.
+    if (revisit == 0 && record.scan == ScanSearch && !record.scanner &&
+        record.action == ActionNone && !record.laterRoot) {
+      --record.depth;
+      return 1;
+    }
+    return revisit;
+  }
 
   const bool first = record.visitedCount == 0;
   RecordUpVisit(record, this);

@@ -29,6 +29,7 @@
 #include "KyrVqDomain.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqTopology.h"
+#include "KyrVqUpSearchEach.h"
 
 namespace {
 
@@ -47,6 +48,37 @@ int DimensionOf(KyrTopology* topology) {
 bool LiesIn(KyrCell* cell, KyrBody* body, KyrDomain* domain) {
   KyrVqTopology* impl = ImplOf(cell);
   return impl && impl->IsInside(body, domain, 1) != 0;
+}
+
+// Inserts into `into`, in their order, the cells of `cells` from index `from` on that lie in
+// `domain` of `body`. With the body active in its own upward context (and the domain in it),
+// "lies in" answers for a cell in that context from the plain upward search for the domain, and
+// false for any other cell, so the cells are searched in one scan that walks each topology above
+// them once; otherwise each cell is searched alone.
+void InsertCellsLyingIn(KyrCellTagHashTable& cells, int from, KyrBody* body, KyrDomain* domain,
+                        KyrCellTagHashTable& into) {
+  KyrVqBody* bodyImpl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  KyrVqTopology* domainImpl = ImplOf(domain);
+  const bool oneScan = bodyImpl && domainImpl && bodyImpl->IsActive() &&
+                       bodyImpl->HasUpwardLinksInContextOfBody(bodyImpl) &&
+                       domainImpl->HasUpwardLinksInContextOfBody(bodyImpl);
+  if (!oneScan) {
+    for (int i = from; i < cells.Size(); ++i)
+      if (LiesIn(cells.Get(i), body, domain)) into.Insert(cells.Get(i));
+    return;
+  }
+  std::vector<KyrVqTopology*> roots;
+  std::vector<int> places;
+  for (int i = from; i < cells.Size(); ++i) {
+    KyrVqTopology* impl = ImplOf(cells.Get(i));
+    if (!impl || impl->IsBeingRemoved() || !impl->HasUpwardLinksInContextOfBody(bodyImpl)) continue;
+    roots.push_back(impl);
+    places.push_back(i);
+  }
+  std::vector<char> found(roots.size(), 0);
+  KyrVqUpSearchEach(static_cast<int>(roots.size()), roots.data(), domainImpl, found.data());
+  for (size_t r = 0; r < roots.size(); ++r)
+    if (found[r]) into.Insert(cells.Get(places[r]));
 }
 
 // Inserts into `into` every cell of dimension `dimension` in the closure of `topology`.
@@ -347,8 +379,8 @@ void KyrSimplifyOperator::GetNextCellsAndDomainToSimplify(KyrCellTagHashTable* r
     KyrCell* cell = remaining->Get(i);
     const int k = DimensionOf(cell) + added;
     if (domain) {
-      if (LiesIn(cell, body, domain)) next->Insert(cell);
-      continue;
+      InsertCellsLyingIn(*remaining, i, body, domain, *next);
+      break;
     }
     KyrVqBody* bodyImpl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
     if (!bodyImpl) KyrSubdBlockThrowInternalError(0x2000d);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -21,6 +22,7 @@
 #include "KyrVqDecodePath.h"
 #include "KyrVqScanData.h"
 #include "KyrVqScanner.h"
+#include "KyrVqUpSearchEach.h"
 #include "KyrechAttribute.h"
 
 namespace {
@@ -515,6 +517,41 @@ TEST_F(KyrVqScanTest, UpwardSearch_RecordsUpperPathToTheFace) {
   EXPECT_EQ(scanner.GetUpperPath(2, path, links), 0);
   EXPECT_EQ(c.shell->Up(T::ScanSearch, T::ActionNone, &scanner, 0, 2, 0), 0);
   EXPECT_EQ(scanner.GetUpperPathLength(), 0);
+  EXPECT_EQ(Marked(), "");
+}
+
+// Two shells over three faces: f[0] and f[1] of the first shell share e[0], and a face of a
+// second shell shares e[3] with f[1], so that the walks from different roots meet in the same
+// edges and loops, some of them reaching the target and some not.
+TEST_F(KyrVqScanTest, UpSearchEach_AnswersAsOneSearchPerRootInEitherOrder) {
+  BuildTwoFaces();
+  KyrTestTopology* other = New(2, 3);
+  KyrTestTopology* extra = New(0, 0);
+  KyrTestTopology* third = Face({e_[3], Edge(v_[3], extra), Edge(extra, v_[1])});
+  other->LinkChild(third, L::Oriented(1));
+  std::vector<KyrVqTopology*> targets(all_.begin(), all_.end());
+  std::vector<KyrVqTopology*> roots(all_.begin(), all_.end());
+  roots.push_back(nullptr);
+  for (int order = 0; order < 2; ++order) {
+    for (KyrVqTopology* target : targets) {
+      KyrOrxnullHooks::Reset();
+      std::vector<char> found(roots.size(), 7);
+      KyrVqUpSearchEach(static_cast<int>(roots.size()), roots.data(), target, found.data());
+      EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+      EXPECT_EQ(Marked(), "");
+      for (size_t r = 0; r < roots.size(); ++r) {
+        const bool one =
+            roots[r] && roots[r]->Up(T::ScanSearch, T::ActionNone, nullptr, target, 0) != 0;
+        EXPECT_EQ(found[r] != 0, one) << "order " << order << ", root #" << r;
+      }
+    }
+    std::reverse(roots.begin(), roots.end());
+  }
+  // The family has both answers, or the comparison would show nothing.
+  char found[3] = {};
+  KyrVqTopology* some[3] = {v_[3], e_[3], v_[2]};
+  KyrVqUpSearchEach(3, some, other, found);
+  EXPECT_EQ(std::vector<char>(found, found + 3), (std::vector<char>{1, 1, 0}));
   EXPECT_EQ(Marked(), "");
 }
 
