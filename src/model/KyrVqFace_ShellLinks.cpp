@@ -8,21 +8,6 @@
 #include "KyrVqOrientedFaces.h"
 #include "KyrVqShell.h"
 
-namespace {
-
-bool HoldsOnBothSides(const KyrSubdBoundingFace::UpwardTopology& upward, const KyrVqShell* shell) {
-  bool plus = false;
-  bool minus = false;
-  for (int e = 0; e < upward.GetCount(); ++e) {
-    if (upward.GetShell(e) != shell) continue;
-    plus = plus || upward.GetTag(e) == 1;
-    minus = minus || upward.GetTag(e) == 0;
-  }
-  return plus && minus;
-}
-
-}  // namespace
-
 // The side shells turn over with the entries: a left shell held by an entry of side +1 becomes
 // the right shell and a right shell held by an entry of side -1 the left one. Both move at once,
 // so that a face with two different side shells keeps both, swapped.
@@ -39,7 +24,7 @@ void KyrVqFace::InvertAllUpwardLinks() {
     if (!shell || (tag != 0 && tag != 1)) InvalidUpwardModelisation();
     const short side = tag == 1 ? 1 : -1;
     // A face held on both sides of one shell keeps one entry on each side: its tags stay.
-    if (!HoldsOnBothSides(upward, shell)) upward.Flip(shell, side, 1);
+    if (!upward.HoldsOnBothSides(shell)) upward.Flip(shell, side, 1);
     const KyrVqOrientedFaces& faces = shell->GetOrientedFaces();
     short recorded = 0;
     const int position = faces.Locate(this, recorded);

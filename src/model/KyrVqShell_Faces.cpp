@@ -280,21 +280,6 @@ void KyrVqShell::ReplaceFace(KyrSubdBoundingFace* oldOccurrence,
 
 // Inversion -----------------------------------------------------------------------------------
 
-namespace {
-
-bool HoldsOnBothSides(const KyrSubdBoundingFace::UpwardTopology& upward, const KyrVqShell* shell) {
-  bool plus = false;
-  bool minus = false;
-  for (int e = 0; e < upward.GetCount(); ++e) {
-    if (upward.GetShell(e) != shell) continue;
-    plus = plus || upward.GetTag(e) == 1;
-    minus = minus || upward.GetTag(e) == 0;
-  }
-  return plus && minus;
-}
-
-}  // namespace
-
 // With an upward context the engine faces record the shell's side themselves: the tag of the
 // shell in each face's upward topology turns over, and the shell moves to the other side.
 void KyrVqShell::Invert() {
@@ -313,7 +298,7 @@ void KyrVqShell::Invert() {
       if (!live || !GetUpwardLinksBody()) continue;
       // A face the shell holds on both sides keeps one entry on each side: its tags stay.
       KyrSubdBoundingFace::UpwardTopology& upward = occurrence->GetUpwardTopology();
-      if (!HoldsOnBothSides(upward, this)) upward.Flip(this, orientation, 0);
+      if (!upward.HoldsOnBothSides(this)) upward.Flip(this, orientation, 0);
       if (orientation == 1) {
         if (occurrence->GetLeftShell() == this) occurrence->SetLeftShell(nullptr);
         if (!occurrence->GetRightShell()) occurrence->SetRightShell(this);

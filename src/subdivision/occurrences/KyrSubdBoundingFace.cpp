@@ -83,6 +83,17 @@ int KyrSubdBoundingFace::UpwardTopology::Append(KyrVqShell* shell, int tag) {
   return count_++;
 }
 
+bool KyrSubdBoundingFace::UpwardTopology::HoldsOnBothSides(const KyrVqShell* shell) const {
+  bool plus = false;
+  bool minus = false;
+  for (int e = 0; e < count_; ++e) {
+    if (GetShell(e) != shell) continue;
+    plus = plus || GetTag(e) == 1;
+    minus = minus || GetTag(e) == 0;
+  }
+  return plus && minus;
+}
+
 int KyrSubdBoundingFace::UpwardTopology::Flip(const KyrVqShell* shell, short side, int check) {
   const int tag = side == 1 ? 1 : side == -1 ? 0 : -1;
   int flipped = 0;

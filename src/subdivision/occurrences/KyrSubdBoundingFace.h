@@ -74,6 +74,9 @@ class KyrSubdBoundingFace : public KyrSubdFace {
     /// 1). Answers the index of the entry when exactly one was turned; otherwise 0, after the
     /// model's invalid upward modelling error (0x20009) when `check` is set.
     int Flip(const KyrVqShell* shell, short side, int check);
+    /// Whether `shell` has entries of both sides (tag 1 and tag 0): a face the shell holds on
+    /// both its sides.
+    bool HoldsOnBothSides(const KyrVqShell* shell) const;
     /// Removes the entry at `index`, the following ones moving down.
     void RemoveAt(int index);
     /// Frees a heap block and goes back to the empty inline block (capacity 3, count 0).
