@@ -5,7 +5,8 @@
 // holes punched one box at a time, through it or flush with both its faces. Every step runs
 // through the public boolean operator and is checked for closed shells, the factory check-up,
 // no owed member met, no two vertices at one place and its enclosed volume, exact on the grid
-// of the boxes' coordinates; the unions of boxes that meet for one lump and one shell.
+// of the boxes' coordinates; the unions of boxes for the counts of the prisms over the outline
+// of their footprint, and those of boxes that meet for one lump and one shell.
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,37 @@ double UnionArea(const std::vector<Rect>& rects) {
   return area;
 }
 
+// The corners of the outline of the union of `rects`, on the grid of their coordinates: a node
+// of the grid is a corner when one or three of the four cells around it are in the union (two
+// cells side by side make a straight side through it; the grids here never meet at a node
+// alone).
+int UnionCorners(const std::vector<Rect>& rects) {
+  std::vector<double> xs, ys;
+  for (const Rect& r : rects) {
+    xs.insert(xs.end(), {r.x0, r.x1});
+    ys.insert(ys.end(), {r.y0, r.y1});
+  }
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  const int nx = static_cast<int>(xs.size()), ny = static_cast<int>(ys.size());
+  auto in = [&](int i, int j) {
+    if (i < 0 || j < 0 || i + 1 >= nx || j + 1 >= ny) return false;
+    const double cx = (xs[i] + xs[i + 1]) / 2, cy = (ys[j] + ys[j + 1]) / 2;
+    return std::any_of(rects.begin(), rects.end(), [&](const Rect& r) {
+      return r.x0 < cx && cx < r.x1 && r.y0 < cy && cy < r.y1;
+    });
+  };
+  int corners = 0;
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j) {
+      const int around = in(i - 1, j - 1) + in(i, j - 1) + in(i - 1, j) + in(i, j);
+      if (around == 1 || around == 3) ++corners;
+    }
+  return corners;
+}
+
 struct GridCase {
   const char* name;
   int n;
@@ -171,6 +203,13 @@ TEST_P(KyrSequentialUnionTest, GridOfBoxes_UnionOfTheGrid) {
       ASSERT_NE(running, nullptr) << "at " << step;
       const KyrTestSolid solid = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(running));
       EXPECT_NEAR(solid.volume, UnionArea(placed), 1e-9) << "at " << step << ": " << solid;
+      // Prisms over the outline of the footprint, their coplanar faces merged: two vertices and
+      // three edges at each of its k corners, k sides and a top and a bottom face per lump.
+      const int corners = UnionCorners(placed);
+      const int lumps = c.pitch > 1 ? static_cast<int>(placed.size()) : 1;
+      EXPECT_EQ(solid.cells[0], 2 * corners) << "at " << step << ": " << solid;
+      EXPECT_EQ(solid.cells[1], 3 * corners) << "at " << step << ": " << solid;
+      EXPECT_EQ(solid.cells[2], corners + 2 * lumps) << "at " << step << ": " << solid;
       if (c.pitch <= 1) {
         // One lump bounded by one shell: no sliver of coincident faces left beside it.
         EXPECT_EQ(solid.lumps, 1) << "at " << step << ": " << solid;
@@ -251,12 +290,6 @@ const HolesCase kHoles[] = {
 INSTANTIATE_TEST_SUITE_P(Holes, KyrSequentialDifferenceTest, ::testing::ValuesIn(kHoles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Three overlapping boxes in a row, their top and bottom faces merged: the third stops in the
-// simplification of the result.
-constexpr const char* kThirdOverlapping =
-    "at box (2,0): KyrSubdInternalError InvalidBoolean (the result's simplification, "
-    "KyrSimplifyDomainOperator::SetPCurveOnNewFace)";
-
 const GridCase kGrids[] = {
     {"Overlap_0_75_N2", 2, 0.75},
     {"Overlap_0_9_N2", 2, 0.9},
@@ -264,11 +297,16 @@ const GridCase kGrids[] = {
     {"Touching_N2", 2, 1.0},
     {"Apart_1_5_N4", 4, 1.5},
     {"Apart_1_5_N8", 8, 1.5},
-    {"Overlap_0_5_N3", 3, 0.5, kThirdOverlapping},
-    {"Overlap_0_5_N4", 4, 0.5, kThirdOverlapping},
-    {"Overlap_0_75_N4", 4, 0.75, kThirdOverlapping},
-    {"Overlap_0_9_N4", 4, 0.9, kThirdOverlapping},
-    {"Overlap_0_9_N4_FirstNine", 4, 0.9, kThirdOverlapping, 9},
+    {"Overlap_0_5_N3", 3, 0.5},
+    {"Overlap_0_5_N4", 4, 0.5},
+    {"Overlap_0_75_N4", 4, 0.75},
+    {"Overlap_0_9_N4", 4, 0.9},
+    {"Overlap_0_9_N4_FirstNine", 4, 0.9, nullptr, 9},
+    {"Overlap_0_875_N4", 4, 0.875},
+    {"Overlap_0_5_N8", 8, 0.5},
+    {"Overlap_0_75_N8", 8, 0.75},
+    {"Overlap_0_875_N8", 8, 0.875},
+    {"Overlap_0_9_N8", 8, 0.9},
     {"Touching_N4", 4, 1.0},
     {"Touching_N8", 8, 1.0},
     // A row of three, then the box on its first: it touches two faces of the running union.
