@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,6 +37,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "boolean/KyrTestCheckedBoolean.h"
+#include "boolean/KyrTouchingTableRows.h"
 
 namespace {
 
@@ -229,6 +232,82 @@ TEST_P(KyrSequentialUnionTest, GridOfBoxes_UnionOfTheGrid) {
     EXPECT_NEAR(solid.volume, length * length, 1e-9);
   }
 }
+
+// The grid united box after box in a fresh factory, the running body first or each new box
+// first; the final body, or null with a failure naming the box that failed.
+KyrVqBody* UniteGrid(KyrGeoFactory& factory, int n, double pitch, bool boxFirst) {
+  KyrBody* running = nullptr;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      KyrBody* box = BuildBox(factory, KyrMathPoint(pitch * i, pitch * j, 0),
+                              KyrMathPoint(pitch * i + 1, pitch * j + 1, 1));
+      if (!box) {
+        ADD_FAILURE() << "no box";
+        return nullptr;
+      }
+      if (!running) {
+        running = box;
+        continue;
+      }
+      const std::string step = "box (" + std::to_string(i) + "," + std::to_string(j) + ")";
+      SCOPED_TRACE(step);
+      KyrTestCheckedBoolean run(factory);
+      KyrVqBody* body = run.Run(&KyrTopologicalOperator::Union, boxFirst ? box : running,
+                                boxFirst ? running : box, "sequential unions");
+      if (!body) return nullptr;
+      running = static_cast<KyrBody*>(body->GetInterface());
+    }
+  return running ? KyrOrxTopologyImpl::GetImplementVqBody(running) : nullptr;
+}
+
+struct RepeatCase {
+  const char* name;
+  int n;
+  double pitch;
+};
+
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrSequentialUnionRepeatTest : public ::testing::TestWithParam<RepeatCase> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    ::SetFactory(nullptr);
+    ForgetOwedMembersMet();
+  }
+};
+
+// The same sequence run again in a fresh factory writes the same bytes, and uniting each new
+// box with the running body or the running body with the box puts the vertices at the same
+// places: the merged faces of the union do not depend on the order of the operands.
+TEST_P(KyrSequentialUnionRepeatTest, RunAgainOrOtherOrder_SameBodies) {
+  const RepeatCase& c = GetParam();
+  std::vector<uint8_t> bytes[2];
+  std::vector<std::array<double, 3>> positions[2];
+  for (int run = 0; run < 3 && !HasFailure(); ++run) {
+    SCOPED_TRACE(run == 2 ? "each box first" : "the running body first");
+    KyrGeoFactory factory;
+    KyrVqBody* body = UniteGrid(factory, c.n, c.pitch, run == 2);
+    ASSERT_NE(body, nullptr);
+    if (run < 2) bytes[run] = KyrTouchingTable::BytesOf(body);
+    positions[run == 2] = KyrTouchingTable::VertexPositions(body);
+    ::SetFactory(nullptr);
+  }
+  EXPECT_FALSE(bytes[0].empty());
+  EXPECT_TRUE(bytes[0] == bytes[1]) << "run again, the union writes other bytes";
+  ASSERT_EQ(positions[0].size(), positions[1].size());
+  for (size_t k = 0; k < positions[0].size(); ++k)
+    for (int d = 0; d < 3; ++d)
+      EXPECT_NEAR(positions[0][k][d], positions[1][k][d], 1e-9) << "vertex " << k;
+}
+
+const RepeatCase kRepeats[] = {
+    {"Overlap_0_5_N4", 4, 0.5}, {"Overlap_0_75_N4", 4, 0.75}, {"Overlap_0_875_N4", 4, 0.875},
+    {"Overlap_0_9_N4", 4, 0.9}, {"Touching_N4", 4, 1.0},      {"Apart_1_5_N3", 3, 1.5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, KyrSequentialUnionRepeatTest, ::testing::ValuesIn(kRepeats),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A slab [0,N] x [0,N] x [0,1] with a hole punched through each unit cell, one box at a time:
 // the box [i + 1/4, i + 3/4] x [j + 1/4, j + 3/4] x [z0, z1] goes through both faces of the slab
