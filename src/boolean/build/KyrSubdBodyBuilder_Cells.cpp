@@ -185,8 +185,8 @@ bool EnclosesNothing(KyrSubdSkinGroup* group, KyrGeoFactory* factory,
 }  // namespace
 
 // One group per kept skin that no earlier group swallowed; volume groups are those whose seed
-// came from a shell of a volume. Without the stabilised build, every volume group prepares its
-// scar edge tables now.
+// came from a shell of a volume. A volume group that encloses nothing is dropped and its skins
+// removed. Without the stabilised build, every volume group prepares its scar edge tables now.
 void KyrSubdBodyBuilder::BuildSkinGroups() {
   if (!operator_) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
