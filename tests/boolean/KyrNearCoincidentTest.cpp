@@ -316,10 +316,6 @@ const char* StopOf(Layout layout, double amount, Operation operation, bool bFirs
   if (layout == kTurnedHalfOverTen && lean >= 100 * kResolution)
     return "KyrSubdDisconnectIntError ClassIncoherence (B's top corners stand 2.5e-4 off A's "
            "sides)";
-  if (layout == kTurnedHalfOverTen && amount == 2e-4 && operation == kBMinusA)
-    return "a shell bounding a negative volume (-0.0125)";
-  if (layout == kTurnedOnTop && lean == kResolution / 2 && operation == kInter)
-    return "a lump of two coincident faces bounding no volume instead of no result";
   if (layout == kOnTopInside && amount == kResolution && operation == kInter)
     return "a shell bounding a negative volume (-0.083)";
   if (layout == kOnTopWhole && amount == kResolution)
@@ -335,7 +331,11 @@ std::vector<Case> Cases() {
     Layout layout;
     std::vector<double> values;
   };
-  const std::vector<double> turns = {1e-2, 2e-3, 1e-3, 2e-4, 1e-4, 1e-5, 1e-7, 1e-9, 1e-12};
+  // 5e-3, 3e-3 and 1.5e-3 beside the others: the band where B's bottom, turned on A's top,
+  // crosses A's plane while every point of it lies within the resolution of that plane (up to
+  // 3e-3) or just beyond it (5e-3).
+  const std::vector<double> turns = {1e-2, 5e-3, 3e-3, 2e-3, 1.5e-3, 1e-3,
+                                     2e-4, 1e-4, 1e-5, 1e-7, 1e-9,   1e-12};
   const std::vector<double> offsets = {1e-2, 1e-3, 5e-4, 1e-4, 1e-6, 1e-8, 1e-10, 1e-12};
   const Amounts layouts[] = {{"TurnedHalfOver", kTurnedHalfOver, turns},
                              {"TurnedHalfOverTen", kTurnedHalfOverTen, turns},

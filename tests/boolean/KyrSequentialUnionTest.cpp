@@ -5,12 +5,15 @@
 // holes punched one box at a time, through it or flush with both its faces. Every step runs
 // through the public boolean operator and is checked for closed shells, the factory check-up,
 // no owed member met, no two vertices at one place and its enclosed volume, exact on the grid
-// of the boxes' coordinates; the unions of boxes that meet for one lump and one shell.
+// of the boxes' coordinates; the unions of boxes for the counts of the prisms over the outline
+// of their footprint, and those of boxes that meet for one lump and one shell.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,6 +37,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "boolean/KyrTestCheckedBoolean.h"
+#include "boolean/KyrTouchingTableRows.h"
 
 namespace {
 
@@ -115,6 +119,37 @@ double UnionArea(const std::vector<Rect>& rects) {
   return area;
 }
 
+// The corners of the outline of the union of `rects`, on the grid of their coordinates: a node
+// of the grid is a corner when one or three of the four cells around it are in the union (two
+// cells side by side make a straight side through it; the grids here never meet at a node
+// alone).
+int UnionCorners(const std::vector<Rect>& rects) {
+  std::vector<double> xs, ys;
+  for (const Rect& r : rects) {
+    xs.insert(xs.end(), {r.x0, r.x1});
+    ys.insert(ys.end(), {r.y0, r.y1});
+  }
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  const int nx = static_cast<int>(xs.size()), ny = static_cast<int>(ys.size());
+  auto in = [&](int i, int j) {
+    if (i < 0 || j < 0 || i + 1 >= nx || j + 1 >= ny) return false;
+    const double cx = (xs[i] + xs[i + 1]) / 2, cy = (ys[j] + ys[j + 1]) / 2;
+    return std::any_of(rects.begin(), rects.end(), [&](const Rect& r) {
+      return r.x0 < cx && cx < r.x1 && r.y0 < cy && cy < r.y1;
+    });
+  };
+  int corners = 0;
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j) {
+      const int around = in(i - 1, j - 1) + in(i, j - 1) + in(i - 1, j) + in(i, j);
+      if (around == 1 || around == 3) ++corners;
+    }
+  return corners;
+}
+
 struct GridCase {
   const char* name;
   int n;
@@ -171,6 +206,13 @@ TEST_P(KyrSequentialUnionTest, GridOfBoxes_UnionOfTheGrid) {
       ASSERT_NE(running, nullptr) << "at " << step;
       const KyrTestSolid solid = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(running));
       EXPECT_NEAR(solid.volume, UnionArea(placed), 1e-9) << "at " << step << ": " << solid;
+      // Prisms over the outline of the footprint, their coplanar faces merged: two vertices and
+      // three edges at each of its k corners, k sides and a top and a bottom face per lump.
+      const int corners = UnionCorners(placed);
+      const int lumps = c.pitch > 1 ? static_cast<int>(placed.size()) : 1;
+      EXPECT_EQ(solid.cells[0], 2 * corners) << "at " << step << ": " << solid;
+      EXPECT_EQ(solid.cells[1], 3 * corners) << "at " << step << ": " << solid;
+      EXPECT_EQ(solid.cells[2], corners + 2 * lumps) << "at " << step << ": " << solid;
       if (c.pitch <= 1) {
         // One lump bounded by one shell: no sliver of coincident faces left beside it.
         EXPECT_EQ(solid.lumps, 1) << "at " << step << ": " << solid;
@@ -190,6 +232,82 @@ TEST_P(KyrSequentialUnionTest, GridOfBoxes_UnionOfTheGrid) {
     EXPECT_NEAR(solid.volume, length * length, 1e-9);
   }
 }
+
+// The grid united box after box in a fresh factory, the running body first or each new box
+// first; the final body, or null with a failure naming the box that failed.
+KyrVqBody* UniteGrid(KyrGeoFactory& factory, int n, double pitch, bool boxFirst) {
+  KyrBody* running = nullptr;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      KyrBody* box = BuildBox(factory, KyrMathPoint(pitch * i, pitch * j, 0),
+                              KyrMathPoint(pitch * i + 1, pitch * j + 1, 1));
+      if (!box) {
+        ADD_FAILURE() << "no box";
+        return nullptr;
+      }
+      if (!running) {
+        running = box;
+        continue;
+      }
+      const std::string step = "box (" + std::to_string(i) + "," + std::to_string(j) + ")";
+      SCOPED_TRACE(step);
+      KyrTestCheckedBoolean run(factory);
+      KyrVqBody* body = run.Run(&KyrTopologicalOperator::Union, boxFirst ? box : running,
+                                boxFirst ? running : box, "sequential unions");
+      if (!body) return nullptr;
+      running = static_cast<KyrBody*>(body->GetInterface());
+    }
+  return running ? KyrOrxTopologyImpl::GetImplementVqBody(running) : nullptr;
+}
+
+struct RepeatCase {
+  const char* name;
+  int n;
+  double pitch;
+};
+
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrSequentialUnionRepeatTest : public ::testing::TestWithParam<RepeatCase> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    ::SetFactory(nullptr);
+    ForgetOwedMembersMet();
+  }
+};
+
+// The same sequence run again in a fresh factory writes the same bytes, and uniting each new
+// box with the running body or the running body with the box puts the vertices at the same
+// places: the merged faces of the union do not depend on the order of the operands.
+TEST_P(KyrSequentialUnionRepeatTest, RunAgainOrOtherOrder_SameBodies) {
+  const RepeatCase& c = GetParam();
+  std::vector<uint8_t> bytes[2];
+  std::vector<std::array<double, 3>> positions[2];
+  for (int run = 0; run < 3 && !HasFailure(); ++run) {
+    SCOPED_TRACE(run == 2 ? "each box first" : "the running body first");
+    KyrGeoFactory factory;
+    KyrVqBody* body = UniteGrid(factory, c.n, c.pitch, run == 2);
+    ASSERT_NE(body, nullptr);
+    if (run < 2) bytes[run] = KyrTouchingTable::BytesOf(body);
+    positions[run == 2] = KyrTouchingTable::VertexPositions(body);
+    ::SetFactory(nullptr);
+  }
+  EXPECT_FALSE(bytes[0].empty());
+  EXPECT_TRUE(bytes[0] == bytes[1]) << "run again, the union writes other bytes";
+  ASSERT_EQ(positions[0].size(), positions[1].size());
+  for (size_t k = 0; k < positions[0].size(); ++k)
+    for (int d = 0; d < 3; ++d)
+      EXPECT_NEAR(positions[0][k][d], positions[1][k][d], 1e-9) << "vertex " << k;
+}
+
+const RepeatCase kRepeats[] = {
+    {"Overlap_0_5_N4", 4, 0.5}, {"Overlap_0_75_N4", 4, 0.75}, {"Overlap_0_875_N4", 4, 0.875},
+    {"Overlap_0_9_N4", 4, 0.9}, {"Touching_N4", 4, 1.0},      {"Apart_1_5_N3", 3, 1.5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, KyrSequentialUnionRepeatTest, ::testing::ValuesIn(kRepeats),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A slab [0,N] x [0,N] x [0,1] with a hole punched through each unit cell, one box at a time:
 // the box [i + 1/4, i + 3/4] x [j + 1/4, j + 3/4] x [z0, z1] goes through both faces of the slab
@@ -251,12 +369,6 @@ const HolesCase kHoles[] = {
 INSTANTIATE_TEST_SUITE_P(Holes, KyrSequentialDifferenceTest, ::testing::ValuesIn(kHoles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Three overlapping boxes in a row, their top and bottom faces merged: the third stops in the
-// simplification of the result.
-constexpr const char* kThirdOverlapping =
-    "at box (2,0): KyrSubdInternalError InvalidBoolean (the result's simplification, "
-    "KyrSimplifyDomainOperator::SetPCurveOnNewFace)";
-
 const GridCase kGrids[] = {
     {"Overlap_0_75_N2", 2, 0.75},
     {"Overlap_0_9_N2", 2, 0.9},
@@ -264,11 +376,16 @@ const GridCase kGrids[] = {
     {"Touching_N2", 2, 1.0},
     {"Apart_1_5_N4", 4, 1.5},
     {"Apart_1_5_N8", 8, 1.5},
-    {"Overlap_0_5_N3", 3, 0.5, kThirdOverlapping},
-    {"Overlap_0_5_N4", 4, 0.5, kThirdOverlapping},
-    {"Overlap_0_75_N4", 4, 0.75, kThirdOverlapping},
-    {"Overlap_0_9_N4", 4, 0.9, kThirdOverlapping},
-    {"Overlap_0_9_N4_FirstNine", 4, 0.9, kThirdOverlapping, 9},
+    {"Overlap_0_5_N3", 3, 0.5},
+    {"Overlap_0_5_N4", 4, 0.5},
+    {"Overlap_0_75_N4", 4, 0.75},
+    {"Overlap_0_9_N4", 4, 0.9},
+    {"Overlap_0_9_N4_FirstNine", 4, 0.9, nullptr, 9},
+    {"Overlap_0_875_N4", 4, 0.875},
+    {"Overlap_0_5_N8", 8, 0.5},
+    {"Overlap_0_75_N8", 8, 0.75},
+    {"Overlap_0_875_N8", 8, 0.875},
+    {"Overlap_0_9_N8", 8, 0.9},
     {"Touching_N4", 4, 1.0},
     {"Touching_N8", 8, 1.0},
     // A row of three, then the box on its first: it touches two faces of the running union.

@@ -1,11 +1,26 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <unordered_set>
+#include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoundaryIterator.h"
+#include "KyrCell.h"
+#include "KyrCrvParam.h"
 #include "KyrDisco3DNoVolumicSimplifBuildOp.h"
+#include "KyrEdgeCurve.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrGeoPlaneFrame.h"
+#include "KyrIdenticalSurSur.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPlane.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBodyBuilder.h"
@@ -14,14 +29,17 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdInterSkin.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSkinGroup.h"
+#include "KyrSurLimits.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -47,13 +65,133 @@ KyrSubdIntersectionSkin* SkinOfLiveFaceSurface(KyrSubdBoundingFace* face) {
   return face->GetShared();
 }
 
+// The edges bounding `face`, each once.
+std::vector<KyrCell*> EdgesOf(KyrVqFace* face) {
+  std::vector<KyrCell*> edges;
+  std::unique_ptr<KyrBoundaryIterator> boundary(face->CreateBoundaryIterator());
+  short orientation = 2;
+  KyrDomain* loop = nullptr;
+  int newDomain = 0;
+  while (boundary) {
+    KyrCell* edge = boundary->Next(&orientation, &loop, &newDomain);
+    if (!edge) break;
+    if (std::find(edges.begin(), edges.end(), edge) == edges.end()) edges.push_back(edge);
+  }
+  return edges;
+}
+
+// Whether the surfaces of `face` and `other` are identical within the resolution over the
+// boxes of the two faces' parameters. Kinds the identical-surface test does not take answer
+// false.
+bool IdenticalOverFaces(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                        KyrVqFace* face, KyrVqFace* other) {
+  KyrSurface* surfaces[2] = {face->GetSurface(), other->GetSurface()};
+  if (!surfaces[0] || !surfaces[1]) return false;
+  if (surfaces[0] == surfaces[1]) return true;
+  const KyrSurLimits* boxes[2] = {face->Get2DBoundingBox(), other->Get2DBoundingBox()};
+  if (!boxes[0] || boxes[0]->IsEmpty() || !boxes[1] || boxes[1]->IsEmpty()) return false;
+  KyrIdenticalSurSur* identical = nullptr;
+  try {
+    identical = KyrCreateIdentical(factory, configuration, surfaces[0], surfaces[1], 1);
+  } catch (const KyrGeoOperatorsError&) {
+    return false;
+  }
+  if (!identical) KyrSubdBlockThrowInternalError(0x2000d);
+  bool answer = false;
+  try {
+    identical->SetLimits(surfaces[0], *boxes[0]);
+    identical->SetLimits(surfaces[1], *boxes[1]);
+    identical->Run();
+    answer = identical->IsIdentical();
+  } catch (const KyrGeoOperatorsError&) {
+    answer = false;
+  } catch (...) {
+    identical->Remove();
+    throw;
+  }
+  identical->Remove();
+  return answer;
+}
+
+// Whether every face of `faces` lies on a plane and every edge bounding them lies within
+// `resolution` of the plane of one of them: the shell they close is flatter than the
+// resolution. An edge is read at its ends and at three inner points (the edges between two
+// planes are straight; the inner points catch an arc drawn in a plane across the others).
+bool FlatWithin(const std::vector<KyrVqFace*>& faces, double resolution) {
+  std::vector<KyrGeoPlaneFrame> planes;
+  std::vector<KyrCell*> edges;
+  std::unordered_set<KyrCell*> met;
+  for (KyrVqFace* face : faces) {
+    auto* plane = dynamic_cast<KyrPlane*>(face->GetSurface());
+    if (!plane) return false;
+    planes.emplace_back(*plane);
+    for (KyrCell* edge : EdgesOf(face))
+      if (met.insert(edge).second) edges.push_back(edge);
+  }
+  // The points come face by face: in a shell that is no sliver, each plane meets a point off it
+  // within the first faces.
+  std::vector<KyrMathPoint> points;
+  for (KyrCell* cell : edges) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
+    KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+    if (!curve) return false;
+    KyrCrvParam start, end;
+    edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+    for (int k = 0; k <= 4; ++k)
+      points.push_back(curve->EvalPoint(
+          KyrCrvParam(start.GetParam() + (end.GetParam() - start.GetParam()) * k / 4)));
+  }
+  if (points.empty()) return false;
+  for (const KyrGeoPlaneFrame& plane : planes)
+    if (std::all_of(points.begin(), points.end(), [&](const KyrMathPoint& point) {
+          return std::fabs(plane.SignedDistance(point)) <= resolution;
+        }))
+      return true;
+  return false;
+}
+
+// Whether the kept skins of `group`, a closed shell of a volume, enclose nothing: two faces in
+// all bounded by the same edges on surfaces identical within the resolution over the two
+// faces, or planar faces all within the resolution of one of their planes. Such a group is what
+// the crossing of a face with a plane it lies within the resolution of leaves once the
+// resolution has put the face's vertices on that plane: a sliver thinner than the resolution,
+// which no body can hold.
+bool EnclosesNothing(KyrSubdSkinGroup* group, KyrGeoFactory* factory,
+                     KyrSoftwareConfiguration* configuration) {
+  if (!group || !factory) return false;
+  std::vector<KyrVqFace*> faces;
+  KyrListPtrKyrSubdInterSkin& data = group->GetInterSkins();
+  for (int i = 1; i <= data.Size(); ++i) {
+    KyrSubdIntersectionSkin* skin = data[i] ? data[i]->GetSkin() : nullptr;
+    if (!KyrSubdOccurence::IsLive(skin)) return false;
+    KyrSubdArrayBoundingFaceP& shared = skin->GetSharedFaces();
+    for (int k = 0; k < shared.GetCount(); ++k) {
+      KyrVqFace* face = KyrSubdOccurence::IsLive(shared[k]) ? shared[k]->GetVqFace() : nullptr;
+      if (!face) return false;
+      if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
+    }
+  }
+  if (faces.size() < 2) return false;
+  if (faces.size() == 2) {
+    const std::vector<KyrCell*> edges[2] = {EdgesOf(faces[0]), EdgesOf(faces[1])};
+    bool same = !edges[0].empty() && edges[0].size() == edges[1].size();
+    for (KyrCell* edge : edges[0])
+      same = same && std::find(edges[1].begin(), edges[1].end(), edge) != edges[1].end();
+    if (same && IdenticalOverFaces(factory, configuration, faces[0], faces[1])) return true;
+  }
+  return FlatWithin(faces, factory->GetResolution());
+}
+
 }  // namespace
 
 // One group per kept skin that no earlier group swallowed; volume groups are those whose seed
-// came from a shell of a volume. Without the stabilised build, every volume group prepares its
-// scar edge tables now.
+// came from a shell of a volume. A volume group that encloses nothing is dropped and its skins
+// removed. Without the stabilised build, every volume group prepares its scar edge tables now.
 void KyrSubdBodyBuilder::BuildSkinGroups() {
   if (!operator_) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
   const bool stabilised =
       StabilizationLevel() >= KyrOrxVersionLevel_Boolean_StabilizationsForSimplify && journal_ &&
       operator_->GetFaceOrdering();
@@ -66,6 +204,14 @@ void KyrSubdBodyBuilder::BuildSkinGroups() {
     if (KyrSubdBodyBuilderOwed::GroupOf(data)) continue;
     KyrSubdSkinGroup* group = KyrSubdBodyBuilderOwed::CreateSkinGroup(data, operationCode_);
     if (!group) KyrSubdBlockThrowInternalError(0x2000d);
+    if (KyrSubdBodyBuilderOwed::OriginatingVolumeOf(data) &&
+        EnclosesNothing(group, factory_, configuration)) {
+      // Its skins go as removed ones: the result holds no lump of no volume.
+      KyrListPtrKyrSubdInterSkin& grouped = group->GetInterSkins();
+      for (int k = 1; k <= grouped.Size(); ++k)
+        grouped[k]->GetSkin()->SetAction(KyrSubdPositionRemove);
+      continue;
+    }
     if (KyrSubdBodyBuilderOwed::OriginatingVolumeOf(data))
       volumeSkinGroups_.Append(group);
     else
