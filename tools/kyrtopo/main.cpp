@@ -76,6 +76,7 @@
 #include "KyrExampleBoolean.h"
 #include "KyrExampleConstruction.h"
 #include "KyrExampleCube.h"
+#include "KyrExampleCurved.h"
 #include "KyrFileCommands.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
@@ -555,6 +556,11 @@ constexpr Example kExamples[] = {
     {"merge", "two cubes merged into one body, then a cube merged with itself", &RunMerge},
     {"boolean", "the union, intersection and both differences of two overlapping boxes",
      &RunBoolean},
+    {"box-cylinder", "the four booleans of a box with a cylinder through its top and bottom",
+     &RunBoxCylinder},
+    {"box-sphere", "the four booleans of a box with a ball its top halves", &RunBoxSphere},
+    {"box-cone", "the four booleans of a box with a cone whose apex goes through its top",
+     &RunBoxCone},
 };
 
 // The commands that run one example, recorded on demand (kyrtopo NAME [--record FILE]).
