@@ -215,19 +215,18 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"TorusHalvedByTheTop_Inter", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
     {"TorusHalvedByTheTop_AMinusB", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
     {"TorusHalvedByTheTop_BMinusA", "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    // A sphere at a corner: the engine's face/face intersection fails, or stops on its internal
-    // error in KyrSubdEdge::CreateLinkedIntersectionEdges.
+    // A sphere at a corner: the engine's face/face intersection fails (its internal error in
+    // KyrSubdEdge::CreateLinkedIntersectionEdges), or the p-curve intersection refuses.
     {"SphereAtACorner_Union", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_Inter", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
     {"SphereAtACorner_AMinusB", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
-    {"SphereAtACorner_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    // A ball that no face cuts is lost without an error: inside the box, box - ball keeps the box
-    // whole and their intersection is empty; tangent to the top, the union is the box and
-    // ball - box empty.
-    {"SphereInside_Inter", "AB: no result body"},
-    {"SphereInside_AMinusB", "AB: volume 1000, exact 966.489678362"},
-    {"SphereTangentToTheTop_Union", "AB: volume 1000, exact 1113.09733553"},
-    {"SphereTangentToTheTop_BMinusA", "BA: no result body"},
+    {"SphereAtACorner_BMinusA", "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    // A ball that no face cuts comes out right, but the body checker calls the result invalid:
+    // it intersects the ball's two faces, two p-lines on a sphere, which the platform refuses.
+    {"SphereInside_Inter", "AB: body checker: invalid"},
+    {"SphereInside_AMinusB", "AB: body checker: invalid"},
+    {"SphereTangentToTheTop_Union", "AB: body checker: invalid"},
+    {"SphereTangentToTheTop_BMinusA", "BA: body checker: invalid"},
     // Two parallel cylinders: the coupling of an edge curve with a surface refuses its operands
     // (KyrCouplingEdgeCrvSur), and the boolean reports the impossible report.
     {"TwoParallelCylindersOverlapping_Union", "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},

@@ -67,8 +67,8 @@ CurvedRow Sphere(const char* name, double x, double y, double z, double r) {
   return {name,
           [=](KyrGeoFactory& f) { return KyrMakeSphere(f, KyrMathPoint(x, y, z), r); },
           2,
-          1,
-          1,
+          2,
+          2,
           4 * kPi * r * r * r / 3,
           4 * kPi * r * r,
           {x - r, y - r, z - r},
@@ -88,13 +88,16 @@ CurvedRow Torus(const char* name, double x, double y, double z, double big, doub
 }
 
 // The bodies the body checker calls invalid today although they are sound: its check of the
-// lateral face against a cap, or of the torus's two seams, intersects two p-lines on a cone or a
-// torus, which the platform's p-curve intersection refuses (KyrIntersectionPCrvPCrv takes two
-// p-lines on a plane or a cylinder only), and a refused pair counts as invalid. A listed row
-// that the checker finds valid fails, so that the list stays true.
+// lateral face against a cap, of the ball's two faces, or of the ring's two seams, intersects two
+// p-lines on a cone, a sphere or a torus, which the platform's p-curve intersection refuses
+// (KyrIntersectionPCrvPCrv takes two p-lines on a plane or a cylinder only), and a refused pair
+// counts as invalid. A listed row that the checker finds valid fails, so that the list stays
+// true.
 const std::set<std::string> kCheckerRefused = {
-    "ConeApexUp",           "ConeApexDown",    "FrustumNarrowingUp",   "FrustumWideningUp",
-    "ConeFarFromTheOrigin", "RingAtTheOrigin", "ThinRingOffTheOrigin", "FatRing"};
+    "ConeApexUp",           "ConeApexDown",          "FrustumNarrowingUp",
+    "FrustumWideningUp",    "ConeFarFromTheOrigin",  "UnitSphereAtTheOrigin",
+    "SphereOffTheOrigin",   "LargeSphere",           "RingAtTheOrigin",
+    "ThinRingOffTheOrigin", "FatRing"};
 
 class KyrMakeCurvedSolidMade : public ::testing::TestWithParam<CurvedRow> {
  protected:
