@@ -78,14 +78,12 @@ bool KyrBuildRevolutionSolid(KyrGeoFactory& factory, KyrVqBody* body, KyrSurface
       lowCircle ? factory.CreatePLine(surface, KyrSurParam(0, low.v), KyrSurParam(kTurn, low.v))
                 : nullptr;
   KyrPLine* highLine =
-      highCircle
-          ? factory.CreatePLine(surface, KyrSurParam(0, high.v), KyrSurParam(kTurn, high.v))
-          : nullptr;
+      highCircle ? factory.CreatePLine(surface, KyrSurParam(0, high.v), KyrSurParam(kTurn, high.v))
+                 : nullptr;
   KyrPLine* seamAt0 = factory.CreatePLine(surface, KyrSurParam(0, low.v), KyrSurParam(0, high.v));
   KyrPLine* seamAt2Pi =
       factory.CreatePLine(surface, KyrSurParam(kTurn, low.v), KyrSurParam(kTurn, high.v));
-  if ((lowCircle && !lowLine) || (highCircle && !highLine) || !seamAt0 || !seamAt2Pi)
-    return false;
+  if ((lowCircle && !lowLine) || (highCircle && !highLine) || !seamAt0 || !seamAt2Pi) return false;
   KyrVqEdge* lowEdge = lowCircle ? edge(lowLine, lowVertex, lowVertex, lowCurve) : nullptr;
   KyrVqEdge* highEdge = highCircle ? edge(highLine, highVertex, highVertex, highCurve) : nullptr;
   KyrVqEdge* seam = edge(seamAt0, lowVertex, highVertex, seamCurve);

@@ -143,8 +143,7 @@ double RevolutionFlux(KyrVqFace* face, KyrElementarySurface* surface,
       KyrPointOnEdgeCurve* start = pcurve ? current->GetStart()->GetPOEC() : nullptr;
       KyrPointOnEdgeCurve* end = pcurve ? current->GetEnd()->GetPOEC() : nullptr;
       KyrCrvParam ts, te;
-      if (!start || !end || !start->GetParam(pcurve, ts) || !end->GetParam(pcurve, te))
-        return nan;
+      if (!start || !end || !start->GetParam(pcurve, ts) || !end->GetParam(pcurve, te)) return nan;
       const double t0 = ts.GetParam(), step = (te.GetParam() - t0) / kGaussStretches;
       double share = 0;
       for (int k = 0; k < kGaussStretches; ++k) {

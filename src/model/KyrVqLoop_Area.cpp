@@ -54,8 +54,8 @@ bool IsPoleGap(KyrSurface* surface, const KyrSurParam& from, const KyrSurParam& 
 // parameters of the two uses' ends differ.
 double GapArea(KyrSurface* surface, const KyrSurParam& reference, const KyrSurParam& from,
                const KyrSurParam& to, double tolerance) {
-  constexpr double kNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831,
-                                -0.9061798459386640, 0.9061798459386640};
+  constexpr double kNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                                0.9061798459386640};
   constexpr double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
                                   0.2369268850561891, 0.2369268850561891};
   const double ru = reference.GetU(), rv = reference.GetV();

@@ -82,7 +82,9 @@ double ExactVolume(const Layout& l, Op op) {
 }
 
 Maker Box10() {
-  return [](KyrGeoFactory& f) { return KyrMakeBox(f, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 10)); };
+  return [](KyrGeoFactory& f) {
+    return KyrMakeBox(f, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 10));
+  };
 }
 Maker Cylinder(double x, double y, double z, double r, double h) {
   return [=](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(x, y, z), r, h); };
@@ -134,23 +136,21 @@ std::vector<Layout> Layouts() {
        CylinderVolume(2, 10)},
       {"CylinderAtACornerOverTheHeight", Box10(), Cylinder(0, 0, -5, 2, 20), box, cylinder,
        CylinderVolume(2, 10) / 4},
-      {"CylinderTangentToASideOverTheHeight", Box10(), Cylinder(12, 5, -5, 2, 20), box,
-       cylinder, 0},
-      {"CylinderAtACornerOfTheTop", Box10(), Cylinder(10, 10, 5, 2, 10), box,
-       CylinderVolume(2, 10), CylinderVolume(2, 5) / 4},
+      {"CylinderTangentToASideOverTheHeight", Box10(), Cylinder(12, 5, -5, 2, 20), box, cylinder,
+       0},
+      {"CylinderAtACornerOfTheTop", Box10(), Cylinder(10, 10, 5, 2, 10), box, CylinderVolume(2, 10),
+       CylinderVolume(2, 5) / 4},
       {"CylinderCutByASideAndTheTop", Box10(), Cylinder(10, 5, 5, 2, 10), box,
        CylinderVolume(2, 10), CylinderVolume(2, 5) / 2},
-      {"CylinderInsideThroughTheTop", Box10(), Cylinder(5, 5, 6, 2, 8), box,
-       CylinderVolume(2, 8), CylinderVolume(2, 4)},
+      {"CylinderInsideThroughTheTop", Box10(), Cylinder(5, 5, 6, 2, 8), box, CylinderVolume(2, 8),
+       CylinderVolume(2, 4)},
       // The plane of the top meets the axis 3 from either cap: the part below it is as much as
       // a straight cylinder 3 long.
       {"CylinderTurned10DegreesThroughTheTop", Box10(),
        TurnedCylinder(KyrMathPoint(5, 5, 10), 10, 2, 3), box, CylinderVolume(2, 6),
        CylinderVolume(2, 3)},
-      {"SphereThroughTheTop", Box10(), Sphere(5, 5, 11, 3), box, BallVolume(3),
-       CapVolume(3, 2)},
-      {"SphereHalvedByTheTop", Box10(), Sphere(5, 5, 10, 3), box, BallVolume(3),
-       BallVolume(3) / 2},
+      {"SphereThroughTheTop", Box10(), Sphere(5, 5, 11, 3), box, BallVolume(3), CapVolume(3, 2)},
+      {"SphereHalvedByTheTop", Box10(), Sphere(5, 5, 10, 3), box, BallVolume(3), BallVolume(3) / 2},
       {"SphereAtACorner", Box10(), Sphere(10, 10, 10, 3), box, BallVolume(3), BallVolume(3) / 8},
       {"SphereInside", Box10(), Sphere(5, 5, 5, 2), box, BallVolume(2), BallVolume(2)},
       {"SphereTangentToTheTop", Box10(), Sphere(5, 5, 13, 3), box, BallVolume(3), 0},
@@ -183,38 +183,66 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"CylinderAtACornerOverTheHeight_BMinusA", "BA: volume 198.967534727, exact 219.911485751"},
     // Tangent to a side over the full height: the platform's distance of two curves refuses its
     // operands (KyrDistanceMinCrvCrv, from the scar's closing).
-    {"CylinderTangentToASideOverTheHeight_Union", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
-    {"CylinderTangentToASideOverTheHeight_Inter", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
-    {"CylinderTangentToASideOverTheHeight_AMinusB", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
-    {"CylinderTangentToASideOverTheHeight_BMinusA", "BA: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
+    {"CylinderTangentToASideOverTheHeight_Union",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
+    {"CylinderTangentToASideOverTheHeight_Inter",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
+    {"CylinderTangentToASideOverTheHeight_AMinusB",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
+    {"CylinderTangentToASideOverTheHeight_BMinusA",
+     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
     // The p-curve intersection (KyrIntersectionPCrvPCrv, from
     // KyrSubdEdge::Manage2DGeometricIntersection) refuses two p-curves on one surface unless
     // they are p-lines on a plane or a cylinder, a p-line and a p-circle or two circles on a
     // plane: two p-lines on a cone, a sphere or a torus, and the turned cylinder's ellipse.
-    {"CylinderTurned10DegreesThroughTheTop_Union", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"CylinderTurned10DegreesThroughTheTop_Inter", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"CylinderTurned10DegreesThroughTheTop_AMinusB", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"CylinderTurned10DegreesThroughTheTop_BMinusA", "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereThroughTheTop_Union", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereThroughTheTop_Inter", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereThroughTheTop_AMinusB", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereThroughTheTop_BMinusA", "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereHalvedByTheTop_Union", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereHalvedByTheTop_Inter", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereHalvedByTheTop_AMinusB", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"SphereHalvedByTheTop_BMinusA", "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"ConeApexThroughTheTop_Union", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"ConeApexThroughTheTop_Inter", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"ConeApexThroughTheTop_AMinusB", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"ConeApexThroughTheTop_BMinusA", "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"CountersinkThroughTheTop_Union", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"CountersinkThroughTheTop_Inter", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"CountersinkThroughTheTop_AMinusB", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"CountersinkThroughTheTop_BMinusA", "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"TorusHalvedByTheTop_Union", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"TorusHalvedByTheTop_Inter", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"TorusHalvedByTheTop_AMinusB", "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
-    {"TorusHalvedByTheTop_BMinusA", "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CylinderTurned10DegreesThroughTheTop_Union",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CylinderTurned10DegreesThroughTheTop_Inter",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CylinderTurned10DegreesThroughTheTop_AMinusB",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CylinderTurned10DegreesThroughTheTop_BMinusA",
+     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereThroughTheTop_Union",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereThroughTheTop_Inter",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereThroughTheTop_AMinusB",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereThroughTheTop_BMinusA",
+     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereHalvedByTheTop_Union",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereHalvedByTheTop_Inter",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereHalvedByTheTop_AMinusB",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereHalvedByTheTop_BMinusA",
+     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"ConeApexThroughTheTop_Union",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"ConeApexThroughTheTop_Inter",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"ConeApexThroughTheTop_AMinusB",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"ConeApexThroughTheTop_BMinusA",
+     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CountersinkThroughTheTop_Union",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CountersinkThroughTheTop_Inter",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CountersinkThroughTheTop_AMinusB",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CountersinkThroughTheTop_BMinusA",
+     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"TorusHalvedByTheTop_Union",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"TorusHalvedByTheTop_Inter",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"TorusHalvedByTheTop_AMinusB",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"TorusHalvedByTheTop_BMinusA",
+     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
     // A sphere at a corner: the engine's face/face intersection fails (its internal error in
     // KyrSubdEdge::CreateLinkedIntersectionEdges), or the p-curve intersection refuses.
     {"SphereAtACorner_Union", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
@@ -229,10 +257,14 @@ const std::map<std::string, std::string> kKnownFailures = {
     {"SphereTangentToTheTop_BMinusA", "BA: body checker: invalid"},
     // Two parallel cylinders: the coupling of an edge curve with a surface refuses its operands
     // (KyrCouplingEdgeCrvSur), and the boolean reports the impossible report.
-    {"TwoParallelCylindersOverlapping_Union", "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    {"TwoParallelCylindersOverlapping_Inter", "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    {"TwoParallelCylindersOverlapping_AMinusB", "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
-    {"TwoParallelCylindersOverlapping_BMinusA", "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"TwoParallelCylindersOverlapping_Union",
+     "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"TwoParallelCylindersOverlapping_Inter",
+     "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"TwoParallelCylindersOverlapping_AMinusB",
+     "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"TwoParallelCylindersOverlapping_BMinusA",
+     "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
 };
 
 // Whether the body checker finds `body` valid.
@@ -278,7 +310,8 @@ std::string FaultsOf(const Row& row) {
         const KyrSolidMeasures m = KyrMeasureSolid(result);
         if (!body && exact > 0) faults.push_back(order + "no result body");
         if (body) {
-          if (m.openShells > 0) faults.push_back(order + std::to_string(m.openShells) + " open shells");
+          if (m.openShells > 0)
+            faults.push_back(order + std::to_string(m.openShells) + " open shells");
           if (!(std::fabs(m.volume - exact) <= 1e-6 * scale)) {
             std::ostringstream os;
             os.precision(12);
@@ -289,7 +322,8 @@ std::string FaultsOf(const Row& row) {
           for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
           if (const int found = KyrVqLog::check(&factory, checked, "curved table"))
             faults.push_back(order + "check-up: " + std::to_string(found) + " faults");
-          if (!CheckerFindsValid(factory, result)) faults.push_back(order + "body checker: invalid");
+          if (!CheckerFindsValid(factory, result))
+            faults.push_back(order + "body checker: invalid");
         }
       }
       ::SetFactory(nullptr);

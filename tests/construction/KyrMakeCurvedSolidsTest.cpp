@@ -93,11 +93,17 @@ CurvedRow Torus(const char* name, double x, double y, double z, double big, doub
 // (KyrIntersectionPCrvPCrv takes two p-lines on a plane or a cylinder only), and a refused pair
 // counts as invalid. A listed row that the checker finds valid fails, so that the list stays
 // true.
-const std::set<std::string> kCheckerRefused = {
-    "ConeApexUp",           "ConeApexDown",          "FrustumNarrowingUp",
-    "FrustumWideningUp",    "ConeFarFromTheOrigin",  "UnitSphereAtTheOrigin",
-    "SphereOffTheOrigin",   "LargeSphere",           "RingAtTheOrigin",
-    "ThinRingOffTheOrigin", "FatRing"};
+const std::set<std::string> kCheckerRefused = {"ConeApexUp",
+                                               "ConeApexDown",
+                                               "FrustumNarrowingUp",
+                                               "FrustumWideningUp",
+                                               "ConeFarFromTheOrigin",
+                                               "UnitSphereAtTheOrigin",
+                                               "SphereOffTheOrigin",
+                                               "LargeSphere",
+                                               "RingAtTheOrigin",
+                                               "ThinRingOffTheOrigin",
+                                               "FatRing"};
 
 class KyrMakeCurvedSolidMade : public ::testing::TestWithParam<CurvedRow> {
  protected:
@@ -149,20 +155,19 @@ TEST_P(KyrMakeCurvedSolidMade, ClosedSolid_OfItsVolumeAndAreaAndSound) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bodies, KyrMakeCurvedSolidMade,
-    ::testing::Values(Cone("ConeApexUp", 0, 0, 0, 1, 0, 1),
-                      Cone("ConeApexDown", 3, -2, 1, 0, 2, 5),
-                      Cone("FrustumNarrowingUp", -4, 1, -2, 3, 1, 2),
-                      Cone("FrustumWideningUp", 10, 10, 10, 0.5, 4, 0.25),
-                      Cone("ConeFarFromTheOrigin", 2e5, -3e5, 1e5, 2, 0, 7),
-                      Sphere("UnitSphereAtTheOrigin", 0, 0, 0, 1),
-                      Sphere("SphereOffTheOrigin", 7, -3, 12, 2.5),
-                      Sphere("LargeSphere", -1e3, 5e2, 0, 400),
-                      Torus("RingAtTheOrigin", 0, 0, 0, 2, 1),
-                      Torus("ThinRingOffTheOrigin", 5, 5, 10, 3, 0.25),
-                      Torus("FatRing", -2, 7, -1, 1.5, 1.4)),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bodies, KyrMakeCurvedSolidMade,
+                         ::testing::Values(Cone("ConeApexUp", 0, 0, 0, 1, 0, 1),
+                                           Cone("ConeApexDown", 3, -2, 1, 0, 2, 5),
+                                           Cone("FrustumNarrowingUp", -4, 1, -2, 3, 1, 2),
+                                           Cone("FrustumWideningUp", 10, 10, 10, 0.5, 4, 0.25),
+                                           Cone("ConeFarFromTheOrigin", 2e5, -3e5, 1e5, 2, 0, 7),
+                                           Sphere("UnitSphereAtTheOrigin", 0, 0, 0, 1),
+                                           Sphere("SphereOffTheOrigin", 7, -3, 12, 2.5),
+                                           Sphere("LargeSphere", -1e3, 5e2, 0, 400),
+                                           Torus("RingAtTheOrigin", 0, 0, 0, 2, 1),
+                                           Torus("ThinRingOffTheOrigin", 5, 5, 10, 3, 0.25),
+                                           Torus("FatRing", -2, 7, -1, 1.5, 1.4)),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedRow {
   const char* name;
@@ -188,13 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refused("ConeOfEqualRadii", [](auto& f) { return KyrMakeCone(f, kOrigin, 1, 1, 1); }),
         Refused("ConeOfTwoApexes", [](auto& f) { return KyrMakeCone(f, kOrigin, 0, 0, 1); }),
-        Refused("ConeOfNegativeRadius",
-                [](auto& f) { return KyrMakeCone(f, kOrigin, -1, 0, 1); }),
+        Refused("ConeOfNegativeRadius", [](auto& f) { return KyrMakeCone(f, kOrigin, -1, 0, 1); }),
         Refused("ConeOfRadiusAtTheResolution",
                 [](auto& f) { return KyrMakeCone(f, kOrigin, 1, 0.001, 1); }),
         Refused("ConeWithoutHeight", [](auto& f) { return KyrMakeCone(f, kOrigin, 1, 0, 0); }),
-        Refused("ConeOfNegativeHeight",
-                [](auto& f) { return KyrMakeCone(f, kOrigin, 1, 0, -1); }),
+        Refused("ConeOfNegativeHeight", [](auto& f) { return KyrMakeCone(f, kOrigin, 1, 0, -1); }),
         Refused("ConeAlmostFlat", [](auto& f) { return KyrMakeCone(f, kOrigin, 1e4, 0, 1e-2); }),
         Refused("ConeTopBeyondTheInfiniteLength",
                 [](auto& f) { return KyrMakeCone(f, KyrMathPoint(0, 0, 9e6), 1, 0, 2e6); }),

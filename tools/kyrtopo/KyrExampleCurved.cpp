@@ -49,8 +49,8 @@ bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {
 
 // The four booleans of the box [0,10]^3 with the body `make` makes, whose exact volume is
 // `volume` and whose part inside the box has the exact volume `common`.
-int RunBoxWith(const char* name, const std::function<KyrBody*(KyrGeoFactory&)>& make,
-               double volume, double common) {
+int RunBoxWith(const char* name, const std::function<KyrBody*(KyrGeoFactory&)>& make, double volume,
+               double common) {
   KyrGeoFactory factory;
   KyrBody* box = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 10));
   KyrBody* body = make(factory);
@@ -99,12 +99,12 @@ int RunBoxWith(const char* name, const std::function<KyrBody*(KyrGeoFactory&)>& 
     const KyrSolidMeasures m = KyrMeasureSolid(result);
     KyrListPtrKyrIOrxObject objects;
     for (KyrBody* b : {result, box, body}) objects.Append(b);
-    const bool pass = std::fabs(m.volume - run.exact) <= 1e-6 * run.exact &&
-                      m.openShells == 0 && KyrVqLog::check(&factory, objects, name) == 0 &&
+    const bool pass = std::fabs(m.volume - run.exact) <= 1e-6 * run.exact && m.openShells == 0 &&
+                      KyrVqLog::check(&factory, objects, name) == 0 &&
                       CheckerFindsValid(factory, result);
     if (!pass) ++failed;
-    std::printf("%s volume %.10g (exact %.10g) lumps %d checks %s\n", run.name, m.volume,
-                run.exact, m.lumps, pass ? "pass" : "fail");
+    std::printf("%s volume %.10g (exact %.10g) lumps %d checks %s\n", run.name, m.volume, run.exact,
+                m.lumps, pass ? "pass" : "fail");
   }
   delete op;
   if (failed > 0) {

@@ -60,13 +60,14 @@ TEST_P(KyrSubdCurvedPointRaysTest, ClassifyPoint_AnswersTheExactSide) {
   KyrListPtrKyrCell cells;
   impl->GetAllCells(cells, 2);
   std::vector<KyrSubdFace*> faces;
-  for (KyrCell* cell : cells) faces.push_back(KyrOrxTopologyImpl::GetImplementVqFace(cell)->GetSubdFace());
+  for (KyrCell* cell : cells)
+    faces.push_back(KyrOrxTopologyImpl::GetImplementVqFace(cell)->GetSubdFace());
   for (KyrSubdFace* face : faces) ASSERT_NE(face, nullptr);
   auto* configuration = new KyrSoftwareConfiguration();
   KyrTopData data(configuration, nullptr);
   configuration->Release();
-  KyrSubdPointVolumeRay ray(&factory_, &data, impl->GetBoundingBox(), static_cast<int>(faces.size()),
-                            faces.data(), c.point, 1e-3);
+  KyrSubdPointVolumeRay ray(&factory_, &data, impl->GetBoundingBox(),
+                            static_cast<int>(faces.size()), faces.data(), c.point, 1e-3);
   ray.ClassifyPoint();
   EXPECT_EQ(ray.GetResult(), c.expected);
   EXPECT_TRUE(NoOwedMemberMet());
@@ -82,30 +83,29 @@ KyrBody* Ring(KyrGeoFactory& f) { return KyrMakeTorus(f, KyrMathPoint(0, 0, 0), 
 
 INSTANTIATE_TEST_SUITE_P(
     Curved, KyrSubdCurvedPointRaysTest,
-    ::testing::Values(
-        RayCase{"BallCentre", Ball, {0, 0, 0}, 1},
-        RayCase{"BallNearTheNorthPole", Ball, {0, 0, 1.98}, 1},
-        RayCase{"BallBeyondTheSouthPole", Ball, {0, 0, -2.02}, -1},
-        RayCase{"BallNearTheSeam", Ball, {1.98, 0.001, 0.1}, 1},
-        RayCase{"BallInsideOffTheAxes", Ball, {1.3, 1.3, 0.5}, 1},
-        RayCase{"BallOutsideOffTheAxes", Ball, {1.5, 1.5, 0.1}, -1},
-        RayCase{"BallInTheBoxOutOfTheBall", Ball, {1.9, 1.9, 1.9}, -1},
-        RayCase{"ConeOnTheAxis", Cone, {0, 0, 2}, 1},
-        RayCase{"ConeBelowTheApex", Cone, {0, 0, 3.98}, 1},
-        RayCase{"ConeAboveTheApex", Cone, {0, 0, 4.02}, -1},
-        RayCase{"ConeInsideTheSlope", Cone, {0.48, 0, 3}, 1},
-        RayCase{"ConeOutsideTheSlope", Cone, {0.52, 0, 3}, -1},
-        RayCase{"ConeBelowTheBase", Cone, {0.5, 0.5, -0.01}, -1},
-        RayCase{"FrustumNearTheBottomRim", Frustum, {0, -1.98, 0.01}, 1},
-        RayCase{"FrustumAboveTheTop", Frustum, {0.5, 0, 2.01}, -1},
-        RayCase{"FrustumOutsideTheSlope", Frustum, {1.55, 0, 1}, -1},
-        RayCase{"FrustumInsideTheSlope", Frustum, {1.45, 0, 1}, 1},
-        RayCase{"RingTubeCentre", Ring, {3, 0, 0}, 1},
-        RayCase{"RingHole", Ring, {0, 0, 0}, -1},
-        RayCase{"RingNearTheOuterEquator", Ring, {0, 3.98, 0}, 1},
-        RayCase{"RingBeyondTheOuterEquator", Ring, {-4.02, 0, 0}, -1},
-        RayCase{"RingInsideTheTubeOffTheAxes", Ring, {1.8, 1.8, 0.5}, 1},
-        RayCase{"RingAboveTheTube", Ring, {2.2, 0, 0.7}, -1}),
+    ::testing::Values(RayCase{"BallCentre", Ball, {0, 0, 0}, 1},
+                      RayCase{"BallNearTheNorthPole", Ball, {0, 0, 1.98}, 1},
+                      RayCase{"BallBeyondTheSouthPole", Ball, {0, 0, -2.02}, -1},
+                      RayCase{"BallNearTheSeam", Ball, {1.98, 0.001, 0.1}, 1},
+                      RayCase{"BallInsideOffTheAxes", Ball, {1.3, 1.3, 0.5}, 1},
+                      RayCase{"BallOutsideOffTheAxes", Ball, {1.5, 1.5, 0.1}, -1},
+                      RayCase{"BallInTheBoxOutOfTheBall", Ball, {1.9, 1.9, 1.9}, -1},
+                      RayCase{"ConeOnTheAxis", Cone, {0, 0, 2}, 1},
+                      RayCase{"ConeBelowTheApex", Cone, {0, 0, 3.98}, 1},
+                      RayCase{"ConeAboveTheApex", Cone, {0, 0, 4.02}, -1},
+                      RayCase{"ConeInsideTheSlope", Cone, {0.48, 0, 3}, 1},
+                      RayCase{"ConeOutsideTheSlope", Cone, {0.52, 0, 3}, -1},
+                      RayCase{"ConeBelowTheBase", Cone, {0.5, 0.5, -0.01}, -1},
+                      RayCase{"FrustumNearTheBottomRim", Frustum, {0, -1.98, 0.01}, 1},
+                      RayCase{"FrustumAboveTheTop", Frustum, {0.5, 0, 2.01}, -1},
+                      RayCase{"FrustumOutsideTheSlope", Frustum, {1.55, 0, 1}, -1},
+                      RayCase{"FrustumInsideTheSlope", Frustum, {1.45, 0, 1}, 1},
+                      RayCase{"RingTubeCentre", Ring, {3, 0, 0}, 1},
+                      RayCase{"RingHole", Ring, {0, 0, 0}, -1},
+                      RayCase{"RingNearTheOuterEquator", Ring, {0, 3.98, 0}, 1},
+                      RayCase{"RingBeyondTheOuterEquator", Ring, {-4.02, 0, 0}, -1},
+                      RayCase{"RingInsideTheTubeOffTheAxes", Ring, {1.8, 1.8, 0.5}, 1},
+                      RayCase{"RingAboveTheTube", Ring, {2.2, 0, 0.7}, -1}),
     [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
