@@ -4,8 +4,9 @@
 // where the order must not matter (union and intersection), twice in each, each run in a fresh
 // factory, and checks: a result body unless the exact result is empty, its closed shells, the
 // model's check-up around it and the operands, the body checker on it, no member met that is
-// not built yet, its volume (KyrMeasureSolid) within 1e-6 of the exact volume computed here
-// (relative, or of the operands' volumes for an empty result), and the two runs writing the same
+// not built yet, its volume (KyrMeasureSolid) and the volume the explicit checks measure of its
+// lumps within 1e-6 of the exact volume computed here (relative, or of the operands' volumes for
+// an empty result), and the two runs writing the same
 // bytes through the model stream. A row runs in a child process, so that a crash fails that row
 // only.
 
@@ -42,7 +43,11 @@
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
+#include "KyrVqExplicitCheckServices.h"
 #include "KyrVqLog.h"
+#include "KyrVqLump.h"
+#include "KyrVqReport.h"
+#include "KyrVq_CHECKUP.h"
 #include "boolean/KyrTouchingTableRows.h"
 
 namespace {
@@ -267,6 +272,25 @@ const std::map<std::string, std::string> kKnownFailures = {
      "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
 };
 
+// The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
+// degenerate-lump check reports for each lump, under a minimum no lump reaches (NaN when a lump
+// gives no report).
+double ExplicitLumpVolume(KyrVqBody* body) {
+  double volume = 0;
+  for (int i = 1; i <= body->GetNbDomains(); ++i) {
+    KyrVqLump* lump = KyrOrxTopologyImpl::GetImplementVqLump(body->GetDomain(i));
+    if (!lump) continue;
+    KyrVq_CHECKUP checkup("curved table", 0);
+    KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(lump, checkup, 1e300, -1, false, false,
+                                                            false, -1, false);
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    if (reports.size() != 1 || reports.front()->GetNbValues() < 1) return std::nan("");
+    const KyrVqReport* report = reports.front();
+    volume += std::stod(report->GetValue(report->GetNbValues() - 1));
+  }
+  return volume;
+}
+
 // Whether the body checker finds `body` valid.
 bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {
   auto* configuration = new KyrSoftwareConfiguration();
@@ -316,6 +340,14 @@ std::string FaultsOf(const Row& row) {
             std::ostringstream os;
             os.precision(12);
             os << order << "volume " << m.volume << ", exact " << exact;
+            faults.push_back(os.str());
+          }
+          // The explicit checks write their volumes to seven digits.
+          const double explicitVolume = ExplicitLumpVolume(body);
+          if (!(std::fabs(explicitVolume - exact) <= 1e-6 * scale)) {
+            std::ostringstream os;
+            os.precision(12);
+            os << order << "explicit lump volume " << explicitVolume << ", exact " << exact;
             faults.push_back(os.str());
           }
           KyrListPtrKyrIOrxObject checked;
