@@ -6,9 +6,8 @@
 // model's check-up around it and the operands, the body checker on it, no member met that is
 // not built yet, its volume (KyrMeasureSolid) and the volume the explicit checks measure of its
 // lumps within 1e-6 of the exact volume computed here (relative, or of the operands' volumes for
-// an empty result), and the two runs writing the same
-// bytes through the model stream. A row runs in a child process, so that a crash fails that row
-// only.
+// an empty result), and the two runs writing the same bytes through the model stream. A row
+// runs in a child process, so that a crash fails that row only.
 
 #include <gtest/gtest.h>
 
