@@ -1,6 +1,7 @@
 // The library's cone, sphere and torus makers: the bodies they make are closed solids of the
 // expected cells, volume and area, sound for the model's check-up and the body checker; those
-// they cannot make are refused without a body.
+// they cannot make are refused without a body; and the booleans of a box with such a body that
+// no face cuts keep the body.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,14 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <ostream>
 #include <set>
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrBoxesBuilder.h"
 #include "KyrCheckerBody.h"
 #include "KyrCreateBodyChecker.h"
 #include "KyrGeoFactory.h"
@@ -23,10 +26,12 @@
 #include "KyrMakeSphere.h"
 #include "KyrMakeTorus.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSolidMeasures.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
+#include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrVqLog.h"
 
@@ -216,6 +221,74 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& f) { return KyrMakeTorus(f, kOrigin, 1e7, 1); }),
         Refused("TorusNotANumber",
                 [](auto& f) { return KyrMakeTorus(f, KyrMathPoint(0, 0, kNaN), 2, 1); })),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The booleans of the box [0,10]^3 with a curved body that no face of the box cuts, inside it
+// or apart from it: the measured volume of each result, its lumps and its closed shells. A
+// ball of one face bounded by its seam alone was a skin the booleans removed, so that the ball
+// was lost without an error.
+struct ApartRow {
+  const char* name;
+  Maker make;
+  KyrBody* (KyrTopologicalOperator::*operation)(KyrBody*, KyrBody*,
+                                                KyrListPtrDynBoolSharedFaceData*);
+  int lumps, shells;
+  double volume;
+};
+void PrintTo(const ApartRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrMakeCurvedSolidApart : public ::testing::TestWithParam<ApartRow> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+};
+
+TEST_P(KyrMakeCurvedSolidApart, BoxAndBody_ExactVolume) {
+  const ApartRow& row = GetParam();
+  KyrGeoFactory factory;
+  KyrBody* box = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 10));
+  KyrBody* body = row.make(factory);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(body, nullptr);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal(configuration);
+  KyrTopData data(configuration, &journal);
+  configuration->Release();
+  std::unique_ptr<KyrTopBooleanOperator> op(KyrCreateTopBooleanOperator(&factory, &data, nullptr));
+  KyrBody* result = ((*op).*(row.operation))(box, body, nullptr);
+  ASSERT_NE(result, nullptr);
+  const KyrSolidMeasures m = KyrMeasureSolid(result);
+  EXPECT_EQ(m.lumps, row.lumps);
+  EXPECT_EQ(m.shells, row.shells);
+  EXPECT_EQ(m.openShells, 0);
+  EXPECT_NEAR(m.volume, row.volume, 1e-9 * row.volume);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+constexpr double kBall = 4 * kPi * 8 / 3;        // radius 2
+constexpr double kRing = 2 * kPi * kPi * 3 * 1;  // radii 3 and 1
+constexpr double kCone = kPi * 4 * 3 / 3;        // radius 2, 3 high
+
+INSTANTIATE_TEST_SUITE_P(
+    Booleans, KyrMakeCurvedSolidApart,
+    ::testing::Values(
+        ApartRow{"BallInsideDiff",
+                 [](auto& f) { return KyrMakeSphere(f, KyrMathPoint(5, 5, 5), 2); },
+                 &KyrTopologicalOperator::Diff, 1, 2, 1000 - kBall},
+        ApartRow{"BallApartUnion",
+                 [](auto& f) { return KyrMakeSphere(f, KyrMathPoint(50, 5, 5), 2); },
+                 &KyrTopologicalOperator::Union, 2, 2, 1000 + kBall},
+        ApartRow{"RingInsideDiff",
+                 [](auto& f) { return KyrMakeTorus(f, KyrMathPoint(5, 5, 5), 3, 1); },
+                 &KyrTopologicalOperator::Diff, 1, 2, 1000 - kRing},
+        ApartRow{"RingApartUnion",
+                 [](auto& f) { return KyrMakeTorus(f, KyrMathPoint(5, 50, 5), 3, 1); },
+                 &KyrTopologicalOperator::Union, 2, 2, 1000 + kRing},
+        ApartRow{"ConeInsideDiff",
+                 [](auto& f) { return KyrMakeCone(f, KyrMathPoint(5, 5, 2), 2, 0, 3); },
+                 &KyrTopologicalOperator::Diff, 1, 2, 1000 - kCone},
+        ApartRow{"ConeApartUnion",
+                 [](auto& f) { return KyrMakeCone(f, KyrMathPoint(5, 5, 50), 2, 0, 3); },
+                 &KyrTopologicalOperator::Union, 2, 2, 1000 + kCone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
