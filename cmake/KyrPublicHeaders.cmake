@@ -7,7 +7,8 @@ set(KYR_PUBLIC_HEADERS
   KyrOrxTopologyImpl.h KyrVqBody.h KyrVqLump.h KyrVqVolume.h KyrVqShell.h KyrVqFace.h
   KyrVqLoop.h KyrVqWire.h KyrVqEdge.h KyrVqVertex.h KyrSubdArrayVqShellP.h
   # Making and measuring bodies.
-  KyrBoxesBuilder.h KyrMakeCylinder.h KyrSolidMeasures.h KyrTopMergeBodies.h
+  KyrBoxesBuilder.h KyrMakeCylinder.h KyrMakeCone.h KyrMakeSphere.h KyrMakeTorus.h
+  KyrSolidMeasures.h KyrTopMergeBodies.h
   KyrVqSmartBodyDuplicator.h
   # The operators and the data they run under.
   KyrTopBooleanOperator.h KyrTopologicalOperator.h KyrTopData.h

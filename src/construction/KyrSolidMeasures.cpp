@@ -1,9 +1,12 @@
 #include "KyrSolidMeasures.h"
 
+#include <array>
 #include <cmath>
+#include <functional>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCone.h"
 #include "KyrCrvParam.h"
 #include "KyrCylinder.h"
 #include "KyrDomain.h"
@@ -13,13 +16,16 @@
 #include "KyrMathBox.h"
 #include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSphere.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSurParam.h"
+#include "KyrTorus.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
@@ -83,9 +89,118 @@ double CylinderFlux(KyrVqFace* face, KyrCylinder* cylinder) {
   return flux;
 }
 
+// The profile of a surface of revolution at v: its distance rho from the axis and its height h
+// along it, and their derivatives in v.
+struct Profile {
+  double rho, drho, h, dh;
+};
+
+// The nodes and weights of the ten-point Gauss-Legendre rule on [-1, 1].
+constexpr std::array<double, 5> kGaussNodes = {0.1488743389816312, 0.4333953941292472,
+                                               0.6794095682990244, 0.8650633666889845,
+                                               0.9739065285171717};
+constexpr std::array<double, 5> kGaussWeights = {0.2955242247147529, 0.2692667193099963,
+                                                 0.2190863625159820, 0.1494513491505806,
+                                                 0.0666713443086881};
+// The p-curves are cut into this many stretches, each integrated by the rule: the integrands
+// are smooth (trigonometric polynomials of low degree along p-lines), so that the sum is exact
+// to the rounding of the doubles.
+constexpr int kGaussStretches = 32;
+
+// The flux of the position x through the part of the natural side of a surface of revolution
+// P(u, v) = O + rho(v) e(u) + h(v) Z (e(u) = cos u X + sin u Y, normal P_u x P_v =
+// rho (h' e - rho' Z)) that the face's loops bound: the integral over the region R of the
+// parameters of f(u, v) = rho (O . e h' + rho h' - rho' h - O . Z rho'). By Green's theorem it is
+// the sum over the loops of the integral of F dv along their p-curves, F(u, v) =
+// rho ((O . X sin u - O . Y cos u) h' + u (rho h' - rho' h - O . Z rho')) a primitive of f in u,
+// each loop taken as its area is. A side of the parameter region that collapses to a pole or an
+// apex has no edge, and takes no share: v is constant along it. NaN when a loop cannot be
+// walked.
+double RevolutionFlux(KyrVqFace* face, KyrElementarySurface* surface,
+                      const std::function<Profile(double)>& profile) {
+  KyrMathAxis axis;
+  surface->GetAxisSystem(axis);
+  const KyrMathPoint& o = axis.GetOrigin();
+  const KyrMathVector om(o.GetX(), o.GetY(), o.GetZ());
+  const double ox = axis.GetFirstDirection().Dot(om), oy = axis.GetSecondDirection().Dot(om);
+  const double oz = axis.GetThirdDirection().Dot(om);
+  auto primitive = [&](double u, double v) {
+    const Profile p = profile(v);
+    return p.rho * ((ox * std::sin(u) - oy * std::cos(u)) * p.dh +
+                    u * (p.rho * p.dh - p.drho * p.h - oz * p.drho));
+  };
+  const double nan = std::nan("");
+  double flux = 0;
+  const KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr;
+    if (!loop || !loop->IsClosed()) continue;
+    double sum = 0;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    KyrSubdBoundingEdge* current = first;
+    do {
+      KyrPCurve* pcurve = current ? current->ReturnPCurve() : nullptr;
+      KyrPointOnEdgeCurve* start = pcurve ? current->GetStart()->GetPOEC() : nullptr;
+      KyrPointOnEdgeCurve* end = pcurve ? current->GetEnd()->GetPOEC() : nullptr;
+      KyrCrvParam ts, te;
+      if (!start || !end || !start->GetParam(pcurve, ts) || !end->GetParam(pcurve, te)) return nan;
+      const double t0 = ts.GetParam(), step = (te.GetParam() - t0) / kGaussStretches;
+      double share = 0;
+      for (int k = 0; k < kGaussStretches; ++k) {
+        const double middle = t0 + (k + 0.5) * step;
+        for (size_t n = 0; n < kGaussNodes.size(); ++n)
+          for (double side : {-1.0, 1.0}) {
+            const KyrCrvParam t(middle + side * kGaussNodes[n] * step / 2);
+            const KyrSurParam uv = pcurve->EvalParam(t);
+            double du = 0, dv = 0;
+            pcurve->EvalParamFirstDerivative(t, du, dv);
+            share += kGaussWeights[n] * primitive(uv.GetU(), uv.GetV()) * dv;
+          }
+      }
+      share *= step / 2;
+      const KyrSubdBoolean orientation = current->GetOriVsEdgeDomain();
+      if (orientation == KyrSubdBooleanTrue)
+        sum += share;
+      else if (orientation == KyrSubdBooleanFalse)
+        sum -= share;
+      else
+        return nan;
+      current = loop->GetNextEdgeInDomain(current);
+    } while (current && current != first);
+    flux += loop->GetLocation() != KyrLocationFull && loop->IsReversedInFace() ? -sum : sum;
+  }
+  return flux;
+}
+
+// The profile of each surface of revolution but the cylinder (whose faces CylinderFlux measures
+// in closed form); false for any other surface.
+bool RevolutionProfile(KyrSurface* surface, std::function<Profile(double)>& profile) {
+  if (auto* cone = dynamic_cast<KyrCone*>(surface)) {
+    const double r = cone->GetRadius(), slope = std::tan(cone->GetHalfAngle());
+    profile = [r, slope](double v) { return Profile{r + v * slope, slope, v, 1}; };
+    return true;
+  }
+  if (auto* sphere = dynamic_cast<KyrSphere*>(surface)) {
+    const double r = sphere->GetRadius();
+    profile = [r](double v) {
+      return Profile{r * std::cos(v), -r * std::sin(v), r * std::sin(v), r * std::cos(v)};
+    };
+    return true;
+  }
+  if (auto* torus = dynamic_cast<KyrTorus*>(surface)) {
+    const double big = torus->GetMajorRadius(), r = torus->GetMinorRadius();
+    profile = [big, r](double v) {
+      return Profile{big + r * std::cos(v), -r * std::sin(v), r * std::sin(v), r * std::cos(v)};
+    };
+    return true;
+  }
+  return false;
+}
+
 // The volume the shell bounds, by the divergence theorem: a third of the flux of the position x
 // out through its faces. A face on a plane gives (distance of its plane from the origin along
-// its outward normal) * area; a face on a cylinder its flux (CylinderFlux). The outward normal
+// its outward normal) * area; a face on a cylinder its flux (CylinderFlux), a face on a cone, a
+// sphere or a torus its flux (RevolutionFlux). The outward normal
 // is the surface's turned by the face's orientation on its surface and in the shell. NaN when a
 // face lies on another surface.
 double EnclosedVolume(KyrVqShell* shell) {
@@ -103,6 +218,9 @@ double EnclosedVolume(KyrVqShell* shell) {
       volume += onSurface * inShell * distance * face->CalcArea() / 3;
     } else if (auto* cylinder = dynamic_cast<KyrCylinder*>(surface)) {
       volume += onSurface * inShell * CylinderFlux(face, cylinder) / 3;
+    } else if (std::function<Profile(double)> profile; RevolutionProfile(surface, profile)) {
+      volume += onSurface * inShell *
+                RevolutionFlux(face, static_cast<KyrElementarySurface*>(surface), profile) / 3;
     } else {
       return std::nan("");
     }

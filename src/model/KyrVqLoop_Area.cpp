@@ -1,9 +1,13 @@
 // The signed area a loop encloses on its surface.
 
+#include <cmath>
+
 #include "KyrCrvParam.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrLocation.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPCurveIntegr.h"
@@ -11,6 +15,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqLoop.h"
@@ -27,11 +32,71 @@ bool ParamOn(KyrSubdBoundingVertex* vertex, const KyrPCurve* pcurve, KyrCrvParam
   }
   return true;
 }
+
+// Whether the straight segment from `from` to `to` of the (u, v) plane is a side of the
+// parameter region that `surface` collapses to one point (a pole or an apex): distinct ends,
+// which the surface puts, with the segment's middle, within `tolerance` of one point. The jump
+// of a loop across a seam, between ends one period apart, is no such side.
+bool IsPoleGap(KyrSurface* surface, const KyrSurParam& from, const KyrSurParam& to,
+               double tolerance) {
+  if (from == to) return false;
+  const KyrSurParam middle(0.5 * (from.GetU() + to.GetU()), 0.5 * (from.GetV() + to.GetV()));
+  const KyrMathPoint a = surface->EvalPoint(from);
+  return a.DistanceTo(surface->EvalPoint(to)) <= tolerance &&
+         a.DistanceTo(surface->EvalPoint(middle)) <= tolerance;
+}
+
+// The signed area the straight segment from `from` to `to` of the (u, v) plane sweeps on
+// `surface` from `reference`, measured as KyrPCurveIntegr measures a p-curve's (the fan of
+// Gauss-Legendre points of order 5, its pieces doubled until two values agree within the square
+// of `tolerance`). Such a segment closes the loop's chain in parameters where two uses meet at a
+// pole or an apex: there the surface collapses to a point, the loop has no edge, and the
+// parameters of the two uses' ends differ.
+double GapArea(KyrSurface* surface, const KyrSurParam& reference, const KyrSurParam& from,
+               const KyrSurParam& to, double tolerance) {
+  constexpr double kNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                                0.9061798459386640};
+  constexpr double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                  0.2369268850561891, 0.2369268850561891};
+  const double ru = reference.GetU(), rv = reference.GetV();
+  const double cu = to.GetU() - from.GetU(), cv = to.GetV() - from.GetV();
+  auto quadrature = [&](int pieces) {
+    const double step = 1.0 / pieces;
+    double sum = 0.0;
+    for (int piece = 0; piece < pieces; ++piece) {
+      for (int i = 0; i < 5; ++i) {
+        const double t = (piece + 0.5) * step + 0.5 * step * kNodes[i];
+        const double du = from.GetU() + t * cu - ru, dv = from.GetV() + t * cv - rv;
+        const double cross = dv * cu - du * cv;
+        if (cross == 0.0) continue;
+        double inner = 0.0;
+        for (int j = 0; j < 5; ++j) {
+          const double s = 0.5 * (1.0 + kNodes[j]);
+          KyrMathVector su, sv;
+          surface->EvalFirstDerivatives(KyrSurParam(ru + s * du, rv + s * dv), su, sv);
+          inner += 0.5 * kWeights[j] * s * su.Cross(sv).Norm();
+        }
+        sum += 0.5 * step * kWeights[i] * cross * inner;
+      }
+    }
+    return sum;
+  };
+  const double bound = tolerance * tolerance;
+  double previous = quadrature(1);
+  for (int pieces = 2; pieces <= KyrPCurveIntegr::kMaxPieces; pieces *= 2) {
+    const double current = quadrature(pieces);
+    if (std::fabs(current - previous) <= bound) return current;
+    previous = current;
+  }
+  return previous;
+}
 }  // namespace
 
 // Each use adds the area its p-curve sweeps from one reference point of the first p-curve,
 // with the sign of its orientation in the loop; the sum over a closed chain is the enclosed
-// area whatever the reference.
+// area whatever the reference. Where a use does not start, in parameters, where the one before
+// it ends (at a pole or an apex, which has no edge), the straight segment between the two
+// closes the chain and adds its share.
 double KyrVqLoop::CalcArea() {
   double tolerance = KyrTolerance::kDefaultResolution;
   try {
@@ -45,6 +110,7 @@ double KyrVqLoop::CalcArea() {
   KyrSubdBoundingEdge* first = GetFirstEdge();
   KyrSurface* surface = nullptr;
   KyrSurParam reference;
+  KyrSurParam chainStart, chainEnd;
   double sum = 0.0;
   KyrSubdBoundingEdge* current = first;
   do {
@@ -71,8 +137,17 @@ double KyrVqLoop::CalcArea() {
       sum -= area;
     else
       KYR_THROW(KyrTopObjInternalError(0x2000c, "CalcArea", "KyrVqLoop"));
+    const bool forwards = orientation == KyrSubdBooleanTrue;
+    const KyrSurParam useStart = pcurve->EvalParam(forwards ? start : end);
+    if (current == first)
+      chainStart = useStart;
+    else if (IsPoleGap(surface, chainEnd, useStart, tolerance))
+      sum += GapArea(surface, reference, chainEnd, useStart, tolerance);
+    chainEnd = pcurve->EvalParam(forwards ? end : start);
     current = GetNextEdgeInDomain(current);
   } while (current && current != first);
+  if (surface && IsPoleGap(surface, chainEnd, chainStart, tolerance))
+    sum += GapArea(surface, reference, chainEnd, chainStart, tolerance);
 
   if (GetLocation() != KyrLocationFull && IsReversedInFace()) return sum;
   return -sum;

@@ -28,7 +28,10 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
+#include "KyrMakeCone.h"
 #include "KyrMakeCylinder.h"
+#include "KyrMakeSphere.h"
+#include "KyrMakeTorus.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
@@ -403,6 +406,18 @@ int RunMakeCommand(int argc, char** argv) {
        [](KyrGeoFactory& factory, const double* c) {
          return KyrMakeCylinder(factory, KyrMathPoint(c[0], c[1], c[2]), c[3], c[4]);
        }},
+      {"cone", "cone CX CY CZ R0 R1 H", 6,
+       [](KyrGeoFactory& factory, const double* c) {
+         return KyrMakeCone(factory, KyrMathPoint(c[0], c[1], c[2]), c[3], c[4], c[5]);
+       }},
+      {"sphere", "sphere CX CY CZ R", 4,
+       [](KyrGeoFactory& factory, const double* c) {
+         return KyrMakeSphere(factory, KyrMathPoint(c[0], c[1], c[2]), c[3]);
+       }},
+      {"torus", "torus CX CY CZ R r", 5,
+       [](KyrGeoFactory& factory, const double* c) {
+         return KyrMakeTorus(factory, KyrMathPoint(c[0], c[1], c[2]), c[3], c[4]);
+       }},
   };
   const Maker* maker = nullptr;
   for (const Maker& m : kMakers)
@@ -427,7 +442,7 @@ int RunMakeCommand(int argc, char** argv) {
                  maker->name, factory.GetResolution(), factory.GetTolerance().GetInfiniteLength());
     return kFileCommandFailed;
   }
-  return Write(output, body, maker->name == kMakers[0].name ? "the box" : "the cylinder");
+  return Write(output, body, (std::string("the ") + maker->name).c_str());
 }
 
 int RunBooleanFilesCommand(int argc, char** argv) {

@@ -17,7 +17,10 @@ enum KyrFileCommandStatus {
 
 /// kyrtopo make box X0 Y0 Z0 X1 Y1 Z1 -o FILE: writes the box [X0, X1] x [Y0, Y1] x [Z0, Z1];
 /// kyrtopo make cylinder CX CY CZ R H -o FILE: the closed cylinder of radius R standing on the
-/// disc of centre (CX, CY, CZ), its axis along z, H high.
+/// disc of centre (CX, CY, CZ), its axis along z, H high; kyrtopo make cone CX CY CZ R0 R1 H
+/// -o FILE: the cone on the disc of radius R0, its top of radius R1 (0: the apex); kyrtopo make
+/// sphere CX CY CZ R -o FILE: the ball; kyrtopo make torus CX CY CZ R r -o FILE: the ring of
+/// radii R and r about the vertical through (CX, CY, CZ).
 int RunMakeCommand(int argc, char** argv);
 /// kyrtopo boolean union|inter|diff A B -o FILE: the boolean of the first bodies of A and B,
 /// its journal's summary, its checks and the result written to FILE.

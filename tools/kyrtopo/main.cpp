@@ -44,7 +44,11 @@
 //                               that have a loader but no place in the stream factory's list
 //   kyrtopo make box X0 Y0 Z0 X1 Y1 Z1 -o FILE
 //   kyrtopo make cylinder CX CY CZ R H -o FILE
-//                               writes a box or a closed cylinder (axis along z) to FILE
+//   kyrtopo make cone CX CY CZ R0 R1 H -o FILE
+//   kyrtopo make sphere CX CY CZ R -o FILE
+//   kyrtopo make torus CX CY CZ R r -o FILE
+//                               writes a box, a closed cylinder, cone or truncated cone, a
+//                               ball or a ring (axes along z) to FILE
 //   kyrtopo boolean union|inter|diff A B -o FILE
 //                               the boolean of the first bodies of A and B, written to FILE
 //   kyrtopo check FILE          runs the library's checkers on the bodies of FILE
@@ -72,6 +76,7 @@
 #include "KyrExampleBoolean.h"
 #include "KyrExampleConstruction.h"
 #include "KyrExampleCube.h"
+#include "KyrExampleCurved.h"
 #include "KyrFileCommands.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
@@ -551,6 +556,11 @@ constexpr Example kExamples[] = {
     {"merge", "two cubes merged into one body, then a cube merged with itself", &RunMerge},
     {"boolean", "the union, intersection and both differences of two overlapping boxes",
      &RunBoolean},
+    {"box-cylinder", "the four booleans of a box with a cylinder through its top and bottom",
+     &RunBoxCylinder},
+    {"box-sphere", "the four booleans of a box with a ball its top halves", &RunBoxSphere},
+    {"box-cone", "the four booleans of a box with a cone whose apex goes through its top",
+     &RunBoxCone},
 };
 
 // The commands that run one example, recorded on demand (kyrtopo NAME [--record FILE]).
@@ -594,6 +604,15 @@ void PrintUsage() {
       "       kyrtopo make cylinder CX CY CZ R H -o FILE\n"
       "                                  write the closed cylinder of radius R on the disc of\n"
       "                                  centre (CX,CY,CZ), axis along z, H high, to FILE\n"
+      "       kyrtopo make cone CX CY CZ R0 R1 H -o FILE\n"
+      "                                  write the cone on the disc of radius R0 and centre\n"
+      "                                  (CX,CY,CZ), axis along z, H high, its top of radius R1\n"
+      "                                  (0: the apex; else a truncated cone), to FILE\n"
+      "       kyrtopo make sphere CX CY CZ R -o FILE\n"
+      "                                  write the ball of centre (CX,CY,CZ) and radius R to FILE\n"
+      "       kyrtopo make torus CX CY CZ R r -o FILE\n"
+      "                                  write the ring of centre (CX,CY,CZ), axis along z, radii\n"
+      "                                  R (to the tube's centre) and r (the tube's), to FILE\n"
       "       kyrtopo boolean union|inter|diff A B -o FILE\n"
       "                                  the boolean of the first bodies of A and B: its\n"
       "                                  journal, its checks, the result written to FILE\n"

@@ -1,0 +1,392 @@
+// The four booleans of a box with a curved body (a cylinder in the layouts of a box's corner,
+// side and top, turned through the top, a sphere, a cone, a countersink, a torus) and of two
+// cylinders, through the public operator as kyrtopo calls it. Every row runs in both orders
+// where the order must not matter (union and intersection), twice in each, each run in a fresh
+// factory, and checks: a result body unless the exact result is empty, its closed shells, the
+// model's check-up around it and the operands, the body checker on it, no member met that is
+// not built yet, its volume (KyrMeasureSolid) and the volume the explicit checks measure of its
+// lumps within 1e-6 of the exact volume computed here (relative, or of the operands' volumes for
+// an empty result), and the two runs writing the same bytes through the model stream. A row
+// runs in a child process, so that a crash fails that row only.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrBoxesBuilder.h"
+#include "KyrCheckerBody.h"
+#include "KyrCreateBodyChecker.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrListTypes.h"
+#include "KyrMakeCone.h"
+#include "KyrMakeCylinder.h"
+#include "KyrMakeSphere.h"
+#include "KyrMakeTorus.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSolidMeasures.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
+#include "KyrVqExplicitCheckServices.h"
+#include "KyrVqLog.h"
+#include "KyrVqLump.h"
+#include "KyrVqReport.h"
+#include "KyrVq_CHECKUP.h"
+#include "boolean/KyrTouchingTableRows.h"
+
+namespace {
+
+using namespace KyrTouchingTable;
+
+constexpr double kPi = std::numbers::pi;
+
+using Maker = std::function<KyrBody*(KyrGeoFactory&)>;
+
+// Two operands, their exact volumes and the exact volume of their intersection.
+struct Layout {
+  const char* name;
+  Maker a, b;
+  double volumeA, volumeB, common;
+};
+
+struct Row {
+  std::string name;
+  Layout layout;
+  Op op;
+};
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+double ExactVolume(const Layout& l, Op op) {
+  switch (op) {
+    case Op::kUnion:
+      return l.volumeA + l.volumeB - l.common;
+    case Op::kInter:
+      return l.common;
+    case Op::kAMinusB:
+      return l.volumeA - l.common;
+    case Op::kBMinusA:
+      return l.volumeB - l.common;
+  }
+  return 0;
+}
+
+Maker Box10() {
+  return [](KyrGeoFactory& f) {
+    return KyrMakeBox(f, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 10));
+  };
+}
+Maker Cylinder(double x, double y, double z, double r, double h) {
+  return [=](KyrGeoFactory& f) { return KyrMakeCylinder(f, KyrMathPoint(x, y, z), r, h); };
+}
+// The cylinder of radius r about the line through `through` turned by `degrees` from z about x,
+// from -half to half along its axis.
+Maker TurnedCylinder(const KyrMathPoint& through, double degrees, double r, double half) {
+  return [=](KyrGeoFactory& f) -> KyrBody* {
+    const double a = degrees * kPi / 180;
+    auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&f));
+    KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    if (!impl ||
+        !KyrBuildClosedCylinder(f, impl, through, KyrMathVector(1, 0, 0),
+                                KyrMathVector(0, std::cos(a), -std::sin(a)),
+                                KyrMathVector(0, std::sin(a), std::cos(a)), r, -half, half))
+      return nullptr;
+    return body;
+  };
+}
+Maker Sphere(double x, double y, double z, double r) {
+  return [=](KyrGeoFactory& f) { return KyrMakeSphere(f, KyrMathPoint(x, y, z), r); };
+}
+Maker Cone(double x, double y, double z, double r0, double r1, double h) {
+  return [=](KyrGeoFactory& f) { return KyrMakeCone(f, KyrMathPoint(x, y, z), r0, r1, h); };
+}
+Maker Torus(double x, double y, double z, double big, double r) {
+  return [=](KyrGeoFactory& f) { return KyrMakeTorus(f, KyrMathPoint(x, y, z), big, r); };
+}
+
+double CylinderVolume(double r, double h) { return kPi * r * r * h; }
+double FrustumVolume(double r0, double r1, double h) {
+  return kPi * h * (r0 * r0 + r0 * r1 + r1 * r1) / 3;
+}
+double BallVolume(double r) { return 4 * kPi * r * r * r / 3; }
+// The cap of height h of a ball of radius r.
+double CapVolume(double r, double h) { return kPi * h * h * (3 * r - h) / 3; }
+// The lens two discs of radius r whose centres lie d apart have in common.
+double LensArea(double r, double d) {
+  return 2 * r * r * std::acos(d / (2 * r)) - d / 2 * std::sqrt(4 * r * r - d * d);
+}
+
+// The box [0,10]^3 with each curved body, and the pairs of cylinders. A cylinder of radius 2
+// and of height 20 from z = -5 goes through the box's top and bottom.
+std::vector<Layout> Layouts() {
+  const double box = 1000;
+  const double cylinder = CylinderVolume(2, 20);
+  return {
+      {"CylinderThroughTopAndBottom", Box10(), Cylinder(5, 5, -5, 2, 20), box, cylinder,
+       CylinderVolume(2, 10)},
+      {"CylinderAtACornerOverTheHeight", Box10(), Cylinder(0, 0, -5, 2, 20), box, cylinder,
+       CylinderVolume(2, 10) / 4},
+      {"CylinderTangentToASideOverTheHeight", Box10(), Cylinder(12, 5, -5, 2, 20), box, cylinder,
+       0},
+      {"CylinderAtACornerOfTheTop", Box10(), Cylinder(10, 10, 5, 2, 10), box, CylinderVolume(2, 10),
+       CylinderVolume(2, 5) / 4},
+      {"CylinderCutByASideAndTheTop", Box10(), Cylinder(10, 5, 5, 2, 10), box,
+       CylinderVolume(2, 10), CylinderVolume(2, 5) / 2},
+      {"CylinderInsideThroughTheTop", Box10(), Cylinder(5, 5, 6, 2, 8), box, CylinderVolume(2, 8),
+       CylinderVolume(2, 4)},
+      // The plane of the top meets the axis 3 from either cap: the part below it is as much as
+      // a straight cylinder 3 long.
+      {"CylinderTurned10DegreesThroughTheTop", Box10(),
+       TurnedCylinder(KyrMathPoint(5, 5, 10), 10, 2, 3), box, CylinderVolume(2, 6),
+       CylinderVolume(2, 3)},
+      {"SphereThroughTheTop", Box10(), Sphere(5, 5, 11, 3), box, BallVolume(3), CapVolume(3, 2)},
+      {"SphereHalvedByTheTop", Box10(), Sphere(5, 5, 10, 3), box, BallVolume(3), BallVolume(3) / 2},
+      {"SphereAtACorner", Box10(), Sphere(10, 10, 10, 3), box, BallVolume(3), BallVolume(3) / 8},
+      {"SphereInside", Box10(), Sphere(5, 5, 5, 2), box, BallVolume(2), BallVolume(2)},
+      {"SphereTangentToTheTop", Box10(), Sphere(5, 5, 13, 3), box, BallVolume(3), 0},
+      {"ConeApexThroughTheTop", Box10(), Cone(5, 5, 5, 2, 0, 10), box, FrustumVolume(2, 0, 10),
+       FrustumVolume(2, 1, 5)},
+      {"CountersinkThroughTheTop", Box10(), Cone(5, 5, 8, 1, 3, 4), box, FrustumVolume(1, 3, 4),
+       FrustumVolume(1, 2, 2)},
+      {"TorusHalvedByTheTop", Box10(), Torus(5, 5, 10, 3, 1), box, 2 * kPi * kPi * 3,
+       kPi * kPi * 3},
+      {"TwoParallelCylindersOverlapping", Cylinder(0, 0, 0, 2, 10), Cylinder(2, 0, -2, 2, 14),
+       CylinderVolume(2, 10), CylinderVolume(2, 14), LensArea(2, 2) * 10},
+      {"TwoCoaxialCylinders", Cylinder(0, 0, 0, 3, 10), Cylinder(0, 0, -2, 1, 14),
+       CylinderVolume(3, 10), CylinderVolume(1, 14), CylinderVolume(1, 10)},
+  };
+}
+
+std::vector<Row> Rows() {
+  std::vector<Row> rows;
+  for (const Layout& layout : Layouts())
+    for (Op op : kOps) rows.push_back({std::string(layout.name) + "_" + NameOf(op), layout, op});
+  return rows;
+}
+
+// The rows that fail today, each with the start of one fault it shows. Such a row still runs:
+// showing that fault, it is skipped with its faults named; without it, failing otherwise or
+// passing, it fails, so that the list stays true as faults are mended.
+const std::map<std::string, std::string> kKnownFailures = {
+    // The corner over the full height loses the bottom cap and its circle (the engine).
+    {"CylinderAtACornerOverTheHeight_Union", "AB: volume 1198.96753473, exact 1219.91148575"},
+    {"CylinderAtACornerOverTheHeight_BMinusA", "BA: volume 198.967534727, exact 219.911485751"},
+    // Tangent to a side over the full height: the platform's distance of two curves refuses its
+    // operands (KyrDistanceMinCrvCrv, from the scar's closing).
+    {"CylinderTangentToASideOverTheHeight_Union",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
+    {"CylinderTangentToASideOverTheHeight_Inter",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
+    {"CylinderTangentToASideOverTheHeight_AMinusB",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
+    {"CylinderTangentToASideOverTheHeight_BMinusA",
+     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
+    // The p-curve intersection (KyrIntersectionPCrvPCrv, from
+    // KyrSubdEdge::Manage2DGeometricIntersection) refuses two p-curves on one surface unless
+    // they are p-lines on a plane or a cylinder, a p-line and a p-circle or two circles on a
+    // plane: two p-lines on a cone, a sphere or a torus, and the turned cylinder's ellipse.
+    {"CylinderTurned10DegreesThroughTheTop_Union",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CylinderTurned10DegreesThroughTheTop_Inter",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CylinderTurned10DegreesThroughTheTop_AMinusB",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CylinderTurned10DegreesThroughTheTop_BMinusA",
+     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereThroughTheTop_Union",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereThroughTheTop_Inter",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereThroughTheTop_AMinusB",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereThroughTheTop_BMinusA",
+     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereHalvedByTheTop_Union",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereHalvedByTheTop_Inter",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereHalvedByTheTop_AMinusB",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"SphereHalvedByTheTop_BMinusA",
+     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"ConeApexThroughTheTop_Union",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"ConeApexThroughTheTop_Inter",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"ConeApexThroughTheTop_AMinusB",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"ConeApexThroughTheTop_BMinusA",
+     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CountersinkThroughTheTop_Union",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CountersinkThroughTheTop_Inter",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CountersinkThroughTheTop_AMinusB",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"CountersinkThroughTheTop_BMinusA",
+     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"TorusHalvedByTheTop_Union",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"TorusHalvedByTheTop_Inter",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"TorusHalvedByTheTop_AMinusB",
+     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    {"TorusHalvedByTheTop_BMinusA",
+     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    // A sphere at a corner: the engine's face/face intersection fails (its internal error in
+    // KyrSubdEdge::CreateLinkedIntersectionEdges), or the p-curve intersection refuses.
+    {"SphereAtACorner_Union", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"SphereAtACorner_Inter", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"SphereAtACorner_AMinusB", "AB: the boolean fails: TopObInBoolFaceFaceFailed_ERR_4508"},
+    {"SphereAtACorner_BMinusA", "BA: the boolean fails: GeoOperatorsError_1 KyrCreateIntersection"},
+    // A ball that no face cuts comes out right, but the body checker calls the result invalid:
+    // it intersects the ball's two faces, two p-lines on a sphere, which the platform refuses.
+    {"SphereInside_Inter", "AB: body checker: invalid"},
+    {"SphereInside_AMinusB", "AB: body checker: invalid"},
+    {"SphereTangentToTheTop_Union", "AB: body checker: invalid"},
+    {"SphereTangentToTheTop_BMinusA", "BA: body checker: invalid"},
+    // Two parallel cylinders: the coupling of an edge curve with a surface refuses its operands
+    // (KyrCouplingEdgeCrvSur), and the boolean reports the impossible report.
+    {"TwoParallelCylindersOverlapping_Union",
+     "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"TwoParallelCylindersOverlapping_Inter",
+     "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"TwoParallelCylindersOverlapping_AMinusB",
+     "AB: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+    {"TwoParallelCylindersOverlapping_BMinusA",
+     "BA: the boolean fails: TopObInBoolImpossibleReport_ERR_4506"},
+};
+
+// The volume of `body` as the explicit checks measure its lumps: the sum of the volumes the
+// degenerate-lump check reports for each lump, under a minimum no lump reaches (NaN when a lump
+// gives no report).
+double ExplicitLumpVolume(KyrVqBody* body) {
+  double volume = 0;
+  for (int i = 1; i <= body->GetNbDomains(); ++i) {
+    KyrVqLump* lump = KyrOrxTopologyImpl::GetImplementVqLump(body->GetDomain(i));
+    if (!lump) continue;
+    KyrVq_CHECKUP checkup("curved table", 0);
+    KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(lump, checkup, 1e300, -1, false, false,
+                                                            false, -1, false);
+    const auto& reports = checkup.GetListOfKyrVqReport();
+    if (reports.size() != 1 || reports.front()->GetNbValues() < 1) return std::nan("");
+    const KyrVqReport* report = reports.front();
+    volume += std::stod(report->GetValue(report->GetNbValues() - 1));
+  }
+  return volume;
+}
+
+// Whether the body checker finds `body` valid.
+bool CheckerFindsValid(KyrGeoFactory& factory, KyrBody* body) {
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrCheckerBody* checker = KyrCreateBodyChecker(&factory, &data, body, nullptr);
+  if (!checker) return false;
+  const bool valid = checker->Run() == 0 && checker->GetLogicalResult() == 1;
+  checker->Release();
+  return valid;
+}
+
+std::string FaultsOf(const Row& row) {
+  std::vector<std::string> faults;
+  const Layout& l = row.layout;
+  const double exact = ExactVolume(l, row.op);
+  const double scale = exact > 0 ? exact : l.volumeA + l.volumeB;
+  for (bool bFirst : OrdersOf(row.op)) {
+    const std::string order = bFirst ? "BA: " : "AB: ";
+    std::vector<uint8_t> bytes[2];
+    bool failed = false;
+    for (int repeat = 0; repeat < 2 && !failed; ++repeat) {
+      KyrGeoFactory factory;
+      KyrBody* a = l.a(factory);
+      KyrBody* b = l.b(factory);
+      if (!a || !b) return order + "the operands could not be made\n";
+      ForgetOwedMembersMet();
+      std::string error;
+      KyrBody* result = RunBoolean(factory, EntryOf(row.op), bFirst ? b : a, bFirst ? a : b, error);
+      if (!NoOwedMemberMet())
+        faults.push_back(order + "met members not built yet: " + KyrNotYetBuiltHooks::MembersMet());
+      if (!error.empty()) {
+        faults.push_back(order + "the boolean fails: " + error);
+        failed = true;
+        break;
+      }
+      KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+      // The bytes as the boolean left them: the checks below keep what they compute (the box).
+      if (body) bytes[repeat] = BytesOf(body);
+      if (repeat == 0) {
+        const KyrSolidMeasures m = KyrMeasureSolid(result);
+        if (!body && exact > 0) faults.push_back(order + "no result body");
+        if (body) {
+          if (m.openShells > 0)
+            faults.push_back(order + std::to_string(m.openShells) + " open shells");
+          if (!(std::fabs(m.volume - exact) <= 1e-6 * scale)) {
+            std::ostringstream os;
+            os.precision(12);
+            os << order << "volume " << m.volume << ", exact " << exact;
+            faults.push_back(os.str());
+          }
+          // The explicit checks write their volumes to seven digits.
+          const double explicitVolume = ExplicitLumpVolume(body);
+          if (!(std::fabs(explicitVolume - exact) <= 1e-6 * scale)) {
+            std::ostringstream os;
+            os.precision(12);
+            os << order << "explicit lump volume " << explicitVolume << ", exact " << exact;
+            faults.push_back(os.str());
+          }
+          KyrListPtrKyrIOrxObject checked;
+          for (KyrBody* checkedBody : {result, a, b}) checked.Append(checkedBody);
+          if (const int found = KyrVqLog::check(&factory, checked, "curved table"))
+            faults.push_back(order + "check-up: " + std::to_string(found) + " faults");
+          if (!CheckerFindsValid(factory, result))
+            faults.push_back(order + "body checker: invalid");
+        }
+      }
+      ::SetFactory(nullptr);
+    }
+    if (!failed && bytes[0] != bytes[1])
+      faults.push_back(order + "run again, the result writes other bytes");
+  }
+  std::string text;
+  for (const std::string& fault : faults) text += fault + "\n";
+  return text;
+}
+
+class KyrCurvedBooleanTable : public ::testing::TestWithParam<Row> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+TEST_P(KyrCurvedBooleanTable, BothOrdersTwice_GiveTheExactVolumeSoundAndTheSameBytes) {
+  const Row& row = GetParam();
+  const std::string faults = Isolated([&row] { return FaultsOf(row); });
+  const auto known = kKnownFailures.find(row.name);
+  if (known == kKnownFailures.end()) {
+    EXPECT_TRUE(faults.empty()) << "fails:\n" << faults;
+    return;
+  }
+  if (faults.empty()) FAIL() << "row now passes: remove it from the known failures";
+  if (faults.find(known->second) == std::string::npos)
+    FAIL() << "fails otherwise than known (\"" << known->second << "\"):\n" << faults;
+  GTEST_SKIP() << "known failure: " << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Curved, KyrCurvedBooleanTable, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+}  // namespace
