@@ -16,6 +16,7 @@
 #include "KyrOrxnull.h"
 #include "KyrTopBRepCache.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqActivateTraces.h"
 #include "KyrVqActivationBodyScope.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
@@ -99,7 +100,8 @@ void ResetBoxesAbove(KyrVqTopology* container) {
 
 // Entering a context ---------------------------------------------------------------------------
 
-void KyrVqTopology::EnsureInverseCache(KyrVqBody* body, const char*, int trace, KyrVqTopology*) {
+void KyrVqTopology::EnsureInverseCache(KyrVqBody* body, const char* callerName, int trace,
+                                      KyrVqTopology* origin) {
   if (!body) {
     Inactivate(trace);
     return;
@@ -113,36 +115,45 @@ void KyrVqTopology::EnsureInverseCache(KyrVqBody* body, const char*, int trace, 
     ++KyrVqBody::_Index_EnsureInverseCache;
     if (IsBody()) GetCellNumbers(nullptr, nullptr, &faces, nullptr);
   }
+  const bool traced = KyrVqBody::_KyrVqActivateTraces != 0;
+  if (traced) KyrVqActivateTraces::FullSteps_EnsureInverseCache(body, callerName, origin);
   // A body moves its whole active content into the other body and stays out of it.
   if (KyrVqBody* self = CastToBody(); self && self != body) {
     self->ActivateDomainsInAnotherBody(body);
+    if (traced) KyrVqActivateTraces::DeactivationSummary(body);
     return;
   }
 
-  KyrVqActivationBodyScope scope(body);
-  if (counted && IsBody() && KyrVqBody::_Index_EnsureInverseCache > 0)
-    KyrOrxOutput::GetOut() << " KyrVqBody::EnsureInverseCache["
-                           << KyrVqBody::_Index_EnsureInverseCache << "] " << IsA() << "_"
-                           << GetTag() << " , Nb Faces : " << faces << KyrOrxEndl;
-  if (KyrVqBody* former = GetUpwardLinksBody(); former && former != body) {
-    if (!body->GetOriginOfSmartLegacy()) body->AddOriginOfSmartLegacy(former);
-    Inactivate(trace);
-  }
-
-  if (!HasDownwardLinks(this)) {
-    SetUpwardLinksComputedForBody(body);
-    return;
-  }
   {
-    InverseCacheMeasure measure(IsBody() && KyrYbnMeasure::IsMonitored());
-    UpwardCheckSuspension suspension;
-    KyrVqScanInactivation scanner(body, trace);
-    Down(ScanActivation, ActionActivateWithLinks, &scanner, body, 0, nullptr);
+    KyrVqActivationBodyScope scope(body);
+    if (counted && IsBody() && KyrVqBody::_Index_EnsureInverseCache > 0)
+      KyrOrxOutput::GetOut() << " KyrVqBody::EnsureInverseCache["
+                             << KyrVqBody::_Index_EnsureInverseCache << "] " << IsA() << "_"
+                             << GetTag() << " , Nb Faces : " << faces << KyrOrxEndl;
+    if (KyrVqBody* former = GetUpwardLinksBody(); former && former != body) {
+      if (!body->GetOriginOfSmartLegacy()) body->AddOriginOfSmartLegacy(former);
+      Inactivate(trace);
+    }
+
+    if (!HasDownwardLinks(this)) {
+      SetUpwardLinksComputedForBody(body);
+    } else {
+      {
+        InverseCacheMeasure measure(IsBody() && KyrYbnMeasure::IsMonitored());
+        UpwardCheckSuspension suspension;
+        KyrVqScanInactivation scanner(body, trace);
+        Down(ScanActivation, ActionActivateWithLinks, &scanner, body, 0, nullptr);
+      }
+      if (KyrVqBody* self = CastToBody()) {
+        if (self->GetFrozenSnapshot() == 0 && self->IsFrozen())
+          self->SetFrozenSnapshot(self->GetNbMembersWithUpwardLinks());
+        if (traced) KyrVqActivateTraces::Activate(self);
+        kyrvqactivate(self->GetNbMembersWithUpwardLinks());
+      }
+    }
   }
-  if (KyrVqBody* self = CastToBody()) {
-    if (self->GetFrozenSnapshot() == 0 && self->IsFrozen())
-      self->SetFrozenSnapshot(self->GetNbMembersWithUpwardLinks());
-  }
+  // The line the inverse-cache step opened is closed whatever the topology activated.
+  if (traced) KyrVqActivateTraces::DeactivationSummary(body);
 }
 
 // Moves a topology active in another body into the body of the running activation, when the
