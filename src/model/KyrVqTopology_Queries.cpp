@@ -25,6 +25,7 @@
 #include "KyrTopBodyTools.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopology.h"
+#include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLocatedDomains.h"
@@ -289,6 +290,9 @@ int KyrVqTopology::IsInside(KyrBody* body, KyrTopology* container,
     KyrVqBody* searched = bodyImpl ? bodyImpl : GetUpwardLinksBody();
     return HasUpwardPathToBody(searched, containerImpl) ? 1 : 0;
   }
+  // The slow way: the activation traces count it against the body.
+  if (KyrVqBody::_KyrVqActivateTraces)
+    KyrVqActivateTraces::Slow(bodyImpl, this, containerImpl, "IsInside");
   KyrVqTopology* root = containerImpl ? containerImpl : bodyImpl;
   return root->Down(ScanSearch, ActionNone, nullptr, this, 1, nullptr) != 0 ? 1 : 0;
 }
