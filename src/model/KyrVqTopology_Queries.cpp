@@ -24,6 +24,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrTopBodyTools.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopoDebug.h"
 #include "KyrTopology.h"
 #include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
@@ -257,16 +258,24 @@ int KyrVqTopology::IsSharingTopology(KyrTopology* other, KyrListPtrKyrTopology* 
   KyrVqTopology* otherImpl = GetImplementVqTopology(other);
   if (!otherImpl) return 0;
   KyrVqTopology* roots[2] = {this, otherImpl};
+  int answer = 0;
   if (shared) {
     KyrVqScanGetSharedFederators scanner(shared);
     DownMany(2, roots, ScanClosure, ActionSharing, &scanner, static_cast<KyrVqTopology*>(nullptr),
              1, nullptr);
-    return shared->Size() > 0 ? 1 : 0;
+    answer = shared->Size() > 0 ? 1 : 0;
+  } else {
+    answer = DownMany(2, roots, ScanClosure, ActionSharing, nullptr,
+                      static_cast<KyrVqTopology*>(nullptr), 1, nullptr) != 0
+                 ? 1
+                 : 0;
   }
-  return DownMany(2, roots, ScanClosure, ActionSharing, nullptr,
-                  static_cast<KyrVqTopology*>(nullptr), 1, nullptr) != 0
-             ? 1
-             : 0;
+  if (KyrTopoDebug::IsActive()) {
+    KyrListPtrKyrTopology none;
+    KyrTopoDebug::_Debug->DebugIsSharingTopology(static_cast<KyrTopology*>(GetInterface()), other,
+                                                 answer, shared ? *shared : none);
+  }
+  return answer;
 }
 
 // The inverse links answer when they can: the body given is active, or the container given
