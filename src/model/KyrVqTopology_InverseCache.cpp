@@ -16,6 +16,7 @@
 #include "KyrOrxnull.h"
 #include "KyrTopBRepCache.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopoDebug.h"
 #include "KyrVqActivateTraces.h"
 #include "KyrVqActivationBodyScope.h"
 #include "KyrVqBody.h"
@@ -296,6 +297,7 @@ unsigned long KyrVqTopology::AddedInto(KyrVqTopology* container, KyrVqLinkType l
 
   const unsigned long count = AddRef();
   if (KyrVq_FREEZE::IsRefused(container)) KyrVq_FREEZE::Error(container, "AddedInto");
+  KyrTopoDebug::CallCheckActivation(this);
   return count;
 }
 
@@ -346,7 +348,10 @@ unsigned long KyrVqTopology::RemovedFrom(KyrVqTopology* container, KyrVqLinkType
   if (KyrVqDomain* domain = CastToDomain()) domain->DelOwningCellOrBody(container, link);
   if (KyrVqEdge* edge = CastToEdge()) edge->RemoveTopologyUsage();
 
-  if (!container->GetInterface()) return GetRefCount();
+  if (!container->GetInterface()) {
+    KyrTopoDebug::CallCheckActivation(container);
+    return GetRefCount();
+  }
   const unsigned users = GetUseCount();
   const bool guarded =
       (users == 1 && container->GetDimension() == 0 && container->GetHighDimension() == 3) ||
@@ -355,6 +360,7 @@ unsigned long KyrVqTopology::RemovedFrom(KyrVqTopology* container, KyrVqLinkType
   const unsigned long count = Release();
   // A release answering 0 under the guard leaves the object alive for its remover.
   if (guarded && count != 0) ClearStateBits(kReleaseGuard);
+  KyrTopoDebug::CallCheckActivation(container);
   return count;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -69,6 +70,9 @@ class HooksRecorder : public KyrTestTopoDebug {
     borderCells = cells.Size();
     nonManifoldCells = others.Size();
   }
+
+  std::vector<KyrVqTopology*> checked;
+  void CheckActivation(KyrVqTopology* topology) override { checked.push_back(topology); }
 
   int groupCalls = 0;
   void DebugGroupCells(KyrListPtrKyrCell&, KyrBody*, ConnectedCellsList&) override { ++groupCalls; }
@@ -242,6 +246,27 @@ TEST_F(KyrVqBodyDebugHooksTest, NewCellNeighbours_ReportedOnceByTheOutermostCall
   brep_.Body()->NewCellNeighbours(&cells, &none, runs, ambiguous, 1);
   EXPECT_EQ(recorder_.neighboursCalls, 1);
   EXPECT_EQ(KyrTopoDebug::_TemporaryInactivated, 1);
+}
+
+// Each link made and each link taken apart is shown to the recorder's activation check (the
+// topology linked, the container left), and so is a body whose content moved into another body.
+TEST_F(KyrVqBodyDebugHooksTest, CheckActivation_ToldOfLinkChangesAndMoves) {
+  const std::array<KyrVqFace*, 6> cube = brep_.MakeUnitCube();
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  recorder_.checked.clear();
+  shell->AddCellImpl(cube[0], 1);
+  ASSERT_FALSE(recorder_.checked.empty());
+  EXPECT_EQ(recorder_.checked.back(), cube[0]);
+  shell->RemoveCellImpl(cube[0], 0);
+  EXPECT_EQ(recorder_.checked.back(), shell);
+
+  KyrTestCloseInShell(brep_, cube);
+  KyrTestBrep other(factory_);
+  recorder_.checked.clear();
+  brep_.Body()->ActivateDomainsInAnotherBody(other.Body());
+  ASSERT_FALSE(recorder_.checked.empty());
+  EXPECT_EQ(recorder_.checked.back(), brep_.Body());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 }  // namespace
