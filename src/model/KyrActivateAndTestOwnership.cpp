@@ -9,6 +9,8 @@
 #include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrListTypes.h"
+#include "KyrOrxExitForNox.h"
+#include "KyrOrxIsUnderNox.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -75,6 +77,16 @@ void ActivateAndTestOwnership(KyrVqTopology* cell, KyrVqBody* body) {
   err << KyrOrxEndl << KyrOrxEndl;
   err << " *** Activation Bug detected in the Topological Model Software, "
       << " *** Please report it to your favorite NewTopologicalObjects' guy." << KyrOrxEndl;
+  if (KyrOrxIsUnderNox::GetOutput()) {
+    // Under a test scenario the run stops here, with the body completed for its record.
+    try {
+      body->Completed(0, "ActivateAndTestOwnership", nullptr);
+      KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kLinkChangeRefused));
+    } catch (KyrError& error) {
+      error.Flush();
+    }
+    KyrOrxExitForNox(66, 1);
+  }
   body->Inactivate(1);
   if (body->GetUpwardLinksBody() != body) body->EnsureInverseCache(body, "ActivateBug", 1);
   if (cell->GetUpwardLinksBody() != body)

@@ -18,10 +18,11 @@
 #include "KyrVqBody.h"
 #include "KyrVqName.h"
 
-// Breakpoint hooks: a debugger stops here on each slow containment test and on each change of
-// context of a followed topology.
+// Breakpoint hooks: a debugger stops here on each slow containment test, on each change of
+// context of a followed topology and after each body computed its own inverse cache.
 extern "C" void kyrvqslow(KyrVqBody*, KyrVqTopology*, KyrVqTopology*, const char*) {}
 extern "C" void kyrvqfollow() {}
+extern "C" void kyrvqactivate(int) {}
 
 struct KyrVqActivateTraces::Record {
   uint64_t factoryNumber = 0;

@@ -10,6 +10,10 @@ class KyrOrxObjectHashTable;
 class KyrVqBody;
 class KyrVqTopology;
 
+/// Breakpoint hook called after a body computed its own inverse cache, with the body's count of
+/// topologies that have upward links; it does nothing.
+extern "C" void kyrvqactivate(int nbTopologiesWithLinks);
+
 /// Activation traces and statistics: a process-wide collector that counts how often bodies are
 /// activated (their inverse links computed), how many topologies they hold, which callers take
 /// the slow path of a containment test, and how frozen bodies share topology with the bodies

@@ -14,6 +14,7 @@
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrTopTools.h"
+#include "KyrTopoDebug.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
@@ -75,5 +76,12 @@ KyrListPtrKyrFace KyrVqBody::KyrFacePropagate(KyrListPtrKyrFace* faces) {
       FacePropagateStep(face, result, shell, body);
   }
   for (int i = 1; i <= faces->Size(); ++i) result.RemoveValue((*faces)[i]);
+  if (KyrTopoDebug::IsActive() && !KyrTopoDebug::IsTemporaryInactive()) {
+    KyrListPtrKyrCell start;
+    KyrListPtrKyrCell reached;
+    for (KyrFace* face : *faces) start.Append(face);
+    for (KyrFace* face : result) reached.Append(face);
+    KyrTopoDebug::_Debug->DebugFacePropagate(body, start, reached);
+  }
   return result;
 }

@@ -4,6 +4,7 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrTopoDebug.h"
 #include "KyrVqActivationBodyScope.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -54,6 +55,7 @@ void KyrVqBody::ActivateDomainsInAnotherBody(KyrVqBody* target) {
     }
     SetUpwardLinksComputedForBody(nullptr);
   }
+  KyrTopoDebug::CallCheckActivation(this);
   target->AddOriginOfSmartLegacy(this);
 }
 

@@ -20,6 +20,7 @@
 #include "KyrTopGN_IsConnectingBorderCell.h"
 #include "KyrTopGenericNamingUtilities.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopoDebug.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqConnectedCells.h"
@@ -55,18 +56,16 @@ void DeleteGroups(KyrListPtrKyrConnectedCellsIterator& groups) {
   groups.RemoveAll();
 }
 
-/// Set while a cell-neighbours call runs, so that nested calls know they are not the outermost
-/// one (only the outermost call may report to a debug recorder).
-unsigned char neighboursCallRunning = 0;
-
-/// Owns neighboursCallRunning for the outermost cell-neighbours call.
+/// The hooks of the debug recorder are held back while a cell-neighbours call runs: the
+/// outermost call takes the recorder's temporary inactivation (when it is not taken already) and
+/// gives it back on every way out, so that nested calls and the queries they make do not report.
 class OutermostNeighboursCall {
  public:
-  OutermostNeighboursCall() : owner_(neighboursCallRunning == 0) {
-    if (owner_) neighboursCallRunning = 1;
+  OutermostNeighboursCall() : owner_(KyrTopoDebug::IsTemporaryInactive() == 0) {
+    if (owner_) KyrTopoDebug::SetTemporaryInactive(1);
   }
   ~OutermostNeighboursCall() {
-    if (owner_) neighboursCallRunning = 0;
+    if (owner_) KyrTopoDebug::SetTemporaryInactive(0);
   }
   OutermostNeighboursCall(const OutermostNeighboursCall&) = delete;
   OutermostNeighboursCall& operator=(const OutermostNeighboursCall&) = delete;
@@ -74,6 +73,12 @@ class OutermostNeighboursCall {
  private:
   bool owner_;
 };
+
+KyrRawCollint IntsOf(const KyrRawCollKyrLONG32* values) {
+  KyrRawCollint ints;
+  for (int i = 1; values && i <= values->Size(); ++i) ints.Append(static_cast<int>((*values)[i]));
+  return ints;
+}
 }  // namespace
 
 // Group cells -----------------------------------------------------------------------------------
@@ -192,180 +197,192 @@ void KyrVqBody::NewCellNeighbours_Kernel(const KyrListPtrKyrCell* cells,
     if (!impl || impl->GetDimension() != dimension) ThrowNotConnected();
   }
   if (dimension != 1 && dimension != 2) return;
-  OutermostNeighboursCall outermost;
   const KyrRawCollKyrLONG32* used = orientations->Size() > 0 ? orientations : nullptr;
-
-  if (GetUpwardLinksBody() != this) EnsureInverseCache(this, "NewCellNeighbours", 1);
-  for (int i = 1; i <= cells->Size(); ++i) {
-    KyrVqCell* impl = ImplOf((*cells)[i]);
-    if (impl->GetUpwardLinksBody() != this)
-      KyrVqThrowCellNotInBody(impl, this, "Body::CellNeighbours(...)");
-  }
-
-  KyrListPtrKyrConnectedCellsIterator groups;
-  try {
-    KyrVqConnectedCells::GroupCells(*cells, body, groups, nullptr, 1, used, 0, 0, 0);
-  } catch (...) {
-    DeleteGroups(groups);
-    throw;
-  }
-  if (groups.Size() != 1) {
-    DeleteGroups(groups);
-    ThrowNotConnected();
-  }
-  std::unique_ptr<KyrVqConnectedCells> group(static_cast<KyrVqConnectedCells*>(groups[1]));
-  groups.RemoveAll();
-  runSizes.RemoveAll();
-
-  if (dimension == 1) {
-    KyrListPtrKyrCell sides[2];
-    group->NeighboursOfEdges(sides[0], sides[1], mode);
-    for (KyrListPtrKyrCell& side : sides) {
-      if (side.Size() >= 2 && mode >= 2) {
-        KyrListPtrKyrCell vertices;
-        for (KyrCell* c : side)
-          if (KyrVqCell* impl = ImplOf(c); impl && impl->GetDimension() == 0) vertices.Append(c);
-        if (vertices.Size() > 0 && vertices.Size() < side.Size()) {
-          const int before = side.Size();
-          for (KyrCell* v : vertices) side.RemoveValue(v);
-          if (side.Size() != before - vertices.Size()) ThrowNotConnected();
-        }
-      }
-      if (side.Size() > 0) {
-        neighbours.Append(side);
-        runSizes.Append(side.Size());
-      }
+  // The search proper; the debug recorder is held back while it runs.
+  const auto find = [&] {
+    if (GetUpwardLinksBody() != this) EnsureInverseCache(this, "NewCellNeighbours", 1);
+    for (int i = 1; i <= cells->Size(); ++i) {
+      KyrVqCell* impl = ImplOf((*cells)[i]);
+      if (impl->GetUpwardLinksBody() != this)
+        KyrVqThrowCellNotInBody(impl, this, "Body::CellNeighbours(...)");
     }
-    return;
-  }
 
-  KyrListPtrKyrConnectedCellsIterator chains;
-  group->ConnectedBoundaries(chains, group.get(), 0);
-  struct ChainsOwner {
-    KyrListPtrKyrConnectedCellsIterator& chains;
-    ~ChainsOwner() { DeleteGroups(chains); }
-  } chainsOwner{chains};
-  const bool reorderLevel =
-      !configuration ||
-      configuration->GetOrxLevel("CellNeighbours_NonManifoldFaceOrdering") >=
-          KyrOrxVersionLevel_CellNeighbours_NonManifoldFaceOrdering;
-  for (int c = 1; c <= chains.Size(); ++c) {
-    auto* chain = static_cast<KyrVqConnectedCells*>(chains[c]);
-    KyrRawCollKyrLONG32 a;
-    KyrListPtrKyrCell f;
-    KyrListPtrKyrCell g;
-    group->NewNeighboursForFaces(*chain, a, f, g);
-    const int n = f.Size();
-    if (n == 0) continue;
-    KyrListPtrKyrConnectedCellsIterator runs;
-    struct RunsOwner {
-      KyrListPtrKyrConnectedCellsIterator& runs;
-      ~RunsOwner() { DeleteGroups(runs); }
-    } runsOwner{runs};
-    KyrVqConnectedCells::GroupCells(f, body, runs, nullptr, 1, &a, 0, 0, 0);
-    KyrListPtrKyrCell r;
-    KyrRawCollKyrLONG32 s;
-    for (int k = 1; k <= runs.Size(); ++k) {
-      KyrConnectedCellsIterator* run = runs[k];
-      const int size = run->Size();
-      if (size == 1) {
-        r.Append((*run)[1]);
-      } else if (run->GetDimension() == 2) {
-        for (int pos = 1; pos <= n; ++pos)
-          if (run->Locate(f[pos]) > 0) r.Append(f[pos]);
-      } else {
-        run->AppendIntoList(r);
-      }
-      s.Append(size);
-      if (run->GetDimension() == 2) {
-        int repeated = 0;
-        for (int i = 1; i <= size; ++i) repeated += g.Locate((*run)[i]) > 0 ? 1 : 0;
-        if (repeated > 0 && size - repeated < 3) ambiguous = 1;
-        if (size == 2 && runs.Size() == 1) ambiguous = 1;
-      }
+    KyrListPtrKyrConnectedCellsIterator groups;
+    try {
+      KyrVqConnectedCells::GroupCells(*cells, body, groups, nullptr, 1, used, 0, 0, 0);
+    } catch (...) {
+      DeleteGroups(groups);
+      throw;
     }
-    if (runs.Size() >= 2) {
-      // Rotate F until the run that holds its first cell opens it.
-      int rotations = 0;
-      bool exhausted = false;
-      while (true) {
-        int holder = 0;
-        for (int k = 1; k <= runs.Size() && holder == 0; ++k)
-          if (runs[k]->Locate(f[1]) > 0) holder = k;
-        if (holder == 0) break;
-        const int size = runs[holder]->Size();
-        bool aligned = true;
-        for (int i = 1; i <= size && aligned; ++i) aligned = runs[holder]->Locate(f[i]) > 0;
-        if (aligned) break;
-        KyrCell* head = f[1];
-        f.RemovePosition(1);
-        f.Append(head);
-        if (++rotations == n) {
-          exhausted = true;
-          break;
+    if (groups.Size() != 1) {
+      DeleteGroups(groups);
+      ThrowNotConnected();
+    }
+    std::unique_ptr<KyrVqConnectedCells> group(static_cast<KyrVqConnectedCells*>(groups[1]));
+    groups.RemoveAll();
+    runSizes.RemoveAll();
+
+    if (dimension == 1) {
+      KyrListPtrKyrCell sides[2];
+      group->NeighboursOfEdges(sides[0], sides[1], mode);
+      for (KyrListPtrKyrCell& side : sides) {
+        if (side.Size() >= 2 && mode >= 2) {
+          KyrListPtrKyrCell vertices;
+          for (KyrCell* c : side)
+            if (KyrVqCell* impl = ImplOf(c); impl && impl->GetDimension() == 0) vertices.Append(c);
+          if (vertices.Size() > 0 && vertices.Size() < side.Size()) {
+            const int before = side.Size();
+            for (KyrCell* v : vertices) side.RemoveValue(v);
+            if (side.Size() != before - vertices.Size()) ThrowNotConnected();
+          }
+        }
+        if (side.Size() > 0) {
+          neighbours.Append(side);
+          runSizes.Append(side.Size());
         }
       }
-      if (!exhausted) {
-        bool mismatch = false;
-        for (int i = 1; i <= r.Size() && !mismatch; ++i) {
-          const int at = f.Locate(r[i]);
-          if (at == 0) break;
-          KyrCell* afterInR = r[i == r.Size() ? 1 : i + 1];
-          KyrCell* afterInF = f[at == n ? 1 : at + 1];
-          mismatch = afterInR != afterInF;
+      return;
+    }
+
+    KyrListPtrKyrConnectedCellsIterator chains;
+    group->ConnectedBoundaries(chains, group.get(), 0);
+    struct ChainsOwner {
+      KyrListPtrKyrConnectedCellsIterator& chains;
+      ~ChainsOwner() { DeleteGroups(chains); }
+    } chainsOwner{chains};
+    const bool reorderLevel =
+        !configuration ||
+        configuration->GetOrxLevel("CellNeighbours_NonManifoldFaceOrdering") >=
+            KyrOrxVersionLevel_CellNeighbours_NonManifoldFaceOrdering;
+    for (int c = 1; c <= chains.Size(); ++c) {
+      auto* chain = static_cast<KyrVqConnectedCells*>(chains[c]);
+      KyrRawCollKyrLONG32 a;
+      KyrListPtrKyrCell f;
+      KyrListPtrKyrCell g;
+      group->NewNeighboursForFaces(*chain, a, f, g);
+      const int n = f.Size();
+      if (n == 0) continue;
+      KyrListPtrKyrConnectedCellsIterator runs;
+      struct RunsOwner {
+        KyrListPtrKyrConnectedCellsIterator& runs;
+        ~RunsOwner() { DeleteGroups(runs); }
+      } runsOwner{runs};
+      KyrVqConnectedCells::GroupCells(f, body, runs, nullptr, 1, &a, 0, 0, 0);
+      KyrListPtrKyrCell r;
+      KyrRawCollKyrLONG32 s;
+      for (int k = 1; k <= runs.Size(); ++k) {
+        KyrConnectedCellsIterator* run = runs[k];
+        const int size = run->Size();
+        if (size == 1) {
+          r.Append((*run)[1]);
+        } else if (run->GetDimension() == 2) {
+          for (int pos = 1; pos <= n; ++pos)
+            if (run->Locate(f[pos]) > 0) r.Append(f[pos]);
+        } else {
+          run->AppendIntoList(r);
         }
-        if (mismatch) {
-          r = f;
-          if (rotations > 0 && s.Size() > 0) {
-            const int32_t head = s[1];
-            s.RemovePosition(1);
-            s.Append(head);
+        s.Append(size);
+        if (run->GetDimension() == 2) {
+          int repeated = 0;
+          for (int i = 1; i <= size; ++i) repeated += g.Locate((*run)[i]) > 0 ? 1 : 0;
+          if (repeated > 0 && size - repeated < 3) ambiguous = 1;
+          if (size == 2 && runs.Size() == 1) ambiguous = 1;
+        }
+      }
+      if (runs.Size() >= 2) {
+        // Rotate F until the run that holds its first cell opens it.
+        int rotations = 0;
+        bool exhausted = false;
+        while (true) {
+          int holder = 0;
+          for (int k = 1; k <= runs.Size() && holder == 0; ++k)
+            if (runs[k]->Locate(f[1]) > 0) holder = k;
+          if (holder == 0) break;
+          const int size = runs[holder]->Size();
+          bool aligned = true;
+          for (int i = 1; i <= size && aligned; ++i) aligned = runs[holder]->Locate(f[i]) > 0;
+          if (aligned) break;
+          KyrCell* head = f[1];
+          f.RemovePosition(1);
+          f.Append(head);
+          if (++rotations == n) {
+            exhausted = true;
+            break;
+          }
+        }
+        if (!exhausted) {
+          bool mismatch = false;
+          for (int i = 1; i <= r.Size() && !mismatch; ++i) {
+            const int at = f.Locate(r[i]);
+            if (at == 0) break;
+            KyrCell* afterInR = r[i == r.Size() ? 1 : i + 1];
+            KyrCell* afterInF = f[at == n ? 1 : at + 1];
+            mismatch = afterInR != afterInF;
+          }
+          if (mismatch) {
+            r = f;
+            if (rotations > 0 && s.Size() > 0) {
+              const int32_t head = s[1];
+              s.RemovePosition(1);
+              s.Append(head);
+            }
           }
         }
       }
-    }
-    if (!ambiguous && reorderLevel) {
-      int cursor = 1;
-      for (int e = 1; e <= chain->Size(); ++e) {
-        KyrVqCell* edge = ImplOf((*chain)[e]);
-        if (!edge) continue;
-        KyrListPtrKyrCell collected;
-        std::vector<int> positions;
-        while (cursor <= r.Size()) {
-          KyrVqCell* face = ImplOf(r[cursor]);
-          if (!face || face->GetDimension() != 2) {
+      if (!ambiguous && reorderLevel) {
+        int cursor = 1;
+        for (int e = 1; e <= chain->Size(); ++e) {
+          KyrVqCell* edge = ImplOf((*chain)[e]);
+          if (!edge) continue;
+          KyrListPtrKyrCell collected;
+          std::vector<int> positions;
+          while (cursor <= r.Size()) {
+            KyrVqCell* face = ImplOf(r[cursor]);
+            if (!face || face->GetDimension() != 2) {
+              ++cursor;
+              continue;
+            }
+            if (!edge->IsOnBorder(r[cursor], nullptr, nullptr, body)) break;
+            collected.Append(r[cursor]);
+            positions.push_back(cursor);
             ++cursor;
+          }
+          if (collected.Size() <= 1) continue;
+          KyrCell* reference = nullptr;
+          for (int i = 1; i <= cells->Size() && !reference; ++i)
+            if (edge->IsOnBorder((*cells)[i], nullptr, nullptr, body)) reference = (*cells)[i];
+          KyrListPtrKyrCell reordered;
+          KyrCell* edgeItf = static_cast<KyrCell*>(edge->GetInterface());
+          if (KyrTopGenericNamingUtilities::FaceReorderingOfEdge(collected, edgeItf, reference,
+                                                                 reordered) != 1) {
+            ambiguous = 1;
             continue;
           }
-          if (!edge->IsOnBorder(r[cursor], nullptr, nullptr, body)) break;
-          collected.Append(r[cursor]);
-          positions.push_back(cursor);
-          ++cursor;
-        }
-        if (collected.Size() <= 1) continue;
-        KyrCell* reference = nullptr;
-        for (int i = 1; i <= cells->Size() && !reference; ++i)
-          if (edge->IsOnBorder((*cells)[i], nullptr, nullptr, body)) reference = (*cells)[i];
-        KyrListPtrKyrCell reordered;
-        KyrCell* edgeItf = static_cast<KyrCell*>(edge->GetInterface());
-        if (KyrTopGenericNamingUtilities::FaceReorderingOfEdge(collected, edgeItf, reference,
-                                                               reordered) != 1) {
-          ambiguous = 1;
-          continue;
-        }
-        if (reordered.Size() == collected.Size())
-          for (int i = 1; i <= reordered.Size(); ++i) r[positions[i - 1]] = reordered[i];
-        if (KyrTopGenericNamingUtilities::_StoreReoderingResult_On == 1) {
-          KyrListPtrKyrCell stored;
-          stored.Append(edgeItf);
-          stored.Append(reference);
-          stored.Append(reordered);
-          KyrTopGenericNamingUtilities::AddNonManifoldReorderingResult(stored);
+          if (reordered.Size() == collected.Size())
+            for (int i = 1; i <= reordered.Size(); ++i) r[positions[i - 1]] = reordered[i];
+          if (KyrTopGenericNamingUtilities::_StoreReoderingResult_On == 1) {
+            KyrListPtrKyrCell stored;
+            stored.Append(edgeItf);
+            stored.Append(reference);
+            stored.Append(reordered);
+            KyrTopGenericNamingUtilities::AddNonManifoldReorderingResult(stored);
+          }
         }
       }
+      for (int i = 1; i <= s.Size(); ++i) runSizes.Append(s[i]);
+      neighbours.Append(r);
     }
-    for (int i = 1; i <= s.Size(); ++i) runSizes.Append(s[i]);
-    neighbours.Append(r);
+  };
+  {
+    OutermostNeighboursCall outermost;
+    find();
+  }
+  // The outermost call, the inactivation given back, tells the debug recorder what it found.
+  if (KyrTopoDebug::IsActive() && !KyrTopoDebug::IsTemporaryInactive()) {
+    KyrListPtrKyrCell input = *cells;
+    KyrRawCollint usedInts = IntsOf(used);
+    KyrRawCollint runInts = IntsOf(&runSizes);
+    KyrTopoDebug::_Debug->DebugBodyCellNeighbours(body, input, usedInts, mode, neighbours, runInts);
   }
 }
 

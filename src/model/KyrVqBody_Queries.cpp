@@ -20,6 +20,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTopPropagationEdgeEngine.h"
 #include "KyrTopTools.h"
+#include "KyrTopoDebug.h"
 #include "KyrVqBody.h"
 #include "KyrVqBoxDump.h"
 #include "KyrVqCell.h"
@@ -58,26 +59,32 @@ const char* LocationLabel(short location) {
 unsigned char KyrVqBody::HasInfiniteGeometry() {
   if (!GetFactory()) return 0;
   if (IsBeingRemoved() || !GetInterface()) KyrOrxnull();
-  short highest = -1;
-  for (int i = 0; i < domains_.Size(); ++i) {
-    KyrVqDomain* domain = nullptr;
-    short location = 0;
-    domains_.Access(i, domain, location);
-    if (!domain) {
-      KyrOrxnull();
-      continue;
+  const auto answerOf = [this]() -> unsigned char {
+    short highest = -1;
+    for (int i = 0; i < domains_.Size(); ++i) {
+      KyrVqDomain* domain = nullptr;
+      short location = 0;
+      domains_.Access(i, domain, location);
+      if (!domain) {
+        KyrOrxnull();
+        continue;
+      }
+      if (domain->GetDimension() > highest) highest = domain->GetDimension();
     }
-    if (domain->GetDimension() > highest) highest = domain->GetDimension();
-  }
-  if (highest == 3) return 0;
-  KyrListPtrKyrCell cells;
-  GetAllCells(cells, highest);
-  for (int i = 1; i <= cells.Size(); ++i) {
-    KyrVqCell* cell = cells[i] ? KyrOrxTopologyImpl::GetImplementVqCell(cells[i]) : nullptr;
-    KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
-    if (face && face->GetInfinite()) return 1;
-  }
-  return cells.Size() > 0 ? HasBoundingBoxInfiniteGeometry() : 0;
+    if (highest == 3) return 0;
+    KyrListPtrKyrCell cells;
+    GetAllCells(cells, highest);
+    for (int i = 1; i <= cells.Size(); ++i) {
+      KyrVqCell* cell = cells[i] ? KyrOrxTopologyImpl::GetImplementVqCell(cells[i]) : nullptr;
+      KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
+      if (face && face->GetInfinite()) return 1;
+    }
+    return cells.Size() > 0 ? HasBoundingBoxInfiniteGeometry() : 0;
+  };
+  const unsigned char answer = answerOf();
+  if (KyrTopoDebug::IsActive() && !KyrTopoDebug::IsTemporaryInactive())
+    KyrTopoDebug::_Debug->DebugHasInfiniteGeometry(static_cast<KyrBody*>(GetInterface()), answer);
+  return answer;
 }
 
 void KyrVqBody::GetCellsHighestDimension(int& dimension, unsigned char& homogeneous,
@@ -111,6 +118,10 @@ void KyrVqBody::GetCellsHighestDimension(int& dimension, unsigned char& homogene
   // the body non-manifold there.
   auto* body = static_cast<KyrBody*>(GetInterface());
   std::unique_ptr<KyrBoundedCellsIterator> iterator;
+  // What the debug hook is told: the cells that bound at most one cell, and those that bound three
+  // or more.
+  KyrListPtrKyrCell borderCells;
+  KyrListPtrKyrCell nonManifold;
   for (int i = 1; i <= borders.Size(); ++i) {
     KyrCell* border = borders[i];
     if (!iterator) {
@@ -129,11 +140,16 @@ void KyrVqBody::GetCellsHighestDimension(int& dimension, unsigned char& homogene
     }
     int bounded = 0;
     while (iterator->Next(nullptr, nullptr)) ++bounded;
+    if (bounded <= 1) borderCells.Append(border);
     if (bounded >= 3) {
       *manifold = 0;
+      nonManifold.Append(border);
       if (nonManifoldCells) nonManifoldCells->Append(border);
     }
   }
+  if (KyrTopoDebug::IsActive())
+    KyrTopoDebug::_Debug->isLocallyManifold(body, dimension, homogeneous, *manifold, borderCells,
+                                            nonManifold);
 }
 
 // Full contents of volumes ---------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopology.h"
+#include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -116,6 +117,10 @@ unsigned char KyrVqDomain::GetCellOrientation(KyrCell* cell, short& orientation,
     length = scanner.GetUpperPathLength();
     if (length <= 0 || !scanner.GetUpperPath(length, path, links)) return 0;
   } else {
+    // Without a context the cell is searched for downward, the slow way.
+    if (KyrVqBody::_KyrVqActivateTraces)
+      KyrVqActivateTraces::Slow(body ? GetImplementVqBody(body) : nullptr, this, impl,
+                                "GetCellOrientation");
     if (!Down(ScanSearch, ActionNone, &scanner, impl, 0, nullptr)) return 0;
     length = scanner.GetLowerPathLength();
     if (length <= 0 || !scanner.GetLowerPath(length, path, links)) return 0;

@@ -5,6 +5,7 @@
 
 #include "KyrBody.h"
 #include "KyrOrxnull.h"
+#include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
 #include "KyrVqScanBoundaryTopObjects.h"
 #include "KyrVqScanBoundedTopObjects.h"
@@ -76,7 +77,11 @@ int KyrVqTopObject::IsBoundaryOfTopObject(KyrTopology* other, short* orientation
   }
   if (HasSameContextOfUpwardLinksWith(otherImpl))
     Up(ScanSearch, ActionSearchPaths, scanner.get(), otherImpl, 0);
-  else
+  else {
+    // The slow way, from the other object down: the activation traces count it.
+    if (KyrVqBody::_KyrVqActivateTraces)
+      KyrVqActivateTraces::Slow(nullptr, this, otherImpl, "IsBoundaryOfTopObject");
     otherImpl->Down(ScanSearch, ActionSearchPaths, scanner.get(), this, 0, nullptr);
+  }
   return scanner->CopyResults();
 }

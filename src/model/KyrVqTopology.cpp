@@ -9,7 +9,10 @@
 #include "KyrTopBRepCache.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
+#include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -146,6 +149,8 @@ KyrVqBody* KyrVqTopology::SetUpwardLinksComputedForBody(KyrVqBody* body) {
   if (body == former) return former;
   const bool isBody = IsBody();
 
+  if (!isBody && KyrVqBody::_KyrVqActivateTraces)
+    KyrVqActivateTraces::DeactivationObserver(former, body, this);
   if (!isBody && former) {
     if (!_prevUpward || !_nextUpward || _prevUpward == this || _nextUpward == this) {
       KyrOrxnull();
@@ -259,6 +264,10 @@ void KyrVqTopology::Dump(KyrOrxOutput& out) const {
     out << "Upward Links computed in context Of Body " << upwardBody_->GetTag() << KyrOrxEndl;
   else
     out << "No Upward Links" << KyrOrxEndl;
+  if (KyrVqDomain* domain = CastToDomain()) {
+    if (const KyrVqCell* owner = domain->GetExclusiveOwningCell())
+      out << " ExclusiveOwningCell : " << owner->GetTag() << KyrOrxEndl;
+  }
 }
 
 bool KyrVqTopology::NeedToResetCachedBox() {

@@ -16,6 +16,8 @@
 #include "KyrOrxnull.h"
 #include "KyrTopBRepCache.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopoDebug.h"
+#include "KyrVqActivateTraces.h"
 #include "KyrVqActivationBodyScope.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
@@ -99,7 +101,8 @@ void ResetBoxesAbove(KyrVqTopology* container) {
 
 // Entering a context ---------------------------------------------------------------------------
 
-void KyrVqTopology::EnsureInverseCache(KyrVqBody* body, const char*, int trace, KyrVqTopology*) {
+void KyrVqTopology::EnsureInverseCache(KyrVqBody* body, const char* callerName, int trace,
+                                      KyrVqTopology* origin) {
   if (!body) {
     Inactivate(trace);
     return;
@@ -113,36 +116,45 @@ void KyrVqTopology::EnsureInverseCache(KyrVqBody* body, const char*, int trace, 
     ++KyrVqBody::_Index_EnsureInverseCache;
     if (IsBody()) GetCellNumbers(nullptr, nullptr, &faces, nullptr);
   }
+  const bool traced = KyrVqBody::_KyrVqActivateTraces != 0;
+  if (traced) KyrVqActivateTraces::FullSteps_EnsureInverseCache(body, callerName, origin);
   // A body moves its whole active content into the other body and stays out of it.
   if (KyrVqBody* self = CastToBody(); self && self != body) {
     self->ActivateDomainsInAnotherBody(body);
+    if (traced) KyrVqActivateTraces::DeactivationSummary(body);
     return;
   }
 
-  KyrVqActivationBodyScope scope(body);
-  if (counted && IsBody() && KyrVqBody::_Index_EnsureInverseCache > 0)
-    KyrOrxOutput::GetOut() << " KyrVqBody::EnsureInverseCache["
-                           << KyrVqBody::_Index_EnsureInverseCache << "] " << IsA() << "_"
-                           << GetTag() << " , Nb Faces : " << faces << KyrOrxEndl;
-  if (KyrVqBody* former = GetUpwardLinksBody(); former && former != body) {
-    if (!body->GetOriginOfSmartLegacy()) body->AddOriginOfSmartLegacy(former);
-    Inactivate(trace);
-  }
-
-  if (!HasDownwardLinks(this)) {
-    SetUpwardLinksComputedForBody(body);
-    return;
-  }
   {
-    InverseCacheMeasure measure(IsBody() && KyrYbnMeasure::IsMonitored());
-    UpwardCheckSuspension suspension;
-    KyrVqScanInactivation scanner(body, trace);
-    Down(ScanActivation, ActionActivateWithLinks, &scanner, body, 0, nullptr);
+    KyrVqActivationBodyScope scope(body);
+    if (counted && IsBody() && KyrVqBody::_Index_EnsureInverseCache > 0)
+      KyrOrxOutput::GetOut() << " KyrVqBody::EnsureInverseCache["
+                             << KyrVqBody::_Index_EnsureInverseCache << "] " << IsA() << "_"
+                             << GetTag() << " , Nb Faces : " << faces << KyrOrxEndl;
+    if (KyrVqBody* former = GetUpwardLinksBody(); former && former != body) {
+      if (!body->GetOriginOfSmartLegacy()) body->AddOriginOfSmartLegacy(former);
+      Inactivate(trace);
+    }
+
+    if (!HasDownwardLinks(this)) {
+      SetUpwardLinksComputedForBody(body);
+    } else {
+      {
+        InverseCacheMeasure measure(IsBody() && KyrYbnMeasure::IsMonitored());
+        UpwardCheckSuspension suspension;
+        KyrVqScanInactivation scanner(body, trace);
+        Down(ScanActivation, ActionActivateWithLinks, &scanner, body, 0, nullptr);
+      }
+      if (KyrVqBody* self = CastToBody()) {
+        if (self->GetFrozenSnapshot() == 0 && self->IsFrozen())
+          self->SetFrozenSnapshot(self->GetNbMembersWithUpwardLinks());
+        if (traced) KyrVqActivateTraces::Activate(self);
+        kyrvqactivate(self->GetNbMembersWithUpwardLinks());
+      }
+    }
   }
-  if (KyrVqBody* self = CastToBody()) {
-    if (self->GetFrozenSnapshot() == 0 && self->IsFrozen())
-      self->SetFrozenSnapshot(self->GetNbMembersWithUpwardLinks());
-  }
+  // The line the inverse-cache step opened is closed whatever the topology activated.
+  if (traced) KyrVqActivateTraces::DeactivationSummary(body);
 }
 
 // Moves a topology active in another body into the body of the running activation, when the
@@ -285,6 +297,7 @@ unsigned long KyrVqTopology::AddedInto(KyrVqTopology* container, KyrVqLinkType l
 
   const unsigned long count = AddRef();
   if (KyrVq_FREEZE::IsRefused(container)) KyrVq_FREEZE::Error(container, "AddedInto");
+  KyrTopoDebug::CallCheckActivation(this);
   return count;
 }
 
@@ -335,7 +348,10 @@ unsigned long KyrVqTopology::RemovedFrom(KyrVqTopology* container, KyrVqLinkType
   if (KyrVqDomain* domain = CastToDomain()) domain->DelOwningCellOrBody(container, link);
   if (KyrVqEdge* edge = CastToEdge()) edge->RemoveTopologyUsage();
 
-  if (!container->GetInterface()) return GetRefCount();
+  if (!container->GetInterface()) {
+    KyrTopoDebug::CallCheckActivation(container);
+    return GetRefCount();
+  }
   const unsigned users = GetUseCount();
   const bool guarded =
       (users == 1 && container->GetDimension() == 0 && container->GetHighDimension() == 3) ||
@@ -344,6 +360,7 @@ unsigned long KyrVqTopology::RemovedFrom(KyrVqTopology* container, KyrVqLinkType
   const unsigned long count = Release();
   // A release answering 0 under the guard leaves the object alive for its remover.
   if (guarded && count != 0) ClearStateBits(kReleaseGuard);
+  KyrTopoDebug::CallCheckActivation(container);
   return count;
 }
 

@@ -24,7 +24,9 @@
 #include "KyrSubdInternalError.h"
 #include "KyrTopBodyTools.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopoDebug.h"
 #include "KyrTopology.h"
+#include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLocatedDomains.h"
@@ -256,16 +258,24 @@ int KyrVqTopology::IsSharingTopology(KyrTopology* other, KyrListPtrKyrTopology* 
   KyrVqTopology* otherImpl = GetImplementVqTopology(other);
   if (!otherImpl) return 0;
   KyrVqTopology* roots[2] = {this, otherImpl};
+  int answer = 0;
   if (shared) {
     KyrVqScanGetSharedFederators scanner(shared);
     DownMany(2, roots, ScanClosure, ActionSharing, &scanner, static_cast<KyrVqTopology*>(nullptr),
              1, nullptr);
-    return shared->Size() > 0 ? 1 : 0;
+    answer = shared->Size() > 0 ? 1 : 0;
+  } else {
+    answer = DownMany(2, roots, ScanClosure, ActionSharing, nullptr,
+                      static_cast<KyrVqTopology*>(nullptr), 1, nullptr) != 0
+                 ? 1
+                 : 0;
   }
-  return DownMany(2, roots, ScanClosure, ActionSharing, nullptr,
-                  static_cast<KyrVqTopology*>(nullptr), 1, nullptr) != 0
-             ? 1
-             : 0;
+  if (KyrTopoDebug::IsActive()) {
+    KyrListPtrKyrTopology none;
+    KyrTopoDebug::_Debug->DebugIsSharingTopology(static_cast<KyrTopology*>(GetInterface()), other,
+                                                 answer, shared ? *shared : none);
+  }
+  return answer;
 }
 
 // The inverse links answer when they can: the body given is active, or the container given
@@ -289,6 +299,9 @@ int KyrVqTopology::IsInside(KyrBody* body, KyrTopology* container,
     KyrVqBody* searched = bodyImpl ? bodyImpl : GetUpwardLinksBody();
     return HasUpwardPathToBody(searched, containerImpl) ? 1 : 0;
   }
+  // The slow way: the activation traces count it against the body.
+  if (KyrVqBody::_KyrVqActivateTraces)
+    KyrVqActivateTraces::Slow(bodyImpl, this, containerImpl, "IsInside");
   KyrVqTopology* root = containerImpl ? containerImpl : bodyImpl;
   return root->Down(ScanSearch, ActionNone, nullptr, this, 1, nullptr) != 0 ? 1 : 0;
 }

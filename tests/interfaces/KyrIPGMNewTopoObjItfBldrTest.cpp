@@ -497,7 +497,9 @@ void RunHooksWithARegisteredDebugObject() {
   if (!NoOwedMemberMet()) std::exit(3);
   if (debug->manifoldCall != "1 5 1 0 2 1") std::exit(4);
   if (cells.Size() != 2 || others.Size() != 1 || cells[1] != faces[1]) std::exit(5);
-  // Temporarily inactivated: the Debug-named hooks are not reached, the first seven are.
+  // Temporarily inactivated: the Debug-named hooks are not reached, the first seven are. The
+  // model's own link changes above have shown themselves to the activation check already.
+  const int activationsBefore = debug->activations;
   int count1 = 0, count2 = 0, count3 = 0;
   for (unsigned char inactive : {0, 1}) {
     builder->SetTemporaryInactive(inactive);
@@ -507,7 +509,7 @@ void RunHooksWithARegisteredDebugObject() {
   }
   builder->SetTemporaryInactive(0);
   if (debug->cellNeighbours != 1) std::exit(7);
-  if (debug->activations != 2 || debug->lyingOnDumps != 2) std::exit(8);
+  if (debug->activations - activationsBefore != 2 || debug->lyingOnDumps != 2) std::exit(8);
   builder->Release();
   std::exit(0);
 }

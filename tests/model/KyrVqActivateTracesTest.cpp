@@ -6,19 +6,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "KyrCell.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxIsUnderNox.h"
+#include "KyrTestBrep.h"
+#include "KyrTestCubeShell.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -274,6 +280,32 @@ TEST_F(KyrVqActivateTracesTest, InverseCacheLine_ClosedBySummaryWithDeactivation
   KyrVqActivateTraces::FollowCountsForTest(reset, modified);
   EXPECT_EQ(reset, 0);
   EXPECT_EQ(modified, 0);
+}
+
+// The orientation of a face in a shell that has no upward context is found by a downward search
+// from the shell: a slow containment test. In the body's context it is read upward, untraced.
+TEST_F(KyrVqActivateTracesTest, GetCellOrientation_OnlyTheDownwardSearchIsTracedAsSlow) {
+  KyrTestBrep brep(factory_);
+  const std::array<KyrVqFace*, 6> cube = brep.MakeUnitCube();
+  KyrVqShell* shell = KyrTestCloseInShell(brep, cube);
+  auto* face = static_cast<KyrCell*>(cube[2]->GetInterface());
+  SwitchOn(true, true, false);
+  KyrVqBody::_KyrVqActivateTraces = 1;
+  const std::string& slow = KyrVqActivateTraces::BufferForTest(2);
+
+  brep.Body()->EnsureInverseCache(brep.Body(), "Test", 0);
+  short orientation = 0;
+  EXPECT_TRUE(shell->GetCellOrientation(face, orientation, nullptr));
+  EXPECT_EQ(orientation, 1);
+  EXPECT_EQ(slow, "");
+
+  shell->Inactivate(1);
+  ASSERT_FALSE(shell->IsActive());
+  orientation = 0;
+  EXPECT_TRUE(shell->GetCellOrientation(face, orientation, nullptr));
+  EXPECT_EQ(orientation, 1);
+  EXPECT_EQ(Occurrences(slow, "\n"), 2) << slow;
+  EXPECT_NE(slow.find(",GetCellOrientation,1,"), std::string::npos) << slow;
 }
 
 TEST_F(KyrVqActivateTracesTest, FollowTag_CountsTopologiesOfTheFollowedBody) {

@@ -10,10 +10,12 @@
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxIsUnderNox.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
 #include "KyrTestCubeShell.h"
+#include "KyrTestModel.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 
@@ -37,6 +39,13 @@ class KyrVqBodyNeighboursOwnershipTest : public ::testing::Test {
   }
   void TearDown() override { KyrOrxOutput::RedirectStandardToStrings(false); }
   const std::string& ErrText() const { return KyrOrxOutput::GetErr().GetText(); }
+  // The face leaves the body's context while the body stays active.
+  void LoseTheContextOf(KyrVqFace* face) {
+    brep_.Body()->EnsureInverseCache(brep_.Body(), "Test", 0);
+    ASSERT_TRUE(face->HasUpwardLinksInContextOfBody(brep_.Body()));
+    face->SetUpwardLinksComputedForBody(nullptr);
+    ASSERT_TRUE(brep_.Body()->HasUpwardLinksInContextOfBody(brep_.Body()));
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -72,6 +81,32 @@ TEST_F(KyrVqBodyNeighboursOwnershipTest, CellOfAnotherBody_ListedThenRefused) {
   const std::string lines = text.substr(list, text.rfind(kStars) - list);
   EXPECT_EQ(CountOf(lines, "\n"), 6) << lines;
   EXPECT_EQ(CountOf(lines, "   KyrVqFace_"), 6) << lines;
+}
+
+// A face of the active body that has lost its context (what a fault of the inverse links would
+// leave) is found in the body only downward: the finding is reported, the body's links are
+// computed again, and since the face's shell kept its context the new links do not reach the
+// face, which is the model error 0x20010.
+TEST_F(KyrVqBodyNeighboursOwnershipTest, CellMissingFromTheUpwardLinks_ReportedAndRecomputed) {
+  LoseTheContextOf(cube_[0]);
+  ASSERT_FALSE(cube_[0]->HasUpwardLinksInContextOfBody(brep_.Body()));
+
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { ActivateAndTestOwnership(cube_[0], brep_.Body()); }),
+            0x20010);
+
+  EXPECT_EQ(ErrText(),
+            "\n\n *** Activation Bug detected in the Topological Model Software,  *** Please "
+            "report it to your favorite NewTopologicalObjects' guy.\n");
+  EXPECT_TRUE(brep_.Body()->HasUpwardLinksInContextOfBody(brep_.Body()));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// Under a test scenario the same finding ends the run with the code 66.
+TEST_F(KyrVqBodyNeighboursOwnershipTest, CellMissingFromTheUpwardLinks_EndsATestScenarioRun) {
+  LoseTheContextOf(cube_[0]);
+  KyrOrxIsUnderNox::SetOutput("ActivationBug");
+  EXPECT_EXIT(ActivateAndTestOwnership(cube_[0], brep_.Body()), ::testing::ExitedWithCode(66), "");
+  KyrOrxIsUnderNox::SetOutput(nullptr);
 }
 
 TEST_F(KyrVqBodyNeighboursOwnershipTest, NullArguments_NullReports) {

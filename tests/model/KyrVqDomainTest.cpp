@@ -418,7 +418,9 @@ TEST_F(KyrVqDomainTest, Dump_WritesTheBoxAndTheOwners) {
                 std::to_string(body->GetTag()) +
                 "\n"
                 "[3] Inner KyrVqBody_" +
-                std::to_string(body->GetTag()) + "\n" + context);
+                std::to_string(body->GetTag()) + "\n" + context +
+                // The cell among the owners is named after the context.
+                " ExclusiveOwningCell : " + std::to_string(plainOwner->GetTag()) + "\n");
   KyrOrxOutput brief;
   brief.SetBrief(true);
   shell->Dump(brief);

@@ -10,6 +10,7 @@
 #include "KyrSubdConfusedLoop.h"
 #include "KyrTestOwedMembers.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -32,6 +33,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestPolyTopology.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVq_FREEZE.h"
@@ -298,6 +300,35 @@ TEST_F(KyrVqGenericQueriesTest, IsInside_WithoutCommonContextSearchesDownward) {
   EXPECT_EQ(m_.loop->IsInside(nullptr, m_.shell->Itf(), 0), 1);
   EXPECT_EQ(m_.v[0]->IsInside(nullptr, nullptr, 1), 0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// With the activation traces on, the downward search is traced as a slow containment test of
+// the body given (here none); an answer from the upward links is not.
+TEST_F(KyrVqGenericQueriesTest, IsInside_OnlyTheDownwardSearchIsTracedAsSlow) {
+  NewBody();  // the first body of the process settles the trace flag before the test sets it
+  const unsigned char bodyTraces = KyrVqBody::_KyrVqActivateTraces;
+  KyrVqActivateTraces::SetSwitchesForTest(true, true, false, -1, "");
+  KyrVqBody::_KyrVqActivateTraces = 1;
+  ForgetOwedMembersMet();
+  const std::string& slow = KyrVqActivateTraces::BufferForTest(2);
+
+  EXPECT_EQ(m_.v[0]->IsInside(nullptr, m_.lump->Itf(), 0), 1);
+  EXPECT_EQ(m_.v[3]->IsInside(nullptr, m_.loop->Itf(), 0), 0);
+  const std::string header = "Body,Owner,Inside,Context,Step\n";
+  ASSERT_EQ(slow.rfind(header, 0), 0u) << slow;
+  const std::string lines = slow.substr(header.size());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
+  EXPECT_NE(lines.find(",IsInside,1,"), std::string::npos) << lines;
+  EXPECT_NE(lines.find(",IsInside,2,"), std::string::npos) << lines;
+
+  KyrVqBody* body = NewBody();
+  m_.lump->EnsureInverseCache(body, "Test", 0);
+  EXPECT_EQ(m_.v[0]->IsInside(nullptr, m_.lump->Itf(), 0), 1);
+  EXPECT_EQ(std::count(slow.begin(), slow.end(), '\n'), 3) << slow;
+
+  KyrVqBody::_KyrVqActivateTraces = bodyTraces;
+  KyrVqActivateTraces::ForgetSwitchesForTest();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrVqGenericQueriesTest, Touch_MarksTheTopologyAndWhatIsAboveIt) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -17,7 +18,9 @@
 #include "KyrOrxnull.h"
 #include "KyrTestDomain.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
 #include "KyrVq_FREEZE.h"
 
@@ -595,4 +598,91 @@ TEST_F(KyrVqInverseCacheTest, PropagateActivateWith_EntersTheOthersBody) {
   KyrItfTestTopology* other = New(2, 0);
   other->PropagateActivateWith(inactive);
   EXPECT_FALSE(other->IsActive());
+}
+
+// Activation traces ----------------------------------------------------------------------------
+
+namespace {
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The statistics and the full activation traces switched on for one test, without an output
+// directory (nothing is written), and the process-wide flag through which the model calls them.
+class KyrVqInverseCacheTracesTest : public KyrVqInverseCacheTest {
+ protected:
+  void SetUp() override {
+    KyrVqInverseCacheTest::SetUp();
+    // The first body of the process settles the flag from the switches: it is made before the
+    // test sets the flag.
+    NewBody();
+    bodyTraces_ = KyrVqBody::_KyrVqActivateTraces;
+    KyrVqActivateTraces::SetSwitchesForTest(false, true, true, -1, "");
+    KyrVqBody::_KyrVqActivateTraces = 1;
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    KyrVqBody::_KyrVqActivateTraces = bodyTraces_;
+    KyrVqActivateTraces::ForgetSwitchesForTest();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  static const std::string& Steps() { return KyrVqActivateTraces::BufferForTest(0); }
+  static const std::string& InverseCacheLines() { return KyrVqActivateTraces::BufferForTest(3); }
+
+  unsigned char bodyTraces_ = 0;
+};
+
+}  // namespace
+
+TEST_F(KyrVqInverseCacheTracesTest, BodyComputingItsCache_OneActivationOnAClosedLine) {
+  KyrVqBody* body = NewBody();
+  body->Inactivate(0);
+  body->AddDomainImpl(new KyrTestDomain(&factory_, 3, 3, 3), 3);
+
+  body->EnsureInverseCache(body, "Test", 0);
+
+  const std::string& steps = Steps();
+  ASSERT_EQ(Occurrences(steps, ",Activate,"), 1) << steps;
+  // The body's one domain is its one topology with an upward link.
+  EXPECT_NE(steps.find(",1,,\n", steps.find(",Activate,")), std::string::npos) << steps;
+  const std::string& lines = InverseCacheLines();
+  EXPECT_EQ(lines.rfind("1,EnsureInverseCache,", 0), 0u) << lines;
+  EXPECT_NE(lines.find(",0,Test,"), std::string::npos) << lines;  // counted before the scan
+  EXPECT_EQ(Occurrences(lines, "\n"), 1) << lines;
+  EXPECT_EQ(lines.back(), '\n');
+
+  // Already active: nothing more is traced.
+  body->EnsureInverseCache(body, "Test", 0);
+  EXPECT_EQ(Occurrences(Steps(), ",Activate,"), 1);
+  EXPECT_EQ(Occurrences(InverseCacheLines(), "\n"), 1);
+}
+
+// The second activation takes topologies out of the first body's context: its line tells of the
+// first body's deactivations, the first line of none. Each line is closed, also for the
+// activation of a topology that is not a body.
+TEST_F(KyrVqInverseCacheTracesTest, SharedFaceMoved_TheLineOfTheMoveCountsDeactivations) {
+  BuildLump();
+  KyrVqBody* first = NewBody();
+  KyrVqBody* second = NewBody();
+  KyrItfTestTopology* otherShell = New(2, 3);
+  otherShell->AddChild(f_[0], KyrVqLinkType::Oriented(1));
+  lump_->EnsureInverseCache(first, "First", 0);
+  otherShell->EnsureInverseCache(second, "Second", 0);
+
+  ASSERT_TRUE(f_[0]->HasUpwardLinksInContextOfBody(second));
+  const std::string& lines = InverseCacheLines();
+  ASSERT_EQ(Occurrences(lines, "\n"), 2) << lines;
+  const std::string firstLine = lines.substr(0, lines.find('\n') + 1);
+  const std::string secondLine = lines.substr(firstLine.size());
+  EXPECT_NE(firstLine.find(",First,"), std::string::npos) << firstLine;
+  EXPECT_EQ(Occurrences(firstLine, " deactivations,"), 0) << firstLine;
+  EXPECT_EQ(secondLine.rfind("2,EnsureInverseCache,", 0), 0u) << secondLine;
+  EXPECT_NE(secondLine.find(",Second,"), std::string::npos) << secondLine;
+  // One entry for the one body whose topologies left their context.
+  EXPECT_EQ(Occurrences(secondLine, " deactivations,"), 1) << secondLine;
+  // Topologies only, no body: no activation step.
+  EXPECT_EQ(Occurrences(Steps(), ",Activate,"), 0) << Steps();
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "KyrTestDomain.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -107,6 +109,29 @@ TEST_F(KyrVqTopObjectTest, IsBoundaryOfTopObject_KindsThatCannotMeetAnswerZero) 
   KyrTestDomain* domain = NewDomain(1);
   EXPECT_EQ(face->IsBoundaryOfTopObject(domain->Itf(), nullptr, 0, nullptr, nullptr, 0), 0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);  // neither is a top object of the model
+}
+
+// Without a common upward context the answer comes from a downward search from the other
+// object, which the activation traces count as a slow containment test; pairs refused by their
+// kinds are not searched and not traced.
+TEST_F(KyrVqTopObjectTest, IsBoundaryOfTopObject_TheDownwardSearchIsTracedAsSlow) {
+  New(&KyrVqBody::CreationOrx);  // the first body of the process settles the trace flag
+  const unsigned char bodyTraces = KyrVqBody::_KyrVqActivateTraces;
+  KyrVqActivateTraces::SetSwitchesForTest(true, true, false, -1, "");
+  KyrVqBody::_KyrVqActivateTraces = 1;
+  KyrVqTopObject* vertex = New(&KyrVqVertex::CreationOrx);
+  KyrVqTopObject* edge = New(&KyrVqEdge::CreationOrx);
+  const std::string& slow = KyrVqActivateTraces::BufferForTest(2);
+
+  EXPECT_EQ(edge->IsBoundaryOfTopObject(Itf(vertex), nullptr, 0, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(slow, "");
+  EXPECT_EQ(vertex->IsBoundaryOfTopObject(Itf(edge), nullptr, 0, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(slow.rfind("Body,Owner,Inside,Context,Step\n", 0), 0u) << slow;
+  EXPECT_EQ(std::count(slow.begin(), slow.end(), '\n'), 2) << slow;
+  EXPECT_NE(slow.find(",IsBoundaryOfTopObject,1,"), std::string::npos) << slow;
+
+  KyrVqBody::_KyrVqActivateTraces = bodyTraces;
+  KyrVqActivateTraces::ForgetSwitchesForTest();
 }
 
 // An inactive vertex lies in no upward context: it bounds nothing in the body.
