@@ -23,6 +23,7 @@
 #include "KyrPCurve.h"
 #include "KyrPEllipse.h"
 #include "KyrPLine.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSphere.h"
 
 namespace {
@@ -303,6 +304,78 @@ TEST_P(KyrPlaneCylinderTest, Curves_LieOnBothSurfacesAndRunAlongN1xN2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrPlaneCylinderTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The limits of a plane square to the axis that touch the circle at one point (from outside,
+// at the seam or across from it, or through the cylinder's angle limits), or along no more than
+// the resolution: no curve, and, with boundary contacts on, one point solution at the contact.
+struct ContactRow {
+  const char* name;
+  KyrMathPoint lo, hi;  // the plane (z = 0.5) limited to the feet of these corners
+  KyrSurLimits cylinderLimits;
+  KyrMathPoint contact;
+};
+void PrintTo(const ContactRow& row, std::ostream* os) { *os << row.name; }
+
+const ContactRow kContactRows[] = {
+    {"TouchingAtTheSeam", {1, -2, 0.5}, {3, 2, 0.5}, kCylinderLimits, {1, 0, 0.5}},
+    {"TouchingAcrossTheSeam", {-3, -2, 0.5}, {-1, 2, 0.5}, kCylinderLimits, {-1, 0, 0.5}},
+    {"TouchingAtAQuarter", {-2, 1, 0.5}, {2, 3, 0.5}, kCylinderLimits, {0, 1, 0.5}},
+    {"TouchingWithinTheResolution", {1.0004, -2, 0.5}, {3, 2, 0.5}, kCylinderLimits, {1, 0, 0.5}},
+    {"CornerOnTheCircle", {1, 0, 0.5}, {3, 2, 0.5}, kCylinderLimits, {1, 0, 0.5}},
+    // The plane holds the whole circle; the cylinder's angles keep only the angle pi / 2 and
+    // what lies within the resolution of it.
+    {"AnglesTouchingAtAnEnd",
+     {-2, -2, 0.5},
+     {2, 2, 0.5},
+     KyrSurLimits(0.5 * kPi, -2.0, 0.5 * kPi + 2e-4, 2.0),
+     {0, 1, 0.5}},
+};
+
+class KyrPlaneCylinderContactTest : public ::testing::TestWithParam<ContactRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrPlaneCylinderContactTest, LimitsTouchingTheCircle_GiveOnePointWithContactsOn) {
+  const ContactRow& row = GetParam();
+  KyrCylinder* cylinder = MakeUnitCylinder(factory_);
+  KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0, 0, 0.5), KyrMathVector(0, 0, 1));
+  for (int order = 0; order < 2; ++order) {
+    for (bool contacts : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (order ? "cylinder first" : "plane first")
+                                        << (contacts ? ", contacts on" : ", contacts off"));
+      KyrSurface* s1 = order ? static_cast<KyrSurface*>(cylinder) : plane;
+      KyrSurface* s2 = order ? static_cast<KyrSurface*>(plane) : cylinder;
+      KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, s1, s2, 1);
+      ASSERT_NE(op, nullptr);
+      op->SetLimits(cylinder, row.cylinderLimits);
+      op->SetLimits(plane, LimitsCovering(*plane, {row.lo, row.hi}));
+      op->SetBoundaryContacts(contacts);
+      ASSERT_EQ(op->Run(), 0);
+      EXPECT_EQ(op->GetNumberOfCurves(), 0);
+      EXPECT_EQ(op->GetNumberOfSurfaces(), 0);
+      ASSERT_EQ(op->GetNumberOfPoints(), contacts ? 1 : 0);
+      while (op->NextPoint()) {
+        // The point on each surface is the contact, within the resolution (a contact found
+        // within the resolution lies halfway across the stretch that reaches the limits).
+        for (KyrSurface* surface : {s1, s2}) {
+          KyrPointOnSurface* point = op->GetPoint(surface);
+          ASSERT_NE(point, nullptr);
+          EXPECT_EQ(point->GetSurface(), surface);
+          EXPECT_LE(surface->EvalPoint(op->GetParam(surface)).DistanceTo(row.contact), 5e-4);
+        }
+        // The two points are one point of space, but for the plane's point brought back into
+        // its limits.
+        EXPECT_LE(s1->EvalPoint(op->GetParam(s1)).DistanceTo(s2->EvalPoint(op->GetParam(s2))),
+                  factory_.GetResolution());
+      }
+      op->Remove();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrPlaneCylinderContactTest, ::testing::ValuesIn(kContactRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class KyrPlaneCylinderCaseTest : public ::testing::Test {
