@@ -88,7 +88,8 @@ struct Region {
 /// touch the circle of a square plane (at one point, or along no more than the resolution, the
 /// bounds widened by half the resolution telling where they meet) and boundary contacts are on,
 /// the contact is a point solution, as the common line of two planes gives: the angle of the
-/// stretch met where the circle comes nearest to every bound; nothing when they are off. The
+/// stretch met where the circle comes nearest to every bound; so is a meridian clipped to no
+/// more than the resolution, at the middle of its clipped piece; nothing when they are off. The
 /// ends of the curve solutions are numbered among the starting points in the order of the
 /// curves, the ends of different curves within the resolution of each other taking one number
 /// (the arcs that meet at the seam of the cylinder).

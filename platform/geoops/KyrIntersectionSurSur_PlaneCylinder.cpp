@@ -322,7 +322,19 @@ void KyrIntersectionSurSur::SolveMeridians(int cylinderIndex, const std::vector<
     frame.ClipLine(foot, axis, limits_[p], 0.0, exactLow, exactHigh);
     if (!KyrGeoPlaneFrame::ClipLineToBox(foot, axis, searchBox_, margin, low, high)) continue;
     KyrGeoPlaneFrame::ClipLineToBox(foot, axis, searchBox_, 0.0, exactLow, exactHigh);
-    if (exactHigh - exactLow <= resolution) continue;
+    if (exactHigh - exactLow <= resolution) {
+      // The limits touch the meridian at one point: a point solution when boundary contacts
+      // are on, as for the common line of two planes.
+      if (!boundaryContacts_) continue;
+      const double v = std::clamp(0.5 * (exactLow + exactHigh), low, high);
+      const KyrSurParam onCylinder(u, std::clamp(v, vLow, vHigh));
+      PointSolution point{};
+      point.onSurface[cylinderIndex] = factory->CreatePointOnSurface(cylinder, onCylinder);
+      point.onSurface[p] = factory->CreatePointOnSurface(
+          surfaces_[p], KyrGeoPlaneFrame::ClampInto(frame.ParamOf(foot + axis * v), limits_[p]));
+      points_.push_back(point);
+      continue;
+    }
 
     const KyrSurParam middle(u, 0.5 * (exactLow + exactHigh));
     const KyrMathVector cylinderNormal = NormalAt(*cylinder, middle);

@@ -131,9 +131,9 @@ std::vector<Layout> AllLayouts() {
   std::vector<Layout> layouts;
   for (const Centre& c : kCentres) {
     for (const Heights& h : kHeights) {
-      // A cap on the box's top or bottom face beside a line of contact is left out: where the
-      // circle of the cap touches the side's edge on that face the union stops.
-      if (c.tangent && (h.z0 == 0 || h.z0 == kSide)) continue;
+      // Caps on both the box's top and bottom faces beside a line of contact over the box's
+      // whole height are left out: one union stops there.
+      if (c.tangent && h.z0 == 0 && h.z1 == kSide) continue;
       names.push_back(std::string(c.name) + h.name);
       const bool oneCapInside = (h.z0 > 0) != (h.z1 < kSide);
       layouts.push_back({names.back().c_str(), c.cx, c.cy, h.z0, h.z1, c.tangent,
