@@ -26,6 +26,7 @@
 #include "KyrListTypes.h"
 #include "KyrMakeCylinder.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
@@ -84,6 +85,9 @@ struct Layout {
   // height: the union keeps it in the side as an edge that bounds nothing, which the model's
   // check-up refuses.
   bool danglingContact;
+  // The cylinder's axis runs down (its seam still towards x): its loops run the other way
+  // round, the circle that comes first in the lateral face's loop is the top one.
+  bool downwards;
 };
 void PrintTo(const Layout& layout, std::ostream* os) { *os << layout.name; }
 
@@ -124,23 +128,48 @@ constexpr Heights kHeights[] = {
     {"AsTallAsTheBox", 0, 10},       {"StandingOnTheTop", 10, 15},
 };
 
-std::vector<Layout> AllLayouts() {
+// Every layout: each centre at each height, the axis up and down.
+const std::vector<Layout>& AllLayouts() {
   static std::vector<std::string> names;
-  names.clear();
-  names.reserve(std::size(kCentres) * std::size(kHeights));
-  std::vector<Layout> layouts;
+  static std::vector<Layout> layouts;
+  if (!layouts.empty()) return layouts;
+  names.reserve(2 * std::size(kCentres) * std::size(kHeights));
   for (const Centre& c : kCentres) {
     for (const Heights& h : kHeights) {
-      // Caps on both the box's top and bottom faces beside a line of contact over the box's
-      // whole height are left out: one union stops there.
-      if (c.tangent && h.z0 == 0 && h.z1 == kSide) continue;
-      names.push_back(std::string(c.name) + h.name);
       const bool oneCapInside = (h.z0 > 0) != (h.z1 < kSide);
-      layouts.push_back({names.back().c_str(), c.cx, c.cy, h.z0, h.z1, c.tangent,
-                         c.tangent && c.outside && oneCapInside});
+      for (bool downwards : {false, true}) {
+        names.push_back(std::string(c.name) + h.name + (downwards ? "AxisDown" : ""));
+        layouts.push_back({names.back().c_str(), c.cx, c.cy, h.z0, h.z1, c.tangent,
+                           c.tangent && c.outside && oneCapInside, downwards});
+      }
     }
   }
   return layouts;
+}
+
+// The layouts whose booleans are not right yet, run as disabled tests:
+// - at the corner (0, 0) with the axis down, the seam on the side y = 0 bounds the quarter of
+//   the lateral face inside the box on its far side (the angle 2 pi): the intersection through
+//   the top and the bottom keeps the other three quarters and the stubs (volume 198.97 for
+//   10 pi), the union loses as much; as tall as the box and standing on the top, the union
+//   stops on an impossible report;
+// - caps on the box's top and bottom faces beside a line of contact over the box's whole
+//   height: one union stops (an impossible report, a failed face/face intersection).
+bool KnownFault(const Layout& layout) {
+  const std::string name = layout.name;
+  for (const char* known : {"AtACornerThroughTopAndBottomAxisDown",
+                            "AtACornerAsTallAsTheBoxAxisDown", "AtACornerStandingOnTheTopAxisDown",
+                            "TangentInsideAsTallAsTheBox", "TangentInsideAsTallAsTheBoxAxisDown",
+                            "TangentOutsideAsTallAsTheBox", "TangentOutsideAsTallAsTheBoxAxisDown"})
+    if (name == known) return true;
+  return false;
+}
+
+std::vector<Layout> Layouts(bool knownFaults) {
+  std::vector<Layout> selected;
+  for (const Layout& layout : AllLayouts())
+    if (KnownFault(layout) == knownFaults) selected.push_back(layout);
+  return selected;
 }
 
 class KyrBoxCylinderLayouts : public ::testing::TestWithParam<Layout> {};
@@ -203,8 +232,18 @@ TEST_P(KyrBoxCylinderLayouts, EveryOperationBothOrders_ExactVolumeAndSound) {
     SCOPED_TRACE(run.name);
     KyrGeoFactory factory;
     KyrBody* box = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(kSide, kSide, kSide));
-    KyrBody* cylinder = KyrMakeCylinder(factory, KyrMathPoint(layout.cx, layout.cy, layout.z0),
-                                        kRadius, layout.z1 - layout.z0);
+    KyrBody* cylinder = nullptr;
+    if (layout.downwards) {
+      cylinder = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+      ASSERT_NE(cylinder, nullptr);
+      ASSERT_TRUE(KyrBuildClosedCylinder(factory, KyrOrxTopologyImpl::GetImplementVqBody(cylinder),
+                                         KyrMathPoint(layout.cx, layout.cy, 0),
+                                         KyrMathVector(1, 0, 0), KyrMathVector(0, -1, 0),
+                                         KyrMathVector(0, 0, -1), kRadius, -layout.z1, -layout.z0));
+    } else {
+      cylinder = KyrMakeCylinder(factory, KyrMathPoint(layout.cx, layout.cy, layout.z0), kRadius,
+                                 layout.z1 - layout.z0);
+    }
     ASSERT_NE(box, nullptr);
     ASSERT_NE(cylinder, nullptr);
     KyrBody* first = run.cylinderFirst ? cylinder : box;
@@ -235,7 +274,12 @@ TEST_P(KyrBoxCylinderLayouts, EveryOperationBothOrders_ExactVolumeAndSound) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, KyrBoxCylinderLayouts, ::testing::ValuesIn(AllLayouts()),
+INSTANTIATE_TEST_SUITE_P(Layouts, KyrBoxCylinderLayouts, ::testing::ValuesIn(Layouts(false)),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                           return std::string(info.param.name);
+                         });
+INSTANTIATE_TEST_SUITE_P(DISABLED_KnownFaults, KyrBoxCylinderLayouts,
+                         ::testing::ValuesIn(Layouts(true)),
                          [](const ::testing::TestParamInfo<Layout>& info) {
                            return std::string(info.param.name);
                          });
