@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "KyrGeoOperator.h"
@@ -11,6 +12,7 @@
 #include "KyrSurParam.h"
 
 class KyrEdgeCurve;
+struct KyrGeoCircleBound;
 class KyrGeoFactory;
 class KyrPCurve;
 class KyrPointOnSurface;
@@ -82,10 +84,15 @@ struct Region {
 ///   p-circle of the plane (the images of the ellipse's axes), both read through the map
 ///   t -> start + t (end - start) of the cylinder's angle; nothing when the plane passes farther
 ///   than the resolution from the cylinder over its height limits.
-/// The plane and the cylinder give no point and no surface solution. The ends of the curve
-/// solutions are numbered among the starting points in the order of the curves, the ends of
-/// different curves within the resolution of each other taking one number (the arcs that meet
-/// at the seam of the cylinder).
+/// The plane and the cylinder give no surface solution. Where the limits or the search box only
+/// touch the circle of a square plane (at one point, or along no more than the resolution, the
+/// bounds widened by half the resolution telling where they meet) and boundary contacts are on,
+/// the contact is a point solution, as the common line of two planes gives: the angle of the
+/// stretch met where the circle comes nearest to every bound; so is a meridian clipped to no
+/// more than the resolution, at the middle of its clipped piece; nothing when they are off. The
+/// ends of the curve solutions are numbered among the starting points in the order of the
+/// curves, the ends of different curves within the resolution of each other taking one number
+/// (the arcs that meet at the seam of the cylinder).
 ///
 /// A plane and a cone, a sphere or a torus (KyrIntersectionSurSur_PlaneRevolution.cpp) meet
 /// where the answer is made of parallels, meridians or points, judged at the resolution as for
@@ -225,6 +232,10 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   void SolvePlaneCylinder(int planeIndex);
   /// The circle of the cylinder `cylinderIndex` at height `height`, cut by the limits.
   void SolveParallel(int cylinderIndex, double height);
+  /// The point solutions where the circle of SolveParallel touches its bounds (its definition).
+  void AddCircleContacts(int cylinderIndex, double height,
+                         const std::vector<KyrGeoCircleBound>& bounds,
+                         const std::vector<std::pair<double, double>>& curves);
   /// The ellipse (u, v) = (t, v0 + p cos t + q sin t) of the cylinder `cylinderIndex`, cut by the
   /// limits.
   void SolveSection(int cylinderIndex, double v0, double p, double q);

@@ -179,8 +179,10 @@ void KyrIntersectionSurSur::SolveParallel(int cylinderIndex, double height) {
   }
   double angleLow = 0.0, heightLow = 0.0, angleHigh = 0.0, heightHigh = 0.0;
   limits_[cylinderIndex].GetExtremities(angleLow, heightLow, angleHigh, heightHigh);
+  std::vector<std::pair<double, double>> curves;
   for (const auto& [from, to] : KyrGeoCircleArcs(bounds, angleLow, angleHigh)) {
     if ((to - from) * radius <= resolution) continue;
+    curves.emplace_back(from, to);
     // The arc runs along N1 x N2: the sense of increasing angle or the other.
     const double middle = 0.5 * (from + to);
     const KyrSurParam onCylinder(middle, height);
@@ -202,6 +204,85 @@ void KyrIntersectionSurSur::SolveParallel(int cylinderIndex, double height) {
     const short sign = static_cast<short>(KyrTransversalSignOnFirst(1.0));
     const short signs[2] = {sign, static_cast<short>(-sign)};
     AddCurveSolution(pcurves, maps, signs, kCrossingTransversal);
+  }
+  if (boundaryContacts_) AddCircleContacts(cylinderIndex, height, bounds, curves);
+}
+
+// Where the circle of the cylinder at `height` meets the bounds (the plane's limits and the
+// search box, as `bounds` gives them, and the cylinder's angle limits) only at a point or
+// along no more than the resolution, as the common line of two planes does: with the bounds
+// widened by half the resolution the circle meets them along a stretch that holds no curve
+// solution (`curves`), and the angle of that stretch where the circle comes nearest to lying
+// within every bound is a point solution.
+void KyrIntersectionSurSur::AddCircleContacts(
+    int cylinderIndex, double height, const std::vector<KyrGeoCircleBound>& bounds,
+    const std::vector<std::pair<double, double>>& curves) {
+  const int p = 1 - cylinderIndex;
+  KyrGeoFactory* factory = GetFactory();
+  const double margin = 0.5 * factory->GetResolution();
+  auto* cylinder = static_cast<KyrCylinder*>(surfaces_[cylinderIndex]);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surfaces_[p]));
+  const double radius = cylinder->GetRadius();
+  double angleLow = 0.0, heightLow = 0.0, angleHigh = 0.0, heightHigh = 0.0;
+  limits_[cylinderIndex].GetExtremities(angleLow, heightLow, angleHigh, heightHigh);
+  std::vector<KyrGeoCircleBound> widened = bounds;
+  for (KyrGeoCircleBound& bound : widened) {
+    bound.low -= margin;
+    bound.high += margin;
+  }
+  // A whole turn has no ends to widen: a stretch across its seam is one stretch.
+  const bool wholeTurn = angleHigh - angleLow >= kTurn;
+  const double slack = wholeTurn ? 0.0 : margin / radius;
+  std::vector<std::pair<double, double>> stretches =
+      KyrGeoCircleArcs(widened, angleLow - slack, angleHigh + slack);
+  if (wholeTurn && stretches.size() > 1 && stretches.front().first == angleLow &&
+      stretches.back().second == angleHigh) {
+    stretches.front().first = stretches.back().first - kTurn;
+    stretches.pop_back();
+  }
+  // How far the circle's point at `angle` lies outside the bounds and the cylinder's angles.
+  const auto outside = [&](double angle) {
+    double worst = 0.0;
+    for (const KyrGeoCircleBound& bound : bounds) {
+      const double value = bound.At(angle);
+      worst = std::max({worst, bound.low - value, value - bound.high});
+    }
+    if (!wholeTurn)
+      worst = std::max({worst, (angleLow - angle) * radius, (angle - angleHigh) * radius});
+    return worst;
+  };
+  for (const auto& [from, to] : stretches) {
+    bool holdsCurve = false;
+    for (const auto& [start, end] : curves)
+      for (double shift : {-kTurn, 0.0, kTurn})
+        holdsCurve = holdsCurve || (start + shift < to && end + shift > from);
+    if (holdsCurve) continue;
+    // The candidates: the ends of the stretch, and within it the angles where a coordinate is
+    // at its extreme (where a bound touches the circle) or reaches a bound.
+    std::vector<double> candidates{from, to};
+    for (const KyrGeoCircleBound& bound : bounds) {
+      const double phi = std::atan2(bound.b, bound.a);
+      for (double extreme : {phi, phi + std::numbers::pi})
+        for (double angle = extreme + std::ceil((from - extreme) / kTurn) * kTurn; angle <= to;
+             angle += kTurn)
+          candidates.push_back(angle);
+    }
+    if (!wholeTurn)
+      for (double end : {angleLow, angleHigh})
+        if (end >= from && end <= to) candidates.push_back(end);
+    double angle = candidates.front();
+    for (double candidate : candidates)
+      if (outside(candidate) < outside(angle)) angle = candidate;
+    if (wholeTurn && angle < angleLow) angle += kTurn;
+    if (wholeTurn && angle > angleHigh) angle -= kTurn;
+    angle = std::clamp(angle, angleLow, angleHigh);
+    const KyrSurParam onCylinder(angle, height);
+    const KyrMathPoint contact = cylinder->EvalPoint(onCylinder);
+    PointSolution point{};
+    point.onSurface[cylinderIndex] = factory->CreatePointOnSurface(cylinder, onCylinder);
+    point.onSurface[p] = factory->CreatePointOnSurface(
+        surfaces_[p], KyrGeoPlaneFrame::ClampInto(frame.ParamOf(contact), limits_[p]));
+    points_.push_back(point);
   }
 }
 
@@ -241,7 +322,19 @@ void KyrIntersectionSurSur::SolveMeridians(int cylinderIndex, const std::vector<
     frame.ClipLine(foot, axis, limits_[p], 0.0, exactLow, exactHigh);
     if (!KyrGeoPlaneFrame::ClipLineToBox(foot, axis, searchBox_, margin, low, high)) continue;
     KyrGeoPlaneFrame::ClipLineToBox(foot, axis, searchBox_, 0.0, exactLow, exactHigh);
-    if (exactHigh - exactLow <= resolution) continue;
+    if (exactHigh - exactLow <= resolution) {
+      // The limits touch the meridian at one point: a point solution when boundary contacts
+      // are on, as for the common line of two planes.
+      if (!boundaryContacts_) continue;
+      const double v = std::clamp(0.5 * (exactLow + exactHigh), low, high);
+      const KyrSurParam onCylinder(u, std::clamp(v, vLow, vHigh));
+      PointSolution point{};
+      point.onSurface[cylinderIndex] = factory->CreatePointOnSurface(cylinder, onCylinder);
+      point.onSurface[p] = factory->CreatePointOnSurface(
+          surfaces_[p], KyrGeoPlaneFrame::ClampInto(frame.ParamOf(foot + axis * v), limits_[p]));
+      points_.push_back(point);
+      continue;
+    }
 
     const KyrSurParam middle(u, 0.5 * (exactLow + exactHigh));
     const KyrMathVector cylinderNormal = NormalAt(*cylinder, middle);

@@ -118,13 +118,15 @@ bool KyrSubdWrappedLoop::Read(int count, KyrPCurve* const* pcurves, const KyrCrv
   return true;
 }
 
-std::vector<KyrSubdWrappedLoop::Vertex> KyrSubdWrappedLoop::Closed() const {
+std::vector<KyrSubdWrappedLoop::Vertex> KyrSubdWrappedLoop::Closed(double beyond) const {
   double low = vertices_.front().b, high = low;
   for (const Vertex& vertex : vertices_) {
     low = std::min(low, vertex.b);
     high = std::max(high, vertex.b);
   }
-  const double far = high + (high - low) + period_;
+  // Above the point asked as well as the loop: a point above the closing side would be read
+  // out of the band, and the band reaches every height above the loop.
+  const double far = std::max(high, beyond) + (high - low) + period_;
   std::vector<Vertex> closed = vertices_;
   closed.push_back({vertices_.back().a, far});
   closed.push_back({vertices_.front().a, far});
@@ -132,7 +134,7 @@ std::vector<KyrSubdWrappedLoop::Vertex> KyrSubdWrappedLoop::Closed() const {
 }
 
 KyrSubdBoolean KyrSubdWrappedLoop::Orientation() const {
-  const std::vector<Vertex> closed = Closed();
+  const std::vector<Vertex> closed = Closed(vertices_.front().b);
   double area = 0.0;
   const Vertex& origin = closed.front();
   for (size_t k = 0; k < closed.size(); ++k) {
@@ -162,7 +164,7 @@ KyrSubdPosition KyrSubdWrappedLoop::Position(const KyrSurParam& point, double to
   double inside = at;
   if (inside - from < off) inside = from + off;
   if (from + period_ - inside < off) inside = from + period_ - off;
-  const std::vector<Vertex> closed = Closed();
+  const std::vector<Vertex> closed = Closed(b);
   int winding = 0;
   for (size_t k = 0; k < closed.size(); ++k) {
     const Vertex& p = closed[k];

@@ -14,7 +14,8 @@ class KyrVqLoop;
 /// from where it starts, so it bounds no region of the parameter plane and neither its turning
 /// sense nor the position of a point against it can be read from the polygon as it stands.
 /// Such a loop is read as the boundary of the band that lies beyond it on the high side of the
-/// other parameter: its polygon is closed there, far beyond every point of the loop. A loop
+/// other parameter: its polygon is closed there, far beyond every point of the loop and beyond
+/// the point asked about, however high above the loop that lies. A loop
 /// running towards growing u on a surface closed in u then turns counterclockwise (TRUE) and
 /// holds the points above it; one running the other way turns clockwise (FALSE) and holds the
 /// same points. Two loops of the face that together bound a band (a cutting circle and the
@@ -46,8 +47,9 @@ class KyrSubdWrappedLoop {
   struct Vertex {
     double a, b;  // along the closed parameter, along the other one
   };
-  // The polygon closed beyond the loop on the high side of the other parameter.
-  std::vector<Vertex> Closed() const;
+  // The polygon closed on the high side of the other parameter, beyond the loop and beyond the
+  // height `beyond` along that parameter.
+  std::vector<Vertex> Closed(double beyond) const;
 
   std::vector<Vertex> vertices_;  // unwrapped: each curve continues where the previous ends
   bool closedInU_ = true;         // the closed parameter is u (else v)

@@ -23,6 +23,7 @@
 #include "KyrPCurve.h"
 #include "KyrPEllipse.h"
 #include "KyrPLine.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSphere.h"
 
 namespace {
@@ -303,6 +304,137 @@ TEST_P(KyrPlaneCylinderTest, Curves_LieOnBothSurfacesAndRunAlongN1xN2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrPlaneCylinderTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Limits that touch the intersection at one point, or along no more than the resolution: the
+// circle of a square plane (from outside, at the seam or across from it, at a corner of the
+// plane's limits, through the cylinder's angle limits), a meridian of a plane along the axis
+// (tangent or cutting, ending on the cylinder's height limits): no curve, and, with boundary
+// contacts on, one point solution at each contact.
+struct ContactRow {
+  const char* name;
+  KyrMathPoint origin;
+  KyrMathVector normal;
+  KyrMathPoint lo, hi;  // the plane limited to the feet of these corners
+  KyrSurLimits cylinderLimits;
+  std::vector<KyrMathPoint> contacts;
+};
+void PrintTo(const ContactRow& row, std::ostream* os) { *os << row.name; }
+
+const KyrMathVector kUp(0, 0, 1);
+const ContactRow kContactRows[] = {
+    {"CircleTouchingAtTheSeam",
+     {0, 0, 0.5},
+     kUp,
+     {1, -2, 0.5},
+     {3, 2, 0.5},
+     kCylinderLimits,
+     {{1, 0, 0.5}}},
+    {"CircleTouchingAcrossTheSeam",
+     {0, 0, 0.5},
+     kUp,
+     {-3, -2, 0.5},
+     {-1, 2, 0.5},
+     kCylinderLimits,
+     {{-1, 0, 0.5}}},
+    {"CircleTouchingAtAQuarter",
+     {0, 0, 0.5},
+     kUp,
+     {-2, 1, 0.5},
+     {2, 3, 0.5},
+     kCylinderLimits,
+     {{0, 1, 0.5}}},
+    {"CircleTouchingWithinTheResolution",
+     {0, 0, 0.5},
+     kUp,
+     {1.0004, -2, 0.5},
+     {3, 2, 0.5},
+     kCylinderLimits,
+     {{1, 0, 0.5}}},
+    {"CircleThroughACornerOfTheLimits",
+     {0, 0, 0.5},
+     kUp,
+     {1, 0, 0.5},
+     {3, 2, 0.5},
+     kCylinderLimits,
+     {{1, 0, 0.5}}},
+    // The plane holds the whole circle; the cylinder's angles keep only the angle pi / 2 and
+    // what lies within the resolution of it.
+    {"CircleWithinTheAngles",
+     {0, 0, 0.5},
+     kUp,
+     {-2, -2, 0.5},
+     {2, 2, 0.5},
+     KyrSurLimits(0.5 * kPi, -2.0, 0.5 * kPi + 2e-4, 2.0),
+     {{0, 1, 0.5}}},
+    // The plane x = 1 along the axis, tangent along the meridian at angle 0, limited to the
+    // heights from 2 up: the meridian ends at the cylinder's top.
+    {"TangentMeridianOnTheTop",
+     {1, 0, 0},
+     {1, 0, 0},
+     {1, -2, 2},
+     {1, 2, 3},
+     kCylinderLimits,
+     {{1, 0, 2}}},
+    // The plane x = 0.5 cuts along two meridians, limited to the heights from 2 up.
+    {"CuttingMeridiansOnTheTop",
+     {0.5, 0, 0},
+     {1, 0, 0},
+     {0.5, -2, 2},
+     {0.5, 2, 3},
+     kCylinderLimits,
+     {{0.5, -kChord, 2}, {0.5, kChord, 2}}},
+};
+
+class KyrPlaneCylinderContactTest : public ::testing::TestWithParam<ContactRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrPlaneCylinderContactTest, LimitsTouching_GiveOnePointEachWithContactsOn) {
+  const ContactRow& row = GetParam();
+  KyrCylinder* cylinder = MakeUnitCylinder(factory_);
+  KyrPlane* plane = MakePlane(factory_, row.origin, row.normal);
+  for (int order = 0; order < 2; ++order) {
+    for (bool contacts : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (order ? "cylinder first" : "plane first")
+                                        << (contacts ? ", contacts on" : ", contacts off"));
+      KyrSurface* s1 = order ? static_cast<KyrSurface*>(cylinder) : plane;
+      KyrSurface* s2 = order ? static_cast<KyrSurface*>(plane) : cylinder;
+      KyrIntersectionSurSur* op = KyrCreateIntersection(&factory_, nullptr, s1, s2, 1);
+      ASSERT_NE(op, nullptr);
+      op->SetLimits(cylinder, row.cylinderLimits);
+      op->SetLimits(plane, LimitsCovering(*plane, {row.lo, row.hi}));
+      op->SetBoundaryContacts(contacts);
+      ASSERT_EQ(op->Run(), 0);
+      EXPECT_EQ(op->GetNumberOfCurves(), 0);
+      EXPECT_EQ(op->GetNumberOfSurfaces(), 0);
+      ASSERT_EQ(op->GetNumberOfPoints(), contacts ? static_cast<int>(row.contacts.size()) : 0);
+      for (const KyrMathPoint& contact : row.contacts) {
+        SCOPED_TRACE(::testing::Message() << "contact (" << contact.GetX() << ", " << contact.GetY()
+                                          << ", " << contact.GetZ() << ")");
+        // One point solution is the contact, within the resolution on each surface (a contact
+        // found within the resolution lies across the stretch that reaches the limits); the
+        // plane's point is that of the cylinder brought back into its limits.
+        int found = 0;
+        op->BeginningPoint();
+        while (op->NextPoint()) {
+          const KyrMathPoint a = s1->EvalPoint(op->GetParam(s1));
+          const KyrMathPoint b = s2->EvalPoint(op->GetParam(s2));
+          if (a.DistanceTo(contact) > 5e-4 || b.DistanceTo(contact) > 5e-4) continue;
+          ++found;
+          EXPECT_EQ(op->GetPoint(s1)->GetSurface(), s1);
+          EXPECT_EQ(op->GetPoint(s2)->GetSurface(), s2);
+          EXPECT_LE(a.DistanceTo(b), factory_.GetResolution());
+        }
+        EXPECT_EQ(found, contacts ? 1 : 0);
+      }
+      op->Remove();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrPlaneCylinderContactTest, ::testing::ValuesIn(kContactRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class KyrPlaneCylinderCaseTest : public ::testing::Test {

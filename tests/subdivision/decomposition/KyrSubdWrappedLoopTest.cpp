@@ -110,6 +110,42 @@ INSTANTIATE_TEST_SUITE_P(
                 kIn}),
     [](const ::testing::TestParamInfo<WrapRow>& info) { return info.param.name; });
 
+struct FarRow {
+  const char* name;
+  std::vector<KyrSurParam> corners;
+  double height;
+  KyrSubdPosition expected;
+};
+void PrintTo(const FarRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrSubdWrappedLoopFar : public KyrSubdWrappedLoopTest,
+                              public ::testing::WithParamInterface<FarRow> {};
+
+// The band beyond the loop reaches every height above it, however far above the loop's own
+// extent (a whole circle at the bottom of a face, asked about the face's top boundary), and
+// nothing below it, however far below; on the seam as elsewhere.
+TEST_P(KyrSubdWrappedLoopFar, FarAboveOrBelow_InTheBandOrOut) {
+  const FarRow& row = GetParam();
+  ASSERT_TRUE(Read(cylinder_, row.corners));
+  for (double u : {0.0, std::numbers::pi, 1.75 * std::numbers::pi}) {
+    SCOPED_TRACE(u);
+    EXPECT_EQ(loop_.Position(KyrSurParam(u, row.height), kTolerance), row.expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cylinder, KyrSubdWrappedLoopFar,
+    ::testing::Values(
+        FarRow{"FlatCircleATurnAndMoreAbove", {{0, -5}, {kTurn, -5}}, -5 + kTurn + 5, kIn},
+        FarRow{"FlatCircleFarAbove", {{0, -5}, {kTurn, -5}}, 1e6, kIn},
+        FarRow{"BackwardsFlatCircleFarAbove", {{kTurn, 2}, {0, 2}}, 2 + 2 * kTurn, kIn},
+        FarRow{"DownRoundAndUpFarAbove",
+               {{kTurn, 2}, {kTurn, 1}, {0, 1}, {0, 2}},
+               2 + 1 + kTurn + 1,
+               kIn},
+        FarRow{"FlatCircleFarBelow", {{0, -5}, {kTurn, -5}}, -1e6, kOut}),
+    [](const ::testing::TestParamInfo<FarRow>& info) { return info.param.name; });
+
 // A loop that closes in the parameters (a band's rectangle), one that runs round twice, and one
 // on a plane, which closes in neither direction, are no loops once round: the reading refuses
 // them and the loop's own queries answer.

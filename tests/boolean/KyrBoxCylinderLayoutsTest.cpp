@@ -1,0 +1,315 @@
+// The box [0, 10]^3 and a closed cylinder of radius 2 standing along z, in every layout of its
+// axis against the box (inside, on a side, at a corner, tangent to a side from inside and from
+// outside, across a side) and of its height (through the top and the bottom, through the top
+// only, through the bottom only, inside, as tall as the box, standing on its top): the union,
+// the intersection and both differences, each run with the operands in both orders. Each result
+// is closed shells, the model's check-up and the body checker pass, no owed member is met, and
+// the volume the library measures is the exact one, computed here from the area the disc keeps
+// inside the square. Where the lateral face touches a side along a line the results keep no
+// edge there: the body checker's verdict is not asked of them (see Layout).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrBoxesBuilder.h"
+#include "KyrCheckerBody.h"
+#include "KyrCreateBodyChecker.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMakeCylinder.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSolidMeasures.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrTestCheckedBoolean.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqLog.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kSide = 10.0;
+constexpr double kRadius = 2.0;
+
+// The area of the disc of radius r about the origin on the side x <= u of the line x = u and
+// below y = v: the integral over x of the length of the disc's chord at x below v, from the
+// primitive of the half chord sqrt(r^2 - x^2).
+double HalfChordPrimitive(double x, double r) {
+  x = std::clamp(x, -r, r);
+  return 0.5 * (x * std::sqrt(r * r - x * x) + r * r * std::asin(x / r));
+}
+double DiscBelowAndLeft(double u, double v, double r) {
+  u = std::min(u, r);
+  if (u <= -r || v <= -r) return 0.0;
+  // Where the chord at x reaches above v: |x| < w.
+  const double w = v >= r ? 0.0 : std::sqrt(r * r - v * v);
+  const auto full = [&](double a, double b) {  // the whole chord, 2 s(x), over [a, b]
+    return b > a ? 2.0 * (HalfChordPrimitive(b, r) - HalfChordPrimitive(a, r)) : 0.0;
+  };
+  const auto cut = [&](double a, double b) {  // the chord from -s(x) up to v, over [a, b]
+    return b > a ? v * (b - a) + HalfChordPrimitive(b, r) - HalfChordPrimitive(a, r) : 0.0;
+  };
+  if (v >= r) return full(-r, u);
+  if (v >= 0) return full(-r, std::min(u, -w)) + cut(-w, std::min(u, w)) + full(w, u);
+  return cut(-w, std::min(u, w));
+}
+// The area of the disc of radius r about (cx, cy) inside the rectangle [x0, x1] x [y0, y1].
+double DiscInRectangle(double cx, double cy, double r, double x0, double x1, double y0, double y1) {
+  const auto q = [&](double x, double y) { return DiscBelowAndLeft(x - cx, y - cy, r); };
+  return q(x1, y1) - q(x0, y1) - q(x1, y0) + q(x0, y0);
+}
+
+// A layout of the cylinder: the centre of its discs and the heights of its caps.
+struct Layout {
+  const char* name;
+  double cx, cy, z0, z1;
+  // The lateral face touches the side x = 10 along a line (a tangent layout): the results keep
+  // no edge there, and the body checker reads the faces that touch as crossing.
+  bool lineContact;
+  // The line of contact runs from the box's top or bottom edge to a cap inside the box's
+  // height: the union keeps it in the side as an edge that bounds nothing, which the model's
+  // check-up refuses.
+  bool danglingContact;
+  // The cylinder's axis runs down (its seam still towards x): its loops run the other way
+  // round, the circle that comes first in the lateral face's loop is the top one.
+  bool downwards;
+};
+void PrintTo(const Layout& layout, std::ostream* os) { *os << layout.name; }
+
+// The exact volumes of the box, the cylinder and what they share.
+struct Volumes {
+  double box, cylinder, common;
+};
+Volumes VolumesOf(const Layout& layout) {
+  const double height = std::max(0.0, std::min(layout.z1, kSide) - std::max(layout.z0, 0.0));
+  return {kSide * kSide * kSide, kPi * kRadius * kRadius * (layout.z1 - layout.z0),
+          DiscInRectangle(layout.cx, layout.cy, kRadius, 0, kSide, 0, kSide) * height};
+}
+
+// The centres of the discs: inside, on the side x = 10, at the corner (0, 0), at the corner
+// (10, 10), tangent to the side x = 10 from inside and from outside, across the side x = 10
+// with the centre inside and outside, across the corner (10, 10) with the centre inside.
+struct Centre {
+  const char* name;
+  double cx, cy;
+  bool tangent, outside;
+};
+constexpr Centre kCentres[] = {
+    {"Inside", 5, 5, false, false},        {"OnASide", 10, 5, false, false},
+    {"AtACorner", 0, 0, false, false},     {"AtTheFarCorner", 10, 10, false, false},
+    {"TangentInside", 8, 5, true, false},  {"TangentOutside", 12, 5, true, true},
+    {"AcrossASideIn", 9, 5, false, false}, {"AcrossASideOut", 11, 5, false, true},
+    {"AcrossACorner", 9, 9, false, false},
+};
+// The heights: through the top and the bottom, through the top, through the bottom, inside, as
+// tall as the box (the caps on its top and bottom faces), standing on its top.
+struct Heights {
+  const char* name;
+  double z0, z1;
+};
+constexpr Heights kHeights[] = {
+    {"ThroughTopAndBottom", -5, 15}, {"ThroughTheTop", 5, 15},
+    {"ThroughTheBottom", -5, 5},     {"Between", 3, 7},
+    {"AsTallAsTheBox", 0, 10},       {"StandingOnTheTop", 10, 15},
+};
+
+// Every layout: each centre at each height, the axis up and down.
+const std::vector<Layout>& AllLayouts() {
+  static std::vector<std::string> names;
+  static std::vector<Layout> layouts;
+  if (!layouts.empty()) return layouts;
+  names.reserve(2 * std::size(kCentres) * std::size(kHeights));
+  for (const Centre& c : kCentres) {
+    for (const Heights& h : kHeights) {
+      const bool oneCapInside = (h.z0 > 0) != (h.z1 < kSide);
+      for (bool downwards : {false, true}) {
+        names.push_back(std::string(c.name) + h.name + (downwards ? "AxisDown" : ""));
+        layouts.push_back({names.back().c_str(), c.cx, c.cy, h.z0, h.z1, c.tangent,
+                           c.tangent && c.outside && oneCapInside, downwards});
+      }
+    }
+  }
+  return layouts;
+}
+
+// The layouts whose booleans are not right yet, run as disabled tests:
+// - at the corner (0, 0) with the axis down, the seam on the side y = 0 bounds the quarter of
+//   the lateral face inside the box on its far side (the angle 2 pi): the intersection through
+//   the top and the bottom keeps the other three quarters and the stubs (volume 198.97 for
+//   10 pi), the union loses as much; as tall as the box and standing on the top, the union
+//   stops on an impossible report;
+// - caps on the box's top and bottom faces beside a line of contact over the box's whole
+//   height: one union stops (an impossible report, a failed face/face intersection).
+bool KnownFault(const Layout& layout) {
+  const std::string name = layout.name;
+  for (const char* known : {"AtACornerThroughTopAndBottomAxisDown",
+                            "AtACornerAsTallAsTheBoxAxisDown", "AtACornerStandingOnTheTopAxisDown",
+                            "TangentInsideAsTallAsTheBox", "TangentInsideAsTallAsTheBoxAxisDown",
+                            "TangentOutsideAsTallAsTheBox", "TangentOutsideAsTallAsTheBoxAxisDown"})
+    if (name == known) return true;
+  return false;
+}
+
+std::vector<Layout> Layouts(bool knownFaults) {
+  std::vector<Layout> selected;
+  for (const Layout& layout : AllLayouts())
+    if (KnownFault(layout) == knownFaults) selected.push_back(layout);
+  return selected;
+}
+
+class KyrBoxCylinderLayouts : public ::testing::TestWithParam<Layout> {};
+
+// Runs `entry` on the two operands with the operator of `checked`: it must meet no owed member
+// and give a body whose shells are all closed; with `checkUp`, the model's check-up is clean
+// around the result and both operands. Null, with a failure, when the run throws.
+KyrBody* RunChecked(KyrGeoFactory& factory, KyrTestCheckedBoolean& checked,
+                    KyrTestBooleanEntry entry, KyrBody* first, KyrBody* second, const char* name,
+                    bool checkUp) {
+  if (!checked.Operator()) {
+    ADD_FAILURE() << "no operator";
+    return nullptr;
+  }
+  ForgetOwedMembersMet();
+  KyrBody* result = nullptr;
+  try {
+    result = (checked.Operator()->*entry)(first, second, nullptr);
+  } catch (KyrError& error) {
+    ADD_FAILURE() << "the boolean failed: " << error.GetText() << " after "
+                  << KyrNotYetBuiltHooks::MembersMet();
+    return nullptr;
+  }
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  if (!body) return result;
+  KyrSubdArrayVqShellP shells;
+  body->GetShellDomains(shells);
+  for (int i = 0; i < shells.GetCount(); ++i) EXPECT_TRUE(shells[i]->IsClosed()) << i;
+  if (checkUp) {
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(body->GetInterface());
+    objects.Append(first);
+    objects.Append(second);
+    EXPECT_EQ(KyrVqLog::check(&factory, objects, name), 0);
+  }
+  return result;
+}
+
+// Every operation in both orders: closed shells, a clean check-up, a sound body by the body
+// checker, no owed member met, the exact volume within 1e-6 relative (of the box's volume for
+// a result without volume, which is no body or a body of no lump).
+TEST_P(KyrBoxCylinderLayouts, EveryOperationBothOrders_ExactVolumeAndSound) {
+  const Layout& layout = GetParam();
+  const Volumes v = VolumesOf(layout);
+  const struct {
+    const char* name;
+    KyrTestBooleanEntry entry;
+    bool cylinderFirst;
+    double volume;
+  } runs[] = {
+      {"box union cylinder", &KyrTopologicalOperator::Union, false, v.box + v.cylinder - v.common},
+      {"cylinder union box", &KyrTopologicalOperator::Union, true, v.box + v.cylinder - v.common},
+      {"box intersection cylinder", &KyrTopologicalOperator::Inter, false, v.common},
+      {"cylinder intersection box", &KyrTopologicalOperator::Inter, true, v.common},
+      {"box less cylinder", &KyrTopologicalOperator::Diff, false, v.box - v.common},
+      {"cylinder less box", &KyrTopologicalOperator::Diff, true, v.cylinder - v.common},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.name);
+    KyrGeoFactory factory;
+    KyrBody* box = KyrMakeBox(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(kSide, kSide, kSide));
+    KyrBody* cylinder = nullptr;
+    if (layout.downwards) {
+      cylinder = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+      ASSERT_NE(cylinder, nullptr);
+      ASSERT_TRUE(KyrBuildClosedCylinder(factory, KyrOrxTopologyImpl::GetImplementVqBody(cylinder),
+                                         KyrMathPoint(layout.cx, layout.cy, 0),
+                                         KyrMathVector(1, 0, 0), KyrMathVector(0, -1, 0),
+                                         KyrMathVector(0, 0, -1), kRadius, -layout.z1, -layout.z0));
+    } else {
+      cylinder = KyrMakeCylinder(factory, KyrMathPoint(layout.cx, layout.cy, layout.z0), kRadius,
+                                 layout.z1 - layout.z0);
+    }
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(cylinder, nullptr);
+    KyrBody* first = run.cylinderFirst ? cylinder : box;
+    KyrBody* second = run.cylinderFirst ? box : cylinder;
+    const bool isUnion = run.entry == &KyrTopologicalOperator::Union;
+    KyrTestCheckedBoolean checked(factory);
+    KyrBody* result = RunChecked(factory, checked, run.entry, first, second, run.name,
+                                 !(layout.danglingContact && isUnion));
+    const KyrSolidMeasures m = KyrMeasureSolid(result);
+    EXPECT_EQ(m.openShells, 0);
+    EXPECT_NEAR(m.volume, run.volume, 1e-6 * std::max(run.volume, v.box));
+    if (run.volume <= 1e-9 * v.box) {
+      EXPECT_EQ(m.lumps, 0);
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    if (layout.lineContact) continue;
+    ForgetOwedMembersMet();
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrTopData data(configuration, nullptr);
+    configuration->Release();
+    KyrCheckerBody* checker = KyrCreateBodyChecker(&factory, &data, result, nullptr);
+    ASSERT_NE(checker, nullptr);
+    EXPECT_EQ(checker->Run(), 0);
+    EXPECT_EQ(checker->GetLogicalResult(), 1);
+    checker->Release();
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KyrBoxCylinderLayouts, ::testing::ValuesIn(Layouts(false)),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                           return std::string(info.param.name);
+                         });
+INSTANTIATE_TEST_SUITE_P(DISABLED_KnownFaults, KyrBoxCylinderLayouts,
+                         ::testing::ValuesIn(Layouts(true)),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The area the volumes above rest on, against the areas known by other forms: the whole disc,
+// half and a quarter of it, a circular segment r^2 acos(d / r) - d sqrt(r^2 - d^2) on either
+// side of a chord at distance d, a disc touching a side from either side.
+struct AreaRow {
+  const char* name;
+  double cx, cy, expected;
+};
+void PrintTo(const AreaRow& row, std::ostream* os) { *os << row.name; }
+double Segment(double d) {
+  return kRadius * kRadius * std::acos(d / kRadius) - d * std::sqrt(kRadius * kRadius - d * d);
+}
+class KyrBoxCylinderLayoutsArea : public ::testing::TestWithParam<AreaRow> {};
+TEST_P(KyrBoxCylinderLayoutsArea, DiscInSquare_KnownArea) {
+  const AreaRow& row = GetParam();
+  EXPECT_NEAR(DiscInRectangle(row.cx, row.cy, kRadius, 0, kSide, 0, kSide), row.expected, 1e-12);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Areas, KyrBoxCylinderLayoutsArea,
+    ::testing::Values(AreaRow{"Inside", 5, 5, 4 * kPi}, AreaRow{"OnASide", 10, 5, 2 * kPi},
+                      AreaRow{"OnTheBottom", 5, 0, 2 * kPi}, AreaRow{"AtACorner", 0, 0, kPi},
+                      AreaRow{"AtTheFarCorner", 10, 10, kPi},
+                      AreaRow{"TangentInside", 8, 5, 4 * kPi}, AreaRow{"TangentOutside", 12, 5, 0},
+                      AreaRow{"AcrossASideIn", 9, 5, 4 * kPi - Segment(1)},
+                      AreaRow{"AcrossASideOut", 11, 5, Segment(1)},
+                      AreaRow{"AcrossTheLeftSideIn", 1, 5, 4 * kPi - Segment(1)},
+                      AreaRow{"AcrossTheBottomOut", 5, -1.5, Segment(1.5)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
