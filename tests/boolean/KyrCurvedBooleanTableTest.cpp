@@ -182,19 +182,10 @@ std::vector<Row> Rows() {
 // showing that fault, it is skipped with its faults named; without it, failing otherwise or
 // passing, it fails, so that the list stays true as faults are mended.
 const std::map<std::string, std::string> kKnownFailures = {
-    // The corner over the full height loses the bottom cap and its circle (the engine).
-    {"CylinderAtACornerOverTheHeight_Union", "AB: volume 1198.96753473, exact 1219.91148575"},
-    {"CylinderAtACornerOverTheHeight_BMinusA", "BA: volume 198.967534727, exact 219.911485751"},
-    // Tangent to a side over the full height: the platform's distance of two curves refuses its
-    // operands (KyrDistanceMinCrvCrv, from the scar's closing).
-    {"CylinderTangentToASideOverTheHeight_Union",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
-    {"CylinderTangentToASideOverTheHeight_Inter",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
-    {"CylinderTangentToASideOverTheHeight_AMinusB",
-     "AB: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
-    {"CylinderTangentToASideOverTheHeight_BMinusA",
-     "BA: the boolean fails: GeoOperatorsError_1 KyrCreateDistanceMin"},
+    // Tangent to a side over the full height, the union: the result keeps no edge along the
+    // line where the cylinder touches the side, so the body checker reads the two faces as
+    // crossing.
+    {"CylinderTangentToASideOverTheHeight_Union", "AB: body checker: invalid"},
     // The p-curve intersection (KyrIntersectionPCrvPCrv, from
     // KyrSubdEdge::Manage2DGeometricIntersection) refuses two p-curves on one surface unless
     // they are p-lines on a plane or a cylinder, a p-line and a p-circle or two circles on a

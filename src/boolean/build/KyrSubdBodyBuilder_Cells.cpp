@@ -17,6 +17,7 @@
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
 #include "KyrIdenticalSurSur.h"
+#include "KyrMathBox.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -113,6 +114,21 @@ bool IdenticalOverFaces(KyrGeoFactory* factory, KyrSoftwareConfiguration* config
   return answer;
 }
 
+// Whether the 3D boxes of `face` and `other` agree within `tolerance` at every bound. Two faces
+// lying on each other cover one region; two faces of one surface bounded by the same edges may
+// also be its two complementary halves (a ball of two faces between two meridians), whose boxes
+// differ by the surface's size.
+bool BoxesAgree(KyrVqFace* face, KyrVqFace* other, double tolerance) {
+  const KyrMathBox* boxes[2] = {face->Get3DBoundingBox(), other->Get3DBoundingBox()};
+  if (!boxes[0] || !boxes[1]) return false;
+  const auto apart = [tolerance](const KyrMathPoint& a, const KyrMathPoint& b) {
+    return std::fabs(a.GetX() - b.GetX()) > tolerance ||
+           std::fabs(a.GetY() - b.GetY()) > tolerance || std::fabs(a.GetZ() - b.GetZ()) > tolerance;
+  };
+  return !apart(boxes[0]->GetLow(), boxes[1]->GetLow()) &&
+         !apart(boxes[0]->GetHigh(), boxes[1]->GetHigh());
+}
+
 // Whether every face of `faces` lies on a plane and every edge bounding them lies within
 // `resolution` of the plane of one of them: the shell they close is flatter than the
 // resolution. An edge is read at its ends and at three inner points (the edges between two
@@ -177,7 +193,9 @@ bool EnclosesNothing(KyrSubdSkinGroup* group, KyrGeoFactory* factory,
     bool same = !edges[0].empty() && edges[0].size() == edges[1].size();
     for (KyrCell* edge : edges[0])
       same = same && std::find(edges[1].begin(), edges[1].end(), edge) != edges[1].end();
-    if (same && IdenticalOverFaces(factory, configuration, faces[0], faces[1])) return true;
+    if (same && BoxesAgree(faces[0], faces[1], 10 * factory->GetResolution()) &&
+        IdenticalOverFaces(factory, configuration, faces[0], faces[1]))
+      return true;
   }
   return FlatWithin(faces, factory->GetResolution());
 }
