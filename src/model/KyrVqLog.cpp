@@ -7,21 +7,27 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
+#include "KyrCrvParam.h"
 #include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
 #include "KyrLocation.h"
 #include "KyrMathPoint.h"
-#include "KyrIOrxObject.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
 #include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
@@ -267,6 +273,49 @@ class Checkup {
     }
   }
 
+  // The p-curve on which each use of an edge in the face's loops rests is one of the edge's
+  // edge curve: otherwise the face and the edge disagree on where the edge lies, and what reads
+  // the edge through its curve (a merge of the face, a later boolean) meets another line than
+  // the face's boundary. A use without a p-curve is not looked at.
+  void Curves(KyrVqFace* face) {
+    KyrFace* itf = dynamic_cast<KyrFace*>(static_cast<KyrCell*>(face->GetInterface()));
+    const KyrVqLocatedDomains* domains = face->GetDomains();
+    if (!itf || !domains) return;
+    std::set<std::pair<KyrVqEdge*, short>> seen;
+    for (int k = 0; k < domains->Size(); ++k) {
+      auto* loop = dynamic_cast<KyrVqLoop*>((*domains)[k]);
+      if (!loop) continue;
+      const int count = loop->GetNbCellUses();
+      for (int i = 1; i <= count; ++i) {
+        short side = 0;
+        auto* edge = dynamic_cast<KyrVqEdge*>(loop->GetCellImpl(i, &side));
+        if (!edge || !seen.insert({edge, side}).second) continue;
+        KyrEdgeCurve* curve = edge->GetCurve();
+        KyrPCurve* pcurve = curve ? edge->GetGeometryOnFace(itf, side) : nullptr;
+        if (pcurve && !curve->HasCurve(pcurve))
+          Fault(face, "uses an edge on a p-curve that is not among its edge curve's:", edge);
+      }
+    }
+  }
+
+  // The points of an edge's ends on its edge curve run the way of the edge's orientation on
+  // it: the end's parameter above the start's for orientation 1, below it for -1. An edge whose
+  // points run the other way (or stand at one parameter) is read the wrong way round by all
+  // that walks it along its curve. An edge without a curve, without both points or without an
+  // orientation is not looked at.
+  void Sense(KyrVqEdge* edge) {
+    const short orientation = edge->GetGeometryOrientation();
+    if (!edge->GetCurve() || (orientation != 1 && orientation != -1)) return;
+    KyrPointOnEdgeCurve* startPoint = nullptr;
+    KyrPointOnEdgeCurve* endPoint = nullptr;
+    edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+    if (!startPoint || !endPoint) return;
+    KyrCrvParam start, end;
+    edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+    if ((end.GetParam() - start.GetParam()) * orientation <= 0)
+      Fault(edge, "has the points of its ends on its edge curve reversed against its sense");
+  }
+
   // Whether `vertex` lies inside `face` as a vertex in face: a vertex-in-face domain above the
   // vertex has the face above it. Such a vertex bounds the face with no edge between them.
   static bool HeldInFace(KyrVqCell* vertex, KyrVqCell* face) {
@@ -294,7 +343,11 @@ class Checkup {
         if (auto* face = dynamic_cast<KyrVqFace*>(cell)) {
           Chains(face);
           Geometry(face, context);
+          Curves(face);
         }
+      }
+      if (cell->GetDimension() == 1) {
+        if (auto* edge = dynamic_cast<KyrVqEdge*>(cell)) Sense(edge);
       }
       KyrCell* self = static_cast<KyrCell*>(cell->GetInterface());
       std::unique_ptr<KyrBoundaryIterator> boundary(cell->CreateBoundaryIterator());
