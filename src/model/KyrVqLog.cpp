@@ -22,10 +22,12 @@
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPCurve.h"
+#include "KyrPlane.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSurLimits.h"
@@ -39,9 +41,11 @@
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqTopology.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -316,6 +320,43 @@ class Checkup {
       Fault(edge, "has the points of its ends on its edge curve reversed against its sense");
   }
 
+  // A volume bounds a volume of more than the cube of the resolution: the enclosed volumes of
+  // its shells (an outer shell counts positive, a cavity negative) add up beyond it. A shell
+  // turned inside out, or two faces of one place bounding nothing between them, read as a
+  // solid everywhere else. The measure is exact on planar faces (the face's area times its
+  // plane's distance from the origin, a third of it, with the face's orientations); a volume
+  // with an open shell, a face on another surface or no shell is not looked at.
+  void Enclosed(KyrVqVolume* volume) {
+    const KyrVqLocatedDomains* domains = volume->GetDomains();
+    if (!domains || domains->Size() == 0) return;
+    double enclosed = 0;
+    for (int k = 0; k < domains->Size(); ++k) {
+      KyrVqShell* shell = (*domains)[k] ? (*domains)[k]->CastToShell() : nullptr;
+      if (!shell || !shell->IsClosed()) return;
+      for (int i = 1; i <= shell->GetNbFaces(); ++i) {
+        short inShell = 0;
+        auto* face = dynamic_cast<KyrVqFace*>(shell->GetCellImpl(i, &inShell));
+        short onSurface = 0;
+        auto* plane = face ? dynamic_cast<KyrPlane*>(face->GetSurface(&onSurface)) : nullptr;
+        if (!plane || (inShell != 1 && inShell != -1) || (onSurface != 1 && onSurface != -1))
+          return;
+        const KyrMathPoint& o = plane->GetOrigin();
+        const KyrMathVector& n = plane->GetNormal();
+        const double norm = n.Norm();
+        if (!(norm > 0)) return;
+        const double distance =
+            (o.GetX() * n.GetX() + o.GetY() * n.GetY() + o.GetZ() * n.GetZ()) / norm;
+        enclosed += inShell * onSurface * distance * face->CalcArea() / 3;
+      }
+    }
+    const double resolution = factory_->GetResolution();
+    if (enclosed > resolution * resolution * resolution) return;
+    char what[96];
+    std::snprintf(what, sizeof what,
+                  "bounds a volume of %.3g, not above the cube of the resolution", enclosed);
+    Fault(volume, what);
+  }
+
   // Whether `vertex` lies inside `face` as a vertex in face: a vertex-in-face domain above the
   // vertex has the face above it. Such a vertex bounds the face with no edge between them.
   static bool HeldInFace(KyrVqCell* vertex, KyrVqCell* face) {
@@ -348,6 +389,9 @@ class Checkup {
       }
       if (cell->GetDimension() == 1) {
         if (auto* edge = dynamic_cast<KyrVqEdge*>(cell)) Sense(edge);
+      }
+      if (cell->GetDimension() == 3) {
+        if (auto* volume = dynamic_cast<KyrVqVolume*>(cell)) Enclosed(volume);
       }
       KyrCell* self = static_cast<KyrCell*>(cell->GetInterface());
       std::unique_ptr<KyrBoundaryIterator> boundary(cell->CreateBoundaryIterator());
