@@ -7,21 +7,29 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
+#include "KyrCrvParam.h"
 #include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
 #include "KyrLocation.h"
 #include "KyrMathPoint.h"
-#include "KyrIOrxObject.h"
+#include "KyrMathVector.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
+#include "KyrPlane.h"
 #include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
@@ -33,9 +41,11 @@
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqTopology.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -267,6 +277,86 @@ class Checkup {
     }
   }
 
+  // The p-curve on which each use of an edge in the face's loops rests is one of the edge's
+  // edge curve: otherwise the face and the edge disagree on where the edge lies, and what reads
+  // the edge through its curve (a merge of the face, a later boolean) meets another line than
+  // the face's boundary. A use without a p-curve is not looked at.
+  void Curves(KyrVqFace* face) {
+    KyrFace* itf = dynamic_cast<KyrFace*>(static_cast<KyrCell*>(face->GetInterface()));
+    const KyrVqLocatedDomains* domains = face->GetDomains();
+    if (!itf || !domains) return;
+    std::set<std::pair<KyrVqEdge*, short>> seen;
+    for (int k = 0; k < domains->Size(); ++k) {
+      auto* loop = dynamic_cast<KyrVqLoop*>((*domains)[k]);
+      if (!loop) continue;
+      const int count = loop->GetNbCellUses();
+      for (int i = 1; i <= count; ++i) {
+        short side = 0;
+        auto* edge = dynamic_cast<KyrVqEdge*>(loop->GetCellImpl(i, &side));
+        if (!edge || !seen.insert({edge, side}).second) continue;
+        KyrEdgeCurve* curve = edge->GetCurve();
+        KyrPCurve* pcurve = curve ? edge->GetGeometryOnFace(itf, side) : nullptr;
+        if (pcurve && !curve->HasCurve(pcurve))
+          Fault(face, "uses an edge on a p-curve that is not among its edge curve's:", edge);
+      }
+    }
+  }
+
+  // The points of an edge's ends on its edge curve run the way of the edge's orientation on
+  // it: the end's parameter above the start's for orientation 1, below it for -1. An edge whose
+  // points run the other way (or stand at one parameter) is read the wrong way round by all
+  // that walks it along its curve. An edge without a curve, without both points or without an
+  // orientation is not looked at.
+  void Sense(KyrVqEdge* edge) {
+    const short orientation = edge->GetGeometryOrientation();
+    if (!edge->GetCurve() || (orientation != 1 && orientation != -1)) return;
+    KyrPointOnEdgeCurve* startPoint = nullptr;
+    KyrPointOnEdgeCurve* endPoint = nullptr;
+    edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+    if (!startPoint || !endPoint) return;
+    KyrCrvParam start, end;
+    edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+    if ((end.GetParam() - start.GetParam()) * orientation <= 0)
+      Fault(edge, "has the points of its ends on its edge curve reversed against its sense");
+  }
+
+  // A volume bounds a volume of more than the cube of the resolution: the enclosed volumes of
+  // its shells (an outer shell counts positive, a cavity negative) add up beyond it. A shell
+  // turned inside out, or two faces of one place bounding nothing between them, read as a
+  // solid everywhere else. The measure is exact on planar faces (the face's area times its
+  // plane's distance from the origin, a third of it, with the face's orientations); a volume
+  // with an open shell, a face on another surface or no shell is not looked at.
+  void Enclosed(KyrVqVolume* volume) {
+    const KyrVqLocatedDomains* domains = volume->GetDomains();
+    if (!domains || domains->Size() == 0) return;
+    double enclosed = 0;
+    for (int k = 0; k < domains->Size(); ++k) {
+      KyrVqShell* shell = (*domains)[k] ? (*domains)[k]->CastToShell() : nullptr;
+      if (!shell || !shell->IsClosed()) return;
+      for (int i = 1; i <= shell->GetNbFaces(); ++i) {
+        short inShell = 0;
+        auto* face = dynamic_cast<KyrVqFace*>(shell->GetCellImpl(i, &inShell));
+        short onSurface = 0;
+        auto* plane = face ? dynamic_cast<KyrPlane*>(face->GetSurface(&onSurface)) : nullptr;
+        if (!plane || (inShell != 1 && inShell != -1) || (onSurface != 1 && onSurface != -1))
+          return;
+        const KyrMathPoint& o = plane->GetOrigin();
+        const KyrMathVector& n = plane->GetNormal();
+        const double norm = n.Norm();
+        if (!(norm > 0)) return;
+        const double distance =
+            (o.GetX() * n.GetX() + o.GetY() * n.GetY() + o.GetZ() * n.GetZ()) / norm;
+        enclosed += inShell * onSurface * distance * face->CalcArea() / 3;
+      }
+    }
+    const double resolution = factory_->GetResolution();
+    if (enclosed > resolution * resolution * resolution) return;
+    char what[96];
+    std::snprintf(what, sizeof what,
+                  "bounds a volume of %.3g, not above the cube of the resolution", enclosed);
+    Fault(volume, what);
+  }
+
   // Whether `vertex` lies inside `face` as a vertex in face: a vertex-in-face domain above the
   // vertex has the face above it. Such a vertex bounds the face with no edge between them.
   static bool HeldInFace(KyrVqCell* vertex, KyrVqCell* face) {
@@ -294,7 +384,14 @@ class Checkup {
         if (auto* face = dynamic_cast<KyrVqFace*>(cell)) {
           Chains(face);
           Geometry(face, context);
+          Curves(face);
         }
+      }
+      if (cell->GetDimension() == 1) {
+        if (auto* edge = dynamic_cast<KyrVqEdge*>(cell)) Sense(edge);
+      }
+      if (cell->GetDimension() == 3) {
+        if (auto* volume = dynamic_cast<KyrVqVolume*>(cell)) Enclosed(volume);
       }
       KyrCell* self = static_cast<KyrCell*>(cell->GetInterface());
       std::unique_ptr<KyrBoundaryIterator> boundary(cell->CreateBoundaryIterator());

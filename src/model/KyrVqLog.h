@@ -24,7 +24,15 @@ class KyrGeoFactory;
 ///   bounds no other face in the face's body is a dangling edge left inside the face, a fault
 ///   (an edge along the seam of a surface closed on itself is the one such edge that is sound;
 ///   an edge that other faces use too is where they touch the face); each vertex of its loops
-///   and of its vertices in face lies on its surface within the factory's resolution.
+///   and of its vertices in face lies on its surface within the factory's resolution; each use
+///   of an edge in its loops that rests on a p-curve rests on one of the edge's edge curve;
+/// - for an edge with an edge curve, both points on it and an orientation of 1 or -1 on it: the
+///   parameter of its end point lies beyond that of its start point in the sense of the
+///   orientation (above it for 1, below it for -1);
+/// - for a volume whose shells are all closed and made of planar faces: the volumes its shells
+///   enclose (an outer shell positive, a cavity negative) add up to more than the cube of the
+///   factory's resolution (a shell turned inside out, or faces bounding nothing between them,
+///   read as closed otherwise).
 /// A model error raised while a cell is walked is counted as a fault of that cell.
 ///
 /// Each fault line reads "<** " `text` " : " class name " " tag " : " what is wrong.

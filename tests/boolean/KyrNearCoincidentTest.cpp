@@ -319,9 +319,8 @@ const char* StopOf(Layout layout, double amount, Operation operation, bool bFirs
   if (layout == kOnTopInside && amount == kResolution && operation == kInter)
     return "a shell bounding a negative volume (-0.083)";
   if (layout == kOnTopWhole && amount == kResolution)
-    return operation == kBMinusA || ((operation == kUnion || operation == kInter) && bFirst)
-               ? "TopObInBoolFaceFaceFailed_ERR_4508"
-               : "KyrSubdInternalError VirtualMethodCallIllegal";
+    return "KyrSubdInternalError VirtualMethodCallIllegal (a confused edge met as an edge of a 2D "
+           "intersection: KyrSubdEdge::ReturnWire)";
   return nullptr;
 }
 

@@ -425,6 +425,11 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// degenerates: both are taken out of their confusion (IsolateMultiConfused with FALSE), `edge`
   /// is collected and cleared. Answers null.
   KyrSubdIntersectionEdge* DegenerateFace(KyrSubdEdge*& edge) override;
+  /// Hands `state` to the flattened container face of the twin data: the carrier intersection
+  /// edge that the twin data hold changes its container face's flattened count
+  /// (KyrSubdIntersectionEdge::SetFlattenedContainerFace). Without twin data or carrier nothing
+  /// changes.
+  void SetFlattenedContainerFace(KyrSubdBoolean state) override;
   /// Removes a dead end: the edge curve (start, end, twin data and a live twin required; 0x2000c
   /// without twin data) and its twin are isolated, the twin collected. With `flag` FALSE the
   /// class's intersection edges outside any container go to the session's dropped intersection

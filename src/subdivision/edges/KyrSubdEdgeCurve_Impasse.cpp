@@ -180,6 +180,11 @@ KyrSubdIntersectionEdge* KyrSubdEdgeCurve::DegenerateFace(KyrSubdEdge*& edge) {
   return nullptr;
 }
 
+void KyrSubdEdgeCurve::SetFlattenedContainerFace(KyrSubdBoolean state) {
+  KyrSubdIntersectionEdge* carrier = twinData_ ? twinData_->GetInter() : nullptr;
+  if (carrier) carrier->SetFlattenedContainerFace(state);
+}
+
 void KyrSubdEdgeCurve::DestroyImpasse(int mode, KyrVqVertex* a, KyrVqVertex* b,
                                       KyrSubdBoolean flag) {
   // 1. What the removal needs.
