@@ -49,6 +49,9 @@ TEST_F(KyrOrxCellTrackerSetUpTest, OperatorName_GivesTypeAndStrictness) {
   EXPECT_EQ(plain.GetOperatorType(), 4);
   EXPECT_EQ(plain.GetJournalMode(), KyrOrxJournalMode_Reported);
   EXPECT_EQ(plain.IsStrictCorrespRequired(), 1);
+  EXPECT_EQ(plain.IsMultiDimensionTrack(), 0);
+  EXPECT_EQ(plain.IsAllowTrackIfImageAdjFacesNotFaces(), 0);
+  EXPECT_EQ(plain.IsAllowTrackVertexByAdjEdges(), 1);
   EXPECT_EQ(KyrOrxCellTrackerImp::KyrCreateCellTracker(nullptr), nullptr);
 }
 
