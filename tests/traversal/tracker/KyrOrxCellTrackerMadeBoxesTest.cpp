@@ -4,11 +4,13 @@
 // the cell: the box of its vertices holds the cell's box (an axis-aligned face also on the same
 // plane), and the cell is among the images of each of its sources of its own dimension; every
 // face of the result lies on a face of an operand, so it has a source; the images of a face of an
-// operand are faces on its plane inside it, which name it among their sources.
+// operand are faces on its plane inside it, which name it among their sources; and the output
+// check of a strict tracker passes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -16,11 +18,14 @@
 #include "KyrBody.h"
 #include "KyrBoxesBuilder.h"
 #include "KyrCell.h"
+#include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxCellTrackerImp.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPoint.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestOwedMembers.h"
@@ -152,6 +157,25 @@ TEST_P(KyrOrxCellTrackerMadeBoxesTest, EverySourceHoldsItsCellAndImagesItBack) {
       }
     }
     EXPECT_GT(faces, 0);
+    // The output check of a tracker that asks strict correspondence, on the same journal:
+    // the information and the correspondence of every cell of the result agree.
+    {
+      setenv("KyrOrxCellTrackerCheckOutput", "1", 1);
+      KyrOrxDebugAvailableHooks::Force(1);
+      KyrReadOnceHooks::ForgetAll();
+      const KyrString name("DynSolidBoolean");
+      KyrOrxCellTrackerImp strict(configuration, KyrOrxJournalMode_Reported, &name);
+      strict.AddOutputBody(result, &boolean.Journal());
+      KyrListPtrKyrBody inputs;
+      inputs.Append(operands[0]);
+      inputs.Append(operands[1]);
+      KyrOrxOutput out;
+      EXPECT_EQ(strict.CheckOutput(inputs, out), 1);
+      EXPECT_EQ(out.GetText(), "\n\n");
+      unsetenv("KyrOrxCellTrackerCheckOutput");
+      KyrOrxDebugAvailableHooks::Force(-1);
+      KyrReadOnceHooks::ForgetAll();
+    }
     // Forward: the images of a face of an operand are faces on its plane inside it, each of
     // which names it among its sources.
     for (KyrBody* operand : operands) {
