@@ -345,13 +345,13 @@ class KyrOrxCellTrackerImp : public KyrOrxCellTracker {
   unsigned char multiDimensionTrack_ = 0;
   unsigned char strictCorrespRequired_ = 1;
   unsigned char allowTrackIfImageAdjFacesNotFaces_ = 0;
-  unsigned char allowTrackVertexByAdjEdges_ = 0;
+  unsigned char allowTrackVertexByAdjEdges_ = 1;
   unsigned char allowTrackVertexByAdjEdgesIfOneFace_ = 0;
   unsigned char allowTrackVertexIfEmptyIntersection_ = 0;
-  unsigned char singleRespIfOneEquivFace_ = 0;
-  int16_t allowMultipleResp_ = 0;
-  unsigned char allowTrackByUsingGeometry_ = 0;
-  unsigned char allowMultipleRespForVertex_ = 0;
+  unsigned char singleRespIfOneEquivFace_ = 1;
+  int16_t allowMultipleResp_ = 1;
+  unsigned char allowTrackByUsingGeometry_ = 1;
+  unsigned char allowMultipleRespForVertex_ = 1;
   unsigned char allowFewerEquivFaces_ = 0;
   unsigned char allowEdgeToVertex_ = 0;
 

@@ -25,6 +25,11 @@ bool AgreesWithRecord(KyrOrxHashTableWithAssoc& records, KyrCell* cell, int flag
   return flag == 1 && number == static_cast<int32_t>(recorded - 1);
 }
 
+short DimensionOf(KyrCell* cell) {
+  KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  return vq ? vq->GetDimension() : static_cast<short>(-1);
+}
+
 std::string NameOf(KyrCell* cell) {
   return KyrVqA_Debug::NameOf(cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr);
 }
@@ -107,7 +112,12 @@ unsigned char KyrOrxCellTrackerImp::CheckOutput(const KyrListPtrKyrBody& inputBo
               }
             }
           }
-          if (!images.Locate(cell) && strictCorrespRequired_) correspondence = false;
+          // A cell that the operator made between cells of a higher dimension (a cut edge
+          // between two faces) has those cells as its sources, and their images are cells of
+          // their own dimension: only a source of the cell's dimension must image it back.
+          if (!images.Locate(cell) && strictCorrespRequired_ &&
+              DimensionOf(source) <= DimensionOf(cell))
+            correspondence = false;
         }
       }
     }

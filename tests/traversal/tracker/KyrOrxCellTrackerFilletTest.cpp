@@ -39,6 +39,22 @@ TEST_F(KyrOrxCellTrackerFilletTest, RulesOnGroupsOfSources) {
       {"one source within two", edge, {{F(0)}, {F(0), F(2)}}, 1, {e02}},
       {"two and two, nothing shared: paired", edge, {{F(0), F(1)}, {F(2), F(3)}}, 1, {e02, e13}},
       {"the same two sources twice", edge, {{F(0), F(2)}, {F(0), F(2)}}, 0, {}},
+      // One single source s = bottom beside three faces without common vertex: of the two
+      // faces left beside s, only the back meets it in an edge.
+      {"one source beside three", edge, {{F(0)}, {F(0), F(1), F(3)}}, 1,
+       {E(P(0, 1, 0), P(1, 1, 0))}},
+      // Two faces of two sources each, every face's sources sharing an edge, the bottom common
+      // to both: without it the front and the back share no edge, and nothing answers.
+      {"two pairs sharing a source, each with an edge", edge, {{F(0), F(2)}, {F(0), F(3)}}, 1,
+       {}},
+      // Neither face's sources share an edge; the front is common: without it the remaining
+      // sources are paired, the bottom with the back.
+      {"no edges, one common source: paired", edge, {{F(0), F(1), F(2)}, {F(2), F(3)}}, 1,
+       {E(P(0, 1, 0), P(1, 1, 0))}},
+      // Three sources without common edge beside two with one: each remaining source of the
+      // three is paired with the first remaining source of the two (left).
+      {"three without edge beside two with one", edge, {{F(0), F(1), F(2)}, {F(2), F(4)}}, 1,
+       {E(P(0, 0, 0), P(0, 1, 0)), E(P(0, 0, 1), P(0, 1, 1))}},
       {"a corner of three single faces", vertex, {{F(0)}, {F(2)}, {F(4)}}, 1,
        {bodies_.Vertex(0, P(0, 0, 0))}},
   };

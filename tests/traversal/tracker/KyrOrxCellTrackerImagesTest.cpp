@@ -313,6 +313,23 @@ TEST_F(KyrOrxCellTrackerImagesTest, OlderSearchWithoutSingleAnswer_EdgeHasNoImag
   EXPECT_EQ(tracker->GetEquivalenceDepth(), 0);
 }
 
+// The same merge under the older search with the options left as the tracker makes them: a
+// single answer on one equivalent face is allowed by default, so the edge's image is the merged
+// face.
+TEST_F(KyrOrxCellTrackerImagesTest, OlderSearchWithDefaultOptions_EdgeHasTheMergedFace) {
+  KyrCell* merged = bodies_.Face(1, 0);
+  KyrCell* edge = bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0));
+  bodies_.Report(KyrOrxJournal::Absorption, {bodies_.Face(0, 0), bodies_.Face(0, 2)}, {merged});
+  bodies_.Configuration()->SetOrxLevel("Orx_Versionning_CellTrackerEnhancement_001",
+                                       KyrOrxVersionLevel_CellTrackerEnhancement_001 - 1);
+  auto tracker = bodies_.Tracker();
+  tracker->SetMultiDimensionTrack(1);
+  Cells images;
+  EXPECT_EQ(tracker->GetImage(edge, bodies_.Input(), bodies_.Output(), images), 0);
+  EXPECT_EQ(images, List({merged}));
+  EXPECT_EQ(tracker->GetEquivalenceDepth(), 0);
+}
+
 }  // namespace
 
 namespace {
@@ -362,19 +379,24 @@ TEST(KyrOrxCellTrackerSheetTest, CornerOfOneFace_IsFoundThroughTheImagesOfItsEdg
     }
     KyrCell* corner = KyrOrxCellTrackerTestBodies::Itf(input.Vertex(a));
     KyrCell* image = KyrOrxCellTrackerTestBodies::Itf(output.Vertex(a));
+    // throughEdges -1 leaves the option as the tracker makes it (allowed).
     struct Row {
       int level;
-      unsigned char throughEdges;
+      int throughEdges;
       int images;
     } rows[] = {{KyrOrxVersionLevel_CellTrackerEnhancement_001, 1, 1},
                 {KyrOrxVersionLevel_CellTrackerEnhancement_001 - 1, 1, 1},
-                {KyrOrxVersionLevel_CellTrackerEnhancement_001 - 1, 0, 0}};
+                {KyrOrxVersionLevel_CellTrackerEnhancement_001 - 1, 0, 0},
+                {KyrOrxVersionLevel_CellTrackerEnhancement_001 - 1, -1, 1}};
     for (const Row& row : rows) {
-      SCOPED_TRACE(testing::Message() << row.level << " " << int(row.throughEdges));
+      SCOPED_TRACE(testing::Message() << row.level << " " << row.throughEdges);
       configuration->SetOrxLevel("Orx_Versionning_CellTrackerEnhancement_001", row.level);
       KyrOrxCellTrackerImp tracker(configuration, KyrOrxJournalMode_Reported, nullptr);
       tracker.AddOutputBody(output.BodyItf(), &journal);
-      tracker.SetAllowTrackVertexByAdjEdges(row.throughEdges);
+      if (row.throughEdges >= 0)
+        tracker.SetAllowTrackVertexByAdjEdges(static_cast<unsigned char>(row.throughEdges));
+      else
+        EXPECT_EQ(tracker.IsAllowTrackVertexByAdjEdges(), 1);
       Cells images;
       EXPECT_EQ(tracker.GetImage(corner, input.BodyItf(), output.BodyItf(), images), 0);
       EXPECT_EQ(images.Size(), row.images);

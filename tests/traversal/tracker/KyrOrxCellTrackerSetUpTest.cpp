@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
+#include <string>
+#include <ostream>
+#include <algorithm>
 
 #include "KyrEnvironment.h"
 #include "KyrOrxCellTrackerTestBodies.h"
@@ -49,6 +53,9 @@ TEST_F(KyrOrxCellTrackerSetUpTest, OperatorName_GivesTypeAndStrictness) {
   EXPECT_EQ(plain.GetOperatorType(), 4);
   EXPECT_EQ(plain.GetJournalMode(), KyrOrxJournalMode_Reported);
   EXPECT_EQ(plain.IsStrictCorrespRequired(), 1);
+  EXPECT_EQ(plain.IsMultiDimensionTrack(), 0);
+  EXPECT_EQ(plain.IsAllowTrackIfImageAdjFacesNotFaces(), 0);
+  EXPECT_EQ(plain.IsAllowTrackVertexByAdjEdges(), 1);
   EXPECT_EQ(KyrOrxCellTrackerImp::KyrCreateCellTracker(nullptr), nullptr);
 }
 
@@ -173,6 +180,75 @@ TEST_F(KyrOrxCellTrackerSetUpTest, HiddenSeamOption_StoresOnlyTheFacesOfASolid) 
   EXPECT_EQ(tracker.GetAdjacentCells().Size(), 3);
   EXPECT_EQ(table->Size(), 3);
 }
+
+// The hidden-seam adjacency with faces that the caller stored for an edge of the output cube:
+// with the table filled in part, a list of two faces or more answers as it stands and a list of
+// one face is computed again; with the table filled whole, the stored faces come first and the
+// edge's own faces join them. Faces: 0 z = 0, 1 z = 1, 2 y = 0 (the edge (0,0,0)-(1,0,0) bounds
+// 0 and 2, the corner (0,0,0) bounds 0, 2 and 4).
+struct HiddenSeamRow {
+  const char* name;
+  bool vertex;         // the corner, else the edge
+  bool partial;        // SetPartialHashTabEdgesWithItsIncidFacesComputed
+  unsigned char useTables;
+  std::vector<int> stored;    // the faces stored for the edge beforehand (none: no entry)
+  std::vector<int> adjacent;  // the faces of the adjacency, in order (sorted for the corner)
+  std::vector<int> kept;      // the faces the table holds for the edge afterwards
+};
+void PrintTo(const HiddenSeamRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrOrxCellTrackerHiddenSeamTest : public KyrOrxCellTrackerFixture,
+                                        public ::testing::WithParamInterface<HiddenSeamRow> {};
+
+TEST_P(KyrOrxCellTrackerHiddenSeamTest, StoredFacesAndThePartialTable) {
+  const HiddenSeamRow& row = GetParam();
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  tracker.AddOutputBody(bodies_.Output(), &bodies_.Journal());
+  tracker.SetSpecialOptionForHSManager(1);
+  tracker.SetPartialHashTabEdgesWithItsIncidFacesComputed(row.partial ? 1 : 0);
+  KyrOrxHashTableWithAssoc* table = tracker.GetHashTabOfEdgesWithItsIncidentFaces(bodies_.Output());
+  ASSERT_NE(table, nullptr);
+  KyrCell* edge = bodies_.Edge(1, P(0, 0, 0), P(1, 0, 0));
+  if (!row.stored.empty()) {
+    auto* faces = new Cells();
+    for (int f : row.stored) faces->Append(bodies_.Face(1, f));
+    table->Insert(edge, faces);
+  }
+  KyrCell* cell = row.vertex ? bodies_.Vertex(1, P(0, 0, 0)) : edge;
+  ASSERT_EQ(tracker.ComputeAdjacentCellListForHS(cell, bodies_.Output(), row.useTables), 0);
+  auto faceNumbers = [&](const Cells& cells) {
+    std::vector<int> numbers;
+    for (KyrCell* face : cells)
+      for (int f = 0; f < 6; ++f)
+        if (bodies_.Face(1, f) == face) numbers.push_back(f);
+    return numbers;
+  };
+  std::vector<int> adjacent = faceNumbers(tracker.GetAdjacentCells());
+  EXPECT_EQ(static_cast<int>(adjacent.size()), tracker.GetAdjacentCells().Size());
+  if (row.vertex) {
+    std::sort(adjacent.begin(), adjacent.end());
+    EXPECT_EQ(tracker.GetAdjacentEdges().Size(), 3);
+  }
+  EXPECT_EQ(adjacent, row.adjacent);
+  const auto* kept = static_cast<const Cells*>(table->Locate(edge) ? table->LocateAssoc(edge)
+                                                                   : nullptr);
+  std::vector<int> keptNumbers = kept ? faceNumbers(*kept) : std::vector<int>();
+  if (row.vertex) std::sort(keptNumbers.begin(), keptNumbers.end());
+  EXPECT_EQ(keptNumbers, row.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, KyrOrxCellTrackerHiddenSeamTest,
+    ::testing::Values(
+        HiddenSeamRow{"EdgeWholeTableOneStored", false, false, 1, {2}, {2, 0}, {2, 0}},
+        HiddenSeamRow{"EdgeWholeTableForeignStored", false, false, 1, {1}, {1, 0, 2}, {1, 0, 2}},
+        HiddenSeamRow{"EdgePartialTableTwoStored", false, true, 1, {1, 2}, {1, 2}, {1, 2}},
+        HiddenSeamRow{"EdgePartialTableOneStored", false, true, 1, {1}, {0, 2}, {0, 2}},
+        HiddenSeamRow{"EdgeNothingStored", false, true, 1, {}, {0, 2}, {0, 2}},
+        HiddenSeamRow{"CornerWholeTableForeignStored", true, false, 1, {1}, {0, 1, 2, 4}, {1}},
+        HiddenSeamRow{"CornerPartialTableOneStored", true, true, 1, {1}, {0, 2, 4}, {0, 2}},
+        HiddenSeamRow{"CornerWithoutTables", true, true, 0, {1}, {}, {1}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Beside a body's stored cells, the smart-cell table answers for vertices and edges only, and
 // only while its switch is on. The table is the input's cells, taken before the hidden-seam
