@@ -88,6 +88,9 @@ std::vector<KyrCell*> KyrSimplifyGroupingClosures::CellsReaching(KyrVqTopology* 
   std::vector<KyrCell*> cells;
   complete = false;
   if (!serving_ || !domain) return cells;
+  // The first group's scan walks above every cell anyway: the closures are walked from the
+  // second group on only, so that a loop of one group (one domain) walks nothing more.
+  if (++calls_ == 1) return cells;
   auto start = entries_.find(KyrCellTagHashTable::KeyOf(first));
   if (start == entries_.end()) return cells;
   incomplete_ = false;

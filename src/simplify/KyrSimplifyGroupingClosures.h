@@ -43,7 +43,8 @@ class KyrSimplifyGroupingClosures {
   /// The cells of the remaining table after `first` (a cell of it) whose closure reaches
   /// `domain`, in their order; a cell that cannot be walked now is not among them. `complete`
   /// is false (and nothing answered) when some cell's walk met a null report or `first` is not
-  /// a cell of the table: the caller then searches every cell.
+  /// a cell of the table, and at the first call (whose scan walks above every cell anyway): the
+  /// caller then searches every cell.
   std::vector<KyrCell*> CellsReaching(KyrVqTopology* domain, KyrCell* first, bool& complete);
 
  private:
@@ -54,6 +55,7 @@ class KyrSimplifyGroupingClosures {
   const KyrCellTagHashTable* remaining_ = nullptr;
   KyrVqBody* body_ = nullptr;
   bool serving_ = true;
+  int calls_ = 0;             // calls of CellsReaching
   bool incomplete_ = false;  // a closure met a null report: the table answers for no domain
   std::unordered_map<const void*, std::unique_ptr<Entry>> entries_;  // cell key -> entry
   // Topology above -> the entries whose closure reached it when walked (some may since have
