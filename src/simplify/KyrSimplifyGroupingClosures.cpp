@@ -61,10 +61,12 @@ void KyrSimplifyGroupingClosures::Forget(KyrVqTopology* domain) {
 
 // A cell that cannot be walked now (no implementation, being removed, out of the body's
 // context) stays stale: it answers false to every search now and is looked at again each time.
+// A cell that left the remaining table (a group's cell) is never asked again: it is dropped.
 void KyrSimplifyGroupingClosures::Refresh() {
   std::vector<Entry*> still;
   for (Entry* entry : stale_) {
     entry->closure.reset();
+    if (!remaining_->Locate(entry->cell)) continue;
     KyrVqTopology* impl =
         entry->cell ? KyrOrxTopologyImpl::GetImplementVqTopology(entry->cell) : nullptr;
     if (!impl || impl->IsBeingRemoved() || !impl->HasUpwardLinksInContextOfBody(body_)) {
