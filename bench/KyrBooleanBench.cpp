@@ -1,8 +1,9 @@
 // Speed of the boolean operator on planar boxes: the four operations of A = [0,2]^3 and
 // B = [1,3]^3, and the union, intersection and difference of the slab [0,100] x [0,100] x [0,10]
 // with one body of N x N boxes, each of side c/2 centred in its cell of side c = 100/N and
-// running from z = 7.5 to z = 12.5 (N = 2 to 32), and the union of an N x N grid of overlapping
-// unit boxes taken one box at a time (N = 4, 8, 16). Each case gives the time per operation and the
+// running from z = 7.5 to z = 12.5 (N = 2 to 32), the same slab and boxes united one box at a
+// time (N = 8, 16), and the union of an N x N grid of overlapping unit boxes taken one box at a
+// time (N = 4, 8, 16). Each case gives the time per operation and the
 // faces of its result (`faces`); an operation that fails is reported with its error.
 
 #include <benchmark/benchmark.h>
@@ -80,9 +81,19 @@ int FacesOf(KyrBody* result) {
   return faces.Size();
 }
 
+// Takes out of `factory` every object made after the tag `mark`: the result of a run with all
+// its cells and geometry (taking out the result body alone leaves its cells in the factory, which
+// then grows from one iteration to the next and slows every later run down).
+void RemoveMadeAfter(KyrGeoFactory& factory, int mark) {
+  std::vector<KyrOrxObject*> made;
+  for (KyrOrxObject* object = factory.First(); object; object = factory.Next(object))
+    if (object->GetTag() > mark) made.push_back(object);
+  factory.RemoveGroup(made);
+}
+
 // Runs `entry` on the two bodies once per iteration, each time with an operator and a journal
-// of its own, and takes the result out of the factory afterwards so that the factory keeps its
-// size. A failure stops the case with the error's text.
+// of its own, and takes everything the run made out of the factory afterwards so that the
+// factory keeps its size. A failure stops the case with the error's text.
 void RunBoolean(benchmark::State& state, KyrGeoFactory& factory, Entry entry, KyrBody* first,
                 KyrBody* second) {
   int faces = -1;
@@ -91,6 +102,7 @@ void RunBoolean(benchmark::State& state, KyrGeoFactory& factory, Entry entry, Ky
     KyrOrxJournalList journal(configuration);
     KyrTopData data(configuration, &journal);
     configuration->Release();
+    const int mark = factory.GetTagCount() - 1;
     KyrTopBooleanOperator* op = KyrCreateTopBooleanOperator(&factory, &data, nullptr);
     KyrBody* result = nullptr;
     try {
@@ -103,8 +115,7 @@ void RunBoolean(benchmark::State& state, KyrGeoFactory& factory, Entry entry, Ky
     delete op;
     state.PauseTiming();
     faces = FacesOf(result);
-    if (KyrOrxObject* impl = result ? result->GetImpl() : nullptr)
-      if (KyrOrxContainer* container = impl->GetContainer()) container->Remove(impl);
+    RemoveMadeAfter(factory, mark);
     state.ResumeTiming();
   }
   state.counters["faces"] = faces;
@@ -147,8 +158,9 @@ BENCHMARK(BM_SlabAndGrid)
 
 // The union of an N x N grid of unit boxes [0.9 i, 0.9 i + 1] x [0.9 j, 0.9 j + 1] x [0,1]
 // taken one box at a time, each result the first operand of the next (the boxes overlap their
-// neighbours and share their top and bottom planes). The bodies are made outside the timing;
-// a failing union stops the case with its error and the box it met.
+// neighbours and share their top and bottom planes). The bodies are made outside the timing, and
+// taken out of the factory with all the unions made after each iteration; a failing union stops
+// the case with its error and the box it met.
 void BM_SequentialUnion(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const double pitch = 0.9;
@@ -156,6 +168,7 @@ void BM_SequentialUnion(benchmark::State& state) {
   KyrGeoFactory factory;
   for (auto _ : state) {
     state.PauseTiming();
+    const int mark = factory.GetTagCount() - 1;
     std::vector<KyrBody*> boxes;
     for (int j = 0; j < n; ++j)
       for (int i = 0; i < n; ++i)
@@ -182,11 +195,59 @@ void BM_SequentialUnion(benchmark::State& state) {
     }
     state.PauseTiming();
     faces = FacesOf(running);
+    RemoveMadeAfter(factory, mark);
     state.ResumeTiming();
   }
   state.counters["faces"] = faces;
 }
 BENCHMARK(BM_SequentialUnion)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The slab and the N x N boxes of BM_SlabAndGrid united one boolean at a time: the slab first,
+// then each box (in rows of i), each result the first operand of the next union. The bodies are
+// made outside the timing, and taken out of the factory with all the unions made after each
+// iteration; a failing union stops the case with its error and the box it met.
+// Expected faces: 6 + 5 N^2.
+void BM_SequentialSlab(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const double c = 100.0 / n;
+  int faces = -1;
+  KyrGeoFactory factory;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int mark = factory.GetTagCount() - 1;
+    KyrBody* running = BuildBoxes(factory, {{KyrMathPoint(0, 0, 0), KyrMathPoint(100, 100, 10)}});
+    std::vector<KyrBody*> boxes;
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i)
+        boxes.push_back(
+            BuildBoxes(factory, {{KyrMathPoint(c * i + c / 4, c * j + c / 4, 7.5),
+                                  KyrMathPoint(c * i + 3 * c / 4, c * j + 3 * c / 4, 12.5)}}));
+    state.ResumeTiming();
+    for (size_t b = 0; b < boxes.size(); ++b) {
+      auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+      KyrOrxJournalList journal(configuration);
+      KyrTopData data(configuration, &journal);
+      configuration->Release();
+      KyrTopBooleanOperator* op = KyrCreateTopBooleanOperator(&factory, &data, nullptr);
+      try {
+        running = op->Union(running, boxes[b], nullptr);
+      } catch (const KyrError& error) {
+        delete op;
+        const std::string text =
+            "box (" + std::to_string(b % n) + "," + std::to_string(b / n) + "): " + error.GetText();
+        state.SkipWithError(text.c_str());
+        return;
+      }
+      delete op;
+    }
+    state.PauseTiming();
+    faces = FacesOf(running);
+    RemoveMadeAfter(factory, mark);
+    state.ResumeTiming();
+  }
+  state.counters["faces"] = faces;
+}
+BENCHMARK(BM_SequentialSlab)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The boolean's differential program: runs every row of the touching table (each operation in
 // each order it is run in) and every case of the boolean benchmark (the two boxes, the slab and
-// the N x N boxes, and the sequential union of N x N unit boxes at pitch 0.9), writes each
-// result through the model stream and prints one line per case:
+// the N x N boxes, the slab united with those boxes one at a time, and the sequential union of
+// N x N unit boxes at pitch 0.9), writes each result through the model stream and prints one
+// line per case:
 //   <case> <hash> bytes <count> <V>V <E>E <F>F
 //                                   the 64-bit FNV-1a hash of the result's bytes, their count
 //                                   and the result's vertices, edges and faces
@@ -106,6 +107,31 @@ KyrBody* SequentialUnion(KyrGeoFactory& factory, int n, double pitch, std::strin
   return united;
 }
 
+// The slab [0,100] x [0,100] x [0,10] united box after box with the N x N boxes of the slab
+// cases (in rows of i); each partial union is frozen before the next box.
+KyrBody* SequentialSlab(KyrGeoFactory& factory, int n, std::string& error) {
+  KyrBody* united = BuildSolid(factory, {MakeBox(0, 0, 0, 100, 100, 10)});
+  const double c = 100.0 / n;
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      KyrBody* box = BuildSolid(factory, {MakeBox(c * i + c / 4, c * j + c / 4, 7.5,
+                                                  c * i + 3 * c / 4, c * j + 3 * c / 4, 12.5)});
+      united = RunBoolean(factory, EntryOf(Op::kUnion), united, box, error);
+      if (!error.empty()) {
+        error = "at box (" + std::to_string(i) + "," + std::to_string(j) + "): " + error;
+        return nullptr;
+      }
+      KyrVqBody* body = united ? KyrOrxTopologyImpl::GetImplementVqBody(united) : nullptr;
+      if (!body) {
+        error = "at box (" + std::to_string(i) + "," + std::to_string(j) + "): no result";
+        return nullptr;
+      }
+      if (!body->IsFrozen()) body->Freeze();
+    }
+  }
+  return united;
+}
+
 std::vector<Case> Cases() {
   std::vector<Case> cases;
   for (const Layout& layout : Layouts()) {
@@ -155,6 +181,11 @@ std::vector<Case> Cases() {
                      [=](KyrGeoFactory& factory, std::string& error) {
                        return SequentialUnion(factory, n, 0.9, error);
                      }});
+  for (int n : {8, 16})
+    cases.push_back(
+        {"BM_SequentialSlab/" + std::to_string(n), [=](KyrGeoFactory& factory, std::string& error) {
+           return SequentialSlab(factory, n, error);
+         }});
   return cases;
 }
 

@@ -49,6 +49,32 @@ bool IsRemovableUnused(const KyrOrxObject* object, int afterTag) {
 }  // namespace
 
 int KyrOrxContainer::RemoveUnusedAfter(int tag) {
+  // The objects whose tag is above `after`, in ring order: read from the table of tags when they
+  // end the ring in the order of their tags (as the objects made after that tag do while no tag
+  // was restored), else from the ring.
+  const auto newerInRingOrder = [this](int after, std::vector<KyrOrxObject*>& newer) {
+    newer.clear();
+    for (std::size_t index = static_cast<std::size_t>(std::max(after, 0)) + 1;
+         index < byTag_.size(); ++index)
+      if (byTag_[index]) newer.push_back(byTag_[index]);
+    const std::size_t dense = newer.size();
+    for (const auto& [sparseTag, object] : sparseTags_)
+      if (sparseTag > after) newer.push_back(object);
+    if (newer.size() > dense)
+      std::sort(newer.begin(), newer.end(), [](const KyrOrxObject* a, const KyrOrxObject* b) {
+        return a->GetTag() < b->GetTag();
+      });
+    // Every object above the tag is listed: they are the end of the ring in this order when each
+    // is followed by the next one listed and the last one is the ring's last.
+    bool inOrder = newer.empty() || (head_ && newer.back() == head_->ringPrev_);
+    for (std::size_t i = 0; inOrder && i + 1 < newer.size(); ++i)
+      inOrder = newer[i]->ringNext_ == newer[i + 1];
+    if (inOrder) return;
+    newer.clear();
+    for (KyrOrxObject* object = First(); object; object = Next(object))
+      if (object->GetTag() > after) newer.push_back(object);
+  };
+  std::vector<KyrOrxObject*> newer;
   KyrOrxCleanNewerUnusedScope scope(this);
   int removed = 0;
   for (bool again = true; again;) {
@@ -56,7 +82,8 @@ int KyrOrxContainer::RemoveUnusedAfter(int tag) {
     // Tags first: a removal may let other objects go, so each is looked up again before it is
     // removed (tags are never given twice, so a tag found again is the same object).
     std::vector<std::pair<int, KyrOrxObject*>> candidates;
-    for (KyrOrxObject* object = First(); object; object = Next(object))
+    newerInRingOrder(tag, newer);
+    for (KyrOrxObject* object : newer)
       if (IsRemovableUnused(object, tag)) candidates.emplace_back(object->GetTag(), object);
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
       KyrOrxObject* object = FindObjectFromTag(it->first);

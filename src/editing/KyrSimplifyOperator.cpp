@@ -15,6 +15,7 @@
 #include "KyrOrxAttrId.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrSimplifyGroupingClosures.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdCleanSession.h"
 #include "KyrSubdInternalError.h"
@@ -166,8 +167,22 @@ int KyrSimplifyOperator::RunOperator() {
                                   "KyrTopologicalObjects"));
     }
 
+    // The grouping keeps the upward closures of the remaining cells from one group to the next;
+    // the table is lent to GetNextCellsAndDomainToSimplify for the loop only.
+    KyrVqBody* groupedBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+    std::unique_ptr<KyrSimplifyGroupingClosures> closures;
+    struct Lend {
+      KyrSimplifyGroupingClosures*& member;
+      ~Lend() { member = nullptr; }
+    } lend{groupingClosures};
+    const auto lendFor = [&](const KyrCellTagHashTable& remaining) {
+      if (!groupedBody) return;
+      closures = std::make_unique<KyrSimplifyGroupingClosures>(&remaining, groupedBody);
+      groupingClosures = closures.get();
+    };
     if (cellsToMerge) {
       KyrCellTagHashTable remaining(cellsToMerge);
+      lendFor(remaining);
       while (remaining.Size() > 0) {
         KyrCellTagHashTable group(remaining.Size() + 1);
         KyrDomain* domain = nullptr;
@@ -177,6 +192,7 @@ int KyrSimplifyOperator::RunOperator() {
     } else if (cellsToRemove) {
       KyrCellTagHashTable remaining(cellsToRemove);
       KyrCellTagHashTable next(cellsToRemove->Size() + 1);
+      lendFor(remaining);
       while (remaining.Size() > 0) {
         KyrDomain* domain = nullptr;
         GetNextCellsAndDomainToSimplify(&remaining, &next, domain, 1);

@@ -9,6 +9,7 @@ class KyrBody;
 class KyrCell;
 class KyrCellHashTable;
 class KyrCellTagHashTable;
+class KyrSimplifyGroupingClosures;
 class KyrDomain;
 class KyrGeoFactory;
 class KyrOrxAttrId;
@@ -167,4 +168,7 @@ class KyrSimplifyOperator : public KyrTopOperator {
   unsigned char handleRemoteEdges = 0;
   unsigned char tolerantSimplification = 0;
   double tolerance = 0.0;
+  // The upward closures of the cells of the grouping loop that runs (owned by the run), null
+  // outside it.
+  KyrSimplifyGroupingClosures* groupingClosures = nullptr;
 };

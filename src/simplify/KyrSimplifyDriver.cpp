@@ -15,10 +15,12 @@
 #include "KyrCellTagHashTable.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrOrxFatal.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSimplifyDomainOperator.h"
+#include "KyrSimplifyGroupingClosures.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSimplifyUpwardClosure.h"
 #include "KyrSoftwareConfiguration.h"
@@ -50,13 +52,26 @@ bool LiesIn(KyrCell* cell, KyrBody* body, KyrDomain* domain) {
   return impl && impl->IsInside(body, domain, 1) != 0;
 }
 
+// The cells of `cells` from index `from` on that the one-scan search is run from: those in the
+// body's context, not being removed and with an implementation (any other answers false).
+void SearchRoots(KyrCellTagHashTable& cells, int from, KyrVqBody* bodyImpl,
+                 std::vector<KyrVqTopology*>& roots, std::vector<KyrCell*>& rootCells) {
+  for (int i = from; i < cells.Size(); ++i) {
+    KyrVqTopology* impl = ImplOf(cells.Get(i));
+    if (!impl || impl->IsBeingRemoved() || !impl->HasUpwardLinksInContextOfBody(bodyImpl)) continue;
+    roots.push_back(impl);
+    rootCells.push_back(cells.Get(i));
+  }
+}
+
 // Inserts into `into`, in their order, the cells of `cells` from index `from` on that lie in
 // `domain` of `body`. With the body active in its own upward context (and the domain in it),
 // "lies in" answers for a cell in that context from the plain upward search for the domain, and
 // false for any other cell, so the cells are searched in one scan that walks each topology above
-// them once; otherwise each cell is searched alone.
+// them once; otherwise each cell is searched alone. With `closures` serving `cells`, the scan
+// starts only from the cells whose upward closure reaches the domain: the others answer false.
 void InsertCellsLyingIn(KyrCellTagHashTable& cells, int from, KyrBody* body, KyrDomain* domain,
-                        KyrCellTagHashTable& into) {
+                        KyrCellTagHashTable& into, KyrSimplifyGroupingClosures* closures) {
   KyrVqBody* bodyImpl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
   KyrVqTopology* domainImpl = ImplOf(domain);
   const bool oneScan = bodyImpl && domainImpl && bodyImpl->IsActive() &&
@@ -68,17 +83,43 @@ void InsertCellsLyingIn(KyrCellTagHashTable& cells, int from, KyrBody* body, Kyr
     return;
   }
   std::vector<KyrVqTopology*> roots;
-  std::vector<int> places;
-  for (int i = from; i < cells.Size(); ++i) {
-    KyrVqTopology* impl = ImplOf(cells.Get(i));
-    if (!impl || impl->IsBeingRemoved() || !impl->HasUpwardLinksInContextOfBody(bodyImpl)) continue;
-    roots.push_back(impl);
-    places.push_back(i);
+  std::vector<KyrCell*> rootCells;
+  bool narrowed = false;
+  if (closures && from > 0 && closures->Serves(&cells, bodyImpl)) {
+    const std::vector<KyrCell*> reaching =
+        closures->CellsReaching(domainImpl, cells.Get(from - 1), narrowed);
+    for (KyrCell* cell : reaching) {
+      KyrVqTopology* impl = ImplOf(cell);
+      if (!impl || impl->IsBeingRemoved() || !impl->HasUpwardLinksInContextOfBody(bodyImpl))
+        continue;
+      roots.push_back(impl);
+      rootCells.push_back(cell);
+    }
   }
+  if (!narrowed) SearchRoots(cells, from, bodyImpl, roots, rootCells);
   std::vector<char> found(roots.size(), 0);
   KyrVqUpSearchEach(static_cast<int>(roots.size()), roots.data(), domainImpl, found.data());
+#if KYR_CHECK_LEVEL >= 1
+  // Checking builds search every cell as well: a cell the closures passed over that lies in
+  // the domain would be a group lost.
+  if (narrowed) {
+    std::vector<KyrVqTopology*> allRoots;
+    std::vector<KyrCell*> allCells;
+    SearchRoots(cells, from, bodyImpl, allRoots, allCells);
+    std::vector<char> allFound(allRoots.size(), 0);
+    KyrVqUpSearchEach(static_cast<int>(allRoots.size()), allRoots.data(), domainImpl,
+                      allFound.data());
+    std::vector<KyrCell*> expected, got;
+    for (size_t r = 0; r < allRoots.size(); ++r)
+      if (allFound[r]) expected.push_back(allCells[r]);
+    for (size_t r = 0; r < roots.size(); ++r)
+      if (found[r]) got.push_back(rootCells[r]);
+    if (expected != got)
+      KyrOrxFatalError("KyrSimplifyOperator: the grouping closures passed over a cell of a group");
+  }
+#endif
   for (size_t r = 0; r < roots.size(); ++r)
-    if (found[r]) into.Insert(cells.Get(places[r]));
+    if (found[r]) into.Insert(rootCells[r]);
 }
 
 // Inserts into `into` every cell of dimension `dimension` in the closure of `topology`.
@@ -375,11 +416,16 @@ void KyrSimplifyOperator::GetNextCellsAndDomainToSimplify(KyrCellTagHashTable* r
   }
   KyrCellTagHashTable lost;
   const int added = shift == 1 && level >= KyrOrxVersionLevel_General_Perfo_Cedar ? 1 : 0;
+  // A body that left its upward context since the last group takes the closures' service away
+  // for good: making the context again may have changed any closure.
+  if (groupingClosures)
+    if (KyrVqBody* bodyImpl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr)
+      groupingClosures->Serves(remaining, bodyImpl);
   for (int i = 0; i < remaining->Size(); ++i) {
     KyrCell* cell = remaining->Get(i);
     const int k = DimensionOf(cell) + added;
     if (domain) {
-      InsertCellsLyingIn(*remaining, i, body, domain, *next);
+      InsertCellsLyingIn(*remaining, i, body, domain, *next, groupingClosures);
       break;
     }
     KyrVqBody* bodyImpl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
@@ -423,4 +469,7 @@ void KyrSimplifyOperator::GetNextCellsAndDomainToSimplify(KyrCellTagHashTable* r
   }
   for (int i = 0; i < next->Size(); ++i) remaining->Remove(next->Get(i));
   for (int i = 0; i < lost.Size(); ++i) remaining->Remove(lost.Get(i));
+  // The group's simplification changes what lies in its domain: the closures that reach it are
+  // walked again for the next group.
+  if (groupingClosures && domain) groupingClosures->Forget(ImplOf(domain));
 }

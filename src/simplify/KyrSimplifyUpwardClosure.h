@@ -32,6 +32,8 @@ class KyrSimplifyUpwardClosure : public KyrVqScanner {
   bool IsComplete() const { return complete_; }
   /// Whether `topology` lies above the cell (false for the cell itself and for null).
   bool Reaches(const KyrVqTopology* topology) const;
+  /// The topologies above the cell, sorted by address.
+  const std::vector<const KyrVqTopology*>& Above() const { return above_; }
 
  private:
   std::vector<const KyrVqTopology*> above_;  // sorted by address

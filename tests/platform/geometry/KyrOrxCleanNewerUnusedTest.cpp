@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -90,3 +94,68 @@ TEST(KyrOrxCleanNewerUnused, RemovedObjects_SeeTheCleanUpRunning) {
   EXPECT_EQ(seen, 2);  // a clean-up was running, and it was that of `first`'s container
   EXPECT_EQ(KyrOrxCleanNewerUnused(), 0);
 }
+
+namespace {
+
+// A point that appends its name to `order` when it dies.
+class OrderPoint : public KyrCartesianPoint {
+ public:
+  OrderPoint(KyrOrxContainer* container, char name, std::string* order)
+      : KyrCartesianPoint(container), name_(name), order_(order) {}
+  ~OrderPoint() override { order_->push_back(name_); }
+
+ private:
+  char name_;
+  std::string* order_;
+};
+
+// Points 'a' to 'e' made in that order after a kept mark, their tags then restored to `tags`
+// (0: the tag of its making kept), one of them (`held`, or none) held by the test: the clean-up
+// after the mark removes the unused ones newest first in the container's order, whatever
+// their tags.
+struct NewerUnusedCase {
+  const char* name;
+  int tags[5];
+  int held;
+  const char* removed;
+};
+
+void PrintTo(const NewerUnusedCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrOrxCleanNewerUnusedOrder : public ::testing::TestWithParam<NewerUnusedCase> {};
+
+}  // namespace
+
+TEST_P(KyrOrxCleanNewerUnusedOrder, RemoveUnusedAfter_TakesNewestInRingOrder) {
+  const NewerUnusedCase& c = GetParam();
+  std::string order;
+  {
+    KyrGeoFactory factory;
+    KyrCartesianPoint* mark = factory.CreateCartesianPoint(KyrMathPoint(0, 0, 0));
+    mark->AddRef();
+    std::vector<OrderPoint*> points;
+    for (int i = 0; i < 5; ++i)
+      points.push_back(new OrderPoint(&factory, static_cast<char>('a' + i), &order));
+    for (int i = 0; i < 5; ++i)
+      if (c.tags[i] > 0) {
+        ASSERT_TRUE(factory.RestoreTag(points[i], c.tags[i]));
+      }
+    if (c.held >= 0) points[c.held]->AddRef();
+    EXPECT_EQ(factory.RemoveUnusedAfter(mark->GetTag()),
+              static_cast<int>(std::string(c.removed).size()));
+    EXPECT_EQ(order, c.removed);
+    EXPECT_EQ(factory.Size(), c.held >= 0 ? 2 : 1);
+    if (c.held >= 0) points[c.held]->Release();
+    mark->Release();
+    order.clear();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rings, KyrOrxCleanNewerUnusedOrder,
+    ::testing::Values(NewerUnusedCase{"TagsOfTheirMaking", {0, 0, 0, 0, 0}, -1, "edcba"},
+                      NewerUnusedCase{"TagsOfTheirMakingOneHeld", {0, 0, 0, 0, 0}, 2, "edba"},
+                      NewerUnusedCase{"TagsRestoredReversed", {60, 50, 40, 30, 20}, -1, "edcba"},
+                      NewerUnusedCase{"TagsRestoredFarAbove", {0, 0, 100000, 0, 0}, -1, "edcba"},
+                      NewerUnusedCase{"TagsSwappedOneHeld", {0, 40, 0, 30, 0}, 0, "edcb"}),
+    [](const ::testing::TestParamInfo<NewerUnusedCase>& info) { return info.param.name; });
