@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "KyrBenchBoxes.h"
+#include "KyrBenchFastRunContext.h"
 #include "KyrBody.h"
 #include "KyrCompareTopoContext.h"
 #include "KyrCompareTopologyOutcome.h"
@@ -42,45 +43,6 @@
 #include "boolean/KyrTouchingTableChecks.h"
 
 namespace {
-
-// The union's fast-run context as a caller of the boolean supplies it: the engine hooks in the
-// shapes of the boolean building blocks of the subdivision context.
-class GridUnionContext : public KyrSubdContextForFastRunExt {
- public:
-  KyrString GetType() override { return "GridUnionContext"; }
-  void ToDoBeforeSmartDuplication(KyrSubdArrayOccurenceP*, KyrSubdArrayVqTopologyP*) override {
-    if (GetLevelToExecute() < KyrOrxVersionLevel_BooleanFastRun_RetardShellTouching) return;
-    SetToTouchedOfOldOperandShells();
-  }
-  void ToDoAfterSmartDuplication(KyrVqSmartBodyDuplicator*) override {}
-  void ToDoBeforeShellDisconnection(KyrOrxJournalList* journal) override {
-    CreateHTOperandShells();
-    MakeFaceSubstitutionsAccordingToContext(journal);
-    CleanHTOperandShells();
-    LinkSubstitutedFreeBordersToRegeneratedCuttings();
-  }
-  void ToDoAfterShellDisconnection() override { PositionSkinsAccordingToContext(); }
-  int AdaptOriToOperationType(int position, int operand) override {
-    return AdaptOriToOperationType_Boolean(position, operand);
-  }
-  bool ComputeOneIntersection(KyrSubdBoundingFace* first, KyrSubdBoundingFace* second,
-                              KyrSubdArrayOccurenceP* intersections) override {
-    return ComputeAnIntersection(first, second, intersections, false);
-  }
-  void RetrieveOperandShells(short operand, KyrListPtrKyrShell& shells) override {
-    RetrieveOperandShells_FromMultiVolumes(operand, shells);
-  }
-  KyrShell* DecideShellForLinking(KyrListPtrKyrShell& shells) override {
-    return DecideShellForLinking_BetterIfInFirstBody(shells);
-  }
-  short DecideOrientationForLinking(KyrShell* shell, KyrFace* face, short orientation) override {
-    return Boolean_DecideOrientationForLinking(shell, face, orientation);
-  }
-  void MarkSkinToKeepOrNot(KyrSubdIntersectionSkin* skin, bool keep) override {
-    MarkSkinToKeepOrNot_Simple(skin, keep);
-  }
-  void SaveForNox(const KyrString&) override {}
-};
 
 struct ReleaseContext {
   void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
@@ -279,7 +241,8 @@ class KyrFastRunGridTest : public ::testing::TestWithParam<GridRow> {
   KyrGeoFactory factory_;
   KyrSoftwareConfiguration* configuration_ =
       new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
-  std::unique_ptr<GridUnionContext, ReleaseContext> context_{new GridUnionContext()};
+  std::unique_ptr<KyrBench::UnionContextForFastRun, ReleaseContext> context_{
+      new KyrBench::UnionContextForFastRun()};
 };
 
 TEST_P(KyrFastRunGridTest, SecondRun_SameBodyAsFromScratch) {
