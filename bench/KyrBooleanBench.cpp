@@ -2,12 +2,14 @@
 // B = [1,3]^3, and the union, intersection and difference of the slab [0,100] x [0,100] x [0,10]
 // with one body of N x N boxes, each of side c/2 centred in its cell of side c = 100/N and
 // running from z = 7.5 to z = 12.5 (N = 2 to 32), the same slab and boxes united one box at a
-// time (N = 8, 16), and the union of an N x N grid of overlapping unit boxes taken one box at a
-// time (N = 4, 8, 16). Each case gives the time per operation and the
-// faces of its result (`faces`); an operation that fails is reported with its error.
+// time (N = 8, 16), the union of an N x N grid of overlapping unit boxes taken one box at a time
+// (N = 4, 8, 16), and the second run of the union of a slab with a grid of boxes through the fast
+// run after one box moved (N = 8, 16, 32). Each case gives the time per operation and the faces
+// of its result (`faces`); an operation that fails is reported with its error.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "KyrBenchBoxes.h"
+#include "KyrBenchFastRunContext.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
@@ -31,6 +34,7 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxBodyAndCells.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -43,9 +47,11 @@
 #include "KyrSurParam.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -248,6 +254,106 @@ void BM_SequentialSlab(benchmark::State& state) {
   state.counters["faces"] = faces;
 }
 BENCHMARK(BM_SequentialSlab)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+// The fast run of the union of the slab [0, 4N]^2 x [0, 1] with an N x N grid of boxes
+// [4i + 1, 4i + 3] x [4j + 1, 4j + 3] x [0.5, 2.5] (N = 8, 16, 32): the union run once with its
+// result and journal kept, then the grid edited (box (1, 1) moved by a quarter of its side: a new
+// body holding the other boxes' lumps and the moved box) and the union run again with the fast-run
+// context of the first run. The timing is the second run's; `first_ms` is the first run's, and
+// `fast_run` is 1 when the second run reused the old result, 0 when it fell back to the whole
+// intersection.
+void BM_FastRunGrid(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  KyrGeoFactory factory;
+  double firstMs = 0;
+  int faces = -1, reused = -1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    KyrBody* slab = nullptr;
+    KyrBody* grid = nullptr;
+    {
+      auto* slabItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+      KyrBench::BoxesBuilder(factory, KyrOrxTopologyImpl::GetImplementVqBody(slabItf))
+          .Box(KyrMathPoint(0, 0, 0), KyrMathPoint(4.0 * n, 4.0 * n, 1));
+      slab = slabItf;
+      auto* gridItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+      KyrBench::BoxesBuilder build(factory, KyrOrxTopologyImpl::GetImplementVqBody(gridItf));
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+          build.Box(KyrMathPoint(4.0 * i + 1, 4.0 * j + 1, 0.5),
+                    KyrMathPoint(4.0 * i + 3, 4.0 * j + 3, 2.5));
+      grid = gridItf;
+    }
+    KyrOrxJournalList firstJournal(configuration);
+    KyrTopData firstData(configuration, &firstJournal);
+    KyrTopologicalOperator first(&factory, &firstData, nullptr, nullptr);
+    KyrBody* old = nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      old = first.Union(slab, grid, nullptr);
+    } catch (const KyrError& error) {
+      configuration->Release();
+      state.SkipWithError(("first run: " + error.GetText()).c_str());
+      return;
+    }
+    firstMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    KyrListPtrKyrCell slabCells, gridCells;
+    for (int d = 0; d <= 3; ++d) {
+      KyrListPtrKyrCell some;
+      KyrOrxTopologyImpl::GetImplementVqBody(slab)->GetAllCells(some, d);
+      for (int i = 1; i <= some.Size(); ++i) slabCells.Append(some[i]);
+      some.RemoveAll();
+      KyrOrxTopologyImpl::GetImplementVqBody(grid)->GetAllCells(some, d);
+      for (int i = 1; i <= some.Size(); ++i) gridCells.Append(some[i]);
+    }
+    KyrOrxBodyAndCells oldSlab(slab, slabCells), oldGrid(grid, gridCells);
+    auto* editedItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+    KyrVqBody* edited = KyrOrxTopologyImpl::GetImplementVqBody(editedItf);
+    KyrVqBody* gridBody = KyrOrxTopologyImpl::GetImplementVqBody(grid);
+    for (int i = 1; i <= gridBody->GetNbDomains(); ++i) {
+      if (i == n + 2) continue;
+      short location = 0;
+      KyrVqDomain* lump = gridBody->GetDomainImpl(i, &location);
+      edited->AddDomainImpl(lump, location);
+    }
+    KyrBench::BoxesBuilder(factory, edited)
+        .Box(KyrMathPoint(5.5, 5, 0.5), KyrMathPoint(7.5, 7, 2.5));
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    KyrTopologicalOperator second(&factory, &data, nullptr, nullptr);
+    auto* context = new KyrBench::UnionContextForFastRun();
+    context->SetOperator(&second);
+    context->AddInput(oldSlab, slab);
+    context->AddInput(oldGrid, editedItf);
+    context->ComputeMultiPAD(0, 0);
+    context->SetOldResult(old, &firstJournal, 1);
+    second.SetSubdContextForFastRunExt(context);
+    state.ResumeTiming();
+    KyrBody* result = nullptr;
+    try {
+      result = second.Union(slab, editedItf, nullptr);
+    } catch (const KyrError& error) {
+      second.SetSubdContextForFastRunExt(nullptr);
+      context->Release();
+      configuration->Release();
+      state.SkipWithError(("second run: " + error.GetText()).c_str());
+      return;
+    }
+    state.PauseTiming();
+    second.SetSubdContextForFastRunExt(nullptr);
+    faces = FacesOf(result);
+    reused =
+        context->GetStatus() != KyrFastRunImpossible && context->FastJournalContainsSomething();
+    context->Release();
+    configuration->Release();
+    state.ResumeTiming();
+  }
+  state.counters["first_ms"] = firstMs;
+  state.counters["fast_run"] = reused;
+  state.counters["faces"] = faces;
+}
+BENCHMARK(BM_FastRunGrid)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -136,6 +136,11 @@ bool KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(
     if (persistentFacesToIntersect_ &&
         nbPersistentFacesToIntersectTreated_ < persistentFacesToIntersect_->Size())
       InternalError();
+    // The engine's intersection left out the pairs of persistent faces, counting on the old
+    // result to bring them back. When the old run brings no intersection and nothing of its
+    // result can be reused, nothing will: only the whole intersection gives the right body.
+    if (!result && !FastJournalContainsSomething())
+      SetFastRunStatusImpossible(" Nothing of the old result can be reused. ");
   }
   if (GetStatus() != KyrFastRunImpossible) {
     StartPtVolumesCounting();

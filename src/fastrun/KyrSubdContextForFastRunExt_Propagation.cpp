@@ -6,10 +6,10 @@
 
 #include "BooleanFastRunAdjType.h"
 #include "FrozenDivisionOfPropagationTree.h"
+#include "KyrAdaptiveHashTable.h"
 #include "KyrCell.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
 #include "KyrHashTableWithIntAssoc.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
@@ -20,12 +20,15 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdCollectSurfacesOfVertices.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceNavigator.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrTopology.h"
+#include "KyrVertex.h"
 #include "KyrVqCell.h"
+#include "KyrVqVertex.h"
 #include "TopoDebugTools.h"
 
 namespace {
@@ -227,6 +230,26 @@ int ExpandPADLevel() {
   return level;
 }
 
+// The analyses that stopped at faces go below the faces that carry the geometry of the vertices
+// at the links of the old result's faces: the vertices met along the faces' boundaries (both
+// ends of an edge link, the vertex of a vertex link), then the surfaces of their points.
+void WidenAnalysesToSurfacesAtLinks(KyrSubdFaceNavigator& navigator, KyrPAD& first,
+                                    KyrPAD& second) {
+  const int size = navigator.CountCells(3);
+  KyrAdaptiveHashTable vqVertices(size);
+  navigator.CollectNeighbourVertices(vqVertices);
+  KyrAdaptiveHashTable vertices(size);
+  for (int i = 0; i < vqVertices.Size(); ++i) {
+    auto* vertex = static_cast<KyrVqVertex*>(vqVertices.Get(i));
+    if (auto* itf = vertex ? dynamic_cast<KyrVertex*>(vertex->GetInterface()) : nullptr)
+      vertices.Insert(itf);
+  }
+  KyrAdaptiveHashTable surfaces(size);
+  KyrSubdCollectSurfacesOfVertices(vertices, surfaces);
+  first.ExpandFacesAccordingToSurfaces(&surfaces);
+  second.ExpandFacesAccordingToSurfaces(&surfaces);
+}
+
 }  // namespace
 
 void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
@@ -276,11 +299,10 @@ void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
     if (level >= ExpandPADLevel()) {
       KyrRawCollPV& pads = GetPADs();
       if (pads.Size() < 2 || !pads[1] || !pads[2]) InternalError();
-      if (static_cast<KyrPAD*>(pads[1])->GetLevelToGo() == KyrPAD_Face ||
-          static_cast<KyrPAD*>(pads[2])->GetLevelToGo() == KyrPAD_Face)
-        KYR_NOT_YET_BUILT(
-            "KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult (faces of the analyses "
-            "widened to the surfaces of the vertices at the links)");
+      auto* first = static_cast<KyrPAD*>(pads[1]);
+      auto* second = static_cast<KyrPAD*>(pads[2]);
+      if (first->GetStoredTypeToGo() == KyrPAD_Face || second->GetStoredTypeToGo() == KyrPAD_Face)
+        WidenAnalysesToSurfacesAtLinks(*navigatorInOldResult_, *first, *second);
     }
 
     // One false-persistent result treated.

@@ -1,7 +1,7 @@
 // The boolean fast-run context in a real boolean: the union of two boxes run once, then again
 // with the first box unchanged and the second moved, the context holding the first run's inputs,
-// result and journal. The engine registers the operands and stops at its own owed step of the
-// fast run; the context's reading of the first run's journal is then run on that journal.
+// result and journal. The engine registers the operands; the context reads the first run's
+// journal, finds nothing to reuse and hands the run back to the whole intersection.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
+#include "boolean/KyrTouchingTableChecks.h"
 
 namespace {
 
@@ -36,8 +37,6 @@ class BooleanContext : public KyrSubdContextForFastRunExt {
   void RetrieveOperandShells(short operand, KyrListPtrKyrShell& shells) override {
     RetrieveOperandShells_FromMultiVolumes(operand, shells);
   }
-  using KyrSubdContextForFastRunExt::CreateWorkingTables;
-  using KyrSubdContextForFastRunExt::FindIncompatibilities;
   using KyrSubdContextForFastRunExt::GetFalsePersistentOldResult;
   using KyrSubdContextForFastRunExt::GetOperandOldRunObjectsWithAssoc;
   using KyrSubdContextForFastRunExt::GetOperationMultiVolumes;
@@ -90,33 +89,42 @@ TEST_F(KyrSubdContextForFastRunExtBooleanTest, SecondRun_OneBoxMoved_ReadsTheOld
   context->SetOldResult(result, &journal, 1);
   second.SetSubdContextForFastRunExt(context.get());
   // The engine registers the operands in the context, splits them by persistence and runs the
-  // topology intersection with the fast-run filter of the face pairs; it stops at the hook
-  // before the smart duplication, which a derived context supplies and this one does not (the
-  // base refuses it with the internal error 0x2000d).
-  EXPECT_EQ(
-      KyrTestModel::SubdCodeOf([&] { second.Union(a_.BodyItf(), moved_.BodyItf(), nullptr); }),
-      0x2000du);
+  // topology intersection with the fast-run filter of the face pairs. The post-intersection
+  // processing finds nothing of the old result to reuse: the fast run becomes impossible, the
+  // engine runs the whole intersection again without the context and gives the body (before the
+  // hook of the smart duplication, which this context does not supply).
+  KyrBody* secondResult = nullptr;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                [&] { secondResult = second.Union(a_.BodyItf(), moved_.BodyItf(), nullptr); }),
+            0u);
+  ASSERT_NE(secondResult, nullptr);
+  // [0, 2]^3 and [1, 3]^2 x [1.5, 3.5] overlap in [1, 2]^2 x [1.5, 2].
+  EXPECT_NEAR(
+      KyrTouchingTable::ReadBody(KyrOrxTopologyImpl::GetImplementVqBody(secondResult)).volume,
+      8 + 8 - 0.5, 1e-9);
+  EXPECT_TRUE(context->GetBackUpMode());
+  EXPECT_EQ(context->GetStatus(), KyrFastRunImpossible);
+  EXPECT_EQ(std::string(context->GetInfoOnFastRunImpossible().CastToCharPtr()),
+            " Nothing of the old result can be reused. ");
   EXPECT_TRUE(NoOwedMemberMet());
   second.SetSubdContextForFastRunExt(nullptr);
-  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0) << "the session closed on the stop";
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0) << "the session closed";
   ASSERT_NE(context->GetOperationMultiVolumes(), nullptr);
   EXPECT_EQ(context->GetOperationMultiVolumes()->GetCount(), 2) << "operand 1, then operand 2";
 
-  // What the post-intersection processing reads of the first run's journal. Its items whose
-  // results left the factory (the engine's intermediate faces and volumes) are put out as dirty;
-  // what remains are the subdivisions of edges, of the moved box (disappeared) and of the
-  // unchanged box (edges shared by two known faces): all give false-persistent results.
-  context->CreateWorkingTables();
+  // What the post-intersection processing read of the first run's journal. Its items whose
+  // results left the factory (the engine's intermediate faces and volumes) were put out as dirty;
+  // what remained are the subdivisions of edges, of the moved box (disappeared) and of the
+  // unchanged box (edges shared by two known faces): all gave false-persistent results, so the
+  // fast journal was left with no active item and nothing could be reused.
   ASSERT_NE(context->GetFastJournal(), nullptr);
   std::vector<KyrOrxJournalItem*> active;
   context->GetFastJournal()->CollectItems(active);
-  ASSERT_GT(active.size(), 0u);
-  for (KyrOrxJournalItem* item : active)
-    for (KyrIOrxObject* object : item->GetLastObjs())
-      EXPECT_NE(object->GetImpl()->GetContainer(), nullptr) << "a dirty item left active";
-  EXPECT_TRUE(context->FindIncompatibilities());
+  EXPECT_EQ(active.size(), 0u);
+  EXPECT_TRUE(context->GetIncompatibilitiesFound());
   KyrOrxHashTableWithAssoc* falsePersistent = context->GetFalsePersistentOldResult();
-  EXPECT_EQ(falsePersistent->Size(), static_cast<int>(2 * active.size())) << "each edge cut in two";
+  // Three edges of each box cross a face of the other, each cut in two.
+  EXPECT_EQ(falsePersistent->Size(), 12) << "six edges cut in two";
   EXPECT_EQ(context->GetResultOldRunObjectsWithAssoc()->Size(), 0);
   int fromTheMovedBox = 0;
   for (int i = 0; i < falsePersistent->Size(); ++i)

@@ -26,6 +26,8 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPAD.h"
+#include "KyrPAD_Types.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
@@ -522,6 +524,56 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Propagation_NothingWithoutF
   // Its tables are required.
   ContextPtr bare(new IntersectionContext());
   EXPECT_EQ(SubdCodeOf([&] { bare->PropagateFalsePersistenceResult(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Analyses that stop at the faces: before the false persistence spreads, the propagation takes
+// them below the faces carrying the geometry of the vertices at the links of the old result's
+// faces (the level reached goes from the faces to the edges); analyses that went down to the
+// vertices, or a level below the one that widens them, are left as they are.
+TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Propagation_FacesOnlyAnalysesWidened) {
+  struct Row {
+    const char* name;
+    int level;
+    int dimension;  // the analyses go down to it
+    int reached;    // the kind each analysis reached after the propagation
+  };
+  const Row rows[] = {
+      {"faces, widened", kNewest, 2, KyrPAD_Edge},
+      {"vertices, left", kNewest, 0, KyrPAD_Vertex},
+      {"faces below the widening level", KyrOrxVersionLevel_BooleanFastRun_ExpandPADAsNeeded - 1, 2,
+       KyrPAD_Face},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* configuration = new KyrSoftwareConfiguration(row.level);
+    ContextPtr context(new IntersectionContext());
+    auto* op = new KyrTestOperator(&factory_, KyrTopData(configuration));
+    operators_.push_back(op);
+    context->SetOperator(op);
+    context->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+    context->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+    context->ComputeMultiPAD(row.dimension, 0);
+    // A0 -> R0 holds; B0 -> R2 comes from the moved box: R2 is false persistent.
+    KyrOrxJournalList journal(configuration);
+    journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+    journal.ReportUnspecModify(Objects({B(0)}), Objects({R(2)}));
+    context->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+    configuration->Release();
+    context->CreateWorkingTables();
+    context->SetInterTopoResult(&intersections_);
+    context->FindIncompatibilities();
+    ASSERT_EQ(context->GetFalsePersistentOldResult()->Size(), 1);
+    context->CreateNavigatorInOldResult();
+    KyrRawCollPV& pads = context->GetPADs();
+    ASSERT_EQ(pads.Size(), 2);
+    for (int i = 1; i <= 2; ++i)
+      EXPECT_EQ(static_cast<KyrPAD*>(pads[i])->GetLevelReached(),
+                row.dimension == 2 ? KyrPAD_Face : KyrPAD_Vertex);
+    context->PropagateFalsePersistenceResult();
+    for (int i = 1; i <= 2; ++i)
+      EXPECT_EQ(static_cast<KyrPAD*>(pads[i])->GetLevelReached(), row.reached) << "operand " << i;
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -1,0 +1,307 @@
+// The road of a caller through the fast run of the union: a slab and an N x N grid of boxes
+// sunk half into it are united once, the operator's context keeping the first run's inputs (with
+// their cells), result and journal; the caller edits the grid (a new body keeping the lumps of
+// the boxes left as they were: one box moved by a quarter of its side, removed, or one added)
+// and the union runs again through the fast run. The body it gives must be the one a run from
+// scratch on the edited grid gives: exact volume, lumps, counts and the topology comparison. Then
+// the fast run must have reused the old result (its status possible and its fast journal holding
+// reusable items); the rows where it does not yet are kept in a known-failure list with the reason
+// the context gives, and a row that starts reusing fails until it leaves the list.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KyrBenchBoxes.h"
+#include "KyrBenchFastRunContext.h"
+#include "KyrBody.h"
+#include "KyrCompareTopoContext.h"
+#include "KyrCompareTopologyOutcome.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxBodyAndCells.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdSession.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "boolean/KyrTouchingTableChecks.h"
+
+namespace {
+
+struct ReleaseContext {
+  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
+};
+
+enum class Edit { kMoved, kRemoved, kAdded };
+
+const char* NameOf(Edit edit) {
+  switch (edit) {
+    case Edit::kMoved:
+      return "Moved";
+    case Edit::kRemoved:
+      return "Removed";
+    case Edit::kAdded:
+      return "Added";
+  }
+  return "";
+}
+
+struct GridRow {
+  int n;
+  Edit edit;
+  std::string Name() const { return std::string(NameOf(edit)) + "N" + std::to_string(n); }
+};
+
+void PrintTo(const GridRow& row, std::ostream* os) { *os << row.Name(); }
+
+// The geometry: the slab [0, 4N] x [0, 4N] x [0, 1]; box (i, j) of the grid is
+// [4i + 1, 4i + 3] x [4j + 1, 4j + 3] x [0.5, 2.5], half sunk in the slab, no face of it on a
+// plane of the slab or of another box. The edited box is (1, 1): moved by a quarter of its side
+// along x, or removed; the added box [3.25, 4.75]^2 x [0.5, 2.5] stands in the gap between four
+// boxes.
+constexpr double kSide = 2;
+KyrTestBoxGrid::Box GridBox(int i, int j, double shift = 0) {
+  return {{4.0 * i + 1 + shift, 4.0 * j + 1, 0.5}, {4.0 * i + 3 + shift, 4.0 * j + 3, 2.5}};
+}
+const KyrTestBoxGrid::Box kAddedBox{{3.25, 3.25, 0.5}, {4.75, 4.75, 2.5}};
+
+// The grid as the caller holds it: one body, a lump per box, box (i, j) the lump i * n + j + 1.
+std::vector<KyrTestBoxGrid::Box> GridBoxes(int n) {
+  std::vector<KyrTestBoxGrid::Box> boxes;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) boxes.push_back(GridBox(i, j));
+  return boxes;
+}
+
+// The grid after the edit, in the order of the caller's edited body (a moved box last).
+std::vector<KyrTestBoxGrid::Box> EditedBoxes(const GridRow& row) {
+  std::vector<KyrTestBoxGrid::Box> boxes = GridBoxes(row.n);
+  const std::size_t edited = static_cast<std::size_t>(row.n + 1);
+  switch (row.edit) {
+    case Edit::kMoved:
+      boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(edited));
+      boxes.push_back(GridBox(1, 1, kSide / 4));
+      break;
+    case Edit::kRemoved:
+      boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(edited));
+      break;
+    case Edit::kAdded:
+      boxes.push_back(kAddedBox);
+      break;
+  }
+  return boxes;
+}
+
+// The exact volume of the union of the slab and `boxes` (disjoint boxes half above the slab).
+double ExactVolume(int n, const std::vector<KyrTestBoxGrid::Box>& boxes) {
+  double volume = 16.0 * n * n;
+  for (const KyrTestBoxGrid::Box& box : boxes)
+    volume += (box.hi[0] - box.lo[0]) * (box.hi[1] - box.lo[1]) * (box.hi[2] - 1);
+  return volume;
+}
+
+KyrVqBody* Impl(KyrBody* body) { return KyrOrxTopologyImpl::GetImplementVqBody(body); }
+
+KyrBody* NewBody(KyrGeoFactory& factory) {
+  return dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+}
+
+void AddBoxes(KyrGeoFactory& factory, KyrBody* body,
+              const std::vector<KyrTestBoxGrid::Box>& boxes) {
+  KyrBench::BoxesBuilder build(factory, Impl(body));
+  for (const KyrTestBoxGrid::Box& box : boxes)
+    build.Box(KyrMathPoint(box.lo[0], box.lo[1], box.lo[2]),
+              KyrMathPoint(box.hi[0], box.hi[1], box.hi[2]));
+}
+
+// Every cell of `body`, of every dimension.
+KyrListPtrKyrCell CellsOf(KyrBody* body) {
+  KyrListPtrKyrCell cells;
+  for (int dimension = 0; dimension <= 3; ++dimension) {
+    KyrListPtrKyrCell some;
+    Impl(body)->GetAllCells(some, dimension);
+    for (int i = 1; i <= some.Size(); ++i) cells.Append(some[i]);
+  }
+  return cells;
+}
+
+// The caller's edit of the grid: a new body holding the lumps of the first grid that the edit
+// leaves as they were (the same cells) and the new box, when there is one.
+KyrBody* EditGrid(KyrGeoFactory& factory, KyrBody* grid, const GridRow& row) {
+  KyrVqBody* body = Impl(grid);
+  KyrBody* edited = NewBody(factory);
+  for (int i = 1; i <= body->GetNbDomains(); ++i) {
+    if (row.edit != Edit::kAdded && i == row.n + 2) continue;
+    short location = 0;
+    KyrVqDomain* lump = body->GetDomainImpl(i, &location);
+    Impl(edited)->AddDomainImpl(lump, location);
+  }
+  if (row.edit == Edit::kMoved) AddBoxes(factory, edited, {GridBox(1, 1, kSide / 4)});
+  if (row.edit == Edit::kAdded) AddBoxes(factory, edited, {kAddedBox});
+  return edited;
+}
+
+// What stops a run: the engine's internal error code, or the error's text.
+template <class Run>
+std::string StopOf(Run run) {
+  try {
+    run();
+  } catch (const KyrSubdInternalError& error) {
+    std::ostringstream text;
+    text << "internal error 0x" << std::hex << error.GetId();
+    return text.str();
+  } catch (const KyrError& error) {
+    std::string text = error.GetMessageId().empty() ? error.ClassName() : error.GetMessageId();
+    if (!error.GetParameters().empty()) text += " " + error.GetParameters().front();
+    return text;
+  }
+  return "";
+}
+
+// The rows whose fast run does not yet reuse the old result, with the reason the context gives.
+// The first run's journal ties the faces and volumes the union keeps whole to engine faces and
+// volumes that left the factory (dirty items, put out), and every subdivision that remains (the
+// slab's top cut by the boxes, the boxes' sides cut by the slab, their edges) is found false
+// persistent, so nothing is left to reuse and the run falls back to the whole intersection.
+const std::map<std::string, std::string>& KnownFailures() {
+  static const std::string kNothingReusable =
+      "impossible: Nothing of the old result can be reused.";
+  static const std::map<std::string, std::string> known = {
+      {"MovedN4", kNothingReusable},   {"RemovedN4", kNothingReusable},
+      {"AddedN4", kNothingReusable},   {"MovedN8", kNothingReusable},
+      {"RemovedN8", kNothingReusable}, {"AddedN8", kNothingReusable}};
+  return known;
+}
+
+// What keeps `context` from having reused the old result ("" when it did).
+std::string ReuseOf(KyrSubdContextForFastRunExt& context) {
+  if (context.GetStatus() == KyrFastRunImpossible) {
+    std::string reason = context.GetInfoOnFastRunImpossible().CastToCharPtr();
+    while (!reason.empty() && reason.front() == ' ') reason.erase(reason.begin());
+    while (!reason.empty() && reason.back() == ' ') reason.pop_back();
+    return "impossible: " + reason;
+  }
+  return context.FastJournalContainsSomething() ? "" : "nothing reused";
+}
+
+class KyrFastRunGridTest : public ::testing::TestWithParam<GridRow> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { configuration_->Release(); }
+
+  // The fast run of the row: what stops it ("" when it gives a body), the body in `result`.
+  std::string FastRun(const GridRow& row, KyrBody*& result) {
+    result = nullptr;
+    KyrBody* slab = NewBody(factory_);
+    AddBoxes(factory_, slab, {{{0, 0, 0}, {4.0 * row.n, 4.0 * row.n, 1}}});
+    KyrBody* grid = NewBody(factory_);
+    AddBoxes(factory_, grid, GridBoxes(row.n));
+
+    KyrOrxJournalList firstJournal(configuration_);
+    KyrTopData firstData(configuration_, &firstJournal);
+    KyrTopologicalOperator first(&factory_, &firstData, nullptr, nullptr);
+    KyrBody* old = first.Union(slab, grid, nullptr);
+    if (!old) return "the first run gave no body";
+    KyrOrxBodyAndCells oldSlab(slab, CellsOf(slab));
+    KyrOrxBodyAndCells oldGrid(grid, CellsOf(grid));
+
+    KyrBody* edited = EditGrid(factory_, grid, row);
+
+    KyrOrxJournalList journal(configuration_);
+    KyrTopData data(configuration_, &journal);
+    KyrTopologicalOperator second(&factory_, &data, nullptr, nullptr);
+    context_->SetOperator(&second);
+    context_->AddInput(oldSlab, slab);
+    context_->AddInput(oldGrid, edited);
+    context_->ComputeMultiPAD(0, 0);
+    context_->SetOldResult(old, &firstJournal, 1);
+    second.SetSubdContextForFastRunExt(context_.get());
+    const std::string stop = StopOf([&] { result = second.Union(slab, edited, nullptr); });
+    second.SetSubdContextForFastRunExt(nullptr);
+    if (!stop.empty()) return stop;
+    return result ? "" : "the fast run gave no body";
+  }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ =
+      new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  std::unique_ptr<KyrBench::UnionContextForFastRun, ReleaseContext> context_{
+      new KyrBench::UnionContextForFastRun()};
+};
+
+TEST_P(KyrFastRunGridTest, SecondRun_SameBodyAsFromScratch) {
+  const GridRow row = GetParam();
+  KyrBody* fast = nullptr;
+  ASSERT_EQ(FastRun(row, fast), "");
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0) << "the session closed";
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // The run from scratch on the edited grid.
+  const std::vector<KyrTestBoxGrid::Box> boxes = EditedBoxes(row);
+  KyrBody* slab = NewBody(factory_);
+  AddBoxes(factory_, slab, {{{0, 0, 0}, {4.0 * row.n, 4.0 * row.n, 1}}});
+  KyrBody* grid = NewBody(factory_);
+  AddBoxes(factory_, grid, boxes);
+  KyrOrxJournalList journal(configuration_);
+  KyrTopData data(configuration_, &journal);
+  KyrTopologicalOperator scratchOperator(&factory_, &data, nullptr, nullptr);
+  KyrBody* scratch = scratchOperator.Union(slab, grid, nullptr);
+  ASSERT_NE(scratch, nullptr);
+
+  const KyrTouchingTable::Reading fastReading = KyrTouchingTable::ReadBody(Impl(fast));
+  const KyrTouchingTable::Reading scratchReading = KyrTouchingTable::ReadBody(Impl(scratch));
+  ASSERT_NE(fast, nullptr);
+  EXPECT_EQ(fastReading.lumps, 1);
+  EXPECT_NEAR(fastReading.volume, ExactVolume(row.n, boxes), 1e-9);
+  EXPECT_NEAR(scratchReading.volume, ExactVolume(row.n, boxes), 1e-9);
+  // Each box above the slab adds its five faces, its eight upper edges and four on the slab's
+  // top, and eight vertices; the slab keeps its six faces, twelve edges and eight vertices.
+  const int boxCount = static_cast<int>(boxes.size());
+  EXPECT_EQ(fastReading.faces, 6 + 5 * boxCount);
+  EXPECT_EQ(fastReading.edges, 12 + 12 * boxCount);
+  EXPECT_EQ(fastReading.vertices, 8 + 8 * boxCount);
+  EXPECT_EQ(fastReading.faces, scratchReading.faces);
+  EXPECT_EQ(fastReading.edges, scratchReading.edges);
+  EXPECT_EQ(fastReading.vertices, scratchReading.vertices);
+  // The second run's factory holds the first run's cells and result besides, so the two bodies
+  // are made in another order and their stream bytes differ: the topology comparison, without
+  // order, says whether they are the same.
+  KyrCompareTopoContext* compare = KyrCompareTopoContext::Create(&factory_, configuration_);
+  ASSERT_NE(compare, nullptr);
+  EXPECT_EQ(compare->Compare(fast, scratch), Outcome_Same);
+  compare->Release();
+
+  const auto known = KnownFailures().find(row.Name());
+  const std::string expected = known == KnownFailures().end() ? "" : known->second;
+  EXPECT_EQ(ReuseOf(*context_), expected)
+      << (expected.empty() ? "the fast run reused nothing"
+                           : "a known failure changed: mend the list");
+}
+
+std::vector<GridRow> Rows() {
+  std::vector<GridRow> rows;
+  for (int n : {4, 8})
+    for (Edit edit : {Edit::kMoved, Edit::kRemoved, Edit::kAdded}) rows.push_back({n, edit});
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, KyrFastRunGridTest, ::testing::ValuesIn(Rows()),
+                         [](const auto& info) { return info.param.Name(); });
+
+}  // namespace
