@@ -4,6 +4,8 @@
 
 #include "KyrCloneManager.h"
 #include "KyrError.h"
+#include "KyrIOrxObject.h"
+#include "KyrListTypes.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -71,6 +73,16 @@ void KyrDeclarativeReference::SetReference(KyrOrxObject* geometry) {
   if (geometry == nullptr || reference_ != nullptr) Invalid(__LINE__);
   geometry->AddRef();
   reference_ = geometry;
+}
+
+void KyrDeclarativeReference::GetStreamLinks(KyrListPtrKyrIOrxObject& links) const {
+  links.RemoveAll();
+  if (reference_ != nullptr) links.Append(reference_->GetInterface());
+}
+
+void KyrDeclarativeReference::SetStreamLinks(const KyrListPtrKyrIOrxObject& links) {
+  if (links.Size() > 1) Invalid(__LINE__);
+  if (links.Size() == 1 && links[1] != nullptr) SetReference(links[1]->GetImpl());
 }
 
 void KyrDeclarativeReference::Stream(KyrOrxStream& stream) const {

@@ -40,6 +40,13 @@ class KyrDeclarativeReference : public KyrOrxStreamAttribute {
   /// Links `geometry`.
   void SetReference(KyrOrxObject* geometry);
 
+  /// Written with its geometry at every stream level, so that the declared shape survives a save.
+  bool HasStreamRecord(int) const override { return true; }
+  /// `links` becomes the reference, when there is one: the stream writes it with the attribute.
+  void GetStreamLinks(KyrListPtrKyrIOrxObject& links) const override;
+  /// Links the one object read as the reference (none, or a link not written, leaves it empty);
+  /// more than one link throws the invalid-internal-data error.
+  void SetStreamLinks(const KyrListPtrKyrIOrxObject& links) override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream) override;
   /// "KyrDeclarativeReference = ", then "tag" and the reference's tag, or "NULL", then a new

@@ -1,6 +1,7 @@
 // The live body's persistent names: its label index table, the labels it makes for its
 // manifolds and the label requests filed in the table.
 
+#include "KyrBaseUnknown.h"
 #include "KyrDRepLabelIndexTable.h"
 #include "KyrDRepLabelOrx.h"
 #include "KyrDRepName.h"
@@ -32,25 +33,38 @@ KyrManifold* KyrLiveBodyOrx::GetManifold(const KyrDRepName* name) {
   return name ? GetLabelIndexTable()->GetManifold(name) : nullptr;
 }
 
+namespace {
+constexpr unsigned kManifoldType = 0x1600003u;
+
+// The DRep name `manifold` carries, when it is a manifold (of any kind) that has one.
+KyrDRepName* OwnNameOf(KyrManifold* manifold) {
+  if (!manifold || !manifold->IsImplementationOfType(kManifoldType)) return nullptr;
+  return KyrDRepName::FindOn(manifold->GetImpl());
+}
+}  // namespace
+
+// Every manifold kind is filed (declarative manifolds and cell-manifold groups alike) under its
+// own name, else the given one. A name that differs from the manifold's own, or no name at all,
+// fails the request: that manifold and every later one are left unrecorded.
 long KyrLiveBodyOrx::PushLabelRequest(const KyrDRepName* name,
                                       const KyrListPtrKyrManifold& manifolds,
                                       const KyrListPtrKyrManifoldParamId& parameters) {
   long status = KYR_S_OK;
   for (KyrManifold* manifold : manifolds) {
-    KyrDeclarativeManifold* declarative = manifold ? manifold->GetAsDeclarativeManifold() : nullptr;
-    if (!declarative) continue;
-    KyrDRepName* own = KyrDRepName::FindOn(declarative->GetImplementation());
+    if (!manifold || !manifold->IsImplementationOfType(kManifoldType)) continue;
+    KyrDRepName* own = OwnNameOf(manifold);
     if (name && own && !own->Compare(name)) {
       status = KYR_E_FAIL;
       continue;
     }
+    if (KyrFailed(status)) continue;
     // The table holds its own reference on the name it files.
-    auto* filed = name ? const_cast<KyrDRepName*>(name) : own;
+    auto* filed = own ? own : const_cast<KyrDRepName*>(name);
     if (!filed) {
       status = KYR_E_FAIL;
       continue;
     }
-    GetLabelIndexTable()->AddSave(filed, declarative, parameters);
+    GetLabelIndexTable()->AddSave(filed, manifold, parameters);
   }
   return status;
 }
@@ -59,9 +73,7 @@ long KyrLiveBodyOrx::RemoveLabelRequest(const KyrListPtrKyrManifold& manifolds,
                                         const KyrRawCollint& keys) {
   if (manifolds.Size() == 0) return KYR_E_FAIL;
   for (KyrManifold* manifold : manifolds) {
-    KyrDeclarativeManifold* declarative = manifold ? manifold->GetAsDeclarativeManifold() : nullptr;
-    KyrDRepName* name =
-        declarative ? KyrDRepName::FindOn(declarative->GetImplementation()) : nullptr;
+    KyrDRepName* name = OwnNameOf(manifold);
     if (!name) continue;
     if (GetLabelIndexTable()->RemoveSave(name, keys) == 0) return KYR_E_FAIL;
   }

@@ -269,10 +269,11 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
     const int32_t further = output >> 1;
     const int64_t sum = int64_t{hasOutput} + further + bodyCopy + otherCopy + bodyNoCopy +
                         otherNoCopy + neutralCount + fastRunBodies + outputErrors;
-    if (sum != total) {
-      KyrOrxnull(__FILE__, __LINE__);
-      Damaged("NbGeometry");
-    }
+    // Counts that cut fewer objects than the list holds are reported and the ranges they give
+    // are handed on (the objects past them are not); counts beyond the list name objects that
+    // were never written.
+    if (sum != total) KyrOrxnull(__FILE__, __LINE__);
+    if (sum > total) Damaged("NbGeometry");
 
     // A debug replay may copy the objects of a record without output into a fresh factory,
     // which the later fields are read with too.

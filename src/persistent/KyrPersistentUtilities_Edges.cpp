@@ -22,8 +22,11 @@ Link Along(KyrEdge* edge, int orientation) {
 }
 }  // namespace
 
-// The chain grows at either end with the first remaining edge that touches it, until no edge
-// fits; a chain whose two ends meet is closed.
+// The chain starts with the first edge, taken as it runs. Each pass tries every waiting edge in
+// list order, at the chain's start before its end, and places each edge that touches it; the
+// placed edges leave the waiting list once the pass is over. A pass that places nothing while
+// edges wait fails, the chain made so far given all the same. A chain whose two ends meet is
+// closed.
 bool KyrPersistentUtilities::OrientListOfEdges(const KyrListPtrKyrEdge& edges,
                                                KyrListPtrKyrEdge& ordered,
                                                KyrRawCollint& orientations, KyrVertex** start,
@@ -32,42 +35,46 @@ bool KyrPersistentUtilities::OrientListOfEdges(const KyrListPtrKyrEdge& edges,
   orientations.RemoveAll();
   if (start) *start = nullptr;
   if (end) *end = nullptr;
-  std::vector<KyrEdge*> left;
+  KyrEdge* first = nullptr;
   for (KyrEdge* edge : edges)
-    if (edge) left.push_back(edge);
-  if (left.empty()) return false;
-  std::deque<Link> chain{Along(left.front(), 1)};
-  left.erase(left.begin());
-  bool grown = true;
-  while (!left.empty() && grown) {
-    grown = false;
-    for (auto it = left.begin(); it != left.end(); ++it) {
-      const Link forward = Along(*it, 1);
-      const Link backward = Along(*it, -1);
-      if (forward.from == chain.back().to) {
-        chain.push_back(forward);
-      } else if (backward.from == chain.back().to) {
-        chain.push_back(backward);
-      } else if (forward.to == chain.front().from) {
+    if (edge && !first) first = edge;
+  if (!first) return false;
+  std::vector<KyrEdge*> waiting;
+  for (KyrEdge* edge : edges)
+    if (edge && edge != first) waiting.push_back(edge);
+  std::deque<Link> chain{Along(first, 1)};
+  KyrVertex* chainStart = chain.front().from;
+  KyrVertex* chainEnd = chain.front().to;
+  while (!waiting.empty()) {
+    std::vector<KyrEdge*> left;
+    for (KyrEdge* edge : waiting) {
+      const Link forward = Along(edge, 1);
+      if (forward.from == chainStart) {
+        chain.push_front(Along(edge, -1));
+        chainStart = forward.to;
+      } else if (forward.to == chainStart) {
         chain.push_front(forward);
-      } else if (backward.to == chain.front().from) {
-        chain.push_front(backward);
+        chainStart = forward.from;
+      } else if (forward.from == chainEnd) {
+        chain.push_back(forward);
+        chainEnd = forward.to;
+      } else if (forward.to == chainEnd) {
+        chain.push_back(Along(edge, -1));
+        chainEnd = forward.from;
       } else {
-        continue;
+        left.push_back(edge);
       }
-      left.erase(it);
-      grown = true;
-      break;
     }
+    if (left.size() == waiting.size()) break;
+    waiting.swap(left);
   }
   for (const Link& link : chain) {
     ordered.Append(link.edge);
     orientations.Append(link.orientation);
   }
-  const bool closed = chain.front().from == chain.back().to;
-  if (!closed) {
-    if (start) *start = chain.front().from;
-    if (end) *end = chain.back().to;
+  if (chainStart != chainEnd) {
+    if (start) *start = chainStart;
+    if (end) *end = chainEnd;
   }
-  return left.empty();
+  return waiting.empty();
 }

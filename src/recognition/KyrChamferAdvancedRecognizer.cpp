@@ -194,6 +194,7 @@ long KyrChamferAdvancedRecognizer::RecognizeChamferPieces(KyrBody& body, KyrList
   if (faces.Size() == 0) return kOk;
   KyrCellManifoldsManager* manager =
       HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  if (manager == nullptr) KyrOrxnull(__FILE__, __LINE__);
   if (manager == nullptr || manager->GetFactory() == nullptr ||
       KyrLiveBody::GetLiveBody(&body) == nullptr) {
     return kFail;

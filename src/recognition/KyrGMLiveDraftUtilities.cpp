@@ -17,6 +17,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrToleranceError.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurfaceRecognizer.h"
@@ -387,8 +388,9 @@ long KyrGMLiveDraftUtilities::GetPlanarFaces(KyrBody* body,
     KyrOrxnull(__FILE__, __LINE__);
     return kFailure;
   }
-  // The platform's tolerance object has one angular tolerance: it stands for the weakly-sharp
-  // angle here.
+  // A tolerance set with refused settings is reported before its values are read. The platform's
+  // tolerance object has one angular tolerance: it stands for the weakly-sharp angle here.
+  KyrToleranceError(factory->GetTolerance());
   const double angular = factory->GetTolerance().GetAngleTolerance();
   const double linear = 10.0 * factory->GetTolerance().GetResolution();
   KyrListPtrKyrCell cells;

@@ -10,6 +10,7 @@
 #include "KyrCone.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
+#include "KyrDraftSurface.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -43,6 +44,9 @@ constexpr long kFailure = static_cast<long>(0x80004005L);
 
 // The normal of `face` at fraction `t` of `edge` (TopologicalBasic::Eval); false when the edge
 // has no geometry on the face.
+// Whether `surface` is a draft surface (a surface inclined to a pulling direction).
+bool IsDraftSurface(KyrSurface* surface) { return dynamic_cast<KyrDraftSurface*>(surface); }
+
 bool NormalOnEdge(double t, KyrEdge* edge, KyrFace* face, KyrMathVector& normal) {
   return TopologicalBasic::Eval(t, edge, face, nullptr, nullptr, &normal, nullptr, nullptr) == 0;
 }
@@ -265,14 +269,18 @@ double KyrGMLiveDraftUtilities::GetDirectedSeparation(KyrGeoFactory* factory,
 }
 
 long KyrGMLiveDraftUtilities::GetReferenceDraftSurface(KyrSurface* surface, KyrSurface*& draft) {
-  // This platform has no draft surface: the walk over the offsets finds none.
+  draft = nullptr;
   KyrSurface* current = surface;
-  for (int k = 0; k < 4 && current; ++k) {
+  for (int step = 0; step < 4; ++step) {
     auto* offset = dynamic_cast<KyrOffsetSurface*>(current);
     if (!offset) break;
     current = offset->GetReferenceSurface();
+    if (!current) break;
+    if (IsDraftSurface(current)) {
+      draft = current;
+      return 0;
+    }
   }
-  (void)draft;
   return 1;
 }
 
@@ -301,12 +309,18 @@ long KyrGMLiveDraftUtilities::PropagateDraftFaceAmongDraftFaces(KyrBody* body, K
     KyrOrxnull(__FILE__, __LINE__);
     return kFailure;
   }
-  // No surface of this platform is a draft surface, nor an offset over one: every face stops
-  // the propagation.
+  // The propagation runs over draft faces, and offsets of them; every other face stops it.
   KyrListPtrKyrCell cells;
   body->GetAllCells(cells, 2);
   KyrListPtrKyrFace stops;
-  KyrGMTessformUtilities::GetFaces(cells, stops);
+  for (KyrCell* cell : cells) {
+    auto* candidate = dynamic_cast<KyrFace*>(cell);
+    if (!candidate) continue;
+    KyrSurface* surface = candidate->GetSurface();
+    KyrSurface* draft = nullptr;
+    if (!surface || (!IsDraftSurface(surface) && GetReferenceDraftSurface(surface, draft) != 0))
+      stops.Append(candidate);
+  }
   if (face)
     KyrGMTessformUtilities::PropagateFace(configuration_, *body->GetFactory(), *face, *body, stops,
                                           out);

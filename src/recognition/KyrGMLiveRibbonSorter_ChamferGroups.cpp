@@ -47,12 +47,16 @@ bool OnChamferSurface(KyrGMLiveChamferRibbonPiece* piece) {
   return surface != nullptr && surface->IsATypeOf(kChamferSurfaceType);
 }
 
-// Whether two edges are connected: a shared vertex, or vertices closer than the resolution.
-bool EdgesConnected(KyrEdge* first, KyrEdge* second) {
+// The distance below which two vertices meet for `edge`: the resolution of its factory's
+// tolerance object (the default one without a factory).
+double ConnexityToleranceOf(KyrEdge* edge) {
+  KyrGeoFactory* factory = edge && edge->GetImpl() ? edge->GetImpl()->GetFactory() : nullptr;
+  return (factory ? factory->GetTolerance() : KyrTolerance::Default()).GetResolution();
+}
+
+// Whether two edges are connected: a shared vertex, or vertices closer than `tolerance`.
+bool EdgesConnected(KyrEdge* first, KyrEdge* second, double tolerance) {
   if (first == nullptr || second == nullptr) return false;
-  KyrGeoFactory* factory = first->GetImpl() ? first->GetImpl()->GetFactory() : nullptr;
-  const double tolerance =
-      (factory ? factory->GetTolerance() : KyrTolerance::Default()).GetResolution();
   KyrVertex* vertex = nullptr;
   int32_t connected = 0;
   return KyrGMTessformUtilities::AnalyseConnexity(first, second, vertex, connected, tolerance) >=
@@ -569,7 +573,7 @@ void KyrGMLiveRibbonSorter::ComputeChamferSideEdges(KyrSoftwareConfiguration* co
   if (n < 1 || n >= total) return;
   edges1.Append(free[1]);
   for (int k = 2; k <= n; ++k) {
-    if (EdgesConnected(edges1[edges1.Size()], free[k]))
+    if (EdgesConnected(edges1[edges1.Size()], free[k], ConnexityToleranceOf(free[k])))
       edges1.Append(free[k]);
     else
       edges2.Append(free[k]);
@@ -578,9 +582,11 @@ void KyrGMLiveRibbonSorter::ComputeChamferSideEdges(KyrSoftwareConfiguration* co
 
 bool KyrGMLiveRibbonSorter::HaveConnectedEdges(KyrListPtrKyrEdge first, KyrListPtrKyrEdge second) {
   if (first.Size() == 0 || second.Size() == 0 || first[1] == nullptr) return false;
+  // One tolerance for every pair: that of the first list's first edge.
+  const double tolerance = ConnexityToleranceOf(first[1]);
   for (KyrEdge* a : first)
     for (KyrEdge* b : second)
-      if (EdgesConnected(a, b)) return true;
+      if (EdgesConnected(a, b, tolerance)) return true;
   return false;
 }
 

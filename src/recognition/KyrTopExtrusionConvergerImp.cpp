@@ -80,7 +80,9 @@ KyrTopExtrusionConvergerImp::~KyrTopExtrusionConvergerImp() {
   delete recognition_;
   delete navigator_;
   delete navigatorJournal_;
-  for (int i = 1; i <= inputPrimitives_.Size(); ++i) delete PrimitiveAt(inputPrimitives_, i);
+  // A primitive given twice is listed twice and deleted once.
+  for (int i = 1; i <= inputPrimitives_.Size(); ++i)
+    if (inputPrimitives_.Locate(inputPrimitives_[i]) == i) delete PrimitiveAt(inputPrimitives_, i);
   for (int i = 1; i <= builtPrimitives_.Size(); ++i) delete PrimitiveAt(builtPrimitives_, i);
   for (int i = 1; i <= records_.Size(); ++i)
     delete static_cast<KyrExtrusionPrimitiveStr*>(records_[i]);
@@ -116,8 +118,7 @@ void KyrTopExtrusionConvergerImp::AddRefFeature(int type) {
 }
 void KyrTopExtrusionConvergerImp::AddExtrusion(KyrGMLiveExtrusionPrimitive* primitive) {
   if (!primitive || inputPrimitives_.Locate(primitive) != 0) invalidOption_ = 1;
-  // A primitive given twice is owned once.
-  if (primitive && inputPrimitives_.Locate(primitive) != 0) return;
+  // Listed as often as given (the recorded input shows the caller's list); owned once.
   inputPrimitives_.Append(primitive);
 }
 
@@ -281,12 +282,12 @@ int KyrTopExtrusionConvergerImp::CreateBodyFromBRepDRep() {
       KyrOrxnull(__FILE__, __LINE__);
       return 0;
     }
-    // The faces of each extrusion group are read; no primitive is made of them.
-    if (KyrCellManifoldExtrusionNavigatorInterface* extrusion = group->GetAsExtrusionNavigator()) {
-      KyrListPtrKyrCellManifold manifolds;
-      extrusion->GetAllCellManifolds(manifolds);
+    // The faces of each extrusion group's cells are read; no primitive is made of them.
+    if (group->GetAsExtrusionNavigator()) {
+      KyrListPtrKyrCell cells;
+      group->GetCells(cells);
       KyrListPtrKyrFace faces;
-      KyrGMTessformUtilities::GetFaces(manifolds, faces);
+      KyrGMTessformUtilities::GetFaces(cells, faces);
     }
   }
   CreateBodyFromListPrimStd(currentPrimitives_, referenceMode_ ? "Ref_BRepDRep" : "Res_BRepDRep");

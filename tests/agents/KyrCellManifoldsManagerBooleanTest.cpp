@@ -3,9 +3,9 @@
 // manifolds of the faces the boolean did not touch are carried as they are, and the journal of
 // cell manifolds reports every other output cell manifold and cell manifold of the first box.
 //
-// The manager's own road (without the canonic recognizer, not built yet) makes the shared agent,
-// the creator, the carriers, the datum creator and the group carrier, and stops at the name
-// carrier; the test then makes the live body and runs the agent loop that the run starts next.
+// The manager's own road, with its canonic recognizer, makes the live bodies of the boxes and
+// carries them through the difference: the shared agent, the creator, the carriers, the datum
+// creator, the group carrier and the agent loop, meeting no owed member.
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,6 @@ class KyrCellManifoldsManagerBooleanTest : public ::testing::Test {
   // Makes `body` live through the manager's make-live road (no inputs), which runs through.
   void MakeLive(KyrBody* body) {
     KyrCellManifoldsManager manager(&factory_, configuration_, body);
-    manager.GetCMManagerImpl()->SetCanonicRecognizerMode(false);
     long code = -1;
     EXPECT_EQ(OwedMemberMetBy([&] { code = manager.CreateImageManifolds(nullptr); }), "");
     ASSERT_EQ(code, 0);
@@ -94,7 +93,6 @@ TEST_F(KyrCellManifoldsManagerBooleanTest, Difference_CarriesTheCellManifoldsOfT
   KyrCellManifoldsManager manager(&factory_, configuration_, inputs, result, &operatorJournal);
   KyrCellManifoldsManagerImpl* impl = manager.GetCMManagerImpl();
   KyrOrxJournalList cellManifoldJournal(configuration_);
-  impl->SetCanonicRecognizerMode(false);
   // The whole make-live road: the agents, the live body and the agent loop.
   long code = -1;
   EXPECT_EQ(OwedMemberMetBy([&] { code = manager.CreateImageManifolds(&cellManifoldJournal); }),

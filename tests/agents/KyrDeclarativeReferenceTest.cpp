@@ -23,11 +23,16 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamFormatLevels.h"
 #include "KyrOrxStreamImpl.h"
+#include "KyrSurParam.h"
+#include "KyrMathPoint.h"
+#include "KyrListTypes.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -155,6 +160,71 @@ TEST_F(KyrDeclarativeReferenceTest, RecordAndDump) {
     KyrDeclarativeReference read;
     EXPECT_EQ(RunStopOf([&] { read.UnStream(in); }), row.reads ? "" : kInvalidInternalData);
   }
+}
+
+// A body saved and read back keeps the declared shape of every face: each read surface carries
+// one reference, a surface of its own read with the reference's tag, lying where the reference
+// lay (the clones on the face, the moved copies two above it).
+TEST_F(KyrDeclarativeReferenceTest, BodySavedAndRead_EverySurfaceKeepsItsReference) {
+  const KyrMathVector shift(0.0, 0.0, 2.0);
+  const KyrMathTransformation move = KyrMathTransformation::Translation(shift);
+  for (int i = 0; i < 6; ++i) {
+    KyrSurface* surface = SurfaceOf(i);
+    ASSERT_NE(surface, nullptr);
+    if (i < 3) {
+      KyrDeclarativeReference::CreateDeclarativeReferenceWithClone(surface, &factory_,
+                                                                   &configuration_);
+    } else {
+      KyrDeclarativeReference::CreateDeclarativeReferenceWithTransfo(surface, &factory_,
+                                                                     &configuration_, &move,
+                                                                     surface);
+    }
+    ASSERT_NE(KyrPGMGetDeclarativeReference(surface), nullptr) << i;
+  }
+  KyrOrxStream out;
+  out.BeginWrite(kKyrOrxStreamLevelModelBlocks, 0, KyrOrxStreamImpl::kFormatCurrent);
+  out.WriteObjects({brep_.Body()});
+  const std::vector<uint8_t> bytes = out.EndWrite();
+
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.ReadObjects(target);
+  int surfacesRead = 0;
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    KyrSurface* original = SurfaceOf(i);
+    auto* declared = dynamic_cast<KyrSurface*>(KyrPGMGetDeclarativeReference(original));
+    ASSERT_NE(declared, nullptr);
+    KyrSurface* read = nullptr;
+    for (KyrOrxObject* o = target.First(); o != nullptr && read == nullptr; o = target.Next(o))
+      if (o->GetTag() == original->GetTag()) read = dynamic_cast<KyrSurface*>(o);
+    ASSERT_NE(read, nullptr);
+    ++surfacesRead;
+    EXPECT_EQ(CountReferences(read), 1);
+    auto* back = dynamic_cast<KyrSurface*>(KyrPGMGetDeclarativeReference(read));
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back, read);
+    EXPECT_NE(back, declared) << "read into the target, not the original";
+    EXPECT_EQ(back->GetTag(), declared->GetTag());
+    const KyrSurParam param(0.25, 0.5);
+    const KyrMathVector offset = back->EvalPoint(param) - read->EvalPoint(param);
+    const KyrMathVector expected = i < 3 ? KyrMathVector(0.0, 0.0, 0.0) : shift;
+    EXPECT_DOUBLE_EQ(offset.GetX(), expected.GetX());
+    EXPECT_DOUBLE_EQ(offset.GetY(), expected.GetY());
+    EXPECT_DOUBLE_EQ(offset.GetZ(), expected.GetZ());
+  }
+  EXPECT_EQ(surfacesRead, 6);
+}
+
+// A reference record that names more than one linked object is damage, not a reference.
+TEST_F(KyrDeclarativeReferenceTest, TwoStreamLinks_ThrowTheInvalidInternalDataError) {
+  KyrListPtrKyrIOrxObject links;
+  links.Append(SurfaceOf(0)->GetInterface());
+  links.Append(SurfaceOf(1)->GetInterface());
+  KyrDeclarativeReference read;
+  EXPECT_EQ(RunStopOf([&] { read.SetStreamLinks(links); }), kInvalidInternalData);
+  EXPECT_EQ(read.GetReference(), nullptr);
 }
 
 TEST_F(KyrDeclarativeReferenceTest, ManifoldHashTable_AndTheAgentThatMayRemoveManifolds) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "live/KyrCellManifoldGroupLayer.h"
 #include "KyrCloneManager.h"
 #include "KyrDRepLabelIndexTable.h"
 #include "KyrDRepLabelOrx.h"
@@ -423,5 +424,98 @@ TEST_F(KyrDRepLabelIndexTableTest, DuplicateTableInto_WithoutManager_KeepsTheMan
   EXPECT_EQ(label->GetDRepLabelOrx()->GetName()->GetRefCount(), before);
   target->Release();
 }
+
+}  // namespace
+
+namespace {
+
+// One push of label requests through the live body. Manifolds are written "d<i>" (the datum
+// manifold of face i), "c<i>" (the cell manifold of face i) and "g<i>" (a pattern group over
+// the cell manifold of face i); `named` get a label of their own before the push, and the push
+// gives the name of d0's label (`withName`) or none.
+struct PushRow {
+  const char* what;
+  std::vector<std::string> named;
+  bool withName;
+  std::vector<std::string> pushed;
+  long status;
+  std::vector<std::string> filed;  // the pushed manifolds the table publishes afterwards
+};
+
+void PrintTo(const PushRow& row, std::ostream* os) { *os << row.what; }
+
+class KyrPushLabelRequestTest : public KyrBoxLabelFixture,
+                                public ::testing::WithParamInterface<PushRow> {
+ protected:
+  KyrManifold* Manifold(const std::string& code) {
+    const size_t i = static_cast<size_t>(code[1] - '0');
+    if (code[0] == 'd') return Datum(i);
+    if (!groups_[i]) {
+      KyrListPtrKyrCellManifold leaves;
+      leaves.Append(live_->GetCellManifold(static_cast<int>(i) + 1));
+      groups_[i] = live_->CreateCellManifoldGroup(
+          leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+    }
+    return groups_[i];
+  }
+  KyrCellManifoldGroup* groups_[6] = {};
+};
+
+TEST_P(KyrPushLabelRequestTest, EveryManifoldKindIsFiled_AndARefusalStopsTheLaterOnes) {
+  const PushRow& row = GetParam();
+  std::vector<std::unique_ptr<KyrDRepLabel>> labels;
+  labels.emplace_back(Datum(0)->CreateDRepLabel(live_));
+  ASSERT_NE(labels.back(), nullptr);
+  KyrDRepName* given = row.withName ? labels.back()->GetDRepLabelOrx()->GetName() : nullptr;
+  for (const std::string& code : row.named) {
+    labels.emplace_back(Manifold(code)->CreateDRepLabel(live_));
+    ASSERT_NE(labels.back(), nullptr) << code;
+  }
+  KyrListPtrKyrManifold pushed;
+  for (const std::string& code : row.pushed) {
+    ASSERT_NE(Manifold(code), nullptr) << code;
+    pushed.Append(Manifold(code));
+  }
+  Ids ids;
+  EXPECT_EQ(live_->PushLabelRequest(given, pushed, ListOf({ids.Valued(3)})), row.status);
+  std::vector<std::string> filed;
+  for (const std::string& code : row.pushed)
+    if (live_->GetLabelIndexTable()->IsPublished(Manifold(code), nullptr) == 0)
+      filed.push_back(code);
+  EXPECT_EQ(filed, row.filed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrPushLabelRequestTest,
+    ::testing::Values(
+        PushRow{"cell-manifold groups are filed like declarative manifolds",
+                {},
+                true,
+                {"g1", "g2", "d3"},
+                0,
+                {"g1", "g2", "d3"}},
+        PushRow{"an own name is filed without a given one", {"g1", "d2"}, false, {"g1", "d2"}, 0,
+                {"g1", "d2"}},
+        PushRow{"a differing own name refuses that manifold and every later one",
+                {"d2"},
+                true,
+                {"d1", "d2", "d3", "g4"},
+                KYR_E_FAIL,
+                {"d1"}},
+        PushRow{"a group's differing name refuses it and the later ones",
+                {"g1"},
+                true,
+                {"g1", "g2"},
+                KYR_E_FAIL,
+                {}},
+        PushRow{"no name at all refuses the unnamed one and every later named one",
+                {"d3"},
+                false,
+                {"d2", "d3"},
+                KYR_E_FAIL,
+                {}}),
+    [](const ::testing::TestParamInfo<PushRow>& info) {
+      return "Row" + std::to_string(info.index);
+    });
 
 }  // namespace

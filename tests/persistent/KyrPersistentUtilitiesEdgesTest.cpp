@@ -88,6 +88,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// Each pass tries every waiting edge in list order, at the chain's start before its end, and does
+// not start over after a placement: the closed square given as 01, 30, 12, 23 comes out as
+// 23, 30, 01, 12 when 01 runs from corner 0 (30 and 23 join at the start, 12 at the end), and as
+// 23, 12, 01, 30 when it runs from corner 1.
+TEST_F(KyrPersistentUtilitiesChain, ClosedSquare_PlacedPassByPassStartFirst) {
+  brep_.MakeUnitCube();
+  KyrEdge* e01 = EdgeOf({0, 1});
+  KyrEdge* e30 = EdgeOf({3, 0});
+  KyrEdge* e12 = EdgeOf({1, 2});
+  KyrEdge* e23 = EdgeOf({2, 3});
+  KyrListPtrKyrEdge edges;
+  for (KyrEdge* edge : {e01, e30, e12, e23}) edges.Append(edge);
+  KyrPersistentUtilities utilities(&factory_, nullptr);
+  KyrListPtrKyrEdge ordered;
+  KyrRawCollint orientations;
+  KyrVertex* start = nullptr;
+  KyrVertex* end = nullptr;
+  ASSERT_TRUE(utilities.OrientListOfEdges(edges, ordered, orientations, &start, &end));
+  EXPECT_EQ(start, nullptr);
+  EXPECT_EQ(end, nullptr);
+  const std::vector<KyrEdge*> expected = brep_.RunsFrom(Corner(0), Corner(1))
+                                             ? std::vector<KyrEdge*>{e23, e30, e01, e12}
+                                             : std::vector<KyrEdge*>{e23, e12, e01, e30};
+  std::vector<KyrEdge*> got(ordered.begin(), ordered.end());
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(orientations[3], 1) << "the first edge keeps its own direction";
+}
+
 // Corners of the unit cube: the bottom square 0..3, and 4 above corner 1.
 KyrMathPoint CubeCorner(int i) {
   static const double xyz[5][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {1, 0, 1}};

@@ -44,6 +44,7 @@
 #include "KyrOrxAttrId.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -451,8 +452,10 @@ TEST_F(KyrChamferAgentsTest, Advanced_EntryRoads) {
   EXPECT_EQ(recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container), 0)
       << "no candidate: nothing to do, even without manager";
   faces.Append(Itf(solid_.faces[0]));
+  const long reportsBefore = KyrOrxnullHooks::Count();
   EXPECT_EQ(recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container), kFail)
       << "no manager";
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reportsBefore + 1) << "the missing manager is reported";
 
   supports1.Append(faces[1]);
   const KyrChamferTool* tool = reinterpret_cast<const KyrChamferTool*>(&supports1);

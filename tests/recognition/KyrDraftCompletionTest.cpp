@@ -21,6 +21,7 @@
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrDraftRecognizer.h"
+#include "KyrDraftSurface.h"
 #include "KyrDraftSwitches.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
@@ -34,6 +35,8 @@
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOffsetSurface.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
@@ -41,6 +44,8 @@
 #include "KyrTestDraftAgentBody.h"
 #include "KyrTestDraftFilletRow.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestTypedSurface.h"
+#include "KyrTolerance.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
@@ -1376,6 +1381,116 @@ TEST_F(KyrDraftManifoldsTest, NeutralCandidates_ByTheCanonicalFormOfANonPlanarNe
   candidates.RemoveAll();
   EXPECT_EQ(utilities.GetNeutralCandidates(bare, brep_.BodyItf(), candidates), 0);
   EXPECT_EQ(candidates.Size(), 0) << "no neutral element, no candidate";
+}
+
+}  // namespace
+
+// ---- reference draft surfaces ----
+
+namespace {
+
+// A draft surface lying on a plane, and an offset of a surface lying on the same plane.
+class DraftOnPlane : public KyrTestTypedSurface<KyrDraftSurface> {
+ public:
+  DraftOnPlane(KyrOrxContainer* container, KyrSurface* plane)
+      : KyrTestTypedSurface<KyrDraftSurface>(container, plane, 0x6040004) {}
+  KyrDraftDefinition* NewDraftDefinition() const override { return nullptr; }
+};
+class OffsetOver : public KyrTestTypedSurface<KyrOffsetSurface> {
+ public:
+  OffsetOver(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* reference)
+      : KyrTestTypedSurface<KyrOffsetSurface>(container, plane, 0x6080004), reference_(reference) {}
+  KyrSurface* GetReferenceSurface() const override { return reference_; }
+  double GetOffsetValue() const override { return 1.0; }
+  KyrSurParam MapToReference(const KyrSurParam& param) const override { return param; }
+
+ private:
+  KyrSurface* reference_;
+};
+
+enum class Bottom { kDraft, kPlane, kMissing };
+struct ReferenceDraftRow {
+  const char* name;
+  int offsets;    // offsets stacked over the bottom surface
+  Bottom bottom;  // what the last offset refers to
+  long status;    // 0: the bottom draft surface is found
+};
+void PrintTo(const ReferenceDraftRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrReferenceDraftSurface : public KyrDraftCompletionTest,
+                                 public ::testing::WithParamInterface<ReferenceDraftRow> {};
+
+TEST_P(KyrReferenceDraftSurface, FoundThroughAtMostFourOffsets) {
+  const ReferenceDraftRow& row = GetParam();
+  KyrSurface* plane = faces_[A]->GetSurface();
+  KyrSurface* bottom = row.bottom == Bottom::kDraft   ? new DraftOnPlane(&factory_, plane)
+                       : row.bottom == Bottom::kPlane ? plane
+                                                      : nullptr;
+  KyrSurface* top = bottom;
+  for (int k = 0; k < row.offsets; ++k) top = new OffsetOver(&factory_, plane, top);
+  KyrSurface* draft = plane;
+  EXPECT_EQ(KyrGMLiveDraftUtilities::GetReferenceDraftSurface(top, draft), row.status);
+  EXPECT_EQ(draft, row.status == 0 ? bottom : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrReferenceDraftSurface,
+    ::testing::Values(ReferenceDraftRow{"OneOffsetOverADraft_Found", 1, Bottom::kDraft, 0},
+                      ReferenceDraftRow{"FourOffsetsOverADraft_Found", 4, Bottom::kDraft, 0},
+                      ReferenceDraftRow{"FiveOffsetsOverADraft_NotFound", 5, Bottom::kDraft, 1},
+                      ReferenceDraftRow{"ADraftItself_NotAReference", 0, Bottom::kDraft, 1},
+                      ReferenceDraftRow{"AnOffsetOverAPlane_NotFound", 1, Bottom::kPlane, 1},
+                      ReferenceDraftRow{"AnOffsetWithoutReference_NotFound", 2, Bottom::kMissing,
+                                        1}),
+    [](const ::testing::TestParamInfo<ReferenceDraftRow>& info) { return info.param.name; });
+
+// The propagation among draft faces runs over the faces on draft surfaces and on offsets of
+// them, and stops at every other face.
+TEST_F(KyrDraftCompletionTest, DraftFacePropagation_RunsOverDraftFacesOnly) {
+  KyrVqFace* a = KyrOrxTopologyImpl::GetImplementVqFace(faces_[A]);
+  KyrVqFace* b = KyrOrxTopologyImpl::GetImplementVqFace(faces_[B]);
+  short orientation = 1;
+  KyrSurface* planeA = a->GetSurface(&orientation);
+  a->SetSurface(new DraftOnPlane(&factory_, planeA), orientation);
+  KyrSurface* planeB = b->GetSurface(&orientation);
+  b->SetSurface(new OffsetOver(&factory_, planeB, new DraftOnPlane(&factory_, planeB)),
+                orientation);
+  KyrGMLiveDraftUtilities utilities(configuration_);
+  KyrListPtrKyrFace reached;
+  ASSERT_EQ(utilities.PropagateDraftFaceAmongDraftFaces(brep_.BodyItf(), faces_[A], reached), 0);
+  EXPECT_NE(reached.Locate(faces_[A]), 0);
+  EXPECT_NE(reached.Locate(faces_[B]), 0) << "a face on an offset of a draft surface";
+  EXPECT_EQ(reached.Locate(faces_[C]), 0);
+  EXPECT_EQ(reached.Locate(faces_[D]), 0);
+}
+
+// A tolerance set with a refused setting is reported by the listing itself before it reads the
+// set, besides the report of each face's analyser; the planar faces are listed all the same.
+TEST_F(KyrDraftCompletionTest, PlanarFaces_ReportARefusedToleranceSetting) {
+  KyrGMLiveDraftUtilities utilities(configuration_);
+  auto reportsOnACube = [&](const KyrTolerance& tolerance, size_t& listed) {
+    KyrGeoFactory factory(tolerance);
+    KyrTestBrep cube{factory};
+    cube.MakeClosedCube();
+    std::unordered_map<KyrFace*, int> planar;
+    KyrListValKyrMathPoint origins;
+    KyrListValKyrMathVector normals;
+    KyrOrxnullHooks::Reset();
+    EXPECT_EQ(utilities.GetPlanarFaces(cube.BodyItf(), planar, origins, normals), 0);
+    listed = planar.size();
+    const long count = KyrOrxnullHooks::Count();
+    KyrOrxnullHooks::Reset();
+    return count;
+  };
+  KyrTolerance refused;
+  refused.SetResolution(-1.0);
+  ASSERT_EQ(refused.GetErrorCount(), 1);
+  size_t soundListed = 0, refusedListed = 0;
+  const long sound = reportsOnACube(KyrTolerance(), soundListed);
+  constexpr long kAnalysers = 6;
+  EXPECT_EQ(reportsOnACube(refused, refusedListed), sound + kAnalysers + 1);
+  EXPECT_EQ(soundListed, 6u);
+  EXPECT_EQ(refusedListed, 6u);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
+#include "KyrPoint.h"
 #include "KyrPlane.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
@@ -2927,4 +2928,67 @@ TEST_F(KyrGMLiveRibbonSorterTest, Run_OlderJointSearchTakesTheFacesAroundTheBone
   sorter->Run();
   EXPECT_TRUE(NoOwedMemberMet());
 }
+}  // namespace
+
+namespace {
+
+// The edges of `brep`'s body with a vertex at `at` (exactly), or with no vertex within 0.5 of
+// it when `near` is false.
+KyrListPtrKyrEdge EdgesAt(KyrTestBrep& brep, const KyrMathPoint& at, bool near) {
+  KyrListPtrKyrCell cells;
+  brep.BodyItf()->GetAllCells(cells, 1);
+  KyrListPtrKyrEdge edges;
+  for (KyrCell* cell : cells) {
+    auto* edge = dynamic_cast<KyrEdge*>(cell);
+    if (edge == nullptr) continue;
+    KyrVertex* ends[2] = {nullptr, nullptr};
+    edge->GetVertices(&ends[0], &ends[1]);
+    double closest = 1.0e30;
+    for (KyrVertex* end : ends)
+      closest = std::min(closest, (end->GetPoint()->GetMathPoint() - at).Norm());
+    if (near ? closest == 0.0 : closest > 0.5) edges.Append(edge);
+  }
+  return edges;
+}
+
+// Side lists of two bodies whose nearest corners are 0.005 apart: closer than the resolution of
+// the coarse factory (0.01), farther than that of the fine one (0.001). Every pair is judged
+// with the tolerance of the first list's first edge, whichever list the edges of the pair
+// come from.
+TEST(KyrGMLiveRibbonSorterConnexity, SideListsOfTwoFactories_JudgedByTheFirstEdgesTolerance) {
+  KyrTolerance coarseTolerance;
+  coarseTolerance.SetResolution(0.01);
+  KyrGeoFactory coarse(coarseTolerance);
+  KyrGeoFactory fine;
+  KyrTestBrep coarseBrep{coarse};
+  KyrTestBrep fineBrep{fine};
+  coarseBrep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  fineBrep.MakeClosedBox(KyrMathPoint(1.005, 0, 0), KyrMathPoint(2, 1, 1));
+  const KyrListPtrKyrEdge coarseFar = EdgesAt(coarseBrep, KyrMathPoint(1, 0, 0), false);
+  const KyrListPtrKyrEdge coarseNear = EdgesAt(coarseBrep, KyrMathPoint(1, 0, 0), true);
+  const KyrListPtrKyrEdge fineNear = EdgesAt(fineBrep, KyrMathPoint(1.005, 0, 0), true);
+  ASSERT_GT(coarseFar.Size(), 0);
+  ASSERT_EQ(coarseNear.Size(), 3);
+  ASSERT_EQ(fineNear.Size(), 3);
+  struct Row {
+    const char* what;
+    std::vector<KyrEdge*> first, second;
+    bool connected;
+  };
+  const Row rows[] = {
+      {"coarse first edge: the near corners meet", {coarseFar[1], fineNear[1]}, {coarseNear[1]},
+       true},
+      {"fine first edge: they do not", {fineNear[1], coarseFar[1]}, {coarseNear[1]}, false},
+      {"coarse alone meets fine", {coarseNear[1]}, {fineNear[1]}, true},
+      {"fine alone misses coarse", {fineNear[1]}, {coarseNear[1]}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrListPtrKyrEdge first, second;
+    for (KyrEdge* edge : row.first) first.Append(edge);
+    for (KyrEdge* edge : row.second) second.Append(edge);
+    EXPECT_EQ(KyrGMLiveRibbonSorter::HaveConnectedEdges(first, second), row.connected);
+  }
+}
+
 }  // namespace

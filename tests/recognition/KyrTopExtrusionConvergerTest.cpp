@@ -136,6 +136,23 @@ TEST_F(KyrTopExtrusionConvergerTest, Options_BadValuesRefuseTheRun) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A primitive given twice is listed twice, as the caller gave it (the recorded input shows both),
+// refuses the run, and is deleted once with the operator.
+TEST_F(KyrTopExtrusionConvergerTest, PrimitiveGivenTwice_ListedTwiceAndOwnedOnce) {
+  KyrGMLiveExtrusionPrimitive* twice = Primitive(2);
+  op_->AddExtrusion(twice);
+  EXPECT_FALSE(Imp()->IsInvalidOption());
+  op_->AddExtrusion(Primitive(3));
+  op_->AddExtrusion(twice);
+  EXPECT_TRUE(Imp()->IsInvalidOption());
+  EXPECT_EQ(Imp()->GetNbInputPrimitives(), 3);
+  KyrOrxOutput out;
+  Imp()->Dump(out);
+  EXPECT_NE(out.GetText().find("- NbPrims : 3\n"), std::string::npos) << out.GetText();
+  EXPECT_EQ(MessageOf([&] { op_->Run(); }), "TopOpIntInvalidInput");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The input source without primitives makes an empty named body; without a run type nothing is
 // built; a second run is refused quietly.
 TEST_F(KyrTopExtrusionConvergerTest, Run_EmptySourceAndUnsetType) {

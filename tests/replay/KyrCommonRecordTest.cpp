@@ -531,6 +531,44 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Counts that cut fewer objects than the record lists: the mismatch is reported once and the
+// ranges the counts give are handed on; the objects past them go nowhere.
+struct ShortCountsRow {
+  const char* name;
+  int32_t counts[4];  // fields 4 to 7
+  std::vector<int> copied, notCopied;  // which of the cube (0) and the wire (1) each list gets
+};
+void PrintTo(const ShortCountsRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrCommonRecordShortCounts : public KyrCommonRecordFixture,
+                                   public ::testing::WithParamInterface<ShortCountsRow> {};
+
+TEST_P(KyrCommonRecordShortCounts, Read_ReportsTheMismatchAndHandsOnTheRanges) {
+  const ShortCountsRow& row = GetParam();
+  RecordSpec spec;
+  spec.objects = {cube_.BodyItf(), wire_.BodyItf()};
+  for (int i = 0; i < 4; ++i) spec.counts[i] = row.counts[i];
+  const std::vector<uint8_t> bytes = WriteSpec(spec, &factory_);
+  KyrGeoFactory target;
+  ReadBack back;
+  ASSERT_NO_THROW(Read(bytes, &target, back));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  const int tags[] = {TagOf(cube_.BodyItf()), TagOf(wire_.BodyItf())};
+  std::vector<int> copied, notCopied;
+  for (int i : row.copied) copied.push_back(tags[i]);
+  for (int i : row.notCopied) notCopied.push_back(tags[i]);
+  EXPECT_EQ(TagsOf(back.copied), copied);
+  EXPECT_EQ(TagsOf(back.notCopied), notCopied);
+  EXPECT_EQ(back.output, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrCommonRecordShortCounts,
+    ::testing::Values(ShortCountsRow{"OneBodyToCopy", {1, 0, 0, 0}, {0}, {}},
+                      ShortCountsRow{"OneBodyNotCopied", {0, 0, 1, 0}, {}, {0}},
+                      ShortCountsRow{"NoRangeAtAll", {0, 0, 0, 0}, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Damaged warning diagnoses, read for a replayed operator that takes reference warnings.
 class KyrCommonRecordDamagedWarnings : public KyrCommonRecordFixture,
                                        public ::testing::WithParamInterface<DamagedRow> {};
