@@ -6,6 +6,7 @@
 class KyrBody;
 class KyrCartesianPoint;
 class KyrCircle;
+class KyrEllipse;
 class KyrCone;
 class KyrCylinder;
 class KyrCrvParam;
@@ -159,6 +160,20 @@ class KyrGeoFactory : public KyrOrxContainer {
   /// above the resolution (or not finite).
   KyrCircle* CreateCircle(const KyrMathPoint& centre, const KyrMathDirection& normal,
                           double radius);
+  /// The ellipse about `centre` in the plane of normal `normal` whose major axis runs along
+  /// `major` made orthogonal to the normal, of radii `majorRadius` >= `minorRadius`. Null when
+  /// a direction is null, the major direction runs along the normal, the minor radius is not
+  /// above the resolution, the major radius is below the minor one, or a radius is not finite.
+  KyrEllipse* CreateEllipse(const KyrMathPoint& centre, const KyrMathDirection& normal,
+                            const KyrMathDirection& major, double majorRadius,
+                            double minorRadius);
+  /// The ellipse C + A cos s + B sin s given by two conjugate half diameters `a` and `b`
+  /// (any two vectors that are not parallel), on its principal axes: its point at the angle t
+  /// is the given form's at s = t + `shift`, the angle of the major axis's end (in
+  /// (-pi / 2, pi / 2]); it turns counterclockwise about a x b. Null when the minor radius it
+  /// would have is not above the resolution or a value is not finite; `shift` is then left.
+  KyrEllipse* CreateEllipse(const KyrMathPoint& centre, const KyrMathVector& a,
+                            const KyrMathVector& b, double& shift);
   /// The intersection curve carrying `first` (its reference curve) and `second`, both with the
   /// identity map (one shared parametrisation). Null when either is null (a null report), when
   /// both lie on the same surface or either has no surface, or when `second` does not run along

@@ -36,6 +36,8 @@ struct KyrGeometricTypes {
   static constexpr unsigned kConic = 0x3300003;
   /// Circle.
   static constexpr unsigned kCircle = 0x3310004;
+  /// Ellipse.
+  static constexpr unsigned kEllipse = 0x3320004;
   /// A merge of curves along one place: edge curves.
   static constexpr unsigned kEdgeCurve = 0x3400003;
   /// The edge curve of an intersection: one p-curve per surface.

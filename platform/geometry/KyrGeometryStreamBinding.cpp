@@ -1,5 +1,6 @@
 #include "KyrCartesianPoint.h"
 #include "KyrCircle.h"
+#include "KyrEllipse.h"
 #include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurve.h"
@@ -47,6 +48,7 @@ void KyrGeometryStream::RegisterConstructors() {
   KyrOrxStreamBinder::RegisterConstructor(kIntersectionCurveType, &Make<KyrIntersectionCurve>);
   KyrOrxStreamBinder::RegisterConstructor(kSimCurveType, &Make<KyrSimCurve>);
   KyrOrxStreamBinder::RegisterConstructor(kPCircleType, &Make<KyrPCircle>);
+  KyrOrxStreamBinder::RegisterConstructor(kEllipseType, &Make<KyrEllipse>);
   KyrOrxStreamBinder::RegisterConstructor(kPEllipseType, &Make<KyrPEllipse>);
   KyrOrxStreamBinder::RegisterConstructor(kCylinderType, &Make<KyrCylinder>);
   KyrOrxStreamBinder::RegisterConstructor(kConeType, &Make<KyrCone>);

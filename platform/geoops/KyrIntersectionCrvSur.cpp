@@ -10,6 +10,7 @@
 #include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrElementarySurface.h"
+#include "KyrEllipse.h"
 #include "KyrGeoCircleArcs.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoLineCylinder.h"
@@ -36,7 +37,8 @@ KyrIntersectionCrvSur::KyrIntersectionCrvSur(KyrGeoFactory* factory,
   KyrGeoStraightCurve carrier;
   const bool straight = KyrGeoStraightCurve::Of(curve, carrier);
   const bool onPlane =
-      (straight || dynamic_cast<KyrCircle*>(curve)) && dynamic_cast<KyrPlane*>(surface);
+      (straight || dynamic_cast<KyrCircle*>(curve) || dynamic_cast<KyrEllipse*>(curve)) &&
+      dynamic_cast<KyrPlane*>(surface);
   const bool onCylinder = straight && dynamic_cast<KyrCylinder*>(surface);
   const bool onRevolution =
       (straight && (dynamic_cast<KyrCone*>(surface) || dynamic_cast<KyrSphere*>(surface) ||
@@ -105,6 +107,10 @@ int KyrIntersectionCrvSur::RunOperator() {
   const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
   if (const auto* circle = dynamic_cast<const KyrCircle*>(curve_)) {
     RunCircle(*circle, frame, resolution);
+    return 0;
+  }
+  if (const auto* ellipse = dynamic_cast<const KyrEllipse*>(curve_)) {
+    RunEllipse(*ellipse, frame, resolution);
     return 0;
   }
   KyrGeoStraightCurve carrier;

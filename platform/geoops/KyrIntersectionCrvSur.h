@@ -10,6 +10,7 @@
 #include "KyrSurParam.h"
 
 class KyrCircle;
+class KyrEllipse;
 class KyrCurve;
 class KyrGeoPlaneFrame;
 class KyrGeoStraightCurve;
@@ -22,10 +23,10 @@ class KyrSurface;
 /// Intersection of a curve with a surface within the curve's limits, the surface's parameter
 /// limits and an optional 3D search box, all widened by the factory's resolution. Handled
 /// pairs: a straight curve (a line, a p-line on a plane, an edge curve or intersection curve
-/// over them; KyrGeoStraightCurve) with a plane, a cylinder, a cone, a sphere or a torus, and a
-/// circle with a plane. A
-/// straight curve answers at its own parameter, so a straight edge curve or a p-line gives the
-/// point of the line it lies on.
+/// over them; KyrGeoStraightCurve) with a plane, a cylinder, a cone, a sphere or a torus, a
+/// circle with a plane or an elementary surface, and an ellipse with a plane. A straight curve
+/// answers at its own parameter, so a straight edge curve or a p-line gives the point of the
+/// line it lies on.
 /// - A straight curve that crosses the plane gives one point solution of type
 ///   kPointTransversal (1), with its curve parameter and its surface parameter.
 /// - A straight curve that lies in the plane (its points at both ends of its limits within the
@@ -42,6 +43,11 @@ class KyrSurface;
 ///   search box (cut where a coordinate reaches its bound; arcs not longer than the resolution
 ///   give nothing): the arc's limits on the circle and a p-circle of the plane (owned by the
 ///   factory) whose parameter is the circle's angle.
+/// - An ellipse and a plane (KyrIntersectionCrvSur_Ellipse.cpp) answer as a circle does: its
+///   crossings, one tangent point where the chord between its two crossings is not longer than
+///   the resolution, or, lying in the plane, its arcs with p-circles of the plane along the
+///   images of its half axes (the ellipse's angle as their parameter). An ellipse against
+///   another surface raises kUnsupportedOperands when the operator is made.
 ///
 /// - A straight curve and a cylinder (KyrGeoLineCylinder): two transversal points where it
 ///   crosses the cylinder, one tangent point (type 5) where it touches it, each kept when inside
@@ -75,8 +81,8 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
   static constexpr int kPointTransversal = 1;
   static constexpr int kPointTangent = 5;
 
-  /// The intersection of `curve` (straight or a circle) with `surface` (a plane, or an elementary
-  /// surface for a straight curve); other kinds raise
+  /// The intersection of `curve` (straight, a circle or an ellipse) with `surface` (a plane, or
+  /// an elementary surface for a straight curve or a circle); other kinds raise
   /// KyrGeoOperatorsError kUnsupportedOperands and null operands kBadArgument.
   KyrIntersectionCrvSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                         KyrCurve* curve, KyrSurface* surface, int skill);
@@ -132,6 +138,10 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
   void RunLineCylinder(const KyrGeoStraightCurve& carrier, double low, double high,
                        double resolution);
   void RunLineRevolution(const KyrGeoStraightCurve& carrier, double low, double high,
+                         double resolution);
+  // KyrIntersectionCrvSur_Ellipse.cpp
+  void RunEllipse(const KyrEllipse& ellipse, const KyrGeoPlaneFrame& frame, double resolution);
+  void RunEllipseInPlane(const KyrEllipse& ellipse, const KyrGeoPlaneFrame& frame,
                          double resolution);
   // KyrIntersectionCrvSur_Circle.cpp
   void RunCircleRevolution(const KyrCircle& circle, double resolution);

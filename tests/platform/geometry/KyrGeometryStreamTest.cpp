@@ -17,6 +17,7 @@
 
 #include "KyrCartesianPoint.h"
 #include "KyrCircle.h"
+#include "KyrEllipse.h"
 #include "KyrCone.h"
 #include "KyrCylinder.h"
 #include "KyrEdgeCurveFixture.h"
@@ -412,6 +413,12 @@ INSTANTIATE_TEST_SUITE_P(
         KindRow{"MergedEdgeCurve",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* { return f.Merged(); }},
         KindRow{"OuterEdgeCurveMadeBeforeItsMember", &OuterEdgeCurveMadeBeforeItsMember},
+        KindRow{"TiltedEllipse",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return f.factory_.CreateEllipse(KyrMathPoint(1, -2, 0.5),
+                                                  KyrMathDirection(2, -1, 3),
+                                                  KyrMathDirection(1, 1, 0), 0.7, 0.3);
+                }},
         KindRow{"TiltedCircle",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
                   return f.factory_.CreateCircle(KyrMathPoint(1, -2, 0.5),
