@@ -11,6 +11,7 @@
 #include "KyrMacroPoint.h"
 #include "KyrOrxStreamBinder.h"
 #include "KyrPCircle.h"
+#include "KyrPConic.h"
 #include "KyrPEllipse.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -50,6 +51,7 @@ void KyrGeometryStream::RegisterConstructors() {
   KyrOrxStreamBinder::RegisterConstructor(kPCircleType, &Make<KyrPCircle>);
   KyrOrxStreamBinder::RegisterConstructor(kEllipseType, &Make<KyrEllipse>);
   KyrOrxStreamBinder::RegisterConstructor(kPEllipseType, &Make<KyrPEllipse>);
+  KyrOrxStreamBinder::RegisterConstructor(kPConicType, &Make<KyrPConic>);
   KyrOrxStreamBinder::RegisterConstructor(kCylinderType, &Make<KyrCylinder>);
   KyrOrxStreamBinder::RegisterConstructor(kConeType, &Make<KyrCone>);
   KyrOrxStreamBinder::RegisterConstructor(kSphereType, &Make<KyrSphere>);

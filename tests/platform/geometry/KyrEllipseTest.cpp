@@ -141,7 +141,9 @@ TEST_P(KyrEllipseInvertTest, Inversion_AnswersTheNearestPointInOneTurn) {
   const double t = flat_->InvertPoint(point).GetParam();
   EXPECT_GE(t, 0.0);
   EXPECT_LT(t, 2 * kPi);
-  if (!std::isnan(row.angle)) EXPECT_NEAR(t, row.angle, 1e-12);
+  if (!std::isnan(row.angle)) {
+    EXPECT_NEAR(t, row.angle, 1e-12);
+  }
   const KyrMathPoint foot = flat_->EvalPoint(KyrCrvParam(t));
   const KyrMathVector tangent = flat_->EvalFirstDerivative(KyrCrvParam(t));
   EXPECT_NEAR((point - foot).Dot(tangent), 0.0, 1e-12 * (1.0 + point.DistanceTo(foot)));

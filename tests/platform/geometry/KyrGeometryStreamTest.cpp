@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +37,7 @@
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamFormatLevels.h"
 #include "KyrPCircle.h"
+#include "KyrPConic.h"
 #include "KyrPEllipse.h"
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -407,6 +409,13 @@ INSTANTIATE_TEST_SUITE_P(
                   return f.factory_.CreatePEllipse(cylinder, KyrSurParam(0.25, 2),
                                                    KyrMathVector2D(1, 0), KyrMathVector2D(0, 0.5),
                                                    KyrMathVector2D(0, -0.75));
+                }},
+        KindRow{"PConicOfASphereCircle",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrSphere* sphere = f.factory_.CreateSphere(KyrMathPoint(1, -2, 0.5), 2.0);
+                  return f.factory_.CreatePConic(sphere, KyrMathPoint(2.5, -2, 0.5),
+                                                 KyrMathVector(0, std::sqrt(1.75), 0),
+                                                 KyrMathVector(0, 0, std::sqrt(1.75)), 0.5, 0.0);
                 }},
         KindRow{"EdgeCurveOfACubeEdge",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* { return f.edgeCurve_; }},
