@@ -67,9 +67,14 @@ class KyrSurface;
 ///   than it, one tangent point where the gap is within it), kept inside the limits and the
 ///   box, by increasing parameter; a circle that is a section circle and a parallel of the
 ///   surface gives its arcs within the limits and the box, each with a p-line of the surface at
-///   the parallel's v. Another circle lying on a sphere, and a circle at an angle to the axis of
-///   another surface that may meet it, raise kUnsupportedOperands at the run (nothing when it
-///   stays apart from the surface's box).
+///   the parallel's v. A circle at an angle to the axis of a cylinder or a cone meets it where
+///   the surface's equation along the circle, a trigonometric polynomial of degree 2, vanishes:
+///   its roots bracketed over 256 steps a turn and bisected, two roots whose points lie within
+///   the resolution of each other one tangent point, and an extreme of it where the circle comes
+///   within the resolution of the surface without crossing a tangent point, each kept as above.
+///   Another circle lying on a sphere, and a circle at an angle to a torus's axis that may meet
+///   it, raise kUnsupportedOperands at the run (nothing when it stays apart from the surface's
+///   box).
 ///
 /// Use: create with KyrCreateIntersection; SetLimits (curve limits, then surface limits; not
 /// set or empty: the geometries' own); SetSearchBox (optional); Run; read the points

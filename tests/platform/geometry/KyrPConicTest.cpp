@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "KyrCircularCurve.h"
 #include "KyrCone.h"
 #include "KyrCrvLimits.h"
 #include "KyrCylinder.h"
@@ -339,4 +340,54 @@ INSTANTIATE_TEST_SUITE_P(
                                                 KyrMathVector(1e-4, 0, 0),
                                                 KyrMathVector(0, 1e-4, 0)};
                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+struct CircularRow {
+  const char* name;
+  std::function<Conic(KyrGeoFactory&)> make;
+  bool circular;
+};
+void PrintTo(const CircularRow& row, std::ostream* os) { *os << row.name; }
+class KyrPConicCircularTest : public ::testing::TestWithParam<CircularRow> {};
+}  // namespace
+
+// A p-conic along a circle of space is a circular curve, read back with the circle's centre and
+// the normal it turns about; an ellipse's is not.
+TEST_P(KyrPConicCircularTest, CircleOfSpace_IsACircularCurve) {
+  const CircularRow& row = GetParam();
+  KyrGeoFactory factory;
+  const Conic conic = row.make(factory);
+  KyrPConic* pconic = factory.CreatePConic(conic.surface, conic.centre, conic.a, conic.b, 0, 0);
+  ASSERT_NE(pconic, nullptr);
+  EXPECT_EQ(KyrIsCircularCurve(*pconic), row.circular);
+  KyrMathPoint centre;
+  KyrMathVector normal;
+  EXPECT_EQ(KyrGetCircleOfCurve(*pconic, centre, normal), row.circular);
+  if (!row.circular) return;
+  ExpectNear(centre, conic.centre, 1e-9);
+  KyrMathVector turn = conic.a.Cross(conic.b);
+  turn.Normalize();
+  ExpectNear(normal, turn, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrPConicCircularTest,
+    ::testing::Values(CircularRow{"SphereCircle",
+                                  [](KyrGeoFactory& f) {
+                                    return SphereCircle(Sphere(f), {1, 0.5, 0.4}, 1.5);
+                                  },
+                                  true},
+                      CircularRow{"ConeParallel",
+                                  [](KyrGeoFactory& f) { return ConeParallel(Cone(f), 0.5); },
+                                  true},
+                      CircularRow{"ConeSection",
+                                  [](KyrGeoFactory& f) { return ConeSection(Cone(f), 0.5, 0.8); },
+                                  false},
+                      CircularRow{"CylinderSection",
+                                  [](KyrGeoFactory& f) {
+                                    return Conic{Cylinder(f), KyrMathPoint(0, 0, 0.5),
+                                                 KyrMathVector(1, 0, 0.6), KyrMathVector(0, 1, 0)};
+                                  },
+                                  false}),
     [](const auto& info) { return std::string(info.param.name); });
