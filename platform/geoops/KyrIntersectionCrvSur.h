@@ -24,9 +24,9 @@ class KyrSurface;
 /// limits and an optional 3D search box, all widened by the factory's resolution. Handled
 /// pairs: a straight curve (a line, a p-line on a plane, an edge curve or intersection curve
 /// over them; KyrGeoStraightCurve) with a plane, a cylinder, a cone, a sphere or a torus, a
-/// circle with a plane or an elementary surface, and an ellipse with a plane. A straight curve
-/// answers at its own parameter, so a straight edge curve or a p-line gives the point of the
-/// line it lies on.
+/// circle with a plane or an elementary surface, an ellipse or another circular curve with a
+/// plane. A straight curve answers at its own parameter, so a straight edge curve or a p-line
+/// gives the point of the line it lies on.
 /// - A straight curve that crosses the plane gives one point solution of type
 ///   kPointTransversal (1), with its curve parameter and its surface parameter.
 /// - A straight curve that lies in the plane (its points at both ends of its limits within the
@@ -48,6 +48,10 @@ class KyrSurface;
 ///   the resolution, or, lying in the plane, its arcs with p-circles of the plane along the
 ///   images of its half axes (the ellipse's angle as their parameter). An ellipse against
 ///   another surface raises kUnsupportedOperands when the operator is made.
+/// - Another circular curve (KyrIsCircularCurve: an edge curve over a p-circle or a parallel, a
+///   p-conic along a circle) and a plane answer as a circle does, at the curve's own parameter
+///   (its angle being affine in it); one that lies in the plane raises kUnsupportedOperands at
+///   the run (no p-curve of the plane keeps its parameter).
 ///
 /// - A straight curve and a cylinder (KyrGeoLineCylinder): two transversal points where it
 ///   crosses the cylinder, one tangent point (type 5) where it touches it, each kept when inside
@@ -148,6 +152,7 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
   void RunEllipse(const KyrEllipse& ellipse, const KyrGeoPlaneFrame& frame, double resolution);
   void RunEllipseInPlane(const KyrEllipse& ellipse, const KyrGeoPlaneFrame& frame,
                          double resolution);
+  void RunCircularCurve(const KyrGeoPlaneFrame& frame, double resolution);
   // KyrIntersectionCrvSur_Circle.cpp
   void RunCircleRevolution(const KyrCircle& circle, double resolution);
   void AddCircleOnSurface(const KyrCircle& circle, double resolution);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "KyrCircularCurve.h"
 #include "KyrEllipse.h"
 #include "KyrGeoCircleArcs.h"
 #include "KyrGeoFactory.h"
@@ -109,4 +110,68 @@ void KyrIntersectionCrvSur::RunEllipseInPlane(const KyrEllipse& ellipse,
       throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrIntersectionCrvSur::Run");
     curves_.push_back(solution);
   }
+}
+
+// A circular curve other than a circle (an edge curve over a p-circle, a p-conic along a circle,
+// a p-line along a parallel): its circle (KyrGetCircleOfCurve: centre c, normal n about which
+// it turns) at the radius r of its point at the low limit, from where its angle grows as
+// theta = k (t - low), k = |C'| / r (a constant speed). Its signed distance to the plane is
+// d0 + r (cos theta first.N + sin theta second.N) with first towards the low point and
+// second = n x first: crossings, a touch and misses as for a circle; lying in the plane it has no
+// p-curve of the plane that keeps its parameter, which is refused.
+void KyrIntersectionCrvSur::RunCircularCurve(const KyrGeoPlaneFrame& frame, double resolution) {
+  KyrMathPoint centre;
+  KyrMathVector normal;
+  if (!KyrGetCircleOfCurve(*curve_, centre, normal))
+    ThrowUnsupportedOperands("KyrIntersectionCrvSur::Run");
+  const double low = crvLimits_.GetLow().GetParam();
+  const double high = crvLimits_.GetHigh().GetParam();
+  const KyrMathVector reach = curve_->EvalPoint(KyrCrvParam(low)) - centre;
+  const double radius = reach.Norm();
+  const double rate = curve_->EvalFirstDerivative(KyrCrvParam(low)).Norm() / radius;
+  if (!(radius > resolution) || !(rate > 0.0))
+    ThrowUnsupportedOperands("KyrIntersectionCrvSur::Run");
+  const KyrMathVector first = reach * (1.0 / radius);
+  const KyrMathVector second = normal.Cross(first);
+  const KyrMathVector& n = frame.GetNormal();
+  const double d0 = frame.SignedDistance(centre);
+  const double a = radius * first.Dot(n);
+  const double b = radius * second.Dot(n);
+  const double amplitude = std::hypot(a, b);
+  if (std::fabs(d0) + amplitude <= resolution)
+    ThrowUnsupportedOperands("KyrIntersectionCrvSur::Run");
+  if (std::fabs(d0) - amplitude > resolution) return;
+  const double phi = std::atan2(b, a);
+  const double nearest = d0 > 0.0 ? phi + std::numbers::pi : phi;
+  std::vector<std::pair<double, int>> found;
+  const double ratio = amplitude > 0.0 ? -d0 / amplitude : 2.0;
+  if (std::fabs(ratio) >= 1.0) {
+    found.emplace_back(nearest, kPointTangent);
+  } else {
+    const double half = std::acos(ratio);
+    if (2.0 * radius * std::sin(half) <= resolution ||
+        2.0 * radius * std::sin(std::numbers::pi - half) <= resolution) {
+      found.emplace_back(nearest, kPointTangent);
+    } else {
+      found.emplace_back(phi - half, kPointTransversal);
+      found.emplace_back(phi + half, kPointTransversal);
+    }
+  }
+  const double span = rate * (high - low);
+  const double slack = resolution / radius;
+  const double turn = 2.0 * std::numbers::pi;
+  std::vector<double> kept;
+  for (auto [angle, type] : found) {
+    double theta = std::fmod(std::fmod(angle, turn) + turn, turn);
+    if (theta > span + slack && theta - turn >= -slack) theta -= turn;
+    if (theta < -slack || theta > span + slack) continue;
+    const double t = std::clamp(low + theta / rate, low, high);
+    bool twice = false;
+    for (double other : kept) twice = twice || std::fabs(other - t) * rate <= slack;
+    if (twice) continue;
+    if (AddPoint(t, curve_->EvalPoint(KyrCrvParam(t)), frame, resolution, type)) kept.push_back(t);
+  }
+  std::sort(points_.begin(), points_.end(), [](const PointSolution& p, const PointSolution& q) {
+    return p.crvParam.GetParam() < q.crvParam.GetParam();
+  });
 }

@@ -4,17 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "KyrCylinder.h"
+#include "KyrEdgeCurve.h"
 #include "KyrEllipse.h"
 #include "KyrGeoInterFixture.h"
 #include "KyrGeometricTypes.h"
 #include "KyrIntersectionCrvSur.h"
+#include "KyrIntersectionSurSur.h"
+#include "KyrMathAxis.h"
 #include "KyrMathBox.h"
+#include "KyrPConic.h"
 #include "KyrPCurve.h"
+#include "KyrSphere.h"
 #include "KyrSurLimits.h"
 #include "KyrTestOwedMembers.h"
 
@@ -216,3 +223,140 @@ TEST(KyrEllipseSurfaceTest, EllipseAgainstACylinder_IsRefusedWhenMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// A circular curve that is no circle against a plane: the intersection curves of a cylinder's
+// parallel and of a sphere's circle, and a p-conic along a circle, each against the planes of a
+// family; the points are those of the circles' exact crossings.
+struct CircularRow {
+  const char* name;
+  // Makes the curves (every curve of a surface/surface intersection, or one p-conic).
+  std::function<std::vector<KyrCurve*>(KyrGeoFactory&)> curves;
+  KyrMathPoint origin;
+  KyrMathVector normal;
+  std::vector<KyrMathPoint> points;
+  int type;
+};
+void PrintTo(const CircularRow& row, std::ostream* os) { *os << row.name; }
+class KyrCircularCurvePlaneTest : public ::testing::TestWithParam<CircularRow> {};
+
+KyrMathAxis ZAxis() {
+  KyrMathAxis axis;
+  axis.Set(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+           KyrMathVector(0, 0, 1));
+  return axis;
+}
+
+std::vector<KyrCurve*> SectionCurves(KyrGeoFactory& f, KyrSurface* surface, KyrPlane* plane) {
+  std::vector<KyrCurve*> curves;
+  KyrIntersectionSurSur* op = KyrCreateIntersection(&f, nullptr, plane, surface, 1);
+  op->Run();
+  while (op->NextCurve()) curves.push_back(op->GetEdgeCurve());
+  return curves;
+}
+
+// The parallel z = 0.5 of the cylinder of radius 1 about z.
+std::vector<KyrCurve*> CylinderParallel(KyrGeoFactory& f) {
+  return SectionCurves(f, f.CreateCylinder(ZAxis(), 1.0),
+                       MakePlane(f, KyrMathPoint(0, 0, 0.5), KyrMathVector(0, 0, 1)));
+}
+
+// The circle x = 1 of the sphere of radius 2 about the origin (two arcs, cut at the seam).
+std::vector<KyrCurve*> SphereCircle(KyrGeoFactory& f) {
+  return SectionCurves(f, f.CreateSphere(ZAxis(), 2.0),
+                       MakePlane(f, KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0)));
+}
+
+std::vector<KyrCurve*> SpherePConic(KyrGeoFactory& f) {
+  const double r = std::sqrt(3.0);
+  return {f.CreatePConic(f.CreateSphere(ZAxis(), 2.0), KyrMathPoint(1, 0, 0),
+                         KyrMathVector(0, r, 0), KyrMathVector(0, 0, r), 0.0, -kPi)};
+}
+
+const double kRoot075 = std::sqrt(0.75);
+const double kRoot3 = std::sqrt(3.0);
+
+}  // namespace
+
+TEST_P(KyrCircularCurvePlaneTest, Crossings_AreTheCirclesExactPoints) {
+  const CircularRow& row = GetParam();
+  KyrGeoFactory factory;
+  const std::vector<KyrCurve*> curves = row.curves(factory);
+  ASSERT_FALSE(curves.empty());
+  KyrPlane* plane = MakePlane(factory, row.origin, row.normal);
+  KyrMathVector unit = row.normal;
+  unit.Normalize();
+  std::vector<KyrMathPoint> found;
+  ForgetOwedMembersMet();
+  for (KyrCurve* curve : curves) {
+    ASSERT_NE(curve, nullptr);
+    KyrIntersectionCrvSur op(&factory, nullptr, curve, plane, 1);
+    // An intersection curve runs over [0, 1] from its start to its end.
+    if (curve->IsATypeOf(KyrGeometricTypes::kEdgeCurve))
+      op.SetLimits(KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
+    ASSERT_EQ(op.Run(), 0);
+    EXPECT_EQ(op.GetNumberOfCurves(), 0);
+    while (op.NextPoint()) {
+      EXPECT_EQ(op.GetPointType(), row.type);
+      const KyrMathPoint point = curve->EvalPoint(op.GetCrvParam());
+      EXPECT_LE(point.DistanceTo(plane->EvalPoint(op.GetSurParam())), factory.GetResolution());
+      found.push_back(point);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(found.size(), row.points.size());
+  for (const KyrMathPoint& expected : row.points) {
+    int matches = 0;
+    for (const KyrMathPoint& point : found)
+      matches += point.DistanceTo(expected) <= (row.type == kTouch ? 1e-6 : 1e-9);
+    EXPECT_EQ(matches, 1) << expected.GetX() << ", " << expected.GetY() << ", " << expected.GetZ();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrCircularCurvePlaneTest,
+    ::testing::Values(
+        CircularRow{"CylinderParallelCrossed",
+                    &CylinderParallel,
+                    {0.5, 0, 0},
+                    {1, 0, 0},
+                    {{0.5, kRoot075, 0.5}, {0.5, -kRoot075, 0.5}},
+                    kCross},
+        CircularRow{
+            "CylinderParallelCrossedAtAnAngle",
+            &CylinderParallel,
+            {0, 0, 0.5},
+            {1, 1, 3},
+            {{std::sqrt(0.5), -std::sqrt(0.5), 0.5}, {-std::sqrt(0.5), std::sqrt(0.5), 0.5}},
+            kCross},
+        CircularRow{"CylinderParallelTouched",
+                    &CylinderParallel,
+                    {1, 0, 0},
+                    {1, 0, 0},
+                    {{1, 0, 0.5}},
+                    kTouch},
+        CircularRow{
+            "CylinderParallelMissed", &CylinderParallel, {1.5, 0, 0}, {1, 0, 0}, {}, kCross},
+        CircularRow{"SphereCircleArcsCrossed",
+                    &SphereCircle,
+                    {0, 0, 0},
+                    {0, 0, 1},
+                    {{1, kRoot3, 0}, {1, -kRoot3, 0}},
+                    kCross},
+        CircularRow{"SpherePConicCrossed",
+                    &SpherePConic,
+                    {0, 0.5, 0},
+                    {0, 1, 0},
+                    {{1, 0.5, std::sqrt(2.75)}, {1, 0.5, -std::sqrt(2.75)}},
+                    kCross}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyrCircularCurvePlaneRefusalTest, CircularCurveInThePlane_IsRefusedAtTheRun) {
+  KyrGeoFactory factory;
+  const std::vector<KyrCurve*> curves = CylinderParallel(factory);
+  ASSERT_EQ(curves.size(), 1u);
+  KyrPlane* plane = MakePlane(factory, KyrMathPoint(0, 0, 0.5), KyrMathVector(0, 0, 1));
+  KyrIntersectionCrvSur op(&factory, nullptr, curves[0], plane, 1);
+  EXPECT_EQ(GeoOpsErrorOf([&] { op.Run(); }), KyrGeoOperatorsError::kUnsupportedOperands);
+}
