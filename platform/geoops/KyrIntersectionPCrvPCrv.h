@@ -27,9 +27,10 @@ class KyrSoftwareConfiguration;
 /// refused when the operator is made. On a cylinder, a cone or a sphere the curves are met in
 /// space: a conic meets the other conic's plane (two crossings, one tangent point where the
 /// chord between them is within tau), a line meets a conic's plane, two lines of a cone meet at
-/// the apex, each place kept within both limits with tau of slack; two conics of one plane (one
-/// conic of the surface, which would run together) and two lines along each other raise
-/// kUnsupportedOperands at the run. Two circles give their crossings (two where the points are farther
+/// the apex, each place kept within both limits with tau of slack; two conics of one plane are
+/// one conic of the surface, whose arcs give a confusion per overlap longer than tau and a
+/// tangent point per shorter contact (a shared end), as two p-circles of one plane do; two lines
+/// along each other raise kUnsupportedOperands at the run. Two circles give their crossings (two where the points are farther
 /// apart than tau), one tangent point where their gap along the line of centres is within tau,
 /// and, on one circle (centres and radii within tau), each stretch of their arcs that overlaps
 /// over more than tau as a confusion and each shorter contact, as at a shared end, as a tangent

@@ -135,6 +135,38 @@ double MinorOf(const SpaceCurve& conic) {
   return std::sqrt(std::max(0.0, 0.5 * (aa + bb - std::hypot(aa - bb, 2.0 * ab))));
 }
 
+// The stretches where two arcs of one conic overlap, in the first's angles: the second's angle
+// is phi + e w of the first's w (both curves being affine images of one turn), its arc mapped
+// back and taken at the turns near the first's.
+struct Overlap {
+  double from, to, shift;
+};
+
+bool OverlapsOnOneConic(const SpaceCurve& one, double low1, double high1, const SpaceCurve& two,
+                        double low2, double high2, double tolerance, double& phi, double& e,
+                        std::vector<Overlap>& overlaps) {
+  auto at = [](const SpaceCurve& c, double w) {
+    return c.c + c.a * std::cos(w) + c.b * std::sin(w);
+  };
+  phi = AngleOnConic(two, at(one, 0.0));
+  const double quarter =
+      std::remainder(AngleOnConic(two, at(one, 0.5 * std::numbers::pi)) - phi, kTurn);
+  e = quarter >= 0.0 ? 1.0 : -1.0;
+  for (const double w : {0.7, 2.1, 4.0})
+    if (at(one, w).DistanceTo(at(two, phi + e * w)) > tolerance) return false;
+  const double from2 = e * (low2 - phi), to2 = e * (high2 - phi);
+  const double lo = std::min(from2, to2), hi = std::max(from2, to2);
+  const double slack = tolerance / std::max(tolerance, MinorOf(one));
+  for (int turn = -2; turn <= 2; ++turn) {
+    const double shift = turn * kTurn;
+    const double from = std::max(lo + shift, low1 - slack);
+    const double to = std::min(hi + shift, high1 + slack);
+    if (from > to) continue;
+    overlaps.push_back({std::clamp(from, low1, high1), std::clamp(to, low1, high1), shift});
+  }
+  return true;
+}
+
 }  // namespace
 
 bool KyrIntersectionPCrvPCrv::IsOnQuadricPair(const KyrPCurve* first, const KyrPCurve* second) {
@@ -155,8 +187,8 @@ bool KyrIntersectionPCrvPCrv::IsOnQuadricPair(const KyrPCurve* first, const KyrP
 // where it crosses it; the point lies on the other curve too, both lying on the one surface
 // whose section by that plane is the other conic. Two lines of a cone meet at the apex. Each
 // place is read on both curves (an angle in the turn of the limits, tau of slack) and kept
-// within both limits. Two conics of one plane (one conic of the surface) and two lines along
-// each other would run together: refused.
+// within both limits. Two conics of one plane are one conic of the surface: its arcs overlap
+// (confusions) or touch at an end (tangent points). Two lines along each other are refused.
 void KyrIntersectionPCrvPCrv::RunOnQuadric(double tolerance) {
   SpaceCurve curves[2];
   for (int i = 0; i < 2; ++i) SpaceCurveOf(sides_[i].pcurve, curves[i]);
@@ -190,7 +222,67 @@ void KyrIntersectionPCrvPCrv::RunOnQuadric(double tolerance) {
     const double d0 = (first.c - other.c).Dot(n);
     const double alpha = first.a.Dot(n), beta = first.b.Dot(n);
     const double h = std::hypot(alpha, beta);
-    if (std::fabs(d0) + h <= tolerance) ThrowUnsupportedOperands("KyrIntersectionPCrvPCrv::Run");
+    if (std::fabs(d0) + h <= tolerance) {
+      // Two arcs of one conic of the surface (its plane holds both): each stretch where they
+      // overlap over more than tau is a confusion, each shorter contact (a shared end) a
+      // tangent point, as for two p-circles of one plane.
+      double angles[2][2];
+      for (int i = 0; i < 2; ++i) {
+        const double w0 = curves[i].offset + curves[i].scale * sides_[i].low;
+        const double w1 = curves[i].offset + curves[i].scale * sides_[i].high;
+        angles[i][0] = std::min(w0, w1);
+        angles[i][1] = std::max(w0, w1);
+      }
+      double phi = 0.0, e = 1.0;
+      std::vector<Overlap> overlaps;
+      if (!OverlapsOnOneConic(curves[0], angles[0][0], angles[0][1], curves[1], angles[1][0],
+                              angles[1][1], tolerance, phi, e, overlaps))
+        ThrowUnsupportedOperands("KyrIntersectionPCrvPCrv::Run");
+      auto param = [&](int side, double w) {
+        const SpaceCurve& c = curves[side];
+        return c.scale != 0.0
+                   ? std::clamp((w - c.offset) / c.scale, sides_[side].low, sides_[side].high)
+                   : sides_[side].low;
+      };
+      auto secondParam = [&](double w, double shift) { return param(1, phi + e * (w - shift)); };
+      const double spans[2] = {sides_[0].high - sides_[0].low, sides_[1].high - sides_[1].low};
+      auto ratio = [&](int side, double t) {
+        return spans[side] > 0.0 ? (t - sides_[side].low) / spans[side] : 0.0;
+      };
+      const double minor = MinorOf(curves[0]);
+      std::vector<KyrMathPoint> taken;
+      for (const Overlap& piece : overlaps) {
+        if ((piece.to - piece.from) * minor <= tolerance) continue;
+        const double t0 = param(0, piece.from), t1 = param(0, piece.to);
+        Stretch stretch{
+            MakePlace(ratio(0, std::min(t0, t1)),
+                      ratio(1, secondParam(t0 <= t1 ? piece.from : piece.to, piece.shift))),
+            MakePlace(ratio(0, std::max(t0, t1)),
+                      ratio(1, secondParam(t0 <= t1 ? piece.to : piece.from, piece.shift)))};
+        confusions_.push_back(std::move(stretch));
+        taken.push_back(sides_[0].pcurve->EvalPoint(KyrCrvParam(t0)));
+        taken.push_back(sides_[0].pcurve->EvalPoint(KyrCrvParam(t1)));
+      }
+      for (const Overlap& piece : overlaps) {
+        if ((piece.to - piece.from) * minor > tolerance) continue;
+        const double w = 0.5 * (piece.from + piece.to);
+        const double t = param(0, w);
+        const KyrMathPoint position = sides_[0].pcurve->EvalPoint(KyrCrvParam(t));
+        bool known = false;
+        for (const KyrMathPoint& other : taken)
+          known = known || other.DistanceTo(position) <= tolerance;
+        if (known) continue;
+        taken.push_back(position);
+        AddQuadricPoint(t, secondParam(w, piece.shift), true);
+      }
+      std::sort(points_.begin(), points_.end(), [](const PointSolution& p, const PointSolution& q) {
+        return p.place.param[0] < q.place.param[0];
+      });
+      std::sort(confusions_.begin(), confusions_.end(), [](const Stretch& p, const Stretch& q) {
+        return p.start.param[0] < q.start.param[0];
+      });
+      return;
+    }
     if (std::fabs(d0) - h <= tolerance) {
       const double phi = std::atan2(beta, alpha);
       const double nearest = d0 > 0.0 ? phi + std::numbers::pi : phi;

@@ -223,15 +223,61 @@ TEST_P(KyrPCrvPCrvQuadricTest, Points_AreTheExactPlacesOnBothCurves) {
 INSTANTIATE_TEST_SUITE_P(Rows, KyrPCrvPCrvQuadricTest, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Two arcs of one circle of a sphere would run together: a confusion this pair does not build
-// yet, refused at the run rather than answered as no solution.
-TEST(KyrPCrvPCrvQuadricRefusalTest, TwoArcsOfOneCircle_AreRefusedAtTheRun) {
+namespace {
+// Two arcs of the circle x = 1 of the sphere, the second read from another first axis (its angle
+// a quarter turn ahead of the first's, e = +1): their overlap on the first's parameters.
+struct OneCircleRow {
+  const char* name;
+  double low1, high1, low2, high2;
+  int confusions;
+  double confused;  // the first's parameter length in confusions
+  int points;       // tangent contacts
+};
+void PrintTo(const OneCircleRow& row, std::ostream* os) { *os << row.name; }
+class KyrPCrvPCrvOneConicTest : public ::testing::TestWithParam<OneCircleRow> {};
+}  // namespace
+
+// Arcs of one circle of a sphere run together: their overlap is a confusion at the same places
+// on both, a shared end a tangent contact, arcs apart nothing.
+TEST_P(KyrPCrvPCrvOneConicTest, ArcsOfOneCircle_OverlapOrTouch) {
+  const OneCircleRow& row = GetParam();
   KyrGeoFactory factory;
   KyrSphere* s = factory.CreateSphere(StandardAxis(), 2.0);
   KyrPCurve* one = SphereCircle(factory, s, {1, 0, 0}, 1, {0, 1, 0});
   KyrPCurve* two = SphereCircle(factory, s, {1, 0, 0}, 1, {0, 0, 1});
-  KyrIntersectionPCrvPCrv* op =
-      KyrCreateIntersection(&factory, nullptr, one, kTurnLimits, two, kTurnLimits, 1);
-  EXPECT_EQ(GeoOpsErrorOf([&] { op->Run(); }), KyrGeoOperatorsError::kUnsupportedOperands);
+  ASSERT_TRUE(one && two);
+  KyrIntersectionPCrvPCrv* op = KyrCreateIntersection(
+      &factory, nullptr, one, KyrCrvLimits(KyrCrvParam(row.low1), KyrCrvParam(row.high1)), two,
+      KyrCrvLimits(KyrCrvParam(row.low2), KyrCrvParam(row.high2)), 1);
+  ForgetOwedMembersMet();
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op->GetNumberOfConfusions(), row.confusions);
+  EXPECT_EQ(op->GetNumberOfPoints(), row.points);
+  double confused = 0.0;
+  while (op->NextConfusion()) {
+    const KyrCrvLimits on1 = op->GetConfusionLimits(one), on2 = op->GetConfusionLimits(two);
+    confused += on1.GetHigh().GetParam() - on1.GetLow().GetParam();
+    // The confusion's ends are the same places on both arcs.
+    EXPECT_LT(one->EvalPoint(on1.GetLow()).DistanceTo(two->EvalPoint(on2.GetLow())), 1e-9);
+    EXPECT_LT(one->EvalPoint(on1.GetHigh()).DistanceTo(two->EvalPoint(on2.GetHigh())), 1e-9);
+  }
+  EXPECT_NEAR(confused, row.confused, 1e-9);
+  while (op->NextPoint()) {
+    EXPECT_EQ(op->GetPointCrossing(one), KyrIntersectionPCrvPCrv::kCrossingTangent);
+    EXPECT_LT(
+        one->EvalPoint(op->GetCurveParam(one)).DistanceTo(two->EvalPoint(op->GetCurveParam(two))),
+        1e-9);
+  }
   op->Remove();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrPCrvPCrvOneConicTest,
+    ::testing::Values(
+        // The second's angle w2 is the first's less a quarter turn.
+        OneCircleRow{"ArcsOverlapping", 0.0, 1.5, 1.0 - kPi / 2, 2.5 - kPi / 2, 1, 0.5, 0},
+        OneCircleRow{"ArcsSharingAnEnd", 0.0, 1.0, 1.0 - kPi / 2, 2.0 - kPi / 2, 0, 0.0, 1},
+        OneCircleRow{"ArcsApart", 0.0, 1.0, 2.0 - kPi / 2, 3.0 - kPi / 2, 0, 0.0, 0},
+        OneCircleRow{"ArcInsideTheOther", 0.0, 3.0, 1.0 - kPi / 2, 2.0 - kPi / 2, 1, 1.0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
